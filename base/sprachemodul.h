@@ -1,0 +1,52 @@
+// Texts by number: the language database, the lookup with its placeholders and its log of
+// untranslated texts, the translation of a whole window, and closing open databases.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace Sprachemodul {
+
+// Opens the text database and its table Languages (index Counter) for the rest of the run.
+// Throws db::Error when the file cannot be opened.
+void Sprachdatenbank_oeffnen(const QString& pfad);
+// Closes the text database (end of run, tests).
+void Sprachdatenbank_schliessen();
+bool Sprachdatenbank_offen();
+
+// The text of the number in the current language; never fails.
+QString Text_holen(int nummer);
+
+// Translates the captions and tooltips of a window and its controls. A control's text number is
+// its "Tag" property; see the header comment of sprachemodul.cpp for the kinds of widgets handled.
+void Formular_uebersetzen(QWidget* fenster);
+
+// A widget that translates its own parts (wizard pages, the wizard, composite controls).
+class Uebersetzbar {
+public:
+    virtual ~Uebersetzbar() = default;
+    virtual void uebersetzen(const std::function<QString(int)>& text) = 0;
+};
+
+// Databases opened through the base library, so that they can be closed together.
+std::shared_ptr<db::Database> Datenbank_oeffnen(const QString& pfad, db::Database::Options opt = {});
+// Closes every open database whose file is the given file (full normalised paths are compared),
+// every open database when the text is empty.
+void Datenbanken_schliessen(const QString& datei);
+
+// Folder part of a path: the text before the last "\" (or "/"), without it; "" without one.
+QString Pfad_ohne_Datei(const QString& pfad);
+
+// Name of the active window for the log of untranslated texts; replaceable in tests.
+void setzeAktivesFenster(std::function<QString()> name);
+
+// Is the window the main window (its tooltips are always translated)?
+bool istHauptfenster(const QWidget* fenster);
+
+}  // namespace Sprachemodul

@@ -1,0 +1,709 @@
+// Database connections, statements, transactions, schema, compact and repair.
+#include "internal.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace db {
+namespace detail {
+
+void throwError(int number, const QString& text) { throw Error{number, text}; }
+
+int errorNumber(int rc, const QString& message)
+{
+    if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+        return ErrDuplicateKey;
+    if (message.contains(u"no such table") || message.contains(u"no such column") ||
+        message.contains(u"no such index"))
+        return ErrObjectNotFound;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return ErrLocked;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return ErrNotADatabase;
+    case SQLITE_MISMATCH:
+        return ErrTypeMismatch;
+    case SQLITE_TOOBIG:
+        return ErrFieldTooSmall;
+    default:
+        return ErrGeneral;
+    }
+}
+
+void throwSqlite(sqlite3* h, int rc, const QString& context)
+{
+    QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const int number = errorNumber(rc, msg);
+    if (!context.isEmpty())
+        msg += QStringLiteral(" (") + context + u')';
+    throw Error{number, msg};
+}
+
+QString quoteIdent(const QString& name)
+{
+    QString n = name.trimmed();
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+Stmt::Stmt(sqlite3* h, const QString& sql) { prepare(h, sql); }
+
+Stmt::~Stmt() { finalize(); }
+
+Stmt& Stmt::operator=(Stmt&& o) noexcept
+{
+    if (this != &o) {
+        finalize();
+        h_ = o.h_;
+        s_ = o.s_;
+        o.s_ = nullptr;
+    }
+    return *this;
+}
+
+void Stmt::prepare(sqlite3* h, const QString& sql)
+{
+    finalize();
+    h_ = h;
+    const QByteArray u = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(h, u.constData(), int(u.size()), &s_, nullptr);
+    if (rc != SQLITE_OK) {
+        s_ = nullptr;
+        throwSqlite(h, sqlite3_extended_errcode(h), sql);
+    }
+    if (!s_)
+        throwError(ErrGeneral, QStringLiteral("Empty statement"));
+}
+
+void Stmt::bind(int i, const Value& v)
+{
+    int rc = SQLITE_OK;
+    switch (v.kind()) {
+    case Value::Kind::Null: rc = sqlite3_bind_null(s_, i); break;
+    case Value::Kind::Int: rc = sqlite3_bind_int64(s_, i, v.toInt()); break;
+    case Value::Kind::Real: rc = sqlite3_bind_double(s_, i, v.toDouble()); break;
+    case Value::Kind::Text: {
+        const QByteArray u = v.text().toUtf8();
+        rc = sqlite3_bind_text(s_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Kind::Blob: {
+        const QByteArray b = v.bytes();
+        rc = sqlite3_bind_blob(s_, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        throwSqlite(h_, rc, QStringLiteral("parameter %1").arg(i));
+}
+
+void Stmt::bindAll(const std::vector<Value>& params, int first)
+{
+    const int count = sqlite3_bind_parameter_count(s_);
+    for (size_t i = 0; i < params.size() && int(i) + first <= count; ++i)
+        bind(int(i) + first, params[i]);
+}
+
+bool Stmt::step()
+{
+    const int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(h_));
+    sqlite3_reset(s_);
+    throw Error{errorNumber(rc, msg), msg};
+}
+
+void Stmt::reset()
+{
+    if (s_) {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+}
+
+void Stmt::finalize()
+{
+    if (s_)
+        sqlite3_finalize(s_);
+    s_ = nullptr;
+}
+
+Value Stmt::column(int i) const
+{
+    switch (sqlite3_column_type(s_, i)) {
+    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(s_, i)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(s_, i));
+    case SQLITE_TEXT: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+        return Value(QString::fromUtf8(t, sqlite3_column_bytes(s_, i)));
+    }
+    case SQLITE_BLOB: {
+        const char* b = static_cast<const char*>(sqlite3_column_blob(s_, i));
+        return Value(QByteArray(b, sqlite3_column_bytes(s_, i)));
+    }
+    default: return Value();
+    }
+}
+
+FieldDef parseDeclaredType(const QString& name, const QString& declType)
+{
+    FieldDef f;
+    f.name = name;
+    QString t = declType.trimmed().toUpper();
+    int size = 0;
+    const qsizetype paren = t.indexOf(u'(');
+    if (paren >= 0) {
+        size = t.mid(paren + 1, t.indexOf(u')', paren) - paren - 1).trimmed().toInt();
+        t = t.left(paren).trimmed();
+    }
+    if (t == u"INT8" || t == u"BYTE" || t == u"TINYINT")
+        f.type = FieldType::Byte;
+    else if (t == u"INT16" || t == u"SMALLINT" || t == u"SHORT")
+        f.type = FieldType::Integer;
+    else if (t == u"INT32" || t == u"INTEGER" || t == u"INT" || t == u"LONG")
+        f.type = FieldType::Long;
+    else if (t == u"CURRENCY" || t == u"MONEY" || t == u"INT64" || t == u"BIGINT")
+        f.type = FieldType::Currency;
+    else if (t == u"BOOLEAN" || t == u"BIT" || t == u"BOOL" || t == u"YESNO")
+        f.type = FieldType::Boolean;
+    else if (t == u"DATETIME" || t == u"DATE" || t == u"TIMESTAMP")
+        f.type = FieldType::Date;
+    else if (t == u"DOUBLE" || t == u"REAL" || t == u"FLOAT" || t == u"NUMERIC")
+        f.type = FieldType::Double;
+    else if (t == u"MEMOTEXT" || t == u"MEMO" || t == u"LONGTEXT" || t == u"CLOB" || (t == u"TEXT" && paren < 0))
+        f.type = FieldType::Memo;
+    else if (t.contains(u"BLOB") || t == u"BINARY" || t == u"LONGBINARY" || t.isEmpty())
+        f.type = FieldType::Blob;
+    else
+        f.type = FieldType::Text;
+    if (f.type == FieldType::Text)
+        f.size = size > 0 ? size : 255;
+    return f;
+}
+
+namespace {
+
+void exec(sqlite3* h, const char* sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw Error{errorNumber(sqlite3_extended_errcode(h), msg), msg};
+    }
+}
+
+bool isDdl(const QString& sql)
+{
+    const QString s = sql.trimmed();
+    return s.startsWith(u"CREATE", Qt::CaseInsensitive) || s.startsWith(u"DROP", Qt::CaseInsensitive) ||
+           s.startsWith(u"ALTER", Qt::CaseInsensitive) || s.startsWith(u"VACUUM", Qt::CaseInsensitive) ||
+           s.startsWith(u"REINDEX", Qt::CaseInsensitive);
+}
+
+}  // namespace
+}  // namespace detail
+
+using namespace detail;
+
+// ---- Database::Impl ----
+
+int detail::Access::authorizer(void* p, int action, const char*, const char*, const char*, const char*)
+{
+    // IGNORE on the DELETE of a DML statement keeps the statement but turns off the truncate
+    // optimisation, so that the update hook sees every deleted row. Schema statements (where IGNORE
+    // would skip the drop) are left alone.
+    if (action != SQLITE_DELETE || static_cast<Database::Impl*>(p)->inDdl)
+        return SQLITE_OK;
+    return SQLITE_IGNORE;
+}
+
+void detail::Access::updateHook(void* p, int, const char*, const char* table, sqlite3_int64)
+{
+    auto* d = static_cast<Database::Impl*>(p);
+    ++d->tableGen[QString::fromUtf8(table).toLower()];
+}
+
+sqlite3* Database::Impl::handle() const
+{
+    if (!h)
+        throwError(ErrGeneral, QStringLiteral("The database is closed"));
+    return h;
+}
+
+void Database::Impl::checkExternal()
+{
+    if (!h)
+        return;
+    if (!dataVersionStmt.valid())
+        dataVersionStmt.prepare(h, QStringLiteral("PRAGMA data_version"));
+    qint64 v = -1;
+    try {
+        if (dataVersionStmt.step())
+            v = dataVersionStmt.column(0).toInt();
+        dataVersionStmt.reset();
+    } catch (const Error&) {
+        return;
+    }
+    if (dataVersion != -1 && v != dataVersion)
+        ++globalGen;
+    dataVersion = v;
+}
+
+void Database::Impl::releaseStatements()
+{
+    for (Table* t : tables)
+        Access::releaseStatements(t);
+    for (Dynaset* ds : dynasets)
+        Access::releaseStatements(ds);
+    dataVersionStmt.finalize();
+    ++globalGen;
+}
+
+// ---- Database ----
+
+std::shared_ptr<Database> Database::open(const QString& path, Options opt)
+{
+    std::shared_ptr<Database> db(new Database);
+    db->d = std::make_unique<Impl>();
+    Impl& d = *db->d;
+    d.path = path;
+    d.opt = opt;
+    const QFileInfo fi(path);
+    d.canonical = fi.exists() ? fi.canonicalFilePath() : QDir::cleanPath(fi.absoluteFilePath());
+
+    int flags = opt.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (opt.create && !opt.readOnly)
+        flags |= SQLITE_OPEN_CREATE;
+    flags |= SQLITE_OPEN_NOMUTEX;
+    if (!opt.create && !fi.exists())
+        throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(path));
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(h);
+        const int no = errorNumber(rc, msg);
+        throwError(no == ErrNotADatabase ? no : ErrLocked, msg + QStringLiteral(" (") + path + u')');
+    }
+    d.h = h;
+    try {
+        sqlite3_extended_result_codes(h, 1);
+        registerFunctions(h);
+        sqlite3_update_hook(h, Access::updateHook, &d);
+        sqlite3_set_authorizer(h, Access::authorizer, &d);
+        // Short wait while probing so that a file held exclusively is reported promptly.
+        sqlite3_busy_timeout(h, 1500);
+        if (opt.exclusive)
+            exec(h, "PRAGMA locking_mode=EXCLUSIVE");
+        // Probe: a file that is no database fails here rather than at the first query.
+        exec(h, "SELECT count(*) FROM sqlite_master");
+        if (!opt.readOnly) {
+            try {
+                exec(h, "PRAGMA journal_mode=WAL");
+            } catch (const Error&) {
+                // the file system may refuse WAL; the rollback journal stays
+            }
+            if (opt.exclusive) {
+                exec(h, "BEGIN EXCLUSIVE");
+                exec(h, "COMMIT");
+            }
+        }
+        exec(h, "PRAGMA foreign_keys=OFF");
+        exec(h, "PRAGMA synchronous=NORMAL");
+        sqlite3_busy_timeout(h, 5000);
+        d.checkExternal();
+        const QString created = QFileInfo(path).canonicalFilePath();
+        if (!created.isEmpty())
+            d.canonical = created;
+    } catch (const Error& e) {
+        sqlite3_close_v2(h);
+        d.h = nullptr;
+        if (e.number == ErrNotADatabase)
+            throwError(ErrNotADatabase, QStringLiteral("%1 is not a database (%2)").arg(path, e.text));
+        throwError(e.number == ErrGeneral ? ErrLocked : e.number,
+                   QStringLiteral("Cannot open %1: %2").arg(path, e.text));
+    }
+    return db;
+}
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+QString Database::path() const { return d->path; }
+QString Database::canonicalPath() const { return d->canonical; }
+bool Database::isOpen() const { return d && d->h; }
+sqlite3* Database::handle() const { return d->h; }
+
+void Database::close()
+{
+    if (!d || !d->h)
+        return;
+    const auto tables = d->tables;
+    for (auto it = tables.rbegin(); it != tables.rend(); ++it)
+        (*it)->close();
+    const auto dynasets = d->dynasets;
+    for (auto it = dynasets.rbegin(); it != dynasets.rend(); ++it)
+        (*it)->close();
+    d->dataVersionStmt.finalize();
+    if (d->txDepth > 0) {
+        sqlite3_exec(d->h, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->txDepth = 0;
+    }
+    sqlite3_close_v2(d->h);
+    d->h = nullptr;
+}
+
+int Database::execute(const QString& sqlIn, const std::vector<Value>& params)
+{
+    sqlite3* h = d->handle();
+    const QString sql = translateSql(sqlIn);
+    const bool ddl = isDdl(sql);
+    if (ddl)
+        d->releaseStatements();
+    const QByteArray u = sql.toUtf8();
+    const char* p = u.constData();
+    const char* end = p + u.size();
+    int changes = 0;
+    size_t nextParam = 0;
+    while (p < end) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        d->inDdl = ddl;
+        const int rc = sqlite3_prepare_v2(h, p, int(end - p), &raw, &tail);
+        d->inDdl = false;
+        if (rc != SQLITE_OK)
+            throwSqlite(h, sqlite3_extended_errcode(h), sqlIn);
+        p = tail;
+        if (!raw)
+            continue;   // blanks or comment
+        struct Guard {
+            sqlite3_stmt* s;
+            ~Guard() { sqlite3_finalize(s); }
+        } guard{raw};
+        const int count = sqlite3_bind_parameter_count(raw);
+        for (int i = 1; i <= count; ++i) {
+            const size_t idx = nextParam + size_t(i - 1);
+            const Value v = idx < params.size() ? params[idx] : Value();
+            int brc = SQLITE_OK;
+            switch (v.kind()) {
+            case Value::Kind::Null: brc = sqlite3_bind_null(raw, i); break;
+            case Value::Kind::Int: brc = sqlite3_bind_int64(raw, i, v.toInt()); break;
+            case Value::Kind::Real: brc = sqlite3_bind_double(raw, i, v.toDouble()); break;
+            case Value::Kind::Text: {
+                const QByteArray t = v.text().toUtf8();
+                brc = sqlite3_bind_text(raw, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case Value::Kind::Blob: {
+                const QByteArray b = v.bytes();
+                brc = sqlite3_bind_blob(raw, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+            if (brc != SQLITE_OK)
+                throwSqlite(h, brc, sqlIn);
+        }
+        nextParam += size_t(count);
+        int src;
+        while ((src = sqlite3_step(raw)) == SQLITE_ROW) {
+        }
+        if (src != SQLITE_DONE) {
+            const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+            throw Error{errorNumber(src, msg), msg + QStringLiteral(" (") + sqlIn + u')'};
+        }
+        if (!sqlite3_stmt_readonly(raw))
+            changes += sqlite3_changes(h);
+    }
+    if (ddl)
+        ++d->globalGen;
+    return changes;
+}
+
+Value Database::scalar(const QString& sql, const std::vector<Value>& params)
+{
+    Stmt st;
+    const QString translated = translateSql(sql);
+    try {
+        st.prepare(d->handle(), translated);
+    } catch (const Error& e) {
+        // e.g. a view has no rowid to order by: the statement as given
+        if (e.number != ErrObjectNotFound || translated == sql.trimmed())
+            throw;
+        st.prepare(d->handle(), sql);
+    }
+    st.bindAll(params);
+    Value v;
+    if (st.step())
+        v = st.column(0);
+    st.reset();
+    return v;
+}
+
+void Database::begin()
+{
+    sqlite3* h = d->handle();
+    if (d->txDepth == 0)
+        exec(h, d->opt.readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+    else
+        exec(h, QStringLiteral("SAVEPOINT kd_tx%1").arg(d->txDepth).toUtf8().constData());
+    ++d->txDepth;
+}
+
+void Database::commit()
+{
+    sqlite3* h = d->handle();
+    if (d->txDepth == 0)
+        throwError(ErrGeneral, QStringLiteral("Commit without a transaction"));
+    if (d->txDepth == 1)
+        exec(h, "COMMIT");
+    else
+        exec(h, QStringLiteral("RELEASE kd_tx%1").arg(d->txDepth - 1).toUtf8().constData());
+    --d->txDepth;
+}
+
+void Database::rollback()
+{
+    sqlite3* h = d->handle();
+    if (d->txDepth == 0)
+        throwError(ErrGeneral, QStringLiteral("Rollback without a transaction"));
+    if (d->txDepth == 1) {
+        if (!sqlite3_get_autocommit(h))
+            exec(h, "ROLLBACK");
+    } else {
+        const QString sp = QStringLiteral("kd_tx%1").arg(d->txDepth - 1);
+        exec(h, QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(sp).toUtf8().constData());
+    }
+    --d->txDepth;
+    ++d->globalGen;
+}
+
+bool Database::inTransaction() const { return d->h && d->txDepth > 0; }
+
+std::unique_ptr<Table> Database::openTable(const QString& table)
+{
+    d->handle();
+    return Access::openTable(shared_from_this(), table);
+}
+
+std::unique_ptr<Dynaset> Database::openDynaset(const QString& sql, const std::vector<Value>& params)
+{
+    d->handle();
+    return Access::openDynaset(shared_from_this(), sql, params);
+}
+
+// ---- Schema ----
+
+QStringList Database::tables() const
+{
+    Stmt st(d->handle(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                        "substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid"));
+    QStringList out;
+    while (st.step())
+        out << st.column(0).text();
+    return out;
+}
+
+bool Database::hasTable(const QString& table) const
+{
+    const QString t = table.trimmed();
+    for (const QString& n : tables())
+        if (n.compare(t, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+std::vector<FieldDef> Database::fields(const QString& table) const
+{
+    Stmt st(d->handle(), QStringLiteral("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid"));
+    st.bind(1, Value(table.trimmed()));
+    std::vector<FieldDef> out;
+    while (st.step())
+        out.push_back(parseDeclaredType(st.column(0).text(), st.column(1).text()));
+    if (out.empty() && !hasTable(table))
+        throwError(ErrObjectNotFound, QStringLiteral("no such table: %1").arg(table));
+    return out;
+}
+
+std::optional<FieldDef> Database::field(const QString& table, const QString& name) const
+{
+    const QString n = name.trimmed();
+    for (const FieldDef& f : fields(table))
+        if (f.name.compare(n, Qt::CaseInsensitive) == 0)
+            return f;
+    return std::nullopt;
+}
+
+std::vector<IndexDef> Database::indexes(const QString& table) const
+{
+    sqlite3* h = d->handle();
+    const QString t = table.trimmed();
+    Stmt list(h, QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?1) ORDER BY seq"));
+    list.bind(1, Value(t));
+    std::vector<IndexDef> out;
+    while (list.step()) {
+        IndexDef ix;
+        const QString full = list.column(0).text();
+        ix.name = full;
+        const QString prefix = t + u'.';
+        if (full.startsWith(prefix, Qt::CaseInsensitive))
+            ix.name = full.mid(prefix.size());
+        ix.table = t;
+        ix.unique = list.column(1).toInt() != 0;
+        ix.primary = list.column(2).text() == u"pk" || ix.name.compare(u"PrimaryKey", Qt::CaseInsensitive) == 0;
+        Stmt cols(h, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        cols.bind(1, Value(full));
+        while (cols.step())
+            ix.columns << cols.column(0).text();
+        out.push_back(ix);
+    }
+    std::reverse(out.begin(), out.end());   // index_list lists the newest first
+    return out;
+}
+
+QString Database::declaredType(const FieldDef& f)
+{
+    switch (f.type) {
+    case FieldType::Byte: return QStringLiteral("INT8");
+    case FieldType::Integer: return QStringLiteral("INT16");
+    case FieldType::Long: return QStringLiteral("INT32");
+    case FieldType::Currency: return QStringLiteral("CURRENCY");
+    case FieldType::Boolean: return QStringLiteral("BOOLEAN");
+    case FieldType::Date: return QStringLiteral("DATETIME");
+    case FieldType::Double: return QStringLiteral("DOUBLE");
+    case FieldType::Text: return QStringLiteral("TEXT(%1) COLLATE JETTEXT").arg(f.size > 0 ? f.size : 255);
+    case FieldType::Memo: return QStringLiteral("MEMOTEXT COLLATE JETTEXT");
+    case FieldType::Blob: return QStringLiteral("BLOB");
+    }
+    return QStringLiteral("BLOB");
+}
+
+void Database::createTable(const QString& table, const std::vector<FieldDef>& fields)
+{
+    if (fields.empty())
+        throwError(ErrGeneral, QStringLiteral("A table needs at least one field"));
+    QStringList cols;
+    for (const FieldDef& f : fields)
+        cols << quoteIdent(f.name) + u' ' + declaredType(f);
+    execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(table), cols.join(QStringLiteral(", "))));
+}
+
+void Database::addField(const QString& table, const FieldDef& field)
+{
+    execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                .arg(quoteIdent(table), quoteIdent(field.name), declaredType(field)));
+}
+
+void Database::dropField(const QString& table, const QString& name)
+{
+    const auto f = this->field(table, name);
+    if (!f)
+        throwError(ErrObjectNotFound, QStringLiteral("no such column: %1.%2").arg(table, name));
+    sqlite3* h = d->handle();
+    QStringList drop;
+    {
+        Stmt list(h, QStringLiteral("SELECT il.name FROM pragma_index_list(?1) il "
+                                    "JOIN pragma_index_info(il.name) ii WHERE ii.name = ?2 COLLATE NOCASE"));
+        list.bind(1, Value(table.trimmed()));
+        list.bind(2, Value(f->name));
+        while (list.step())
+            drop << list.column(0).text();
+    }
+    for (const QString& ix : drop)
+        execute(QStringLiteral("DROP INDEX %1").arg(quoteIdent(ix)));
+    execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteIdent(table), quoteIdent(f->name)));
+}
+
+void Database::createIndex(const IndexDef& index)
+{
+    const std::vector<FieldDef> fs = fields(index.table);
+    QStringList cols;
+    for (const QString& c : index.columns) {
+        const FieldDef* f = nullptr;
+        for (const FieldDef& x : fs)
+            if (x.name.compare(c.trimmed(), Qt::CaseInsensitive) == 0)
+                f = &x;
+        if (!f)
+            throwError(ErrObjectNotFound, QStringLiteral("no such column: %1.%2").arg(index.table, c));
+        QString col = quoteIdent(f->name);
+        if (f->type == FieldType::Text || f->type == FieldType::Memo)
+            col += QStringLiteral(" COLLATE JETTEXT");
+        cols << col;
+    }
+    const QString name = index.table.trimmed() + u'.' + index.name.trimmed();
+    execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(name),
+                     quoteIdent(index.table), cols.join(QStringLiteral(", "))));
+}
+
+void Database::dropTable(const QString& table)
+{
+    execute(QStringLiteral("DROP TABLE %1").arg(quoteIdent(table)));
+}
+
+qint64 Database::nextCounter(const QString& table, const QString& column)
+{
+    const QString t = quoteIdent(table), c = quoteIdent(column);
+    return scalar(QStringLiteral("SELECT MIN(c + 1) FROM (SELECT 0 AS c UNION ALL SELECT %2 FROM %1) "
+                                 "WHERE c + 1 NOT IN (SELECT %2 FROM %1 WHERE %2 IS NOT NULL)")
+                      .arg(t, c))
+        .toInt();
+}
+
+// ---- Compact and repair ----
+
+void compact(const QString& src, const QString& dst)
+{
+    if (QFileInfo::exists(dst))
+        throwError(ErrGeneral, QStringLiteral("The database %1 already exists").arg(dst));
+    auto db = Database::open(src);
+    Stmt st(db->handle(), QStringLiteral("VACUUM INTO ?1"));
+    st.bind(1, Value(QFileInfo(dst).absoluteFilePath()));
+    st.step();
+    st.finalize();
+    db->close();
+}
+
+QStringList repair(const QString& path)
+{
+    auto db = Database::open(path);
+    QStringList problems;
+    try {
+        Stmt st(db->handle(), QStringLiteral("PRAGMA integrity_check"));
+        while (st.step()) {
+            const QString m = st.column(0).text();
+            if (m != u"ok")
+                problems << m;
+        }
+    } catch (const Error& e) {
+        if (e.number == ErrNotADatabase && problems.isEmpty())
+            problems << e.text;
+        else
+            throw;
+    }
+    for (const char* sql : {"REINDEX", "VACUUM"}) {
+        try {
+            db->execute(QString::fromLatin1(sql));
+        } catch (const Error& e) {
+            problems << e.text;
+        }
+    }
+    db->close();
+    return problems;
+}
+
+}  // namespace db

@@ -1,0 +1,274 @@
+// Database engine layer over SQLite: databases, table-type record sets with an index and Seek,
+// dynasets over SELECT, schema access, compact and repair.
+//
+// Text comparison in every query ignores case for all of Unicode (Ä = ä) and trailing blanks
+// (collation JETTEXT), LIKE takes the patterns * ? # [..] [!..] case-insensitively. Failures are
+// thrown as db::Error carrying the engine error number the callers test (3021, 3022, 3051 ...).
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+// Error numbers the callers react to.
+enum ErrorNo : int {
+    ErrOverflow = 6,
+    ErrTypeMismatch = 13,
+    ErrNoCurrentRecord = 3021,
+    ErrDuplicateKey = 3022,
+    ErrObjectNotFound = 3011,   // no such table / field
+    ErrLocked = 3051,           // file locked, read-only, held exclusively, cannot open
+    ErrFieldTooSmall = 3163,
+    ErrNotADatabase = 3343,
+    ErrGeneral = 3000,
+};
+
+struct Error {
+    int number = ErrGeneral;
+    QString text;
+};
+
+// Field types as the family database declares them.
+enum class FieldType { Byte, Integer, Long, Currency, Boolean, Date, Double, Text, Memo, Blob };
+
+// A value read from or written to a field: Null, whole number, real, text or bytes.
+class Value {
+public:
+    enum class Kind { Null, Int, Real, Text, Blob };
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(int v) : k_(Kind::Int), i_(v) {}
+    Value(long v) : k_(Kind::Int), i_(v) {}
+    Value(long long v) : k_(Kind::Int), i_(v) {}
+    Value(bool v) : k_(Kind::Int), i_(v ? -1 : 0) {}          // True = -1
+    Value(double v) : k_(Kind::Real), d_(v) {}
+    Value(const QString& v) : k_(Kind::Text), s_(v) {}
+    Value(const char* v) : k_(Kind::Text), s_(QString::fromUtf8(v)) {}
+    Value(const QByteArray& v) : k_(Kind::Blob), b_(v) {}
+    static Value fromDateTime(const QDateTime& dt);               // day serial with time fraction
+
+    Kind kind() const { return k_; }
+    bool isNull() const { return k_ == Kind::Null; }
+    qint64 toInt() const;      // Null -> 0; text -> leading number
+    double toDouble() const;
+    bool toBool() const { return toInt() != 0 || (k_ == Kind::Real && d_ != 0.0); }
+    QString text() const;      // Null -> ""
+    QByteArray bytes() const;
+    QDateTime toDateTime() const;  // day serial -> date/time (proleptic Gregorian, no time zone)
+    QVariant toVariant() const;
+    bool operator==(const Value& o) const;
+
+private:
+    Kind k_ = Kind::Null;
+    qint64 i_ = 0;
+    double d_ = 0.0;
+    QString s_;
+    QByteArray b_;
+};
+
+// Day serial counted from 30 December 1899 (fraction = time of day).
+double toSerial(const QDateTime& dt);
+QDateTime fromSerial(double serial);
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;              // characters for Text, 0 otherwise
+};
+
+struct IndexDef {
+    QString name;
+    QString table;
+    QStringList columns;
+    bool unique = false;
+    bool primary = false;
+};
+
+class Database;
+class Table;
+class Dynaset;
+namespace detail { struct Access; }
+
+// One open database file.
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    struct Options {
+        bool exclusive = false;
+        bool readOnly = false;
+        bool create = false;       // create the file when missing
+    };
+    static std::shared_ptr<Database> open(const QString& path, Options opt);
+    static std::shared_ptr<Database> open(const QString& path) { return open(path, Options{}); }
+    ~Database();
+
+    QString path() const;          // as given
+    QString canonicalPath() const; // full normalised path
+    bool isOpen() const;
+    void close();                  // closes its record sets first
+
+    // Executes one statement with bound parameters (?1, ?2 ... or ?). Returns rows affected.
+    int execute(const QString& sql, const std::vector<Value>& params = {});
+    // First column of the first row, Null when no row.
+    Value scalar(const QString& sql, const std::vector<Value>& params = {});
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // Table-type record set over one table.
+    std::unique_ptr<Table> openTable(const QString& table);
+    // Dynaset over a SELECT.
+    std::unique_ptr<Dynaset> openDynaset(const QString& sql, const std::vector<Value>& params = {});
+
+    // Schema
+    QStringList tables() const;                       // user tables in creation order
+    bool hasTable(const QString& table) const;        // case-insensitive
+    std::vector<FieldDef> fields(const QString& table) const;  // stored order
+    std::optional<FieldDef> field(const QString& table, const QString& name) const;
+    std::vector<IndexDef> indexes(const QString& table) const;
+    void createTable(const QString& table, const std::vector<FieldDef>& fields);
+    void addField(const QString& table, const FieldDef& field);
+    void dropField(const QString& table, const QString& name);
+    void createIndex(const IndexDef& index);
+    void dropTable(const QString& table);
+
+    // Lowest Counter from 1 upwards not yet used in the table.
+    qint64 nextCounter(const QString& table, const QString& column = QStringLiteral("Counter"));
+
+    sqlite3* handle() const;
+
+    // Registered on every connection; exposed for tests and tools.
+    static QString declaredType(const FieldDef& f);
+
+private:
+    Database() = default;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    friend class Table;
+    friend class Dynaset;
+    friend struct detail::Access;
+};
+
+// Compacts src into dst (dst must not exist).
+void compact(const QString& src, const QString& dst);
+// Repairs a database file in place: integrity check, reindex, vacuum; the problems found are
+// returned (empty when the file was sound). Throws on a file that is no database.
+QStringList repair(const QString& path);
+
+// Table-type record set: a current index, Seek, moves in index order (rowid order without index),
+// AddNew/Edit/Update/Delete, fields by name in any case.
+class Table {
+public:
+    ~Table();
+    QString name() const;
+    void setIndex(const QString& indexName);   // "" = table order; "Counter" always works on a Counter column
+    QString index() const;
+    // Seek with comparison "=", ">=", "<=", ">" or "<" on the index columns.
+    void seek(const QString& comparison, const std::vector<Value>& keys);
+    bool noMatch() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    bool eof() const;
+    bool bof() const;
+    qint64 recordCount() const;
+
+    Value field(const QString& name) const;   // current row; throws 3021 without one
+    Value operator[](const QString& name) const { return field(name); }
+    void setField(const QString& name, const Value& v);   // inside addNew/edit
+
+    void addNew();
+    void edit();
+    void update();        // writes the buffer; on failure the buffer is dropped and the error thrown
+    void cancelUpdate();
+    void remove();        // deletes the current row
+    void requery();       // reread after changes by other record sets
+    qint64 rowid() const;
+    qint64 lastModified() const;          // rowid of the row written by the last update()
+    void moveToRowid(qint64 rowid);       // makes the row current (bookmark); 3021 when it is gone
+    void close();
+
+private:
+    friend class Database;
+    friend struct detail::Access;
+    Table() = default;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Dynaset: keyset over a SELECT, current row reread on each access.
+class Dynaset {
+public:
+    ~Dynaset();
+    void moveFirst();     // 3021 on an empty set
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void move(qint64 position);   // absolute position 0..count-1
+    qint64 position() const;
+    bool eof() const;
+    bool bof() const;
+    qint64 recordCount() const;
+    // Criteria: "Column = value" / "<>" / "<" / ">" / "<=" / ">=" / "LIKE 'pat'", joined with AND;
+    // values are numbers or quoted text ('x' with '' for a quote).
+    void findFirst(const QString& criteria);
+    void findNext(const QString& criteria);
+    void findPrevious(const QString& criteria);
+    void findLast(const QString& criteria);
+    bool noMatch() const;
+    void requery();
+    Value field(const QString& name) const;
+    Value operator[](const QString& name) const { return field(name); }
+    QStringList columns() const;
+    // Edit/update on rows of a single-table query.
+    void edit();
+    void setField(const QString& name, const Value& v);
+    void update();
+    void cancelUpdate();
+    void close();
+
+private:
+    friend class Database;
+    friend struct detail::Access;
+    Dynaset() = default;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// RAII transaction: rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    ~Transaction() { if (!done_) { try { db_.rollback(); } catch (...) {} } }
+    void commit() { db_.commit(); done_ = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+// Text comparison of the engine: equal ignoring case (all of Unicode) and trailing blanks.
+int compareText(const QString& a, const QString& b);
+bool textEquals(const QString& a, const QString& b);
+// Jet-style pattern: * any run, ? one character, # one digit, [abc] [a-z] [!abc]; whole text.
+bool likeMatch(const QString& text, const QString& pattern);
+// A user's search text with * and ? as wildcards, every other pattern character taken literally.
+QString userPattern(const QString& text);
+
+// The literal SQL of old statements turned into SQLite SQL (DELETE * FROM, TRUE/FALSE, ORDER BY rowid ties).
+QString translateSql(const QString& sql);
+
+}  // namespace db

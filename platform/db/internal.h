@@ -1,0 +1,110 @@
+// Shared helpers of the database layer (not part of its interface).
+#pragma once
+
+#include "db/db.h"
+
+#include <sqlite3.h>
+
+#include <QHash>
+
+#include <functional>
+
+namespace db::detail {
+
+[[noreturn]] void throwError(int number, const QString& text);
+// Maps an SQLite result code (with the connection's message) to the engine's error numbers.
+[[noreturn]] void throwSqlite(sqlite3* h, int rc, const QString& context = {});
+int errorNumber(int rc, const QString& message);
+
+QString quoteIdent(const QString& name);
+
+// Registers collation JETTEXT and the like() functions on a connection.
+void registerFunctions(sqlite3* h);
+
+// Field type from a declared column type; size = width of a text field.
+FieldDef parseDeclaredType(const QString& name, const QString& declType);
+
+// Prepared statement, finalised on destruction.
+class Stmt {
+public:
+    Stmt() = default;
+    Stmt(sqlite3* h, const QString& sql);
+    ~Stmt();
+    Stmt(Stmt&& o) noexcept : h_(o.h_), s_(o.s_) { o.s_ = nullptr; }
+    Stmt& operator=(Stmt&& o) noexcept;
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    void prepare(sqlite3* h, const QString& sql);
+    bool valid() const { return s_ != nullptr; }
+    sqlite3_stmt* get() const { return s_; }
+    void bind(int i, const Value& v);
+    void bindAll(const std::vector<Value>& params, int first = 1);
+    bool step();             // true = row; throws on error
+    void reset();
+    void finalize();
+    Value column(int i) const;
+    int columnCount() const { return sqlite3_column_count(s_); }
+
+private:
+    sqlite3* h_ = nullptr;
+    sqlite3_stmt* s_ = nullptr;
+};
+
+// Converts a value for a column of the given declared type; throws 6, 13 or 3163.
+Value coerceForField(const FieldDef& f, const Value& v);
+
+struct SelectShape {
+    bool ok = false;            // SELECT over one plain table without DISTINCT/GROUP BY/aggregates/compounds
+    QString table;              // table name as written (unquoted, trimmed)
+    QString alias;
+    QString selectList;
+    int selectListBegin = 0, selectListEnd = 0;  // range in the text
+    int orderByPos = -1;        // offset of the top-level ORDER BY keyword, -1 when none
+    int orderByEnd = -1;        // end of the ORDER BY clause
+    int tailPos = 0;            // where a clause may be appended (before LIMIT or the end)
+    bool tailIsLimit = false;
+    bool orderHasRowid = false; // the ORDER BY already names the rowid
+    int fromBegin = 0, fromEnd = 0;  // the FROM clause's table (and alias) in the text
+    bool hasTopLevelParam = false;
+};
+SelectShape analyseSelect(const QString& sql);
+
+}  // namespace db::detail
+
+namespace db {
+
+struct Database::Impl {
+    sqlite3* h = nullptr;
+    QString path, canonical;
+    Options opt;
+    int txDepth = 0;
+    bool inDdl = false;         // while a schema statement is prepared
+    std::vector<Table*> tables;
+    std::vector<Dynaset*> dynasets;
+    // Change counters: per table (update hook) and global (DDL, execute, other connections).
+    QHash<QString, quint64> tableGen;
+    quint64 globalGen = 1;
+    qint64 dataVersion = -1;
+    detail::Stmt dataVersionStmt;
+    quint64 stamp(const QString& table) const { return globalGen + tableGen.value(table.toLower()); }
+    void checkExternal();       // notices commits by other connections
+    void releaseStatements();   // finalises the record sets' statements (before DDL)
+    sqlite3* handle() const;    // throws when closed
+};
+
+namespace detail {
+// Access to the record sets' internals from the other files of the layer.
+struct Access {
+    static std::unique_ptr<Table> openTable(std::shared_ptr<Database> db, const QString& name);
+    static std::unique_ptr<Dynaset> openDynaset(std::shared_ptr<Database> db, const QString& sql,
+                                                const std::vector<Value>& params);
+    static void releaseStatements(Table* t);
+    static void releaseStatements(Dynaset* d);
+    static Database::Impl* impl(Database& db) { return db.d.get(); }
+    static void updateHook(void* p, int op, const char* dbName, const char* table, sqlite3_int64 rowid);
+    static int authorizer(void* p, int action, const char* a1, const char* a2, const char* dbName, const char* trigger);
+};
+}  // namespace detail
+
+}  // namespace db

@@ -1,0 +1,366 @@
+// Text comparison (collation JETTEXT) and the Jet pattern matcher behind like().
+#include "internal.h"
+
+#include <array>
+#include <cstring>
+
+namespace db {
+namespace {
+
+// Code points of a text, case-folded, trailing blanks removed.
+std::vector<char32_t> foldedCodePoints(QStringView s)
+{
+    std::vector<char32_t> out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char32_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i].unicode(), s[i + 1].unicode());
+            ++i;
+        }
+        out.push_back(QChar::toCaseFolded(c));
+    }
+    return out;
+}
+
+void trimBlanks(std::vector<char32_t>& v)
+{
+    while (!v.empty() && v.back() == U' ')
+        v.pop_back();
+}
+
+// Primary sort key of one folded code point: base letter without diacritics, ß as "ss".
+struct Primary {
+    char32_t c[2];
+    int n;
+};
+
+const std::array<Primary, 0x250>& primaryTable()
+{
+    static const std::array<Primary, 0x250> table = [] {
+        std::array<Primary, 0x250> t{};
+        for (char32_t c = 0; c < 0x250; ++c) {
+            t[c] = Primary{{c, 0}, 1};
+            if (c == U'ß') {
+                t[c] = Primary{{U's', U's'}, 2};
+                continue;
+            }
+            const QChar qc(static_cast<char16_t>(c));
+            if (qc.decompositionTag() == QChar::Canonical) {
+                const QString dec = qc.decomposition();
+                if (!dec.isEmpty() && dec[0].unicode() < 0x250) {
+                    const char32_t base = QChar::toCaseFolded(char32_t(dec[0].unicode()));
+                    t[c] = base < c ? t[base] : Primary{{base, 0}, 1};   // Ǖ -> ü -> u
+                }
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+void appendPrimary(std::vector<char32_t>& out, char32_t c)
+{
+    if (c < 0x250) {
+        const Primary& p = primaryTable()[c];
+        for (int i = 0; i < p.n; ++i)
+            out.push_back(p.c[i]);
+    } else {
+        out.push_back(c);
+    }
+}
+
+int compareSeq(const std::vector<char32_t>& a, const std::vector<char32_t>& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+int compareFolded(const std::vector<char32_t>& fa, const std::vector<char32_t>& fb)
+{
+    if (fa == fb)
+        return 0;
+    std::vector<char32_t> pa, pb;
+    pa.reserve(fa.size());
+    pb.reserve(fb.size());
+    for (char32_t c : fa)
+        appendPrimary(pa, c);
+    for (char32_t c : fb)
+        appendPrimary(pb, c);
+    const int r = compareSeq(pa, pb);
+    return r != 0 ? r : compareSeq(fa, fb);
+}
+
+inline unsigned char asciiLower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+bool isAscii(const char* p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+int collateJet(void*, int na, const void* va, int nb, const void* vb)
+{
+    const char* a = static_cast<const char*>(va);
+    const char* b = static_cast<const char*>(vb);
+    if (isAscii(a, na) && isAscii(b, nb)) {
+        while (na > 0 && a[na - 1] == ' ')
+            --na;
+        while (nb > 0 && b[nb - 1] == ' ')
+            --nb;
+        const int n = std::min(na, nb);
+        for (int i = 0; i < n; ++i) {
+            const unsigned char ca = asciiLower(a[i]), cb = asciiLower(b[i]);
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+        return na == nb ? 0 : (na < nb ? -1 : 1);
+    }
+    return compareText(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
+}
+
+// ---- Pattern matcher ----
+
+struct Token {
+    enum Kind { Literal, Any, Digit, Star, Class, Empty } kind = Literal;
+    char32_t ch = 0;                                   // folded literal
+    bool negate = false;
+    std::vector<std::pair<char32_t, char32_t>> ranges; // folded ranges of a class
+};
+
+struct Pattern {
+    std::vector<Token> tokens;
+};
+
+Pattern compilePattern(QStringView pattern, char32_t escape = 0)
+{
+    const std::vector<char32_t> p = [&] {
+        std::vector<char32_t> v;
+        for (qsizetype i = 0; i < pattern.size(); ++i) {
+            char32_t c = pattern[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < pattern.size() && pattern[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(pattern[i].unicode(), pattern[i + 1].unicode());
+                ++i;
+            }
+            v.push_back(c);
+        }
+        return v;
+    }();
+    Pattern out;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const char32_t c = p[i];
+        Token t;
+        if (escape && c == escape && i + 1 < p.size()) {
+            t.ch = QChar::toCaseFolded(p[++i]);
+        } else if (c == U'*') {
+            if (!out.tokens.empty() && out.tokens.back().kind == Token::Star)
+                continue;
+            t.kind = Token::Star;
+        } else if (c == U'?') {
+            t.kind = Token::Any;
+        } else if (c == U'#') {
+            t.kind = Token::Digit;
+        } else if (c == U'[') {
+            size_t j = i + 1;
+            while (j < p.size() && p[j] != U']')
+                ++j;
+            if (j >= p.size()) {        // no closing bracket: a literal [
+                t.ch = c;
+            } else {
+                size_t k = i + 1;
+                if (k == j) {
+                    t.kind = Token::Empty;
+                } else {
+                    t.kind = Token::Class;
+                    if (p[k] == U'!' && k + 1 < j) {
+                        t.negate = true;
+                        ++k;
+                    }
+                    for (; k < j; ++k) {
+                        char32_t lo = QChar::toCaseFolded(p[k]);
+                        char32_t hi = lo;
+                        if (k + 2 < j && p[k + 1] == U'-') {
+                            hi = QChar::toCaseFolded(p[k + 2]);
+                            k += 2;
+                        }
+                        if (hi < lo)
+                            std::swap(lo, hi);
+                        t.ranges.emplace_back(lo, hi);
+                    }
+                }
+                i = j;
+            }
+        } else {
+            t.ch = QChar::toCaseFolded(c);
+        }
+        out.tokens.push_back(std::move(t));
+    }
+    return out;
+}
+
+bool tokenMatches(const Token& t, char32_t c)
+{
+    switch (t.kind) {
+    case Token::Literal: return t.ch == c;
+    case Token::Any: return true;
+    case Token::Digit: return c >= U'0' && c <= U'9';
+    case Token::Class: {
+        bool in = false;
+        for (const auto& r : t.ranges)
+            if (c >= r.first && c <= r.second) {
+                in = true;
+                break;
+            }
+        return in != t.negate;
+    }
+    default: return false;
+    }
+}
+
+bool matchCompiled(const Pattern& pat, const std::vector<char32_t>& text)
+{
+    // Tokens "Empty" consume nothing; drop them.
+    const auto& tk = pat.tokens;
+    size_t ti = 0, pi = 0;
+    size_t starP = SIZE_MAX, starT = 0;
+    while (true) {
+        while (pi < tk.size() && tk[pi].kind == Token::Empty)
+            ++pi;
+        if (ti == text.size()) {
+            while (pi < tk.size() && (tk[pi].kind == Token::Star || tk[pi].kind == Token::Empty))
+                ++pi;
+            if (pi == tk.size())
+                return true;
+        } else if (pi < tk.size() && tk[pi].kind == Token::Star) {
+            starP = ++pi;
+            starT = ti;
+            continue;
+        } else if (pi < tk.size() && tokenMatches(tk[pi], text[ti])) {
+            ++pi;
+            ++ti;
+            continue;
+        }
+        if (starP == SIZE_MAX || starT >= text.size())
+            return false;
+        pi = starP;
+        ti = ++starT;
+    }
+}
+
+std::vector<char32_t> foldedNoTrim(QStringView s) { return foldedCodePoints(s); }
+
+void likeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    // like(pattern, text [, escape])
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    auto* pat = static_cast<Pattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!pat) {
+        char32_t esc = 0;
+        if (argc == 3) {
+            const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
+                                                sqlite3_value_bytes(argv[2]));
+            if (e.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            esc = e[0].unicode();
+        }
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const QString ps = QString::fromUtf8(p, sqlite3_value_bytes(argv[0]));
+        auto* compiled = new Pattern(compilePattern(ps, esc));
+        sqlite3_set_auxdata(ctx, 0, compiled, [](void* x) { delete static_cast<Pattern*>(x); });
+        pat = static_cast<Pattern*>(sqlite3_get_auxdata(ctx, 0));
+        if (!pat) {   // not kept (e.g. pattern not constant): matched once
+            Pattern once = compilePattern(ps, esc);
+            const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+            const QString ts = QString::fromUtf8(t, sqlite3_value_bytes(argv[1]));
+            sqlite3_result_int(ctx, matchCompiled(once, foldedNoTrim(ts)) ? 1 : 0);
+            return;
+        }
+    }
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const QString ts = QString::fromUtf8(t, sqlite3_value_bytes(argv[1]));
+    sqlite3_result_int(ctx, matchCompiled(*pat, foldedNoTrim(ts)) ? 1 : 0);
+}
+
+void caseFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool upper)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QString s = QString::fromUtf8(t, sqlite3_value_bytes(argv[0]));
+    const QByteArray r = (upper ? s.toUpper() : s.toLower()).toUtf8();
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+int compareText(const QString& a, const QString& b)
+{
+    std::vector<char32_t> fa = foldedCodePoints(a), fb = foldedCodePoints(b);
+    trimBlanks(fa);
+    trimBlanks(fb);
+    return compareFolded(fa, fb);
+}
+
+bool textEquals(const QString& a, const QString& b)
+{
+    std::vector<char32_t> fa = foldedCodePoints(a), fb = foldedCodePoints(b);
+    trimBlanks(fa);
+    trimBlanks(fb);
+    return fa == fb;
+}
+
+bool likeMatch(const QString& text, const QString& pattern)
+{
+    return matchCompiled(compilePattern(pattern), foldedNoTrim(text));
+}
+
+QString userPattern(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (QChar c : text) {
+        if (c == u'[')
+            out += QStringLiteral("[[]");
+        else if (c == u'#')
+            out += QStringLiteral("[#]");
+        else
+            out += c;
+    }
+    return out;
+}
+
+namespace detail {
+
+void registerFunctions(sqlite3* h)
+{
+    sqlite3_create_collation_v2(h, "JETTEXT", SQLITE_UTF8, nullptr, collateJet, nullptr);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(h, "like", 2, flags, nullptr, likeFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "like", 3, flags, nullptr, likeFunc, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(
+        h, "lower", 1, flags, nullptr,
+        [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunc(c, n, v, false); }, nullptr, nullptr,
+        nullptr);
+    sqlite3_create_function_v2(
+        h, "upper", 1, flags, nullptr,
+        [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunc(c, n, v, true); }, nullptr, nullptr,
+        nullptr);
+}
+
+}  // namespace detail
+}  // namespace db

@@ -1,0 +1,270 @@
+#include "ini.h"
+
+#include "sys/cp1252.h"
+#include "sys/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace ini {
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QString trimBlanks(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b).toString();
+}
+
+// The section name of a header line, or nothing when the line is no header.
+std::optional<QString> headerName(const QString& line)
+{
+    const QString t = trimBlanks(line);
+    if (!t.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = t.indexOf(u']');
+    return trimBlanks(QStringView(t).mid(1, close < 0 ? -1 : close - 1));
+}
+
+struct KeyLine {
+    QString key;
+    QString value;   // trimmed
+};
+
+std::optional<KeyLine> keyLine(const QString& line)
+{
+    const QString t = trimBlanks(line);
+    if (t.isEmpty() || t.startsWith(u';') || t.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype eq = t.indexOf(u'=');
+    if (eq < 0)
+        return std::nullopt;
+    KeyLine k{trimBlanks(QStringView(t).left(eq)), trimBlanks(QStringView(t).mid(eq + 1))};
+    if (k.key.isEmpty())
+        return std::nullopt;
+    return k;
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A value on one line: line breaks would start new lines of the file.
+QString oneLine(const QString& value)
+{
+    QString v = value;
+    v.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    v.replace(u'\r', u' ');
+    v.replace(u'\n', u' ');
+    return v;
+}
+
+}  // namespace
+
+QString decodeText(const QByteArray& bytes)
+{
+    QByteArray b = bytes;
+    if (b.startsWith("\xEF\xBB\xBF"))
+        b.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(b);
+    if (!utf8.hasError())
+        return text;
+    return cp1252::decode(bytes);
+}
+
+IniFile IniFile::parse(const QByteArray& bytes)
+{
+    IniFile f;
+    QString text = decodeText(bytes);
+    f.m_crlf = text.contains(QLatin1String("\r\n"));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    if (!text.isEmpty() || bytes.contains('\n'))
+        f.m_lines = text.split(u'\n');
+    return f;
+}
+
+IniFile IniFile::load(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return IniFile();
+    return parse(file.readAll());
+}
+
+QByteArray IniFile::serialize() const
+{
+    if (m_lines.isEmpty())
+        return QByteArray();
+    const QString eol = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    return (m_lines.join(eol) + eol).toUtf8();
+}
+
+int IniFile::findSection(const QString& section) const
+{
+    const QString name = trimBlanks(section);
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const auto h = headerName(m_lines[i]);
+        if (h && sameName(*h, name))
+            return i;
+    }
+    return -1;
+}
+
+int IniFile::sectionEnd(int header) const
+{
+    for (int i = header + 1; i < m_lines.size(); ++i)
+        if (headerName(m_lines[i]))
+            return i;
+    return int(m_lines.size());
+}
+
+std::optional<QString> IniFile::rawValue(const QString& section, const QString& key) const
+{
+    const int h = findSection(section);
+    if (h < 0)
+        return std::nullopt;
+    const QString name = trimBlanks(key);
+    const int end = sectionEnd(h);
+    for (int i = h + 1; i < end; ++i) {
+        const auto k = keyLine(m_lines[i]);
+        if (k && sameName(k->key, name))
+            return k->value;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const
+{
+    auto v = rawValue(section, key);
+    if (!v)
+        return v;
+    QString s = *v;
+    if (s.size() >= 2 && s.startsWith(u'"') && s.endsWith(u'"'))
+        s = s.mid(1, s.size() - 2);
+    const qsizetype nul = s.indexOf(QChar(0));
+    if (nul >= 0)
+        s.truncate(nul);
+    if (s.size() > MaxValueLength)
+        s.truncate(MaxValueLength);
+    return s;
+}
+
+void IniFile::setValue(const QString& section, const QString& key, const QString& value)
+{
+    const QString sec = trimBlanks(section);
+    const QString name = trimBlanks(key);
+    const QString v = oneLine(value);
+    if (name.isEmpty())
+        return;
+    int h = findSection(sec);
+    if (h < 0) {
+        if (!m_lines.isEmpty() && !trimBlanks(m_lines.last()).isEmpty())
+            m_lines.append(QString());
+        m_lines.append(u'[' + sec + u']');
+        m_lines.append(name + u'=' + v);
+        return;
+    }
+    const int end = sectionEnd(h);
+    int lastKey = h;
+    for (int i = h + 1; i < end; ++i) {
+        const auto k = keyLine(m_lines[i]);
+        if (!k)
+            continue;
+        if (sameName(k->key, name)) {
+            m_lines[i] = k->key + u'=' + v;
+            return;
+        }
+        lastKey = i;
+    }
+    m_lines.insert(lastKey + 1, name + u'=' + v);
+}
+
+bool IniFile::hasSection(const QString& section) const { return findSection(section) >= 0; }
+
+QStringList IniFile::sections() const
+{
+    QStringList out;
+    for (const QString& l : m_lines)
+        if (const auto h = headerName(l))
+            out.append(*h);
+    return out;
+}
+
+QStringList IniFile::keys(const QString& section) const
+{
+    QStringList out;
+    const int h = findSection(section);
+    if (h < 0)
+        return out;
+    const int end = sectionEnd(h);
+    for (int i = h + 1; i < end; ++i)
+        if (const auto k = keyLine(m_lines[i]))
+            out.append(k->key);
+    return out;
+}
+
+QString resolveFile(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    const QString p = sys::toSlashes(path);
+    const QFileInfo fi(p);
+    const QString found = sys::findCaseInsensitive(fi.path(), fi.fileName());
+    return found.isEmpty() ? p : found;
+}
+
+QString read(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
+{
+    const auto v = IniFile::load(resolveFile(file)).value(section, key);
+    return v ? *v : defaultValue;
+}
+
+bool update(const QString& file, const std::function<void(IniFile&)>& change)
+{
+    const QString path = resolveFile(file);
+    if (path.isEmpty() || !QFileInfo(QFileInfo(path).path()).isDir())
+        return false;
+
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    bool locked = lock.tryLock(15000);
+    if (!locked && lock.removeStaleLockFile())
+        locked = lock.tryLock(2000);
+    // Without the lock (a writer hanging for a long time) the write still goes ahead.
+
+    QByteArray before;
+    {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            before = f.readAll();
+    }
+    IniFile ini = IniFile::parse(before);
+    change(ini);
+    const QByteArray after = ini.serialize();
+    if (after == before && QFileInfo::exists(path))
+        return true;
+
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(after);
+    return out.commit();
+}
+
+void write(const QString& file, const QString& section, const QString& key, const QString& value)
+{
+    update(file, [&](IniFile& ini) { ini.setValue(section, key, value); });
+}
+
+}  // namespace ini

@@ -1,0 +1,75 @@
+// Profile files: sections in square brackets and "key=value" lines.
+//
+// Reading follows the profile rules of the suite: section and key names compare without regard
+// to case, the blanks around a value are not part of it, one pair of surrounding double quotes
+// is removed, a value is cut at its first NUL and to 255 characters; a key present with an empty
+// value reads as "", a missing file, section or key as the caller's default. The file is read on
+// every call; nothing is cached.
+//
+// Writing changes one key: an existing key keeps its place (and its spelling), a new key goes after
+// the last key of its section, a new section to the end of the file; comments, blank lines and
+// unknown lines are kept and nothing is deleted. Every write locks "<file>.lock" and replaces the
+// file atomically, so programs writing the same file at once lose no key. Writes never report a
+// failure.
+//
+// Files are read as UTF-8 when they are valid UTF-8 (with or without a byte order mark), otherwise
+// as code page 1252; they are written as UTF-8 without a byte order mark. The file name is matched
+// without regard to case inside its folder.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace ini {
+
+constexpr int MaxValueLength = 255;
+
+// The file as a list of lines, so that its layout survives a change.
+class IniFile {
+public:
+    IniFile() = default;
+    // A missing or unreadable file gives an empty IniFile.
+    static IniFile load(const QString& path);
+    static IniFile parse(const QByteArray& bytes);
+    QByteArray serialize() const;
+
+    // The trimmed text after "=" of the first matching key of the first matching section, as stored
+    // (no quote removal, no length limit); nothing when the section or key is missing.
+    std::optional<QString> rawValue(const QString& section, const QString& key) const;
+    // The value as a profile read gives it (quotes removed, NUL cut, 255 characters).
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    void setValue(const QString& section, const QString& key, const QString& value);
+
+    bool hasSection(const QString& section) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    int findSection(const QString& section) const;   // index of its header line, -1
+    int sectionEnd(int header) const;                 // index of the next header or the line count
+
+    QStringList m_lines;
+    bool m_crlf = false;
+};
+
+// The value a profile read gives, or the default.
+QString read(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
+// Writes one key (creating file and section when missing). Failures are silent.
+void write(const QString& file, const QString& section, const QString& key, const QString& value);
+
+// Reads and changes a file under its lock: the change function gets the current content.
+// Returns false when the file could not be written (callers of write() ignore it).
+bool update(const QString& file, const std::function<void(IniFile&)>& change);
+
+// The file's path with its name matched without regard to case in its folder ("" stays "").
+QString resolveFile(const QString& path);
+
+// Decoding of a profile file: valid UTF-8 as UTF-8 (a byte order mark dropped), else code page 1252.
+QString decodeText(const QByteArray& bytes);
+
+}  // namespace ini

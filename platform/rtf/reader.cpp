@@ -1,0 +1,592 @@
+#include "rtf.h"
+
+#include "sys/cp1252.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextList>
+#include <QUrl>
+
+#include <optional>
+#include <vector>
+
+namespace rtf {
+
+namespace {
+
+struct Zeichen {
+    int font = -1;          // index into the font table, -1 = default
+    int halbpunkte = 24;    // \fs
+    bool fett = false;
+    bool kursiv = false;
+    bool unterstrichen = false;
+    bool durchgestrichen = false;
+    int farbe = 0;          // colour table index, 0 = automatic
+    int hervorhebung = 0;
+};
+
+struct Absatz {
+    int ausrichtung = 0;    // 0 left, 1 right, 2 centre, 3 justify
+    int links = 0;          // twips
+    int erste = 0;
+    int rechts = 0;
+    bool aufzaehlung = false;
+};
+
+enum class Ziel { Text, Schriften, Farben, Ueberspringen, Bild };
+
+struct Gruppe {
+    Zeichen z;
+    Absatz a;
+    Ziel ziel = Ziel::Text;
+    int uc = 1;
+};
+
+struct Schrift {
+    QString name;
+};
+
+// Receives what the parser finds.
+class Senke {
+public:
+    virtual ~Senke() = default;
+    virtual void text(const QString& t, const Zeichen& z) = 0;
+    virtual void zeilenumbruch(const Zeichen& z) = 0;
+    virtual void absatzende(const Absatz& a) = 0;
+    virtual void bild(const QImage& img, int breiteTwips, int hoeheTwips) = 0;
+    virtual void ende(const Absatz& a) = 0;
+};
+
+class Leser {
+public:
+    Leser(const QString& quelle, Senke& senke) : s_(quelle), senke_(senke) {}
+
+    std::vector<Schrift> schriften;
+    std::vector<std::optional<QColor>> farben;
+    int standardschrift = 0;
+
+    void lesen()
+    {
+        std::vector<Gruppe> stapel{Gruppe{}};
+        int n = s_.size();
+        while (i_ < n) {
+            const QChar c = s_[i_];
+            if (c == QLatin1Char('{')) {
+                ++i_;
+                stapel.push_back(stapel.back());
+                erstesInGruppe_ = true;
+                continue;
+            }
+            if (c == QLatin1Char('}')) {
+                ++i_;
+                gruppeSchliessen(stapel.back());
+                if (stapel.size() > 1)
+                    stapel.pop_back();
+                erstesInGruppe_ = false;
+                continue;
+            }
+            if (c == QLatin1Char('\\')) {
+                steuerwort(stapel);
+                erstesInGruppe_ = false;
+                continue;
+            }
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                ++i_;
+                continue;
+            }
+            // plain text run
+            int start = i_;
+            while (i_ < n && s_[i_] != QLatin1Char('{') && s_[i_] != QLatin1Char('}') && s_[i_] != QLatin1Char('\\')
+                   && s_[i_] != QLatin1Char('\r') && s_[i_] != QLatin1Char('\n'))
+                ++i_;
+            zeichen(stapel.back(), s_.mid(start, i_ - start));
+            erstesInGruppe_ = false;
+        }
+        senke_.ende(letzterAbsatz_);
+    }
+
+private:
+    void zeichen(Gruppe& g, const QString& t)
+    {
+        switch (g.ziel) {
+        case Ziel::Text:
+            letzterAbsatz_ = g.a;
+            if (ueberspringen_ > 0) {
+                const int weg = std::min<int>(ueberspringen_, t.size());
+                ueberspringen_ -= weg;
+                if (weg < t.size())
+                    senke_.text(t.mid(weg), g.z);
+            } else {
+                senke_.text(t, g.z);
+            }
+            break;
+        case Ziel::Schriften:
+            schriftname_ += t;
+            break;
+        case Ziel::Farben:
+            for (QChar ch : t)
+                if (ch == QLatin1Char(';')) {
+                    farben.push_back(farbeGesetzt_ ? std::optional<QColor>(QColor(rot_, gruen_, blau_)) : std::nullopt);
+                    rot_ = gruen_ = blau_ = 0;
+                    farbeGesetzt_ = false;
+                }
+            break;
+        case Ziel::Bild:
+            bilddaten_ += t.toLatin1();
+            break;
+        case Ziel::Ueberspringen:
+            break;
+        }
+    }
+
+    void gruppeSchliessen(Gruppe& g)
+    {
+        if (g.ziel == Ziel::Schriften && schriftnummer_ >= 0) {
+            QString name = schriftname_.trimmed();
+            if (name.endsWith(QLatin1Char(';')))
+                name.chop(1);
+            if (!name.isEmpty()) {
+                if (static_cast<int>(schriften.size()) <= schriftnummer_)
+                    schriften.resize(schriftnummer_ + 1);
+                schriften[schriftnummer_].name = name.trimmed();
+            }
+            schriftnummer_ = -1;
+            schriftname_.clear();
+        }
+        if (g.ziel == Ziel::Bild && bildOffen_) {
+            bildOffen_ = false;
+            const QByteArray roh = QByteArray::fromHex(bilddaten_);
+            QImage img;
+            if (bildformat_ && img.loadFromData(roh, bildformat_))
+                senke_.bild(img, bildBreite_, bildHoehe_);
+            bilddaten_.clear();
+        }
+    }
+
+    void steuerwort(std::vector<Gruppe>& stapel)
+    {
+        Gruppe& g = stapel.back();
+        const int n = s_.size();
+        ++i_;   // backslash
+        if (i_ >= n)
+            return;
+        const QChar c = s_[i_];
+        if (!c.isLetter() || c.unicode() > 127) {
+            ++i_;
+            steuerzeichen(g, c);
+            return;
+        }
+        int start = i_;
+        while (i_ < n && s_[i_].unicode() < 128 && s_[i_].isLetter())
+            ++i_;
+        const QString wort = s_.mid(start, i_ - start);
+        bool hatZahl = false;
+        int zahl = 0;
+        if (i_ < n && (s_[i_] == QLatin1Char('-') || s_[i_].isDigit())) {
+            int zs = i_;
+            if (s_[i_] == QLatin1Char('-'))
+                ++i_;
+            while (i_ < n && s_[i_].isDigit())
+                ++i_;
+            bool ok = false;
+            zahl = s_.mid(zs, i_ - zs).toInt(&ok);
+            hatZahl = ok;
+            if (!ok)
+                zahl = 0;
+        }
+        if (i_ < n && s_[i_] == QLatin1Char(' '))
+            ++i_;
+        anwenden(stapel, g, wort, hatZahl, zahl);
+    }
+
+    void steuerzeichen(Gruppe& g, QChar c)
+    {
+        switch (c.unicode()) {
+        case '\\': case '{': case '}':
+            zeichen(g, QString(c));
+            break;
+        case '\'': {
+            if (i_ + 2 <= s_.size()) {
+                bool ok = false;
+                const int b = s_.mid(i_, 2).toInt(&ok, 16);
+                i_ += 2;
+                if (ok) {
+                    if (ueberspringen_ > 0 && g.ziel == Ziel::Text) {
+                        --ueberspringen_;
+                        break;
+                    }
+                    zeichen(g, QString(QChar(cp1252::toUnicode(static_cast<unsigned char>(b)))));
+                }
+            }
+            break;
+        }
+        case '~':
+            zeichen(g, QString(QChar(0x00A0)));
+            break;
+        case '_':
+            zeichen(g, QString(QChar(0x2011)));
+            break;
+        case '*':
+            stern_ = true;
+            break;
+        case '\r': case '\n':
+            absatz(g);
+            break;
+        default:   // \- optional hyphen, \: index entry and others
+            break;
+        }
+    }
+
+    void absatz(Gruppe& g)
+    {
+        if (g.ziel == Ziel::Text) {
+            senke_.absatzende(g.a);
+            letzterAbsatz_ = g.a;
+        }
+    }
+
+    void anwenden(std::vector<Gruppe>& stapel, Gruppe& g, const QString& w, bool hatZahl, int zahl)
+    {
+        const bool an = !hatZahl || zahl != 0;
+        if (g.ziel == Ziel::Ueberspringen) {
+            // {\*\pn ... \pnlvlblt ...}: the bullet belongs to the paragraph around the group
+            if (w == QLatin1String("pnlvlblt") && stapel.size() >= 2)
+                stapel[stapel.size() - 2].a.aufzaehlung = true;
+            return;
+        }
+        if (stern_) {
+            // An ignorable destination; a picture wrapped in \shppict is read.
+            stern_ = false;
+            if (w != QLatin1String("shppict")) {
+                g.ziel = Ziel::Ueberspringen;
+                if (w == QLatin1String("pn") && stapel.size() >= 2) {
+                    // the level word follows inside this group
+                }
+                return;
+            }
+            return;
+        }
+        // destinations
+        static const QStringList ueber{
+            QStringLiteral("stylesheet"), QStringLiteral("info"), QStringLiteral("filetbl"),
+            QStringLiteral("listtable"), QStringLiteral("listoverridetable"), QStringLiteral("revtbl"),
+            QStringLiteral("rsidtbl"), QStringLiteral("generator"), QStringLiteral("xmlnstbl"),
+            QStringLiteral("pntext"), QStringLiteral("pntxta"), QStringLiteral("pntxtb"),
+            QStringLiteral("listtext"), QStringLiteral("fldinst"), QStringLiteral("header"),
+            QStringLiteral("headerl"), QStringLiteral("headerr"), QStringLiteral("headerf"),
+            QStringLiteral("footer"), QStringLiteral("footerl"), QStringLiteral("footerr"),
+            QStringLiteral("footerf"), QStringLiteral("footnote"), QStringLiteral("object"),
+            QStringLiteral("nonshppict"), QStringLiteral("themedata"), QStringLiteral("colorschememapping"),
+            QStringLiteral("datastore"), QStringLiteral("latentstyles"), QStringLiteral("pgdsctbl"),
+            QStringLiteral("bkmkstart"), QStringLiteral("bkmkend"), QStringLiteral("xe"),
+            QStringLiteral("tc"), QStringLiteral("private"), QStringLiteral("shpinst"), QStringLiteral("sp"),
+            QStringLiteral("mmathPr"), QStringLiteral("userprops"), QStringLiteral("docvar"),
+            QStringLiteral("template"), QStringLiteral("company"), QStringLiteral("operator")};
+        if (w == QLatin1String("fonttbl")) {
+            g.ziel = Ziel::Schriften;
+            return;
+        }
+        if (w == QLatin1String("colortbl")) {
+            g.ziel = Ziel::Farben;
+            return;
+        }
+        if (w == QLatin1String("pict")) {
+            g.ziel = Ziel::Bild;
+            bildOffen_ = true;
+            bildformat_ = nullptr;
+            bildBreite_ = bildHoehe_ = 0;
+            bilddaten_.clear();
+            return;
+        }
+        if (ueber.contains(w)) {
+            g.ziel = Ziel::Ueberspringen;
+            if (w == QLatin1String("pntext") || w == QLatin1String("listtext"))
+                g.a.aufzaehlung = true;
+            // a bullet paragraph's number text belongs to the paragraph, the flag to the outer group
+            if ((w == QLatin1String("pntext") || w == QLatin1String("listtext")) && stapel.size() >= 2)
+                stapel[stapel.size() - 2].a.aufzaehlung = true;
+            return;
+        }
+        if (g.ziel == Ziel::Schriften) {
+            if (w == QLatin1String("f")) {
+                schriftnummer_ = zahl;
+                schriftname_.clear();
+            }
+            return;
+        }
+        if (g.ziel == Ziel::Farben) {
+            if (w == QLatin1String("red")) { rot_ = zahl; farbeGesetzt_ = true; }
+            else if (w == QLatin1String("green")) { gruen_ = zahl; farbeGesetzt_ = true; }
+            else if (w == QLatin1String("blue")) { blau_ = zahl; farbeGesetzt_ = true; }
+            return;
+        }
+        if (g.ziel == Ziel::Bild) {
+            if (w == QLatin1String("pngblip"))
+                bildformat_ = "PNG";
+            else if (w == QLatin1String("jpegblip"))
+                bildformat_ = "JPG";
+            else if (w == QLatin1String("picwgoal"))
+                bildBreite_ = zahl;
+            else if (w == QLatin1String("pichgoal"))
+                bildHoehe_ = zahl;
+            else if (w == QLatin1String("bin") && hatZahl && zahl > 0) {
+                // binary picture data: take the bytes as they stand
+                const int n = std::min<int>(zahl, s_.size() - i_);
+                for (int k = 0; k < n; ++k)
+                    bilddaten_ += QByteArray(1, static_cast<char>(s_[i_ + k].unicode())).toHex();
+                i_ += n;
+            }
+            return;
+        }
+        if (w == QLatin1String("bin") && hatZahl && zahl > 0) {
+            i_ = std::min<int>(s_.size(), i_ + zahl);
+            return;
+        }
+        if (w == QLatin1String("deff")) { standardschrift = zahl; return; }
+        if (w == QLatin1String("plain")) { g.z = Zeichen{}; return; }
+        if (w == QLatin1String("pard")) { g.a = Absatz{}; return; }
+        if (w == QLatin1String("par")) { absatz(g); return; }
+        if (w == QLatin1String("sect") || w == QLatin1String("page")) { absatz(g); return; }
+        if (w == QLatin1String("line")) { if (g.ziel == Ziel::Text) senke_.zeilenumbruch(g.z); return; }
+        if (w == QLatin1String("tab")) { zeichen(g, QStringLiteral("\t")); return; }
+        if (w == QLatin1String("cell") || w == QLatin1String("nestcell")) { zeichen(g, QStringLiteral("\t")); return; }
+        if (w == QLatin1String("row")) { absatz(g); return; }
+        if (w == QLatin1String("b")) { g.z.fett = an; return; }
+        if (w == QLatin1String("i")) { g.z.kursiv = an; return; }
+        if (w == QLatin1String("ul") || w == QLatin1String("uld") || w == QLatin1String("uldb")
+            || w == QLatin1String("ulw") || w == QLatin1String("uldash") || w == QLatin1String("ulth")) {
+            g.z.unterstrichen = an;
+            return;
+        }
+        if (w == QLatin1String("ulnone")) { g.z.unterstrichen = false; return; }
+        if (w == QLatin1String("strike")) { g.z.durchgestrichen = an; return; }
+        if (w == QLatin1String("f")) { g.z.font = zahl; return; }
+        if (w == QLatin1String("fs")) { g.z.halbpunkte = hatZahl && zahl > 0 ? zahl : 24; return; }
+        if (w == QLatin1String("cf")) { g.z.farbe = zahl; return; }
+        if (w == QLatin1String("highlight") || w == QLatin1String("cb") || w == QLatin1String("chcbpat")) { g.z.hervorhebung = zahl; return; }
+        if (w == QLatin1String("ql")) { g.a.ausrichtung = 0; return; }
+        if (w == QLatin1String("qr")) { g.a.ausrichtung = 1; return; }
+        if (w == QLatin1String("qc")) { g.a.ausrichtung = 2; return; }
+        if (w == QLatin1String("qj")) { g.a.ausrichtung = 3; return; }
+        if (w == QLatin1String("li") || w == QLatin1String("lin")) { g.a.links = zahl; return; }
+        if (w == QLatin1String("fi")) { g.a.erste = zahl; return; }
+        if (w == QLatin1String("ri") || w == QLatin1String("rin")) { g.a.rechts = zahl; return; }
+        if (w == QLatin1String("pnlvlblt") || w == QLatin1String("ls")) { g.a.aufzaehlung = true; return; }
+        if (w == QLatin1String("uc")) { g.uc = hatZahl ? zahl : 1; return; }
+        if (w == QLatin1String("u") && hatZahl) {
+            int code = zahl < 0 ? zahl + 65536 : zahl;
+            zeichen(g, QString(QChar(static_cast<char16_t>(code))));
+            if (g.ziel == Ziel::Text)
+                ueberspringen_ = g.uc;
+            return;
+        }
+        static const QHash<QString, char16_t> sonder{
+            {QStringLiteral("emdash"), 0x2014}, {QStringLiteral("endash"), 0x2013},
+            {QStringLiteral("lquote"), 0x2018}, {QStringLiteral("rquote"), 0x2019},
+            {QStringLiteral("ldblquote"), 0x201C}, {QStringLiteral("rdblquote"), 0x201D},
+            {QStringLiteral("bullet"), 0x2022}, {QStringLiteral("emspace"), 0x2003},
+            {QStringLiteral("enspace"), 0x2002}};
+        auto it = sonder.find(w);
+        if (it != sonder.end())
+            zeichen(g, QString(QChar(it.value())));
+        // every other control word is ignored
+    }
+
+    QString s_;
+    Senke& senke_;
+    int i_ = 0;
+    bool erstesInGruppe_ = false;
+    bool stern_ = false;
+    Absatz letzterAbsatz_;
+    int ueberspringen_ = 0;
+    int schriftnummer_ = -1;
+    QString schriftname_;
+    int rot_ = 0, gruen_ = 0, blau_ = 0;
+    bool farbeGesetzt_ = false;
+    bool bildOffen_ = false;
+    const char* bildformat_ = nullptr;
+    int bildBreite_ = 0, bildHoehe_ = 0;
+    QByteArray bilddaten_;
+};
+
+class DokumentSenke : public Senke {
+public:
+    DokumentSenke(QTextDocument& doc, const Leser& leser) : doc_(doc), leser_(leser), cur_(&doc) {}
+
+    void text(const QString& t, const Zeichen& z) override
+    {
+        if (t.isEmpty())
+            return;
+        cur_.insertText(t, format(z));
+        leer_ = false;
+    }
+    void zeilenumbruch(const Zeichen& z) override
+    {
+        cur_.insertText(QString(QChar::LineSeparator), format(z));
+        leer_ = false;
+    }
+    void absatzende(const Absatz& a) override
+    {
+        absatzFormat(a);
+        cur_.insertBlock();
+        ++absaetze_;
+    }
+    void bild(const QImage& img, int bt, int ht) override
+    {
+        const QString name = QStringLiteral("rtfbild%1").arg(++bilder_);
+        doc_.addResource(QTextDocument::ImageResource, QUrl(name), img);
+        QTextImageFormat f;
+        f.setName(name);
+        if (bt > 0)
+            f.setWidth(bt / TwipsPerPixel);
+        if (ht > 0)
+            f.setHeight(ht / TwipsPerPixel);
+        cur_.insertImage(f);
+        leer_ = false;
+    }
+    void ende(const Absatz& a) override
+    {
+        absatzFormat(a);
+        // A document that ends with \par has an empty last block: drop it, as the writer
+        // does not write a final \par.
+        QTextBlock last = doc_.lastBlock();
+        if (absaetze_ > 0 && last.length() <= 1 && last.previous().isValid()) {
+            QTextCursor c(&doc_);
+            c.movePosition(QTextCursor::End);
+            c.deletePreviousChar();
+        }
+    }
+
+private:
+    QTextCharFormat format(const Zeichen& z) const
+    {
+        QTextCharFormat f;
+        int fi = z.font >= 0 ? z.font : leser_.standardschrift;
+        if (fi >= 0 && fi < static_cast<int>(leser_.schriften.size()) && !leser_.schriften[fi].name.isEmpty())
+            f.setFontFamilies({leser_.schriften[fi].name});
+        f.setFontPointSize(z.halbpunkte / 2.0);
+        if (z.fett)
+            f.setFontWeight(QFont::Bold);
+        if (z.kursiv)
+            f.setFontItalic(true);
+        if (z.unterstrichen)
+            f.setFontUnderline(true);
+        if (z.durchgestrichen)
+            f.setFontStrikeOut(true);
+        if (z.farbe > 0 && z.farbe < static_cast<int>(leser_.farben.size()) && leser_.farben[z.farbe])
+            f.setForeground(*leser_.farben[z.farbe]);
+        if (z.hervorhebung > 0 && z.hervorhebung < static_cast<int>(leser_.farben.size())
+            && leser_.farben[z.hervorhebung])
+            f.setBackground(*leser_.farben[z.hervorhebung]);
+        return f;
+    }
+
+    void absatzFormat(const Absatz& a)
+    {
+        QTextBlockFormat bf;
+        switch (a.ausrichtung) {
+        case 1: bf.setAlignment(Qt::AlignRight); break;
+        case 2: bf.setAlignment(Qt::AlignHCenter); break;
+        case 3: bf.setAlignment(Qt::AlignJustify); break;
+        default: bf.setAlignment(Qt::AlignLeft); break;
+        }
+        bf.setLeftMargin(a.links / TwipsPerPixel);
+        bf.setTextIndent(a.erste / TwipsPerPixel);
+        bf.setRightMargin(a.rechts / TwipsPerPixel);
+        cur_.setBlockFormat(bf);
+        if (a.aufzaehlung) {
+            QTextBlock b = cur_.block();
+            if (liste_ && b.previous().isValid() && b.previous().textList() == liste_) {
+                liste_->add(b);
+            } else {
+                QTextListFormat lf;
+                lf.setStyle(QTextListFormat::ListDisc);
+                lf.setIndent(0);
+                liste_ = cur_.createList(lf);
+            }
+            cur_.mergeBlockFormat(bf);   // the list keeps our indents
+        } else {
+            liste_ = nullptr;
+        }
+    }
+
+    QTextDocument& doc_;
+    const Leser& leser_;
+    QTextCursor cur_;
+    QTextList* liste_ = nullptr;
+    int absaetze_ = 0;
+    int bilder_ = 0;
+    bool leer_ = true;
+};
+
+class TextSenke : public Senke {
+public:
+    QString out;
+    void text(const QString& t, const Zeichen&) override { out += t; }
+    void zeilenumbruch(const Zeichen&) override { out += QStringLiteral("\r\n"); }
+    void absatzende(const Absatz&) override
+    {
+        out += QStringLiteral("\r\n");
+        ++absaetze_;
+    }
+    void bild(const QImage&, int, int) override {}
+    void ende(const Absatz&) override
+    {
+        if (absaetze_ > 0 && out.endsWith(QStringLiteral("\r\n")))
+            out.chop(2);
+    }
+
+private:
+    int absaetze_ = 0;
+};
+
+}  // namespace
+
+bool isRtf(const QString& text)
+{
+    return text.contains(QLatin1String("rtf1")) && text.contains(QLatin1String("ansi"));
+}
+
+bool read(const QString& quelle, QTextDocument& doc)
+{
+    doc.clear();
+    if (!quelle.trimmed().startsWith(QLatin1String("{\\rtf"))) {
+        doc.setPlainText(quelle);
+        return false;
+    }
+    // The font and colour tables come first; one pass collects them so the second pass can
+    // resolve indexes while it writes the text.
+    TextSenke leer;
+    Leser tabellen(quelle, leer);
+    tabellen.lesen();
+    DokumentSenke senke(doc, tabellen);
+    Leser haupt(quelle, senke);
+    haupt.lesen();
+    return true;
+}
+
+QString toPlain(const QString& quelle)
+{
+    if (!quelle.trimmed().startsWith(QLatin1String("{\\rtf")))
+        return quelle;
+    TextSenke senke;
+    Leser leser(quelle, senke);
+    leser.lesen();
+    return senke.out;
+}
+
+QString plainText(const QTextDocument& doc)
+{
+    QString t = doc.toPlainText();
+    t.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    t.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    t.remove(QChar::ObjectReplacementCharacter);
+    return t;
+}
+
+}  // namespace rtf

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine, builds Kindrel, then runs the program or the tests.
+#   scripts/kindrel.sh run    build and start Kindrel on the sample database
+#   scripts/kindrel.sh test   build and run every test (headless)
+#   scripts/kindrel.sh build  build only
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")/.."
+
+PACKAGES=(cmake ninja-build g++ pkg-config ccache
+          qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
+          libsqlite3-dev sqlite3 libzip-dev libgtest-dev libgmock-dev
+          fonts-liberation2 poppler-utils)
+
+setup() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build() {
+  local jobs
+  jobs=$(nproc)
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "$jobs"
+}
+
+case "${1:-run}" in
+  run)
+    setup; build
+    exec build/program/Kindrel "$(pwd)/build/program/Beispiel.KD"
+    ;;
+  test)
+    setup; build
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+    ;;
+  build)
+    setup; build
+    ;;
+  *) echo "usage: $0 run|test|build" >&2; exit 2 ;;
+esac

@@ -1,0 +1,262 @@
+// Database layer: schema changes, files (open errors, exclusive, compact, repair), two connections.
+#include "db/db.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
+
+using namespace db;
+
+namespace {
+
+#define EXPECT_DB_ERROR(stmt, no)                                                   \
+    do {                                                                            \
+        try {                                                                       \
+            stmt;                                                                   \
+            ADD_FAILURE() << "no error, expected " << (no);                         \
+        } catch (const db::Error& e) {                                              \
+            EXPECT_EQ(e.number, (no)) << e.text.toStdString();                      \
+        }                                                                           \
+    } while (0)
+
+class DbFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("family.kd");
+        auto db = Database::open(path, Database::Options{false, false, true});
+        db->createTable("Daten", {{"Counter", FieldType::Currency}, {"nnamen", FieldType::Text, 255}});
+        db->createIndex({"Counter", "Daten", {"Counter"}, true});
+        db->execute("INSERT INTO Daten VALUES (1, 'Meier'), (2, 'Müller'), (3, 'Schulz')");
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+}  // namespace
+
+TEST_F(DbFileTest, SchemaChangesReadBack)
+{
+    auto db = Database::open(path);
+    const std::vector<FieldDef> defs = {{"GUID", FieldType::Text, 38},   {"Lebt", FieldType::Boolean},
+                                        {"Kekuel", FieldType::Integer},  {"Tabulator", FieldType::Byte},
+                                        {"geaendert", FieldType::Date},  {"nr", FieldType::Double},
+                                        {"OnlineMemo", FieldType::Memo}, {"Icon", FieldType::Blob}};
+    auto t = db->openTable("Daten");   // open while the layout changes
+    for (const FieldDef& f : defs)
+        db->addField("Daten", f);
+    const std::vector<FieldDef> got = db->fields("daten");
+    ASSERT_EQ(got.size(), defs.size() + 2);
+    EXPECT_EQ(got[0].name, "Counter");
+    EXPECT_EQ(got[0].type, FieldType::Currency);
+    EXPECT_EQ(got[1].type, FieldType::Text);
+    EXPECT_EQ(got[1].size, 255);
+    for (size_t i = 0; i < defs.size(); ++i) {
+        EXPECT_EQ(got[i + 2].name, defs[i].name);
+        EXPECT_EQ(got[i + 2].type, defs[i].type) << defs[i].name.toStdString();
+        EXPECT_EQ(got[i + 2].size, defs[i].size) << defs[i].name.toStdString();
+    }
+    EXPECT_TRUE(db->field("Daten", "KEKUEL").has_value());
+    EXPECT_FALSE(db->field("Daten", "Plausgeburt").has_value());
+
+    // the open record set sees the new layout
+    t->setIndex("Counter");
+    t->seek("=", {2});
+    EXPECT_TRUE(t->field("Lebt").isNull());
+    t->edit();
+    t->setField("Lebt", true);
+    t->update();
+
+    // Integer replaced by Long: drop (with its index) and add again
+    db->createIndex({"Kek", "Daten", {"Kekuel"}, false});
+    db->dropField("Daten", "kekuel");
+    db->addField("Daten", {"Kekuel", FieldType::Long});
+    EXPECT_EQ(db->field("Daten", "Kekuel")->type, FieldType::Long);
+    EXPECT_EQ(db->fields("Daten").back().name, "Kekuel");
+    t->edit();
+    t->setField("Kekuel", 2147483647LL);
+    t->update();
+    EXPECT_EQ(t->field("Kekuel").toInt(), 2147483647LL);
+    EXPECT_EQ(t->field("Lebt").toInt(), -1);
+    EXPECT_DB_ERROR(db->dropField("Daten", "NoSuchField"), ErrObjectNotFound);
+
+    // tables and indexes
+    db->createTable("Navigation", {{"Counter", FieldType::Integer}, {"Titel", FieldType::Text, 255}});
+    db->createIndex({"Counter", "Navigation", {"Counter"}, false});
+    EXPECT_EQ(db->tables(), QStringList({"Daten", "Navigation"}));
+    EXPECT_TRUE(db->hasTable("NAVIGATION "));
+    const auto ix = db->indexes("Navigation");
+    ASSERT_EQ(ix.size(), 1u);
+    EXPECT_EQ(ix[0].name, "Counter");
+    EXPECT_EQ(ix[0].columns, QStringList({"Counter"}));
+    EXPECT_FALSE(ix[0].unique);
+    EXPECT_TRUE(db->indexes("Daten")[0].unique);
+    db->execute("INSERT INTO Navigation VALUES (1, 'a'), (1, 'b')");   // not unique
+    db->dropTable("Navigation");
+    EXPECT_FALSE(db->hasTable("Navigation"));
+    EXPECT_DB_ERROR(db->execute("SELECT * FROM Navigation"), ErrObjectNotFound);
+    EXPECT_DB_ERROR(db->scalar("SELECT NoSuchColumn FROM Daten"), ErrObjectNotFound);
+    EXPECT_DB_ERROR(db->fields("Navigation"), ErrObjectNotFound);
+
+    // "Counter" works without an index of that name
+    db->createTable("Tips", {{"Counter", FieldType::Currency}, {"Text", FieldType::Memo}});
+    db->execute("INSERT INTO Tips VALUES (2, 'b'), (1, 'a')");
+    auto tips = db->openTable("Tips");
+    tips->setIndex("Counter");
+    tips->moveFirst();
+    EXPECT_EQ(tips->field("Text").text(), "a");
+}
+
+TEST_F(DbFileTest, FileStaysAPlainSqliteFile)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT count(*), max(typeof(Counter)) FROM Daten", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 3);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "integer");
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+}
+
+TEST_F(DbFileTest, OpenErrors)
+{
+    const QString junk = dir.filePath("junk.kd");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_DB_ERROR(Database::open(junk), ErrNotADatabase);
+    EXPECT_DB_ERROR(repair(junk), ErrNotADatabase);
+    EXPECT_DB_ERROR(Database::open(dir.filePath("missing.kd")), ErrLocked);
+
+    auto ro = Database::open(path, Database::Options{false, true, false});
+    EXPECT_EQ(ro->scalar("SELECT count(*) FROM Daten").toInt(), 3);
+    EXPECT_DB_ERROR(ro->execute("DELETE FROM Daten"), ErrLocked);
+    EXPECT_EQ(ro->canonicalPath(), QFileInfo(path).canonicalFilePath());
+}
+
+TEST_F(DbFileTest, ExclusiveOpenLocksOthersOut)
+{
+    {
+        auto ex = Database::open(path, Database::Options{true, false, false});
+        EXPECT_EQ(ex->scalar("SELECT count(*) FROM Daten").toInt(), 3);
+        EXPECT_DB_ERROR(Database::open(path), ErrLocked);
+    }
+    auto shared = Database::open(path);   // free again after close
+    EXPECT_EQ(shared->scalar("SELECT count(*) FROM Daten").toInt(), 3);
+    EXPECT_DB_ERROR(Database::open(path, Database::Options{true, false, false}), ErrLocked);
+}
+
+TEST_F(DbFileTest, TwoConnectionsSeeEachOthersWrites)
+{
+    auto main = Database::open(path);
+    auto satellite = Database::open(path);
+    auto table = main->openTable("Daten");
+    table->setIndex("Counter");
+    table->moveLast();
+    auto ds = main->openDynaset("SELECT * FROM Daten");
+
+    satellite->execute("INSERT INTO Daten VALUES (4, 'Neu')");
+    satellite->execute("UPDATE Daten SET nnamen = 'Maier' WHERE Counter = 1");
+    EXPECT_EQ(main->scalar("SELECT nnamen FROM Daten WHERE Counter = 4").text(), "Neu");
+    table->moveFirst();
+    EXPECT_EQ(table->field("nnamen").text(), "Maier");
+    table->moveLast();
+    EXPECT_EQ(table->field("Counter").toInt(), 4);
+    EXPECT_EQ(ds->field("nnamen").text(), "Maier");
+
+    {
+        Transaction tx(*main);
+        main->execute("UPDATE Daten SET nnamen = 'X' WHERE Counter = 2");
+        tx.commit();
+    }
+    {
+        Transaction tx(*main);
+        main->execute("UPDATE Daten SET nnamen = 'rolled back' WHERE Counter = 3");
+    }
+    EXPECT_EQ(satellite->scalar("SELECT nnamen FROM Daten WHERE Counter = 2").text(), "X");
+    EXPECT_EQ(satellite->scalar("SELECT nnamen FROM Daten WHERE Counter = 3").text(), "Schulz");
+
+    // a short write transaction of one side is waited for by the other (busy timeout)
+    main->begin();
+    main->execute("UPDATE Daten SET nnamen = 'Y' WHERE Counter = 3");
+    EXPECT_EQ(satellite->scalar("SELECT nnamen FROM Daten WHERE Counter = 3").text(), "Schulz");
+    std::thread committer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        main->commit();
+    });
+    EXPECT_EQ(satellite->execute("UPDATE Daten SET nnamen = nnamen || 'Z' WHERE Counter = 3"), 1);
+    committer.join();
+    EXPECT_EQ(main->scalar("SELECT nnamen FROM Daten WHERE Counter = 3").text(), "YZ");
+}
+
+TEST_F(DbFileTest, NextCounterReusesGaps)
+{
+    auto db = Database::open(path);
+    EXPECT_EQ(db->nextCounter("Daten"), 4);
+    db->execute("DELETE FROM Daten WHERE Counter = 2");
+    EXPECT_EQ(db->nextCounter("Daten"), 2);
+    db->execute("DELETE FROM Daten WHERE Counter = 1");
+    db->execute("INSERT INTO Daten (Counter) VALUES (NULL)");
+    EXPECT_EQ(db->nextCounter("daten", "counter"), 1);
+    db->execute("DELETE * FROM Daten");
+    EXPECT_EQ(db->nextCounter("Daten"), 1);
+}
+
+TEST_F(DbFileTest, CompactAndRepair)
+{
+    const QString copy = dir.filePath("copy.kd");
+    compact(path, copy);
+    {
+        auto c = Database::open(copy);
+        EXPECT_EQ(c->scalar("SELECT group_concat(nnamen, ',') FROM (SELECT nnamen FROM Daten ORDER BY Counter)").text(),
+                  "Meier,Müller,Schulz");
+        EXPECT_EQ(c->indexes("Daten").size(), 1u);
+        EXPECT_DB_ERROR(c->execute("INSERT INTO Daten VALUES (1, 'x')"), ErrDuplicateKey);
+    }
+    EXPECT_DB_ERROR(compact(path, copy), ErrGeneral);   // the target exists
+    EXPECT_TRUE(repair(copy).isEmpty());
+    auto c = Database::open(copy);
+    EXPECT_EQ(c->scalar("SELECT count(*) FROM Daten").toInt(), 3);
+}
+
+TEST_F(DbFileTest, RepairRebuildsIndexesWrittenWithAnotherOrder)
+{
+    {
+        auto db = Database::open(path);
+        db->createIndex({"Name", "Daten", {"nnamen"}, false});
+    }
+    // A foreign tool that sorted JETTEXT the other way round leaves an index our order cannot use.
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+    sqlite3_create_collation(h, "JETTEXT", SQLITE_UTF8, nullptr,
+                             [](void*, int na, const void* a, int nb, const void* b) {
+                                 const int r = memcmp(b, a, size_t(std::min(na, nb)));
+                                 return r != 0 ? r : nb - na;
+                             });
+    ASSERT_EQ(sqlite3_exec(h, "INSERT INTO Daten VALUES (4, 'Abel'), (5, 'Zander'), (6, 'Huber'), (7, 'Otto')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+
+    const QStringList problems = repair(path);
+    EXPECT_FALSE(problems.isEmpty());
+    EXPECT_TRUE(repair(path).isEmpty());
+    auto db = Database::open(path);
+    auto t = db->openTable("Daten");
+    t->setIndex("Name");
+    t->seek("=", {"huber"});
+    ASSERT_FALSE(t->noMatch());
+    EXPECT_EQ(t->field("Counter").toInt(), 6);
+}

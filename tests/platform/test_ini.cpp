@@ -1,0 +1,205 @@
+// Profile files and the per-user settings store.
+#include "ini/ini.h"
+#include "ini/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class IniTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void put(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray get(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(IniTest, ReadFollowsProfileRules)
+{
+    QByteArray bytes = "; settings\n"
+                       "[Ansicht]\n"
+                       "  Sprache =  Deutsch  \n"
+                       "Leer=\n"
+                       "Blank= \n"
+                       "Quoted=\"  hallo  \"\n"
+                       "Halb=\"x\n"
+                       "Lang=" + QByteArray(300, 'a') + "\n"
+                       "Nul=ab" + QByteArray(1, '\0') + "cd\n"
+                       "keine Zuweisung\n"
+                       "[ansicht]\n"
+                       "Sprache=Zweite\n"
+                       "Nur2=zwei\n";
+    put("p.ini", bytes);
+    struct Case { const char* section; const char* key; const char* def; QString expected; };
+    const Case cases[] = {
+        {"ANSICHT", "sprache", "x", "Deutsch"},           // names without regard to case, blanks dropped
+        {" Ansicht ", " Sprache ", "x", "Deutsch"},
+        {"Ansicht", "Leer", "d", ""},                     // present-empty is not missing
+        {"Ansicht", "Blank", "d", ""},                    // a single blank reads as ""
+        {"Ansicht", "Quoted", "d", "  hallo  "},          // one pair of quotes removed
+        {"Ansicht", "Halb", "d", "\"x"},
+        {"Ansicht", "Lang", "d", QString(255, u'a')},     // cut to 255
+        {"Ansicht", "Nul", "d", "ab"},                    // cut at NUL
+        {"Ansicht", "keine Zuweisung", "d", "d"},
+        {"Ansicht", "Fehlt", "d", "d"},
+        {"Ansicht", "Nur2", "d", "d"},                    // only the first of two equal sections counts
+        {"Fehlt", "Sprache", "d", "d"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ini::read(path("p.ini"), c.section, c.key, c.def), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(ini::read(path("missing.ini"), "Ansicht", "Sprache", "Vorgabe"), "Vorgabe");
+    EXPECT_EQ(ini::read(QString(), "Ansicht", "Sprache", "Vorgabe"), "Vorgabe");
+}
+
+TEST_F(IniTest, WriteKeepsLayoutAndPlaces)
+{
+    put("p.ini", "; Kopf\n"
+                 "[Ansicht]\n"
+                 "Sprache=Deutsch\n"
+                 "Kurzhilfe=1\n"
+                 "\n"
+                 "; zu Internet\n"
+                 "[Internet]\n"
+                 "Onlinetestzeit=30\n"
+                 "irgendwas\n");
+    ini::write(path("p.ini"), "ANSICHT", "sprache", "English");   // existing key: same place, same spelling
+    ini::write(path("p.ini"), "Ansicht", "Neu", "x");              // after the last key of its section
+    ini::write(path("p.ini"), "Backups", "Anzahl", "10");          // new section at the end
+    ini::write(path("p.ini"), "Internet", "DSL", " ");
+    EXPECT_EQ(get("p.ini"), QByteArray("; Kopf\n"
+                                       "[Ansicht]\n"
+                                       "Sprache=English\n"
+                                       "Kurzhilfe=1\n"
+                                       "Neu=x\n"
+                                       "\n"
+                                       "; zu Internet\n"
+                                       "[Internet]\n"
+                                       "Onlinetestzeit=30\n"
+                                       "DSL= \n"
+                                       "irgendwas\n"
+                                       "\n"
+                                       "[Backups]\n"
+                                       "Anzahl=10\n"));
+    EXPECT_EQ(ini::read(path("p.ini"), "internet", "dsl", "d"), "");
+    EXPECT_FALSE(QFile::exists(path("p.ini.lock")));
+}
+
+TEST_F(IniTest, WriteCreatesFileKeepsCrlfAndOneLine)
+{
+    ini::write(path("neu.ini"), "A", "k", QString(300, u'b'));
+    EXPECT_EQ(ini::read(path("neu.ini"), "a", "K", "d"), QString(255, u'b'));
+    ini::write(path("neu.ini"), "A", "zwei", "x\r\n[B]\ny=1");   // no line of its own can be smuggled in
+    EXPECT_EQ(ini::read(path("neu.ini"), "B", "y", "d"), "d");
+
+    put("crlf.ini", "[A]\r\nk=1\r\n");
+    ini::write(path("crlf.ini"), "A", "j", "2");
+    EXPECT_EQ(get("crlf.ini"), QByteArray("[A]\r\nk=1\r\nj=2\r\n"));
+
+    // A folder that does not exist: silently nothing.
+    ini::write(path("nein/x.ini"), "A", "k", "1");
+    EXPECT_FALSE(QFile::exists(path("nein/x.ini")));
+}
+
+TEST_F(IniTest, ReadsCp1252AndUtf8WritesUtf8)
+{
+    put("alt.ini", "[Fenster]\nH\xF6he=1800\nText=Gr\xFC\xDF \x80 \x93x\x94\n");
+    EXPECT_EQ(ini::read(path("alt.ini"), "FENSTER", QString::fromUtf8("HÖHE"), "d"), "1800");
+    const QString text = QString::fromUtf8("Grüß € “x”");
+    EXPECT_EQ(ini::read(path("alt.ini"), "Fenster", "Text", "d"), text);
+
+    ini::write(path("alt.ini"), "Fenster", "Breite", QString::fromUtf8("Ä"));
+    const QByteArray now = get("alt.ini");
+    EXPECT_FALSE(now.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(now.contains(QString::fromUtf8("Höhe=1800").toUtf8()));
+    EXPECT_EQ(ini::read(path("alt.ini"), "Fenster", "Text", "d"), text);
+    EXPECT_EQ(ini::read(path("alt.ini"), "Fenster", "Breite", "d"), QString::fromUtf8("Ä"));
+
+    put("bom.ini", "\xEF\xBB\xBF[Prüfung]\nWert=ä\n");
+    EXPECT_EQ(ini::read(path("bom.ini"), QString::fromUtf8("prüfung"), "wert", "d"), QString::fromUtf8("ä"));
+}
+
+TEST_F(IniTest, FileNameWithoutRegardToCase)
+{
+    put("Programm.INI", "[A]\nk=1\n");
+    EXPECT_EQ(ini::read(path("programm.ini"), "A", "k", "d"), "1");
+    ini::write(path("PROGRAMM.ini"), "A", "j", "2");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Programm.INI"});
+    EXPECT_EQ(ini::read(path("Programm.INI"), "A", "j", "d"), "2");
+}
+
+TEST_F(IniTest, ConcurrentWritersLoseNoKey)
+{
+    const QString file = path("programm.ini");
+    constexpr int writers = 4, keys = 50;
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int k = 0; k < keys; ++k) {
+                ini::write(file, "Ansicht", QStringLiteral("w%1_k%2").arg(w).arg(k), QString::number(k));
+                ini::write(file, QStringLiteral("Schreiber%1").arg(w), "zuletzt", QString::number(k));
+            }
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const ini::IniFile f = ini::IniFile::load(file);
+    EXPECT_EQ(f.keys("Ansicht").size(), writers * keys);
+    for (int w = 0; w < writers; ++w) {
+        EXPECT_EQ(f.value(QStringLiteral("Schreiber%1").arg(w), "zuletzt"), QString::number(keys - 1));
+        for (int k = 0; k < keys; ++k)
+            EXPECT_EQ(f.value("Ansicht", QStringLiteral("w%1_k%2").arg(w).arg(k)), QString::number(k));
+    }
+    EXPECT_FALSE(QFile::exists(file + ".lock"));
+}
+
+TEST_F(IniTest, RegistryRoundTrip)
+{
+    registry::setStorePath(path("cfg/kindrel/registry.ini"));
+    EXPECT_EQ(registry::GetSetting("Dovirazazidora", "GUID", "Schluessel", "d"), "d");
+    const QString guid = "{0F8FAD5B-D9CB-469F-A165-70867728950E}";
+    registry::SaveSetting("Dovirazazidora", "GUID", "Schluessel", guid);
+    const QString odd = " a=b[c];d%e\"\\ ";
+    registry::SaveSetting("Dovirazazidora", "GUID", odd, " wert = \"x\" ;y ");
+    registry::SaveSetting("Anderes", "GUID", "Schluessel", "anders");
+    EXPECT_EQ(registry::GetSetting("dovirazazidora", "guid", "SCHLUESSEL"), guid);
+    EXPECT_EQ(registry::GetSetting("Dovirazazidora", "GUID", odd), " wert = \"x\" ;y ");
+    EXPECT_EQ(registry::GetSetting("Anderes", "GUID", "Schluessel"), "anders");
+    EXPECT_EQ(registry::GetSetting("Dovirazazidora", "GUID", "a=b"), "");
+    registry::SaveSetting("Dovirazazidora", "GUID", "Schluessel", QString(300, u'g'));   // no 255 limit here
+    EXPECT_EQ(registry::GetSetting("Dovirazazidora", "GUID", "Schluessel"), QString(300, u'g'));
+
+    registry::setStorePath(QString());
+    qputenv("KINDREL_REGISTRY", path("env.ini").toUtf8());
+    EXPECT_EQ(registry::storePath(), path("env.ini"));
+    qunsetenv("KINDREL_REGISTRY");
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    EXPECT_EQ(registry::storePath(), dir.path() + "/kindrel/registry.ini");
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// cp1252 codec, vb conversions, paths and the system helpers that need no desktop.
+#include "sys/cp1252.h"
+#include "sys/paths.h"
+#include "sys/sys.h"
+#include "sys/vb.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+void touch(const QString& path, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    if (executable)
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+TEST(Cp1252, TableAndRoundTrip)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = cp1252::decode(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(cp1252::encode(text), all);
+    EXPECT_EQ(text[0x80], QChar(0x20AC));
+    EXPECT_EQ(text[0x8A], QChar(0x0160));
+    EXPECT_EQ(text[0x93], QChar(0x201C));
+    EXPECT_EQ(text[0x9F], QChar(0x0178));
+    EXPECT_EQ(text[0x81], QChar(0x0081));   // unassigned: the C1 control of the same value
+    EXPECT_EQ(text[0xE4], QChar(0x00E4));
+    EXPECT_EQ(cp1252::encode(QString::fromUtf8("€ä\u4E2D")), QByteArray("\x80\xE4?"));
+    EXPECT_EQ(cp1252::fromUnicode(0x0080), -1);   // Latin-1 C1 controls that 1252 has no byte for
+    EXPECT_FALSE(cp1252::canEncode(QString::fromUtf8("\u4E2D")));
+}
+
+TEST(Vb, Val)
+{
+    struct Case { const char* text; double expected; };
+    const Case cases[] = {
+        {"", 0}, {"abc", 0}, {"12abc", 12}, {" 1 2 3", 123}, {"-3.5", -3.5}, {"+5", 5}, {"- 5", -5},
+        {"1.2.3", 1.2}, {".5", 0.5}, {"1,5", 1}, {"1e3", 1000}, {"1D2", 100}, {"2E", 2}, {"\t7\n8", 78},
+        {"&H10", 16}, {"&HFFFF", -1}, {"&HFFFF&", 65535}, {"&H8000", -32768}, {"&H10000", 65536},
+        {"&H00FFFFFF&", 16777215}, {"&H008C6E6E&", 9203310}, {"&HFFFFFFFF", -1}, {"&O17", 15},
+        {"&Hxyz", 0}, {"&", 0}, {"-1", -1}, {" 0", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(vb::val(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(Vb, StrCintTextAndDates)
+{
+    EXPECT_EQ(vb::str(5.0), " 5");
+    EXPECT_EQ(vb::str(-5.0), "-5");
+    EXPECT_EQ(vb::str(0.5), " .5");
+    EXPECT_EQ(vb::str(-0.25), "-.25");
+    EXPECT_EQ(vb::str(1e20), " 1E+20");
+    EXPECT_EQ(vb::str(0.1 + 0.2), " .3");
+    EXPECT_EQ(vb::str(-1LL), "-1");
+    EXPECT_EQ(vb::str(0LL), " 0");
+
+    EXPECT_EQ(vb::cint(2.5), 2);
+    EXPECT_EQ(vb::cint(3.5), 4);
+    EXPECT_EQ(vb::cint(-2.5), -2);
+    EXPECT_EQ(vb::cint(2.6), 3);
+
+    EXPECT_EQ(vb::trim(" \tab \t "), "\tab \t");
+    EXPECT_EQ(vb::left("abc", 5), "abc");
+    EXPECT_EQ(vb::left("abc", -1), "");
+    EXPECT_EQ(vb::mid("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(vb::mid("abc", 5), "");
+    EXPECT_EQ(vb::right("abc", 2), "bc");
+    EXPECT_EQ(vb::instr(1, "abcabc", "c"), 3);
+    EXPECT_EQ(vb::instr(4, "abcabc", "c"), 6);
+    EXPECT_EQ(vb::instr(1, "abc", "x"), 0);
+
+    EXPECT_EQ(vb::chr(0x80), QString(QChar(0x20AC)));
+    EXPECT_EQ(vb::chr(300), "");
+    EXPECT_EQ(vb::asc(QString(QChar(0x20AC))), 0x80);
+    EXPECT_EQ(vb::asc(QString::fromUtf8("ä")), 0xE4);
+    EXPECT_EQ(vb::asc(""), 0);
+
+    EXPECT_EQ(vb::format("12", "@@@@@"), "   12");
+    EXPECT_EQ(vb::format("12", "!@@@@@"), "12   ");
+    EXPECT_EQ(vb::format("1234567", "@@@@@"), "1234567");
+
+    EXPECT_EQ(vb::cdate("24.12.1990"), QDate(1990, 12, 24));
+    EXPECT_EQ(vb::cdate("1-2-03"), QDate(2003, 2, 1));
+    EXPECT_EQ(vb::cdate("1/2/45"), QDate(1945, 2, 1));
+    EXPECT_TRUE(vb::isDate(" 29.02.2000 "));
+    EXPECT_FALSE(vb::isDate("29.02.1900"));
+    EXPECT_FALSE(vb::isDate("1.2-2000"));
+    EXPECT_FALSE(vb::isDate("Weihnachten"));
+}
+
+class PathTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString root() const { return dir.path(); }
+};
+
+TEST_F(PathTest, ResolverMatchesPartsWithoutCase)
+{
+    touch(root() + "/Exchange/Import.TMP");
+    touch(root() + "/Internet/Updates/liste.txt");
+    QDir().mkpath(root() + "/Laufwerk_C/Programme");
+    sys::PathResolver r(root());
+    r.setDriveRoot(u'c', root() + "/Laufwerk_C");
+    EXPECT_EQ(r.resolve("exchange\\import.tmp"), root() + "/Exchange/Import.TMP");
+    EXPECT_EQ(r.resolve("INTERNET\\updates\\neu.txt"), root() + "/Internet/Updates/neu.txt");   // missing part kept
+    EXPECT_EQ(r.resolve("internet\\\\UPDATES\\"), root() + "/Internet/Updates/");
+    EXPECT_EQ(r.resolve("C:\\programme\\x.ini"), root() + "/Laufwerk_C/Programme/x.ini");
+    EXPECT_EQ(r.resolve(root() + "/exchange/IMPORT.tmp"), root() + "/Exchange/Import.TMP");
+    EXPECT_EQ(r.resolve("..\\..\\etc\\passwd"), root() + "/etc/passwd");   // stays inside the root
+    EXPECT_EQ(r.resolve("Exchange\\..\\Internet\\Updates\\Liste.TXT"), root() + "/Internet/Updates/liste.txt");
+    EXPECT_EQ(sys::PathResolver("/").resolve("D:\\x"), "/x");
+
+    EXPECT_EQ(sys::findCaseInsensitive(root() + "/exchange", "x"), "");
+    EXPECT_EQ(sys::findCaseInsensitive(root(), "EXCHANGE"), root() + "/Exchange");
+    EXPECT_EQ(sys::toSlashes("a\\\\b//c\\"), "a/b/c/");
+    EXPECT_EQ(sys::toSlashes("\\\\server\\share"), "//server/share");
+    EXPECT_EQ(sys::withTrailingSeparator("a\\b"), "a/b/");
+    EXPECT_EQ(sys::fileNamePart("C:\\a/b\\c.jpg"), "c.jpg");
+}
+
+TEST_F(PathTest, TreeSearch)
+{
+    touch(root() + "/a/b/c/Oma.JPG");
+    touch(root() + "/z/oma.jpg");
+    EXPECT_EQ(sys::findFileInTree(root(), "oma.jpg"), root() + "/a/b/c/Oma.JPG");
+    EXPECT_EQ(sys::findFileInTree(root(), "C:\\irgendwo\\OMA.jpg"), root() + "/a/b/c/Oma.JPG");
+    EXPECT_EQ(sys::findFileInTree(root() + "/z", "Oma.jpg"), root() + "/z/oma.jpg");
+    EXPECT_EQ(sys::findFileInTree(root(), "opa.jpg"), "");
+    EXPECT_EQ(sys::findFileInTree(root() + "/fehlt", "oma.jpg"), "");
+    sys::TreeSearchLimits flat;
+    flat.maxDepth = 1;
+    EXPECT_EQ(sys::findFileInTree(root(), "oma.jpg", flat), root() + "/z/oma.jpg");
+}
+
+TEST_F(PathTest, VersionRecordAndVolumes)
+{
+    sys::setProgramFolder(root() + "/prog");
+    touch(root() + "/prog/listen/kinlist", true);
+    touch(root() + "/fremd.dll");
+    const sys::FileVersion own = sys::fileVersion(root() + "\\prog\\listen\\kinlist");
+    EXPECT_EQ(own.name, "kinlist");
+    EXPECT_EQ(own.kind, "Anwendung");
+    EXPECT_EQ(own.version, sys::buildVersion());
+    EXPECT_EQ(sys::buildVersion().count(u'.'), 3);
+    const sys::FileVersion other = sys::fileVersion(root() + "/fremd.dll");
+    EXPECT_EQ(other.kind, "Unbekannt");
+    EXPECT_EQ(other.version, "0.0.0.0");
+    EXPECT_EQ(other.path, root() + "/fremd.dll");
+    EXPECT_EQ(sys::fileVersion("C:\\Windows\\nichts.exe").name, "nichts.exe");
+
+    for (const sys::Volume& v : sys::mountedVolumes()) {
+        EXPECT_TRUE(v.root.endsWith(u'/'));
+        EXPECT_NE(v.fsType, "proc");
+        EXPECT_FALSE(v.root.startsWith("/proc"));
+    }
+    EXPECT_TRUE(sys::cdFolder().endsWith(u'/'));
+    EXPECT_EQ(sys::osType(), 18);
+    EXPECT_FALSE(sys::startProgram(root() + "/prog/fehlt.exe", {"a"}));
+    EXPECT_FALSE(sys::openDocument(root() + "/fehlt.pdf"));
+    sys::setProgramFolder(QString());
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "rtf/richtextbox.h"
+#include "rtf/rtf.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace {
+
+void app()
+{
+    static int argc = 1;
+    static char name[] = "test_rtf";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    (void)a;
+}
+
+QTextCharFormat formatAt(QTextDocument& doc, int pos)
+{
+    QTextCursor c(&doc);
+    c.setPosition(pos + 1);   // format of the character before the cursor
+    return c.charFormat();
+}
+
+struct Fall {
+    const char* name;
+    const char* rtf;
+    const char* plain;
+};
+
+TEST(Rtf, ReadsTextOfEveryConstruct)
+{
+    app();
+    const Fall faelle[] = {
+        {"plain", R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}}\f0\fs20 Hallo Welt})", "Hallo Welt"},
+        {"paragraphs", R"({\rtf1\ansi eins\par zwei\par drei})", "eins\r\nzwei\r\ndrei"},
+        {"final par dropped", R"({\rtf1\ansi eins\par zwei\par})", "eins\r\nzwei"},
+        {"line and tab", R"({\rtf1\ansi a\line b\tab c})", "a\r\nb\tc"},
+        {"cp1252 escapes", R"({\rtf1\ansi\ansicpg1252 M\'fcller \'c4rger \'df \'80})", "Müller Ärger ß €"},
+        {"unicode with fallback", R"({\rtf1\ansi\uc1 x\u8364?y\uc2\u8211 abz})", "x€y–z"},
+        {"negative unicode", R"({\rtf1\ansi \u-3913?})", "\xef\x82\xb7"},
+        {"escaped braces", R"({\rtf1\ansi a\{b\}c\\d})", "a{b}c\\d"},
+        {"unknown words ignored", R"({\rtf1\ansi\foo12\barbaz Hallo\qux  Welt})", "Hallo Welt"},
+        {"ignorable destinations skipped", R"({\rtf1\ansi{\*\generator Writer 1.0;}{\*\unknown geheim}sichtbar})", "sichtbar"},
+        {"tables skipped", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\colortbl;\red255\green0\blue0;}{\stylesheet{\s0 Normal;}}{\info{\author X}}Text})", "Text"},
+        {"unknown group keeps its text", R"({\rtf1\ansi a {\fancygroup b} c})", "a b c"},
+        {"bullet text not doubled", R"({\rtf1\ansi{\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1{\pntxtb\'B7}}Punkt})", "Punkt"},
+        {"field result kept", R"({\rtf1\ansi {\field{\*\fldinst HYPERLINK "x"}{\fldrslt Verweis}}})", "Verweis"},
+    };
+    for (const Fall& f : faelle) {
+        const QString src = QString::fromUtf8(f.rtf);
+        EXPECT_EQ(rtf::toPlain(src), QString::fromUtf8(f.plain)) << f.name;
+        QTextDocument doc;
+        EXPECT_TRUE(rtf::read(src, doc)) << f.name;
+        EXPECT_EQ(rtf::plainText(doc), QString::fromUtf8(f.plain)) << f.name;
+    }
+}
+
+TEST(Rtf, NoRtfIsPlainText)
+{
+    app();
+    EXPECT_FALSE(rtf::isRtf(QStringLiteral("einfacher Text")));
+    EXPECT_TRUE(rtf::isRtf(QStringLiteral("{\\rtf1\\ansi x}")));
+    QTextDocument doc;
+    EXPECT_FALSE(rtf::read(QStringLiteral("einfacher Text"), doc));
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("einfacher Text"));
+    EXPECT_EQ(rtf::toPlain(QStringLiteral("einfach")), QStringLiteral("einfach"));
+}
+
+TEST(Rtf, CharacterAndParagraphFormats)
+{
+    app();
+    QTextDocument doc;
+    rtf::read(QStringLiteral(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil Arial;}{\f1\froman Times New Roman;}})"
+                             R"({\colortbl ;\red255\green0\blue0;\red0\green0\blue128;})"
+                             R"(\pard\qc\li300\fi-200\ri100 {\b f}{\i k}{\ul u}{\strike s}{\f1\fs32 t}{\cf1 r}\b0 n\par)"
+                             R"(\pard\qr rechts\par\pard\qj voll})"),
+              doc);
+    EXPECT_EQ(rtf::plainText(doc), QStringLiteral("fkustrn\r\nrechts\r\nvoll"));
+    EXPECT_EQ(formatAt(doc, 0).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatAt(doc, 1).fontItalic());
+    EXPECT_FALSE(formatAt(doc, 1).fontWeight() == QFont::Bold);
+    EXPECT_TRUE(formatAt(doc, 2).fontUnderline());
+    EXPECT_TRUE(formatAt(doc, 3).fontStrikeOut());
+    EXPECT_EQ(formatAt(doc, 4).fontFamilies().toStringList(), QStringList{QStringLiteral("Times New Roman")});
+    EXPECT_DOUBLE_EQ(formatAt(doc, 4).fontPointSize(), 16.0);
+    EXPECT_EQ(formatAt(doc, 5).foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(formatAt(doc, 6).fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    const QTextBlock b0 = doc.begin();
+    EXPECT_TRUE(b0.blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_DOUBLE_EQ(b0.blockFormat().leftMargin(), 20.0);
+    EXPECT_DOUBLE_EQ(b0.blockFormat().textIndent(), -200 / 15.0);
+    EXPECT_TRUE(b0.next().blockFormat().alignment() & Qt::AlignRight);
+    EXPECT_TRUE(b0.next().next().blockFormat().alignment() & Qt::AlignJustify);
+}
+
+TEST(Rtf, BulletsOfBothCommonForms)
+{
+    app();
+    QTextDocument doc;
+    rtf::read(QStringLiteral(R"({\rtf1\ansi{\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'B7}}\fi-300\li300 eins\par)"
+                             R"({\pntext\f1\'B7\tab}zwei\par\pard ohne\par)"
+                             R"({\listtext\pard\plain\'95\tab}\ls1 drei})"),
+              doc);
+    QTextBlock b = doc.begin();
+    ASSERT_TRUE(b.textList());
+    EXPECT_EQ(b.textList(), b.next().textList());
+    EXPECT_EQ(b.next().next().textList(), nullptr);
+    EXPECT_TRUE(b.next().next().next().textList());
+    EXPECT_EQ(rtf::plainText(doc), QStringLiteral("eins\r\nzwei\r\nohne\r\ndrei"));
+}
+
+// What we write reads back to the same document: writing it again gives the same text.
+TEST(Rtf, WrittenRtfRoundTrips)
+{
+    app();
+    const char* quellen[] = {
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl ;\red0\green128\blue0;})"
+        R"(\pard\qc {\b\i fett kursiv}{\f1\fs28 mono}{\cf1 gr\'fcn} \{x\}\par\pard\li600 einger\'fcckt\line neu})",
+        R"({\rtf1\ansi{\pntext\'95\tab}{\*\pn\pnlvlblt{\pntxtb\'95}}a\par{\pntext\'95\tab}b\par\pard c \u8364?})",
+        R"({\rtf1\ansi {\ul\strike beides}\tab {\highlight1 x}})",
+    };
+    for (const char* q : quellen) {
+        QTextDocument a;
+        rtf::read(QString::fromUtf8(q), a);
+        const QString eins = rtf::write(a);
+        EXPECT_TRUE(eins.startsWith(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl")));
+        QTextDocument b;
+        rtf::read(eins, b);
+        EXPECT_EQ(rtf::write(b), eins) << q;
+        EXPECT_EQ(rtf::plainText(b), rtf::plainText(a)) << q;
+        for (QChar ch : eins)
+            EXPECT_LT(ch.unicode(), 128) << "RTF must be 7-bit";
+    }
+}
+
+TEST(Rtf, PicturesSurviveTheRoundTrip)
+{
+    app();
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    const QString src = QStringLiteral("{\\rtf1\\ansi vor{\\pict\\pngblip\\picwgoal600\\pichgoal450 ")
+                        + QString::fromLatin1(png.toHex()) + QStringLiteral("}nach}");
+    QTextDocument doc;
+    rtf::read(src, doc);
+    EXPECT_EQ(rtf::plainText(doc), QStringLiteral("vornach"));
+    const QString out = rtf::write(doc);
+    EXPECT_TRUE(out.contains(QStringLiteral("\\pngblip")));
+    EXPECT_TRUE(out.contains(QStringLiteral("\\picwgoal600\\pichgoal450")));
+    QTextDocument again;
+    rtf::read(out, again);
+    bool found = false;
+    for (auto it = again.begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat()) {
+            found = true;
+            const QImage back = again.resource(QTextDocument::ImageResource,
+                                               QUrl(it.fragment().charFormat().toImageFormat().name())).value<QImage>();
+            EXPECT_EQ(back.size(), QSize(4, 3));
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST(RichTextBox, SelectionAttributesKnowMixed)
+{
+    app();
+    rtf::RichTextBox box;
+    box.setTextRTF(QStringLiteral(R"({\rtf1\ansi {\b ab}cd\par\pard\qc ef})"));
+    box.setSelStart(0);
+    box.setSelLength(2);
+    EXPECT_EQ(box.selBold(), std::optional<bool>(true));
+    box.setSelLength(4);
+    EXPECT_EQ(box.selBold(), std::nullopt);
+    EXPECT_EQ(box.selItalic(), std::optional<bool>(false));
+    EXPECT_EQ(box.selAlignment(), std::optional<int>(0));
+    box.setSelLength(6);   // into the centred paragraph
+    EXPECT_EQ(box.selAlignment(), std::nullopt);
+    box.setSelBold(true);
+    EXPECT_EQ(box.selBold(), std::optional<bool>(true));
+    box.setSelBullet(true);
+    EXPECT_EQ(box.selBullet(), std::optional<bool>(true));
+    EXPECT_EQ(box.selHangingIndent(), std::optional<int>(300));
+    box.setSelBullet(false);
+    EXPECT_EQ(box.selBullet(), std::optional<bool>(false));
+}
+
+TEST(RichTextBox, ReplacingTheSelectionKeepsItsFormat)
+{
+    app();
+    rtf::RichTextBox box;
+    box.setTextRTF(QStringLiteral(R"({\rtf1\ansi Sehr geehrte {\b <<Name>>}, danke})"));
+    const int pos = box.find(QStringLiteral("<<name>>"));
+    ASSERT_EQ(pos, 13);
+    box.setSelStart(pos);
+    box.setSelLength(8);
+    box.setSelText(QStringLiteral("Frau Meier"));
+    EXPECT_EQ(box.text(), QStringLiteral("Sehr geehrte Frau Meier, danke"));
+    box.setSelStart(14);
+    box.setSelLength(4);
+    EXPECT_EQ(box.selBold(), std::optional<bool>(true));
+    EXPECT_EQ(box.find(QStringLiteral("<<Name>>")), -1);
+}
+
+TEST(RichTextBox, TextUsesCrLfAndPositionsMap)
+{
+    app();
+    rtf::RichTextBox box;
+    box.setText(QStringLiteral("eins\r\nzwei"));
+    EXPECT_EQ(box.text(), QStringLiteral("eins\r\nzwei"));
+    EXPECT_EQ(box.textIndexToCursor(6), 5);   // "z" after CR LF
+    box.setSelStart(box.textIndexToCursor(6));
+    box.setSelLength(4);
+    EXPECT_EQ(box.selText(), QStringLiteral("zwei"));
+}
+
+}  // namespace

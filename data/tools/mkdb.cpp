@@ -1,5 +1,7 @@
 #include "mkdb.h"
 
+#include "db/db.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -88,6 +90,12 @@ bool tsvLesen(const QString& pfad, Tabelle& out)
         return false;
     }
     return true;
+}
+
+void abschliessen(db::Database& d)
+{
+    d.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    d.close();
 }
 
 }  // namespace mkdb

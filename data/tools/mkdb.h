@@ -28,3 +28,13 @@ struct Tabelle {
 bool tsvLesen(const QString& pfad, Tabelle& out);
 
 }  // namespace mkdb
+
+namespace db { class Database; }
+
+namespace mkdb {
+
+// Closes a generated database in rollback-journal mode, so that a shipped file opened read-only
+// leaves no -wal/-shm files beside it.
+void abschliessen(db::Database& d);
+
+}  // namespace mkdb

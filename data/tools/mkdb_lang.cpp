@@ -47,7 +47,7 @@ int makeLanguageDb(const QString& source, const QString& target)
             d->execute(sql, p);
         }
         tr.commit();
-        d->close();
+        mkdb::abschliessen(*d);
     } catch (const db::Error& e) {
         QFile::remove(tmp);
         return mkdb::fail(QStringLiteral("%1: error %2 %3").arg(source).arg(e.number).arg(e.text));

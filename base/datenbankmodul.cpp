@@ -1,0 +1,810 @@
+// Opening a family database (sample fallback, close-and-reopen of the same file, companions,
+// record sets, installation identifier), the failure handling around it, and the schema upgrade.
+//
+// Order of an opening: the family database is opened on a new connection, checked to be a family
+// database and upgraded before the previous database is given up, so that a file that cannot be
+// used leaves the previous database open. Then the companions and all record sets are opened.
+#include "datenbankmodul.h"
+
+#include "ini.h"
+#include "programm.h"
+#include "schema.h"
+#include "soundexmodul.h"
+#include "sprachemodul.h"
+
+#include "ini/registry.h"
+#include "sys/paths.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUuid>
+
+#include <cmath>
+#include <cstdio>
+
+namespace Datenbankmodul {
+
+namespace {
+
+constexpr qint64 kUnbekannt = 767011;   // day serial of 1 January 4000: no date
+
+QString ini() { return Programm::programmIni(); }
+
+QString txt(int n) { return Sprachemodul::Text_holen(n); }
+
+void melden(Meldungsart art, const QString& text)
+{
+    auto& f = dienste().melden;
+    if (f) {
+        f(art, text);
+        return;
+    }
+    const QString titel = Programm::zustand().titel;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if (art == Meldungsart::Fehler)
+            QMessageBox::critical(nullptr, titel, text);
+        else
+            QMessageBox::information(nullptr, titel, text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+}
+
+struct Beschaeftigt {
+    Beschaeftigt() { if (dienste().beschaeftigt) dienste().beschaeftigt(true); }
+    ~Beschaeftigt() { if (dienste().beschaeftigt) dienste().beschaeftigt(false); }
+};
+
+// Full normalised path of a file (symbolic links resolved when it exists).
+QString normalisiert(const QString& pfad)
+{
+    const QFileInfo fi(sys::toSlashes(pfad));
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
+}
+
+QString ohneTrenner(QString ordner)
+{
+    ordner = sys::toSlashes(ordner.trimmed());
+    while (ordner.size() > 1 && ordner.endsWith(QLatin1Char('/')))
+        ordner.chop(1);
+    return ordner;
+}
+
+QString verbinden(const QString& ordner, const QString& datei)
+{
+    return ordner.isEmpty() ? datei : ordner + QLatin1Char('/') + datei;
+}
+
+// A shipped file of the program folder, found without regard to case.
+QString programmdatei(const QString& name)
+{
+    const QString f = sys::findCaseInsensitive(Programm::zustand().programmordner, name);
+    return f.isEmpty() ? Programm::pfad(name) : f;
+}
+
+double heute()
+{
+    return std::floor(db::toSerial(QDateTime(QDate::currentDate(), QTime(0, 0))));
+}
+
+// ---------------------------------------------------------------- upgrade helpers
+
+bool hatFeld(db::Database& d, const char* tabelle, const char* feld)
+{
+    return d.hasTable(QString::fromLatin1(tabelle)) &&
+           d.field(QString::fromLatin1(tabelle), QString::fromUtf8(feld)).has_value();
+}
+
+// Adds the fields that the description gives to this step and that the table lacks; returns the
+// fields added as "Tabelle.Feld".
+QStringList felderHinzufuegen(db::Database& d, int schritt)
+{
+    QStringList neu;
+    for (const Schema::Tabelle& t : Schema::familiendatenbank()) {
+        if (t.schritt != 0 || !d.hasTable(t.name))
+            continue;
+        for (const Schema::Feld& f : t.felder) {
+            if (f.schritt != schritt || d.field(t.name, f.name))
+                continue;
+            d.addField(t.name, Schema::feldDef(f));
+            neu << t.name + QLatin1Char('.') + f.name;
+        }
+    }
+    return neu;
+}
+
+class Schrittlauf {
+public:
+    Schrittlauf(db::Database& d, int schritt) : d_(d), neu_(felderHinzufuegen(d, schritt)) {}
+    bool neu(const char* tabelle, const char* feld) const
+    {
+        return neu_.contains(QString::fromLatin1(tabelle) + QLatin1Char('.') + QString::fromUtf8(feld),
+                             Qt::CaseInsensitive);
+    }
+    // Gives every row the value, only when the field was added by this step.
+    void setzen(const char* tabelle, const char* feld, const db::Value& wert)
+    {
+        if (!neu(tabelle, feld))
+            return;
+        d_.execute(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ?1").arg(QString::fromLatin1(tabelle), QString::fromUtf8(feld)),
+                   {wert});
+    }
+    db::Database& db() { return d_; }
+
+private:
+    db::Database& d_;
+    QStringList neu_;
+};
+
+// Rowid and one column of every row, read through a table-type record set.
+std::vector<std::pair<qint64, db::Value>> zeilenLesen(db::Database& d, const QString& tabelle, const QString& spalte)
+{
+    std::vector<std::pair<qint64, db::Value>> v;
+    auto t = d.openTable(tabelle);
+    for (t->moveFirst(); !t->eof(); t->moveNext())
+        v.emplace_back(t->rowid(), t->field(spalte));
+    return v;
+}
+
+// The phonetic code of one text column into another, row by row.
+void soundexSetzen(db::Database& d, const QString& tabelle, const QString& quelle, const QString& ziel)
+{
+    const QString sql = QStringLiteral("UPDATE \"%1\" SET \"%2\" = ?1 WHERE rowid = ?2").arg(tabelle, ziel);
+    for (const auto& [rowid, text] : zeilenLesen(d, tabelle, quelle))
+        d.execute(sql, {db::Value(Soundexmodul::Soundex_bilden(text.text())), db::Value(rowid)});
+}
+
+struct Schritt {
+    int nr;
+    std::function<bool(db::Database&)> fehlt;
+    std::function<void(Schrittlauf&, Upgradebericht&)> ausfuehren;
+};
+
+const std::vector<Schritt>& schritte()
+{
+    using V = db::Value;
+    static const std::vector<Schritt> v = {
+        {1, [](db::Database& d) { return !hatFeld(d, "Daten", "Plausgeburt"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             s.setzen("Daten", "Plausgeburt", V(-1));
+             if (s.neu("Daten", "Plausgeburt") && dienste().geburtsjahreSchaetzen)
+                 dienste().geburtsjahreSchaetzen(s.db());
+         }},
+        {2, [](db::Database& d) { return !hatFeld(d, "Version", "KzGeburtsnamevor"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             const char* felder[] = {"KzTitelvor", "KzTitelnach", "KzRufnamevor", "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"};
+             const char* werte[] = {"[", "]", "°", "°", "{", "}"};
+             for (int i = 0; i < 6; ++i)
+                 s.setzen("Version", felder[i], V(QString::fromUtf8(werte[i])));
+             // The marks of the older layout, where present; a value that does not fit is passed over.
+             const char* alt[] = {"kztitelliste", "kztiteltafel", "kzrufnameliste", "kzrufnametafel"};
+             for (int i = 0; i < 4; ++i) {
+                 if (!hatFeld(s.db(), "Version", alt[i]))
+                     continue;
+                 const V w = s.db().scalar(QStringLiteral("SELECT \"%1\" FROM Version ORDER BY rowid LIMIT 1").arg(QString::fromLatin1(alt[i])));
+                 if (w.isNull() || w.text().size() > 1)
+                     continue;
+                 s.db().execute(QStringLiteral("UPDATE Version SET \"%1\" = ?1").arg(QString::fromLatin1(felder[i])), {w});
+             }
+         }},
+        {3, [](db::Database& d) { return !hatFeld(d, "Baum", "Textumfang"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             s.setzen("Baum", "Textumfang",
+                      V(INI::ini_lesen(ini(), QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("6EHDO"))));
+         }},
+        {4, [](db::Database& d) { return !hatFeld(d, "Baum", "Bildrichtung"); },
+         [](Schrittlauf& s, Upgradebericht&) { s.setzen("Baum", "Bildrichtung", V(0)); }},
+        {5, [](db::Database& d) { return !hatFeld(d, "Dokument", "Dateipfad"); },
+         [](Schrittlauf& s, Upgradebericht&) { s.setzen("Dokument", "Dateipfad", V(" ")); }},
+        {6, [](db::Database& d) { return !hatFeld(d, "Daten", "Kekuel"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             // The older layout's type; step 16 turns it into Long.
+             s.db().addField(QStringLiteral("Daten"), {QStringLiteral("Kekuel"), db::FieldType::Integer, 0});
+             s.db().execute(QStringLiteral("UPDATE Daten SET Kekuel = 0"));
+         }},
+        {7, [](db::Database& d) { return !hatFeld(d, "Namen", "Soundex"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             if (s.neu("Namen", "Soundex"))
+                 soundexSetzen(s.db(), QStringLiteral("Namen"), QStringLiteral("Namen"), QStringLiteral("Soundex"));
+             if (s.neu("Daten", "VNSoundex"))
+                 soundexSetzen(s.db(), QStringLiteral("Daten"), QStringLiteral("vnamen"), QStringLiteral("VNSoundex"));
+             if (s.neu("Daten", "NNSoundex"))
+                 soundexSetzen(s.db(), QStringLiteral("Daten"), QStringLiteral("nnamen"), QStringLiteral("NNSoundex"));
+             if (s.neu("Ort", "Soundex"))
+                 soundexSetzen(s.db(), QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Soundex"));
+         }},
+        {8, [](db::Database& d) { return !hatFeld(d, "Ereignis", "Grund"); },
+         [](Schrittlauf& s, Upgradebericht&) { s.setzen("Ereignis", "Grund", V(" ")); }},
+        {9, [](db::Database& d) { return !hatFeld(d, "Daten", "Marker"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             for (const char* t : {"Daten", "Ereignis", "Bilder", "Dokument"})
+                 s.setzen(t, "marker", V(0));
+         }},
+        {10, [](db::Database& d) { return !hatFeld(d, "Adressen", "Marker"); },
+         [](Schrittlauf& s, Upgradebericht&) { s.setzen("Adressen", "marker", V(0)); }},
+        {11, [](db::Database& d) { return !hatFeld(d, "Referenz", "Marker"); },
+         [](Schrittlauf& s, Upgradebericht&) { s.setzen("Referenz", "marker", V(0)); }},
+        {12, [](db::Database& d) { return !hatFeld(d, "Ort", "Marker"); },
+         [](Schrittlauf& s, Upgradebericht&) { s.setzen("Ort", "marker", V(0)); }},
+        {13, [](db::Database& d) { return !hatFeld(d, "Daten", "Titel"); },
+         [](Schrittlauf& s, Upgradebericht& b) {
+             s.setzen("Daten", "Titel", V(" "));
+             b.listennamen = true;
+         }},
+        {14, [](db::Database& d) { return !hatFeld(d, "Daten", "ca1"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             const V sechs(QStringLiteral("      "));
+             for (const char* t : {"Ereignis", "Bilder", "Dokument"})
+                 s.setzen(t, "ca", sechs);
+             s.setzen("Daten", "ca1", sechs);
+             s.setzen("Daten", "ca2", sechs);
+         }},
+        {15, [](db::Database& d) { return !hatFeld(d, "Baum", "Flowchart"); },
+         [](Schrittlauf& s, Upgradebericht&) { s.setzen("Baum", "Flowchart", V("IMPORT_FEHLT")); }},
+        {16, [](db::Database& d) {
+             const auto f = d.field(QStringLiteral("Daten"), QStringLiteral("Kekuel"));
+             return f && f->type == db::FieldType::Integer;
+         },
+         [](Schrittlauf& s, Upgradebericht&) {
+             s.db().dropField(QStringLiteral("Daten"), QStringLiteral("Kekuel"));
+             s.db().addField(QStringLiteral("Daten"), Schema::feldDef(*Schema::feld(QStringLiteral("Daten"), QStringLiteral("Kekuel"))));
+             s.db().execute(QStringLiteral("UPDATE Daten SET Kekuel = 0"));
+         }},
+        {17, [](db::Database& d) { return !hatFeld(d, "Familie", "Marker"); },
+         [](Schrittlauf& s, Upgradebericht&) { s.setzen("Familie", "marker", V(0)); }},
+        {18, [](db::Database& d) { return !hatFeld(d, "Version", "GUID_Anwender"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             s.setzen("Version", "GUID_Anwender",
+                      V(registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"), QString())));
+         }},
+        {19, [](db::Database& d) { return !hatFeld(d, "Daten", "GUID"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             if (s.neu("Daten", "GUID")) {
+                 for (const auto& zeile : zeilenLesen(s.db(), QStringLiteral("Daten"), QStringLiteral("Counter")))
+                     s.db().execute(QStringLiteral("UPDATE Daten SET GUID = ?1 WHERE rowid = ?2"), {V(neue_GUID()), V(zeile.first)});
+             }
+             s.setzen("Daten", "OnlineDB", V(true));
+             s.setzen("Daten", "OnlineabfrageDB", V(false));
+             s.setzen("Daten", "OnlineDate", V(0));
+             s.setzen("Daten", "OnlineMemo", V(" "));
+         }},
+        {20, [](db::Database& d) { return !hatFeld(d, "Stichwort", "erfasst"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             s.setzen("Stichwort", "erfasst", V(heute()));
+             s.setzen("Stichwort", "geaendert", V(heute()));
+             s.setzen("Stichwort", "marker", V(0));
+         }},
+        {21, [](db::Database& d) { return !d.hasTable(QStringLiteral("Navigation")); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             const Schema::Tabelle& t = *Schema::tabelle(QStringLiteral("Navigation"));
+             std::vector<db::FieldDef> felder;
+             for (const Schema::Feld& f : t.felder)
+                 felder.push_back(Schema::feldDef(f));
+             s.db().createTable(t.name, felder);
+             for (const Schema::Index& i : t.indizes)
+                 s.db().createIndex(Schema::indexDef(t, i));
+             s.setzen("Version", "Navigation", V(0));
+         }},
+        {22, [](db::Database& d) { return !hatFeld(d, "Version", "Vornamen_Laenge"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             s.setzen("Version", "Vornamen_Laenge", V(20));
+             s.setzen("Version", "Nachnamen_Laenge", V(30));
+         }},
+        {23, [](db::Database& d) { return hatFeld(d, "Galerie", "INI"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             s.db().dropField(QStringLiteral("Galerie"), QStringLiteral("INI"));
+             s.setzen("Galerie_DS", "Flowchart", V("X"));
+             s.db().execute(QStringLiteral("UPDATE Galerie SET Hintergrundbild = 'Buch.gif' WHERE Hintergrundbild = ' '"));
+         }},
+        {24, [](db::Database& d) { return !hatFeld(d, "Daten", "Geburtsname"); },
+         [](Schrittlauf& s, Upgradebericht& b) {
+             s.setzen("Daten", "Geburtsname", V(" "));
+             b.listennamen = true;   // via [DB_Check] Listennamen, written once the step is committed
+         }},
+        {25, [](db::Database& d) { return !hatFeld(d, "Daten", "Ahnentafel"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             s.setzen("Daten", "Ahnentafel", V(0));
+             s.setzen("Familie", "Ahnentafel", V(0));
+             s.db().execute(QStringLiteral("DELETE FROM Navigation"));
+         }},
+        {26, [](db::Database& d) { return !hatFeld(d, "Daten", "Lebt"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             s.setzen("Daten", "Lebt", V(false));
+             s.db().execute(QStringLiteral("UPDATE Daten SET Lebt = -1 WHERE sterbedatum = ?1 AND geburtsdatum >= ?2"),
+                            {V(kUnbekannt), V(heute() - 36500)});
+         }},
+    };
+    return v;
+}
+
+void versionSchreiben(db::Database& d)
+{
+    db::Transaction tr(d);
+    const qint64 zeilen = d.scalar(QStringLiteral("SELECT count(*) FROM Version")).toInt();
+    if (zeilen == 0) {
+        // Every reader takes the first row: a database without one gets the row of a new database.
+        QStringList namen, marken;
+        std::vector<db::Value> werte;
+        for (const auto& [name, wert] : Schema::versionVorgaben()) {
+            if (!d.field(QStringLiteral("Version"), name))
+                continue;
+            namen << QLatin1Char('"') + name + QLatin1Char('"');
+            werte.push_back(wert);
+            marken << QStringLiteral("?%1").arg(werte.size());
+        }
+        d.execute(QStringLiteral("INSERT INTO Version (%1) VALUES (%2)").arg(namen.join(u", "), marken.join(u", ")), werte);
+    } else {
+        const db::Value alt = d.scalar(QStringLiteral("SELECT versionname FROM Version ORDER BY rowid LIMIT 1"));
+        if (alt.isNull() || alt.text() != Schema::programmversion())
+            d.execute(QStringLiteral("UPDATE Version SET versionname = ?1 WHERE rowid = (SELECT min(rowid) FROM Version)"),
+                      {db::Value(Schema::programmversion())});
+    }
+    tr.commit();
+}
+
+// Tables every family database has had from the start; a file without them is no family database.
+void familiendatenbankPruefen(db::Database& d, const QString& pfad)
+{
+    for (const Schema::Tabelle& t : Schema::familiendatenbank()) {
+        if (t.schritt == 0 && !d.hasTable(t.name))
+            throw db::Error{db::ErrObjectNotFound,
+                            QStringLiteral("%1 is no family database (table %2 is missing)").arg(QDir::toNativeSeparators(pfad), t.name)};
+    }
+}
+
+// ---------------------------------------------------------------- opening helpers
+
+std::unique_ptr<db::Table> tabelleOeffnen(db::Database& d, const QString& name, const QString& index)
+{
+    auto t = d.openTable(name);
+    if (!index.isEmpty())
+        t->setIndex(index);
+    return t;
+}
+
+std::unique_ptr<db::Table>& recordsetFeld(Offen& o, const QString& name)
+{
+    static std::unique_ptr<db::Table> leer;
+    struct E { const char* n; std::unique_ptr<db::Table> Offen::*m; };
+    static const E felder[] = {
+        {"Baum", &Offen::Baum}, {"Baum_DS", &Offen::Baum_DS}, {"Bilder", &Offen::Bilder}, {"Daten", &Offen::Daten},
+        {"Daten_DS", &Offen::Daten_DS}, {"Dokument", &Offen::Dokument}, {"Ereignis", &Offen::Ereignis},
+        {"Ereignis_DS", &Offen::Ereignis_DS}, {"Familie", &Offen::Familie}, {"Galerie", &Offen::Galerie},
+        {"Galerie_DS", &Offen::Galerie_DS}, {"Namen_DS", &Offen::Namen_DS}, {"Namen", &Offen::Namen},
+        {"Quellen_DS", &Offen::Quellen_DS}, {"Referenz", &Offen::Referenz}, {"Ort", &Offen::Ort},
+        {"Stichwort", &Offen::Stichwort}, {"Stichwort_DS", &Offen::Stichwort_DS}, {"Adressen", &Offen::Adressen},
+        {"Adressen_DS", &Offen::Adressen_DS}, {"Version", &Offen::Version},
+    };
+    for (const E& e : felder)
+        if (name.compare(QLatin1String(e.n), Qt::CaseInsensitive) == 0)
+            return o.*(e.m);
+    leer.reset();
+    return leer;
+}
+
+// The family database's record sets, in the order of the opening.
+const char* const kReihenfolge1[] = {"Baum", "Baum_DS", "Bilder", "Daten", "Daten_DS", "Dokument", "Ereignis",
+                                     "Ereignis_DS", "Familie", "Galerie", "Galerie_DS", "Namen_DS", "Namen",
+                                     "Quellen_DS", "Referenz", "Ort", "Stichwort", "Stichwort_DS"};
+const char* const kReihenfolge2[] = {"Adressen", "Adressen_DS", "Version"};
+
+void familienTabelleOeffnen(Offen& o, const char* n)
+{
+    const QString name = QString::fromLatin1(n);
+    const Schema::Tabelle* t = Schema::tabelle(name);
+    bool mitCounter = false;
+    if (t)
+        for (const Schema::Index& i : t->indizes)
+            mitCounter = mitCounter || i.name == QLatin1String("Counter");
+    recordsetFeld(o, name) = tabelleOeffnen(*o.kd, name, mitCounter ? QStringLiteral("Counter") : QString());
+}
+
+void navigationOeffnen(Offen& o)
+{
+    try {
+        o.Navigation = o.kd->openDynaset(QStringLiteral("SELECT * FROM Navigation"));
+    } catch (const db::Error&) {
+        o.Navigation.reset();   // older layout without the table
+    }
+}
+
+void familienRecordsetsOeffnen(Offen& o)
+{
+    for (const char* n : kReihenfolge1)
+        familienTabelleOeffnen(o, n);
+    for (const char* n : kReihenfolge2)
+        familienTabelleOeffnen(o, n);
+    navigationOeffnen(o);
+}
+
+// Opens one companion database; a failure is reported and leaves its record sets empty.
+std::shared_ptr<db::Database> begleitOeffnen(const QString& name)
+{
+    const QString pfad = programmdatei(name);
+    try {
+        return Sprachemodul::Datenbank_oeffnen(pfad);
+    } catch (const db::Error& e) {
+        melden(Meldungsart::Fehler, txt(1005) + QLatin1Char('\n') + e.text);
+        return nullptr;
+    }
+}
+
+template <class F>
+void begleitRecordset(const std::shared_ptr<db::Database>& d, F&& f)
+{
+    if (!d)
+        return;
+    try {
+        f(*d);
+    } catch (const db::Error& e) {
+        melden(Meldungsart::Fehler, txt(1005) + QLatin1Char('\n') + e.text);
+    }
+}
+
+void begleitdatenbankenOeffnen(Offen& o)
+{
+    o.ereignisDb = begleitOeffnen(QStringLiteral("Ereignis.mdb"));
+    o.geschichteDb = begleitOeffnen(QStringLiteral("Geschichte.mdb"));
+    o.namenDb = begleitOeffnen(QStringLiteral("namen.mdb"));
+    o.orteDb = begleitOeffnen(QStringLiteral("Orte.mdb"));
+}
+
+void begleitRecordsetsOeffnen(Offen& o, int teil)
+{
+    if (teil == 1) {
+        begleitRecordset(o.ereignisDb, [&](db::Database& d) {
+            o.Ereignisarten = tabelleOeffnen(d, Programm::zustand().sprache, QStringLiteral("Index"));
+        });
+        begleitRecordset(o.ereignisDb, [&](db::Database& d) {
+            o.Namenfont = tabelleOeffnen(d, QStringLiteral("Namenfont"), QStringLiteral("Counter"));
+        });
+        return;
+    }
+    begleitRecordset(o.geschichteDb, [&](db::Database& d) {
+        o.Geschichte = tabelleOeffnen(d, QStringLiteral("Ereignis"), QStringLiteral("Counter"));
+    });
+    begleitRecordset(o.namenDb, [&](db::Database& d) {
+        o.NamenReferenz = tabelleOeffnen(d, QStringLiteral("Namen"), QStringLiteral("Counter"));
+    });
+    begleitRecordset(o.orteDb, [&](db::Database& d) {
+        o.OrteReferenz = tabelleOeffnen(d, QStringLiteral("Ort"), QStringLiteral("Counter"));
+    });
+    begleitRecordset(o.ereignisDb, [&](db::Database& d) {
+        o.Deutsch = d.openDynaset(QStringLiteral("SELECT * FROM Deutsch"));
+    });
+}
+
+void alleRecordsetsOeffnen(Offen& o)
+{
+    // The order of the opening: family tables, event kinds, addresses and Version, navigation,
+    // reference tables, the "Deutsch" dynaset.
+    for (const char* n : kReihenfolge1)
+        familienTabelleOeffnen(o, n);
+    begleitRecordsetsOeffnen(o, 1);
+    for (const char* n : kReihenfolge2)
+        familienTabelleOeffnen(o, n);
+    navigationOeffnen(o);
+    begleitRecordsetsOeffnen(o, 2);
+}
+
+void installationsIdEintragen(Offen& o)
+{
+    QString& id = zustand().installationsId;
+    if (id.trimmed().isEmpty())
+        id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"), QString());
+    if (id.trimmed().isEmpty() || !o.Version)
+        return;
+    o.Version->moveFirst();
+    if (o.Version->eof())
+        return;
+    if (o.Version->field(QStringLiteral("GUID_Anwender")).text().trimmed().isEmpty()) {
+        o.Version->edit();
+        o.Version->setField(QStringLiteral("GUID_Anwender"), db::Value(id));
+        o.Version->update();
+    }
+}
+
+// The upgrade with its messages: 9951 before the first change, 9952 after an upgrade that changed
+// something.
+Upgradebericht aktualisierenMitMeldungen(db::Database& d)
+{
+    Beschaeftigt b;
+    Upgradebericht r;
+    try {
+        r = Schema_aktualisieren(d, Programm::zustand().hauptprogramm);
+    } catch (...) {
+        zustand().upgradeMeldung = false;
+        throw;
+    }
+    if (!r.schritte.empty()) {
+        if (zustand().upgradeMeldung)
+            melden(Meldungsart::Information, txt(9952));
+        zustand().upgradeMeldung = false;
+    }
+    return r;
+}
+
+struct Ziel {
+    QString ordner, datei;
+    QString pfad() const { return verbinden(ordner, datei); }
+};
+
+// Step 2 and 3 of the opening: the folder without separator, and the sample in place of a missing
+// file or a file of another kind.
+Ziel zielBestimmen(const QString& ordner, const QString& datei)
+{
+    Ziel z{ohneTrenner(ordner), datei.trimmed()};
+    const QString gross = z.datei.toUpper();
+    const bool artOk = gross.endsWith(QLatin1String(".KD")) || gross.endsWith(QLatin1String(".MDB"));
+    if (!z.datei.isEmpty() && artOk && QFileInfo(z.pfad()).isFile())
+        return z;
+    return Ziel{Programm::zustand().programmordner, QStringLiteral("Beispiel.KD")};
+}
+
+void beispielBereitstellen(const Ziel& z)
+{
+    if (QFileInfo::exists(z.pfad()))
+        return;
+    const QString vorlage = programmdatei(QStringLiteral("KD.MDB"));
+    if (QFileInfo::exists(vorlage)) {
+        if (!QFile::copy(vorlage, z.pfad()))
+            throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1 to %2").arg(vorlage, z.pfad())};
+        QFile(z.pfad()).setPermissions(QFile(z.pfad()).permissions() | QFileDevice::WriteOwner);
+        return;
+    }
+    // Without the template the sample is made from the layout description itself.
+    auto d = db::Database::open(z.pfad(), db::Database::Options{false, false, true});
+    Schema::anlegen(*d);
+    d->close();
+}
+
+// Opens the family database at z as the current one. On failure the state is as before: the
+// previous database, when it is another file, is still open.
+Upgradebericht oeffnenRoh(const Ziel& z)
+{
+    Offen& o = offen();
+    const QString neuPfad = normalisiert(z.pfad());
+    const bool gleich = o.offen() && normalisiert(o.pfad()) == neuPfad;
+    if (gleich)
+        o.schliessen();
+    // Earlier openings of the same file (compared by full path) are closed with their record sets.
+    Sprachemodul::Datenbanken_schliessen(z.pfad());
+
+    std::shared_ptr<db::Database> kd = Sprachemodul::Datenbank_oeffnen(z.pfad());
+    Upgradebericht r;
+    try {
+        familiendatenbankPruefen(*kd, z.pfad());
+        r = aktualisierenMitMeldungen(*kd);
+    } catch (...) {
+        kd->close();
+        throw;
+    }
+
+    // The new database is usable: it replaces the previous one.
+    o.schliessen();
+    o.ordner = z.ordner;
+    o.datei = z.datei;
+    o.kd = kd;
+    try {
+        begleitdatenbankenOeffnen(o);
+        alleRecordsetsOeffnen(o);
+        installationsIdEintragen(o);
+    } catch (...) {
+        o.schliessen();
+        throw;
+    }
+    return r;
+}
+
+void nachDemOeffnen(const Upgradebericht& r)
+{
+    if (std::find(r.schritte.begin(), r.schritte.end(), 13) != r.schritte.end() && dienste().listennamenUeberarbeiten)
+        dienste().listennamenUeberarbeiten();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- state
+
+QString Offen::pfad() const
+{
+    return datei.isEmpty() ? QString() : verbinden(ordner, datei);
+}
+
+db::Table* Offen::tabelle(const QString& name) const
+{
+    return recordsetFeld(const_cast<Offen&>(*this), name.trimmed()).get();
+}
+
+void Offen::recordsetsSchliessen()
+{
+    for (const char* n : kReihenfolge1)
+        recordsetFeld(*this, QString::fromLatin1(n)).reset();
+    for (const char* n : kReihenfolge2)
+        recordsetFeld(*this, QString::fromLatin1(n)).reset();
+    Navigation.reset();
+}
+
+void Offen::schliessen()
+{
+    recordsetsSchliessen();
+    Ereignisarten.reset();
+    Namenfont.reset();
+    Deutsch.reset();
+    Geschichte.reset();
+    NamenReferenz.reset();
+    OrteReferenz.reset();
+    for (auto* d : {&kd, &ereignisDb, &geschichteDb, &namenDb, &orteDb}) {
+        if (*d) {
+            try {
+                (*d)->close();
+            } catch (const db::Error&) {
+            }
+            d->reset();
+        }
+    }
+}
+
+Offen& offen()
+{
+    static Offen o;
+    return o;
+}
+
+Zustand& zustand()
+{
+    static Zustand z;
+    return z;
+}
+
+Dienste& dienste()
+{
+    static Dienste d;
+    return d;
+}
+
+// ---------------------------------------------------------------- opening
+
+bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei)
+{
+    Offen& o = offen();
+    const Ziel vorher{o.ordner, o.datei};
+    const bool vorherOffen = o.offen();
+    const Ziel ziel = zielBestimmen(ordner, datei);
+    try {
+        if (ziel.datei == QLatin1String("Beispiel.KD") && ziel.ordner == Programm::zustand().programmordner)
+            beispielBereitstellen(ziel);
+        nachDemOeffnen(oeffnenRoh(ziel));
+        return true;
+    } catch (const db::Error& e) {
+        if (e.number == db::ErrLocked) {
+            melden(Meldungsart::Fehler, txt(1003) + QLatin1Char('\n') + e.text);
+            if (vorherOffen || !vorher.datei.isEmpty())
+                melden(Meldungsart::Fehler, vorher.datei + txt(1004));
+        } else {
+            melden(Meldungsart::Fehler, txt(1005) + QLatin1Char('\n') + e.text);
+        }
+    }
+    // The previous database stays when it is still open; else it is opened again; else the sample.
+    if (o.offen())
+        return false;
+    const QString zielPfad = normalisiert(ziel.pfad());
+    if (!vorher.datei.isEmpty() && normalisiert(vorher.pfad()) != zielPfad) {
+        try {
+            nachDemOeffnen(oeffnenRoh(vorher));
+            return false;
+        } catch (const db::Error&) {
+        }
+    }
+    const Ziel beispiel{Programm::zustand().programmordner, QStringLiteral("Beispiel.KD")};
+    if (normalisiert(beispiel.pfad()) == zielPfad)
+        throw db::Error{db::ErrLocked, QStringLiteral("No family database could be opened")};
+    beispielBereitstellen(beispiel);
+    nachDemOeffnen(oeffnenRoh(beispiel));   // throws when even the sample cannot be opened
+    return false;
+}
+
+// ---------------------------------------------------------------- upgrade
+
+Upgradebericht Schema_aktualisieren(db::Database& d, bool mitLebt)
+{
+    Upgradebericht r;
+    for (const Schritt& s : schritte()) {
+        if (s.nr == 26 && !mitLebt)
+            continue;
+        if (!s.fehlt(d))
+            continue;
+        if (!zustand().upgradeMeldung) {
+            melden(Meldungsart::Information, txt(9951));
+            zustand().upgradeMeldung = true;
+        }
+        try {
+            db::Transaction tr(d);
+            // Tested again under the write lock: another program may have done the step meanwhile.
+            if (!s.fehlt(d))
+                continue;
+            Schrittlauf lauf(d, s.nr);
+            s.ausfuehren(lauf, r);
+            tr.commit();
+        } catch (const db::Error& e) {
+            throw db::Error{e.number, QStringLiteral("Schema upgrade, step %1: %2").arg(s.nr).arg(e.text)};
+        }
+        r.schritte.push_back(s.nr);
+        if (s.nr == 24)
+            INI::ini_schreiben(ini(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("True"));
+    }
+    versionSchreiben(d);
+    return r;
+}
+
+void Datenbank_aktualisieren()
+{
+    Offen& o = offen();
+    if (!o.offen())
+        return;
+    o.recordsetsSchliessen();
+    Upgradebericht r;
+    try {
+        r = aktualisierenMitMeldungen(*o.kd);
+    } catch (...) {
+        familienRecordsetsOeffnen(o);
+        throw;
+    }
+    familienRecordsetsOeffnen(o);
+    nachDemOeffnen(r);
+}
+
+void Listennamen_pruefen()
+{
+    const QString wert = INI::ini_lesen(ini(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("False"));
+    if (!istWahr(wert))
+        return;
+    INI::ini_schreiben(ini(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("False"));
+    if (dienste().listennamenUeberarbeiten)
+        dienste().listennamenUeberarbeiten();
+}
+
+// ---------------------------------------------------------------- recent list
+
+void letzte_Dateien_merken()
+{
+    const Offen& o = offen();
+    if (o.datei.isEmpty())
+        return;
+    const QString aktuell = QDir::toNativeSeparators(o.pfad());
+    const QString f = ini();
+    const QString s = QStringLiteral("KD-Files");
+    const QString alt0 = INI::ini_lesen(f, s, QStringLiteral("0"), Programm::zustand().programmordner + QStringLiteral("xxx.xxx"));
+    const QString altName = QFileInfo::exists(sys::toSlashes(alt0)) ? sys::fileNamePart(alt0) : QString();
+    if (altName != o.datei) {
+        QString weiter = alt0;
+        for (const char* slot : {"1", "2", "3"}) {
+            const QString k = QString::fromLatin1(slot);
+            const QString alt = INI::ini_lesen(f, s, k, QStringLiteral(" "));
+            INI::ini_schreiben(f, s, k, weiter);
+            if (alt.toUpper() == aktuell.toUpper() || alt.trimmed().isEmpty())
+                break;
+            weiter = alt;
+        }
+    }
+    INI::ini_schreiben(f, s, QStringLiteral("0"), aktuell);
+    INI::ini_schreiben(f, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), QDir::toNativeSeparators(o.ordner));
+}
+
+QString neue_GUID()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+bool istWahr(const QString& text)
+{
+    const QString t = text.trimmed().remove(QLatin1Char('#')).toLower();
+    return t == QLatin1String("true") || t == QLatin1String("wahr") || t == QLatin1String("-1") || t == QLatin1String("1");
+}
+
+}  // namespace Datenbankmodul

@@ -1,0 +1,113 @@
+// Opening a family database with its companion databases and the record sets that every window
+// shares, the schema upgrade, the list-name check and the recent-database list.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Datenbankmodul {
+
+// Everything that one opening of a family database holds for the rest of the run.
+struct Offen {
+    QString ordner;   // folder of the current family database, no trailing separator
+    QString datei;    // its file name
+    QString pfad() const;   // ordner + "/" + datei, "" when none
+
+    std::shared_ptr<db::Database> kd;         // the family database
+    std::shared_ptr<db::Database> ereignisDb;     // Ereignis.mdb
+    std::shared_ptr<db::Database> geschichteDb;   // Geschichte.mdb
+    std::shared_ptr<db::Database> namenDb;        // namen.mdb
+    std::shared_ptr<db::Database> orteDb;         // Orte.mdb
+
+    // Table-type record sets of the family database; index Counter current on the record tables.
+    std::unique_ptr<db::Table> Baum, Baum_DS, Bilder, Daten, Daten_DS, Dokument, Ereignis, Ereignis_DS,
+        Familie, Galerie, Galerie_DS, Namen_DS, Namen, Quellen_DS, Referenz, Ort, Stichwort, Stichwort_DS,
+        Adressen, Adressen_DS, Version;
+    std::unique_ptr<db::Dynaset> Navigation;        // SELECT * FROM Navigation
+
+    // Companion databases; a record set stays empty (nullptr) when its database could not be opened.
+    std::unique_ptr<db::Table> Ereignisarten;       // Ereignis.mdb: table of the current language, index Index
+    std::unique_ptr<db::Table> Namenfont;           // Ereignis.mdb: Namenfont, index Counter
+    std::unique_ptr<db::Dynaset> Deutsch;           // Ereignis.mdb: SELECT * FROM Deutsch
+    std::unique_ptr<db::Table> Geschichte;          // Geschichte.mdb: Ereignis, index Counter
+    std::unique_ptr<db::Table> NamenReferenz;       // namen.mdb: Namen, index Counter
+    std::unique_ptr<db::Table> OrteReferenz;        // Orte.mdb: Ort, index Counter
+
+    bool offen() const { return kd && kd->isOpen(); }
+    // The record set of a family-database table by name (case-insensitive), nullptr when none.
+    db::Table* tabelle(const QString& name) const;
+    // Closes the record sets of the family database (before its layout changes).
+    void recordsetsSchliessen();
+    // Closes every record set and database of this opening.
+    void schliessen();
+};
+Offen& offen();
+
+// State shared with the start-up and the upgrade.
+struct Zustand {
+    QString installationsId;        // 38 characters in braces; read from the per-user settings when empty
+    bool upgradeMeldung = false;    // the upgrade has announced its first change
+};
+Zustand& zustand();
+
+enum class Meldungsart { Information, Fehler };
+
+// What the opening needs from the rest of the program. Every member may be left empty.
+struct Dienste {
+    // Shows a message (title: the program title). Default: a message box, or stderr without widgets.
+    std::function<void(Meldungsart, const QString&)> melden;
+    // Writes the estimated birth year (Daten.Plausgeburt) of every person, after the upgrade has
+    // set all to -1; works through the given database, inside the upgrade step's transaction (the
+    // record sets are closed meanwhile). Empty: the upgrade leaves -1.
+    std::function<void(db::Database&)> geburtsjahreSchaetzen;
+    // Rebuilds the list names of all persons (the person window), with the record sets open.
+    std::function<void()> listennamenUeberarbeiten;
+    // Busy pointer on (true) and off (false).
+    std::function<void(bool)> beschaeftigt;
+};
+Dienste& dienste();
+
+// Opens folder/file as the current family database with its companions and record sets, after the
+// schema upgrade. A missing file or a name that ends neither in ".KD" nor in ".MDB" opens the
+// sample Beispiel.KD of the program folder (made from KD.MDB when missing).
+// Returns true when that database is open. A file that is locked, no family database, or whose
+// upgrade fails is reported (texts 1003/1004 or 1005) and false is returned: the previous
+// database stays open, or is opened again, or else the sample is opened. Throws db::Error only
+// when no database at all could be opened.
+bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei);
+
+// One step of the upgrade as it ran.
+struct Upgradebericht {
+    std::vector<int> schritte;     // steps carried out, in order
+    bool listennamen = false;      // the list names are to be rebuilt after the opening
+};
+
+// The upgrade on a database without open record sets: every step that its test finds missing, each
+// in one transaction. A failing step is rolled back (the database stays as the steps before it left
+// it) and its error is thrown with the step number in the text. mitLebt = false leaves out the
+// step that adds Daten.Lebt (the satellites' copy). Writes Version.versionname when it differs.
+Upgradebericht Schema_aktualisieren(db::Database& d, bool mitLebt);
+
+// The upgrade of the open family database: closes the record sets, upgrades, opens them again,
+// with the messages 9951 and 9952 when something changed.
+void Datenbank_aktualisieren();
+
+// When [DB_Check] Listennamen is true: writes it false and rebuilds the list names.
+void Listennamen_pruefen();
+
+// Puts the current database first in the recent list ([KD-Files] 0 to 3) and its folder into
+// [Verzeichnisse] KD.
+void letzte_Dateien_merken();
+
+// A new global identifier: 38 characters, braces, capital hexadecimal digits.
+QString neue_GUID();
+
+// True for the truth texts that settings hold ("True", "Wahr", "-1", "1", any case).
+bool istWahr(const QString& text);
+
+}  // namespace Datenbankmodul

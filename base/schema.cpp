@@ -1,0 +1,467 @@
+#include "schema.h"
+
+#include <algorithm>
+
+namespace Schema {
+
+namespace {
+
+using T = db::FieldType;
+
+// Text fields whose width the layout leaves open get 255 characters: the programs cut what they
+// write at 255 where they cut at all.
+constexpr int Lang = 255;
+
+struct F {
+    const char* name;
+    T typ;
+    int breite = 0;
+    int schritt = 0;
+};
+
+struct I {
+    const char* name;
+    std::initializer_list<const char*> spalten;
+    bool unique = false;
+    int schritt = 0;
+};
+
+Tabelle baue(const char* name, std::initializer_list<F> felder, std::initializer_list<I> indizes, int schritt = 0)
+{
+    Tabelle t;
+    t.name = QString::fromUtf8(name);
+    t.schritt = schritt;
+    for (const F& f : felder) {
+        int breite = f.breite;
+        if (f.typ == T::Text && breite == 0)
+            breite = Lang;
+        t.felder.push_back({QString::fromUtf8(f.name), f.typ, breite, std::max(f.schritt, schritt)});
+    }
+    // Fields the upgrade adds come after the original ones, in the order of its steps.
+    std::stable_sort(t.felder.begin(), t.felder.end(),
+                     [](const Feld& a, const Feld& b) { return a.schritt < b.schritt; });
+    for (const I& i : indizes) {
+        Index x;
+        x.name = QString::fromUtf8(i.name);
+        for (const char* s : i.spalten)
+            x.spalten << QString::fromUtf8(s);
+        x.unique = i.unique;
+        x.schritt = std::max(i.schritt, schritt);
+        t.indizes.push_back(x);
+    }
+    return t;
+}
+
+// The index every record table has on its record number.
+const I counterIndex{"Counter", {"Counter"}, true};
+
+std::vector<Tabelle> beschreibung()
+{
+    std::vector<Tabelle> v;
+
+    // ---- record tables ----
+    v.push_back(baue("Daten",
+        {{"Counter", T::Currency},
+         {"vnamen", T::Text, 255},
+         {"nnamen", T::Text, 255},
+         {"Geburtsname", T::Text, 255, 24},
+         {"Titel", T::Text, 255, 13},
+         {"geschlecht", T::Text},
+         {"geburtsdatum", T::Date},
+         {"geburt_XX", T::Text, 10},
+         {"ca1", T::Text, 6, 14},
+         {"sterbedatum", T::Date},
+         {"sterbe_XX", T::Text, 10},
+         {"ca2", T::Text, 6, 14},
+         {"vater", T::Currency},
+         {"mutter", T::Currency},
+         {"ort", T::Currency},
+         {"bild", T::Currency},
+         {"referenz", T::Currency},
+         {"listname", T::Text},
+         {"namenrtf", T::Memo},
+         {"memo", T::Memo},
+         {"tafeltext", T::Text},
+         {"ahnennummer", T::Text},
+         {"Kekuel", T::Long, 0, 16},          // step 6 added it as Integer, step 16 makes it Long
+         {"Plausgeburt", T::Integer, 0, 1},
+         {"NNSoundex", T::Text, 255, 7},
+         {"VNSoundex", T::Text, 255, 7},
+         {"Lebt", T::Boolean, 0, 26},
+         {"GUID", T::Text, 38, 19},
+         {"OnlineDB", T::Boolean, 0, 19},
+         {"OnlineabfrageDB", T::Boolean, 0, 19},
+         {"OnlineDate", T::Date, 0, 19},
+         {"OnlineMemo", T::Memo, 0, 19},
+         {"Ahnentafel", T::Currency, 0, 25},
+         {"markierung", T::Boolean},
+         {"marker", T::Integer, 0, 9},
+         {"erfasst", T::Date},
+         {"geaendert", T::Date}},
+        {counterIndex, {"vater", {"vater"}}, {"mutter", {"mutter"}}, {"listname", {"listname"}}}));
+
+    v.push_back(baue("Familie",
+        {{"Counter", T::Currency},
+         {"Name", T::Text},
+         {"Text", T::Memo},
+         {"Ort", T::Currency},
+         {"Bild", T::Currency},
+         {"Referenz", T::Currency},
+         {"start_fam", T::Text},
+         {"Chronik", T::Text, 1},
+         {"Tafel_eins", T::Currency},
+         {"Ahnentafel", T::Currency, 0, 25},
+         {"marker", T::Integer, 0, 17},
+         {"erfasst", T::Date},
+         {"geaendert", T::Date}},
+        {counterIndex, {"Suchen", {"Name"}, true}}));
+
+    v.push_back(baue("Ereignis",
+        {{"Counter", T::Currency},
+         {"Art", T::Integer},
+         {"datum_von", T::Date},
+         {"datum_von_xx", T::Text, 10},
+         {"datum_bis", T::Date},
+         {"datum_bis_xx", T::Text, 10},
+         {"ca", T::Text, 6, 14},
+         {"Kurztext", T::Text},
+         {"Text", T::Memo},
+         {"Listentext", T::Text},
+         {"Grund", T::Text, 255, 8},
+         {"Ort", T::Currency},
+         {"Bild", T::Currency},
+         {"Referenz", T::Currency},
+         {"bild_chronik", T::Boolean},
+         {"Chronik", T::Text},
+         {"Level", T::Integer},
+         {"markierung", T::Boolean},
+         {"marker", T::Integer, 0, 9},
+         {"erfasst", T::Date},
+         {"geaendert", T::Date}},
+        {counterIndex, {"Listentext", {"Listentext"}}}));
+
+    v.push_back(baue("Dokument",
+        {{"Counter", T::Currency},
+         {"Listentext", T::Text},
+         {"Text", T::Memo},
+         {"Datum", T::Date},
+         {"datum_xx", T::Text, 10},
+         {"ca", T::Text, 6, 14},
+         {"Dok_Art", T::Text},
+         {"Art", T::Integer},
+         {"Vorlage", T::Text},
+         {"Dokref", T::Text},
+         {"Anmerkung", T::Memo},
+         {"Dateipfad", T::Memo, 0, 5},
+         {"Name", T::Text},
+         {"Memo", T::Memo},
+         {"Oberdoc", T::Currency},
+         {"Level", T::Integer},
+         {"Ort", T::Currency},
+         {"Bild", T::Currency},
+         {"Referenz", T::Currency},
+         {"markierung", T::Boolean},
+         {"marker", T::Integer, 0, 9},
+         {"erfasst", T::Date},
+         {"geaendert", T::Date}},
+        {counterIndex, {"Oberdokument", {"Oberdoc"}}}));
+
+    v.push_back(baue("Bilder",
+        {{"Counter", T::Currency},
+         {"Listentext", T::Text},
+         {"bildtext", T::Memo},
+         {"bildpfad", T::Text},
+         {"bildfile", T::Text},
+         {"MCIfile", T::Text},
+         {"MCIpfad", T::Text},
+         {"MCItext", T::Memo},
+         {"Datum", T::Date},
+         {"datum_xx", T::Text, 10},
+         {"ca", T::Text, 6, 14},
+         {"Ort", T::Currency},
+         {"Referenz", T::Currency},
+         {"markierung", T::Boolean},
+         {"marker", T::Integer, 0, 9},
+         {"erfasst", T::Date},
+         {"geaendert", T::Date}},
+        {counterIndex, {"Filename", {"bildfile"}}}));
+
+    v.push_back(baue("Namen",
+        {{"Counter", T::Currency},
+         {"Namen", T::Text},
+         {"Soundex", T::Text, 255, 7},
+         {"Vorkommen", T::Text, 10},
+         {"Obername", T::Currency},
+         {"Text", T::Memo},
+         {"Ort", T::Currency},
+         {"Referenz", T::Currency},
+         {"markierung", T::Boolean},
+         {"erfasst", T::Date},
+         {"geaendert", T::Date}},
+        {counterIndex, {"Namen", {"Namen"}}, {"Obernamen", {"Obername"}}}));
+
+    v.push_back(baue("Ort",
+        {{"Counter", T::Currency},
+         {"Name", T::Text},
+         {"Soundex", T::Text, 255, 7},
+         {"Oberort", T::Currency},
+         {"Memo", T::Memo},
+         {"Bild", T::Currency},
+         {"Referenz", T::Currency},
+         {"markierung", T::Boolean},
+         {"marker", T::Integer, 0, 12},
+         {"erfasst", T::Date},
+         {"geaendert", T::Date}},
+        {counterIndex, {"Name", {"Name"}}, {"Oberort", {"Oberort"}}}));
+
+    v.push_back(baue("Referenz",
+        {{"Counter", T::Currency},
+         {"Name", T::Text},
+         {"Memo", T::Memo},
+         {"Oberreferenz", T::Currency},
+         {"markierung", T::Boolean},
+         {"marker", T::Integer, 0, 11},
+         {"erfasst", T::Date},
+         {"geaendert", T::Date}},
+        {counterIndex, {"Name", {"Name"}}, {"Oberreferenz", {"Oberreferenz"}}}));
+
+    v.push_back(baue("Adressen",
+        {{"Counter", T::Currency},
+         {"Listenname", T::Text},
+         {"Adresse", T::Memo},
+         {"Art", T::Text},
+         {"Land", T::Text},
+         {"Memo", T::Memo},
+         {"markierung", T::Boolean},
+         {"marker", T::Integer, 0, 10},
+         {"erfasst", T::Date},
+         {"geaendert", T::Date}},
+        {counterIndex}));
+
+    v.push_back(baue("Stichwort",
+        {{"Counter", T::Currency},
+         {"Stichwort", T::Text},
+         {"Text", T::Memo},
+         {"Oberstichwort", T::Currency},
+         {"erfasst", T::Date, 0, 20},
+         {"geaendert", T::Date, 0, 20},
+         {"marker", T::Integer, 0, 20}},
+        {counterIndex, {"Oberstichwort", {"Oberstichwort"}}}));
+
+    // ---- link tables (no Counter) ----
+    v.push_back(baue("Daten_DS",
+        {{"Quelle", T::Currency}, {"Ziel", T::Currency}, {"Art", T::Text, 1}, {"Personart", T::Long}},
+        {{"Quelle", {"Quelle"}}, {"Ziel", {"Ziel"}}}));
+
+    v.push_back(baue("Ereignis_DS",
+        {{"Quelle", T::Currency}, {"Ziel", T::Currency}, {"Ursprung", T::Text, 1}},
+        {{"Quelle", {"Quelle"}}, {"Ziel", {"Ziel"}}}));
+
+    v.push_back(baue("Namen_DS",
+        {{"Quelle", T::Currency},
+         {"Ziel", T::Currency},
+         {"Namen", T::Text},
+         {"Art", T::Text, 10},
+         {"Stellung", T::Integer},
+         {"Ursprung", T::Text, 1}},
+        {{"Ziel", {"Ziel"}}, {"Quelle", {"Quelle"}}}));
+
+    v.push_back(baue("Quellen_DS",
+        {{"Quelle", T::Currency}, {"Art_Quelle", T::Text, 1}, {"Ziel", T::Currency}, {"Art_Ziel", T::Text, 1}},
+        {{"Suchen", {"Quelle", "Art_Quelle", "Ziel", "Art_Ziel"}}, {"Ziel", {"Ziel", "Art_Ziel"}}}));
+
+    v.push_back(baue("Stichwort_DS",
+        {{"Quelle", T::Currency}, {"Ursprung", T::Text, 1}, {"Ziel", T::Currency}},
+        {{"Quelle", {"Quelle", "Ursprung"}}, {"Ziel", {"Ziel"}}}));
+
+    v.push_back(baue("Adressen_DS",
+        {{"Quelle", T::Currency}, {"Ursprung", T::Text, 1}, {"Ziel", T::Currency}},
+        {{"Quelle", {"Quelle", "Ursprung"}}, {"Ziel", {"Ziel"}}}));
+
+    // ---- charts and galleries ----
+    v.push_back(baue("Baum",
+        {{"Counter", T::Currency},
+         {"Name", T::Text},
+         {"Text", T::Memo},
+         {"baumtext", T::Memo},
+         {"Quelle", T::Currency},
+         {"Quelle_Art", T::Text, 1},
+         {"Flowchart", T::Memo, 0, 15},
+         {"Textumfang", T::Text, 10, 3},
+         {"Bildrichtung", T::Integer, 0, 4},
+         {"Bild", T::Integer},
+         {"Hintergrundbild", T::Text},
+         {"Hintergrundfarbe", T::Long},
+         {"INI", T::Text},
+         {"Linien_art", T::Integer},
+         {"linien_Dicke", T::Integer},
+         {"Linien_Farbe", T::Integer},
+         {"linien_priorität", T::Integer},
+         {"Chronik", T::Text, 1},
+         {"erfasst", T::Date},
+         {"geaendert", T::Date}},
+        {counterIndex, {"Suchen", {"Quelle", "Quelle_Art"}}}));
+
+    v.push_back(baue("Baum_DS",
+        {{"Baum", T::Currency},
+         {"Quelle", T::Currency},
+         {"Art", T::Text, 1},
+         {"X", T::Integer},
+         {"Y", T::Integer},
+         {"Breite", T::Integer},
+         {"Hoehe", T::Integer},
+         {"Text", T::Memo},
+         {"tafel_color", T::Long},
+         {"Font_name", T::Text},
+         {"font_size", T::Integer},
+         {"Font_Bold", T::Boolean},
+         {"Font_kursiv", T::Boolean},
+         {"Font_Underline", T::Boolean},
+         {"Font_Strich", T::Boolean},
+         {"Font_color", T::Long}},
+        {{"Baum", {"Baum"}}}));
+
+    v.push_back(baue("Galerie",
+        {{"Counter", T::Currency},
+         {"Name", T::Text},
+         {"Quelle", T::Currency},
+         {"Quelle_Art", T::Text, 1},
+         {"Hintergrundbild", T::Text},
+         {"erfasst", T::Date},
+         {"geaendert", T::Date}},
+        {counterIndex, {"Suchen", {"Quelle", "Quelle_Art"}}}));
+
+    v.push_back(baue("Galerie_DS",
+        {{"Galerie", T::Currency},
+         {"Seite", T::Integer},
+         {"Flowchart", T::Memo, 0, 23},
+         {"Quelle", T::Currency},
+         {"Quelle_Art", T::Text, 1},
+         {"X", T::Integer},
+         {"Y", T::Integer},
+         {"Faktor", T::Integer},
+         {"Text", T::Memo},
+         {"Text_Ausgabe", T::Text},
+         {"Font", T::Text},
+         {"font_size", T::Integer},
+         {"Font_Bold", T::Boolean},
+         {"Font_kursiv", T::Boolean},
+         {"Font_Underline", T::Boolean},
+         {"Font_Strich", T::Boolean},
+         {"Font_color", T::Long}},
+        {{"Galerie", {"Galerie", "Seite"}}}));
+
+    // ---- settings row and navigation history ----
+    // Older layouts also carry kztitelliste, kztiteltafel, kzrufnameliste and kzrufnametafel; the
+    // upgrade copies them into the mark fields once and leaves them where they are.
+    v.push_back(baue("Version",
+        {{"versionname", T::Text},
+         {"GUID_Anwender", T::Text, 38, 18},
+         {"KzTitelvor", T::Text, 1, 2},
+         {"KzTitelnach", T::Text, 1, 2},
+         {"KzRufnamevor", T::Text, 1, 2},
+         {"KzRufnamenach", T::Text, 1, 2},
+         {"KzGeburtsnamevor", T::Text, 1, 2},
+         {"KzGeburtsnamenach", T::Text, 1, 2},
+         {"Vornamen_Laenge", T::Integer, 0, 22},
+         {"Nachnamen_Laenge", T::Integer, 0, 22},
+         {"Navigation", T::Integer, 0, 21}},
+        {}));
+
+    v.push_back(baue("Navigation",
+        {{"Counter", T::Integer},
+         {"Titel", T::Text, 255},
+         {"Fenster", T::Text, 50},
+         {"Tabulator", T::Byte},
+         {"Satz", T::Currency},
+         {"Untersatz", T::Currency}},
+        {{"Counter", {"Counter"}, false}}, 21));
+
+    return v;
+}
+
+}  // namespace
+
+const std::vector<Tabelle>& familiendatenbank()
+{
+    static const std::vector<Tabelle> v = beschreibung();
+    return v;
+}
+
+const Tabelle* tabelle(const QString& name)
+{
+    const QString n = name.trimmed();
+    for (const Tabelle& t : familiendatenbank())
+        if (t.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+const Feld* feld(const QString& tabellenname, const QString& feldname)
+{
+    const Tabelle* t = tabelle(tabellenname);
+    if (!t)
+        return nullptr;
+    const QString n = feldname.trimmed();
+    for (const Feld& f : t->felder)
+        if (f.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+db::FieldDef feldDef(const Feld& f)
+{
+    return db::FieldDef{f.name, f.typ, f.typ == db::FieldType::Text ? f.breite : 0};
+}
+
+db::IndexDef indexDef(const Tabelle& t, const Index& i)
+{
+    return db::IndexDef{i.name, t.name, i.spalten, i.unique, i.primary};
+}
+
+std::vector<std::pair<QString, db::Value>> versionVorgaben()
+{
+    return {
+        {QStringLiteral("versionname"), db::Value(programmversion())},
+        {QStringLiteral("GUID_Anwender"), db::Value(QStringLiteral(" "))},
+        {QStringLiteral("KzTitelvor"), db::Value(QStringLiteral("["))},
+        {QStringLiteral("KzTitelnach"), db::Value(QStringLiteral("]"))},
+        {QStringLiteral("KzRufnamevor"), db::Value(QStringLiteral("°"))},
+        {QStringLiteral("KzRufnamenach"), db::Value(QStringLiteral("°"))},
+        {QStringLiteral("KzGeburtsnamevor"), db::Value(QStringLiteral("{"))},
+        {QStringLiteral("KzGeburtsnamenach"), db::Value(QStringLiteral("}"))},
+        {QStringLiteral("Vornamen_Laenge"), db::Value(20)},
+        {QStringLiteral("Nachnamen_Laenge"), db::Value(30)},
+        {QStringLiteral("Navigation"), db::Value(0)},
+    };
+}
+
+QString programmversion()
+{
+    return QStringLiteral("4.1.0");
+}
+
+void anlegen(db::Database& d)
+{
+    db::Transaction tr(d);
+    for (const Tabelle& t : familiendatenbank()) {
+        std::vector<db::FieldDef> felder;
+        for (const Feld& f : t.felder)
+            felder.push_back(feldDef(f));
+        d.createTable(t.name, felder);
+        for (const Index& i : t.indizes)
+            d.createIndex(indexDef(t, i));
+    }
+    QStringList namen, marken;
+    std::vector<db::Value> werte;
+    for (const auto& [name, wert] : versionVorgaben()) {
+        namen << QLatin1Char('"') + name + QLatin1Char('"');
+        werte.push_back(wert);
+        marken << QStringLiteral("?%1").arg(werte.size());
+    }
+    d.execute(QStringLiteral("INSERT INTO Version (%1) VALUES (%2)").arg(namen.join(u", "), marken.join(u", ")),
+              werte);
+    tr.commit();
+}
+
+}  // namespace Schema

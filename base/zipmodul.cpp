@@ -1,0 +1,196 @@
+#include "zipmodul.h"
+
+#include "datenbankmodul.h"
+#include "ini.h"
+#include "programm.h"
+#include "sprachemodul.h"
+
+#include "sys/paths.h"
+#include "zip/zipkit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace ZIPModul {
+
+namespace {
+
+void melden(int nummer, bool mitTitel)
+{
+    const QString text = Sprachemodul::Text_holen(nummer);
+    const QString titel = mitTitel ? Programm::zustand().titel : QString();
+    if (dienste().melden) {
+        dienste().melden(nummer, text, titel);
+        return;
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QMessageBox::critical(nullptr, titel, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+QString pfad(const QString& p)
+{
+    return sys::toSlashes(p);
+}
+
+// Moves the file to target, replacing a file there in one step; across file systems through a
+// copy next to the target.
+bool verschieben(const QString& quelle, const QString& ziel)
+{
+    namespace fs = std::filesystem;
+    const fs::path q(QFile::encodeName(quelle).toStdString());
+    const fs::path z(QFile::encodeName(ziel).toStdString());
+    std::error_code ec;
+    fs::rename(q, z, ec);
+    if (!ec)
+        return true;
+    const fs::path tmp(QFile::encodeName(ziel + QStringLiteral(".restore.tmp")).toStdString());
+    fs::remove(tmp, ec);
+    if (!fs::copy_file(q, tmp, ec) || ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::rename(tmp, z, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::remove(q, ec);
+    return true;
+}
+
+}  // namespace
+
+Dienste& dienste()
+{
+    static Dienste d;
+    return d;
+}
+
+int Zip_ausfuehren_ergebnis(const QString& quelle, const QString& ziel, const QString& modus)
+{
+    if (modus == QLatin1String("backzip")) {
+        const int r = zipkit::packOne(pfad(quelle), pfad(ziel));
+        if (r == -2)
+            melden(8704, true);
+        else if (r == 0)
+            melden(8705, true);
+        return r;
+    }
+    if (modus == QLatin1String("backunzip")) {
+        const int r = zipkit::extract(pfad(quelle), pfad(ziel), QStringLiteral("*.KD"), true);
+        if (r == -1)
+            melden(8705, true);
+        else if (r == -2)
+            melden(8702, false);
+        else if (r == 0)
+            melden(8701, true);
+        return r;
+    }
+    if (modus == QLatin1String("unzip")) {
+        const int r = zipkit::extract(pfad(quelle), pfad(ziel), QString(), true);
+        if (r == -1)
+            melden(8706, false);
+        else if (r == -2)
+            melden(8702, true);
+        else if (r == 0)
+            melden(8703, true);
+        return r;
+    }
+    return kUnbekannterModus;
+}
+
+void Zip_ausfuehren(const QString& quelle, const QString& ziel, const QString& modus)
+{
+    Zip_ausfuehren_ergebnis(quelle, ziel, modus);
+}
+
+QString Backupordner()
+{
+    const QString vorgabe = Programm::pfad(QStringLiteral("Backup")) + QLatin1Char('/');
+    const QString wert = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Verzeichnisse"),
+                                        QStringLiteral("Backup"), vorgabe);
+    const QString ordner = wert.isEmpty() ? vorgabe : wert;
+    return sys::withTrailingSeparator(sys::PathResolver(Programm::zustand().programmordner).resolve(ordner));
+}
+
+QString Sicherung_zurueckspielen(const Wiederherstellung& w)
+{
+    if (w.fenster_schliessen)
+        w.fenster_schliessen();
+    if (!w.datei_waehlen)
+        return QString();
+    const QString backup = Backupordner();
+    const QString gewaehlt = w.datei_waehlen(QStringLiteral("Backupfiles (*.zip)|*.zip"),
+                                             backup + QStringLiteral("*.zip"));
+    if (gewaehlt.isEmpty() || !gewaehlt.toUpper().endsWith(QLatin1String(".ZIP")))
+        return QString();
+
+    // A restore folder left over from an earlier run is emptied first, so that only this
+    // archive's file is found.
+    const QString restore = backup + QStringLiteral("restore");
+    QDir(restore).removeRecursively();
+    if (!QDir().mkpath(restore))
+        return QString();
+    struct Aufraeumen {
+        QString ordner;
+        ~Aufraeumen() { QDir(ordner).removeRecursively(); }
+    } aufraeumen{restore};
+
+    if (Zip_ausfuehren_ergebnis(gewaehlt, restore, QStringLiteral("backunzip")) <= 0)
+        return QString();
+    const QStringList dateien = QDir(restore).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    if (dateien.isEmpty())
+        return QString();
+    const QString name = dateien.first();
+    const QString programmordner = QDir::cleanPath(Programm::zustand().programmordner.isEmpty()
+                                                       ? sys::programFolder()
+                                                       : Programm::zustand().programmordner);
+
+    QString ziel = sys::findCaseInsensitive(programmordner, name);
+    if (!ziel.isEmpty()) {
+        if (!w.fragen || !w.fragen(4080) || !w.fragen(1021))
+            return QString();
+    } else {
+        ziel = programmordner + QLatin1Char('/') + name;
+    }
+
+    const Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    QString ordner = o.ordner;
+    QString datei = o.datei;
+    if (w.datenbanken_schliessen)
+        w.datenbanken_schliessen();
+    else
+        Sprachemodul::Datenbanken_schliessen(QString());
+
+    // The file replaces the one of that name in one step: a failed move leaves it as it was.
+    const bool verschoben = verschieben(restore + QLatin1Char('/') + name, ziel);
+    if (verschoben) {
+        ordner = programmordner;
+        datei = QFileInfo(ziel).fileName();
+    }
+    if (w.oeffnen) {
+        w.oeffnen(ordner, datei);
+    } else {
+        Datenbankmodul::Datenbank_oeffnen_intern(ordner, datei);
+        Datenbankmodul::letzte_Dateien_merken();
+        Datenbankmodul::Listennamen_pruefen();
+    }
+    if (w.nach_oeffnen)
+        w.nach_oeffnen();
+    if (!verschoben)
+        return QString();
+    if (w.hinweis)
+        w.hinweis(4079);
+    return ziel;
+}
+
+}  // namespace ZIPModul

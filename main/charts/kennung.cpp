@@ -1,0 +1,64 @@
+#include "kennung.h"
+
+#include <limits>
+
+namespace Flowchart {
+
+QString kennungwert_lesen(const QString& kennung, const QString& code)
+{
+    if (kennung.isEmpty() || code.isEmpty())
+        return QString();
+    const qsizetype pos = kennung.indexOf(code, 0, Qt::CaseSensitive);
+    if (pos < 0)
+        return QString();
+    const qsizetype anfang = pos + code.size();
+    const qsizetype ende = kennung.indexOf(u'|', anfang);
+    return kennung.mid(anfang, ende < 0 ? -1 : ende - anfang);
+}
+
+QString kennungwert_setzen(const QString& kennung, const QString& code, const QString& wert)
+{
+    const qsizetype pos = code.isEmpty() ? -1 : kennung.indexOf(code, 0, Qt::CaseSensitive);
+    if (pos < 0)
+        return kennung + code + wert;
+    const qsizetype anfang = pos + code.size();
+    const qsizetype ende = kennung.indexOf(u'|', anfang);
+    return kennung.left(anfang) + wert + (ende < 0 ? QString() : kennung.mid(ende));
+}
+
+qint64 fuehrende_zahl(const QString& kennung)
+{
+    qsizetype i = 0;
+    bool minus = false;
+    if (i < kennung.size() && kennung.at(i) == u'-') {
+        minus = true;
+        ++i;
+    }
+    qint64 zahl = 0;
+    for (; i < kennung.size(); ++i) {
+        const QChar c = kennung.at(i);
+        if (c < u'0' || c > u'9')
+            break;
+        if (zahl > (std::numeric_limits<qint64>::max() - 9) / 10)
+            break;
+        zahl = zahl * 10 + (c.unicode() - u'0');
+    }
+    return minus ? -zahl : zahl;
+}
+
+std::optional<QString> gruppenkennung_suchen(const QStringList& mitglieder, const QString& code)
+{
+    for (const QString& k : mitglieder)
+        if (k.contains(code, Qt::CaseSensitive))
+            return k;
+    return std::nullopt;
+}
+
+std::optional<qint64> gruppennummer_suchen(const QStringList& mitglieder, const QString& code)
+{
+    if (auto k = gruppenkennung_suchen(mitglieder, code))
+        return fuehrende_zahl(*k);
+    return std::nullopt;
+}
+
+}  // namespace Flowchart

@@ -1,0 +1,42 @@
+// Recording the two main persons of a marriage event as spouses, after asking the user.
+#pragma once
+
+#include "db/db.h"
+
+class QWidget;
+
+namespace ZIVIR1 {
+
+// The questions of the spouse link; a test answers them itself.
+class Ehepartnerfragen {
+public:
+    virtual ~Ehepartnerfragen() = default;
+    // Text 3721, Yes / No: true = link them.
+    virtual bool verknuepfen() = 0;
+    // After No: text 3724, OK / Cancel (Cancel the default): true = OK, leave them unlinked;
+    // false = ask the first question again.
+    virtual bool nicht_verknuepfen_bestaetigen() = 0;
+};
+
+// The questions as message boxes over a window, titled with the program title.
+class Ehepartnerfragen_Dialog : public Ehepartnerfragen {
+public:
+    explicit Ehepartnerfragen_Dialog(QWidget* fenster = nullptr) : fenster_(fenster) {}
+    bool verknuepfen() override;
+    bool nicht_verknuepfen_bestaetigen() override;
+
+private:
+    QWidget* fenster_;
+};
+
+// Marriage kinds of Ereignis.Art.
+inline constexpr int Ereignisart_Heirat = 4;
+inline constexpr int Ereignisart_Heirat2 = 18;
+
+// For a marriage event (kind 4 or 18) whose main persons (role exactly "d") are not yet linked as
+// spouses in either direction: asks, and on Yes adds the Daten_DS row Art "E" from the first to the
+// last other main person. Nothing when [Ansicht] Ehepartnerauto is 0, the event is missing or of
+// another kind, or it has fewer than two main persons. Returns whether a row was added.
+bool Ehepartner_verknuepfen(db::Database& db, qint64 ereignis, Ehepartnerfragen& fragen);
+
+}  // namespace ZIVIR1

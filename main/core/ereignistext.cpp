@@ -1,0 +1,267 @@
+#include "ereignistext.h"
+
+#include "kern_abfrage.h"
+#include "verknuepfung.h"
+
+#include "base/sprachemodul.h"
+#include "sys/vb.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+
+namespace ZIVIR1 {
+
+using intern::Zeilen;
+
+const Ereignisart* Ereignisarten::finden(int index) const
+{
+    for (const Ereignisart& a : zeilen)
+        if (a.index == index)
+            return &a;
+    return nullptr;
+}
+
+Ereignisarten Ereignisarten_laden(db::Database& ereignisdb, const QString& sprache)
+{
+    if (!ereignisdb.hasTable(sprache))
+        throw db::Error{db::ErrObjectNotFound, QStringLiteral("No event-kind table: ") + sprache};
+    QString name = sprache;
+    name.replace(u'"', QStringLiteral("\"\""));
+    Ereignisarten arten;
+    auto ds = ereignisdb.openDynaset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(name));
+    const QStringList spalten = ds->columns();
+    auto hat = [&](const QString& s) {
+        return std::any_of(spalten.begin(), spalten.end(), [&](const QString& c) { return db::textEquals(c, s); });
+    };
+    const bool mit_grund = hat(QStringLiteral("Ereignisgrund"));
+    const bool mit_intend = hat(QStringLiteral("Intend"));
+    if (ds->recordCount() == 0)
+        return arten;
+    auto zahl = [](const db::Value& v) -> std::optional<int> {
+        if (v.isNull())
+            return std::nullopt;
+        return int(v.toInt());
+    };
+    for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+        Ereignisart a;
+        a.index = int(ds->field(QStringLiteral("Index")).toInt());
+        a.art = ds->field(QStringLiteral("Art")).text();
+        a.text_vor = ds->field(QStringLiteral("Text_vor")).text();
+        a.text_nach = ds->field(QStringLiteral("Text_nach")).text();
+        if (mit_grund)
+            a.ereignisgrund = ds->field(QStringLiteral("Ereignisgrund")).text();
+        a.sortindex = zahl(ds->field(QStringLiteral("sortIndex")));
+        if (mit_intend)
+            a.intend = zahl(ds->field(QStringLiteral("Intend")));
+        arten.zeilen.push_back(std::move(a));
+    }
+    return arten;
+}
+
+namespace {
+
+struct Person {
+    QString vnamen, nnamen, geburtsname, titel, geschlecht;
+};
+
+std::optional<Person> person_lesen(db::Database& db, qint64 nummer)
+{
+    auto ds = db.openDynaset(
+        QStringLiteral("SELECT vnamen, nnamen, Geburtsname, Titel, Geschlecht FROM Daten WHERE Counter = ?1"),
+        {db::Value(nummer)});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    return Person{ds->field(QStringLiteral("vnamen")).text(), ds->field(QStringLiteral("nnamen")).text(),
+                  ds->field(QStringLiteral("Geburtsname")).text(), ds->field(QStringLiteral("Titel")).text(),
+                  vb::trim(ds->field(QStringLiteral("Geschlecht")).text())};
+}
+
+// The two birth-name marks of the database (first row of Version).
+std::pair<QString, QString> geburtsnamenzeichen(db::Database& db)
+{
+    auto ds = db.openDynaset(QStringLiteral("SELECT KzGeburtsnamevor, KzGeburtsnamenach FROM Version ORDER BY rowid"));
+    if (ds->recordCount() == 0)
+        return {};
+    ds->moveFirst();
+    return {ds->field(QStringLiteral("KzGeburtsnamevor")).text(), ds->field(QStringLiteral("KzGeburtsnamenach")).text()};
+}
+
+QString ohne(QString text, const QString& teil)
+{
+    if (!teil.isEmpty())
+        text.remove(teil);
+    return text;
+}
+
+}  // namespace
+
+QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64 ereignis, qint64 person,
+                            const QString& modus, QString& ort, const QString& grund,
+                            const QString& kurztext, int& art)
+{
+    // The event's own kind and texts; a missing event has none.
+    QString gespeichert_grund, gespeichert_kurztext;
+    {
+        auto ds = db.openDynaset(QStringLiteral("SELECT Art, Grund, Kurztext FROM Ereignis WHERE Counter = ?1"),
+                                 {db::Value(ereignis)});
+        if (ds->recordCount() > 0) {
+            ds->moveFirst();
+            if (art == 0)
+                art = int(ds->field(QStringLiteral("Art")).toInt());
+            gespeichert_grund = ds->field(QStringLiteral("Grund")).text();
+            gespeichert_kurztext = ds->field(QStringLiteral("Kurztext")).text();
+        }
+    }
+
+    QString V, N, grundlabel;
+    if (const Ereignisart* k = arten.finden(art)) {
+        V = vb::trim(k->text_vor);
+        N = vb::trim(k->text_nach);
+        grundlabel = vb::trim(k->ereignisgrund);
+    }
+
+    QString R = vb::trim(grund);
+    QString S = vb::trim(kurztext);
+    if (R.isEmpty() && S.isEmpty()) {
+        if (grund.isEmpty())
+            R = vb::trim(gespeichert_grund);
+        if (kurztext.isEmpty())
+            S = vb::trim(gespeichert_kurztext);
+    }
+    if (!R.isEmpty())
+        R = grundlabel + u' ' + R + u' ';
+
+    const QString P = vb::trim(ort).isEmpty() ? QString() : QStringLiteral("in ") + vb::trim(ort);
+    ort = P;
+
+    // Main persons: only the exact role "d"; the first is M1, the last further one M2.
+    qint64 M1 = 0, M2 = 0;
+    Zeilen(db,
+           QStringLiteral("SELECT Quelle, Ursprung FROM Ereignis_DS WHERE ( Ursprung = 'D' OR Ursprung = 'd' ) "
+                          "AND Ziel = ?1 ORDER BY rowid"),
+           {db::Value(ereignis)}, [&](const db::Dynaset& z) {
+               if (!ist_Hauptperson(z.field(QStringLiteral("Ursprung")).text()))
+                   return;
+               const qint64 q = z.field(QStringLiteral("Quelle")).toInt();
+               if (M1 == 0)
+                   M1 = q;
+               else if (q != M1)
+                   M2 = q;
+           });
+    std::optional<Person> p1 = M1 ? person_lesen(db, M1) : std::nullopt;
+    std::optional<Person> p2 = M2 ? person_lesen(db, M2) : std::nullopt;
+    if (M1 && M2 && (!p1 || p1->geschlecht != QStringLiteral("M"))) {
+        std::swap(M1, M2);
+        std::swap(p1, p2);
+    }
+
+    QString A;
+    if (M1) {
+        if (!p1) {
+            A = QStringLiteral(" ??? ");
+        } else {
+            A = vb::trim(p1->vnamen) + u' ' + vb::trim(p1->nnamen);
+            if (!vb::trim(p1->titel).isEmpty())
+                A += u' ' + vb::trim(p1->titel);
+        }
+        if (person != M1 && person != 0) {
+            auto ds = db.openDynaset(
+                QStringLiteral("SELECT Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ziel = ?2 ORDER BY rowid"),
+                {db::Value(person), db::Value(ereignis)});
+            if (ds->recordCount() > 0) {
+                ds->moveFirst();
+                const db::Value rolle = ds->field(QStringLiteral("Ursprung"));
+                const QString r = rolle.text();
+                if (!rolle.isNull() && !r.isEmpty() && !db::textEquals(r, Rolle_Weitere)) {
+                    const int nummer = 1900 + vb::asc(r) + (p1 && p1->geschlecht == QStringLiteral("W") ? 1 : 0);
+                    A += QStringLiteral(" [") + Sprachemodul::Text_holen(nummer) + QStringLiteral("] ");
+                }
+            }
+        }
+    }
+
+    QString B;
+    if (M2) {
+        if (!p2) {
+            B = QStringLiteral(" ??? ");
+        } else {
+            // A Null birth name counts as blank.
+            QString gb = vb::trim(p2->geburtsname);
+            if (!gb.isEmpty()) {
+                gb.replace(u',', u' ');
+                const auto [vor, nach] = geburtsnamenzeichen(db);
+                gb = ohne(ohne(gb, vor), nach);
+            } else {
+                gb = vb::trim(p2->nnamen);
+            }
+            B = vb::trim(p2->vnamen) + u' ' + gb + u' ' + p2->titel;
+        }
+    }
+
+    QStringList teile;
+    if (modus == Modus_Namen) {
+        QString X;
+        if (person != M1)
+            X = (person != 0 && M1 != 0) ? N + u' ' + A : A;
+        else
+            X = M2 != 0 ? N + u' ' + B : B;
+        teile = {X, P};
+    } else if (modus == Modus_Kurztext) {
+        if (M2)
+            teile = {V, A, P, N, B};
+        else if (M1)
+            teile = {V, A, P, N};
+    } else if (modus == Modus_Ltext || modus == Modus_Etext) {
+        if (M2)
+            teile = {A, P, N, B};
+        else if (M1)
+            teile = {A, P};
+        else if (person != 0)
+            teile = {P, N};
+    } else {
+        return QString();
+    }
+    teile << R << S;
+
+    QString satz = teile.join(u' ');
+    while (satz.contains(QStringLiteral("  ")))
+        satz.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return vb::trim(satz);
+}
+
+std::vector<Ereignisartenlisteneintrag> Ereignisartenliste_fuellen(const Ereignisarten& arten, int modus)
+{
+    std::vector<Ereignisartenlisteneintrag> liste;
+    if (modus == 1) {
+        liste.push_back({QStringLiteral("-2I"), QStringLiteral("**ohne Geschichte**"), QString(), 0});
+        liste.push_back({QStringLiteral("-1I"), QStringLiteral("**Alle Ereignisse**"), QString(), 0});
+    } else if (modus == 2) {
+        liste.push_back({QStringLiteral("-1I"), QStringLiteral(" "), QString(), 0});
+    }
+    const int hoechster = int(arten.zeilen.size()) + 200;
+    std::vector<const Ereignisart*> sortiert;
+    for (const Ereignisart& a : arten.zeilen)
+        if (a.sortindex && *a.sortindex >= 0 && *a.sortindex <= hoechster)
+            sortiert.push_back(&a);
+    std::stable_sort(sortiert.begin(), sortiert.end(),
+                     [](const Ereignisart* x, const Ereignisart* y) { return *x->sortindex < *y->sortindex; });
+    for (const Ereignisart* a : sortiert) {
+        const QString k = QStringLiteral("I") + QString::number(a->index);
+        liste.push_back({k, a->art, k, a->intend.value_or(0)});
+    }
+    return liste;
+}
+
+void Ereignisartenliste_anzeigen(QComboBox* combo, const std::vector<Ereignisartenlisteneintrag>& eintraege,
+                                 const QHash<QString, QIcon>& bilder)
+{
+    combo->clear();
+    for (const Ereignisartenlisteneintrag& e : eintraege) {
+        combo->addItem(bilder.value(e.bild), e.text, e.schluessel);
+        combo->setItemData(combo->count() - 1, e.einzug, Ereignisart_Einzugrolle);
+    }
+}
+
+}  // namespace ZIVIR1

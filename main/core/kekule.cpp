@@ -1,0 +1,104 @@
+#include "kekule.h"
+
+#include "sys/vb.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <unordered_set>
+
+namespace ZIVIR1 {
+
+Elternkarte Elternkarte_laden(db::Database& db)
+{
+    // One forward-only read of three whole-number columns straight from the engine: the record
+    // sets of the layer check for outside changes on every move, which costs more than the read.
+    Elternkarte karte;
+    sqlite3_stmt* st = nullptr;
+    const char sql[] = "SELECT Counter, Vater, Mutter FROM Daten";
+    if (sqlite3_prepare_v2(db.handle(), sql, int(sizeof sql - 1), &st, nullptr) != SQLITE_OK) {
+        const db::Error fehler{db::ErrObjectNotFound, QString::fromUtf8(sqlite3_errmsg(db.handle()))};
+        sqlite3_finalize(st);
+        throw fehler;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        karte[sqlite3_column_int64(st, 0)] = {sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2)};
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throw db::Error{db::ErrGeneral, QString::fromUtf8(sqlite3_errstr(rc))};
+    return karte;
+}
+
+std::vector<std::pair<qint64, qint64>> Kekule_zuordnen(const Elternkarte& eltern, qint64 proband)
+{
+    std::vector<std::pair<qint64, qint64>> ergebnis;
+    std::vector<std::pair<qint64, qint64>> schlange{{proband, 1}};
+    std::unordered_set<qint64> erreicht;
+    // The queue is read in ascending order of numbers, so the smallest number reaches a person first.
+    for (size_t i = 0; i < schlange.size(); ++i) {
+        const auto [person, n] = schlange[i];
+        const auto it = eltern.find(person);
+        if (it == eltern.end() || !erreicht.insert(person).second)
+            continue;
+        if (n > Kekule_hoechstwert)
+            continue;
+        ergebnis.emplace_back(person, n);
+        if (it->second.vater > 0)
+            schlange.emplace_back(it->second.vater, 2 * n);
+        if (it->second.mutter > 0)
+            schlange.emplace_back(it->second.mutter, 2 * n + 1);
+    }
+    return ergebnis;
+}
+
+int Kekule_berechnen(db::Database& db, qint64 proband)
+{
+    const auto nummern = Kekule_zuordnen(Elternkarte_laden(db), proband);
+    db::Transaction t(db);
+    db.execute(QStringLiteral("UPDATE Daten SET Kekuel = 0 WHERE Kekuel IS NULL OR Kekuel <> 0"));
+    for (const auto& [person, n] : nummern)
+        db.execute(QStringLiteral("UPDATE Daten SET Kekuel = ?1 WHERE Counter = ?2"), {db::Value(n), db::Value(person)});
+    t.commit();
+    return int(nummern.size());
+}
+
+void Kekule_von_Kind(db::Database& db, qint64 person)
+{
+    auto kinder = db.openDynaset(
+        QStringLiteral("SELECT Counter, Kekuel FROM Daten WHERE (Vater = ?1 OR Mutter = ?1) AND Kekuel > 0"),
+        {db::Value(person)});
+    if (kinder->eof())
+        return;
+    auto daten = db.openTable(QStringLiteral("Daten"));
+    daten->setIndex(QStringLiteral("Counter"));
+    for (; !kinder->eof(); kinder->moveNext()) {
+        daten->seek(QStringLiteral("="), {db::Value(person)});
+        if (daten->noMatch())
+            continue;
+        const qint64 n = 2 * kinder->field(QStringLiteral("Kekuel")).toInt() +
+                         (vb::trim(daten->field(QStringLiteral("Geschlecht")).text()) == QStringLiteral("W") ? 1 : 0);
+        try {
+            daten->edit();
+            daten->setField(QStringLiteral("Kekuel"), db::Value(n));
+            daten->update();
+        } catch (const db::Error&) {
+            // out of the column's range: the old value stays
+        }
+    }
+}
+
+int Generation_aus_Kekule(double nummer)
+{
+    if (!(nummer >= 1))
+        return 0;
+    double n = std::floor(nummer);
+    int generation = -1;
+    while (n > 0) {
+        n = std::floor(n / 2);
+        ++generation;
+    }
+    return generation;
+}
+
+}  // namespace ZIVIR1

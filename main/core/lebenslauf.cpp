@@ -1,0 +1,492 @@
+#include "lebenslauf.h"
+
+#include "datum.h"
+#include "kern_abfrage.h"
+#include "verknuepfung.h"
+
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "sys/vb.h"
+
+#include <QMessageBox>
+#include <QSet>
+#include <QTreeWidget>
+
+#include <deque>
+#include <map>
+#include <optional>
+
+namespace ZIVIR1 {
+
+using intern::Zeilen;
+
+namespace {
+
+// The display text "dd-mm-yyyy" of a stored date; empty for Null, 01-01-4000 or an unknown year.
+QString anzeige(const db::Value& datum, const QString& maske)
+{
+    if (datum.isNull())
+        return QString();
+    return Datum_maskieren(Datumtext(datum.toDouble(), u'-'), maske);
+}
+
+// "dd-mm-yyyy" with unknown parts as blanks, turned into "yyyy-mm-dd" with the blanks kept.
+QString jahr_zuerst(const db::Value& datum, const QString& maske)
+{
+    QString t = anzeige(datum, maske);
+    if (t.isEmpty())
+        return t;
+    t.replace(QStringLiteral("__-"), QStringLiteral("   "));
+    t = vb::mid(t, 7, 4) + u'-' + vb::mid(t, 4, 2) + u'-' + vb::mid(t, 1, 2);
+    t.replace(QStringLiteral("-  "), QStringLiteral("   "));
+    return t;
+}
+
+// The ids of the person's events, each once, in stored order.
+std::vector<qint64> ereignisse_der_person(db::Database& db, qint64 person)
+{
+    std::vector<qint64> ids;
+    QSet<qint64> gesehen;
+    Zeilen(db, QStringLiteral("SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?1 ORDER BY rowid"), {db::Value(person)},
+           [&](const db::Dynaset& z) {
+               const qint64 e = z.field(QStringLiteral("Ziel")).toInt();
+               if (!gesehen.contains(e)) {
+                   gesehen.insert(e);
+                   ids.push_back(e);
+               }
+           });
+    return ids;
+}
+
+struct Verwandter {
+    QString vnamen, nnamen, listname, geschlecht;
+};
+
+std::optional<Verwandter> verwandter_lesen(db::Database& db, qint64 nummer)
+{
+    auto ds = db.openDynaset(QStringLiteral("SELECT vnamen, nnamen, listname, Geschlecht FROM Daten WHERE Counter = ?1"),
+                             {db::Value(nummer)});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    return Verwandter{ds->field(QStringLiteral("vnamen")).text(), ds->field(QStringLiteral("nnamen")).text(),
+                      ds->field(QStringLiteral("listname")).text(), ds->field(QStringLiteral("Geschlecht")).text()};
+}
+
+}  // namespace
+
+QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske, const db::Value& bis,
+                                 const QString& bis_maske, const QString& ca)
+{
+    const QString a = jahr_zuerst(von, von_maske);
+    QString b = jahr_zuerst(bis, bis_maske);
+    if (b == a)
+        b.clear();
+    QString t = vb::trim(a + u' ' + b);
+    const bool lang = t.size() > 10;
+    t += vb::trim(ca).isEmpty() ? QStringLiteral(" ") : QStringLiteral("~");
+    if (lang && t.endsWith(u' '))
+        t.chop(1);
+    if (!t.startsWith(u'~'))
+        t.prepend(u' ');
+    return t;
+}
+
+std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisarten& arten, qint64 person,
+                                              bool mit_verwandten)
+{
+    std::vector<Lebenslaufzeile> zeilen;
+    for (const qint64 e : ereignisse_der_person(db, person)) {
+        auto ds = db.openDynaset(
+            QStringLiteral("SELECT Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Ort FROM Ereignis "
+                           "WHERE Counter = ?1"),
+            {db::Value(e)});
+        if (ds->recordCount() == 0)
+            continue;
+        ds->moveFirst();
+        Lebenslaufzeile z;
+        z.schluessel = QStringLiteral("I") + QString::number(e);
+        z.text = Lebenslauf_datumsbereich(ds->field(QStringLiteral("datum_von")),
+                                          ds->field(QStringLiteral("datum_von_xx")).text(),
+                                          ds->field(QStringLiteral("datum_bis")),
+                                          ds->field(QStringLiteral("datum_bis_xx")).text(),
+                                          ds->field(QStringLiteral("ca")).text());
+        z.bild = QStringLiteral("I") + QString::number(ds->field(QStringLiteral("Art")).toInt());
+        const qint64 ort = ds->field(QStringLiteral("Ort")).toInt();
+        QString ortstext = ort != 0 ? Ortname_holen(db, ort) : QString();
+        int art = 0;
+        z.satz = vb::trim(Ereignistext_bilden(db, arten, e, person, Modus_Namen, ortstext, QString(), QString(), art));
+        zeilen.push_back(std::move(z));
+    }
+    if (mit_verwandten) {
+        QSet<QString> vergeben;
+        for (const Lebenslaufzeile& z : zeilen)
+            vergeben.insert(z.schluessel);
+        for (Lebenslaufzeile& z : Lebenslauf_Verwandte_laden(db, person))
+            if (!vergeben.contains(z.schluessel)) {
+                vergeben.insert(z.schluessel);
+                zeilen.push_back(std::move(z));
+            }
+    }
+    return zeilen;
+}
+
+std::vector<Lebenslaufzeile> Lebenslauf_Verwandte_laden(db::Database& db, qint64 person)
+{
+    std::vector<Lebenslaufzeile> zeilen;
+    QSet<QString> vergeben;
+    auto dazu = [&](qint64 nummer, int text, const QString& bild) {
+        const QString k = QStringLiteral("P") + QString::number(nummer);
+        if (vergeben.contains(k))
+            return;
+        const std::optional<Verwandter> v = verwandter_lesen(db, nummer);
+        if (!v)
+            return;
+        vergeben.insert(k);
+        zeilen.push_back({k, Sprachemodul::Text_holen(text), bild,
+                          v->vnamen + u' ' + v->nnamen + vb::mid(v->listname, 50), QStringLiteral("4000-01-01")});
+    };
+
+    qint64 vater = 0, mutter = 0;
+    {
+        auto ds = db.openDynaset(QStringLiteral("SELECT vater, mutter FROM Daten WHERE Counter = ?1"), {db::Value(person)});
+        if (ds->recordCount() == 0)
+            return zeilen;
+        ds->moveFirst();
+        vater = ds->field(QStringLiteral("vater")).toInt();
+        mutter = ds->field(QStringLiteral("mutter")).toInt();
+    }
+    if (vater != 0)
+        dazu(vater, 8042, QStringLiteral("MP"));
+    if (mutter != 0)
+        dazu(mutter, 8041, QStringLiteral("WP"));
+
+    std::vector<qint64> partner;
+    Zeilen(db,
+           QStringLiteral("SELECT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND ( Quelle = ?1 OR Ziel = ?1 ) ORDER BY rowid"),
+           {db::Value(person)}, [&](const db::Dynaset& z) {
+               const qint64 q = z.field(QStringLiteral("Quelle")).toInt();
+               partner.push_back(q == person ? z.field(QStringLiteral("Ziel")).toInt() : q);
+           });
+    for (const qint64 p : partner)
+        dazu(p, 8040, QStringLiteral("FP"));
+
+    std::vector<std::pair<qint64, bool>> kinder;
+    Zeilen(db,
+           QStringLiteral("SELECT Counter, Geschlecht FROM Daten WHERE Vater = ?1 OR Mutter = ?1 "
+                          "ORDER BY Geburtsdatum, rowid"),
+           {db::Value(person)}, [&](const db::Dynaset& z) {
+               kinder.emplace_back(z.field(QStringLiteral("Counter")).toInt(),
+                                   z.field(QStringLiteral("Geschlecht")).text() == QStringLiteral("W"));
+           });
+    for (const auto& [k, tochter] : kinder)
+        dazu(k, tochter ? 8043 : 8044, tochter ? QStringLiteral("WP") : QStringLiteral("MP"));
+    return zeilen;
+}
+
+void Lebenslauf_anzeigen(QTreeWidget* liste, const std::vector<Lebenslaufzeile>& zeilen,
+                         const QHash<QString, QIcon>& bilder, qint64 auswahl)
+{
+    liste->clear();
+    if (liste->columnCount() < 3)
+        liste->setColumnCount(3);
+    const QString gesucht = auswahl > 0 ? QStringLiteral("I") + QString::number(auswahl) : QString();
+    for (const Lebenslaufzeile& z : zeilen) {
+        auto* item = new QTreeWidgetItem(liste, QStringList{z.text, z.satz, z.zusatz});
+        item->setData(0, Qt::UserRole, z.schluessel);
+        const auto b = bilder.constFind(z.bild);
+        if (b != bilder.constEnd())
+            item->setIcon(0, *b);
+        if (!gesucht.isEmpty() && z.schluessel == gesucht)
+            liste->setCurrentItem(item);
+    }
+}
+
+// ---- Date check ------------------------------------------------------------------------------------
+
+std::vector<int> Lebenslauf_befunde(db::Database& db, qint64 person)
+{
+    struct Spanne {
+        QDate frueh, spaet;
+    };
+    std::map<int, Spanne> je_art;   // per kind the event with the earliest start
+    // The person's own birth, death and burial are the events of those kinds in which the person
+    // is a main person; a parent's or witness's part in a child's birth is none of them.
+    QSet<qint64> als_hauptperson;
+    Zeilen(db, QStringLiteral("SELECT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1"), {db::Value(person)},
+           [&](const db::Dynaset& z) {
+               if (ist_Hauptperson(z.field(QStringLiteral("Ursprung")).text()))
+                   als_hauptperson.insert(z.field(QStringLiteral("Ziel")).toInt());
+           });
+    auto eigene_art = [](qint64 art) { return art == 1 || art == 5 || art == 21 || art == 29; };
+    for (const qint64 e : ereignisse_der_person(db, person)) {
+        auto ds = db.openDynaset(QStringLiteral("SELECT Art, datum_von, datum_von_xx FROM Ereignis WHERE Counter = ?1"),
+                                 {db::Value(e)});
+        if (ds->recordCount() == 0)
+            continue;
+        ds->moveFirst();
+        const qint64 art = ds->field(QStringLiteral("Art")).toInt();
+        if (art < 0 || art > 1000)
+            continue;
+        if (eigene_art(art) && !als_hauptperson.contains(e))
+            continue;
+        const QString t = anzeige(ds->field(QStringLiteral("datum_von")), ds->field(QStringLiteral("datum_von_xx")).text());
+        if (t.size() < 10)
+            continue;
+        bool ok = false;
+        const int jahr = vb::mid(t, 7, 4).toInt(&ok);
+        if (!ok)
+            continue;
+        const QString tag = vb::mid(t, 1, 2), monat = vb::mid(t, 4, 2);
+        Spanne s;
+        if (tag == QStringLiteral("__") && monat == QStringLiteral("__")) {
+            s = {QDate(jahr, 1, 1), QDate(jahr, 12, 31)};
+        } else if (tag == QStringLiteral("__")) {
+            const QDate erster(jahr, monat.toInt(), 1);
+            if (!erster.isValid())
+                continue;
+            s = {erster, QDate(jahr, erster.month(), erster.daysInMonth())};
+        } else if (monat == QStringLiteral("__")) {
+            continue;
+        } else {
+            const QDate d(jahr, monat.toInt(), tag.toInt());
+            if (!d.isValid())
+                continue;
+            s = {d, d};
+        }
+        const auto it = je_art.find(int(art));
+        if (it == je_art.end() || s.frueh < it->second.frueh)
+            je_art[int(art)] = s;
+    }
+
+    auto hat = [&](int a) { return je_art.count(a) > 0; };
+    auto E = [&](int a) { return je_art.at(a).frueh; };
+    auto L = [&](int a) { return je_art.at(a).spaet; };
+    std::vector<int> befunde;
+    if (hat(1) && hat(5) && E(1) > L(5))
+        befunde.push_back(9912);
+    if (hat(1) && hat(21) && E(1) > L(21))
+        befunde.push_back(9913);
+    if (hat(1) && hat(29) && E(1) > L(29))
+        befunde.push_back(9912);
+    if (hat(5) && hat(21) && E(5) > L(21))
+        befunde.push_back(9914);
+    if (befunde.empty() && hat(1)) {
+        for (const auto& [a, s] : je_art)
+            if (a >= 2 && s.spaet < E(1)) {
+                befunde.push_back(9915);
+                break;
+            }
+    }
+    if (befunde.empty() && (hat(5) || hat(21) || hat(29))) {
+        QDate ende;
+        if (hat(5))
+            ende = E(5);
+        if (hat(21) && (!ende.isValid() || L(21) > ende))
+            ende = L(21);
+        if (hat(29) && (!ende.isValid() || L(29) > ende))
+            ende = L(29);
+        for (const auto& [a, s] : je_art)
+            if (a >= 1 && s.frueh > ende) {
+                befunde.push_back(9920);
+                break;
+            }
+    }
+    return befunde;
+}
+
+QString Lebenslauf_meldung(const std::vector<int>& befunde)
+{
+    if (befunde.empty())
+        return QString();
+    QString text = Sprachemodul::Text_holen(9911);
+    for (const int b : befunde)
+        text += Sprachemodul::Text_holen(b) + u'\r';
+    return text;
+}
+
+QString Lebenslauf_pruefen(db::Database& db, qint64 person)
+{
+    const QString ini = Programm::programmIni();
+    if (INI::ini_lesen(ini, QStringLiteral("Ereignisse"), QStringLiteral("Lebenslaufplausibel"), QStringLiteral("1")) !=
+        QStringLiteral("1"))
+        return QString();
+    const std::vector<int> befunde = Lebenslauf_befunde(db, person);
+    if (befunde.empty())
+        return QString();
+    if (INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
+                       QStringLiteral("0")) != QStringLiteral("0"))
+        return QString();
+    return Lebenslauf_meldung(befunde);
+}
+
+void Lebenslauf_pruefen_melden(db::Database& db, qint64 person, QWidget* fenster)
+{
+    const QString meldung = Lebenslauf_pruefen(db, person);
+    if (meldung.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Critical, Programm::zustand().titel, meldung, QMessageBox::Ok, fenster);
+    box.exec();
+}
+
+}  // namespace ZIVIR1
+
+// ---- Estimated birth year --------------------------------------------------------------------------
+
+namespace Datenbankmodul {
+
+namespace {
+
+using Eintrag = Personenstamm::Eintrag;
+
+int jahr(double serial) { return ZIVIR1::Datum_aus_Serial(serial).year(); }
+
+double serial_oder_unbekannt(const db::Value& v)
+{
+    return v.isNull() ? double(ZIVIR1::Datum_unbekannt) : v.toDouble();
+}
+
+// The walk over any source of persons: lesen(p) -> optional<Eintrag>, kinder(p) -> the children as
+// (Counter, Eintrag) in stored order.
+template <class Lesen, class Kinder>
+int schaetzen(qint64 person, const Geburtsschaetzung& w, Lesen&& lesen, Kinder&& kinder)
+{
+    const std::optional<Eintrag> selbst = lesen(person);
+    if (!selbst)
+        return 0;
+    if (jahr(selbst->geburt) != 4000)
+        return jahr(selbst->geburt);
+    if (jahr(selbst->tod) != 4000)
+        return jahr(selbst->tod) - w.lebenserwartung;
+
+    const double heute = double(ZIVIR1::Serial_aus_Datum(w.heute));
+    const int G = w.generationenzeitraum;
+    int ersatz = 0;
+    {
+        std::deque<std::pair<qint64, int>> warteschlange{{person, 1}};
+        int behandelt = 0;
+        while (!warteschlange.empty()) {
+            const auto [p, generation] = warteschlange.front();
+            warteschlange.pop_front();
+            ++behandelt;
+            for (const auto& [kind, e] : kinder(p)) {
+                if (e.geburt < heute)
+                    return jahr(e.geburt) - G * generation;
+                if (ersatz == 0 && e.plausgeburt > 0)
+                    ersatz = e.plausgeburt - G * generation;
+                warteschlange.emplace_back(kind, generation + 1);
+            }
+            if (behandelt >= 2001)
+                break;
+        }
+    }
+    {
+        std::deque<std::pair<qint64, int>> warteschlange{{person, 1}};
+        int behandelt = 0;
+        while (!warteschlange.empty() && behandelt < 2000) {
+            const auto [p, generation] = warteschlange.front();
+            warteschlange.pop_front();
+            ++behandelt;
+            const std::optional<Eintrag> e = p == person ? selbst : lesen(p);
+            if (!e)
+                continue;
+            for (const qint64 elternteil : {e->vater, e->mutter}) {
+                if (elternteil == 0)
+                    continue;
+                const std::optional<Eintrag> pe = lesen(elternteil);
+                if (!pe)
+                    continue;
+                if (pe->geburt < heute)
+                    return jahr(pe->geburt) + G * generation;
+                warteschlange.emplace_back(elternteil, generation + 1);
+            }
+        }
+    }
+    return ersatz >= 1 ? ersatz : 0;
+}
+
+Eintrag eintrag_aus(const db::Dynaset& z)
+{
+    Eintrag e;
+    e.vater = z.field(QStringLiteral("vater")).toInt();
+    e.mutter = z.field(QStringLiteral("mutter")).toInt();
+    e.geburt = serial_oder_unbekannt(z.field(QStringLiteral("geburtsdatum")));
+    e.tod = serial_oder_unbekannt(z.field(QStringLiteral("sterbedatum")));
+    e.plausgeburt = int(z.field(QStringLiteral("plausgeburt")).toInt());
+    return e;
+}
+
+const QString Spalten = QStringLiteral("Counter, vater, mutter, geburtsdatum, sterbedatum, plausgeburt");
+
+}  // namespace
+
+Geburtsschaetzung Geburtsschaetzung_aus_ini()
+{
+    const QString ini = Programm::programmIni();
+    Geburtsschaetzung w;
+    w.generationenzeitraum = int(vb::val(INI::ini_lesen(ini, QStringLiteral("Ereignisse"),
+                                                        QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
+    w.lebenserwartung = int(vb::val(INI::ini_lesen(ini, QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"),
+                                                   QStringLiteral("80"))));
+    return w;
+}
+
+int Geburt_plausibel(db::Database& db, qint64 person, const Geburtsschaetzung& werte)
+{
+    auto lesen = [&](qint64 p) -> std::optional<Eintrag> {
+        std::optional<Eintrag> e;
+        ZIVIR1::intern::Zeilen(db, QStringLiteral("SELECT %1 FROM Daten WHERE Counter = ?1").arg(Spalten),
+                               {db::Value(p)}, [&](const db::Dynaset& z) { e = eintrag_aus(z); });
+        return e;
+    };
+    auto kinder = [&](qint64 p) {
+        std::vector<std::pair<qint64, Eintrag>> k;
+        ZIVIR1::intern::Zeilen(db,
+                               QStringLiteral("SELECT %1 FROM Daten WHERE Vater = ?1 OR Mutter = ?1 ORDER BY rowid").arg(Spalten),
+                               {db::Value(p)}, [&](const db::Dynaset& z) {
+                                   k.emplace_back(z.field(QStringLiteral("Counter")).toInt(), eintrag_aus(z));
+                               });
+        return k;
+    };
+    return schaetzen(person, werte, lesen, kinder);
+}
+
+int Geburt_plausibel(db::Database& db, qint64 person) { return Geburt_plausibel(db, person, Geburtsschaetzung_aus_ini()); }
+
+Personenstamm Personenstamm_laden(db::Database& db)
+{
+    Personenstamm s;
+    ZIVIR1::intern::Zeilen(db, QStringLiteral("SELECT %1 FROM Daten ORDER BY rowid").arg(Spalten), {},
+                           [&](const db::Dynaset& z) {
+                               const qint64 c = z.field(QStringLiteral("Counter")).toInt();
+                               const Eintrag e = eintrag_aus(z);
+                               s.personen.insert(c, e);
+                               if (e.vater != 0)
+                                   s.kinder[e.vater].push_back(c);
+                               if (e.mutter != 0 && e.mutter != e.vater)
+                                   s.kinder[e.mutter].push_back(c);
+                           });
+    return s;
+}
+
+int Geburt_plausibel(const Personenstamm& stamm, qint64 person, const Geburtsschaetzung& werte)
+{
+    auto lesen = [&](qint64 p) -> std::optional<Eintrag> {
+        const auto it = stamm.personen.constFind(p);
+        if (it == stamm.personen.constEnd())
+            return std::nullopt;
+        return *it;
+    };
+    auto kinder = [&](qint64 p) {
+        std::vector<std::pair<qint64, Eintrag>> k;
+        const auto it = stamm.kinder.constFind(p);
+        if (it != stamm.kinder.constEnd())
+            for (const qint64 c : *it)
+                k.emplace_back(c, stamm.personen.value(c));
+        return k;
+    };
+    return schaetzen(person, werte, lesen, kinder);
+}
+
+}  // namespace Datenbankmodul

@@ -1,0 +1,105 @@
+// A person's life history (the events the person takes part in, optionally followed by parents,
+// spouses and children), the check of the person's event dates against each other, and the
+// estimated birth year stored in Daten.plausgeburt.
+#pragma once
+
+#include "ereignistext.h"
+
+#include "db/db.h"
+
+#include <QDate>
+#include <QHash>
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QTreeWidget;
+class QWidget;
+
+namespace ZIVIR1 {
+
+// One line of the list view Lebenslauf.
+struct Lebenslaufzeile {
+    QString schluessel;   // "I" + event Counter, or "P" + person Counter for a relative
+    QString text;         // the date range, or the name of the relation
+    QString bild;         // small icon key: "I" + event kind, or "MP" / "WP" / "FP"
+    QString satz;         // first subitem: the event sentence, or the relative's name
+    QString zusatz;       // second subitem: "4000-01-01" on relatives lines, else empty
+    bool operator==(const Lebenslaufzeile&) const = default;
+};
+
+// The date range of an event as the life history shows it: " yyyy-mm-dd" for a full date, the day
+// and month left as blanks when unknown, " from to" when the end differs, "~" for a qualifier.
+// A Null date counts as unknown.
+QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske, const db::Value& bis,
+                                 const QString& bis_maske, const QString& ca);
+
+// The events of the person (any role, each once, in stored order; missing events passed over),
+// then with mit_verwandten the father (text 8042, "MP"), the mother (8041, "WP"), the spouses
+// (8040, "FP") and the children by birth date (8043 "WP" for a daughter, else 8044 "MP"); a person
+// already listed is not listed again. Reads only.
+std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisarten& arten, qint64 person,
+                                              bool mit_verwandten);
+// The relatives lines alone.
+std::vector<Lebenslaufzeile> Lebenslauf_Verwandte_laden(db::Database& db, qint64 person);
+
+// Clears the list view and fills it: column 0 the text with the small icon from bilder (none when
+// its key is missing), columns 1 and 2 the subitems, the key in Qt::UserRole; then selects the line
+// "I" + auswahl when auswahl is above 0 and the line exists.
+void Lebenslauf_anzeigen(QTreeWidget* liste, const std::vector<Lebenslaufzeile>& zeilen,
+                         const QHash<QString, QIcon>& bilder = {}, qint64 auswahl = 0);
+
+// The contradictions between the person's event dates, as language text numbers in the order found:
+// 9912 birth after death or after kind 29, 9913 birth after kind 21, 9914 death after kind 21,
+// 9915 an event before the birth, 9920 an event after the end of life. Per kind the event with
+// the earliest possible start counts; events of the kinds 1, 5, 21 and 29 count only where the
+// person is a main person ("d"), events of other kinds in any role.
+std::vector<int> Lebenslauf_befunde(db::Database& db, qint64 person);
+// The message of the findings: text 9911 followed by each finding's text and a carriage return;
+// empty without findings.
+QString Lebenslauf_meldung(const std::vector<int>& befunde);
+// The check as run after saving a person: the message to show, empty when there is nothing to show
+// ([Ereignisse] Lebenslaufplausibel not 1, [Ansicht] Daten_automatisch_ueberarbeiten 1, or no
+// findings).
+QString Lebenslauf_pruefen(db::Database& db, qint64 person);
+// The same, showing the message (error icon, OK) over the window.
+void Lebenslauf_pruefen_melden(db::Database& db, qint64 person, QWidget* fenster);
+
+}  // namespace ZIVIR1
+
+namespace Datenbankmodul {
+
+struct Geburtsschaetzung {
+    int generationenzeitraum = 30;   // [Ereignisse] Generationenzeitraum
+    int lebenserwartung = 80;        // [Ereignisse] Lebenserwartung
+    QDate heute = QDate::currentDate();
+};
+// The two spans from programm.ini, today's date.
+Geburtsschaetzung Geburtsschaetzung_aus_ini();
+
+// The estimated birth year of the person, 0 when none can be found (or the person is missing):
+// the birth year; else the death year minus the life expectancy; else from the nearest descendant
+// born before today (its year minus the span per generation), else from the nearest ancestor born
+// before today (plus the span per generation); else from the first descendant met with a stored
+// estimate. Does not store it.
+int Geburt_plausibel(db::Database& db, qint64 person, const Geburtsschaetzung& werte);
+int Geburt_plausibel(db::Database& db, qint64 person);
+
+// For runs over many persons: the persons' dates and parents read once. A run that stores each
+// estimate before the next person also sets it in personen[..].plausgeburt, so that later
+// persons see it as they would in the database.
+struct Personenstamm {
+    struct Eintrag {
+        qint64 vater = 0, mutter = 0;
+        double geburt = 767011, tod = 767011;   // day serials
+        int plausgeburt = 0;
+    };
+    QHash<qint64, Eintrag> personen;
+    QHash<qint64, std::vector<qint64>> kinder;   // in stored order
+};
+Personenstamm Personenstamm_laden(db::Database& db);
+int Geburt_plausibel(const Personenstamm& stamm, qint64 person, const Geburtsschaetzung& werte);
+
+}  // namespace Datenbankmodul

@@ -1,0 +1,38 @@
+// The text of a person box in a chart: names in one of nine layouts, birth and death with their
+// places, marriages and spouses, as set by the box-content code ("8DEHO": layout 8, dates,
+// spouses, marriages, places; "#" birth and death on separate lines).
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+namespace ZIVIR1 {
+
+struct Tafelinhalt {
+    int layout = 8;
+    bool daten = false;        // D
+    bool orte = false;         // O
+    bool ehepartner = false;   // E
+    bool hochzeiten = false;   // H
+    bool getrennt = false;     // #
+};
+
+// Decodes a box-content code: the whole number at its start is the layout, the capital letters
+// switch parts on (small letters do not count).
+Tafelinhalt Textumfang_lesen(const QString& code);
+
+// The box text of the person. Reads only; a missing birth name counts as blank.
+QString Tafeltext_bilden(db::Database& db, qint64 person, int layout, bool daten, bool orte, bool ehepartner,
+                         bool hochzeiten, bool markup, bool getrennt);
+QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& inhalt, bool markup);
+
+// The text for a box by its tag string: the person is the tag's leading number, the code the value
+// of "|TU", else [Stammbaumform_Tafel] Textumfang (default "8DEHO"); markup on; never empty.
+QString Tafeltext_holen(db::Database& db, const QString& kennung);
+
+// Title markers to <i></i>, call-name markers to <u></u>, with the markers of the Version row.
+QString Markierungen_umsetzen(const QString& text, const QString& titelvor, const QString& titelnach,
+                              const QString& rufvor, const QString& rufnach);
+
+}  // namespace ZIVIR1

@@ -1,0 +1,140 @@
+// The link model of the family database: record-kind letters, participant roles, name kinds and
+// person relations, and the loaders of the link lists of the record windows. Each loader returns
+// its rows; the thin adapters at the end put rows into a list view or a list box.
+#pragma once
+
+#include "db/db.h"
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QListWidget;
+class QTreeWidget;
+
+namespace ZIVIR1 {
+
+// ---- Record kinds --------------------------------------------------------------------------------
+
+struct Satzart {
+    QChar buchstabe;   // kind letter stored in the link tables
+    QString tabelle;   // record table
+    QString listenfeld;   // column shown in link lists
+    int icon = 0;      // index of the kind's picture in the image list of the link lists
+};
+
+// The ten record kinds U B E D F R O N S A, in this order.
+const std::vector<Satzart>& Satzarten();
+// The kind of a letter (compared exactly); nullptr for any other text.
+const Satzart* Satzart_finden(const QString& buchstabe);
+
+// Owner kinds of a chart in Baum.Quelle_Art.
+inline const QString Baumbesitzer_Person = QStringLiteral("D");
+inline const QString Baumbesitzer_Familie = QStringLiteral("S");
+
+// ---- Roles of event participants (Ereignis_DS.Ursprung) ------------------------------------------
+
+inline const QString Rolle_Hauptperson = QStringLiteral("d");
+inline const QString Rolle_Weitere = QStringLiteral("D");
+// Kind-specific roles have text numbers from 1801 up, stored as the character of code number-1800.
+inline constexpr int Rollentext_Basis = 1800;
+
+// Only the exact lower-case "d" is a main person; "D" and the kind roles are not.
+bool ist_Hauptperson(const QString& ursprung);
+// The number a chooser lists a role with: -1 main person, 0 further person, else the role's text
+// number (character code + 1800).
+int Rollennummer(const QString& ursprung);
+// The stored letter of a chooser number (inverse of Rollennummer); "" for numbers without one.
+QString Rolle_aus_Nummer(int nummer);
+
+// ---- Name kinds (Namen_DS.Art, Namen.Vorkommen) ---------------------------------------------------
+
+struct Namensart {
+    QChar buchstabe;
+    int text = 0;           // language text of the kind
+    bool in_listen = true;  // "D" (other) is not shown in lists
+};
+// V N T D K P R S G, in this order.
+const std::vector<Namensart>& Namensarten();
+const Namensart* Namensart_finden(QChar buchstabe);
+
+// ---- Relations between persons (Daten_DS.Art) -----------------------------------------------------
+
+inline const QString Beziehung_Ehepartner = QStringLiteral("E");
+inline const QString Beziehung_Familie = QStringLiteral("F");
+inline const QString Beziehung_Andere = QStringLiteral("X");
+
+// ---- Names of single links -------------------------------------------------------------------------
+
+// The Name of the place / note; empty text when there is none (0, missing or Null).
+QString Ortname_holen(db::Database& db, qint64 ort);
+QString Notizname_holen(db::Database& db, qint64 notiz);
+
+// The list text of a record of a kind (the column of the table above; Ortname_holen for places);
+// nullopt when the kind is unknown or the record is missing.
+std::optional<QString> Listentext_holen(db::Database& db, const Satzart& art, qint64 nummer);
+
+// ---- Link lists --------------------------------------------------------------------------------------
+
+// One item of a link list view: key = kind letter + Counter in decimal.
+struct Verknuepfungseintrag {
+    QString schluessel;
+    QString text;
+    int icon = 0;
+    bool operator==(const Verknuepfungseintrag&) const = default;
+};
+
+// One entry of a keyword or address list box; daten = the keyword's or address's Counter.
+struct Listeneintrag {
+    QString text;
+    qint64 daten = 0;
+    bool operator==(const Listeneintrag&) const = default;
+};
+
+// The typed links from a record (Quellen_DS rows with Quelle = nummer, Art_Quelle = art, by
+// Art_Ziel): text cut to 200 and trimmed. A missing target adds nothing, except a place, which
+// adds an item without text; a second link to the same target adds nothing.
+std::vector<Verknuepfungseintrag> Quellenliste_laden(db::Database& db, qint64 nummer, const QString& art);
+
+// The typed links to a record (Quellen_DS rows with Ziel = nummer, Art_Ziel = art): the sources'
+// list texts cut to 75, not trimmed; missing sources and repeated keys add nothing.
+std::vector<Verknuepfungseintrag> Verweisliste_laden(db::Database& db, qint64 nummer, const QString& art);
+
+// The records whose single-link column spalte holds nummer, from Daten, Dokument, Ereignis,
+// Familie, Ort and Bilder in this order; text cut to 75. In Ort a link Ort, in Bilder a link Bild
+// means the record itself and lists nothing. Tables without the column are passed over; a column
+// name that is no plain name throws db::Error 3011.
+std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& spalte, qint64 nummer);
+// The same for a condition "<column> = <number>" as the record windows pass it ("Ort = 12").
+// Throws db::Error for any other text (3011 bad column, 13 bad number).
+std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QString& bedingung);
+
+// The records that use a name word (art "Namen"), a keyword ("Stichwort") or an address
+// ("Adressen"): text cut to 75; missing records and repeated keys add nothing. Any other art:
+// no rows.
+std::vector<Verknuepfungseintrag> Verwendung_laden(db::Database& db, const QString& art, qint64 nummer);
+
+// The keywords / addresses attached to a record of a kind, in stored order, each as often as it is
+// attached; attachments whose keyword / address is missing are passed over.
+std::vector<Listeneintrag> Stichwortliste_laden(db::Database& db, qint64 nummer, const QString& art);
+std::vector<Listeneintrag> Adressenliste_laden(db::Database& db, qint64 nummer, const QString& art);
+
+// ---- Qt adapters -----------------------------------------------------------------------------------
+
+// Role of the key (list views) and of the item data (list boxes).
+inline constexpr int Schluesselrolle = Qt::UserRole;
+
+// Clears the list view and fills it as a report: column 0 the text, the key in Schluesselrolle,
+// the icon from bilder[icon] when there is one.
+void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
+                   const QList<QIcon>& bilder = {});
+// The list of typed links from a record: filled as above, and its "Tag" property cleared.
+void Quellenliste_anzeigen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
+                           const QList<QIcon>& bilder = {});
+// Clears the list box and adds the entries with their item data in Schluesselrolle.
+void Liste_fuellen(QListWidget* liste, const std::vector<Listeneintrag>& eintraege);
+
+}  // namespace ZIVIR1

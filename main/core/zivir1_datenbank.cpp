@@ -1,0 +1,93 @@
+#include "zivir1_datenbank.h"
+
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "lebenslauf.h"
+
+#include <QApplication>
+
+#include <QFile>
+
+#include <algorithm>
+#include <vector>
+
+namespace ZIVIR1 {
+
+namespace {
+
+template <class F>
+void schritt(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+        // each step on its own
+    }
+}
+
+}  // namespace
+
+Fensterschritte& fensterschritte()
+{
+    static Fensterschritte s;
+    return s;
+}
+
+QString Hauptfenstertitel(const QString& datei)
+{
+    return Programm::zustand().titel + QStringLiteral("__") + Sprachemodul::Text_holen(1002) + datei.toUpper() +
+           QStringLiteral("__");
+}
+
+void Datenbank_geoeffnet()
+{
+    const Fensterschritte& f = fensterschritte();
+    schritt([&] {
+        if (f.titel_setzen)
+            f.titel_setzen(Hauptfenstertitel(Datenbankmodul::offen().datei));
+    });
+    schritt([&] {
+        if (f.navigationsmenues_fuellen)
+            f.navigationsmenues_fuellen();
+    });
+    schritt([&] {
+        if (f.startpersonen_laden)
+            f.startpersonen_laden();
+    });
+    // The results of the last plausibility check belong to the previous database.
+    schritt([] {
+        const QString ergebnis = Programm::pfad(QStringLiteral("ergebnis.dat"));
+        if (QFile::exists(ergebnis))
+            QFile::remove(ergebnis);
+    });
+}
+
+void Geburtsjahre_schaetzen(db::Database& d)
+{
+    Datenbankmodul::Personenstamm stamm = Datenbankmodul::Personenstamm_laden(d);
+    const Datenbankmodul::Geburtsschaetzung werte = Datenbankmodul::Geburtsschaetzung_aus_ini();
+    std::vector<qint64> personen(stamm.personen.keyBegin(), stamm.personen.keyEnd());
+    std::sort(personen.begin(), personen.end());
+    for (qint64 p : personen) {
+        const int jahr = Datenbankmodul::Geburt_plausibel(stamm, p, werte);
+        d.execute(QStringLiteral("UPDATE Daten SET Plausgeburt = ?1 WHERE Counter = ?2"), {db::Value(jahr), db::Value(p)});
+        stamm.personen[p].plausgeburt = jahr;
+    }
+}
+
+void Datenbankdienste_einrichten()
+{
+    Datenbankmodul::Dienste& d = Datenbankmodul::dienste();
+    d.geburtsjahreSchaetzen = Geburtsjahre_schaetzen;
+    d.beschaeftigt = [](bool an) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        if (an)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,151 @@
+// The print document: page setup, header and footer, and a flow of blocks (tables, text,
+// pictures, page breaks). All geometry is in twips (1440 per inch). The model stays after the
+// document ends, so preview, printing, PDF and the exports all use the same document.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+class QTextDocument;
+
+namespace print {
+
+constexpr int TwipsPerInch = 1440;
+constexpr int TwipsPerPoint = 20;
+// Twips per picture pixel; pinned so layouts do not depend on the screen.
+constexpr double TwipsPerPixel = 15.0;
+
+// Colours are Windows RGB values: red in the lowest byte (&HBBGGRR).
+QColor vbColor(qint64 value);
+qint64 vbValue(const QColor& c);
+constexpr qint64 White = 0xFFFFFF;
+
+struct Font {
+    QString name = QStringLiteral("Arial");
+    double size = 10.0;  // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    qint64 color = 0;    // Windows RGB
+    bool operator==(const Font&) const = default;
+};
+
+// The font family actually used for a name ("Arial" is drawn with Liberation Sans).
+QString mappedFamily(const QString& name);
+// A QFont whose pixel size is the size in twips, for painters working in twips.
+QFont qfont(const Font& f);
+
+// Alignment code = h + 4·v; h: 0 left, 1 right, 2 centre, 3 justify; v: 0 top, 1 middle, 2 bottom.
+Qt::Alignment horizontal(int code);
+Qt::Alignment vertical(int code);
+
+struct Cell {
+    QString text;        // plain text or RTF (rtf::isRtf)
+    QString rawHtml;     // markup the report made itself; the HTML export writes it unescaped
+    Font font;
+    qint64 backColor = White;
+    int align = 0;
+    int colSpan = 1;
+    int rowSpan = 1;
+    bool title = false;  // cell flag 12
+    QImage picture;
+    int pictureAlign = 0;    // same code scheme as align
+    bool covered = false;    // inside another cell's span (derived by the paginator)
+
+    bool isRich() const;
+    // The rich text as a document laid out in twips; built on first use and cached.
+    QTextDocument* richDocument() const;
+    mutable std::shared_ptr<QTextDocument> rich_;
+};
+
+struct Row {
+    int height = 0;            // minimum, twips; content may make the row taller
+    bool keepWithNext = false; // flag 11
+    bool title = false;        // flag 12: kept with the next row, never split
+    bool mayBreak = false;     // flag 39
+    bool pictureRow = false;   // flag 31
+    bool pageBreakBefore = false;
+    std::vector<Cell> cells;
+};
+
+// Rows first..last (0-based, inclusive) stay on one page when they fit on one.
+struct KeepBlock {
+    int first = 0;
+    int last = 0;
+};
+
+struct Table {
+    std::vector<int> widths;  // twips per column
+    std::vector<Row> rows;
+    std::vector<KeepBlock> keepTogether;
+    int border = 0;           // 0 no rules; otherwise thin rules round every cell
+    int columns() const { return static_cast<int>(widths.size()); }
+    int width() const;
+    // Appends rows up to n; new cells take the font given.
+    void resizeRows(int n, const Font& font);
+};
+
+// A paragraph of plain or rich text that flows over as many pages as it needs.
+struct RichBody {
+    QString text;   // plain or RTF
+    Font font;      // for plain text
+    int align = 0;
+    QTextDocument* document(int width) const;   // laid out at the given width in twips
+    mutable std::shared_ptr<QTextDocument> doc_;
+    mutable int docWidth_ = -1;
+};
+
+// A picture drawn into a rectangle of the current page (page coordinates, twips).
+struct PlacedPicture {
+    QImage image;
+    QRect rect;
+};
+
+struct PageBreak {};
+
+using Block = std::variant<Table, RichBody, PlacedPicture, PageBreak>;
+
+struct PageSetup {
+    int paperWidth = 11906;    // A4 portrait, twips
+    int paperHeight = 16838;
+    int orientation = 0;       // 1 landscape
+    int marginLeft = 1440;
+    int marginTop = 1440;
+    int marginRight = 1440;
+    int marginBottom = 1440;
+    int pageWidth() const { return orientation == 1 ? paperHeight : paperWidth; }
+    int pageHeight() const { return orientation == 1 ? paperWidth : paperHeight; }
+    int printableWidth() const { return pageWidth() - marginLeft - marginRight; }
+    int printableHeight() const { return pageHeight() - marginTop - marginBottom; }
+    QRect printable() const { return QRect(marginLeft, marginTop, printableWidth(), printableHeight()); }
+};
+
+struct Document {
+    PageSetup page;
+    QString header;   // "left|centre|right" with %d, or RTF (then the whole width)
+    QString footer;
+    Font headerFont;
+    int pageBorder = 0;  // 1 rule above the footer, 2 rule under the header, 3 both
+    std::vector<Block> blocks;
+
+    void clear() { blocks.clear(); }
+};
+
+// The three parts of a header or footer text with %d replaced by the page number.
+struct HeaderParts {
+    QString left, centre, right;
+};
+HeaderParts headerParts(const QString& spec, int page);
+
+// Plain text of a cell or body text (RTF converted).
+QString plainText(const QString& text);
+
+}  // namespace print

@@ -1,0 +1,428 @@
+#include "print/export.h"
+#include "print/paginator.h"
+
+#include "rtf/rtf.h"
+#include "sys/cp1252.h"
+
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <algorithm>
+
+namespace print {
+
+namespace {
+
+// ---- RTF ----------------------------------------------------------------------------------
+
+QString rtfEscape(const QString& t)
+{
+    QString out;
+    out.reserve(t.size() + 8);
+    for (int i = 0; i < t.size(); ++i) {
+        const char16_t u = t[i].unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += QLatin1Char('\\');
+            out += t[i];
+        } else if (u == '\r') {
+            if (i + 1 < t.size() && t[i + 1] == QLatin1Char('\n'))
+                ++i;
+            out += QStringLiteral("\\line ");
+        } else if (u == '\n' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator) {
+            out += QStringLiteral("\\line ");
+        } else if (u == '\t') {
+            out += QStringLiteral("\\tab ");
+        } else if (u >= 0x20 && u < 0x80) {
+            out += t[i];
+        } else if (u < 0x20 || u == QChar::ObjectReplacementCharacter) {
+            // no place in RTF text
+        } else {
+            const int b = cp1252::fromUnicode(u);
+            if (b >= 0)
+                out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
+            else
+                out += QStringLiteral("\\u%1?").arg(static_cast<int>(static_cast<int16_t>(u)));
+        }
+    }
+    return out;
+}
+
+class RtfWriter {
+public:
+    explicit RtfWriter(const Document& doc) : doc_(doc) {}
+
+    QString write()
+    {
+        QString body;
+        const PageSetup& pg = doc_.page;
+        body += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6%7\n")
+                    .arg(pg.pageWidth())
+                    .arg(pg.pageHeight())
+                    .arg(pg.marginLeft)
+                    .arg(pg.marginRight)
+                    .arg(pg.marginTop)
+                    .arg(pg.marginBottom)
+                    .arg(pg.orientation == 1 ? QStringLiteral("\\landscape") : QString());
+        headerFooter(body, QStringLiteral("header"), doc_.header);
+        headerFooter(body, QStringLiteral("footer"), doc_.footer);
+        for (const Block& b : doc_.blocks) {
+            if (const auto* t = std::get_if<Table>(&b))
+                table(body, *t);
+            else if (const auto* r = std::get_if<RichBody>(&b))
+                richBody(body, *r);
+            else if (std::get_if<PageBreak>(&b))
+                body += QStringLiteral("\\page\n");
+        }
+        QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
+        for (int i = 0; i < fonts_.size(); ++i)
+            out += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(rtfEscape(fonts_[i]));
+        if (fonts_.isEmpty())
+            out += QStringLiteral("{\\f0\\fnil Arial;}");
+        out += QStringLiteral("}{\\colortbl;");
+        for (const QColor& c : colours_)
+            out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
+        out += QStringLiteral("}\n");
+        out += body;
+        out += QStringLiteral("}\n");
+        return out;
+    }
+
+private:
+    int font(const QString& name)
+    {
+        const QString n = name.trimmed().isEmpty() ? QStringLiteral("Arial") : name.trimmed();
+        int i = fonts_.indexOf(n);
+        if (i < 0) {
+            fonts_ << n;
+            i = fonts_.size() - 1;
+        }
+        return i;
+    }
+    int colour(const QColor& c)
+    {
+        for (size_t i = 0; i < colours_.size(); ++i)
+            if (colours_[i] == c)
+                return static_cast<int>(i) + 1;
+        colours_.push_back(c);
+        return static_cast<int>(colours_.size());
+    }
+
+    QString run(const QString& family, double size, bool b, bool i, bool u, bool s, const QColor& c,
+                const QString& text)
+    {
+        QString r = QStringLiteral("{\\f%1\\fs%2").arg(font(family)).arg(qRound(size * 2));
+        if (b) r += QStringLiteral("\\b");
+        if (i) r += QStringLiteral("\\i");
+        if (u) r += QStringLiteral("\\ul");
+        if (s) r += QStringLiteral("\\strike");
+        r += QStringLiteral("\\cf%1 ").arg(colour(c));
+        r += rtfEscape(text);
+        r += QLatin1Char('}');
+        return r;
+    }
+
+    static QString alignWord(int h)
+    {
+        switch (h) {
+        case 1: return QStringLiteral("\\qr");
+        case 2: return QStringLiteral("\\qc");
+        case 3: return QStringLiteral("\\qj");
+        default: return QStringLiteral("\\ql");
+        }
+    }
+    static int hOf(Qt::Alignment a)
+    {
+        if (a & Qt::AlignRight) return 1;
+        if (a & Qt::AlignHCenter) return 2;
+        if (a & Qt::AlignJustify) return 3;
+        return 0;
+    }
+
+    // The paragraphs of a rich text; `para` opens each paragraph (\pard\intbl... or \pard...).
+    void document(QString& out, QTextDocument* d, const Font& base, const QString& para, bool lastPar)
+    {
+        bool first = true;
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+            if (!first)
+                out += QStringLiteral("\\par\n");
+            first = false;
+            out += para + alignWord(hOf(b.blockFormat().alignment())) + QLatin1Char(' ');
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (!f.isValid())
+                    continue;
+                const QTextCharFormat cf = f.charFormat();
+                const QStringList fam = cf.fontFamilies().toStringList();
+                const QString family = fam.isEmpty() ? base.name : fam.first();
+                const double size = cf.fontPointSize() > 0 ? cf.fontPointSize() : base.size;
+                const QColor c = cf.foreground().style() != Qt::NoBrush ? cf.foreground().color()
+                                                                        : vbColor(base.color);
+                out += run(family, size, cf.fontWeight() >= QFont::Bold, cf.fontItalic(), cf.fontUnderline(),
+                           cf.fontStrikeOut(), c, f.text());
+            }
+        }
+        if (lastPar)
+            out += QStringLiteral("\\par\n");
+    }
+
+    void headerFooter(QString& out, const QString& word, const QString& spec)
+    {
+        if (spec.isEmpty())
+            return;
+        const Font& f = doc_.headerFont;
+        QString inner;
+        if (rtf::isRtf(spec)) {
+            RichBody b{spec, f, 0, {}, -1};
+            document(inner, b.document(doc_.page.printableWidth()), f, QStringLiteral("\\pard"), true);
+        } else {
+            const QStringList parts = spec.split(QLatin1Char('|'));
+            if (std::all_of(parts.begin(), parts.end(), [](const QString& s) { return s.trimmed().isEmpty(); }))
+                return;
+            const int w = doc_.page.printableWidth();
+            inner += QStringLiteral("\\pard\\tqc\\tx%1\\tqr\\tx%2 ").arg(w / 2).arg(w);
+            for (int i = 0; i < 3; ++i) {
+                if (i > 0)
+                    inner += QStringLiteral("\\tab ");
+                const QStringList bits = parts.value(i).split(QStringLiteral("%d"));
+                for (int k = 0; k < bits.size(); ++k) {
+                    if (k > 0)
+                        inner += QStringLiteral("{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}");
+                    if (!bits[k].isEmpty())
+                        inner += run(f.name, f.size, f.bold, f.italic, f.underline, f.strike, vbColor(f.color), bits[k]);
+                }
+            }
+            inner += QStringLiteral("\\par\n");
+        }
+        out += QStringLiteral("{\\%1").arg(word) + inner + QStringLiteral("}\n");
+    }
+
+    void table(QString& out, const Table& t)
+    {
+        const int n = static_cast<int>(t.rows.size());
+        const int cols = t.columns();
+        if (cols == 0)
+            return;
+        // Owner of every grid place: the cell whose span covers it.
+        std::vector<std::vector<std::pair<int, int>>> owner(n, std::vector<std::pair<int, int>>(cols, {-1, -1}));
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < cols; ++c) {
+                if (owner[r][c].first >= 0)
+                    continue;
+                const Cell& cell = t.rows[r].cells[c];
+                const int cs = std::clamp(cell.colSpan, 1, cols - c);
+                const int rs = std::clamp(cell.rowSpan, 1, n - r);
+                for (int rr = r; rr < r + rs; ++rr)
+                    for (int cc = c; cc < c + cs; ++cc)
+                        if (owner[rr][cc].first < 0)
+                            owner[rr][cc] = {r, c};
+            }
+        const QString borders = t.border ? QStringLiteral("\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw15"
+                                                          "\\clbrdrb\\brdrs\\brdrw15\\clbrdrr\\brdrs\\brdrw15")
+                                         : QString();
+        for (int r = 0; r < n; ++r) {
+            const Row& row = t.rows[r];
+            bool title = row.title;
+            for (const Cell& c : row.cells)
+                title = title || c.title;
+            out += QStringLiteral("\\trowd\\trgaph45\\trleft0");
+            if (row.height > 0)
+                out += QStringLiteral("\\trrh%1").arg(row.height);
+            if (!row.mayBreak)
+                out += QStringLiteral("\\trkeep");
+            if (row.keepWithNext || title)
+                out += QStringLiteral("\\trkeepfollow");
+            if (row.pageBreakBefore)
+                out += QStringLiteral("\\pagebb");
+            QString defs, content;
+            int x = 0;
+            for (int c = 0; c < cols;) {
+                const auto [orow, ocol] = owner[r][c];
+                const Cell& o = t.rows[orow].cells[ocol];
+                const int cs = std::clamp(o.colSpan, 1, cols - ocol);
+                const int rs = std::clamp(o.rowSpan, 1, n - orow);
+                x += cellWidth(t, c, cs - (c - ocol));
+                const int v = o.align / 4;
+                defs += v == 1 ? QStringLiteral("\\clvertalc") : v == 2 ? QStringLiteral("\\clvertalb")
+                                                                      : QStringLiteral("\\clvertalt");
+                if (rs > 1)
+                    defs += orow == r ? QStringLiteral("\\clvmgf") : QStringLiteral("\\clvmrg");
+                if (o.backColor != White && o.backColor >= 0)
+                    defs += QStringLiteral("\\clcbpat%1").arg(colour(vbColor(o.backColor)));
+                defs += borders;
+                defs += QStringLiteral("\\cellx%1").arg(x);
+                const QString para = QStringLiteral("\\pard\\intbl");
+                if (orow != r) {
+                    content += para + QStringLiteral(" \\cell\n");
+                } else if (o.isRich()) {
+                    document(content, o.richDocument(), o.font, para, false);
+                    content += QStringLiteral("\\cell\n");
+                } else {
+                    content += para + alignWord(o.align % 4) + QLatin1Char(' ');
+                    if (!o.text.isEmpty())
+                        content += run(o.font.name, o.font.size, o.font.bold, o.font.italic, o.font.underline,
+                                       o.font.strike, vbColor(o.font.color), o.text);
+                    content += QStringLiteral("\\cell\n");
+                }
+                c = ocol + cs;
+            }
+            out += defs + QLatin1Char('\n') + content + QStringLiteral("\\row\n");
+        }
+        out += QStringLiteral("\\pard\\par\n");
+    }
+
+    void richBody(QString& out, const RichBody& b)
+    {
+        if (b.text.isEmpty())
+            return;
+        document(out, b.document(doc_.page.printableWidth()), b.font, QStringLiteral("\\pard"), true);
+    }
+
+    const Document& doc_;
+    QStringList fonts_;
+    std::vector<QColor> colours_;
+};
+
+// ---- HTML ---------------------------------------------------------------------------------
+
+QString cssColour(const QColor& c)
+{
+    return c.name(QColor::HexRgb);
+}
+
+QString cellStyle(const Cell& c)
+{
+    QString s = QStringLiteral("font-family:'%1';font-size:%2pt")
+                    .arg(htmlEscape(c.font.name).replace(QLatin1Char('\''), QLatin1String("&#39;")))
+                    .arg(c.font.size);
+    if (c.font.bold) s += QStringLiteral(";font-weight:bold");
+    if (c.font.italic) s += QStringLiteral(";font-style:italic");
+    if (c.font.underline || c.font.strike) {
+        s += QStringLiteral(";text-decoration:");
+        if (c.font.underline) s += QStringLiteral(" underline");
+        if (c.font.strike) s += QStringLiteral(" line-through");
+    }
+    s += QStringLiteral(";color:%1").arg(cssColour(vbColor(c.font.color)));
+    if (c.backColor != White && c.backColor >= 0)
+        s += QStringLiteral(";background-color:%1").arg(cssColour(vbColor(c.backColor)));
+    return s;
+}
+
+void htmlTable(QString& out, const Table& t)
+{
+    const int n = static_cast<int>(t.rows.size());
+    const int cols = t.columns();
+    std::vector<std::vector<char>> cov(n, std::vector<char>(cols, 0));
+    out += QStringLiteral("<table border=\"%1\" cellspacing=\"0\" cellpadding=\"3\">\n").arg(t.border ? 1 : 0);
+    static const char* const h[] = {"left", "right", "center", "justify"};
+    static const char* const v[] = {"top", "middle", "bottom"};
+    for (int r = 0; r < n; ++r) {
+        const Row& row = t.rows[r];
+        out += row.height > 0 ? QStringLiteral("<tr style=\"height:%1px\">").arg(qRound(row.height / TwipsPerPixel))
+                              : QStringLiteral("<tr>");
+        for (int c = 0; c < cols; ++c) {
+            if (cov[r][c])
+                continue;
+            const Cell& cell = row.cells[c];
+            const int cs = std::clamp(cell.colSpan, 1, cols - c);
+            const int rs = std::clamp(cell.rowSpan, 1, n - r);
+            for (int rr = r; rr < r + rs; ++rr)
+                for (int cc = c; cc < c + cs; ++cc)
+                    cov[rr][cc] = 1;
+            out += QStringLiteral("<td width=\"%1\"").arg(qRound(cellWidth(t, c, cs) / TwipsPerPixel));
+            if (cs > 1)
+                out += QStringLiteral(" colspan=\"%1\"").arg(cs);
+            if (rs > 1)
+                out += QStringLiteral(" rowspan=\"%1\"").arg(rs);
+            out += QStringLiteral(" align=\"%1\" valign=\"%2\"")
+                       .arg(QLatin1String(h[((cell.align % 4) + 4) % 4]))
+                       .arg(QLatin1String(v[std::clamp(cell.align / 4, 0, 2)]));
+            out += QStringLiteral(" style=\"%1\">").arg(cellStyle(cell));
+            const QString text = htmlEscape(plainText(cell.text));
+            if (cell.rawHtml.isEmpty() && text.isEmpty())
+                out += QStringLiteral("&nbsp;");
+            out += cell.rawHtml;
+            out += text;
+            out += QStringLiteral("</td>");
+        }
+        out += QStringLiteral("</tr>\n");
+    }
+    out += QStringLiteral("</table>\n");
+}
+
+bool save(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString htmlEscape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        switch (ch.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '\r':
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            out += QStringLiteral("<br>");
+            break;
+        case '\n':
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+            out += QStringLiteral("<br>");
+            break;
+        default: out += ch;
+        }
+    }
+    return out;
+}
+
+QString toRtf(const Document& doc)
+{
+    return RtfWriter(doc).write();
+}
+
+QString toHtml(const Document& doc)
+{
+    QString out = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                                 "<title>Kindrel</title>\n</head>\n<body>\n");
+    for (const Block& b : doc.blocks) {
+        if (const auto* t = std::get_if<Table>(&b))
+            htmlTable(out, *t);
+        else if (const auto* r = std::get_if<RichBody>(&b))
+            out += QStringLiteral("<p>") + htmlEscape(plainText(r->text)) + QStringLiteral("</p>\n");
+    }
+    out += QStringLiteral("</body>\n</html>\n");
+    return out;
+}
+
+bool writeRtf(const Document& doc, const QString& path, QString* error)
+{
+    return save(path, toRtf(doc).toLatin1(), error);
+}
+
+bool writeHtml(const Document& doc, const QString& path, QString* error)
+{
+    return save(path, toHtml(doc).toUtf8(), error);
+}
+
+QString htmlPageName(const QString& base, const QString& kindLetter, long long counter)
+{
+    return base + QLatin1Char('-') + kindLetter + QString::number(counter) + QStringLiteral(".html");
+}
+
+}  // namespace print

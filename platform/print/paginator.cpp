@@ -1,0 +1,408 @@
+#include "print/paginator.h"
+
+#include "rtf/rtf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace print {
+
+namespace {
+
+using Boxes = std::vector<std::pair<double, double>>;
+
+double lineHeight(const Font& f)
+{
+    static Font last;
+    static double h = -1;
+    if (h < 0 || !(last == f)) {
+        last = f;
+        h = QFontMetricsF(qfont(f)).height();
+    }
+    return h;
+}
+
+QString layoutText(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    t.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    return t;
+}
+
+// Top and bottom of every text line of a rich document.
+void documentLines(QTextDocument* doc, double dy, Boxes& out)
+{
+    auto* lay = doc->documentLayout();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QRectF br = lay->blockBoundingRect(b);
+        QTextLayout* tl = b.layout();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine line = tl->lineAt(i);
+            out.emplace_back(dy + br.top() + line.y(), dy + br.top() + line.y() + line.height());
+        }
+    }
+}
+
+// Where the content of a row may be cut: the line boxes of every cell, relative to the row top.
+Boxes rowLines(const Table& t, int row, int rowHeight, const std::vector<std::vector<char>>& covered)
+{
+    Boxes out;
+    const Row& r = t.rows[row];
+    for (int c = 0; c < t.columns(); ++c) {
+        if (covered[row][c])
+            continue;
+        const Cell& cell = r.cells[c];
+        const double w = cellWidth(t, c, cell.colSpan) - 2 * CellPadding;
+        const double content = Paginator::contentHeight(t, row, c);
+        double dy = 0;
+        const Qt::Alignment v = vertical(cell.align);
+        if (v & Qt::AlignVCenter)
+            dy = (rowHeight - content) / 2;
+        else if (v & Qt::AlignBottom)
+            dy = rowHeight - content;
+        if (cell.isRich()) {
+            QTextDocument* d = cell.richDocument();
+            d->setTextWidth(std::max(1.0, w));
+            documentLines(d, dy, out);
+        } else if (!cell.text.isEmpty()) {
+            PlainText p = layoutPlain(cell.text, cell.font, horizontal(cell.align), w);
+            for (int i = 0; i < p.layout->lineCount(); ++i) {
+                const QTextLine l = p.layout->lineAt(i);
+                out.emplace_back(dy + l.y(), dy + l.y() + l.height());
+            }
+        }
+        if (!cell.picture.isNull()) {
+            const QSizeF s = Paginator::pictureSize(cell.picture, w, rowHeight);
+            out.emplace_back(0, s.height());
+        }
+    }
+    return out;
+}
+
+// The cut at or above `limit` that leaves no line in two parts; `from` when there is none.
+int cutAt(const Boxes& lines, int from, int limit)
+{
+    double c = limit;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto& [top, bottom] : lines)
+            if (top < c - 0.5 && bottom > c + 0.5) {
+                c = std::floor(top);
+                changed = true;
+            }
+    }
+    return c <= from ? from : static_cast<int>(c);
+}
+
+class Placer {
+public:
+    Placer(const Document& doc, Layout& lay) : doc_(doc), lay_(lay)
+    {
+        newPage();
+    }
+
+    void run()
+    {
+        for (int b = 0; b < static_cast<int>(doc_.blocks.size()); ++b) {
+            const Block& block = doc_.blocks[b];
+            if (const auto* t = std::get_if<Table>(&block))
+                table(b, *t);
+            else if (const auto* body = std::get_if<RichBody>(&block))
+                richBody(b, *body);
+            else if (std::get_if<PlacedPicture>(&block))
+                page().items.push_back(Fragment{Fragment::Picture, b, 0, 0, 0, 0});
+            else if (std::get_if<PageBreak>(&block))
+                newPage();
+        }
+    }
+
+private:
+    Page& page() { return lay_.pages.back(); }
+    int top() const { return lay_.body.top(); }
+    int bottom() const { return lay_.body.top() + lay_.body.height(); }
+    int room() const { return bottom() - y_; }
+    bool atTop() const { return y_ <= top(); }
+
+    void newPage()
+    {
+        lay_.pages.emplace_back();
+        y_ = top();
+    }
+
+    void place(Fragment::Kind kind, int b, int row, int offset, int height)
+    {
+        page().items.push_back(Fragment{kind, b, row, y_, offset, height});
+        y_ += height;
+    }
+
+    // Places content of the given height, split at line boundaries where it does not fit.
+    void flow(Fragment::Kind kind, int b, int row, int height, const std::function<Boxes()>& lines)
+    {
+        int offset = 0;
+        Boxes boxes;
+        bool haveBoxes = false;
+        while (offset < height) {
+            const int rest = height - offset;
+            if (rest <= room()) {
+                place(kind, b, row, offset, rest);
+                return;
+            }
+            if (room() <= 0) {
+                newPage();
+                continue;
+            }
+            if (!haveBoxes) {
+                boxes = lines();
+                haveBoxes = true;
+            }
+            int cut = cutAt(boxes, offset, offset + room());
+            if (cut <= offset) {
+                if (!atTop()) {
+                    newPage();
+                    continue;
+                }
+                cut = offset + room();   // a line taller than the page: cut it
+            }
+            place(kind, b, row, offset, cut - offset);
+            offset = cut;
+            newPage();
+        }
+    }
+
+    void table(int b, const Table& t)
+    {
+        const int n = static_cast<int>(t.rows.size());
+        const int cols = t.columns();
+        auto& cov = lay_.covered[b];
+        cov.assign(n, std::vector<char>(cols, 0));
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < cols && c < static_cast<int>(t.rows[r].cells.size()); ++c) {
+                if (cov[r][c])
+                    continue;
+                const Cell& cell = t.rows[r].cells[c];
+                const int cs = std::clamp(cell.colSpan, 1, cols - c);
+                const int rs = std::clamp(cell.rowSpan, 1, n - r);
+                for (int rr = r; rr < r + rs; ++rr)
+                    for (int cc = c; cc < c + cs; ++cc)
+                        if (rr != r || cc != c)
+                            cov[rr][cc] = 1;
+            }
+
+        // Row heights: the set height or the content of the cells that span one row.
+        auto& heights = lay_.rowHeights[b];
+        heights.assign(n, 0);
+        for (int r = 0; r < n; ++r) {
+            int h = std::max(0, t.rows[r].height);
+            for (int c = 0; c < cols; ++c)
+                if (!cov[r][c] && std::clamp(t.rows[r].cells[c].rowSpan, 1, n - r) == 1)
+                    h = std::max(h, Paginator::contentHeight(t, r, c));
+            heights[r] = h;
+        }
+        // A cell spanning rows makes the last of them taller when its content needs it.
+        std::vector<char> joinNext(n, 0);
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < cols; ++c) {
+                if (cov[r][c])
+                    continue;
+                const int rs = std::clamp(t.rows[r].cells[c].rowSpan, 1, n - r);
+                if (rs == 1)
+                    continue;
+                int sum = 0;
+                for (int rr = r; rr < r + rs; ++rr)
+                    sum += heights[rr];
+                const int need = Paginator::contentHeight(t, r, c);
+                if (need > sum)
+                    heights[r + rs - 1] += need - sum;
+                for (int rr = r; rr < r + rs - 1; ++rr)
+                    joinNext[rr] = 1;
+            }
+
+        for (int r = 0; r + 1 < n; ++r) {
+            const Row& row = t.rows[r];
+            bool title = row.title;
+            for (const Cell& c : row.cells)
+                title = title || c.title;
+            if (row.keepWithNext || title)
+                joinNext[r] = 1;
+        }
+        for (const KeepBlock& k : t.keepTogether) {
+            if (n == 0)
+                break;
+            const int a = std::clamp(k.first, 0, n - 1);
+            const int z = std::clamp(k.last, 0, n - 1);
+            for (int r = a; r < z; ++r)
+                joinNext[r] = 1;
+        }
+
+        auto rowFlow = [&](int r) {
+            flow(Fragment::TableRow, b, r, heights[r],
+                 [&t, r, &heights, &cov] { return rowLines(t, r, heights[r], cov); });
+        };
+
+        int r = 0;
+        while (r < n) {
+            int e = r;
+            while (e + 1 < n && joinNext[e])
+                ++e;
+            if (t.rows[r].pageBreakBefore && !atTop())
+                newPage();
+            long long total = 0;
+            for (int k = r; k <= e; ++k)
+                total += heights[k];
+            const int bodyHeight = lay_.body.height();
+            if (total <= room()) {
+                for (int k = r; k <= e; ++k)
+                    place(Fragment::TableRow, b, k, 0, heights[k]);
+            } else if (e == r && t.rows[r].mayBreak) {
+                rowFlow(r);
+            } else if (total <= bodyHeight && !atTop()) {
+                newPage();
+                for (int k = r; k <= e; ++k)
+                    place(Fragment::TableRow, b, k, 0, heights[k]);
+            } else {
+                // The group is taller than a page: row by row, splitting only where allowed.
+                for (int k = r; k <= e; ++k) {
+                    if (k > r && t.rows[k].pageBreakBefore && !atTop())
+                        newPage();
+                    if (heights[k] <= room())
+                        place(Fragment::TableRow, b, k, 0, heights[k]);
+                    else if (t.rows[k].mayBreak || heights[k] > bodyHeight)
+                        rowFlow(k);
+                    else {
+                        newPage();
+                        place(Fragment::TableRow, b, k, 0, heights[k]);
+                    }
+                }
+            }
+            r = e + 1;
+        }
+    }
+
+    void richBody(int b, const RichBody& body)
+    {
+        QTextDocument* d = body.document(lay_.body.width());
+        const int h = static_cast<int>(std::ceil(d->size().height()));
+        flow(Fragment::Body, b, 0, h, [d] {
+            Boxes out;
+            documentLines(d, 0, out);
+            return out;
+        });
+    }
+
+    const Document& doc_;
+    Layout& lay_;
+    int y_ = 0;
+};
+
+int headerHeight(const QString& spec, const Font& font, int width)
+{
+    if (spec.isEmpty())
+        return 0;
+    if (rtf::isRtf(spec)) {
+        RichBody b{spec, font, 0, {}, -1};
+        return static_cast<int>(std::ceil(b.document(width)->size().height()));
+    }
+    const HeaderParts p = headerParts(spec, 1);
+    if (p.left.trimmed().isEmpty() && p.centre.trimmed().isEmpty() && p.right.trimmed().isEmpty())
+        return 0;
+    double h = 0;
+    for (const QString& s : {p.left, p.centre, p.right})
+        if (!s.isEmpty())
+            h = std::max(h, layoutPlain(s, font, Qt::AlignLeft, width).height);
+    return static_cast<int>(std::ceil(h));
+}
+
+}  // namespace
+
+PlainText layoutPlain(const QString& text, const Font& font, Qt::Alignment h, double width)
+{
+    PlainText p;
+    p.layout = std::make_unique<QTextLayout>(layoutText(text), qfont(font));
+    QTextOption o(h);
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    p.layout->setTextOption(o);
+    p.layout->beginLayout();
+    double y = 0;
+    for (;;) {
+        QTextLine line = p.layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(std::max(1.0, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    p.layout->endLayout();
+    p.height = y;
+    return p;
+}
+
+int cellWidth(const Table& t, int col, int span)
+{
+    int w = 0;
+    for (int c = col; c < col + std::max(1, span) && c < t.columns(); ++c)
+        w += t.widths[c];
+    return w;
+}
+
+QSizeF Paginator::pictureSize(const QImage& img, double maxWidth, double maxHeight)
+{
+    if (img.isNull())
+        return {};
+    QSizeF s(img.width() * TwipsPerPixel, img.height() * TwipsPerPixel);
+    if (maxWidth > 0 && s.width() > maxWidth)
+        s = QSizeF(maxWidth, s.height() * maxWidth / s.width());
+    if (maxHeight > 0 && s.height() > maxHeight)
+        s = QSizeF(s.width() * maxHeight / s.height(), maxHeight);
+    return s;
+}
+
+int Paginator::contentHeight(const Table& t, int row, int col)
+{
+    const Cell& cell = t.rows[row].cells[col];
+    const double w = cellWidth(t, col, cell.colSpan) - 2 * CellPadding;
+    double h = 0;
+    if (cell.isRich()) {
+        QTextDocument* d = cell.richDocument();
+        d->setTextWidth(std::max(1.0, w));
+        h = d->size().height();
+    } else if (!cell.text.isEmpty()) {
+        h = layoutPlain(cell.text, cell.font, horizontal(cell.align), w).height;
+    } else if (cell.picture.isNull()) {
+        h = lineHeight(cell.font);
+    }
+    if (!cell.picture.isNull())
+        h = std::max(h, pictureSize(cell.picture, w, 0).height());
+    return static_cast<int>(std::ceil(h));
+}
+
+Layout Paginator::paginate(const Document& doc)
+{
+    Layout lay;
+    lay.rowHeights.resize(doc.blocks.size());
+    lay.covered.resize(doc.blocks.size());
+    const QRect p = doc.page.printable();
+    const int hh = headerHeight(doc.header, doc.headerFont, p.width());
+    const int fh = headerHeight(doc.footer, doc.headerFont, p.width());
+    const bool ruleTop = doc.pageBorder == 2 || doc.pageBorder == 3;
+    const bool ruleBottom = doc.pageBorder == 1 || doc.pageBorder == 3;
+    lay.headerArea = QRect(p.left(), p.top(), p.width(), hh);
+    lay.footerArea = QRect(p.left(), p.top() + p.height() - fh, p.width(), fh);
+    const int top = p.top() + hh + (hh > 0 || ruleTop ? HeaderGap : 0);
+    const int bottom = p.top() + p.height() - fh - (fh > 0 || ruleBottom ? HeaderGap : 0);
+    // A page always keeps room for content, however large the margins and header.
+    lay.body = QRect(p.left(), top, p.width(), std::max(TwipsPerInch / 4, bottom - top));
+    Placer placer(doc, lay);
+    placer.run();
+    return lay;
+}
+
+}  // namespace print

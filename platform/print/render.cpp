@@ -1,0 +1,256 @@
+#include "print/render.h"
+
+#include "rtf/rtf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace print {
+
+namespace {
+
+constexpr double RuleWidth = 15.0;   // one pixel
+
+void drawDocument(QPainter& p, QTextDocument* d, const QPointF& at, const QRectF& clip, const QColor& text)
+{
+    p.save();
+    p.translate(at);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, text);
+    ctx.clip = clip.translated(-at);
+    p.setClipRect(ctx.clip, Qt::IntersectClip);
+    d->documentLayout()->draw(&p, ctx);
+    p.restore();
+}
+
+QPointF aligned(const QSizeF& s, const QRectF& box, int code)
+{
+    double x = box.left();
+    const Qt::Alignment h = horizontal(code);
+    if (h & Qt::AlignRight)
+        x = box.right() - s.width();
+    else if (h & (Qt::AlignHCenter | Qt::AlignJustify))
+        x = box.left() + (box.width() - s.width()) / 2;
+    double y = box.top();
+    const Qt::Alignment v = vertical(code);
+    if (v & Qt::AlignVCenter)
+        y = box.top() + (box.height() - s.height()) / 2;
+    else if (v & Qt::AlignBottom)
+        y = box.bottom() - s.height();
+    return {x, y};
+}
+
+}  // namespace
+
+void Renderer::header(QPainter& p, const QString& spec, const QRect& area, int page) const
+{
+    if (spec.isEmpty() || area.height() <= 0)
+        return;
+    const QColor colour = vbColor(doc_.headerFont.color);
+    if (rtf::isRtf(spec)) {
+        QString s = spec;
+        s.replace(QLatin1String("%d"), QString::number(page));
+        RichBody b{s, doc_.headerFont, 0, {}, -1};
+        drawDocument(p, b.document(area.width()), area.topLeft(), QRectF(area), colour);
+        return;
+    }
+    const HeaderParts parts = headerParts(spec, page);
+    p.setPen(colour);
+    const std::pair<const QString*, Qt::Alignment> list[] = {
+        {&parts.left, Qt::AlignLeft}, {&parts.centre, Qt::AlignHCenter}, {&parts.right, Qt::AlignRight}};
+    for (const auto& [text, align] : list)
+        if (!text->isEmpty()) {
+            PlainText t = layoutPlain(*text, doc_.headerFont, align, area.width());
+            t.layout->draw(&p, area.topLeft());
+        }
+}
+
+void Renderer::cell(QPainter& p, const Table& t, int block, int row, int col, const QRectF& r) const
+{
+    const Cell& c = t.rows[row].cells[col];
+    if (c.backColor != White && c.backColor >= 0)
+        p.fillRect(r, vbColor(c.backColor));
+    const QRectF box = r.adjusted(CellPadding, 0, -CellPadding, 0);
+    const QColor colour = vbColor(c.font.color);
+    if (!c.picture.isNull()) {
+        const QSizeF s = Paginator::pictureSize(c.picture, box.width(), r.height());
+        p.drawImage(QRectF(aligned(s, box, c.pictureAlign), s), c.picture);
+    }
+    const double content = [&] {
+        if (c.isRich()) {
+            QTextDocument* d = c.richDocument();
+            d->setTextWidth(std::max(1.0, box.width()));
+            return d->size().height();
+        }
+        return 0.0;
+    }();
+    if (c.isRich()) {
+        QTextDocument* d = c.richDocument();
+        const QPointF at = aligned(QSizeF(box.width(), content), box, c.align & ~3);
+        drawDocument(p, d, QPointF(box.left(), at.y()), r, colour);
+    } else if (!c.text.isEmpty()) {
+        PlainText pt = layoutPlain(c.text, c.font, horizontal(c.align), box.width());
+        const QPointF at = aligned(QSizeF(box.width(), pt.height), box, c.align & ~3);
+        p.setPen(colour);
+        pt.layout->draw(&p, QPointF(box.left(), at.y()));
+    }
+    if (t.border != 0) {
+        p.setPen(QPen(Qt::black, RuleWidth));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+    }
+    (void)block;
+}
+
+void Renderer::tableRow(QPainter& p, const Table& t, int block, const Fragment& f) const
+{
+    const auto& heights = lay_.rowHeights[block];
+    const auto& cov = lay_.covered[block];
+    const double rowTop = f.y - f.offset;
+    const int n = static_cast<int>(t.rows.size());
+    double x = lay_.body.left();
+    for (int c = 0; c < t.columns(); ++c) {
+        const double colWidth = t.widths[c];
+        if (!cov[f.row][c]) {
+            const Cell& owner = t.rows[f.row].cells[c];
+            const int rs = std::clamp(owner.rowSpan, 1, n - f.row);
+            double h = 0;
+            for (int r = f.row; r < f.row + rs; ++r)
+                h += heights[r];
+            p.save();
+            // A cell spanning rows reaches into the rows below on this page.
+            const double clipBottom = rs > 1 ? lay_.body.bottom() + 1.0 : f.y + f.height;
+            const int w = cellWidth(t, c, owner.colSpan);
+            p.setClipRect(QRectF(x - RuleWidth, f.y, w + 2 * RuleWidth, clipBottom - f.y), Qt::IntersectClip);
+            cell(p, t, block, f.row, c, QRectF(x, rowTop, w, h));
+            p.restore();
+        }
+        x += colWidth;
+    }
+}
+
+void Renderer::paintPage(QPainter& p, int index) const
+{
+    if (index < 0 || index >= lay_.pageCount())
+        return;
+    p.save();
+    header(p, doc_.header, lay_.headerArea, index + 1);
+    header(p, doc_.footer, lay_.footerArea, index + 1);
+    p.setPen(QPen(Qt::black, RuleWidth));
+    const int l = lay_.body.left(), r = lay_.body.left() + lay_.body.width();
+    if (doc_.pageBorder == 2 || doc_.pageBorder == 3) {
+        const double y = lay_.body.top() - HeaderGap / 2.0;
+        p.drawLine(QPointF(l, y), QPointF(r, y));
+    }
+    if (doc_.pageBorder == 1 || doc_.pageBorder == 3) {
+        const double y = lay_.body.top() + lay_.body.height() + HeaderGap / 2.0;
+        p.drawLine(QPointF(l, y), QPointF(r, y));
+    }
+    for (const Fragment& f : lay_.pages[index].items) {
+        const Block& b = doc_.blocks[f.block];
+        switch (f.kind) {
+        case Fragment::TableRow:
+            tableRow(p, std::get<Table>(b), f.block, f);
+            break;
+        case Fragment::Body: {
+            const RichBody& body = std::get<RichBody>(b);
+            QTextDocument* d = body.document(lay_.body.width());
+            drawDocument(p, d, QPointF(lay_.body.left(), f.y - f.offset),
+                         QRectF(lay_.body.left(), f.y, lay_.body.width(), f.height), vbColor(body.font.color));
+            break;
+        }
+        case Fragment::Picture: {
+            const PlacedPicture& pic = std::get<PlacedPicture>(b);
+            if (!pic.image.isNull())
+                p.drawImage(QRectF(pic.rect), pic.image);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+QPageLayout pageLayout(const PageSetup& page)
+{
+    const QPageSize size(QSizeF(page.paperWidth / double(TwipsPerPoint), page.paperHeight / double(TwipsPerPoint)),
+                         QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(size, page.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+bool renderPages(const Document& doc, const Layout& lay, QPagedPaintDevice& dev, int dpi)
+{
+    QPainter p;
+    if (!p.begin(&dev))
+        return false;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    Renderer r(doc, lay);
+    const double scale = dpi / double(TwipsPerInch);
+    for (int i = 0; i < lay.pageCount(); ++i) {
+        if (i > 0 && !dev.newPage())
+            break;
+        p.save();
+        p.scale(scale, scale);
+        r.paintPage(p, i);
+        p.restore();
+    }
+    return p.end();
+}
+
+bool writePdf(const Document& doc, const Layout& lay, const QString& path, QString* error)
+{
+    {
+        QPdfWriter w(path);
+        w.setResolution(1200);
+        w.setCreator(QStringLiteral("Kindrel"));
+        w.setPageLayout(pageLayout(doc.page));
+        if (renderPages(doc, lay, w, w.resolution()))
+            return true;
+    }
+    QFile::remove(path);
+    if (error)
+        *error = QStringLiteral("Cannot write %1").arg(path);
+    return false;
+}
+
+bool printDocument(const Document& doc, const Layout& lay, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(doc.page));
+    return renderPages(doc, lay, printer, printer.resolution());
+}
+
+void applyToPrinter(const PageSetup& page, QPrinter& printer)
+{
+    QPageLayout l = pageLayout(page);
+    const double k = 25.4 / TwipsPerInch;
+    l.setUnits(QPageLayout::Millimeter);
+    l.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    l.setMargins(QMarginsF(page.marginLeft * k, page.marginTop * k, page.marginRight * k, page.marginBottom * k));
+    printer.setFullPage(false);
+    printer.setPageLayout(l);
+}
+
+void readFromPrinter(const QPrinter& printer, PageSetup& page)
+{
+    const QPageLayout l = printer.pageLayout();
+    const QMarginsF m = l.margins(QPageLayout::Millimeter);
+    const double k = TwipsPerInch / 25.4;
+    page.marginLeft = qRound(m.left() * k);
+    page.marginTop = qRound(m.top() * k);
+    page.marginRight = qRound(m.right() * k);
+    page.marginBottom = qRound(m.bottom() * k);
+    page.orientation = l.orientation() == QPageLayout::Landscape ? 1 : 0;
+    const QSizeF s = l.pageSize().size(QPageSize::Point);
+    page.paperWidth = qRound(std::min(s.width(), s.height()) * TwipsPerPoint);
+    page.paperHeight = qRound(std::max(s.width(), s.height()) * TwipsPerPoint);
+}
+
+}  // namespace print

@@ -1,0 +1,45 @@
+// Painting the paginated document through QPainter: preview, printer and PDF share one routine.
+#pragma once
+
+#include "print/paginator.h"
+
+#include <QPageLayout>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace print {
+
+class Renderer {
+public:
+    Renderer(const Document& doc, const Layout& lay) : doc_(doc), lay_(lay) {}
+    // Paints page `index` (0-based); the painter's coordinates are twips from the paper corner.
+    void paintPage(QPainter& p, int index) const;
+
+private:
+    void header(QPainter& p, const QString& spec, const QRect& area, int page) const;
+    void tableRow(QPainter& p, const Table& t, int block, const Fragment& f) const;
+    void cell(QPainter& p, const Table& t, int block, int row, int col, const QRectF& r) const;
+
+    const Document& doc_;
+    const Layout& lay_;
+};
+
+// The paper, orientation and (empty) margins of a page setup; the document draws its own margins.
+QPageLayout pageLayout(const PageSetup& page);
+
+// Paints every page on a paged device whose painter origin is the paper corner.
+bool renderPages(const Document& doc, const Layout& lay, QPagedPaintDevice& dev, int dpi);
+
+// Writes the document as PDF (1200 dpi, fonts embedded, selectable text).
+bool writePdf(const Document& doc, const Layout& lay, const QString& path, QString* error = nullptr);
+
+// Sends the document to the printer (full-page mode, the document's page layout).
+bool printDocument(const Document& doc, const Layout& lay, QPrinter& printer);
+
+// Page setup to and from a printer (margins in millimetres there, twips here).
+void applyToPrinter(const PageSetup& page, QPrinter& printer);
+void readFromPrinter(const QPrinter& printer, PageSetup& page);
+
+}  // namespace print

@@ -1,0 +1,37 @@
+// ZIP archives: packing one file into a new archive and extracting entries into a folder.
+//
+// Entries are stored without folders and deflated. Names are written as UTF-8 (with the UTF-8
+// flag when they are not plain ASCII); names without the flag are read as code page 1252.
+// Extraction never writes outside its folder: an archive holding an absolute name, a name with a
+// drive letter or a ".." part is refused as a whole before anything is written.
+#pragma once
+
+#include <QString>
+
+namespace zipkit {
+
+// Packs the file into the archive and returns the number of files packed: 1, or 0 when the file
+// does not exist (no archive is written then), or -2 on an error. The archive is written to a
+// temporary file in its own folder and renamed over the archive path only when it is complete, so
+// a failure leaves an earlier archive of that path as it was.
+int packOne(const QString& source, const QString& archive);
+
+// Extracts the entries whose base name matches the pattern ("*" and "?" wildcards, compared
+// without regard to case; empty = every entry) into the folder (created when missing; an empty
+// folder text means the archive's own folder). Folders inside the archive are kept below the
+// folder. Each entry is written to a temporary file first and renamed into place when it is
+// complete and its checksum is right. With overwrite false an existing file is left alone and
+// not counted.
+// Returns the number of files extracted, 0 when none matched, -1 when the archive does not exist,
+// -2 on an error (no archive, a refused entry name, a read or write failure).
+int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite);
+
+// Whether an entry name is safe to extract: not empty, relative, no drive letter, no ".." part
+// ("\" counts as a separator as well as "/").
+bool safeEntryName(const QString& name);
+
+// Whether the base name matches the pattern ("*", "?"; without regard to case; "*.*" also
+// matches names without a dot).
+bool matchesPattern(const QString& baseName, const QString& pattern);
+
+}  // namespace zipkit

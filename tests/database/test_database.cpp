@@ -1,0 +1,906 @@
+// Family database: the layout against its description, the schema upgrade of older layouts, the
+// opening with its failures, and several connections and programs on one file.
+#include "base/datenbankmodul.h"
+#include "base/datensatz.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/schema.h"
+#include "base/schema_begleit.h"
+#include "base/sprachemodul.h"
+#include "ini/registry.h"
+#include "main/core/zivir1_datenbank.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <thread>
+
+namespace DM = Datenbankmodul;
+using DM::Meldungsart;
+
+namespace {
+
+// The layout of a database as text: tables in order, their fields (name, type, width) in order and
+// their indexes.
+QString layout(db::Database& d, bool sortiert = false)
+{
+    QString s;
+    for (const QString& t : d.tables()) {
+        s += QStringLiteral("T %1\n").arg(t);
+        QStringList felder;
+        for (const db::FieldDef& f : d.fields(t))
+            felder << QStringLiteral("  F %1 %2\n").arg(f.name, db::Database::declaredType(f));
+        if (sortiert)
+            felder.sort(Qt::CaseInsensitive);
+        s += felder.join(QString());
+        for (const db::IndexDef& i : d.indexes(t))
+            s += QStringLiteral("  I %1 (%2)%3\n").arg(i.name, i.columns.join(u','), i.unique ? " unique" : "");
+    }
+    return s;
+}
+
+// The same text from the description.
+QString layoutBeschreibung(bool sortiert = false)
+{
+    QString s;
+    for (const Schema::Tabelle& t : Schema::familiendatenbank()) {
+        s += QStringLiteral("T %1\n").arg(t.name);
+        QStringList felder;
+        for (const Schema::Feld& f : t.felder)
+            felder << QStringLiteral("  F %1 %2\n").arg(f.name, db::Database::declaredType(Schema::feldDef(f)));
+        if (sortiert)
+            felder.sort(Qt::CaseInsensitive);
+        s += felder.join(QString());
+        for (const Schema::Index& i : t.indizes)
+            s += QStringLiteral("  I %1 (%2)%3\n").arg(i.name, i.spalten.join(u','), i.unique ? " unique" : "");
+    }
+    return s;
+}
+
+double heute()
+{
+    return std::floor(db::toSerial(QDateTime(QDate::currentDate(), QTime(0, 0))));
+}
+
+constexpr qint64 kUnbekannt = 767011;
+
+struct Meldung {
+    Meldungsart art;
+    QString text;
+};
+
+class Familiendatenbank : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::vector<Meldung> meldungen;
+    QString ordner;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ordner = dir.path();
+        Programm::Zustand& z = Programm::zustand();
+        z.programmordner = ordner;
+        z.hauptprogramm = true;
+        z.sprache = QStringLiteral("Deutsch");
+        registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
+        DM::dienste() = {};
+        DM::dienste().melden = [this](Meldungsart a, const QString& t) { meldungen.push_back({a, t}); };
+        DM::zustand() = {};
+        DM::offen().schliessen();
+        DM::offen().ordner.clear();
+        DM::offen().datei.clear();
+
+        // Texts the opening shows, as "T<number>".
+        {
+            auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")), db::Database::Options{false, false, true});
+            d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
+                                                         {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
+            d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+            for (int n : {1002, 1003, 1004, 1005, 9951, 9952})
+                d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(QStringLiteral("T%1").arg(n))});
+            d->close();
+        }
+        Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
+
+        neueDatenbank(dir.filePath(QStringLiteral("KD.MDB")));
+        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte,
+                       SchemaBegleit::Datenbank::Namen, SchemaBegleit::Datenbank::Orte}) {
+            auto d = db::Database::open(dir.filePath(SchemaBegleit::dateiname(b)), db::Database::Options{false, false, true});
+            SchemaBegleit::anlegen(*d, b);
+            d->close();
+        }
+    }
+
+    void TearDown() override
+    {
+        DM::offen().schliessen();
+        DM::offen().ordner.clear();
+        DM::offen().datei.clear();
+        Sprachemodul::Sprachdatenbank_schliessen();
+        Sprachemodul::Datenbanken_schliessen(QString());
+        DM::dienste() = {};
+        registry::setStorePath(QString());
+        Programm::zustand().hauptprogramm = true;
+    }
+
+    static void neueDatenbank(const QString& pfad)
+    {
+        QFile::remove(pfad);
+        auto d = db::Database::open(pfad, db::Database::Options{false, false, true});
+        Schema::anlegen(*d);
+        d->close();
+    }
+
+    QString kd(const QString& name)
+    {
+        const QString p = dir.filePath(name);
+        neueDatenbank(p);
+        return p;
+    }
+
+    // An older layout: every field and table that the upgrade adds is dropped, and the gallery
+    // template field of older versions is there.
+    QString alteFassung(const QString& name)
+    {
+        const QString p = kd(name);
+        auto d = db::Database::open(p);
+        for (const Schema::Tabelle& t : Schema::familiendatenbank()) {
+            if (t.schritt > 0) {
+                d->dropTable(t.name);
+                continue;
+            }
+            for (const Schema::Feld& f : t.felder)
+                if (f.schritt > 0)
+                    d->dropField(t.name, f.name);
+        }
+        d->addField(QStringLiteral("Galerie"), {QStringLiteral("INI"), db::FieldType::Text, 255});
+        d->close();
+        return p;
+    }
+
+    std::shared_ptr<db::Database> roh(const QString& pfad) { return db::Database::open(pfad); }
+
+    int anzahl(Meldungsart art, const QString& text) const
+    {
+        int n = 0;
+        for (const Meldung& m : meldungen)
+            n += m.art == art && m.text.contains(text);
+        return n;
+    }
+
+    QString alleMeldungen() const
+    {
+        QString s;
+        for (const Meldung& m : meldungen)
+            s += m.text + QLatin1Char('|');
+        return s;
+    }
+
+    void satellitUmgebung(QProcess& p)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KINDREL_REGISTRY"), dir.filePath(QStringLiteral("registry.ini")));
+        p.setProcessEnvironment(env);
+    }
+
+    bool oeffnen(const QString& pfad)
+    {
+        return DM::Datenbank_oeffnen_intern(QFileInfo(pfad).absolutePath(), QFileInfo(pfad).fileName());
+    }
+};
+
+// ---------------------------------------------------------------- layout
+
+TEST_F(Familiendatenbank, NeueDatenbankHatGenauDasLayoutDerBeschreibung)
+{
+    auto d = roh(dir.filePath(QStringLiteral("KD.MDB")));
+    EXPECT_EQ(layout(*d).toStdString(), layoutBeschreibung().toStdString());
+
+    // The names, widths and indexes that the other records rely on.
+    struct Fall { const char* tabelle; const char* feld; db::FieldType typ; int breite; };
+    const Fall faelle[] = {
+        {"Daten", "Counter", db::FieldType::Currency, 0}, {"Daten", "GUID", db::FieldType::Text, 38},
+        {"Daten", "geburt_XX", db::FieldType::Text, 10}, {"Daten", "ca1", db::FieldType::Text, 6},
+        {"Daten", "Kekuel", db::FieldType::Long, 0}, {"Daten", "Lebt", db::FieldType::Boolean, 0},
+        {"Familie", "Chronik", db::FieldType::Text, 1}, {"Navigation", "Counter", db::FieldType::Integer, 0},
+        {"Navigation", "Fenster", db::FieldType::Text, 50}, {"Navigation", "Tabulator", db::FieldType::Byte, 0},
+        {"Version", "GUID_Anwender", db::FieldType::Text, 38}, {"Namen_DS", "Art", db::FieldType::Text, 10},
+    };
+    for (const Fall& f : faelle) {
+        const auto x = d->field(QString::fromLatin1(f.tabelle), QString::fromLatin1(f.feld));
+        ASSERT_TRUE(x) << f.tabelle << "." << f.feld;
+        EXPECT_EQ(x->type, f.typ) << f.tabelle << "." << f.feld;
+        if (f.typ == db::FieldType::Text) {
+            EXPECT_EQ(x->size, f.breite) << f.tabelle << "." << f.feld;
+        }
+    }
+    for (const char* t : {"Daten", "Familie", "Ereignis", "Dokument", "Bilder", "Namen", "Ort", "Referenz", "Adressen",
+                          "Stichwort", "Baum", "Galerie"}) {
+        const auto ix = d->indexes(QString::fromLatin1(t));
+        ASSERT_FALSE(ix.empty()) << t;
+        EXPECT_EQ(ix.front().name, QStringLiteral("Counter")) << t;
+        EXPECT_TRUE(ix.front().unique) << t;
+    }
+    // Quellen_DS: two links that differ only in Art_Ziel are different links.
+    d->execute(QStringLiteral("INSERT INTO Quellen_DS VALUES (1, 'D', 2, 'U')"));
+    d->execute(QStringLiteral("INSERT INTO Quellen_DS VALUES (1, 'D', 2, 'R')"));
+    auto q = d->openTable(QStringLiteral("Quellen_DS"));
+    q->setIndex(QStringLiteral("Suchen"));
+    q->seek(QStringLiteral("="), {db::Value(1), db::Value("D"), db::Value(2), db::Value("R")});
+    ASSERT_FALSE(q->noMatch());
+    EXPECT_EQ(q->field(QStringLiteral("Art_Ziel")).text(), QStringLiteral("R"));
+    // Familie.Suchen refuses a second family of the same name, in any case.
+    d->execute(QStringLiteral("INSERT INTO Familie (Counter, Name) VALUES (1, 'Meier')"));
+    try {
+        d->execute(QStringLiteral("INSERT INTO Familie (Counter, Name) VALUES (2, 'MEIER')"));
+        ADD_FAILURE() << "duplicate family name accepted";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::ErrDuplicateKey);
+    }
+    // Exactly one Version row with the marks and widths of a new database.
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Version")).toInt(), 1);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT KzRufnamevor || KzRufnamenach || KzTitelvor || KzGeburtsnamenach FROM Version")).text(),
+              QStringLiteral("°°[}"));
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Vornamen_Laenge * 100 + Nachnamen_Laenge FROM Version")).toInt(), 2030);
+}
+
+TEST_F(Familiendatenbank, GelieferteVorlageHatDasLayoutDerBeschreibung)
+{
+    const QString vorlage = QStringLiteral(KD_PROGRAM_DIR "/KD.MDB");
+    if (!QFileInfo::exists(vorlage))
+        GTEST_SKIP() << "KD.MDB not built";
+    auto d = db::Database::open(vorlage, db::Database::Options{false, true, false});
+    EXPECT_EQ(layout(*d).toStdString(), layoutBeschreibung().toStdString());
+}
+
+// The shipped sample with the shipped companions: opens without a message, with every record set,
+// in the current layout, and holds linked persons.
+TEST_F(Familiendatenbank, GelieferteBeispieldatenbankOeffnetSich)
+{
+    const QStringList dateien = {QStringLiteral("Beispiel.KD"), QStringLiteral("Ereignis.mdb"), QStringLiteral("Geschichte.mdb"),
+                                 QStringLiteral("namen.mdb"), QStringLiteral("Orte.mdb")};
+    for (const QString& f : dateien) {
+        if (!QFileInfo::exists(QStringLiteral(KD_PROGRAM_DIR "/") + f))
+            GTEST_SKIP() << f.toStdString() << " not built";
+    }
+    for (const QString& f : dateien) {
+        QFile::remove(dir.filePath(f));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KD_PROGRAM_DIR "/") + f, dir.filePath(f)));
+        QFile(dir.filePath(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("Beispiel.KD")));
+    EXPECT_TRUE(meldungen.empty()) << alleMeldungen().toStdString();
+    auto& o = DM::offen();
+    EXPECT_EQ(layout(*o.kd).toStdString(), layoutBeschreibung().toStdString());
+    EXPECT_TRUE(o.Ereignisarten && o.Namenfont && o.Deutsch && o.Geschichte && o.NamenReferenz && o.OrteReferenz);
+    EXPECT_GE(o.Daten->recordCount(), 30);
+    EXPECT_GT(o.kd->scalar(QStringLiteral("SELECT count(*) FROM Daten d JOIN Daten v ON v.Counter = d.vater")).toInt(), 0);
+    EXPECT_GT(o.kd->scalar(QStringLiteral("SELECT count(*) FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel")).toInt(), 0);
+}
+
+// ---------------------------------------------------------------- upgrade
+
+TEST_F(Familiendatenbank, AlteFassungWirdZumLayoutDerVorlage)
+{
+    const QString p = alteFassung(QStringLiteral("Alt.KD"));
+    const qint64 geboren30 = static_cast<qint64>(heute()) - 30 * 365;
+    const qint64 geboren101 = static_cast<qint64>(heute()) - 36500 - 400;
+    {
+        auto d = roh(p);
+        // 1 alive (born 30 years ago), 2 died, 3 born over 100 years ago, 4 no dates at all.
+        const qint64 geb[] = {geboren30, geboren30, geboren101, kUnbekannt};
+        const qint64 tod[] = {kUnbekannt, geboren30 + 100, kUnbekannt, kUnbekannt};
+        for (int i = 0; i < 4; ++i)
+            d->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, geburtsdatum, sterbedatum) VALUES (?1, ?2, ?3, ?4, ?5)"),
+                       {db::Value(i + 1), db::Value(i == 3 ? QString() : QStringLiteral("Anna Maria")),
+                        db::Value(QStringLiteral("Schmidt")), db::Value(geb[i]), db::Value(tod[i])});
+        d->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen) VALUES (1, 'Schmidt')"));
+        d->execute(QStringLiteral("INSERT INTO Ort (Counter, Name) VALUES (1, 'Bremen')"));
+        d->execute(QStringLiteral("INSERT INTO Baum (Counter, Name) VALUES (1, 'Baum')"));
+        d->execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Hintergrundbild, INI) VALUES (1, 'G', ' ', 'x.ini')"));
+        d->execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Hintergrundbild) VALUES (2, 'H', 'eigen.gif')"));
+        d->execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite) VALUES (1, 1)"));
+        d->execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort) VALUES (1, 'Auswanderung')"));
+        d->execute(QStringLiteral("UPDATE Version SET versionname = '3.0.0'"));
+    }
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("7ABC"));
+    registry::SaveSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"),
+                          QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+    int listennamen = 0;
+    DM::dienste().listennamenUeberarbeiten = [&] {
+        ++listennamen;
+        EXPECT_TRUE(DM::offen().Daten != nullptr);   // the record sets are open again
+    };
+    DM::dienste().geburtsjahreSchaetzen = [](db::Database& d) {
+        EXPECT_EQ(d.scalar(QStringLiteral("SELECT count(*) FROM Daten WHERE Plausgeburt = -1")).toInt(), 4);
+        d.execute(QStringLiteral("UPDATE Daten SET Plausgeburt = 1900 + Counter"));
+    };
+
+    ASSERT_TRUE(oeffnen(p)) << alleMeldungen().toStdString();
+    EXPECT_EQ(anzahl(Meldungsart::Information, QStringLiteral("T9951")), 1);
+    EXPECT_EQ(anzahl(Meldungsart::Information, QStringLiteral("T9952")), 1);
+    EXPECT_EQ(meldungen.size(), 2u) << alleMeldungen().toStdString();
+    EXPECT_EQ(listennamen, 1);
+    EXPECT_TRUE(DM::istWahr(INI::ini_lesen(Programm::programmIni(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QString())));
+
+    auto& o = DM::offen();
+    EXPECT_EQ(layout(*o.kd).toStdString(), layoutBeschreibung().toStdString());
+
+    auto wert = [&](const QString& sql) { return o.kd->scalar(sql); };
+    EXPECT_EQ(wert(QStringLiteral("SELECT Plausgeburt FROM Daten WHERE Counter = 3")).toInt(), 1903);
+    EXPECT_EQ(wert(QStringLiteral("SELECT VNSoundex FROM Daten WHERE Counter = 1")).text(), QStringLiteral("A5 M6 "));
+    EXPECT_EQ(wert(QStringLiteral("SELECT VNSoundex FROM Daten WHERE Counter = 4")).text(), QStringLiteral(" "));
+    EXPECT_EQ(wert(QStringLiteral("SELECT Soundex FROM Namen")).text(), QStringLiteral("S253 "));
+    EXPECT_EQ(wert(QStringLiteral("SELECT Soundex FROM Ort")).text(), QStringLiteral("B65 "));
+    EXPECT_EQ(wert(QStringLiteral("SELECT Textumfang FROM Baum")).text(), QStringLiteral("7ABC"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT Flowchart FROM Baum")).text(), QStringLiteral("IMPORT_FEHLT"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT ca1 || '|' || ca2 || '|' || Titel || '|' || Geburtsname FROM Daten WHERE Counter = 1")).text(),
+              QStringLiteral("      |      | | "));
+    EXPECT_EQ(wert(QStringLiteral("SELECT count(DISTINCT GUID) FROM Daten WHERE length(GUID) = 38 AND GUID LIKE '{*}'")).toInt(), 4);
+    EXPECT_EQ(wert(QStringLiteral("SELECT sum(OnlineDB) FROM Daten")).toInt(), -4);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Lebt FROM Daten WHERE Counter = 1")).toInt(), -1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Lebt FROM Daten WHERE Counter = 2")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Lebt FROM Daten WHERE Counter = 3")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Lebt FROM Daten WHERE Counter = 4")).toInt(), -1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT group_concat(Hintergrundbild, ',') FROM (SELECT Hintergrundbild FROM Galerie ORDER BY Counter)")).text(),
+              QStringLiteral("Buch.gif,eigen.gif"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT Flowchart FROM Galerie_DS")).text(), QStringLiteral("X"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT erfasst FROM Stichwort")).toDouble(), heute());
+    EXPECT_EQ(wert(QStringLiteral("SELECT versionname FROM Version")).text(), Schema::programmversion());
+    EXPECT_EQ(wert(QStringLiteral("SELECT GUID_Anwender FROM Version")).text(), QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT KzTitelvor || KzGeburtsnamevor FROM Version")).text(), QStringLiteral("[{"));
+
+    // The next opening finds nothing to do.
+    meldungen.clear();
+    ASSERT_TRUE(oeffnen(p));
+    EXPECT_TRUE(meldungen.empty()) << alleMeldungen().toStdString();
+}
+
+TEST_F(Familiendatenbank, UpgradeSchaetztGeburtsjahreMitDemHauptprogramm)
+{
+    const QString p = kd(QStringLiteral("Plaus.KD"));
+    {
+        auto d = roh(p);
+        d->dropField(QStringLiteral("Daten"), QStringLiteral("Plausgeburt"));
+        const double geburt = db::toSerial(QDateTime(QDate(1900, 6, 1), QTime(0, 0)));
+        d->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, geburtsdatum, sterbedatum, vater, mutter) VALUES (1, 'A', ?1, ?2, 0, 0)"),
+                   {db::Value(geburt), db::Value(kUnbekannt)});
+    }
+    ZIVIR1::Datenbankdienste_einrichten();
+    DM::dienste().melden = [this](Meldungsart a, const QString& t) { meldungen.push_back({a, t}); };
+    ASSERT_TRUE(oeffnen(p)) << alleMeldungen().toStdString();
+    EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT Plausgeburt FROM Daten WHERE Counter = 1")).toInt(), 1900);
+}
+
+TEST_F(Familiendatenbank, SatellitLaesstLebtAus)
+{
+    const QString p = alteFassung(QStringLiteral("Alt.KD"));
+    Programm::zustand().hauptprogramm = false;
+    ASSERT_TRUE(oeffnen(p)) << alleMeldungen().toStdString();
+    EXPECT_FALSE(DM::offen().kd->field(QStringLiteral("Daten"), QStringLiteral("Lebt")));
+    EXPECT_TRUE(DM::offen().kd->field(QStringLiteral("Daten"), QStringLiteral("Ahnentafel")));
+    // The main program adds the rest later.
+    Programm::zustand().hauptprogramm = true;
+    meldungen.clear();
+    ASSERT_TRUE(oeffnen(p));
+    EXPECT_EQ(layout(*DM::offen().kd).toStdString(), layoutBeschreibung().toStdString());
+    EXPECT_EQ(meldungen.size(), 2u) << alleMeldungen().toStdString();
+}
+
+TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(db::Database&)> vorbereiten;
+        std::vector<int> schritte;
+    };
+    const std::vector<Fall> faelle = {
+        {"aktuell", [](db::Database&) {}, {}},
+        {"nur Lebt", [](db::Database& d) { d.dropField(QStringLiteral("Daten"), QStringLiteral("Lebt")); }, {26}},
+        {"Plausgeburt und Lebt",
+         [](db::Database& d) {
+             d.dropField(QStringLiteral("Daten"), QStringLiteral("Plausgeburt"));
+             d.dropField(QStringLiteral("Daten"), QStringLiteral("Lebt"));
+         },
+         {1, 26}},
+        {"Kekuel als Integer",
+         [](db::Database& d) {
+             d.dropField(QStringLiteral("Daten"), QStringLiteral("Kekuel"));
+             d.addField(QStringLiteral("Daten"), {QStringLiteral("Kekuel"), db::FieldType::Integer, 0});
+             d.execute(QStringLiteral("UPDATE Daten SET Kekuel = 7"));
+         },
+         {16}},
+        {"ohne Navigation",
+         [](db::Database& d) { d.dropTable(QStringLiteral("Navigation")); },
+         {21}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString p = kd(QStringLiteral("Fall.KD"));
+        {
+            auto d = roh(p);
+            d->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, geburtsdatum, sterbedatum) VALUES (1, 'A', 1000, 2000)"));
+            d->execute(QStringLiteral("UPDATE Version SET versionname = '4.0.0'"));
+            f.vorbereiten(*d);
+        }
+        meldungen.clear();
+        auto d = roh(p);
+        const DM::Upgradebericht r = DM::Schema_aktualisieren(*d, true);
+        EXPECT_EQ(r.schritte, f.schritte);
+        EXPECT_EQ(anzahl(Meldungsart::Information, QStringLiteral("T9951")), f.schritte.empty() ? 0 : 1);
+        // Single fields dropped and added again come back at the end: the same fields, in another order.
+        EXPECT_EQ(layout(*d, true).toStdString(), layoutBeschreibung(true).toStdString());
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT versionname FROM Version")).text(), Schema::programmversion());
+        // A person who died is never set alive; the Kekule column comes back Long with 0.
+        if (std::find(f.schritte.begin(), f.schritte.end(), 26) != f.schritte.end()) {
+            EXPECT_EQ(d->scalar(QStringLiteral("SELECT Lebt FROM Daten")).toInt(), 0);
+        }
+        if (f.schritte == std::vector<int>{16}) {
+            EXPECT_EQ(d->scalar(QStringLiteral("SELECT Kekuel FROM Daten")).toInt(), 0);
+        }
+        DM::zustand().upgradeMeldung = false;
+        d->close();
+        QFile::remove(p);
+    }
+}
+
+TEST_F(Familiendatenbank, AlteKennzeichenWerdenUebernommen)
+{
+    const QString p = kd(QStringLiteral("Marken.KD"));
+    {
+        auto d = roh(p);
+        for (const char* f : {"KzTitelvor", "KzTitelnach", "KzRufnamevor", "KzRufnamenach", "KzGeburtsnamevor", "KzGeburtsnamenach"})
+            d->dropField(QStringLiteral("Version"), QString::fromLatin1(f));
+        for (const char* f : {"kztitelliste", "kztiteltafel", "kzrufnameliste", "kzrufnametafel"})
+            d->addField(QStringLiteral("Version"), {QString::fromLatin1(f), db::FieldType::Text, 255});
+        d->execute(QStringLiteral("UPDATE Version SET kztitelliste = '<', kztiteltafel = '>', kzrufnameliste = 'zu lang', kzrufnametafel = NULL"));
+    }
+    auto d = roh(p);
+    const DM::Upgradebericht r = DM::Schema_aktualisieren(*d, true);
+    EXPECT_EQ(r.schritte, std::vector<int>{2});
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT KzTitelvor || KzTitelnach || KzRufnamevor || KzRufnamenach || KzGeburtsnamevor FROM Version")).text(),
+              QStringLiteral("<>°°{"));
+}
+
+// A failing step is rolled back, the steps before it stay, the opening reports it and goes back
+// to the previous database; the next opening carries on from that step.
+TEST_F(Familiendatenbank, FehlschlagenderSchrittWirdZurueckgenommenUndGemeldet)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    ASSERT_TRUE(oeffnen(a));
+    auto vorher = DM::offen().kd;
+
+    const QString b = alteFassung(QStringLiteral("B.KD"));
+    {
+        auto d = roh(b);
+        d->execute(QStringLiteral("INSERT INTO Baum (Counter, Name) VALUES (1, 'Baum')"));
+        d->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen) VALUES (1, 'Anna')"));
+        // Step 3 writes Baum.Textumfang into every chart and fails here.
+        d->execute(QStringLiteral("CREATE TRIGGER kaputt BEFORE UPDATE ON Baum BEGIN SELECT RAISE(ABORT, 'Baum gesperrt'); END"));
+    }
+    meldungen.clear();
+    EXPECT_FALSE(oeffnen(b));
+    EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1005")), 1) << alleMeldungen().toStdString();
+    EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("step 3")), 1) << alleMeldungen().toStdString();
+    EXPECT_EQ(anzahl(Meldungsart::Information, QStringLiteral("T9952")), 0);
+    // The previous database is the current one, with its record sets.
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("A.KD"));
+    EXPECT_EQ(DM::offen().kd, vorher);
+    ASSERT_TRUE(DM::offen().Daten);
+    EXPECT_TRUE(vorher->isOpen());
+    {
+        auto d = roh(b);
+        EXPECT_TRUE(d->field(QStringLiteral("Daten"), QStringLiteral("Plausgeburt")));        // step 1 done
+        EXPECT_TRUE(d->field(QStringLiteral("Version"), QStringLiteral("KzTitelvor")));       // step 2 done
+        EXPECT_FALSE(d->field(QStringLiteral("Baum"), QStringLiteral("Textumfang")));         // step 3 undone
+        EXPECT_FALSE(d->field(QStringLiteral("Baum"), QStringLiteral("Bildrichtung")));       // not reached
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT Plausgeburt FROM Daten")).toInt(), -1);
+        d->execute(QStringLiteral("DROP TRIGGER kaputt"));
+    }
+    meldungen.clear();
+    DM::zustand().upgradeMeldung = false;
+    ASSERT_TRUE(oeffnen(b)) << alleMeldungen().toStdString();
+    EXPECT_EQ(layout(*DM::offen().kd).toStdString(), layoutBeschreibung().toStdString());
+}
+
+TEST_F(Familiendatenbank, ErsterSchrittScheitertDateiBleibtUnveraendert)
+{
+    const QString b = alteFassung(QStringLiteral("B.KD"));
+    {
+        auto d = roh(b);
+        d->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen) VALUES (1, 'Anna')"));
+    }
+    QString vorher;
+    {
+        auto d = roh(b);
+        vorher = layout(*d);
+    }
+    DM::dienste().geburtsjahreSchaetzen = [](db::Database& d) {
+        d.execute(QStringLiteral("UPDATE Daten SET Plausgeburt = 1950"));
+        throw db::Error{db::ErrGeneral, QStringLiteral("Schätzung fehlgeschlagen")};
+    };
+    auto d = roh(b);
+    try {
+        DM::Schema_aktualisieren(*d, true);
+        ADD_FAILURE() << "no error";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.text.contains(QStringLiteral("step 1"))) << e.text.toStdString();
+    }
+    EXPECT_EQ(layout(*d), vorher);
+    EXPECT_FALSE(d->inTransaction());
+}
+
+// ---------------------------------------------------------------- opening
+
+TEST_F(Familiendatenbank, OeffnenWaehltDieRichtigeDatei)
+{
+    const QString klein = kd(QStringLiteral("klein.mdb"));
+    const QString fremd = kd(QStringLiteral("fremd.txt"));
+    struct Fall { QString ordner, datei, erwartet; };
+    const std::vector<Fall> faelle = {
+        {ordner, QStringLiteral("klein.mdb"), QStringLiteral("klein.mdb")},            // small letters open that file
+        {ordner + QStringLiteral("/"), QStringLiteral("klein.mdb"), QStringLiteral("klein.mdb")},   // trailing separator
+        {ordner, QStringLiteral("fremd.txt"), QStringLiteral("Beispiel.KD")},          // another extension: the sample
+        {ordner, QStringLiteral("fehlt.KD"), QStringLiteral("Beispiel.KD")},           // missing file: the sample
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei.toStdString());
+        QFile::remove(dir.filePath(QStringLiteral("Beispiel.KD")));
+        meldungen.clear();
+        EXPECT_TRUE(DM::Datenbank_oeffnen_intern(f.ordner, f.datei)) << alleMeldungen().toStdString();
+        EXPECT_EQ(DM::offen().datei, f.erwartet);
+        EXPECT_EQ(DM::offen().ordner, ordner);
+        EXPECT_TRUE(meldungen.empty()) << alleMeldungen().toStdString();
+        ASSERT_TRUE(DM::offen().offen());
+        // Every record set of the opening is there.
+        for (const char* t : {"Baum", "Baum_DS", "Bilder", "Daten", "Daten_DS", "Dokument", "Ereignis", "Ereignis_DS",
+                              "Familie", "Galerie", "Galerie_DS", "Namen_DS", "Namen", "Quellen_DS", "Referenz", "Ort",
+                              "Stichwort", "Stichwort_DS", "Adressen", "Adressen_DS", "Version"})
+            EXPECT_TRUE(DM::offen().tabelle(QString::fromLatin1(t))) << t;
+        EXPECT_TRUE(DM::offen().Navigation);
+        EXPECT_TRUE(DM::offen().Ereignisarten);
+        EXPECT_TRUE(DM::offen().Namenfont);
+        EXPECT_TRUE(DM::offen().Deutsch);
+        EXPECT_TRUE(DM::offen().Geschichte);
+        EXPECT_TRUE(DM::offen().NamenReferenz);
+        EXPECT_TRUE(DM::offen().OrteReferenz);
+        EXPECT_EQ(DM::offen().Daten->index(), QStringLiteral("Counter"));
+    }
+    Q_UNUSED(klein);
+    Q_UNUSED(fremd);
+}
+
+TEST_F(Familiendatenbank, BeispielOhneVorlageWirdAusDerBeschreibungAngelegt)
+{
+    QFile::remove(dir.filePath(QStringLiteral("KD.MDB")));
+    EXPECT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("fehlt.KD")));
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+    EXPECT_EQ(layout(*DM::offen().kd).toStdString(), layoutBeschreibung().toStdString());
+}
+
+TEST_F(Familiendatenbank, DieselbeDateiWirdGeschlossenUndNeuGeoeffnet)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    ASSERT_TRUE(oeffnen(a));
+    auto erste = DM::offen().kd;
+    // An opening of the same file under another spelling of its path, made elsewhere.
+    auto andere = Sprachemodul::Datenbank_oeffnen(ordner + QStringLiteral("/./A.KD"));
+    // A family database whose name is contained in the language database's name.
+    const QString e = kd(QStringLiteral("e.mdb"));
+    Q_UNUSED(e);
+
+    ASSERT_TRUE(oeffnen(a));
+    EXPECT_TRUE(meldungen.empty()) << alleMeldungen().toStdString();
+    EXPECT_FALSE(erste->isOpen());
+    EXPECT_FALSE(andere->isOpen());
+    EXPECT_TRUE(DM::offen().kd->isOpen());
+
+    ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("e.mdb")));
+    EXPECT_TRUE(Sprachemodul::Sprachdatenbank_offen());   // language.mdb is another file
+    EXPECT_EQ(Sprachemodul::Text_holen(1003), QStringLiteral("T1003"));
+}
+
+TEST_F(Familiendatenbank, InstallationskennungWirdEingetragen)
+{
+    DM::zustand().installationsId = QStringLiteral("{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}");
+    const QString leer = kd(QStringLiteral("leer.KD"));
+    const QString eigen = kd(QStringLiteral("eigen.KD"));
+    roh(eigen)->execute(QStringLiteral("UPDATE Version SET GUID_Anwender = '{00000000-0000-0000-0000-000000000001}'"));
+    ASSERT_TRUE(oeffnen(leer));
+    EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT GUID_Anwender FROM Version")).text(), DM::zustand().installationsId);
+    ASSERT_TRUE(oeffnen(eigen));
+    EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT GUID_Anwender FROM Version")).text(),
+              QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+    const QString g = DM::neue_GUID();
+    EXPECT_EQ(g.size(), 38);
+    EXPECT_TRUE(g.startsWith(u'{') && g.endsWith(u'}'));
+    EXPECT_EQ(g, g.toUpper());
+}
+
+TEST_F(Familiendatenbank, GesperrteDateiMeldetUndOeffnetDieVorherigeWieder)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    const QString b = kd(QStringLiteral("B.KD"));
+    ASSERT_TRUE(oeffnen(a));
+    std::shared_ptr<db::Database> sperre;
+    try {
+        sperre = db::Database::open(b, db::Database::Options{true, false, false});   // held exclusively
+        sperre->execute(QStringLiteral("UPDATE Version SET versionname = versionname"));
+    } catch (const db::Error& e) {
+        FAIL() << e.number << " " << e.text.toStdString();
+    }
+
+    meldungen.clear();
+    EXPECT_FALSE(oeffnen(b));
+    EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1003")), 1) << alleMeldungen().toStdString();
+    EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("A.KDT1004")), 1) << alleMeldungen().toStdString();
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("A.KD"));
+    ASSERT_TRUE(DM::offen().offen());
+    EXPECT_TRUE(DM::offen().Daten);
+
+    // At start, with no previous database, the sample is opened instead.
+    DM::offen().schliessen();
+    DM::offen().ordner.clear();
+    DM::offen().datei.clear();
+    meldungen.clear();
+    EXPECT_FALSE(oeffnen(b));
+    EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1003")), 1) << alleMeldungen().toStdString();
+    EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1004")), 0) << alleMeldungen().toStdString();
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+    EXPECT_TRUE(DM::offen().offen());
+}
+
+TEST_F(Familiendatenbank, KeineFamiliendatenbankMeldetUndDieVorherigeBleibt)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    QFile muell(dir.filePath(QStringLiteral("Muell.KD")));
+    ASSERT_TRUE(muell.open(QIODevice::WriteOnly));
+    muell.write(QByteArray(8192, 'x'));
+    muell.close();
+    QFile::copy(dir.filePath(QStringLiteral("language.mdb")), dir.filePath(QStringLiteral("Sprache.KD")));
+
+    for (const char* name : {"Muell.KD", "Sprache.KD"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(oeffnen(a));
+        auto vorher = DM::offen().kd;
+        meldungen.clear();
+        EXPECT_FALSE(DM::Datenbank_oeffnen_intern(ordner, QString::fromLatin1(name)));
+        EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1005")), 1) << alleMeldungen().toStdString();
+        EXPECT_EQ(DM::offen().kd, vorher);   // stays open, untouched
+        EXPECT_EQ(DM::offen().datei, QStringLiteral("A.KD"));
+        EXPECT_TRUE(DM::offen().Daten);
+    }
+    // At start, with no previous database, the sample is opened instead.
+    DM::offen().schliessen();
+    DM::offen().ordner.clear();
+    DM::offen().datei.clear();
+    meldungen.clear();
+    EXPECT_FALSE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("Muell.KD")));
+    EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1005")), 1);
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+    EXPECT_TRUE(DM::offen().offen());
+    // The file the user chose is left as it was.
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("Muell.KD"))).size(), 8192);
+}
+
+TEST_F(Familiendatenbank, FehlendeBegleitdatenbankWirdGemeldetOeffnenGehtWeiter)
+{
+    QFile::remove(dir.filePath(QStringLiteral("Orte.mdb")));
+    const QString a = kd(QStringLiteral("A.KD"));
+    EXPECT_TRUE(oeffnen(a));
+    EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1005")), 1) << alleMeldungen().toStdString();
+    EXPECT_FALSE(DM::offen().OrteReferenz);
+    EXPECT_TRUE(DM::offen().NamenReferenz);
+    EXPECT_TRUE(DM::offen().Daten);
+}
+
+TEST_F(Familiendatenbank, NachDemWechsel)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    const QString b = kd(QStringLiteral("B.KD"));
+    QFile ergebnis(dir.filePath(QStringLiteral("ergebnis.dat")));
+    ASSERT_TRUE(ergebnis.open(QIODevice::WriteOnly));
+    ergebnis.close();
+    QString titel;
+    int startpersonen = 0;
+    ZIVIR1::fensterschritte().titel_setzen = [&](const QString& t) { titel = t; };
+    ZIVIR1::fensterschritte().navigationsmenues_fuellen = [] { throw db::Error{db::ErrGeneral, QStringLiteral("x")}; };
+    ZIVIR1::fensterschritte().startpersonen_laden = [&] { ++startpersonen; };
+    const QString ini = Programm::programmIni();
+    INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), QDir::toNativeSeparators(a));
+
+    // The sequence of a switch: open, recent list, refresh.
+    EXPECT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("B.KD")));
+    DM::letzte_Dateien_merken();
+    ZIVIR1::Datenbank_geoeffnet();
+    EXPECT_EQ(titel, QStringLiteral("Kindrel 4.1 __T1002B.KD__"));
+    EXPECT_EQ(startpersonen, 1);   // a failing step does not stop the next one
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("ergebnis.dat"))));
+    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), QString()), QDir::toNativeSeparators(b));
+    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("KD-Files"), QStringLiteral("1"), QString()), QDir::toNativeSeparators(a));
+    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), QString()), QDir::toNativeSeparators(ordner));
+    ZIVIR1::fensterschritte() = {};
+}
+
+TEST_F(Familiendatenbank, LetzteDateienRotieren)
+{
+    const QString ini = Programm::programmIni();
+    QStringList p;
+    for (const char* n : {"A.KD", "B.KD", "C.KD", "D.KD", "E.KD"})
+        p << QDir::toNativeSeparators(kd(QString::fromLatin1(n)));
+    auto belegen = [&] {
+        for (int i = 0; i < 4; ++i)
+            INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QString::number(i), p[i]);
+    };
+    auto liste = [&] {
+        QStringList l;
+        for (int i = 0; i < 4; ++i)
+            l << QFileInfo(INI::ini_lesen(ini, QStringLiteral("KD-Files"), QString::number(i), QString())).fileName();
+        return l.join(u',');
+    };
+    belegen();
+    ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("C.KD")));
+    DM::letzte_Dateien_merken();
+    EXPECT_EQ(liste(), QStringLiteral("C.KD,A.KD,B.KD,D.KD"));
+    belegen();
+    ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("E.KD")));
+    DM::letzte_Dateien_merken();
+    EXPECT_EQ(liste(), QStringLiteral("E.KD,A.KD,B.KD,C.KD"));
+    // The database that is already current leaves the list as it is.
+    DM::letzte_Dateien_merken();
+    EXPECT_EQ(liste(), QStringLiteral("E.KD,A.KD,B.KD,C.KD"));
+}
+
+TEST_F(Familiendatenbank, ListennamenPruefen)
+{
+    const QString ini = Programm::programmIni();
+    int aufrufe = 0;
+    DM::dienste().listennamenUeberarbeiten = [&] { ++aufrufe; };
+    DM::Listennamen_pruefen();
+    EXPECT_EQ(aufrufe, 0);
+    INI::ini_schreiben(ini, QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("Wahr"));
+    DM::Listennamen_pruefen();
+    EXPECT_EQ(aufrufe, 1);
+    EXPECT_FALSE(DM::istWahr(INI::ini_lesen(ini, QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QString())));
+    DM::Listennamen_pruefen();
+    EXPECT_EQ(aufrufe, 1);
+}
+
+// ---------------------------------------------------------------- record numbers
+
+TEST_F(Familiendatenbank, NaechsterCounterFuelltLuecken)
+{
+    ASSERT_TRUE(oeffnen(kd(QStringLiteral("A.KD"))));
+    auto& o = DM::offen();
+    EXPECT_EQ(Datensatz::naechster_Counter(*o.Daten), 1);
+    for (int c : {1, 2, 3})
+        o.kd->execute(QStringLiteral("INSERT INTO Daten (Counter) VALUES (?1)"), {db::Value(c)});
+    EXPECT_EQ(Datensatz::naechster_Counter(QStringLiteral("Daten")), 4);
+    o.kd->execute(QStringLiteral("DELETE FROM Daten WHERE Counter = 2"));
+    EXPECT_EQ(Datensatz::naechster_Counter(*o.Daten), 2);
+    o.kd->execute(QStringLiteral("DELETE FROM Daten WHERE Counter = 1"));
+    EXPECT_EQ(Datensatz::naechster_Counter(*o.Daten), 1);
+
+    struct Fall { std::vector<int> belegt; qint64 erwartet; };
+    const std::vector<Fall> faelle = {
+        {{}, 1}, {{1, 2, 3}, 4}, {{2, 3}, 1}, {{1, 3}, 2}, {{1, 2, 4, 5}, 3}, {{1, 1000}, 2}, {{0, 1, 2}, 3},
+        {{1, 2, 3, 5, 6, 8}, 4},
+    };
+    for (const Fall& f : faelle) {
+        o.kd->execute(QStringLiteral("DELETE FROM Ort"));
+        for (int c : f.belegt)
+            o.kd->execute(QStringLiteral("INSERT INTO Ort (Counter, Name) VALUES (?1, 'x')"), {db::Value(c)});
+        EXPECT_EQ(Datensatz::naechster_Counter(*o.Ort), f.erwartet) << f.belegt.size();
+    }
+}
+
+// ---------------------------------------------------------------- concurrent use
+
+TEST_F(Familiendatenbank, ZweiVerbindungenSchreibenGleichzeitigOhneVerlust)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    constexpr int proFaden = 300;
+    auto schreiber = [&](int faden, QString* fehler) {
+        try {
+            auto d = db::Database::open(a);
+            for (int i = 0; i < proFaden; ++i) {
+                db::Transaction tr(*d);
+                const qint64 c = Datensatz::naechster_Counter(*d, QStringLiteral("Daten"));
+                d->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen) VALUES (?1, ?2)"),
+                           {db::Value(c), db::Value(QStringLiteral("%1-%2").arg(faden).arg(i))});
+                tr.commit();
+            }
+            d->close();
+        } catch (const db::Error& e) {
+            *fehler = QStringLiteral("%1 %2").arg(e.number).arg(e.text);
+        }
+    };
+    QString f1, f2;
+    std::thread t1(schreiber, 1, &f1), t2(schreiber, 2, &f2);
+    t1.join();
+    t2.join();
+    EXPECT_TRUE(f1.isEmpty()) << f1.toStdString();
+    EXPECT_TRUE(f2.isEmpty()) << f2.toStdString();
+    auto d = roh(a);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Daten")).toInt(), 2 * proFaden);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(DISTINCT vnamen) FROM Daten")).toInt(), 2 * proFaden);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT max(Counter) FROM Daten")).toInt(), 2 * proFaden);
+}
+
+TEST_F(Familiendatenbank, SatellitUndHauptprogrammAufEinerDatei)
+{
+    const QString a = alteFassung(QStringLiteral("A.KD"));
+    ASSERT_TRUE(oeffnen(a));   // the main program upgrades it
+    auto& o = DM::offen();
+    constexpr int n = 200;
+
+    QProcess satellit;
+    satellitUmgebung(satellit);
+    satellit.start(QStringLiteral(KD_SATELLIT_PROBE),
+                   {ordner, ordner, QStringLiteral("A.KD"), QStringLiteral("schreiben"), QString::number(n)});
+    ASSERT_TRUE(satellit.waitForStarted(5000));
+    // The main program writes through its record set meanwhile.
+    for (int i = 0; i < n; ++i) {
+        const qint64 c = Datensatz::naechster_Counter(*o.Daten);
+        o.Daten->addNew();
+        o.Daten->setField(QStringLiteral("Counter"), db::Value(c));
+        o.Daten->setField(QStringLiteral("vnamen"), db::Value(QStringLiteral("Haupt")));
+        try {
+            o.Daten->update();
+        } catch (const db::Error& e) {
+            // the satellite took the number between the query and the write: take the next one
+            ASSERT_EQ(e.number, db::ErrDuplicateKey) << e.text.toStdString();
+            --i;
+        }
+    }
+    ASSERT_TRUE(satellit.waitForFinished(60000));
+    EXPECT_EQ(satellit.exitCode(), 0) << satellit.readAllStandardError().toStdString();
+    const QStringList zeilen = QString::fromUtf8(satellit.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(zeilen.size(), n);
+    EXPECT_EQ(o.kd->scalar(QStringLiteral("SELECT count(*) FROM Daten WHERE vnamen = 'Satellit'")).toInt(), n);
+    EXPECT_EQ(o.kd->scalar(QStringLiteral("SELECT count(*) FROM Daten WHERE vnamen = 'Haupt'")).toInt(), n);
+    EXPECT_EQ(o.kd->scalar(QStringLiteral("SELECT count(DISTINCT Counter) FROM Daten")).toInt(), 2 * n);
+    // The satellite's opening found the main program's layout and changed nothing.
+    EXPECT_EQ(layout(*o.kd).toStdString(), layoutBeschreibung().toStdString());
+}
+
+TEST_F(Familiendatenbank, AbgebrochenesProgrammLaesstGespeicherteSaetzeStehen)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    QProcess satellit;
+    satellitUmgebung(satellit);
+    satellit.start(QStringLiteral(KD_SATELLIT_PROBE), {ordner, ordner, QStringLiteral("A.KD"), QStringLiteral("endlos")});
+    ASSERT_TRUE(satellit.waitForStarted(5000));
+    QStringList gemeldet;
+    while (gemeldet.size() < 50 && satellit.waitForReadyRead(10000)) {
+        while (satellit.canReadLine())
+            gemeldet << QString::fromUtf8(satellit.readLine()).trimmed();
+    }
+    satellit.kill();   // SIGKILL in the middle of its writing
+    satellit.waitForFinished(5000);
+    gemeldet << QString::fromUtf8(satellit.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(gemeldet.size(), 50);
+
+    auto d = roh(a);
+    EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).text(), QStringLiteral("ok"));
+    QSet<qint64> da;
+    auto t = d->openTable(QStringLiteral("Daten"));
+    for (t->moveFirst(); !t->eof(); t->moveNext())
+        da.insert(t->field(QStringLiteral("Counter")).toInt());
+    for (const QString& c : gemeldet) {
+        if (!c.trimmed().isEmpty()) {
+            EXPECT_TRUE(da.contains(c.toLongLong())) << "committed record " << c.toStdString() << " lost";
+        }
+    }
+}
+
+}  // namespace

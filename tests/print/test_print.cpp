@@ -1,0 +1,590 @@
+#include "print/control.h"
+#include "print/export.h"
+#include "print/paginator.h"
+#include "print/preview.h"
+#include "print/render.h"
+#include "rtf/rtf.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <map>
+
+using namespace print;
+
+namespace {
+
+void app()
+{
+    static int argc = 1;
+    static char name[] = "test_print";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    (void)a;
+}
+
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app();
+        ASSERT_TRUE(dir.isValid());
+        c.startDoc();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    // Appends a row the way the reports do: raise the row count by one.
+    int addRow(int height = 0, const QString& text = {})
+    {
+        const int r = c.tableCell(Rows).toInt() + 1;
+        c.setTableCell(Rows, 0, 0, r);
+        if (height > 0)
+            c.setTableCell(RowHeight, r, 0, height);
+        if (!text.isEmpty())
+            c.setTableCell(Text, r, 1, text);
+        return r;
+    }
+    // The pages (1-based) on which parts of a row (1-based) of the first table appear.
+    std::vector<int> pagesOf(int row) const
+    {
+        std::vector<int> out;
+        const Layout& l = c.layout();
+        for (int p = 0; p < l.pageCount(); ++p)
+            for (const Fragment& f : l.pages[p].items)
+                if (f.kind == Fragment::TableRow && f.row == row - 1)
+                    out.push_back(p + 1);
+        return out;
+    }
+    std::vector<Fragment> fragmentsOf(int row) const
+    {
+        std::vector<Fragment> out;
+        for (const Page& p : c.layout().pages)
+            for (const Fragment& f : p.items)
+                if (f.kind == Fragment::TableRow && f.row == row - 1)
+                    out.push_back(f);
+        return out;
+    }
+    // Rows of 1000 twips that leave between 1000 and 2000 twips free on page 1.
+    void fillPage()
+    {
+        const int h = c.layout().body.height();
+        for (int i = 0; i < h / 1000 - 1; ++i)
+            addRow(1000, QStringLiteral("Füller %1").arg(i + 1));
+    }
+
+    QTemporaryDir dir;
+    Control c;
+};
+
+QString pdfText(const QString& pdf, int page)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                          QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(30000);
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+bool havePoppler()
+{
+    for (const char* tool : {"pdftotext", "pdfinfo", "pdffonts"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return false;
+    return true;
+}
+
+// ---- model ----------------------------------------------------------------------------------
+
+TEST_F(PrintTest, TableCellSettingsBuildTheModel)
+{
+    c.setFontName(QStringLiteral("Arial"));
+    c.setFontSize(12);
+    c.startTable(4, 1, {400, 1000, 4000, 2000});
+    EXPECT_EQ(c.tableCell(Rows).toInt(), 1);
+    EXPECT_EQ(c.tableCell(Cols).toInt(), 4);
+    c.setTableCell(Rows, 0, 0, 3);
+    EXPECT_EQ(c.tableCell(Rows).toInt(), 3);
+    EXPECT_EQ(c.tableCell(FontSize, 3, 2).toDouble(), 12.0);   // new rows take the current font
+
+    c.setTableCell(FontBold, 2, 1, 3, 4, true);                   // a range
+    EXPECT_TRUE(c.tableCell(FontBold, 2, 1).toBool());
+    EXPECT_TRUE(c.tableCell(FontBold, 3, 4).toBool());
+    EXPECT_FALSE(c.tableCell(FontBold, 1, 1).toBool());
+    c.setTableCell(FontSize, 1, 0, 1.0);                          // column 0: the whole row
+    for (int col = 1; col <= 4; ++col)
+        EXPECT_EQ(c.tableCell(FontSize, 1, col).toDouble(), 1.0);
+
+    c.setTableCell(ColSpan, 1, 1, 4);
+    c.setTableCell(Align, 1, 1, 6);
+    c.setTableCell(KeepWithNext, 1, 0, true);
+    c.setTableCell(TitleRow, 2, 0, true);
+    c.setTableCell(TitleRow, 3, 2, true);
+    c.setTableCell(KeepTogether, 2, 1, 3, 3, true);
+    EXPECT_EQ(c.tableCell(ColSpan, 1, 1).toInt(), 4);
+    EXPECT_EQ(c.tableCell(Align, 1, 1).toInt(), 6);
+    EXPECT_TRUE(c.tableCell(KeepWithNext, 1).toBool());
+    EXPECT_TRUE(c.tableCell(TitleRow, 2).toBool());
+    EXPECT_TRUE(c.tableCell(TitleRow, 3, 2).toBool());
+    EXPECT_FALSE(c.tableCell(TitleRow, 3).toBool());
+    EXPECT_TRUE(c.tableCell(KeepTogether, 3).toBool());
+    EXPECT_FALSE(c.tableCell(KeepTogether, 1).toBool());
+
+    // Rows outside the table are passed over, not created.
+    c.setTableCell(Text, 9, 1, QStringLiteral("x"));
+    EXPECT_EQ(c.tableCell(Rows).toInt(), 3);
+    EXPECT_FALSE(c.tableCell(Text, 9, 1).isValid());
+
+    // Alignment codes: h + 4·v.
+    const std::pair<int, Qt::Alignment> codes[] = {
+        {0, Qt::AlignLeft | Qt::AlignTop},      {1, Qt::AlignRight | Qt::AlignTop},
+        {2, Qt::AlignHCenter | Qt::AlignTop},   {3, Qt::AlignJustify | Qt::AlignTop},
+        {5, Qt::AlignRight | Qt::AlignVCenter}, {6, Qt::AlignHCenter | Qt::AlignVCenter},
+        {7, Qt::AlignJustify | Qt::AlignVCenter}, {8, Qt::AlignLeft | Qt::AlignBottom}};
+    for (const auto& [code, want] : codes)
+        EXPECT_EQ(horizontal(code) | vertical(code), want) << code;
+
+    EXPECT_EQ(vbColor(255), QColor(255, 0, 0));           // red in the lowest byte
+    EXPECT_EQ(vbValue(QColor(0, 0, 128)), 0x800000);
+    EXPECT_EQ(mappedFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+}
+
+TEST_F(PrintTest, PageSetupAndModelSurviveTheEndOfTheDocument)
+{
+    c.setOrientation(1);
+    EXPECT_GT(c.pageWidth(), c.pageHeight());
+    c.setOrientation(0);
+    EXPECT_LT(c.pageWidth(), c.pageHeight());
+    c.startTable(2, 1, {2000, 3000});
+    c.setTableCell(Text, 1, 1, QStringLiteral("bleibt"));
+    ASSERT_TRUE(c.endDoc());
+    EXPECT_EQ(c.tableCell(Text, 1, 1).toString(), QStringLiteral("bleibt"));
+    EXPECT_EQ(c.pageCount(), 1);
+
+    // Page set-up through Action 14 (the dialog replaced): the new margins give a new layout.
+    const int before = c.layout().body.width();
+    c.pageSetupHook = [](PageSetup& p) {
+        p.marginLeft = 2880;
+        p.orientation = 1;
+        return true;
+    };
+    c.action(14);
+    EXPECT_EQ(c.marginLeft(), 2880);
+    EXPECT_EQ(c.orientation(), 1);
+    EXPECT_NE(c.layout().body.width(), before);
+    c.pageSetupHook = [](PageSetup& p) {
+        p.marginLeft = 1;
+        return false;   // cancelled
+    };
+    c.action(14);
+    EXPECT_EQ(c.marginLeft(), 2880);
+
+    // Margins and orientation survive the way through the printer's page layout (millimetres).
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    PageSetup set;
+    set.marginLeft = 1134;
+    set.marginTop = 850;
+    set.marginRight = 567;
+    set.marginBottom = 2000;
+    set.orientation = 1;
+    applyToPrinter(set, printer);
+    PageSetup back;
+    readFromPrinter(printer, back);
+    EXPECT_NEAR(back.marginLeft, 1134, 1);
+    EXPECT_NEAR(back.marginTop, 850, 1);
+    EXPECT_NEAR(back.marginRight, 567, 1);
+    EXPECT_NEAR(back.marginBottom, 2000, 1);
+    EXPECT_EQ(back.orientation, 1);
+    EXPECT_NEAR(back.paperWidth, 11906, 20);
+    EXPECT_NEAR(back.paperHeight, 16838, 20);
+
+    int printed = 0;
+    c.printHook = [&](const Document& d, const Layout& l) {
+        printed = l.pageCount();
+        return true;
+    };
+    c.action(12);
+    EXPECT_EQ(printed, 1);
+}
+
+// ---- pagination -------------------------------------------------------------------------------
+
+TEST_F(PrintTest, KeepFlagsMoveWholeGroups)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Control&, int first)> flags;
+        int pageOfFirst;
+    };
+    const Case cases[] = {
+        {"no flags", [](Control&, int) {}, 1},
+        {"keep with next (11)",
+         [](Control& c, int r) {
+             c.setTableCell(KeepWithNext, r, 0, true);
+             c.setTableCell(KeepWithNext, r + 1, 0, true);
+         },
+         2},
+        {"keep together (40)", [](Control& c, int r) { c.setTableCell(KeepTogether, r, 1, r + 2, 3, true); }, 2},
+        {"title row (12) chained", [](Control& c, int r) {
+             c.setTableCell(TitleRow, r, 1, true);
+             c.setTableCell(KeepWithNext, r + 1, 0, true);
+         },
+         2},
+        {"page break before", [](Control& c, int r) { c.setTableCell(PageBreakBefore, r, 0, true); }, 2},
+    };
+    for (const Case& k : cases) {
+        c.startDoc();
+        c.startTable(3, 0, {2000, 2000, 2000});
+        fillPage();
+        const int first = addRow(1000, QStringLiteral("a"));
+        addRow(1000, QStringLiteral("b"));
+        addRow(1000, QStringLiteral("c"));
+        k.flags(c, first);
+        c.endDoc();
+        EXPECT_EQ(pagesOf(first), std::vector<int>{k.pageOfFirst}) << k.name;
+        EXPECT_EQ(pagesOf(first + 2), std::vector<int>{2}) << k.name;
+        EXPECT_EQ(pagesOf(first - 1), std::vector<int>{1}) << k.name;
+    }
+}
+
+TEST_F(PrintTest, TitleRowAtThePageEndGoesWithItsRow)
+{
+    c.startTable(2, 0, {3000, 3000});
+    const int h = c.layout().body.height();
+    for (int i = 0; i < h / 1000 - 1; ++i)
+        addRow(1000);
+    addRow(500);                                   // leaves room for the title, not for its row
+    const int title = addRow(400, QStringLiteral("Überschrift"));
+    c.setTableCell(TitleRow, title, 0, true);
+    addRow(1500, QStringLiteral("Eintrag"));
+    c.endDoc();
+    EXPECT_EQ(pagesOf(title), std::vector<int>{2});
+    EXPECT_EQ(pagesOf(title + 1), std::vector<int>{2});
+}
+
+TEST_F(PrintTest, RowHeightIsSetHeightOrContent)
+{
+    c.startTable(2, 0, {1500, 3000});
+    const int tall = addRow(2000, QStringLiteral("kurz"));
+    const int small = addRow(30, QStringLiteral("eins\r\nzwei\r\ndrei"));
+    const int hair = addRow(30);
+    c.setTableCell(FontSize, hair, 0, 1.0);
+    c.setTableCell(BackColor, hair, 1, 1);
+    // A picture spanning three rows (100 × 200 pixels = 1500 × 3000 twips) makes the last taller.
+    const int block = addRow(500);
+    addRow(500);
+    addRow(500);
+    QImage img(100, 200, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    c.setTableCell(Picture, block, 2, img);
+    c.setTableCell(RowSpan, block, 2, 3);
+    c.endDoc();
+    const Layout& l = c.layout();
+    const auto& hs = l.rowHeights[0];
+    EXPECT_EQ(hs[tall - 1], 2000);
+    EXPECT_GT(hs[small - 1], 3 * 200);          // three lines of 10 pt
+    EXPECT_EQ(hs[hair - 1], 30);                // the separator hairline stays thin
+    EXPECT_EQ(hs[block - 1], 500);
+    EXPECT_EQ(hs[block], 500);
+    EXPECT_EQ(hs[block + 1], 2000);
+    EXPECT_TRUE(l.covered[0][block][1]);
+    EXPECT_TRUE(l.covered[0][block + 1][1]);
+    EXPECT_FALSE(l.covered[0][block][0]);
+}
+
+TEST_F(PrintTest, RowsSplitOnlyWhereAllowedAndPaginationEnds)
+{
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QStringLiteral("Zeile %1 des langen Textes").arg(i);
+    c.startTable(2, 0, {2000, 4000});
+    fillPage();
+    const int breakable = addRow(0, lines.join(QStringLiteral("\r\n")));
+    c.setTableCell(MayBreak, breakable, 0, true);
+    const int solid = addRow(3000, QStringLiteral("fest"));
+    const int huge = addRow(c.layout().body.height() * 5 / 2, QStringLiteral("riesig"));
+    c.endDoc();
+    const Layout& l = c.layout();
+    const int rowH = l.rowHeights[0][breakable - 1];
+    ASSERT_GT(rowH, l.body.height());
+
+    // The breakable row starts right after the filler rows and continues over the next pages.
+    const auto parts = fragmentsOf(breakable);
+    ASSERT_GE(parts.size(), 2u);
+    EXPECT_EQ(pagesOf(breakable).front(), 1);
+    int sum = 0, offset = 0;
+    for (const Fragment& f : parts) {
+        EXPECT_EQ(f.offset, offset);
+        offset += f.height;
+        sum += f.height;
+        EXPECT_LE(f.y + f.height, l.body.top() + l.body.height());
+    }
+    EXPECT_EQ(sum, rowH);
+    // Cuts fall between lines: the first part is a whole number of lines.
+    PlainText pt = layoutPlain(lines.join(QStringLiteral("\r\n")), Font{}, Qt::AlignLeft, 4000 - 2 * CellPadding);
+    bool onLine = false;
+    for (int i = 0; i < pt.layout->lineCount(); ++i)
+        onLine = onLine || std::abs(pt.layout->lineAt(i).y() - parts[0].height) <= 1.0;
+    EXPECT_TRUE(onLine);
+
+    // A row without the flag is not split; one taller than a page is split anyway.
+    EXPECT_EQ(fragmentsOf(solid).size(), 1u);
+    const auto hugeParts = fragmentsOf(huge);
+    EXPECT_GE(hugeParts.size(), 3u);
+    EXPECT_EQ(pagesOf(huge).back(), l.pageCount());
+}
+
+TEST_F(PrintTest, ActionFourAndBodyTextStartPages)
+{
+    c.addText(QStringLiteral("erste Seite"));
+    c.action(4);
+    c.addText(QStringLiteral("zweite Seite"));
+    c.startTable(1, 1, {3000});
+    c.action(4);                 // inside a table: the next row starts a page
+    addRow(0, QStringLiteral("dritte Seite"));
+    c.endDoc();
+    EXPECT_EQ(c.pageCount(), 3);
+    EXPECT_EQ(pagesOf(1), std::vector<int>{2});
+    EXPECT_EQ(pagesOf(2), std::vector<int>{3});
+}
+
+// ---- PDF --------------------------------------------------------------------------------------
+
+TEST_F(PrintTest, PdfHasPagesHeaderFooterPartsAndPageNumbers)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    c.setHeader(QStringLiteral("Links|Mitte|Rechts"));
+    c.setFooter(QStringLiteral("Kindrel Tips||Seite: %d"));
+    c.setPageBorder(3);
+    c.startTable(3, 0, {1500, 4000, 3000});
+    for (int i = 1; i <= 150; ++i) {
+        const int r = addRow(0, QStringLiteral("Zeile %1").arg(i));
+        c.setTableCell(Text, r, 2, QStringLiteral("Müller, Anna"));
+    }
+    c.endTable();
+    c.endDoc();
+    const QString pdf = path(QStringLiteral("liste.pdf"));
+    ASSERT_TRUE(c.pdfExport(pdf)) << c.lastError().toStdString();
+    const int n = c.pageCount();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(pdfPages(pdf), n);
+    for (int p = 1; p <= n; ++p) {
+        const QString t = pdfText(pdf, p);
+        EXPECT_TRUE(t.contains(QStringLiteral("Links"))) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("Mitte"))) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("Rechts"))) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("Kindrel Tips"))) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("Seite: %1").arg(p))) << p;
+        EXPECT_FALSE(t.contains(QStringLiteral("%d"))) << p;
+    }
+    const QString first = pdfText(pdf, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("Zeile 1 ")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Müller, Anna")));
+    // Header parts sit left, centre and right on one line.
+    const QString headerLine = first.split(QLatin1Char('\n')).filter(QStringLiteral("Mitte")).value(0);
+    EXPECT_LT(headerLine.indexOf(QStringLiteral("Links")), headerLine.indexOf(QStringLiteral("Mitte")));
+    EXPECT_LT(headerLine.indexOf(QStringLiteral("Mitte")), headerLine.indexOf(QStringLiteral("Rechts")));
+    EXPECT_TRUE(pdfText(pdf, n).contains(QStringLiteral("Zeile 150")));
+    // "Arial" is drawn with Liberation Sans, embedded.
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    fonts.waitForFinished(30000);
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    const QString sans = list.split(QLatin1Char('\n')).filter(QStringLiteral("LiberationSans")).value(0);
+    EXPECT_TRUE(sans.contains(QStringLiteral(" yes "))) << list.toStdString();
+
+    // The PDF is the document shown: a second export needs no new run and gives the same pages.
+    const QString again = path(QStringLiteral("again.pdf"));
+    ASSERT_TRUE(c.pdfExport(again));
+    EXPECT_EQ(pdfPages(again), n);
+}
+
+TEST_F(PrintTest, RichHeaderAndFlowingLetterBody)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    c.setHeader(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24\\b Briefkopf\\b0  Seite %d}"));
+    c.setFooter(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs16 Fu\\'dfzeile}"));
+    c.setPageBorder(3);
+    QString body = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ");
+    for (int i = 1; i <= 200; ++i)
+        body += QStringLiteral("Absatz %1 des Briefes mit etwas Text.\\par ").arg(i);
+    body += QLatin1Char('}');
+    c.addText(body);
+    c.endDoc();
+    const QString pdf = path(QStringLiteral("brief.pdf"));
+    ASSERT_TRUE(c.pdfExport(pdf));
+    const int n = c.pageCount();
+    ASSERT_GE(n, 2);
+    EXPECT_EQ(pdfPages(pdf), n);
+    for (int p = 1; p <= n; ++p) {
+        const QString t = pdfText(pdf, p);
+        EXPECT_TRUE(t.contains(QStringLiteral("Briefkopf Seite %1").arg(p))) << p;
+        EXPECT_TRUE(t.contains(QStringLiteral("Fußzeile"))) << p;
+    }
+    EXPECT_TRUE(pdfText(pdf, 1).contains(QStringLiteral("Absatz 1 des")));
+    EXPECT_TRUE(pdfText(pdf, n).contains(QStringLiteral("Absatz 200 des")));
+}
+
+TEST_F(PrintTest, PdfIntoMissingFolderFailsAndLeavesNothing)
+{
+    c.addText(QStringLiteral("x"));
+    c.endDoc();
+    const QString bad = path(QStringLiteral("fehlt/liste.pdf"));
+    EXPECT_FALSE(c.pdfExport(bad));
+    EXPECT_FALSE(c.lastError().isEmpty());
+    EXPECT_FALSE(QFile::exists(bad));
+}
+
+// ---- RTF export ---------------------------------------------------------------------------------
+
+TEST_F(PrintTest, RtfExportIsReadBackByTheRtfLayer)
+{
+    c.setExportFormat(4);
+    c.setExportFile(path(QStringLiteral("liste.rtf")));
+    c.startTable(3, 1, {1000, 3000, 2000});
+    c.setTableCell(Text, 1, 1, QStringLiteral("a{b}\\c <x> Ärger"));
+    c.setTableCell(Text, 1, 2,
+                   QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Arial;}}{\\colortbl;\\red255"
+                                  "\\green0\\blue0;}\\f0\\fs20\\cf1\\b Fett rot\\b0\\cf0 \\line\\f1 normal}"));
+    c.setTableCell(ColSpan, 1, 2, 2);
+    const int r = addRow(0, QStringLiteral("zweite Zeile"));
+    c.setTableCell(ForeColor, r, 1, 0x800000);   // navy
+    c.setTableCell(FontName, r, 1, QStringLiteral("Courier New"));
+    c.setTableCell(Text, r, 3, QStringLiteral("rechts"));
+    c.endTable();
+    ASSERT_TRUE(c.endDoc()) << c.lastError().toStdString();
+
+    QFile f(path(QStringLiteral("liste.rtf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString rtf = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(rtf::isRtf(rtf));
+    EXPECT_EQ(rtf.count(QStringLiteral("\\fonttbl")), 1);   // one merged font table
+    EXPECT_EQ(rtf.count(QStringLiteral("\\colortbl")), 1);
+    EXPECT_EQ(rtf.count(QStringLiteral("\\trowd")), 2);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\cellx1000")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\cellx6000")));  // the spanning cell ends at the table's end
+
+    const QString plain = rtf::toPlain(rtf);
+    EXPECT_TRUE(plain.contains(QStringLiteral("a{b}\\c <x> Ärger")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("Fett rot")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("normal")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("zweite Zeile")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("rechts")));
+
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::read(rtf, doc));
+    std::map<QString, QTextCharFormat> fmt;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            fmt[it.fragment().text().trimmed()] = it.fragment().charFormat();
+    ASSERT_TRUE(fmt.count(QStringLiteral("Fett rot")));
+    const QTextCharFormat red = fmt[QStringLiteral("Fett rot")];
+    EXPECT_EQ(red.fontWeight(), QFont::Bold);
+    EXPECT_EQ(red.foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(red.fontFamilies().toStringList().value(0), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(red.fontPointSize(), 10.0);
+    ASSERT_TRUE(fmt.count(QStringLiteral("zweite Zeile")));
+    EXPECT_EQ(fmt[QStringLiteral("zweite Zeile")].foreground().color(), QColor(0, 0, 128));
+    EXPECT_EQ(fmt[QStringLiteral("zweite Zeile")].fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
+}
+
+// ---- HTML export --------------------------------------------------------------------------------
+
+TEST_F(PrintTest, HtmlExportEscapesTextAndKeepsOnlyReportMarkup)
+{
+    const QString base = path(QStringLiteral("liste"));
+    EXPECT_EQ(htmlPageName(base, QStringLiteral("D"), 17), base + QStringLiteral("-D17.html"));
+
+    // One document per record, each written when it ends.
+    const std::pair<QString, long long> records[] = {{QStringLiteral("D"), 1}, {QStringLiteral("F"), 22}};
+    for (const auto& [letter, counter] : records) {
+        c.setExportFormat(1);
+        c.setExportFile(htmlPageName(base, letter, counter));
+        c.startDoc();
+        c.startTable(3, 1, {400, 1000, 4000});
+        c.setTableCell(Text, 1, 1, QStringLiteral("<script>alert(1)</script> & \"Anna\""));
+        c.setTableCell(ColSpan, 1, 1, 3);
+        const int r = addRow(0, QStringLiteral("&lt;b&gt;"));
+        c.setCellHtml(r, 2, QStringLiteral("<a href=./liste-D1.html><img src=\"./Mann.JPG\" Border=0 Alt=\"\">"));
+        c.setTableCell(Text, r, 3, QStringLiteral("Zeile 1\r\nZeile 2"));
+        c.setTableCell(BackColor, r, 3, 0x0000FF);
+        c.setTableCell(FontBold, r, 3, true);
+        ASSERT_TRUE(c.endDoc()) << c.lastError().toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(base + QStringLiteral("-D1.html")));
+    EXPECT_TRUE(QFile::exists(base + QStringLiteral("-F22.html")));
+
+    QFile f(base + QStringLiteral("-F22.html"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(html.count(QStringLiteral("<table")), 1);
+    EXPECT_FALSE(html.contains(QStringLiteral("<script")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;Anna&quot;")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&amp;lt;b&amp;gt;")));   // escaped user text stays text
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=./liste-D1.html><img src=\"./Mann.JPG\" Border=0 Alt=\"\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("colspan=\"3\"")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Zeile 1<br>Zeile 2")));
+    EXPECT_TRUE(html.contains(QStringLiteral("background-color:#ff0000")));
+    EXPECT_TRUE(html.contains(QStringLiteral("font-weight:bold")));
+}
+
+TEST_F(PrintTest, ExportIntoMissingFolderReportsFailure)
+{
+    c.setExportFormat(4);
+    c.setExportFile(path(QStringLiteral("fehlt/x.rtf")));
+    c.startTable(1, 1, {1000});
+    EXPECT_FALSE(c.endDoc());
+    EXPECT_FALSE(c.lastError().isEmpty());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("fehlt/x.rtf"))));
+}
+
+// ---- preview --------------------------------------------------------------------------------------
+
+TEST_F(PrintTest, PreviewPagesThroughTheDocument)
+{
+    c.startTable(1, 0, {4000});
+    for (int i = 1; i <= 3; ++i) {
+        const int r = addRow(0, QStringLiteral("Seite %1").arg(i));
+        c.setTableCell(PageBreakBefore, r, 0, i > 1);
+    }
+    c.endDoc();
+    PreviewWidget w(c);
+    w.setZoomChoices(QStringLiteral("Ganze &Seite|Seiten&breite|&Zwei Seiten|Minia&tur"));
+    w.resize(800, 600);
+    w.show();
+    w.refresh(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w.pageCount(), 3);
+    w.setCurrentPage(3);
+    EXPECT_EQ(w.currentPage(), 3);
+    w.setCurrentPage(9);
+    EXPECT_EQ(w.currentPage(), 3);
+    for (int z = 0; z < 4; ++z)
+        w.setZoomChoice(z);
+}
+
+}  // namespace

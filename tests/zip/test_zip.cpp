@@ -1,0 +1,613 @@
+// ZIP layer, the ZIP routine with its messages, the restore of a backup and the start-up backup.
+#include "base/programm.h"
+#include "base/zipmodul.h"
+#include "main/core/autobackup.h"
+#include "zip/zipkit.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <deque>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+// Readable values in failure messages.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QByteArray lesen(const QString& p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schreiben(const QString& p, const QByteArray& inhalt)
+{
+    QDir().mkpath(QFileInfo(p).path());
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+}
+
+void alterSetzen(const QString& p, qint64 sekundenZurueck)
+{
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-sekundenZurueck),
+                              QFileDevice::FileModificationTime));
+}
+
+// An archive made with libzip itself; names are given as raw bytes, unflagged unless utf8.
+struct Eintrag {
+    QByteArray name;
+    QByteArray inhalt;
+    bool utf8 = false;
+};
+void archivBauen(const QString& pfad, const std::vector<Eintrag>& eintraege)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(pfad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    for (const Eintrag& e : eintraege) {
+        if (e.name.endsWith('/')) {
+            ASSERT_GE(zip_dir_add(za, e.name.constData(), ZIP_FL_ENC_GUESS), 0);
+            continue;
+        }
+        // The buffer source keeps a pointer: the data must live until zip_close.
+        char* kopie = static_cast<char*>(malloc(std::max<qsizetype>(1, e.inhalt.size())));
+        memcpy(kopie, e.inhalt.constData(), e.inhalt.size());
+        zip_source_t* zs = zip_source_buffer(za, kopie, e.inhalt.size(), 1);
+        ASSERT_NE(zs, nullptr);
+        ASSERT_GE(zip_file_add(za, e.name.constData(), zs, e.utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437), 0)
+            << e.name.constData();
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+QStringList alleDateien(const QString& ordner)
+{
+    QStringList r;
+    QDir d(ordner);
+    for (const QFileInfo& fi : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (fi.isDir() && !fi.isSymLink())
+            for (const QString& s : alleDateien(fi.filePath()))
+                r << fi.fileName() + QLatin1Char('/') + s;
+        else
+            r << fi.fileName();
+    }
+    return r;
+}
+
+// Without the capabilities that let root ignore file permissions, so that a file of mode 000 or a
+// read-only folder refuses root too. Restored at the end of the scope.
+class OhneDateirechte {
+public:
+    OhneDateirechte()
+    {
+        if (geteuid() != 0) {
+            m_ok = true;
+            return;
+        }
+        if (syscall(SYS_capget, &m_kopf, m_alt) != 0)
+            return;
+        __user_cap_data_struct neu[2] = {m_alt[0], m_alt[1]};
+        neu[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        m_ok = syscall(SYS_capset, &m_kopf, neu) == 0;
+        m_gesenkt = m_ok;
+    }
+    ~OhneDateirechte()
+    {
+        if (m_gesenkt)
+            syscall(SYS_capset, &m_kopf, m_alt);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    __user_cap_header_struct m_kopf{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_alt[2]{};
+    bool m_ok = false;
+    bool m_gesenkt = false;
+};
+
+struct Meldung {
+    int nummer;
+    QString titel;
+};
+
+class ZipTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        prog = tmp.filePath(QStringLiteral("prog"));
+        QDir().mkpath(prog);
+        Programm::zustand().programmordner = prog;
+        ZIPModul::dienste().melden = [this](int nr, const QString&, const QString& titel) {
+            meldungen.push_back({nr, titel});
+        };
+    }
+    void TearDown() override
+    {
+        ZIPModul::dienste() = {};
+        Programm::zustand().programmordner.clear();
+    }
+    QString pfad(const QString& name) const { return tmp.filePath(name); }
+    std::vector<int> nummern() const
+    {
+        std::vector<int> r;
+        for (const Meldung& m : meldungen)
+            r.push_back(m.nummer);
+        return r;
+    }
+
+    QTemporaryDir tmp;
+    QString prog;
+    std::vector<Meldung> meldungen;
+};
+
+// --- the ZIP layer -------------------------------------------------------------------------------
+
+TEST_F(ZipTest, PackAndExtractRoundTripStoresOneDeflatedEntryWithoutFolders)
+{
+    QByteArray inhalt;
+    for (int i = 0; i < 20000; ++i)
+        inhalt += QByteArray::number(i % 97) + '\0';
+    schreiben(pfad("daten/tief/Familie.KD"), inhalt);
+    const QString archiv = pfad("Familie-0.ZIP");
+    ASSERT_EQ(zipkit::packOne(pfad("daten/tief/Familie.KD"), archiv), 1);
+
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY, &err);
+    ASSERT_NE(za, nullptr);
+    ASSERT_EQ(zip_get_num_entries(za, 0), 1);
+    zip_stat_t st;
+    ASSERT_EQ(zip_stat_index(za, 0, 0, &st), 0);
+    EXPECT_STREQ(st.name, "Familie.KD");
+    EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE);
+    EXPECT_EQ(st.size, static_cast<zip_uint64_t>(inhalt.size()));
+    zip_discard(za);
+
+    EXPECT_EQ(zipkit::extract(archiv, pfad("aus"), QString(), true), 1);
+    EXPECT_EQ(lesen(pfad("aus/Familie.KD")), inhalt);
+    EXPECT_EQ(alleDateien(pfad("aus")), QStringList{QStringLiteral("Familie.KD")});   // no temporary left
+
+    // Overwrite replaces an existing file; without it the file is left and not counted.
+    schreiben(pfad("aus/Familie.KD"), "alt");
+    EXPECT_EQ(zipkit::extract(archiv, pfad("aus"), QString(), false), 0);
+    EXPECT_EQ(lesen(pfad("aus/Familie.KD")), QByteArray("alt"));
+    EXPECT_EQ(zipkit::extract(archiv, pfad("aus"), QString(), true), 1);
+    EXPECT_EQ(lesen(pfad("aus/Familie.KD")), inhalt);
+}
+
+TEST_F(ZipTest, PackResults)
+{
+    // A missing file packs nothing and writes no archive.
+    EXPECT_EQ(zipkit::packOne(pfad("fehlt.KD"), pfad("a.ZIP")), 0);
+    EXPECT_FALSE(QFileInfo::exists(pfad("a.ZIP")));
+    // A folder that does not exist for the archive is an error.
+    schreiben(pfad("x.KD"), "x");
+    EXPECT_EQ(zipkit::packOne(pfad("x.KD"), pfad("nicht/da/a.ZIP")), -2);
+    // Packing over an earlier archive replaces it.
+    schreiben(pfad("a.ZIP"), "kein Archiv");
+    EXPECT_EQ(zipkit::packOne(pfad("x.KD"), pfad("a.ZIP")), 1);
+    EXPECT_EQ(zipkit::extract(pfad("a.ZIP"), pfad("aus"), QString(), true), 1);
+    EXPECT_EQ(lesen(pfad("aus/x.KD")), QByteArray("x"));
+}
+
+TEST_F(ZipTest, PatternMatchesBaseNameWithoutRegardToCase)
+{
+    const struct {
+        const char* name;
+        const char* muster;
+        bool passt;
+    } faelle[] = {
+        {"Familie.KD", "*.KD", true},   {"familie.kd", "*.KD", true}, {"Familie.Kd", "*.kd", true},
+        {"Familie.KDX", "*.KD", false}, {"KD", "*.KD", false},        {"a.b.KD", "*.KD", true},
+        {"abc", "a?c", true},           {"ac", "a?c", false},         {"ohne", "*.*", true},
+        {"x", "", true},                {"Müller.KD", "MÜ*", true},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(zipkit::matchesPattern(QString::fromUtf8(f.name), QString::fromUtf8(f.muster)), f.passt)
+            << f.name << " / " << f.muster;
+
+    const QString archiv = pfad("a.zip");
+    archivBauen(archiv, {{"a.KD", "1"}, {"b.kd", "2"}, {"c.txt", "3"}, {"sub/", ""}, {"sub/d.Kd", "4"},
+                         {"e.KD.bak", "5"}});
+    EXPECT_EQ(zipkit::extract(archiv, pfad("aus"), QStringLiteral("*.KD"), true), 3);
+    EXPECT_EQ(alleDateien(pfad("aus")),
+              (QStringList{QStringLiteral("a.KD"), QStringLiteral("b.kd"), QStringLiteral("sub/d.Kd")}));
+    EXPECT_EQ(zipkit::extract(archiv, pfad("aus2"), QStringLiteral("*.pdf"), true), 0);
+}
+
+TEST_F(ZipTest, UnsafeEntryNamesRefuseTheWholeArchive)
+{
+    const char* boese[] = {"../x", "/etc/x", "a/../../x", "..\\x", "sub\\..\\..\\x", "C:\\x", "c:x", "//server/x"};
+    for (const char* name : boese) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(zipkit::safeEntryName(QString::fromLatin1(name)));
+        QTemporaryDir t;
+        const QString archiv = t.filePath(QStringLiteral("boese.zip"));
+        // A harmless entry first: it must not be written either.
+        archivBauen(archiv, {{"gut.KD", "gut"}, {name, "boese"}});
+        const QString ziel = t.filePath(QStringLiteral("ziel/innen"));
+        EXPECT_EQ(zipkit::extract(archiv, ziel, QString(), true), -2);
+        EXPECT_EQ(alleDateien(t.path()), QStringList{QStringLiteral("boese.zip")});
+    }
+    for (const char* name : {"x.KD", "sub/x.KD", "a..b.KD", "..x", "sub\\x.KD"})
+        EXPECT_TRUE(zipkit::safeEntryName(QString::fromLatin1(name))) << name;
+
+    // The routine reports the refusal.
+    archivBauen(pfad("b.zip"), {{"../x.KD", "boese"}});
+    ZIPModul::Zip_ausfuehren(pfad("b.zip"), pfad("prog/ziel"), QStringLiteral("backunzip"));
+    EXPECT_EQ(nummern(), std::vector<int>{8702});
+    EXPECT_FALSE(QFileInfo::exists(pfad("prog/x.KD")));
+}
+
+TEST_F(ZipTest, ExtractionDoesNotFollowALinkOutOfTheFolder)
+{
+    QDir().mkpath(pfad("ziel"));
+    QDir().mkpath(pfad("draussen"));
+    ASSERT_TRUE(QFile::link(pfad("draussen"), pfad("ziel/link")));
+    archivBauen(pfad("a.zip"), {{"link/x.KD", "boese"}});
+    EXPECT_EQ(zipkit::extract(pfad("a.zip"), pfad("ziel"), QString(), true), -2);
+    EXPECT_TRUE(QDir(pfad("draussen")).isEmpty());
+}
+
+TEST_F(ZipTest, EntryNamesUnflaggedAreCp1252FlaggedAreUtf8)
+{
+    // "Müller €.KD" in code page 1252 bytes, without the UTF-8 flag.
+    archivBauen(pfad("alt.zip"), {{QByteArray("M\xfcller \x80.KD"), "alt"}});
+    EXPECT_EQ(zipkit::extract(pfad("alt.zip"), pfad("aus"), QStringLiteral("*.kd"), true), 1);
+    EXPECT_EQ(lesen(pfad(QStringLiteral("aus/Müller €.KD"))), QByteArray("alt"));
+
+    // A packed name is written as UTF-8 with the flag (STRICT reads it unchanged only then).
+    const QString name = QStringLiteral("Ärger €.KD");
+    schreiben(pfad("quelle/") + name, "neu");
+    ASSERT_EQ(zipkit::packOne(pfad("quelle/") + name, pfad("neu.zip")), 1);
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(pfad("neu.zip")).constData(), ZIP_RDONLY, &err);
+    ASSERT_NE(za, nullptr);
+    EXPECT_EQ(QByteArray(zip_get_name(za, 0, ZIP_FL_ENC_RAW)), name.toUtf8());
+    EXPECT_EQ(QByteArray(zip_get_name(za, 0, ZIP_FL_ENC_STRICT)), name.toUtf8());
+    zip_discard(za);
+    EXPECT_EQ(zipkit::extract(pfad("neu.zip"), pfad("aus2"), QString(), true), 1);
+    EXPECT_EQ(lesen(pfad("aus2/") + name), QByteArray("neu"));
+}
+
+TEST_F(ZipTest, CorruptEntryDataIsAnErrorAndLeavesNoFile)
+{
+    archivBauen(pfad("a.zip"), {{"a.KD", QByteArray(5000, 'a')}});
+    QByteArray bytes = lesen(pfad("a.zip"));
+    const int pos = bytes.indexOf("a.KD") + 4 + 10;   // inside the compressed data
+    bytes[pos] = static_cast<char>(bytes[pos] ^ 0x55);
+    schreiben(pfad("a.zip"), bytes);
+    schreiben(pfad("aus/a.KD"), "vorher");
+    EXPECT_EQ(zipkit::extract(pfad("a.zip"), pfad("aus"), QString(), true), -2);
+    EXPECT_EQ(alleDateien(pfad("aus")), QStringList{QStringLiteral("a.KD")});
+    EXPECT_EQ(lesen(pfad("aus/a.KD")), QByteArray("vorher"));
+}
+
+// --- the ZIP routine -----------------------------------------------------------------------------
+
+TEST_F(ZipTest, RoutineMessagesByModeAndResult)
+{
+    const QString titel = Programm::zustand().titel;
+    schreiben(pfad("kein.zip"), "kein Archiv");
+    archivBauen(pfad("ohneKD.zip"), {{"a.txt", "1"}});
+    archivBauen(pfad("nurOrdner.zip"), {{"sub/", ""}});
+    schreiben(pfad("x.KD"), "x");
+    const struct {
+        const char* quelle;
+        const char* ziel;
+        const char* modus;
+        int ergebnis;
+        int meldung;   // 0: none
+        bool mitTitel;
+    } faelle[] = {
+        {"x.KD", "x.ZIP", "backzip", 1, 0, true},
+        {"fehlt.KD", "y.ZIP", "backzip", 0, 8705, true},
+        {"x.KD", "fehlt/y.ZIP", "backzip", -2, 8704, true},
+        {"x.ZIP", "aus", "backunzip", 1, 0, true},
+        {"fehlt.zip", "aus", "backunzip", -1, 8705, true},
+        {"kein.zip", "aus", "backunzip", -2, 8702, false},
+        {"ohneKD.zip", "aus", "backunzip", 0, 8701, true},
+        {"ohneKD.zip", "aus", "unzip", 1, 0, true},
+        {"fehlt.zip", "aus", "unzip", -1, 8706, false},
+        {"kein.zip", "aus", "unzip", -2, 8702, true},
+        {"nurOrdner.zip", "aus", "unzip", 0, 8703, true},
+        {"x.KD", "z.ZIP", "BACKZIP", ZIPModul::kUnbekannterModus, 0, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.modus) + " " + f.quelle);
+        meldungen.clear();
+        EXPECT_EQ(ZIPModul::Zip_ausfuehren_ergebnis(pfad(f.quelle), pfad(f.ziel), QString::fromLatin1(f.modus)),
+                  f.ergebnis);
+        if (f.meldung == 0) {
+            EXPECT_TRUE(meldungen.empty());
+        } else {
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_EQ(meldungen[0].nummer, f.meldung);
+            EXPECT_EQ(meldungen[0].titel, f.mitTitel ? titel : QString());
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(pfad("z.ZIP")));
+    EXPECT_EQ(lesen(pfad("aus/a.txt")), QByteArray("1"));
+}
+
+TEST_F(ZipTest, FailedBackzipKeepsTheEarlierArchive)
+{
+    schreiben(pfad("x.KD"), "erste");
+    ASSERT_EQ(ZIPModul::Zip_ausfuehren_ergebnis(pfad("x.KD"), pfad("b/x-0.ZIP"), QStringLiteral("backzip")), -2);
+    QDir().mkpath(pfad("b"));
+    ASSERT_EQ(ZIPModul::Zip_ausfuehren_ergebnis(pfad("x.KD"), pfad("b/x-0.ZIP"), QStringLiteral("backzip")), 1);
+    const QByteArray vorher = lesen(pfad("b/x-0.ZIP"));
+    schreiben(pfad("x.KD"), "zweite");
+    ASSERT_TRUE(QFile::setPermissions(pfad("x.KD"), QFileDevice::Permissions()));
+    {
+        OhneDateirechte ohne;
+        if (!ohne.ok())
+            GTEST_SKIP() << "cannot give up the file-permission capabilities";
+        meldungen.clear();
+        ZIPModul::Zip_ausfuehren(pfad("x.KD"), pfad("b/x-0.ZIP"), QStringLiteral("backzip"));
+    }
+    EXPECT_EQ(nummern(), std::vector<int>{8704});
+    EXPECT_EQ(lesen(pfad("b/x-0.ZIP")), vorher);
+    EXPECT_EQ(alleDateien(pfad("b")), QStringList{QStringLiteral("x-0.ZIP")});
+}
+
+// --- restore -------------------------------------------------------------------------------------
+
+class RestoreTest : public ZipTest {
+protected:
+    void SetUp() override
+    {
+        ZipTest::SetUp();
+        QDir().mkpath(prog + QStringLiteral("/Backup"));
+        w.datei_waehlen = [this](const QString& filter, const QString& start) {
+            filterGesehen = filter;
+            startGesehen = start;
+            return gewaehlt;
+        };
+        w.fragen = [this](int nr) {
+            fragen.push_back(nr);
+            if (antworten.empty())
+                return false;
+            const bool a = antworten.front();
+            antworten.pop_front();
+            return a;
+        };
+        w.hinweis = [this](int nr) { hinweise.push_back(nr); };
+        w.datenbanken_schliessen = [this] { ++geschlossen; };
+        w.oeffnen = [this](const QString& o, const QString& d) { geoeffnet.push_back({o, d}); };
+    }
+    QString backup() const { return prog + QStringLiteral("/Backup/"); }
+
+    ZIPModul::Wiederherstellung w;
+    QString gewaehlt, filterGesehen, startGesehen;
+    std::deque<bool> antworten;
+    std::vector<int> fragen, hinweise;
+    int geschlossen = 0;
+    std::vector<std::pair<QString, QString>> geoeffnet;
+};
+
+TEST_F(RestoreTest, RestoresANewDatabaseIntoTheProgramFolder)
+{
+    // A restore folder left from before is emptied: only this archive's file is found.
+    schreiben(backup() + QStringLiteral("restore/Alt.KD"), "alt");
+    archivBauen(backup() + QStringLiteral("Neu-0.ZIP"), {{"Neu.KD", "neu"}, {"liesmich.txt", "x"}});
+    gewaehlt = backup() + QStringLiteral("Neu-0.ZIP");
+    EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), prog + QStringLiteral("/Neu.KD"));
+    EXPECT_EQ(filterGesehen, QStringLiteral("Backupfiles (*.zip)|*.zip"));
+    EXPECT_EQ(startGesehen, backup() + QStringLiteral("*.zip"));
+    EXPECT_EQ(lesen(prog + QStringLiteral("/Neu.KD")), QByteArray("neu"));
+    EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("restore")));
+    EXPECT_FALSE(QFileInfo::exists(prog + QStringLiteral("/Alt.KD")));
+    EXPECT_TRUE(fragen.empty());
+    EXPECT_EQ(geschlossen, 1);
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    EXPECT_EQ(geoeffnet[0], std::make_pair(prog, QStringLiteral("Neu.KD")));
+    EXPECT_EQ(hinweise, std::vector<int>{4079});
+}
+
+TEST_F(RestoreTest, AnExistingDatabaseIsReplacedOnlyAfterTwoAgreements)
+{
+    archivBauen(backup() + QStringLiteral("Familie-3.ZIP"), {{"Familie.KD", "gesichert"}});
+    gewaehlt = backup() + QStringLiteral("familie-3.zip");   // the dialog may give any case
+    ASSERT_TRUE(QFile::rename(backup() + QStringLiteral("Familie-3.ZIP"), gewaehlt));
+    const struct {
+        std::deque<bool> antworten;
+        std::vector<int> gefragt;
+    } abgelehnt[] = {{{false}, {4080}}, {{true, false}, {4080, 1021}}};
+    for (const auto& a : abgelehnt) {
+        schreiben(prog + QStringLiteral("/Familie.KD"), "aktuell");
+        antworten = a.antworten;
+        fragen.clear();
+        EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), QString());
+        EXPECT_EQ(fragen, a.gefragt);
+        EXPECT_EQ(lesen(prog + QStringLiteral("/Familie.KD")), QByteArray("aktuell"));
+        EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("restore")));
+        EXPECT_EQ(geschlossen, 0);
+        EXPECT_TRUE(geoeffnet.empty());
+    }
+    antworten = {true, true};
+    EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), prog + QStringLiteral("/Familie.KD"));
+    EXPECT_EQ(lesen(prog + QStringLiteral("/Familie.KD")), QByteArray("gesichert"));
+    EXPECT_EQ(geschlossen, 1);
+    EXPECT_EQ(hinweise, std::vector<int>{4079});
+}
+
+TEST_F(RestoreTest, NothingHappensWithoutASuitableArchive)
+{
+    schreiben(backup() + QStringLiteral("a.txt"), "x");
+    archivBauen(backup() + QStringLiteral("ohne.zip"), {{"a.txt", "x"}});
+    for (const char* name : {"", "a.txt", "ohne.zip"}) {
+        SCOPED_TRACE(name);
+        meldungen.clear();
+        gewaehlt = *name ? backup() + QString::fromLatin1(name) : QString();
+        EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), QString());
+        EXPECT_EQ(nummern(), QByteArray(name) == "ohne.zip" ? std::vector<int>{8701} : std::vector<int>{});
+    }
+    EXPECT_EQ(geschlossen, 0);
+    EXPECT_TRUE(geoeffnet.empty());
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_EQ(alleDateien(prog), (QStringList{QStringLiteral("Backup/a.txt"), QStringLiteral("Backup/ohne.zip")}));
+}
+
+// --- automatic backup at start -------------------------------------------------------------------
+
+class AutobackupTest : public ZipTest {
+protected:
+    void SetUp() override
+    {
+        ZipTest::SetUp();
+        daten = pfad("daten");
+        schreiben(daten + QStringLiteral("/Familie.KD"), "stand 1");
+        bordner = pfad("sicher");
+        QDir().mkpath(bordner);
+        ini(QStringLiteral("[Verzeichnisse]\nBackup=") + bordner + QStringLiteral("\n[Backups]\nAutobackup=1\nAnzahl=3\n"));
+    }
+    void ini(const QString& text) { schreiben(prog + QStringLiteral("/programm.ini"), text.toUtf8()); }
+    QString sichern() { return ZIVIR1::Autobackup(daten, QStringLiteral("Familie.KD")); }
+    QString slot(int n) const { return bordner + QStringLiteral("/Familie-%1.ZIP").arg(n); }
+    // The database content held by an archive.
+    QByteArray inhalt(const QString& archiv)
+    {
+        QTemporaryDir t;
+        if (zipkit::extract(archiv, t.path(), QString(), true) != 1)
+            return QByteArray();
+        return lesen(t.filePath(QStringLiteral("Familie.KD")));
+    }
+
+    QString daten, bordner;
+};
+
+TEST_F(AutobackupTest, SlotsFillThenTheOldestIsReplaced)
+{
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(sichern(), slot(n));
+    EXPECT_EQ(alleDateien(bordner).size(), 3);
+    alterSetzen(slot(0), 100);
+    alterSetzen(slot(1), 300);   // the oldest
+    alterSetzen(slot(2), 200);
+    schreiben(daten + QStringLiteral("/Familie.KD"), "stand 2");
+    EXPECT_EQ(sichern(), slot(1));
+    EXPECT_EQ(inhalt(slot(1)), QByteArray("stand 2"));
+    EXPECT_EQ(inhalt(slot(0)), QByteArray("stand 1"));
+    EXPECT_EQ(inhalt(slot(2)), QByteArray("stand 1"));
+    EXPECT_EQ(alleDateien(bordner).size(), 3);
+
+    // A gap is filled first; nothing is deleted.
+    QFile::remove(slot(2));
+    EXPECT_EQ(sichern(), slot(2));
+    EXPECT_EQ(alleDateien(bordner).size(), 3);
+
+    // Equal times: the lowest slot.
+    for (int n = 0; n < 3; ++n)
+        alterSetzen(slot(n), 50);
+    EXPECT_EQ(sichern(), slot(0));
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(AutobackupTest, SlotArchivesAreFoundWithoutRegardToCase)
+{
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(sichern(), slot(n));
+    ASSERT_TRUE(QFile::rename(slot(0), bordner + QStringLiteral("/familie-0.zip")));
+    ASSERT_TRUE(QFile::rename(slot(2), bordner + QStringLiteral("/FAMILIE-2.zip")));
+    alterSetzen(bordner + QStringLiteral("/familie-0.zip"), 100);
+    alterSetzen(slot(1), 50);
+    alterSetzen(bordner + QStringLiteral("/FAMILIE-2.zip"), 300);
+    EXPECT_EQ(sichern(), slot(2));
+    EXPECT_EQ(alleDateien(bordner),
+              (QStringList{QStringLiteral("Familie-1.ZIP"), QStringLiteral("Familie-2.ZIP"),
+                           QStringLiteral("familie-0.zip")}));
+}
+
+TEST_F(AutobackupTest, AFailedPackKeepsEveryGeneration)
+{
+    for (int n = 0; n < 3; ++n)
+        ASSERT_EQ(sichern(), slot(n));
+    alterSetzen(slot(1), 300);
+    std::vector<QByteArray> vorher;
+    for (int n = 0; n < 3; ++n)
+        vorher.push_back(lesen(slot(n)));
+
+    const QString db = daten + QStringLiteral("/Familie.KD");
+    const struct {
+        const char* fall;
+        QString pfad;   // made unreadable or unwritable
+        QFileDevice::Permissions rechte;
+    } faelle[] = {
+        {"database unreadable", db, QFileDevice::Permissions()},
+        {"backup folder unwritable", bordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        meldungen.clear();
+        const auto alt = QFileInfo(f.pfad).permissions();
+        ASSERT_TRUE(QFile::setPermissions(f.pfad, f.rechte));
+        QString ergebnis;
+        bool ok = false;
+        {
+            OhneDateirechte ohne;
+            ok = ohne.ok();
+            if (ok)
+                ergebnis = sichern();
+        }
+        QFile::setPermissions(f.pfad, alt);
+        if (!ok)
+            GTEST_SKIP() << "cannot give up the file-permission capabilities";
+        EXPECT_EQ(ergebnis, QString());
+        EXPECT_EQ(nummern(), std::vector<int>{8704});
+        for (int n = 0; n < 3; ++n)
+            EXPECT_EQ(lesen(slot(n)), vorher[n]) << n;
+        EXPECT_EQ(alleDateien(bordner).size(), 3) << qPrintable(alleDateien(bordner).join(QLatin1Char(' ')));
+    }
+    // Afterwards the oldest slot is the one replaced, as before.
+    EXPECT_EQ(sichern(), slot(1));
+}
+
+TEST_F(AutobackupTest, SettingsAndTheBackupFolder)
+{
+    // Off: nothing.
+    ini(QStringLiteral("[Verzeichnisse]\nBackup=") + bordner + QStringLiteral("\n[Backups]\nAutobackup=0\n"));
+    EXPECT_EQ(sichern(), QString());
+    EXPECT_TRUE(QDir(bordner).isEmpty());
+
+    // A database that does not exist is not backed up.
+    ini(QStringLiteral("[Verzeichnisse]\nBackup=") + bordner + QStringLiteral("\n"));
+    EXPECT_EQ(ZIVIR1::Autobackup(daten, QStringLiteral("Fehlt.KD")), QString());
+    EXPECT_TRUE(QDir(bordner).isEmpty());
+
+    // Default: on, ten slots; the folder written without a trailing separator, or with "\".
+    for (const QString& form : {bordner, QString(bordner).replace(QLatin1Char('/'), QLatin1Char('\\')) + QLatin1Char('\\')}) {
+        ini(QStringLiteral("[Verzeichnisse]\nBackup=") + form + QStringLiteral("\n"));
+        EXPECT_EQ(sichern(), slot(alleDateien(bordner).size()));
+    }
+    for (int n = 2; n < 10; ++n)
+        EXPECT_EQ(sichern(), slot(n));
+    alterSetzen(slot(7), 999);
+    EXPECT_EQ(sichern(), slot(7));
+    EXPECT_EQ(alleDateien(bordner).size(), 10);
+
+    // A backup folder that does not exist: <program folder>/Backup/ is made and recorded.
+    ini(QStringLiteral("[Verzeichnisse]\nBackup=") + pfad("gibtsnicht") + QStringLiteral("\n[Backups]\nAnzahl=2\n"));
+    EXPECT_EQ(sichern(), prog + QStringLiteral("/Backup/Familie-0.ZIP"));
+    EXPECT_FALSE(QFileInfo::exists(pfad("gibtsnicht")));
+    EXPECT_EQ(lesen(prog + QStringLiteral("/programm.ini")).contains(("Backup=" + prog + "/Backup/").toUtf8()), true);
+    EXPECT_EQ(sichern(), prog + QStringLiteral("/Backup/Familie-1.ZIP"));
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+#include "steuerelemente.h"
+
+#include <QBrush>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QResizeEvent>
+
+namespace Ui {
+
+// ---- changed flag ----
+
+void Aenderungsflag::setzen(bool an)
+{
+    if (an == m_gesetzt)
+        return;
+    m_gesetzt = an;
+    emit geaendert(an);
+}
+
+void Aenderungsflag::binden(QWidget* knopf)
+{
+    QPointer<QWidget> k(knopf);
+    knopf->setEnabled(m_gesetzt);
+    connect(this, &Aenderungsflag::geaendert, knopf, [k](bool an) {
+        if (k)
+            k->setEnabled(an);
+    });
+}
+
+// ---- outlook bar ----
+
+OutlookBar::OutlookBar(QWidget* parent) : QToolBox(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    setMinimumSize(110, 100);
+}
+
+QSize OutlookBar::sizeHint() const
+{
+    return QSize(110, QToolBox::sizeHint().height());
+}
+
+void OutlookBar::leeren()
+{
+    while (count() > 0) {
+        QWidget* w = widget(0);
+        removeItem(0);
+        delete w;
+    }
+}
+
+int OutlookBar::gruppeHinzufuegen(const QString& titel)
+{
+    auto* l = new QListWidget;
+    l->setViewMode(QListView::IconMode);
+    l->setFlow(QListView::TopToBottom);
+    l->setWrapping(false);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setMovement(QListView::Static);
+    l->setIconSize(QSize(32, 32));
+    l->setGridSize(QSize(96, 64));
+    l->setWordWrap(true);
+    l->setResizeMode(QListView::Adjust);
+    const int g = addItem(l, titel);
+    connect(l, &QListWidget::itemClicked, this, [this, l](QListWidgetItem* it) {
+        const int gr = indexOf(l);
+        emit eintragGeklickt(gr, l->row(it), it->data(Qt::UserRole).toString());
+    });
+    return g;
+}
+
+QListWidget* OutlookBar::liste(int gruppe) const
+{
+    return qobject_cast<QListWidget*>(widget(gruppe));
+}
+
+void OutlookBar::eintragHinzufuegen(int gruppe, const QString& titel, const QIcon& icon, const QString& schluessel,
+                                    const QString& sprechblase)
+{
+    QListWidget* l = liste(gruppe);
+    if (!l)
+        return;
+    auto* it = new QListWidgetItem(icon, titel, l);
+    it->setData(Qt::UserRole, schluessel);
+    it->setTextAlignment(Qt::AlignHCenter);
+    if (!sprechblase.isEmpty())
+        it->setToolTip(sprechblase);
+}
+
+int OutlookBar::eintraganzahl(int gruppe) const
+{
+    QListWidget* l = liste(gruppe);
+    return l ? l->count() : 0;
+}
+
+QString OutlookBar::schluessel(int gruppe, int eintrag) const
+{
+    QListWidget* l = liste(gruppe);
+    return l && l->item(eintrag) ? l->item(eintrag)->data(Qt::UserRole).toString() : QString();
+}
+
+QString OutlookBar::beschriftung(int gruppe, int eintrag) const
+{
+    QListWidget* l = liste(gruppe);
+    return l && l->item(eintrag) ? l->item(eintrag)->text() : QString();
+}
+
+QString OutlookBar::sprechblase(int gruppe, int eintrag) const
+{
+    QListWidget* l = liste(gruppe);
+    return l && l->item(eintrag) ? l->item(eintrag)->toolTip() : QString();
+}
+
+void OutlookBar::klicken(int gruppe, int eintrag)
+{
+    if (!isEnabled())
+        return;
+    QListWidget* l = liste(gruppe);
+    if (l && l->item(eintrag))
+        emit eintragGeklickt(gruppe, eintrag, schluessel(gruppe, eintrag));
+}
+
+// ---- toolbar ----
+
+Werkzeugleiste::Werkzeugleiste(QWidget* parent) : QToolBar(parent)
+{
+    setMovable(false);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+QToolButton* Werkzeugleiste::knopfHinzufuegen(const QString& schluessel, const QIcon& icon, const QString& text)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(schluessel);
+    b->setIcon(icon);
+    b->setText(text);
+    b->setAutoRaise(true);
+    auto* m = new QMenu(b);
+    b->setMenu(m);
+    b->setPopupMode(QToolButton::DelayedPopup);
+    b->setProperty("Stil", 2);
+    QAction* a = addWidget(b);
+    b->setProperty("Aktion", QVariant::fromValue<QObject*>(a));
+    connect(b, &QToolButton::clicked, this, [this, schluessel] { emit knopfGeklickt(schluessel); });
+    connect(m, &QMenu::triggered, this, [this, schluessel](QAction* e) {
+        emit listeGeklickt(schluessel, e->data().toString());
+    });
+    m_knoepfe.insert(schluessel, b);
+    return b;
+}
+
+QToolButton* Werkzeugleiste::knopf(const QString& schluessel) const { return m_knoepfe.value(schluessel); }
+
+void Werkzeugleiste::setAktiv(const QString& schluessel, bool an)
+{
+    if (QToolButton* b = knopf(schluessel))
+        b->setEnabled(an);
+}
+
+bool Werkzeugleiste::aktiv(const QString& schluessel) const
+{
+    QToolButton* b = knopf(schluessel);
+    return b && b->isEnabled();
+}
+
+void Werkzeugleiste::setSichtbar(const QString& schluessel, bool an)
+{
+    if (QToolButton* b = knopf(schluessel))
+        if (auto* a = qobject_cast<QAction*>(b->property("Aktion").value<QObject*>()))
+            a->setVisible(an);
+}
+
+bool Werkzeugleiste::sichtbar(const QString& schluessel) const
+{
+    QToolButton* b = knopf(schluessel);
+    if (!b)
+        return false;
+    auto* a = qobject_cast<QAction*>(b->property("Aktion").value<QObject*>());
+    return a && a->isVisible();
+}
+
+void Werkzeugleiste::setTooltip(const QString& schluessel, const QString& text)
+{
+    if (QToolButton* b = knopf(schluessel))
+        b->setToolTip(text);
+}
+
+void Werkzeugleiste::setStil(const QString& schluessel, int s)
+{
+    if (QToolButton* b = knopf(schluessel)) {
+        b->setProperty("Stil", s);
+        b->setPopupMode(s == 5 ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+        if (s != 5)
+            b->menu()->clear();
+    }
+}
+
+int Werkzeugleiste::stil(const QString& schluessel) const
+{
+    QToolButton* b = knopf(schluessel);
+    return b ? b->property("Stil").toInt() : 0;
+}
+
+void Werkzeugleiste::listeLeeren(const QString& schluessel)
+{
+    if (QToolButton* b = knopf(schluessel))
+        b->menu()->clear();
+}
+
+void Werkzeugleiste::listeHinzufuegen(const QString& schluessel, const QString& eintrag, const QString& text)
+{
+    QToolButton* b = knopf(schluessel);
+    if (!b)
+        return;
+    QAction* a = text == QLatin1String("-") ? b->menu()->addSeparator() : b->menu()->addAction(text);
+    a->setData(eintrag);
+}
+
+std::vector<std::pair<QString, QString>> Werkzeugleiste::liste(const QString& schluessel) const
+{
+    std::vector<std::pair<QString, QString>> v;
+    if (QToolButton* b = knopf(schluessel))
+        for (QAction* a : b->menu()->actions())
+            v.emplace_back(a->data().toString(), a->isSeparator() ? QStringLiteral("-") : a->text());
+    return v;
+}
+
+void Werkzeugleiste::klicken(const QString& schluessel)
+{
+    if (QToolButton* b = knopf(schluessel); b && b->isEnabled())
+        emit knopfGeklickt(schluessel);
+}
+
+void Werkzeugleiste::listeKlicken(const QString& schluessel, const QString& eintrag)
+{
+    if (knopf(schluessel))
+        emit listeGeklickt(schluessel, eintrag);
+}
+
+// ---- status bar ----
+
+Statusleiste::Statusleiste(QWidget* parent) : QStatusBar(parent) {}
+
+void Statusleiste::panelHinzufuegen(const QString& schluessel, int breite)
+{
+    auto* p = new QToolButton(this);
+    p->setObjectName(schluessel);
+    p->setAutoRaise(true);
+    p->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (breite > 0)
+        p->setMinimumWidth(breite);
+    addPermanentWidget(p, breite > 0 ? 0 : 1);
+    connect(p, &QToolButton::clicked, this, [this, schluessel] { emit panelGeklickt(schluessel); });
+    m_panels.insert(schluessel, p);
+    m_sichtbar.insert(schluessel, true);
+}
+
+QToolButton* Statusleiste::panel(const QString& schluessel) const { return m_panels.value(schluessel); }
+
+void Statusleiste::setText(const QString& schluessel, const QString& text)
+{
+    if (QToolButton* p = panel(schluessel))
+        p->setText(text);
+}
+
+QString Statusleiste::text(const QString& schluessel) const
+{
+    QToolButton* p = panel(schluessel);
+    return p ? p->text() : QString();
+}
+
+void Statusleiste::setSichtbar(const QString& schluessel, bool an)
+{
+    if (QToolButton* p = panel(schluessel)) {
+        p->setVisible(an);
+        m_sichtbar[schluessel] = an;
+    }
+}
+
+bool Statusleiste::sichtbar(const QString& schluessel) const { return m_sichtbar.value(schluessel, false); }
+
+// ---- menu bar ----
+
+Menueleiste::Menueleiste(QMenuBar* leiste) : QObject(leiste), m_leiste(leiste) {}
+
+QMenu* Menueleiste::menue(const QString& schluessel)
+{
+    if (QMenu* m = m_menues.value(schluessel))
+        return m;
+    QAction* a = m_items.value(schluessel);
+    if (!a)
+        return nullptr;
+    // An item that receives children becomes a submenu.
+    auto* m = new QMenu(a->text(), m_leiste);
+    a->setMenu(m);
+    m_menues.insert(schluessel, m);
+    return m;
+}
+
+QAction* Menueleiste::hinzufuegen(const QString& eltern, const QString& schluessel, const QString& text,
+                                  const QString& statustext, const QString& tag)
+{
+    QAction* a = nullptr;
+    if (eltern.isEmpty()) {
+        auto* m = new QMenu(text, m_leiste);
+        a = m_leiste->addMenu(m);
+        m_menues.insert(schluessel, m);
+    } else {
+        QMenu* m = menue(eltern);
+        if (!m)
+            return nullptr;
+        if (text == QLatin1String("-")) {
+            a = m->addSeparator();
+        } else {
+            a = m->addAction(text);
+            connect(a, &QAction::triggered, this, [this, schluessel] { emit geklickt(schluessel); });
+        }
+    }
+    a->setStatusTip(statustext);
+    a->setData(tag);
+    a->setObjectName(schluessel);
+    if (!schluessel.isEmpty())
+        m_items.insert(schluessel, a);
+    m_eltern.insert(a, eltern);
+    return a;
+}
+
+QAction* Menueleiste::item(const QString& schluessel) const { return m_items.value(schluessel); }
+
+QList<QAction*> Menueleiste::kinder(const QString& eltern) const
+{
+    QMenu* m = m_menues.value(eltern);
+    return m ? m->actions() : QList<QAction*>();
+}
+
+void Menueleiste::kinderEntfernen(const QString& eltern)
+{
+    QMenu* m = m_menues.value(eltern);
+    if (!m)
+        return;
+    const QList<QAction*> liste = m->actions();
+    for (int i = liste.size() - 1; i >= 0; --i) {
+        QAction* a = liste[i];
+        const QString k = m_items.key(a);
+        if (!k.isEmpty()) {
+            kinderEntfernen(k);
+            m_items.remove(k);
+            if (QMenu* sub = m_menues.take(k))
+                sub->deleteLater();
+        }
+        m_eltern.remove(a);
+        m->removeAction(a);
+        a->deleteLater();
+    }
+}
+
+void Menueleiste::allesEntfernen()
+{
+    m_leiste->clear();
+    for (QMenu* m : std::as_const(m_menues))
+        m->deleteLater();
+    m_menues.clear();
+    m_items.clear();
+    m_eltern.clear();
+}
+
+void Menueleiste::setAktiv(const QString& schluessel, bool an)
+{
+    if (QAction* a = item(schluessel))
+        a->setEnabled(an);
+}
+
+bool Menueleiste::aktiv(const QString& schluessel) const
+{
+    QAction* a = item(schluessel);
+    return a && a->isEnabled();
+}
+
+void Menueleiste::setSichtbar(const QString& schluessel, bool an)
+{
+    if (QAction* a = item(schluessel))
+        a->setVisible(an);
+}
+
+bool Menueleiste::sichtbar(const QString& schluessel) const
+{
+    QAction* a = item(schluessel);
+    return a && a->isVisible();
+}
+
+void Menueleiste::klicken(const QString& schluessel)
+{
+    if (QAction* a = item(schluessel); a && a->isEnabled())
+        emit geklickt(schluessel);
+}
+
+// ---- MDI area with background picture ----
+
+Hintergrundflaeche::Hintergrundflaeche(QWidget* parent) : QMdiArea(parent) {}
+
+bool Hintergrundflaeche::setBild(const QString& datei)
+{
+    m_bild = QPixmap();
+    if (!datei.isEmpty() && QFileInfo(datei).isFile()) {
+        QImageReader r(datei);
+        const QImage img = r.read();
+        if (!img.isNull())
+            m_bild = QPixmap::fromImage(img);
+    }
+    anwenden();
+    return !m_bild.isNull();
+}
+
+void Hintergrundflaeche::resizeEvent(QResizeEvent* e)
+{
+    QMdiArea::resizeEvent(e);
+    anwenden();
+}
+
+void Hintergrundflaeche::anwenden()
+{
+    if (m_bild.isNull() || viewport()->size().isEmpty()) {
+        setBackground(palette().brush(QPalette::Dark));
+        return;
+    }
+    // Stretched over the whole area.
+    setBackground(QBrush(m_bild.scaled(viewport()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+}  // namespace Ui

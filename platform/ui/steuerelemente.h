@@ -1,0 +1,162 @@
+// Window controls of the main window: the outlook bar, the toolbar with buttons by key and their
+// drop-down lists, the changed flag bound to a button, the status bar with panels by key, the menu
+// bar with items by key, and the MDI area with its background picture.
+#pragma once
+
+#include <QAction>
+#include <QHash>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolBox>
+#include <QToolButton>
+
+#include <vector>
+
+class QListWidget;
+
+namespace Ui {
+
+// The one flag for unsaved changes of the shown record. Buttons are bound to it; the flag is the
+// source, the button shows it.
+class Aenderungsflag : public QObject {
+    Q_OBJECT
+public:
+    bool gesetzt() const { return m_gesetzt; }
+    void setzen(bool an);
+    // The button's enabled state follows the flag from now on.
+    void binden(QWidget* knopf);
+signals:
+    void geaendert(bool gesetzt);
+
+private:
+    bool m_gesetzt = false;
+};
+
+// Outlook bar: groups of items with caption, icon, key and balloon text.
+class OutlookBar : public QToolBox {
+    Q_OBJECT
+public:
+    explicit OutlookBar(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    void leeren();
+    int gruppeHinzufuegen(const QString& titel);
+    void eintragHinzufuegen(int gruppe, const QString& titel, const QIcon& icon, const QString& schluessel,
+                            const QString& sprechblase = QString());
+    int gruppenanzahl() const { return count(); }
+    int eintraganzahl(int gruppe) const;
+    QString schluessel(int gruppe, int eintrag) const;
+    QString beschriftung(int gruppe, int eintrag) const;
+    QString sprechblase(int gruppe, int eintrag) const;
+    // As a click of the user on that item.
+    void klicken(int gruppe, int eintrag);
+signals:
+    void eintragGeklickt(int gruppe, int eintrag, const QString& schluessel);
+
+private:
+    QListWidget* liste(int gruppe) const;
+};
+
+// Toolbar whose buttons are reached by key. A button is plain (style 2) or a drop-down (style 5)
+// with a list of entries by key.
+class Werkzeugleiste : public QToolBar {
+    Q_OBJECT
+public:
+    explicit Werkzeugleiste(QWidget* parent = nullptr);
+    QToolButton* knopfHinzufuegen(const QString& schluessel, const QIcon& icon, const QString& text);
+    QToolButton* knopf(const QString& schluessel) const;
+    void setAktiv(const QString& schluessel, bool an);
+    bool aktiv(const QString& schluessel) const;
+    void setSichtbar(const QString& schluessel, bool an);
+    bool sichtbar(const QString& schluessel) const;
+    void setTooltip(const QString& schluessel, const QString& text);
+    // Style 5: a drop-down button; style 2: plain (its list stays as it is).
+    void setStil(const QString& schluessel, int stil);
+    int stil(const QString& schluessel) const;
+    void listeLeeren(const QString& schluessel);
+    void listeHinzufuegen(const QString& schluessel, const QString& eintrag, const QString& text);
+    // (key, caption) of the drop-down entries; separators have the caption "-".
+    std::vector<std::pair<QString, QString>> liste(const QString& schluessel) const;
+    // As a click of the user (nothing on a disabled button).
+    void klicken(const QString& schluessel);
+    void listeKlicken(const QString& schluessel, const QString& eintrag);
+signals:
+    void knopfGeklickt(const QString& schluessel);
+    void listeGeklickt(const QString& knopf, const QString& eintrag);
+
+private:
+    QHash<QString, QToolButton*> m_knoepfe;
+};
+
+// Status bar with panels by key; a click on a panel reports its key.
+class Statusleiste : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit Statusleiste(QWidget* parent = nullptr);
+    void panelHinzufuegen(const QString& schluessel, int breite = 0);
+    QToolButton* panel(const QString& schluessel) const;
+    void setText(const QString& schluessel, const QString& text);
+    QString text(const QString& schluessel) const;
+    void setSichtbar(const QString& schluessel, bool an);
+    bool sichtbar(const QString& schluessel) const;
+signals:
+    void panelGeklickt(const QString& schluessel);
+
+private:
+    QHash<QString, QToolButton*> m_panels;
+    QHash<QString, bool> m_sichtbar;
+};
+
+// Menu bar whose items are reached by key; an item's Tag is its data.
+class Menueleiste : public QObject {
+    Q_OBJECT
+public:
+    explicit Menueleiste(QMenuBar* leiste);
+    // Adds an item below the parent (empty: a top-level menu). caption "-" is a separator.
+    QAction* hinzufuegen(const QString& eltern, const QString& schluessel, const QString& text,
+                         const QString& statustext = QString(), const QString& tag = QString());
+    QAction* item(const QString& schluessel) const;
+    // Items directly below the parent, in order (separators included).
+    QList<QAction*> kinder(const QString& eltern) const;
+    // Removes every item below the parent (the parent stays).
+    void kinderEntfernen(const QString& eltern);
+    void allesEntfernen();
+    void setAktiv(const QString& schluessel, bool an);
+    bool aktiv(const QString& schluessel) const;
+    void setSichtbar(const QString& schluessel, bool an);
+    bool sichtbar(const QString& schluessel) const;
+    QMenuBar* leiste() const { return m_leiste; }
+    // As a click of the user.
+    void klicken(const QString& schluessel);
+signals:
+    void geklickt(const QString& schluessel);
+
+private:
+    QMenu* menue(const QString& schluessel);
+    QMenuBar* m_leiste;
+    QHash<QString, QAction*> m_items;
+    QHash<QString, QMenu*> m_menues;
+    QHash<QAction*, QString> m_eltern;
+};
+
+// MDI area with a picture stretched over its background.
+class Hintergrundflaeche : public QMdiArea {
+    Q_OBJECT
+public:
+    explicit Hintergrundflaeche(QWidget* parent = nullptr);
+    // Loads the picture; a missing or unreadable file removes it. True when a picture is shown.
+    bool setBild(const QString& datei);
+    bool hatBild() const { return !m_bild.isNull(); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void anwenden();
+    QPixmap m_bild;
+};
+
+}  // namespace Ui

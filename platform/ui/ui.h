@@ -1,0 +1,71 @@
+// Message, input and file boxes of the main program. Every box goes through one of the functions
+// below, so that tests can script the answers (setSkript) and read what was asked.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace Ui {
+
+// Buttons and results as the old message box numbered them.
+enum Knoepfe { OK = 0, OKAbbrechen = 1, JaNeinAbbrechen = 3, JaNein = 4, WiederholenAbbrechen = 5 };
+enum Symbol { KeinSymbol = 0, Stopp = 16, Fragezeichen = 32, Warnung = 48, Information = 64 };
+enum Ergebnis { ErgOK = 1, ErgAbbrechen = 2, ErgWiederholen = 4, ErgJa = 6, ErgNein = 7 };
+
+// One question as the program asked it.
+struct Frage {
+    enum class Art { Meldung, Dreiknopf, Eingabe, Datei, Modal };
+    Art art = Art::Meldung;
+    QString text;        // prompt (message, input prompt, dialog title, window name)
+    QString titel;
+    int knoepfe = OK;
+    int vorgabe = 1;     // default button, 1 = first
+    int symbol = KeinSymbol;
+    QStringList beschriftungen;   // three-button box: captions
+};
+
+// The answer a script gives: a button result, an input text (nullopt = cancelled), a file path.
+struct Antwort {
+    int ergebnis = ErgOK;
+    std::optional<QString> text;
+};
+
+// With a script set, no box is shown: every question goes to the script. Empty = real boxes.
+void setSkript(std::function<Antwort(const Frage&)> skript);
+bool skriptAktiv();
+
+// Message box: result 1 OK, 2 Cancel, 4 Retry, 6 Yes, 7 No. vorgabe = 1, 2 or 3 (default button).
+int ask(const QString& text, int knoepfe = OK, int symbol = KeinSymbol, const QString& titel = QString(),
+        int vorgabe = 1);
+
+// Three-button box with own captions; result 1, 2 or 3 (the button), 3 also for Escape.
+int ask3(const QString& titel, const QString& text, const QStringList& beschriftungen, int vorgabe = 3);
+
+// Input box, placed at x/y in twips (negative: centred); nullopt when cancelled.
+std::optional<QString> input(const QString& prompt, const QString& titel, const QString& vorgabe = QString(),
+                             int xTwips = -1, int yTwips = -1);
+
+// Open dialog for one file. filter in the old form "Datenbank (*.KD)|*.KD". neu = the file may be new
+// (create prompt) instead of "must exist". nullopt when cancelled.
+std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe,
+                                    bool neu);
+
+// Shows a modal window (exec). With a script set the window is not shown; the script answers
+// with its result. The window's object name is the question text.
+int modal(QDialog* fenster);
+
+// The main window that owns the boxes (may be null).
+void setHauptfenster(QWidget* w);
+QWidget* hauptfenster();
+
+// Twips <-> pixels of the primary screen (15 twips a pixel without a screen).
+int twipsZuPixel(int twips);
+int pixelZuTwips(int pixel);
+
+}  // namespace Ui

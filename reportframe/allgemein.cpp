@@ -1,0 +1,169 @@
+#include "allgemein.h"
+
+#include "kontext.h"
+
+#include "base/datenbankmodul.h"
+#include "base/sprachemodul.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace Modul {
+
+namespace {
+
+// A small kind icon: the letter on a coloured square (persons: a blue or red circle).
+QImage kennbild(const QString& zeichen, QColor farbe, bool rund)
+{
+    QImage bild(16, 16, QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(farbe.darker(140));
+    p.setBrush(farbe);
+    if (rund)
+        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    else
+        p.drawRect(QRectF(0.5, 0.5, 15, 15));
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(zeichen.size() > 1 ? 8 : 11);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, zeichen);
+    return bild;
+}
+
+QHash<QString, QImage> kennbilder()
+{
+    QHash<QString, QImage> h;
+    const QColor grau(96, 96, 96);
+    for (const char* k : {"A", "B", "D", "E", "F", "N", "O", "R", "S", "U"})
+        h.insert(QString::fromLatin1(k), kennbild(QString::fromLatin1(k), grau, false));
+    for (const char* k : {"GF", "BD", "BP", "BS", "GO", "GU"})
+        h.insert(QString::fromLatin1(k), kennbild(QString::fromLatin1(k), QColor(0, 96, 0), false));
+    h.insert(QStringLiteral("Mann"), kennbild(QStringLiteral("M"), QColor(0, 64, 160), true));
+    h.insert(QStringLiteral("Frau"), kennbild(QStringLiteral("F"), QColor(176, 0, 32), true));
+    return h;
+}
+
+// The old filter "desc|pat|desc|pat" as a Qt filter "desc (pat);;desc (pat)".
+QString qtFilter(const QString& alt)
+{
+    const QStringList teile = alt.split(u'|');
+    QStringList aus;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        QString muster = teile[i + 1];
+        muster.replace(u';', u' ');
+        aus << QStringLiteral("%1 (%2)").arg(teile[i], muster);
+    }
+    return aus.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+Allgemein& allgemein()
+{
+    static Allgemein a = [] {
+        Allgemein x;
+        x.Quellenimage = kennbilder();
+        return x;
+    }();
+    return a;
+}
+
+void Allgemein::ereignis_art_laden()
+{
+    Ereignis_images.clear();
+    Ereignisarten = {};
+    std::shared_ptr<db::Database> d = Datenbankmodul::offen().ereignisDb;
+    if (!d || !d->isOpen()) {
+        const QString pfad = sys::findCaseInsensitive(kontext().programmordner, QStringLiteral("Ereignis.mdb"));
+        if (pfad.isEmpty())
+            return;
+        try {
+            d = Sprachemodul::Datenbank_oeffnen(pfad, db::Database::Options{false, true, false});
+        } catch (const db::Error&) {
+            return;
+        }
+    }
+    const QString sprache = kontext().sprache;
+    try {
+        Ereignisarten = ZIVIR1::Ereignisarten_laden(*d, sprache);
+    } catch (const db::Error&) {
+        return;
+    }
+    std::stable_sort(Ereignisarten.zeilen.begin(), Ereignisarten.zeilen.end(),
+                     [](const ZIVIR1::Ereignisart& a, const ZIVIR1::Ereignisart& b) { return a.index < b.index; });
+    // The print icons, each row on its own (a faulty row is passed over).
+    QString name = sprache;
+    name.replace(u'"', QStringLiteral("\"\""));
+    try {
+        auto ds = d->openDynaset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"Index\"").arg(name));
+        if (ds->recordCount() == 0)
+            return;
+        const QString bildfeld = farbigeIcons ? QStringLiteral("Icon") : QStringLiteral("Icon_Druck");
+        for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+            try {
+                Ereignisbild b;
+                b.bild = QImage::fromData(ds->field(bildfeld).bytes());
+                b.tag = ds->field(QStringLiteral("txtzeichen")).text().leftJustified(10, u' ', true) +
+                        ds->field(QStringLiteral("Art")).text();
+                Ereignis_images.insert(QStringLiteral("I") + vb::trim(ds->field(QStringLiteral("Index")).text()), b);
+            } catch (const db::Error&) {
+            }
+        }
+    } catch (const db::Error&) {
+    }
+}
+
+void standardDialoge(Dialoge& d, QWidget* fenster)
+{
+    // The dialogs outlive the window that set them up: they keep a guarded pointer to it.
+    QPointer<QWidget> eltern(fenster);
+    if (!d.speichern)
+        d.speichern = [eltern](const QString& titel, const QString& filter, const QString& ordner,
+                               const QString&) -> std::optional<QString> {
+            const QString f = QFileDialog::getSaveFileName(eltern, titel, ordner, qtFilter(filter));
+            if (f.isEmpty())
+                return std::nullopt;
+            return f;
+        };
+    if (!d.schrift)
+        d.schrift = [eltern](const Schriftwahl& v) -> std::optional<Schriftwahl> {
+            QFont vorgabe(v.name);
+            vorgabe.setPointSizeF(v.groesse > 0 ? v.groesse : 10);
+            vorgabe.setBold(v.fett);
+            vorgabe.setItalic(v.kursiv);
+            vorgabe.setUnderline(v.unterstrichen);
+            vorgabe.setStrikeOut(v.durchgestrichen);
+            bool ok = false;
+            const QFont f = QFontDialog::getFont(&ok, vorgabe, eltern);
+            if (!ok)
+                return std::nullopt;
+            Schriftwahl s{f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline(), f.strikeOut(), v.farbe};
+            // The font dialog has no colour: the text colour is chosen right after it.
+            const QColor c = QColorDialog::getColor(
+                QColor(int(v.farbe & 0xFF), int((v.farbe >> 8) & 0xFF), int((v.farbe >> 16) & 0xFF)), eltern);
+            if (c.isValid())
+                s.farbe = qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
+            return s;
+        };
+    if (!d.farbe)
+        d.farbe = [eltern](qint64 v) -> std::optional<qint64> {
+            const QColor c = QColorDialog::getColor(
+                QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)), eltern);
+            if (!c.isValid())
+                return std::nullopt;
+            return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
+        };
+}
+
+}  // namespace Modul

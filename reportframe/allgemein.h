@@ -1,0 +1,66 @@
+// The shared state of the report library (the hidden form of the old frame): the picture being
+// printed, the kind icons, the loaded event kinds with their print icons, and the frame's file,
+// font and colour dialogs, which tests replace.
+#pragma once
+
+#include "main/core/ereignistext.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace Modul {
+
+// One print icon of an event kind: key "I" + kind number.
+struct Ereignisbild {
+    QImage bild;
+    QString tag;   // txtzeichen padded or cut to 10 characters, then art
+};
+
+// Font dialog result and preset.
+struct Schriftwahl {
+    QString name;
+    double groesse = 10;
+    bool fett = false, kursiv = false, unterstrichen = false, durchgestrichen = false;
+    qint64 farbe = 0;   // Windows RGB
+};
+
+struct Dialoge {
+    // Save dialog: title, filter in the old form "desc|*.a|desc|*.b", start folder, default
+    // extension; nullopt when cancelled.
+    std::function<std::optional<QString>(const QString& titel, const QString& filter, const QString& ordner,
+                                         const QString& endung)>
+        speichern;
+    // Font dialog preset with the element's font; nullopt when cancelled.
+    std::function<std::optional<Schriftwahl>(const Schriftwahl& vorgabe)> schrift;
+    // Colour dialog preset with a Windows RGB value; nullopt when cancelled.
+    std::function<std::optional<qint64>(qint64 vorgabe)> farbe;
+};
+
+struct Allgemein {
+    QImage Bild_original;   // picture or icon about to be printed
+    QImage Imagebild;       // scratch picture for scaling
+    QHash<QString, QImage> Quellenimage;   // kind icons: record kind letters, "GF", ..., "Mann", "Frau"
+    ZIVIR1::Ereignisarten Ereignisarten;   // loaded kinds, in Index order
+    QHash<QString, Ereignisbild> Ereignis_images;
+    bool farbigeIcons = false;   // use the coloured icon (Icon) instead of Icon_Druck
+    Dialoge Dialog;
+    // Set once the imaging failed in this run: pictures keep their size from then on.
+    bool bildwandlerDefekt = false;
+
+    // (Re)loads the event kinds of the current language from <program folder>/Ereignis.mdb.
+    void ereignis_art_laden();
+};
+Allgemein& allgemein();
+
+// Default dialogs (file, font and colour dialogs of the desktop) for the members left empty.
+void standardDialoge(Dialoge& d, QWidget* eltern = nullptr);
+
+}  // namespace Modul

@@ -1,0 +1,180 @@
+// Pictures of records and rich text in the report table.
+#include "allgemein.h"
+#include "modul.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "imaging/imaging.h"
+#include "print/document.h"
+#include "rtf/rtf.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Modul {
+
+namespace {
+
+// The file of that name in the folder, found without regard to case; "" when missing.
+QString datei_in(const QString& ordner, const QString& name)
+{
+    if (ordner.isEmpty() || name.isEmpty())
+        return QString();
+    const QString p = sys::findCaseInsensitive(ordner, name);
+    return (!p.isEmpty() && QFileInfo(p).isFile()) ? p : QString();
+}
+
+}  // namespace
+
+void bild_laden(qint64 bild)
+{
+    Allgemein& a = allgemein();
+    a.Bild_original = QImage();
+    db::Table* t = Datenbankmodul::offen().Bilder.get();
+    if (!t)
+        return;
+    QString pfad;
+    try {
+        t->setIndex(QStringLiteral("Counter"));
+        t->seek(QStringLiteral("="), {db::Value(bild)});
+        if (t->noMatch())
+            return;
+        pfad = vb::trim(t->field(QStringLiteral("bildpfad")).text()) + vb::trim(t->field(QStringLiteral("bildfile")).text());
+    } catch (const db::Error&) {
+        return;
+    }
+    const QString gefunden = bildpfad_suchen(pfad);
+    if (gefunden.isEmpty() || !QFileInfo(gefunden).isFile())
+        return;
+    a.Bild_original = QImage(gefunden);
+}
+
+QString bildpfad_suchen(QString& pfad)
+{
+    // 1. File name and folder of the stored path.
+    const QString schraeg = sys::toSlashes(pfad);
+    const qsizetype trenn = schraeg.lastIndexOf(u'/');
+    const QString name = trenn >= 0 ? schraeg.mid(trenn + 1) : schraeg;
+    QString ordner = trenn >= 0 ? schraeg.left(trenn) : QString();
+    while (ordner.endsWith(u'/'))
+        ordner.chop(1);
+    pfad = trenn >= 0 ? schraeg.left(trenn + 1) : QString();
+    if (name.isEmpty())
+        return QString();
+
+    // 2. Where it was stored (drive letters and case resolved).
+    if (!ordner.isEmpty()) {
+        const sys::PathResolver aufloeser(kontext().programmordner);
+        const QString p = aufloeser.resolve(ordner + u'/' + name);
+        if (QFileInfo(p).isFile())
+            return p;
+    }
+    // 3. The picture folder of the program folder.
+    const QString bilder = sys::findCaseInsensitive(kontext().programmordner, QStringLiteral("Bilder"));
+    if (bilder.isEmpty())
+        return QString();
+    if (const QString p = datei_in(bilder, name); !p.isEmpty())
+        return p;
+    // 4. Its subfolders, one level deep, in name order.
+    QStringList unter = QDir(bilder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCollator c;
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(unter.begin(), unter.end(), [&](const QString& x, const QString& y) { return c.compare(x, y) < 0; });
+    for (const QString& u : unter)
+        if (const QString p = datei_in(bilder + u'/' + u, name); !p.isEmpty())
+            return p;
+    return QString();
+}
+
+void bild_skalieren_extern(int breite, int& hoehe)
+{
+    Allgemein& a = allgemein();
+    if (a.Bild_original.isNull())
+        return;
+    const int minhoehe = int(vb::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Ansicht"),
+                                                    QStringLiteral("Bildminhoehe"), QStringLiteral("2000"))));
+    if (hoehe < minhoehe)
+        hoehe = minhoehe;
+    const double bw = a.Bild_original.width() * print::TwipsPerPixel;
+    const double bh = a.Bild_original.height() * print::TwipsPerPixel;
+    double f = std::min(breite / bw, hoehe / bh);
+    if (f > 1)
+        f = 1;
+    if (a.bildwandlerDefekt)
+        return;
+    // The conversion works in a folder of its own, never beside other files.
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) {
+        a.bildwandlerDefekt = true;
+        melden(Sprachemodul::Text_holen(34), Fehler);
+        return;
+    }
+    const QString quelle = tmp.filePath(QStringLiteral("tmp.bmp"));
+    const QString ziel = tmp.filePath(QStringLiteral("tmp2.bmp"));
+    QString fehler = imaging::save(a.Bild_original, quelle, 100);
+    if (fehler.isEmpty())
+        fehler = imaging::convert(quelle, ziel, std::max(1, int(std::lround(a.Bild_original.width() * f))),
+                                  std::max(1, int(std::lround(a.Bild_original.height() * f))), 100);
+    if (!fehler.isEmpty()) {
+        melden(QStringLiteral("Fehler:") + fehler);
+        return;
+    }
+    a.Imagebild = QImage(ziel);
+    if (!a.Imagebild.isNull())
+        a.Bild_original = a.Imagebild;
+}
+
+QString rtf_skalieren(QString& text, double faktor)
+{
+    // 1.-2. Through the rich-text layer: blank text gives "", else the text as RTF.
+    QTextDocument box;
+    rtf::read(text, box);
+    if (vb::trim(rtf::plainText(box)).trimmed().isEmpty()) {
+        text.clear();
+        return QString();
+    }
+    QString t = rtf::isRtf(text) ? text : rtf::write(box);
+
+    // 3. Font sizes (half points) times the factor.
+    qsizetype pos = 0;
+    while ((pos = t.indexOf(QStringLiteral("\\fs"), pos, Qt::CaseInsensitive)) >= 0) {
+        const qsizetype start = pos + 3;
+        qsizetype ende = t.size();
+        const qsizetype back = t.indexOf(u'\\', start);
+        const qsizetype blank = t.indexOf(u' ', start);
+        if (back >= 0)
+            ende = std::min(ende, back);
+        if (blank >= 0)
+            ende = std::min(ende, blank);
+        if (start < t.size() && t[start] >= u'1' && t[start] <= u'9') {
+            // The number itself ends at its last digit; what follows up to the token end stays.
+            qsizetype zahlende = start;
+            while (zahlende < ende && t[zahlende].isDigit())
+                ++zahlende;
+            const double n = t.mid(start, zahlende - start).toDouble();
+            const QString neu = QString::number(qint64(std::floor(n * faktor)));
+            t.replace(start, zahlende - start, neu);
+            ende += neu.size() - (zahlende - start);
+        }
+        pos = std::max(ende, start);
+    }
+    // 4.-5. Underscores as blanks; paragraphs as line breaks, so a cell stays one paragraph.
+    t.replace(u'_', u' ');
+    t.replace(QStringLiteral("\\par"), QStringLiteral("\\line"));
+    // 6. A colour table of black, red and navy when there is none.
+    if (!t.contains(QStringLiteral("\\colortbl")) && !t.isEmpty())
+        t.replace(0, 1, QStringLiteral("{{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"));
+    text = t;
+    return t;
+}
+
+}  // namespace Modul

@@ -1,0 +1,160 @@
+// Dates, record names, flag words and Kekule generations of the report library.
+#include "modul.h"
+
+#include "base/datenbankmodul.h"
+#include "main/core/datum.h"
+#include "main/core/kekule.h"
+#include "sys/vb.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace Modul {
+
+Druckelemente& druckelemente()
+{
+    static Druckelemente d;
+    return d;
+}
+
+QString datum_luecken_entfernen(QString& text)
+{
+    text = ZIVIR1::Datumluecken_entfernen(text);
+    return text;
+}
+
+QString datum_maskieren(QString& text, const QString& maske)
+{
+    // Reports also meet dates with two-digit years; the core rule knows four-digit years only.
+    if (text.size() == 8)
+        text.insert(6, QStringLiteral("19"));
+    text = ZIVIR1::Datum_maskieren(text, maske);
+    return text;
+}
+
+namespace {
+
+// A date of the system's order "dd.mm.yyyy" (any of ". - /" as separator), nullopt when invalid.
+std::optional<QDate> gueltig(const QString& text)
+{
+    const auto d = ZIVIR1::Datum_lesen(vb::trim(text));
+    if (!d || d->year() < 100)
+        return std::nullopt;
+    return d;
+}
+
+}  // namespace
+
+QString datum_umwandeln(QString& eingabe)
+{
+    // 1. A day number attached by an earlier run is kept.
+    const QString alt = vb::mid(eingabe, 20);
+    std::optional<qint64> merker;
+    if (!vb::trim(alt).isEmpty())
+        merker = qint64(vb::val(alt));
+    eingabe = vb::left(eingabe, 10);
+
+    // 2. Empty entry.
+    if (vb::trim(eingabe).isEmpty()) {
+        eingabe = QStringLiteral("__.__.____767011");
+        return eingabe;
+    }
+    // 3./4. The system's order is fixed to "dd.mm.yyyy": nothing to reorder.
+    const QChar trenner = u'.';
+
+    // 5./6. Working copy with unknown parts filled; a two-digit year gets its century.
+    if (vb::left(eingabe, 10).contains(u' ') || vb::trim(eingabe).size() == 8) {
+        eingabe = vb::trim(eingabe);
+        eingabe.insert(6, QStringLiteral("19"));
+    }
+    eingabe.replace(u'/', u'-');
+    QString kopie = eingabe;
+    if (vb::left(kopie, 2) == QStringLiteral("__"))
+        kopie = QStringLiteral("01") + vb::mid(kopie, 3);
+    if (vb::mid(kopie, 4, 2) == QStringLiteral("__"))
+        kopie = vb::left(kopie, 3) + QStringLiteral("01") + vb::mid(kopie, 6);
+    if (vb::mid(kopie, 7, 4) == QStringLiteral("____"))
+        kopie = vb::left(kopie, 6) + QStringLiteral("4000") + vb::mid(kopie, 11);
+
+    QString ergebnis;
+    if (const auto d = gueltig(kopie)) {
+        const qint64 nummer = merker ? *merker : ZIVIR1::Serial_aus_Datum(*d);
+        const QString formatiert = ZIVIR1::Datumtext(double(nummer), trenner);
+        if (!eingabe.contains(u'_'))
+            eingabe = formatiert;
+        ergebnis = eingabe.leftJustified(20, u' ') + QString::number(nummer);
+    } else {
+        ergebnis = eingabe;
+    }
+    // 9. The year 4000 is no date.
+    if (vb::mid(ergebnis, 7, 4) == QStringLiteral("4000"))
+        ergebnis = QStringLiteral("__") + trenner + QStringLiteral("__") + trenner + QStringLiteral("____") +
+                   vb::mid(ergebnis, 11);
+    eingabe = ergebnis;
+    return ergebnis;
+}
+
+qint64 datum_nummer(const QString& ergebnis)
+{
+    return qint64(vb::val(vb::trim(vb::mid(ergebnis, 11))));
+}
+
+namespace {
+
+QString feldNachNummer(db::Table* t, qint64 nummer, const QString& feld)
+{
+    if (!t)
+        return QString();
+    try {
+        t->setIndex(QStringLiteral("Counter"));
+        t->seek(QStringLiteral("="), {db::Value(nummer)});
+        if (t->noMatch())
+            return QString();
+        return t->field(feld).text();
+    } catch (const db::Error&) {
+        return QString();
+    }
+}
+
+}  // namespace
+
+QString referenzname(qint64 nummer)
+{
+    return feldNachNummer(Datenbankmodul::offen().Referenz.get(), nummer, QStringLiteral("Name"));
+}
+
+QString stichworttext(qint64 nummer)
+{
+    return feldNachNummer(Datenbankmodul::offen().Stichwort.get(), nummer, QStringLiteral("Stichwort"));
+}
+
+QString ortsname(qint64 nummer)
+{
+    return feldNachNummer(Datenbankmodul::offen().Ort.get(), nummer, QStringLiteral("Name"));
+}
+
+bool ist_wahr(const QString& text)
+{
+    const QString t = text.toUpper();
+    return t == QStringLiteral("#TRUE#") || t == QStringLiteral("TRUE") || t == QStringLiteral("WAHR");
+}
+
+int generation_aus_kekule(double kekule)
+{
+    return ZIVIR1::Generation_aus_Kekule(kekule);
+}
+
+void form_zentrieren(QWidget* form)
+{
+    if (!form)
+        return;
+    QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect r = s->availableGeometry();
+    form->move(r.left() + (r.width() - form->width()) / 2, r.top() + (r.height() - form->height()) / 2);
+}
+
+}  // namespace Modul

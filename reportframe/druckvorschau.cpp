@@ -1,0 +1,239 @@
+#include "druckvorschau.h"
+
+#include "allgemein.h"
+
+#include "base/dateienmodul.h"
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "print/preview.h"
+#include "ui/ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace Modul {
+
+namespace {
+
+const QString Filter = QStringLiteral("RTF-Texte (*.rtf)|*.rtf|PDF-Files (*.pdf)|*.pdf|HTML (*HTML)|*.html");
+
+QAction* eintrag(QMenu* m, const QString& name, const QString& text)
+{
+    QAction* a = m->addAction(text);
+    a->setObjectName(name);
+    return a;
+}
+
+}  // namespace
+
+Speicherart speicherart(const QString& datei)
+{
+    const QString ende = datei.right(4).toUpper();
+    if (datei.size() < 4 || !Filter.toUpper().contains(ende))
+        return Speicherart::Abgelehnt;
+    if (ende == QStringLiteral(".RTF"))
+        return Speicherart::Rtf;
+    if (ende == QStringLiteral(".PDF"))
+        return Speicherart::Pdf;
+    // "HTML" of ".html", and ".HTM", which the ending test lets pass as well: both are HTML.
+    if (ende == QStringLiteral("HTML") || ende == QStringLiteral(".HTM"))
+        return Speicherart::Html;
+    return Speicherart::Abgelehnt;
+}
+
+Druckvorschau::Druckvorschau(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Druckvorschau"));
+    setWindowIcon(QApplication::windowIcon());
+    setPrintView(&PrintView);
+    PrintView.setDialogParent(this);
+
+    QMenu* md = menuBar()->addMenu(QStringLiteral("180 &Drucken"));
+    md->setObjectName(QStringLiteral("MD"));
+    connect(eintrag(md, QStringLiteral("MDD"), QStringLiteral("180 &Drucken")), &QAction::triggered, this,
+            [this] { toolbarbuttonclick(QStringLiteral("drucker")); });
+    connect(eintrag(md, QStringLiteral("MDS"), QStringLiteral("181 &Speichern")), &QAction::triggered, this,
+            [this] { toolbarbuttonclick(QStringLiteral("save")); });
+    md->addSeparator();
+    connect(eintrag(md, QStringLiteral("MDINI"), QStringLiteral("182 &Druckvorlage")), &QAction::triggered, this,
+            [this] { toolbarbuttonclick(QStringLiteral("INI")); });
+    md->addSeparator();
+    QAction* mde = eintrag(md, QStringLiteral("MDE"), QStringLiteral("183 &Fenster schließen"));
+    mde->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(mde, &QAction::triggered, this, &QWidget::close);
+    QMenu* mh = menuBar()->addMenu(QStringLiteral("&?"));
+    mh->setObjectName(QStringLiteral("MH"));
+    connect(eintrag(mh, QStringLiteral("MHH"), QStringLiteral("184 &Hilfe")), &QAction::triggered, this, [this] {
+        if (IReportHost* h = kontext().hauptfenster)
+            h->panelaufruf(QStringLiteral("Hilfe"));
+        activateWindow();
+    });
+
+    Toolbar = addToolBar(QStringLiteral("Toolbar"));
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    const std::pair<const char*, int> knoepfe[] = {{"drucker", 190}, {"save", 191}, {"INITVorgaben", 192}, {"INI", 193}};
+    for (const auto& [schluessel, nummer] : knoepfe) {
+        QAction* a = Toolbar->addAction(QString::number(nummer));
+        a->setObjectName(QString::fromLatin1(schluessel));
+        a->setProperty("Tag", nummer);
+        const QString art = QString::fromLatin1(schluessel);
+        connect(a, &QAction::triggered, this, [this, art] { toolbarbuttonclick(art); });
+    }
+
+    auto* mitte = new QWidget(this);
+    auto* lay = new QVBoxLayout(mitte);
+    lay->setContentsMargins(0, 0, 0, 0);
+    Vorschau = new print::PreviewWidget(PrintView, mitte);
+    lay->addWidget(Vorschau);
+    setCentralWidget(mitte);
+
+    // The control's own texts: its printing window and its zoom choices.
+    Sprachemodul::Formular_uebersetzen(this);
+    PrintView.setDialogTexts({Sprachemodul::Text_holen(185), Sprachemodul::Text_holen(186),
+                              Sprachemodul::Text_holen(187), Sprachemodul::Text_holen(188)});
+    Vorschau->setZoomChoices(Sprachemodul::Text_holen(189));
+    standardDialoge(allgemein().Dialog, this);
+}
+
+Druckvorschau::~Druckvorschau()
+{
+    if (Modul::PrintView() == &PrintView)
+        setPrintView(nullptr);
+}
+
+QSize Druckvorschau::groesse_bestimmen(bool ersteMal, QSize fenster) const
+{
+    if (ersteMal) {
+        const QSize control = PrintView.orientation() == 1 ? QSize(7000, 5500) : QSize(4000, 6000);
+        return control + QSize(200, 900);
+    }
+    return QSize(std::max(fenster.width(), 4700), std::max(fenster.height(), 4700));
+}
+
+void Druckvorschau::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (inGroesse_)
+        return;   // a resize is being handled
+    inGroesse_ = true;
+    const QSize jetzt(Ui::pixelZuTwips(width()), Ui::pixelZuTwips(height()));
+    const bool ersteMal = erstesMal_ && !isVisible() && !isMaximized();
+    const QSize soll = groesse_bestimmen(ersteMal, jetzt);
+    if (soll != jetzt && !isMaximized())
+        resize(Ui::twipsZuPixel(soll.width()), Ui::twipsZuPixel(soll.height()));
+    druckbreite_ = PrintView.pageWidth() - PrintView.marginLeft() - PrintView.marginRight();
+    druckhoehe_ = PrintView.pageHeight() - PrintView.marginTop() - PrintView.marginBottom();
+    inGroesse_ = false;
+}
+
+void Druckvorschau::showEvent(QShowEvent* e)
+{
+    if (erstesMal_) {
+        const QSize soll = groesse_bestimmen(true, QSize());
+        inGroesse_ = true;
+        resize(Ui::twipsZuPixel(soll.width()), Ui::twipsZuPixel(soll.height()));
+        inGroesse_ = false;
+        erstesMal_ = false;
+    }
+    QMainWindow::showEvent(e);
+    obenHalten();
+}
+
+void Druckvorschau::closeEvent(QCloseEvent* e)
+{
+    Dateienmodul::Fenster_oben_halten(this, 0, 0);
+    if (IReportHost* h = kontext().hauptfenster)
+        if (QWidget* w = h->fenster()) {
+            w->show();
+            Dateienmodul::Fenster_oben_halten(w, 1, -1);
+        }
+    QMainWindow::closeEvent(e);
+}
+
+void Druckvorschau::obenHalten()
+{
+    if (Dateienmodul::obenHaltenSchalter() == 1)
+        Dateienmodul::Fenster_oben_halten(this, -1, 0);
+}
+
+void Druckvorschau::anzeigen()
+{
+    Vorschau->refresh(1);
+    show();
+}
+
+void Druckvorschau::toolbarbuttonclick(const QString& art)
+{
+    Dateienmodul::Fenster_oben_halten(this, 0, 0);
+    IReportHost* h = kontext().hauptfenster;
+    if (art == QStringLiteral("INI")) {
+        PrintView.action(14);
+        if (h) {
+            h->initspeichern();
+            h->initladen();
+        }
+        const bool sichtbar = isVisible();
+        hide();
+        erstesMal_ = true;
+        if (sichtbar)
+            show();
+        druckbreite_ = PrintView.pageWidth() - PrintView.marginLeft() - PrintView.marginRight();
+        druckhoehe_ = PrintView.pageHeight() - PrintView.marginTop() - PrintView.marginBottom();
+        if (h)
+            h->auswahldrucken();
+    } else if (art == QStringLiteral("INITVorgaben")) {
+        if (h)
+            h->init();
+    } else if (art == QStringLiteral("save")) {
+        speichern();
+    } else if (art == QStringLiteral("drucker")) {
+        PrintView.action(12);
+    } else {
+        return;
+    }
+    obenHalten();
+}
+
+void Druckvorschau::speichern()
+{
+    Dialoge& d = allgemein().Dialog;
+    standardDialoge(d, this);
+    const QString ordner = INI::ini_lesen(kontext().programmIni(), QStringLiteral("Verzeichnisse"),
+                                          QStringLiteral("Prints"), kontext().programmordner + QStringLiteral("/Ausdrucke"));
+    for (;;) {
+        const std::optional<QString> name =
+            d.speichern(Sprachemodul::Text_holen(194), Filter, ordner, QStringLiteral("*.pdf"));
+        if (!name || name->isEmpty())
+            return;
+        const Speicherart was = speicherart(*name);
+        if (was == Speicherart::Abgelehnt)
+            continue;
+        PrintView.setExportFile(*name);
+        IReportHost* h = kontext().hauptfenster;
+        switch (was) {
+        case Speicherart::Rtf:
+            PrintView.setExportFormat(4);
+            if (h)
+                h->auswahldrucken();
+            break;
+        case Speicherart::Pdf:
+            if (!PrintView.pdfExport(*name))
+                melden(PrintView.lastError(), Fehler);
+            break;
+        case Speicherart::Html:
+            PrintView.setExportFormat(1);
+            if (h)
+                h->auswahldrucken();
+            break;
+        case Speicherart::Abgelehnt:
+            break;
+        }
+        return;
+    }
+}
+
+}  // namespace Modul

@@ -1,0 +1,57 @@
+// The print preview every report shows its printout in: print, save as RTF/PDF/HTML, page set-up
+// and print settings, each calling the report's main window through IReportHost.
+#pragma once
+
+#include "kontext.h"
+
+#include "print/control.h"
+
+#include <QMainWindow>
+
+class QToolBar;
+
+namespace print {
+class PreviewWidget;
+}
+
+namespace Modul {
+
+// What a chosen file name saves as, by its ending (tested in upper case).
+enum class Speicherart { Abgelehnt, Rtf, Pdf, Html };
+Speicherart speicherart(const QString& datei);
+
+class Druckvorschau : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Druckvorschau(QWidget* parent = nullptr);
+    ~Druckvorschau() override;
+
+    print::Control PrintView;
+    QToolBar* Toolbar = nullptr;
+    print::PreviewWidget* Vorschau = nullptr;
+
+    // "drucker", "save", "INITVorgaben" or "INI"; other texts do nothing.
+    void toolbarbuttonclick(const QString& art);
+    // Shows the document now in PrintView (after a print run).
+    void anzeigen();
+    // Printable width and height, recomputed on every resize.
+    int druckbreite() const { return druckbreite_; }
+    int druckhoehe() const { return druckhoehe_; }
+    // The first sizing and the later ones, in twips (the window size it ends with).
+    QSize groesse_bestimmen(bool ersteMal, QSize fenster) const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void speichern();
+    void obenHalten();
+    bool erstesMal_ = true;
+    bool inGroesse_ = false;
+    int druckbreite_ = 0;
+    int druckhoehe_ = 0;
+};
+
+}  // namespace Modul

@@ -1,0 +1,171 @@
+// Event sentences of the reports, seen from one person.
+//
+// The reports' sentence differs from the main program's (main/core/ereignistext): names without
+// titles and birth names, the reason always taken from the event, and in "Ltext" nothing for the
+// first main person of a two-person event. The kind rows are the ones loaded into Allgemein.
+#include "allgemein.h"
+#include "modul.h"
+
+#include "base/datenbankmodul.h"
+#include "base/sprachemodul.h"
+#include "sys/vb.h"
+
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace Modul {
+
+namespace {
+
+struct Person {
+    QString vnamen, nnamen, geschlecht;
+};
+
+std::optional<Person> person(db::Database& d, qint64 nummer)
+{
+    auto ds = d.openDynaset(QStringLiteral("SELECT vnamen, nnamen, Geschlecht FROM Daten WHERE Counter = ?1"),
+                            {db::Value(nummer)});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    return Person{ds->field(QStringLiteral("vnamen")).text(), ds->field(QStringLiteral("nnamen")).text(),
+                  vb::trim(ds->field(QStringLiteral("Geschlecht")).text())};
+}
+
+QString name(const std::optional<Person>& p)
+{
+    if (!p)
+        return QStringLiteral(" ??? ");
+    return vb::trim(p->vnamen) + u' ' + vb::trim(p->nnamen);
+}
+
+}  // namespace
+
+QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& modus, QString& ort)
+{
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!o.offen())
+        return QString();
+    db::Database& d = *o.kd;
+
+    // 1. The event and its kind.
+    int art = 0;
+    db::Value grund;
+    QString kurztext;
+    bool gefunden = false;
+    try {
+        auto ds = d.openDynaset(QStringLiteral("SELECT Art, Grund, Kurztext FROM Ereignis WHERE Counter = ?1"),
+                                {db::Value(ereignis)});
+        if (ds->recordCount() > 0) {
+            ds->moveFirst();
+            gefunden = true;
+            art = int(ds->field(QStringLiteral("Art")).toInt());
+            grund = ds->field(QStringLiteral("Grund"));
+            kurztext = vb::trim(ds->field(QStringLiteral("Kurztext")).text());
+        }
+    } catch (const db::Error&) {
+    }
+    QString V, N, grundtext;
+    if (const ZIVIR1::Ereignisart* k = allgemein().Ereignisarten.finden(art)) {
+        V = vb::trim(k->text_vor);
+        N = vb::trim(k->text_nach);
+        grundtext = vb::trim(k->ereignisgrund);
+    }
+
+    // 2. Reason: a Null reason is stored as the blank of an empty text.
+    QString R;
+    if (gefunden && grund.isNull()) {
+        try {
+            d.execute(QStringLiteral("UPDATE Ereignis SET Grund = ' ' WHERE Counter = ?1"), {db::Value(ereignis)});
+        } catch (const db::Error&) {
+        }
+    } else if (!vb::trim(grund.text()).isEmpty()) {
+        R = grundtext + u' ' + grund.text() + u' ';
+    }
+
+    // 3. Place.
+    if (!vb::trim(ort).isEmpty())
+        ort = QStringLiteral("in ") + vb::trim(ort);
+    const QString P = ort;
+
+    // 4.-5. Main persons: only the exact "d"; the first is person 1, the last further one person 2.
+    qint64 M1 = 0, M2 = 0;
+    {
+        std::set<std::pair<qint64, QString>> gesehen;
+        auto ds = d.openDynaset(QStringLiteral("SELECT Quelle, Ursprung FROM Ereignis_DS WHERE ( Ursprung = 'D' OR "
+                                               "Ursprung = 'd' ) AND Ziel = ?1 ORDER BY rowid"),
+                                {db::Value(ereignis)});
+        if (ds->recordCount() > 0) {
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+                const qint64 q = ds->field(QStringLiteral("Quelle")).toInt();
+                const QString u = ds->field(QStringLiteral("Ursprung")).text();
+                if (!gesehen.insert({q, u}).second || u != QStringLiteral("d"))
+                    continue;
+                if (M1 == 0)
+                    M1 = q;
+                else
+                    M2 = q;
+            }
+        }
+    }
+    std::optional<Person> p1 = M1 ? person(d, M1) : std::nullopt;
+    std::optional<Person> p2 = M2 ? person(d, M2) : std::nullopt;
+    if (M1 && M2 && (!p1 || p1->geschlecht != QStringLiteral("M"))) {
+        std::swap(M1, M2);
+        std::swap(p1, p2);
+    }
+
+    // 6.-8. The names, with the role of the report's person after the first.
+    QString A = M1 ? name(p1) : QString();
+    {
+        auto ds = d.openDynaset(
+            QStringLiteral("SELECT Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ziel = ?2 ORDER BY rowid"),
+            {db::Value(personNr), db::Value(ereignis)});
+        if (ds->recordCount() > 0) {
+            ds->moveFirst();
+            const QString rolle = ds->field(QStringLiteral("Ursprung")).text();
+            if (personNr != M1 && rolle.toUpper() != QStringLiteral("D") && !rolle.isEmpty()) {
+                const bool frau = p1 && p1->geschlecht == QStringLiteral("W");
+                A += QStringLiteral(" [") + Sprachemodul::Text_holen(vb::asc(rolle) + (frau ? 1901 : 1900)) +
+                     QStringLiteral("] ");
+            }
+        }
+    }
+    const QString B = M2 ? name(p2) : QString();
+
+    // 9. The parts of the mode.
+    QStringList teile;
+    if (modus == QStringLiteral("Kurztext")) {
+        if (M2)
+            teile = {V, A, P, N, B};
+        else if (M1)
+            teile = {V, A, P, N};
+    } else if (modus == QStringLiteral("Ltext")) {
+        if (M2) {
+            if (personNr != M1)
+                teile = {A, P, N, B};
+        } else if (M1) {
+            teile = {A, P};
+        }
+    } else if (modus == QStringLiteral("Namen")) {
+        if (personNr != M1)
+            teile = {(personNr != 0 && M1 != 0) ? N + u' ' + A : A, P};
+        else if (personNr != M2)
+            teile = {(personNr != 0 && M2 != 0) ? N + u' ' + B : B, P};
+    } else {
+        return QString();
+    }
+    teile << R << kurztext;
+    QString satz = teile.join(u' ');
+
+    // 10. Double blanks collapse; the ends are trimmed only then.
+    if (satz.contains(QStringLiteral("  "))) {
+        while (satz.contains(QStringLiteral("  ")))
+            satz.replace(QStringLiteral("  "), QStringLiteral(" "));
+        satz = vb::trim(satz);
+    }
+    return satz;
+}
+
+}  // namespace Modul

@@ -1,0 +1,358 @@
+#include "initform.h"
+
+#include "allgemein.h"
+#include "druckelemente.h"
+#include "kontext.h"
+#include "modul.h"
+
+#include "base/dateienmodul.h"
+#include "base/sprachemodul.h"
+#include "print/control.h"
+#include "sys/vb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace Modul {
+
+namespace {
+
+const std::pair<const char*, int> Faktoren[] = {{"1 x", 10},  {"1.5 x", 15}, {"2 x", 20}, {"2.5 x", 25},
+                                               {"3 x", 30},  {"3.5 x", 35}, {"4 x", 40}};
+
+QString farbeCss(qint64 v)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(int(v & 0xFF), 2, 16, QLatin1Char('0'))
+        .arg(int((v >> 8) & 0xFF), 2, 16, QLatin1Char('0'))
+        .arg(int((v >> 16) & 0xFF), 2, 16, QLatin1Char('0'));
+}
+
+QString wahrwort(bool b) { return b ? QStringLiteral("#True#") : QStringLiteral("#False#"); }
+
+}  // namespace
+
+std::vector<Initelement> ahnenlisteElemente()
+{
+    return {{8, 801, 801, -1},  {1, 860, 0, -1},   {3, 862, 863, 810}, {4, 864, 865, 810}, {5, 466, 467, -1},
+            {6, 912, 0, 47},    {7, 68, 0, -1},    {15, 855, 856, 47}, {16, 228, 229, 47}, {10, 211, 0, 47},
+            {12, 212, 0, 47},   {11, 868, 0, 47},  {13, 869, 0, 47},   {14, 870, 0, 47},   {2, 858, 859, 80},
+            {9, 821, 821, -1}};
+}
+
+int textfaktor_eintrag(double faktor)
+{
+    for (int i = 0; i < 7; ++i)
+        if (Faktoren[i].second / 10.0 == faktor)
+            return i;
+    return -1;
+}
+
+Spaltenpruefung spalten_pruefen(int druckbreite, int box, int breite1, int breite2, int breite4)
+{
+    Spaltenpruefung p;
+    const int wert = box == 2 ? breite2 : breite4;
+    if (wert < 400) {
+        p.meldung = 86;
+        return p;
+    }
+    if (druckbreite - breite1 - breite2 - breite4 < 400) {
+        p.meldung = 85;
+        return p;
+    }
+    p.breite[1] = breite1;
+    p.breite[2] = breite2;
+    p.breite[4] = breite4;
+    p.breite[3] = druckbreite - breite1 - breite2 - breite4;
+    return p;
+}
+
+initform::initform(const std::vector<Initelement>& elemente, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("initform"));
+    setWindowTitle(QStringLiteral("Druckeinstellungen"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setMouseTracking(true);
+    auto* haupt = new QGridLayout(this);
+    auto* seite = new QWidget(this);
+    seite->setAutoFillBackground(true);
+    seite->setStyleSheet(QStringLiteral("background: white;"));
+    auto* g = new QGridLayout(seite);
+    haupt->addWidget(seite, 0, 0, 1, 3);
+
+    int zeile = 0;
+    auto zeileHinzu = [&](int n, int text, int tip, int schaltertip) {
+        auto* l = new QLabel(QString::number(text), seite);
+        l->setObjectName(QStringLiteral("Text_%1").arg(n));
+        l->setProperty("Tag", text);
+        if (tip > 0)
+            l->setToolTip(QString::number(tip));
+        l->setAutoFillBackground(true);
+        l->setMouseTracking(true);
+        l->installEventFilter(this);
+        Text[n] = l;
+        g->addWidget(l, zeile, 0);
+        if (schaltertip >= 0) {
+            auto* c = new QCheckBox(seite);
+            c->setObjectName(QStringLiteral("Check_%1").arg(n));
+            if (schaltertip > 0)
+                c->setToolTip(QString::number(schaltertip));
+            connect(c, &QCheckBox::toggled, this, [this, n] { Check_Click(n); });
+            Check[n] = c;
+            g->addWidget(c, zeile, 1);
+        }
+        ++zeile;
+    };
+    auto groesse = [&](int i, int text) {
+        Label[i] = new QLabel(QString::number(text), seite);
+        Label[i]->setProperty("Tag", text);
+        Groesse[i] = new QComboBox(seite);
+        Groesse[i]->setObjectName(QStringLiteral("Groesse_%1").arg(i));
+        Groesse[i]->setToolTip(QStringLiteral("77"));
+        connect(Groesse[i], &QComboBox::activated, this, [this, i] { Groesse_Click(i); });
+        g->addWidget(Label[i], zeile, 0);
+        g->addWidget(Groesse[i], zeile, 1);
+        ++zeile;
+    };
+    for (const Initelement& e : elemente) {
+        zeileHinzu(e.nummer, e.text, e.tip, e.schaltertip);
+        if (e.nummer == 1)
+            groesse(0, 861);
+        if (e.nummer == 7) {
+            Checkbild[1] = new QCheckBox(QStringLiteral("406"), seite);
+            Checkbild[1]->setObjectName(QStringLiteral("Checkbild_1"));
+            Checkbild[1]->setToolTip(QStringLiteral("47"));
+            connect(Checkbild[1], &QCheckBox::toggled, this, [this] { Checkbild_Click(1); });
+            g->addWidget(Checkbild[1], zeile++, 0);
+        }
+        if (e.nummer == 2)
+            groesse(1, 808);
+    }
+    auto* spalten = new QGroupBox(QStringLiteral("857"), this);
+    spalten->setProperty("Tag", 857);
+    auto* sg = new QGridLayout(spalten);
+    for (int i : {2, 3, 4}) {
+        Spaltenbreite[i] = new QLineEdit(spalten);
+        Spaltenbreite[i]->setObjectName(QStringLiteral("Spaltenbreite_%1").arg(i));
+        Spaltenbreite[i]->setToolTip(QStringLiteral("84"));
+        Spaltenbreite[i]->installEventFilter(this);
+        sg->addWidget(Spaltenbreite[i], 0, i - 2);
+    }
+    Spaltenbreite[3]->setEnabled(false);
+    haupt->addWidget(spalten, 1, 0, 1, 3);
+    Textpanel = new QLabel(QStringLiteral(" "), this);
+    Textpanel->setObjectName(QStringLiteral("Textpanel"));
+    Textpanel->setMinimumHeight(40);
+    haupt->addWidget(Textpanel, 2, 0, 1, 3);
+    const std::pair<int, int> knoepfe[] = {{40, 41}, {42, 43}};
+    for (int i = 0; i < 2; ++i) {
+        Ende[i] = new QPushButton(QString::number(knoepfe[i].first), this);
+        Ende[i]->setObjectName(QStringLiteral("Ende_%1").arg(i));
+        Ende[i]->setProperty("Tag", knoepfe[i].first);
+        Ende[i]->setToolTip(QString::number(knoepfe[i].second));
+        connect(Ende[i], &QPushButton::clicked, this, [this, i] { Ende_Click(i); });
+        haupt->addWidget(Ende[i], 3, 1 + i);
+    }
+    laden();
+}
+
+initform::~initform() { Dateienmodul::Fenster_oben_halten(this, 0, 0); }
+
+void initform::laden()
+{
+    // 1. Texts of the window.
+    Sprachemodul::Formular_uebersetzen(this);
+    Druckelemente& d = druckelemente();
+    // 2. The size boxes.
+    for (int i = 0; i < 2; ++i) {
+        Groesse[i]->blockSignals(true);
+        Groesse[i]->clear();
+        for (const auto& [text, daten] : Faktoren)
+            Groesse[i]->addItem(QString::fromLatin1(text), daten);
+        Groesse[i]->setCurrentIndex(textfaktor_eintrag(d.Textfaktor[size_t(i)]));
+        Groesse[i]->blockSignals(false);
+    }
+    // 3. Colours and switches; setting a switch runs its click rule.
+    for (int n = 1; n <= 20; ++n) {
+        if (auto t = Text.find(n); t != Text.end()) {
+            const QString farbe = d[n].Backcolor;
+            bool ok = false;
+            const qint64 v = vb::trim(farbe).toLongLong(&ok);
+            if (ok)
+                t->second->setStyleSheet(QStringLiteral("background: %1;").arg(farbeCss(v)));
+        }
+        if (auto c = Check.find(n); c != Check.end()) {
+            c->second->blockSignals(true);
+            c->second->setChecked(d[n].Print == 1);
+            c->second->blockSignals(false);
+            Check_Click(n);
+        }
+    }
+    // 4. Picture switches.
+    for (int k = 0; k <= 10; ++k)
+        if (Checkbild[k]) {
+            Checkbild[k]->blockSignals(true);
+            Checkbild[k]->setChecked(d.Bildprint[size_t(k)] == 1);
+            Checkbild[k]->blockSignals(false);
+        }
+    // 5. Column widths.
+    for (int i : {2, 3, 4})
+        Spaltenbreite[i]->setText(QString::number(d.Spaltenbreite[size_t(i)]));
+    // 6.
+    Dateienmodul::Fenster_oben_halten(this, 1, 0);
+}
+
+void initform::Text_MouseMove(int n)
+{
+    const Druckelement& e = druckelemente()[n];
+    QFont f(e.Fontname);
+    const double groesse = vb::val(e.Fontsize);
+    if (groesse > 0)
+        f.setPointSizeF(groesse);
+    f.setBold(ist_wahr(e.Fontbold));
+    f.setItalic(ist_wahr(e.Fontitalic));
+    f.setStrikeOut(ist_wahr(e.Fontstrikethru));
+    f.setUnderline(ist_wahr(e.Fontunderline));
+    Textpanel->setFont(f);
+    Textpanel->setStyleSheet(QStringLiteral("color: %1;").arg(farbeCss(qint64(vb::val(e.Fontcolor)))));
+    Textpanel->setText(Sprachemodul::Text_holen(45));
+}
+
+void initform::Text_MouseUp(int n, Qt::MouseButton knopf)
+{
+    Dateienmodul::Fenster_oben_halten(this, 0, 0);
+    Dialoge& dlg = allgemein().Dialog;
+    standardDialoge(dlg, this);
+    Druckelemente& d = druckelemente();
+    if (knopf == Qt::LeftButton) {
+        Textpanel->setText(QStringLiteral(" "));
+        if (n == 8 || n == 9) {
+            // Header and footer share one font: the footer edits the header's.
+            melden_titel(Sprachemodul::Text_holen(44), Sprachemodul::Text_holen(824));
+            n = 8;
+        }
+        Druckelement& e = d[n];
+        Schriftwahl v{e.Fontname,
+                      vb::val(e.Fontsize),
+                      ist_wahr(e.Fontbold),
+                      ist_wahr(e.Fontitalic),
+                      ist_wahr(e.Fontunderline),
+                      ist_wahr(e.Fontstrikethru),
+                      qint64(vb::val(e.Fontcolor))};
+        const std::optional<Schriftwahl> s = dlg.schrift(v);
+        if (!s)
+            return;
+        e.Fontname = s->name;
+        e.Fontsize = vb::str(s->groesse);
+        e.Fontcolor = vb::str(double(s->farbe));
+        e.Fontbold = wahrwort(s->fett);
+        e.Fontitalic = wahrwort(s->kursiv);
+        e.Fontstrikethru = wahrwort(s->durchgestrichen);
+        e.Fontunderline = wahrwort(s->unterstrichen);
+        Dateienmodul::Fenster_oben_halten(this, 1, 0);
+    } else {
+        Druckelement& e = d[n];
+        const std::optional<qint64> c = dlg.farbe(qint64(vb::val(e.Backcolor)));
+        if (!c)
+            return;
+        e.Backcolor = QString::number(*c);
+        if (auto t = Text.find(n); t != Text.end())
+            t->second->setStyleSheet(QStringLiteral("background: %1;").arg(farbeCss(*c)));
+    }
+}
+
+void initform::Check_Click(int n)
+{
+    auto c = Check.find(n);
+    if (c == Check.end())
+        return;
+    druckelemente()[n].Print = c->second->isChecked() ? 1 : 0;
+    if (n == 13) {
+        const bool frei = !c->second->isChecked();
+        if (auto t = Text.find(14); t != Text.end())
+            t->second->setEnabled(frei);
+        if (auto k = Check.find(14); k != Check.end())
+            k->second->setEnabled(frei);
+        if (Groesse[0])
+            Groesse[0]->setEnabled(frei);
+    }
+}
+
+void initform::Checkbild_Click(int k)
+{
+    if (k >= 0 && k <= 10 && Checkbild[k])
+        druckelemente().Bildprint[size_t(k)] = Checkbild[k]->isChecked() ? 1 : 0;
+}
+
+void initform::Groesse_Click(int i)
+{
+    if (i < 0 || i > 1 || Groesse[i]->currentIndex() < 0)
+        return;
+    druckelemente().Textfaktor[size_t(i)] = Groesse[i]->currentData().toInt() / 10.0;
+}
+
+bool initform::Spaltenbreite_LostFocus(int i)
+{
+    if (i != 2 && i != 4)
+        return true;
+    Druckelemente& d = druckelemente();
+    print::Control* c = PrintView();
+    const int druckbreite = c ? c->pageWidth() - c->marginLeft() - c->marginRight() : 0;
+    const Spaltenpruefung p = spalten_pruefen(druckbreite, i, d.Spaltenbreite[1], int(vb::val(Spaltenbreite[2]->text())),
+                                              int(vb::val(Spaltenbreite[4]->text())));
+    if (p.meldung != 0) {
+        Dateienmodul::Fenster_oben_halten(this, 0, 0);
+        melden_titel(Sprachemodul::Text_holen(p.meldung), Sprachemodul::Text_holen(851), Fehler);
+        Dateienmodul::Fenster_oben_halten(this, 1, 0);
+        Spaltenbreite[i]->setText(QStringLiteral("400"));
+        Spaltenbreite[i]->setFocus();
+        return false;
+    }
+    d.Spaltenbreite[size_t(i)] = p.breite[i];
+    d.Spaltenbreite[3] = p.breite[3];
+    Spaltenbreite[3]->setText(QString::number(p.breite[3]));
+    return true;
+}
+
+void initform::Ende_Click(int i)
+{
+    if (i == 0)
+        if (IReportHost* h = kontext().hauptfenster)
+            h->initspeichern();
+    accept();
+}
+
+bool initform::eventFilter(QObject* o, QEvent* e)
+{
+    for (const auto& [n, l] : Text) {
+        if (o != l)
+            continue;
+        if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter)
+            Text_MouseMove(n);
+        else if (e->type() == QEvent::MouseButtonRelease)
+            Text_MouseUp(n, static_cast<QMouseEvent*>(e)->button());
+        return QDialog::eventFilter(o, e);
+    }
+    if (e->type() == QEvent::FocusOut)
+        for (int i : {2, 4})
+            if (o == Spaltenbreite[i])
+                Spaltenbreite_LostFocus(i);
+    return QDialog::eventFilter(o, e);
+}
+
+void initform::mouseMoveEvent(QMouseEvent* e)
+{
+    Textpanel->setText(QStringLiteral(" "));
+    QDialog::mouseMoveEvent(e);
+}
+
+}  // namespace Modul

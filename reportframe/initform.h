@@ -1,0 +1,73 @@
+// The print-settings dialog: a small model of the printed page whose element labels the user
+// clicks to set each element's font (left button) or background colour (other buttons), with the
+// print switches, the size factors of the introduction and closing texts and the column widths.
+// It edits druckelemente() in memory; OK stores the table through the report's initspeichern.
+#pragma once
+
+#include <QDialog>
+
+#include <map>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Modul {
+
+// One element label of the dialog.
+struct Initelement {
+    int nummer = 0;        // element number 1..20
+    int text = 0;          // caption text number
+    int tip = 0;           // tool tip text number of the label (0 none)
+    int schaltertip = -1;  // tool tip text number of its print switch; -1: no switch
+};
+// The elements of the ancestor and descendant list, in page order.
+std::vector<Initelement> ahnenlisteElemente();
+
+// The item of a size box whose factor equals the stored one; -1 when none does.
+int textfaktor_eintrag(double faktor);
+
+// The check of a column-width box: the text number of the message (86 too narrow, 85 the last
+// column too narrow) and the box reset to 400, or 0 and the new widths (3 computed).
+struct Spaltenpruefung {
+    int meldung = 0;
+    int breite[5] = {0, 0, 0, 0, 0};   // 1..4
+};
+Spaltenpruefung spalten_pruefen(int druckbreite, int box, int breite1, int breite2, int breite4);
+
+class initform : public QDialog {
+    Q_OBJECT
+public:
+    explicit initform(const std::vector<Initelement>& elemente = ahnenlisteElemente(), QWidget* parent = nullptr);
+    ~initform() override;
+
+    std::map<int, QLabel*> Text;
+    std::map<int, QCheckBox*> Check;
+    QCheckBox* Checkbild[11] = {};
+    QComboBox* Groesse[2] = {nullptr, nullptr};
+    QLabel* Label[2] = {nullptr, nullptr};
+    QLineEdit* Spaltenbreite[5] = {};
+    QLabel* Textpanel = nullptr;
+    QPushButton* Ende[2] = {nullptr, nullptr};
+
+    void Text_MouseMove(int n);
+    void Text_MouseUp(int n, Qt::MouseButton knopf);
+    void Check_Click(int n);
+    void Checkbild_Click(int k);
+    void Groesse_Click(int i);
+    // False when the box was refused and reset to 400.
+    bool Spaltenbreite_LostFocus(int i);
+    void Ende_Click(int i);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    void laden();
+};
+
+}  // namespace Modul

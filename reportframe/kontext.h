@@ -1,0 +1,80 @@
+// Start-up of a satellite program and the context it sets up once for the whole run: program
+// folder, message title, installation identifier, language, short help, the satellite's main
+// window and the family database.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace print {
+class Control;
+}
+
+namespace Modul {
+
+// The members of a report's main window "Auswahl" that the preview and the print-settings dialog
+// call.
+class IReportHost {
+public:
+    virtual ~IReportHost() = default;
+    virtual void auswahldrucken() = 0;           // the print run
+    virtual void init() = 0;                     // print-settings dialog, then the print run
+    virtual void initladen() = 0;                // reads the report's settings file
+    virtual void initspeichern() = 0;            // writes it
+    virtual void panelaufruf(const QString& befehl) = 0;   // status-bar commands ("Hilfe")
+    virtual QWidget* fenster() = 0;              // the window itself (may be null in tests)
+};
+
+// What the info window shows of a satellite.
+struct Programminfo {
+    int produkttext = 0;      // text number of the product name; the next number is the description
+    int major = 0, minor = 0, revision = 0;
+};
+
+struct Kontext {
+    QString programmordner;   // no trailing separator
+    QString titel = QStringLiteral("Programm");
+    QString installationsId;
+    QString sprache = QStringLiteral("Deutsch");
+    int kurzhilfe = 1;
+    IReportHost* hauptfenster = nullptr;
+    QString datenbankordner;  // folder of the family database
+    QString datenbankdatei;   // its file name
+    Programminfo info;
+
+    QString programmIni() const;
+};
+Kontext& kontext();
+
+// Message symbols as the old message box numbered them.
+enum Symbol { KeinSymbol = 0, Fehler = 16, Frage = 32, Warnung = 48, Hinweis = 64 };
+
+// Every message of the frame goes through this callback (title: the message title); the default
+// shows a message box, with the keep-on-top state of the active window released around it.
+using Meldung = std::function<void(const QString& text, const QString& titel, int symbol)>;
+void setMeldung(Meldung m);
+void melden(const QString& text, int symbol = KeinSymbol);
+// The same under another title.
+void melden_titel(const QString& text, const QString& titel, int symbol = KeinSymbol);
+
+// What Main does besides reading the settings.
+struct Start {
+    // Builds the satellite's main window once the database is open; may be empty (tools, tests).
+    std::function<IReportHost*()> hauptfenster;
+    Programminfo info;
+    bool anzeigen = true;     // show the main window at the end
+};
+
+// The start-up of a satellite lying in eigenerOrdner (a category folder below the program folder).
+// Returns 0 when the program is to run its event loop, else the exit code: 1 no family database
+// (text 100), 2 the text database cannot be opened, 3 the family database cannot be opened.
+int Main(const QString& eigenerOrdner, const Start& start = {});
+
+// The satellite's print control: the preview's while one is loaded; tests may set their own.
+print::Control* PrintView();
+void setPrintView(print::Control* c);
+
+}  // namespace Modul

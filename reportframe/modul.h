@@ -1,0 +1,79 @@
+// The report library every report program uses: date texts, record names, flag words, Kekule
+// generations (dates and names); event sentences; link lines, listings and the HTML export of the
+// report table; pictures and rich text; the proband and relationship texts. It works on the family
+// database that Modul::Main opened and on the satellite's print control (Modul::PrintView()).
+#pragma once
+
+#include "druckelemente.h"
+#include "kontext.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace Modul {
+
+// ---- dates and record names ----------------------------------------------------------------------
+
+// Drops every unknown part ("__." or "__-" with its separator): "__.__.1870" -> "1870".
+QString datum_luecken_entfernen(QString& text);
+// Unknown day and month of a date text "dd.mm.yyyy" ("dd.mm.yy": the year gets "19") as "__";
+// "" for no date or an unknown year.
+QString datum_maskieren(QString& text, const QString& maske);
+// A date typed into a date filter ("dd.mm.yyyy", unknown parts "__"/"____") normalised and
+// followed by its day number: the date text in the first 10 characters, padded to 20, then the
+// number; an empty entry gives "__.__.____767011".
+QString datum_umwandeln(QString& eingabe);
+// The day number of a datum_umwandeln result (the text from its 11th character).
+qint64 datum_nummer(const QString& ergebnis);
+
+QString referenzname(qint64 nummer);
+QString stichworttext(qint64 nummer);
+QString ortsname(qint64 nummer);
+
+// "#TRUE#", "TRUE" or "WAHR" in any case.
+bool ist_wahr(const QString& text);
+int generation_aus_kekule(double kekule);
+void form_zentrieren(QWidget* form);
+
+// ---- event sentences -----------------------------------------------------------------------------
+
+// Mode "Namen", "Kurztext" or "Ltext"; place: the place name, returned as "in " + name.
+QString ereignissatz_mit_ort(qint64 ereignis, qint64 person, const QString& modus, QString& ort);
+
+// ---- report lines and HTML export ----------------------------------------------------------------
+
+// The export base name of an HTML export (the export file without its extension); set by the
+// report's print run when the export starts.
+void setExportbasis(const QString& basis);
+QString exportbasis();
+
+void trennzeile_drucken(int p, int q);
+void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel, int tp, const QString& eintrag,
+                          int ep, const QString& notiz, int np);
+// Entry text and note of a linked record by kind letter.
+struct Verweis {
+    QString eintrag;
+    QString notiz;
+};
+Verweis verweis_aufloesen(qint64 satz, const QString& art);
+void quellen_drucken(const QString& abschnitt, qint64 satz, const QString& art, int tp, int ep, int np);
+void verknuepfungen_drucken(const QString& tabelle, qint64 satz, const QString& unbenutzt, int tp, int ep, int np);
+// Condition: "Ort =", "Referenz =" or "Bild =" followed by a record number; other texts list nothing.
+void verwendungen_drucken(const QString& bedingung);
+void html_nachbearbeiten(QString& name);
+
+// ---- pictures and rich text ----------------------------------------------------------------------
+
+void bild_laden(qint64 bild);
+QString bildpfad_suchen(QString& pfad);
+void bild_skalieren_extern(int breite, int& hoehe);
+QString rtf_skalieren(QString& text, double faktor);
+
+// ---- proband and relationship --------------------------------------------------------------------
+
+void proband_laden();
+qint64 probandnummer();
+QString verwandtschaft_bestimmen(qint64 person);
+
+}  // namespace Modul

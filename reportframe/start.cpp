@@ -1,0 +1,212 @@
+// Start-up of a satellite and its program-wide context.
+#include "kontext.h"
+
+#include "ersatz.h"
+
+#include "base/datenbankmodul.h"
+#include "base/dateienmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "ini/registry.h"
+#include "main/core/zivir1_datenbank.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace Fehlende_Routinen {
+void nach_datenbank_oeffnen() {}
+void menue_einstellen(const QString&) {}
+}  // namespace Fehlende_Routinen
+
+namespace Modul {
+
+Containerersatz& Container()
+{
+    static Containerersatz c;
+    return c;
+}
+
+QString Kontext::programmIni() const
+{
+    return programmordner.endsWith(u'/') ? programmordner + QStringLiteral("programm.ini")
+                                         : programmordner + QStringLiteral("/programm.ini");
+}
+
+Kontext& kontext()
+{
+    static Kontext k;
+    return k;
+}
+
+namespace {
+
+Meldung& meldung()
+{
+    static Meldung m;
+    return m;
+}
+
+print::Control*& printView()
+{
+    static print::Control* c = nullptr;
+    return c;
+}
+
+void standardMeldung(const QString& text, const QString& titel, int symbol)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        qWarning("%s: %s", qPrintable(titel), qPrintable(text));
+        return;
+    }
+    QWidget* aktiv = QApplication::activeWindow();
+    if (aktiv)
+        Dateienmodul::Fenster_oben_halten(aktiv, 0, 0);
+    QMessageBox box(symbol == Fehler ? QMessageBox::Critical
+                    : symbol == Warnung ? QMessageBox::Warning
+                    : symbol == Frage   ? QMessageBox::Question
+                    : symbol == Hinweis ? QMessageBox::Information
+                                        : QMessageBox::NoIcon,
+                    titel, text, QMessageBox::Ok, aktiv);
+    box.exec();
+    if (aktiv)
+        Dateienmodul::Fenster_oben_halten(aktiv, 1, 0);
+}
+
+QString lesen(const QString& ini, const char* abschnitt, const char* schluessel, const QString& vorgabe)
+{
+    return INI::ini_lesen(ini, QString::fromLatin1(abschnitt), QString::fromLatin1(schluessel), vorgabe);
+}
+
+// Opens the text database of the satellites; false when it cannot be opened.
+bool textdatenbankOeffnen(const Kontext& k)
+{
+    QString pfad = sys::findCaseInsensitive(k.programmordner, QStringLiteral("ADD-IN-LANGUAGE.MDB"));
+    if (pfad.isEmpty())
+        pfad = k.programmordner + QStringLiteral("/ADD-IN-LANGUAGE.MDB");
+    if (!QFileInfo(pfad).isFile())
+        return false;
+    try {
+        Sprachemodul::Sprachdatenbank_oeffnen(pfad);
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void setMeldung(Meldung m) { meldung() = std::move(m); }
+
+void melden(const QString& text, int symbol) { melden_titel(text, kontext().titel, symbol); }
+
+void melden_titel(const QString& text, const QString& titel, int symbol)
+{
+    if (meldung())
+        meldung()(text, titel, symbol);
+    else
+        standardMeldung(text, titel, symbol);
+}
+
+print::Control* PrintView() { return printView(); }
+void setPrintView(print::Control* c) { printView() = c; }
+
+int Main(const QString& eigenerOrdner, const Start& start)
+{
+    Kontext& k = kontext();
+    k = Kontext{};
+    k.info = start.info;
+
+    // 1. The satellites lie in category folders one level below the program folder.
+    k.programmordner = Programm::ermittleProgrammordner(sys::toSlashes(eigenerOrdner), false);
+    Programm::Zustand& z = Programm::zustand();
+    z = Programm::Zustand{};
+    z.hauptprogramm = false;
+    z.programmordner = k.programmordner;
+    sys::setProgramFolder(k.programmordner);
+    const QString ini = k.programmIni();
+
+    // 2.-5. Title, installation identifier, language, short help.
+    k.titel = lesen(ini, "Programm", "Name", QStringLiteral("Programm"));
+    k.installationsId = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"),
+                                             QStringLiteral("Schluessel"), QString());
+    k.sprache = lesen(ini, "Ansicht", "Sprache", QStringLiteral("Deutsch"));
+    k.kurzhilfe = int(vb::val(lesen(ini, "Ansicht", "Kurzhilfe", QStringLiteral("1"))));
+    z.titel = k.titel;
+    z.sprache = k.sprache;
+    z.kurzhilfe = k.kurzhilfe;
+    Datenbankmodul::zustand().installationsId = k.installationsId;
+    // The keep-on-top switch of the satellites follows the main program's setting.
+    Dateienmodul::setObenHaltenSchalter(int(vb::val(lesen(ini, "Ansicht", "AddInonTop", QStringLiteral("0")))));
+
+    // 7. Without the text database no message can be looked up: a fixed text.
+    if (!textdatenbankOeffnen(k)) {
+        melden(QStringLiteral("Die Textdatenbank ADD-IN-LANGUAGE.MDB wurde im Programmordner %1 nicht gefunden "
+                              "oder kann nicht geöffnet werden. Das Programm wird beendet.")
+                   .arg(QDir::toNativeSeparators(k.programmordner)),
+               Fehler);
+        return 2;
+    }
+
+    // 8.-9. The file name of the current database, looked for in the database folder.
+    const QString gespeichert = lesen(ini, "KD-Files", "0", QStringLiteral("xxx.kd"));
+    const sys::PathResolver aufloeser(k.programmordner);
+    if (QFileInfo(aufloeser.resolve(gespeichert)).isFile())
+        k.datenbankdatei = sys::fileNamePart(gespeichert);
+    k.datenbankordner = sys::toSlashes(lesen(ini, "Verzeichnisse", "KD", k.programmordner));
+    while (k.datenbankordner.size() > 1 && k.datenbankordner.endsWith(u'/'))
+        k.datenbankordner.chop(1);
+    k.datenbankordner = aufloeser.resolve(k.datenbankordner);
+
+    // 10. No database: text 100 and end.
+    QString gefunden;
+    if (!k.datenbankdatei.isEmpty())
+        gefunden = sys::findCaseInsensitive(k.datenbankordner, k.datenbankdatei);
+    if (gefunden.isEmpty() || !QFileInfo(gefunden).isFile()) {
+        melden(Sprachemodul::Text_holen(100), Fehler);
+        return 1;
+    }
+    k.datenbankdatei = QFileInfo(gefunden).fileName();
+
+    // 11. Open it with the companion databases and the shared record sets.
+    Datenbankmodul::Dienste& d = Datenbankmodul::dienste();
+    d.melden = [](Datenbankmodul::Meldungsart art, const QString& text) {
+        melden(text, art == Datenbankmodul::Meldungsart::Fehler ? Fehler : Hinweis);
+    };
+    d.geburtsjahreSchaetzen = ZIVIR1::Geburtsjahre_schaetzen;
+    d.listennamenUeberarbeiten = nullptr;
+    bool offen = false;
+    try {
+        offen = Datenbankmodul::Datenbank_oeffnen_intern(k.datenbankordner, k.datenbankdatei);
+    } catch (const db::Error& e) {
+        melden(Sprachemodul::Text_holen(1005) + QLatin1Char('\n') + e.text, Fehler);
+        offen = false;
+    }
+    // The opener falls back to another database when this one fails; a report on another
+    // database than the user's would be wrong, so the satellite ends (the opener has told why).
+    if (!offen) {
+        Datenbankmodul::offen().schliessen();
+        return 3;
+    }
+
+    // 12. The opener may have closed the text database.
+    if (!Sprachemodul::Sprachdatenbank_offen() && !textdatenbankOeffnen(k)) {
+        Datenbankmodul::offen().schliessen();
+        return 2;
+    }
+
+    // 13. The report's main window.
+    if (start.hauptfenster) {
+        k.hauptfenster = start.hauptfenster();
+        if (start.anzeigen && k.hauptfenster && k.hauptfenster->fenster())
+            k.hauptfenster->fenster()->show();
+    }
+    return 0;
+}
+
+}  // namespace Modul

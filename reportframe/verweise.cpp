@@ -1,0 +1,376 @@
+// Rows of the report table below a record: separators, link lines, the listings built on them,
+// and the HTML export's post-processing.
+#include "allgemein.h"
+#include "modul.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "imaging/imaging.h"
+#include "print/control.h"
+#include "print/export.h"
+#include "sys/vb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace Modul {
+
+namespace {
+
+QString& basis()
+{
+    static QString b;
+    return b;
+}
+
+int zeilen(print::Control& c) { return c.tableCell(print::Rows).toInt(); }
+int spalten(print::Control& c) { return c.tableCell(print::Cols).toInt(); }
+
+int neueZeile(print::Control& c)
+{
+    const int n = zeilen(c) + 1;
+    c.setTableCell(print::Rows, 0, 0, n);
+    return n;
+}
+
+// The look of print element e on one cell.
+void stil(print::Control& c, int row, int col, int e)
+{
+    const Druckelement& el = druckelemente()[e];
+    c.setTableCell(print::FontName, row, col, el.Fontname);
+    c.setTableCell(print::FontSize, row, col, vb::val(el.Fontsize));
+    c.setTableCell(print::FontBold, row, col, ist_wahr(el.Fontbold));
+    c.setTableCell(print::FontItalic, row, col, ist_wahr(el.Fontitalic));
+    c.setTableCell(print::FontUnderline, row, col, ist_wahr(el.Fontunderline));
+    c.setTableCell(print::FontStrike, row, col, ist_wahr(el.Fontstrikethru));
+    c.setTableCell(print::ForeColor, row, col, qint64(vb::val(el.Fontcolor)));
+    c.setTableCell(print::BackColor, row, col, qint64(vb::val(el.Backcolor)));
+}
+
+QString text(const db::Table& t, const char* feld) { return t.field(QString::fromLatin1(feld)).text(); }
+
+// Seeks the record by Counter in the open record set; nullptr when there is none.
+db::Table* suchen(db::Table* t, qint64 nummer)
+{
+    if (!t)
+        return nullptr;
+    t->setIndex(QStringLiteral("Counter"));
+    t->seek(QStringLiteral("="), {db::Value(nummer)});
+    return t->noMatch() ? nullptr : t;
+}
+
+bool unterstrichdatum()
+{
+    return INI::ini_lesen(kontext().programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
+                          QStringLiteral("1")) == QStringLiteral("1");
+}
+
+}  // namespace
+
+void setExportbasis(const QString& b) { basis() = b; }
+QString exportbasis() { return basis(); }
+
+void trennzeile_drucken(int p, int q)
+{
+    print::Control* c = PrintView();
+    if (!c)
+        return;
+    const int a = neueZeile(*c);
+    if (a > 1)
+        c->setTableCell(print::KeepWithNext, a - 1, 0, true);
+    c->setTableCell(print::FontName, a, 0, QStringLiteral("Arial"));
+    c->setTableCell(print::FontSize, a, 0, 1);
+    c->setTableCell(print::Text, a, p, QStringLiteral("."));
+    c->setTableCell(print::TitleRow, a, 0, true);
+    c->setTableCell(print::ColSpan, a, p, q - p + 1);
+    c->setTableCell(print::KeepWithNext, a, 0, true);
+    const int b = neueZeile(*c);
+    c->setTableCell(print::FontName, b, 0, QStringLiteral("Arial"));
+    c->setTableCell(print::FontSize, b, 0, 1);
+    c->setTableCell(print::RowHeight, b, 0, 30);
+    c->setTableCell(print::BackColor, b, p, 1);
+    c->setTableCell(print::KeepWithNext, b, 0, false);
+    c->setTableCell(print::ColSpan, b, p, q - p + 1);
+}
+
+void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel, int tp, const QString& eintrag,
+                          int ep, const QString& notiz, int np)
+{
+    print::Control* c = PrintView();
+    if (!c)
+        return;
+    Allgemein& a = allgemein();
+    // 1. The kind icon.
+    int s = 1;
+    if (!schluessel.isEmpty()) {
+        a.Bild_original = a.Quellenimage.value(schluessel);
+        s = 2;
+    } else {
+        a.Bild_original = QImage();
+    }
+    const int letzte = spalten(*c);
+    const int erste = zeilen(*c) + 1;
+
+    // 3. The title, on the first line of a block only.
+    if (!titel.isEmpty()) {
+        const int r = neueZeile(*c);
+        c->setTableCell(print::TitleRow, r, s, true);
+        stil(*c, r, s, tp);
+        c->setTableCell(print::Align, r, s, 0);
+        c->setTableCell(print::Text, r, s, titel);
+        c->setTableCell(print::ColSpan, r, s, letzte - s + 1);
+        titel.clear();
+    }
+
+    // 4. The entry.
+    const int r = neueZeile(*c);
+    c->setTableCell(print::ColSpan, r, s, letzte - s + 1);
+    stil(*c, r, s, ep);
+    c->setTableCell(print::Align, r, s, 6);
+    c->setTableCell(print::Text, r, s, eintrag);
+
+    // 5. The kind in column 1.
+    if (!schluessel.isEmpty()) {
+        const int format = c->exportFormat();
+        if (format == 0) {
+            c->setTableCell(print::Picture, r, 1, QVariant::fromValue(a.Bild_original));
+        } else if (format == 4) {
+            stil(*c, r, 1, ep);
+            c->setTableCell(print::Text, r, 1, schluessel + u'.');
+        } else {
+            const QString buchstabe =
+                (schluessel == QStringLiteral("Mann") || schluessel == QStringLiteral("Frau")) ? QStringLiteral("D")
+                                                                                                : schluessel;
+            const QString ordner = QFileInfo(c->exportFile()).absolutePath();
+            const QString bilddatei = schluessel + QStringLiteral(".JPG");
+            if (!a.Bild_original.isNull()) {
+                const int qualitaet = int(vb::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Grafik"),
+                                                                 QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
+                if (!QFileInfo::exists(ordner + u'/' + bilddatei))
+                    imaging::save(a.Bild_original, ordner + u'/' + bilddatei, qualitaet);
+                c->setTableCell(print::Picture, r, 1, QVariant::fromValue(a.Bild_original));
+            }
+            c->setTableCell(print::Align, r, 1, 7);
+            c->setTableCell(print::FontSize, r, 1, 1);
+            c->setTableCell(print::RowHeight, r, 0, int(a.Bild_original.height() * print::TwipsPerPixel));
+            const QString seite = print::htmlPageName(basis(), buchstabe, satz);
+            const QString bild = QStringLiteral("<img src=\"./") + bilddatei + QStringLiteral("\" Border=0 Alt=");
+            if (!basis().isEmpty() && QFileInfo::exists(seite))
+                c->setCellHtml(r, 1,
+                               QStringLiteral("<a href=./") + QFileInfo(seite).fileName() + u'>' + bild + u'"' +
+                                   print::htmlEscape(Sprachemodul::Text_holen(36)) + QStringLiteral("\">"));
+            else
+                c->setCellHtml(r, 1, bild + QStringLiteral("\"\">"));
+        }
+    }
+    // 6. The row is at least as high as the icon.
+    const int bildhoehe = int(a.Bild_original.height() * print::TwipsPerPixel);
+    if (!a.Bild_original.isNull() && bildhoehe > c->tableCell(print::RowHeight, r, 0).toInt())
+        c->setTableCell(print::RowHeight, r, 0, bildhoehe);
+
+    // 7. The note, when its element prints.
+    if (!notiz.isEmpty() && druckelemente()[np].Print == 1) {
+        const int n = neueZeile(*c);
+        c->setTableCell(print::ColSpan, n, s, letzte - s + 1);
+        stil(*c, n, s, np);
+        c->setTableCell(print::Align, n, s, 3);
+        c->setTableCell(print::Text, n, s, notiz);
+    }
+    // 8. The block stays together.
+    c->setTableCell(print::KeepTogether, erste, 1, zeilen(*c), 3, true);
+}
+
+Verweis verweis_aufloesen(qint64 satz, const QString& art)
+{
+    Verweis v;
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!o.offen())
+        return v;
+    auto ablage = [&](const db::Table& t) {
+        const qint64 ref = t.field(QStringLiteral("Referenz")).toInt();
+        if (ref <= 0)
+            return;
+        if (db::Table* r = suchen(o.Referenz.get(), ref))
+            v.notiz = Sprachemodul::Text_holen(209) + vb::trim(text(*r, "Name"));
+    };
+    try {
+        if (art == QStringLiteral("U") || art == QStringLiteral("B") || art == QStringLiteral("E") ||
+            art == QStringLiteral("D") || art == QStringLiteral("F") || art == QStringLiteral("O") ||
+            art == QStringLiteral("N")) {
+            db::Table* t = nullptr;
+            const char* feld = "Listentext";
+            if (art == QStringLiteral("U"))
+                t = o.Dokument.get();
+            else if (art == QStringLiteral("B"))
+                t = o.Bilder.get();
+            else if (art == QStringLiteral("E"))
+                t = o.Ereignis.get();
+            else if (art == QStringLiteral("D"))
+                t = o.Daten.get(), feld = "listname";
+            else if (art == QStringLiteral("F"))
+                t = o.Familie.get(), feld = "Name";
+            else if (art == QStringLiteral("O"))
+                t = o.Ort.get(), feld = "Name";
+            else
+                t = o.Namen.get(), feld = "Namen";
+            if (db::Table* r = suchen(t, satz)) {
+                v.eintrag = vb::trim(text(*r, feld));
+                ablage(*r);
+            }
+        } else if (art == QStringLiteral("R")) {
+            if (db::Table* r = suchen(o.Referenz.get(), satz)) {
+                v.eintrag = text(*r, "Name");
+                const qint64 ober = r->field(QStringLiteral("Oberreferenz")).toInt();
+                if (ober > 0)
+                    if (db::Table* u = suchen(o.Referenz.get(), ober))
+                        v.notiz = Sprachemodul::Text_holen(219) + vb::trim(text(*u, "Name"));
+            }
+        } else if (art == QStringLiteral("S")) {
+            if (db::Table* r = suchen(o.Stichwort.get(), satz)) {
+                v.eintrag = vb::trim(text(*r, "Stichwort"));
+                const qint64 ober = r->field(QStringLiteral("Oberstichwort")).toInt();
+                if (ober > 0)
+                    if (db::Table* u = suchen(o.Stichwort.get(), ober))
+                        v.notiz = Sprachemodul::Text_holen(219) + vb::trim(text(*u, "Stichwort"));
+            }
+        } else if (art == QStringLiteral("A")) {
+            if (db::Table* r = suchen(o.Adressen.get(), satz))
+                v.eintrag = vb::trim(text(*r, "Listenname"));
+        }
+    } catch (const db::Error&) {
+    }
+    if (unterstrichdatum())
+        datum_luecken_entfernen(v.eintrag);
+    return v;
+}
+
+void quellen_drucken(const QString& abschnitt, qint64 satz, const QString& art, int tp, int ep, int np)
+{
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!o.offen())
+        return;
+    const bool eigene = abschnitt == QStringLiteral("Quellen");
+    QString titel = Sprachemodul::Text_holen(eigene ? 217 : 218);
+    const QString sql = eigene
+        ? QStringLiteral("SELECT Ziel AS Satz, Art_Ziel AS Art FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 "
+                         "ORDER BY rowid")
+        : QStringLiteral("SELECT Quelle AS Satz, Art_Quelle AS Art FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = ?2 "
+                         "ORDER BY rowid");
+    std::vector<std::pair<qint64, QString>> liste;
+    auto ds = o.kd->openDynaset(sql, {db::Value(satz), db::Value(art)});
+    if (ds->recordCount() > 0)
+        for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+            liste.emplace_back(ds->field(QStringLiteral("Satz")).toInt(), vb::trim(ds->field(QStringLiteral("Art")).text()));
+    for (const auto& [nummer, buchstabe] : liste) {
+        const Verweis v = verweis_aufloesen(nummer, buchstabe);
+        verweiszeile_drucken(nummer, buchstabe, titel, tp, v.eintrag, ep, v.notiz, np);
+    }
+}
+
+void verknuepfungen_drucken(const QString& tabelle, qint64 satz, const QString&, int tp, int ep, int np)
+{
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!o.offen())
+        return;
+    QString sql;
+    if (tabelle == QStringLiteral("Adressen"))
+        sql = QStringLiteral("SELECT Quelle, Ursprung FROM Adressen_DS WHERE Ziel = ?1 ORDER BY rowid");
+    else if (tabelle == QStringLiteral("Namen"))
+        sql = QStringLiteral("SELECT Quelle, Ursprung FROM Namen_DS WHERE Ziel = ?1 AND Ursprung = 'D' ORDER BY rowid");
+    else if (tabelle == QStringLiteral("Stichwort"))
+        sql = QStringLiteral("SELECT Quelle, Ursprung FROM Stichwort_DS WHERE Ziel = ?1 ORDER BY rowid");
+    else
+        return;
+    QString titel = Sprachemodul::Text_holen(226);
+    std::vector<std::pair<qint64, QString>> liste;
+    auto ds = o.kd->openDynaset(sql, {db::Value(satz)});
+    if (ds->recordCount() > 0)
+        for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+            liste.emplace_back(ds->field(QStringLiteral("Quelle")).toInt(),
+                               vb::trim(ds->field(QStringLiteral("Ursprung")).text()));
+    for (const auto& [nummer, buchstabe] : liste) {
+        const Verweis v = verweis_aufloesen(nummer, buchstabe);
+        verweiszeile_drucken(nummer, buchstabe, titel, tp, v.eintrag, ep, v.notiz, np);
+    }
+}
+
+void verwendungen_drucken(const QString& bedingung)
+{
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!o.offen())
+        return;
+    // The condition names a link column and a record number; the number is bound, never spliced.
+    static const QRegularExpression form(QStringLiteral("^\\s*(Ort|Referenz|Bild)\\s*=\\s*(-?[0-9.]+)\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(bedingung);
+    if (!m.hasMatch())
+        return;
+    const QString art = m.captured(1).toLower();
+    const QString spalte = art == QStringLiteral("ort")   ? QStringLiteral("Ort")
+                           : art == QStringLiteral("bild") ? QStringLiteral("Bild")
+                                                           : QStringLiteral("Referenz");
+    const qint64 nummer = qint64(vb::val(m.captured(2)));
+    QString titel = Sprachemodul::Text_holen(226);
+    struct Abfrage {
+        const char* tabelle;
+        const char* namensspalte;
+        const char* buchstabe;
+    };
+    const Abfrage abfragen[] = {{"Daten", "Listname", "D"},  {"Dokument", "Listentext", "U"},
+                                {"Ereignis", "Listentext", "E"}, {"Familie", "Name", "F"},
+                                {"Ort", "Name", "O"},          {"Bilder", "Listentext", "B"}};
+    for (const Abfrage& a : abfragen) {
+        const QString tabelle = QString::fromLatin1(a.tabelle);
+        if ((tabelle == QStringLiteral("Ort") && spalte == QStringLiteral("Ort")) ||
+            (tabelle == QStringLiteral("Bilder") && spalte == QStringLiteral("Bild")))
+            continue;
+        std::vector<std::pair<qint64, QString>> liste;
+        try {
+            auto ds = o.kd->openDynaset(QStringLiteral("SELECT %1 AS Eintrag, Counter FROM %2 WHERE %3 = ?1 ORDER BY rowid")
+                                            .arg(QString::fromLatin1(a.namensspalte), tabelle, spalte),
+                                        {db::Value(nummer)});
+            if (ds->recordCount() > 0)
+                for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                    liste.emplace_back(ds->field(QStringLiteral("Counter")).toInt(),
+                                       vb::trim(ds->field(QStringLiteral("Eintrag")).text()));
+        } catch (const db::Error&) {
+            continue;   // a table without that column
+        }
+        for (const auto& [n, eintrag] : liste)
+            verweiszeile_drucken(n, QString::fromLatin1(a.buchstabe), titel, 8, eintrag, 9, QString(), 0);
+    }
+}
+
+void html_nachbearbeiten(QString& name)
+{
+    // The pages carry the report's own markup as markup already; escaped text in them is user
+    // text and stays escaped. The pass keeps the old file handling: copy, rewrite, clean up.
+    const QFileInfo info(name);
+    QDir ordner = info.absoluteDir();
+    const QStringList treffer = ordner.entryList({info.fileName()}, QDir::Files, QDir::Name);
+    if (treffer.isEmpty())
+        return;
+    for (const QString& datei : treffer) {
+        const QString pfad = ordner.filePath(datei);
+        const QString kopie = pfad + u'x';
+        QFile::remove(kopie);
+        if (!QFile::copy(pfad, kopie))
+            continue;
+        QFile ein(kopie);
+        if (!ein.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray inhalt = ein.readAll();
+        ein.close();
+        QFile aus(pfad);
+        if (aus.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            aus.write(inhalt);
+    }
+    for (const QString& rest : ordner.entryList({QStringLiteral("*.htmlx")}, QDir::Files))
+        ordner.remove(rest);
+}
+
+}  // namespace Modul

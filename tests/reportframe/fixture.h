@@ -1,0 +1,38 @@
+// A program folder with a satellite folder, programm.ini, a small text database, the event-kind
+// database and a family database of a small family, for the report frame tests.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <utility>
+#include <vector>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class Programmordner : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the start-up from the satellite folder "listen"; the messages are collected.
+    int starten();
+    // After starten(): the open family database.
+    db::Database& kd();
+
+public:
+    QString ordner() const { return dir.path(); }
+    QString pfad(const QString& name) const { return dir.filePath(name); }
+    void ini(const QString& abschnitt, const QString& schluessel, const QString& wert);
+
+    QTemporaryDir dir;
+    std::vector<std::pair<QString, QString>> meldungen;   // (text, title)
+};
+
+// A QApplication for the widget tests (offscreen).
+void sicherstellenApp();

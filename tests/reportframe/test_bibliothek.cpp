@@ -1,0 +1,172 @@
+// Report library: dates, record names, flag words, event sentences, relationship texts.
+#include "fixture.h"
+
+#include "reportframe/allgemein.h"
+#include "reportframe/modul.h"
+
+#include <QFile>
+#include <QSize>
+
+TEST(Berichtsdaten, DatesWithUnknownParts)
+{
+    struct Fall {
+        const char* text;
+        const char* maske;
+        const char* ergebnis;
+    };
+    const Fall masken[] = {
+        {"05.06.1900", "XX________", "__.__.1900"},
+        {"05.06.1900", "X_________", "__.06.1900"},
+        {"05.06.1900", "XXX_______", ""},
+        {"01.01.4000", "__________", ""},
+        {"05.06.00", "__________", "05.06.1900"},
+        {"05.06.1900", "__________", "05.06.1900"},
+    };
+    for (const Fall& f : masken) {
+        QString t = QString::fromLatin1(f.text);
+        EXPECT_EQ(Modul::datum_maskieren(t, QString::fromLatin1(f.maske)), QString::fromLatin1(f.ergebnis)) << f.text;
+        EXPECT_EQ(t, QString::fromLatin1(f.ergebnis));
+    }
+    const std::pair<const char*, const char*> luecken[] = {
+        {"__.__.1870 Geburt", "1870 Geburt"}, {"__.06.1870", "06.1870"}, {"__-__-1870", "1870"}, {"12.06.1870", "12.06.1870"}};
+    for (const auto& [ein, aus] : luecken) {
+        QString t = QString::fromLatin1(ein);
+        EXPECT_EQ(Modul::datum_luecken_entfernen(t), QString::fromLatin1(aus));
+    }
+}
+
+TEST(Berichtsdaten, DateEntriesGetTheirDayNumber)
+{
+    struct Fall {
+        const char* eingabe;
+        const char* datum;   // first 10 characters
+        qint64 nummer;
+    };
+    const Fall faelle[] = {
+        {"", "__.__.____", 767011},
+        {"   ", "__.__.____", 767011},
+        {"24.12.1990", "24.12.1990", 33231},
+        {"__.06.1900", "__.06.1900", 153},       // first of June 1900
+        {"__.__.1900", "__.__.1900", 2},         // first of January 1900
+        {"01.01.4000", "__.__.____", 767011},
+        {"12.05.87", "12.05.1987", 31909},
+        {"31.02.1990", "31.02.1990", -1},        // no date: no number
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        QString e = QString::fromLatin1(f.eingabe);
+        const QString r = Modul::datum_umwandeln(e);
+        EXPECT_EQ(r.left(10), QString::fromLatin1(f.datum));
+        if (f.nummer >= 0) {
+            EXPECT_EQ(Modul::datum_nummer(r), f.nummer);
+            // A second pass keeps the number it found.
+            QString nochmal = r;
+            EXPECT_EQ(Modul::datum_nummer(Modul::datum_umwandeln(nochmal)), f.nummer);
+        } else {
+            EXPECT_EQ(r, QString::fromLatin1(f.eingabe));
+        }
+    }
+    QString leer;
+    EXPECT_EQ(Modul::datum_umwandeln(leer), QStringLiteral("__.__.____767011"));
+}
+
+TEST(Berichtsdaten, FlagWordsAndGenerations)
+{
+    for (const char* w : {"#True#", "#TRUE#", "true", "Wahr", "WAHR"})
+        EXPECT_TRUE(Modul::ist_wahr(QString::fromLatin1(w))) << w;
+    for (const char* w : {"1", "-1", "#False#", "", "ja"})
+        EXPECT_FALSE(Modul::ist_wahr(QString::fromLatin1(w))) << w;
+    const std::pair<int, int> gen[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {7, 2}, {8, 3}, {15, 3}, {16, 4}};
+    for (const auto& [k, g] : gen)
+        EXPECT_EQ(Modul::generation_aus_kekule(k), g) << k;
+}
+
+TEST_F(Programmordner, RecordNamesByNumber)
+{
+    ASSERT_EQ(starten(), 0);
+    EXPECT_EQ(Modul::referenzname(2), QStringLiteral("Akte 5"));
+    EXPECT_EQ(Modul::stichworttext(1), QStringLiteral("Auswanderung"));
+    EXPECT_EQ(Modul::ortsname(2), QStringLiteral("Rom"));
+    EXPECT_EQ(Modul::referenzname(99), QString());
+    EXPECT_EQ(Modul::stichworttext(0), QString());
+    EXPECT_EQ(Modul::ortsname(-1), QString());
+}
+
+TEST_F(Programmordner, EventSentencesPerMode)
+{
+    ASSERT_EQ(starten(), 0);
+    struct Fall {
+        qint64 ereignis, person;
+        const char* modus;
+        const char* ort;
+        const char* satz;
+    };
+    const Fall faelle[] = {
+        // A birth with one main person.
+        {1, 3, "Kurztext", "Berlin", "Geburt von Paul Alt in Berlin geboren Taufe folgt"},
+        // The godparent sees his role after the main person (text 1900 + letter code).
+        {1, 6, "Kurztext", "Berlin", "Geburt von Paul Alt [Pate] in Berlin geboren Taufe folgt"},
+        {1, 3, "Ltext", "Berlin", "Paul Alt in Berlin Taufe folgt"},
+        // The wife is linked first: the husband becomes person 1.
+        {2, 7, "Kurztext", "Rom", "Hochzeit von Paul Alt in Rom und Erna Neu wegen Liebe"},
+        {2, 3, "Namen", "Rom", "und Erna Neu in Rom wegen Liebe"},
+        {2, 7, "Namen", "Rom", "und Paul Alt in Rom wegen Liebe"},
+        {2, 3, "Ltext", "Rom", "wegen Liebe"},
+        {2, 7, "Ltext", "", "Paul Alt und Erna Neu wegen Liebe"},
+        {2, 3, "Etext", "Rom", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.modus) + " " + std::to_string(f.ereignis) + "/" + std::to_string(f.person));
+        QString ort = QString::fromUtf8(f.ort);
+        EXPECT_EQ(Modul::ereignissatz_mit_ort(f.ereignis, f.person, QString::fromLatin1(f.modus), ort),
+                  QString::fromUtf8(f.satz));
+        if (*f.ort)
+            EXPECT_EQ(ort, QStringLiteral("in ") + QString::fromUtf8(f.ort));
+    }
+    // The Null reason of the birth is stored as the blank of an empty text.
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Grund FROM Ereignis WHERE Counter = 1")).text(), QStringLiteral(" "));
+}
+
+TEST_F(Programmordner, RelationshipToTheProband)
+{
+    ASSERT_EQ(starten(), 0);
+    Modul::proband_laden();
+    EXPECT_EQ(Modul::probandnummer(), 3);
+    const std::pair<qint64, const char*> faelle[] = {
+        {3, "Kekule 1  Ich{0}"},
+        {1, "Kekule 2  Vater{1} von: Paul Alt *1900"},
+        {2, "Kekule 3  Mutter{1} von: Paul Alt *1900"},
+        {4, "Schwester von: Paul Alt *1900"},
+        {5, "Sohn von: Paul Alt *1900"},
+        {6, ""},
+        {99, ""},
+    };
+    kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter = 6"));
+    for (const auto& [p, text] : faelle)
+        EXPECT_EQ(Modul::verwandtschaft_bestimmen(p), QString::fromUtf8(text)) << p;
+    // The walk keeps what it has seen in memory: the report's own marks stay.
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Markierung <> 0")).toInt(), 1);
+}
+
+TEST_F(Programmordner, RelationshipWithoutDegreeFile)
+{
+    ASSERT_EQ(starten(), 0);
+    QFile::remove(pfad(QStringLiteral("deutsch-vwgrad.ini")));
+    Modul::proband_laden();
+    EXPECT_EQ(Modul::verwandtschaft_bestimmen(1), QStringLiteral("Kekule 2  {1} von: Paul Alt *1900"));
+    EXPECT_EQ(Modul::verwandtschaft_bestimmen(4), QString());
+}
+
+TEST_F(Programmordner, EventKindsAreLoadedWithTheirPrintIcons)
+{
+    ASSERT_EQ(starten(), 0);
+    const Modul::Allgemein& a = Modul::allgemein();
+    ASSERT_EQ(a.Ereignisarten.zeilen.size(), 2u);
+    EXPECT_EQ(a.Ereignisarten.zeilen[0].index, 1);   // in Index order, not table order
+    EXPECT_EQ(a.Ereignisarten.zeilen[1].text_nach, QStringLiteral("und"));
+    ASSERT_TRUE(a.Ereignis_images.contains(QStringLiteral("I2")));
+    EXPECT_EQ(a.Ereignis_images[QStringLiteral("I2")].tag, QStringLiteral("oo        Heirat"));
+    EXPECT_EQ(a.Ereignis_images[QStringLiteral("I1")].bild.size(), QSize(8, 8));
+    for (const char* k : {"A", "B", "D", "E", "F", "N", "O", "R", "S", "U", "GF", "BD", "BP", "BS", "GO", "GU", "Mann", "Frau"})
+        EXPECT_FALSE(a.Quellenimage.value(QString::fromLatin1(k)).isNull()) << k;
+}

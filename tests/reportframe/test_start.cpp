@@ -1,0 +1,119 @@
+// Start-up of a satellite from its own folder.
+#include "fixture.h"
+
+#include "reportframe/kontext.h"
+
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+
+#include <QFile>
+
+namespace {
+
+class Host : public Modul::IReportHost {
+public:
+    int drucken = 0, inits = 0, laden = 0, speichern = 0;
+    QStringList panel;
+    void auswahldrucken() override { ++drucken; }
+    void init() override { ++inits; }
+    void initladen() override { ++laden; }
+    void initspeichern() override { ++speichern; }
+    void panelaufruf(const QString& b) override { panel << b; }
+    QWidget* fenster() override { return nullptr; }
+};
+
+}  // namespace
+
+TEST_F(Programmordner, StartOpensTheDatabaseNamedInTheSettings)
+{
+    Host host;
+    Modul::Start s;
+    bool gebaut = false;
+    s.hauptfenster = [&]() -> Modul::IReportHost* {
+        // The main window is built with the database already open.
+        gebaut = Datenbankmodul::offen().offen();
+        return &host;
+    };
+    ASSERT_EQ(Modul::Main(pfad(QStringLiteral("listen")), s), 0);
+    EXPECT_TRUE(gebaut);
+    const Modul::Kontext& k = Modul::kontext();
+    EXPECT_EQ(k.programmordner, ordner());
+    EXPECT_EQ(k.titel, QStringLiteral("Testprogramm"));
+    EXPECT_EQ(k.sprache, QStringLiteral("Deutsch"));
+    EXPECT_EQ(k.kurzhilfe, 1);
+    EXPECT_EQ(k.installationsId, QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+    EXPECT_EQ(k.datenbankdatei, QStringLiteral("Familie.KD"));
+    EXPECT_EQ(k.hauptfenster, &host);
+    EXPECT_FALSE(Programm::zustand().hauptprogramm);
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front().first.toStdString();
+    // The installation identifier went into the blank Version field.
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT GUID_Anwender FROM Version")).text().trimmed(),
+              k.installationsId);
+}
+
+TEST_F(Programmordner, StartWithoutUsableDatabaseEndsWithAMessage)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(Programmordner&)> vorbereiten;
+        int ergebnis;
+        QString meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"file gone", [](Programmordner& p) { QFile::remove(p.pfad(QStringLiteral("daten/Familie.KD"))); }, 1,
+         QStringLiteral("Keine Datenbank")},
+        {"file in another folder than [Verzeichnisse] KD",
+         [](Programmordner& p) { p.ini(QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), p.ordner()); }, 1,
+         QStringLiteral("Keine Datenbank")},
+        {"no key", [](Programmordner& p) { p.ini(QStringLiteral("KD-Files"), QStringLiteral("0"), QStringLiteral("")); },
+         1, QStringLiteral("Keine Datenbank")},
+        {"no family database",
+         [](Programmordner& p) {
+             QFile f(p.pfad(QStringLiteral("daten/Kaputt.KD")));
+             f.open(QIODevice::WriteOnly);
+             f.write("this is no database at all, just text");
+             f.close();
+             p.ini(QStringLiteral("KD-Files"), QStringLiteral("0"), p.pfad(QStringLiteral("daten/Kaputt.KD")));
+         },
+         3, QStringLiteral("Fehler beim Öffnen:")},
+        {"no text database", [](Programmordner& p) { QFile::remove(p.pfad(QStringLiteral("ADD-IN-LANGUAGE.MDB"))); }, 2,
+         QStringLiteral("ADD-IN-LANGUAGE.MDB")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TearDown();
+        meldungen.clear();
+        SetUp();
+        f.vorbereiten(*this);
+        bool gebaut = false;
+        Modul::Start s;
+        s.hauptfenster = [&]() -> Modul::IReportHost* {
+            gebaut = true;
+            return nullptr;
+        };
+        EXPECT_EQ(Modul::Main(pfad(QStringLiteral("listen")), s), f.ergebnis);
+        EXPECT_FALSE(gebaut);
+        // No other database (such as the sample) is left open in its place.
+        EXPECT_FALSE(Datenbankmodul::offen().offen());
+        ASSERT_FALSE(meldungen.empty());
+        EXPECT_TRUE(meldungen.front().first.contains(f.meldung)) << meldungen.front().first.toStdString();
+        EXPECT_EQ(meldungen.front().second, QStringLiteral("Testprogramm"));
+    }
+}
+
+TEST_F(Programmordner, MessageTitleDefaultsToProgramm)
+{
+    ini(QStringLiteral("Programm"), QStringLiteral("Name"), QString());
+    QFile f(pfad(QStringLiteral("programm.ini")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray inhalt = f.readAll();
+    f.close();
+    inhalt.replace("Name=\r\n", "").replace("Name=\n", "");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+    f.close();
+    QFile::remove(pfad(QStringLiteral("daten/Familie.KD")));
+    EXPECT_EQ(starten(), 1);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].second, QStringLiteral("Programm"));
+}

@@ -1,0 +1,272 @@
+// The print preview's commands and the print-settings dialog.
+#include "fixture.h"
+
+#include "reportframe/allgemein.h"
+#include "reportframe/druckvorschau.h"
+#include "reportframe/infoform.h"
+#include "reportframe/initform.h"
+#include "reportframe/modul.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+
+namespace {
+
+class Host : public Modul::IReportHost {
+public:
+    Modul::Druckvorschau* vorschau = nullptr;
+    int drucken = 0, inits = 0, laden = 0, speichern = 0;
+    std::vector<int> formate;   // ExportFormat at each print run
+    void auswahldrucken() override
+    {
+        ++drucken;
+        print::Control& c = vorschau->PrintView;
+        formate.push_back(c.exportFormat());
+        c.startDoc();
+        c.setHeader(QStringLiteral("Links|Mitte|Seite %d"));
+        c.startTable(2, 0, {2000, 4000});
+        c.setTableCell(print::Rows, 0, 0, 1);
+        c.setTableCell(print::Text, 1, 1, QStringLiteral("<b>Paul</b>"));
+        c.endDoc();
+    }
+    void init() override { ++inits; }
+    void initladen() override { ++laden; }
+    void initspeichern() override { ++speichern; }
+    void panelaufruf(const QString&) override {}
+    QWidget* fenster() override { return nullptr; }
+};
+
+class Vorschau : public Programmordner {
+protected:
+    void SetUp() override
+    {
+        Programmordner::SetUp();
+        ASSERT_EQ(starten(), 0);
+        fenster = std::make_unique<Modul::Druckvorschau>();
+        host.vorschau = fenster.get();
+        Modul::kontext().hauptfenster = &host;
+        host.auswahldrucken();
+        host.drucken = 0;
+        host.formate.clear();
+    }
+    void TearDown() override
+    {
+        Modul::allgemein().Dialog = {};
+        fenster.reset();
+        Programmordner::TearDown();
+    }
+    // The save dialog answers with these names, one per showing; then it is cancelled.
+    void antworten(QStringList namen)
+    {
+        auto rest = std::make_shared<QStringList>(std::move(namen));
+        auto gezeigt = gezeigt_;
+        Modul::allgemein().Dialog.speichern = [rest, gezeigt](const QString&, const QString& filter, const QString&,
+                                                              const QString&) -> std::optional<QString> {
+            ++*gezeigt;
+            EXPECT_EQ(filter, QStringLiteral("RTF-Texte (*.rtf)|*.rtf|PDF-Files (*.pdf)|*.pdf|HTML (*HTML)|*.html"));
+            if (rest->isEmpty())
+                return std::nullopt;
+            return rest->takeFirst();
+        };
+    }
+    std::shared_ptr<int> gezeigt_ = std::make_shared<int>(0);
+    Host host;
+    std::unique_ptr<Modul::Druckvorschau> fenster;
+};
+
+}  // namespace
+
+TEST(Speichern, TheEndingChoosesTheFormat)
+{
+    using Modul::Speicherart;
+    const std::pair<const char*, Speicherart> faelle[] = {
+        {"a.rtf", Speicherart::Rtf},    {"A.RTF", Speicherart::Rtf},   {"x/b.pdf", Speicherart::Pdf},
+        {"c.html", Speicherart::Html},  {"c.HTML", Speicherart::Html}, {"c.htm", Speicherart::Html},
+        {"d.txt", Speicherart::Abgelehnt}, {"pdf", Speicherart::Abgelehnt}, {"", Speicherart::Abgelehnt},
+    };
+    for (const auto& [name, art] : faelle)
+        EXPECT_EQ(Modul::speicherart(QString::fromLatin1(name)), art) << name;
+}
+
+TEST_F(Vorschau, SaveAsRtfRerunsThePrintRunWithTheExport)
+{
+    const QString datei = pfad(QStringLiteral("liste.RTF"));
+    antworten({pfad(QStringLiteral("liste.txt")), datei});
+    fenster->toolbarbuttonclick(QStringLiteral("save"));
+    EXPECT_EQ(*gezeigt_, 2);   // a refused ending brings the dialog back
+    EXPECT_EQ(host.formate, std::vector<int>{4});
+    EXPECT_EQ(fenster->PrintView.exportFile(), datei);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray rtf = f.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("Paul"));
+}
+
+TEST_F(Vorschau, SaveAsPdfConvertsTheDocumentShown)
+{
+    const QString datei = pfad(QStringLiteral("liste.pdf"));
+    antworten({datei});
+    fenster->toolbarbuttonclick(QStringLiteral("save"));
+    EXPECT_EQ(host.drucken, 0);   // no new run
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+    if (p.waitForStarted(3000) && p.waitForFinished(10000)) {
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite 1")));
+        EXPECT_TRUE(text.contains(QStringLiteral("<b>Paul</b>")));
+    }
+}
+
+TEST_F(Vorschau, SaveAsHtmlEscapesCellText)
+{
+    const QString datei = pfad(QStringLiteral("liste.html"));
+    antworten({datei});
+    fenster->toolbarbuttonclick(QStringLiteral("save"));
+    EXPECT_EQ(host.formate, std::vector<int>{1});
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;Paul&lt;/b&gt;")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>Paul")));
+}
+
+TEST_F(Vorschau, CancelLeavesDocumentAndExportAlone)
+{
+    fenster->PrintView.setExportFile(QStringLiteral("vorher.pdf"));
+    const int seiten = fenster->PrintView.pageCount();
+    antworten({});
+    fenster->toolbarbuttonclick(QStringLiteral("save"));
+    EXPECT_EQ(*gezeigt_, 1);
+    EXPECT_EQ(host.drucken, 0);
+    EXPECT_EQ(fenster->PrintView.exportFile(), QStringLiteral("vorher.pdf"));
+    EXPECT_EQ(fenster->PrintView.exportFormat(), 0);
+    EXPECT_EQ(fenster->PrintView.pageCount(), seiten);
+}
+
+TEST_F(Vorschau, PageSetupStoresReloadsAndRerunsAndPrintSettingsCallInit)
+{
+    fenster->PrintView.pageSetupHook = [](print::PageSetup& p) {
+        p.orientation = 1;
+        p.marginLeft = 700;
+        return true;
+    };
+    fenster->toolbarbuttonclick(QStringLiteral("INI"));
+    EXPECT_EQ(host.speichern, 1);
+    EXPECT_EQ(host.laden, 1);
+    EXPECT_EQ(host.drucken, 1);
+    EXPECT_EQ(fenster->PrintView.orientation(), 1);
+    EXPECT_EQ(fenster->druckbreite(), fenster->PrintView.pageWidth() - 700 - fenster->PrintView.marginRight());
+    fenster->toolbarbuttonclick(QStringLiteral("INITVorgaben"));
+    EXPECT_EQ(host.inits, 1);
+    fenster->toolbarbuttonclick(QStringLiteral("unbekannt"));
+    EXPECT_EQ(host.drucken, 1);
+    int gedruckt = 0;
+    fenster->PrintView.printHook = [&](const print::Document&, const print::Layout&) { return ++gedruckt > 0; };
+    fenster->toolbarbuttonclick(QStringLiteral("drucker"));
+    EXPECT_EQ(gedruckt, 1);
+}
+
+TEST_F(Vorschau, WindowSizes)
+{
+    fenster->PrintView.setOrientation(1);
+    EXPECT_EQ(fenster->groesse_bestimmen(true, {}), QSize(7200, 6400));
+    fenster->PrintView.setOrientation(0);
+    EXPECT_EQ(fenster->groesse_bestimmen(true, {}), QSize(4200, 6900));
+    EXPECT_EQ(fenster->groesse_bestimmen(false, QSize(3000, 9000)), QSize(4700, 9000));
+    EXPECT_EQ(fenster->groesse_bestimmen(false, QSize(8000, 100)), QSize(8000, 4700));
+}
+
+TEST(Druckeinstellungen, ColumnWidthsAndSizeFactors)
+{
+    EXPECT_EQ(Modul::textfaktor_eintrag(1.5), 1);
+    EXPECT_EQ(Modul::textfaktor_eintrag(4), 6);
+    EXPECT_EQ(Modul::textfaktor_eintrag(1.25), -1);
+    struct Fall {
+        int box, b1, b2, b4, meldung, b3;
+    };
+    const Fall faelle[] = {
+        {2, 500, 399, 1000, 86, 0},   {4, 500, 1000, 399, 86, 0}, {2, 500, 1000, 8200, 85, 0},
+        {2, 500, 1000, 1000, 0, 7500}, {4, 500, 1000, 8100, 0, 400},
+    };
+    for (const Fall& f : faelle) {
+        const Modul::Spaltenpruefung p = Modul::spalten_pruefen(10000, f.box, f.b1, f.b2, f.b4);
+        EXPECT_EQ(p.meldung, f.meldung);
+        if (f.meldung == 0)
+            EXPECT_EQ(p.breite[3], f.b3);
+    }
+}
+
+TEST_F(Vorschau, PrintSettingsDialogEditsTheElementTable)
+{
+    Modul::Druckelemente& d = Modul::druckelemente();
+    d = {};
+    d.Textfaktor = {1.25, 2};
+    d[13].Print = 1;
+    d.Spaltenbreite = {0, 500, 1000, 0, 1500};
+    Modul::initform dlg;
+    // A factor outside the list selects nothing; loading ran the memo rule.
+    EXPECT_EQ(dlg.Groesse[0]->currentIndex(), -1);
+    EXPECT_EQ(dlg.Groesse[1]->currentIndex(), 2);
+    EXPECT_FALSE(dlg.Text[14]->isEnabled());
+    EXPECT_FALSE(dlg.Check[14]->isEnabled());
+    EXPECT_FALSE(dlg.Groesse[0]->isEnabled());
+    dlg.Check[13]->setChecked(false);
+    EXPECT_EQ(d[13].Print, 0);
+    EXPECT_TRUE(dlg.Text[14]->isEnabled());
+
+    // The footer edits the header's font after message 44; its background stays its own.
+    Modul::allgemein().Dialog.schrift = [](const Modul::Schriftwahl& v) -> std::optional<Modul::Schriftwahl> {
+        Modul::Schriftwahl s = v;
+        s.name = QStringLiteral("Courier");
+        s.groesse = 12;
+        s.fett = true;
+        return s;
+    };
+    Modul::allgemein().Dialog.farbe = [](qint64) -> std::optional<qint64> { return 255; };
+    dlg.Text_MouseUp(9, Qt::LeftButton);
+    ASSERT_FALSE(meldungen.empty());
+    EXPECT_EQ(meldungen.back(), std::make_pair(QStringLiteral("Gleiche Schrift"), QStringLiteral("Chronik")));
+    EXPECT_EQ(d[8].Fontname, QStringLiteral("Courier"));
+    EXPECT_EQ(d[8].Fontsize, QStringLiteral(" 12"));
+    EXPECT_EQ(d[8].Fontbold, QStringLiteral("#True#"));
+    EXPECT_EQ(d[9].Fontname, QStringLiteral("Arial"));
+    dlg.Text_MouseUp(9, Qt::RightButton);
+    EXPECT_EQ(d[9].Backcolor, QStringLiteral("255"));
+    EXPECT_EQ(d[8].Backcolor, QStringLiteral("16777215"));
+
+    // Column widths against the printable width of the preview.
+    dlg.Spaltenbreite[2]->setText(QStringLiteral("399"));
+    EXPECT_FALSE(dlg.Spaltenbreite_LostFocus(2));
+    EXPECT_EQ(dlg.Spaltenbreite[2]->text(), QStringLiteral("400"));
+    EXPECT_EQ(meldungen.back(), std::make_pair(QStringLiteral("Zu schmal"), QStringLiteral("Liste")));
+    dlg.Spaltenbreite[2]->setText(QStringLiteral("2000"));
+    EXPECT_TRUE(dlg.Spaltenbreite_LostFocus(2));
+    const int breit = fenster->PrintView.pageWidth() - fenster->PrintView.marginLeft() - fenster->PrintView.marginRight();
+    EXPECT_EQ(d.Spaltenbreite[3], breit - 500 - 2000 - 1500);
+    EXPECT_EQ(dlg.Spaltenbreite[3]->text(), QString::number(breit - 4000));
+
+    // OK stores through the report; Cancel does not.
+    dlg.Ende_Click(1);
+    EXPECT_EQ(host.speichern, 0);
+    dlg.Ende_Click(0);
+    EXPECT_EQ(host.speichern, 1);
+}
+
+TEST_F(Vorschau, InfoWindowShowsProductVersionAndDescription)
+{
+    Modul::kontext().info = {4027, 3, 1, 6};
+    Modul::Infoform info;
+    EXPECT_EQ(info.windowTitle(), QStringLiteral("Testprogramm"));
+    EXPECT_EQ(info.Label[0]->text(), QStringLiteral("Testliste"));
+    EXPECT_EQ(info.Label[1]->text(), QStringLiteral("Version: 3.1.6"));
+    EXPECT_EQ(info.Label[2]->text(), QStringLiteral("Druckt Testlisten"));
+}

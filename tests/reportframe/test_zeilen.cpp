@@ -1,0 +1,225 @@
+// Report lines on the print control, the HTML export, pictures and rich text.
+#include "fixture.h"
+
+#include "reportframe/allgemein.h"
+#include "reportframe/modul.h"
+
+#include "print/control.h"
+#include "print/export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// A print control with an open table of three columns, as a report's print run leaves it.
+struct Tabelle {
+    print::Control c;
+    Tabelle()
+    {
+        c.startDoc();
+        c.startTable(3, 0, {600, 6000, 2000});
+        Modul::setPrintView(&c);
+    }
+    ~Tabelle() { Modul::setPrintView(nullptr); }
+    int zeilen() const { return c.tableCell(print::Rows).toInt(); }
+    QString text(int r, int s) const { return c.tableCell(print::Text, r, s).toString(); }
+    QString html(int r, int s) const { return c.tableCell(print::Html, r, s).toString(); }
+};
+
+QString lesen(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace
+
+TEST_F(Programmordner, SourcesPrintTheTitleOnTheFirstLineOnly)
+{
+    ASSERT_EQ(starten(), 0);
+    Tabelle t;
+    Modul::quellen_drucken(QStringLiteral("Quellen"), 3, QStringLiteral("D"), 1, 2, 3);
+    // Three sources: a title row and an entry row for the first, an entry for each further one, and
+    // the note rows of the records that have a filing reference or a parent note.
+    QStringList texte;
+    for (int r = 1; r <= t.zeilen(); ++r)
+        texte << t.text(r, 2);
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Quellen"), QStringLiteral("Kirchenbuch"), QStringLiteral("Akte 5"),
+                                  QStringLiteral("Oben: Kirchenbuch"), QStringLiteral("Urkunde <script>"),
+                                  QStringLiteral("Ablage: Kirchenbuch")}));
+    EXPECT_EQ(texte.count(QStringLiteral("Quellen")), 1);
+    EXPECT_TRUE(t.c.tableCell(print::TitleRow, 1, 2).toBool());
+    EXPECT_EQ(t.c.tableCell(print::ColSpan, 2, 2).toInt(), 2);
+    EXPECT_EQ(t.c.tableCell(print::Align, 2, 2).toInt(), 6);
+    EXPECT_EQ(t.c.tableCell(print::Align, 4, 2).toInt(), 3);
+    // Without export the kind icon is the cell picture of column 1.
+    EXPECT_FALSE(qvariant_cast<QImage>(t.c.tableCell(print::Picture, 2, 1)).isNull());
+
+    // The back links of the place: the person cites it.
+    Tabelle v;
+    Modul::quellen_drucken(QStringLiteral("Verweise"), 1, QStringLiteral("U"), 1, 2, 3);
+    ASSERT_GE(v.zeilen(), 2);
+    EXPECT_EQ(v.text(1, 2), QStringLiteral("Verweise"));
+    EXPECT_EQ(v.text(2, 2), QStringLiteral("Alt, Paul").leftJustified(49) + QStringLiteral("*1900"));
+}
+
+TEST_F(Programmordner, KeywordLinksListTheRecordsThatCarryIt)
+{
+    ASSERT_EQ(starten(), 0);
+    Tabelle t;
+    Modul::verknuepfungen_drucken(QStringLiteral("Stichwort"), 1, QString(), 1, 2, 3);
+    ASSERT_EQ(t.zeilen(), 3);
+    EXPECT_EQ(t.text(1, 2), QStringLiteral("Direkte Verknüpfungen"));
+    EXPECT_EQ(t.text(2, 2), QStringLiteral("Alt, Paul").leftJustified(49) + QStringLiteral("*1900"));
+    EXPECT_EQ(t.text(3, 2), QStringLiteral("Heirat"));
+    Tabelle u;
+    Modul::verknuepfungen_drucken(QStringLiteral("Adressen"), 1, QString(), 1, 2, 3);
+    EXPECT_EQ(u.zeilen(), 0);
+}
+
+TEST_F(Programmordner, NoteLineFollowsTheNoteElementsSwitch)
+{
+    ASSERT_EQ(starten(), 0);
+    Modul::druckelemente()[3].Print = 0;
+    Tabelle t;
+    QString titel = QStringLiteral("Titel");
+    Modul::verweiszeile_drucken(1, QStringLiteral("R"), titel, 1, QStringLiteral("Eintrag"), 2,
+                                QStringLiteral("Notiz"), 3);
+    EXPECT_TRUE(titel.isEmpty());
+    EXPECT_EQ(t.zeilen(), 2);
+    Modul::druckelemente()[3].Print = 1;
+    Modul::verweiszeile_drucken(1, QString(), titel, 1, QStringLiteral("Eintrag"), 2, QStringLiteral("Notiz"), 3);
+    EXPECT_EQ(t.zeilen(), 4);
+    // Without a key the text starts in column 1.
+    EXPECT_EQ(t.text(3, 1), QStringLiteral("Eintrag"));
+    EXPECT_EQ(t.text(4, 1), QStringLiteral("Notiz"));
+}
+
+TEST_F(Programmordner, UsagesOfAPlaceListEveryKindButPlaces)
+{
+    ASSERT_EQ(starten(), 0);
+    Tabelle t;
+    Modul::verwendungen_drucken(QStringLiteral("Ort = 1"));
+    QStringList texte;
+    for (int r = 2; r <= t.zeilen(); ++r)
+        texte << t.text(r, 2);
+    EXPECT_EQ(t.text(1, 2), QStringLiteral("Direkte Verknüpfungen"));
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Alt, Paul").leftJustified(49) + QStringLiteral("*1900"),
+                                  QStringLiteral("__.__.1900 Geburt"), QStringLiteral("Alt / Neu"),
+                                  QStringLiteral("Foto Oma")}));
+    // A condition that is no link column comparison lists nothing (it never reaches the SQL).
+    Tabelle u;
+    Modul::verwendungen_drucken(QStringLiteral("Ort = 1 OR 1=1"));
+    Modul::verwendungen_drucken(QStringLiteral("Name = 'x'"));
+    EXPECT_EQ(u.zeilen(), 0);
+}
+
+TEST_F(Programmordner, SeparatorIsAHairlineUnderASpacer)
+{
+    ASSERT_EQ(starten(), 0);
+    Tabelle t;
+    Modul::trennzeile_drucken(1, 3);
+    ASSERT_EQ(t.zeilen(), 2);
+    EXPECT_EQ(t.text(1, 1), QStringLiteral("."));
+    EXPECT_EQ(t.c.tableCell(print::ColSpan, 1, 1).toInt(), 3);
+    EXPECT_TRUE(t.c.tableCell(print::KeepWithNext, 1, 0).toBool());
+    EXPECT_EQ(t.c.tableCell(print::RowHeight, 2, 0).toInt(), 30);
+    EXPECT_EQ(t.c.tableCell(print::BackColor, 2, 1).toLongLong(), 1);
+    EXPECT_FALSE(t.c.tableCell(print::KeepWithNext, 2, 0).toBool());
+}
+
+TEST_F(Programmordner, HtmlLinkLinesPointOnlyAtExistingPagesAndUserTextStaysText)
+{
+    ASSERT_EQ(starten(), 0);
+    QDir(ordner()).mkpath(QStringLiteral("export"));
+    const QString basis = pfad(QStringLiteral("export/liste"));
+    Modul::setExportbasis(basis);
+    QFile seite(print::htmlPageName(basis, QStringLiteral("D"), 3));
+    ASSERT_TRUE(seite.open(QIODevice::WriteOnly));
+    seite.close();
+
+    Tabelle t;
+    t.c.setExportFormat(1);
+    t.c.setExportFile(basis + QStringLiteral(".html"));
+    QString titel;
+    Modul::verweiszeile_drucken(3, QStringLiteral("Mann"), titel, 1, QStringLiteral("<script>alert(1)</script>"), 2,
+                                QString(), 3);
+    Modul::verweiszeile_drucken(4, QStringLiteral("Frau"), titel, 1, QStringLiteral("Maria"), 2, QString(), 3);
+    EXPECT_EQ(t.html(1, 1), QStringLiteral("<a href=./liste-D3.html><img src=\"./Mann.JPG\" Border=0 Alt=\"Symbol\">"));
+    EXPECT_EQ(t.html(2, 1), QStringLiteral("<img src=\"./Frau.JPG\" Border=0 Alt=\"\">"));
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("export/Mann.JPG"))));
+    EXPECT_EQ(t.c.tableCell(print::Align, 1, 1).toInt(), 7);
+
+    ASSERT_TRUE(t.c.endDoc()) << t.c.lastError().toStdString();
+    QString name = basis + QStringLiteral(".html");
+    Modul::html_nachbearbeiten(name);
+    const QString html = lesen(name);
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=./liste-D3.html>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<script>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;script&gt;")));
+    EXPECT_TRUE(QDir(pfad(QStringLiteral("export"))).entryList({QStringLiteral("*.htmlx")}).isEmpty());
+}
+
+TEST_F(Programmordner, RtfExportMarksTheKindByLetter)
+{
+    ASSERT_EQ(starten(), 0);
+    Tabelle t;
+    t.c.setExportFormat(4);
+    QString titel;
+    Modul::verweiszeile_drucken(1, QStringLiteral("D"), titel, 1, QStringLiteral("Karl"), 2, QString(), 3);
+    EXPECT_EQ(t.text(1, 1), QStringLiteral("D."));
+}
+
+TEST_F(Programmordner, PicturesAreFoundAndShrunkToTheirBox)
+{
+    ASSERT_EQ(starten(), 0);
+    // The stored folder no longer exists; the file lies in a subfolder of the picture folder.
+    Modul::bild_laden(1);
+    Modul::Allgemein& a = Modul::allgemein();
+    ASSERT_FALSE(a.Bild_original.isNull());
+    EXPECT_EQ(a.Bild_original.size(), QSize(40, 20));
+    QString p = QStringLiteral("C:\\gibtsnicht\\fehlt.png");
+    EXPECT_EQ(Modul::bildpfad_suchen(p), QString());
+    EXPECT_EQ(p, QStringLiteral("C:/gibtsnicht/"));
+    Modul::bild_laden(99);
+    EXPECT_TRUE(a.Bild_original.isNull());
+
+    // 400 x 100 pixels = 6000 x 1500 twips into 3000 x 500: the height is raised to 2000, the
+    // picture halved.
+    a.Bild_original = QImage(400, 100, QImage::Format_RGB32);
+    a.Bild_original.fill(Qt::green);
+    int h = 500;
+    Modul::bild_skalieren_extern(3000, h);
+    EXPECT_EQ(h, 2000);
+    EXPECT_EQ(a.Bild_original.size(), QSize(200, 50));
+    // Smaller than its box: never enlarged.
+    a.Bild_original = QImage(20, 10, QImage::Format_RGB32);
+    a.Bild_original.fill(Qt::green);
+    h = 5000;
+    Modul::bild_skalieren_extern(9000, h);
+    EXPECT_EQ(h, 5000);
+    EXPECT_EQ(a.Bild_original.size(), QSize(20, 10));
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front().first.toStdString();
+}
+
+TEST(Berichtstexte, RichTextIsScaledForPrinting)
+{
+    sicherstellenApp();
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Hallo_Welt\\par zweite}");
+    const QString r = Modul::rtf_skalieren(rtf, 1.5);
+    EXPECT_TRUE(r.contains(QStringLiteral("\\fs30 "))) << r.toStdString();
+    EXPECT_FALSE(r.contains(QStringLiteral("\\fs20")));
+    EXPECT_TRUE(r.contains(QStringLiteral("Hallo Welt")));
+    EXPECT_TRUE(r.contains(QStringLiteral("\\line zweite")));
+    EXPECT_FALSE(r.contains(QStringLiteral("\\par")));
+    EXPECT_TRUE(r.startsWith(QStringLiteral("{{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;")));
+    EXPECT_EQ(rtf, r);
+    QString leer = QStringLiteral("{\\rtf1\\ansi   }");
+    EXPECT_EQ(Modul::rtf_skalieren(leer, 2), QString());
+    QString blank = QStringLiteral("   ");
+    EXPECT_EQ(Modul::rtf_skalieren(blank, 2), QString());
+}

@@ -771,29 +771,34 @@ void Listennamen_pruefen()
 
 // ---------------------------------------------------------------- recent list
 
-void letzte_Dateien_merken()
+void letzte_Dateien_merken(const QString& pfadRoh)
 {
-    const Offen& o = offen();
-    if (o.datei.isEmpty())
-        return;
-    const QString aktuell = QDir::toNativeSeparators(o.pfad());
+    // Slots compare full paths: two databases of one name in different folders both stay listed.
+    const QString pfad = QDir::toNativeSeparators(pfadRoh);
     const QString f = ini();
     const QString s = QStringLiteral("KD-Files");
     const QString alt0 = INI::ini_lesen(f, s, QStringLiteral("0"), Programm::zustand().programmordner + QStringLiteral("xxx.xxx"));
-    const QString altName = QFileInfo::exists(sys::toSlashes(alt0)) ? sys::fileNamePart(alt0) : QString();
-    if (altName != o.datei) {
+    if (alt0.toUpper() != pfad.toUpper()) {
         QString weiter = alt0;
         for (const char* slot : {"1", "2", "3"}) {
             const QString k = QString::fromLatin1(slot);
             const QString alt = INI::ini_lesen(f, s, k, QStringLiteral(" "));
             INI::ini_schreiben(f, s, k, weiter);
-            if (alt.toUpper() == aktuell.toUpper() || alt.trimmed().isEmpty())
+            if (alt.toUpper() == pfad.toUpper() || alt.trimmed().isEmpty())
                 break;
             weiter = alt;
         }
     }
-    INI::ini_schreiben(f, s, QStringLiteral("0"), aktuell);
-    INI::ini_schreiben(f, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), QDir::toNativeSeparators(o.ordner));
+    INI::ini_schreiben(f, s, QStringLiteral("0"), pfad);
+    INI::ini_schreiben(f, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"),
+                       QDir::toNativeSeparators(QFileInfo(sys::toSlashes(pfadRoh)).absolutePath()));
+}
+
+void letzte_Dateien_merken()
+{
+    const Offen& o = offen();
+    if (!o.datei.isEmpty())
+        letzte_Dateien_merken(o.pfad());
 }
 
 QString neue_GUID()

@@ -103,6 +103,8 @@ void Listennamen_pruefen();
 // Puts the current database first in the recent list ([KD-Files] 0 to 3) and its folder into
 // [Verzeichnisse] KD.
 void letzte_Dateien_merken();
+// Records the database as [KD-Files] "0" and moves the earlier ones down the recent slots.
+void letzte_Dateien_merken(const QString& pfad);
 
 // A new global identifier: 38 characters, braces, capital hexadecimal digits.
 QString neue_GUID();

@@ -1,0 +1,120 @@
+// The main window: a multi-document window with the menu bar, the outlook bar, the main toolbar
+// with its right-hand info box, the status bar, the background picture and the record windows.
+#pragma once
+
+#include "ui/steuerelemente.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+class QMediaPlayer;
+class QAudioOutput;
+class QMdiSubWindow;
+
+namespace ZIVIR1 {
+
+class Datensatzfenster;
+
+// The start person of the ancestor numbering (0 = none).
+qint64& Startperson();
+
+// Fills the start-person combo of the main window from the families' start persons.
+void Startpersonen_laden();
+// The anniversary search of the day: enables the toolbar button "Jahrestage" when a person's list
+// name or an event's list text holds today's "dd.mm." or "dd-mm-".
+void Jahrestage_suchen();
+// The two search texts of a day ("03.03.", "03-03-").
+QStringList Jahrestage_muster(const QDate& tag);
+
+class Container : public QMainWindow {
+    Q_OBJECT
+public:
+    Container();
+    ~Container() override;
+    static Container* instanz();
+
+    Ui::Menueleiste* MenuBar = nullptr;
+    Ui::OutlookBar* OutBar = nullptr;
+    Ui::Werkzeugleiste* toolbar = nullptr;
+    Ui::Statusleiste* StatusBar = nullptr;
+    Ui::Hintergrundflaeche* Backpic = nullptr;
+    QLabel* Kekule1Ahnenlabel = nullptr;
+    QComboBox* Kekule1Zivir = nullptr;
+    QToolButton* Fensterschliesser = nullptr;
+    QLabel* Onlinestatus = nullptr;
+    QCheckBox* Editon = nullptr;
+    QTimer* Fenstertimer = nullptr;
+    QTimer* internetdateitimer = nullptr;
+    // Event-kind icons: "I<Index>" screen, "D<Index>" print, "FP", "MP", "WP".
+    QHash<QString, QIcon> Ereignis_images;
+    // Background music: the play list and the current entry (-1 none).
+    QStringList musikliste;
+    int musikaktuell = -1;
+    QMediaPlayer* MCIcontrol = nullptr;
+
+    // mode 0: online icon and edit switch; mode 1: record panels. Dates as day serials (0 = none).
+    void statusbaranzeige(int modus, qint64 anzahl, qint64 nummer, double erstellt, double geaendert,
+                          const QString& info);
+    void Elemente_anzeigen();
+    void ereignis_data_laden();
+    bool containerbildladen(const QString& datei);
+    void musikspielen(int spielen);
+    void Containermenueseinrichten();
+    void MENUE_letzte_files_laden();
+    void Datenbank_anlegen();
+    void Datenbank_oeffnen();
+    void Online_Datenbank_verfuegbar() {}
+
+    // First activation (once) and every activation.
+    void aktiviert();
+    bool ersteAktivierungGelaufen() const { return m_ersteAktivierung; }
+
+    // Record windows inside the main window.
+    QList<Datensatzfenster*> fenster() const;
+    Datensatzfenster* fenster(const QString& name) const;
+    Datensatzfenster* aktivesFenster() const;
+    // The name of the active window; "Container" when none is open.
+    QString aktiverFenstername() const;
+    // Adds the window as a child of the main window and shows it.
+    QMdiSubWindow* fensterAufnehmen(Datensatzfenster* f);
+    QMdiSubWindow* rahmen(const Datensatzfenster* f) const;
+    void fensterAktivieren(Datensatzfenster* f);
+    // Unloads the window (no saving).
+    void fensterEntladen(Datensatzfenster* f);
+    // Size of the area the record windows live in, in twips.
+    QSize innenTwips() const;
+    int outlookbarTwips() const;
+
+    // Outlook-bar item click (group and item from 0).
+    void OutBar_ItemClick(int gruppe, int eintrag);
+
+    // Closes the main window without the question (end of program).
+    bool schliessenOhneFrage = false;
+
+signals:
+    void aktiviertSignal();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void aufbauen();
+    void menueKlick(const QString& schluessel);
+    void musikWeiter();
+    bool m_ersteAktivierung = false;
+    QPointer<Datensatzfenster> m_aktiv;
+    QAudioOutput* m_audio = nullptr;
+};
+
+}  // namespace ZIVIR1

@@ -1,0 +1,319 @@
+#include "datensatz_fenster.h"
+
+#include "befehlsstatus.h"
+#include "container.h"
+#include "navigation.h"
+#include "recordwindow.h"
+
+#include "base/datenbankmodul.h"
+#include "base/datensatz.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabWidget>
+
+#include <cmath>
+
+namespace ZIVIR1 {
+
+Ui::Aenderungsflag& aenderungsflag()
+{
+    static Ui::Aenderungsflag* f = new Ui::Aenderungsflag;
+    return *f;
+}
+
+bool Speichern_Status(int setzen, int loeschen)
+{
+    if (loeschen == -1)
+        aenderungsflag().setzen(false);
+    else if (setzen == -1)
+        aenderungsflag().setzen(true);
+    return aenderungsflag().gesetzt();
+}
+
+bool Loeschen_bestaetigen(int fragen)
+{
+    const bool an = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
+                                   QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0")) == QLatin1String("1");
+    if (fragen != -1)
+        return an;
+    if (!an)
+        return true;
+    return Ui::ask(Sprachemodul::Text_holen(1021), Ui::JaNein, Ui::Stopp, Programm::zustand().titel, 2) == Ui::ErgJa;
+}
+
+}  // namespace ZIVIR1
+
+namespace Datensatz {
+
+using ZIVIR1::Datensatzfenster;
+
+namespace {
+
+QString titel() { return Programm::zustand().titel; }
+
+double heute()
+{
+    return std::floor(db::toSerial(QDateTime(QDate::currentDate(), QTime(0, 0))));
+}
+
+void fortschritt(Datensatzfenster& f, int wert, bool sichtbar)
+{
+    if (QProgressBar* p = f.Updateleiste())
+        p->setValue(wert);
+    if (QWidget* r = f.Updaterahmen())
+        r->setVisible(sichtbar);
+}
+
+void suchen(Datensatzfenster& f, qint64 n)
+{
+    if (db::Dynaset* ds = f.Data_Source())
+        ds->findFirst(QStringLiteral("Counter = %1").arg(n));
+}
+
+QString satzpanelText(Datensatzfenster& f)
+{
+    QLabel* p = f.Satzpanel();
+    return p ? p->text() : QString();
+}
+
+void frei(Datensatzfenster& f)
+{
+    f.setEnabled(true);
+    f.unsetCursor();
+}
+
+}  // namespace
+
+void laden_beginnen(Datensatzfenster& f, qint64& n)
+{
+    if (ZIVIR1::Speichern_Status(0, 0))
+        f.Datensatz_speichern();
+    f.setCursor(Qt::WaitCursor);
+    f.setEnabled(false);
+    bool gefunden = false;
+    try {
+        if (db::Dynaset* ds = f.Data_Source()) {
+            suchen(f, n);
+            gefunden = !ds->noMatch();
+        }
+    } catch (const db::Error&) {
+    }
+    if (!gefunden) {
+        // The first row of the list, or nothing when the list is empty (a number that is not in
+        // the list is never shown as if it were).
+        qint64 erster = 0;
+        try {
+            if (db::Dynaset* ds = f.Data_Source()) {
+                ds->moveFirst();
+                erster = ds->field(QStringLiteral("Counter")).toInt();
+            }
+        } catch (const db::Error&) {
+        }
+        n = erster;
+        if (n == 0) {
+            fortschritt(f, 0, false);
+            if (QLabel* p = f.Satzpanel())
+                p->setText(QString());
+            f.setSatzTag(0);
+            return;
+        }
+    }
+    f.setSatzTag(n);
+    if (QCheckBox* m = f.Satzmarker())
+        m->setChecked(false);
+    fortschritt(f, 0, true);
+}
+
+void laden_beenden(Datensatzfenster& f)
+{
+    fortschritt(f, 100, false);
+    ZIVIR1::Menue_einstellen(f.name());
+    frei(f);
+    if (f.satzTag() > 0)
+        ZIVIR1::Navigation_speichern(satzpanelText(f), f.name(), f.seite(), f.satzTag(), 0);
+}
+
+bool Speicherabfrage(Datensatzfenster& f, bool ohneFrage)
+{
+    if (!ZIVIR1::Speichern_Status(0, 0))
+        return false;
+    if (!ohneFrage) {
+        for (;;) {
+            const QString auto_ = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
+                                                 QStringLiteral("Autospeicherung"), QStringLiteral("1"));
+            if (auto_ != QLatin1String("1"))
+                break;
+            if (Ui::ask(Sprachemodul::Text_holen(1006), Ui::JaNein, Ui::Fragezeichen, titel()) != Ui::ErgNein)
+                break;
+            if (ZIVIR1::Loeschen_bestaetigen(-1)) {
+                ZIVIR1::Speichern_Status(0, -1);
+                return false;
+            }
+        }
+    }
+    ZIVIR1::Speichern_Status(0, -1);
+    return true;
+}
+
+void nach_speichern(Datensatzfenster& f)
+{
+    try {
+        if (db::Dynaset* ds = f.Data_Source())
+            ds->requery();
+        suchen(f, f.satzTag());
+    } catch (const db::Error&) {
+    }
+    QCoreApplication::processEvents();
+    fortschritt(f, 100, false);
+    frei(f);
+    ZIVIR1::Navigation_speichern(satzpanelText(f), f.name(), f.seite(), f.satzTag(), 0);
+}
+
+bool Loeschabfrage()
+{
+    if (Ui::ask(Sprachemodul::Text_holen(8078), Ui::OKAbbrechen, Ui::Stopp, titel(), 2) != Ui::ErgOK)
+        return false;
+    return ZIVIR1::Loeschen_bestaetigen(-1);
+}
+
+void nach_loeschen(Datensatzfenster& f)
+{
+    f.Datenquelle_auffrischen();
+    f.setSeite(0);
+    try {
+        if (db::Dynaset* ds = f.Data_Source())
+            ds->moveFirst();
+        f.Datensatz_laden(f.Datenliste_BoundText());
+    } catch (const db::Error& e) {
+        if (e.number == db::ErrNoCurrentRecord) {
+            f.Filter_Reset();
+            f.Datensatz_laden(0);
+        } else if (e.number != 0 && e.number != db::ErrTypeMismatch) {
+            Ui::ask(QString::number(e.number));
+        }
+    }
+    if (ZIVIR1::Loeschen_bestaetigen(0))
+        Ui::ask(Sprachemodul::Text_holen(8070), Ui::OK, Ui::Information, titel());
+}
+
+void Satz_anzeigen(Datensatzfenster& f, qint64 n)
+{
+    f.Datenquelle_auffrischen();
+    try {
+        suchen(f, n);
+    } catch (const db::Error&) {
+    }
+    f.Datensatz_laden(n);
+    f.setSeite(1);
+}
+
+void Satzpanel_leeren(Datensatzfenster& f)
+{
+    f.setSeite(0);
+    if (QLabel* p = f.Satzpanel())
+        p->setText(QString());
+    f.setSatzTag(0);
+}
+
+void Tab_pruefen(Datensatzfenster& f)
+{
+    if (!f.isVisible() || !f.isEnabled() || f.isMinimized())
+        return;
+    if (f.seite() != 0 && f.satzTag() == 0) {
+        f.setSeite(0);
+        Ui::ask(Sprachemodul::Text_holen(4535), Ui::OK, Ui::Stopp, titel());
+        return;
+    }
+    f.tabausrichtungrefresh();
+}
+
+void Satz_fehlt(Datensatzfenster& f)
+{
+    if (f.fensterTag() != 0)
+        return;
+    Ui::ask(Sprachemodul::Text_holen(8089), Ui::OK, Ui::Stopp, titel());
+    int schritt = ZIVIR1::Navigation_aktuell();
+    if (schritt == 0)
+        schritt = 1;
+    try {
+        if (auto& kd = Datenbankmodul::offen().kd)
+            kd->execute(QStringLiteral("DELETE FROM Navigation WHERE Counter = ?1"), {db::Value(schritt)});
+        if (auto& nav = Datenbankmodul::offen().Navigation)
+            nav->requery();
+    } catch (const db::Error&) {
+    }
+    ZIVIR1::Navigation_setzen(schritt - 1);
+    ZIVIR1::Navigationsmenues_fuellen();
+    if (ZIVIR1::Container* c = ZIVIR1::Container::instanz())
+        c->fensterEntladen(&f);
+}
+
+qint64 neuer_Satz(Datensatzfenster* f, const QString& art, QString& geschlecht)
+{
+    auto& kd = Datenbankmodul::offen().kd;
+    if (!kd)
+        return 0;
+    const qint64 marker = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
+                                         QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong();
+    const double h = heute();
+    constexpr qint64 keinDatum = 767011;
+    if (art == QLatin1String("Dokument")) {
+        int x = -1, y = -1;
+        if (f) {
+            const QRect g = f->geometry();
+            x = Ui::pixelZuTwips(g.left()) + (Ui::pixelZuTwips(g.width()) - 5000) / 2;
+            y = Ui::pixelZuTwips(g.top()) + (Ui::pixelZuTwips(g.height()) - 500) / 2;
+        }
+        const std::optional<QString> text = Ui::input(Sprachemodul::Text_holen(7253), titel(), QString(), x, y);
+        if (!text || text->trimmed().isEmpty()) {
+            if (f)
+                f->unsetCursor();
+            return 0;
+        }
+        const qint64 n = Datensatz::naechster_Counter(*kd, QStringLiteral("Dokument"));
+        kd->execute(QStringLiteral("INSERT INTO Dokument (counter, Listentext, Text, Dokref, Anmerkung, Dateipfad, datum, "
+                                   "datum_xx, ca, erfasst, geaendert, Dok_Art, art, Bild, vorlage, marker) "
+                                   "VALUES (?1, ?2, ' ', ' ', ' ', ' ', ?3, 'XXX_______', '     ', ?4, ?4, 'D', 0, 0, 'O', ?5)"),
+                    {db::Value(n), db::Value(*text), db::Value(keinDatum), db::Value(h), db::Value(marker)});
+        if (auto& t = Datenbankmodul::offen().Dokument)
+            t->requery();
+        return n;
+    }
+    if (art == QLatin1String("Datenblatt")) {
+        if (geschlecht.isEmpty()) {
+            const int k = Ui::ask3(titel(), Sprachemodul::Text_holen(8074),
+                                   {Sprachemodul::Text_holen(8016), Sprachemodul::Text_holen(8017), Sprachemodul::Text_holen(57)}, 3);
+            if (k == 1)
+                geschlecht = QStringLiteral("M");
+            else if (k == 2)
+                geschlecht = QStringLiteral("W");
+            else
+                return 0;
+        }
+        const qint64 n = Datensatz::naechster_Counter(*kd, QStringLiteral("Daten"));
+        kd->execute(
+            QStringLiteral("INSERT INTO Daten (counter, Geschlecht, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, lebt, "
+                           "vater, mutter, Bild, Referenz, Ort, nnamen, vnamen, geburtsname, Titel, Tafeltext, Namenrtf, "
+                           "Ahnennummer, NNsoundex, vnsoundex, onlineMemo, listname, erfasst, geaendert, markierung, ca1, ca2, "
+                           "plausgeburt, kekuel, onlinedate, Ahnentafel, marker, onlinedb, GUID) VALUES (?1, ?2, ?3, ?3, "
+                           "'XXX_______', 'XXX_______', -1, 0, 0, 0, 0, 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', "
+                           "?4, ?5, ?5, 0, '      ', '      ', 0, 0, 0, 0, ?6, -1, ?7)"),
+            {db::Value(n), db::Value(geschlecht), db::Value(keinDatum), db::Value(Sprachemodul::Text_holen(8005)),
+             db::Value(h), db::Value(marker), db::Value(Datenbankmodul::neue_GUID())});
+        if (auto& t = Datenbankmodul::offen().Daten)
+            t->requery();
+        return n;
+    }
+    return 0;
+}
+
+}  // namespace Datensatz

@@ -1,0 +1,683 @@
+#include "fenster_aufrufen.h"
+
+#include "befehlsstatus.h"
+#include "container.h"
+#include "datenbank_wechsel.h"
+#include "datensatz_fenster.h"
+#include "navigation.h"
+#include "recordwindow.h"
+
+#include "base/datenbankmodul.h"
+#include "base/helpfiles.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "main/commands/sev_menu.h"
+#include "sys/sys.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTabWidget>
+
+#include <exception>
+#include <memory>
+
+namespace ZIVIR1 {
+
+namespace {
+
+QString T(int n) { return Sprachemodul::Text_holen(n); }
+QString titel() { return Programm::zustand().titel; }
+
+QHash<QString, Fensterfabrik>& fensterfabriken()
+{
+    static QHash<QString, Fensterfabrik> h;
+    return h;
+}
+
+QHash<QString, Dialogfabrik>& dialogfabriken()
+{
+    static QHash<QString, Dialogfabrik> h;
+    return h;
+}
+
+Datensatzfenster* erzeugen(const QString& name)
+{
+    if (auto it = fensterfabriken().find(name); it != fensterfabriken().end() && *it)
+        if (Datensatzfenster* f = (*it)(name))
+            return f;
+    return Platzhalter_erzeugen(name);
+}
+
+// Shows a modal window of that name with its arguments.
+int modalZeigen(const Fensteraufruf& a)
+{
+    std::unique_ptr<QDialog> d;
+    if (auto it = dialogfabriken().find(a.name); it != dialogfabriken().end() && *it)
+        d.reset((*it)(a));
+    if (!d)
+        d.reset(Platzhalterdialog_erzeugen(a));
+    d->setObjectName(a.name);
+    d->setProperty("Seite", a.seite);
+    d->setProperty("Satz", a.satz);
+    d->setProperty("Untersatz", a.untersatz);
+    Fenster_zentrieren(*d);
+    const int r = Ui::modal(d.get());
+    QApplication::restoreOverrideCursor();
+    return r;
+}
+
+// A window inside the main window: taken from the open ones or made, prepared and shown.
+Datensatzfenster* aufnehmen(const QString& name)
+{
+    Container* c = Container::instanz();
+    if (!c)
+        return nullptr;
+    Datensatzfenster* f = c->fenster(name);
+    if (!f) {
+        f = erzeugen(name);
+        c->fensterAufnehmen(f);
+    }
+    return f;
+}
+
+void zeigen(Datensatzfenster* f)
+{
+    Container* c = Container::instanz();
+    if (!c || !f)
+        return;
+    c->fensterAktivieren(f);
+}
+
+bool istZahl(const QString& name)
+{
+    return vb::val(name) != 0 || vb::trim(name) == QLatin1String("0");
+}
+
+db::Database* kd()
+{
+    auto& d = Datenbankmodul::offen().kd;
+    return d && d->isOpen() ? d.get() : nullptr;
+}
+
+bool istBaum(qint64 satz)
+{
+    db::Database* d = kd();
+    return d && satz != 0 && !d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).isNull();
+}
+
+void stammbaum(int seite, qint64& satz, qint64& untersatz)
+{
+    Datenbankmodul::Fenster_speichern_schliessen(QString());
+    db::Database* d = kd();
+    qint64 start = 0;
+    auto wizard = [&](const QString& name, qint64 fcTag) {
+        std::unique_ptr<QDialog> w;
+        Fensteraufruf a{name, seite, satz, untersatz};
+        if (auto it = dialogfabriken().find(name); it != dialogfabriken().end() && *it)
+            w.reset((*it)(a));
+        if (!w)
+            w.reset(Platzhalterdialog_erzeugen(a));
+        w->setObjectName(name);
+        w->setProperty("Tag", seite <= 1 ? satz : qint64(0));
+        w->setProperty("FCTag", fcTag);
+        w->setProperty("Art", seite);
+        const int r = Ui::modal(w.get());
+        // The new chart's number is left in the wizard's Tag (0 when cancelled).
+        satz = r == QDialog::Accepted ? w->property("Tag").toLongLong() : 0;
+        if (seite <= 1)
+            untersatz = w->property("FCTag").toLongLong();
+    };
+    if (seite == 0 || seite == 1) {
+        if (!istBaum(satz)) {
+            qint64 wurzel = untersatz;
+            if (seite == 0) {
+                const db::Value t = d->scalar(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = ?1"),
+                                              {db::Value(untersatz)});
+                if (t.isNull())
+                    return;
+                wurzel = t.toInt();
+            }
+            wizard(QStringLiteral("Stammbaum_wizardForm"), wurzel);
+        }
+    } else if (seite == 2 || seite == 3) {
+        if (!istBaum(satz))
+            wizard(QStringLiteral("Ahnentafel_wizardForm"), untersatz);
+        else if (seite == 3 && untersatz == 0)
+            untersatz = d->scalar(QStringLiteral("SELECT quelle FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).toInt();
+        if (satz > 0 && untersatz != 0) {
+            if (seite == 2) {
+                const db::Value t = d->scalar(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = ?1"),
+                                              {db::Value(untersatz)});
+                if (!t.isNull()) {
+                    d->execute(QStringLiteral("UPDATE Familie SET Ahnentafel = ?1 WHERE Counter = ?2"),
+                               {db::Value(satz), db::Value(untersatz)});
+                    start = t.toInt();
+                }
+            } else {
+                d->execute(QStringLiteral("UPDATE Daten SET Ahnentafel = ?1 WHERE Counter = ?2"),
+                           {db::Value(satz), db::Value(untersatz)});
+                start = untersatz;
+            }
+        }
+    }
+    if (satz > 0) {
+        Datensatzfenster* f = aufnehmen(QStringLiteral("Stammbaumform"));
+        if (!f)
+            return;
+        f->setFensterTag(satz);
+        f->setSatzTag(untersatz);
+        f->setProperty("Diagrammart", seite);
+        f->setProperty("Startperson", start);
+        f->setEnabled(true);
+        zeigen(f);
+    }
+}
+
+void einfuehrung()
+{
+    bool einer = false;
+    for (int i = 1; i <= 5; ++i) {
+        const QString film = Programm::pfad(QStringLiteral("film/") + T(2420 + i));
+        if (QFileInfo(sys::toSlashes(film)).isFile())
+            einer = true;
+    }
+    if (einer)
+        modalZeigen({QStringLiteral("Einfuehrungform"), 0, 0, 0});
+}
+
+void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& satz, qint64& untersatz)
+{
+    Container* c = Container::instanz();
+    if (!e) {
+        Ui::ask(QStringLiteral("Aufruf des Fenster : ") + name +
+                    QStringLiteral(" fehlgeschlagen. Bitte melden, wie man vorgeht. Danke."),
+                Ui::OK, Ui::Stopp, QStringLiteral("--1--"));
+        return;
+    }
+    switch (e->art) {
+    case Aufrufart::Datensatz:
+    case Aufrufart::Datenblatt: {
+        Datenbankmodul::Fenster_speichern_schliessen(e->art == Aufrufart::Datenblatt ? name : QString());
+        Datensatzfenster* f = aufnehmen(name);
+        if (!f)
+            return;
+        f->setSeite(seite);
+        f->Datensatz_laden(satz);
+        zeigen(f);
+        return;
+    }
+    case Aufrufart::Schnellerfassung: {
+        Datenbankmodul::Fenster_speichern_schliessen(QString());
+        Datensatzfenster* f = aufnehmen(name);
+        if (!f)
+            return;
+        f->setProperty("Datenliste0", satz);
+        f->setProperty("Datenliste1", untersatz);
+        if (seite == 0)
+            seite = 1;
+        f->setProperty("Schritt", seite);
+        f->setEnabled(true);
+        zeigen(f);
+        return;
+    }
+    case Aufrufart::Gezeigt:
+    case Aufrufart::Galerie: {
+        Datenbankmodul::Fenster_speichern_schliessen(QString());
+        Datensatzfenster* f = aufnehmen(name);
+        if (!f)
+            return;
+        if (e->art == Aufrufart::Galerie) {
+            if (QMdiSubWindow* r = c->rahmen(f))
+                r->showNormal();
+            f->setFensterTag(satz);
+            f->setProperty("Seite", untersatz);
+        }
+        f->setEnabled(true);
+        zeigen(f);
+        return;
+    }
+    case Aufrufart::Stammbaum:
+        stammbaum(seite, satz, untersatz);
+        return;
+    case Aufrufart::Addin:
+    case Aufrufart::Addinkategorie: {
+        Datenbankmodul::Fenster_speichern_schliessen(QString());
+        Fenster_entladen(QStringLiteral("Addinform"));
+        QString kat = e->kategorie;
+        const QString ini = Programm::programmIni();
+        if (e->art == Aufrufart::Addin)
+            kat = INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Add-In-Fenster"), QStringLiteral("Listen"));
+        else
+            INI::ini_schreiben(ini, QStringLiteral("Ansicht"), QStringLiteral("Add-In-Fenster"), kat);
+        Datensatzfenster* f = aufnehmen(QStringLiteral("Addinform"));
+        if (!f)
+            return;
+        f->setProperty("Tag", kat);
+        f->setEnabled(true);
+        zeigen(f);
+        return;
+    }
+    case Aufrufart::Modal:
+        modalZeigen({name, seite, satz, untersatz});
+        return;
+    case Aufrufart::Einstellungen: {
+        modalZeigen({name, seite, satz, untersatz});
+        const QString ini = Programm::programmIni();
+        if (INI::ini_lesen(ini, QStringLiteral("Kennzeichen"), QStringLiteral("Update"), QStringLiteral("False")) ==
+            QLatin1String("True")) {
+            Sev_Menu::Menue_ausfuehren(QStringLiteral("E_Ue_Liste_Datenblaetter"));
+            INI::ini_schreiben(ini, QStringLiteral("Kennzeichen"), QStringLiteral("Update"), QStringLiteral("False"));
+        }
+        return;
+    }
+    case Aufrufart::Einfuehrung:
+        einfuehrung();
+        return;
+    case Aufrufart::Info:
+        modalZeigen({QStringLiteral("Infoform"), seite, satz, untersatz});
+        return;
+    case Aufrufart::Hilfe: {
+        QString aktiv = c ? c->aktiverFenstername() : QStringLiteral("Container");
+        if (QWidget* m = QApplication::activeModalWidget())
+            aktiv = m->objectName();
+        Helpfiles::HTML_Hilfe(Programm::pfad(T(3)), Hilfethema(aktiv));
+        return;
+    }
+    case Aufrufart::Handbuch: {
+        const QString pdf = Programm::pfad(QStringLiteral("Handbuch.pdf"));
+        if (QFileInfo(sys::toSlashes(pdf)).isFile()) {
+            if (!sys::openDocument(pdf))
+                Ui::ask(T(1099), Ui::OK, Ui::Stopp, titel());
+        } else {
+            Ui::ask(T(1086) + pdf, Ui::OK, Ui::Information, titel());
+        }
+        return;
+    }
+    case Aufrufart::Updatecheck:
+        // The update announcement is fetched by the online module.
+        return;
+    case Aufrufart::Update:
+        if (sys::startProgram(Programm::pfad(QStringLiteral("Internet/update")))) {
+            Programm::zustand().programmende = true;
+            if (c)
+                c->close();
+        }
+        return;
+    case Aufrufart::Editon:
+    case Aufrufart::Nichts:
+        return;
+    }
+}
+
+}  // namespace
+
+const std::vector<Fenstereintrag>& Fenstertabelle()
+{
+    using A = Aufrufart;
+    static const std::vector<Fenstereintrag> t = [] {
+        std::vector<Fenstereintrag> v;
+        auto add = [&](std::initializer_list<const char*> namen, A art, const char* kat = "") {
+            for (const char* n : namen)
+                v.push_back({QString::fromUtf8(n), art, QString::fromUtf8(kat)});
+        };
+        add({"Adressenform", "Bilderform", "Dokumentenform", "Familienform", "Namenform", "Notizenform", "Orteform",
+             "Stichwortform", "EreignisseForm"},
+            A::Datensatz);
+        add({"Datenblattform"}, A::Datenblatt);
+        add({"Datenblattschnellform"}, A::Schnellerfassung);
+        add({"AGalerienform", "Anschreibenform", "Baeumeform", "DB_Internetform", "DB_Internetabfrageform", "Jtageform",
+             "Pruefungform"},
+            A::Gezeigt);
+        add({"Galerieform"}, A::Galerie);
+        add({"Stammbaumform"}, A::Stammbaum);
+        add({"Addinform"}, A::Addin);
+        add({"Listenform"}, A::Addinkategorie, "Listen");
+        add({"Exchangeform"}, A::Addinkategorie, "Exchange");
+        add({"Toolsform"}, A::Addinkategorie, "Tools");
+        add({"Statistikform"}, A::Addinkategorie, "Statistik");
+        add({"Internetform"}, A::Addinkategorie, "Internet");
+        add({"Bibliothekform"}, A::Addinkategorie, "Bibliothek");
+        add({"Filmeform"}, A::Addinkategorie, "Filme");
+        add({"Adressenbankform", "Familieauswahlform", "MCI_Form", "Notizendatenbankform", "Ortedatenbankform",
+             "Personlisteform", "Pfadform", "Tipform", "Ankerform", "Ankerxxform", "Bildwahlform", "Einzelbildform",
+             "Geschichteform", "Kurzeingabeform", "Namendatenbankform", "Personenform", "Personform", "Quellenform",
+             "Textform"},
+            A::Modal);
+        add({"Einstellungenform"}, A::Einstellungen);
+        add({"Einfuehrungsform"}, A::Einfuehrung);
+        add({"Infoform", "Versionsinfo"}, A::Info);
+        add({"Hilfe", "Hilfeform"}, A::Hilfe);
+        add({"Handbuch"}, A::Handbuch);
+        add({"Updatecheck"}, A::Updatecheck);
+        add({"Update"}, A::Update);
+        add({"Editon"}, A::Editon);
+        add({"Uhrzeit", "Erstellt", "Datensatznr", "geaendert", "Infotext"}, A::Nichts);
+        return v;
+    }();
+    return t;
+}
+
+const Fenstereintrag* Fenstereintrag_suchen(const QString& name)
+{
+    for (const Fenstereintrag& e : Fenstertabelle())
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+int Modal_zeigen(const Fensteraufruf& aufruf) { return modalZeigen(aufruf); }
+bool Dialog_registriert(const QString& name) { return dialogfabriken().contains(name); }
+
+void Fenster_registrieren(const QString& name, Fensterfabrik fabrik) { fensterfabriken()[name] = std::move(fabrik); }
+void Dialog_registrieren(const QString& name, Dialogfabrik fabrik) { dialogfabriken()[name] = std::move(fabrik); }
+
+void Fenster_aufrufen(const QString& name, int seite, qint64 satz, qint64 untersatz)
+{
+    QString n = name;
+    Fenster_aufrufen(n, seite, satz, untersatz);
+}
+
+void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz)
+{
+    Container* c = Container::instanz();
+    if (!Datenbankmodul::offen().offen()) {
+        Ui::ask(T(1016), Ui::OK, Ui::Stopp, titel());
+        if (c)
+            c->Datenbank_anlegen();
+        return;
+    }
+    sys::BusyCursor sanduhr;
+    try {
+        if (istZahl(name)) {
+            const int schritt = static_cast<int>(vb::val(name));
+            db::Database* d = kd();
+            auto ds = d->openDynaset(QStringLiteral("SELECT * FROM Navigation WHERE Counter = ?1"), {db::Value(schritt)});
+            if (ds->recordCount() == 0)
+                return;
+            ds->moveFirst();
+            Navigation_setzen(schritt);
+            seite = static_cast<int>(ds->field(QStringLiteral("Tabulator")).toInt());
+            satz = ds->field(QStringLiteral("Satz")).toInt();
+            untersatz = ds->field(QStringLiteral("Untersatz")).toInt();
+            name = ds->field(QStringLiteral("Fenster")).text();
+        }
+        const Fenstereintrag* e = Fenstereintrag_suchen(name);
+        dispatch(e, name, seite, satz, untersatz);
+        if (e && e->art == Aufrufart::Stammbaum && satz <= 0)
+            return;
+    } catch (const db::Error& err) {
+        Ui::ask(T(1058) + vb::str(static_cast<long long>(err.number)) + QLatin1Char(' ') + err.text);
+    } catch (const std::bad_alloc&) {
+        Ui::ask(QStringLiteral("Der System-Speicher ist erschöpft. Bitte schließen Sie sofort Fenster, ein Absturz ist "
+                               "sonst sehr wahrscheinlich!"));
+    } catch (const std::exception& err) {
+        Ui::ask(T(1058) + vb::str(0LL) + QLatin1Char(' ') + QString::fromLocal8Bit(err.what()));
+    }
+    if (c)
+        INI::ini_schreiben(Programm::programmIni(), QStringLiteral("ADD-IN"), QStringLiteral("Untertyp"),
+                           c->aktiverFenstername());
+}
+
+void Verknuepfung_aufrufen(qint64 satz, const QString& art)
+{
+    static const QHash<QString, QString> fenster{
+        {QStringLiteral("D"), QStringLiteral("Datenblattform")}, {QStringLiteral("F"), QStringLiteral("Familienform")},
+        {QStringLiteral("B"), QStringLiteral("Bilderform")},     {QStringLiteral("R"), QStringLiteral("Notizenform")},
+        {QStringLiteral("S"), QStringLiteral("Stichwortform")},  {QStringLiteral("O"), QStringLiteral("Orteform")},
+        {QStringLiteral("N"), QStringLiteral("Namenform")},      {QStringLiteral("E"), QStringLiteral("EreignisseForm")},
+        {QStringLiteral("U"), QStringLiteral("Dokumentenform")}, {QStringLiteral("A"), QStringLiteral("Adressenform")},
+    };
+    if (auto it = fenster.find(art); it != fenster.end()) {
+        Fenster_aufrufen(*it, 1, satz, 0);
+    } else if (art == QLatin1String("G")) {
+        db::Database* d = kd();
+        if (d && !d->scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Counter = ?1"), {db::Value(satz)}).isNull()) {
+            Fenster_entladen(QStringLiteral("Galerieform"));
+            Fenster_aufrufen(QStringLiteral("Galerieform"), 0, satz, 0);
+        }
+    }
+    if (Container* c = Container::instanz())
+        if (Datensatzfenster* a = c->aktivesFenster())
+            a->update();
+}
+
+void Fenster_vorbereiten(Datensatzfenster& f)
+{
+    if (Programm::zustand().programmende)
+        return;
+    sys::BusyCursor sanduhr;
+    f.setEnabled(false);
+    Datenbankmodul::Fenster_speichern_schliessen(f.name());
+    Speichern_Status(0, -1);
+    Sprachemodul::Formular_uebersetzen(&f);
+    Menue_einstellen(f.name());
+    if (Container* c = Container::instanz())
+        c->Fensterschliesser->setEnabled(true);
+}
+
+void Fenster_schliessen(Datensatzfenster& f)
+{
+    if (f.bietet(F_Speichern))
+        f.Datensatz_speichern();
+    Fensterposition_speichern(f);
+    Menue_einstellen(QStringLiteral(" "));
+}
+
+void Fenster_zentrieren(QWidget& w)
+{
+    w.setCursor(Qt::WaitCursor);
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->availableGeometry();
+        w.move(g.left() + (g.width() - w.width()) / 2, g.top() + (g.height() - w.height()) / 2);
+    }
+}
+
+void Satzpanel_ausrichten(Datensatzfenster& f, int reserviertTwips)
+{
+    Container* c = Container::instanz();
+    if (!c)
+        return;
+    const int W = Ui::pixelZuTwips(c->width()) - reserviert().breite;
+    const int H = Ui::pixelZuTwips(c->height()) - reserviert().hoehe;
+    QLabel* p = f.Satzpanel();
+    const int panelH = p ? p->height() : 0;
+    if (p)
+        p->setGeometry(0, 0, std::max(0, Ui::twipsZuPixel(W - reserviertTwips)), panelH);
+    if (QTabWidget* t = f.Tabulator())
+        t->setGeometry(0, panelH, std::max(0, Ui::twipsZuPixel(W)), std::max(0, Ui::twipsZuPixel(H) - panelH));
+    if (QWidget* r = f.Updaterahmen())
+        r->move(Ui::twipsZuPixel(W) - r->width(), Ui::twipsZuPixel(H - 50) - r->height());
+}
+
+Fensterplatz Fensterplatz_berechnen(const QString& width, const QString& height, const QString& left,
+                                    const QString& top, const QString& zustand, bool veraenderbar, bool hauptfenster,
+                                    int aktBreite, int aktHoehe, int hauptBreite, int hauptHoehe, int R, int outlook)
+{
+    auto wert = [](const QString& s, int vorgabe) { return s.trimmed().isEmpty() ? vorgabe : static_cast<int>(vb::val(s)); };
+    Fensterplatz p;
+    p.width = aktBreite;
+    p.height = aktHoehe;
+    if (veraenderbar || hauptfenster) {
+        p.width = wert(width, aktBreite);
+        p.height = wert(height, aktHoehe);
+    }
+    p.left = wert(left, (hauptBreite - p.width - outlook) / 2);
+    p.top = wert(top, (hauptHoehe - p.height) / 3);
+    if (p.top + p.height > hauptHoehe - R)
+        p.top = p.height > hauptHoehe - R ? 0 : hauptHoehe - R - p.height;
+    if (p.left + p.width > hauptBreite)
+        p.left = hauptBreite - p.width;
+    if (p.top + p.height > hauptHoehe - 100)
+        p.top = hauptHoehe - p.height - 100;
+    if (p.left < 0)
+        p.left = 0;
+    if (p.top < 0)
+        p.top = 0;
+    p.zustand = wert(zustand, hauptfenster ? 2 : 0);
+    return p;
+}
+
+namespace {
+
+// The widget whose place is stored: the MDI frame of a record window, else the window itself.
+QWidget* platzWidget(QWidget& w)
+{
+    if (auto* f = qobject_cast<Datensatzfenster*>(&w))
+        if (Container* c = Container::instanz())
+            if (QMdiSubWindow* r = c->rahmen(f))
+                return r;
+    return &w;
+}
+
+}  // namespace
+
+void Fensterposition_speichern(QWidget& w)
+{
+    QWidget* p = platzWidget(w);
+    const QString datei = Programm::fensterIni();
+    const QString s = w.objectName();
+    const bool veraenderbar = !(qobject_cast<Datensatzfenster*>(&w) && !static_cast<Datensatzfenster&>(w).groesseVeraenderbar());
+    const QRect g = p->isMaximized() || p->isMinimized() ? p->normalGeometry() : p->geometry();
+    if (g.isValid()) {
+        if (veraenderbar) {
+            INI::ini_schreiben(datei, s, QStringLiteral("Width"), QString::number(Ui::pixelZuTwips(g.width())));
+            INI::ini_schreiben(datei, s, QStringLiteral("Height"), QString::number(Ui::pixelZuTwips(g.height())));
+        }
+        INI::ini_schreiben(datei, s, QStringLiteral("Left"), QString::number(Ui::pixelZuTwips(g.left())));
+        INI::ini_schreiben(datei, s, QStringLiteral("Top"), QString::number(Ui::pixelZuTwips(g.top())));
+    }
+    if (!p->isMinimized())
+        INI::ini_schreiben(datei, s, QStringLiteral("Windowstate"), p->isMaximized() ? QStringLiteral("2") : QStringLiteral("0"));
+}
+
+void Fensterposition_laden(QWidget& w)
+{
+    QWidget* p = platzWidget(w);
+    Container* c = Container::instanz();
+    const bool haupt = w.objectName() == QLatin1String("Container");
+    int hauptB = 0, hauptH = 0, outlook = 0;
+    if (haupt) {
+        const QRect s = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        hauptB = Ui::pixelZuTwips(s.width());
+        hauptH = Ui::pixelZuTwips(s.height()) + reserviert().hoehe;
+    } else if (c) {
+        const QSize innen = c->innenTwips();
+        hauptB = innen.width();
+        hauptH = innen.height() + reserviert().hoehe;
+    }
+    const QString datei = Programm::fensterIni();
+    const QString s = w.objectName();
+    auto lies = [&](const char* k) { return INI::ini_lesen(datei, s, QString::fromLatin1(k), QString()); };
+    const bool veraenderbar = !(qobject_cast<Datensatzfenster*>(&w) && !static_cast<Datensatzfenster&>(w).groesseVeraenderbar());
+    const Fensterplatz f = Fensterplatz_berechnen(lies("Width"), lies("Height"), lies("Left"), lies("Top"),
+                                                  lies("Windowstate"), veraenderbar, haupt, Ui::pixelZuTwips(p->width()),
+                                                  Ui::pixelZuTwips(p->height()), hauptB, hauptH, reserviert().hoehe, outlook);
+    p->setGeometry(Ui::twipsZuPixel(f.left), Ui::twipsZuPixel(f.top), Ui::twipsZuPixel(f.width), Ui::twipsZuPixel(f.height));
+    if (f.zustand == 2)
+        p->showMaximized();
+    else if (f.zustand == 1)
+        p->showMinimized();
+    p->setProperty("Windowstate", f.zustand);
+    w.unsetCursor();
+}
+
+void Fenster_entladen(const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    static const QStringList bekannt{
+        QStringLiteral("Addinform"),      QStringLiteral("Bibliothekform"), QStringLiteral("Adressenform"),
+        QStringLiteral("AGalerienform"),  QStringLiteral("Anschreibenform"), QStringLiteral("Baeumeform"),
+        QStringLiteral("Bilderform"),     QStringLiteral("Datenblattform"), QStringLiteral("Datenblattschnellform"),
+        QStringLiteral("Dokumentenform"), QStringLiteral("Druckausgabeform"), QStringLiteral("Einzelbildform"),
+        QStringLiteral("EreignisseForm"), QStringLiteral("Familienform"),   QStringLiteral("Stammbaumform"),
+        QStringLiteral("Galerieform"),    QStringLiteral("Infoform"),       QStringLiteral("Jtageform"),
+        QStringLiteral("Kurzeingabeform"), QStringLiteral("Namenform"),     QStringLiteral("Orteform"),
+        QStringLiteral("Pruefungform"),   QStringLiteral("Notizenform"),    QStringLiteral("Stichwortform"),
+        QStringLiteral("Tipform"),        QStringLiteral("Updateinfo")};
+    if (!bekannt.contains(name)) {
+        Ui::ask(QStringLiteral("Fehler Fensterschließen:\r") + name);
+        return;
+    }
+    const QString fenster = name == QLatin1String("Bibliothekform") ? QStringLiteral("Addinform") : name;
+    if (Container* c = Container::instanz())
+        if (Datensatzfenster* f = c->fenster(fenster))
+            c->fensterEntladen(f);
+}
+
+void Filter_zuruecksetzen(Datensatzfenster& f)
+{
+    if (QLineEdit* p = f.Presse())
+        p->setText(QStringLiteral("*"));
+    for (const char* n : {"Presse_Datum(0)", "Presse_Datum(1)"})
+        if (auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(n)))
+            e->setText(QStringLiteral("__-__-____"));
+    for (const char* n : {"geschlechtfilter(0)", "geschlechtfilter(1)"})
+        if (auto* b = f.findChild<QAbstractButton*>(QString::fromLatin1(n))) {
+            b->setEnabled(false);
+            const bool alt = b->blockSignals(true);
+            b->setChecked(false);
+            b->blockSignals(alt);
+            b->setEnabled(true);
+        }
+    if (auto* k = f.findChild<QComboBox*>(QStringLiteral("Ereignis_art_liste(0)"))) {
+        k->setEnabled(false);
+        const bool alt = k->blockSignals(true);
+        if (k->count() > 0)
+            k->setCurrentIndex(0);
+        k->blockSignals(alt);
+        k->setEnabled(true);
+    }
+    if (auto* k = f.findChild<QComboBox*>(QStringLiteral("Ereignis_art_liste(1)")))
+        k->setEditText(QString());
+    for (const char* n : {"plausibelmarker", "Filtermarker"})
+        if (auto* b = f.findChild<QCheckBox*>(QString::fromLatin1(n)))
+            b->setChecked(false);
+}
+
+QString Hilfethema(const QString& n)
+{
+    static const QStringList eigen{
+        "Addinform", "Adressenform", "Ankerform", "Ankerxxform", "Anschreibenform", "Baeumeform", "Bilderform",
+        "Bildwahlform", "Datenblattform", "DB_Internetform", "DB_Internetabfrageform", "Dokumentenform",
+        "Druckausgabeform", "Einfuehrungform", "Einstellungenform", "Einzelbildform", "Familienform", "Geschichteform",
+        "Infoform", "Kurzeingabeform", "Namenform", "Notizenform", "Orteform", "Personenform", "Personform", "Pfadform",
+        "Pruefungform", "Quellenform", "Stichwortform", "Tipform", "FC_Bildform", "FC_Linienform", "FC_Optionenform",
+        "FC_Tafelform", "FC_Textform"};
+    if (eigen.contains(n))
+        return n + QStringLiteral(".htm");
+    static const QHash<QString, QString> andere{
+        {"Namendatenbankform", "Datenbanken.htm"},   {"Ortedatenbankform", "Datenbanken.htm"},
+        {"Adressenbankform", "Datenbanken.htm"},     {"Notizendatenbankform", "Datenbanken.htm"},
+        {"AGalerienform", "AGalerieform.htm"},       {"Container", "Containerform.htm"},
+        {"Datenblattschnellform", "Schnelleingabeform.htm"}, {"EreignisseForm", "Ereignisseform.htm"},
+        {"Familieauswahlform", "Familienform.htm"},  {"Galerieform", "Galerienform.htm"},
+        {"Jtageform", "JTageform.htm"},              {"Personlisteform", "Personenlisteform.htm"},
+        {"Stammbaumdruckoptionenform", "Freibaumform-Druckoptionen.htm"},
+        {"Stammbaumform", "Freibaumform.htm"},       {"Stammbaum_wizardForm", "Freibaumform.htm"},
+        {"Stammbaumausrichtungform", "Freibaumform.htm"}, {"Stammbaumuebersichtform", "Freibaumform.htm"},
+        {"Freier_Stammbaum", "Freibaumform.htm"},    {"FC_ZorderForm", "Zorderform.htm"},
+        {"Updateinfo", "Updates.htm"}};
+    return andere.value(n, QStringLiteral("Willkommen.htm"));
+}
+
+Reserviert& reserviert()
+{
+    static Reserviert r;
+    return r;
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,262 @@
+#include "navigation.h"
+
+#include "befehlsstatus.h"
+#include "container.h"
+#include "datenbank_wechsel.h"
+#include "fenster_aufrufen.h"
+
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <map>
+
+namespace ZIVIR1 {
+
+namespace {
+
+db::Database* kd()
+{
+    auto& d = Datenbankmodul::offen().kd;
+    return d && d->isOpen() ? d.get() : nullptr;
+}
+
+void requery()
+{
+    try {
+        if (auto& nav = Datenbankmodul::offen().Navigation)
+            nav->requery();
+    } catch (const db::Error&) {
+    }
+}
+
+}  // namespace
+
+bool& navigierend()
+{
+    static bool b = false;
+    return b;
+}
+
+int Navigation_aktuell()
+{
+    db::Database* d = kd();
+    if (!d)
+        return 0;
+    try {
+        return static_cast<int>(d->scalar(QStringLiteral("SELECT Navigation FROM Version")).toInt());
+    } catch (const db::Error&) {
+        return 0;
+    }
+}
+
+void Navigation_setzen(int schritt)
+{
+    db::Database* d = kd();
+    if (!d)
+        return;
+    try {
+        d->execute(QStringLiteral("UPDATE Version SET Navigation = ?1"), {db::Value(schritt)});
+        if (auto& v = Datenbankmodul::offen().Version)
+            v->requery();
+    } catch (const db::Error&) {
+    }
+}
+
+void Navigation_speichern(const QString& titel, const QString& fenster, int seite, qint64 satz, qint64 untersatz)
+{
+    db::Database* d = kd();
+    if (navigierend() || !d) {
+        Navigationsmenues_fuellen();
+        return;
+    }
+    int n = Navigation_aktuell();
+    if (n > Navigation_hoechstwert) {
+        Ui::ask(Sprachemodul::Text_holen(4027), Ui::OK, Ui::Information, Programm::zustand().titel);
+        try {
+            d->execute(QStringLiteral("DELETE FROM Navigation"));
+        } catch (const db::Error&) {
+        }
+        requery();
+        Navigation_setzen(0);
+        Navigationsmenues_fuellen();
+        n = 0;
+    }
+    if (n == 0)
+        n = 1;
+    QString t = titel;
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t = vb::trim(t) + QLatin1Char(' ');
+    try {
+        db::Transaction tr(*d);
+        auto ds = d->openDynaset(QStringLiteral("SELECT Fenster, Satz FROM Navigation WHERE Counter = ?1"), {db::Value(n)});
+        bool neu = true;
+        if (ds->recordCount() > 0) {
+            ds->moveFirst();
+            if (ds->field(QStringLiteral("Fenster")).text() == fenster && ds->field(QStringLiteral("Satz")).toInt() == satz) {
+                neu = false;
+            } else {
+                d->execute(QStringLiteral("DELETE FROM Navigation WHERE Counter > ?1"), {db::Value(n)});
+                // The new step follows the current one (n is at least 1, so it never takes the
+                // number of the row just kept).
+                ++n;
+            }
+        }
+        ds.reset();
+        if (neu)
+            d->execute(QStringLiteral("INSERT INTO Navigation (Counter, Titel, Fenster, Tabulator, Satz, Untersatz) "
+                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+                       {db::Value(n), db::Value(t.left(255)), db::Value(fenster), db::Value(seite), db::Value(satz),
+                        db::Value(untersatz)});
+        else
+            d->execute(QStringLiteral("UPDATE Navigation SET Titel = ?2, Fenster = ?3, Tabulator = ?4, Satz = ?5, "
+                                      "Untersatz = ?6 WHERE Counter = ?1"),
+                       {db::Value(n), db::Value(t.left(255)), db::Value(fenster), db::Value(seite), db::Value(satz),
+                        db::Value(untersatz)});
+        d->execute(QStringLiteral("UPDATE Version SET Navigation = ?1"), {db::Value(n)});
+        tr.commit();
+    } catch (const db::Error&) {
+        requery();
+        return;   // a failed write is dropped
+    }
+    requery();
+    if (auto& v = Datenbankmodul::offen().Version)
+        try {
+            v->requery();
+        } catch (const db::Error&) {
+        }
+    Navigationsmenues_fuellen();
+}
+
+void Navigation_loeschen(const QString& fenster, qint64 satz, qint64 untersatz)
+{
+    db::Database* d = kd();
+    if (!d)
+        return;
+    try {
+        db::Transaction tr(*d);
+        const int aktuell = Navigation_aktuell();
+        d->execute(QStringLiteral("DELETE FROM Navigation WHERE Fenster = ?1 AND Satz = ?2 AND Untersatz = ?3"),
+                   {db::Value(fenster), db::Value(satz), db::Value(untersatz)});
+        std::vector<std::pair<qint64, int>> zeilen;   // rowid, old number
+        {
+            auto ds = d->openDynaset(QStringLiteral("SELECT rowid AS rid, Counter FROM Navigation ORDER BY Counter"));
+            if (ds->recordCount() > 0)
+                for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                    zeilen.emplace_back(ds->field(QStringLiteral("rid")).toInt(),
+                                        static_cast<int>(ds->field(QStringLiteral("Counter")).toInt()));
+        }
+        int neuAktuell = 0;
+        int vorher = 0, nachher = 0;
+        for (size_t i = 0; i < zeilen.size(); ++i) {
+            const int neu = static_cast<int>(i) + 1;
+            const int alt = zeilen[i].second;
+            if (alt == aktuell)
+                neuAktuell = neu;
+            if (alt < aktuell)
+                vorher = neu;
+            if (alt > aktuell && nachher == 0)
+                nachher = neu;
+            if (alt != neu)
+                d->execute(QStringLiteral("UPDATE Navigation SET Counter = ?1 WHERE rowid = ?2"),
+                           {db::Value(neu), db::Value(zeilen[i].first)});
+        }
+        // A removed current step points to the nearest remaining one.
+        if (neuAktuell == 0 && aktuell > 0)
+            neuAktuell = vorher > 0 ? vorher : nachher;
+        d->execute(QStringLiteral("UPDATE Version SET Navigation = ?1"), {db::Value(neuAktuell)});
+        tr.commit();
+    } catch (const db::Error&) {
+    }
+    requery();
+    Navigationsmenues_fuellen();
+}
+
+Navigationsmenues Navigationsmenues_berechnen()
+{
+    Navigationsmenues m;
+    db::Database* d = kd();
+    if (!d)
+        return m;
+    const int a = Navigation_aktuell();
+    std::map<int, QString> schritte;
+    try {
+        auto ds = d->openDynaset(QStringLiteral("SELECT Counter, Titel FROM Navigation WHERE Counter >= ?1 AND Counter <= ?2"),
+                                 {db::Value(a - 10), db::Value(a + 11)});
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                schritte[static_cast<int>(ds->field(QStringLiteral("Counter")).toInt())] =
+                    ds->field(QStringLiteral("Titel")).text();
+    } catch (const db::Error&) {
+        return m;
+    }
+    for (int i = a - 1; i >= a - 10 && i >= 1; --i)
+        if (auto it = schritte.find(i); it != schritte.end())
+            m.zurueck.emplace_back(QString::number(i) + QLatin1Char('S'), it->second);
+    for (int j = a + 1; j <= a + 11; ++j) {
+        auto it = schritte.find(j);
+        if (it == schritte.end())
+            break;
+        m.vor.emplace_back(QString::number(j) + QLatin1Char('S'), it->second);
+    }
+    return m;
+}
+
+void Navigationsmenues_fuellen()
+{
+    Container* c = Container::instanz();
+    if (!c || !c->toolbar)
+        return;
+    const Navigationsmenues m = Navigationsmenues_berechnen();
+    Ui::Werkzeugleiste* t = c->toolbar;
+    for (const auto& [knopf, liste] : {std::pair{QStringLiteral("Fensterrueck"), &m.zurueck},
+                                       std::pair{QStringLiteral("Fenstervor"), &m.vor}}) {
+        t->listeLeeren(knopf);
+        for (const auto& [k, titel] : *liste)
+            t->listeHinzufuegen(knopf, k, titel);
+        t->setAktiv(knopf, !liste->empty());
+    }
+}
+
+void Navigation_oeffnen(int schritt)
+{
+    navigierend() = true;
+    try {
+        Fenster_aufrufen(QString::number(schritt), 0, 0, 0);
+    } catch (...) {
+    }
+    navigierend() = false;
+    Navigationsmenues_fuellen();
+}
+
+void Navigation_schritt(int richtung)
+{
+    Navigation_oeffnen(Navigation_aktuell() + (richtung < 0 ? -1 : 1));
+}
+
+void Navigation_Tasten(int taste, int shift)
+{
+    if (shift != 4)
+        return;
+    if (taste == 37)
+        Toolbar_ButtonClick(QStringLiteral("Fensterrueck"));
+    else if (taste == 39)
+        Toolbar_ButtonClick(QStringLiteral("Fenstervor"));
+}
+
+void Navigation_leeren()
+{
+    Datenbankmodul::Fenster_speichern_schliessen(QString());
+    if (db::Database* d = kd())
+        try {
+            d->execute(QStringLiteral("DELETE FROM Navigation"));
+        } catch (const db::Error&) {
+        }
+    requery();
+    Navigation_setzen(0);
+    Navigationsmenues_fuellen();
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,43 @@
+// The navigation history: every record a record window shows becomes a step, stored in table
+// Navigation of the family database; back and forward through the main toolbar.
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace ZIVIR1 {
+
+// Set while the toolbar opens a step; loading a record then records no step.
+bool& navigierend();
+
+// Highest step number before the history starts again.
+inline constexpr int Navigation_hoechstwert = 32000;
+
+// Records that the window shows that record (after each load and save).
+void Navigation_speichern(const QString& titel, const QString& fenster, int seite, qint64 satz, qint64 untersatz);
+// Removes every step of that window and record and renumbers the rest. A removed current step
+// points to the nearest remaining step before it (else the first after it, else 0).
+void Navigation_loeschen(const QString& fenster, qint64 satz, qint64 untersatz);
+// The drop-down entries (key "<n>S", title) of the back and forward buttons.
+struct Navigationsmenues {
+    std::vector<std::pair<QString, QString>> zurueck;
+    std::vector<std::pair<QString, QString>> vor;
+};
+Navigationsmenues Navigationsmenues_berechnen();
+// Rebuilds the two lists on the main toolbar and their enabled state.
+void Navigationsmenues_fuellen();
+// Opens step current - 1 (richtung -1) or + 1 (richtung 1), or the given step.
+void Navigation_schritt(int richtung);
+void Navigation_oeffnen(int schritt);
+// Alt+Left / Alt+Right (shift 4 = Alt; key codes 37 and 39).
+void Navigation_Tasten(int taste, int shift);
+// Clears the whole history.
+void Navigation_leeren();
+
+// Version.Navigation of the open database.
+int Navigation_aktuell();
+void Navigation_setzen(int schritt);
+
+}  // namespace ZIVIR1

@@ -1,0 +1,353 @@
+#include "startup.h"
+
+#include "autobackup.h"
+#include "befehlsstatus.h"
+#include "container.h"
+#include "datenbank_wechsel.h"
+#include "fenster_aufrufen.h"
+#include "verwandtschaft.h"
+#include "zivir1_datenbank.h"
+
+#include "base/dateienmodul.h"
+#include "base/datenbankmodul.h"
+#include "base/druckermodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "ini/registry.h"
+#include "sys/cp1252.h"
+#include "sys/paths.h"
+#include "sys/sys.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace ZIVIR1 {
+
+namespace {
+
+QString T(int n) { return Sprachemodul::Text_holen(n); }
+QString ini() { return Programm::programmIni(); }
+QString lies(const QString& a, const QString& k, const QString& v) { return INI::ini_lesen(ini(), a, k, v); }
+void schreibe(const QString& a, const QString& k, const QString& v) { INI::ini_schreiben(ini(), a, k, v); }
+bool existiert(const QString& p) { return QFileInfo(sys::toSlashes(p)).isFile(); }
+
+std::unique_ptr<Container>& hauptfensterZeiger()
+{
+    static std::unique_ptr<Container> c;
+    return c;
+}
+
+// The splash window.
+class Startform : public QWidget {
+public:
+    Startform()
+    {
+        setObjectName(QStringLiteral("Startform"));
+        setWindowFlags(Qt::SplashScreen);
+        auto* l = new QVBoxLayout(this);
+        Startbild = new QLabel;
+        Prognamen = new QLabel;
+        Fehlermeldung = new QLabel;
+        Fehlermeldung->setWordWrap(true);
+        Versionpanel = new QLabel;
+        Fortschrittinfo = new QLabel;
+        fertig = new QProgressBar;
+        fertig->setRange(0, 100);
+        Prognamen->hide();
+        Fehlermeldung->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{Startbild, Prognamen, Fehlermeldung, Versionpanel, Fortschrittinfo, fertig})
+            l->addWidget(w);
+    }
+    void schritt(const QString& text, int fortschritt)
+    {
+        if (!text.isNull())
+            Fortschrittinfo->setText(text);
+        if (fortschritt >= 0)
+            fertig->setValue(fortschritt);
+        repaint();
+    }
+    QLabel *Startbild, *Prognamen, *Fehlermeldung, *Versionpanel, *Fortschrittinfo;
+    QProgressBar* fertig;
+};
+
+QString gifStatt(const QString& pfad) { return pfad.left(pfad.size() - 3) + QStringLiteral("gif"); }
+
+}  // namespace
+
+std::vector<Form> Formen_lesen(const QString& datei)
+{
+    std::vector<Form> v;
+    QFile f(sys::toSlashes(datei));
+    if (!f.open(QIODevice::ReadOnly))
+        return v;
+    for (QString z : cp1252::decode(f.readAll()).split(QLatin1Char('\n'))) {
+        z.remove(QLatin1Char('\r'));
+        const int i = z.indexOf(QLatin1Char('|'));
+        if (i < 0)
+            continue;
+        v.push_back({z.left(i), z.mid(i + 1)});
+    }
+    return v;
+}
+
+std::vector<Form>& Formenliste()
+{
+    static std::vector<Form> v;
+    return v;
+}
+
+Startdatenbank Startdatenbank_waehlen(const QStringList& argumente)
+{
+    const Programm::Zustand& z = Programm::zustand();
+    Startdatenbank s;
+    s.ordner = lies(QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), z.programmordner);
+    QString zeile = argumente.mid(1).join(QLatin1Char(' '));
+    zeile.remove(QLatin1Char('"'));
+    if (!vb::trim(zeile).isEmpty() && existiert(zeile)) {
+        const QFileInfo fi(sys::toSlashes(zeile));
+        s.ordner = fi.absolutePath();
+        s.datei = fi.fileName();
+        return s;
+    }
+    const QString beispiel = QDir::toNativeSeparators(Programm::pfad(QStringLiteral("Beispiel.KD")));
+    const QString k0 = lies(QStringLiteral("KD-Files"), QStringLiteral("0"), beispiel);
+    if (existiert(k0)) {
+        s.datei = sys::fileNamePart(k0);
+        // A current database outside the database folder is opened where it is.
+        const QString inOrdner = QDir(sys::toSlashes(s.ordner)).filePath(s.datei);
+        if (!existiert(inOrdner))
+            s.ordner = QFileInfo(sys::toSlashes(k0)).absolutePath();
+    } else {
+        schreibe(QStringLiteral("KD-Files"), QStringLiteral("0"), beispiel);
+        s.ordner = z.programmordner;
+        s.datei = QStringLiteral("Beispiel.KD");
+    }
+    return s;
+}
+
+QStringList Fehlende_Dateien()
+{
+    QStringList fehlt;
+    for (int n = 953; n <= 999; ++n) {
+        const QString name = T(n);
+        if (name == QLatin1String("**ENDE**"))
+            break;
+        const QString p = Programm::pfad(name);
+        if (!existiert(p) && !existiert(gifStatt(p)))
+            fehlt << name;
+    }
+    return fehlt;
+}
+
+int Main(const QStringList& argumente)
+{
+    Programm::Zustand& z = Programm::zustand();
+    // 1
+    if (z.programmordner.isEmpty())
+        z.programmordner = Programm::ermittleProgrammordner(QCoreApplication::applicationDirPath(), true);
+    sys::setProgramFolder(z.programmordner);
+    z.programmende = false;
+    const QString titel = z.titel;
+    reserviert().hoehe = static_cast<int>(vb::val(lies(QStringLiteral("Fenster"), QStringLiteral("Höhe"), QStringLiteral("1800"))));
+    reserviert().breite = static_cast<int>(vb::val(lies(QStringLiteral("Fenster"), QStringLiteral("Breite"), QStringLiteral("1800"))));
+    // 2
+    QString id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"));
+    if (id.isEmpty()) {
+        id = Datenbankmodul::neue_GUID();
+        registry::SaveSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"), id);
+    }
+    Datenbankmodul::zustand().installationsId = id;
+    // 3
+    schreibe(QStringLiteral("Programm"), QStringLiteral("Name"), titel);
+    // 4
+    const QString sprachdb = Programm::pfad(QStringLiteral("language.mdb"));
+    if (!existiert(sprachdb)) {
+        Ui::ask(QStringLiteral("Language database not found (") + QDir::toNativeSeparators(z.programmordner).toUpper() +
+                    QStringLiteral("/LANGUAGE.MDB)."),
+                Ui::OK, Ui::Stopp, titel);
+        return 1;
+    }
+    z.sprache = lies(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), QStringLiteral("Deutsch"));
+    try {
+        Sprachemodul::Sprachdatenbank_oeffnen(sprachdb);
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel);
+        return 1;
+    }
+    // 5, 6
+    Startdatenbank db = Startdatenbank_waehlen(argumente);
+    // 7
+    lies(QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
+    const bool musik = lies(QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("0")) != QLatin1String("0");
+    z.kurzhilfe = static_cast<int>(vb::val(lies(QStringLiteral("Ansicht"), QStringLiteral("Kurzhilfe"), QStringLiteral("1"))));
+    schreibe(QStringLiteral("Internet"), QStringLiteral("UpdateURL"),
+             T(lies(QStringLiteral("Internet"), QStringLiteral("Betaversionen"), QStringLiteral("0")) == QLatin1String("0") ? 9903 : 9909));
+    // 8: splash and checks
+    Startform start;
+    for (;;) {
+        const QString bild = Programm::pfad(T(911));
+        QPixmap p(sys::toSlashes(bild));
+        if (p.isNull())
+            p = QPixmap(sys::toSlashes(gifStatt(bild)));
+        if (!p.isNull()) {
+            start.Startbild->setPixmap(p);
+        } else {
+            start.Prognamen->setText(titel);
+            start.Prognamen->show();
+            start.Fehlermeldung->setText(T(3201) + QDir::toNativeSeparators(z.programmordner) + T(911));
+            start.Fehlermeldung->show();
+        }
+        start.Versionpanel->setText(T(1001) + sys::buildVersion().section(QLatin1Char('.'), 0, 2));
+        start.adjustSize();
+        Fenster_zentrieren(start);
+        start.schritt(T(901), -1);
+        start.show();
+        if (QScreen* s = QGuiApplication::primaryScreen())
+            if (s->size().width() < 790 && s->size().height() < 590)
+                Ui::ask(T(1019), Ui::OK, Ui::Warnung, titel);
+        if (Dateienmodul::kleine_Schriften()) {
+            schreibe(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Small"));
+            schreibe(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"));
+        } else {
+            const int n = static_cast<int>(vb::val(lies(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"))));
+            if (n < 3) {
+                Ui::ask(T(1008), Ui::OK, Ui::Information, titel);
+                schreibe(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Large"));
+                schreibe(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QString::number(n + 1));
+            }
+        }
+        {
+            QString name, sp;
+            int typ = 0;
+            Dateienmodul::Betriebssystem_ermitteln(name, typ, sp);
+        }
+        if (Druckermodul::Drucker_vorhanden()) {
+            schreibe(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
+        } else {
+            const int n = static_cast<int>(vb::val(lies(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
+            if (n < 3) {
+                schreibe(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QString::number(n + 1));
+                Ui::ask(T(1009), Ui::OK, Ui::Information, titel);
+            }
+        }
+        const QStringList fehlt = Fehlende_Dateien();
+        if (fehlt.isEmpty())
+            break;
+        Ui::ask(T(951) + QLatin1Char('\r') + QLatin1Char('\r') + fehlt.join(QLatin1Char('\r')) + QStringLiteral("\r\r") +
+                    T(952) + QLatin1Char('\r') + QDir::toNativeSeparators(z.programmordner),
+                Ui::OK, Ui::Stopp, titel);
+        if (z.sprache == QLatin1String("Deutsch"))
+            return 2;
+        Ui::ask(QStringLiteral("Setze auf deutsche Sprachversion zurück"));
+        schreibe(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), QStringLiteral("Deutsch"));
+        z.sprache = QStringLiteral("Deutsch");
+        Sprachemodul::Sprachdatenbank_schliessen();
+        Sprachemodul::Sprachdatenbank_oeffnen(sprachdb);
+    }
+    // 9
+    if (lies(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QString()).isEmpty()) {
+        const QString prints = Programm::pfad(T(982));
+        QDir().mkpath(sys::toSlashes(prints));
+        schreibe(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QDir::toNativeSeparators(prints) + QDir::separator());
+    }
+    // 10, 11
+    start.schritt(T(902), 10);
+    if (db.datei.isEmpty() || !existiert(QDir(sys::toSlashes(db.ordner)).filePath(db.datei))) {
+        db.ordner = z.programmordner;
+        db.datei = QStringLiteral("Beispiel.KD");
+    }
+    // 12
+    try {
+        Autobackup(db.ordner, db.datei);
+    } catch (...) {
+    }
+    // 13: there is no resource meter on this system.
+    start.schritt(T(912), 20);
+    start.schritt(QString(), 30);
+    // 14
+    start.schritt(T(903), 40);
+    Datenbankmodul::zustand().upgradeMeldung = false;
+    Datenbankmodul::Dienste& d = Datenbankmodul::dienste();
+    if (!d.melden)
+        d.melden = [](Datenbankmodul::Meldungsart a, const QString& text) {
+            Ui::ask(text, Ui::OK, a == Datenbankmodul::Meldungsart::Fehler ? Ui::Stopp : Ui::Information, Programm::zustand().titel);
+        };
+    try {
+        Datenbankmodul::Datenbank_oeffnen_intern(db.ordner, db.datei);
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel);
+    }
+    if (Datenbankmodul::offen().offen())
+        Datenbankmodul::letzte_Dateien_merken(Datenbankmodul::offen().pfad());
+    // 15
+    start.schritt(T(904), 60);
+    auto& c = hauptfensterZeiger();
+    c = std::make_unique<Container>();
+    Fensterposition_laden(*c);
+    c->setWindowTitle(Hauptfenstertitel(Datenbankmodul::offen().datei));
+    c->Elemente_anzeigen();
+    c->ereignis_data_laden();
+    // 16
+    start.schritt(T(906), 70);
+    Menue_einstellen(QStringLiteral(" "));
+    QString hg = lies(QStringLiteral("Ansicht"), QStringLiteral("Hintergrundbild"), z.programmordner + T(4091));
+    if (!existiert(hg))
+        hg = gifStatt(hg);
+    c->containerbildladen(hg);
+    start.schritt(QString(), 80);
+    // 17
+    Formenliste() = Formen_lesen(Programm::pfad(T(1) + QStringLiteral("-shapes.ini")));
+    // 18
+    start.schritt(T(2263), 90);
+    c->musikspielen(musik ? 1 : 0);
+    // 19
+    try {
+        Verwandtschaftsgrade_laden();
+    } catch (...) {
+    }
+    start.schritt(QString(""), 100);
+    // 20, 21
+    const QString ergebnis = Programm::pfad(QStringLiteral("ergebnis.dat"));
+    if (QFile::exists(ergebnis))
+        QFile::remove(ergebnis);
+    // 22
+    const QString fi = Programm::fensterIni();
+    const QString zustand = INI::ini_lesen(fi, QStringLiteral("Container"), QStringLiteral("Windowstate"), QStringLiteral("2"));
+    const QString left = INI::ini_lesen(fi, QStringLiteral("Container"), QStringLiteral("Left"), QString());
+    const QString top = INI::ini_lesen(fi, QStringLiteral("Container"), QStringLiteral("Top"), QString());
+    if (!left.isEmpty() && !top.isEmpty())
+        c->move(Ui::twipsZuPixel(static_cast<int>(vb::val(left))), Ui::twipsZuPixel(static_cast<int>(vb::val(top))));
+    // 23
+    start.hide();
+    if (zustand == QLatin1String("2"))
+        c->showMaximized();
+    else if (zustand == QLatin1String("1"))
+        c->showMinimized();
+    else
+        c->show();
+    c->activateWindow();
+    return 0;
+}
+
+void Beenden()
+{
+    auto& c = hauptfensterZeiger();
+    if (c) {
+        c->schliessenOhneFrage = true;
+        c->close();
+        c.reset();
+    }
+}
+
+}  // namespace ZIVIR1

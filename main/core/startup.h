@@ -1,0 +1,37 @@
+// The start-up of the main program.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace ZIVIR1 {
+
+// A row of the shape list: display name and the chart control's shape name.
+struct Form {
+    QString anzeige;
+    QString name;
+};
+// <program folder>/<text 1>-shapes.ini, each line split at its first "|"; lines without one are skipped.
+std::vector<Form> Formen_lesen(const QString& datei);
+std::vector<Form>& Formenliste();
+
+// The database chosen at start: command line (quotes removed) or [KD-Files] "0".
+struct Startdatenbank {
+    QString ordner;
+    QString datei;
+};
+Startdatenbank Startdatenbank_waehlen(const QStringList& argumente);
+
+// The missing shipped files of texts 953..999 (up to "**ENDE**"); a name also counts as present
+// with its last three characters replaced by "gif".
+QStringList Fehlende_Dateien();
+
+// Runs every start step and shows the main window. Returns 0 when the program is to run its
+// event loop, else the exit code (no language database, missing shipped files).
+int Main(const QStringList& argumente);
+// Closes and destroys the main window made by Main (end of run, tests).
+void Beenden();
+
+}  // namespace ZIVIR1

@@ -1,0 +1,888 @@
+// Main window: start-up on a fresh program folder, opening, creating and switching databases, the
+// window opener, command states, the navigation history, the recent list and window positions.
+#include "main/core/autobackup.h"
+#include "main/core/befehlsstatus.h"
+#include "main/core/container.h"
+#include "main/core/datenbank_wechsel.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/navigation.h"
+#include "main/core/recordwindow.h"
+#include "main/core/startup.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/schema.h"
+#include "base/schema_begleit.h"
+#include "base/sprachemodul.h"
+#include "ini/registry.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <deque>
+
+using namespace ZIVIR1;
+namespace DM = Datenbankmodul;
+
+namespace {
+
+int argc_ = 1;
+char arg0_[] = "test_mainwindow";
+char* argv_[] = {arg0_, nullptr};
+
+QApplication& app()
+{
+    static QApplication* a = new QApplication(argc_, argv_);
+    return *a;
+}
+
+// language.mdb from the shipped text source.
+void sprachdatenbank(const QString& ziel)
+{
+    auto d = db::Database::open(ziel, db::Database::Options{false, false, true});
+    d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
+                                                 {QStringLiteral("Deutsch"), db::FieldType::Memo, 0},
+                                                 {QStringLiteral("English"), db::FieldType::Memo, 0}});
+    d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+    QFile f(QStringLiteral(KD_SOURCE_DIR "/data/lang/language.tsv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Utf8);
+    in.readLine();
+    db::Transaction t(*d);
+    auto entschaerfen = [](QString s) {
+        s.replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+        return s.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    };
+    while (!in.atEnd()) {
+        const QString z = in.readLine();
+        if (z.startsWith(QLatin1Char('#')) || z.isEmpty())
+            continue;
+        const QStringList s = z.split(QLatin1Char('\t'));
+        if (s.size() < 3)
+            continue;
+        d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2, ?3)"),
+                   {db::Value(s[0].toInt()), db::Value(entschaerfen(s[1])), db::Value(entschaerfen(s[2]))});
+    }
+    t.commit();
+    d->close();
+}
+
+struct Skript {
+    std::vector<Ui::Frage> fragen;
+    std::deque<QString> dateien;           // answers of file dialogs ("" = cancel)
+    std::deque<QString> eingaben;          // answers of input boxes
+    std::function<int(const Ui::Frage&)> antwort;   // button answers; default OK / Yes
+
+    Ui::Antwort operator()(const Ui::Frage& f)
+    {
+        fragen.push_back(f);
+        if (f.art == Ui::Frage::Art::Datei) {
+            if (dateien.empty())
+                return {Ui::ErgAbbrechen, std::nullopt};
+            const QString p = dateien.front();
+            dateien.pop_front();
+            if (p.isEmpty())
+                return {Ui::ErgAbbrechen, std::nullopt};
+            return {Ui::ErgOK, p};
+        }
+        if (f.art == Ui::Frage::Art::Eingabe && !eingaben.empty()) {
+            const QString t = eingaben.front();
+            eingaben.pop_front();
+            return {Ui::ErgOK, t};
+        }
+        if (antwort)
+            if (const int r = antwort(f); r != 0)
+                return {r, std::nullopt};
+        if (f.art == Ui::Frage::Art::Modal)
+            return {0, std::nullopt};
+        return {f.knoepfe == Ui::JaNein ? Ui::ErgJa : Ui::ErgOK, std::nullopt};
+    }
+    bool gefragt(const QString& text) const
+    {
+        for (const Ui::Frage& f : fragen)
+            if (f.text == text || f.text.startsWith(text))
+                return true;
+        return false;
+    }
+    int anzahl(Ui::Frage::Art art, const QString& text) const
+    {
+        int n = 0;
+        for (const Ui::Frage& f : fragen)
+            n += f.art == art && f.text == text;
+        return n;
+    }
+};
+
+QString T(int n) { return Sprachemodul::Text_holen(n); }
+
+class Hauptfenster : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString ordner;
+    std::shared_ptr<Skript> skript = std::make_shared<Skript>();
+
+    static void SetUpTestSuite() { app(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ordner = dir.path();
+        Programm::Zustand& z = Programm::zustand();
+        z = Programm::Zustand{};
+        z.programmordner = ordner;
+        registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
+        DM::dienste() = {};
+        DM::zustand() = {};
+        DM::offen().schliessen();
+        DM::offen().ordner.clear();
+        DM::offen().datei.clear();
+        sprachdatenbank(dir.filePath(QStringLiteral("language.mdb")));
+        {
+            auto d = db::Database::open(dir.filePath(QStringLiteral("KD.MDB")), db::Database::Options{false, false, true});
+            Schema::anlegen(*d);
+            d->close();
+        }
+        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte,
+                       SchemaBegleit::Datenbank::Namen, SchemaBegleit::Datenbank::Orte}) {
+            auto d = db::Database::open(dir.filePath(SchemaBegleit::dateiname(b)), db::Database::Options{false, false, true});
+            SchemaBegleit::anlegen(*d, b);
+            d->close();
+        }
+        // No hints about fonts and printers.
+        schreibe("Ansicht", "Fonts_large", "3");
+        schreibe("Ansicht", "Drucker_installiert", "3");
+        auto s = skript;
+        Ui::setSkript([s](const Ui::Frage& f) { return (*s)(f); });
+    }
+
+    void TearDown() override
+    {
+        Beenden();
+        Ui::setSkript({});
+        DM::offen().schliessen();
+        DM::offen().ordner.clear();
+        DM::offen().datei.clear();
+        Sprachemodul::Sprachdatenbank_schliessen();
+        Sprachemodul::Datenbanken_schliessen(QString());
+        DM::dienste() = {};
+        registry::setStorePath(QString());
+        Speichern_Status(0, -1);
+        navigierend() = false;
+    }
+
+    void schreibe(const char* a, const char* k, const QString& v)
+    {
+        INI::ini_schreiben(Programm::programmIni(), QString::fromUtf8(a), QString::fromUtf8(k), v);
+    }
+    QString lies(const char* a, const char* k)
+    {
+        return INI::ini_lesen(Programm::programmIni(), QString::fromUtf8(a), QString::fromUtf8(k), QStringLiteral("<leer>"));
+    }
+
+    Container& starten(QStringList args = {QStringLiteral("Kindrel")})
+    {
+        EXPECT_EQ(Main(args), 0);
+        Container* c = Container::instanz();
+        EXPECT_NE(c, nullptr);
+        QCoreApplication::processEvents();
+        if (!c->ersteAktivierungGelaufen())
+            c->aktiviert();
+        return *c;
+    }
+
+    db::Database& kd() { return *DM::offen().kd; }
+
+    // Places Name = "Ort <i>" with Counter i.
+    void orte(int anzahl)
+    {
+        for (int i = 1; i <= anzahl; ++i)
+            kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
+                         {db::Value(i), db::Value(QStringLiteral("Ort %1").arg(i))});
+    }
+
+    QString neueKD(const QString& name)
+    {
+        const QString p = dir.filePath(name);
+        QFile::copy(dir.filePath(QStringLiteral("KD.MDB")), p);
+        return p;
+    }
+};
+
+// ---- start-up ----
+
+TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
+{
+    Container& c = starten();
+    const QString id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"));
+    EXPECT_EQ(id.size(), 38);
+    EXPECT_TRUE(id.startsWith(u'{') && id.endsWith(u'}'));
+    EXPECT_EQ(lies("Programm", "Name"), QStringLiteral("Kindrel 4.1"));   // blanks around a value are dropped
+    EXPECT_EQ(lies("KD-Files", "0"), QDir::toNativeSeparators(dir.filePath(QStringLiteral("Beispiel.KD"))));
+    EXPECT_EQ(lies("Internet", "UpdateURL"), T(9903));
+    EXPECT_TRUE(QDir(dir.filePath(T(982))).exists());
+    EXPECT_TRUE(DM::offen().offen());
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_TRUE(c.windowTitle().contains(QStringLiteral("BEISPIEL.KD")));
+    // six outlook groups with 8, 4, 3, 3, 5 and 6 items, balloon texts with short help
+    ASSERT_EQ(c.OutBar->gruppenanzahl(), 6);
+    const int soll[] = {8, 4, 3, 3, 5, 6};
+    for (int g = 0; g < 6; ++g)
+        EXPECT_EQ(c.OutBar->eintraganzahl(g), soll[g]);
+    EXPECT_EQ(c.OutBar->schluessel(0, 3), QStringLiteral("EreignisseForm"));
+    EXPECT_EQ(c.OutBar->sprechblase(0, 0), T(4202));
+    // no record window: every record command disabled, print menu only the hard copy
+    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("save")));
+    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("neu")));
+    EXPECT_FALSE(c.MenuBar->aktiv(QStringLiteral("B")));
+    ASSERT_EQ(c.MenuBar->kinder(QStringLiteral("B_D")).size(), 1);
+    EXPECT_EQ(c.MenuBar->kinder(QStringLiteral("B_D")).first()->objectName(), QStringLiteral("B_D_aF"));
+
+    // event-kind icons: a row with a picture and one without; the person icons
+    {
+        QImage icon(4, 4, QImage::Format_RGB32);
+        icon.fill(Qt::blue);
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        icon.save(&puffer, "PNG");
+        auto e = DM::offen().ereignisDb;
+        ASSERT_TRUE(e);
+        e->execute(QStringLiteral("INSERT INTO Deutsch (\"Index\", sortIndex, Icon, Icon_Druck) VALUES (7, 2, ?1, ?1)"), {db::Value(png)});
+        e->execute(QStringLiteral("INSERT INTO Deutsch (\"Index\", sortIndex) VALUES (9, 1)"));
+        c.ereignis_data_laden();
+        for (const char* k : {"I7", "D7", "I9", "D9", "FP", "MP", "WP"})
+            EXPECT_TRUE(c.Ereignis_images.contains(QString::fromLatin1(k))) << k;
+        EXPECT_EQ(c.Ereignis_images.value(QStringLiteral("I7")).pixmap(4, 4).toImage().pixelColor(1, 1), QColor(Qt::blue));
+    }
+    // background picture: a readable file is shown, a missing one removes it
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    ASSERT_TRUE(bild.save(dir.filePath(QStringLiteral("hg.png"))));
+    EXPECT_TRUE(c.containerbildladen(dir.filePath(QStringLiteral("hg.png"))));
+    EXPECT_TRUE(c.Backpic->hatBild());
+    EXPECT_FALSE(c.containerbildladen(dir.filePath(QStringLiteral("fehlt.jpg"))));
+    EXPECT_FALSE(c.Backpic->hatBild());
+    // closing asks 1015 after the record windows are saved and closed; Cancel keeps the window
+    Fenster_aufrufen(QStringLiteral("Orteform"));
+    skript->antwort = [](const Ui::Frage& q) { return q.text == T(1015) ? int(Ui::ErgAbbrechen) : 0; };
+    EXPECT_FALSE(c.close());
+    EXPECT_TRUE(c.fenster().isEmpty());
+    EXPECT_FALSE(Programm::zustand().programmende);
+    skript->antwort = {};
+
+    // the identifier stays on the next start; a short-help switch off leaves no balloon texts
+    Beenden();
+    DM::offen().schliessen();
+    schreibe("Ansicht", "Kurzhilfe", QStringLiteral("0"));
+    Container& c2 = starten();
+    EXPECT_EQ(registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel")), id);
+    // the sample existed at this start, so its backup slot is written
+    EXPECT_TRUE(QFile::exists(Backupname(dir.filePath(QStringLiteral("Backup/")), QStringLiteral("Beispiel.KD"), 0)));
+    EXPECT_EQ(c2.OutBar->eintraganzahl(0), 8);
+    EXPECT_TRUE(c2.OutBar->sprechblase(0, 0).isEmpty());
+}
+
+TEST_F(Hauptfenster, ProgrammEndetOhneSprachdatenbank)
+{
+    Sprachemodul::Sprachdatenbank_schliessen();
+    QFile::remove(dir.filePath(QStringLiteral("language.mdb")));
+    EXPECT_EQ(Main({QStringLiteral("Kindrel")}), 1);
+    EXPECT_EQ(Container::instanz(), nullptr);
+    EXPECT_TRUE(skript->gefragt(QStringLiteral("Language database not found (")));
+}
+
+TEST_F(Hauptfenster, FehlendeProgrammdateienSchaltenAufDeutschUndEnden)
+{
+    {
+        auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")));
+        d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ?1, English = ?1 WHERE Counter = 953"), {db::Value("bild.jpg")});
+        d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ?1, English = ?1 WHERE Counter = 954"), {db::Value("fehlt.txt")});
+        d->execute(QStringLiteral("INSERT INTO Languages VALUES (955, '**ENDE**', '**ENDE**')"));
+        d->close();
+    }
+    QFile gif(dir.filePath(QStringLiteral("bild.gif")));
+    ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+    gif.close();
+    schreibe("Ansicht", "Sprache", QStringLiteral("English"));
+    EXPECT_EQ(Main({QStringLiteral("Kindrel")}), 2);
+    EXPECT_TRUE(skript->gefragt(QStringLiteral("Setze auf deutsche Sprachversion zurück")));
+    EXPECT_EQ(lies("Ansicht", "Sprache"), QStringLiteral("Deutsch"));
+    // once in English, once in German after the reset; "bild.jpg" counts as present through bild.gif
+    int meldungen = 0;
+    for (const Ui::Frage& f : skript->fragen)
+        if (f.text.contains(QStringLiteral("\rfehlt.txt\r"))) {
+            ++meldungen;
+            EXPECT_FALSE(f.text.contains(QStringLiteral("bild")));
+        }
+    EXPECT_EQ(meldungen, 2);
+    EXPECT_TRUE(skript->gefragt(T(951)));   // German text
+    EXPECT_EQ(Container::instanz(), nullptr);
+}
+
+TEST_F(Hauptfenster, DatenbankVonBefehlszeileUndGeloeschterLetzterDatei)
+{
+    const QString a = neueKD(QStringLiteral("Anna.KD"));
+    // a command line in quotes names the database; [KD-Files] 0 is not read
+    schreibe("KD-Files", "0", dir.filePath(QStringLiteral("fehlt.KD")));
+    starten({QStringLiteral("Kindrel"), QLatin1Char('"') + a + QLatin1Char('"')});
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("Anna.KD"));
+    EXPECT_EQ(lies("KD-Files", "0"), QDir::toNativeSeparators(a));
+    Beenden();
+    DM::offen().schliessen();
+    // [KD-Files] 0 names a deleted file: the sample opens and the key is rewritten
+    schreibe("KD-Files", "0", dir.filePath(QStringLiteral("weg.KD")));
+    starten({QStringLiteral("Kindrel"), dir.filePath(QStringLiteral("nichtda.KD"))});
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+}
+
+TEST_F(Hauptfenster, FormenlisteTeiltAmErstenStrich)
+{
+    QFile f(dir.filePath(QStringLiteral("deutsch-shapes.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Rechteck|Rectangle\nZwei|A|B\nohne Strich\n");
+    f.close();
+    const std::vector<Form> v = Formen_lesen(f.fileName());
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[1].anzeige, QStringLiteral("Zwei"));
+    EXPECT_EQ(v[1].name, QStringLiteral("A|B"));
+}
+
+// ---- opener ----
+
+TEST_F(Hauptfenster, FensteroeffnerKenntJedenNamenDerTabelle)
+{
+    Container& c = starten();
+    orte(2);
+    for (const Fenstereintrag& e : Fenstertabelle()) {
+        SCOPED_TRACE(e.name.toStdString());
+        skript->fragen.clear();
+        Fenster_aufrufen(e.name, 0, 0, 0);
+        QCoreApplication::processEvents();
+        switch (e.art) {
+        case Aufrufart::Datensatz:
+        case Aufrufart::Datenblatt:
+        case Aufrufart::Schnellerfassung:
+        case Aufrufart::Gezeigt:
+        case Aufrufart::Galerie:
+            ASSERT_NE(c.aktivesFenster(), nullptr);
+            EXPECT_EQ(c.aktivesFenster()->name(), e.name);
+            EXPECT_EQ(c.fenster().size(), 1);   // one window at a time
+            EXPECT_EQ(lies("ADD-IN", "Untertyp"), e.name);
+            break;
+        case Aufrufart::Addin:
+        case Aufrufart::Addinkategorie:
+            ASSERT_NE(c.aktivesFenster(), nullptr);
+            EXPECT_EQ(c.aktivesFenster()->name(), QStringLiteral("Addinform"));
+            EXPECT_EQ(c.aktivesFenster()->property("Tag").toString(),
+                      e.art == Aufrufart::Addin ? INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
+                                                                   QStringLiteral("Add-In-Fenster"), QStringLiteral("Listen"))
+                                                    : e.kategorie);
+            break;
+        case Aufrufart::Modal:
+        case Aufrufart::Einstellungen:
+            EXPECT_EQ(skript->anzahl(Ui::Frage::Art::Modal, e.name), 1);
+            break;
+        case Aufrufart::Info:
+            EXPECT_EQ(skript->anzahl(Ui::Frage::Art::Modal, QStringLiteral("Infoform")), 1);
+            break;
+        case Aufrufart::Handbuch:
+            EXPECT_TRUE(skript->gefragt(T(1086)));
+            break;
+        default:
+            break;
+        }
+        EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
+    }
+    // the outlook bar opens the data sheet on the start person; the open window's item does nothing
+    Datenbankmodul::Fenster_speichern_schliessen(QString());
+    c.OutBar->klicken(0, 0);
+    EXPECT_EQ(c.aktiverFenstername(), QStringLiteral("Datenblattform"));
+    Datensatzfenster* offen = c.aktivesFenster();
+    c.OutBar->klicken(0, 0);
+    EXPECT_EQ(c.aktivesFenster(), offen);
+    c.OutBar->klicken(1, 0);
+    EXPECT_EQ(c.aktiverFenstername(), QStringLiteral("Dokumentenform"));
+    // an unknown name: the fixed message with the title "--1--", Untertyp still written
+    skript->fragen.clear();
+    Fenster_aufrufen(QStringLiteral("Unbekanntform"));
+    ASSERT_FALSE(skript->fragen.empty());
+    EXPECT_EQ(skript->fragen.back().titel, QStringLiteral("--1--"));
+    // Datenblattform stays open when it is opened again
+    Fenster_aufrufen(QStringLiteral("Datenblattform"));
+    Datensatzfenster* blatt = c.fenster(QStringLiteral("Datenblattform"));
+    Fenster_aufrufen(QStringLiteral("Datenblattform"));
+    EXPECT_EQ(c.fenster(QStringLiteral("Datenblattform")), blatt);
+    // a record not in the list shows the first one; the link letter opens its window on page 1
+    Verknuepfung_aufrufen(2, QStringLiteral("O"));
+    ASSERT_EQ(c.aktiverFenstername(), QStringLiteral("Orteform"));
+    EXPECT_EQ(c.aktivesFenster()->satzTag(), 2);
+    EXPECT_EQ(c.aktivesFenster()->seite(), 1);
+    Fenster_aufrufen(QStringLiteral("Orteform"), 0, 99, 0);
+    EXPECT_EQ(c.aktivesFenster()->satzTag(), 1);
+    // the search command filters the list by the typed text and shows its first record; the
+    // filter reset lists every row again
+    skript->eingaben = {QStringLiteral("Ort 2")};
+    c.toolbar->klicken(QStringLiteral("suchen"));
+    EXPECT_TRUE(skript->gefragt(T(4071)));
+    EXPECT_EQ(c.aktivesFenster()->satzTag(), 2);
+    EXPECT_EQ(c.aktivesFenster()->Data_Source()->recordCount(), 1);
+    c.aktivesFenster()->Filter_Reset();
+    EXPECT_EQ(c.aktivesFenster()->Presse()->text(), QStringLiteral("*"));
+    EXPECT_EQ(c.aktivesFenster()->Data_Source()->recordCount(), 2);
+}
+
+TEST_F(Hauptfenster, OhneDatenbankFuehrtDerOeffnerZumAnlegen)
+{
+    starten();
+    DM::offen().schliessen();
+    skript->fragen.clear();
+    Fenster_aufrufen(QStringLiteral("Orteform"));
+    EXPECT_TRUE(skript->gefragt(T(1016)));
+    EXPECT_EQ(skript->anzahl(Ui::Frage::Art::Datei, T(223)), 1);
+    EXPECT_EQ(Container::instanz()->fenster().size(), 0);
+}
+
+// ---- command states ----
+
+TEST_F(Hauptfenster, BefehlsstandJeFensterartUndDruckliste)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("INI")));
+    QFile f(dir.filePath(QStringLiteral("INI/druckliste.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    auto zeile = [](const char* code, const char* titel, const char* befehl) {
+        return QStringLiteral("%1 %2  %3\r\n").arg(QString::fromLatin1(code).leftJustified(3), QString::fromLatin1(titel).leftJustified(49),
+                                                  QString::fromLatin1(befehl)).toLatin1();
+    };
+    f.write(zeile("O", "Ortsliste", "listen\\Orte"));
+    f.write(zeile("D", "Datenblatt", "listen\\Datenblaetter"));
+    f.write(zeile("D", "Personenliste", "listen\\Personenliste"));
+    f.close();
+    Container& c = starten();
+    orte(1);
+
+    // a place window on a record: N F K D L M; one print entry: a plain button
+    Fenster_aufrufen(QStringLiteral("Orteform"), 1, 1, 0);
+    EXPECT_EQ(Befehle_in_Kraft(QStringLiteral("Orteform")), QStringLiteral("MNFDKL"));
+    for (const char* k : {"neu", "suchen", "Datenbank", "drucken"})
+        EXPECT_TRUE(c.toolbar->aktiv(QString::fromLatin1(k))) << k;
+    EXPECT_TRUE(c.MenuBar->aktiv(QStringLiteral("B_L")));
+    EXPECT_EQ(c.toolbar->stil(QStringLiteral("drucken")), 2);
+    QList<QAction*> druck = c.MenuBar->kinder(QStringLiteral("B_D"));
+    ASSERT_EQ(druck.size(), 3);   // entry, separator, hard copy
+    EXPECT_EQ(druck[0]->text(), QStringLiteral("Ortsliste"));
+    EXPECT_EQ(druck[0]->data().toString(), QStringLiteral("listen\\Orte"));
+    EXPECT_TRUE(druck[1]->isSeparator());
+
+    // the person sheet on its empty list: only N and M stay
+    Fenster_aufrufen(QStringLiteral("Datenblattform"));
+    EXPECT_EQ(Befehle_in_Kraft(QStringLiteral("Datenblattform")), QStringLiteral("MN"));
+    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("suchen")));
+    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("drucken")));
+    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("loeschen")));
+    EXPECT_TRUE(c.toolbar->aktiv(QStringLiteral("neu")));
+
+    // a person with both parents: new-menu without father, mother and second separator
+    kd().execute(QStringLiteral("INSERT INTO Daten (Counter, listname, Geschlecht, vater, mutter) VALUES (5, 'Kind', 'W', 1, 2)"));
+    c.aktivesFenster()->Datenquelle_auffrischen();
+    c.aktivesFenster()->Datensatz_laden(5);
+    QStringList keys;
+    for (const auto& [k, t] : c.toolbar->liste(QStringLiteral("neu")))
+        keys << k;
+    EXPECT_EQ(keys, (QStringList{"Datensatz", "leer", "Ehemann", "leer3", "Kind", "Geschwister", "leer4", "Lebenslauf"}));
+    // two print entries for the code: a drop-down list of both
+    EXPECT_EQ(c.toolbar->stil(QStringLiteral("drucken")), 5);
+    EXPECT_EQ(c.toolbar->liste(QStringLiteral("drucken")).size(), 2u);
+    QStringList loeschen;
+    for (const auto& [k, t] : c.toolbar->liste(QStringLiteral("loeschen")))
+        loeschen << k;
+    EXPECT_EQ(loeschen, (QStringList{"Datensatz", "leer", "Lebenslauf"}));
+
+    // windows without a record table: the letters count only where the window offers the member
+    struct Art {
+        const char* name;
+        bool neu, suchen, drucken;
+    };
+    for (const Art& a : {Art{"Jtageform", false, false, false}, Art{"Galerieform", false, false, true},
+                         Art{"Addinform", false, false, false}, Art{"Notizenform", true, false, false}}) {
+        Fenster_aufrufen(QString::fromLatin1(a.name));
+        EXPECT_EQ(c.toolbar->aktiv(QStringLiteral("neu")), a.neu) << a.name;
+        EXPECT_EQ(c.toolbar->aktiv(QStringLiteral("suchen")), a.suchen) << a.name;
+        EXPECT_EQ(c.toolbar->aktiv(QStringLiteral("drucken")), a.drucken) << a.name;
+    }
+
+    // closing the last record window: the edit menu and every record button off
+    Datenbankmodul::Fenster_speichern_schliessen(QString());
+    Menue_einstellen(QStringLiteral(" "));
+    EXPECT_FALSE(c.MenuBar->aktiv(QStringLiteral("B")));
+    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("neu")));
+    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("drucken")));
+    EXPECT_EQ(c.MenuBar->kinder(QStringLiteral("B_D")).size(), 1);
+}
+
+TEST_F(Hauptfenster, AenderungsflagSpeichernFragenUndLoeschen)
+{
+    Container& c = starten();
+    orte(2);
+    Fenster_aufrufen(QStringLiteral("Orteform"), 1, 1, 0);
+    Datensatzfenster* f = c.aktivesFenster();
+    ASSERT_NE(f, nullptr);
+    auto* feld = f->findChild<QLineEdit*>(QStringLiteral("Feld"));
+    ASSERT_NE(feld, nullptr);
+    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("save")));
+    QTest::keyClicks(feld, QStringLiteral("X"));
+    EXPECT_TRUE(c.toolbar->aktiv(QStringLiteral("save")));   // the button is the flag
+    // the save button writes without asking
+    skript->fragen.clear();
+    c.toolbar->klicken(QStringLiteral("save"));
+    EXPECT_TRUE(skript->fragen.empty());
+    EXPECT_FALSE(Speichern_Status(0, 0));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")).text(), QStringLiteral("Ort 1X"));
+
+    // Autospeicherung 1: leaving a changed record asks 1006; No with the second confirmation
+    // asks 1021, and No there asks 1006 again
+    schreibe("Ansicht", "Sicherheitsabfrage_Loeschen", QStringLiteral("1"));
+    int runde = 0;
+    skript->antwort = [&](const Ui::Frage& q) {
+        if (q.text == T(1006))
+            return ++runde == 1 ? int(Ui::ErgNein) : int(Ui::ErgJa);
+        if (q.text == T(1021))
+            return int(Ui::ErgNein);
+        return 0;
+    };
+    QTest::keyClicks(feld, QStringLiteral("Y"));
+    skript->fragen.clear();
+    f->Datensatz_laden(2);
+    EXPECT_EQ(skript->anzahl(Ui::Frage::Art::Meldung, T(1006)), 2);
+    EXPECT_EQ(skript->anzahl(Ui::Frage::Art::Meldung, T(1021)), 1);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")).text(), QStringLiteral("Ort 1XY"));
+    // Autospeicherung 0 saves without a question
+    schreibe("Ansicht", "Autospeicherung", QStringLiteral("0"));
+    QTest::keyClicks(feld, QStringLiteral("Z"));
+    skript->fragen.clear();
+    f->Datensatz_laden(1);
+    EXPECT_FALSE(skript->gefragt(T(1006)));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 2")).text(), QStringLiteral("Ort 2Z"));
+
+    // deleting both records: the last delete leaves the window on no record
+    skript->antwort = {};
+    c.toolbar->klicken(QStringLiteral("loeschen"));
+    EXPECT_EQ(f->satzTag(), 2);
+    EXPECT_TRUE(skript->gefragt(T(8078)));
+    EXPECT_TRUE(skript->gefragt(T(8070)));
+    c.toolbar->klicken(QStringLiteral("loeschen"));
+    EXPECT_EQ(f->satzTag(), 0);
+    EXPECT_EQ(f->seite(), 0);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Ort")).toInt(), 0);
+    // a detail page while no record is shown: back to the list with text 4535
+    skript->fragen.clear();
+    f->setSeite(1);
+    EXPECT_EQ(f->seite(), 0);
+    EXPECT_TRUE(skript->gefragt(T(4535)));
+    // new record through the toolbar: lowest free number, shown on the detail page
+    c.toolbar->klicken(QStringLiteral("neu"));
+    EXPECT_EQ(f->satzTag(), 1);
+    EXPECT_EQ(f->seite(), 1);
+}
+
+TEST_F(Hauptfenster, NeuePersonFragtGeschlechtUndSchreibtLeereFelder)
+{
+    Container& c = starten();
+    Fenster_aufrufen(QStringLiteral("Datenblattform"));
+    skript->antwort = [](const Ui::Frage& q) { return q.art == Ui::Frage::Art::Dreiknopf ? 3 : 0; };
+    c.toolbar->klicken(QStringLiteral("neu"));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt(), 0);   // cancelled
+    skript->antwort = [](const Ui::Frage& q) { return q.art == Ui::Frage::Art::Dreiknopf ? 2 : 0; };
+    c.toolbar->klicken(QStringLiteral("neu"));
+    auto ds = kd().openDynaset(QStringLiteral("SELECT * FROM Daten"));
+    ASSERT_EQ(ds->recordCount(), 1);
+    ds->moveFirst();
+    EXPECT_EQ(ds->field(QStringLiteral("Geschlecht")).text(), QStringLiteral("W"));
+    EXPECT_EQ(ds->field(QStringLiteral("listname")).text(), T(8005));
+    EXPECT_EQ(ds->field(QStringLiteral("geburtsdatum")).toInt(), 767011);
+    EXPECT_EQ(ds->field(QStringLiteral("geburt_XX")).text(), QStringLiteral("XXX_______"));
+    EXPECT_EQ(ds->field(QStringLiteral("GUID")).text().size(), 38);
+    EXPECT_EQ(c.aktivesFenster()->satzTag(), 1);
+}
+
+// ---- navigation ----
+
+TEST_F(Hauptfenster, NavigationZurueckVorUndAbzweigen)
+{
+    Container& c = starten();
+    orte(6);
+    for (int i = 1; i <= 5; ++i)
+        Fenster_aufrufen(QStringLiteral("Orteform"), 1, i, 0);
+    EXPECT_EQ(Navigation_aktuell(), 5);
+    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("Fenstervor")));
+    // back twice, with Alt+Left from the record window
+    c.toolbar->klicken(QStringLiteral("Fensterrueck"));
+    QTest::keyClick(c.aktivesFenster(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Navigation_aktuell(), 3);
+    EXPECT_EQ(c.aktivesFenster()->satzTag(), 3);
+    EXPECT_TRUE(c.toolbar->aktiv(QStringLiteral("Fenstervor")));
+    EXPECT_EQ(c.toolbar->liste(QStringLiteral("Fenstervor")).size(), 2u);
+    EXPECT_EQ(c.toolbar->liste(QStringLiteral("Fensterrueck")).front().first, QStringLiteral("2S"));
+    // forward through the drop-down entry, then back again
+    c.toolbar->listeKlicken(QStringLiteral("Fenstervor"), QStringLiteral("5S"));
+    EXPECT_EQ(c.aktivesFenster()->satzTag(), 5);
+    QTest::keyClick(c.aktivesFenster(), Qt::Key_Left, Qt::AltModifier);
+    QTest::keyClick(c.aktivesFenster(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Navigation_aktuell(), 3);
+    // showing another record drops steps 4 and 5 and records it as step 4
+    Fenster_aufrufen(QStringLiteral("Orteform"), 1, 6, 0);
+    EXPECT_EQ(Navigation_aktuell(), 4);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Navigation")).toInt(), 4);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Satz FROM Navigation WHERE Counter = 4")).toInt(), 6);
+    // the same record on another page overwrites the step
+    c.aktivesFenster()->setSeite(0);
+    c.aktivesFenster()->Datensatz_laden(6);
+    EXPECT_EQ(Navigation_aktuell(), 4);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Tabulator FROM Navigation WHERE Counter = 4")).toInt(), 0);
+    // step 0 never exists; a title with CR LF keeps the LF and ends in one blank
+    Fenster_aufrufen(QStringLiteral("0"));
+    EXPECT_EQ(Navigation_aktuell(), 4);
+    Navigation_speichern(QStringLiteral("A\r\nB"), QStringLiteral("Orteform"), 1, 99, 0);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Titel FROM Navigation WHERE Counter = 5")).text(), QStringLiteral("A \nB "));
+}
+
+TEST_F(Hauptfenster, NavigationLoeschenNummeriertUndZeigtAufNaechstenSchritt)
+{
+    starten();
+    struct Fall {
+        std::vector<qint64> saetze;   // record of steps 1..n
+        int aktuell;
+        qint64 geloescht;
+        int restSchritte;
+        int neuAktuell;
+    };
+    const Fall faelle[] = {
+        {{1, 7, 2, 7, 3, 4}, 6, 7, 4, 4},   // steps 2 and 4 go, current 6 becomes 4
+        {{1, 2, 3, 4}, 3, 3, 3, 2},         // the current step itself: the one before it
+        {{5, 1, 2}, 1, 5, 2, 1},            // the first and current: the one after it
+        {{5}, 1, 5, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        kd().execute(QStringLiteral("DELETE FROM Navigation"));
+        for (size_t i = 0; i < f.saetze.size(); ++i)
+            kd().execute(QStringLiteral("INSERT INTO Navigation (Counter, Titel, Fenster, Tabulator, Satz, Untersatz) "
+                                        "VALUES (?1, 'x', 'Orteform', 1, ?2, 0)"),
+                         {db::Value(int(i + 1)), db::Value(f.saetze[i])});
+        Navigation_setzen(f.aktuell);
+        Navigation_loeschen(QStringLiteral("Orteform"), f.geloescht, 0);
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Navigation")).toInt(), f.restSchritte);
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT MAX(Counter) FROM Navigation")).toInt(), f.restSchritte);
+        EXPECT_EQ(Navigation_aktuell(), f.neuAktuell);
+    }
+    // the history menus around step 15 of 30: back 14..5, forward 16..26
+    kd().execute(QStringLiteral("DELETE FROM Navigation"));
+    for (int i = 1; i <= 30; ++i)
+        kd().execute(QStringLiteral("INSERT INTO Navigation (Counter, Titel, Fenster, Tabulator, Satz, Untersatz) "
+                                    "VALUES (?1, 'x', 'Orteform', 1, ?1, 0)"),
+                     {db::Value(i)});
+    Navigation_setzen(15);
+    const Navigationsmenues m = Navigationsmenues_berechnen();
+    ASSERT_EQ(m.zurueck.size(), 10u);
+    EXPECT_EQ(m.zurueck.front().first, QStringLiteral("14S"));
+    EXPECT_EQ(m.zurueck.back().first, QStringLiteral("5S"));
+    ASSERT_EQ(m.vor.size(), 11u);
+    EXPECT_EQ(m.vor.back().first, QStringLiteral("26S"));
+    // a gallery window opened for no record drops the current step, steps back and closes
+    Fenster_aufrufen(QStringLiteral("Galerieform"));
+    Datensatzfenster* g = Container::instanz()->fenster(QStringLiteral("Galerieform"));
+    ASSERT_NE(g, nullptr);
+    Navigation_setzen(15);
+    skript->fragen.clear();
+    Datensatz::Satz_fehlt(*g);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(skript->gefragt(T(8089)));
+    EXPECT_EQ(Navigation_aktuell(), 14);
+    EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT Counter FROM Navigation WHERE Counter = 15")).isNull());
+    EXPECT_EQ(Container::instanz()->fenster(QStringLiteral("Galerieform")), nullptr);
+    // above the cap the history starts again with message 4027
+    Navigation_setzen(Navigation_hoechstwert + 1);
+    skript->fragen.clear();
+    Navigation_speichern(QStringLiteral("neu"), QStringLiteral("Orteform"), 1, 3, 0);
+    EXPECT_TRUE(skript->gefragt(T(4027)));
+    EXPECT_EQ(Navigation_aktuell(), 1);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Navigation")).toInt(), 1);
+}
+
+// ---- databases ----
+
+TEST_F(Hauptfenster, LetzteDateienRotierenNachVollemPfad)
+{
+    starten();
+    struct Fall {
+        QStringList vorher;   // slots 0..3
+        QString neu;
+        QStringList nachher;
+    };
+    const QString A = "/a/A.KD", B = "/b/B.KD", C = "/c/C.KD", D = "/d/D.KD", E = "/e/E.KD", A2 = "/x/A.KD";
+    const Fall faelle[] = {
+        {{A, B, C, D}, C, {C, A, B, D}},
+        {{A, B, C, D}, E, {E, A, B, C}},
+        {{A, B, C, D}, A, {A, B, C, D}},
+        {{A, B, C, D}, A2, {A2, A, B, C}},   // same name in another folder stays listed
+    };
+    for (const Fall& f : faelle) {
+        for (int i = 0; i < 4; ++i)
+            schreibe("KD-Files", QString::number(i).toLatin1().constData(), f.vorher[i]);
+        Datenbankmodul::letzte_Dateien_merken(f.neu);
+        QStringList ist;
+        for (int i = 0; i < 4; ++i)
+            ist << lies("KD-Files", QString::number(i).toLatin1().constData());
+        EXPECT_EQ(ist, f.nachher) << f.neu.toStdString();
+    }
+}
+
+TEST_F(Hauptfenster, AnlegenOeffnenWechselnUndAbgelehnteDatei)
+{
+    Container& c = starten();
+    const QString vorhanden = neueKD(QStringLiteral("Alt.KD"));
+    // create: an existing name is refused with 226, the second choice (without ending) is created
+    skript->dateien = {vorhanden, dir.filePath(QStringLiteral("Neu"))};
+    c.Datenbank_anlegen();
+    EXPECT_TRUE(skript->gefragt(T(226)));
+    EXPECT_TRUE(skript->gefragt(T(224)));
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("Neu.KD"));
+    EXPECT_TRUE(c.windowTitle().contains(QStringLiteral("NEU.KD")));
+    EXPECT_EQ(lies("KD-Files", "1"), QDir::toNativeSeparators(dir.filePath(QStringLiteral("Beispiel.KD"))));
+    EXPECT_TRUE(c.MenuBar->sichtbar(QStringLiteral("D_DB_1")));
+    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_DB_1"))->text(), QStringLiteral("2 Beispiel.KD"));
+
+    // open: another ending asks 4081 (Retry shows the dialog again), a missing file 225
+    skript->fragen.clear();
+    skript->antwort = [](const Ui::Frage& q) { return q.knoepfe == Ui::WiederholenAbbrechen ? int(Ui::ErgWiederholen) : 0; };
+    skript->dateien = {dir.filePath(QStringLiteral("x.txt")), dir.filePath(QStringLiteral("fehlt.KD")), vorhanden};
+    c.Datenbank_oeffnen();
+    EXPECT_TRUE(skript->gefragt(T(4081)));
+    EXPECT_TRUE(skript->gefragt(T(225)));
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("Alt.KD"));
+    EXPECT_EQ(lies("KD-Files", "1"), QDir::toNativeSeparators(dir.filePath(QStringLiteral("Neu.KD"))));
+
+    // cancelling leaves the current database current
+    skript->dateien = {QString()};
+    c.Datenbank_oeffnen();
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("Alt.KD"));
+
+    // a file that is no database is refused and reported; the previous one stays open
+    QFile kaputt(dir.filePath(QStringLiteral("Kaputt.KD")));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("kein Datenbankinhalt, nur Text");
+    kaputt.close();
+    skript->fragen.clear();
+    skript->antwort = {};
+    DM::dienste().melden = [this](DM::Meldungsart, const QString& t) { Ui::ask(t); };
+    skript->dateien = {kaputt.fileName()};
+    c.Datenbank_oeffnen();
+    EXPECT_FALSE(skript->fragen.size() <= 1);   // the refusal was reported
+    EXPECT_TRUE(DM::offen().offen());
+    EXPECT_NE(DM::offen().datei, QStringLiteral("Kaputt.KD"));
+
+    // switching through the recent entry of the menu
+    c.MENUE_letzte_files_laden();
+    c.MenuBar->klicken(QStringLiteral("D_DB_1"));
+    EXPECT_FALSE(DM::offen().datei.isEmpty());
+
+    // the menu command replaces an existing file after two confirmations, without text 224
+    skript->fragen.clear();
+    skript->dateien = {vorhanden};
+    Datenbankmodul::Datenbank_anlegen_Dialog();
+    EXPECT_TRUE(skript->gefragt(T(227)));
+    EXPECT_FALSE(skript->gefragt(T(224)));
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("Alt.KD"));
+}
+
+// ---- window places ----
+
+TEST_F(Hauptfenster, FensterplatzAusFensterIni)
+{
+    struct Fall {
+        QString w, h, l, t, z;
+        Fensterplatz soll;
+    };
+    // main window 12000 x 9000 twips, R 1800, outlook bar 1500; window 3000 x 2000
+    const Fall faelle[] = {
+        {"", "", "", "", "", {3750, 2333, 3000, 2000, 0}},           // no section: centred, normal
+        {"4000", "3000", "100", "200", "2", {100, 200, 4000, 3000, 2}},
+        {"4000", "3000", "10000", "6000", "0", {8000, 4200, 4000, 3000, 0}},   // pulled back inside
+        {"4000", "9000", "-50", "100", "", {0, 0, 4000, 9000, 0}},
+    };
+    for (const Fall& f : faelle) {
+        const Fensterplatz p = Fensterplatz_berechnen(f.w, f.h, f.l, f.t, f.z, true, false, 3000, 2000, 12000, 9000, 1800, 1500);
+        EXPECT_EQ(p.left, f.soll.left);
+        EXPECT_EQ(p.top, f.soll.top);
+        EXPECT_EQ(p.width, f.soll.width);
+        EXPECT_EQ(p.height, f.soll.height);
+        EXPECT_EQ(p.zustand, f.soll.zustand);
+    }
+    EXPECT_EQ(Fensterplatz_berechnen("", "", "", "", "", true, true, 3000, 2000, 12000, 9000, 1800, 0).zustand, 2);
+
+    // a record window takes its stored place and writes it back when it closes
+    Container& c = starten();
+    c.resize(1200, 900);
+    QCoreApplication::processEvents();
+    const QString fi = Programm::fensterIni();
+    const int tpp = Ui::pixelZuTwips(1);
+    INI::ini_schreiben(fi, QStringLiteral("Orteform"), QStringLiteral("Left"), QString::number(40 * tpp));
+    INI::ini_schreiben(fi, QStringLiteral("Orteform"), QStringLiteral("Top"), QString::number(30 * tpp));
+    INI::ini_schreiben(fi, QStringLiteral("Orteform"), QStringLiteral("Width"), QString::number(300 * tpp));
+    INI::ini_schreiben(fi, QStringLiteral("Orteform"), QStringLiteral("Height"), QString::number(200 * tpp));
+    INI::ini_schreiben(fi, QStringLiteral("Orteform"), QStringLiteral("Windowstate"), QStringLiteral("0"));
+    Fenster_aufrufen(QStringLiteral("Orteform"));
+    QMdiSubWindow* r = c.rahmen(c.aktivesFenster());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->geometry(), QRect(40, 30, 300, 200));
+    r->setGeometry(50, 60, 320, 210);
+    Datenbankmodul::Fenster_speichern_schliessen(QString());
+    EXPECT_EQ(INI::ini_lesen(fi, QStringLiteral("Orteform"), QStringLiteral("Left"), QString()), QString::number(50 * tpp));
+    EXPECT_EQ(INI::ini_lesen(fi, QStringLiteral("Orteform"), QStringLiteral("Width"), QString()), QString::number(320 * tpp));
+}
+
+TEST_F(Hauptfenster, JahrestageUndStartpersonen)
+{
+    EXPECT_EQ(Jahrestage_muster(QDate(2024, 3, 3)), (QStringList{"03.03.", "03-03-"}));
+    Container& c = starten();
+    const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM."));
+    kd().execute(QStringLiteral("INSERT INTO Daten (Counter, listname, vater, mutter) VALUES (1, ?1, 0, 0)"),
+                 {db::Value(QStringLiteral("Zorn   Anna  *") + heute + QStringLiteral("1900"))});
+    kd().execute(QStringLiteral("INSERT INTO Daten (Counter, listname, vater, mutter) VALUES (2, 'Adam Bert', 0, 0)"));
+    kd().execute(QStringLiteral("INSERT INTO Daten (Counter, listname, vater, mutter) VALUES (3, 'Kind Carl', 2, 1)"));
+    kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam) VALUES (1, 'F1', 1, 'X')"));
+    kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam) VALUES (2, 'F2', 3, ' ')"));
+    Jahrestage_suchen();
+    EXPECT_TRUE(c.toolbar->aktiv(QStringLiteral("Jahrestage")));
+    Startpersonen_laden();
+    ASSERT_EQ(c.Kekule1Zivir->count(), 2);
+    EXPECT_EQ(c.Kekule1Zivir->itemText(0), QStringLiteral("Kind Carl"));
+    EXPECT_EQ(c.Kekule1Zivir->currentText(), QStringLiteral("Zorn Anna *") + heute + QStringLiteral("1900"));
+    EXPECT_EQ(Startperson(), 1);
+    // choosing the other start person moves the mark and renumbers the ancestors
+    c.Kekule1Zivir->setCurrentIndex(0);
+    emit c.Kekule1Zivir->activated(0);
+    EXPECT_EQ(Startperson(), 3);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Counter FROM Familie WHERE start_fam = 'X'")).toInt(), 2);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Kekuel FROM Daten WHERE Counter = 2")).toInt(), 2);
+    kd().execute(QStringLiteral("DELETE FROM Daten"));
+    Jahrestage_suchen();
+    EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("Jahrestage")));
+}
+
+}  // namespace

@@ -263,6 +263,8 @@ private:
 // Text comparison of the engine: equal ignoring case (all of Unicode) and trailing blanks.
 int compareText(const QString& a, const QString& b);
 bool textEquals(const QString& a, const QString& b);
+// The same order on UTF-8 bytes, without allocating (the collation itself).
+int compareUtf8(const char* a, int na, const char* b, int nb);
 // Jet-style pattern: * any run, ? one character, # one digit, [abc] [a-z] [!abc]; whole text.
 bool likeMatch(const QString& text, const QString& pattern);
 // A user's search text with * and ? as wildcards, every other pattern character taken literally.

@@ -98,33 +98,120 @@ int compareFolded(const std::vector<char32_t>& fa, const std::vector<char32_t>& 
 
 inline unsigned char asciiLower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
-bool isAscii(const char* p, int n)
+// Case-folded code points of UTF-8 text, read in place.
+class FoldedUtf8 {
+public:
+    FoldedUtf8(const unsigned char* p, const unsigned char* e) : p_(p), e_(e) {}
+    bool atEnd() const { return p_ >= e_; }
+    char32_t next()
+    {
+        char32_t c = *p_++;
+        if (c < 0x80)
+            return asciiLower(static_cast<unsigned char>(c));
+        int more = 0;
+        if ((c & 0xE0) == 0xC0) {
+            c &= 0x1F;
+            more = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            c &= 0x0F;
+            more = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            c &= 0x07;
+            more = 3;
+        } else {
+            return QChar::toCaseFolded(char32_t(0xFFFD));
+        }
+        for (int i = 0; i < more; ++i) {
+            if (p_ >= e_ || (*p_ & 0xC0) != 0x80)
+                return QChar::toCaseFolded(char32_t(0xFFFD));
+            c = (c << 6) | (*p_++ & 0x3F);
+        }
+        return QChar::toCaseFolded(c);
+    }
+
+private:
+    const unsigned char* p_;
+    const unsigned char* e_;
+};
+
+// The primary keys of those code points (base letters, ß as "ss").
+class PrimaryUtf8 {
+public:
+    PrimaryUtf8(const unsigned char* p, const unsigned char* e) : f_(p, e) {}
+    bool atEnd() const { return pending_ == 0 && f_.atEnd(); }
+    char32_t next()
+    {
+        if (pending_) {
+            pending_ = 0;
+            return second_;
+        }
+        const char32_t c = f_.next();
+        if (c >= 0x250)
+            return c;
+        const Primary& p = table_[c];
+        if (p.n == 2) {
+            second_ = p.c[1];
+            pending_ = 1;
+        }
+        return p.c[0];
+    }
+
+private:
+    FoldedUtf8 f_;
+    const std::array<Primary, 0x250>& table_ = primaryTable();
+    char32_t second_ = 0;
+    int pending_ = 0;
+};
+
+template <class Seq> int compareSequences(Seq a, Seq b)
 {
-    for (int i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return false;
-    return true;
+    while (!a.atEnd() && !b.atEnd()) {
+        const char32_t x = a.next(), y = b.next();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.atEnd() && b.atEnd())
+        return 0;
+    return a.atEnd() ? -1 : 1;
 }
 
 int collateJet(void*, int na, const void* va, int nb, const void* vb)
 {
-    const char* a = static_cast<const char*>(va);
-    const char* b = static_cast<const char*>(vb);
-    if (isAscii(a, na) && isAscii(b, nb)) {
-        while (na > 0 && a[na - 1] == ' ')
-            --na;
-        while (nb > 0 && b[nb - 1] == ' ')
-            --nb;
-        const int n = std::min(na, nb);
-        for (int i = 0; i < n; ++i) {
-            const unsigned char ca = asciiLower(a[i]), cb = asciiLower(b[i]);
-            if (ca != cb)
-                return ca < cb ? -1 : 1;
-        }
-        return na == nb ? 0 : (na < nb ? -1 : 1);
-    }
-    return compareText(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
+    return compareUtf8(static_cast<const char*>(va), na, static_cast<const char*>(vb), nb);
 }
+
+}  // namespace
+
+int compareUtf8(const char* a, int na, const char* b, int nb)
+{
+    while (na > 0 && a[na - 1] == ' ')
+        --na;
+    while (nb > 0 && b[nb - 1] == ' ')
+        --nb;
+    const auto* ua = reinterpret_cast<const unsigned char*>(a);
+    const auto* ub = reinterpret_cast<const unsigned char*>(b);
+    // Up to the first difference the texts agree; a difference between two ASCII characters
+    // (the common case) decides alone.
+    const int n = std::min(na, nb);
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned char x = ua[i], y = ub[i];
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            break;
+        x = asciiLower(x);
+        y = asciiLower(y);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i == n)
+        return na == nb ? 0 : (na < nb ? -1 : 1);
+    const int r = compareSequences(PrimaryUtf8(ua, ua + na), PrimaryUtf8(ub, ub + nb));
+    return r != 0 ? r : compareSequences(FoldedUtf8(ua, ua + na), FoldedUtf8(ub, ub + nb));
+}
+
+namespace {
 
 // ---- Pattern matcher ----
 

@@ -1,0 +1,85 @@
+// The import run: the staged GEDCOM rows into a new family database (a copy of the empty
+// template), in two passes (first one record per level-0 record, then every record filled and
+// linked), the families, the event list texts, the import-log document and the birth-year
+// estimates. The database is built under a neighbouring work name in one transaction and takes
+// the target name only when the run is complete; a cancelled or failed run leaves nothing
+// behind under the target name.
+#pragma once
+
+#include "staging.h"
+#include "texte.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace Gedcomimport {
+
+// One event kind of the kind list (Ereignis.mdb, table of the current language).
+struct Ereignisart {
+    int index = 0;
+    QString art, gedtag, textVor, textNach;
+    int level = 0;
+};
+
+// The kinds in the order of their Index. Throws db::Error when the database cannot be read.
+std::vector<Ereignisart> ereignisartenLaden(const QString& ereignisMdb, const QString& sprache);
+
+struct Laufoptionen {
+    QString importordner;        // the importer's folder: target, kd.mdb left-overs, gedtmp.mdb
+    QString vorlage;             // the empty family database KD.MDB of the program folder
+    std::vector<Ereignisart> ereignisarten;
+    QString gedcomDatei;         // the GEDCOM file as selected: target name and log note
+    QString zielname;            // file name of the target; empty: from gedcomDatei, ".kd"
+    QString kopfRtf;             // header summary for the import-log document
+    bool protokoll = true;       // scope entry 0: import-log document
+    bool verknuepfen = true;     // scope entry 1: every record linked to it
+    bool plausgeburt = true;     // scope entry 2: birth-year estimates
+    int generationenzeitraum = 30;
+    int lebenserwartung = 80;
+    bool stagingNummern = true;  // write kdtyp/kdnr back into the staging database
+    QString stagingDatei;        // the staging database; empty: gedtmp.mdb of importordner
+    std::shared_ptr<Stagingschreiber> schreiber;   // waited for before the numbers are written
+    std::function<bool()> abbrechen;                       // asked after every record
+    std::function<void(const QString&)> fortschritt;       // one more line of the progress box
+    std::function<void(int prozent)> prozent;              // progress of the current step
+    std::function<bool(const QString& ziel)> ueberschreiben;  // target exists: true deletes it
+};
+
+struct Laufergebnis {
+    enum Status { Fertig, Abgebrochen, Verweigert, Fehler };
+    Status status = Fehler;
+    QString zielname;    // file name of the new database
+    QString zielpfad;    // its full path
+    QString fehler;      // message of a failed run
+    qint64 personen = 0, familien = 0, ereignisse = 0, dokumente = 0, notizen = 0, orte = 0, adressen = 0;
+    QStringList protokoll;   // progress texts and what the run found wrong
+};
+
+Laufergebnis importieren(Staging& s, const Tagtexte& tags, const Laufoptionen& o);
+
+// The scope from linein.ini ([Umfang] "0", "1", "2"; a missing key is on, a value is on when it
+// is "True" or a number other than 0) and the generation span and life expectancy from
+// programm.ini ([Ereignisse] Generationenzeitraum, default 30; Lebenserwartung, default 80).
+void umfangLesen(const QString& lineinIni, const QString& programmIni, Laufoptionen& o);
+bool alsWahr(const QString& wert);
+
+// Birth-year estimate of the import: own birth, death minus the life expectancy, the nearest
+// descendant's birth (at most 100 queue entries, each person once), the father's or mother's birth.
+struct Stammbaum {
+    std::vector<qint64> vater, mutter;     // by person Counter (index 0 unused)
+    std::vector<double> geburt, sterbe;    // day serials, 767011 none
+    std::vector<int> plaus;                // estimates stored so far
+    std::vector<std::vector<qint64>> kinder;
+    void kinderBauen();
+};
+int plausgeburtermitteln(const Stammbaum& b, qint64 person, int spanne, int lebenserwartung, double heute);
+
+// The hand-back file: deletes exchange/import.tmp below the program folder and, when a database
+// name is given, writes its path as one line into exchange/import.tm, then puts a complete copy in
+// place as import.tmp (copied beside it, then renamed). False when the file could not be written.
+bool rueckgabeSchreiben(const QString& programmordner, const QString& datenbankname);
+
+}  // namespace Gedcomimport

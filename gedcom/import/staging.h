@@ -1,0 +1,102 @@
+// The staged GEDCOM lines: one row per stored line, in file order, as the table GED of the
+// staging database gedtmp.mdb holds them. The rows are also kept in memory, compactly (all texts
+// in one buffer), with the index Satzkennung (identifier, record type) as a hash.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace Gedcomimport {
+
+struct GedZeile {
+    double nr = 0;          // level
+    qint32 counter = 0;     // line number
+    qint32 kdnr = 0;        // record made from this record head
+    quint32 kOff = 0, k2Off = 0, tOff = 0, tLen = 0;
+    quint16 kLen = 0, k2Len = 0;   // tags and pointers are cut at 65535 characters
+    char kdtyp = ' ';
+};
+
+class Staging {
+public:
+    void anhaengen(qint32 counter, double nr, QStringView kennung, QStringView kennung2, QStringView text);
+    int size() const { return anzahl_; }
+    bool leer() const { return anzahl_ == 0; }
+    const GedZeile& operator[](int i) const { return zeilen_[size_t(i) >> ZeilenBits][size_t(i) & ZeilenMaske]; }
+    GedZeile& zeile(int i) { return zeilen_[size_t(i) >> ZeilenBits][size_t(i) & ZeilenMaske]; }
+
+    QStringView kennung(int i) const { return sicht((*this)[i].kOff, (*this)[i].kLen); }
+    QStringView kennung2(int i) const { return sicht((*this)[i].k2Off, (*this)[i].k2Len); }
+    QStringView text(int i) const { return sicht((*this)[i].tOff, (*this)[i].tLen); }
+    double nr(int i) const { return (*this)[i].nr; }
+
+    // The row of a record head by identifier and record type (compared as the database does:
+    // without regard to case and trailing blanks); -1 when there is none.
+    int suchen(QStringView kennung, QStringView typ) const;
+    // Builds the index over every row whose Kennung begins with "@" (first row wins).
+    void indexBauen();
+    // The row of a line number; -1 when there is none.
+    int zeileVon(qint32 counter) const;
+
+    void leeren();
+    void reservieren(size_t zeilen, qsizetype zeichen);
+
+private:
+    // Rows and texts in blocks, so that growing never copies them and nothing is reserved in
+    // vain; a text offset is the block number (high 12 bits) and the place in the block.
+    static constexpr int ZeilenBits = 16;
+    static constexpr size_t ZeilenMaske = (size_t(1) << ZeilenBits) - 1;
+    static constexpr int TextBits = 20;
+    static constexpr qsizetype TextBlock = qsizetype(1) << TextBits;
+    QStringView sicht(quint32 off, quint32 len) const
+    {
+        if (len == 0)
+            return QStringView();
+        return QStringView(texte_[off >> TextBits].get() + (off & (TextBlock - 1)), qsizetype(len));
+    }
+    quint32 ablegen(QStringView s);
+    quint32 kurzAblegen(QStringView s);   // short texts once (tags, record types)
+    std::vector<std::unique_ptr<GedZeile[]>> zeilen_;
+    int anzahl_ = 0;
+    std::vector<std::unique_ptr<char16_t[]>> texte_;
+    int aktuell_ = -1;      // block that takes the next short text
+    qsizetype frei_ = 0;    // first free place in it
+    QHash<QString, quint32> kurz_;
+    QHash<QString, int> index_;
+};
+
+// Key of the comparison the database makes: case folded, trailing blanks removed.
+QString vergleichsschluessel(QStringView s);
+
+// Writes the rows into a fresh staging database: the file is deleted, the template copied in its
+// place and the rows inserted in one transaction. Throws db::Error; false when the template is
+// missing.
+bool stagingSchreiben(const QString& vorlage, const QString& datei, const Staging& s);
+// Reads the rows of a staging database (in Counter order).
+Staging stagingLaden(const QString& datei);
+// Writes the staging database on a thread of its own while the program goes on (the rows are
+// only read there; the import run may set kdtyp and kdnr meanwhile). warten() waits for it.
+class Stagingschreiber {
+public:
+    Stagingschreiber(QString vorlage, QString datei, std::shared_ptr<const Staging> s);
+    ~Stagingschreiber();
+    // Waits until the database is written; false (with the message) when writing failed.
+    bool warten(QString* fehler = nullptr);
+    QString datei() const { return datei_; }
+
+private:
+    QString datei_;
+    std::thread t_;
+    bool fertig_ = false, ok_ = false;
+    QString fehler_;
+};
+
+// Writes kdtyp and kdnr of the record heads (after clearing every kdnr of an earlier run).
+void stagingNummernSchreiben(const QString& datei, const Staging& s);
+
+}  // namespace Gedcomimport

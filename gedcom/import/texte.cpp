@@ -1,0 +1,339 @@
+#include "texte.h"
+
+#include "base/sprachemodul.h"
+#include "sys/cp1252.h"
+
+#include <QDate>
+#include <QFile>
+
+namespace Gedcomimport {
+
+const QString RtfKopf = QStringLiteral(
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\viewkind4\\uc1\\pard\\tx1988\\f0\\fs20 ");
+const QString MaskeKeinDatum = QStringLiteral("XXX_______");
+
+// ---- tag texts ----
+
+bool Tagtexte::laden(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QString text = cp1252::decode(f.readAll());
+    std::vector<std::pair<QString, QString>> e;
+    for (QStringView zeile : QStringView(text).split(QLatin1Char('\n'))) {
+        if (zeile.endsWith(QLatin1Char('\r')))
+            zeile.chop(1);
+        const qsizetype blank = zeile.indexOf(QLatin1Char(' '));
+        if (blank < 0)
+            continue;   // no text: the line names nothing
+        const QString tag = zeile.left(blank).trimmed().toString();
+        if (tag.isEmpty())
+            continue;
+        QStringView rest = zeile.mid(blank + 1);
+        const qsizetype strich = rest.indexOf(QLatin1Char('|'));
+        if (strich >= 0)
+            rest = rest.left(strich);
+        e.emplace_back(tag, rest.trimmed().toString());
+    }
+    setzen(std::move(e));
+    return true;
+}
+
+void Tagtexte::setzen(std::vector<std::pair<QString, QString>> eintraege)
+{
+    eintraege_ = std::move(eintraege);
+    gefunden_.clear();
+    geladen_ = true;
+}
+
+QString Tagtexte::translate(QStringView tagIn) const
+{
+    const QString tag = tagIn.toString().toUpper().trimmed();
+    const auto it = gefunden_.constFind(tag);
+    if (it != gefunden_.constEnd())
+        return *it;
+    QString ergebnis;
+    for (const auto& [t, text] : eintraege_) {
+        if (!(t < tag)) {
+            if (t == tag)
+                ergebnis = text;
+            break;
+        }
+    }
+    gefunden_.insert(tag, ergebnis);
+    return ergebnis;
+}
+
+// ---- names ----
+
+bool Namensteile::gefunden() const
+{
+    return !nachname.isNull() || !geburtsname.isNull() || !vorname.isNull() || !rufname.isNull() ||
+           !titel.isNull() || !spitzname.isNull();
+}
+
+namespace {
+// A found part: never null, so that "found" can be told from "not found".
+QString gesetzt(const QString& s)
+{
+    return s.isNull() ? QString(u""_qs) : s;
+}
+}  // namespace
+
+void nameZerlegen(const QString& wert, QString& vorname, QString& nachname)
+{
+    const qsizetype s1 = wert.indexOf(QLatin1Char('/'));
+    if (s1 < 0) {
+        vorname = wert;
+        nachname = QString();
+        return;
+    }
+    vorname = wert.left(s1).trimmed();
+    const qsizetype s2 = wert.indexOf(QLatin1Char('/'), s1 + 1);
+    QString rest;
+    if (s2 < 0) {
+        nachname = wert.mid(s1 + 1);
+    } else {
+        nachname = wert.mid(s1 + 1, s2 - s1 - 1);
+        rest = wert.mid(s2 + 1);
+    }
+    if (vorname.isEmpty() && !rest.isEmpty())
+        vorname = rest;
+}
+
+int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& teile)
+{
+    const double ebene = s.nr(i);
+    int letzte = i;
+    for (int j = i; j < s.size(); ++j) {
+        if (j > i && (s.nr(j) <= ebene || s.nr(j) == 0))
+            break;
+        letzte = j;
+        const QString wert = s.text(j).trimmed().toString();
+        const QString art = tags.translate(s.kennung(j));
+        if (art == QStringLiteral("Name")) {
+            QString v, n;
+            nameZerlegen(wert, v, n);
+            teile.vorname = gesetzt(v);
+            teile.nachname = gesetzt(n);
+        } else if (art == QStringLiteral("Vorname")) {
+            teile.vorname = gesetzt(wert);
+        } else if (art == QStringLiteral("Rufname")) {
+            teile.rufname = gesetzt(wert);
+        } else if (art == QStringLiteral("Geburtsname")) {
+            teile.geburtsname = gesetzt(wert);
+        } else if (art == QStringLiteral("Titel")) {
+            teile.titel = gesetzt(QString(wert).replace(QLatin1Char(' '), QLatin1Char('_')));
+        } else if (art == QStringLiteral("Spitzname")) {
+            teile.spitzname = gesetzt(QString(wert).replace(QLatin1Char(' '), QLatin1Char('_')));
+        }
+    }
+    return letzte;
+}
+
+// ---- dates ----
+
+double tagnummer(int jahr, int monat, int tag)
+{
+    return double(QDate(1899, 12, 30).daysTo(QDate(jahr, monat, tag)));
+}
+
+int jahrVon(double serial)
+{
+    return QDate(1899, 12, 30).addDays(qint64(serial)).year();
+}
+
+QString datumText(double serial, const QString& format)
+{
+    const QDate d = QDate(1899, 12, 30).addDays(qint64(serial));
+    const auto zwei = [](int v) { return QString(QChar(u'0' + v / 10 % 10)) + QChar(u'0' + v % 10); };
+    const auto vier = [](int v) {
+        QString s(4, u'0');
+        for (int i = 3; i >= 0 && v > 0; --i, v /= 10)
+            s[i] = QChar(u'0' + v % 10);
+        return s;
+    };
+    QString out;
+    for (qsizetype i = 0; i < format.size();) {
+        if (format.mid(i, 4) == QLatin1String("yyyy")) {
+            out += vier(d.year());
+            i += 4;
+        } else if (format.mid(i, 2) == QLatin1String("MM")) {
+            out += zwei(d.month());
+            i += 2;
+        } else if (format.mid(i, 2) == QLatin1String("dd")) {
+            out += zwei(d.day());
+            i += 2;
+        } else {
+            out += format[i++];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+int zweistellig(int jahr, qsizetype stellen)
+{
+    if (stellen <= 2)
+        return jahr < 30 ? 2000 + jahr : 1900 + jahr;
+    return jahr;
+}
+
+// Numbers in the order day, month, year (or month, year) separated by blanks, points, dashes or
+// slashes; a valid calendar date.
+bool alsDatum(QStringView t, int& j, int& m, int& d)
+{
+    int zahl[3] = {0, 0, 0};
+    qsizetype laenge[3] = {0, 0, 0};
+    int n = 0;
+    qsizetype i = 0;
+    const qsizetype ende = t.size();
+    while (i < ende) {
+        const char16_t c = t[i].unicode();
+        if (c == ' ' || c == '.' || c == '-' || c == '/') {
+            ++i;
+            continue;
+        }
+        if (c < '0' || c > '9' || n == 3)
+            return false;
+        int wert = 0;
+        qsizetype k = 0;
+        while (i < ende && t[i].unicode() >= '0' && t[i].unicode() <= '9') {
+            if (++k > 4)
+                return false;
+            wert = wert * 10 + (t[i].unicode() - '0');
+            ++i;
+        }
+        if (i < ende) {
+            const char16_t x = t[i].unicode();
+            if (x != ' ' && x != '.' && x != '-' && x != '/')
+                return false;
+        }
+        zahl[n] = wert;
+        laenge[n] = k;
+        ++n;
+    }
+    if (n < 2)
+        return false;
+    const qsizetype jahrStellen = laenge[n - 1];
+    j = zweistellig(zahl[n - 1], jahrStellen);
+    m = zahl[n - 2];
+    d = n == 3 ? zahl[0] : 1;
+    if (jahrStellen == 3 || (jahrStellen == 4 && j < 100))
+        return false;
+    return QDate::isValid(j, m, d);
+}
+
+}  // namespace
+
+void datumtranslate(QString txt, QString& ca, double& datum, QString& xx)
+{
+    txt = txt.toUpper().trimmed();
+    xx = QStringLiteral("__________");
+    static const QString monate[][2] = {
+        {u"JÄN"_qs, u"01"_qs}, {u"JAN"_qs, u"01"_qs}, {u"FEB"_qs, u"02"_qs}, {u"MÄR"_qs, u"03"_qs}, {u"MAR"_qs, u"03"_qs},
+        {u"APR"_qs, u"04"_qs}, {u"MAY"_qs, u"05"_qs}, {u"MAI"_qs, u"05"_qs}, {u"JUN"_qs, u"06"_qs}, {u"JUL"_qs, u"07"_qs},
+        {u"AUG"_qs, u"08"_qs}, {u"SEP"_qs, u"09"_qs}, {u"OCT"_qs, u"10"_qs}, {u"OKT"_qs, u"10"_qs}, {u"NOV"_qs, u"11"_qs},
+        {u"DEC"_qs, u"12"_qs}, {u"DEZ"_qs, u"12"_qs}};
+    for (const auto& m : monate)
+        if (txt.contains(m[0]))
+            txt.replace(m[0], m[1]);
+    static const QString qualifikatoren[] = {u"ABT"_qs, u"ERR"_qs};
+    for (const QString& w : qualifikatoren) {
+        if (txt.contains(w)) {
+            txt.remove(w);
+            txt = txt.trimmed();
+            ca = QStringLiteral("um");
+        }
+    }
+    int j = 0, m = 0, d = 0;
+    if (alsDatum(txt, j, m, d)) {
+        datum = tagnummer(j, m, d);
+        int j2 = 0, m2 = 0, d2 = 0;
+        if (alsDatum(QString(QStringLiteral("01 ") + txt), j2, m2, d2) && tagnummer(j2, m2, d2) == datum)
+            xx = QStringLiteral("X_________");
+        return;
+    }
+    const QString t = txt.trimmed();
+    const QString jahrText = t.right(4).trimmed();
+    bool zahl = !jahrText.isEmpty();
+    for (QChar c : jahrText)
+        if (c.unicode() < '0' || c.unicode() > '9')
+            zahl = false;
+    if (zahl) {
+        const int jahr = zweistellig(jahrText.toInt(), jahrText.size());
+        if (jahr >= 100 && jahr <= 9999) {
+            datum = tagnummer(jahr, 1, 1);
+            xx = QStringLiteral("XX________");
+            return;
+        }
+    }
+    datum = KeinDatum;
+    xx = MaskeKeinDatum;
+}
+
+// ---- RTF ----
+
+QString rtfvbcrlftranslate(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("} \\par \\tab {"));
+    t.replace(QLatin1Char('\n'), QStringLiteral("} \\par \\tab {"));
+    return t;
+}
+
+QString rtfvbcrlftranslate2(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" \\par "));
+    t.replace(QLatin1Char('\n'), QStringLiteral(" \\par "));
+    return t;
+}
+
+QString rtfAusText(const QString& text)
+{
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+                                 "\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (u == '\n') {
+            out += QStringLiteral("\\par ");
+        } else if (u == '\r') {
+        } else if (u < 0x80) {
+            out += c;
+        } else {
+            const int b = cp1252::fromUnicode(u);
+            if (b >= 0)
+                out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
+            else
+                out += QStringLiteral("\\u%1?").arg(int(int16_t(u)));
+        }
+    }
+    out += QStringLiteral("\\par }");
+    return out;
+}
+
+QString Sprachtext(int nummer)
+{
+    return Sprachemodul::Text_holen(nummer);
+}
+
+QString rtrim(QStringView s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    return s.left(n).toString();
+}
+
+QString auffuellen(const QString& s, int breite)
+{
+    if (s.size() >= breite)
+        return s.left(breite);
+    return s + QString(breite - s.size(), QLatin1Char(' '));
+}
+
+}  // namespace Gedcomimport

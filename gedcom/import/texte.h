@@ -1,0 +1,72 @@
+// Tag texts, the name splitter, the date conversion and the line-break conversions to RTF that
+// every part of the import uses.
+#pragma once
+
+#include "staging.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace Gedcomimport {
+
+// Head of every RTF text the import builds.
+extern const QString RtfKopf;
+
+constexpr double KeinDatum = 767011;   // 1 January 4000
+extern const QString MaskeKeinDatum;   // "XXX_______"
+
+// The display texts of the GEDCOM tags, from the tag-text file of the importer's folder.
+class Tagtexte {
+public:
+    // Reads the file (code page 1252): one line per tag, "TAG text|rest". False when missing.
+    bool laden(const QString& datei);
+    void setzen(std::vector<std::pair<QString, QString>> eintraege);
+    bool geladen() const { return geladen_; }
+    // The text of a tag, "" when it has none: the walk in file order stops at the first tag that
+    // is not smaller than the one sought.
+    QString translate(QStringView tag) const;
+
+private:
+    std::vector<std::pair<QString, QString>> eintraege_;
+    mutable QHash<QString, QString> gefunden_;
+    bool geladen_ = false;
+};
+
+// Name parts of a person (in/out of the name splitter); a null text means "not found yet".
+struct Namensteile {
+    QString nachname, geburtsname, vorname, rufname, titel, spitzname;
+    bool gefunden() const;
+};
+
+// Splits the NAME or TITL line at row i and the rows below it into name parts; returns the row of
+// the last line handled.
+int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& teile);
+
+// A name value "Given /Surname/ rest": given names and surname.
+void nameZerlegen(const QString& wert, QString& vorname, QString& nachname);
+
+// GEDCOM date text -> qualifier ("um" or unchanged), day serial (767011 none) and mask.
+void datumtranslate(QString txt, QString& ca, double& datum, QString& xx);
+
+// CR LF and LF -> "} \par \tab {" (header summary) or " \par " (memos).
+QString rtfvbcrlftranslate(QString t);
+QString rtfvbcrlftranslate2(QString t);
+
+// Plain text as an RTF text (Arial 10), as the rich-text box gives it back.
+QString rtfAusText(const QString& text);
+
+// Day serial of a date (days from 30 December 1899) and back.
+double tagnummer(int jahr, int monat, int tag);
+int jahrVon(double serial);
+QString datumText(double serial, const QString& format);
+
+// The text of a number in the current language (the satellites' text database).
+QString Sprachtext(int nummer);
+
+// Text helpers of the writers.
+QString rtrim(QStringView s);
+QString auffuellen(const QString& s, int breite);   // padded with blanks or cut
+
+}  // namespace Gedcomimport

@@ -1,0 +1,392 @@
+// The import run: a small family checked record by record in the new database, the scope,
+// cancelling and failing without a half database, the birth-year estimate and the hand-back file.
+#include "umgebung.h"
+
+#include "db/db.h"
+
+#include <QDate>
+#include <QDirIterator>
+
+using namespace Gedcomimport;
+using namespace testhilfe;
+
+namespace {
+
+const char* const Familie =
+    "0 HEAD\n1 SOUR TEST\n1 SUBM @U1@\n1 CHAR ANSI\n"
+    "0 @U1@ SUBM\n1 NAME Hans Forscher\n1 ADDR Hauptstr. 1\n2 CONT 12345 Dorf\n2 CONT Deutschland\n1 PHON 0123\n"
+    "0 @S1@ SOUR\n1 TITL Kirchenbuch Aachen\n1 ABBR KB Aachen\n"
+    "0 @S2@ SOUR\n1 NOTE Nur eine Notiz\n"
+    "0 @N1@ NOTE Erste Zeile\n1 CONT Zweite Zeile\n"
+    "0 @N2@ NOTE Kurz\n"
+    "0 @P1@ PLAC\n1 TITL Aachen\n1 TITL Mitte\n"
+    "0 @A1@ ADDR\n1 POST 52062\n1 PLAC Aachen\n"
+    "0 @I1@ INDI\n1 NAME Hans /M\xFCller/\n1 SEX M\n"
+    "1 BIRT\n2 DATE 12 MAR 1850\n2 PLAC Aachen\n2 SOUR @S1@\n3 PAGE 12\n2 SOUR @S1@\n"
+    "1 DEAT\n2 DATE ABT 1920\n1 OCCU Bauer\n"
+    "1 SOUR @S2@\n1 SOUR @S2@\n1 NOTE @N1@\n1 ADDR @A1@\n1 ADDR @A1@\n1 OBJE @O9@\n1 FAMS @F1@\n1 _UNBEKANNT was\n"
+    "0 @I2@ INDI\n1 NAME Anna Maria /Schmidt/\n2 NICK Mia\n1 SEX F\n"
+    "1 BIRT\n2 DATE MAR 1855\n2 PLAC aachen\n2 SOUR Taufbuch Aachen\n1 FAMS @F1@\n"
+    "0 @I3@ INDI\n1 NAME Karl /M\xFCller/\n1 SEX M\n1 FAMC @F1@\n"
+    "0 @I4@ INDI\n1 NAME Maria /M\xFCller/\n2 _RUFNAME Maria\n1 SEX F\n1 BIRT\n2 DATE 1880\n1 FAMC @F1@\n"
+    "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 3 MAY 1878\n2 PLAC Aachen\n"
+    "1 CHIL @I3@\n1 CHIL @I4@\n1 CHIL @I9@\n"
+    "0 TRLR\n";
+
+double tag(int j, int m, int d)
+{
+    return double(QDate(1899, 12, 30).daysTo(QDate(j, m, d)));
+}
+
+struct Import {
+    Importordner u;
+    Leseergebnis gelesen;
+    Laufoptionen o;
+    explicit Import(const char* text)
+    {
+        gelesen = u.lesen(ged(text));
+        o.importordner = u.dir.path();
+        o.vorlage = programm(QStringLiteral("KD.MDB"));
+        o.ereignisarten = ereignisartenLaden(programm(QStringLiteral("Ereignis.mdb")), QStringLiteral("Deutsch"));
+        o.gedcomDatei = u.pfad(QStringLiteral("family.ged"));
+        o.kopfRtf = gelesen.kopfRtf;
+        o.plausgeburt = false;
+    }
+    Laufergebnis laufen() { return importieren(*gelesen.staging, u.tags, o); }
+    QString ziel() const { return u.pfad(QStringLiteral("family.kd")); }
+    QStringList reste() const
+    {
+        QStringList l;
+        for (const QString& f : QDir(u.dir.path()).entryList(QDir::Files))
+            if (f.startsWith(QLatin1Char('~')) || f.startsWith(QStringLiteral("family.kd")))
+                l << f;
+        return l;
+    }
+};
+
+struct Db {
+    std::shared_ptr<db::Database> d;
+    explicit Db(const QString& pfad) : d(db::Database::open(pfad)) {}
+    ~Db() { d->close(); }
+    db::Value wert(const char* sql, std::vector<db::Value> p = {}) { return d->scalar(QString::fromUtf8(sql), p); }
+    QString text(const char* sql, std::vector<db::Value> p = {}) { return wert(sql, p).text(); }
+    qint64 zahl(const char* sql, std::vector<db::Value> p = {}) { return wert(sql, p).toInt(); }
+    bool link(qint64 q, const char* aq, qint64 z, const char* az)
+    {
+        return zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = ? AND Art_Quelle = ? AND Ziel = ? AND Art_Ziel = ?",
+                    {q, aq, z, az});
+    }
+};
+
+}  // namespace
+
+TEST(GedcomImport, SmallFamilyRecordByRecord)
+{
+    Import im(Familie);
+    const Laufergebnis r = im.laufen();
+    ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+    EXPECT_EQ(r.zielname, QStringLiteral("family.kd"));
+    EXPECT_FALSE(r.protokoll.contains(Sprachtext(1395)));
+    EXPECT_EQ(im.reste(), QStringList{QStringLiteral("family.kd")});
+    Db d(im.ziel());
+
+    // documents: the two SOUR records, the log document, the inline source
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Dokument"), 4);
+    EXPECT_EQ(d.text("SELECT Listentext FROM Dokument WHERE Counter = 1"), QStringLiteral("KB Aachen  "));
+    EXPECT_TRUE(d.text("SELECT Text FROM Dokument WHERE Counter = 1").contains(QStringLiteral("{ \\b Titel \\b0 } \\par  {Kirchenbuch Aachen }  \\par ")));
+    EXPECT_EQ(d.text("SELECT Listentext FROM Dokument WHERE Counter = 2"), QStringLiteral("Nur eine Notiz  "));
+    EXPECT_EQ(d.zahl("SELECT Datum FROM Dokument WHERE Counter = 2"), 767011);
+    EXPECT_EQ(d.text("SELECT datum_xx FROM Dokument WHERE Counter = 2"), QStringLiteral("XXX_______"));
+    EXPECT_TRUE(d.text("SELECT Listentext FROM Dokument WHERE Counter = 3").startsWith(Sprachtext(1335)));
+    EXPECT_EQ(d.text("SELECT Text FROM Dokument WHERE Counter = 3"), im.gelesen.kopfRtf);
+    EXPECT_EQ(d.text("SELECT Listentext FROM Dokument WHERE Counter = 4"), QStringLiteral("Taufbuch Aachen  "));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Dokument WHERE marker = 1"), 4);
+
+    // notes: two NOTE records, the log note, the PAGE line
+    EXPECT_EQ(d.text("SELECT Name FROM Referenz WHERE Counter = 1"), QStringLiteral("Erste Zeile Zweite Zeile "));
+    EXPECT_TRUE(d.text("SELECT Memo FROM Referenz WHERE Counter = 1").contains(QStringLiteral("{Erste Zeile \\par Zweite Zeile }")));
+    EXPECT_EQ(d.text("SELECT Name FROM Referenz WHERE Counter = 2"), QStringLiteral("Kurz "));
+    EXPECT_EQ(d.text("SELECT Name FROM Referenz WHERE Counter = 3"), QStringLiteral("family.ged"));
+    EXPECT_EQ(d.text("SELECT Name FROM Referenz WHERE Counter = 4"), QStringLiteral("12  "));
+    EXPECT_TRUE(d.link(3, "U", 3, "R"));
+
+    // places: the PLAC record with its two titles, and one row for the inline name in any case
+    EXPECT_EQ(d.text("SELECT Name FROM Ort WHERE Counter = 1"), QStringLiteral("Aachen Mitte"));
+    EXPECT_EQ(d.text("SELECT Name FROM Ort WHERE Counter = 2"), QStringLiteral("Aachen "));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ort"), 2);
+
+    // addresses: SUBM and ADDR, ADDR filled twice and linked to the log twice
+    EXPECT_EQ(d.text("SELECT Listenname FROM Adressen WHERE Counter = 1"), QStringLiteral("Hans Forscher  "));
+    const QString adresse = d.text("SELECT Adresse FROM Adressen WHERE Counter = 1");
+    EXPECT_TRUE(adresse.contains(QStringLiteral("{ \\b Hans Forscher  \\b0 } \\par  {Hauptstr. 1 \\par 12345 Dorf \\par Deutschland } \\par ")))
+        << adresse.toStdString();
+    EXPECT_TRUE(d.text("SELECT Memo FROM Adressen WHERE Counter = 1").contains(QStringLiteral("{ \\b Telefon \\b0 } {0123 } \\par ")));
+    EXPECT_TRUE(d.text("SELECT Adresse FROM Adressen WHERE Counter = 2").contains(QStringLiteral("{ \\b 52062  \\b0 }  { \\b Aachen   \\b0 } \\par ")));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 2 AND Art_Quelle = 'A' AND Ziel = 3"), 2);
+
+    // persons
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 4);
+    EXPECT_EQ(d.text("SELECT vnamen FROM Daten WHERE Counter = 1"), QStringLiteral("Hans"));
+    EXPECT_EQ(d.text("SELECT nnamen FROM Daten WHERE Counter = 1"), QString::fromUtf8("Müller"));
+    EXPECT_EQ(d.text("SELECT geschlecht FROM Daten WHERE Counter = 1"), QStringLiteral("M"));
+    EXPECT_EQ(d.wert("SELECT geburtsdatum FROM Daten WHERE Counter = 1").toDouble(), tag(1850, 3, 12));
+    EXPECT_EQ(d.text("SELECT geburt_XX FROM Daten WHERE Counter = 1"), QStringLiteral("__________"));
+    EXPECT_EQ(d.text("SELECT ca1 FROM Daten WHERE Counter = 1"), QStringLiteral("      "));
+    EXPECT_EQ(d.wert("SELECT sterbedatum FROM Daten WHERE Counter = 1").toDouble(), tag(1920, 1, 1));
+    EXPECT_EQ(d.text("SELECT sterbe_XX FROM Daten WHERE Counter = 1"), QStringLiteral("XX________"));
+    EXPECT_EQ(d.text("SELECT ca2 FROM Daten WHERE Counter = 1"), QStringLiteral("um    "));
+    EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 1"),
+              QString::fromUtf8("Müller                        Hans                *12.03.1850  †__.__.1920~"));
+    EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 2"),
+              QStringLiteral("Schmidt").leftJustified(29) + QLatin1Char(' ') + QStringLiteral("Anna Maria").leftJustified(19) +
+                  QStringLiteral(" *__.03.1855  ") + QString(10, QLatin1Char(' ')));
+    EXPECT_EQ(d.text("SELECT geschlecht FROM Daten WHERE Counter = 2"), QStringLiteral("W"));
+    EXPECT_EQ(d.text("SELECT NNSoundex FROM Daten WHERE Counter = 1"), QStringLiteral("M46 "));
+    EXPECT_EQ(d.zahl("SELECT marker FROM Daten WHERE Counter = 4"), 1);
+    EXPECT_EQ(d.text("SELECT GUID FROM Daten WHERE Counter = 1").size(), 38);
+    const QString memo = d.text("SELECT memo FROM Daten WHERE Counter = 1");
+    EXPECT_TRUE(memo.contains(QStringLiteral("{ \\b _UNBEKANNT \\b0 }was"))) << memo.toStdString();
+    // parents, spouses
+    EXPECT_EQ(d.zahl("SELECT vater FROM Daten WHERE Counter = 3"), 1);
+    EXPECT_EQ(d.zahl("SELECT mutter FROM Daten WHERE Counter = 4"), 2);
+    EXPECT_EQ(d.zahl("SELECT vater FROM Daten WHERE Counter = 1"), 0);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten_DS WHERE Quelle = 1 AND Ziel = 2 AND Art = 'E'"), 1);
+    // links of a person: the same source twice gives one link, the same address twice two
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Ziel = 2 AND Art_Ziel = 'U'"), 1);
+    EXPECT_TRUE(d.link(1, "D", 1, "R"));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Adressen_DS WHERE Quelle = 1 AND Ziel = 2 AND Ursprung = 'D'"), 2);
+    EXPECT_TRUE(d.link(1, "D", 3, "U"));   // the log document
+    EXPECT_TRUE(r.protokoll.join(u'\n').contains(QStringLiteral("@O9@")));
+    EXPECT_TRUE(r.protokoll.join(u'\n').contains(QStringLiteral("@I9@")));
+
+    // name words
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Namen"), 7);
+    struct W {
+        qint64 person;
+        const char* wort;
+        const char* art;
+        int stellung;
+    } woerter[] = {{2, "Anna", "V", 1}, {2, "Maria", "V", 2}, {2, "Schmidt", "N", 3}, {2, "Mia", "S", 4},
+                   {4, "Maria", "VR", 1}, {4, "Müller", "N", 2}};
+    for (const W& w : woerter) {
+        EXPECT_EQ(d.text("SELECT Art FROM Namen_DS WHERE Quelle = ? AND Namen = ? AND Ursprung = 'D'", {w.person, w.wort}),
+                  QString::fromUtf8(w.art)) << w.wort;
+        EXPECT_EQ(d.zahl("SELECT Stellung FROM Namen_DS WHERE Quelle = ? AND Namen = ?", {w.person, w.wort}), w.stellung) << w.wort;
+    }
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Namen_DS WHERE Quelle = 4"), 2);
+    EXPECT_EQ(d.text("SELECT Vorkommen FROM Namen WHERE Namen = 'Maria'"), QStringLiteral("VR"));
+    EXPECT_EQ(d.zahl("SELECT Counter FROM Namen WHERE Namen = 'Müller'"), 2);
+
+    // events: birth, death, occupation of Hans; births of Anna and Maria; the marriage
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis"), 6);
+    EXPECT_EQ(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 1"),
+              QString::fromUtf8("1850-03-12 | Geburt       | Hans Müller geboren  in Aachen"));
+    EXPECT_EQ(d.zahl("SELECT Ort FROM Ereignis WHERE Counter = 1"), 2);
+    EXPECT_EQ(d.zahl("SELECT Art FROM Ereignis WHERE Counter = 1"), 1);
+    EXPECT_EQ(d.text("SELECT Chronik FROM Ereignis WHERE Counter = 1"), QStringLiteral("K"));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E' AND Ziel = 1 AND Art_Ziel = 'U'"), 1);
+    EXPECT_TRUE(d.link(1, "E", 4, "R"));   // PAGE 12
+    EXPECT_TRUE(d.link(1, "E", 3, "U"));   // log
+    EXPECT_EQ(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 2"),
+              QString::fromUtf8("1920      ~| Tod          | Hans Müller gestorben "));
+    EXPECT_EQ(d.text("SELECT ca FROM Ereignis WHERE Counter = 2"), QStringLiteral("um    "));
+    EXPECT_EQ(d.text("SELECT Grund FROM Ereignis WHERE Counter = 3"), QStringLiteral("Bauer   "));
+    EXPECT_EQ(d.text("SELECT Kurztext FROM Ereignis WHERE Counter = 3"), QStringLiteral(" "));
+    EXPECT_TRUE(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 3").endsWith(QStringLiteral("Bauer")));
+    EXPECT_TRUE(d.link(4, "E", 4, "U"));   // inline source
+    EXPECT_EQ(d.text("SELECT datum_von_xx FROM Ereignis WHERE Counter = 5"), QStringLiteral("XX________"));
+    EXPECT_EQ(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 6"),
+              QString::fromUtf8("1878-05-03 | Heirat       | Heirat von Hans Müller mit Anna Maria Schmidt in Aachen"));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 6 AND Ursprung = 'd'"), 2);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 6 AND Art_Quelle = 'E' AND Ziel = 3"), 2);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Listentext LIKE '*[#][#]PERSON*'"), 0);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 1"), 4);   // birth, death, occupation, marriage
+
+    // the staging rows carry the numbers of the records made from them
+    EXPECT_EQ(im.gelesen.staging->suchen(u"@I4@", u"INDI") >= 0, true);
+    const int i4 = im.gelesen.staging->suchen(u"@I4@", u"INDI");
+    EXPECT_EQ((*im.gelesen.staging)[i4].kdnr, 4);
+    EXPECT_EQ((*im.gelesen.staging)[i4].kdtyp, 'D');
+}
+
+TEST(GedcomImport, ScopeWithoutLogDocument)
+{
+    Import im(Familie);
+    im.o.protokoll = false;
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Dokument"), 3);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Referenz"), 3);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'D' AND Art_Ziel = 'U'"), 1);   // the source only
+    EXPECT_EQ(d.text("SELECT Listentext FROM Dokument WHERE Counter = 3"), QStringLiteral("Taufbuch Aachen  "));
+}
+
+TEST(GedcomImport, CancelOrFailureLeavesNoHalfDatabase)
+{
+    {
+        // cancelled in pass 2: no target, no work file
+        Import im(Familie);
+        int n = 0;
+        im.o.abbrechen = [&n] { return ++n > 8; };
+        const Laufergebnis r = im.laufen();
+        EXPECT_EQ(r.status, Laufergebnis::Abgebrochen);
+        EXPECT_TRUE(im.reste().isEmpty()) << im.reste().join(u' ').toStdString();
+        EXPECT_EQ(r.protokoll.last(), Sprachtext(1395));
+    }
+    {
+        // an existing target stays as it was when the new run is cancelled
+        Import im(Familie);
+        QFile alt(im.ziel());
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alte Datenbank");
+        alt.close();
+        im.o.ueberschreiben = [](const QString&) { return true; };
+        im.o.abbrechen = [] { return true; };
+        EXPECT_EQ(im.laufen().status, Laufergebnis::Abgebrochen);
+        ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+        EXPECT_EQ(alt.readAll(), QByteArray("alte Datenbank"));
+        alt.close();
+        // refused: nothing changes
+        im.o.abbrechen = nullptr;
+        im.o.ueberschreiben = [](const QString&) { return false; };
+        EXPECT_EQ(im.laufen().status, Laufergebnis::Verweigert);
+        // accepted: replaced by the complete database
+        im.o.ueberschreiben = [](const QString&) { return true; };
+        EXPECT_EQ(im.laufen().status, Laufergebnis::Fertig);
+        Db d(im.ziel());
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 4);
+    }
+    {
+        // no template: a failed run, nothing under the target name
+        Import im(Familie);
+        im.o.vorlage = im.u.pfad(QStringLiteral("fehlt.mdb"));
+        const Laufergebnis r = im.laufen();
+        EXPECT_EQ(r.status, Laufergebnis::Fehler);
+        EXPECT_TRUE(im.reste().isEmpty());
+    }
+}
+
+TEST(GedcomImport, BirthYearEstimates)
+{
+    Import im("0 HEAD\n"
+              "0 @I1@ INDI\n1 NAME Vater /A/\n1 BIRT\n2 DATE 1850\n"
+              "0 @I2@ INDI\n1 NAME Kind /A/\n"
+              "0 @I3@ INDI\n1 NAME Mutter /B/\n"
+              "0 @I4@ INDI\n1 NAME Enkel /A/\n1 BIRT\n2 DATE 1900\n"
+              "0 @I5@ INDI\n1 NAME Grossvater /C/\n1 BIRT\n2 DATE 1800\n"
+              "0 @I6@ INDI\n1 NAME Sohn /C/\n"
+              "0 @I7@ INDI\n1 NAME Enkel2 /C/\n"
+              "0 @I8@ INDI\n1 NAME Ring1 /D/\n"
+              "0 @I9@ INDI\n1 NAME Ring2 /D/\n"
+              "0 @F1@ FAM\n1 HUSB @I1@\n1 CHIL @I2@\n"
+              "0 @F2@ FAM\n1 WIFE @I3@\n1 CHIL @I4@\n"
+              "0 @F3@ FAM\n1 HUSB @I5@\n1 CHIL @I6@\n"
+              "0 @F4@ FAM\n1 HUSB @I6@\n1 CHIL @I7@\n"
+              "0 @F5@ FAM\n1 HUSB @I8@\n1 CHIL @I9@\n"
+              "0 @F6@ FAM\n1 HUSB @I9@\n1 CHIL @I8@\n"
+              "0 TRLR\n");
+    im.o.plausgeburt = true;
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 1"), 1850);
+    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 2"), 1880);   // father's birth + 30
+    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 3"), 1870);   // child's birth - 30
+    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 7"), 0);      // only a grandfather
+    EXPECT_EQ(d.zahl("SELECT Plausgeburt FROM Daten WHERE Counter = 8"), 0);      // a loop of parents ends
+    EXPECT_EQ(d.zahl("SELECT vater FROM Daten WHERE Counter = 8"), 9);
+}
+
+TEST(GedcomImport, ParentLoopsEndInTheEstimate)
+{
+    Stammbaum b;
+    b.vater = {0, 2, 3, 1};   // 1 <- 2 <- 3 <- 1
+    b.mutter = {0, 0, 0, 0};
+    b.geburt = {767011, 767011, 767011, 767011};
+    b.sterbe = b.geburt;
+    b.plaus = {0, 0, 0, 0};
+    b.kinderBauen();
+    EXPECT_EQ(plausgeburtermitteln(b, 1, 30, 80, 40000), 0);
+    b.geburt[3] = tag(1900, 6, 1);
+    EXPECT_EQ(plausgeburtermitteln(b, 1, 30, 80, 40000), 1900 - 30);   // 3 is a child of 1
+    EXPECT_EQ(plausgeburtermitteln(b, 2, 30, 80, 40000), 1900 - 2 * 30);   // and a grandchild of 2
+    b.sterbe[2] = tag(1950, 1, 1);
+    EXPECT_EQ(plausgeburtermitteln(b, 2, 30, 80, 40000), 1870);
+}
+
+TEST(GedcomImport, BadRecordsImportWithoutCrash)
+{
+    Import im("0 HEAD\n"
+              "0 @I1@ INDI\n1 FAMC @F7@\n1 SOUR @S7@\n1 NOTE @N7@\n1 BIRT\n2 PLAC @P7@\n2 DATE kein Datum\n"
+              "1 EVEN\n2 TYPE Reise\n2 EVEN\n3 DATE 1900\n"
+              "0 @I2@ INDI\n1 NAME //\n"
+              "0 @F1@ FAM\n1 WIFE @I2@\n1 CHIL @I1@\n1 CHIL\n1 MARR\n"
+              "0 @X1@ FOO\n1 BAR baz\n"
+              "0 @I1@ INDI\n1 NAME Doppelt /D/\n"
+              "0 @S1@ SOUR\n"
+              "0 TRLR\n");
+    const Laufergebnis r = im.laufen();
+    ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+    Db d(im.ziel());
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 3);
+    EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 1"), QStringLiteral("Person "));   // no name found
+    EXPECT_EQ(d.zahl("SELECT vater FROM Daten WHERE Counter = 1"), 0);
+    EXPECT_EQ(d.zahl("SELECT mutter FROM Daten WHERE Counter = 1"), 2);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten_DS"), 0);
+    EXPECT_EQ(d.text("SELECT Listentext FROM Dokument WHERE Counter = 1"), QStringLiteral(" "));
+    EXPECT_EQ(d.text("SELECT Text FROM Dokument WHERE Counter = 1"), RtfKopf + QLatin1Char('}'));
+    // birth without a date, an event with a nested event linked from it, the marriage without partners
+    EXPECT_EQ(d.zahl("SELECT datum_von FROM Ereignis WHERE Counter = 1"), 767011);
+    EXPECT_TRUE(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 2").contains(QStringLiteral("Reise")));
+    EXPECT_TRUE(d.link(2, "E", 3, "E"));
+    EXPECT_EQ(d.text("SELECT datum_von_xx FROM Ereignis WHERE Counter = 3"), QStringLiteral("XX________"));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Listentext LIKE '*[#][#]PERSON*'"), 0);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 4"), 1);   // the wife alone
+}
+
+TEST(GedcomHandback, WrittenCompletelyOrNotAtAll)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("exchange"));
+    const QString tmp = dir.filePath(QStringLiteral("exchange/import.tmp"));
+    ASSERT_TRUE(rueckgabeSchreiben(dir.path(), QStringLiteral("family.kd")));
+    QFile f(tmp);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QDir::toNativeSeparators(dir.filePath(QStringLiteral("exchange/family.kd"))) + QStringLiteral("\r\n"));
+    f.close();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("exchange/import.tm"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("exchange/import.tmp.part"))));
+    // without a completed import: a leftover is deleted and nothing written
+    ASSERT_TRUE(rueckgabeSchreiben(dir.path(), QString()));
+    EXPECT_FALSE(QFile::exists(tmp));
+    // a folder that cannot be written: false, and no file appears
+    EXPECT_FALSE(rueckgabeSchreiben(dir.filePath(QStringLiteral("gibtsnicht")), QStringLiteral("x.kd")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gibtsnicht/exchange/import.tmp"))));
+}
+
+TEST(GedcomImport, ScopeFromTheSettingsFiles)
+{
+    QTemporaryDir dir;
+    const QString linein = dir.filePath(QStringLiteral("linein.ini")), prog = dir.filePath(QStringLiteral("programm.ini"));
+    Laufoptionen o;
+    o.protokoll = o.verknuepfen = o.plausgeburt = false;
+    umfangLesen(linein, prog, o);   // no files: every entry on, the default spans
+    EXPECT_TRUE(o.protokoll && o.verknuepfen && o.plausgeburt);
+    EXPECT_EQ(o.generationenzeitraum, 30);
+    EXPECT_EQ(o.lebenserwartung, 80);
+    QFile f(linein);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Umfang]\r\n0=False\r\n1=-1\r\n2=0\r\n");
+    f.close();
+    QFile p(prog);
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write("[Ereignisse]\r\nGenerationenzeitraum=25\r\n");
+    p.close();
+    umfangLesen(linein, prog, o);
+    EXPECT_FALSE(o.protokoll);
+    EXPECT_TRUE(o.verknuepfen);
+    EXPECT_FALSE(o.plausgeburt);
+    EXPECT_EQ(o.generationenzeitraum, 25);
+    EXPECT_TRUE(alsWahr(QStringLiteral("true")));
+    EXPECT_FALSE(alsWahr(QStringLiteral("Falsch")));
+}

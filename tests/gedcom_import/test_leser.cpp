@@ -1,0 +1,295 @@
+// The GEDCOM reader: line splitting, records, continuation lines, the "N" drop, character sets,
+// line ends, bad input, and the staging database.
+#include "umgebung.h"
+
+#include "gedcom/import/zeichensatz.h"
+
+#include "db/db.h"
+
+#include <QRandomGenerator>
+
+using namespace Gedcomimport;
+using namespace testhilfe;
+
+TEST(GedcomZeile, LevelTagPointerAndValue)
+{
+    struct Fall {
+        const char* zeile;
+        const char *ebene, *tag, *zweit, *wert;
+    } faelle[] = {
+        {"0 @I1@ INDI", "0", "@I1@", "INDI", ""},
+        {"1 FAMC @F2@", "1", "FAMC", "@F2@", ""},
+        {"2 DATE 3 MAR 1890", "2", "DATE", "", "3 MAR 1890"},
+        {"0 HEAD", "0", "HEAD", "", " "},
+        {"1 SEX M", "1", "SEX", "", "M "},
+        {"0 @N1@ NOTE Erste Zeile", "0", "@N1@", "NOTE", "Erste Zeile"},
+        {"1 NAME Anna /Schmidt/", "1", "NAME", "", "Anna /Schmidt/"},
+    };
+    for (const Fall& f : faelle) {
+        const Satzzeile z = zeileZerlegen(QString::fromLatin1(f.zeile));
+        EXPECT_EQ(z.ebene, QLatin1String(f.ebene)) << f.zeile;
+        EXPECT_EQ(z.tag, QLatin1String(f.tag)) << f.zeile;
+        EXPECT_EQ(z.zweit, QLatin1String(f.zweit)) << f.zeile;
+        EXPECT_EQ(z.wert, QLatin1String(f.wert)) << f.zeile;
+    }
+    EXPECT_EQ(val(u"12 x"), 12);
+    EXPECT_EQ(val(u"x 1"), 0);
+    EXPECT_EQ(val(u""), 0);
+}
+
+TEST(GedcomLeser, ContinuationLinesJoinIntoTheirOwnLine)
+{
+    Importordner u;
+    const auto e = u.lesen(ged("0 HEAD\n"
+                               "0 @I1@ INDI\n"
+                               "1 NOTE Good mor\n"
+                               "2 CONC ning all\n"
+                               "1 NOTE Good mor\n"
+                               "2 CONT ning all\n"
+                               "2 CONT third\n"
+                               "1 SEX M\n"
+                               "2 CONC x\n"
+                               "0 TRLR\n"));
+    ASSERT_EQ(e.status, Leseergebnis::Gelesen);
+    const auto z = zeilen(*e.staging);
+    ASSERT_EQ(z.size(), 6u);
+    EXPECT_EQ(z[2], (Zeile{3, 1, "NOTE", "", "Good morning all "}));
+    EXPECT_EQ(z[3], (Zeile{4, 1, "NOTE", "", "Good mor\r\nning all\r\nthird  "}));
+    EXPECT_EQ(z[4], (Zeile{5, 1, "SEX", "", "M x  "}));   // a one-word value ends in a blank
+    EXPECT_EQ(z[5], (Zeile{6, 0, "TRLR", " ", " "}));    // the trailer row; the file's TRLR is not stored
+    EXPECT_EQ(e.personen, 1);
+    EXPECT_EQ(e.saetze, 2);
+}
+
+TEST(GedcomLeser, ValueNIsDroppedOnlyWithoutLinesBelow)
+{
+    Importordner u;
+    const auto e = u.lesen(ged("0 HEAD\n"
+                               "0 @I1@ INDI\n"
+                               "1 DEAT N\n"
+                               "1 BURI N\n"
+                               "2 DATE 1890\n"
+                               "1 CHR N\n"
+                               "0 TRLR\n"));
+    const auto z = zeilen(*e.staging);
+    ASSERT_EQ(z.size(), 5u);
+    EXPECT_EQ(z[1].kennung, QStringLiteral("@I1@"));
+    EXPECT_EQ(z[2], (Zeile{4, 1, "BURI", "", "N  "}));     // line 3 (DEAT) dropped, its number used up
+    EXPECT_EQ(z[3], (Zeile{5, 2, "DATE", "", "1890  "}));
+    EXPECT_EQ(z[4].counter, 7);                              // CHR (line 6) dropped as the last line
+}
+
+TEST(GedcomLeser, ApostrophesStayApostrophes)
+{
+    Importordner u;
+    const auto e = u.lesen(ged("0 HEAD\n0 @I1@ INDI\n1 NAME O'Brien Smith\n0 TRLR\n"));
+    EXPECT_EQ(zeileMit(*e.staging, "NAME").text, QStringLiteral("O'Brien Smith "));
+}
+
+TEST(GedcomLeser, BlankLinesAndTrailer)
+{
+    Importordner u;
+    const auto e = u.lesen(ged("0 HEAD\n"
+                               "\n"
+                               "0 @I1@ INDI\n"
+                               "1 SEX F\n"
+                               "\n"
+                               "1 NAME Eva //\n"));
+    const auto z = zeilen(*e.staging);
+    ASSERT_EQ(z.size(), 6u);
+    EXPECT_EQ(z[1], (Zeile{2, 0, "", "", "  "}));       // blank line between records
+    EXPECT_EQ(z[3].kennung, QStringLiteral("SEX"));
+    EXPECT_EQ(z[4].kennung, QStringLiteral("NAME"));    // the blank line inside is dropped
+    EXPECT_EQ(z[4].nr, 1);
+    EXPECT_EQ(z[5].kennung, QStringLiteral("TRLR"));     // trailer row without a TRLR line
+    EXPECT_TRUE(e.protokoll.join(u'\n').contains(QStringLiteral("TRLR")));
+}
+
+TEST(GedcomLeser, HeaderAndTrailerOnly)
+{
+    Importordner u;
+    const auto e = u.lesen(ged("0 HEAD\n1 CHAR ANSI\n0 TRLR\n"));
+    EXPECT_EQ(e.status, Leseergebnis::Gelesen);
+    EXPECT_EQ(e.saetze, 1);
+    EXPECT_EQ(e.personen, 0);
+}
+
+TEST(GedcomLeser, NoHeaderIsNoGedcomFile)
+{
+    Importordner u;
+    for (const QByteArray& d : {QByteArray(), ged("0 @I1@ INDI\n1 NAME A\n0 HEAD\n0 TRLR\n"), QByteArray("hello\r\n")})
+        EXPECT_EQ(u.lesen(d).status, Leseergebnis::KeinGedcom);
+}
+
+TEST(GedcomLeser, LineEndsReadAlike)
+{
+    Importordner u;
+    const QByteArray crlf = ged("0 HEAD\n0 @I1@ INDI\n1 NAME A /B/\n1 NOTE x\n2 CONT y\n0 TRLR\n");
+    const auto erwartet = zeilen(*u.lesen(crlf).staging);
+    QByteArray lf = crlf, cr = crlf;
+    lf.replace("\r\n", "\n");
+    cr.replace("\r\n", "\r");
+    for (const QByteArray& d : {lf, cr}) {
+        const auto z = zeilen(*u.lesen(d).staging);
+        EXPECT_EQ(z, erwartet);
+    }
+    EXPECT_EQ(zeileMit(*u.lesen(lf).staging, "NOTE").text, QStringLiteral("x \r\ny  "));
+}
+
+namespace {
+QString nameText(const Importordner& u, const QByteArray& d, QStringList* meldungen = nullptr)
+{
+    return zeileMit(*u.lesen(d, meldungen).staging, "NAME").text;
+}
+QByteArray mitKopf(const char* zeichensatz, const QByteArray& name)
+{
+    QByteArray d = "0 HEAD\r\n";
+    if (zeichensatz)
+        d += QByteArray("1 CHAR ") + zeichensatz + "\r\n";
+    return d + "0 @I1@ INDI\r\n1 NAME " + name + "\r\n0 TRLR\r\n";
+}
+QByteArray utf16(const QString& s, bool le)
+{
+    QByteArray b = le ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+    for (QChar c : s) {
+        const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+        b += le ? QByteArray{1, lo} + QByteArray{1, hi} : QByteArray{1, hi} + QByteArray{1, lo};
+    }
+    return b;
+}
+}  // namespace
+
+TEST(GedcomZeichensatz, EachCharacterSet)
+{
+    Importordner u;
+    // ANSEL: marks before their letter, spacing characters
+    EXPECT_EQ(nameText(u, mitKopf("ANSEL", "M\xE8uller \xE2" "Eva \xA1od\xB8 \xF0" "c\xE8x")),
+              QString::fromUtf8("Müller Éva Łodı çẍ "));
+    // code page 1252 as it is
+    EXPECT_EQ(nameText(u, mitKopf("ANSI", "M\xFCller \x80")), QString::fromUtf8("Müller € "));
+    // no declaration: code page 1252, no table
+    EXPECT_EQ(nameText(u, mitKopf(nullptr, "M\xFCller")), QString::fromUtf8("Müller  "));
+    // UTF-8 declared, with and without byte-order mark; the mark wins over the declaration
+    EXPECT_EQ(nameText(u, mitKopf("UTF-8", "M\xC3\xBCller \xC5\x81")), QString::fromUtf8("Müller Ł "));
+    EXPECT_EQ(nameText(u, "\xEF\xBB\xBF" + mitKopf("ANSEL", "M\xC3\xBCller")), QString::fromUtf8("Müller  "));
+    // UTF-16 with byte-order mark, both orders
+    const QString text = QString::fromUtf8(mitKopf("UNICODE", "Żółw /Müller/").constData());
+    EXPECT_EQ(nameText(u, utf16(QString::fromUtf8("0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME Żółw /Müller/\r\n0 TRLR\r\n"), true)),
+              QString::fromUtf8("Żółw /Müller/ "));
+    EXPECT_EQ(nameText(u, utf16(QString::fromUtf8("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME Żółw\r\n"), false)),
+              QString::fromUtf8("Żółw  "));
+    Q_UNUSED(text);
+    // a set without a table: the message and the ANSEL table
+    QStringList meldungen;
+    EXPECT_EQ(nameText(u, mitKopf("EBCDIC", "M\xE8uller"), &meldungen), QString::fromUtf8("Müller  "));
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].startsWith(Sprachtext(1332)));
+    // invalid UTF-8 in a file declared UTF-8 is read as code page 1252 instead of being lost
+    EXPECT_EQ(nameText(u, mitKopf("UTF-8", "M\xFCller")), QString::fromUtf8("Müller  "));
+}
+
+TEST(GedcomZeichensatz, TableReplacesOncePerCharacter)
+{
+    Zeichentabelle t;
+    t.setzen({{QStringLiteral("Xa"), QStringLiteral("ä")}, {QStringLiteral("än"), QStringLiteral("ñ")}, {QStringLiteral("X"), QStringLiteral("#")}});
+    EXPECT_EQ(t.anwenden(QStringLiteral("Xan Xb än")), QString::fromUtf8("än #b ñ"));
+    EXPECT_EQ(tabellenfelder(QStringLiteral("\"a, b\",x\r\n  c  ,\" \"\nodd")),
+              (QStringList{QStringLiteral("a, b"), QStringLiteral("x"), QStringLiteral("c"), QStringLiteral(" "), QStringLiteral("odd")}));
+}
+
+TEST(GedcomLeser, BadInputNeverCrashes)
+{
+    Importordner u;
+    // a line longer than the standard allows is kept and reported
+    const QByteArray lang(300, 'x');
+    auto e = u.lesen("0 HEAD\r\n0 @I1@ INDI\r\n1 NOTE " + lang + "\r\n0 TRLR\r\n");
+    EXPECT_EQ(zeileMit(*e.staging, "NOTE").text.size(), 302);
+    EXPECT_TRUE(e.protokoll.join(u'\n').contains(QStringLiteral("255")));
+    // truncated in the middle of a line
+    e = u.lesen(ged("0 HEAD\n0 @I1@ INDI\n1 NAME Anna /Sch"));
+    EXPECT_EQ(zeileMit(*e.staging, "NAME").text, QStringLiteral("Anna /Sch "));
+    EXPECT_EQ(e.staging->kennung(e.staging->size() - 1), u"TRLR");
+    // unknown tags and lines that are no GEDCOM are stored as parsed
+    e = u.lesen(ged("0 HEAD\n0 @I1@ INDI\n1 _FOO bar\nkein gedcom\n1 NAME A\n0 TRLR\n"));
+    EXPECT_EQ(zeileMit(*e.staging, "_FOO").text, QStringLiteral("bar  "));
+    EXPECT_TRUE(e.protokoll.join(u'\n').contains(QStringLiteral("keine GEDCOM-Zeile")));
+    // control characters become blanks
+    e = u.lesen(QByteArray("0 HEAD\r\n0 @I1@ INDI\r\n1 NAME A\0B\x01", 31) + "\r\n0 TRLR\r\n");
+    EXPECT_EQ(zeileMit(*e.staging, "NAME").text, QStringLiteral("A B "));
+    // binary garbage after a header, many times over
+    QRandomGenerator zufall(42);
+    for (int runde = 0; runde < 50; ++runde) {
+        QByteArray d = "0 HEAD\r\n";
+        for (int i = 0; i < 2000; ++i)
+            d += char(zufall.bounded(256));
+        const auto g = u.lesen(d);
+        EXPECT_EQ(g.status, Leseergebnis::Gelesen);
+        EXPECT_EQ(g.staging->kennung(g.staging->size() - 1), u"TRLR");
+    }
+}
+
+TEST(GedcomLeser, HeaderSummary)
+{
+    Importordner u;
+    const auto e = u.lesen(ged("0 HEAD\n1 SOUR GENBENCH\n1 SUBM @U1@\n1 NOTE a\\b\n2 CONT c\n1 GEDC\n"
+                               "0 @U1@ SUBM\n1 NAME Hans\n0 TRLR\n"));
+    const QString rtf = e.kopfRtf;
+    EXPECT_TRUE(rtf.startsWith(RtfKopf));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{ \\b Quelle: \\b0 } \\tab {GENBENCH  } \\par "))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{ \\b Notiz: \\b0 } \\tab {a/b } \\par \\tab {c  } \\par "))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\tab { \\b \\ul GEDCOM: \\ulnone \\b0 } \\par"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\tab { \\b \\ul Einsender: \\ulnone \\b0} \\par { \\b Name: \\b0 } \\tab {Hans  } \\par ")))
+        << rtf.toStdString();
+    EXPECT_TRUE(rtf.endsWith(QLatin1Char('}')));
+}
+
+TEST(GedcomStaging, DatabaseRoundTripAndNumbers)
+{
+    Importordner u;
+    QStringList meldungen;
+    QFile f(u.pfad(QStringLiteral("family.ged")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ged("0 HEAD\n0 @I1@ INDI\n1 NAME Anna /Schmidt/\n0 @F1@ FAM\n1 WIFE @I1@\n0 TRLR\n"));
+    f.close();
+    Tagtexte tags;
+    auto e = gedoeffnen(f.fileName(), u.optionen(&meldungen), tags);
+    ASSERT_EQ(e.status, Leseergebnis::Gelesen);
+    ASSERT_TRUE(e.schreiber);
+    ASSERT_TRUE(e.schreiber->warten());
+    const QString datei = u.pfad(QStringLiteral("gedtmp.mdb"));
+    const Staging geladen = stagingLaden(datei);
+    EXPECT_EQ(zeilen(geladen), zeilen(*e.staging));
+    EXPECT_EQ(geladen.suchen(u"@i1@", u"indi"), 1);   // the index compares as the database does
+    EXPECT_EQ(geladen.suchen(u"@I1@", u"FAM"), -1);
+    {
+        auto d = db::Database::open(datei);
+        bool index = false;
+        for (const db::IndexDef& i : d->indexes(QStringLiteral("GED")))
+            index = index || i.name.endsWith(QStringLiteral("Satzkennung"));
+        EXPECT_TRUE(index);
+        d->close();
+    }
+    e.staging->zeile(1).kdnr = 7;
+    e.staging->zeile(1).kdtyp = 'D';
+    stagingNummernSchreiben(datei, *e.staging);
+    const Staging nachher = stagingLaden(datei);
+    EXPECT_EQ(nachher[1].kdnr, 7);
+    EXPECT_EQ(nachher[1].kdtyp, 'D');
+    EXPECT_EQ(nachher[3].kdnr, 0);
+    // the template missing: nothing is read
+    QFile::remove(u.pfad(QStringLiteral("gedtmpvorlage.mdb")));
+    EXPECT_EQ(gedoeffnen(f.fileName(), u.optionen(), tags).status, Leseergebnis::VorlageFehlt);
+}
+
+TEST(GedcomLeser, CancelKeepsTheRowsReadSoFar)
+{
+    Importordner u;
+    auto o = u.optionen();
+    int n = 0;
+    o.abbrechen = [&n] { return ++n >= 3; };
+    const auto e = gedLesen(ged("0 HEAD\n0 @I1@ INDI\n1 NAME A\n1 SEX M\n0 @I2@ INDI\n0 TRLR\n"), o, &u.tags);
+    EXPECT_EQ(e.status, Leseergebnis::Abgebrochen);
+    ASSERT_EQ(e.staging->size(), 4);   // three lines and the trailer row
+    EXPECT_EQ(e.staging->kennung(2), u"NAME");
+    EXPECT_EQ(e.staging->kennung(3), u"TRLR");
+}

@@ -1,0 +1,133 @@
+// Tag texts, names, dates, RTF line breaks and the text order of the import's connection.
+#include "umgebung.h"
+
+
+#include "db/db.h"
+
+#include <QDate>
+
+using namespace Gedcomimport;
+using namespace testhilfe;
+
+TEST(GedcomTexte, TagTextLookupStopsAtTheFirstGreaterTag)
+{
+    Tagtexte t;
+    t.setzen({{"BIRT", "Geburt"}, {"DEAT", "Tod"}, {"NAME", "Name"}});
+    EXPECT_EQ(t.translate(u"deat"), QStringLiteral("Tod"));
+    EXPECT_EQ(t.translate(u"AAAA"), QString());   // before the first line
+    EXPECT_EQ(t.translate(u"CHR"), QString());    // between two lines
+    Tagtexte unsortiert;
+    unsortiert.setzen({{"NAME", "Name"}, {"BIRT", "Geburt"}});
+    EXPECT_EQ(unsortiert.translate(u"BIRT"), QString());
+    EXPECT_EQ(unsortiert.translate(u"NAME"), QStringLiteral("Name"));
+    // the shipped files give the name parts their texts in every language
+    for (const char* datei : {"gedtags-deutsch.txt", "gedtags-english.txt"}) {
+        Tagtexte s;
+        ASSERT_TRUE(s.laden(programm(QStringLiteral("exchange/")) + QLatin1String(datei)));
+        EXPECT_EQ(s.translate(u"NAME"), QStringLiteral("Name"));
+        EXPECT_EQ(s.translate(u"GIVN"), QStringLiteral("Vorname"));
+        EXPECT_EQ(s.translate(u"_RUFNAME"), QStringLiteral("Rufname"));
+        EXPECT_EQ(s.translate(u"NICK"), QStringLiteral("Spitzname"));
+        EXPECT_EQ(s.translate(u"TITL"), QStringLiteral("Titel"));
+        EXPECT_EQ(s.translate(u"_BIRTHNAME"), QStringLiteral("Geburtsname"));
+    }
+    Tagtexte de;
+    de.laden(programm(QStringLiteral("exchange/gedtags-deutsch.txt")));
+    EXPECT_EQ(de.translate(u"ABBR"), QString::fromUtf8("Abkürzung"));
+}
+
+TEST(GedcomTexte, NamesWithSlashes)
+{
+    struct Fall {
+        const char *wert, *vorname, *nachname;
+    } faelle[] = {
+        {"John /Smith/", "John", "Smith"},
+        {"/Smith/ John", " John", "Smith"},
+        {"John /Smith", "John", "Smith"},
+        {"John Smith", "John Smith", ""},
+        {"Anna Maria /Schmidt/ jun.", "Anna Maria", "Schmidt"},
+        {"//", "", ""},
+    };
+    for (const Fall& f : faelle) {
+        QString v, n;
+        nameZerlegen(QString::fromUtf8(f.wert), v, n);
+        EXPECT_EQ(v, QString::fromUtf8(f.vorname)) << f.wert;
+        EXPECT_EQ(n, QString::fromUtf8(f.nachname)) << f.wert;
+    }
+}
+
+TEST(GedcomTexte, NameStructure)
+{
+    Importordner u;
+    const auto e = u.lesen(ged("0 HEAD\n0 @I1@ INDI\n1 NAME Anna Maria /Schmidt/\n2 _RUFNAME Mia\n2 NICK die Kleine\n"
+                               "2 NPFX Dr. med.\n1 SEX F\n0 TRLR\n"));
+    Namensteile t;
+    const int letzte = namentranslate(*e.staging, 2, u.tags, t);
+    EXPECT_EQ(letzte, 5);   // the level-1 line after it ends the structure
+    EXPECT_EQ(t.vorname, QStringLiteral("Anna Maria"));
+    EXPECT_EQ(t.nachname, QStringLiteral("Schmidt"));
+    EXPECT_EQ(t.rufname, QStringLiteral("Mia"));
+    EXPECT_EQ(t.spitzname, QStringLiteral("die_Kleine"));
+    EXPECT_EQ(t.titel, QStringLiteral("Dr._med."));
+    EXPECT_TRUE(t.geburtsname.isNull());
+    EXPECT_TRUE(t.gefunden());
+}
+
+TEST(GedcomTexte, DatesInEveryForm)
+{
+    const auto tag = [](int j, int m, int d) { return double(QDate(1899, 12, 30).daysTo(QDate(j, m, d))); };
+    struct Fall {
+        const char* text;
+        double datum;
+        const char *xx, *ca;
+    } faelle[] = {
+        {"12 MAR 1890", tag(1890, 3, 12), "__________", ""},
+        {"MAR 1890", tag(1890, 3, 1), "X_________", ""},
+        {"1890", tag(1890, 1, 1), "XX________", ""},
+        {"ABT 1890", tag(1890, 1, 1), "XX________", "um"},
+        {"abt 12 mar 1890", tag(1890, 3, 12), "__________", "um"},
+        {"BEF 1890", tag(1890, 1, 1), "XX________", ""},
+        {"3 MÄR 1890", tag(1890, 3, 3), "__________", ""},
+        {"3 MAR 1890", tag(1890, 3, 3), "__________", ""},
+        {"1 DEZ 1900", tag(1900, 12, 1), "__________", ""},
+        {"12.03.1890", tag(1890, 3, 12), "__________", ""},
+        {"31 FEB 1890", tag(1890, 1, 1), "XX________", ""},
+        {"BET 1850 AND 1860", tag(1860, 1, 1), "XX________", ""},
+        {"ERR 1 1 85", tag(1985, 1, 1), "__________", "um"},
+        {"", 767011, "XXX_______", ""},
+        {"unbekannt", 767011, "XXX_______", ""},
+    };
+    for (const Fall& f : faelle) {
+        QString ca, xx;
+        double d = 0;
+        datumtranslate(QString::fromUtf8(f.text), ca, d, xx);
+        EXPECT_EQ(d, f.datum) << f.text;
+        EXPECT_EQ(xx, QLatin1String(f.xx)) << f.text;
+        EXPECT_EQ(ca, QLatin1String(f.ca)) << f.text;
+    }
+}
+
+TEST(GedcomTexte, LineBreaksToRtf)
+{
+    EXPECT_EQ(rtfvbcrlftranslate(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("a} \\par \\tab {b} \\par \\tab {c\rd"));
+    EXPECT_EQ(rtfvbcrlftranslate2(QStringLiteral("a\r\nb\nc")), QStringLiteral("a \\par b \\par c"));
+    const QString r = rtfAusText(QString::fromUtf8("Anna {x} Müller Ł"));
+    EXPECT_TRUE(r.contains(QStringLiteral("rtf1")) && r.contains(QStringLiteral("ansi")));
+    EXPECT_TRUE(r.contains(QStringLiteral("Anna \\{x\\} M\\'fcller \\u321?")));
+}
+
+TEST(GedcomTexte, FastTextOrderEqualsTheDatabaseOrder)
+{
+    const QStringList texte = {"", " ", "a", "A", "a ", "ab", "Ab  ", "äb", "Äb", "ab", "ss", "ß", "ßa", "sa", "st",
+                               "Müller", "MÜLLER", "Mueller", "Muller", "Mülle", "é", "e", "f", "Œ", "œ", "Ł", "l",
+                               "m", "Ǖ", "ü", "u", "v", "Żółw", "zolw", "Zolx", "†", "~", "1", "@I1@", "@i1@", "@I10@",
+                               "Ωmega", "ωmega", "日本", "x\u0301", "xy"};
+    for (const QString& a : texte)
+        for (const QString& b : texte) {
+            const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+            const int schnell = db::compareUtf8(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()));
+            const int db = db::compareText(a, b);
+            EXPECT_EQ(schnell < 0, db < 0) << a.toStdString() << " / " << b.toStdString();
+            EXPECT_EQ(schnell == 0, db == 0) << a.toStdString() << " / " << b.toStdString();
+        }
+}

@@ -1,0 +1,78 @@
+// Tips databases <language>.TIP: table Tips (Counter, Thema, gelesen, ZMInfo, Text, Bild) from a
+// TSV source (header "Counter<TAB>Thema<TAB>ZMInfo<TAB>Text"). The text becomes rich text in
+// Arial 10, its lines paragraphs; every tip starts unread.
+#include "mkdb.h"
+#include "mkdb_zeilen.h"
+
+#include "db/db.h"
+#include "sys/cp1252.h"
+
+#include <QFile>
+
+namespace {
+
+QString alsRtf(const QString& text)
+{
+    QString r = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
+                               "\\pard\\plain\\f0\\fs20 ");
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n')
+            r += QStringLiteral("\\par ");
+        else if (u == u'\\' || u == u'{' || u == u'}')
+            r += QLatin1Char('\\') + c;
+        else if (u >= 32 && u < 128)
+            r += c;
+        else if (const int b = cp1252::fromUnicode(u); b >= 0)
+            r += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
+        else
+            r += QStringLiteral("\\u%1?").arg(int(int16_t(u)));
+    }
+    return r + QLatin1Char('}');
+}
+
+int makeTips(const QString& source, const QString& target)
+{
+    mkdb::Tabelle t;
+    if (!mkdb::tsvLesen(source, t))
+        return 1;
+    if (t.kopf != QStringList{QStringLiteral("Counter"), QStringLiteral("Thema"), QStringLiteral("ZMInfo"), QStringLiteral("Text")})
+        return mkdb::fail(source + QStringLiteral(": first line must be Counter<TAB>Thema<TAB>ZMInfo<TAB>Text"));
+    const QString tmp = target + QStringLiteral(".tmp");
+    QFile::remove(tmp);
+    try {
+        auto d = db::Database::open(tmp, db::Database::Options{false, false, true});
+        d->createTable(QStringLiteral("Tips"), {{QStringLiteral("Counter"), db::FieldType::Long, 0},
+                                                {QStringLiteral("Thema"), db::FieldType::Text, 50},
+                                                {QStringLiteral("gelesen"), db::FieldType::Text, 1},
+                                                {QStringLiteral("ZMInfo"), db::FieldType::Text, 255},
+                                                {QStringLiteral("Text"), db::FieldType::Memo, 0},
+                                                {QStringLiteral("Bild"), db::FieldType::Blob, 0}});
+        d->createIndex({QStringLiteral("Counter"), QStringLiteral("Tips"), {QStringLiteral("Counter")}, false, false});
+        db::Transaction tr(*d);
+        for (const QStringList& z : t.zeilen) {
+            bool ok = false;
+            const int n = z.value(0).toInt(&ok);
+            if (!ok || z.size() != 4 || z[3].trimmed().isEmpty())
+                return mkdb::fail(QStringLiteral("%1: bad tip %2").arg(source, z.value(0)));
+            const QString zm = z[2].trimmed().isEmpty() ? QStringLiteral(" ") : QLatin1Char(' ') + z[2].trimmed();
+            d->execute(QStringLiteral("INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text) VALUES (?1, ?2, 'N', ?3, ?4)"),
+                       {db::Value(n), db::Value(z[1]), db::Value(zm), db::Value(alsRtf(z[3]))});
+        }
+        tr.commit();
+        mkdb::abschliessen(*d);
+    } catch (const db::Error& e) {
+        QFile::remove(tmp);
+        return mkdb::fail(QStringLiteral("%1: error %2 %3").arg(source).arg(e.number).arg(e.text));
+    }
+    QFile::remove(target);
+    if (!QFile::rename(tmp, target))
+        return mkdb::fail(QStringLiteral("cannot write ") + target);
+    return 0;
+}
+
+const mkdb::Befehl befehl{"tips", "<source.tsv> <target.TIP>", [](const QStringList& a) {
+    return a.size() == 2 ? makeTips(a[0], a[1]) : -1;
+}};
+
+}  // namespace

@@ -1,0 +1,457 @@
+#include "bilder.h"
+
+#include "base/dateienmodul.h"
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "container.h"
+#include "fenster_aufrufen.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZIVIR1 {
+
+namespace {
+
+QString T(int n) { return Sprachemodul::Text_holen(n); }
+QString titel() { return Programm::zustand().titel; }
+
+QString lies(const char* abschnitt, const char* schluessel, const QString& vorgabe)
+{
+    return INI::ini_lesen(Programm::programmIni(), QString::fromLatin1(abschnitt), QString::fromLatin1(schluessel), vorgabe);
+}
+
+db::Table* bilderTabelle()
+{
+    return Datenbankmodul::offen().Bilder.get();
+}
+
+// Positions picture record n; false when there is none.
+bool bildSuchen(qint64 n)
+{
+    db::Table* t = bilderTabelle();
+    if (!t)
+        return false;
+    t->setIndex(QStringLiteral("Counter"));
+    t->seek(QStringLiteral("="), {db::Value(n)});
+    return !t->noMatch();
+}
+
+QString feld(const char* name)
+{
+    return bilderTabelle()->field(QString::fromLatin1(name)).text();
+}
+
+}  // namespace
+
+QRect Bild_einpassen_rechnen(QSize n, const QRect& box)
+{
+    if (n.width() <= 0 || n.height() <= 0)
+        return QRect(box.topLeft(), QSize(0, 0));
+    const double s = std::min(double(box.width()) / n.width(), double(box.height()) / n.height());
+    int w = n.width(), h = n.height();
+    if (s <= 1) {
+        w = int(std::lround(n.width() * s));
+        h = int(std::lround(n.height() * s));
+    }
+    return QRect(box.left() + (box.width() - w) / 2, box.top() + (box.height() - h) / 2, w, h);
+}
+
+QString Bilderordner()
+{
+    return lies("Verzeichnisse", "Bilder",
+                lies("Verzeichnisse", "CD-ROM", Dateienmodul::CD_Laufwerk()) + QStringLiteral("\\Bilder"));
+}
+
+QString Soundordner()
+{
+    return lies("Verzeichnisse", "Sound", Dateienmodul::Programmordner() + QStringLiteral("\\Sound"));
+}
+
+int Multimedia_art(const QString& pfad)
+{
+    const QString e = pfad.right(4).toUpper();
+    if (e == QLatin1String(".AVI"))
+        return 0;
+    if (e == QLatin1String(".MID"))
+        return 1;
+    if (e == QLatin1String(".WAV"))
+        return 2;
+    return -1;
+}
+
+qint64 Bild_tag(const QWidget* bild) { return bild ? bild->property("Tag").toLongLong() : 0; }
+void Bild_tag_setzen(QWidget* bild, qint64 n)
+{
+    if (bild)
+        bild->setProperty("Tag", n);
+}
+
+void Bild_anzeigen(QWidget& fenster, qint64 n)
+{
+    auto* bild = fenster.findChild<QLabel*>(QStringLiteral("Bild"));
+    auto* rahmen = fenster.findChild<QWidget*>(QStringLiteral("Bildrahmen"));
+    auto* multimed = fenster.findChild<QLabel*>(QStringLiteral("multimed"));
+    auto* original = fenster.findChild<QLabel*>(QStringLiteral("Originaltext"));
+    bool gefunden = false;
+    try {
+        gefunden = bildSuchen(n);
+    } catch (const db::Error&) {
+    }
+    if (!gefunden) {
+        if (bild) {
+            bild->clear();
+            bild->hide();
+        }
+        if (multimed)
+            multimed->hide();
+        Bild_tag_setzen(bild, 0);
+        return;
+    }
+    QString bildpfad, mcipfad;
+    try {
+        if (original)
+            original->setText(vb::trim(feld("bildText")));
+        bildpfad = Dateienmodul::Verzeichnis_von_Pfad(feld("bildpfad")) + vb::trim(feld("bildfile"));
+        mcipfad = Dateienmodul::Verzeichnis_von_Pfad(feld("MCIpfad")) + vb::trim(feld("MCIfile"));
+        if (vb::trim(feld("MCIfile")).isEmpty())
+            mcipfad.clear();
+    } catch (const db::Error&) {
+        return;
+    }
+    bildpfad = Dateienmodul::Datei_suchen(bildpfad, Bilderordner());
+    Bilder::Bilddatei_eintragen(n, bildpfad);
+    Bild_tag_setzen(bild, n);
+    if (bild) {
+        const QRect r = rahmen ? rahmen->geometry() : bild->geometry();
+        Bilder::Bild_platzieren(bild, Ui::pixelZuTwips(r.left()), Ui::pixelZuTwips(r.top()),
+                                Ui::pixelZuTwips(r.width()), Ui::pixelZuTwips(r.height()), bildpfad, false);
+    }
+    if (!mcipfad.isEmpty())
+        mcipfad = Dateienmodul::Datei_suchen(mcipfad, Soundordner(), 1);
+    if (multimed) {
+        const int art = Multimedia_art(mcipfad);
+        if (art < 0) {
+            multimed->hide();
+        } else {
+            static const char* const zeichen[] = {"\U0001F3AC", "\u266B", "\U0001F50A"};
+            multimed->setText(QString::fromUtf8(zeichen[art]));
+            multimed->setProperty("Art", art);
+            multimed->show();
+        }
+    }
+    if (bild)
+        bild->setVisible(true);
+}
+
+Medienauftrag& medienauftrag()
+{
+    static Medienauftrag a;
+    return a;
+}
+
+void Multimedia_abspielen(qint64 n, QString& pfad)
+{
+    QString datei, text;
+    try {
+        if (pfad.isEmpty() && bildSuchen(n)) {
+            pfad = Dateienmodul::Datei_suchen(vb::trim(feld("MCIpfad")) + vb::trim(feld("MCIfile")), Soundordner(), 1);
+        }
+        if (pfad.isEmpty())
+            return;
+        if (bilderTabelle() && !bilderTabelle()->eof() && !bilderTabelle()->bof()) {
+            text = feld("MCItext");
+            datei = feld("MCIfile");
+        }
+    } catch (const db::Error&) {
+        if (pfad.isEmpty())
+            return;
+    }
+    if (!QFileInfo(sys::toSlashes(pfad)).isFile()) {
+        Ui::ask(T(5219) + pfad);
+        return;
+    }
+    medienauftrag() = {text, datei.isEmpty() ? sys::fileNamePart(pfad) : datei, sys::toSlashes(pfad)};
+    Modal_zeigen({QStringLiteral("MCI_Form"), 0, 0, 0});
+}
+
+namespace {
+
+// The media window: plays a film or a sound with the player of the multimedia layer; the frames
+// of a film are drawn into a label.
+class Medienfenster : public QDialog {
+public:
+    explicit Medienfenster(const Medienauftrag& a)
+    {
+        setWindowTitle(a.titel);
+        auto* lay = new QVBoxLayout(this);
+        m_bild = new QLabel(this);
+        m_bild->setMinimumSize(320, 240);
+        m_bild->setAlignment(Qt::AlignCenter);
+        lay->addWidget(m_bild, 1);
+        auto* text = new QTextEdit(this);
+        text->setObjectName(QStringLiteral("Text"));
+        text->setReadOnly(true);
+        text->setPlainText(a.text.trimmed());
+        text->setMaximumHeight(80);
+        lay->addWidget(text);
+        auto* knoepfe = new QHBoxLayout;
+        auto* spielen = new QPushButton(QStringLiteral("\u25B6"), this);
+        auto* halt = new QPushButton(QStringLiteral("\u25A0"), this);
+        auto* zu = new QPushButton(T(2403), this);
+        knoepfe->addWidget(spielen);
+        knoepfe->addWidget(halt);
+        knoepfe->addStretch();
+        knoepfe->addWidget(zu);
+        lay->addLayout(knoepfe);
+        m_player = new QMediaPlayer(this);
+        m_audio = new QAudioOutput(this);
+        m_player->setAudioOutput(m_audio);
+        auto* sink = new QVideoSink(this);
+        m_player->setVideoSink(sink);
+        connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) {
+            const QImage img = f.toImage();
+            if (!img.isNull())
+                m_bild->setPixmap(QPixmap::fromImage(img).scaled(m_bild->size(), Qt::KeepAspectRatio));
+        });
+        connect(m_player, &QMediaPlayer::errorOccurred, this, [this, a](QMediaPlayer::Error, const QString&) {
+            if (m_gemeldet)
+                return;
+            m_gemeldet = true;
+            Ui::ask(T(5219) + a.pfad);
+        });
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+            // Ready to play again after the end.
+            if (s == QMediaPlayer::EndOfMedia)
+                m_player->setPosition(0);
+        });
+        connect(spielen, &QPushButton::clicked, m_player, &QMediaPlayer::play);
+        connect(halt, &QPushButton::clicked, m_player, &QMediaPlayer::stop);
+        connect(zu, &QPushButton::clicked, this, &QDialog::accept);
+        // Background music pauses while the player is open.
+        if (Container* c = Container::instanz()) {
+            if (c->MCIcontrol && c->MCIcontrol->playbackState() == QMediaPlayer::PlayingState) {
+                c->MCIcontrol->pause();
+                m_musik = true;
+            }
+        }
+        m_player->setSource(QUrl::fromLocalFile(a.pfad));
+        m_player->play();
+    }
+    ~Medienfenster() override
+    {
+        m_player->stop();
+        if (m_musik)
+            if (Container* c = Container::instanz())
+                if (c->MCIcontrol)
+                    c->MCIcontrol->play();
+    }
+
+private:
+    QLabel* m_bild = nullptr;
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_audio = nullptr;
+    bool m_gemeldet = false;
+    bool m_musik = false;
+};
+
+}  // namespace
+
+void Medienfenster_registrieren()
+{
+    if (Dialog_registriert(QStringLiteral("MCI_Form")))
+        return;
+    Dialog_registrieren(QStringLiteral("MCI_Form"), [](const Fensteraufruf&) -> QDialog* {
+        return new Medienfenster(medienauftrag());
+    });
+}
+
+}  // namespace ZIVIR1
+
+namespace Bilder {
+
+using ZIVIR1::T;
+using ZIVIR1::titel;
+
+void Bilddatei_eintragen(qint64 n, QString& pfad)
+{
+    pfad = sys::toSlashes(pfad);
+    db::Table* t = Datenbankmodul::offen().Bilder.get();
+    if (!t)
+        return;
+    try {
+        t->setIndex(QStringLiteral("Counter"));
+        t->seek(QStringLiteral("="), {db::Value(n)});
+        if (t->noMatch())
+            return;
+        const QString datei = vb::trim(t->field(QStringLiteral("bildfile")).text());
+        const QString gespeichert =
+            sys::toSlashes(Dateienmodul::Verzeichnis_von_Pfad(t->field(QStringLiteral("bildpfad")).text()) + datei);
+        if (gespeichert == pfad || datei.isEmpty())
+            return;
+        QString ordner, name;
+        if (!pfad.isEmpty()) {
+            ordner = Dateienmodul::Verzeichnis_von_Pfad(pfad);
+            name = pfad.mid(ordner.size());
+        } else {
+            Dateienmodul::Fenster_oben_halten(QApplication::activeWindow(), 0, 0);
+            if (Ui::ask(T(1701), Ui::JaNein, Ui::Warnung, titel(), 2) != Ui::ErgJa)
+                return;
+            ordner = name = QStringLiteral(" ");
+        }
+        t->edit();
+        t->setField(QStringLiteral("bildfile"), name);
+        t->setField(QStringLiteral("bildpfad"), ordner);
+        t->update();
+    } catch (const db::Error&) {
+    }
+}
+
+void Bild_platzieren(QLabel* bild, int left, int top, int width, int height, QString& pfad, bool sichtbar)
+{
+    if (!bild)
+        return;
+    bild->hide();
+    if (!pfad.isEmpty())
+        pfad = Dateienmodul::Datei_suchen(pfad, ZIVIR1::Bilderordner());
+    const QRect box(Ui::twipsZuPixel(left), Ui::twipsZuPixel(top), Ui::twipsZuPixel(width), Ui::twipsZuPixel(height));
+    if (pfad.isEmpty()) {
+        bild->clear();
+        bild->setGeometry(box);
+        bild->setVisible(sichtbar);
+        return;
+    }
+    QImageReader r(sys::toSlashes(pfad));
+    r.setAutoTransform(true);
+    const QImage img = r.read();
+    if (img.isNull()) {
+        Ui::ask(T(1028) + pfad, Ui::OK, Ui::Stopp, titel());
+        bild->clear();
+        bild->setGeometry(box);
+        bild->setVisible(sichtbar);
+        return;
+    }
+    bild->setScaledContents(true);
+    bild->setPixmap(QPixmap::fromImage(img));
+    const QSize natur(Ui::pixelZuTwips(img.width()), Ui::pixelZuTwips(img.height()));
+    const QRect z = ZIVIR1::Bild_einpassen_rechnen(natur, QRect(left, top, width, height));
+    bild->setProperty("Naturgroesse", natur);
+    bild->setGeometry(Ui::twipsZuPixel(z.left()), Ui::twipsZuPixel(z.top()), Ui::twipsZuPixel(z.width()),
+                      Ui::twipsZuPixel(z.height()));
+    bild->setVisible(sichtbar);
+    bild->update();
+}
+
+void Bild_einpassen(QLabel* bild, QWidget* rahmen)
+{
+    if (!bild || !rahmen)
+        return;
+    QSize natur = bild->property("Naturgroesse").toSize();
+    if (!natur.isValid()) {
+        const QPixmap p = bild->pixmap();
+        if (p.isNull())
+            return;
+        natur = QSize(Ui::pixelZuTwips(p.width()), Ui::pixelZuTwips(p.height()));
+    }
+    const QRect g = rahmen->geometry();
+    const QRect z = ZIVIR1::Bild_einpassen_rechnen(
+        natur, QRect(Ui::pixelZuTwips(g.left()), Ui::pixelZuTwips(g.top()), Ui::pixelZuTwips(g.width()),
+                     Ui::pixelZuTwips(g.height())));
+    bild->setGeometry(Ui::twipsZuPixel(z.left()), Ui::twipsZuPixel(z.top()), Ui::twipsZuPixel(z.width()),
+                      Ui::twipsZuPixel(z.height()));
+}
+
+namespace {
+
+// The picture in the format of the file's ending; "" on success, else the error text.
+QString schreiben(const QImage& bild, const QString& datei, int qualitaet)
+{
+    QByteArray format = QFileInfo(datei).suffix().toLower().toLatin1();
+    if (format == "jpeg")
+        format = "jpg";
+    if (bild.isNull())
+        return QStringLiteral("Kein Bild");
+    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
+        return QStringLiteral("Bilder der Art \"%1\" k\u00f6nnen nicht geschrieben werden").arg(QString::fromLatin1(format));
+    QImageWriter w(datei, format);
+    w.setQuality(std::clamp(qualitaet, 0, 100));
+    const QImage b = (format == "jpg" || format == "bmp") ? bild.convertToFormat(QImage::Format_RGB32) : bild;
+    return w.write(b) ? QString() : w.errorString();
+}
+
+// Writes the picture through a temporary file beside the target and puts it in the target's place.
+QString schreibenUeber(const QImage& bild, const QString& ziel, int qualitaet)
+{
+    const QFileInfo zi(ziel);
+    QTemporaryDir tmp(zi.absolutePath() + QStringLiteral("/.kd-bild-XXXXXX"));
+    if (!tmp.isValid())
+        return QStringLiteral("%1: %2").arg(zi.absolutePath(), tmp.errorString());
+    const QString zwischen = tmp.filePath(QStringLiteral("bild.") + zi.suffix());
+    const QString fehler = schreiben(bild, zwischen, qualitaet);
+    if (!fehler.isEmpty())
+        return fehler;
+    QFile::remove(ziel);
+    if (!QFile::rename(zwischen, ziel))
+        return QStringLiteral("%1: cannot be written").arg(ziel);
+    return QString();
+}
+
+}  // namespace
+
+bool Bild_speichern(const QImage& bild, QString& pfad, const QString& zielordner)
+{
+    if (pfad.isEmpty())
+        return false;
+    const QString quelle = sys::toSlashes(pfad);
+    QString typ = quelle.right(3).toUpper();
+    if (typ == QLatin1String("BMP"))
+        typ = QStringLiteral("JPG");
+    QString name = sys::fileNamePart(quelle);
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    name = punkt >= 0 ? name.left(punkt + 1) : name + QLatin1Char('.');
+    const QString basis = sys::withTrailingSeparator(sys::toSlashes(zielordner)) + name;
+    const QString ziel = basis + typ;
+    const int qualitaet = typ == QLatin1String("JPG")
+                              ? int(vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Grafik"),
+                                                           QStringLiteral("JPG-Faktor"), QStringLiteral("70"))))
+                              : 100;
+    const QString fehler = schreibenUeber(bild, ziel, qualitaet);
+    if (fehler.isEmpty()) {
+        pfad = ziel;
+        return true;
+    }
+    Ui::ask(QStringLiteral("Fehler:") + fehler);
+    // As without a converter: the picture stays a BMP file, unless that would replace the source.
+    const QString bmp = basis + QStringLiteral("bmp");
+    if (QFileInfo(bmp).absoluteFilePath() != QFileInfo(quelle).absoluteFilePath() &&
+        schreibenUeber(bild, bmp, 100).isEmpty())
+        pfad = bmp;
+    return false;
+}
+
+}  // namespace Bilder

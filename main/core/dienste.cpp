@@ -1,0 +1,20 @@
+#include "dienste.h"
+
+#include "bilder.h"
+#include "einfuehrung.h"
+#include "erststart.h"
+#include "textform.h"
+#include "tipform.h"
+
+namespace ZIVIR1 {
+
+void Dienstfenster_registrieren()
+{
+    Textform_registrieren();
+    Medienfenster_registrieren();
+    Tipfenster_registrieren();
+    Erststart_registrieren();
+    Einfuehrung_registrieren();
+}
+
+}  // namespace ZIVIR1

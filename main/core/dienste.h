@@ -1,0 +1,14 @@
+// The main program's service windows and timers, wired into the main window in one place.
+#pragma once
+
+namespace ZIVIR1 {
+
+class Container;
+class Onlinetimer;
+
+// Registers the windows of the services with the window opener: Pfadform, Textform, MCI_Form
+// (unless another is registered), Tipform, Wizardform / ErsterProgstartfrm, Einfuehrungform,
+// Updateinfo and Infoform. Call once before the main window is first activated.
+void Dienstfenster_registrieren();
+
+}  // namespace ZIVIR1

@@ -1,0 +1,185 @@
+#include "pfadform.h"
+
+#include "base/dateienmodul.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "fenster_aufrufen.h"
+#include "sys/paths.h"
+#include "sys/sys.h"
+#include "ui/ui.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+QString& Gewaehlter_Pfad()
+{
+    static QString p;
+    return p;
+}
+
+QString Pfadform_ergebnis(const QString& laufwerk, const QString& verzeichnis)
+{
+    const QString lw = sys::toSlashes(laufwerk);
+    QString v = sys::toSlashes(verzeichnis);
+    QString r;
+    const QString wurzel = sys::withTrailingSeparator(lw);
+    if (v.isEmpty() || !(sys::withTrailingSeparator(v).startsWith(wurzel, Qt::CaseInsensitive)))
+        r = lw;
+    else
+        r = v;
+    while (r.size() > 1 && (r.endsWith(u'/') || r.endsWith(u'\\')))
+        r.chop(1);
+    return r;
+}
+
+Pfadform::Pfadform(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Pfadform"));
+    setProperty("Tag", 3101);
+    setWindowTitle(Sprachemodul::Text_holen(3101));
+    auto* lay = new QVBoxLayout(this);
+    Drive = new QComboBox(this);
+    Drive->setObjectName(QStringLiteral("Drive"));
+    for (const sys::Volume& v : sys::mountedVolumes())
+        Drive->addItem(v.root);
+    if (Drive->count() == 0)
+        Drive->addItem(QStringLiteral("/"));
+    lay->addWidget(Drive);
+    m_modell = new QFileSystemModel(this);
+    m_modell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_modell->setRootPath(QString());
+    Dirverzeichnis = new QTreeView(this);
+    Dirverzeichnis->setObjectName(QStringLiteral("Dirverzeichnis"));
+    Dirverzeichnis->setModel(m_modell);
+    for (int c = 1; c < m_modell->columnCount(); ++c)
+        Dirverzeichnis->hideColumn(c);
+    Dirverzeichnis->header()->hide();
+    lay->addWidget(Dirverzeichnis, 1);
+    auto* knoepfe = new QHBoxLayout;
+    OK = new QPushButton(this);
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setProperty("Tag", 56);
+    OK->setProperty("TooltipTag", 59);
+    OK->setText(Sprachemodul::Text_holen(56));
+    OK->setToolTip(Sprachemodul::Text_holen(59));
+    Cancel = new QPushButton(this);
+    Cancel->setObjectName(QStringLiteral("Cancel"));
+    Cancel->setProperty("Tag", 57);
+    Cancel->setText(Sprachemodul::Text_holen(57));
+    Cancel->setToolTip(Sprachemodul::Text_holen(64));
+    knoepfe->addStretch();
+    knoepfe->addWidget(OK);
+    knoepfe->addWidget(Cancel);
+    lay->addLayout(knoepfe);
+    resize(420, 380);
+
+    Sprachemodul::Formular_uebersetzen(this);
+    // Program folder first, then the chosen folder (errors ignored).
+    setVerzeichnis(Dateienmodul::Programmordner());
+    if (!Gewaehlter_Pfad().isEmpty() && QFileInfo(sys::toSlashes(Gewaehlter_Pfad())).isDir())
+        setVerzeichnis(Gewaehlter_Pfad());
+    m_laden = false;
+
+    connect(Drive, &QComboBox::currentIndexChanged, this, [this] { Drive_Change(); });
+    connect(Dirverzeichnis->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_laden)
+            m_geaendert = true;
+    });
+    connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+QString Pfadform::laufwerk() const { return Drive->currentText(); }
+
+QString Pfadform::verzeichnis() const
+{
+    const QModelIndex i = Dirverzeichnis->currentIndex();
+    return i.isValid() ? m_modell->filePath(i) : QString();
+}
+
+void Pfadform::setVerzeichnis(const QString& pfad)
+{
+    const QString p = QDir::cleanPath(sys::toSlashes(pfad));
+    // The drive entry that holds the folder: the longest mount root it begins with.
+    int best = -1, laenge = -1;
+    for (int i = 0; i < Drive->count(); ++i) {
+        const QString r = Drive->itemText(i);
+        if (sys::withTrailingSeparator(p).startsWith(r) && r.size() > laenge) {
+            best = i;
+            laenge = int(r.size());
+        }
+    }
+    if (best >= 0) {
+        const QSignalBlocker b(Drive);
+        Drive->setCurrentIndex(best);
+    }
+    const QModelIndex i = m_modell->index(p);
+    if (i.isValid()) {
+        Dirverzeichnis->setCurrentIndex(i);
+        Dirverzeichnis->scrollTo(i);
+    }
+}
+
+void Pfadform::Drive_Change()
+{
+    const QString r = Drive->currentText();
+    if (!QFileInfo(r).isDir() || !QFileInfo(r).isReadable()) {
+        Ui::ask(Sprachemodul::Text_holen(3104), Ui::OK, Ui::Warnung, Programm::zustand().titel);
+    } else {
+        const bool l = m_laden;
+        m_laden = true;
+        const QModelIndex i = m_modell->index(r);
+        if (i.isValid())
+            Dirverzeichnis->setCurrentIndex(i);
+        m_laden = l;
+    }
+    if (!m_laden)
+        m_geaendert = true;
+}
+
+void Pfadform::OK_Click()
+{
+    Gewaehlter_Pfad() = Pfadform_ergebnis(laufwerk(), verzeichnis());
+    m_geaendert = false;
+    m_ok = true;
+    accept();
+}
+
+void Pfadform::reject()
+{
+    if (m_geaendert && Ui::ask(Sprachemodul::Text_holen(130), Ui::OKAbbrechen, Ui::Stopp, Programm::zustand().titel, 2) !=
+                           Ui::ErgOK)
+        return;
+    QDialog::reject();
+}
+
+void Pfadform::closeEvent(QCloseEvent* e)
+{
+    if (!m_ok && m_geaendert &&
+        Ui::ask(Sprachemodul::Text_holen(130), Ui::OKAbbrechen, Ui::Stopp, Programm::zustand().titel, 2) != Ui::ErgOK) {
+        e->ignore();
+        return;
+    }
+    m_geaendert = false;
+    e->accept();
+}
+
+void Pfadform::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1)
+        Fenster_aufrufen(QStringLiteral("Hilfe"));
+    QDialog::keyReleaseEvent(e);
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,56 @@
+// The folder chooser: a drive list and a folder list; the result is the program-wide chosen folder,
+// which the caller sets before opening the window and reads afterwards.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QFileSystemModel;
+class QPushButton;
+class QTreeView;
+
+namespace ZIVIR1 {
+
+// The chosen folder; it stays between uses of the folder chooser.
+QString& Gewaehlter_Pfad();
+
+// The chosen folder from the drive list's entry and the folder list's path: when the folder does not
+// lie on the drive (the drive was not ready), the drive; else the folder. A trailing separator is
+// removed, except from a root that is only "/".
+QString Pfadform_ergebnis(const QString& laufwerk, const QString& verzeichnis);
+
+class Pfadform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Pfadform(QWidget* parent = nullptr);
+
+    QComboBox* Drive = nullptr;
+    QTreeView* Dirverzeichnis = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
+
+    QString laufwerk() const;
+    QString verzeichnis() const;
+    void setVerzeichnis(const QString& pfad);
+    bool geaendert() const { return m_geaendert; }
+
+    void OK_Click();
+    // The drive list moved to another entry.
+    void Drive_Change();
+
+public:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    QFileSystemModel* m_modell = nullptr;
+    bool m_geaendert = false;
+    bool m_laden = true;
+    bool m_ok = false;
+};
+
+}  // namespace ZIVIR1

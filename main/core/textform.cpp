@@ -1,0 +1,151 @@
+#include "textform.h"
+
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "container.h"
+#include "pfadform.h"
+#include "fenster_aufrufen.h"
+#include "recordwindow.h"
+#include "rtf/richtextbox.h"
+#include "rtf_leiste.h"
+#include "ui/ui.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+Textform::Textform(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Textform"));
+    auto* lay = new QVBoxLayout(this);
+    Toolbar = new RTF_Leiste(this);
+    lay->addWidget(Toolbar);
+    textfeld = new rtf::RichTextBox(this);
+    textfeld->setObjectName(QStringLiteral("textfeld"));
+    lay->addWidget(textfeld, 1);
+    auto* knoepfe = new QHBoxLayout;
+    OK = new QPushButton(Sprachemodul::Text_holen(56), this);
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setToolTip(Sprachemodul::Text_holen(59));
+    Cancel = new QPushButton(Sprachemodul::Text_holen(57), this);
+    Cancel->setObjectName(QStringLiteral("Cancel"));
+    Cancel->setToolTip(Sprachemodul::Text_holen(64));
+    knoepfe->addStretch();
+    knoepfe->addWidget(OK);
+    knoepfe->addWidget(Cancel);
+    lay->addLayout(knoepfe);
+    resize(460, 300);
+    Sprachemodul::Formular_uebersetzen(this);
+
+    RTF_Leiste_verbinden(*textfeld, *Toolbar);
+    connect(textfeld, &QTextEdit::textChanged, this, [this] {
+        if (m_aktiviert)
+            m_geaendert = true;
+    });
+    connect(OK, &QPushButton::clicked, this, [this] { OK_Click(); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void Textform::aktivieren()
+{
+    if (m_tag == QLatin1String("Stammbaumform") || m_tag == QLatin1String("Galerieform")) {
+        const QStringList& k = RTF_Leiste::Schluessel();
+        for (int i = 3; i < k.size(); ++i)
+            Toolbar->setSichtbar(k.at(i), false);
+        const bool g = m_geaendert;
+        textfeld->selectAllText();
+        textfeld->setSelAlignment(2);
+        QTextCursor c = textfeld->textCursor();
+        c.clearSelection();
+        textfeld->setTextCursor(c);
+        m_geaendert = g;
+    }
+    m_aktiviert = true;
+}
+
+void Textform::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_aktiviert)
+        aktivieren();
+}
+
+void Textform::OK_Click()
+{
+    if (m_tag == QLatin1String("Stammbaumform") || m_tag == QLatin1String("Galerieform")) {
+        m_ergebnis = textfeld->textRTF();
+        if (Container* c = Container::instanz())
+            if (Datensatzfenster* f = c->fenster(m_tag))
+                if (auto* t = f->findChild<rtf::RichTextBox*>(QStringLiteral("Texttmp")))
+                    t->setTextRTF(m_ergebnis);
+    } else {
+        Ui::ask(QStringLiteral("Aufruf von : ") + m_tag +
+                    QStringLiteral(" ist fehlgeschlagen. Bitte an Quorn-Soft melden, wie man vorgegangen ist."),
+                Ui::OK, Ui::Stopp, QStringLiteral("--2--"));
+    }
+    m_geaendert = false;
+    m_ok = true;
+    accept();
+}
+
+bool Textform::schliessenErlaubt()
+{
+    if (m_ok || !m_geaendert)
+        return true;
+    return Ui::ask(Sprachemodul::Text_holen(130), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa;
+}
+
+void Textform::reject()
+{
+    if (schliessenErlaubt())
+        QDialog::reject();
+}
+
+void Textform::closeEvent(QCloseEvent* e)
+{
+    if (schliessenErlaubt())
+        e->accept();
+    else
+        e->ignore();
+}
+
+void Textform::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1)
+        Fenster_aufrufen(QStringLiteral("Hilfe"));
+    QDialog::keyReleaseEvent(e);
+}
+
+Textauftrag& textauftrag()
+{
+    static Textauftrag a;
+    return a;
+}
+
+QString Textform_oeffnen(const QString& aufrufer, const QString& text)
+{
+    textauftrag() = {aufrufer, text, QString()};
+    Fenster_aufrufen(QStringLiteral("Textform"));
+    const QString r = textauftrag().ergebnis;
+    textauftrag() = {};
+    return r;
+}
+
+void Textform_registrieren()
+{
+    Dialog_registrieren(QStringLiteral("Textform"), [](const Fensteraufruf&) -> QDialog* {
+        auto* t = new Textform;
+        t->setTag(textauftrag().aufrufer);
+        RTF_laden(*t->textfeld, textauftrag().text);
+        QObject::connect(t, &QDialog::accepted, t, [t] { textauftrag().ergebnis = t->ergebnis(); });
+        return t;
+    });
+    Dialog_registrieren(QStringLiteral("Pfadform"), [](const Fensteraufruf&) -> QDialog* { return new Pfadform; });
+}
+
+}  // namespace ZIVIR1

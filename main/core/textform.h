@@ -1,0 +1,72 @@
+// The rich-text entry of chart and gallery text boxes: a rich-text box with the formatting toolbar.
+// The caller fills the text, names itself in the window's tag and reads the result from its hidden
+// rich-text box "Texttmp" (or from ergebnis()).
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QPushButton;
+
+namespace rtf { class RichTextBox; }
+
+namespace ZIVIR1 {
+
+class RTF_Leiste;
+
+class Textform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Textform(QWidget* parent = nullptr);
+
+    rtf::RichTextBox* textfeld = nullptr;
+    RTF_Leiste* Toolbar = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* Cancel = nullptr;
+
+    // The calling window's name ("Stammbaumform", "Galerieform").
+    QString tag() const { return m_tag; }
+    void setTag(const QString& t) { m_tag = t; }
+    bool geaendert() const { return m_geaendert; }
+    // The rich text handed over by OK; empty when nothing was handed over.
+    QString ergebnis() const { return m_ergebnis; }
+
+    // The activation step: for charts and galleries only bold, italic and underline stay and the
+    // text is centred.
+    void aktivieren();
+    void OK_Click();
+
+public:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    bool schliessenErlaubt();
+    QString m_tag;
+    QString m_ergebnis;
+    bool m_geaendert = false;
+    bool m_ok = false;
+    bool m_aktiviert = false;
+};
+
+// What the opener gives the window ("Textform" through the window opener): the caller's name and
+// the text; after OK the rich text handed over (empty when nothing was handed over).
+struct Textauftrag {
+    QString aufrufer;
+    QString text;
+    QString ergebnis;
+};
+Textauftrag& textauftrag();
+
+// Opens the rich-text entry modally for the caller with the text; the rich text after OK, else
+// an empty text.
+QString Textform_oeffnen(const QString& aufrufer, const QString& text);
+
+// Registers "Textform" and "Pfadform" with the window opener.
+void Textform_registrieren();
+
+}  // namespace ZIVIR1

@@ -1,0 +1,505 @@
+#include "tipform.h"
+
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "befehlsstatus.h"
+#include "container.h"
+#include "fenster_aufrufen.h"
+#include "rtf/richtextbox.h"
+#include "rtf_leiste.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCollator>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ZIVIR1 {
+
+namespace {
+
+QString T(int n) { return Sprachemodul::Text_holen(n); }
+QString lies(const char* k, const QString& v)
+{
+    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Tipps"), QString::fromLatin1(k), v);
+}
+void schreibe(const char* k, const QString& v)
+{
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Tipps"), QString::fromLatin1(k), v);
+}
+
+}  // namespace
+
+QString Tipdatenbank(const QString& sprache) { return sys::toSlashes(Programm::pfad(sprache + QStringLiteral(".TIP"))); }
+
+Tipabfrage Tipauswahl_abfrage(const QString& thema, int gelesen, bool nurZusatz)
+{
+    Tipabfrage a;
+    QStringList teile;
+    if (!thema.isEmpty()) {
+        a.parameter.emplace_back(thema);
+        teile << QStringLiteral("Thema = ?%1").arg(a.parameter.size());
+    }
+    if (nurZusatz)
+        teile << QStringLiteral("ZMInfo <> ' '");
+    if (gelesen == 0)
+        teile << QStringLiteral("gelesen = 'N'");
+    else if (gelesen == 1)
+        teile << QStringLiteral("gelesen = 'J'");
+    a.sql = QStringLiteral("SELECT Counter FROM Tips ");
+    if (!teile.isEmpty())
+        a.sql += QStringLiteral("WHERE ") + teile.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
+    a.sql += QStringLiteral("ORDER BY Counter;");
+    return a;
+}
+
+void Tip_einfuegen(db::Database& d, qint64 nr, const QString& thema)
+{
+    db::Transaction t(d);
+    // From the last tip backwards, so no number is taken twice on the way.
+    auto ds = d.openDynaset(QStringLiteral("SELECT Counter FROM Tips WHERE Counter >= ?1 ORDER BY Counter DESC"), {db::Value(nr)});
+    std::vector<qint64> nummern;
+    for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
+        nummern.push_back(ds->field(QStringLiteral("Counter")).toInt());
+    ds.reset();
+    for (qint64 n : nummern)
+        d.execute(QStringLiteral("UPDATE Tips SET Counter = ?1 WHERE Counter = ?2"), {db::Value(n + 1), db::Value(n)});
+    d.execute(QStringLiteral("INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text) VALUES (?1, ?2, 'N', ' ', ' ')"),
+              {db::Value(nr), db::Value(thema.trimmed().isEmpty() ? QStringLiteral("ZZZ") : thema)});
+    t.commit();
+}
+
+void Tip_ans_Ende(db::Database& d, qint64 nr)
+{
+    db::Transaction t(d);
+    d.execute(QStringLiteral("UPDATE Tips SET Counter = 0 WHERE Counter = ?1"), {db::Value(nr)});
+    auto ds = d.openDynaset(QStringLiteral("SELECT Counter FROM Tips WHERE Counter > ?1 ORDER BY Counter"), {db::Value(nr)});
+    std::vector<qint64> nummern;
+    for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
+        nummern.push_back(ds->field(QStringLiteral("Counter")).toInt());
+    ds.reset();
+    for (qint64 n : nummern)
+        d.execute(QStringLiteral("UPDATE Tips SET Counter = ?1 WHERE Counter = ?2"), {db::Value(n - 1), db::Value(n)});
+    const qint64 letzte = d.scalar(QStringLiteral("SELECT MAX(Counter) FROM Tips")).toInt();
+    d.execute(QStringLiteral("UPDATE Tips SET Counter = ?1 WHERE Counter = 0"), {db::Value(letzte + 1)});
+    t.commit();
+}
+
+void Tips_nummerieren(db::Database& d, const std::vector<qint64>& reihenfolge)
+{
+    db::Transaction t(d);
+    // Through negative numbers, so that no two tips share a number on the way.
+    for (size_t i = 0; i < reihenfolge.size(); ++i)
+        d.execute(QStringLiteral("UPDATE Tips SET Counter = ?1 WHERE Counter = ?2"),
+                  {db::Value(-qint64(i) - 1), db::Value(reihenfolge[i])});
+    d.execute(QStringLiteral("UPDATE Tips SET Counter = -Counter WHERE Counter < 0"));
+    t.commit();
+}
+
+Tipform::Tipform(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Tipform"));
+    setWindowTitle(QString());
+    auto* lay = new QVBoxLayout(this);
+    auto* oben = new QHBoxLayout;
+    Thema = new QComboBox(this);
+    Thema->setObjectName(QStringLiteral("Thema"));
+    Thema->setToolTip(T(7503));
+    gelesencombo = new QComboBox(this);
+    gelesencombo->setObjectName(QStringLiteral("gelesencombo"));
+    gelesencombo->setToolTip(T(7504));
+    oben->addWidget(Thema, 1);
+    oben->addWidget(gelesencombo);
+    lay->addLayout(oben);
+    auto* mitte = new QHBoxLayout;
+    Bild = new QLabel(this);
+    Bild->setObjectName(QStringLiteral("Bild"));
+    Bild->setFixedSize(120, 120);
+    Bild->setAlignment(Qt::AlignCenter);
+    mitte->addWidget(Bild);
+    Text = new rtf::RichTextBox(this);
+    Text->setObjectName(QStringLiteral("Text"));
+    Text->setLocked(true);
+    mitte->addWidget(Text, 1);
+    lay->addLayout(mitte, 1);
+    auto* unten = new QHBoxLayout;
+    startzeigen = new QCheckBox(T(7507), this);
+    startzeigen->setObjectName(QStringLiteral("startzeigen"));
+    Pfeil0 = new QPushButton(QStringLiteral("\u25C0"), this);
+    Pfeil0->setObjectName(QStringLiteral("Pfeil(0)"));
+    Pfeil0->setToolTip(T(7506));
+    Pfeil1 = new QPushButton(QStringLiteral("\u25B6"), this);
+    Pfeil1->setObjectName(QStringLiteral("Pfeil(1)"));
+    Pfeil1->setToolTip(T(7505));
+    unten->addWidget(startzeigen);
+    unten->addStretch();
+    unten->addWidget(Pfeil0);
+    unten->addWidget(Pfeil1);
+    lay->addLayout(unten);
+
+    // Editing controls, shown in editing mode only.
+    Editierbereich = new QWidget(this);
+    auto* e = new QGridLayout(Editierbereich);
+    Toolbar = new RTF_Leiste(Editierbereich);
+    Nrbox = new QLineEdit(Editierbereich);
+    Nrbox->setObjectName(QStringLiteral("Nrbox"));
+    DBCombo1 = new QComboBox(Editierbereich);
+    DBCombo1->setObjectName(QStringLiteral("DBCombo1"));
+    DBCombo1->setEditable(true);
+    Zusatzmark = new QCheckBox(Editierbereich);
+    Zusatzmark->setObjectName(QStringLiteral("Zusatzmark"));
+    Zusatzmarkinfo = new QLineEdit(Editierbereich);
+    Zusatzmarkinfo->setObjectName(QStringLiteral("Zusatzmarkinfo"));
+    Zusatzmarkinfo->setMaxLength(255);
+    auto* einfuegen = new QPushButton(QStringLiteral("+"), Editierbereich);
+    auto* ansEnde = new QPushButton(QStringLiteral("\u2193"), Editierbereich);
+    auto* nummern = new QPushButton(QStringLiteral("1..n"), Editierbereich);
+    auto* loeschen = new QPushButton(QStringLiteral("\u2716"), Editierbereich);
+    auto* bildopen = new QPushButton(T(2151), Editierbereich);
+    bildopen->setObjectName(QStringLiteral("Bildopen"));
+    e->addWidget(Toolbar, 0, 0, 1, 6);
+    e->addWidget(Nrbox, 1, 0);
+    e->addWidget(DBCombo1, 1, 1);
+    e->addWidget(Zusatzmark, 1, 2);
+    e->addWidget(Zusatzmarkinfo, 1, 3, 1, 3);
+    e->addWidget(einfuegen, 2, 0);
+    e->addWidget(ansEnde, 2, 1);
+    e->addWidget(nummern, 2, 2);
+    e->addWidget(loeschen, 2, 3);
+    e->addWidget(bildopen, 2, 4);
+    lay->addWidget(Editierbereich);
+    Editierbereich->hide();
+    resize(560, 300);
+
+    Fensterposition_laden(*this);
+    Sprachemodul::Formular_uebersetzen(this);
+    RTF_Leiste_verbinden(*Text, *Toolbar);
+
+    const QString datei = Tipdatenbank(Programm::zustand().sprache);
+    if (!QFileInfo(datei).isFile())
+        return;
+    try {
+        m_db = db::Database::open(datei);
+    } catch (const db::Error&) {
+        m_db.reset();
+        return;
+    }
+    gelesencombo->addItem(T(3003), 0);
+    gelesencombo->addItem(T(3002), 1);
+    gelesencombo->addItem(T(3001), 2);
+    gelesencombo->setCurrentIndex(std::clamp(int(vb::val(lies("gelesen", QStringLiteral("0")))), 0, 2));
+    themenladen();
+    datenauswahl();
+    gehe_zu(qint64(vb::val(lies("Tipnummer", QStringLiteral("1")))));
+    startzeigen->setChecked(lies("Autostart", QStringLiteral("1")) == QLatin1String("1"));
+    if (Container* c = Container::instanz())
+        if (c->Editon && c->Editon->isChecked())
+            setEditiermodus(true);
+    m_laden = false;
+
+    connect(Thema, &QComboBox::activated, this, [this] { datenauswahl(); });
+    connect(gelesencombo, &QComboBox::activated, this, [this] { datenauswahl(); });
+    connect(Zusatzmark, &QCheckBox::clicked, this, [this] { datenauswahl(); });
+    connect(Pfeil0, &QPushButton::clicked, this, [this] { Pfeil_Click(0); });
+    connect(Pfeil1, &QPushButton::clicked, this, [this] { Pfeil_Click(1); });
+    connect(startzeigen, &QCheckBox::clicked, this, [this] { startzeigen_Click(); });
+    connect(einfuegen, &QPushButton::clicked, this, [this] { Indel_Click(0); });
+    connect(ansEnde, &QPushButton::clicked, this, [this] { Indel_Click(1); });
+    connect(nummern, &QPushButton::clicked, this, [this] { Indel_Click(2); });
+    connect(loeschen, &QPushButton::clicked, this, [this] { Image1_Click(); });
+    connect(bildopen, &QPushButton::clicked, this, [this] {
+        const std::optional<QString> d =
+            Ui::dateiWaehlen(T(14), QStringLiteral("Bilder (BMP,JPG)|*.bmp;*.jpg"), QStringLiteral("*.*"), false);
+        if (d)
+            Bildopen_Click(*d);
+    });
+    connect(Text, &QTextEdit::textChanged, this, [this] {
+        if (m_editieren && !m_laden)
+            m_geaendert = true;
+    });
+    connect(Zusatzmarkinfo, &QLineEdit::textEdited, this, [this] { m_geaendert = true; });
+}
+
+Tipform::~Tipform()
+{
+    if (m_db)
+        m_db->close();
+}
+
+void Tipform::setEditiermodus(bool an)
+{
+    m_editieren = an;
+    Text->setLocked(!an);
+    const bool gross = an && INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), QStringLiteral("Tipps"),
+                                            QStringLiteral("0")) == QLatin1String("1");
+    Editierbereich->setVisible(gross);
+    if (gross)
+        resize(width(), Ui::twipsZuPixel(7400));
+}
+
+void Tipform::themenladen()
+{
+    if (!m_db)
+        return;
+    Thema->clear();
+    DBCombo1->clear();
+    struct Eintrag {
+        QString text;
+        int daten;
+    };
+    std::vector<Eintrag> e{{T(3004), 0}};
+    try {
+        auto ds = m_db->openDynaset(QStringLiteral("Select DISTINCT Thema FROM Tips ;"));
+        for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext()) {
+            const QString t = ds->field(QStringLiteral("Thema")).text();
+            e.push_back({t, 1});
+            DBCombo1->addItem(t);
+        }
+    } catch (const db::Error&) {
+    }
+    QCollator c;
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(e.begin(), e.end(), [&](const Eintrag& a, const Eintrag& b) { return c.compare(a.text, b.text) < 0; });
+    for (const Eintrag& x : e)
+        Thema->addItem(x.text, x.daten);
+    const int i = Thema->findText(lies("Thema", T(3004)));
+    Thema->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void Tipform::datenauswahl()
+{
+    if (!m_db || Thema->currentIndex() < 0 || gelesencombo->currentIndex() < 0)
+        return;
+    setWindowTitle(QString());
+    const bool alle = Thema->currentData().toInt() == 0;
+    const Tipabfrage a = Tipauswahl_abfrage(alle ? QString() : Thema->currentText(), gelesencombo->currentData().toInt(),
+                                            Zusatzmark->isChecked());
+    m_auswahl.clear();
+    try {
+        auto ds = m_db->openDynaset(a.sql, a.parameter);
+        for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
+            m_auswahl.push_back(ds->field(QStringLiteral("Counter")).toInt());
+    } catch (const db::Error&) {
+    }
+    m_pos = m_auswahl.empty() ? -1 : 0;
+    anzeigen();
+}
+
+qint64 Tipform::aktuellerTip() const
+{
+    return (m_pos >= 0 && m_pos < int(m_auswahl.size())) ? m_auswahl[size_t(m_pos)] : 0;
+}
+
+void Tipform::gehe_zu(qint64 nummer)
+{
+    const auto it = std::find(m_auswahl.begin(), m_auswahl.end(), nummer);
+    if (it != m_auswahl.end()) {
+        m_pos = int(it - m_auswahl.begin());
+        anzeigen();
+    }
+}
+
+void Tipform::anzeigen()
+{
+    const bool l = m_laden;
+    m_laden = true;
+    Text->clear();
+    Bild->clear();
+    Nrbox->clear();
+    Zusatzmarkinfo->clear();
+    const qint64 n = aktuellerTip();
+    if (n == 0) {
+        setWindowTitle(m_auswahl.empty() ? T(3007) + gelesencombo->currentText() : QString());
+        m_laden = l;
+        return;
+    }
+    try {
+        auto ds = m_db->openDynaset(QStringLiteral("SELECT * FROM Tips WHERE Counter = ?1"), {db::Value(n)});
+        if (ds->recordCount() > 0) {
+            const QString thema = ds->field(QStringLiteral("Thema")).text();
+            setWindowTitle(T(3006) + vb::str(static_cast<long long>(n)) + QString(10, u' ') + thema);
+            Text->setTextRTF(ds->field(QStringLiteral("Text")).text());
+            const QImage img = QImage::fromData(ds->field(QStringLiteral("Bild")).bytes());
+            if (!img.isNull())
+                Bild->setPixmap(QPixmap::fromImage(img).scaled(Bild->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            Nrbox->setText(QString::number(n));
+            DBCombo1->setCurrentText(thema);
+            Zusatzmarkinfo->setText(vb::trim(ds->field(QStringLiteral("ZMInfo")).text()));
+        }
+    } catch (const db::Error&) {
+    }
+    m_geaendert = false;
+    m_laden = l;
+}
+
+void Tipform::alsGelesen()
+{
+    if (const qint64 n = aktuellerTip(); n != 0 && m_db) {
+        try {
+            m_db->execute(QStringLiteral("UPDATE Tips SET gelesen = 'J' WHERE Counter = ?1"), {db::Value(n)});
+        } catch (const db::Error&) {
+        }
+    }
+}
+
+void Tipform::speichernWennGeaendert()
+{
+    if (!m_editieren || !m_geaendert || !m_db)
+        return;
+    m_geaendert = false;
+    const qint64 alt = aktuellerTip();
+    const qint64 nr = qint64(vb::val(Nrbox->text()));
+    const QString themaVorher = Thema->currentText();
+    try {
+        if (alt == 0)
+            return;
+        const QString altesThema =
+            m_db->scalar(QStringLiteral("SELECT Thema FROM Tips WHERE Counter = ?1"), {db::Value(alt)}).text();
+        m_db->execute(QStringLiteral("UPDATE Tips SET Text = ?1, Counter = ?2, Thema = ?3, ZMInfo = ?4 WHERE Counter = ?5"),
+                      {db::Value(Text->textRTF()), db::Value(nr), db::Value(DBCombo1->currentText()),
+                       db::Value(QLatin1Char(' ') + vb::trim(Zusatzmarkinfo->text())), db::Value(alt)});
+        if (altesThema != DBCombo1->currentText()) {
+            themenladen();
+            const int i = Thema->findText(themaVorher);
+            Thema->setCurrentIndex(i >= 0 ? i : 0);
+        }
+    } catch (const db::Error&) {
+        return;
+    }
+    datenauswahl();
+    gehe_zu(nr);
+}
+
+void Tipform::Pfeil_Click(int index)
+{
+    alsGelesen();
+    speichernWennGeaendert();
+    if (m_auswahl.empty()) {
+        anzeigen();
+        return;
+    }
+    const int n = int(m_auswahl.size());
+    if (index == 0)
+        m_pos = (m_pos <= 0) ? n - 1 : m_pos - 1;
+    else
+        m_pos = (m_pos < 0 || m_pos >= n - 1) ? 0 : m_pos + 1;
+    anzeigen();
+}
+
+void Tipform::startzeigen_Click() { schreibe("Autostart", startzeigen->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); }
+
+void Tipform::Indel_Click(int index)
+{
+    if (!m_db)
+        return;
+    try {
+        if (index == 0) {
+            qint64 nr = qint64(vb::val(Nrbox->text()));
+            if (aktuellerTip() == 0 || nr <= 0)
+                nr = m_db->scalar(QStringLiteral("SELECT MAX(Counter) FROM Tips")).toInt() + 1;
+            Tip_einfuegen(*m_db, nr, DBCombo1->currentText());
+            themenladen();
+            datenauswahl();
+            gehe_zu(nr);
+        } else if (index == 1) {
+            if (const qint64 n = aktuellerTip()) {
+                Tip_ans_Ende(*m_db, n);
+                datenauswahl();
+            }
+        } else if (index == 2) {
+            Tips_nummerieren(*m_db, m_auswahl);
+            datenauswahl();
+        }
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+    }
+}
+
+void Tipform::Image1_Click()
+{
+    const qint64 n = aktuellerTip();
+    if (!m_db || n == 0)
+        return;
+    // The tip is gone for good: ask first.
+    if (Ui::ask(T(1021), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) != Ui::ErgJa)
+        return;
+    try {
+        m_db->execute(QStringLiteral("DELETE FROM Tips WHERE Counter = ?1"), {db::Value(n)});
+    } catch (const db::Error&) {
+    }
+    datenauswahl();
+}
+
+void Tipform::Bildopen_Click(const QString& datei)
+{
+    const qint64 n = aktuellerTip();
+    if (!m_db || n == 0 || datei.isEmpty() || datei == QLatin1String("*.*"))
+        return;
+    QFile f(sys::toSlashes(datei));
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray b = f.readAll();
+    if (QImage::fromData(b).isNull())
+        return;
+    m_db->execute(QStringLiteral("UPDATE Tips SET Bild = ?1 WHERE Counter = ?2"), {db::Value(b), db::Value(n)});
+    anzeigen();
+}
+
+void Tipform::einstellungenSichern()
+{
+    if (m_geschlossen || !m_db)
+        return;
+    m_geschlossen = true;
+    alsGelesen();
+    speichernWennGeaendert();
+    schreibe("Thema", Thema->currentText());
+    schreibe("gelesen", QString::number(gelesencombo->currentIndex()));
+    if (const qint64 n = aktuellerTip())
+        schreibe("Tipnummer", QString::number(n));
+    Fensterposition_speichern(*this);
+    Menue_einstellen(QStringLiteral(" "));
+}
+
+void Tipform::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!m_db) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return;
+    }
+}
+
+void Tipform::closeEvent(QCloseEvent* e)
+{
+    einstellungenSichern();
+    e->accept();
+}
+
+void Tipform::done(int r)
+{
+    einstellungenSichern();
+    QDialog::done(r);
+}
+
+void Tipfenster_registrieren()
+{
+    Dialog_registrieren(QStringLiteral("Tipform"), [](const Fensteraufruf&) -> QDialog* { return new Tipform; });
+}
+
+}  // namespace ZIVIR1

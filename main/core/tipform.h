@@ -1,0 +1,110 @@
+// The tips window: one tip at a time from the tips database of the current language, restricted to
+// a topic and to unread, read or all tips, stepping forwards and backwards with wrap-around; an
+// editing mode for the maintainers of the tips.
+#pragma once
+
+#include "db/db.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace rtf { class RichTextBox; }
+
+namespace ZIVIR1 {
+
+class RTF_Leiste;
+
+// <program folder>/<language>.TIP
+QString Tipdatenbank(const QString& sprache);
+
+// The query of a selection: topic (empty: all topics), read state 0 unread, 1 read, 2 all, and
+// only tips with a sibling-product note. Values are bound.
+struct Tipabfrage {
+    QString sql;
+    std::vector<db::Value> parameter;
+};
+Tipabfrage Tipauswahl_abfrage(const QString& thema, int gelesen, bool nurZusatz);
+
+// Editing operations on the tips database.
+// Inserts a tip numbered nr (the tips from nr on move up by one) with the topic ("ZZZ" when empty).
+void Tip_einfuegen(db::Database& d, qint64 nr, const QString& thema);
+// Moves tip nr to the end: the following tips move down by one.
+void Tip_ans_Ende(db::Database& d, qint64 nr);
+// Numbers the given tips 1, 2, 3 ... in their order.
+void Tips_nummerieren(db::Database& d, const std::vector<qint64>& reihenfolge);
+
+class Tipform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tipform(QWidget* parent = nullptr);
+    ~Tipform() override;
+
+    // False when the tips database of the current language is missing: the window shows nothing.
+    bool gueltig() const { return static_cast<bool>(m_db); }
+
+    rtf::RichTextBox* Text = nullptr;
+    QLabel* Bild = nullptr;
+    QComboBox* Thema = nullptr;
+    QComboBox* gelesencombo = nullptr;
+    QPushButton* Pfeil0 = nullptr;
+    QPushButton* Pfeil1 = nullptr;
+    QCheckBox* startzeigen = nullptr;
+    // Editing controls.
+    QCheckBox* Zusatzmark = nullptr;
+    QLineEdit* Zusatzmarkinfo = nullptr;
+    QLineEdit* Nrbox = nullptr;
+    QComboBox* DBCombo1 = nullptr;
+    RTF_Leiste* Toolbar = nullptr;
+    QWidget* Editierbereich = nullptr;
+
+    void themenladen();
+    void datenauswahl();
+    void Pfeil_Click(int index);
+    void startzeigen_Click();
+    void Indel_Click(int index);
+    // Deletes the current tip after asking.
+    void Image1_Click();
+    void Bildopen_Click(const QString& datei);
+    bool editiermodus() const { return m_editieren; }
+    void setEditiermodus(bool an);
+
+    // The current tip's number, 0 when none.
+    qint64 aktuellerTip() const;
+    std::vector<qint64> auswahl() const { return m_auswahl; }
+    void gehe_zu(qint64 nummer);
+    // Marks the shown tip as read (activation and before every step).
+    void alsGelesen();
+    // Writes the settings of [Tipps] (the closing step).
+    void einstellungenSichern();
+
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void anzeigen();
+    void speichernWennGeaendert();
+    std::shared_ptr<db::Database> m_db;
+    std::vector<qint64> m_auswahl;
+    int m_pos = -1;
+    bool m_editieren = false;
+    bool m_geaendert = false;
+    bool m_geschlossen = false;
+    bool m_laden = true;
+};
+
+// Registers "Tipform" with the window opener.
+void Tipfenster_registrieren();
+
+}  // namespace ZIVIR1

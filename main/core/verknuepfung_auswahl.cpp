@@ -1,0 +1,516 @@
+#include "verknuepfung_auswahl.h"
+
+#include "base/datenbankmodul.h"
+#include "base/datensatz.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/soundexmodul.h"
+#include "base/sprachemodul.h"
+#include "bilder.h"
+#include "datensatz_fenster.h"
+#include "datum.h"
+#include "fenster_aufrufen.h"
+#include "recordwindow.h"
+#include "verknuepfung.h"
+#include "ui/ui.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace ZIVIR1 {
+
+namespace {
+
+QString T(int n) { return Sprachemodul::Text_holen(n); }
+QString titel() { return Programm::zustand().titel; }
+
+db::Database* kd()
+{
+    auto& o = Datenbankmodul::offen();
+    return o.offen() ? o.kd.get() : nullptr;
+}
+
+db::Value heute() { return db::Value(Serial_aus_Datum(QDate::currentDate())); }
+
+qint64 neueMarkierung()
+{
+    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
+                          QStringLiteral("1"))
+        .toLongLong();
+}
+
+// Only blanks are trimmed, as everywhere in the stored texts.
+QString trimmen(const QString& s)
+{
+    qsizetype a = 0, e = s.size();
+    while (a < e && s.at(a) == u' ')
+        ++a;
+    while (e > a && s.at(e - 1) == u' ')
+        --e;
+    return s.mid(a, e - a);
+}
+
+// Every pattern character of the engine's LIKE taken literally, then "*".
+QString praefixmuster(const QString& text)
+{
+    QString m;
+    for (QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            m += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            m += c;
+    }
+    return m + QLatin1Char('*');
+}
+
+void tabelleAuffrischen(const QString& name)
+{
+    if (db::Table* t = Datenbankmodul::offen().tabelle(name))
+        t->requery();
+}
+
+QString satztitel(Datensatzfenster& f)
+{
+    const QLabel* p = f.Satzpanel();
+    return p ? p->text() : QString();
+}
+
+template <typename T>
+T* kind(QWidget& f, const char* name)
+{
+    return f.findChild<T*>(QString::fromLatin1(name));
+}
+
+void flagSetzen() { Speichern_Status(-1, 0); }
+
+}  // namespace
+
+qint64 Feld_tag(const QWidget* feld)
+{
+    if (!feld)
+        return 0;
+    bool ok = false;
+    const qint64 n = feld->property("Tag").toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+void Feld_tag_setzen(QWidget* feld, const QVariant& wert)
+{
+    if (feld)
+        feld->setProperty("Tag", wert);
+}
+
+Auswahlauftrag& auswahlauftrag()
+{
+    static Auswahlauftrag a;
+    return a;
+}
+
+QString Quellenauswahl_titel(const QString& t)
+{
+    return t.size() > 30 ? t.left(27) + QStringLiteral("...") : t;
+}
+
+namespace {
+
+void ankerOeffnen(Datensatzfenster& f, const char* feldname, const char* tag)
+{
+    QLineEdit* feld = kind<QLineEdit>(f, feldname);
+    const qint64 vorher = Feld_tag(feld);
+    Auswahlauftrag a;
+    a.info = satztitel(f);
+    a.anker = feld ? feld->text() : QString();
+    a.formen = f.name();
+    a.tag = QString::fromLatin1(tag);
+    a.ziel = feld;
+    auswahlauftrag() = a;
+    Fenster_aufrufen(QStringLiteral("Ankerform"), 0, f.satzTag(), vorher);
+    auswahlauftrag() = {};
+    if (Feld_tag(feld) != vorher)
+        flagSetzen();
+}
+
+}  // namespace
+
+void Ortauswahl_oeffnen(Datensatzfenster& f) { ankerOeffnen(f, "Ort", "Ort"); }
+void Notizauswahl_oeffnen(Datensatzfenster& f) { ankerOeffnen(f, "Notiz", "Notiz"); }
+
+namespace {
+
+void listenauswahl(Datensatzfenster& f, const QString& art, bool stichwort)
+{
+    Auswahlauftrag a;
+    a.quellecaption = art;
+    a.tag = stichwort ? QStringLiteral("Stichwort") : QStringLiteral("Adresse");
+    a.titel = satztitel(f);
+    a.formen = f.name();
+    auswahlauftrag() = a;
+    Fenster_aufrufen(QStringLiteral("Ankerxxform"), 0, f.satzTag(), 0);
+    auswahlauftrag() = {};
+    db::Database* d = kd();
+    if (!d)
+        return;
+    if (auto* l = kind<QListWidget>(f, stichwort ? "Stichwortliste" : "Adressenliste")) {
+        try {
+            Liste_fuellen(l, stichwort ? Stichwortliste_laden(*d, f.satzTag(), art) : Adressenliste_laden(*d, f.satzTag(), art));
+        } catch (const db::Error&) {
+        }
+    }
+}
+
+}  // namespace
+
+void Stichwortauswahl_oeffnen(Datensatzfenster& f, const QString& art) { listenauswahl(f, art, true); }
+void Adressenauswahl_oeffnen(Datensatzfenster& f, const QString& art) { listenauswahl(f, art, false); }
+
+void Quellenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
+{
+    Auswahlauftrag a;
+    a.titel = Quellenauswahl_titel(satztitel(f));
+    a.quellentab = art;
+    a.formen = f.name();
+    auswahlauftrag() = a;
+    Fenster_aufrufen(QStringLiteral("Quellenform"), 0, f.satzTag(), 0);
+    auswahlauftrag() = {};
+    if (db::Database* d = kd())
+        if (auto* l = kind<QTreeWidget>(f, "Quellenliste")) {
+            try {
+                Quellenliste_anzeigen(l, Quellenliste_laden(*d, f.satzTag(), art));
+            } catch (const db::Error&) {
+            }
+        }
+    flagSetzen();
+}
+
+void Bildauswahl_oeffnen(Datensatzfenster& f, const QString& aufrufer)
+{
+    db::Database* d = kd();
+    if (!d)
+        return;
+    QWidget* bild = kind<QWidget>(f, "Bild");
+    QWidget* anker = kind<QWidget>(f, "Bildanker");
+    qint64 anzahl = 0;
+    try {
+        anzahl = d->scalar(QStringLiteral("SELECT COUNT(*) FROM Bilder")).toInt();
+    } catch (const db::Error&) {
+    }
+    if (anzahl == 0) {
+        if (Ui::ask(T(5226), Ui::OKAbbrechen, Ui::Stopp, titel(), 2) == Ui::ErgOK)
+            Feld_tag_setzen(anker, QStringLiteral("?"));
+        return;
+    }
+    const qint64 vorher = Feld_tag(anker);
+    Auswahlauftrag a;
+    a.tag = aufrufer;
+    a.formen = f.name();
+    a.ziel = bild;
+    auswahlauftrag() = a;
+    Fenster_aufrufen(QStringLiteral("Bildwahlform"), 0, Feld_tag(bild), 0);
+    auswahlauftrag() = {};
+    if (Feld_tag(bild) != vorher) {
+        flagSetzen();
+        Bild_anzeigen(f, Feld_tag(bild));
+    }
+    if (bild)
+        bild->setVisible(Feld_tag(bild) != 0);
+}
+
+void Ortfeld_pruefen(QWidget& f)
+{
+    if (QLineEdit* feld = kind<QLineEdit>(f, "Ort")) {
+        const qint64 vorher = Feld_tag(feld);
+        Ort_anlegen(*feld);
+        if (Feld_tag(feld) != vorher)
+            flagSetzen();
+    }
+}
+
+void Notizfeld_pruefen(QWidget& f)
+{
+    if (QLineEdit* feld = kind<QLineEdit>(f, "Notiz")) {
+        const qint64 vorher = Feld_tag(feld);
+        Notiz_anlegen(*feld);
+        if (Feld_tag(feld) != vorher)
+            flagSetzen();
+    }
+}
+
+void Ort_anlegen(QLineEdit& box)
+{
+    const QString text = trimmen(box.text());
+    if (text.isEmpty()) {
+        Feld_tag_setzen(&box, 0);
+        box.clear();
+        return;
+    }
+    db::Database* d = kd();
+    if (!d)
+        return;
+    try {
+        auto ds = d->openDynaset(QStringLiteral("SELECT Counter, Name FROM Ort WHERE Name LIKE ?1 ORDER BY Counter"),
+                                 {db::Value(praefixmuster(text))});
+        for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext()) {
+            if (trimmen(ds->field(QStringLiteral("Name")).text()) == text) {
+                Feld_tag_setzen(&box, ds->field(QStringLiteral("Counter")).toInt());
+                return;
+            }
+        }
+        if (Ui::ask(T(8076) + box.text(), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa) {
+            const qint64 n = Datensatz::naechster_Counter(*d, QStringLiteral("Ort"));
+            d->execute(QStringLiteral("INSERT INTO Ort (Counter, Oberort, Name, Soundex, Referenz, geaendert, erfasst, Memo, "
+                                      "marker) VALUES (?1, 0, ?2, ?3, 0, ?4, ?4, ' ', ?5)"),
+                       {db::Value(n), db::Value(box.text()), db::Value(Soundexmodul::Soundex_bilden(box.text())), heute(),
+                        db::Value(neueMarkierung())});
+            tabelleAuffrischen(QStringLiteral("Ort"));
+            Feld_tag_setzen(&box, n);
+            return;
+        }
+    } catch (const db::Error&) {
+        return;
+    }
+    Feld_tag_setzen(&box, 0);
+    box.clear();
+}
+
+namespace {
+
+// The note, keyword and address pattern: only a box without a link asks and creates.
+void anlegenMitFrage(QLineEdit& box, int frage, const std::function<qint64(db::Database&)>& anlegen)
+{
+    const QString text = trimmen(box.text());
+    if (text.isEmpty()) {
+        Feld_tag_setzen(&box, 0);
+        return;
+    }
+    if (Feld_tag(&box) != 0)
+        return;
+    db::Database* d = kd();
+    if (!d)
+        return;
+    if (Ui::ask(T(frage) + box.text(), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
+        return;
+    try {
+        Feld_tag_setzen(&box, anlegen(*d));
+    } catch (const db::Error&) {
+    }
+}
+
+}  // namespace
+
+void Notiz_anlegen(QLineEdit& box)
+{
+    anlegenMitFrage(box, 8098, [&box](db::Database& d) {
+        const qint64 n = Datensatz::naechster_Counter(d, QStringLiteral("Referenz"));
+        d.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, erfasst, geaendert, marker) "
+                                 "VALUES (?1, ?2, ' ', ?3, ?3, ?4)"),
+                  {db::Value(n), db::Value(trimmen(box.text())), heute(), db::Value(neueMarkierung())});
+        tabelleAuffrischen(QStringLiteral("Referenz"));
+        return n;
+    });
+}
+
+void Stichwort_anlegen(QLineEdit& box)
+{
+    anlegenMitFrage(box, 75, [&box](db::Database& d) {
+        const qint64 n = Datensatz::naechster_Counter(d, QStringLiteral("Stichwort"));
+        d.execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, Oberstichwort) VALUES (?1, ?2, ' ', 0)"),
+                  {db::Value(n), db::Value(box.text())});
+        tabelleAuffrischen(QStringLiteral("Stichwort"));
+        return n;
+    });
+}
+
+void Adresse_anlegen(QLineEdit& box)
+{
+    anlegenMitFrage(box, 76, [&box](db::Database& d) {
+        const qint64 n = Datensatz::naechster_Counter(d, QStringLiteral("Adressen"));
+        d.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert, marker) "
+                                 "VALUES (?1, ?2, ' ', ' ', ?3, ?3, 1)"),
+                  {db::Value(n), db::Value(box.text()), heute()});
+        tabelleAuffrischen(QStringLiteral("Adressen"));
+        return n;
+    });
+}
+
+void Namen_kopieren(qint64 referenzname)
+{
+    auto& o = Datenbankmodul::offen();
+    db::Database* d = kd();
+    if (!d || !o.namenDb)
+        return;
+    db::Database& ref = *o.namenDb;
+    qint64 kindzeile = 0;   // the family row that waits for its parent
+    QSet<qint64> besucht;
+    for (qint64 n = referenzname; n != 0;) {
+        if (besucht.contains(n))
+            throw db::Error{db::ErrGeneral, QStringLiteral("Namenkette im Kreis bei %1").arg(n)};
+        besucht.insert(n);
+        auto r = ref.openDynaset(QStringLiteral("SELECT * FROM Namen WHERE Counter = ?1"), {db::Value(n)});
+        if (r->recordCount() == 0)
+            throw db::Error{db::ErrNoCurrentRecord, QStringLiteral("Name %1 fehlt in der Namendatenbank").arg(n)};
+        const QString wort = r->field(QStringLiteral("Namen")).text();
+        const db::Value text = r->field(QStringLiteral("Text"));
+        const qint64 eltern = r->field(QStringLiteral("Obername")).toInt();
+        const db::Value vorhanden =
+            d->scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = ?1 ORDER BY Counter"), {db::Value(wort)});
+        qint64 zeile = 0;
+        if (vorhanden.isNull()) {
+            zeile = Datensatz::naechster_Counter(*d, QStringLiteral("Namen"));
+            d->execute(QStringLiteral("INSERT INTO Namen (Counter, Vorkommen, Namen, Text, Soundex, Referenz, Ort, Obername, "
+                                      "erfasst, geaendert, markierung) VALUES (?1, ?2, ?3, ?4, ?5, 0, 0, 0, ?6, ?6, 0)"),
+                       {db::Value(zeile), r->field(QStringLiteral("Vorkommen")), db::Value(wort),
+                        text.isNull() ? db::Value(QStringLiteral(" ")) : text, db::Value(Soundexmodul::Soundex_bilden(wort)),
+                        heute()});
+        } else {
+            zeile = vorhanden.toInt();
+            d->execute(QStringLiteral("UPDATE Namen SET Text = ?1, geaendert = ?2, markierung = 0 WHERE Counter = ?3"),
+                       {text.isNull() ? db::Value(QStringLiteral(" ")) : text, heute(), db::Value(zeile)});
+        }
+        // The row of the step before gets this row as its parent, unless it has one already.
+        if (kindzeile != 0 && kindzeile != zeile)
+            d->execute(QStringLiteral("UPDATE Namen SET Obername = ?1 WHERE Counter = ?2 AND (Obername = 0 OR Obername IS NULL)"),
+                       {db::Value(zeile), db::Value(kindzeile)});
+        kindzeile = zeile;
+        n = eltern;
+    }
+    tabelleAuffrischen(QStringLiteral("Namen"));
+}
+
+}  // namespace ZIVIR1
+
+namespace AllgemeineModule {
+
+namespace {
+
+struct Vervollstaendigung {
+    QString bedingung;   // empty when none is remembered
+    int caret = 0;
+    QString tabelle;
+    std::unique_ptr<db::Dynaset> ds;
+};
+
+Vervollstaendigung& zustand()
+{
+    static Vervollstaendigung v;
+    return v;
+}
+
+bool nameTabelle(const QString& t)
+{
+    return t == QLatin1String("Ort") || t == QLatin1String("Referenz");
+}
+
+void zeigen(QLineEdit& box, const Vervollstaendigung& v)
+{
+    if (nameTabelle(v.tabelle)) {
+        box.setText(v.ds->field(QStringLiteral("Name")).text());
+        ZIVIR1::Feld_tag_setzen(&box, v.ds->field(QStringLiteral("Counter")).toInt());
+    }
+    const int c = std::min<int>(v.caret, int(box.text().size()));
+    box.setSelection(c, int(box.text().size()) - c);
+}
+
+}  // namespace
+
+int Tastencode(const QKeyEvent& e)
+{
+    switch (e.key()) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Delete: return 46;
+    default: break;
+    }
+    const QString t = e.text();
+    if (!t.isEmpty() && t.at(0).unicode() >= 32)
+        return t.at(0).unicode();
+    return 0;
+}
+
+void Vervollstaendigung_zuruecksetzen() { zustand() = {}; }
+
+void Eingabe_vervollstaendigen(QLineEdit& box, const QString& tabelle, const QString& praefix, int taste)
+{
+    if (INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Refortcomplete"),
+                       QStringLiteral("1")) == QLatin1String("0"))
+        return;
+    if (taste == 8 && !box.text().isEmpty()) {
+        box.clear();
+        return;
+    }
+    if (taste < 32 && taste != 0)
+        return;
+    QString t = tabelle;
+    if (t.compare(QLatin1String("Notiz"), Qt::CaseInsensitive) == 0)
+        t = QStringLiteral("Referenz");
+    Vervollstaendigung& v = zustand();
+    if (box.text().trimmed().isEmpty()) {
+        ZIVIR1::Feld_tag_setzen(&box, 0);
+        v = {};
+        return;
+    }
+    db::Database* d = ZIVIR1::kd();
+    if (!d)
+        return;
+    try {
+        if ((taste == 40 || taste == 38) && !v.bedingung.isEmpty() && v.ds) {
+            if (taste == 40) {
+                v.ds->moveNext();
+                if (v.ds->eof())
+                    v.ds->moveLast();
+            } else {
+                v.ds->movePrevious();
+                if (v.ds->bof())
+                    v.ds->moveFirst();
+            }
+            if (!v.ds->eof() && !v.ds->bof())
+                zeigen(box, v);
+            ZIVIR1::flagSetzen();
+            return;
+        }
+        // The column named by the condition prefix ("Name like '"); nothing else is accepted.
+        static const QRegularExpression form(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s+like\\s+'$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = form.match(praefix);
+        static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!m.hasMatch() || !name.match(t).hasMatch() || !d->hasTable(t))
+            return;
+        const QString spalte = m.captured(1);
+        v.caret = box.cursorPosition();
+        v.bedingung = spalte + QLatin1Char('|') + box.text();
+        v.tabelle = t;
+        v.ds = d->openDynaset(QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ?1 ORDER BY Counter").arg(t, spalte),
+                              {db::Value(ZIVIR1::praefixmuster(box.text()))});
+        if (v.ds->recordCount() == 0) {
+            ZIVIR1::Feld_tag_setzen(&box, 0);
+            v = {};
+            ZIVIR1::flagSetzen();
+            return;
+        }
+        v.ds->moveFirst();
+        ZIVIR1::Feld_tag_setzen(&box, QStringLiteral("NoAction"));
+        zeigen(box, v);
+    } catch (const db::Error&) {
+        v = {};
+        return;
+    }
+    ZIVIR1::flagSetzen();
+}
+
+}  // namespace AllgemeineModule

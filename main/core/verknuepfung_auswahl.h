@@ -1,0 +1,80 @@
+// Setting a record's links: the picker openers, the checks of typed-in place and note fields, the
+// creation of a place, note, keyword or address from a typed text, the type-ahead of place and note
+// fields, and the copying of a name chain from the name reference database.
+//
+// A single-link field is a QLineEdit whose text is the linked record's name and whose "Tag"
+// property holds the linked record's Counter (0 for none). Typed text reaches the database only as
+// a bound parameter, wildcards in it taken literally, and is stored as the user typed it.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+namespace ZIVIR1 {
+
+class Datensatzfenster;
+
+// The Tag of a link field or picture control as a number ("NoAction" and empty give 0).
+qint64 Feld_tag(const QWidget* feld);
+void Feld_tag_setzen(QWidget* feld, const QVariant& wert);
+
+// What a picker window is given before it opens; it writes its choice into ziel (the field's text
+// and Tag, or the picture's Tag) and into the record.
+struct Auswahlauftrag {
+    QString info;            // the record's title
+    QString anker;           // the field's current text
+    QString formen;          // the calling window's name
+    QString tag;             // "Ort", "Notiz", "Stichwort", "Adresse", or the picture caller text
+    QString quellecaption;   // kind letter of the keyword and address pickers
+    QString titel;           // caption of the keyword/address picker and the link dialog
+    QString quellentab;      // kind letter of the link dialog
+    QWidget* ziel = nullptr;
+};
+Auswahlauftrag& auswahlauftrag();
+
+// The link dialog's caption: titles longer than 30 characters are cut to 27 and "...".
+QString Quellenauswahl_titel(const QString& titel);
+
+void Ortauswahl_oeffnen(Datensatzfenster& fenster);
+void Notizauswahl_oeffnen(Datensatzfenster& fenster);
+void Stichwortauswahl_oeffnen(Datensatzfenster& fenster, const QString& art);
+void Adressenauswahl_oeffnen(Datensatzfenster& fenster, const QString& art);
+void Quellenauswahl_oeffnen(Datensatzfenster& fenster, const QString& art);
+void Bildauswahl_oeffnen(Datensatzfenster& fenster, const QString& aufrufer);
+
+// After the user has left the field Ort / Notiz of the window.
+void Ortfeld_pruefen(QWidget& fenster);
+void Notizfeld_pruefen(QWidget& fenster);
+
+// Find or create the record the box's text names; its Counter goes into the box's Tag.
+void Ort_anlegen(QLineEdit& box);
+void Notiz_anlegen(QLineEdit& box);
+void Stichwort_anlegen(QLineEdit& box);
+void Adresse_anlegen(QLineEdit& box);
+
+// Copies the name with its chain of parent names from the name reference database into the family
+// database. Throws db::Error when a parent of the chain is missing in the reference (the rows
+// copied so far stay) or the chain runs in a circle.
+void Namen_kopieren(qint64 referenzname);
+
+}  // namespace ZIVIR1
+
+namespace AllgemeineModule {
+
+// The key code of a key release as the type-ahead counts it: 8 Backspace, 38 up, 40 down, below
+// 32 other control keys, else the character's code (32 when there is none).
+int Tastencode(const QKeyEvent& e);
+
+// Type-ahead on every key release in a place or note field: tabelle "Ort" or "Notiz", praefix
+// "Name like '". The first record whose column begins with the box's text completes it; cursor up
+// and down step through the matches.
+void Eingabe_vervollstaendigen(QLineEdit& box, const QString& tabelle, const QString& praefix, int taste);
+
+// Forgets the remembered search (tests, database switch).
+void Vervollstaendigung_zuruecksetzen();
+
+}  // namespace AllgemeineModule

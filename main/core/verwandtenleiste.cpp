@@ -1,0 +1,301 @@
+#include "verwandtenleiste.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "datum.h"
+#include "sys/vb.h"
+#include "ui/steuerelemente.h"
+
+#include <QIcon>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace ZIVIR1 {
+
+namespace {
+
+QString T(int n) { return Sprachemodul::Text_holen(n); }
+
+bool& beschaeftigt()
+{
+    static bool b = false;
+    return b;
+}
+
+struct Person {
+    bool gibt = false;
+    QString geschlecht;
+    qint64 vater = 0, mutter = 0;
+};
+
+Person personLesen(db::Database& d, qint64 n)
+{
+    Person p;
+    if (n == 0)
+        return p;
+    auto ds = d.openDynaset(QStringLiteral("SELECT geschlecht, vater, mutter FROM Daten WHERE Counter = ?1"), {db::Value(n)});
+    if (ds->recordCount() == 0)
+        return p;
+    p.gibt = true;
+    p.geschlecht = ds->field(QStringLiteral("geschlecht")).text();
+    p.vater = ds->field(QStringLiteral("vater")).toInt();
+    p.mutter = ds->field(QStringLiteral("mutter")).toInt();
+    return p;
+}
+
+QString datum(const db::Value& serial, const QString& maske)
+{
+    if (serial.isNull())
+        return QString();
+    const QString t = Datum_maskieren(Datumtext(serial.toDouble(), u'-'), maske);
+    return QString(t).remove(QStringLiteral("__-"));
+}
+
+struct Teilnahme {
+    qint64 person;
+    int rolle;
+    qint64 ereignis;
+};
+
+// The distinct participants of an event, ordered by role as the query gives them.
+std::vector<std::pair<qint64, QString>> teilnehmer(db::Database& d, qint64 ereignis)
+{
+    std::vector<std::pair<qint64, QString>> v;
+    auto ds = d.openDynaset(QStringLiteral("SELECT DISTINCT quelle, ursprung FROM Ereignis_DS WHERE Ziel = ?1 ORDER BY Ursprung"),
+                            {db::Value(ereignis)});
+    for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
+        v.emplace_back(ds->field(QStringLiteral("quelle")).toInt(), ds->field(QStringLiteral("ursprung")).text());
+    return v;
+}
+
+}  // namespace
+
+QString Verwandter_text(db::Database& d, qint64 n)
+{
+    auto ds = d.openDynaset(QStringLiteral("SELECT vnamen, nnamen, Geburtsname, geburtsdatum, geburt_XX, sterbedatum, sterbe_XX "
+                                           "FROM Daten WHERE Counter = ?1"),
+                            {db::Value(n)});
+    if (ds->recordCount() == 0)
+        return QString();
+    db::Value gn = ds->field(QStringLiteral("Geburtsname"));
+    if (gn.isNull()) {
+        d.execute(QStringLiteral("UPDATE Daten SET Geburtsname = ' ' WHERE Counter = ?1"), {db::Value(n)});
+        gn = db::Value(QStringLiteral(" "));
+    }
+    const QString name = vb::trim(gn.text()).isEmpty() ? ds->field(QStringLiteral("nnamen")).text() : gn.text();
+    QString t = vb::trim(ds->field(QStringLiteral("vnamen")).text()) + QLatin1Char(' ') + name;
+    const QString geb = datum(ds->field(QStringLiteral("geburtsdatum")), ds->field(QStringLiteral("geburt_XX")).text());
+    const QString tod = datum(ds->field(QStringLiteral("sterbedatum")), ds->field(QStringLiteral("sterbe_XX")).text());
+    if (!geb.isEmpty())
+        t += QStringLiteral(" *") + geb;
+    if (!tod.isEmpty())
+        t += QStringLiteral(" +") + tod;
+    return t;
+}
+
+std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint64 person, qint64 ereignis,
+                                                           bool mitEreignis, bool nurEreignisse)
+{
+    if (INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
+                       QStringLiteral("0")) == QLatin1String("1"))
+        return std::nullopt;
+    if (beschaeftigt())
+        return std::nullopt;
+    beschaeftigt() = true;
+    struct Freigabe {
+        ~Freigabe() { beschaeftigt() = false; }
+    } freigabe;
+
+    Verwandtenleiste l;
+    auto gruppe = [&](const QString& titel) { l.gruppen.push_back({titel, {}}); };
+    auto eintrag = [&](qint64 n, const QString& bild) {
+        if (!l.gruppen.empty())
+            l.gruppen.back().eintraege.push_back({Verwandter_text(d, n), bild, n});
+    };
+    auto bildNach = [](const Person& p) { return p.geschlecht == QLatin1String("W") ? QStringLiteral("Frau") : QStringLiteral("Mann"); };
+
+    try {
+        const Person ich = personLesen(d, person);
+        // 4: the main persons of the event.
+        if (mitEreignis && ich.gibt) {
+            gruppe(T(1784));
+            for (const auto& [q, u] : teilnehmer(d, ereignis)) {
+                if (u != QLatin1String("d") || q == 0)
+                    continue;
+                const Person p = personLesen(d, q);
+                if (p.gibt)
+                    eintrag(q, p.geschlecht == QLatin1String("M") ? QStringLiteral("Mann") : QStringLiteral("Frau"));
+            }
+        }
+        // 5: parents, children, siblings, partners.
+        if (!nurEreignisse && ich.gibt) {
+            if (ich.vater != 0 || ich.mutter != 0) {
+                gruppe(QStringLiteral("Eltern"));
+                if (ich.vater != 0 && personLesen(d, ich.vater).gibt)
+                    eintrag(ich.vater, QStringLiteral("Mann"));
+                if (ich.mutter != 0 && personLesen(d, ich.mutter).gibt)
+                    eintrag(ich.mutter, QStringLiteral("Frau"));
+            }
+            auto liste = [&](const QString& sql, const std::vector<db::Value>& p, const QString& titel) {
+                auto ds = d.openDynaset(sql, p);
+                bool erste = true;
+                for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext()) {
+                    const qint64 n = ds->field(QStringLiteral("Counter")).toInt();
+                    if (n == person)
+                        continue;
+                    const Person k = personLesen(d, n);
+                    if (!k.gibt)
+                        continue;
+                    if (erste)
+                        gruppe(titel);
+                    erste = false;
+                    eintrag(n, bildNach(k));
+                }
+            };
+            liste(QStringLiteral("SELECT Counter FROM Daten WHERE vater = ?1 OR mutter = ?1 ORDER BY geburtsdatum"),
+                  {db::Value(person)}, QStringLiteral("Kinder"));
+            if (ich.vater != 0 && ich.mutter != 0)
+                liste(QStringLiteral("SELECT Counter FROM Daten WHERE vater = ?1 OR mutter = ?2 ORDER BY geburtsdatum"),
+                      {db::Value(ich.vater), db::Value(ich.mutter)}, QStringLiteral("Geschwister"));
+            else if (ich.vater != 0)
+                liste(QStringLiteral("SELECT Counter FROM Daten WHERE vater = ?1 ORDER BY geburtsdatum"), {db::Value(ich.vater)},
+                      QStringLiteral("Geschwister"));
+            else if (ich.mutter != 0)
+                liste(QStringLiteral("SELECT Counter FROM Daten WHERE mutter = ?1 ORDER BY geburtsdatum"), {db::Value(ich.mutter)},
+                      QStringLiteral("Geschwister"));
+            auto ds = d.openDynaset(QStringLiteral("SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND "
+                                                   "(Quelle = ?1 OR Ziel = ?1) ORDER BY Ziel, Quelle"),
+                                    {db::Value(person)});
+            bool erste = true;
+            for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext()) {
+                const qint64 q = ds->field(QStringLiteral("Quelle")).toInt(), z = ds->field(QStringLiteral("Ziel")).toInt();
+                const qint64 partner = q == person ? z : q;
+                const Person p = personLesen(d, partner);
+                if (!p.gibt)
+                    continue;
+                if (erste)
+                    gruppe(QStringLiteral("Partner"));
+                erste = false;
+                const auto& e = l.gruppen.back().eintraege;
+                if (std::any_of(e.begin(), e.end(), [&](const Verwandteneintrag& x) { return x.satz == partner; }))
+                    continue;
+                eintrag(partner, bildNach(p));
+            }
+        }
+        // 6: participants of the same events, by role.
+        std::vector<qint64> ereignisse;
+        if (ereignis != 0 || !ich.gibt) {
+            for (const auto& tu : teilnehmer(d, ereignis))
+                if (tu.second == QLatin1String("d")) {
+                    ereignisse.push_back(ereignis);
+                    break;
+                }
+        } else {
+            auto ds = d.openDynaset(QStringLiteral("SELECT DISTINCT Ziel, ursprung FROM Ereignis_DS WHERE Quelle = ?1"),
+                                    {db::Value(person)});
+            for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
+                if (ds->field(QStringLiteral("ursprung")).text() == QLatin1String("d"))
+                    ereignisse.push_back(ds->field(QStringLiteral("Ziel")).toInt());
+        }
+        std::vector<Teilnahme> paare;
+        for (qint64 e : ereignisse) {
+            for (const auto& [q, u] : teilnehmer(d, e)) {
+                if ((q == person && ereignis == 0) || q == 0)
+                    continue;
+                const int rolle = u.isEmpty() ? 0 : vb::asc(u);
+                if (std::none_of(paare.begin(), paare.end(), [&](const Teilnahme& t) { return t.person == q && t.rolle == rolle; }))
+                    paare.push_back({q, rolle, e});
+            }
+        }
+        std::stable_sort(paare.begin(), paare.end(), [](const Teilnahme& a, const Teilnahme& b) { return a.rolle > b.rolle; });
+        QString letzte;
+        bool gruppeDa = false;
+        for (const Teilnahme& t : paare) {
+            QString titel;
+            if (t.rolle == 'd') {
+                const qint64 art = d.scalar(QStringLiteral("SELECT Art FROM Ereignis WHERE Counter = ?1"), {db::Value(t.ereignis)}).toInt();
+                titel = T(art == 37 ? 1813 : 1784);
+            } else if (t.rolle == 'D') {
+                titel = T(1782);
+            } else {
+                titel = T(t.rolle + 1800);
+                if (titel.isEmpty())
+                    titel = QStringLiteral("?");
+            }
+            if (!nurEreignisse && titel == T(1784))
+                continue;
+            if (!gruppeDa || titel != letzte) {
+                gruppe(titel);
+                letzte = titel;
+                gruppeDa = true;
+            }
+            const Person p = personLesen(d, t.person);
+            if (p.gibt)
+                eintrag(t.person, bildNach(p));
+        }
+    } catch (const db::Error&) {
+    }
+    // 7: the person's own entry.
+    for (int g = 0; g < int(l.gruppen.size()) && l.aktuelleGruppe < 0; ++g)
+        for (int i = 0; i < int(l.gruppen[size_t(g)].eintraege.size()); ++i)
+            if (l.gruppen[size_t(g)].eintraege[size_t(i)].satz == person && person != 0) {
+                l.aktuelleGruppe = g;
+                l.aktuellerEintrag = i;
+                break;
+            }
+    return l;
+}
+
+namespace {
+
+QIcon personenbild(const QString& art)
+{
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter m(&p);
+    m.setRenderHint(QPainter::Antialiasing);
+    m.setBrush(art == QLatin1String("Frau") ? QColor(200, 60, 120) : QColor(40, 90, 190));
+    m.setPen(Qt::NoPen);
+    m.drawEllipse(8, 2, 8, 8);
+    m.drawRoundedRect(5, 11, 14, 12, 4, 4);
+    return QIcon(p);
+}
+
+}  // namespace
+
+void Verwandtenleiste_fuellen(Ui::OutlookBar& leiste, qint64 person, qint64 ereignis, int mitEreignis, int nurEreignisse)
+{
+    auto& o = Datenbankmodul::offen();
+    if (!o.offen())
+        return;
+    const std::optional<Verwandtenleiste> l =
+        Verwandtenleiste_berechnen(*o.kd, person, ereignis, mitEreignis != 0, nurEreignisse != 0);
+    if (!l)
+        return;
+    const int vorher = leiste.currentIndex();
+    const bool aktiv = leiste.isEnabled();
+    leiste.setEnabled(false);
+    leiste.leeren();
+    for (const Verwandtengruppe& g : l->gruppen) {
+        const int i = leiste.gruppeHinzufuegen(g.titel);
+        for (const Verwandteneintrag& e : g.eintraege)
+            leiste.eintragHinzufuegen(i, e.text, personenbild(e.bild), QString::number(e.satz), e.text);
+    }
+    if (l->aktuelleGruppe >= 0) {
+        leiste.setCurrentIndex(l->aktuelleGruppe);
+        if (auto* w = qobject_cast<QListWidget*>(leiste.widget(l->aktuelleGruppe))) {
+            const QSignalBlocker b(w);
+            w->setCurrentRow(l->aktuellerEintrag);
+        }
+    } else if (vorher >= 0 && vorher < leiste.count()) {
+        leiste.setCurrentIndex(vorher);
+    }
+    leiste.setEnabled(aktiv);
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,429 @@
+#include "zeitgeber.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "container.h"
+#include "datenbank_wechsel.h"
+#include "datum.h"
+#include "fenster_aufrufen.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+
+namespace ZIVIR1 {
+
+namespace {
+
+QString T(int n) { return Sprachemodul::Text_holen(n); }
+QString titel() { return Programm::zustand().titel; }
+QString lies(const QString& datei, const char* a, const char* k, const char* v)
+{
+    return INI::ini_lesen(datei, QString::fromLatin1(a), QString::fromLatin1(k), QString::fromLatin1(v));
+}
+
+// The first item of a file: up to the first comma or line end, blanks trimmed.
+QString erstesElement(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QString z = QString::fromLatin1(f.readLine());
+    f.close();
+    z = z.section(QLatin1Char(','), 0, 0);
+    while (z.endsWith(u'\n') || z.endsWith(u'\r'))
+        z.chop(1);
+    return vb::trim(z);
+}
+
+QString jetztText() { return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+
+}  // namespace
+
+// ---- Hand-back file ---------------------------------------------------------------------------------
+
+QString Rueckgabedatei() { return sys::toSlashes(Programm::pfad(QStringLiteral("exchange\\import.tmp"))); }
+
+QString Rueckgabe_lesen(const QString& datei)
+{
+    if (!QFileInfo(datei).isFile())
+        return QString();
+    const QString p = erstesElement(datei);
+    QFile::remove(datei);
+    return p;
+}
+
+bool ist_Familiendatenbank(const QString& pfad)
+{
+    const QFileInfo fi(sys::toSlashes(pfad));
+    if (!fi.isFile() || fi.suffix().compare(QLatin1String("KD"), Qt::CaseInsensitive) != 0)
+        return false;
+    QFile f(fi.absoluteFilePath());
+    if (!f.open(QIODevice::ReadOnly) || !f.read(16).startsWith("SQLite format 3"))
+        return false;
+    f.close();
+    try {
+        db::Database::Options o;
+        o.readOnly = true;
+        auto d = db::Database::open(fi.absoluteFilePath(), o);
+        const bool ja = d->hasTable(QStringLiteral("Daten")) && d->hasTable(QStringLiteral("Version"));
+        d->close();
+        return ja;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+bool Fenstertimer_Timer(const Rueckgabedienste& dienste)
+{
+    if (Programm::zustand().programmende)
+        return false;
+    const QString pfad = sys::toSlashes(Rueckgabe_lesen(Rueckgabedatei()));
+    if (pfad.isEmpty() || !ist_Familiendatenbank(pfad))
+        return false;
+    if (Ui::ask(T(4024) + QStringLiteral("\n\n") + QDir::toNativeSeparators(pfad), Ui::OKAbbrechen, Ui::Fragezeichen,
+                titel()) != Ui::ErgOK)
+        return false;
+    if (dienste.oeffnen) {
+        dienste.oeffnen(pfad);
+    } else {
+        Datenbankmodul::Fenster_speichern_schliessen(QString());
+        const QFileInfo fi(pfad);
+        return Datenbank_umschalten(fi.absolutePath(), fi.fileName());
+    }
+    return true;
+}
+
+// ---- Transfer -----------------------------------------------------------------------------------------
+
+Internetuebertragung::Internetuebertragung(QObject* parent) : QObject(parent), m_netz(new QNetworkAccessManager(this)) {}
+
+Internetuebertragung::~Internetuebertragung() { abbrechen(); }
+
+bool Internetuebertragung::laeuft() const { return m_antwort && m_antwort->isRunning(); }
+
+void Internetuebertragung::abbrechen()
+{
+    if (m_antwort) {
+        QNetworkReply* r = m_antwort;
+        m_antwort = nullptr;
+        r->disconnect(this);
+        r->abort();
+        r->deleteLater();
+    }
+}
+
+void Internetuebertragung::anfordern(const QString& adresse, const QString& zieldatei, int zeitlimitMs)
+{
+    abbrechen();
+    m_ziel = zieldatei;
+    m_code = 0;
+    m_info.clear();
+    m_empfangen = false;
+    emit zustand(1);
+    const QUrl url(adresse);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        m_code = 12007;
+        m_info = QStringLiteral("Ungültige Adresse");
+        emit zustand(11);
+        emit fertig(false);
+        return;
+    }
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (zeitlimitMs > 0)
+        req.setTransferTimeout(zeitlimitMs);
+    emit zustand(5);
+    m_antwort = m_netz->get(req);
+    emit zustand(6);
+    connect(m_antwort, &QNetworkReply::readyRead, this, [this] {
+        if (!m_empfangen) {
+            m_empfangen = true;
+            emit zustand(7);
+        }
+    });
+    connect(m_antwort, &QNetworkReply::finished, this, [this] { beendet(); });
+}
+
+void Internetuebertragung::beendet()
+{
+    QNetworkReply* r = m_antwort;
+    if (!r)
+        return;
+    m_antwort = nullptr;
+    r->deleteLater();
+    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    bool erfolg = false;
+    if (r->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+        switch (r->error()) {
+        case QNetworkReply::HostNotFoundError: m_code = 12007; break;
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError: m_code = 12029; break;
+        default: m_code = status > 0 ? status : int(r->error()); break;
+        }
+        m_info = status > 0 ? r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString() + QLatin1Char(' ')
+                            : r->errorString() + QLatin1Char(' ');
+        emit zustand(11);
+    } else {
+        m_code = status;
+        emit zustand(8);
+        emit zustand(12);
+        const QByteArray body = r->readAll();
+        erfolg = true;
+        if (!m_ziel.isEmpty()) {
+            QDir().mkpath(QFileInfo(m_ziel).absolutePath());
+            QFile f(m_ziel);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                f.write(body);
+                f.write("\r\n");
+            } else {
+                erfolg = false;
+                Ui::ask(QStringLiteral("Unbekannter Fehler:\n75: ") + f.errorString(), Ui::OK, Ui::Stopp, titel());
+            }
+        }
+    }
+    emit fertig(erfolg);
+}
+
+QString Internetuebertragung::Zustandstext(int z, int code, const QString& info)
+{
+    static const int texte[] = {0, 4057, 4058, 4059, 4060, 4061, 4064, 4065, 4066, 4067};
+    if (z >= 1 && z <= 9)
+        return T(texte[z]);
+    if (z == 10)
+        return QStringLiteral("Verbindung erfolgreich beendet");
+    if (z == 11)
+        return (code == 12007 || code == 12029) ? T(4068) : info + QString::number(code);
+    if (z == 12)
+        return T(4069);
+    return QString();
+}
+
+// ---- Online timer --------------------------------------------------------------------------------------
+
+QString Ankuendigungsdatei() { return sys::toSlashes(Programm::pfad(QStringLiteral("Internet\\updates\\check.txt"))); }
+QString Updateini() { return Programm::pfad(QStringLiteral("internet\\update.ini")); }
+
+std::optional<QDateTime> Updatedatum_lesen(const QString& text)
+{
+    const QString t = vb::trim(text);
+    if (t.isEmpty() || t.contains(QLatin1String("HTML"), Qt::CaseInsensitive))
+        return std::nullopt;
+    static const QRegularExpression zahl(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    if (zahl.match(t).hasMatch() && !t.contains(u'.'))
+        return db::fromSerial(t.toDouble());
+    static const QRegularExpression form(
+        QStringLiteral("^([0-9]{1,2})[.\\-/]([0-9]{1,2})[.\\-/]([0-9]{4})(?:\\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?$"));
+    const QRegularExpressionMatch m = form.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    QTime zeit(0, 0);
+    if (!m.captured(4).isEmpty()) {
+        zeit = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
+        if (!zeit.isValid())
+            return std::nullopt;
+    }
+    return QDateTime(d, zeit);
+}
+
+Onlinetimer::Onlinetimer(QTimer* timer, Anbindung a, QObject* parent) : QObject(parent), m_timer(timer), m_a(std::move(a))
+{
+    if (m_timer)
+        connect(m_timer, &QTimer::timeout, this, &Onlinetimer::tick);
+    connect(&m_internet, &Internetuebertragung::zustand, this, [this](int z) {
+        if (m_a.statusanzeige)
+            m_a.statusanzeige(Internetuebertragung::Zustandstext(z, m_internet.antwortcode(), m_internet.antwortinfo()));
+    });
+}
+
+bool Onlinetimer::laeuft() const { return m_timer ? m_timer->isActive() : m_aktiv; }
+
+void Onlinetimer::starten()
+{
+    if (m_erledigt)
+        return;
+    m_aktiv = true;
+    if (m_timer)
+        m_timer->start(1000);
+}
+
+void Onlinetimer::zeigen(const QString& bild, const QString& tooltip, bool online)
+{
+    m_icon = bild;
+    if (QLabel* l = m_a.onlinestatus) {
+        const QIcon i = l->style()->standardIcon(QStyle::SP_DriveNetIcon);
+        QPixmap p = i.pixmap(16, bild == QLatin1String("Onlinesw") ? QIcon::Disabled : QIcon::Normal);
+        if (bild == QLatin1String("Update"))
+            p = l->style()->standardIcon(QStyle::SP_ArrowUp).pixmap(16);
+        l->setPixmap(p);
+        l->setProperty("Bild", bild);
+        l->setToolTip(tooltip);
+        l->setProperty("Tag", online ? QStringLiteral("Online") : QString());
+        l->setEnabled(true);
+    }
+}
+
+void Onlinetimer::tick()
+{
+    const Programm::Zustand& z = Programm::zustand();
+    if (m_erledigt) {
+        // A timer started again after the announcement has arrived fires no more.
+        if (m_timer)
+            m_timer->stop();
+        return;
+    }
+    if (z.programmende)
+        return;
+    if (m_a.hauptfensterAktiv && !m_a.hauptfensterAktiv())
+        return;
+    const qint64 jetzt = m_a.jetztMs ? m_a.jetztMs() : QDateTime::currentMSecsSinceEpoch();
+    if (m_zyklusStart == 0)
+        m_zyklusStart = jetzt;
+    const QString ziel = Ankuendigungsdatei();
+    const qint64 grenze =
+        qint64(vb::val(lies(Programm::programmIni(), "Internet", "Onlinetestzeit", "30")) * 1000);
+    if (!m_angefordert) {
+        QFile::remove(ziel);
+        const QString basis = m_a.basisadresse
+                                  ? m_a.basisadresse()
+                                  : T(lies(Programm::programmIni(), "Internet", "Betaversionen", "0") == QLatin1String("0") ? 9903 : 9909);
+        m_internet.anfordern(basis + QStringLiteral("check.txt"), ziel, int(std::max<qint64>(grenze, 1000)));
+        m_angefordert = true;
+    }
+    if (QFileInfo(ziel).isFile()) {
+        pruefeAnkuendigung();
+    } else if (jetzt - m_zyklusStart > grenze) {
+        // The cycle ends without an announcement: online only with a permanent connection.
+        const bool online = lies(Programm::programmIni(), "Internet", "DSL", "0") == QLatin1String("1") &&
+                            m_internet.antwortcode() >= 200 && m_internet.antwortcode() < 300;
+        m_internet.abbrechen();
+        if (online) {
+            zeigen(QStringLiteral("Online"), T(4054), true);
+            if (m_a.H_Iv_aktiv)
+                m_a.H_Iv_aktiv(false);
+        } else {
+            zeigen(QStringLiteral("Onlinesw"), T(4047), false);
+            if (m_a.H_Iv_aktiv)
+                m_a.H_Iv_aktiv(true);
+        }
+        m_aktiv = false;
+        if (m_timer)
+            m_timer->stop();
+        m_angefordert = false;
+        m_zyklusStart = 0;
+        if (m_a.onlineDatenbankVerfuegbar)
+            m_a.onlineDatenbankVerfuegbar();
+        return;
+    } else {
+        const qint64 sekunde = (jetzt - m_zyklusStart) / 1000;
+        zeigen(sekunde % 2 ? QStringLiteral("Onlinesw") : QStringLiteral("Online"), T(4053), false);
+    }
+    if (m_a.onlineDatenbankVerfuegbar)
+        m_a.onlineDatenbankVerfuegbar();
+    if (Programm::zustand().programmende && m_a.hauptfensterSchliessen)
+        m_a.hauptfensterSchliessen();
+}
+
+void Onlinetimer::pruefeAnkuendigung()
+{
+    // The announcement has arrived: no further cycle in this run.
+    m_erledigt = true;
+    m_aktiv = false;
+    if (m_timer)
+        m_timer->stop();
+    zeigen(QStringLiteral("Online"), T(4054), true);
+    if (Programm::zustand().programmende)
+        return;
+    if (m_a.H_Iv_aktiv)
+        m_a.H_Iv_aktiv(false);
+    const std::optional<QDateTime> neu = Updatedatum_lesen(erstesElement(Ankuendigungsdatei()));
+    if (!neu)
+        return;
+    const QString updateIni = Updateini();
+    const std::optional<QDateTime> installiert = Updatedatum_lesen(lies(updateIni, "Internet", "lastupdate", "01-01-2002"));
+    if (installiert && !(*neu > *installiert))
+        return;
+    zeigen(QStringLiteral("Update"), T(4055), true);
+    const std::optional<QDateTime> abgelehnt =
+        Updatedatum_lesen(lies(Programm::programmIni(), "Internet", "lastupdate", "0"));
+    if (abgelehnt && !(*neu > *abgelehnt))
+        return;
+    if (Ui::ask(T(1080), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa) {
+        INI::ini_schreiben(updateIni, QStringLiteral("Internet"), QStringLiteral("lastupdate"), jetztText());
+        if (m_a.updateStarten)
+            m_a.updateStarten();
+        else
+            Fenster_aufrufen(QStringLiteral("Update"));
+    } else if (Ui::ask(T(1095), Ui::JaNein, Ui::Fragezeichen, titel()) != Ui::ErgJa) {
+        INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Internet"), QStringLiteral("lastupdate"), jetztText());
+    }
+}
+
+// ---- Online-database buttons ------------------------------------------------------------------------
+
+void Online_Datenbank_verfuegbar(Ui::Werkzeugleiste& l, bool eigene, const QString& anwender)
+{
+    const QString online = QStringLiteral("Online"), suche = QStringLiteral("Online_suche");
+    if (!eigene) {
+        l.setSichtbar(online, false);
+        l.setSichtbar(suche, false);
+    } else {
+        const bool registriert = !anwender.trimmed().isEmpty();
+        l.setSichtbar(online, !registriert);
+        l.setSichtbar(suche, registriert);
+    }
+    l.setAktiv(online, true);
+    l.setAktiv(suche, true);
+}
+
+bool eigene_Datenbank()
+{
+    auto& o = Datenbankmodul::offen();
+    if (!o.offen())
+        return false;
+    try {
+        const QString g = o.kd->scalar(QStringLiteral("SELECT GUID_Anwender FROM Version")).text().trimmed();
+        return !g.isEmpty() && g == Datenbankmodul::zustand().installationsId;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+Onlinetimer* Zeitgeber_einrichten(Container& c)
+{
+    if (c.Fenstertimer)
+        QObject::connect(c.Fenstertimer, &QTimer::timeout, &c, [] { Fenstertimer_Timer(); });
+    Onlinetimer::Anbindung a;
+    a.onlinestatus = c.Onlinestatus;
+    a.H_Iv_aktiv = [&c](bool an) {
+        if (c.MenuBar)
+            c.MenuBar->setAktiv(QStringLiteral("H_Iv"), an);
+    };
+    a.onlineDatenbankVerfuegbar = [&c] { c.Online_Datenbank_verfuegbar(); };
+    a.hauptfensterAktiv = [&c] { return c.isEnabled(); };
+    a.hauptfensterSchliessen = [&c] {
+        c.schliessenOhneFrage = true;
+        c.close();
+    };
+    a.statusanzeige = [&c](const QString& t) { c.statusbaranzeige(1, 0, 0, 0, 0, t); };
+    return new Onlinetimer(c.internetdateitimer, std::move(a), &c);
+}
+
+}  // namespace ZIVIR1

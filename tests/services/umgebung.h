@@ -1,0 +1,145 @@
+// Shared test setting: an application object, a program folder in a temporary folder with a text
+// database whose texts read "T<number>", and a fresh family database opened as the current one.
+#pragma once
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/schema.h"
+#include "base/schema_begleit.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "ini/registry.h"
+#include "sys/paths.h"
+#include "ui/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <vector>
+
+inline void app()
+{
+    static int argc = 1;
+    static char name[] = "test_services";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    (void)a;
+}
+
+inline QString T(int n) { return QStringLiteral("T%1").arg(n); }
+
+// Scripted message boxes: every question is recorded and answered from a queue (default OK/Yes).
+struct Fragen {
+    std::vector<Ui::Frage> gestellt;
+    std::vector<int> antworten;
+    Fragen()
+    {
+        Ui::setSkript([this](const Ui::Frage& f) {
+            gestellt.push_back(f);
+            Ui::Antwort a;
+            if (!antworten.empty()) {
+                a.ergebnis = antworten.front();
+                antworten.erase(antworten.begin());
+            } else {
+                a.ergebnis = (f.knoepfe == Ui::JaNein || f.knoepfe == Ui::JaNeinAbbrechen) ? Ui::ErgJa : Ui::ErgOK;
+            }
+            return a;
+        });
+    }
+    ~Fragen() { Ui::setSkript({}); }
+    int anzahl(const QString& text) const
+    {
+        int n = 0;
+        for (const Ui::Frage& f : gestellt)
+            n += f.text.contains(text);
+        return n;
+    }
+};
+
+class Programmordner : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString ordner;
+
+    Programmordner() { app(); }
+
+    void SetUp() override
+    {
+        app();
+        ASSERT_TRUE(dir.isValid());
+        ordner = dir.path();
+        Programm::Zustand& z = Programm::zustand();
+        z.programmordner = ordner;
+        z.sprache = QStringLiteral("Deutsch");
+        z.programmende = false;
+        sys::setProgramFolder(ordner);
+        registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
+        {
+            auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")), db::Database::Options{false, false, true});
+            d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
+                                                         {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
+            d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+            db::Transaction t(*d);
+            for (int n = 0; n < 10000; ++n)
+                d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(T(n))});
+            t.commit();
+            d->close();
+        }
+        Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
+    }
+
+    void TearDown() override
+    {
+        Datenbankmodul::offen().schliessen();
+        Datenbankmodul::offen().ordner.clear();
+        Datenbankmodul::offen().datei.clear();
+        Sprachemodul::Sprachdatenbank_schliessen();
+        Sprachemodul::Datenbanken_schliessen(QString());
+        registry::setStorePath(QString());
+    }
+
+    QString ini(const QString& a, const QString& k, const QString& v = QStringLiteral("<none>")) const
+    {
+        return INI::ini_lesen(Programm::programmIni(), a, k, v);
+    }
+    void setIni(const QString& a, const QString& k, const QString& v) const
+    {
+        INI::ini_schreiben(Programm::programmIni(), a, k, v);
+    }
+};
+
+class Familie : public Programmordner {
+protected:
+    void SetUp() override
+    {
+        Programmordner::SetUp();
+        Datenbankmodul::dienste() = {};
+        Datenbankmodul::dienste().melden = [](Datenbankmodul::Meldungsart, const QString&) {};
+        for (const char* n : {"KD.MDB", "Test.KD"}) {
+            auto d = db::Database::open(dir.filePath(QString::fromLatin1(n)), db::Database::Options{false, false, true});
+            Schema::anlegen(*d);
+            d->close();
+        }
+        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte,
+                       SchemaBegleit::Datenbank::Namen, SchemaBegleit::Datenbank::Orte}) {
+            auto d = db::Database::open(dir.filePath(SchemaBegleit::dateiname(b)), db::Database::Options{false, false, true});
+            SchemaBegleit::anlegen(*d, b);
+            d->close();
+        }
+        ASSERT_TRUE(Datenbankmodul::Datenbank_oeffnen_intern(ordner, QStringLiteral("Test.KD")));
+    }
+    db::Database& kd() { return *Datenbankmodul::offen().kd; }
+    void requery()
+    {
+        for (db::Table* t : {Datenbankmodul::offen().Ort.get(), Datenbankmodul::offen().Referenz.get(),
+                             Datenbankmodul::offen().Bilder.get(), Datenbankmodul::offen().Namen.get(),
+                             Datenbankmodul::offen().Stichwort.get(), Datenbankmodul::offen().Adressen.get()})
+            if (t)
+                t->requery();
+    }
+};

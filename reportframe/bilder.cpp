@@ -33,7 +33,31 @@ QString datei_in(const QString& ordner, const QString& name)
     return (!p.isEmpty() && QFileInfo(p).isFile()) ? p : QString();
 }
 
+// The file in one of the folder's immediate subfolders (in name order, letter case ignored).
+QString datei_in_unterordnern(const QString& ordner, const QString& name)
+{
+    QStringList unter = QDir(ordner).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCollator c;
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(unter.begin(), unter.end(), [&](const QString& x, const QString& y) { return c.compare(x, y) < 0; });
+    for (const QString& u : unter)
+        if (const QString p = datei_in(ordner + u'/' + u, name); !p.isEmpty())
+            return p;
+    return QString();
+}
+
+QString& laufwerkswurzel()
+{
+    static QString w = QStringLiteral("/");
+    return w;
+}
+
 }  // namespace
+
+void setLaufwerkswurzel(const QString& ordner)
+{
+    laufwerkswurzel() = ordner.isEmpty() ? QStringLiteral("/") : ordner;
+}
 
 void bild_laden(qint64 bild)
 {
@@ -80,18 +104,21 @@ QString bildpfad_suchen(QString& pfad)
     }
     // 3. The picture folder of the program folder.
     const QString bilder = sys::findCaseInsensitive(kontext().programmordner, QStringLiteral("Bilder"));
-    if (bilder.isEmpty())
-        return QString();
-    if (const QString p = datei_in(bilder, name); !p.isEmpty())
-        return p;
-    // 4. Its subfolders, one level deep, in name order.
-    QStringList unter = QDir(bilder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    QCollator c;
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(unter.begin(), unter.end(), [&](const QString& x, const QString& y) { return c.compare(x, y) < 0; });
-    for (const QString& u : unter)
-        if (const QString p = datei_in(bilder + u'/' + u, name); !p.isEmpty())
+    if (!bilder.isEmpty()) {
+        if (const QString p = datei_in(bilder, name); !p.isEmpty())
             return p;
+        // 4. Its subfolders, one level deep.
+        if (const QString p = datei_in_unterordnern(bilder, name); !p.isEmpty())
+            return p;
+    }
+    // 5. The picture folder at the root of the drive: its subfolders first, then the folder.
+    const QString wurzelbilder = sys::findCaseInsensitive(laufwerkswurzel(), QStringLiteral("Bilder"));
+    if (!wurzelbilder.isEmpty() && QFileInfo(wurzelbilder).isDir()) {
+        if (const QString p = datei_in_unterordnern(wurzelbilder, name); !p.isEmpty())
+            return p;
+        if (const QString p = datei_in(wurzelbilder, name); !p.isEmpty())
+            return p;
+    }
     return QString();
 }
 

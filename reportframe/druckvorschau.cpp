@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPrinter>
+#include <QSizePolicy>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -20,6 +22,14 @@ namespace Modul {
 namespace {
 
 const QString Filter = QStringLiteral("RTF-Texte (*.rtf)|*.rtf|PDF-Files (*.pdf)|*.pdf|HTML (*HTML)|*.html");
+
+// The hourglass while the window works; the default pointer again at the end.
+struct Sanduhr {
+    Sanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sanduhr() { QApplication::restoreOverrideCursor(); }
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
 
 QAction* eintrag(QMenu* m, const QString& name, const QString& text)
 {
@@ -75,6 +85,11 @@ Druckvorschau::Druckvorschau(QWidget* parent) : QMainWindow(parent)
 
     Toolbar = addToolBar(QStringLiteral("Toolbar"));
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar->setMovable(false);
+    // The buttons sit at the right edge, whatever the window's width.
+    auto* luecke = new QWidget(Toolbar);
+    luecke->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Toolbar->addWidget(luecke);
     const std::pair<const char*, int> knoepfe[] = {{"drucker", 190}, {"save", 191}, {"INITVorgaben", 192}, {"INI", 193}};
     for (const auto& [schluessel, nummer] : knoepfe) {
         QAction* a = Toolbar->addAction(QString::number(nummer));
@@ -143,6 +158,22 @@ void Druckvorschau::showEvent(QShowEvent* e)
     obenHalten();
 }
 
+void Druckvorschau::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        aktivieren();
+}
+
+void Druckvorschau::aktivieren()
+{
+    update();
+    Vorschau->setBackColor(print::White);
+    obenHalten();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
 void Druckvorschau::closeEvent(QCloseEvent* e)
 {
     Dateienmodul::Fenster_oben_halten(this, 0, 0);
@@ -191,6 +222,8 @@ void Druckvorschau::toolbarbuttonclick(const QString& art)
     } else if (art == QStringLiteral("save")) {
         speichern();
     } else if (art == QStringLiteral("drucker")) {
+        // To the printer, not into a file a former print dialog chose.
+        PrintView.printer().setOutputFileName(QString());
         PrintView.action(12);
     } else {
         return;
@@ -212,6 +245,7 @@ void Druckvorschau::speichern()
         const Speicherart was = speicherart(*name);
         if (was == Speicherart::Abgelehnt)
             continue;
+        Sanduhr sanduhr;
         PrintView.setExportFile(*name);
         IReportHost* h = kontext().hauptfenster;
         switch (was) {

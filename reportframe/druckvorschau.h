@@ -39,11 +39,15 @@ public:
     int druckhoehe() const { return druckhoehe_; }
     // The first sizing and the later ones, in twips (the window size it ends with).
     QSize groesse_bestimmen(bool ersteMal, QSize fenster) const;
+    // What the window does when it becomes active: repaint, white background round the pages,
+    // topmost when the keep-on-top switch is 1, the default mouse pointer.
+    void aktivieren();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void speichern();

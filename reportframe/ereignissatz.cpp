@@ -127,7 +127,7 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
             const QString rolle = ds->field(QStringLiteral("Ursprung")).text();
             if (personNr != M1 && rolle.toUpper() != QStringLiteral("D") && !rolle.isEmpty()) {
                 const bool frau = p1 && p1->geschlecht == QStringLiteral("W");
-                A += QStringLiteral(" [") + Sprachemodul::Text_holen(vb::asc(rolle) + (frau ? 1901 : 1900)) +
+                A += QStringLiteral(" [") + Sprachemodul::Text_holen(Rollentexte + vb::asc(rolle) + (frau ? 1 : 0)) +
                      QStringLiteral("] ");
             }
         }

@@ -14,12 +14,15 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Modul {
@@ -43,10 +46,10 @@ QString wahrwort(bool b) { return b ? QStringLiteral("#True#") : QStringLiteral(
 
 std::vector<Initelement> ahnenlisteElemente()
 {
-    return {{8, 801, 801, -1},  {1, 860, 0, -1},   {3, 862, 863, 810}, {4, 864, 865, 810}, {5, 466, 467, -1},
-            {6, 912, 0, 47},    {7, 68, 0, -1},    {15, 855, 856, 47}, {16, 228, 229, 47}, {10, 211, 0, 47},
-            {12, 212, 0, 47},   {11, 868, 0, 47},  {13, 869, 0, 47},   {14, 870, 0, 47},   {2, 858, 859, 80},
-            {9, 821, 821, -1}};
+    return {{8, 801, 801, -1, -1},  {1, 860, 0, -1, -1},   {3, 862, 863, 810, -1}, {4, 864, 865, 810, -1},
+            {5, 466, 467, -1, -1},  {6, 912, 0, 47, 0},    {7, 68, 0, -1, 1},      {15, 855, 856, 47, 1},
+            {16, 228, 229, 47, 1},  {10, 211, 0, 47, 1},   {12, 212, 0, 47, 1},    {11, 868, 0, 47, 1},
+            {13, 869, 0, 47, 1},    {14, 870, 0, 47, 1},   {2, 858, 859, 80, 0},   {9, 821, 821, -1, -1}};
 }
 
 int textfaktor_eintrag(double faktor)
@@ -83,60 +86,125 @@ initform::initform(const std::vector<Initelement>& elemente, QWidget* parent) : 
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setMouseTracking(true);
     auto* haupt = new QGridLayout(this);
-    auto* seite = new QWidget(this);
-    seite->setAutoFillBackground(true);
-    seite->setStyleSheet(QStringLiteral("background: white;"));
-    auto* g = new QGridLayout(seite);
-    haupt->addWidget(seite, 0, 0, 1, 3);
+    // The page model: a white page on which every element label sits where the element prints.
+    Seite = new QWidget(this);
+    Seite->setObjectName(QStringLiteral("Seite"));
+    Seite->setAutoFillBackground(true);
+    Seite->setStyleSheet(QStringLiteral("background: white;"));
+    Seite->setMinimumSize(380, 520);
+    auto* g = new QGridLayout(Seite);
+    g->setColumnStretch(1, 1);
+    haupt->addWidget(Seite, 0, 0, 1, 3);
 
     int zeile = 0;
-    auto zeileHinzu = [&](int n, int text, int tip, int schaltertip) {
-        auto* l = new QLabel(QString::number(text), seite);
-        l->setObjectName(QStringLiteral("Text_%1").arg(n));
-        l->setProperty("Tag", text);
-        if (tip > 0)
-            l->setToolTip(QString::number(tip));
+    // The entry block being filled: its first row and the next row of each of its columns.
+    int blockAnfang = -1;
+    int blockZeile[2] = {0, 0};
+    bool bildPlatziert = false;
+    auto blockSchliessen = [&] {
+        if (blockAnfang < 0)
+            return;
+        zeile = std::max(blockZeile[0], blockZeile[1]);
+        if (Checkbild[1] && !bildPlatziert) {
+            bildPlatziert = true;
+            auto* bild = new QWidget(Seite);
+            auto* bl = new QVBoxLayout(bild);
+            bl->setContentsMargins(0, 0, 0, 0);
+            auto* muster = new QLabel(Seite);
+            muster->setObjectName(QStringLiteral("Bild_1"));
+            muster->setFixedSize(48, 60);
+            muster->setStyleSheet(QStringLiteral("background: #c0c0c0; border: 1px solid gray;"));
+            bl->addWidget(muster);
+            bl->addWidget(Checkbild[1]);
+            bl->addStretch();
+            g->addWidget(bild, blockAnfang, 2, zeile - blockAnfang, 1, Qt::AlignTop);
+        }
+        blockAnfang = -1;
+    };
+    auto platz = [&](QWidget* w, int spalte) {
+        if (spalte < 0) {
+            blockSchliessen();
+            g->addWidget(w, zeile++, 0, 1, 3);
+            return;
+        }
+        if (blockAnfang < 0) {
+            blockAnfang = zeile;
+            blockZeile[0] = blockZeile[1] = zeile;
+        }
+        g->addWidget(w, blockZeile[spalte]++, spalte);
+    };
+    auto element = [&](const Initelement& e) {
+        auto* feld = new QWidget(Seite);
+        auto* fl = new QHBoxLayout(feld);
+        fl->setContentsMargins(0, 0, 0, 0);
+        auto* l = new QLabel(QString::number(e.text), feld);
+        l->setObjectName(QStringLiteral("Text_%1").arg(e.nummer));
+        l->setProperty("Tag", e.text);
+        if (e.tip > 0)
+            l->setToolTip(QString::number(e.tip));
         l->setAutoFillBackground(true);
         l->setMouseTracking(true);
         l->installEventFilter(this);
-        Text[n] = l;
-        g->addWidget(l, zeile, 0);
-        if (schaltertip >= 0) {
-            auto* c = new QCheckBox(seite);
-            c->setObjectName(QStringLiteral("Check_%1").arg(n));
-            if (schaltertip > 0)
-                c->setToolTip(QString::number(schaltertip));
+        Text[e.nummer] = l;
+        fl->addWidget(l);
+        if (e.schaltertip >= 0) {
+            auto* c = new QCheckBox(feld);
+            c->setObjectName(QStringLiteral("Check_%1").arg(e.nummer));
+            if (e.schaltertip > 0)
+                c->setToolTip(QString::number(e.schaltertip));
+            const int n = e.nummer;
             connect(c, &QCheckBox::toggled, this, [this, n] { Check_Click(n); });
-            Check[n] = c;
-            g->addWidget(c, zeile, 1);
+            Check[e.nummer] = c;
+            fl->addWidget(c);
         }
-        ++zeile;
+        if (e.nummer == 11) {
+            Label2 = new QLabel(QStringLiteral("807"), feld);
+            Label2->setObjectName(QStringLiteral("Label2"));
+            Label2->setProperty("Tag", 807);
+            fl->addWidget(Label2);
+        }
+        fl->addStretch();
+        platz(feld, e.nummer == 8 || e.nummer == 9 ? -1 : e.spalte);
     };
     auto groesse = [&](int i, int text) {
-        Label[i] = new QLabel(QString::number(text), seite);
+        auto* feld = new QWidget(Seite);
+        auto* fl = new QHBoxLayout(feld);
+        fl->setContentsMargins(0, 0, 0, 0);
+        Label[i] = new QLabel(QString::number(text), feld);
         Label[i]->setProperty("Tag", text);
-        Groesse[i] = new QComboBox(seite);
+        Groesse[i] = new QComboBox(feld);
         Groesse[i]->setObjectName(QStringLiteral("Groesse_%1").arg(i));
         Groesse[i]->setToolTip(QStringLiteral("77"));
         connect(Groesse[i], &QComboBox::activated, this, [this, i] { Groesse_Click(i); });
-        g->addWidget(Label[i], zeile, 0);
-        g->addWidget(Groesse[i], zeile, 1);
-        ++zeile;
+        fl->addWidget(Label[i]);
+        fl->addWidget(Groesse[i]);
+        fl->addStretch();
+        platz(feld, -1);
     };
     for (const Initelement& e : elemente) {
-        zeileHinzu(e.nummer, e.text, e.tip, e.schaltertip);
+        if (e.nummer == 9) {
+            // The footer at the foot of the page.
+            blockSchliessen();
+            g->setRowStretch(zeile++, 1);
+        }
+        element(e);
         if (e.nummer == 1)
             groesse(0, 861);
-        if (e.nummer == 7) {
-            Checkbild[1] = new QCheckBox(QStringLiteral("406"), seite);
+        if (e.nummer == 7 && !Checkbild[1]) {
+            Checkbild[1] = new QCheckBox(QStringLiteral("406"), Seite);
             Checkbild[1]->setObjectName(QStringLiteral("Checkbild_1"));
+            Checkbild[1]->setProperty("Tag", 406);
             Checkbild[1]->setToolTip(QStringLiteral("47"));
             connect(Checkbild[1], &QCheckBox::toggled, this, [this] { Checkbild_Click(1); });
-            g->addWidget(Checkbild[1], zeile++, 0);
+            if (e.spalte < 0) {
+                bildPlatziert = true;
+                platz(Checkbild[1], -1);
+            }
         }
         if (e.nummer == 2)
             groesse(1, 808);
     }
+    blockSchliessen();
     auto* spalten = new QGroupBox(QStringLiteral("857"), this);
     spalten->setProperty("Tag", 857);
     auto* sg = new QGridLayout(spalten);

@@ -23,6 +23,10 @@ struct Initelement {
     int text = 0;          // caption text number
     int tip = 0;           // tool tip text number of the label (0 none)
     int schaltertip = -1;  // tool tip text number of its print switch; -1: no switch
+    // Its place on the page model: -1 across the page, 0 the number column of an entry, 1 its
+    // text column. The entry's picture takes a third column beside them; the footer (9) sits at
+    // the foot of the page.
+    int spalte = -1;
 };
 // The elements of the ancestor and descendant list, in page order.
 std::vector<Initelement> ahnenlisteElemente();
@@ -51,6 +55,8 @@ public:
     QLabel* Label[2] = {nullptr, nullptr};
     QLineEdit* Spaltenbreite[5] = {};
     QLabel* Textpanel = nullptr;
+    QLabel* Label2 = nullptr;   // beside the life-history switch
+    QWidget* Seite = nullptr;   // the page model
     QPushButton* Ende[2] = {nullptr, nullptr};
 
     void Text_MouseMove(int n);

@@ -38,6 +38,12 @@ void form_zentrieren(QWidget* form);
 
 // ---- event sentences -----------------------------------------------------------------------------
 
+// The role of a further participant is named by the add-in text Rollentexte + the character code
+// of its role letter, + 1 when the first main person is a woman. A role letter is the character of
+// code 1 to 97 (the main program's role text number minus 1800), so the texts are 2601 to 2698, a
+// range apart from the other programs' texts.
+inline constexpr int Rollentexte = 2600;
+
 // Mode "Namen", "Kurztext" or "Ltext"; place: the place name, returned as "in " + name.
 QString ereignissatz_mit_ort(qint64 ereignis, qint64 person, const QString& modus, QString& ort);
 
@@ -67,6 +73,9 @@ void html_nachbearbeiten(QString& name);
 
 void bild_laden(qint64 bild);
 QString bildpfad_suchen(QString& pfad);
+// The root of the current drive, whose folder "Bilder" bildpfad_suchen searches last ("/" unless
+// set; tests set a folder of their own).
+void setLaufwerkswurzel(const QString& ordner);
 void bild_skalieren_extern(int breite, int& hoehe);
 QString rtf_skalieren(QString& text, double faktor);
 

@@ -4,6 +4,7 @@
 #include "rtf/rtf.h"
 #include "sys/cp1252.h"
 
+#include <QBuffer>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -49,6 +50,27 @@ QString rtfEscape(const QString& t)
     return out;
 }
 
+// A picture as a PNG blip of the given size in twips.
+QString rtfPicture(const QImage& img, const QSizeF& goal)
+{
+    QByteArray png;
+    {
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        if (!img.save(&buf, "PNG"))
+            return QString();
+    }
+    QString s = QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\r\n")
+                    .arg(img.width())
+                    .arg(img.height())
+                    .arg(qRound(goal.width()))
+                    .arg(qRound(goal.height()));
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128)
+        s += QString::fromLatin1(hex.mid(i, 128)) + QStringLiteral("\r\n");
+    return s + QLatin1Char('}');
+}
+
 class RtfWriter {
 public:
     explicit RtfWriter(const Document& doc) : doc_(doc) {}
@@ -72,6 +94,8 @@ public:
                 table(body, *t);
             else if (const auto* r = std::get_if<RichBody>(&b))
                 richBody(body, *r);
+            else if (const auto* pic = std::get_if<PlacedPicture>(&b))
+                placed(body, *pic);
             else if (std::get_if<PageBreak>(&b))
                 body += QStringLiteral("\\page\n");
         }
@@ -253,8 +277,19 @@ private:
                 defs += borders;
                 defs += QStringLiteral("\\cellx%1").arg(x);
                 const QString para = QStringLiteral("\\pard\\intbl");
+                const bool bild = orow == r && !o.picture.isNull();
+                if (bild) {
+                    // The picture as printed: its own size, shrunk to the cell's width.
+                    const int w = cellWidth(t, ocol, cs) - 2 * CellPadding;
+                    content += para + alignWord(o.pictureAlign % 4) + QLatin1Char(' ') +
+                               rtfPicture(o.picture, Paginator::pictureSize(o.picture, std::max(1, w), 0));
+                    if (o.isRich() || !o.text.isEmpty())
+                        content += QStringLiteral("\\par\n");
+                }
                 if (orow != r) {
                     content += para + QStringLiteral(" \\cell\n");
+                } else if (bild && !o.isRich() && o.text.isEmpty()) {
+                    content += QStringLiteral("\\cell\n");
                 } else if (o.isRich()) {
                     document(content, o.richDocument(), o.font, para, false);
                     content += QStringLiteral("\\cell\n");
@@ -270,6 +305,20 @@ private:
             out += defs + QLatin1Char('\n') + content + QStringLiteral("\\row\n");
         }
         out += QStringLiteral("\\pard\\par\n");
+    }
+
+    // A picture at its place on the page: a frame positioned from the paper's corner.
+    void placed(QString& out, const PlacedPicture& p)
+    {
+        if (p.image.isNull() || p.rect.isEmpty())
+            return;
+        out += QStringLiteral("\\pard\\pvpg\\phpg\\posx%1\\posy%2\\absw%3\\absh-%4 ")
+                   .arg(p.rect.x())
+                   .arg(p.rect.y())
+                   .arg(p.rect.width())
+                   .arg(p.rect.height());
+        out += rtfPicture(p.image, QSizeF(p.rect.size()));
+        out += QStringLiteral("\\par\\pard\n");
     }
 
     void richBody(QString& out, const RichBody& b)

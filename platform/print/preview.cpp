@@ -1,9 +1,11 @@
 #include "print/preview.h"
 
 #include "print/control.h"
+#include "print/document.h"
 #include "print/render.h"
 
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -54,6 +56,13 @@ PreviewWidget::PreviewWidget(Control& control, QWidget* parent)
 }
 
 PreviewWidget::~PreviewWidget() = default;
+
+void PreviewWidget::setBackColor(qint64 colour)
+{
+    backColor_ = colour;
+    if (auto* v = view_->findChild<QGraphicsView*>())
+        v->setBackgroundBrush(vbColor(colour));
+}
 
 void PreviewWidget::setZoomChoices(const QString& choices)
 {

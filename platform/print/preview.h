@@ -32,6 +32,9 @@ public:
     void setCurrentPage(int page);
     // 0 whole page, 1 page width, 2 two pages, 3 thumbnails.
     void setZoomChoice(int index);
+    // Colour of the area round the pages (Windows RGB).
+    void setBackColor(qint64 colour);
+    qint64 backColor() const { return backColor_; }
 
 private:
     void paint(QPrinter* printer);
@@ -46,6 +49,7 @@ private:
     QToolButton* last_;
     QLabel* pageLabel_;
     std::unique_ptr<QPrinter> printer_;
+    qint64 backColor_ = -1;   // -1: the style's own
 };
 
 }  // namespace print

@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QUrl>
 
 #include <map>
 
@@ -510,6 +511,67 @@ TEST_F(PrintTest, RtfExportIsReadBackByTheRtfLayer)
     ASSERT_TRUE(fmt.count(QStringLiteral("zweite Zeile")));
     EXPECT_EQ(fmt[QStringLiteral("zweite Zeile")].foreground().color(), QColor(0, 0, 128));
     EXPECT_EQ(fmt[QStringLiteral("zweite Zeile")].fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
+}
+
+TEST_F(PrintTest, RtfExportCarriesCellAndPlacedPictures)
+{
+    QImage klein(40, 20, QImage::Format_RGB32);   // 600 x 300 twips
+    klein.fill(Qt::red);
+    QImage breit(400, 100, QImage::Format_RGB32);  // 6000 twips: wider than its cell
+    breit.fill(Qt::blue);
+    QImage stempel(10, 10, QImage::Format_RGB32);
+    stempel.fill(Qt::green);
+    c.setExportFormat(4);
+    c.setExportFile(path(QStringLiteral("bilder.rtf")));
+    c.startTable(3, 1, {1000, 3000, 2000});
+    c.setTableCell(Text, 1, 1, QStringLiteral("Paul"));
+    c.setTableCell(Picture, 1, 2, QVariant::fromValue(breit));            // picture only
+    c.setTableCell(Picture, 1, 3, QVariant::fromValue(klein));            // picture and text
+    c.setTableCell(PictureAlign, 1, 3, 2);
+    c.setTableCell(Text, 1, 3, QStringLiteral("Unterschrift"));
+    c.endTable();
+    c.drawPicture(stempel, QRect(2000, 3000, 1500, 1500));
+    ASSERT_TRUE(c.endDoc()) << c.lastError().toStdString();
+
+    QFile f(path(QStringLiteral("bilder.rtf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString rtf = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(rtf.count(QStringLiteral("\\pngblip")), 3);
+    EXPECT_EQ(rtf.count(QStringLiteral("\\cell\n")), 3);   // the pictures stay inside their cells
+
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::read(rtf, doc));
+    struct Gelesen {
+        QImage bild;
+        double breite, hoehe;   // pixels of the document (15 twips each)
+    };
+    std::vector<Gelesen> bilder;
+    QString text;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat cf = it.fragment().charFormat();
+            if (cf.isImageFormat()) {
+                const QTextImageFormat imf = cf.toImageFormat();
+                bilder.push_back({doc.resource(QTextDocument::ImageResource, QUrl(imf.name())).value<QImage>(),
+                                  imf.width(), imf.height()});
+            } else {
+                text += it.fragment().text();
+            }
+        }
+    ASSERT_EQ(bilder.size(), 3u);
+    // In document order: the wide one shrunk to its cell's width less the padding, the small one
+    // at its own size, the placed one at its rectangle.
+    EXPECT_EQ(bilder[0].bild.size(), breit.size());
+    EXPECT_EQ(bilder[0].bild.pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_NEAR(bilder[0].breite * 15, 3000 - 2 * CellPadding, 1);
+    EXPECT_NEAR(bilder[0].hoehe * 15, (3000 - 2 * CellPadding) / 4.0, 1);
+    EXPECT_EQ(bilder[1].bild.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_NEAR(bilder[1].breite * 15, 600, 1);
+    EXPECT_NEAR(bilder[1].hoehe * 15, 300, 1);
+    EXPECT_EQ(bilder[2].bild.pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_NEAR(bilder[2].breite * 15, 1500, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Paul")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Unterschrift")));
 }
 
 // ---- HTML export --------------------------------------------------------------------------------

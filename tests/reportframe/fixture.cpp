@@ -2,6 +2,7 @@
 
 #include "reportframe/allgemein.h"
 #include "reportframe/kontext.h"
+#include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -25,7 +26,7 @@ const std::pair<int, const char*> Texte[] = {
     {45, "Beispiel"},   {85, "Rest zu schmal"},    {86, "Zu schmal"},     {100, "Keine Datenbank"},
     {194, "Speichern unter"}, {209, "Ablage: "},   {217, "Quellen"},      {218, "Verweise"},
     {219, "Oben: "},    {226, "Direkte Verknüpfungen"}, {824, "Chronik"}, {851, "Liste"},
-    {1005, "Fehler beim Öffnen:"}, {1980, "Pate"}, {1981, "Patin"},       {4027, "Testliste"},
+    {1005, "Fehler beim Öffnen:"}, {4027, "Testliste"},
     {4028, "Druckt Testlisten"}, {9001, "Kekule"},
 };
 
@@ -39,6 +40,18 @@ void texte(const QString& datei)
     for (const auto& [n, t] : Texte)
         d->execute(QStringLiteral("INSERT INTO Languages (Counter, Deutsch) VALUES (?1, ?2)"),
                    {db::Value(n), db::Value(QString::fromUtf8(t))});
+    // The shipped texts of the 1900s (other programs') and of the role texts.
+    QFile tsv(QStringLiteral(KD_SOURCE_DIR "/data/lang/addin.tsv"));
+    if (tsv.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& zeile : tsv.readAll().split('\n')) {
+            const QList<QByteArray> teile = zeile.split('\t');
+            bool ok = false;
+            const int n = teile.value(0).toInt(&ok);
+            if (ok && teile.size() >= 2 && ((n >= 1900 && n < 2000) || (n > Modul::Rollentexte && n < Modul::Rollentexte + 100)))
+                d->execute(QStringLiteral("INSERT INTO Languages (Counter, Deutsch) VALUES (?1, ?2)"),
+                           {db::Value(n), db::Value(QString::fromUtf8(teile[1]))});
+        }
+    }
     d->close();
 }
 
@@ -102,7 +115,12 @@ void familie(const QString& datei)
     x("INSERT INTO Ereignis (Counter, Art, Listentext, Grund, Kurztext, Ort, Bild, Referenz) "
       "VALUES (2, 2, 'Heirat', 'Liebe', ' ', 2, 0, 0)");
     x("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd')");
-    x("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (6, 1, 'P')");
+    // Fritz is godparent (role 1801, stored as the character of code 1) of Paul and of Maria.
+    x("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (6, 1, char(1))");
+    x("INSERT INTO Ereignis (Counter, Art, Listentext, Grund, Kurztext, Ort, Bild, Referenz) "
+      "VALUES (3, 1, '__.__.1902 Geburt', ' ', ' ', 0, 0, 0)");
+    x("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (4, 3, 'd')");
+    x("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (6, 3, char(1))");
     x("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (7, 2, 'd')");
     x("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 2, 'd')");
     x("INSERT INTO Familie (Counter, Name, Ort, Bild, Referenz) VALUES (1, 'Alt / Neu', 1, 0, 0)");
@@ -169,6 +187,7 @@ void Programmordner::TearDown()
 {
     Modul::setMeldung(nullptr);
     Modul::setPrintView(nullptr);
+    Modul::setLaufwerkswurzel(QString());
     Modul::kontext().hauptfenster = nullptr;
     Datenbankmodul::offen().schliessen();
     Sprachemodul::Datenbanken_schliessen(QString());

@@ -104,8 +104,10 @@ TEST_F(Programmordner, EventSentencesPerMode)
     const Fall faelle[] = {
         // A birth with one main person.
         {1, 3, "Kurztext", "Berlin", "Geburt von Paul Alt in Berlin geboren Taufe folgt"},
-        // The godparent sees his role after the main person (text 1900 + letter code).
-        {1, 6, "Kurztext", "Berlin", "Geburt von Paul Alt [Pate] in Berlin geboren Taufe folgt"},
+        // The godparent sees the main person's relation to him; a daughter takes the next text.
+        {1, 6, "Kurztext", "Berlin", "Geburt von Paul Alt [Patensohn] in Berlin geboren Taufe folgt"},
+        {3, 6, "Kurztext", "", "Geburt von Maria Alt [Patentochter] geboren"},
+        {1, 6, "Namen", "", "geboren Paul Alt [Patensohn] Taufe folgt"},
         {1, 3, "Ltext", "Berlin", "Paul Alt in Berlin Taufe folgt"},
         // The wife is linked first: the husband becomes person 1.
         {2, 7, "Kurztext", "Rom", "Hochzeit von Paul Alt in Rom und Erna Neu wegen Liebe"},

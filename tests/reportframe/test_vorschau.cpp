@@ -6,13 +6,21 @@
 #include "reportframe/infoform.h"
 #include "reportframe/initform.h"
 #include "reportframe/modul.h"
+#include "print/preview.h"
+#include "ui/ui.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QPrinter>
+#include <QToolBar>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+
+#include <functional>
 
 namespace {
 
@@ -21,9 +29,11 @@ public:
     Modul::Druckvorschau* vorschau = nullptr;
     int drucken = 0, inits = 0, laden = 0, speichern = 0;
     std::vector<int> formate;   // ExportFormat at each print run
+    std::vector<bool> sanduhr;  // hourglass shown at each print run
     void auswahldrucken() override
     {
         ++drucken;
+        sanduhr.push_back(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
         print::Control& c = vorschau->PrintView;
         formate.push_back(c.exportFormat());
         c.startDoc();
@@ -36,7 +46,8 @@ public:
     void init() override { ++inits; }
     void initladen() override { ++laden; }
     void initspeichern() override { ++speichern; }
-    void panelaufruf(const QString&) override {}
+    void panelaufruf(const QString& befehl) override { befehle << befehl; }
+    QStringList befehle;
     QWidget* fenster() override { return nullptr; }
 };
 
@@ -52,6 +63,7 @@ protected:
         host.auswahldrucken();
         host.drucken = 0;
         host.formate.clear();
+        host.sanduhr.clear();
     }
     void TearDown() override
     {
@@ -185,6 +197,87 @@ TEST_F(Vorschau, WindowSizes)
     EXPECT_EQ(fenster->groesse_bestimmen(false, QSize(8000, 100)), QSize(8000, 4700));
 }
 
+TEST_F(Vorschau, ActivationPrintingAndTheHourglass)
+{
+    // Activation: white round the pages and the default pointer again.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fenster->aktivieren();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(fenster->Vorschau->backColor(), print::White);
+
+    // Printing goes to the printer even when an earlier dialog chose a file.
+    fenster->PrintView.printer().setOutputFileName(pfad(QStringLiteral("alt.pdf")));
+    QString ziel = QStringLiteral("unberuehrt");
+    fenster->PrintView.printHook = [&](const print::Document&, const print::Layout&) {
+        ziel = fenster->PrintView.printer().outputFileName();
+        return true;
+    };
+    fenster->toolbarbuttonclick(QStringLiteral("drucker"));
+    EXPECT_EQ(ziel, QString());
+
+    // The export run works under the hourglass; afterwards the default pointer is back.
+    antworten({pfad(QStringLiteral("liste.rtf"))});
+    fenster->toolbarbuttonclick(QStringLiteral("save"));
+    EXPECT_EQ(host.sanduhr, std::vector<bool>{true});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Vorschau, MenusAndToolbarRunTheirCommands)
+{
+    int gedruckt = 0;
+    fenster->PrintView.printHook = [&](const print::Document&, const print::Layout&) { return ++gedruckt > 0; };
+    fenster->PrintView.pageSetupHook = [](print::PageSetup&) { return true; };
+    antworten({});
+    const auto ausloesen = [&](const char* name) {
+        QAction* a = fenster->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    };
+    struct Fall {
+        const char* menu;
+        const char* knopf;   // the toolbar button of the same command, if any
+        std::function<int()> zaehler;
+    };
+    const Fall faelle[] = {
+        {"MDD", "drucker", [&] { return gedruckt; }},
+        {"MDS", "save", [&] { return *gezeigt_; }},
+        {"MDINI", "INI", [&] { return host.speichern; }},
+        {nullptr, "INITVorgaben", [&] { return host.inits; }},
+        {"MHH", nullptr, [&] { return int(host.befehle.count(QStringLiteral("Hilfe"))); }},
+    };
+    for (const Fall& f : faelle)
+        for (const char* name : {f.menu, f.knopf}) {
+            if (!name)
+                continue;
+            const int vorher = f.zaehler();
+            ausloesen(name);
+            EXPECT_EQ(f.zaehler(), vorher + 1) << name;
+        }
+    EXPECT_EQ(host.laden, 2);    // page set-up: store, reload and rerun
+    EXPECT_EQ(host.drucken, 2);
+    fenster->show();
+    QAction* schliessen = fenster->findChild<QAction*>(QStringLiteral("MDE"));
+    ASSERT_NE(schliessen, nullptr);
+    EXPECT_EQ(schliessen->shortcut(), QKeySequence(Qt::Key_F4));
+    schliessen->trigger();
+    EXPECT_FALSE(fenster->isVisible());
+}
+
+TEST_F(Vorschau, TheShownWindowKeepsItsLeastSizeAndTheToolbarAtTheRight)
+{
+    fenster->PrintView.setOrientation(0);
+    fenster->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fenster->size(), QSize(Ui::twipsZuPixel(4200), Ui::twipsZuPixel(6900)));
+    fenster->resize(Ui::twipsZuPixel(3000), Ui::twipsZuPixel(8000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fenster->width(), Ui::twipsZuPixel(4700));
+    EXPECT_EQ(fenster->height(), Ui::twipsZuPixel(8000));
+    QWidget* knopf = fenster->Toolbar->widgetForAction(fenster->Toolbar->actions().last());
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_GT(knopf->mapTo(fenster.get(), QPoint(knopf->width(), 0)).x(), fenster->width() * 3 / 4);
+}
+
 TEST(Druckeinstellungen, ColumnWidthsAndSizeFactors)
 {
     EXPECT_EQ(Modul::textfaktor_eintrag(1.5), 1);
@@ -269,4 +362,26 @@ TEST_F(Vorschau, InfoWindowShowsProductVersionAndDescription)
     EXPECT_EQ(info.Label[0]->text(), QStringLiteral("Testliste"));
     EXPECT_EQ(info.Label[1]->text(), QStringLiteral("Version: 3.1.6"));
     EXPECT_EQ(info.Label[2]->text(), QStringLiteral("Druckt Testlisten"));
+}
+
+TEST_F(Vorschau, PrintSettingsDialogIsAModelOfThePage)
+{
+    Modul::druckelemente() = {};
+    Modul::initform dlg;
+    dlg.resize(dlg.sizeHint());
+    dlg.show();
+    const auto oben = [&](QWidget* w) { return w->mapTo(dlg.Seite, QPoint(0, 0)); };
+    // Header first, footer at the foot of the page, title above the entry.
+    EXPECT_LT(oben(dlg.Text[8]).y(), oben(dlg.Text[1]).y());
+    EXPECT_LT(oben(dlg.Text[1]).y(), oben(dlg.Text[6]).y());
+    EXPECT_GT(oben(dlg.Text[9]).y(), dlg.Seite->height() * 3 / 4);
+    // The entry: number column, text column and picture side by side; the text lines in order.
+    EXPECT_EQ(oben(dlg.Text[6]).y(), oben(dlg.Text[7]).y());
+    EXPECT_LT(oben(dlg.Text[6]).x(), oben(dlg.Text[7]).x());
+    EXPECT_LT(oben(dlg.Text[7]).x(), oben(dlg.Checkbild[1]).x());
+    EXPECT_LT(oben(dlg.Text[7]).y(), oben(dlg.Text[15]).y());
+    EXPECT_LT(oben(dlg.Text[12]).y(), oben(dlg.Text[14]).y());
+    EXPECT_EQ(oben(dlg.Text[2]).x(), oben(dlg.Text[6]).x());   // Kekule number under the entry number
+    if (qEnvironmentVariableIsSet("KD_BILD"))
+        dlg.grab().save(qEnvironmentVariable("KD_BILD"));
 }

@@ -188,6 +188,19 @@ TEST_F(Programmordner, PicturesAreFoundAndShrunkToTheirBox)
     Modul::bild_laden(99);
     EXPECT_TRUE(a.Bild_original.isNull());
 
+    // Last the picture folder at the drive's root: its subfolders first, then the folder itself.
+    QDir(pfad(QStringLiteral("laufwerk/bilder/Reise"))).mkpath(QStringLiteral("."));
+    for (const char* datei : {"laufwerk/bilder/Reise/rom.png", "laufwerk/bilder/rom.png", "laufwerk/bilder/see.png"})
+        QFile(pfad(QStringLiteral("Bilder/Familie/oma.png"))).copy(pfad(QString::fromLatin1(datei)));
+    Modul::setLaufwerkswurzel(pfad(QStringLiteral("laufwerk")));
+    p = QStringLiteral("D:\\Urlaub\\rom.png");
+    EXPECT_EQ(Modul::bildpfad_suchen(p), pfad(QStringLiteral("laufwerk/bilder/Reise/rom.png")));
+    p = QStringLiteral("D:\\Urlaub\\see.png");
+    EXPECT_EQ(Modul::bildpfad_suchen(p), pfad(QStringLiteral("laufwerk/bilder/see.png")));
+    Modul::setLaufwerkswurzel(QString());
+    p = QStringLiteral("D:\\Urlaub\\see.png");
+    EXPECT_EQ(Modul::bildpfad_suchen(p), QString());
+
     // 400 x 100 pixels = 6000 x 1500 twips into 3000 x 500: the height is raised to 2000, the
     // picture halved.
     a.Bild_original = QImage(400, 100, QImage::Format_RGB32);

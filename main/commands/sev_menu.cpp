@@ -1,27 +1,42 @@
+// The command dispatcher: carries out a menu item of the main window or of a context menu by its
+// key.
 #include "sev_menu.h"
 
+#include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
 #include "main/core/datenbank_wechsel.h"
 #include "main/core/fenster_aufrufen.h"
+#include "main/core/kekule.h"
 #include "main/core/navigation.h"
 #include "main/core/recordwindow.h"
+#include "main/core/zeitgeber.h"
+#include "main/core/zivir1_datenbank.h"
 
+#include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "sys/paths.h"
 #include "sys/sys.h"
 #include "ui/ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QTabWidget>
+#include <QUrl>
 
 namespace Sev_Menu {
 
 namespace {
 
 QString T(int n) { return Sprachemodul::Text_holen(n); }
+QString titel() { return Programm::zustand().titel; }
 
 ZIVIR1::Container* haupt() { return ZIVIR1::Container::instanz(); }
 
@@ -31,6 +46,25 @@ ZIVIR1::Datensatzfenster* aktiv()
     return c ? c->aktivesFenster() : nullptr;
 }
 
+// Saves and closes every record window.
+void schliessen() { Datenbankmodul::Fenster_speichern_schliessen(QString()); }
+
+// Binary string order of the key ranges ("B_D_5" lies between "B_D_0" and "B_D_99").
+bool zwischen(const QString& k, const char* von, const char* bis)
+{
+    return k.compare(QLatin1String(von)) >= 0 && k.compare(QLatin1String(bis)) <= 0;
+}
+
+void enterSenden(QWidget* w)
+{
+    if (!w)
+        return;
+    QKeyEvent druck(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &druck);
+    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &los);
+}
+
 void hardcopy()
 {
     ZIVIR1::Container* c = haupt();
@@ -38,13 +72,13 @@ void hardcopy()
     if (!w)
         return;
     if (!sys::printerPresent()) {
-        Ui::ask(T(1011), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(T(1011), Ui::OK, Ui::Stopp, titel());
         return;
     }
     QPrinter drucker;
     QPainter p;
     if (!p.begin(&drucker)) {
-        Ui::ask(T(1011), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Ui::ask(T(1011), Ui::OK, Ui::Stopp, titel());
         return;
     }
     const QPixmap bild = w->grab();
@@ -65,58 +99,204 @@ void drucken(const QString& schluessel)
     if (gross == QLatin1String("DRUCKENGALERIE") || gross == QLatin1String("DRUCKENSTAMMBAUM") ||
         gross == QLatin1String("DRUCKENANSCHREIBEN") || gross == QLatin1String("DRUCKENBILD") ||
         gross == QLatin1String("DRUCKENTIP")) {
+        // The picture and tip print-outs come with the print-output window.
         if (f && f->bietet(ZIVIR1::F_Drucken))
             f->Datensatz_drucken();
         return;
     }
-    // A report program below the program folder, started without arguments.
+    if (befehl.isEmpty())
+        return;
+    // A report program below the program folder, started without arguments; errors are ignored.
     QString rel = befehl;
     while (rel.startsWith(QLatin1Char('\\')) || rel.startsWith(QLatin1Char('/')))
         rel = rel.mid(1);
+    if (rel.contains(QLatin1String("..")))
+        return;
     sys::startProgram(Programm::pfad(rel));
+}
+
+void suchen()
+{
+    ZIVIR1::Datensatzfenster* f = aktiv();
+    if (!f)
+        return;
+    const QString text = Ui::input(T(4071), titel()).value_or(QString());
+    const QString n = f->name();
+    static const QStringList satzfenster{
+        QStringLiteral("Namenform"),      QStringLiteral("Orteform"),      QStringLiteral("Notizenform"),
+        QStringLiteral("Stichwortform"),  QStringLiteral("Familienform"),  QStringLiteral("Adressenform"),
+        QStringLiteral("Datenblattform"), QStringLiteral("EreignisseForm"), QStringLiteral("Dokumentenform"),
+        QStringLiteral("Bilderform")};
+    static const QStringList mitEnter{QStringLiteral("Addinform"), QStringLiteral("Baeumeform"),
+                                      QStringLiteral("AGalerienform"), QStringLiteral("Datenblattschnellform")};
+    if (satzfenster.contains(n)) {
+        if (QTabWidget* t = f->Tabulator())
+            t->setCurrentIndex(0);
+        if (auto* u = f->findChild<QTabWidget*>(QStringLiteral("Unter_Tab")))
+            u->setCurrentIndex(0);
+        if (QLineEdit* p = f->Presse())
+            p->setText(text);
+        if (f->bietet(ZIVIR1::F_Filtern))
+            f->filtern();
+        return;
+    }
+    if (mitEnter.contains(n)) {
+        if (QLineEdit* p = f->Presse()) {
+            p->setText(text);
+            p->setFocus();
+            enterSenden(p);
+        }
+        return;
+    }
+    if (n == QLatin1String("Stammbaumform"))
+        return;   // the person chooser of the chart window comes with the charts
+    Ui::ask(QStringLiteral("Fehler, Funktion nicht vorhanden:\r") + n, Ui::OK, Ui::KeinSymbol, titel());
+}
+
+void markieren(int wert)
+{
+    const int frage = wert ? 1056 : 1055;
+    if (Ui::ask(T(frage), Ui::OKAbbrechen, Ui::Stopp, titel(), 2) != Ui::ErgOK)
+        return;
+    auto& d = Datenbankmodul::offen().kd;
+    if (!d || !d->isOpen())
+        return;
+    try {
+        for (const char* tabelle : {"Daten", "Adressen", "Bilder", "Ereignis", "Dokument", "REferenz", "Ort"})
+            d->execute(QStringLiteral("UPDATE %1 SET Marker = ?1").arg(QString::fromLatin1(tabelle)), {db::Value(wert)});
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+    }
+}
+
+void letzteDatenbank(const QString& k)
+{
+    ZIVIR1::Container* c = haupt();
+    const QString pfad = INI::ini_lesen(Programm::programmIni(), QStringLiteral("KD-Files"), k.right(1), QStringLiteral(" "));
+    const int trenn = std::max(pfad.lastIndexOf(QLatin1Char('\\')), pfad.lastIndexOf(QLatin1Char('/')));
+    if (trenn >= 0) {
+        schliessen();
+        ZIVIR1::Datenbank_umschalten(pfad.left(trenn), pfad.mid(trenn + 1));
+        if (c)
+            c->Online_Datenbank_verfuegbar();
+    }
+    if (c) {
+        c->ereignis_data_laden();
+        c->MENUE_letzte_files_laden();
+    }
+    ZIVIR1::Jahrestage_suchen();
+}
+
+void neuerDatensatz(const QString& k)
+{
+    static const std::pair<const char*, const char*> fenster[] = {
+        {"D_De_P", "Datenblattform"}, {"D_De_E", "EreignisseForm"}, {"D_De_F", "Familienform"},
+        {"D_De_N", "Namenform"},      {"D_De_O", "Orteform"},       {"D_De_Do", "Dokumentenform"},
+        {"D_De_A", "Adressenform"},   {"D_De_B", "Bilderform"},     {"D_De_R", "Notizenform"},
+        {"D_De_S", "Stichwortform"}};
+    for (const auto& [schluessel, name] : fenster)
+        if (k == QLatin1String(schluessel)) {
+            ZIVIR1::Fenster_aufrufen(QString::fromLatin1(name));
+            ZIVIR1::Container* c = haupt();
+            ZIVIR1::Datensatzfenster* f = c ? c->fenster(QString::fromLatin1(name)) : nullptr;
+            if (!f)
+                return;
+            ZIVIR1::Menue_einstellen(f->name());
+            f->repaint();
+            if (f->bietet(ZIVIR1::F_Anlegen))
+                f->datensatz_anlegen(QString());
+            return;
+        }
+}
+
+void haken_umschalten(const QString& k, bool& jetzt)
+{
+    ZIVIR1::Container* c = haupt();
+    QAction* a = c ? c->MenuBar->item(k) : nullptr;
+    if (!a)
+        return;
+    a->setCheckable(true);
+    a->setChecked(!a->isChecked());
+    jetzt = a->isChecked();
+}
+
+void spracheWechseln(const QString& k)
+{
+    ZIVIR1::Container* c = haupt();
+    QAction* a = c ? c->MenuBar->item(k) : nullptr;
+    if (!a)
+        return;
+    schliessen();
+    const QString sprache = a->text();
+    Programm::zustand().sprache = sprache;
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Sprache"), sprache);
+    c->Elemente_anzeigen();
+    Ui::ask(T(392) + QLatin1Char(' ') + sprache, Ui::OK, Ui::Information, titel());
+}
+
+void supportmail(const QString& text)
+{
+    QString adresse = QStringLiteral("mailto:") + T(9907);
+    if (!text.isEmpty())
+        adresse += QStringLiteral("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(text));
+    if (!sys::openUrl(adresse))
+        Ui::ask(T(7301), Ui::OK, Ui::Warnung, titel());
+}
+
+void updatemanager()
+{
+    const QString ini = Programm::pfad(QStringLiteral("internet\\update.ini"));
+    QDir().mkpath(QFileInfo(sys::toSlashes(ini)).absolutePath());
+    INI::ini_schreiben(ini, QStringLiteral("Internet"), QStringLiteral("lastupdate"),
+                       QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    ZIVIR1::Fenster_aufrufen(QStringLiteral("Update"));
 }
 
 }  // namespace
 
-void Menue_aufbauen()
+bool spaeterer_Befehl(const QString& k)
 {
-    ZIVIR1::Container* c = haupt();
-    if (!c)
+    // Restoring a backup, the batch reworks of the data sheet and of the name definitions, and the
+    // context commands of the chart, gallery, data-sheet, online and life-course windows arrive
+    // with those windows.
+    static const QStringList befehle{QStringLiteral("D_Dat_S"), QStringLiteral("E_Ue_Datenblaetter"),
+                                     QStringLiteral("E_Ue_Liste_Datenblaetter"), QStringLiteral("E_Ue_Namen_loeschen")};
+    if (befehle.contains(k))
+        return true;
+    if (!k.startsWith(QLatin1String("R_Menu_")))
+        return false;
+    // Entries below the gallery's header menu have no command, but its stacking-order dialog.
+    if (k.startsWith(QLatin1String("R_Menu_Galerie_Header")) && k != QLatin1String("R_Menu_Galerie_Header_ZOrder_Einstellen"))
+        return false;
+    return true;
+}
+
+void Webseite_oeffnen(const QString& ziel)
+{
+    QString adresse;
+    if (ziel == QLatin1String("Homepage"))
+        adresse = T(9902);
+    else if (ziel == QLatin1String("Support"))
+        adresse = T(9904);
+    else if (ziel.toUpper().contains(QLatin1String("HTTP:")) || ziel.toUpper().contains(QLatin1String("HTTPS:")))
+        adresse = ziel;
+    if (adresse.trimmed().isEmpty())
         return;
-    Ui::Menueleiste* m = c->MenuBar;
-    m->allesEntfernen();
-    m->hinzufuegen(QString(), QStringLiteral("D"), T(200));
-    m->hinzufuegen(QStringLiteral("D"), QStringLiteral("D_Da"), T(223));
-    m->hinzufuegen(QStringLiteral("D"), QStringLiteral("D_Doe"), T(230));
-    m->hinzufuegen(QStringLiteral("D"), QString(), QStringLiteral("-"));
-    for (int i = 0; i < 4; ++i)
-        m->hinzufuegen(QStringLiteral("D"), QStringLiteral("D_DB_%1").arg(i), QString());
-    m->hinzufuegen(QStringLiteral("D"), QString(), QStringLiteral("-"));
-    m->hinzufuegen(QStringLiteral("D"), QStringLiteral("D_Dat_Nav"), T(231));
-    m->hinzufuegen(QStringLiteral("D"), QString(), QStringLiteral("-"));
-    m->hinzufuegen(QStringLiteral("D"), QStringLiteral("D_exit"), T(218));
-    m->hinzufuegen(QString(), QStringLiteral("B"), T(211));
-    m->hinzufuegen(QStringLiteral("B"), QStringLiteral("B_N"), T(250));
-    m->hinzufuegen(QStringLiteral("B"), QStringLiteral("B_S"), T(252));
-    m->hinzufuegen(QStringLiteral("B"), QStringLiteral("B_M"), T(8084));
-    m->hinzufuegen(QStringLiteral("B"), QStringLiteral("B_L"), T(253));
-    m->hinzufuegen(QStringLiteral("B"), QStringLiteral("B_D"), T(270));
-    m->hinzufuegen(QString(), QStringLiteral("H"), T(391));
-    m->hinzufuegen(QStringLiteral("H"), QStringLiteral("Hilfe"), T(4141));
-    m->hinzufuegen(QStringLiteral("H"), QStringLiteral("Handbuch"), T(4145));
-    m->hinzufuegen(QStringLiteral("H"), QStringLiteral("Infoform"), T(4146));
+    sys::openUrl(adresse.trimmed());
 }
 
 void Menue_ausfuehren(const QString& schluessel, const QString& text)
 {
+    Q_UNUSED(text);
     ZIVIR1::Container* c = haupt();
     const QString& k = schluessel;
-    const QString titel = Programm::zustand().titel;
-    if (k.startsWith(QLatin1String("D_DB_")) && k.size() == 6) {
-        const QString pfad = INI::ini_lesen(Programm::programmIni(), QStringLiteral("KD-Files"), k.mid(5), QString());
-        Datenbankmodul::Fenster_speichern_schliessen(QString());
-        if (!pfad.isEmpty())
-            ZIVIR1::Datenbank_umschalten(pfad);
+    if (c && !c->MenuBar->item(k))
+        Ui::ask(QStringLiteral("FEHLER, Die Auswahl: '") + k + QStringLiteral("' wurde nicht in der Menüstruktur gefunden"),
+                Ui::OK, Ui::Stopp, QStringLiteral("--5--"));
+
+    // File menu
+    if (k.startsWith(QLatin1String("D_De_"))) {
+        neuerDatensatz(k);
         return;
     }
     if (k == QLatin1String("D_Da")) {
@@ -128,65 +308,180 @@ void Menue_ausfuehren(const QString& schluessel, const QString& text)
             c->Datenbank_oeffnen();
         return;
     }
-    if (k == QLatin1String("D_exit")) {
-        Datenbankmodul::Fenster_speichern_schliessen(QString());
-        if (Ui::ask(T(1015), Ui::OKAbbrechen, Ui::Fragezeichen, titel) == Ui::ErgOK) {
-            Programm::zustand().programmende = true;
-            if (c)
-                c->close();
-        }
+    if (k == QLatin1String("D_Dat_Ml") || k == QLatin1String("D_Dat_Ma")) {
+        markieren(k == QLatin1String("D_Dat_Ma") ? 1 : 0);
         return;
     }
     if (k == QLatin1String("D_Dat_Nav")) {
         ZIVIR1::Navigation_leeren();
         return;
     }
+    if (k == QLatin1String("D_IE") || k == QLatin1String("A_E")) {
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Exchangeform"));
+        return;
+    }
+    if (k == QLatin1String("D_T") || k == QLatin1String("A_T")) {
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Toolsform"));
+        return;
+    }
+    if (k.size() == 6 && zwischen(k, "D_DB_0", "D_DB_3")) {
+        letzteDatenbank(k);
+        return;
+    }
+    if (k == QLatin1String("D_exit")) {
+        if (c && c->online)
+            c->online->internet().abbrechen();
+        schliessen();
+        if (Ui::ask(T(1015), Ui::OKAbbrechen, Ui::Fragezeichen, titel()) == Ui::ErgOK) {
+            Programm::zustand().programmende = true;
+            if (c)
+                c->close();
+        }
+        return;
+    }
+
+    // Edit menu
     ZIVIR1::Datensatzfenster* f = aktiv();
     if (k == QLatin1String("B_N")) {
-        if (f && f->bietet(ZIVIR1::F_Anlegen))
-            f->datensatz_anlegen(QString());
-        return;
-    }
-    if (k == QLatin1String("B_L")) {
-        if (f && f->bietet(ZIVIR1::F_Loeschen))
-            f->datensatz_loeschen();
-        return;
-    }
-    if (k == QLatin1String("B_M")) {
-        if (f && f->Satzmarker() && f->Satzmarker()->isVisible() && f->bietet(ZIVIR1::F_Satzmarker)) {
-            f->Satzmarker()->setChecked(!f->Satzmarker()->isChecked());
-            f->Satzmarker_MouseUp();
-        }
+        ZIVIR1::Toolbar_ButtonClick(QStringLiteral("neu"));
         return;
     }
     if (k == QLatin1String("B_S")) {
-        if (!f || !f->bietet(ZIVIR1::F_Filtern))
-            return;
-        const std::optional<QString> such = Ui::input(T(4071), titel);
-        if (!such)
-            return;
-        if (QLineEdit* p = f->Presse()) {
-            p->setText(*such);
-            p->setFocus();
+        suchen();
+        return;
+    }
+    if (k == QLatin1String("B_M")) {
+        if (f && f->Satzmarker() && f->Satzmarker()->isVisible()) {
+            f->Satzmarker()->setChecked(!f->Satzmarker()->isChecked());
+            if (f->bietet(ZIVIR1::F_Satzmarker))
+                f->Satzmarker_MouseUp();
         }
-        f->filtern();
+        return;
+    }
+    if (zwischen(k, "B_D_0", "B_D_99")) {
+        drucken(k);
         return;
     }
     if (k == QLatin1String("B_D_aF")) {
         hardcopy();
         return;
     }
-    if (k.startsWith(QLatin1String("B_D_"))) {
-        drucken(k);
+    if (k == QLatin1String("B_L")) {
+        if (c && c->toolbar->aktiv(QStringLiteral("loeschen")) && f && f->bietet(ZIVIR1::F_Loeschen))
+            f->datensatz_loeschen();
         return;
     }
-    if (k == QLatin1String("B_D") || k == QLatin1String("B") || k == QLatin1String("D") || k == QLatin1String("H"))
-        return;
-    if (ZIVIR1::Fenstereintrag_suchen(k)) {
-        ZIVIR1::Fenster_aufrufen(k);
+
+    // Extras menu
+    if (k == QLatin1String("E_A")) {
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Anschreibenform"));
         return;
     }
-    Ui::ask(QStringLiteral("Menüpunkt nicht gefunden: ") + k, Ui::OK, Ui::Stopp, titel);
+    if (k == QLatin1String("E_P")) {
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Pruefungform"));
+        return;
+    }
+    if (k == QLatin1String("E_Kh")) {
+        schliessen();
+        bool an = false;
+        haken_umschalten(k, an);
+        Programm::zustand().kurzhilfe = an ? 1 : 0;
+        return;
+    }
+    if (k == QLatin1String("E_M")) {
+        bool an = false;
+        haken_umschalten(k, an);
+        if (c)
+            c->musikspielen(an ? 1 : 0);
+        return;
+    }
+    if (k == QLatin1String("E_O")) {
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Einstellungenform"));
+        return;
+    }
+    if (k == QLatin1String("E_Ue_Kekule")) {
+        if (auto& d = Datenbankmodul::offen().kd; d && d->isOpen())
+            try {
+                ZIVIR1::Kekule_berechnen(*d, ZIVIR1::Startperson());
+            } catch (const db::Error& e) {
+                Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+            }
+        schliessen();
+        Ui::ask(T(403), Ui::OK, Ui::Information, titel());
+        return;
+    }
+    if ((k.size() == 5 && zwischen(k, "E_S_0", "E_S_9")) || (k.size() == 6 && zwischen(k, "E_S_10", "E_S_19"))) {
+        spracheWechseln(k);
+        return;
+    }
+
+    // Add-in menu
+    static const std::pair<const char*, const char*> addins[] = {
+        {"A_L", "Listenform"}, {"A_S", "Statistikform"}, {"A_I", "Internetform"}, {"A_B", "Bibliothekform"}};
+    for (const auto& [schl, name] : addins)
+        if (k == QLatin1String(schl)) {
+            ZIVIR1::Fenster_aufrufen(QString::fromLatin1(name));
+            return;
+        }
+
+    // Internet menu
+    if (k.startsWith(QLatin1String("I_")) && zwischen(k, "I_1", "I_99") && k.mid(2).toInt() > 0) {
+        if (QAction* a = c ? c->MenuBar->item(k) : nullptr)
+            Webseite_oeffnen(a->data().toString());
+        return;
+    }
+    if (k == QLatin1String("I_Hp")) {
+        Webseite_oeffnen(QStringLiteral("Homepage"));
+        return;
+    }
+    if (k == QLatin1String("I_Su")) {
+        Webseite_oeffnen(QStringLiteral("Support"));
+        return;
+    }
+
+    // Help menu
+    static const std::pair<const char*, const char*> hilfe[] = {
+        {"H_H", "Hilfe"}, {"H_K", "Filmeform"}, {"H_Hb", "Handbuch"}, {"H_In", "Infoform"}};
+    for (const auto& [schl, name] : hilfe)
+        if (k == QLatin1String(schl)) {
+            ZIVIR1::Fenster_aufrufen(QString::fromLatin1(name));
+            return;
+        }
+    if (k == QLatin1String("H_eMail")) {
+        supportmail(QStringLiteral("Kindrel Support"));
+        return;
+    }
+    if (k == QLatin1String("H_Iu")) {
+        updatemanager();
+        return;
+    }
+    if (k == QLatin1String("H_Iv")) {
+        if (c && c->online)
+            c->online->starten();
+        else if (c)
+            c->internetdateitimer->start();
+        return;
+    }
+    if (k == QLatin1String("H_Ver")) {
+        ZIVIR1::Modal_zeigen({QStringLiteral("Updateinfo"), 0, 0, 0});
+        return;
+    }
+
+    // Life-course entries of the data sheet and the events window.
+    if (k == QLatin1String("R_Menu_Lebenslauf_Neu") || k == QLatin1String("R_Menu_Lebenslauf_loeschen")) {
+        if (f && (f->name() == QLatin1String("Datenblattform") || f->name() == QLatin1String("EreignisseForm"))) {
+            if (k.endsWith(QLatin1String("_Neu")) && f->bietet(ZIVIR1::F_LebenslaufAnlegen))
+                f->Datensatz_anlegen_Lebenslauf();
+            else if (k.endsWith(QLatin1String("_loeschen")) && f->bietet(ZIVIR1::F_LebenslaufLoeschen))
+                f->Datensatz_loeschen_Lebenslauf();
+        }
+        return;
+    }
+
+    if (spaeterer_Befehl(k))
+        return;
+    Ui::ask(QStringLiteral("Der Menüpunkt: ") + k + QStringLiteral(" wurde nicht gefunden."), Ui::OK, Ui::Stopp,
+            QStringLiteral("--6--"));
 }
 
 }  // namespace Sev_Menu

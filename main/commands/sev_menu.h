@@ -1,15 +1,36 @@
 // The menu tree of the main window and the command dispatcher that carries out a menu item by its
-// key. Later commands add their keys here.
+// key.
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
 
 namespace Sev_Menu {
 
-// Builds the menu tree of the main window's menu bar.
+// Builds (or rebuilds) the menu tree of the main window's menu bar and the context menus.
 void Menue_aufbauen();
 
-// Carries out the command of a menu item; a key that is not known gives a message naming it.
+// Carries out the command of a menu item by its key.
 void Menue_ausfuehren(const QString& schluessel, const QString& text = QString());
+
+// The language entries ("E_S_<column position>", column name) of the columns of the text table;
+// sprache becomes "Deutsch" when no column has its name.
+std::vector<std::pair<QString, QString>> Sprachen(const QStringList& spalten, QString& sprache);
+
+// The link entries of internet\<text 1>links.ini: "caption # address # help text", keyed by the
+// line number ("I_3").
+struct Link {
+    QString schluessel, text, tag, hilfe;
+};
+std::vector<Link> Links_lesen(const QString& datei);
+
+// The keys the dispatcher knows but whose commands arrive with later windows (they do nothing yet).
+bool spaeterer_Befehl(const QString& schluessel);
+
+// Opens a web page: "Homepage", "Support" or an address containing "http:".
+void Webseite_oeffnen(const QString& ziel);
 
 }  // namespace Sev_Menu

@@ -7,6 +7,7 @@
 #include "kekule.h"
 #include "navigation.h"
 #include "recordwindow.h"
+#include "zeitgeber.h"
 #include "zivir1_datenbank.h"
 
 #include "base/datenbankmodul.h"
@@ -217,6 +218,7 @@ Container::Container()
     setWindowTitle(Programm::zustand().titel);
     Ui::setHauptfenster(this);
     aufbauen();
+    online = Zeitgeber_einrichten(*this);
     Fensterschritte& s = fensterschritte();
     s.titel_setzen = [](const QString& t) {
         if (g_container)
@@ -248,6 +250,9 @@ void Container::aufbauen()
     Backpic = new Ui::Hintergrundflaeche(this);
     Backpic->setObjectName(QStringLiteral("Backpic"));
     setCentralWidget(Backpic);
+    // Mouse movement over the background hides the balloon help of the active window.
+    Backpic->viewport()->setMouseTracking(true);
+    Backpic->viewport()->installEventFilter(this);
     connect(Backpic, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         if (w)
             if (auto* f = qobject_cast<Datensatzfenster*>(w->widget()))
@@ -396,6 +401,8 @@ void Container::Elemente_anzeigen()
     Containermenueseinrichten();
     Sev_Menu::Menue_aufbauen();
     MENUE_letzte_files_laden();
+    // The rebuilt edit menu takes the command states of the active window again.
+    Menue_einstellen(aktiverFenstername());
     setEnabled(true);
 }
 
@@ -561,7 +568,7 @@ void Container::aktiviert()
     }
     Menue_einstellen(aktiverFenstername());
     if (lies("Internet", "AutoUpdatecheck", "1") == QLatin1String("1") || lies("Internet", "Autoverbindung", "1") == QLatin1String("1"))
-        internetdateitimer->start();
+        online ? online->starten() : internetdateitimer->start();
     Fenstertimer->start();
     emit aktiviertSignal();
 }
@@ -725,6 +732,10 @@ void Container::resizeEvent(QResizeEvent* e)
 
 bool Container::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::MouseMove && Backpic && o == Backpic->viewport())
+        if (Datensatzfenster* f = aktivesFenster())
+            if (auto* b = f->findChild<QWidget*>(QStringLiteral("ballonhelp")))
+                b->hide();
     if (e->type() == QEvent::Close)
         if (auto* s = qobject_cast<QMdiSubWindow*>(o))
             if (auto* f = qobject_cast<Datensatzfenster*>(s->widget())) {

@@ -21,6 +21,7 @@ class QMdiSubWindow;
 namespace ZIVIR1 {
 
 class Datensatzfenster;
+class Onlinetimer;
 
 // The start person of the ancestor numbering (0 = none).
 qint64& Startperson();
@@ -52,6 +53,8 @@ public:
     QCheckBox* Editon = nullptr;
     QTimer* Fenstertimer = nullptr;
     QTimer* internetdateitimer = nullptr;
+    // The online timer's check and the transfer all downloads go through.
+    Onlinetimer* online = nullptr;
     // Event-kind icons: "I<Index>" screen, "D<Index>" print, "FP", "MP", "WP".
     QHash<QString, QIcon> Ereignis_images;
     // Background music: the play list and the current entry (-1 none).

@@ -6,6 +6,8 @@
 #include "datensatz_fenster.h"
 #include "navigation.h"
 #include "recordwindow.h"
+#include "tipform.h"
+#include "zeitgeber.h"
 
 #include "base/datenbankmodul.h"
 #include "base/helpfiles.h"
@@ -22,6 +24,8 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
@@ -306,9 +310,24 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
         }
         return;
     }
-    case Aufrufart::Updatecheck:
-        // The update announcement is fetched by the online module.
+    case Aufrufart::Updatecheck: {
+        // The announcement goes through the main window's transfer; the online timer reads it
+        // when it has arrived, so nothing waits here.
+        if (!c || !c->online)
+            return;
+        const QString ziel = Ankuendigungsdatei();
+        QDir().mkpath(QFileInfo(ziel).absolutePath());
+        QFile::remove(ziel);
+        const bool beta = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Internet"), QStringLiteral("Betaversionen"),
+                                         QStringLiteral("0")) != QLatin1String("0");
+        const QString basis = T(beta ? 9909 : 9903).trimmed();
+        if (!basis.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
+            return;
+        c->online->internet().abbrechen();
+        c->online->internet().anfordern(basis + QStringLiteral("check.txt"), ziel, 5000);
+        c->online->starten();
         return;
+    }
     case Aufrufart::Update:
         if (sys::startProgram(Programm::pfad(QStringLiteral("Internet/update")))) {
             Programm::zustand().programmende = true;
@@ -316,7 +335,21 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
                 c->close();
         }
         return;
-    case Aufrufart::Editon:
+    case Aufrufart::Editon: {
+        // Only while the tips window is the active one.
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            w = QApplication::activeWindow();
+        auto* tip = qobject_cast<Tipform*>(w);
+        if (!tip)
+            return;
+        const bool an = INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), QStringLiteral("Tipps"),
+                                       QStringLiteral("0")) == QLatin1String("1") &&
+                        c && c->Editon && c->Editon->isChecked();
+        tip->setEditiermodus(an);
+        tip->resize(tip->width(), Ui::twipsZuPixel(an ? 7200 : 5250));
+        return;
+    }
     case Aufrufart::Nichts:
         return;
     }

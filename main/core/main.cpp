@@ -1,4 +1,5 @@
 // Kindrel main program.
+#include "dienste.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ZIVIR1::Dienstfenster_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)
         return rc;

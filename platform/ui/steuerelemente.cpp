@@ -330,6 +330,49 @@ QAction* Menueleiste::hinzufuegen(const QString& eltern, const QString& schluess
 
 QAction* Menueleiste::item(const QString& schluessel) const { return m_items.value(schluessel); }
 
+QAction* Menueleiste::kontextmenueHinzufuegen(const QString& schluessel, const QString& titel)
+{
+    auto* m = new QMenu(titel, m_leiste);
+    m->setTitle(titel);
+    QAction* a = m->menuAction();
+    a->setObjectName(schluessel);
+    m_menues.insert(schluessel, m);
+    m_items.insert(schluessel, a);
+    m_eltern.insert(a, QString());
+    m_kontext.insert(schluessel);
+    return a;
+}
+
+bool Menueleiste::kontextmenueZeigen(const QString& schluessel, const QPoint& pos)
+{
+    QMenu* m = m_menues.value(schluessel);
+    if (!m)
+        return false;
+    m->popup(pos);
+    return true;
+}
+
+void Menueleiste::entfernen(const QString& schluessel)
+{
+    QAction* a = m_items.value(schluessel);
+    if (!a)
+        return;
+    kinderEntfernen(schluessel);
+    const QString eltern = m_eltern.take(a);
+    m_items.remove(schluessel);
+    QMenu* eigenes = m_menues.take(schluessel);
+    if (m_kontext.remove(schluessel)) {
+        // the action belongs to the menu itself
+    } else if (eltern.isEmpty()) {
+        m_leiste->removeAction(a);
+    } else if (QMenu* m = m_menues.value(eltern)) {
+        m->removeAction(a);
+        a->deleteLater();
+    }
+    if (eigenes)
+        eigenes->deleteLater();
+}
+
 QList<QAction*> Menueleiste::kinder(const QString& eltern) const
 {
     QMenu* m = m_menues.value(eltern);
@@ -365,6 +408,7 @@ void Menueleiste::allesEntfernen()
     m_menues.clear();
     m_items.clear();
     m_eltern.clear();
+    m_kontext.clear();
 }
 
 void Menueleiste::setAktiv(const QString& schluessel, bool an)

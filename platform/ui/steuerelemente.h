@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QSet>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolBox>
@@ -118,7 +119,16 @@ public:
     // Adds an item below the parent (empty: a top-level menu). caption "-" is a separator.
     QAction* hinzufuegen(const QString& eltern, const QString& schluessel, const QString& text,
                          const QString& statustext = QString(), const QString& tag = QString());
+    // Adds a context menu (not shown in the bar) with its title; its entries are added below its key.
+    QAction* kontextmenueHinzufuegen(const QString& schluessel, const QString& titel = QString());
+    // Shows a context menu at a global position (nothing when the key is not a menu).
+    bool kontextmenueZeigen(const QString& schluessel, const QPoint& pos);
     QAction* item(const QString& schluessel) const;
+    // The menu of an item that has entries (a menu of the bar, a context menu, a submenu).
+    QMenu* menueVon(const QString& schluessel) const { return m_menues.value(schluessel); }
+    // Removes the item with everything below it.
+    void entfernen(const QString& schluessel);
+    QStringList schluessel() const { return m_items.keys(); }
     // Items directly below the parent, in order (separators included).
     QList<QAction*> kinder(const QString& eltern) const;
     // Removes every item below the parent (the parent stays).
@@ -140,6 +150,7 @@ private:
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menues;
     QHash<QAction*, QString> m_eltern;
+    QSet<QString> m_kontext;
 };
 
 // MDI area with a picture stretched over its background.

@@ -9,6 +9,8 @@
 #include "main/core/navigation.h"
 #include "main/core/recordwindow.h"
 #include "main/core/startup.h"
+#include "main/core/zeitgeber.h"
+#include "main/commands/sev_menu.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -25,11 +27,16 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -883,6 +890,243 @@ TEST_F(Hauptfenster, JahrestageUndStartpersonen)
     kd().execute(QStringLiteral("DELETE FROM Daten"));
     Jahrestage_suchen();
     EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("Jahrestage")));
+}
+
+// ---- menu tree and command dispatcher ----
+
+QStringList schluesselUnter(Container& c, const QString& eltern)
+{
+    QStringList v;
+    for (QAction* a : c.MenuBar->kinder(eltern))
+        v << a->objectName();
+    return v;
+}
+
+TEST_F(Hauptfenster, MenuebaumSchluesselHakenSprachenUndLinks)
+{
+    Container& c = starten();
+    QStringList oben;
+    for (QAction* a : c.MenuBar->leiste()->actions())
+        oben << a->objectName();
+    EXPECT_EQ(oben, (QStringList{"D", "B", "E", "A", "I", "H"}));
+    EXPECT_EQ(schluesselUnter(c, QStringLiteral("D")),
+              (QStringList{"D_De", "D_Da", "D_Doe", "D_Dat", "", "D_IE", "D_T", "D_T_leer", "D_DB_0", "D_DB_1", "D_DB_2",
+                           "D_DB_3", "", "D_exit"}));
+    EXPECT_EQ(schluesselUnter(c, QStringLiteral("H")),
+              (QStringList{"H_H", "H_K", "H_Hb", "", "H_eMail", "H_Iu", "H_Iv", "H_leer", "H_In", "H_Ver"}));
+    EXPECT_EQ(schluesselUnter(c, QStringLiteral("D_De")).size(), 11);
+    EXPECT_EQ(schluesselUnter(c, QStringLiteral("E_Ue")).size(), 4);
+    QAction* neuePerson = c.MenuBar->item(QStringLiteral("D_De_P"));
+    ASSERT_NE(neuePerson, nullptr);
+    EXPECT_EQ(neuePerson->text(), T(204));
+    EXPECT_EQ(neuePerson->statusTip(), QStringLiteral("Legt eine neue Person an."));
+    EXPECT_FALSE(neuePerson->icon().isNull());
+    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_exit"))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_Dat_S"))->statusTip(),
+              QStringLiteral("Öffnet gewählte Backupdatei\r\nund stellt Daten wieder her."));
+    EXPECT_EQ(c.MenuBar->item(QStringLiteral("B_M"))->statusTip(), T(8085));
+    // short help and music: missing keys check, "0" does not
+    EXPECT_TRUE(c.MenuBar->item(QStringLiteral("E_Kh"))->isChecked());
+    EXPECT_TRUE(c.MenuBar->item(QStringLiteral("E_M"))->isChecked());
+    // languages: the columns of the text table but Counter, the current one checked
+    EXPECT_EQ(schluesselUnter(c, QStringLiteral("E_S")), (QStringList{"E_S_1", "E_S_2"}));
+    EXPECT_TRUE(c.MenuBar->item(QStringLiteral("E_S_1"))->isChecked());
+    EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_S_2"))->isChecked());
+    // no links file: only the separator, the home page and the support page
+    EXPECT_EQ(schluesselUnter(c, QStringLiteral("I")), (QStringList{"I_leer", "I_Hp", "I_Su"}));
+    EXPECT_EQ(c.MenuBar->item(QStringLiteral("I_Hp"))->data().toString(), QStringLiteral("Homepage"));
+    // context menus
+    ASSERT_NE(c.MenuBar->menueVon(QStringLiteral("R_Menu_Namen")), nullptr);
+    EXPECT_EQ(c.MenuBar->menueVon(QStringLiteral("R_Menu_Namen"))->title(), T(73));
+    EXPECT_EQ(schluesselUnter(c, QStringLiteral("R_Menu_Namen")),
+              (QStringList{"R_Menu_Namen_0", "R_Menu_Namen_1", "R_Menu_Namen_2", "R_Menu_Namen_3", "R_Menu_Namen_4", "",
+                           "R_Menu_Namen_6", "R_Menu_Namen_7", "R_Menu_Namen_8", "R_Menu_Namen_9", "", "R_Menu_Namen_Fonts"}));
+    EXPECT_EQ(schluesselUnter(c, QStringLiteral("R_Menu_Namen_Fonts")).size(), 9);
+    EXPECT_EQ(schluesselUnter(c, QStringLiteral("R_Menu_Galerie_Bild_Groesse")),
+              (QStringList{"R_Menu_Galerie_Bild_Groesse_optimal", "", "R_Menu_Galerie_Bild_Groesse_100",
+                           "R_Menu_Galerie_Bild_Groesse_70", "R_Menu_Galerie_Bild_Groesse_50",
+                           "R_Menu_Galerie_Bild_Groesse_30", "R_Menu_Galerie_Bild_Groesse_10"}));
+    EXPECT_EQ(c.MenuBar->item(QStringLiteral("R_Menu_Stbaum_Tafel_ZOrder"))->text(), QStringLiteral("Reihenfolge"));
+    EXPECT_TRUE(c.MenuBar->kinder(QStringLiteral("R_Menu_Stbaum_Header")).isEmpty());
+    EXPECT_NE(c.MenuBar->item(QStringLiteral("R_Menu_Stbaum_Header")), nullptr);
+    const int alle = c.MenuBar->schluessel().size();
+
+    // rebuild: switches off, a language no column has, a links file with lines 1 and 3
+    schreibe("Ansicht", "Kurzhilfe", QStringLiteral("0"));
+    schreibe("Ansicht", "Musikstart", QStringLiteral("0"));
+    schreibe("Ansicht", "Sprache", QStringLiteral("Klingonisch"));
+    ASSERT_TRUE(QDir(ordner).mkpath(QStringLiteral("internet")));
+    {
+        QFile f(dir.filePath(QStringLiteral("internet/") + T(1) + QStringLiteral("links.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Verein # http://verein.example # Hilfe A\r\n\r\nArchiv#http://archiv.example#Hilfe B\r\nnur#eins\r\n");
+    }
+    c.Elemente_anzeigen();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.MenuBar->leiste()->actions().size(), 6);
+    EXPECT_EQ(c.MenuBar->schluessel().size(), alle + 2);
+    EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_Kh"))->isChecked());
+    EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_M"))->isChecked());
+    EXPECT_EQ(Programm::zustand().sprache, QStringLiteral("Deutsch"));
+    EXPECT_TRUE(c.MenuBar->item(QStringLiteral("E_S_1"))->isChecked());
+    EXPECT_EQ(schluesselUnter(c, QStringLiteral("I")), (QStringList{"I_1", "I_3", "I_leer", "I_Hp", "I_Su"}));
+    QAction* link = c.MenuBar->item(QStringLiteral("I_1"));
+    EXPECT_EQ(link->text(), QStringLiteral("Verein"));
+    EXPECT_EQ(link->data().toString(), QStringLiteral("http://verein.example"));
+    EXPECT_EQ(link->statusTip(), QStringLiteral(" Hilfe A"));
+}
+
+TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
+{
+    Container& c = starten();
+    auto titel = [&](const char* t) {
+        int n = 0;
+        for (const Ui::Frage& f : skript->fragen)
+            n += f.titel == QLatin1String(t);
+        return n;
+    };
+    // a key missing from the tree: both boxes; a later context command: nothing; a header entry
+    // without a command: only the second box
+    skript->fragen.clear();
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("X_gibt_es_nicht"));
+    EXPECT_EQ(titel("--5--"), 1);
+    EXPECT_EQ(titel("--6--"), 1);
+    EXPECT_TRUE(skript->gefragt(QStringLiteral("Der Menüpunkt: X_gibt_es_nicht wurde nicht gefunden.")));
+    skript->fragen.clear();
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Loeschen"));
+    EXPECT_TRUE(skript->fragen.empty());
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Galerie_Header_Edit"));
+    EXPECT_EQ(titel("--5--"), 0);
+    EXPECT_EQ(titel("--6--"), 1);
+
+    // short help twice: back to the first value, programm.ini untouched
+    EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
+    c.MenuBar->klicken(QStringLiteral("E_Kh"));
+    EXPECT_EQ(Programm::zustand().kurzhilfe, 0);
+    c.MenuBar->klicken(QStringLiteral("E_Kh"));
+    EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
+    EXPECT_EQ(lies("Ansicht", "Kurzhilfe"), QStringLiteral("<leer>"));
+
+    // marking all records: Cancel changes nothing, OK marks, clearing unmarks
+    orte(3);
+    auto markiert = [&] { return kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Marker = 1")).toInt(); };
+    skript->antwort = [](const Ui::Frage& q) { return q.text == T(1056) ? int(Ui::ErgAbbrechen) : 0; };
+    c.MenuBar->klicken(QStringLiteral("D_Dat_Ma"));
+    EXPECT_EQ(markiert(), 0);
+    skript->antwort = {};
+    c.MenuBar->klicken(QStringLiteral("D_Dat_Ma"));
+    EXPECT_EQ(markiert(), 3);
+    c.MenuBar->klicken(QStringLiteral("D_Dat_Ml"));
+    EXPECT_EQ(markiert(), 0);
+
+    // search in a record window: page 0, the text in Presse, the list filtered
+    Fenster_aufrufen(QStringLiteral("Orteform"));
+    Datensatzfenster* orteform = c.aktivesFenster();
+    ASSERT_NE(orteform, nullptr);
+    skript->eingaben = {QStringLiteral("Ort 2")};
+    c.MenuBar->klicken(QStringLiteral("B_S"));
+    ASSERT_NE(orteform->Presse(), nullptr);
+    EXPECT_EQ(orteform->Presse()->text(), QStringLiteral("Ort 2"));
+    // a window without a search: the fixed message with its name
+    Fenster_aufrufen(QStringLiteral("Jtageform"));
+    skript->fragen.clear();
+    skript->eingaben = {QStringLiteral("x")};
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("B_S"));
+    EXPECT_TRUE(skript->gefragt(QStringLiteral("Fehler, Funktion nicht vorhanden:\rJtageform")));
+
+    // new record from the file menu opens the window
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("D_De_O"));
+    EXPECT_EQ(c.aktiverFenstername(), QStringLiteral("Orteform"));
+
+    // recent databases: an empty slot opens nothing; a path with forward slashes is split there
+    schreibe("KD-Files", "2", QStringLiteral(" "));
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("D_DB_2"));
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+    const QString zweite = neueKD(QStringLiteral("Zweite.KD"));
+    schreibe("KD-Files", "1", QDir::fromNativeSeparators(zweite));
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("D_DB_1"));
+    EXPECT_EQ(DM::offen().datei, QStringLiteral("Zweite.KD"));
+    EXPECT_TRUE(c.fenster().isEmpty());
+}
+
+TEST_F(Hauptfenster, SprachwechselBautHauptfensterNeu)
+{
+    Container& c = starten();
+    const QString deutsch = c.OutBar->itemText(0);
+    skript->fragen.clear();
+    c.MenuBar->klicken(QStringLiteral("E_S_2"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lies("Ansicht", "Sprache"), QStringLiteral("English"));
+    EXPECT_EQ(Programm::zustand().sprache, QStringLiteral("English"));
+    EXPECT_TRUE(skript->gefragt(T(392) + QStringLiteral(" English")));
+    EXPECT_NE(c.OutBar->itemText(0), deutsch);
+    EXPECT_EQ(c.OutBar->itemText(0), T(4101));
+    ASSERT_EQ(c.OutBar->gruppenanzahl(), 6);
+    const int soll[] = {8, 4, 3, 3, 5, 6};
+    for (int g = 0; g < 6; ++g)
+        EXPECT_EQ(c.OutBar->eintraganzahl(g), soll[g]);
+    EXPECT_TRUE(c.MenuBar->item(QStringLiteral("E_S_2"))->isChecked());
+    EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_S_1"))->isChecked());
+    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_Da"))->text(), T(223));
+}
+
+TEST_F(Hauptfenster, LetzteDateienImMenueUndGeloeschterSlot)
+{
+    Container& c = starten();
+    const QString a = neueKD(QStringLiteral("Erste.KD"));
+    const QString b = neueKD(QStringLiteral("Dritte.KD"));
+    schreibe("KD-Files", "0", QDir::toNativeSeparators(a));
+    schreibe("KD-Files", "1", QDir::toNativeSeparators(dir.filePath(QStringLiteral("weg.KD"))));
+    schreibe("KD-Files", "2", QDir::toNativeSeparators(b));
+    schreibe("KD-Files", "3", QStringLiteral(""));
+    c.MENUE_letzte_files_laden();
+    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_DB_0"))->text(), QStringLiteral("1 Erste.KD"));
+    EXPECT_TRUE(c.MenuBar->item(QStringLiteral("D_DB_0"))->isChecked());
+    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_DB_2"))->text(), QStringLiteral("2 Dritte.KD"));
+    EXPECT_TRUE(c.MenuBar->sichtbar(QStringLiteral("D_DB_2")));
+    EXPECT_FALSE(c.MenuBar->sichtbar(QStringLiteral("D_DB_1")));
+    EXPECT_FALSE(c.MenuBar->sichtbar(QStringLiteral("D_DB_3")));
+    EXPECT_EQ(lies("KD-Files", "1"), QDir::toNativeSeparators(ordner + QStringLiteral("/xxx.xxx")));
+}
+
+TEST_F(Hauptfenster, UpdatepruefungWartetNicht)
+{
+    Container& c = starten();
+    ASSERT_NE(c.online, nullptr);
+    const QString alt = Ankuendigungsdatei();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(alt).absolutePath()));
+    {
+        QFile f(alt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("01.01.2000\r\n");
+    }
+    // an address that answers nowhere: the opener returns at once, the old announcement is gone
+    schreibe("Internet", "Betaversionen", QStringLiteral("0"));
+    QElapsedTimer uhr;
+    uhr.start();
+    Fenster_aufrufen(QStringLiteral("Updatecheck"));
+    EXPECT_LT(uhr.elapsed(), 1000);
+    EXPECT_FALSE(QFile::exists(alt));
+    c.online->internet().abbrechen();
+}
+
+TEST_F(Hauptfenster, SprechblaseVerschwindetUndMindestgroesse)
+{
+    Container& c = starten();
+    Fenster_aufrufen(QStringLiteral("Orteform"));
+    Datensatzfenster* f = c.aktivesFenster();
+    ASSERT_NE(f, nullptr);
+    auto* blase = new QLabel(QStringLiteral("Hilfe"), f);
+    blase->setObjectName(QStringLiteral("ballonhelp"));
+    blase->show();
+    QMouseEvent bewegung(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(c.Backpic->viewport(), &bewegung);
+    EXPECT_FALSE(blase->isVisible());
+    // the normal window does not become smaller than 11500 x 8200 twips
+    c.showNormal();
+    c.resize(Ui::twipsZuPixel(8000), Ui::twipsZuPixel(5000));
+    EXPECT_GE(c.width(), Ui::twipsZuPixel(11500));
+    EXPECT_GE(c.height(), Ui::twipsZuPixel(8200));
 }
 
 }  // namespace

@@ -1,0 +1,329 @@
+#include "bestand.h"
+
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <cstring>
+#include <string>
+
+namespace Gedcomexport {
+
+namespace {
+
+// A read-only prepared statement on the layer's connection (same collation and LIKE).
+class Abfrage {
+public:
+    Abfrage(db::Database& d, const QString& sql) : Abfrage(d.handle(), sql) {}
+    Abfrage(sqlite3* h, const QString& sql) : h_(h)
+    {
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(h_, u.constData(), int(u.size()), &s_, nullptr) != SQLITE_OK)
+            fehler();
+    }
+    ~Abfrage() { sqlite3_finalize(s_); }
+    Abfrage(const Abfrage&) = delete;
+    Abfrage& operator=(const Abfrage&) = delete;
+
+    bool naechste()
+    {
+        const int rc = sqlite3_step(s_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fehler();
+        return false;
+    }
+    qint64 ganz(int i) const
+    {
+        if (sqlite3_column_type(s_, i) == SQLITE_FLOAT)
+            return qint64(sqlite3_column_double(s_, i));
+        return sqlite3_column_int64(s_, i);
+    }
+    double zahl(int i) const { return sqlite3_column_double(s_, i); }
+    bool istNull(int i) const { return sqlite3_column_type(s_, i) == SQLITE_NULL; }
+    // The single letter of a one-character column: trailing blanks dropped; 0 when empty or longer.
+    QChar zeichen(int i) const
+    {
+        const QString t = text(i);
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == u' ')
+            --n;
+        return n == 1 ? t[0] : QChar();
+    }
+
+    // Texts that recur in a column (masks, qualifiers, names, the same rich text) share one copy.
+    QString text(int i) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+        if (!p)
+            return {};
+        const int n = sqlite3_column_bytes(s_, i);
+        if (n > 1024)
+            return QString::fromUtf8(p, n);
+        if (size_t(i) >= schon_.size())
+            schon_.resize(size_t(i) + 1);
+        QHash<QByteArray, QString>& h = schon_[size_t(i)];
+        const auto it = h.constFind(QByteArray::fromRawData(p, n));
+        if (it != h.constEnd())
+            return it.value();
+        QString t = QString::fromUtf8(p, n);
+        if (h.size() < 20000)
+            h.insert(QByteArray(p, n), t);
+        return t;
+    }
+
+private:
+    [[noreturn]] void fehler() const
+    {
+        throw db::Error{db::ErrGeneral, QString::fromUtf8(sqlite3_errmsg(h_))};
+    }
+    sqlite3* h_ = nullptr;
+    sqlite3_stmt* s_ = nullptr;
+    mutable std::vector<QHash<QByteArray, QString>> schon_;
+};
+
+// A column of the select list, or NULL when the table lacks it (older layouts).
+QString spalte(db::Database& d, const QString& tabelle, const QString& name)
+{
+    return d.field(tabelle, name) ? QStringLiteral("[%1]").arg(name) : QStringLiteral("NULL");
+}
+
+}  // namespace
+
+// Reads the file through a memory map while the snapshot is read, then returns to the layer's setting.
+class Abbildung {
+public:
+    explicit Abbildung(db::Database& d) : h_(d.handle())
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h_, "PRAGMA mmap_size", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            vorher_ = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        setzen(qint64(1) << 32);
+    }
+    ~Abbildung() { setzen(vorher_); }
+
+private:
+    void setzen(qint64 n)
+    {
+        const QByteArray sql = "PRAGMA mmap_size = " + QByteArray::number(n);
+        sqlite3_exec(h_, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3* h_;
+    qint64 vorher_ = 0;
+};
+
+namespace {
+
+// The large tables, each read on a connection of its own when one can be opened.
+void ereignisseLaden(sqlite3* h, Bestand& b, const QString& grund, size_t anzahl)
+{
+    Abfrage q(h, QStringLiteral("SELECT Counter, Art, datum_von, datum_von_xx, ca, Kurztext, Text, %1, "
+                                "Ort, Referenz FROM Ereignis")
+                     .arg(grund));
+    b.ereignisse.reserve(anzahl);
+    while (q.naechste()) {
+        Ereignis e;
+        e.counter = q.ganz(0);
+        e.art = int(q.ganz(1));
+        e.datum = q.istNull(2) ? 767011 : q.zahl(2);
+        e.maske = q.text(3);
+        e.ca = q.text(4);
+        e.kurztext = q.text(5);
+        e.text = q.text(6);
+        e.grund = q.text(7);
+        e.ort = q.ganz(8);
+        e.referenz = q.ganz(9);
+        b.ereignisse.push_back(std::move(e));
+    }
+    const auto vor = [](const Ereignis& x, const Ereignis& y) { return x.counter < y.counter; };
+    if (!std::is_sorted(b.ereignisse.begin(), b.ereignisse.end(), vor))
+        std::stable_sort(b.ereignisse.begin(), b.ereignisse.end(), vor);
+}
+
+void teilnahmenLaden(sqlite3* h, Bestand& b)
+{
+    Abfrage q(h, QStringLiteral("SELECT Quelle, Ziel, Ursprung FROM Ereignis_DS ORDER BY rowid"));
+    while (q.naechste())
+        b.teilnahmen.dazu(quint64(q.ganz(0)), {q.ganz(1), q.zeichen(2)});
+    b.teilnahmen.ordnen();
+}
+
+void verweiseLaden(sqlite3* h, Bestand& b)
+{
+    Abfrage q(h, QStringLiteral("SELECT Quelle, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS ORDER BY rowid"));
+    while (q.naechste()) {
+        const QString art = q.text(1).trimmed();
+        if (art.isEmpty())
+            continue;
+        b.verweise.dazu(Bestand::schluessel(art[0], q.ganz(0)), {q.ganz(2), q.zeichen(3)});
+    }
+    b.verweise.ordnen([](const Verweis& x, const Verweis& y) { return x.artZiel.toUpper() < y.artZiel.toUpper(); });
+}
+
+// A read-only connection to the same file for a loader thread; nullptr when it cannot be opened.
+sqlite3* nebenverbindung(db::Database& d)
+{
+    const QByteArray pfad = d.canonicalPath().toUtf8();
+    sqlite3* h = nullptr;
+    if (pfad.isEmpty() ||
+        sqlite3_open_v2(pfad.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(h, 5000);
+    // The loaders scan whole tables and compare no texts; the planner may still walk an index
+    // declared with the layer's collation, so a connection needs one of that name.
+    sqlite3_create_collation(h, "JETTEXT", SQLITE_UTF8, nullptr,
+                             [](void*, int na, const void* a, int nb, const void* b) {
+                                 const int c = std::memcmp(a, b, size_t(std::min(na, nb)));
+                                 return c != 0 ? c : na - nb;
+                             });
+    sqlite3_exec(h, "PRAGMA mmap_size = 4294967296", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(h, "SELECT COUNT(*) FROM Quellen_DS", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(h);
+        return nullptr;
+    }
+    return h;
+}
+
+}  // namespace
+
+Bestand Bestand_laden(db::Database& d)
+{
+    Bestand b;
+    const Abbildung abbildung(d);
+    const QString grund = spalte(d, QStringLiteral("Ereignis"), QStringLiteral("Grund"));
+    const size_t ereignisse = size_t(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt());
+    std::vector<std::thread> faeden;
+    std::vector<sqlite3*> neben;
+    std::mutex fehlerSperre;
+    std::optional<db::Error> fehler;
+    struct Warten {
+        std::vector<std::thread>& f;
+        std::vector<sqlite3*>& n;
+        ~Warten()
+        {
+            for (auto& t : f)
+                t.join();
+            for (sqlite3* h : n)
+                sqlite3_close(h);
+        }
+    } warten{faeden, neben};
+    const auto nebenbei = [&](auto laden) {
+        sqlite3* h = nebenverbindung(d);
+        if (!h) {
+            laden(d.handle());
+            return;
+        }
+        neben.push_back(h);
+        faeden.emplace_back([&, h, laden] {
+            try {
+                laden(h);
+            } catch (const db::Error& e) {
+                const std::lock_guard<std::mutex> l(fehlerSperre);
+                fehler = e;
+            }
+        });
+    };
+    nebenbei([&](sqlite3* h) { ereignisseLaden(h, b, grund, ereignisse); });
+    nebenbei([&](sqlite3* h) { teilnahmenLaden(h, b); });
+    nebenbei([&](sqlite3* h) { verweiseLaden(h, b); });
+    {
+        Abfrage q(d, QStringLiteral(
+            "SELECT Counter, listname, vnamen, nnamen, geschlecht, ahnennummer, memo, vater, mutter, "
+            "ort, referenz, geburtsdatum, sterbedatum, markierung FROM Daten"));
+        b.personen.reserve(size_t(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt()));
+        b.personIndex.reserve(b.personen.capacity());
+        while (q.naechste()) {
+            Person p;
+            p.counter = q.ganz(0);
+            p.listname = q.text(1);
+            p.vnamen = q.text(2);
+            p.nnamen = q.text(3);
+            p.geschlecht = q.text(4).trimmed();
+            p.ahnennummer = q.text(5);
+            p.memo = q.text(6);
+            p.vater = q.ganz(7);
+            p.mutter = q.ganz(8);
+            p.ort = q.ganz(9);
+            p.referenz = q.ganz(10);
+            p.geburt = q.istNull(11) ? 767011 : q.zahl(11);
+            p.sterbe = q.istNull(12) ? 767011 : q.zahl(12);
+            p.markiert = q.ganz(13) != 0;
+            b.personen.push_back(std::move(p));
+        }
+        const auto vor = [](const Person& x, const Person& y) { return x.counter < y.counter; };
+        if (!std::is_sorted(b.personen.begin(), b.personen.end(), vor))
+            std::stable_sort(b.personen.begin(), b.personen.end(), vor);
+        for (size_t i = 0; i < b.personen.size(); ++i)
+            b.personIndex.emplace(b.personen[i].counter, qsizetype(i));
+    }
+    {
+        // spouse links in both directions, each pair once per person
+        Abfrage q(d, QStringLiteral("SELECT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' ORDER BY rowid"));
+        while (q.naechste()) {
+            const qint64 a = q.ganz(0), z = q.ganz(1);
+            b.ehepartner[a].push_back(z);
+            if (z != a)
+                b.ehepartner[z].push_back(a);
+        }
+    }
+    {
+        Abfrage q(d, QStringLiteral(
+            "SELECT Quelle, Namen FROM Namen_DS WHERE Ursprung = 'D' AND Art = 'T' ORDER BY rowid"));
+        while (q.naechste())
+            b.titel[q.ganz(0)] << q.text(1);
+    }
+    {
+        Abfrage q(d, QStringLiteral("SELECT Quelle, Ziel FROM Adressen_DS WHERE Ursprung = 'D' ORDER BY rowid"));
+        while (q.naechste())
+            b.adressenVon[q.ganz(0)].push_back(q.ganz(1));
+    }
+    {
+        Abfrage q(d, QStringLiteral("SELECT Counter, Name, Memo, Referenz FROM Ort"));
+        while (q.naechste())
+            b.orte.emplace(q.ganz(0), Ort{q.text(1), q.text(2), q.ganz(3)});
+    }
+    {
+        Abfrage q(d, QStringLiteral("SELECT Counter, Name, Memo FROM Referenz"));
+        while (q.naechste())
+            b.notizen.emplace(q.ganz(0), Notiz{q.text(1), q.text(2)});
+    }
+    {
+        Abfrage q(d, QStringLiteral("SELECT Counter, Listenname, Adresse, Memo FROM Adressen"));
+        while (q.naechste())
+            b.adressen.emplace(q.ganz(0), Adresse{q.text(1), q.text(2), q.text(3)});
+    }
+    {
+        Abfrage q(d, QStringLiteral("SELECT Counter, Listentext, Text, Datum, datum_xx, ca, Dok_Art, Vorlage, "
+                                    "Anmerkung, Ort, Referenz FROM Dokument"));
+        while (q.naechste()) {
+            Dokument x;
+            x.listentext = q.text(1);
+            x.text = q.text(2);
+            x.datum = q.istNull(3) ? 767011 : q.zahl(3);
+            x.maske = q.text(4);
+            x.ca = q.text(5);
+            x.dokArt = q.text(6);
+            x.vorlage = q.text(7);
+            x.anmerkung = q.text(8);
+            x.ort = q.ganz(9);
+            x.referenz = q.ganz(10);
+            b.dokumente.emplace(q.ganz(0), std::move(x));
+        }
+    }
+    for (auto& t : faeden)
+        t.join();
+    faeden.clear();
+    if (fehler)
+        throw *fehler;
+    return b;
+}
+
+}  // namespace Gedcomexport

@@ -1,0 +1,145 @@
+// What an export run reads of the family database, read once into memory: persons, events and
+// their participants, spouse links, titles, addresses, places, notes, documents and typed links.
+// One pass per table with prepared statements; the writers then look records up by Counter.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace Gedcomexport {
+
+struct Person {
+    qint64 counter = 0;
+    QString listname, vnamen, nnamen, geschlecht, ahnennummer, memo;
+    qint64 vater = 0, mutter = 0, ort = 0, referenz = 0;
+    double geburt = 767011, sterbe = 767011;
+    bool markiert = false;
+};
+
+struct Ereignis {
+    qint64 counter = 0;
+    int art = 0;
+    double datum = 767011;
+    QString maske, ca, kurztext, text, grund;
+    qint64 ort = 0, referenz = 0;
+};
+
+struct Ort {
+    QString name, memo;
+    qint64 referenz = 0;
+};
+
+struct Notiz {
+    QString name, memo;
+};
+
+struct Adresse {
+    QString listenname, adresse, memo;
+};
+
+struct Dokument {
+    QString listentext, text, maske, ca, dokArt, vorlage, anmerkung;
+    double datum = 767011;
+    qint64 ort = 0, referenz = 0;
+};
+
+// A row of Ereignis_DS as seen from a person; the role letter as stored (0 when empty).
+struct Teilnahme {
+    qint64 ereignis = 0;
+    QChar ursprung;
+};
+
+// A typed link (Quellen_DS) as seen from its owner.
+struct Verweis {
+    qint64 ziel = 0;
+    QChar artZiel;   // the target's kind letter (0 when empty)
+};
+
+// Values grouped by a key in one flat array: filled in any order, then ordnen() sorts them by key,
+// keeping the order of equal keys.
+template <typename T>
+struct Gruppen {
+    std::vector<quint64> schluessel;
+    std::vector<T> werte;
+    void dazu(quint64 k, T w)
+    {
+        schluessel.push_back(k);
+        werte.push_back(std::move(w));
+    }
+    template <typename Vor>
+    void ordnen(Vor vor)
+    {
+        std::vector<size_t> folge(schluessel.size());
+        for (size_t i = 0; i < folge.size(); ++i)
+            folge[i] = i;
+        std::stable_sort(folge.begin(), folge.end(), [&](size_t a, size_t b) {
+            if (schluessel[a] != schluessel[b])
+                return schluessel[a] < schluessel[b];
+            return vor(werte[a], werte[b]);
+        });
+        std::vector<quint64> k(folge.size());
+        std::vector<T> w;
+        w.reserve(folge.size());
+        for (size_t i = 0; i < folge.size(); ++i) {
+            k[i] = schluessel[folge[i]];
+            w.push_back(std::move(werte[folge[i]]));
+        }
+        schluessel = std::move(k);
+        werte = std::move(w);
+    }
+    void ordnen()
+    {
+        ordnen([](const T&, const T&) { return false; });
+    }
+    std::span<const T> von(quint64 k) const
+    {
+        const auto [a, e] = std::equal_range(schluessel.begin(), schluessel.end(), k);
+        return std::span<const T>(werte.data() + (a - schluessel.begin()), size_t(e - a));
+    }
+};
+
+struct Bestand {
+    std::vector<Person> personen;                         // Counter order
+    std::unordered_map<qint64, qsizetype> personIndex;    // Counter -> position in personen
+    std::vector<Ereignis> ereignisse;                     // Counter order
+    Gruppen<Teilnahme> teilnahmen;                        // by person, stored order
+    std::unordered_map<qint64, std::vector<qint64>> ehepartner;      // person -> partners, stored order
+    std::unordered_map<qint64, QStringList> titel;                   // person -> title rows
+    std::unordered_map<qint64, std::vector<qint64>> adressenVon;     // person -> addresses
+    std::unordered_map<qint64, Ort> orte;
+    std::unordered_map<qint64, Notiz> notizen;
+    std::unordered_map<qint64, Adresse> adressen;
+    std::unordered_map<qint64, Dokument> dokumente;
+    // by owner kind letter and owner Counter, ordered by Art_Ziel, then stored order
+    Gruppen<Verweis> verweise;
+
+    static quint64 schluessel(QChar art, qint64 counter)
+    {
+        return (quint64(counter) << 8) | quint64(art.toUpper().unicode() & 0xFF);
+    }
+    const Person* person(qint64 c) const
+    {
+        auto it = personIndex.find(c);
+        return it == personIndex.end() ? nullptr : &personen[size_t(it->second)];
+    }
+    const Ereignis* ereignis(qint64 c) const
+    {
+        auto it = std::lower_bound(ereignisse.begin(), ereignisse.end(), c,
+                                   [](const Ereignis& e, qint64 x) { return e.counter < x; });
+        return it != ereignisse.end() && it->counter == c ? &*it : nullptr;
+    }
+    std::span<const Teilnahme> teilnahmenVon(qint64 person) const { return teilnahmen.von(quint64(person)); }
+    std::span<const Verweis> verweiseVon(QChar art, qint64 c) const { return verweise.von(schluessel(art, c)); }
+};
+
+// Reads the snapshot. Throws db::Error when a table cannot be read.
+Bestand Bestand_laden(db::Database& d);
+
+}  // namespace Gedcomexport

@@ -1,0 +1,57 @@
+// GEDCOM lines: the line writer (record line, CONT per line break, CONC cuts), the date text of a
+// stored date and its mask, and the small text helpers of the writers.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Gedcomexport {
+
+// Collects the lines of the file (CR LF after each). Values go through wert(); pointer lines and
+// fixed lines through zeile().
+class Zeilen {
+public:
+    // One record line with its continuation lines, or nothing when the value holds no text.
+    // Line breaks are CR LF, a lone CR or a lone LF; they become CONT lines, long stretches are cut
+    // into CONC lines of 101 to 202 characters, never next to a blank, never inside a "@@" or a
+    // surrogate pair. "@" is doubled, other control characters but the tab become blanks.
+    // Returns whether a line was written.
+    bool wert(int ebene, const QString& tag, const QString& wert);
+    // A line as given (level, tag and value already joined), CR LF appended.
+    void zeile(const QString& text);
+    void zeile(int ebene, const QString& tag);
+    // "<level> <tag> @<art><n>@"
+    void verweis(int ebene, QLatin1StringView tag, char art, qint64 n);
+    // "0 @<art><n>@ <typ>"
+    void satzkopf(char art, qint64 n, QLatin1StringView typ);
+
+    const QString& text() const { return text_; }
+    QString& text() { return text_; }
+    void leeren() { text_.clear(); anzahl_ = 0; }
+    qint64 anzahl() const { return anzahl_; }   // lines written
+
+private:
+    void stueck(int ebene, QStringView tag, QStringView s);
+    void ebene(int e);
+    void zahl(qint64 n);
+    QString text_;
+    qint64 anzahl_ = 0;
+};
+
+// The cut of a stretch longer than 101 characters: the length of its first piece (101..202).
+qsizetype schnittstelle(QStringView s);
+
+// GEDCOM date of a day serial by the first three characters of its mask: "05 MAR 1850",
+// "MAR 1850", "1850"; empty for an unknown date or any other mask.
+QString GEDdatum(double datum, const QString& maske);
+// The value of a DATE line: "ABT " when the qualifier is not blank, then GEDdatum; empty when
+// the mask marks the year unknown, the date is the no-date value or GEDdatum gives nothing.
+QString Datumswert(double datum, const QString& maske, const QString& ca);
+
+// Titles joined by " / ", "_" turned into a blank.
+QString Titel_verbinden(const QStringList& titel);
+
+// List name for the progress line: "__." removed, the dagger as "+", runs of blanks as one.
+QString listnamekorrektur(const QString& text);
+
+}  // namespace Gedcomexport

@@ -1,0 +1,376 @@
+// Family table, record writers and the run, on a small family database and on the sample database.
+#include "pruefung.h"
+
+#include "gedcom/export/bestand.h"
+#include "main/core/datum.h"
+
+#include "sys/cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace Gedcomexport;
+using kdtest::gedcomFehler;
+using kdtest::gedcomSaetze;
+
+namespace {
+
+// ---- family table over an in-memory snapshot ----
+
+struct Stamm {
+    Bestand b;
+    void person(qint64 c, const char* sex, qint64 vater = 0, qint64 mutter = 0)
+    {
+        Person p;
+        p.counter = c;
+        p.geschlecht = QString::fromLatin1(sex);
+        p.vater = vater;
+        p.mutter = mutter;
+        b.personIndex[c] = qsizetype(b.personen.size());
+        b.personen.push_back(p);
+    }
+    void ehe(qint64 a, qint64 z)
+    {
+        b.ehepartner[a].push_back(z);
+        b.ehepartner[z].push_back(a);
+    }
+};
+
+}  // namespace
+
+TEST(GedcomFamilientabelle, ParentAndSpouseCouples)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(Stamm&)> bauen;
+        std::vector<qint64> gewaehlt;
+        std::vector<Familie> erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"siblings with both parents chosen",
+         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.person(3, "M", 1, 2); s.person(4, "W", 1, 2); },
+         {1, 2, 3, 4}, {{1, 2}}},
+        {"mother not chosen, two children",
+         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.person(3, "M", 1, 2); s.person(4, "W", 1, 2); },
+         {1, 3, 4}, {{1, 0}}},
+        {"parents unknown or unchosen", [](Stamm& s) { s.person(1, "M"); s.person(3, "M", 1, 77); }, {3}, {}},
+        {"spouse link stored both ways",
+         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.ehe(1, 2); s.ehe(2, 1); }, {1, 2}, {{1, 2}}},
+        {"unchosen spouse gives no couple",
+         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.ehe(1, 2); }, {1}, {}},
+        {"parents already in the table",
+         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.person(3, "W", 1, 2); s.ehe(2, 1); }, {1, 2, 3}, {{1, 2}}},
+        {"mother chosen only as spouse",
+         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.person(3, "W", 1, 2); s.ehe(1, 2); },
+         {1, 3}, {{1, 0}}},
+        {"two men", [](Stamm& s) { s.person(1, "M"); s.person(2, "M"); s.ehe(1, 2); }, {1, 2}, {{2, 1}, {1, 2}}},
+        {"second marriage numbered after",
+         [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.person(5, "W"); s.person(3, "M", 1, 2);
+                        s.ehe(1, 5); s.ehe(1, 2); },
+         {1, 2, 3, 5}, {{1, 2}, {1, 5}}},
+    };
+    for (const Fall& f : faelle) {
+        Stamm s;
+        f.bauen(s);
+        EXPECT_EQ(Familientabelle(s.b, f.gewaehlt), f.erwartet) << f.name;
+    }
+}
+
+// ---- the run on a small family ----
+
+class GedcomExport : public kdtest::Exportdb {
+protected:
+    void SetUp() override
+    {
+        Exportdb::SetUp();
+        person(1, "Hans", "Meier", "M");
+        person(2, "Anna", "Schulz", "W");
+        person(3, "Karl", "Meier", "M", 1, 2);
+        person(4, "Lisa", "Meier", "W", 1, 9);
+        person(5, "Emma", "Roth", "W");
+        person(6, "Otto", "Kurz", "M", 0, 0, false);
+        person(9, "Berta", "Alt", "W", 0, 0, false);
+        person(10, "", "Niemand", "");
+        ehe(1, 2);
+        ehe(2, 1);
+        ehe(1, 5);
+        ehe(2, 6);
+        ort(1, "Köln", 2);
+        ort(2, "Bonn");
+        ort(3, "Nirgends");
+        notiz(1, "Kirchenbuch", "{\\rtf1\\ansi\\deff0 Erste Zeile\\par Zweite Zeile}");
+        notiz(2, "Ortsnotiz");
+        const double geb = double(ZIVIR1::Serial_aus_Datum(QDate(1850, 3, 5)));
+        setze(QStringLiteral("UPDATE Daten SET geburtsdatum = ?1, geburt_XX = '__________', ort = 1, referenz = 1, "
+                             "ahnennummer = '12', memo = ?2 WHERE Counter = 1"),
+              {db::Value(geb), db::Value("{\\rtf1\\ansi\\deff0 Lebenslauf\\par zweiter Absatz}")});
+        ereignis(1, 1, "05-03-1850", "__________", "", 1);
+        teilnahme(1, 1);
+        ereignis(2, 1, "01-01-1851", "XX________");
+        teilnahme(3, 2);
+        ereignis(3, 4, "12-06-1875", "__________", "ca", 2);
+        teilnahme(1, 3);
+        teilnahme(2, 3);
+        teilnahme(3, 3, "D");           // a witness: not his event
+        ereignis(4, 50, "");
+        setze(QStringLiteral("UPDATE Ereignis SET Kurztext = 'Schmied' WHERE Counter = 4"));
+        teilnahme(1, 4);
+        ereignis(5, 12, "", "XXX_______");
+        setze(QStringLiteral("UPDATE Ereignis SET Kurztext = 'Hauptstraße', Grund = 'Umzug' WHERE Counter = 5"));
+        teilnahme(1, 5);
+        ereignis(8, 99, "1890", "XX________");
+        teilnahme(2, 8);
+        setze(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, Datum, datum_xx, ca, Dok_Art, Vorlage, "
+                             "Anmerkung, Ort, Referenz, markierung) VALUES (1, 'Trauregister', ' ', 767011, "
+                             "'XXX_______', ' ', 'H', 'K', 'am Rand', 3, 0, 0)"));
+        setze(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Adresse, Memo, markierung) VALUES "
+                             "(1, 'Archiv', '{\\rtf1\\ansi Postweg 1\\par 50667 Köln}', 'post@archiv.de', 0)"));
+        verweis(3, "E", 1, "U");
+        verweis(1, "U", 1, "A");
+    }
+};
+
+TEST_F(GedcomExport, WritesEveryRecordAndEveryPointerResolves)
+{
+    Ergebnis r;
+    const QString t = ausfuehren(alles(), &r);
+    EXPECT_EQ(gedcomFehler(t), QStringList());
+    EXPECT_FALSE(r.utf8);
+    EXPECT_EQ(r.personen, 6);
+    EXPECT_EQ(r.familien, 3);
+    const auto s = gedcomSaetze(t);
+
+    EXPECT_EQ(s.value(QStringLiteral("@I1@")),
+              QStringList({"0 @I1@ INDI", "1 REFN 12", "1 NAME Hans/Meier/", "1 SEX M", "1 NOTE Lebenslauf",
+                           "2 CONT zweiter Absatz", "1 PLAC @P1@", "1 NOTE @N1@", "1 BIRT", "2 DATE 05 MAR 1850",
+                           "2 PLAC @P1@", "1 EVEN", "2 TYPE Beruf", "2 NOTE Schmied", "1 RESI Hauptstraße",
+                           "2 CAUS Umzug", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@"}));
+    // a birth that is not the person's birth date; a witness's event left out
+    EXPECT_EQ(s.value(QStringLiteral("@I3@")),
+              QStringList({"0 @I3@ INDI", "1 NAME Karl/Meier/", "1 SEX M", "1 EVEN", "2 TYPE Geburt", "2 DATE 1851",
+                           "1 FAMC @F1@"}));
+    // unknown kind: the first kind of the list
+    EXPECT_TRUE(s.value(QStringLiteral("@I2@")).contains(QStringLiteral("2 TYPE Ereignis")));
+    EXPECT_EQ(s.value(QStringLiteral("@I2@")).filter(QStringLiteral("FAMS")), QStringList({"1 FAMS @F1@"}));
+    // the mother is not chosen: the child points to (father, none), and that family lists it
+    EXPECT_TRUE(s.value(QStringLiteral("@I4@")).contains(QStringLiteral("1 FAMC @F2@")));
+    EXPECT_EQ(s.value(QStringLiteral("@F2@")), QStringList({"0 @F2@ FAM", "1 HUSB @I1@", "1 CHIL @I4@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@I10@")), QStringList({"0 @I10@ INDI", "1 NAME /Niemand/"}));
+    EXPECT_FALSE(s.contains(QStringLiteral("@I6@")));
+
+    EXPECT_EQ(s.value(QStringLiteral("@F1@")),
+              QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 CHIL @I3@", "1 MARR",
+                           "2 DATE ABT 12 JUN 1875", "2 PLAC @P2@", "2 SOUR @S1@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@F3@")), QStringList({"0 @F3@ FAM", "1 HUSB @I1@", "1 WIFE @I5@"}));
+    // records reached only through families and other records are written too
+    EXPECT_EQ(s.value(QStringLiteral("@P1@")),
+              QStringList({"0 @P1@ PLAC", "1 TITL Köln", "1 NOTE @N2@"}));
+    EXPECT_TRUE(s.contains(QStringLiteral("@P2@")));
+    EXPECT_TRUE(s.contains(QStringLiteral("@P3@")));
+    EXPECT_TRUE(s.contains(QStringLiteral("@N2@")));
+    EXPECT_EQ(s.value(QStringLiteral("@N1@")),
+              QStringList({"0 @N1@ NOTE", "1 TITL Kirchenbuch", "1 NOTE Erste Zeile", "2 CONT Zweite Zeile"}));
+    EXPECT_EQ(s.value(QStringLiteral("@S1@")),
+              QStringList({"0 @S1@ SOUR", "1 TYPE T2071     T2081", "1 TITL Trauregister", "1 NOTE am Rand",
+                           "1 PLAC @P3@", "1 ADDR @A1@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@A1@")),
+              QStringList({"0 @A1@ ADDR", "1 NAME Archiv", "1 ADDR Postweg 1", "2 CONT 50667 Köln",
+                           "1 NOTE post@@archiv.de"}));
+    // record order: header, submitter, persons, sources, notes, places, addresses, families
+    QStringList reihenfolge;
+    for (const QString& z : t.split(QStringLiteral("\r\n")))
+        if (z.startsWith(QLatin1String("0 ")))
+            reihenfolge << (z == QLatin1String("0 @SUBM@ SUBM") ? QStringLiteral("SU") : z.section(u' ', 1, 1).left(2));
+    reihenfolge.removeDuplicates();
+    EXPECT_EQ(reihenfolge, QStringList({"HE", "SU", "@I", "@S", "@N", "@P", "@A", "@F", "TR"}));
+    EXPECT_EQ(s.value(QStringLiteral("HEAD")).mid(0, 15),
+              QStringList({"0 HEAD", "1 SOUR Kindrel", "2 VERS 4", "2 NAME Kindrel", "2 CORP Quorn-Soft",
+                           "3 ADDR Postfach 1", "4 CONT 00000 Kindrel, Deutschland", "3 PHON +49 0 0", "1 DEST PAF",
+                           "1 DATE 14 DEC 2026", "2 TIME 09:05:07", "1 SUBM @SUBM@", "1 CHAR ANSI",
+                           QStringLiteral("1 FILE ") + ziel, "1 GEDC"}));
+}
+
+TEST_F(GedcomExport, DefaultOptionsLeaveLinkedRecordsOutAndNamePlaces)
+{
+    Optionen o;
+    QFile::remove(ziel);
+    const QString t = ausfuehren(o);
+    EXPECT_EQ(gedcomFehler(t), QStringList());
+    const auto s = gedcomSaetze(t);
+    for (const QString& k : s.keys())
+        EXPECT_FALSE(k != QLatin1String("@SUBM@") &&
+                     (k.startsWith(QLatin1String("@P")) || k.startsWith(QLatin1String("@N")) ||
+                      k.startsWith(QLatin1String("@S")) || k.startsWith(QLatin1String("@A"))))
+            << k.toStdString();
+    EXPECT_FALSE(t.contains(QLatin1String("PLAC @")));
+    EXPECT_FALSE(s.value(QStringLiteral("@I1@")).contains(QStringLiteral("1 PLAC Köln")));   // places left out
+    o.ohneOrte = false;
+    const QString u = ausfuehren(o);
+    const auto v = gedcomSaetze(u);
+    EXPECT_TRUE(v.value(QStringLiteral("@I1@")).contains(QStringLiteral("1 PLAC Köln")));
+    EXPECT_TRUE(v.value(QStringLiteral("@F1@")).contains(QStringLiteral("2 PLAC Bonn")));
+    // ANSI: the umlaut is one byte
+    QFile f(ziel);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("1 PLAC K\xF6ln"));
+}
+
+TEST_F(GedcomExport, CharactersOutsideTheCodePageGiveUtf8)
+{
+    setze(QStringLiteral("UPDATE Daten SET vnamen = ?1 WHERE Counter = 5"), {db::Value(QStringLiteral("Łucja"))});
+    Ergebnis r;
+    const QString t = ausfuehren(alles(), &r);
+    EXPECT_TRUE(r.utf8);
+    EXPECT_TRUE(t.contains(QLatin1String("1 CHAR UTF-8\r\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1 NAME Łucja/Roth/")));
+    QFile f(ziel);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_TRUE(b.contains("K\xC3\xB6ln"));
+    EXPECT_EQ(gedcomFehler(t), QStringList());
+}
+
+TEST_F(GedcomExport, LeavesTheMarksOfTheDatabaseAsTheyWere)
+{
+    setze(QStringLiteral("UPDATE Ort SET markierung = -1 WHERE Counter = 3"));
+    setze(QStringLiteral("UPDATE Adressen SET markierung = -1"));
+    setze(QStringLiteral("UPDATE Ereignis SET markierung = 0"));
+    const auto stand = [&] {
+        QStringList l;
+        for (const char* t : {"Ort", "Referenz", "Dokument", "Adressen", "Ereignis", "Daten"})
+            l << d->scalar(QStringLiteral("SELECT group_concat(Counter || ':' || markierung) FROM %1")
+                               .arg(QLatin1String(t)))
+                     .text();
+        return l;
+    };
+    const QStringList vorher = stand();
+    ausfuehren(alles());
+    EXPECT_EQ(stand(), vorher);
+}
+
+TEST_F(GedcomExport, ExcludedEventKinds)
+{
+    Optionen o = alles();
+    o.ausschlussImmer = {4};
+    o.ausschlussNachDatum = {1, 12};
+    o.datumNach = ZIVIR1::Serial_aus_Datum(QDate(1850, 3, 4));
+    const auto s = gedcomSaetze(ausfuehren(o));
+    EXPECT_FALSE(s.value(QStringLiteral("@F1@")).contains(QStringLiteral("1 MARR")));
+    EXPECT_FALSE(s.value(QStringLiteral("@I1@")).contains(QStringLiteral("1 BIRT")));        // after the date
+    EXPECT_TRUE(s.value(QStringLiteral("@I1@")).contains(QStringLiteral("1 RESI Hauptstraße")));   // no date
+    EXPECT_FALSE(s.contains(QStringLiteral("@S1@")));     // only the marriage pointed to it
+    o.datumNach = ZIVIR1::Serial_aus_Datum(QDate(1850, 3, 5));                 // on the day: kept
+    EXPECT_TRUE(gedcomSaetze(ausfuehren(o)).value(QStringLiteral("@I1@")).contains(QStringLiteral("1 BIRT")));
+}
+
+TEST_F(GedcomExport, ChosenPersonsAndCancel)
+{
+    Optionen o = alles();
+    o.personen = std::vector<qint64>{3, 1, 3, 777};
+    Ergebnis r;
+    const QString t = ausfuehren(o, &r);
+    EXPECT_EQ(r.personen, 2);
+    EXPECT_EQ(gedcomFehler(t), QStringList());
+    const auto s = gedcomSaetze(t);
+    EXPECT_TRUE(s.contains(QStringLiteral("@I1@")));
+    EXPECT_FALSE(s.contains(QStringLiteral("@I2@")));
+    EXPECT_TRUE(s.value(QStringLiteral("@I3@")).contains(QStringLiteral("1 FAMC @F1@")));
+    EXPECT_EQ(s.value(QStringLiteral("@F1@")).mid(0, 3), QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I3@"}));
+
+    QFile::remove(ziel);
+    int n = 0;
+    o.abbrechen = [&] { return ++n > 3; };
+    o.zieldatei = ziel;
+    o.ereignisarten = kdtest::testarten();
+    EXPECT_EQ(exportieren(*d, o).status, Ergebnis::Abgebrochen);
+    EXPECT_FALSE(QFile::exists(ziel));
+}
+
+TEST_F(GedcomExport, SummaryShowsWhatTheRunApplies)
+{
+    Optionen o;
+    o.ereignisarten = kdtest::testarten();
+    o.text = [](int n) { return QStringLiteral("T%1").arg(n); };
+    o.ohneDokumente = o.ohneNotizen = o.ohneOrte = o.ohneAdressen = o.nurOrtsnamen = false;
+    EXPECT_EQ(Zusammenfassung(o, 7, QStringLiteral("01-01-1900")), QStringLiteral("T20747\r\n"));
+    o.ausschlussImmer = {4};
+    o.ausschlussNachDatum = {1, 4};
+    o.ohneOrte = true;
+    EXPECT_EQ(Zusammenfassung(o, 7, QStringLiteral("01-01-1900")),
+              QStringLiteral("T20747\r\n\r\nT2075\r\nHeirat\r\n\r\nT2076\r\nT2048\r\n"));
+    o.datumNach = 0;
+    EXPECT_TRUE(Zusammenfassung(o, 7, QStringLiteral("01-01-1900"))
+                    .endsWith(QStringLiteral("\r\nT207701-01-1900:\r\nGeburt\r\n")));
+}
+
+TEST_F(GedcomExport, UnwritableTargetIsReported)
+{
+    Optionen o = alles();
+    o.zieldatei = dir.filePath(QStringLiteral("fehlt/x.ged"));
+    o.ereignisarten = kdtest::testarten();
+    const Ergebnis r = exportieren(*d, o);
+    EXPECT_EQ(r.status, Ergebnis::Fehler);
+    EXPECT_TRUE(r.fehler.startsWith(QStringLiteral("Die Zieldatei kann nicht erstellt werden.")));
+}
+
+// ---- the sample database ----
+
+TEST(GedcomExportBeispiel, EveryRecordWriterOnTheSampleDatabase)
+{
+    const QString quelle = QStringLiteral(KD_PROGRAM_DIR "/Beispiel.KD");
+    if (!QFile::exists(quelle))
+        GTEST_SKIP() << "no sample database";
+    QTemporaryDir dir;
+    const QString kopie = dir.filePath(QStringLiteral("Beispiel.KD"));
+    ASSERT_TRUE(QFile::copy(quelle, kopie));
+    QFile::setPermissions(kopie, QFile::permissions(kopie) | QFileDevice::WriteOwner);
+    auto d = db::Database::open(kopie);
+    Optionen o;
+    o.ohneDokumente = o.ohneNotizen = o.ohneOrte = o.ohneAdressen = o.nurOrtsnamen = false;
+    const QString ereignisMdb = QStringLiteral(KD_PROGRAM_DIR "/Ereignis.mdb");
+    if (QFile::exists(ereignisMdb))
+        o.ereignisarten = ereignisartenLaden(ereignisMdb, QStringLiteral("Deutsch"));
+    std::vector<qint64> alle;
+    auto ds = d->openDynaset(QStringLiteral("SELECT Counter FROM Daten"));
+    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+        alle.push_back(ds->field(QStringLiteral("Counter")).toInt());
+    ds->close();
+    o.personen = alle;
+    o.zieldatei = dir.filePath(QStringLiteral("beispiel.ged"));
+    o.text = [](int n) { return QStringLiteral("T%1").arg(n); };
+    const Ergebnis r = exportieren(*d, o);
+    ASSERT_EQ(r.status, Ergebnis::Fertig) << r.fehler.toStdString();
+    QFile f(o.zieldatei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    const QString t = r.utf8 ? QString::fromUtf8(b) : cp1252::decode(b);
+    EXPECT_EQ(gedcomFehler(t), QStringList());
+    EXPECT_EQ(r.personen, qint64(alle.size()));
+    EXPECT_GT(r.familien, 0);
+    EXPECT_GT(r.orte, 0);
+    EXPECT_GT(r.quellen + r.notizen + r.adressen, 0);
+    const auto s = gedcomSaetze(t);
+    qint64 indi = 0, fam = 0, marr = 0, fams = 0;
+    for (auto it = s.begin(); it != s.end(); ++it) {
+        if (it.key().startsWith(QLatin1String("@I")))
+            ++indi, fams += it.value().filter(QStringLiteral("1 FAMS")).size();
+        if (it.key().startsWith(QLatin1String("@F")))
+            ++fam, marr += it.value().filter(QStringLiteral("1 MARR")).size();
+    }
+    EXPECT_EQ(indi, r.personen);
+    EXPECT_EQ(fam, r.familien);
+    EXPECT_GT(marr, 0);
+    // every spouse of every family has a FAMS line for it
+    qint64 ehegatten = 0;
+    for (auto it = s.begin(); it != s.end(); ++it)
+        if (it.key().startsWith(QLatin1String("@F")))
+            ehegatten += it.value().filter(QRegularExpression(QStringLiteral("^1 (HUSB|WIFE) "))).size();
+    EXPECT_EQ(fams, ehegatten);
+    // no event of a kind that belongs to couples in the person records
+    for (auto it = s.begin(); it != s.end(); ++it)
+        if (it.key().startsWith(QLatin1String("@I"))) {
+            EXPECT_TRUE(it.value().filter(QRegularExpression(QStringLiteral("^1 (MARR|DIV)\\b"))).isEmpty());
+        }
+    d->close();
+}

@@ -1,0 +1,216 @@
+// Round trips through the importer: export, import the file, compare the databases.
+#include "pruefung.h"
+
+#include "gedcom/import/lauf.h"
+#include "gedcom/import/leser.h"
+#include "main/core/datum.h"
+#include "main/core/verknuepfung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <map>
+#include <set>
+
+using namespace Gedcomexport;
+
+namespace {
+
+const QDir programm(QStringLiteral(KD_PROGRAM_DIR));
+
+bool importVorhanden()
+{
+    const QDir ex(programm.filePath(QStringLiteral("exchange")));
+    return QFile::exists(programm.filePath(QStringLiteral("KD.MDB"))) &&
+           QFile::exists(programm.filePath(QStringLiteral("Ereignis.mdb"))) &&
+           QFile::exists(ex.filePath(QStringLiteral("gedtags-deutsch.txt"))) &&
+           QFile::exists(ex.filePath(QStringLiteral("gedtmpvorlage.mdb")));
+}
+
+// Imports a GEDCOM file into <dir>/<name>; returns the path.
+QString importieren(const QString& ged, const QTemporaryDir& dir, const QString& name)
+{
+    const QDir ex(programm.filePath(QStringLiteral("exchange")));
+    const QDir arbeit(dir.path());
+    for (const QString& f : ex.entryList({QStringLiteral("*.char"), QStringLiteral("gedtmpvorlage.mdb"),
+                                          QStringLiteral("gedtags-*.txt")}))
+        QFile::copy(ex.filePath(f), arbeit.filePath(f));
+    Gedcomimport::Tagtexte tags;
+    EXPECT_TRUE(tags.laden(arbeit.filePath(QStringLiteral("gedtags-deutsch.txt"))));
+    Gedcomimport::Leseoptionen lo;
+    lo.importordner = dir.path();
+    lo.tagdatei = arbeit.filePath(QStringLiteral("gedtags-deutsch.txt"));
+    QFile f(ged);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    Gedcomimport::Leseergebnis le = Gedcomimport::gedLesen(f.readAll(), lo, &tags);
+    EXPECT_EQ(le.status, Gedcomimport::Leseergebnis::Gelesen);
+    Gedcomimport::Laufoptionen o;
+    o.importordner = dir.path();
+    o.zielname = name;
+    o.vorlage = programm.filePath(QStringLiteral("KD.MDB"));
+    o.ereignisarten = Gedcomimport::ereignisartenLaden(programm.filePath(QStringLiteral("Ereignis.mdb")),
+                                                       QStringLiteral("Deutsch"));
+    o.gedcomDatei = ged;
+    o.kopfRtf = le.kopfRtf;
+    o.protokoll = false;
+    o.verknuepfen = false;
+    o.plausgeburt = false;
+    o.stagingNummern = false;
+    o.schreiber = le.schreiber;
+    o.ueberschreiben = [](const QString&) { return true; };
+    const Gedcomimport::Laufergebnis r = Gedcomimport::importieren(*le.staging, tags, o);
+    EXPECT_EQ(r.status, Gedcomimport::Laufergebnis::Fertig) << r.fehler.toStdString();
+    return r.zielpfad;
+}
+
+Ergebnis exportAlles(db::Database& d, const QString& ziel)
+{
+    Optionen o;
+    o.ohneDokumente = o.ohneNotizen = o.ohneOrte = o.ohneAdressen = false;
+    o.nurOrtsnamen = true;     // event places come back as the events' places
+    o.ereignisarten = ereignisartenLaden(programm.filePath(QStringLiteral("Ereignis.mdb")), QStringLiteral("Deutsch"));
+    std::vector<qint64> alle;
+    auto ds = d.openDynaset(QStringLiteral("SELECT Counter FROM Daten ORDER BY Counter"));
+    if (ds->recordCount() > 0)
+        for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+            alle.push_back(ds->field(QStringLiteral("Counter")).toInt());
+    ds->close();
+    o.personen = alle;
+    o.zieldatei = ziel;
+    o.text = [](int n) { return QStringLiteral("T%1").arg(n); };
+    const Ergebnis r = exportieren(d, o);
+    EXPECT_EQ(r.status, Ergebnis::Fertig) << r.fehler.toStdString();
+    return r;
+}
+
+// What the file can carry of a database, in terms of the person order (1..n) instead of Counter.
+struct Abbild {
+    std::vector<QString> namen, geschlecht, geburt;
+    std::vector<std::pair<qint64, qint64>> eltern;
+    std::set<std::pair<qint64, qint64>> ehen;
+    std::vector<std::multiset<QString>> ereignisse;   // tag | date | place of each person's events
+    qint64 heiraten = 0;
+};
+
+Abbild abbilden(db::Database& d)
+{
+    const auto arten = ereignisartenLaden(programm.filePath(QStringLiteral("Ereignis.mdb")), QStringLiteral("Deutsch"));
+    std::map<int, QString> tag;
+    for (const auto& a : arten)
+        tag[a.index] = a.gedtag.trimmed().isEmpty() ? QStringLiteral("EVEN") : a.gedtag.trimmed().toUpper();
+    Abbild a;
+    std::map<qint64, qint64> rang;
+    std::vector<std::pair<double, double>> daten;
+    auto p = d.openDynaset(QStringLiteral("SELECT * FROM Daten ORDER BY Counter"));
+    std::vector<std::pair<qint64, qint64>> roh;
+    for (p->moveFirst(); !p->eof(); p->moveNext()) {
+        rang[p->field(QStringLiteral("Counter")).toInt()] = qint64(rang.size()) + 1;
+        a.namen.push_back(p->field(QStringLiteral("vnamen")).text().trimmed() + u'/' +
+                          p->field(QStringLiteral("nnamen")).text().trimmed());
+        const QString g = p->field(QStringLiteral("geschlecht")).text().trimmed();
+        a.geschlecht.push_back(g == u"M" ? g : QStringLiteral("W"));   // the file knows M, W and none
+        const double geb = p->field(QStringLiteral("geburtsdatum")).toDouble();
+        const QString xx = p->field(QStringLiteral("geburt_XX")).text();
+        a.geburt.push_back(ZIVIR1::Datum_anzeigen(geb, xx));
+        daten.emplace_back(geb, p->field(QStringLiteral("sterbedatum")).toDouble());
+        roh.emplace_back(p->field(QStringLiteral("vater")).toInt(), p->field(QStringLiteral("mutter")).toInt());
+    }
+    const auto r = [&](qint64 c) { return rang.count(c) ? rang[c] : 0; };
+    for (const auto& [v, m] : roh)
+        a.eltern.emplace_back(r(v), r(m));
+    auto e = d.openDynaset(QStringLiteral("SELECT Quelle, Ziel FROM Daten_DS WHERE Art = 'E'"));
+    if (e->recordCount() > 0)
+        for (e->moveFirst(); !e->eof(); e->moveNext()) {
+            const qint64 x = r(e->field(QStringLiteral("Quelle")).toInt()), y = r(e->field(QStringLiteral("Ziel")).toInt());
+            if (x && y)
+                a.ehen.emplace(std::min(x, y), std::max(x, y));
+        }
+    a.ereignisse.resize(a.namen.size());
+    auto t = d.openDynaset(QStringLiteral(
+        "SELECT Ereignis_DS.Quelle AS P, Ereignis_DS.Ursprung AS U, Ereignis.Art AS A, Ereignis.datum_von AS D, "
+        "Ereignis.datum_von_xx AS X, Ereignis.Ort AS O, Ereignis.Counter AS C FROM Ereignis_DS INNER JOIN Ereignis "
+        "ON Ereignis_DS.Ziel = Ereignis.Counter"));
+    std::set<qint64> heirat;
+    if (t->recordCount() > 0)
+        for (t->moveFirst(); !t->eof(); t->moveNext()) {
+            if (t->field(QStringLiteral("U")).text() != u"d")
+                continue;
+            const qint64 person = r(t->field(QStringLiteral("P")).toInt());
+            if (!person)
+                continue;
+            QString k = tag.count(int(t->field(QStringLiteral("A")).toInt())) ? tag[int(t->field(QStringLiteral("A")).toInt())]
+                                                                             : QStringLiteral("EVEN");
+            const double datum = t->field(QStringLiteral("D")).toDouble();
+            const auto& [geb, tod] = daten[size_t(person - 1)];
+            if ((k == u"BIRT" && (datum != geb || datum == 767011)) || (k == u"DEAT" && (datum != tod || datum == 767011)))
+                k = QStringLiteral("EVEN");
+            if (k == u"MARR" || k == u"DIV") {
+                heirat.insert(t->field(QStringLiteral("C")).toInt());
+                continue;
+            }
+            a.ereignisse[size_t(person - 1)].insert(
+                k + u'|' + ZIVIR1::Datum_anzeigen(datum, t->field(QStringLiteral("X")).text()) + u'|' +
+                ZIVIR1::Ortname_holen(d, t->field(QStringLiteral("O")).toInt()).trimmed());
+        }
+    a.heiraten = qint64(heirat.size());
+    return a;
+}
+
+void vergleichen(const Abbild& a, const Abbild& b)
+{
+    ASSERT_EQ(a.namen.size(), b.namen.size());
+    for (size_t i = 0; i < a.namen.size(); ++i) {
+        EXPECT_EQ(a.namen[i], b.namen[i]) << "person " << i + 1;
+        EXPECT_EQ(a.geschlecht[i], b.geschlecht[i]) << a.namen[i].toStdString();
+        EXPECT_EQ(a.eltern[i], b.eltern[i]) << a.namen[i].toStdString();
+        EXPECT_EQ(a.ereignisse[i], b.ereignisse[i]) << a.namen[i].toStdString();
+        if (!a.ereignisse[i].empty() && std::any_of(a.ereignisse[i].begin(), a.ereignisse[i].end(),
+                                                   [](const QString& s) { return s.startsWith(u"BIRT"); })) {
+            EXPECT_EQ(a.geburt[i], b.geburt[i]) << a.namen[i].toStdString();
+        }
+    }
+    EXPECT_EQ(a.ehen, b.ehen);
+    EXPECT_EQ(a.heiraten, b.heiraten);
+}
+
+}  // namespace
+
+TEST(GedcomRundreise, SampleDatabaseThroughTheImporter)
+{
+    const QString quelle = programm.filePath(QStringLiteral("Beispiel.KD"));
+    if (!importVorhanden() || !QFile::exists(quelle))
+        GTEST_SKIP() << "no sample database or importer files";
+    QTemporaryDir dir;
+    const QString kopie = dir.filePath(QStringLiteral("Beispiel.KD"));
+    ASSERT_TRUE(QFile::copy(quelle, kopie));
+    QFile::setPermissions(kopie, QFile::permissions(kopie) | QFileDevice::WriteOwner);
+    auto d = db::Database::open(kopie);
+    const QString ged = dir.filePath(QStringLiteral("beispiel.ged"));
+    const Ergebnis r = exportAlles(*d, ged);
+    const QString neu = importieren(ged, dir, QStringLiteral("zurueck.kd"));
+    auto z = db::Database::open(neu);
+    vergleichen(abbilden(*d), abbilden(*z));
+    // sources and notes come back as records
+    EXPECT_GE(z->scalar(QStringLiteral("SELECT COUNT(*) FROM Dokument")).toInt(), r.quellen);
+    EXPECT_GE(z->scalar(QStringLiteral("SELECT COUNT(*) FROM Referenz")).toInt(), r.notizen);
+    z->close();
+    d->close();
+}
+
+TEST(GedcomRundreise, GeneratedThousandPersons)
+{
+    const QString gen = QStringLiteral(KD_SOURCE_DIR "/../shared/bench/gen_gedcom.py");
+    if (!importVorhanden() || !QFile::exists(gen))
+        GTEST_SKIP() << "no generator or importer files";
+    QTemporaryDir dir;
+    const QString ged0 = dir.filePath(QStringLiteral("gen.ged"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"), {gen, QStringLiteral("1000"), ged0}), 0);
+    auto erste = db::Database::open(importieren(ged0, dir, QStringLiteral("eins.kd")));
+    const QString ged1 = dir.filePath(QStringLiteral("eins.ged"));
+    exportAlles(*erste, ged1);
+    auto zweite = db::Database::open(importieren(ged1, dir, QStringLiteral("zwei.kd")));
+    vergleichen(abbilden(*erste), abbilden(*zweite));
+    zweite->close();
+    erste->close();
+}

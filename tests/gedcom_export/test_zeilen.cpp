@@ -1,0 +1,150 @@
+// Line writer and value formatters.
+#include "gedcom/export/zeilen.h"
+#include "main/core/datum.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+using namespace Gedcomexport;
+
+namespace {
+
+QStringList zeilen(int ebene, const QString& tag, const QString& wert)
+{
+    Zeilen z;
+    z.wert(ebene, tag, wert);
+    QStringList l = z.text().split(QStringLiteral("\r\n"));
+    EXPECT_EQ(l.last(), QString());
+    l.removeLast();
+    return l;
+}
+
+// Joins CONT and CONC lines back into the value, "@@" as "@".
+QString zusammen(const QStringList& l)
+{
+    QString v;
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const QString& z = l[i];
+        const qsizetype a = z.indexOf(u' ', z.indexOf(u' ') + 1);
+        const QString teil = a < 0 ? QString() : z.mid(a + 1);
+        if (i > 0 && z.contains(QLatin1String(" CONT")))
+            v += u'\n';
+        v += teil;
+    }
+    return v.replace(QLatin1String("@@"), QLatin1String("@"));
+}
+
+QString rep(char c, int n) { return QString(n, QLatin1Char(c)); }
+
+}  // namespace
+
+TEST(GedcomZeilen, RecordLineAndContinuations)
+{
+    struct Fall {
+        const char* name;
+        QString wert;
+        QStringList erwartet;
+    };
+    const QString x150 = rep('a', 101) + u' ' + rep('b', 48);   // 102nd character the only blank
+    const std::vector<Fall> faelle = {
+        {"only blanks", QStringLiteral("    "), {}},
+        {"blanks and line breaks", QStringLiteral("  \r\n \r\n"), {}},
+        {"two lines", QStringLiteral("Anna\r\nMaria"), {QStringLiteral("1 NAME Anna"), QStringLiteral("2 CONT Maria")}},
+        {"trailing blanks dropped", QStringLiteral("Anna   "), {QStringLiteral("1 NAME Anna")}},
+        {"ends with a line break", QStringLiteral("Anna\r\n"), {QStringLiteral("1 NAME Anna"), QStringLiteral("2 CONT")}},
+        {"101 characters", rep('a', 101), {QStringLiteral("1 NAME ") + rep('a', 101)}},
+        {"102 characters", rep('a', 102), {QStringLiteral("1 NAME ") + rep('a', 101), QStringLiteral("2 CONC a")}},
+        {"250 characters", rep('a', 250),
+         {QStringLiteral("1 NAME ") + rep('a', 101), QStringLiteral("2 CONC ") + rep('a', 101),
+          QStringLiteral("2 CONC ") + rep('a', 48)}},
+        {"blank at 102", x150, {QStringLiteral("1 NAME ") + x150.left(103), QStringLiteral("2 CONC ") + x150.mid(103)}},
+        {"300 blanks", QStringLiteral("a") + rep(' ', 300) + u'b',
+         {QStringLiteral("1 NAME a") + rep(' ', 201), QStringLiteral("2 CONC ") + rep(' ', 99) + u'b'}},
+        {"lone LF and CR are line breaks", QStringLiteral("a\nb\rc"),
+         {QStringLiteral("1 NAME a"), QStringLiteral("2 CONT b"), QStringLiteral("2 CONT c")}},
+        {"at sign doubled", QStringLiteral("x@y.de"), {QStringLiteral("1 NAME x@@y.de")}},
+        {"control characters become blanks", QStringLiteral("a\x01" "b\tc"), {QStringLiteral("1 NAME a b\tc")}},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(zeilen(1, QStringLiteral("NAME"), f.wert), f.erwartet) << f.name;
+}
+
+TEST(GedcomZeilen, WritesNothingForEmptyValueAndReportsIt)
+{
+    Zeilen z;
+    EXPECT_FALSE(z.wert(2, QStringLiteral("NOTE"), QString()));
+    EXPECT_FALSE(z.wert(2, QStringLiteral("NOTE"), QStringLiteral(" \r\n ")));
+    EXPECT_TRUE(z.text().isEmpty());
+    EXPECT_TRUE(z.wert(2, QStringLiteral(" NOTE "), QStringLiteral("x")));
+    EXPECT_EQ(z.text(), QStringLiteral("2 NOTE x\r\n"));
+}
+
+TEST(GedcomZeilen, CutsNeverSplitEscapesOrSurrogatesAndKeepTheText)
+{
+    // a run of @ across the cut: the pair stays on one line
+    const QStringList l = zeilen(1, QStringLiteral("NOTE"), rep('a', 100) + QStringLiteral("@@@") + rep('b', 100));
+    for (const QString& z : l) {
+        const QString wert = z.mid(z.indexOf(u' ', 2) + 1);
+        EXPECT_EQ(QString(wert).remove(QLatin1String("@@")).count(u'@'), 0) << z.toStdString();
+    }
+    // random texts: every line within 255 characters, no piece cut next to a blank where avoidable,
+    // and the pieces joined give the text back
+    QRandomGenerator g(7);
+    const QString zeichen = QStringLiteral("ab  @\r\nü\U0001F600");
+    for (int n = 0; n < 300; ++n) {
+        QString v;
+        const int laenge = int(g.bounded(700));
+        for (int i = 0; i < laenge; ++i)
+            v += zeichen[int(g.bounded(zeichen.size()))];
+        QString rein;   // no high surrogate without its low one
+        for (qsizetype i = 0; i < v.size(); ++i)
+            if (!v[i].isHighSurrogate() || (i + 1 < v.size() && v[i + 1].isLowSurrogate()))
+                rein += v[i];
+        v = rein;
+        const QStringList l = zeilen(1, QStringLiteral("NOTE"), v);
+        QString erwartet = v;
+        erwartet.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        while (erwartet.endsWith(u' '))
+            erwartet.chop(1);
+        if (QString(erwartet).remove(u'\n').trimmed().isEmpty()) {
+            EXPECT_TRUE(l.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(zusammen(l), erwartet);
+        for (const QString& z : l) {
+            EXPECT_LE(z.size(), 255);
+            EXPECT_FALSE(z.back().isHighSurrogate());
+        }
+    }
+}
+
+TEST(GedcomZeilen, Dates)
+{
+    const double d = double(ZIVIR1::Serial_aus_Datum(QDate(1850, 3, 17)));
+    const double f = double(ZIVIR1::Serial_aus_Datum(QDate(1850, 3, 5)));
+    EXPECT_EQ(GEDdatum(f, QStringLiteral("__________")), QStringLiteral("05 MAR 1850"));
+    EXPECT_EQ(GEDdatum(d, QStringLiteral("X_________")), QStringLiteral("MAR 1850"));
+    EXPECT_EQ(GEDdatum(d, QStringLiteral("XX________")), QStringLiteral("1850"));
+    EXPECT_EQ(GEDdatum(d, QStringLiteral("XXX_______")), QString());
+    EXPECT_EQ(GEDdatum(d, QStringLiteral("_X________")), QString());
+    EXPECT_EQ(GEDdatum(d, QString()), QString());
+    const QStringList monate = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    for (int m = 1; m <= 12; ++m)
+        EXPECT_EQ(GEDdatum(double(ZIVIR1::Serial_aus_Datum(QDate(1999, m, 28))), QStringLiteral("__________")),
+                  QStringLiteral("28 ") + monate[m - 1] + QStringLiteral(" 1999"));
+
+    EXPECT_EQ(Datumswert(f, QStringLiteral("__________"), QStringLiteral("ca    ")), QStringLiteral("ABT 05 MAR 1850"));
+    EXPECT_EQ(Datumswert(f, QStringLiteral("__________"), QStringLiteral("      ")), QStringLiteral("05 MAR 1850"));
+    EXPECT_EQ(Datumswert(f, QStringLiteral("XXX_______"), QStringLiteral("ca")), QString());
+    EXPECT_EQ(Datumswert(f, QStringLiteral("_X________"), QStringLiteral("ca")), QString());   // never "ABT" alone
+    EXPECT_EQ(Datumswert(767011, QStringLiteral("__________"), QString()), QString());
+}
+
+TEST(GedcomZeilen, TitlesAndListNames)
+{
+    EXPECT_EQ(Titel_verbinden({QStringLiteral("Dr."), QStringLiteral("Prof._h.c.")}), QStringLiteral("Dr. / Prof. h.c."));
+    EXPECT_EQ(Titel_verbinden({}), QString());
+    EXPECT_EQ(listnamekorrektur(QStringLiteral("Meier,  Hans * __.__.1850 \u2020 1910")),
+              QStringLiteral("Meier, Hans * 1850 + 1910"));
+}

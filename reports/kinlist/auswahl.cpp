@@ -1,0 +1,1134 @@
+#include "auswahl.h"
+
+#include "markieren.h"
+#include "vorlage.h"
+
+#include "reportframe/allgemein.h"
+#include "reportframe/druckelemente.h"
+#include "reportframe/druckvorschau.h"
+#include "reportframe/infoform.h"
+#include "reportframe/initform.h"
+#include "reportframe/modul.h"
+
+#include "base/dateienmodul.h"
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/soundexmodul.h"
+#include "base/sprachemodul.h"
+#include "main/core/datum.h"
+#include "print/control.h"
+#include "rtf/rtf.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTextList>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace Kinlist {
+
+namespace {
+
+QString T(int n)
+{
+    return Sprachemodul::Text_holen(n);
+}
+
+db::Database& kd()
+{
+    return *Datenbankmodul::offen().kd;
+}
+
+const QString Leer = QStringLiteral("__-__-____");
+constexpr int Px = 15;   // twips per pixel
+
+}  // namespace
+
+void nachFrame(const Einstellungen& e)
+{
+    Modul::Druckelemente& d = Modul::druckelemente();
+    for (int n = 1; n <= Elementanzahl; ++n) {
+        Modul::Druckelement& x = d[n];
+        const Druckelement& s = e[n];
+        x.Fontname = s.Fontname;
+        x.Fontsize = s.Fontsize;
+        x.Fontbold = s.Fontbold;
+        x.Fontitalic = s.Fontitalic;
+        x.Fontunderline = s.Fontunderline;
+        x.Fontstrikethru = s.Fontstrikethru;
+        x.Fontcolor = s.Fontcolor;
+        x.Backcolor = s.Backcolor;
+        x.Print = s.Print;
+    }
+    d.Bildprint[1] = e.Bildprint1;
+    d.Textfaktor = e.Textfaktor;
+    for (int i = 1; i <= 4; ++i)
+        d.Spaltenbreite[size_t(i)] = e.Spaltenbreite[size_t(i)];
+}
+
+void ausFrame(Einstellungen& e)
+{
+    const Modul::Druckelemente& d = Modul::druckelemente();
+    for (int n = 1; n <= Elementanzahl; ++n) {
+        const Modul::Druckelement& x = d[n];
+        Druckelement& s = e[n];
+        s.Fontname = x.Fontname;
+        s.Fontsize = x.Fontsize;
+        s.Fontbold = x.Fontbold;
+        s.Fontitalic = x.Fontitalic;
+        s.Fontunderline = x.Fontunderline;
+        s.Fontstrikethru = x.Fontstrikethru;
+        s.Fontcolor = x.Fontcolor;
+        s.Backcolor = x.Backcolor;
+        s.Print = x.Print;
+    }
+    e.Bildprint1 = d.Bildprint[1];
+    e.Textfaktor = d.Textfaktor;
+    for (int i = 1; i <= 4; ++i)
+        e.Spaltenbreite[size_t(i)] = d.Spaltenbreite[size_t(i)];
+}
+
+Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
+    : QMainWindow(parent), ordner_(eigenerOrdner), ini_(iniDatei(eigenerOrdner))
+{
+    setObjectName(QStringLiteral("Auswahl"));
+    setWindowTitle(T(851));
+    setFixedSize(9705 / Px, 7095 / Px);
+    aufbauen();
+    vorschau_ = new Modul::Druckvorschau();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Modul::form_zentrieren(this);
+    const int links = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"),
+                                                 QString::number(x() * Px))));
+    const int oben = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"),
+                                                QString::number(y() * Px))));
+    move(links / Px, oben / Px);
+    for (int i = 1; i <= 6; ++i)
+        Chroniklevel->addItem(QStringLiteral("> %1 <").arg(i));
+    Chroniklevel->setCurrentIndex(0);
+    vorlageoeffnen(T(891));
+    Tabulator->setCurrentIndex(0);
+    QApplication::restoreOverrideCursor();
+}
+
+Auswahl::~Auswahl()
+{
+    delete vorschau_;
+}
+
+// ---- building the window -------------------------------------------------------------------------
+
+void Auswahl::aufbauen()
+{
+    QMenu* datei = menuBar()->addMenu(T(152));
+    datei->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("KD")); });
+    QMenu* auswahl = menuBar()->addMenu(T(155));
+    auswahl->addAction(T(156), this, [this] { filterReset(false); });
+    auswahl->addAction(T(157), this, [this] { panelaufruf(QStringLiteral("Drucken")); });
+    QMenu* hilfe = menuBar()->addMenu(T(158));
+    hilfe->addAction(T(159), this, [this] { panelaufruf(QStringLiteral("Hilfe")); });
+
+    QToolBar* vorlagen = addToolBar(QStringLiteral("Menubar"));
+    vorlagen->setObjectName(QStringLiteral("Menubar"));
+    vorlagen->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("speichern"), this,
+                        [this] { menuVorlage(QStringLiteral("speichern")); });
+    vorlagen->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("oeffnen"), this,
+                        [this] { menuVorlage(QStringLiteral("oeffnen")); });
+    loeschen = vorlagen->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("loeschen"), this,
+                                   [this] { menuVorlage(QStringLiteral("loeschen")); });
+    loeschen->setEnabled(false);
+
+    QWidget* mitte = new QWidget(this);
+    auto* lay = new QVBoxLayout(mitte);
+    Tabulator = new QTabWidget(mitte);
+    Tabulator->addTab(seiteTitel(), T(860));
+    Tabulator->addTab(seitePersonen(), T(68));
+    Tabulator->addTab(seiteSchluss(), T(808));
+    Tabulator->addTab(seiteOptionen(), T(875));
+    lay->addWidget(Tabulator);
+    setCentralWidget(mitte);
+
+    Fortschrittframe = new QFrame(this);
+    Fortschrittframe->setFrameShape(QFrame::Box);
+    Fortschrittframe->setAutoFillBackground(true);
+    auto* fl = new QVBoxLayout(Fortschrittframe);
+    aufgabeText = new QLabel(Fortschrittframe);
+    aufgabeBalken = new QProgressBar(Fortschrittframe);
+    personText = new QLabel(Fortschrittframe);
+    personBalken = new QProgressBar(Fortschrittframe);
+    for (QWidget* w : std::initializer_list<QWidget*>{aufgabeText, aufgabeBalken, personText, personBalken})
+        fl->addWidget(w);
+    Fortschrittframe->resize(360, 120);
+    Fortschrittframe->hide();
+    Drucklisteinfo = new QLabel(this);
+    Drucklisteinfo->setFrameShape(QFrame::Box);
+    Drucklisteinfo->setAutoFillBackground(true);
+    Drucklisteinfo->setAlignment(Qt::AlignCenter);
+    Drucklisteinfo->resize(360, 40);
+    Drucklisteinfo->hide();
+
+    const std::pair<const char*, int> panels[] = {{"KD", 154}, {"Drucken", 157}, {"Hilfe", 159}, {"Info", 0}};
+    for (const auto& [k, t] : panels) {
+        auto* b = new QPushButton(t ? T(t).remove(u'&') : QStringLiteral("Info"), statusBar());
+        b->setFlat(true);
+        const QString key = QString::fromLatin1(k);
+        connect(b, &QPushButton::clicked, this, [this, key] {
+            if (key == QStringLiteral("KD"))
+                close();
+            else
+                panelaufruf(key);
+        });
+        statusBar()->addPermanentWidget(b);
+        if (key == QStringLiteral("Hilfe")) {
+            const QString logo = Modul::kontext().programmordner + QStringLiteral("/bmp/prog/hilfelogo.jpg");
+            const QPixmap p(logo);
+            if (!p.isNull())
+                b->setIcon(QIcon(p));
+        }
+    }
+}
+
+QWidget* Auswahl::seiteTitel()
+{
+    auto* s = new QWidget;
+    Personenselect = new QLabel(s);
+    Personenselect->setFrameShape(QFrame::Panel);
+    Personenselect->setGeometry(8, 8, 400, 24);
+    Listenart[0] = new QRadioButton(T(871), s);
+    Listenart[1] = new QRadioButton(T(872), s);
+    Listenart[0]->setGeometry(8, 36, 200, 22);
+    Listenart[1]->setGeometry(210, 36, 200, 22);
+    for (int i = 0; i < 2; ++i)
+        connect(Listenart[i], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (an)
+                listenartGewaehlt(i);
+        });
+    auto* lk = new QLabel(T(812), s);
+    lk->setGeometry(8, 64, 100, 20);
+    Kopfzeile = new QLineEdit(s);
+    Kopfzeile->setGeometry(110, 64, 298, 22);
+    Kopfzeile->setToolTip(T(813));
+    auto* lt = new QLabel(T(860), s);
+    lt->setGeometry(8, 90, 100, 20);
+    Listentitel = new QLineEdit(s);
+    Listentitel->setGeometry(110, 90, 298, 22);
+    Listentitel->setToolTip(T(802));
+    auto* le = new QLabel(T(861), s);
+    le->setGeometry(8, 118, 200, 20);
+    Toolbar[0] = formatleiste(0);
+    Toolbar[0]->setParent(s);
+    Toolbar[0]->setGeometry(8, 138, 400, 26);
+    RTFtextFeld[0] = new QTextEdit(s);
+    RTFtextFeld[0]->setGeometry(8, 166, 600, 220);
+    RTFtextFeld[0]->setToolTip(T(803));
+    connect(RTFtextFeld[0], &QTextEdit::currentCharFormatChanged, this, [this] { auswahlGeaendert(0); });
+    bild = new QLabel(s);
+    bild->setGeometry(6255 / Px, 420 / Px, 2595 / Px, 1725 / Px);
+    bild->setAlignment(Qt::AlignCenter);
+    bild->setFrameShape(QFrame::Box);
+    auto* plus = new QPushButton(QStringLiteral("+"), s);
+    plus->setObjectName(QStringLiteral("BildOeffnen"));
+    plus->setToolTip(T(815));
+    plus->setGeometry(6255 / Px + 2595 / Px + 4, 420 / Px, 20, 20);
+    connect(plus, &QPushButton::clicked, this, &Auswahl::bildWaehlen);
+    return s;
+}
+
+QWidget* Auswahl::seitePersonen()
+{
+    auto* s = new QWidget;
+    auto* lay = new QVBoxLayout(s);
+    auto* z1 = new QHBoxLayout;
+    Presse = new QLineEdit(s);
+    Presse->setToolTip(T(103));
+    connect(Presse, &QLineEdit::returnPressed, this, &Auswahl::Filtern);
+    auto* reset = new QToolButton(s);
+    reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    reset->setToolTip(T(110));
+    connect(reset, &QToolButton::clicked, this, [this] { filterReset(true); });
+    nachsoundex = new QCheckBox(T(121), s);
+    nachsoundex->setToolTip(T(122));
+    Filtermarker = new QCheckBox(T(123), s);
+    Filtermarker->setToolTip(T(124));
+    z1->addWidget(Presse, 1);
+    z1->addWidget(reset);
+    z1->addWidget(nachsoundex);
+    z1->addWidget(Filtermarker);
+    lay->addLayout(z1);
+    auto* z2 = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        Presse_Datum[i] = new QLineEdit(Leer, s);
+        Presse_Datum[i]->setToolTip(T(104));
+        Presse_Datum[i]->setMaxLength(10);
+        connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datumEnter(i); });
+        z2->addWidget(Presse_Datum[i]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Datumfilter[i] = new QCheckBox(QStringList{QStringLiteral("*"), QStringLiteral("+"), QStringLiteral("~")}[i], s);
+        Datumfilter[i]->setToolTip(T(105 + i));
+        z2->addWidget(Datumfilter[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        geschlechtfilter[i] = new QCheckBox(i == 0 ? QStringLiteral("M") : QStringLiteral("W"), s);
+        geschlechtfilter[i]->setToolTip(T(108 + i));
+        z2->addWidget(geschlechtfilter[i]);
+    }
+    lay->addLayout(z2);
+    for (QCheckBox* c : {nachsoundex, Filtermarker, Datumfilter[0], Datumfilter[1], Datumfilter[2],
+                         geschlechtfilter[0], geschlechtfilter[1]})
+        connect(c, &QCheckBox::clicked, this, &Auswahl::Filtern);
+    for (int i = 0; i < 2; ++i) {
+        liste[i] = new QListWidget(s);
+        liste[i]->setFont(QFont(QStringLiteral("Courier New"), 9));
+        lay->addWidget(liste[i], i == 0 ? 3 : 2);
+    }
+    connect(liste[0], &QListWidget::itemClicked, this, [this] { liste_klick(); });
+    return s;
+}
+
+QWidget* Auswahl::seiteSchluss()
+{
+    auto* s = new QWidget;
+    auto* lay = new QVBoxLayout(s);
+    lay->addWidget(new QLabel(T(808), s));
+    Toolbar[1] = formatleiste(1);
+    lay->addWidget(Toolbar[1]);
+    RTFtextFeld[1] = new QTextEdit(s);
+    RTFtextFeld[1]->setToolTip(T(808));
+    connect(RTFtextFeld[1], &QTextEdit::currentCharFormatChanged, this, [this] { auswahlGeaendert(1); });
+    lay->addWidget(RTFtextFeld[1], 2);
+    auto* f = new QFormLayout;
+    Fusszeile = new QLineEdit(s);
+    Fusszeile->setToolTip(T(813));
+    f->addRow(T(821), Fusszeile);
+    Anmerkungen = new QPlainTextEdit(s);
+    Anmerkungen->setToolTip(T(823));
+    f->addRow(T(822), Anmerkungen);
+    lay->addLayout(f, 1);
+    return s;
+}
+
+QWidget* Auswahl::seiteOptionen()
+{
+    auto* s = new QWidget;
+    auto* lay = new QHBoxLayout(s);
+    auto* links = new QVBoxLayout;
+    auto* gs = new QGroupBox(T(875), s);
+    auto* gsl = new QVBoxLayout(gs);
+    gsl->addWidget(new QLabel(T(876), gs));
+    Sortierfolge = new QComboBox(gs);
+    gsl->addWidget(Sortierfolge);
+    connect(Sortierfolge, &QComboBox::currentIndexChanged, this, [this] { sortierfolgeGewaehlt(); });
+    links->addWidget(gs);
+    auto* gn = new QGroupBox(T(880), s);
+    auto* gnl = new QVBoxLayout(gn);
+    gnl->addWidget(new QLabel(T(881), gn));
+    Nummerierung = new QComboBox(gn);
+    Nummerierung->setFont(QFont(QStringLiteral("Courier New"), 8));
+    gnl->addWidget(Nummerierung);
+    links->addWidget(gn);
+    links->addWidget(new QLabel(T(877), s));
+    EAusgabeart = new QComboBox(s);
+    links->addWidget(EAusgabeart);
+    Chroniklevel = new QComboBox(s);
+    links->addWidget(Chroniklevel);
+    links->addStretch();
+    lay->addLayout(links, 1);
+    auto* ge = new QGroupBox(T(419), s);
+    auto* gel = new QVBoxLayout(ge);
+    Ereignisarten = new QListWidget(ge);
+    Ereignisarten->setDragDropMode(QAbstractItemView::InternalMove);
+    gel->addWidget(Ereignisarten);
+    farbicons = new QCheckBox(T(878), ge);
+    connect(farbicons, &QCheckBox::clicked, this, [this] {
+        Modul::allgemein().farbigeIcons = farbicons->isChecked();
+        Modul::allgemein().ereignis_art_laden();
+        artenLaden();
+    });
+    gel->addWidget(farbicons);
+    auto* hinweis = new QLabel(T(882), ge);
+    hinweis->setWordWrap(true);
+    gel->addWidget(hinweis);
+    lay->addWidget(ge, 1);
+    return s;
+}
+
+QToolBar* Auswahl::formatleiste(int i)
+{
+    auto* t = new QToolBar(this);
+    t->setObjectName(QStringLiteral("Toolbar%1").arg(i));
+    const std::pair<const char*, const char*> knoepfe[] = {
+        {"Bold", "F"},          {"Italic", "K"},    {"Underline", "U"},     {"Durchstrichen", "S"},
+        {"Linksbuendig", "<"},  {"Zentriert", "|"}, {"Rechtsbuendig", ">"}, {"Bullet", "\u2022"},
+        {"Font", "A"}};
+    for (const auto& [k, text] : knoepfe) {
+        const QString key = QString::fromLatin1(k);
+        QAction* a = t->addAction(QString::fromUtf8(text));
+        a->setObjectName(key);
+        a->setCheckable(key != QStringLiteral("Font"));
+        connect(a, &QAction::triggered, this, [this, i, key](bool an) { formatknopf(i, key, an); });
+    }
+    return t;
+}
+
+void Auswahl::formatknopf(int i, const QString& k, bool an)
+{
+    QTextEdit* e = RTFtextFeld[i];
+    QTextCharFormat f;
+    if (k == QStringLiteral("Bold"))
+        f.setFontWeight(an ? QFont::Bold : QFont::Normal);
+    else if (k == QStringLiteral("Italic"))
+        f.setFontItalic(an);
+    else if (k == QStringLiteral("Underline"))
+        f.setFontUnderline(an);
+    else if (k == QStringLiteral("Durchstrichen"))
+        f.setFontStrikeOut(an);
+    if (f.propertyCount() > 0)
+        e->mergeCurrentCharFormat(f);
+    if (k == QStringLiteral("Linksbuendig"))
+        e->setAlignment(Qt::AlignLeft);
+    else if (k == QStringLiteral("Rechtsbuendig"))
+        e->setAlignment(Qt::AlignRight);
+    else if (k == QStringLiteral("Zentriert"))
+        e->setAlignment(Qt::AlignHCenter);
+    else if (k == QStringLiteral("Bullet")) {
+        QTextCursor c = e->textCursor();
+        if (an) {
+            QTextListFormat lf;
+            lf.setStyle(QTextListFormat::ListDisc);
+            lf.setIndent(1);
+            c.createList(lf);
+        } else if (QTextList* l = c.currentList()) {
+            QTextBlockFormat bf = c.blockFormat();
+            l->remove(c.block());
+            bf.setIndent(0);
+            c.setBlockFormat(bf);
+        }
+    } else if (k == QStringLiteral("Font")) {
+        obenHalten(false);
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, e->currentFont(), this);
+        obenHalten(true);
+        if (ok) {
+            QTextCharFormat ff;
+            ff.setFont(font);
+            e->mergeCurrentCharFormat(ff);
+        }
+    }
+    auswahlGeaendert(i);
+    e->setFocus();
+}
+
+void Auswahl::auswahlGeaendert(int i)
+{
+    QTextEdit* e = RTFtextFeld[i];
+    const QTextCharFormat f = e->currentCharFormat();
+    auto setze = [&](const char* k, bool an) {
+        if (QAction* a = Toolbar[i]->findChild<QAction*>(QString::fromLatin1(k)))
+            a->setChecked(an);
+    };
+    setze("Bold", f.fontWeight() >= QFont::Bold);
+    setze("Italic", f.fontItalic());
+    setze("Underline", f.fontUnderline());
+    setze("Durchstrichen", f.fontStrikeOut());
+    setze("Bullet", e->textCursor().currentList() != nullptr);
+    const Qt::Alignment al = e->alignment();
+    setze("Linksbuendig", al & Qt::AlignLeft);
+    setze("Rechtsbuendig", al & Qt::AlignRight);
+    setze("Zentriert", al & Qt::AlignHCenter);
+}
+
+// ---- person list -----------------------------------------------------------------------------------
+
+void Auswahl::Filtern()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString such = Presse->text().trimmed();
+    if (!such.startsWith(u'*'))
+        such.prepend(u'*');
+    if (!such.endsWith(u'*') || such.size() == 1)
+        such.append(u'*');
+    if (such == QStringLiteral("**"))
+        such = QStringLiteral("*");
+    Presse->setText(such);
+    QStringList bed;
+    std::vector<db::Value> par;
+    auto p = [&](const db::Value& v) {
+        par.push_back(v);
+        return QStringLiteral("?%1").arg(par.size());
+    };
+    if (nachsoundex->isChecked()) {
+        QString ohne = such;
+        ohne.remove(u'*');
+        const QString code = p(QStringLiteral("*") + Soundexmodul::Soundex_bilden(ohne) + QStringLiteral("*"));
+        bed << QStringLiteral("(VNSoundex LIKE %1 OR NNSoundex LIKE %1)").arg(code);
+    } else {
+        const QString m = p(such);
+        bed << QStringLiteral("(vnamen LIKE %1 OR nnamen LIKE %1 OR listname LIKE %1)").arg(m);
+    }
+    if (geschlechtfilter[0]->isChecked())
+        bed << QStringLiteral("geschlecht = 'M'");
+    if (geschlechtfilter[1]->isChecked())
+        bed << QStringLiteral("geschlecht = 'W'");
+    auto datum = [](QLineEdit* e) -> std::optional<qint64> {
+        const auto d = ZIVIR1::Datum_lesen(e->text().trimmed());
+        if (!d)
+            return std::nullopt;
+        return ZIVIR1::Serial_aus_Datum(*d);
+    };
+    const auto von = datum(Presse_Datum[0]), bis = datum(Presse_Datum[1]);
+    const char* spalten[2][2] = {{"geburtsdatum", "geburt_XX"}, {"sterbedatum", "sterbe_XX"}};
+    for (int i = 0; i < 2; ++i) {
+        if (!Datumfilter[i]->isChecked())
+            continue;
+        const QString d = QString::fromLatin1(spalten[i][0]), x = QString::fromLatin1(spalten[i][1]);
+        if (von)
+            bed << QStringLiteral("%1 >= %2").arg(d, p(*von));
+        else
+            bed << QStringLiteral("(%1 = 'XXX_______' OR %2 >= %3)").arg(x, d, p(ZIVIR1::Datum_Untergrenze));
+        if (bis)
+            bed << QStringLiteral("%1 <= %2").arg(d, p(*bis));
+        else
+            bed << QStringLiteral("(%1 = 'XXX_______' OR %2 <= %3)").arg(x, d, p(ZIVIR1::Datum_unbekannt));
+    }
+    if (Datumfilter[2]->isChecked()) {
+        if (von)
+            bed << QStringLiteral("geaendert >= %1").arg(p(*von));
+        if (bis)
+            bed << QStringLiteral("geaendert <= %1").arg(p(*bis));
+    }
+    if (Filtermarker->isChecked())
+        bed << QStringLiteral("marker = 1");
+    const QString sql = QStringLiteral("SELECT Counter, listname FROM Daten WHERE ") + bed.join(QStringLiteral(" AND ")) +
+                        QStringLiteral(" ORDER BY listname");
+    liste[0]->clear();
+    try {
+        auto ds = kd().openDynaset(sql, par);
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+                auto* it = new QListWidgetItem(ds->field(QStringLiteral("listname")).text(), liste[0]);
+                it->setData(Qt::UserRole, ds->field(QStringLiteral("Counter")).toInt());
+            }
+    } catch (const db::Error&) {
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Auswahl::datumEnter(int i)
+{
+    QString t = Presse_Datum[i]->text();
+    if (t.size() == 10 && t.mid(6, 4) != QStringLiteral("____")) {
+        if (t.mid(0, 2) == QStringLiteral("__"))
+            t.replace(0, 2, QStringLiteral("01"));
+        if (t.mid(3, 2) == QStringLiteral("__"))
+            t = QStringLiteral("01-01-") + t.mid(6, 4);
+        Presse_Datum[i]->setText(t);
+    }
+    if (t == Leer || ZIVIR1::Datum_lesen(t)) {
+        Filtern();
+        return;
+    }
+    meldung(T(91), QMessageBox::Ok, 0);
+    Presse_Datum[i]->setFocus();
+}
+
+void Auswahl::filterReset(bool alles)
+{
+    Presse->clear();
+    Presse_Datum[0]->setText(Leer);
+    Presse_Datum[1]->setText(Leer);
+    if (alles)
+        for (QCheckBox* c : {Datumfilter[0], Datumfilter[1], Datumfilter[2], nachsoundex, Filtermarker,
+                             geschlechtfilter[0], geschlechtfilter[1]})
+            c->setChecked(false);
+    Filtern();
+}
+
+void Auswahl::untereListe()
+{
+    liste[1]->clear();
+    try {
+        auto ds = kd().openDynaset(
+            QStringLiteral("SELECT Counter, listname FROM Daten WHERE markierung = -1 ORDER BY listname"));
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+                auto* it = new QListWidgetItem(ds->field(QStringLiteral("listname")).text(), liste[1]);
+                it->setData(Qt::UserRole, ds->field(QStringLiteral("Counter")).toInt());
+            }
+    } catch (const db::Error&) {
+    }
+}
+
+qint64 Auswahl::startperson() const
+{
+    const QListWidgetItem* it = liste[0]->currentItem();
+    return it ? it->data(Qt::UserRole).toLongLong() : 0;
+}
+
+void Auswahl::liste_klick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QListWidgetItem* it = liste[0]->currentItem();
+    Drucklisteinfo->move((width() - Drucklisteinfo->width()) / 2, (height() - Drucklisteinfo->height()) / 2);
+    Drucklisteinfo->show();
+    Drucklisteinfo->raise();
+    int schritt = 0;
+    const Markierung m = markieren(kd(), it ? it->data(Qt::UserRole).toLongLong() : 0, it ? it->text() : QString(),
+                                   Listenart[1]->isChecked(), [this, &schritt](const QString& t) {
+                                       Drucklisteinfo->setText(t);
+                                       if (++schritt % 50 == 0)
+                                           Drucklisteinfo->repaint();
+                                   });
+    Personenselect->setText(m.caption);
+    QApplication::restoreOverrideCursor();
+    if (m.meldung == 887)
+        meldung(T(887), QMessageBox::Ok, 0);
+    else if (m.meldung == 890)
+        meldung(T(890), QMessageBox::Ok, 0);
+    untereListe();
+    Drucklisteinfo->hide();
+    liste[0]->setFocus();
+}
+
+void Auswahl::listenartGewaehlt(int i)
+{
+    if (!Listenart[i]->isEnabled())
+        return;
+    liste_klick();
+    if (Listentitel->text() != Personenselect->text()) {
+        if (meldung(T(889), QMessageBox::Yes | QMessageBox::No, 1) == QMessageBox::Yes)
+            Listentitel->setText(Personenselect->text());
+    }
+}
+
+void Auswahl::sortierfolgeGewaehlt()
+{
+    Nummerierung->clear();
+    switch (Sortierfolge->currentData().toInt()) {
+    case 0:
+        for (int i = 0; i < 4; ++i)
+            Nummerierung->addItem(T(451 + i), i);
+        break;
+    case 1:
+        Nummerierung->addItem(T(460), 100);
+        Nummerierung->addItem(T(461), 101);
+        break;
+    case 2:
+        Nummerierung->addItem(T(460), 200);
+        Nummerierung->addItem(T(461), 201);
+        break;
+    default: break;
+    }
+    if (Nummerierung->count() > 0)
+        Nummerierung->setCurrentIndex(0);
+}
+
+void Auswahl::artenLaden()
+{
+    lauf_.arten.clear();
+    try {
+        if (Datenbankmodul::offen().ereignisDb)
+            arten_ = arten_laden(*Datenbankmodul::offen().ereignisDb, Modul::kontext().sprache,
+                                 farbicons && farbicons->isChecked());
+    } catch (const db::Error&) {
+        arten_.clear();
+    }
+    for (const Ereignisart& a : arten_)
+        lauf_.arten.insert(a.index, a);
+}
+
+std::vector<int> Auswahl::gewaehlteArten() const
+{
+    std::vector<int> v;
+    for (int i = 0; i < Ereignisarten->count(); ++i)
+        if (Ereignisarten->item(i)->checkState() == Qt::Checked)
+            v.push_back(Ereignisarten->item(i)->data(Qt::UserRole).toInt());
+    return v;
+}
+
+// ---- templates -------------------------------------------------------------------------------------
+
+namespace {
+
+template <typename F>
+void setzeWahl(QComboBox* c, int wert, F&& danach)
+{
+    const int i = c->findData(wert);
+    if (i >= 0) {
+        c->setCurrentIndex(i);
+        danach();
+    }
+}
+
+void artenZeigen(QListWidget* l, const std::vector<Artposten>& v)
+{
+    l->clear();
+    for (const Artposten& a : v) {
+        auto* it = new QListWidgetItem(a.text, l);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled);
+        it->setCheckState(a.an ? Qt::Checked : Qt::Unchecked);
+        it->setData(Qt::UserRole, a.index);
+    }
+    if (l->count() > 0)
+        l->setCurrentRow(0);
+}
+
+std::vector<Artposten> artenLesen(QListWidget* l)
+{
+    std::vector<Artposten> v;
+    for (int i = 0; i < l->count(); ++i)
+        v.push_back({l->item(i)->data(Qt::UserRole).toInt(), l->item(i)->text(),
+                     l->item(i)->checkState() == Qt::Checked});
+    return v;
+}
+
+}  // namespace
+
+void Auswahl::vorlagespeichern(const QString& datei)
+{
+    if (datei.isEmpty())
+        return;
+    Vorlage v;
+    v.datenbank = QDir::toNativeSeparators(Datenbankmodul::offen().pfad());
+    v.person = startperson() ? QString::number(startperson()) : QString();
+    v.kopfzeile = Kopfzeile->text();
+    v.titel = Listentitel->text();
+    v.bildpfad = bildTag;
+    v.einleitung = RTFtextFeld[0]->document()->isEmpty() ? QString() : rtf::write(*RTFtextFeld[0]->document());
+    v.schluss = RTFtextFeld[1]->document()->isEmpty() ? QString() : rtf::write(*RTFtextFeld[1]->document());
+    v.fusszeile = Fusszeile->text();
+    v.anmerkungen = Anmerkungen->toPlainText();
+    v.sortierfolge = Sortierfolge->currentData().toInt();
+    v.nummerierung = Nummerierung->currentData().toInt();
+    v.ausgabeart = EAusgabeart->currentData().toInt();
+    v.chroniklevel = Chroniklevel->currentIndex();
+    v.ereignisarten = gewaehlteArten();
+    vorlage_schreiben(datei, v);
+    loeschen->setEnabled(true);
+    MenubarTag = datei;
+}
+
+void Auswahl::vorlageclear()
+{
+    Sortierfolge->blockSignals(true);
+    Sortierfolge->clear();
+    for (int i = 0; i < 3; ++i)
+        Sortierfolge->addItem(T(470 + i), i);
+    Sortierfolge->blockSignals(false);
+    EAusgabeart->clear();
+    for (int i = 0; i <= 16; ++i)
+        EAusgabeart->addItem(T(480 + i), i - 1);
+    std::vector<Artposten> arten;
+    for (const Ereignisart& a : arten_)
+        arten.push_back({a.index, a.art, false});
+    arten_zuruecksetzen(arten, [this](int k) { return ereignisart_gewaehlt(ini_, k); });
+    artenZeigen(Ereignisarten, arten);
+
+    const Letzte l = letzte_lesen(ini_);
+    Listenart[0]->setEnabled(false);
+    Listenart[1]->setEnabled(false);
+    Listenart[l.kinlist == 1 ? 1 : 0]->setChecked(true);
+    Listenart[0]->setEnabled(true);
+    Listenart[1]->setEnabled(true);
+    setzeWahl(Sortierfolge, l.sortierfolge, [this] { sortierfolgeGewaehlt(); });
+    if (Nummerierung->count() == 0)
+        sortierfolgeGewaehlt();
+    setzeWahl(Nummerierung, l.nummerierung, [] {});
+    setzeWahl(EAusgabeart, l.ausgabeart, [] {});
+
+    Kopfzeile->clear();
+    Listentitel->clear();
+    RTFtextFeld[0]->clear();
+    RTFtextFeld[1]->clear();
+    Fusszeile->clear();
+    Anmerkungen->clear();
+    bild->clear();
+    bildTag.clear();
+    loeschen->setEnabled(false);
+    MenubarTag.clear();
+}
+
+void Auswahl::kontextUebernehmen(qint64& person)
+{
+    const QString ini = Modul::kontext().programmIni();
+    auto lies = [&](const char* k, const char* v) {
+        return INI::ini_lesen(ini, QStringLiteral("ADD-IN"), QString::fromLatin1(k), QString::fromLatin1(v));
+    };
+    bildTag.clear();
+    const QString untertyp = lies("Untertyp", " ");
+    const qint64 datenblatt = qint64(vb::val(lies("Datenblattsatz", "0")));
+    const qint64 familie = qint64(vb::val(lies("Familiensatz", "0")));
+    auto ds = kd().openDynaset(QStringLiteral("SELECT Text, Bild, Tafel_eins FROM Familie WHERE Counter = ?1"),
+                               {db::Value(familie)});
+    const bool famDa = ds->recordCount() > 0;
+    if (famDa)
+        ds->moveFirst();
+    auto familieUebernehmen = [&] {
+        const QString text = ds->field(QStringLiteral("Text")).text();
+        rtf::read(text, *RTFtextFeld[0]->document());
+        auto b = kd().openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1"),
+                                  {ds->field(QStringLiteral("Bild"))});
+        if (b->recordCount() > 0) {
+            b->moveFirst();
+            QString p = b->field(QStringLiteral("bildpfad")).text().trimmed() + b->field(QStringLiteral("bildfile")).text().trimmed();
+            bildTag = Modul::bildpfad_suchen(p);
+        }
+    };
+    if (untertyp == QStringLiteral("Datenblattform")) {
+        person = datenblatt;
+        if (famDa)
+            familieUebernehmen();
+    } else if (famDa) {
+        person = ds->field(QStringLiteral("Tafel_eins")).toInt();
+        familieUebernehmen();
+    } else {
+        person = datenblatt;
+    }
+    if (kd().scalar(QStringLiteral("SELECT Counter FROM Daten WHERE Counter = ?1"), {db::Value(person)}).isNull())
+        person = 0;
+}
+
+void Auswahl::vorlageoeffnen(const QString& datei)
+{
+    if (!MenubarTag.isEmpty())
+        vorlagespeichern(MenubarTag);
+    Modul::allgemein().ereignis_art_laden();
+    artenLaden();
+    vorlageclear();
+    qint64 person = 0;
+    bool mitVorlage = false;
+    if (!datei.isEmpty() && datei != T(891) && QFileInfo(datei).isFile()) {
+        MenubarTag = datei;
+        const std::optional<Vorlage> v = vorlage_lesen(datei);
+        const QString db = v ? sys::toSlashes(v->datenbank) : QString();
+        if (!v || db.trimmed().isEmpty() || !QFileInfo(sys::PathResolver(Modul::kontext().programmordner).resolve(db)).isFile()) {
+            meldung(T(842), QMessageBox::Ok, 2);
+            MenubarTag.clear();
+        } else {
+            mitVorlage = true;
+            const QString pfad = sys::PathResolver(Modul::kontext().programmordner).resolve(db);
+            const QFileInfo fi(pfad);
+            if (QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath() != fi.canonicalFilePath())
+                Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName());
+            person = qint64(vb::val(v->person));
+            Kopfzeile->setText(v->kopfzeile);
+            Listentitel->setText(v->titel);
+            bildTag = v->bildpfad;
+            for (int i = 0; i < 2; ++i) {
+                const QString& t = i == 0 ? v->einleitung : v->schluss;
+                rtf::read(t, *RTFtextFeld[i]->document());
+            }
+            Fusszeile->setText(v->fusszeile);
+            Anmerkungen->setPlainText(v->anmerkungen);
+            setzeWahl(Sortierfolge, v->sortierfolge, [this] { sortierfolgeGewaehlt(); });
+            setzeWahl(Nummerierung, v->nummerierung, [] {});
+            setzeWahl(EAusgabeart, v->ausgabeart, [] {});
+            if (v->chroniklevel >= 0 && v->chroniklevel < Chroniklevel->count())
+                Chroniklevel->setCurrentIndex(v->chroniklevel);
+            std::vector<Artposten> arten = artenLesen(Ereignisarten);
+            arten_aus_vorlage(arten, v->ereignisarten);
+            artenZeigen(Ereignisarten, arten);
+            loeschen->setEnabled(true);
+        }
+    }
+    if (!mitVorlage)
+        kontextUebernehmen(person);
+    bildanzeigen(bildTag);
+    kd().execute(QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung = -1"));
+    untereListe();
+    Filtern();
+    if (person > 0) {
+        for (int i = 0; i < liste[0]->count(); ++i)
+            if (liste[0]->item(i)->data(Qt::UserRole).toLongLong() == person) {
+                liste[0]->setCurrentRow(i);
+                liste_klick();
+                break;
+            }
+    }
+    if (Listentitel->text().trimmed().isEmpty())
+        Listentitel->setText(Personenselect->text());
+}
+
+void Auswahl::menuVorlage(const QString& k)
+{
+    obenHalten(false);
+    const QString filter = QStringLiteral("*.kin (*.kin)");
+    if (k == QStringLiteral("speichern")) {
+        const QString art = Listenart[1]->isChecked() ? Listenart[1]->text() : Listenart[0]->text();
+        const QString vorschlag = vorlage_vorschlag(kd(), art, startperson());
+        const QString d = QFileDialog::getSaveFileName(this, QString(), ordner_ + u'/' + vorschlag, filter);
+        if (!d.isEmpty())
+            vorlagespeichern(d);
+    } else if (k == QStringLiteral("oeffnen")) {
+        const QString d = QFileDialog::getOpenFileName(this, QString(), ordner_, filter);
+        if (!d.isEmpty())
+            vorlageoeffnen(d);
+    } else if (k == QStringLiteral("loeschen")) {
+        if (meldung(T(827) + QStringLiteral("\n\n") + MenubarTag, QMessageBox::Ok | QMessageBox::Cancel, 2) ==
+                QMessageBox::Ok &&
+            meldung(T(832), QMessageBox::Ok | QMessageBox::Cancel, 2) == QMessageBox::Ok) {
+            if (!MenubarTag.trimmed().isEmpty() && QFileInfo(MenubarTag).isFile())
+                QFile::remove(MenubarTag);
+            MenubarTag.clear();
+            vorlageoeffnen(T(891));
+        }
+    }
+    obenHalten(true);
+}
+
+// ---- picture -----------------------------------------------------------------------------------------
+
+void Auswahl::bildanzeigen(const QString& datei)
+{
+    const QImage b = datei.isEmpty() ? QImage() : QImage(datei);
+    if (b.isNull()) {
+        bild->clear();
+        bildTag.clear();
+        return;
+    }
+    const QSize box(2595 / Px, 1725 / Px);
+    bild->setPixmap(QPixmap::fromImage(b.width() > box.width() || b.height() > box.height()
+                                           ? b.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                           : b));
+    bildTag = datei;
+}
+
+void Auswahl::bildWaehlen()
+{
+    obenHalten(false);
+    QString ordner = INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Verzeichnisse"),
+                                    QStringLiteral("Bilder"), Modul::kontext().programmordner + QStringLiteral("/Bilder"));
+    ordner = sys::PathResolver(Modul::kontext().programmordner).resolve(sys::toSlashes(ordner));
+    const QString d = QFileDialog::getOpenFileName(
+        this, QString(), ordner,
+        QStringLiteral("Alle Bilder (*.gif *.jpg *.bmp *.ico);;JPG (*.jpg);;GIF (*.gif);;BMP (*.bmp);;ICO (*.ico)"));
+    if (!d.trimmed().isEmpty() && QFileInfo(d.trimmed()).isFile())
+        bildanzeigen(d.trimmed());
+    obenHalten(true);
+}
+
+// ---- commands ------------------------------------------------------------------------------------
+
+void Auswahl::obenHalten(bool an)
+{
+    Dateienmodul::Fenster_oben_halten(this, an ? -1 : 0, 0);
+}
+
+std::function<int(const QString&, int, int)>& Auswahl::frage()
+{
+    static std::function<int(const QString&, int, int)> f;
+    return f;
+}
+
+int Auswahl::meldung(const QString& text, int knoepfe, int symbol)
+{
+    if (frage())
+        return frage()(text, knoepfe, symbol);
+    obenHalten(false);
+    QMessageBox box(symbol == 2 ? QMessageBox::Critical : symbol == 1 ? QMessageBox::Warning : QMessageBox::NoIcon,
+                    T(851), text, QMessageBox::StandardButtons(knoepfe), this);
+    if (knoepfe & QMessageBox::Cancel)
+        box.setDefaultButton(QMessageBox::Cancel);
+    else if (knoepfe & QMessageBox::No)
+        box.setDefaultButton(QMessageBox::No);
+    const int r = box.exec();
+    obenHalten(true);
+    return r;
+}
+
+void Auswahl::panelaufruf(const QString& k)
+{
+    obenHalten(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (k == QStringLiteral("KD")) {
+        ende_ = true;
+        QApplication::restoreOverrideCursor();
+        Datenbankmodul::offen().schliessen();
+        QApplication::exit(0);
+        return;
+    }
+    if (k == QStringLiteral("Drucken")) {
+        QApplication::restoreOverrideCursor();
+        auswahldrucken();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (k == QStringLiteral("Hilfe")) {
+        const QString hilfe = Modul::kontext().programmordner + sys::toSlashes(T(852));
+        QApplication::restoreOverrideCursor();
+        if (QFileInfo(hilfe).isFile())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(hilfe));
+        else
+            meldung(T(115) + u'\n' + hilfe, QMessageBox::Ok, 0);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (k == QStringLiteral("Info")) {
+        QApplication::restoreOverrideCursor();
+        Modul::Infoform f(this);
+        f.exec();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    QApplication::restoreOverrideCursor();
+    obenHalten(true);
+}
+
+void Auswahl::initladen()
+{
+    Kinlist::initladen(ini_, lauf_.einst, vorschau_->PrintView);
+    nachFrame(lauf_.einst);
+}
+
+void Auswahl::initspeichern()
+{
+    ausFrame(lauf_.einst);
+    Kinlist::initspeichern(ini_, lauf_.einst, vorschau_->PrintView);
+}
+
+void Auswahl::init()
+{
+    initladen();
+    obenHalten(false);
+    Modul::initform f(Modul::ahnenlisteElemente(), this);
+    f.exec();
+    obenHalten(true);
+    auswahldrucken();
+}
+
+void Auswahl::auswahldrucken()
+{
+    Auftrag a;
+    a.vorfahren = Listenart[1]->isChecked();
+    a.start = startperson();
+    a.markiert = liste[1]->count();
+    a.personenselect = Personenselect->text();
+    a.listentitel = Listentitel->text();
+    a.kopfzeile = Kopfzeile->text();
+    a.fusszeile = Fusszeile->text();
+    a.einleitung = RTFtextFeld[0]->toPlainText().trimmed().isEmpty() ? QString()
+                                                                      : rtf::write(*RTFtextFeld[0]->document());
+    a.schluss = RTFtextFeld[1]->toPlainText().trimmed().isEmpty() ? QString()
+                                                                  : rtf::write(*RTFtextFeld[1]->document());
+    a.bildpfad = bildTag;
+    a.sortiertext = Sortierfolge->currentText();
+    a.nummerierungtext = Nummerierung->currentText();
+    a.nummerierung = Nummerierung->count() ? Nummerierung->currentData().toInt() : -1;
+    a.ausgabeart = EAusgabeart->currentData().toInt();
+    a.chroniklevel = Chroniklevel->currentIndex() + 1;
+    a.ereignisarten = gewaehlteArten();
+
+    lauf_.kd = &kd();
+    lauf_.pv = &vorschau_->PrintView;
+    lauf_.iniDatei = ini_;
+    lauf_.programmIni = Modul::kontext().programmIni();
+    lauf_.programmordner = Modul::kontext().programmordner;
+    lauf_.symbole = Modul::allgemein().Quellenimage;
+    lauf_.melden = [this](int t) {
+        meldung(T(t), QMessageBox::Ok, 0);
+        if (t == 893)
+            Tabulator->setCurrentIndex(1);
+    };
+    lauf_.aufgabe = [this](int b, int t) {
+        aufgabeBalken->setValue(b);
+        aufgabeText->setText(T(t));
+    };
+    lauf_.person = [this](const QString& n, int b) {
+        personText->setText(n);
+        personBalken->setValue(std::clamp(b, 0, 100));
+    };
+    lauf_.ereignisse = [] { QApplication::processEvents(); };
+    if (a.markiert > 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        vorschau_->hide();
+        show();
+        Fortschrittframe->move((width() - Fortschrittframe->width()) / 2, (height() - Fortschrittframe->height()) / 2);
+        Fortschrittframe->show();
+        Fortschrittframe->raise();
+        Fortschrittframe->repaint();
+    }
+    qApp->installEventFilter(this);
+    const Ergebnis e = Kinlist::auswahldrucken(lauf_, a);
+    qApp->removeEventFilter(this);
+    nachFrame(lauf_.einst);
+    if (e == Ergebnis::KeinePersonen)
+        return;
+    QApplication::restoreOverrideCursor();
+    Fortschrittframe->hide();
+    if (!lauf_.fehler.isEmpty())
+        meldung(lauf_.fehler, QMessageBox::Ok, 2);
+    vorschau_->PrintView.setExportFormat(0);
+    vorschau_->anzeigen();
+    hide();
+}
+
+// ---- events ---------------------------------------------------------------------------------------
+
+void Auswahl::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && Fortschrittframe->isVisible()) {
+        lauf_.abbruch = true;
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+bool Auswahl::eventFilter(QObject* o, QEvent* e)
+{
+    // During a print run Esc reaches the window whichever control has the focus.
+    if (e->type() == QEvent::KeyPress && Fortschrittframe->isVisible() &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        lauf_.abbruch = true;
+        return true;
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void Auswahl::closeEvent(QCloseEvent* e)
+{
+    if (!ende_) {
+        obenHalten(false);
+        INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"), QString::number(x() * Px));
+        INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"), QString::number(y() * Px));
+        if (!MenubarTag.isEmpty())
+            vorlagespeichern(MenubarTag);
+        letzte_schreiben(ini_, {Listenart[1]->isChecked() ? 1 : 0, Sortierfolge->currentData().toInt(),
+                                Nummerierung->currentData().toInt(), EAusgabeart->currentData().toInt()});
+        std::map<int, bool> arten;
+        for (const Artposten& a : artenLesen(Ereignisarten))
+            arten[a.index] = a.an;
+        ereignisarten_schreiben(ini_, arten);
+        vorschau_->hide();
+        Sprachemodul::Datenbanken_schliessen(QString());
+        Datenbankmodul::offen().schliessen();
+    }
+    e->accept();
+    QApplication::quit();
+}
+
+}  // namespace Kinlist

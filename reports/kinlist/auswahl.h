@@ -1,0 +1,125 @@
+// The window of the ancestor and descendant list: start person and list kind, person filter,
+// texts, picture, sort order, numbering, event kinds and output style, templates, and the print.
+#pragma once
+
+#include "druck.h"
+#include "einstellungen.h"
+
+#include "reportframe/kontext.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+
+namespace Modul {
+class Druckvorschau;
+}
+
+namespace Kinlist {
+
+class Auswahl : public QMainWindow, public Modul::IReportHost {
+    Q_OBJECT
+public:
+    // eigenerOrdner: the program's own folder (holds kinlist.ini and the templates).
+    explicit Auswahl(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    ~Auswahl() override;
+
+    // IReportHost
+    void auswahldrucken() override;
+    void init() override;
+    void initladen() override;
+    void initspeichern() override;
+    void panelaufruf(const QString& befehl) override;
+    QWidget* fenster() override { return this; }
+
+    void Filtern();
+    void vorlagespeichern(const QString& datei);
+    void vorlageoeffnen(const QString& datei);
+    void vorlageclear();
+    void bildanzeigen(const QString& datei);
+    // The marking of the row chosen in the upper list.
+    void liste_klick();
+
+    // Every question and message of the window (buttons and result as QMessageBox values;
+    // symbol 0 none, 1 warning, 2 critical); tests replace it.
+    static std::function<int(const QString& text, int knoepfe, int symbol)>& frage();
+
+    QTabWidget* Tabulator = nullptr;
+    QLabel* Personenselect = nullptr;
+    QRadioButton* Listenart[2] = {};
+    QLineEdit *Kopfzeile = nullptr, *Listentitel = nullptr, *Fusszeile = nullptr, *Presse = nullptr;
+    QTextEdit* RTFtextFeld[2] = {};
+    QToolBar* Toolbar[2] = {};
+    QLabel* bild = nullptr;
+    QString bildTag;
+    QCheckBox *nachsoundex = nullptr, *Filtermarker = nullptr, *farbicons = nullptr;
+    QLineEdit* Presse_Datum[2] = {};
+    QCheckBox* Datumfilter[3] = {};
+    QCheckBox* geschlechtfilter[2] = {};
+    QListWidget* liste[2] = {};
+    QPlainTextEdit* Anmerkungen = nullptr;
+    QComboBox *Sortierfolge = nullptr, *Nummerierung = nullptr, *EAusgabeart = nullptr, *Chroniklevel = nullptr;
+    QListWidget* Ereignisarten = nullptr;
+    QString MenubarTag;   // the current template
+    QAction* loeschen = nullptr;
+    QFrame* Fortschrittframe = nullptr;
+    QLabel *aufgabeText = nullptr, *personText = nullptr;
+    QProgressBar *aufgabeBalken = nullptr, *personBalken = nullptr;
+    QLabel* Drucklisteinfo = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void aufbauen();
+    QWidget* seiteTitel();
+    QWidget* seitePersonen();
+    QWidget* seiteSchluss();
+    QWidget* seiteOptionen();
+    QToolBar* formatleiste(int i);
+    void formatknopf(int i, const QString& schluessel, bool an);
+    void auswahlGeaendert(int i);
+    void sortierfolgeGewaehlt();
+    void listenartGewaehlt(int i);
+    void datumEnter(int i);
+    void filterReset(bool alles);
+    void untereListe();
+    void artenLaden();
+    void kontextUebernehmen(qint64& person);
+    void obenHalten(bool an);
+    void bildWaehlen();
+    void menuVorlage(const QString& schluessel);
+    int meldung(const QString& text, int knoepfe, int symbol);
+    std::vector<int> gewaehlteArten() const;
+    qint64 startperson() const;
+
+    QString ordner_;
+    QString ini_;
+    Lauf lauf_;
+    std::vector<Ereignisart> arten_;
+    Modul::Druckvorschau* vorschau_ = nullptr;
+    qint64 vorauswahl_ = 0;
+    bool ende_ = false;
+};
+
+// The module-wide settings of the print-settings dialog and the list report's own table.
+void nachFrame(const Einstellungen& e);
+void ausFrame(Einstellungen& e);
+
+}  // namespace Kinlist

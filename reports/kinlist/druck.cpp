@@ -1,0 +1,887 @@
+#include "druck.h"
+
+#include "abfrage.h"
+
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "main/core/datum.h"
+#include "print/control.h"
+#include "print/export.h"
+#include "rtf/rtf.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <memory>
+
+namespace Kinlist {
+
+namespace {
+
+QString T(int n)
+{
+    return Sprachemodul::Text_holen(n);
+}
+
+const QChar Q(u'"');
+
+bool blank(const QString& s)
+{
+    return s.trimmed().isEmpty();
+}
+
+// Prepared statements of one run.
+struct Abfragen {
+    explicit Abfragen(db::Database& d)
+        : person(d, "SELECT vnamen, nnamen, geschlecht, listname, ahnennummer, vater, mutter, bild, memo, kekuel, "
+                    "referenz, geburtsdatum, sterbedatum FROM Daten WHERE Counter = ?1"),
+          kurz(d, "SELECT vnamen, nnamen, listname FROM Daten WHERE Counter = ?1"),
+          partner(d, "SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"),
+          bild(d, "SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1"),
+          referenz(d, "SELECT Name FROM Referenz WHERE Counter = ?1"),
+          ort(d, "SELECT Name FROM Ort WHERE Counter = ?1"),
+          links(d, "SELECT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1"),
+          ereignis(d, "SELECT Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Ort, "
+                      "Kurztext, Grund, Text FROM Ereignis WHERE Counter = ?1"),
+          mitperson(d, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1")
+    {
+    }
+    Abfrage person, kurz, partner, bild, referenz, ort, links, ereignis, mitperson;
+};
+
+thread_local Abfragen* aktiv = nullptr;
+
+int zeilen(print::Control& pv)
+{
+    print::Table* t = pv.table();
+    return t ? int(t->rows.size()) : 0;
+}
+
+int neueZeile(print::Control& pv)
+{
+    const int n = zeilen(pv) + 1;
+    pv.setTableCell(print::Rows, 0, 0, n);
+    return n;
+}
+
+int exportart(const print::Control& pv)
+{
+    return pv.exportFormat();
+}
+
+// The font of element n on one cell.
+void stil(Lauf& l, int row, int col, int n)
+{
+    const Druckelement& e = l.einst[n];
+    print::Control& pv = *l.pv;
+    pv.setTableCell(print::FontName, row, col, e.Fontname);
+    pv.setTableCell(print::FontSize, row, col, vb::val(e.Fontsize));
+    pv.setTableCell(print::FontBold, row, col, ist_wahr(e.Fontbold));
+    pv.setTableCell(print::FontItalic, row, col, ist_wahr(e.Fontitalic));
+    pv.setTableCell(print::FontUnderline, row, col, ist_wahr(e.Fontunderline));
+    pv.setTableCell(print::FontStrike, row, col, ist_wahr(e.Fontstrikethru));
+    pv.setTableCell(print::ForeColor, row, col, qint64(vb::val(e.Fontcolor)));
+    pv.setTableCell(print::BackColor, row, col, qint64(vb::val(e.Backcolor)));
+}
+
+void kopffont(Lauf& l)
+{
+    const Druckelement& e = l.einst[Footer];
+    print::Font& f = l.pv->headerFont();
+    f.name = e.Fontname;
+    f.size = vb::val(e.Fontsize);
+    f.bold = ist_wahr(e.Fontbold);
+    f.italic = ist_wahr(e.Fontitalic);
+    f.underline = ist_wahr(e.Fontunderline);
+    f.strike = ist_wahr(e.Fontstrikethru);
+    f.color = qint64(vb::val(e.Fontcolor));
+}
+
+void trennzeile(print::Control& pv)
+{
+    const int a = neueZeile(pv);
+    if (a > 1)
+        pv.setTableCell(print::KeepWithNext, a - 1, 0, true);
+    pv.setTableCell(print::FontName, a, 0, QStringLiteral("Arial"));
+    pv.setTableCell(print::FontSize, a, 0, 1);
+    pv.setTableCell(print::Text, a, 1, QStringLiteral("."));
+    pv.setTableCell(print::TitleRow, a, 0, true);
+    pv.setTableCell(print::ColSpan, a, 1, 4);
+    pv.setTableCell(print::KeepWithNext, a, 0, true);
+    const int b = neueZeile(pv);
+    pv.setTableCell(print::FontName, b, 0, QStringLiteral("Arial"));
+    pv.setTableCell(print::FontSize, b, 0, 1);
+    pv.setTableCell(print::RowHeight, b, 0, 30);
+    pv.setTableCell(print::BackColor, b, 1, 1);
+    pv.setTableCell(print::KeepWithNext, b, 0, false);
+    pv.setTableCell(print::ColSpan, b, 1, 4);
+}
+
+int twips(int pixel)
+{
+    return int(pixel * print::TwipsPerPixel);
+}
+
+// Fits a picture into width x height twips: the smaller ratio, never enlarged.
+QImage einpassen(const QImage& bild, int breite, int hoehe)
+{
+    if (bild.isNull() || breite <= 0 || hoehe <= 0)
+        return bild;
+    const double f = std::min({double(breite) / twips(bild.width()), double(hoehe) / twips(bild.height()), 1.0});
+    if (f >= 1.0)
+        return bild;
+    return bild.scaled(std::max(1, int(bild.width() * f)), std::max(1, int(bild.height() * f)), Qt::KeepAspectRatio,
+                       Qt::SmoothTransformation);
+}
+
+QString exportordner(const Lauf& l)
+{
+    return QFileInfo(l.pv->exportFile()).absolutePath();
+}
+
+// The name a picture has in the export: the source's file name, BMP becoming JPG.
+QString exportname(const QString& quelle)
+{
+    QString name = QFileInfo(quelle).fileName();
+    if (name.right(3).toUpper() == QStringLiteral("BMP"))
+        name = name.left(name.size() - 3) + QStringLiteral("JPG");
+    return name;
+}
+
+// Writes the picture beside the export file once per run; returns its file name.
+QString bild_exportieren(Lauf& l, const QImage& bild, const QString& quelle)
+{
+    const QString name = exportname(quelle);
+    const QString ziel = exportordner(l) + u'/' + name;
+    if (!l.exportiert.contains(ziel)) {
+        l.exportiert.insert(ziel);
+        QImage b = bild;
+        if (name.right(3).toUpper() == QStringLiteral("JPG") || name.right(4).toUpper() == QStringLiteral("JPEG"))
+            b = b.convertToFormat(QImage::Format_RGB32);
+        b.save(ziel);
+    }
+    return name;
+}
+
+QString bildmarkup(const QString& datei)
+{
+    return QStringLiteral("<img src=") + Q + QStringLiteral("./") + print::htmlEscape(datei) + Q +
+           QStringLiteral(" Border=0 Alt=") + Q + Q + u'>';
+}
+
+// The record page of another report, when it exists: its file name.
+QString seite(const Lauf& l, const QString& art, qint64 satz)
+{
+    if (l.exportbasis.isEmpty())
+        return QString();
+    const QString p = print::htmlPageName(l.exportbasis, art, satz);
+    return QFileInfo::exists(p) ? QFileInfo(p).fileName() : QString();
+}
+
+// A symbol or icon cell of an export or print: picture, RTF text or HTML markup with page link.
+void symbolzelle(Lauf& l, int row, int col, const QImage& bild, const QString& schluessel, const QString& seitenart,
+                 qint64 satz, int bildausrichtung)
+{
+    print::Control& pv = *l.pv;
+    const int art = exportart(pv);
+    if (art == 1) {
+        const QString datei = bild_exportieren(l, bild, schluessel + QStringLiteral(".BMP"));
+        const QString s = seite(l, seitenart, satz);
+        QString m;
+        if (!s.isEmpty())
+            m = QStringLiteral("<a href=./") + print::htmlEscape(s) + QStringLiteral("><img src=") + Q +
+                QStringLiteral("./") + print::htmlEscape(datei) + Q + QStringLiteral(" Border=0 Alt=") + Q +
+                print::htmlEscape(T(36)) + Q + u'>';
+        else
+            m = bildmarkup(datei);
+        pv.setTableCell(print::Align, row, col, 7);
+        pv.setTableCell(print::FontSize, row, col, 1);
+        pv.setCellHtml(row, col, m);
+    } else if (art == 0) {
+        pv.setTableCell(print::Picture, row, col, bild);
+        pv.setTableCell(print::PictureAlign, row, col, bildausrichtung);
+    }
+}
+
+QImage symbol(Lauf& l, const QString& name)
+{
+    auto it = l.symbole.constFind(name);
+    if (it != l.symbole.constEnd() && !it->isNull())
+        return *it;
+    QImage b(16, 16, QImage::Format_RGB32);
+    b.fill(name == QStringLiteral("Frau") ? QColor(200, 60, 60) : QColor(60, 90, 200));
+    l.symbole.insert(name, b);
+    return b;
+}
+
+// The number reference " «n»" of a relative, "" when not listed or numbers are off.
+QString bezug(const Lauf& l, qint64 satz)
+{
+    if (!l.einst.an(Personnr))
+        return QString();
+    const int z = l.ersteZeile.value(QString::number(satz), -1);
+    if (z < 0)
+        return QString();
+    return QStringLiteral(" \u00AB") + l.tabelle[size_t(z)].nummer + QStringLiteral("\u00BB");
+}
+
+void labelzeile(Lauf& l, int element, const QString& label, const QString& wert, bool spannen, bool markup = false)
+{
+    print::Control& pv = *l.pv;
+    const int r = neueZeile(pv);
+    stil(l, r, 2, element);
+    stil(l, r, 3, element);
+    pv.setTableCell(print::Align, r, 2, 2);
+    pv.setTableCell(print::Align, r, 3, 0);
+    pv.setTableCell(print::Text, r, 2, label);
+    if (markup)
+        pv.setCellHtml(r, 3, wert);
+    else
+        pv.setTableCell(print::Text, r, 3, wert);
+    if (spannen)
+        pv.setTableCell(print::ColSpan, r, 3, 2);
+}
+
+void weiter(print::Control& pv)
+{
+    pv.setTableCell(print::KeepWithNext, zeilen(pv), 0, true);
+}
+
+QString datumtext(double serial, bool nullwert, const QString& maske)
+{
+    if (nullwert)
+        return QString();
+    QString s = ZIVIR1::Datum_maskieren(ZIVIR1::Datumtext(serial, u'-'), maske);
+    s.replace(QStringLiteral("__-"), QStringLiteral("   "));
+    s = s.trimmed();
+    if (s.startsWith(QStringLiteral("4000")))
+        return QString();
+    return s;
+}
+
+struct Ereignis {
+    qint64 counter = 0;
+    double von = 0;
+};
+
+void ereignisse_drucken(Lauf& l, const Auftrag& a, qint64 person, double geburt, double tod)
+{
+    if (a.ausgabeart < 0 || a.ausgabeart > 15)
+        return;
+    Abfragen& q = *aktiv;
+    print::Control& pv = *l.pv;
+    std::vector<qint64> ziele;
+    q.links.mit(person);
+    while (q.links.weiter())
+        if (q.links.text(1) == QStringLiteral("d"))
+            ziele.push_back(q.links.zahl(0));
+
+    struct Daten {
+        qint64 counter;
+        int art, level;
+        double von, bis;
+        bool vonNull, bisNull;
+        QString vonXX, bisXX, ca, kurztext, grund, text;
+        bool grundNull;
+        qint64 ort;
+    };
+    std::vector<Daten> liste;
+    for (qint64 z : ziele) {
+        q.ereignis.mit(z);
+        if (!q.ereignis.weiter())
+            continue;
+        Daten d{q.ereignis.zahl(0), int(q.ereignis.zahl(1)), int(q.ereignis.zahl(2)), q.ereignis.wert(3),
+                q.ereignis.wert(5), q.ereignis.istNull(3), q.ereignis.istNull(5), q.ereignis.text(4),
+                q.ereignis.text(6), q.ereignis.text(7), q.ereignis.text(9), q.ereignis.text(10), q.ereignis.text(11),
+                q.ereignis.istNull(10), q.ereignis.zahl(8)};
+        const bool gewaehlt = std::find(a.ereignisarten.begin(), a.ereignisarten.end(), d.art) != a.ereignisarten.end();
+        if (!gewaehlt || d.level == 0 || d.level > a.chroniklevel)
+            continue;
+        if (d.art == 1 && qint64(d.von) != qint64(geburt))
+            continue;
+        if (d.art == 5 && qint64(d.von) != qint64(tod))
+            continue;
+        liste.push_back(std::move(d));
+    }
+    std::stable_sort(liste.begin(), liste.end(), [](const Daten& x, const Daten& y) { return x.von < y.von; });
+
+    const bool gleicherFont = l.einst[Lebenslauf].Print == 1;
+    const int art = exportart(pv);
+    QString absatz;
+    for (const Daten& e : liste) {
+        QString von = datumtext(e.von, e.vonNull, e.vonXX);
+        QString bis = datumtext(e.bis, e.bisNull, e.bisXX);
+        if (bis == von)
+            bis.clear();
+        QString D = blank(bis) ? von : von + u'-' + bis;
+        if (!blank(e.ca))
+            D = e.ca.trimmed() + u' ' + D;
+        QString P;
+        if (e.ort != 0) {
+            q.ort.mit(e.ort);
+            if (q.ort.weiter() && !q.ort.text(0).trimmed().isEmpty())
+                P = QStringLiteral(" in ") + q.ort.text(0).trimmed();
+        }
+        QString Z;
+        q.mitperson.mit(e.counter);
+        while (q.mitperson.weiter()) {
+            if (q.mitperson.text(1) != QStringLiteral("d") || q.mitperson.zahl(0) == person)
+                continue;
+            q.kurz.mit(q.mitperson.zahl(0));
+            if (q.kurz.weiter())
+                Z = u' ' + (q.kurz.text(0) + u' ' + q.kurz.text(1)).trimmed();
+            break;
+        }
+        QString S, Tz, G;
+        const auto it = l.arten.constFind(e.art);
+        if (it != l.arten.constEnd()) {
+            S = ((it->text_vor.trimmed() + u' ' + D).trimmed() + u' ' + it->text_nach.trimmed() + u' ' + Z + e.kurztext)
+                    .trimmed();
+            if (!S.isEmpty())
+                S[0] = S[0].toUpper();
+            Tz = it->txtzeichen.trimmed();
+            if (!e.grundNull && !blank(e.grund))
+                G = u' ' + it->ereignisgrund + e.grund;
+        }
+        QString R = e.text;
+        if (gleicherFont && !R.isEmpty())
+            R = print::plainText(R);
+        const QString Rplain = R.isEmpty() ? QString() : print::plainText(R);
+        const QString crlf = QStringLiteral("\r\n");
+
+        if (a.ausgabeart <= 7) {
+            QString zeile;
+            switch (a.ausgabeart) {
+            case 0: zeile = D + Z; break;
+            case 1: zeile = D + Z + P; break;
+            case 2: zeile = D + Z + G + P; break;
+            case 3: zeile = D; break;
+            case 4: zeile = D + P; break;
+            case 5: zeile = S + QStringLiteral(". "); break;
+            case 6: zeile = S + P + QStringLiteral(". "); break;
+            case 7: zeile = S + G + P + QStringLiteral(". "); break;
+            }
+            weiter(pv);
+            const int r = neueZeile(pv);
+            const QImage icon = it != l.arten.constEnd() ? it->icon : QImage();
+            if (art == 4) {
+                stil(l, r, 2, Lebenslauf);
+                pv.setTableCell(print::Align, r, 2, 5);
+                pv.setTableCell(print::Text, r, 2, Tz);
+            } else if (!icon.isNull()) {
+                symbolzelle(l, r, 2, icon, QString::number(e.art) + u'I', QStringLiteral("E"), e.counter, 2);
+            }
+            pv.setTableCell(print::ColSpan, r, 3, 2);
+            stil(l, r, 3, Lebenslauf);
+            pv.setTableCell(print::Align, r, 3, 3);
+            pv.setTableCell(print::Text, r, 3, zeile);
+            if (!icon.isNull() && art == 0)
+                pv.setTableCell(print::RowHeight, r, 0, std::max(pv.tableCell(print::RowHeight, r).toInt(),
+                                                                 twips(icon.height())));
+            if ((a.ausgabeart == 3 || a.ausgabeart == 4) && !R.isEmpty()) {
+                const int r2 = neueZeile(pv);
+                pv.setTableCell(print::ColSpan, r2, 3, 2);
+                stil(l, r2, 3, Lebenslauf);
+                pv.setTableCell(print::Align, r2, 3, 3);
+                pv.setTableCell(print::Text, r2, 3, R);
+            }
+        } else {
+            switch (a.ausgabeart) {
+            case 8: absatz += S + QStringLiteral(". "); break;
+            case 9: absatz += S + P + QStringLiteral(". "); break;
+            case 10: absatz += S + G + P + QStringLiteral(". "); break;
+            case 11: absatz += u' ' + Tz + D + Z + QStringLiteral(". "); break;
+            case 12: absatz += u' ' + Tz + D + Z + P + QStringLiteral(". "); break;
+            case 13: absatz += u' ' + Tz + D + Z + G + QStringLiteral(". "); break;
+            case 14: absatz += u' ' + Tz + D + Z + crlf + Rplain; break;
+            case 15: absatz += u' ' + Tz + D + Z + P + QStringLiteral(". ") + crlf + Rplain; break;
+            }
+        }
+    }
+    if (a.ausgabeart >= 8 && !absatz.isEmpty()) {
+        weiter(pv);
+        const int r = neueZeile(pv);
+        pv.setTableCell(print::ColSpan, r, 3, 2);
+        stil(l, r, 3, Lebenslauf);
+        pv.setTableCell(print::Align, r, 3, 0);
+        pv.setTableCell(print::Text, r, 3, absatz);
+    }
+}
+
+// Rough height of a row for the picture fitting: its set height or one line of its font.
+int zeilenhoehe(print::Control& pv, int r)
+{
+    const print::Table* t = pv.table();
+    const print::Row& row = t->rows[size_t(r - 1)];
+    int h = row.height;
+    for (const print::Cell& c : row.cells)
+        h = std::max(h, int(c.font.size * print::TwipsPerPoint * 1.3));
+    return h;
+}
+
+}  // namespace
+
+std::vector<Ereignisart> arten_laden(db::Database& d, const QString& sprache, bool farbig)
+{
+    std::vector<Ereignisart> v;
+    QString name = sprache;
+    name.replace(u'"', QStringLiteral("\"\""));
+    try {
+        auto ds = d.openDynaset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"Index\"").arg(name));
+        const QString bildfeld = farbig ? QStringLiteral("Icon") : QStringLiteral("Icon_Druck");
+        for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+            Ereignisart a;
+            a.index = int(ds->field(QStringLiteral("Index")).toInt());
+            a.art = ds->field(QStringLiteral("Art")).text();
+            a.text_vor = ds->field(QStringLiteral("Text_vor")).text();
+            a.text_nach = ds->field(QStringLiteral("Text_nach")).text();
+            a.txtzeichen = ds->field(QStringLiteral("txtzeichen")).text();
+            a.ereignisgrund = ds->field(QStringLiteral("Ereignisgrund")).text();
+            try {
+                a.icon = QImage::fromData(ds->field(bildfeld).bytes());
+            } catch (const db::Error&) {
+            }
+            v.push_back(a);
+        }
+    } catch (const db::Error&) {
+    }
+    return v;
+}
+
+QString listenseite(const QString& basis)
+{
+    QString t = T(853);
+    if (!t.contains(u'.'))
+        t += QStringLiteral(".html");
+    return basis + u'-' + t;
+}
+
+QString rtf_skalieren(const QString& rtf, double faktor)
+{
+    if (faktor == 1.0 || !rtf::isRtf(rtf))
+        return rtf;
+    static const QRegularExpression fs(QStringLiteral("\\\\fs(\\d+)"));
+    QString out;
+    qsizetype pos = 0;
+    auto it = fs.globalMatch(rtf);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += rtf.mid(pos, m.capturedStart() - pos);
+        out += QStringLiteral("\\fs") + QString::number(qRound(m.captured(1).toInt() * faktor));
+        pos = m.capturedEnd();
+    }
+    out += rtf.mid(pos);
+    if (!out.contains(QStringLiteral("\\fs")))
+        out.replace(QStringLiteral("\\pard"), QStringLiteral("\\pard\\fs%1").arg(qRound(20 * faktor)));
+    return out;
+}
+
+void persondrucken(Lauf& l, const Auftrag& a, int h)
+{
+    Abfragen& q = *aktiv;
+    print::Control& pv = *l.pv;
+    const Nummernzeile& nz = l.tabelle[size_t(h)];
+    const qint64 satz = nz.satz.toLongLong();
+    q.person.mit(satz);
+    if (nz.satz.isEmpty() || !q.person.weiter())
+        return;
+    const QString vnamen = q.person.text(0), nnamen = q.person.text(1), geschlecht = q.person.text(2),
+                  listname = q.person.text(3), ahnennummer = q.person.text(4);
+    const qint64 vater = q.person.zahl(5), mutter = q.person.zahl(6), bildnr = q.person.zahl(7);
+    // A Null memo is blank; the database is left as it is.
+    const QString memo = q.person.istNull(8) ? QStringLiteral(" ") : q.person.text(8);
+    const qint64 kekuel = q.person.zahl(9), referenz = q.person.zahl(10);
+    const double geburt = q.person.wert(11), tod = q.person.wert(12);
+    const int art = exportart(pv);
+
+    if (l.person)
+        l.person(vnamen + u' ' + nnamen, l.tabelle.size() > 1 ? int(100.0 / double(l.tabelle.size() - 1) * h) : 100);
+
+    // First row: sex symbol, number, name.
+    const int erste = neueZeile(pv);
+    pv.setTableCell(print::KeepWithNext, erste, 0, true);
+    const QString sym = geschlecht == QStringLiteral("W") ? QStringLiteral("Frau") : QStringLiteral("Mann");
+    const QImage symbild = symbol(l, sym);
+    pv.setTableCell(print::RowHeight, erste, 0, twips(symbild.height()));
+    if (art != 4)
+        symbolzelle(l, erste, 1, symbild, sym, QStringLiteral("D"), satz, 3);
+    const bool nummer = l.einst.an(Personnr);
+    if (nummer) {
+        stil(l, erste, 2, Personnr);
+        pv.setTableCell(print::Align, erste, 2, 4);
+        pv.setTableCell(print::Text, erste, 2, nz.nummer);
+    }
+    const int namensspalte = nummer ? 3 : 2;
+    stil(l, erste, namensspalte, Person);
+    pv.setTableCell(print::Align, erste, namensspalte, 3);
+    if (art == 1)
+        pv.setCellHtml(erste, namensspalte,
+                       QStringLiteral("<a name=") + Q + QString::number(h) + Q + u'>' +
+                           print::htmlEscape(vnamen + u' ' + nnamen) + QStringLiteral("</a>"));
+    else
+        pv.setTableCell(print::Text, erste, namensspalte, vnamen + u' ' + nnamen);
+
+    // Life data.
+    if (l.einst.an(Persongebgest)) {
+        QString d = vb::mid(listname, 50);
+        d.remove(QStringLiteral("__."));
+        d.remove(QStringLiteral("__-"));
+        d.remove(QStringLiteral("  -"));
+        if (!d.trimmed().isEmpty()) {
+            weiter(pv);
+            const int r = neueZeile(pv);
+            stil(l, r, 3, Persongebgest);
+            pv.setTableCell(print::Align, r, 3, 0);
+            pv.setTableCell(print::Text, r, 3, d.trimmed());
+        }
+    }
+    // Ancestor number.
+    if (l.einst.an(Ahnennummer)) {
+        QString n = ahnennummer.trimmed();
+        if (!n.isEmpty()) {
+            if (vb::val(INI::ini_lesen(l.programmIni, QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
+                                       QStringLiteral("1"))) == 1) {
+                n.remove(QStringLiteral("__."));
+                n.remove(QStringLiteral("__-"));
+            }
+            weiter(pv);
+            labelzeile(l, Ahnennummer, T(230), n, false);
+        }
+    }
+    // Parents.
+    if (l.einst.an(Eltern) && (vater != 0 || mutter != 0)) {
+        const std::pair<qint64, int> eltern[] = {{vater, 1120}, {mutter, 1121}};
+        for (const auto& [e, text] : eltern) {
+            if (e == 0)
+                continue;
+            q.kurz.mit(e);
+            if (!q.kurz.weiter())
+                continue;
+            const QString N = (q.kurz.text(0) + u' ' + q.kurz.text(1) + vb::mid(q.kurz.text(2), 50)).trimmed();
+            if (N.isEmpty())
+                continue;
+            const QString b = bezug(l, e);
+            weiter(pv);
+            if (art == 1) {
+                QString m;
+                const QString s = seite(l, QStringLiteral("D"), e);
+                if (!s.isEmpty())
+                    m += QStringLiteral("<a href=") + Q + print::htmlEscape(s) + Q + QStringLiteral(" >") +
+                         print::htmlEscape(N) + QStringLiteral("</a>,");
+                if (!b.isEmpty())
+                    m += QStringLiteral("<a href=") + Q + u'#' +
+                         QString::number(l.ersteZeile.value(QString::number(e))) + Q + QStringLiteral(" >") +
+                         print::htmlEscape(b) + QStringLiteral("</a>,");
+                if (m.isEmpty())
+                    m = print::htmlEscape(N);
+                labelzeile(l, Eltern, T(text), m, false, true);
+            } else {
+                labelzeile(l, Eltern, T(text), N + b, false);
+            }
+        }
+    }
+    // Partners.
+    if (l.einst.an(Ehepartner)) {
+        QString text, markup;
+        QSet<qint64> genommen;
+        std::vector<std::pair<qint64, qint64>> verbindungen;
+        q.partner.mit(satz);
+        while (q.partner.weiter())
+            verbindungen.emplace_back(q.partner.zahl(0), q.partner.zahl(1));
+        for (const auto& [x, y] : verbindungen) {
+            if (genommen.contains(x) || genommen.contains(y))
+                continue;
+            const qint64 p = x == satz ? y : x;
+            q.kurz.mit(p);
+            if (!q.kurz.weiter())
+                continue;
+            const QString N = (q.kurz.text(0) + u' ' + q.kurz.text(1) + vb::mid(q.kurz.text(2), 50)).trimmed();
+            const QString b = bezug(l, p);
+            if (!text.isEmpty()) {
+                text += QStringLiteral("\r\n");
+                markup += QStringLiteral("<br>");
+            }
+            text += N + b;
+            const int z = l.ersteZeile.value(QString::number(p), -1);
+            if (z >= 0 && nummer)
+                markup += print::htmlEscape(N) + QStringLiteral("<a href=") + Q + u'#' + QString::number(z) + Q +
+                          QStringLiteral(" >") + print::htmlEscape(b) + QStringLiteral("</a>");
+            else if (z >= 0)
+                markup += QStringLiteral("<a href=") + Q + u'#' + QString::number(z) + Q + QStringLiteral(" >") +
+                          print::htmlEscape(N) + QStringLiteral("</a>");
+            else
+                markup += print::htmlEscape(N);
+            genommen.insert(p);
+        }
+        if (!blank(text)) {
+            weiter(pv);
+            if (art == 1)
+                labelzeile(l, Ehepartner, T(1122), markup, false, true);
+            else
+                labelzeile(l, Ehepartner, T(1122), text, false);
+        }
+    }
+    // Picture.
+    bool mitBild = false;
+    if (bildnr != 0 && l.einst.Bildprint1 == 1) {
+        QString pfad;
+        q.bild.mit(bildnr);
+        if (q.bild.weiter())
+            pfad = sys::PathResolver(l.programmordner).resolve(q.bild.text(0).trimmed() + q.bild.text(1).trimmed());
+        QImage bild;
+        if (!pfad.isEmpty() && QFileInfo(pfad).isFile())
+            bild = QImage(pfad);
+        if (!bild.isNull()) {
+            mitBild = true;
+            const int letzte = zeilen(pv);
+            if (!nummer)
+                pv.setTableCell(print::ColSpan, erste, 2, 2);
+            pv.setTableCell(print::RowSpan, erste, 4, letzte - erste + 1);
+            int H = 0;
+            for (int r = erste; r <= letzte; ++r)
+                H += zeilenhoehe(pv, r);
+            if (H < l.einst.pBildMinHoehe) {
+                pv.setTableCell(print::RowHeight, erste, 0,
+                                pv.tableCell(print::RowHeight, erste).toInt() + l.einst.pBildMinHoehe - H);
+                H = l.einst.pBildMinHoehe;
+            }
+            const QImage passend = einpassen(bild, l.einst.Spaltenbreite[4], H);
+            // The block is kept at least as high as the picture: the first row takes what the
+            // other rows of the span leave.
+            int rest = 0;
+            for (int r = erste + 1; r <= letzte; ++r)
+                rest += zeilenhoehe(pv, r);
+            pv.setTableCell(print::RowHeight, erste, 0,
+                            std::max(pv.tableCell(print::RowHeight, erste).toInt(), twips(passend.height()) - rest));
+            if (art == 1)
+                pv.setCellHtml(erste, 4, bildmarkup(bild_exportieren(l, passend, pfad)));
+            else if (art == 4)
+                pv.setTableCell(print::Text, erste, 4, bild_exportieren(l, passend, pfad));
+            else
+                pv.setTableCell(print::Picture, erste, 4, passend);
+        }
+    }
+    if (!mitBild) {
+        pv.setTableCell(print::ColSpan, erste, namensspalte, nummer ? 2 : 3);
+        for (int r = erste + 1; r <= zeilen(pv); ++r)
+            pv.setTableCell(print::ColSpan, r, 3, 2);
+    }
+    // Events.
+    ereignisse_drucken(l, a, satz, geburt, tod);
+    // Memo.
+    if (l.einst.an(Memo)) {
+        const QString m = print::plainText(memo).trimmed();
+        if (!m.isEmpty())
+            labelzeile(l, Memo, T(227), m, true);
+    }
+    if (l.einst.an(Kekuel) && kekuel != 0)
+        labelzeile(l, Kekuel, T(524), QString::number(kekuel), false);
+    if (l.einst.an(Ablagereferenz) && referenz > 0) {
+        QString name;
+        q.referenz.mit(referenz);
+        if (q.referenz.weiter())
+            name = q.referenz.text(0).trimmed();
+        labelzeile(l, Ablagereferenz, T(762), name, true);
+    }
+}
+
+Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
+{
+    print::Control& pv = *l.pv;
+    auto aufgabe = [&](int b, int t) {
+        if (l.aufgabe)
+            l.aufgabe(b, t);
+    };
+    if (a.markiert <= 0) {
+        if (l.melden)
+            l.melden(893);
+        return Ergebnis::KeinePersonen;
+    }
+    l.abbruch = false;
+    l.fehler.clear();
+    l.exportiert.clear();
+    aufgabe(0, 195);
+    if (l.person)
+        l.person(QString(), 0);
+
+    initladen(l.iniDatei, l.einst, pv);
+    const int art = pv.exportFormat();
+    const bool export_ = art != 0;
+    if (art == 1) {
+        const QString f = pv.exportFile();
+        const qsizetype punkt = f.lastIndexOf(u'.');
+        const qsizetype trenner = std::max(f.lastIndexOf(u'/'), f.lastIndexOf(u'\\'));
+        l.exportbasis = punkt > trenner ? f.left(punkt) : f;
+        pv.setExportFile(listenseite(l.exportbasis));
+    } else {
+        l.exportbasis.clear();
+    }
+
+    pv.setHeader(QString());
+    pv.setFooter(QString());
+    pv.startDoc();
+    pv.setPageBorder(export_ ? 0 : (blank(a.fusszeile) ? 1 : 3));
+    if (l.einst.an(Footer) && !export_) {
+        kopffont(l);
+        pv.setFooter(a.fusszeile);
+    }
+    std::vector<int> breiten;
+    for (int i = 1; i <= 4; ++i)
+        breiten.push_back(l.einst.Spaltenbreite[size_t(i)]);
+    pv.startTable(4, 1, breiten);
+    pv.setTableCell(print::Align, 1, 1, 6);
+    pv.setTableCell(print::Align, 1, 3, 6);
+    pv.setTableCell(print::Align, 1, 2, 3);
+
+    if (!a.kopfzeile.isEmpty()) {
+        if (export_) {
+            QString k = a.kopfzeile;
+            if (k.trimmed() == QStringLiteral("|"))
+                k.clear();
+            stil(l, 1, 1, Header);
+            pv.setTableCell(print::ColSpan, 1, 1, 4);
+            pv.setTableCell(print::Text, 1, 1, k);
+            trennzeile(pv);
+        } else {
+            kopffont(l);
+            pv.setHeader(a.kopfzeile);
+        }
+    }
+
+    const QString bild = a.bildpfad.trimmed();
+    const bool mitBild = !bild.isEmpty() && QFileInfo(bild).isFile();
+    int titelzeile = zeilen(pv) + (l.einst.an(Header) ? 1 : 0);
+    if (!blank(a.listentitel)) {
+        if (zeilen(pv) < titelzeile)
+            pv.setTableCell(print::Rows, 0, 0, titelzeile);
+        stil(l, titelzeile, 1, Titel);
+        pv.setTableCell(print::Align, titelzeile, 1, 7);
+        pv.setTableCell(print::ColSpan, titelzeile, 1, mitBild && blank(print::plainText(a.einleitung)) ? 3 : 4);
+        pv.setTableCell(print::Text, titelzeile, 1, a.listentitel);
+    }
+    if (!blank(print::plainText(a.einleitung))) {
+        titelzeile = neueZeile(pv);
+        aufgabe(10, 803);
+        pv.setTableCell(print::Align, titelzeile, 0, 7);
+        stil(l, titelzeile, 1, Ablagereferenz);
+        pv.setTableCell(print::ColSpan, titelzeile, 1, mitBild ? 3 : 4);
+        pv.setTableCell(print::Text, titelzeile, 1,
+                        art == 1 ? print::plainText(a.einleitung) : rtf_skalieren(a.einleitung, l.einst.Textfaktor[0]));
+    }
+    aufgabe(20, 406);
+    if (mitBild) {
+        const QImage b(bild);
+        if (!b.isNull()) {
+            if (zeilen(pv) < titelzeile)
+                pv.setTableCell(print::Rows, 0, 0, titelzeile);
+            const int hoehe = std::max(pv.tableCell(print::RowHeight, titelzeile).toInt(), l.einst.tBildMinHoehe);
+            pv.setTableCell(print::RowHeight, titelzeile, 0, hoehe);
+            const QImage passend = einpassen(b, l.einst.Spaltenbreite[4], hoehe);
+            if (art == 4) {
+                pv.setTableCell(print::Text, titelzeile, 4, bild_exportieren(l, passend, bild));
+            } else if (art == 1) {
+                pv.setTableCell(print::Align, titelzeile, 4, 7);
+                pv.setTableCell(print::FontSize, titelzeile, 4, 1);
+                pv.setCellHtml(titelzeile, 4, bildmarkup(bild_exportieren(l, passend, bild)));
+            } else {
+                pv.setTableCell(print::Picture, titelzeile, 4, passend);
+            }
+            if (twips(passend.height()) > hoehe)
+                pv.setTableCell(print::RowHeight, titelzeile, 0, twips(passend.height()));
+        }
+    }
+    if (l.einst.an(Titelinfo) && !blank(a.personenselect)) {
+        const int r = neueZeile(pv);
+        stil(l, r, 1, Titelinfo);
+        pv.setTableCell(print::Align, r, 1, 6);
+        pv.setTableCell(print::ColSpan, r, 1, 4);
+        pv.setTableCell(print::Text, r, 1, a.personenselect.trimmed());
+    }
+    if (l.einst.an(Sortierinfo)) {
+        const int r = neueZeile(pv);
+        stil(l, r, 1, Sortierinfo);
+        pv.setTableCell(print::Align, r, 1, 6);
+        pv.setTableCell(print::ColSpan, r, 1, 4);
+        pv.setTableCell(print::Text, r, 1, T(894) + a.sortiertext.trimmed() + u' ' + a.nummerierungtext.trimmed());
+    }
+    trennzeile(pv);
+    aufgabe(40, 895);
+
+    l.tabelle = nummerierungen(*l.kd, a.nummerierung, a.start, a.vorfahren, a.markiert,
+                               [&](int p) { aufgabe(p, 895); });
+    l.ersteZeile.clear();
+    for (int i = int(l.tabelle.size()) - 1; i >= 0; --i)
+        if (!l.tabelle[size_t(i)].satz.isEmpty())
+            l.ersteZeile.insert(l.tabelle[size_t(i)].satz, i);
+    aufgabe(60, 851);
+
+    Abfragen abfragen(*l.kd);
+    aktiv = &abfragen;
+    struct Zurueck {
+        ~Zurueck() { aktiv = nullptr; }
+    } zurueck;
+    for (int h = 0; h < int(l.tabelle.size()); ++h) {
+        if (h == 0 || l.tabelle[size_t(h)].ueberschrift != l.tabelle[size_t(h - 1)].ueberschrift) {
+            const int r = neueZeile(pv);
+            stil(l, r, 1, AbschnittTitel);
+            pv.setTableCell(print::Align, r, 1, 6);
+            pv.setTableCell(print::ColSpan, r, 1, 4);
+            pv.setTableCell(print::Text, r, 1, l.tabelle[size_t(h)].ueberschrift);
+            pv.setTableCell(print::KeepWithNext, r, 0, true);
+        }
+        persondrucken(l, a, h);
+        if (l.ereignisse)
+            l.ereignisse();
+        if (l.abbruch)
+            break;
+    }
+
+    if (!blank(print::plainText(a.schluss))) {
+        trennzeile(pv);
+        const int r = neueZeile(pv);
+        aufgabe(100, 808);
+        stil(l, r, 1, Ablagereferenz);
+        pv.setTableCell(print::ColSpan, r, 1, 4);
+        pv.setTableCell(print::Text, r, 1,
+                        art == 1 ? print::plainText(a.schluss) : rtf_skalieren(a.schluss, l.einst.Textfaktor[1]));
+    }
+    if (export_ && l.einst.an(Footer)) {
+        trennzeile(pv);
+        neueZeile(pv);
+        const int r = neueZeile(pv);
+        stil(l, r, 1, Footer);
+        pv.setTableCell(print::ColSpan, r, 1, 4);
+        pv.setTableCell(print::Align, r, 1, 3);
+        pv.setTableCell(print::Text, r, 1, a.fusszeile);
+    }
+    pv.endTable();
+    const bool abgebrochen = l.abbruch;
+    if (abgebrochen) {
+        // A cancelled export writes no file at all.
+        pv.setExportFormat(0);
+        if (l.melden)
+            l.melden(116);
+    }
+    if (!pv.endDoc())
+        l.fehler = pv.lastError();
+    if (abgebrochen) {
+        pv.setExportFormat(art);
+        if (art == 1)
+            pv.setExportFile(QString());
+        l.exportbasis.clear();
+        return Ergebnis::Abgebrochen;
+    }
+    if (art == 1 && !l.exportbasis.isEmpty()) {
+        pv.setExportFormat(0);
+        pv.setExportFile(QString());
+        l.exportbasis.clear();
+        return auswahldrucken(l, a);
+    }
+    return Ergebnis::Fertig;
+}
+
+}  // namespace Kinlist

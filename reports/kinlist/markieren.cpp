@@ -1,0 +1,113 @@
+#include "markieren.h"
+
+#include "abfrage.h"
+
+#include "base/sprachemodul.h"
+#include "sys/vb.h"
+
+#include <vector>
+
+namespace Kinlist {
+
+QString captionname(const QString& l)
+{
+    const QString rest = vb::trim(vb::trim(vb::mid(l, 1, 20)) + u' ' + vb::trim(vb::mid(l, 50, 12)) + u' ' +
+                                  vb::trim(vb::mid(l, 63, 12)));
+    return vb::trim(vb::mid(l, 20, 30)) + u' ' + rest;
+}
+
+QString fortschrittname(const QString& l)
+{
+    return vb::trim(vb::mid(l, 21, 30)) + u' ' + vb::trim(vb::mid(l, 1, 20)) + vb::trim(vb::mid(l, 51));
+}
+
+Markierung markieren(db::Database& kd, qint64 n, const QString& zeilentext, bool vorfahren,
+                     const std::function<void(const QString&)>& fortschritt)
+{
+    auto zeigen = [&](const QString& t) {
+        if (fortschritt)
+            fortschritt(t);
+    };
+    Markierung m;
+    zeigen(Sprachemodul::Text_holen(884));
+    // One transaction for the walk: the flags become visible together.
+    db::Transaction tr(kd);
+    kd.execute(QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung = -1"));
+    zeigen(Sprachemodul::Text_holen(885));
+
+    Abfrage setzen(kd, "UPDATE Daten SET markierung = -1 WHERE Counter = ?1");
+    Abfrage person(kd, "SELECT Counter, markierung, listname, vater, mutter FROM Daten WHERE Counter = ?1");
+    auto markiere = [&](qint64 p) {
+        setzen.mit(p).weiter();
+        ++m.markiert;
+    };
+
+    std::vector<qint64> stapel{n};
+    int streak = 0;
+    if (!vorfahren) {
+        m.caption = Sprachemodul::Text_holen(886) + captionname(zeilentext);
+        Abfrage kinder(kd, "SELECT Counter, markierung FROM Daten WHERE vater = ?1 OR mutter = ?1");
+        while (!stapel.empty()) {
+            const qint64 p = stapel.back();
+            stapel.pop_back();
+            if (p == 0)
+                continue;
+            bool keines = true;
+            std::vector<qint64> neu;
+            kinder.mit(p);
+            while (kinder.weiter()) {
+                keines = false;
+                if (kinder.zahl(1) == 0)
+                    neu.push_back(kinder.zahl(0));
+                else
+                    ++streak;
+            }
+            if (keines)
+                ++streak;
+            for (qint64 k : neu) {
+                stapel.push_back(k);
+                markiere(k);
+                streak = 0;
+            }
+            if (streak > 100) {
+                m.meldung = 887;
+                break;
+            }
+            person.mit(p);
+            if (person.weiter()) {
+                const bool schon = person.zahl(1) != 0;
+                const QString l = person.text(2);
+                if (!schon)
+                    markiere(p);
+                zeigen(fortschrittname(l));
+            }
+        }
+    } else {
+        m.caption = Sprachemodul::Text_holen(888) + captionname(zeilentext);
+        while (!stapel.empty() && streak < 1000) {
+            const qint64 p = stapel.back();
+            stapel.pop_back();
+            person.mit(p);
+            if (!person.weiter()) {
+                ++streak;
+                continue;
+            }
+            if (person.zahl(1) != 0)
+                continue;   // reached before in this walk
+            const qint64 vater = person.zahl(3);
+            const qint64 mutter = person.zahl(4);
+            const QString l = person.text(2);
+            markiere(p);
+            zeigen(fortschrittname(l));
+            stapel.push_back(vater);
+            stapel.push_back(mutter);
+            streak = 0;
+        }
+        if (streak >= 1000)
+            m.meldung = 890;
+    }
+    tr.commit();
+    return m;
+}
+
+}  // namespace Kinlist

@@ -1,0 +1,28 @@
+// Marking the persons of a list: every set Markierung is cleared, then the start person and all of
+// its descendants or all of its ancestors are marked. Both walks end on cyclic parent links.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace Kinlist {
+
+struct Markierung {
+    QString caption;     // text 886/888 followed by the start person's name
+    int meldung = 0;     // 887 or 890 when the walk stopped on too many misses, else 0
+    int markiert = 0;    // persons marked
+};
+
+// zeilentext: the start person's Listname as the list shows it. fortschritt receives texts 884 and
+// 885 and the progress names of the persons walked (may be empty).
+Markierung markieren(db::Database& kd, qint64 start, const QString& zeilentext, bool vorfahren,
+                     const std::function<void(const QString&)>& fortschritt = {});
+
+// The start person's name for the caption and the progress name, from a Listname.
+QString captionname(const QString& listname);
+QString fortschrittname(const QString& listname);
+
+}  // namespace Kinlist

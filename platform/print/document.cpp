@@ -160,9 +160,9 @@ void Table::resizeRows(int n, const Font& font)
     }
 }
 
-HeaderParts headerParts(const QString& spec, int page)
+HeaderParts headerParts(const QString& kopf, int page)
 {
-    QString s = spec;
+    QString s = kopf;
     s.replace(QLatin1String("%d"), QString::number(page));
     const QStringList parts = s.split(QLatin1Char('|'));
     HeaderParts h;

@@ -143,7 +143,7 @@ struct Document {
 struct HeaderParts {
     QString left, centre, right;
 };
-HeaderParts headerParts(const QString& spec, int page);
+HeaderParts headerParts(const QString& kopf, int page);
 
 // Plain text of a cell or body text (RTF converted).
 QString plainText(const QString& text);

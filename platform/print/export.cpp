@@ -191,17 +191,17 @@ private:
             out += QStringLiteral("\\par\n");
     }
 
-    void headerFooter(QString& out, const QString& word, const QString& spec)
+    void headerFooter(QString& out, const QString& word, const QString& kopf)
     {
-        if (spec.isEmpty())
+        if (kopf.isEmpty())
             return;
         const Font& f = doc_.headerFont;
         QString inner;
-        if (rtf::isRtf(spec)) {
-            RichBody b{spec, f, 0, {}, -1};
+        if (rtf::isRtf(kopf)) {
+            RichBody b{kopf, f, 0, {}, -1};
             document(inner, b.document(doc_.page.printableWidth()), f, QStringLiteral("\\pard"), true);
         } else {
-            const QStringList parts = spec.split(QLatin1Char('|'));
+            const QStringList parts = kopf.split(QLatin1Char('|'));
             if (std::all_of(parts.begin(), parts.end(), [](const QString& s) { return s.trimmed().isEmpty(); }))
                 return;
             const int w = doc_.page.printableWidth();

@@ -303,15 +303,15 @@ private:
     int y_ = 0;
 };
 
-int headerHeight(const QString& spec, const Font& font, int width)
+int headerHeight(const QString& kopf, const Font& font, int width)
 {
-    if (spec.isEmpty())
+    if (kopf.isEmpty())
         return 0;
-    if (rtf::isRtf(spec)) {
-        RichBody b{spec, font, 0, {}, -1};
+    if (rtf::isRtf(kopf)) {
+        RichBody b{kopf, font, 0, {}, -1};
         return static_cast<int>(std::ceil(b.document(width)->size().height()));
     }
-    const HeaderParts p = headerParts(spec, 1);
+    const HeaderParts p = headerParts(kopf, 1);
     if (p.left.trimmed().isEmpty() && p.centre.trimmed().isEmpty() && p.right.trimmed().isEmpty())
         return 0;
     double h = 0;

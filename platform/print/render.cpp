@@ -49,19 +49,19 @@ QPointF aligned(const QSizeF& s, const QRectF& box, int code)
 
 }  // namespace
 
-void Renderer::header(QPainter& p, const QString& spec, const QRect& area, int page) const
+void Renderer::header(QPainter& p, const QString& kopf, const QRect& area, int page) const
 {
-    if (spec.isEmpty() || area.height() <= 0)
+    if (kopf.isEmpty() || area.height() <= 0)
         return;
     const QColor colour = vbColor(doc_.headerFont.color);
-    if (rtf::isRtf(spec)) {
-        QString s = spec;
+    if (rtf::isRtf(kopf)) {
+        QString s = kopf;
         s.replace(QLatin1String("%d"), QString::number(page));
         RichBody b{s, doc_.headerFont, 0, {}, -1};
         drawDocument(p, b.document(area.width()), area.topLeft(), QRectF(area), colour);
         return;
     }
-    const HeaderParts parts = headerParts(spec, page);
+    const HeaderParts parts = headerParts(kopf, page);
     p.setPen(colour);
     const std::pair<const QString*, Qt::Alignment> list[] = {
         {&parts.left, Qt::AlignLeft}, {&parts.centre, Qt::AlignHCenter}, {&parts.right, Qt::AlignRight}};

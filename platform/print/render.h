@@ -18,7 +18,7 @@ public:
     void paintPage(QPainter& p, int index) const;
 
 private:
-    void header(QPainter& p, const QString& spec, const QRect& area, int page) const;
+    void header(QPainter& p, const QString& kopf, const QRect& area, int page) const;
     void tableRow(QPainter& p, const Table& t, int block, const Fragment& f) const;
     void cell(QPainter& p, const Table& t, int block, int row, int col, const QRectF& r) const;
 

@@ -16,7 +16,9 @@
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "main/core/datum.h"
+#include "main/core/rtf_leiste.h"
 #include "print/control.h"
+#include "rtf/richtextbox.h"
 #include "rtf/rtf.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
@@ -31,7 +33,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -47,8 +48,6 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextEdit>
-#include <QTextList>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -124,6 +123,9 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     setWindowTitle(T(851));
     setFixedSize(9705 / Px, 7095 / Px);
     aufbauen();
+    // The Font buttons use the frame's shared font dialog; they need no printer here.
+    ZIVIR1::setSchriftdialog([this](const ZIVIR1::Schriftwahl& v) { return schriftdialog(v); });
+    ZIVIR1::setDruckerpruefung([] { return true; });
     vorschau_ = new Modul::Druckvorschau();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -144,6 +146,8 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
 Auswahl::~Auswahl()
 {
     delete vorschau_;
+    ZIVIR1::setSchriftdialog({});
+    ZIVIR1::setDruckerpruefung({});
 }
 
 // ---- building the window -------------------------------------------------------------------------
@@ -245,13 +249,10 @@ QWidget* Auswahl::seiteTitel()
     Listentitel->setToolTip(T(802));
     auto* le = new QLabel(T(861), s);
     le->setGeometry(8, 118, 200, 20);
-    Toolbar[0] = formatleiste(0);
-    Toolbar[0]->setParent(s);
+    formatleiste(0, s);
     Toolbar[0]->setGeometry(8, 138, 400, 26);
-    RTFtextFeld[0] = new QTextEdit(s);
     RTFtextFeld[0]->setGeometry(8, 166, 600, 220);
     RTFtextFeld[0]->setToolTip(T(803));
-    connect(RTFtextFeld[0], &QTextEdit::currentCharFormatChanged, this, [this] { auswahlGeaendert(0); });
     bild = new QLabel(s);
     bild->setGeometry(6255 / Px, 420 / Px, 2595 / Px, 1725 / Px);
     bild->setAlignment(Qt::AlignCenter);
@@ -300,7 +301,7 @@ QWidget* Auswahl::seitePersonen()
     }
     for (int i = 0; i < 2; ++i) {
         geschlechtfilter[i] = new QCheckBox(i == 0 ? QStringLiteral("M") : QStringLiteral("W"), s);
-        geschlechtfilter[i]->setToolTip(T(108 + i));
+        geschlechtfilter[i]->setToolTip(T(i == 0 ? 108 : 111));
         z2->addWidget(geschlechtfilter[i]);
     }
     lay->addLayout(z2);
@@ -321,11 +322,9 @@ QWidget* Auswahl::seiteSchluss()
     auto* s = new QWidget;
     auto* lay = new QVBoxLayout(s);
     lay->addWidget(new QLabel(T(808), s));
-    Toolbar[1] = formatleiste(1);
+    formatleiste(1, s);
     lay->addWidget(Toolbar[1]);
-    RTFtextFeld[1] = new QTextEdit(s);
     RTFtextFeld[1]->setToolTip(T(808));
-    connect(RTFtextFeld[1], &QTextEdit::currentCharFormatChanged, this, [this] { auswahlGeaendert(1); });
     lay->addWidget(RTFtextFeld[1], 2);
     auto* f = new QFormLayout;
     Fusszeile = new QLineEdit(s);
@@ -383,89 +382,58 @@ QWidget* Auswahl::seiteOptionen()
     return s;
 }
 
-QToolBar* Auswahl::formatleiste(int i)
+void Auswahl::formatleiste(int i, QWidget* seite)
 {
-    auto* t = new QToolBar(this);
-    t->setObjectName(QStringLiteral("Toolbar%1").arg(i));
-    const std::pair<const char*, const char*> knoepfe[] = {
-        {"Bold", "F"},          {"Italic", "K"},    {"Underline", "U"},     {"Durchstrichen", "S"},
-        {"Linksbuendig", "<"},  {"Zentriert", "|"}, {"Rechtsbuendig", ">"}, {"Bullet", "\u2022"},
-        {"Font", "A"}};
-    for (const auto& [k, text] : knoepfe) {
-        const QString key = QString::fromLatin1(k);
-        QAction* a = t->addAction(QString::fromUtf8(text));
-        a->setObjectName(key);
-        a->setCheckable(key != QStringLiteral("Font"));
-        connect(a, &QAction::triggered, this, [this, i, key](bool an) { formatknopf(i, key, an); });
-    }
-    return t;
+    Toolbar[i] = new ZIVIR1::RTF_Leiste(seite);
+    Toolbar[i]->setObjectName(QStringLiteral("Toolbar%1").arg(i));
+    RTFtextFeld[i] = new rtf::RichTextBox(seite);
+    RTFtextFeld[i]->setBulletIndent(300);
+    rtf::RichTextBox* box = RTFtextFeld[i];
+    ZIVIR1::RTF_Leiste* leiste = Toolbar[i];
+    connect(box, &rtf::RichTextBox::selChange, leiste, [box, leiste] { ZIVIR1::RTF_Leiste_anzeigen(*box, *leiste); });
+    connect(leiste, &ZIVIR1::RTF_Leiste::knopfGeklickt, box, [this, i, box, leiste](const QString& k) {
+        schriftfeld_ = i;
+        ZIVIR1::RTF_Leiste_Klick(*box, *leiste, k);
+        // After the font dialog the buttons follow the selection's new format.
+        if (k == QLatin1String("Font"))
+            ZIVIR1::RTF_Leiste_anzeigen(*box, *leiste);
+    });
+    ZIVIR1::RTF_Leiste_anzeigen(*box, *leiste);
 }
 
-void Auswahl::formatknopf(int i, const QString& k, bool an)
+// The Font button's dialog: the shared font dialog of the frame, preset with what the selection has
+// throughout; a value that is mixed keeps what the dialog showed at its last use.
+std::optional<ZIVIR1::Schriftwahl> Auswahl::schriftdialog(const ZIVIR1::Schriftwahl& vorgabe)
 {
-    QTextEdit* e = RTFtextFeld[i];
-    QTextCharFormat f;
-    if (k == QStringLiteral("Bold"))
-        f.setFontWeight(an ? QFont::Bold : QFont::Normal);
-    else if (k == QStringLiteral("Italic"))
-        f.setFontItalic(an);
-    else if (k == QStringLiteral("Underline"))
-        f.setFontUnderline(an);
-    else if (k == QStringLiteral("Durchstrichen"))
-        f.setFontStrikeOut(an);
-    if (f.propertyCount() > 0)
-        e->mergeCurrentCharFormat(f);
-    if (k == QStringLiteral("Linksbuendig"))
-        e->setAlignment(Qt::AlignLeft);
-    else if (k == QStringLiteral("Rechtsbuendig"))
-        e->setAlignment(Qt::AlignRight);
-    else if (k == QStringLiteral("Zentriert"))
-        e->setAlignment(Qt::AlignHCenter);
-    else if (k == QStringLiteral("Bullet")) {
-        QTextCursor c = e->textCursor();
-        if (an) {
-            QTextListFormat lf;
-            lf.setStyle(QTextListFormat::ListDisc);
-            lf.setIndent(1);
-            c.createList(lf);
-        } else if (QTextList* l = c.currentList()) {
-            QTextBlockFormat bf = c.blockFormat();
-            l->remove(c.block());
-            bf.setIndent(0);
-            c.setBlockFormat(bf);
-        }
-    } else if (k == QStringLiteral("Font")) {
-        obenHalten(false);
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, e->currentFont(), this);
-        obenHalten(true);
-        if (ok) {
-            QTextCharFormat ff;
-            ff.setFont(font);
-            e->mergeCurrentCharFormat(ff);
-        }
-    }
-    auswahlGeaendert(i);
-    e->setFocus();
-}
-
-void Auswahl::auswahlGeaendert(int i)
-{
-    QTextEdit* e = RTFtextFeld[i];
-    const QTextCharFormat f = e->currentCharFormat();
-    auto setze = [&](const char* k, bool an) {
-        if (QAction* a = Toolbar[i]->findChild<QAction*>(QString::fromLatin1(k)))
-            a->setChecked(an);
-    };
-    setze("Bold", f.fontWeight() >= QFont::Bold);
-    setze("Italic", f.fontItalic());
-    setze("Underline", f.fontUnderline());
-    setze("Durchstrichen", f.fontStrikeOut());
-    setze("Bullet", e->textCursor().currentList() != nullptr);
-    const Qt::Alignment al = e->alignment();
-    setze("Linksbuendig", al & Qt::AlignLeft);
-    setze("Rechtsbuendig", al & Qt::AlignRight);
-    setze("Zentriert", al & Qt::AlignHCenter);
+    const rtf::RichTextBox& box = *RTFtextFeld[schriftfeld_];
+    const ZIVIR1::Schriftwahl alt = letzteSchrift_.value_or(vorgabe);
+    Modul::Schriftwahl v;
+    v.name = box.selFontName().value_or(alt.name);
+    v.groesse = box.selFontSize().value_or(alt.groesse);
+    v.fett = box.selBold().value_or(alt.fett);
+    v.kursiv = box.selItalic().value_or(alt.kursiv);
+    v.durchgestrichen = box.selStrikeThru().value_or(alt.durchgestrichen);
+    v.unterstrichen = box.selUnderline().value_or(alt.unterstrichen);
+    const QColor c = box.selColor().value_or(alt.farbe);
+    v.farbe = qint64(c.red()) | qint64(c.green()) << 8 | qint64(c.blue()) << 16;
+    Modul::Dialoge& d = Modul::allgemein().Dialog;
+    if (!d.schrift)
+        Modul::standardDialoge(d, this);
+    obenHalten(false);
+    const std::optional<Modul::Schriftwahl> w = d.schrift(v);
+    obenHalten(true);
+    if (!w)
+        return std::nullopt;
+    ZIVIR1::Schriftwahl r;
+    r.name = w->name;
+    r.groesse = w->groesse;
+    r.fett = w->fett;
+    r.kursiv = w->kursiv;
+    r.unterstrichen = w->unterstrichen;
+    r.durchgestrichen = w->durchgestrichen;
+    r.farbe = QColor(int(w->farbe & 0xFF), int(w->farbe >> 8 & 0xFF), int(w->farbe >> 16 & 0xFF));
+    letzteSchrift_ = r;
+    return r;
 }
 
 // ---- person list -----------------------------------------------------------------------------------
@@ -531,17 +499,22 @@ void Auswahl::Filtern()
         bed << QStringLiteral("marker = 1");
     const QString sql = QStringLiteral("SELECT Counter, listname FROM Daten WHERE ") + bed.join(QStringLiteral(" AND ")) +
                         QStringLiteral(" ORDER BY listname");
-    liste[0]->clear();
+    listeFuellen(liste[0], sql, par);
+    QApplication::restoreOverrideCursor();
+}
+
+void Auswahl::listeFuellen(QListWidget* l, const QString& sql, const std::vector<db::Value>& par)
+{
+    l->clear();
     try {
         auto ds = kd().openDynaset(sql, par);
         if (ds->recordCount() > 0)
             for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-                auto* it = new QListWidgetItem(ds->field(QStringLiteral("listname")).text(), liste[0]);
+                auto* it = new QListWidgetItem(ds->field(QStringLiteral("listname")).text(), l);
                 it->setData(Qt::UserRole, ds->field(QStringLiteral("Counter")).toInt());
             }
     } catch (const db::Error&) {
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void Auswahl::datumEnter(int i)
@@ -576,17 +549,7 @@ void Auswahl::filterReset(bool alles)
 
 void Auswahl::untereListe()
 {
-    liste[1]->clear();
-    try {
-        auto ds = kd().openDynaset(
-            QStringLiteral("SELECT Counter, listname FROM Daten WHERE markierung = -1 ORDER BY listname"));
-        if (ds->recordCount() > 0)
-            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-                auto* it = new QListWidgetItem(ds->field(QStringLiteral("listname")).text(), liste[1]);
-                it->setData(Qt::UserRole, ds->field(QStringLiteral("Counter")).toInt());
-            }
-    } catch (const db::Error&) {
-    }
+    listeFuellen(liste[1], QStringLiteral("SELECT Counter, listname FROM Daten WHERE markierung = -1 ORDER BY listname"));
 }
 
 qint64 Auswahl::startperson() const
@@ -866,11 +829,14 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     bildanzeigen(bildTag);
     kd().execute(QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung = -1"));
     untereListe();
-    Filtern();
+    // The upper list holds every person here, whatever the filter boxes show, so that the start
+    // person is found even when the filter would hide it; the next filter run narrows it again.
+    listeFuellen(liste[0], QStringLiteral("SELECT Counter, listname FROM Daten ORDER BY listname"));
     if (person > 0) {
         for (int i = 0; i < liste[0]->count(); ++i)
             if (liste[0]->item(i)->data(Qt::UserRole).toLongLong() == person) {
                 liste[0]->setCurrentRow(i);
+                liste[0]->scrollToItem(liste[0]->item(i));
                 liste_klick();
                 break;
             }

@@ -7,9 +7,14 @@
 
 #include "reportframe/kontext.h"
 
+#include "main/core/rtf_leiste.h"
+#include "db/db.h"
+
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -22,8 +27,14 @@ class QPlainTextEdit;
 class QProgressBar;
 class QRadioButton;
 class QTabWidget;
-class QTextEdit;
 class QToolBar;
+
+namespace rtf {
+class RichTextBox;
+}
+namespace ZIVIR1 {
+class RTF_Leiste;
+}
 
 namespace Modul {
 class Druckvorschau;
@@ -62,8 +73,8 @@ public:
     QLabel* Personenselect = nullptr;
     QRadioButton* Listenart[2] = {};
     QLineEdit *Kopfzeile = nullptr, *Listentitel = nullptr, *Fusszeile = nullptr, *Presse = nullptr;
-    QTextEdit* RTFtextFeld[2] = {};
-    QToolBar* Toolbar[2] = {};
+    rtf::RichTextBox* RTFtextFeld[2] = {};
+    ZIVIR1::RTF_Leiste* Toolbar[2] = {};
     QLabel* bild = nullptr;
     QString bildTag;
     QCheckBox *nachsoundex = nullptr, *Filtermarker = nullptr, *farbicons = nullptr;
@@ -92,14 +103,14 @@ private:
     QWidget* seitePersonen();
     QWidget* seiteSchluss();
     QWidget* seiteOptionen();
-    QToolBar* formatleiste(int i);
-    void formatknopf(int i, const QString& schluessel, bool an);
-    void auswahlGeaendert(int i);
+    void formatleiste(int i, QWidget* seite);
+    std::optional<ZIVIR1::Schriftwahl> schriftdialog(const ZIVIR1::Schriftwahl& vorgabe);
     void sortierfolgeGewaehlt();
     void listenartGewaehlt(int i);
     void datumEnter(int i);
     void filterReset(bool alles);
     void untereListe();
+    void listeFuellen(QListWidget* l, const QString& sql, const std::vector<db::Value>& par = {});
     void artenLaden();
     void kontextUebernehmen(qint64& person);
     void obenHalten(bool an);
@@ -115,6 +126,8 @@ private:
     std::vector<Ereignisart> arten_;
     Modul::Druckvorschau* vorschau_ = nullptr;
     qint64 vorauswahl_ = 0;
+    int schriftfeld_ = 0;   // the box whose Font button is being handled
+    std::optional<ZIVIR1::Schriftwahl> letzteSchrift_;   // what the font dialog showed last
     bool ende_ = false;
 };
 

@@ -3,7 +3,11 @@
 #include "reports/kinlist/auswahl.h"
 #include "reports/kinlist/vorlage.h"
 
+#include "reportframe/allgemein.h"
 #include "reportframe/kontext.h"
+
+#include "main/core/rtf_leiste.h"
+#include "rtf/richtextbox.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -155,4 +159,126 @@ TEST_F(Fenster, FilterUndVorlageOhneDatenbank)
     EXPECT_TRUE(fragen.contains(Sprachemodul::Text_holen(842)));
     EXPECT_TRUE(w->MenubarTag.isEmpty());
     EXPECT_TRUE(w->Kopfzeile->text().isEmpty());
+}
+
+// The formatting toolbar follows the selection in three states; its buttons act on the selection;
+// the Font button uses the frame's shared font dialog, which keeps its last values for what the
+// selection has only in part.
+TEST_F(Fenster, Formatleiste)
+{
+    for (int i = 0; i < 2; ++i) {
+        rtf::RichTextBox& box = *w->RTFtextFeld[i];
+        ZIVIR1::RTF_Leiste& leiste = *w->Toolbar[i];
+        box.setText(QStringLiteral("ab cd"));
+        box.setSelStart(0);
+        box.setSelLength(2);
+        box.setSelBold(true);
+        box.selectAllText();
+        EXPECT_TRUE(leiste.gemischt(QStringLiteral("Bold"))) << i;
+        leiste.klicken(QStringLiteral("Bold"));
+        EXPECT_EQ(box.selBold(), std::optional<bool>(true)) << i;
+        EXPECT_FALSE(leiste.gemischt(QStringLiteral("Bold")));
+        EXPECT_TRUE(leiste.gedrueckt(QStringLiteral("Bold")));
+
+        leiste.klicken(QStringLiteral("Bullet"));
+        EXPECT_EQ(box.selBullet(), std::optional<bool>(true)) << i;
+        EXPECT_EQ(box.bulletIndent(), 300) << i;
+        EXPECT_EQ(box.selHangingIndent(), std::optional<int>(300)) << i;
+        leiste.klicken(QStringLiteral("Bullet"));
+        EXPECT_EQ(box.selBullet(), std::optional<bool>(false)) << i;
+        EXPECT_EQ(box.bulletIndent(), 0) << i;
+        EXPECT_EQ(box.selHangingIndent(), std::optional<int>(0)) << i;
+
+        leiste.klicken(QStringLiteral("Zentriert"));
+        EXPECT_EQ(box.selAlignment(), std::optional<int>(2));
+        EXPECT_TRUE(leiste.gedrueckt(QStringLiteral("Zentriert")));
+        EXPECT_FALSE(leiste.gedrueckt(QStringLiteral("Linksbuendig")));
+    }
+
+    std::vector<Modul::Schriftwahl> vorgaben;
+    std::optional<Modul::Schriftwahl> antwort;
+    Modul::allgemein().Dialog.schrift = [&](const Modul::Schriftwahl& v) {
+        vorgaben.push_back(v);
+        return antwort;
+    };
+    rtf::RichTextBox& box = *w->RTFtextFeld[1];
+    ZIVIR1::RTF_Leiste& leiste = *w->Toolbar[1];
+    box.setText(QStringLiteral("ab cd"));
+    box.selectAllText();
+    box.setSelFontName(QStringLiteral("Arial"));
+    box.setSelFontSize(10);
+    box.setSelBold(false);
+    box.setSelStart(0);
+    box.setSelLength(2);
+    box.setSelItalic(true);
+    box.selectAllText();
+
+    // Cancel leaves the selection as it was.
+    leiste.klicken(QStringLiteral("Font"));
+    ASSERT_EQ(vorgaben.size(), 1u);
+    EXPECT_EQ(vorgaben[0].name, QStringLiteral("Arial"));
+    EXPECT_EQ(vorgaben[0].groesse, 10);
+    EXPECT_FALSE(vorgaben[0].fett);
+    EXPECT_EQ(box.selItalic(), std::nullopt);
+
+    // OK: the whole selection takes every value, colours in the Windows form, and the buttons follow.
+    Modul::Schriftwahl s;
+    s.name = QStringLiteral("Courier New");
+    s.groesse = 14;
+    s.fett = true;
+    s.kursiv = true;
+    s.farbe = 0x0000FF;   // red
+    antwort = s;
+    leiste.klicken(QStringLiteral("Font"));
+    EXPECT_EQ(box.selFontName(), std::optional<QString>(QStringLiteral("Courier New")));
+    EXPECT_EQ(box.selFontSize(), std::optional<double>(14));
+    EXPECT_EQ(box.selColor(), std::optional<QColor>(QColor(255, 0, 0)));
+    EXPECT_EQ(box.selItalic(), std::optional<bool>(true));
+    EXPECT_TRUE(leiste.gedrueckt(QStringLiteral("Bold")));
+    EXPECT_FALSE(leiste.gemischt(QStringLiteral("Italic")));
+    EXPECT_TRUE(leiste.gedrueckt(QStringLiteral("Italic")));
+
+    // A selection that is partly bold and partly of another size: those two values come from the
+    // dialog's last use, the others from the selection.
+    box.setSelStart(0);
+    box.setSelLength(2);
+    box.setSelBold(false);
+    box.setSelFontSize(8);
+    box.selectAllText();
+    antwort.reset();
+    leiste.klicken(QStringLiteral("Font"));
+    ASSERT_EQ(vorgaben.size(), 3u);
+    EXPECT_TRUE(vorgaben[2].fett);
+    EXPECT_EQ(vorgaben[2].groesse, 14);
+    EXPECT_TRUE(vorgaben[2].kursiv);
+    EXPECT_EQ(vorgaben[2].farbe, 0x0000FF);
+    EXPECT_EQ(vorgaben[2].name, QStringLiteral("Courier New"));
+    Modul::allgemein().Dialog.schrift = {};
+}
+
+// The female filter box has its own tool tip, not the close-window text.
+TEST_F(Fenster, Geschlechtfilter)
+{
+    EXPECT_EQ(w->geschlechtfilter[0]->toolTip(), Sprachemodul::Text_holen(108));
+    EXPECT_EQ(w->geschlechtfilter[1]->toolTip(), Sprachemodul::Text_holen(111));
+    EXPECT_NE(w->geschlechtfilter[1]->toolTip(), Sprachemodul::Text_holen(109));
+    EXPECT_FALSE(w->geschlechtfilter[1]->toolTip().isEmpty());
+}
+
+// Opening without a template finds the main program's person in the list of every person, also
+// while the filter boxes would hide it, chooses it and marks its list.
+TEST_F(Fenster, VorauswahlTrotzFilter)
+{
+    w->Presse->setText(QStringLiteral("niemand"));
+    w->Filtern();
+    EXPECT_EQ(w->liste[0]->count(), 0);
+    w->vorlageoeffnen(Sprachemodul::Text_holen(891));
+    EXPECT_EQ(w->liste[0]->count(), 11);
+    ASSERT_TRUE(w->liste[0]->currentItem());
+    EXPECT_EQ(w->liste[0]->currentItem()->data(Qt::UserRole).toInt(), 1);
+    EXPECT_EQ(w->liste[1]->count(), 6);
+    EXPECT_EQ(w->Listentitel->text(), w->Personenselect->text());
+    // The next filter run narrows the list again.
+    w->Filtern();
+    EXPECT_EQ(w->liste[0]->count(), 0);
 }

@@ -1,0 +1,384 @@
+#include "gedcom/lineout/assistent.h"
+#include "gedcom/lineout/einstellungen.h"
+
+#include "gedcom/export/auswahl.h"
+#include "gedcom/export/lauf.h"
+
+#include "reportframe/kontext.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "ui/ui.h"
+#include "ui/wizard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Lineout;
+
+namespace {
+
+const QDir programm(QStringLiteral(KD_PROGRAM_DIR));
+
+void sicherstellenApp()
+{
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "test_lineout";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+QString lesen(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+int zaehlen(const QString& text, const QString& zeile)
+{
+    int n = 0;
+    for (const QString& z : text.split(QStringLiteral("\r\n")))
+        if (z.startsWith(zeile))
+            ++n;
+    return n;
+}
+
+std::vector<qint64> personen(QListWidget* l)
+{
+    std::vector<qint64> v;
+    for (int r = 0; r < l->count(); ++r)
+        v.push_back(l->item(r)->data(Qt::UserRole).toLongLong());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// A program folder in a temporary folder with a copy of the sample database; the wizard opened
+// through the satellite start-up from its "exchange" folder.
+class Wizard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sicherstellenApp();
+        for (const char* n : {"Beispiel.KD", "ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "KD.MDB"})
+            if (!programm.exists(QString::fromLatin1(n)))
+                GTEST_SKIP() << "shipped databases not built";
+        const QStringList dateien = programm.entryList(QDir::Files);
+        for (const QString& n : dateien)
+            if (n.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) || n == QLatin1String("Beispiel.KD"))
+                ASSERT_TRUE(QFile::copy(programm.filePath(n), dir.filePath(n))) << n.toStdString();
+        QDir(dir.path()).mkpath(QStringLiteral("exchange"));
+        const QString ini = dir.filePath(QStringLiteral("programm.ini"));
+        INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), dir.filePath(QStringLiteral("Beispiel.KD")));
+        INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), dir.path());
+        Sprachemodul::Sprachdatenbank_schliessen();
+        Modul::setMeldung([this](const QString& t, const QString&, int) { fragen << t; });
+        Ui::setSkript([this](const Ui::Frage& f) {
+            fragen << f.text;
+            return Ui::Antwort{antwort, std::nullopt};
+        });
+        oeffnen();
+    }
+    void oeffnen()
+    {
+        Modul::Start s;
+        s.anzeigen = false;
+        s.hauptfenster = [this]() -> Modul::IReportHost* {
+            w = std::make_unique<Auswahl>(eigener());
+            return w.get();
+        };
+        ASSERT_EQ(Modul::Main(eigener(), s), 0) << fragen.join(u'\n').toStdString();
+        ASSERT_TRUE(w);
+    }
+    void schliessen()
+    {
+        if (w)
+            w->close();
+        w.reset();
+        Datenbankmodul::offen().schliessen();
+    }
+    void TearDown() override
+    {
+        schliessen();
+        Ui::setSkript({});
+        Modul::setMeldung({});
+    }
+    QString eigener() const { return dir.filePath(QStringLiteral("exchange")); }
+    db::Database& kd() { return *Datenbankmodul::offen().kd; }
+    bool weiterAktiv() const { return w->Wizard->button(QWizard::NextButton)->isEnabled(); }
+    QListWidgetItem* art(QListWidget* l, const QString& gedtag)
+    {
+        for (const auto& a : w->optionen().ereignisarten)
+            if (a.gedtag == gedtag)
+                for (int r = 0; r < l->count(); ++r)
+                    if (l->item(r)->data(Qt::UserRole).toInt() == a.index)
+                        return l->item(r);
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Auswahl> w;
+    QStringList fragen;
+    int antwort = Ui::ErgOK;
+};
+
+}  // namespace
+
+TEST(LineoutEingaben, DatumUndDateiname)
+{
+    const struct {
+        const char *ein, *aus;
+    } daten[] = {{"__-__-1850", "01-01-1850"}, {"__-05-1850", "01-05-1850"}, {"12-__-1850", "01-01-1850"},
+                 {"__-__-____", "__-__-____"}, {"03-04-1850", "03-04-1850"}};
+    for (const auto& d : daten)
+        EXPECT_EQ(datumVervollstaendigen(QString::fromLatin1(d.ein)), QString::fromLatin1(d.aus)) << d.ein;
+    EXPECT_TRUE(datumGueltig(QStringLiteral("29-02-2000")));
+    EXPECT_FALSE(datumGueltig(QStringLiteral("30-02-2000")));
+    EXPECT_FALSE(datumGueltig(QStringLiteral("__-__-____")));
+
+    EXPECT_EQ(dateinameErgaenzen(QStringLiteral("Export")), QStringLiteral("Export.ged"));
+    EXPECT_EQ(dateinameErgaenzen(QStringLiteral("EXPORT.GED")), QStringLiteral("EXPORT.GED"));
+    EXPECT_EQ(dateinameErgaenzen(QStringLiteral("a.Ged")), QStringLiteral("a.Ged"));
+    EXPECT_EQ(dateinameErgaenzen(QString()), QString());
+    EXPECT_EQ(vorgeschlagenerName(QStringLiteral("Beispiel.kd")), QStringLiteral("BEISPIEL.ged"));
+}
+
+TEST(LineoutEingaben, AbsenderdateiMitZeilenUndAnfuehrungszeichen)
+{
+    QTemporaryDir d;
+    const QString pfad = d.filePath(QStringLiteral("gedcom-import-txt.ini"));
+    Gedcomexport::Absender a{QStringLiteral("Anna \"Nan\" Muster"), QStringLiteral("Weg 1\r\n12345 Ort"),
+                             QStringLiteral("0123"), QString()};
+    absenderSchreiben(pfad, a);
+    EXPECT_EQ(lesen(pfad), QStringLiteral("\"Anna \"\"Nan\"\" Muster\"\r\n\"Weg 1\r\n12345 Ort\"\r\n\"0123\"\r\n\"\"\r\n"));
+    const Gedcomexport::Absender b = absenderLesen(pfad);
+    EXPECT_EQ(b.name, a.name);
+    EXPECT_EQ(b.adresse, a.adresse);
+    EXPECT_EQ(b.telefon, a.telefon);
+    EXPECT_EQ(b.anmerkung, a.anmerkung);
+    const Gedcomexport::Absender leer = absenderLesen(d.filePath(QStringLiteral("fehlt.ini")));
+    EXPECT_TRUE(leer.name.isEmpty() && leer.adresse.isEmpty());
+}
+
+// Without a settings file: records left out, place names only, both include boxes ticked, today's
+// date, no kind selected, Next disabled until someone is chosen.
+TEST_F(Wizard, VorgabenOhneEinstellungen)
+{
+    EXPECT_EQ(w->Wizard->aktuelleSeite(), 1);
+    for (QCheckBox* c : {w->Dokcheck, w->Notizencheck, w->Ortecheck, w->Adressencheck, w->NurOrtsnamenexport,
+                         w->inclvornachfahrencheck[0], w->inclvornachfahrencheck[1]})
+        EXPECT_TRUE(c->isChecked()) << c->text().toStdString();
+    for (QCheckBox* c : {w->Memonein, w->Notizennein})
+        EXPECT_FALSE(c->isChecked());
+    EXPECT_EQ(w->Datumnach->text(), QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    ASSERT_GT(w->ausschluss[1]->count(), 0);
+    EXPECT_EQ(w->ausschluss[0]->count(), w->ausschluss[1]->count());
+    EXPECT_TRUE(w->ausschluss[1]->selectedItems().isEmpty());
+    EXPECT_TRUE(w->ausschluss[0]->selectedItems().isEmpty());
+    EXPECT_EQ(w->Nachfilename->text(), QStringLiteral("BEISPIEL.ged"));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("Beispiel.KD"));
+    EXPECT_EQ(w->Wizard->kopftitel(1), Sprachemodul::Text_holen(2100));
+    EXPECT_EQ(w->Presse->text(), QStringLiteral("*"));
+    auto ds = kd().openDynaset(QStringLiteral("SELECT COUNT(*) AS n FROM Daten"));
+    EXPECT_EQ(w->liste[0]->count() + w->liste[1]->count(), ds->field(QStringLiteral("n")).toInt());
+    if (w->liste[1]->count() == 0)
+        EXPECT_FALSE(weiterAktiv());
+}
+
+// Choose a person with its ancestors, leave out births, run: the file holds exactly the chosen
+// persons, no birth, and the summary names what the run applied.
+TEST_F(Wizard, AuswahlOptionenLauf)
+{
+    Gedcomexport::Markierung_setzen(kd(), personen(w->liste[1]), false);
+    w->Filtern();
+    ASSERT_EQ(w->liste[1]->count(), 0);
+    EXPECT_FALSE(weiterAktiv());
+
+    // The person with the most ancestors.
+    qint64 best = 0;
+    size_t bestN = 0;
+    for (qint64 p : personen(w->liste[0])) {
+        const size_t n = Gedcomexport::Vorfahren(kd(), p).size();
+        if (n > bestN) {
+            bestN = n;
+            best = p;
+        }
+    }
+    ASSERT_GT(bestN, 2u);
+    w->inclvornachfahrencheck[1]->setChecked(false);
+    w->person_verschieben(0, best);
+    std::vector<qint64> erwartet = Gedcomexport::Vorfahren(kd(), best);
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(personen(w->liste[1]), erwartet);
+    EXPECT_TRUE(weiterAktiv());
+
+    w->Wizard->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(w->Wizard->aktuelleSeite(), 2);
+    QListWidgetItem* geburt = art(w->ausschluss[1], QStringLiteral("BIRT"));
+    ASSERT_TRUE(geburt);
+    const int geburtIndex = geburt->data(Qt::UserRole).toInt();
+    geburt->setSelected(true);
+    emit w->ausschluss[1]->itemClicked(geburt);
+    const int offen0 = w->ausschluss[0]->count();
+    EXPECT_EQ(offen0, w->ausschluss[1]->count() - 1);
+    EXPECT_FALSE(art(w->ausschluss[0], QStringLiteral("BIRT")));
+    w->Ortecheck->setChecked(false);
+    w->NurOrtsnamenexport->setChecked(false);
+
+    for (int s = 3; s <= 5; ++s)
+        w->Wizard->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(w->Wizard->aktuelleSeite(), 5);
+    w->Nachfilename->setText(QString());
+    EXPECT_FALSE(weiterAktiv());
+    w->Nachfilename->setText(QStringLiteral("Export"));
+    emit w->Nachfilename->editingFinished();
+    EXPECT_EQ(w->Nachfilename->text(), QStringLiteral("Export.ged"));
+    EXPECT_TRUE(weiterAktiv());
+    w->nachdir->setText(dir.path());
+    w->Wizard->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(w->Wizard->aktuelleSeite(), 6);
+    EXPECT_TRUE(w->Starten->isEnabled());
+
+    const QString summe = w->Einstellungeninfo->toPlainText();
+    EXPECT_TRUE(summe.contains(Sprachemodul::Text_holen(2074) + QString::number(erwartet.size()))) << summe.toStdString();
+    EXPECT_TRUE(summe.contains(Sprachemodul::Text_holen(2075)));
+    EXPECT_TRUE(summe.contains(geburt->text()));
+    EXPECT_FALSE(summe.contains(Sprachemodul::Text_holen(2048)));   // places are written
+
+    const Gedcomexport::Optionen o = w->optionen();
+    EXPECT_EQ(o.ausschlussImmer, std::set<int>{geburtIndex});
+    EXPECT_FALSE(o.ohneOrte);
+    EXPECT_FALSE(o.nurOrtsnamen);
+
+    const Gedcomexport::Ergebnis r = w->export_starten();
+    ASSERT_EQ(r.status, Gedcomexport::Ergebnis::Fertig) << r.fehler.toStdString();
+    EXPECT_EQ(w->Wizard->aktuelleSeite(), 6);
+    const QString ged = lesen(dir.filePath(QStringLiteral("Export.ged")));
+    EXPECT_TRUE(ged.startsWith(QStringLiteral("0 HEAD\r\n")));
+    EXPECT_TRUE(ged.endsWith(QStringLiteral("0 TRLR\r\n")));
+    EXPECT_EQ(r.personen, qint64(erwartet.size()));
+    EXPECT_EQ(ged.count(QRegularExpression(QStringLiteral("\r\n0 @[^@]+@ INDI"))), int(erwartet.size()));
+    EXPECT_EQ(zaehlen(ged, QStringLiteral("1 BIRT")), 0);
+    EXPECT_TRUE(w->Protokolltext->toPlainText().contains(Sprachemodul::Text_holen(2041)));
+    // The choice stays in the database.
+    auto ds = kd().openDynaset(QStringLiteral("SELECT COUNT(*) AS n FROM Daten WHERE Markierung <> 0"));
+    EXPECT_EQ(ds->field(QStringLiteral("n")).toInt(), int(erwartet.size()));
+
+    // The same choice without the exclusion writes births: the list really steered the run.
+    geburt->setSelected(false);
+    emit w->ausschluss[1]->itemClicked(geburt);
+    w->Nachfilename->setText(QStringLiteral("Mit.ged"));
+    ASSERT_EQ(w->export_starten().status, Gedcomexport::Ergebnis::Fertig);
+    EXPECT_GT(zaehlen(lesen(dir.filePath(QStringLiteral("Mit.ged"))), QStringLiteral("1 BIRT")), 0);
+}
+
+// An existing file: Cancel leaves it as it was, OK overwrites it.
+TEST_F(Wizard, VorhandeneDatei)
+{
+    w->alle_verschieben(0);
+    ASSERT_GT(w->liste[1]->count(), 0);
+    w->nachdir->setText(dir.path());
+    w->Nachfilename->setText(QStringLiteral("da.ged"));
+    const QString pfad = dir.filePath(QStringLiteral("da.ged"));
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("alt");
+    }
+    antwort = Ui::ErgAbbrechen;
+    EXPECT_EQ(w->export_starten().status, Gedcomexport::Ergebnis::Abgebrochen);
+    EXPECT_EQ(lesen(pfad), QStringLiteral("alt"));
+    EXPECT_TRUE(fragen.contains(Sprachemodul::Text_holen(2034)));
+    antwort = Ui::ErgOK;
+    EXPECT_EQ(w->export_starten().status, Gedcomexport::Ergebnis::Fertig);
+    EXPECT_TRUE(lesen(pfad).startsWith(QStringLiteral("0 HEAD")));
+
+    // A folder that does not exist: the fixed failure message, no file.
+    w->nachdir->setText(dir.filePath(QStringLiteral("gibt/es/nicht")));
+    fragen.clear();
+    EXPECT_EQ(w->export_starten().status, Gedcomexport::Ergebnis::Fehler);
+    EXPECT_TRUE(fragen.join(u'\n').contains(QStringLiteral("Die Zieldatei kann nicht erstellt werden."))) << fragen.join(u'\n').toStdString();
+}
+
+// Select all on a filtered list moves only what the list shows; a reset shows everyone again.
+TEST_F(Wizard, AlleAuswaehlenGefiltert)
+{
+    Gedcomexport::Markierung_setzen(kd(), personen(w->liste[1]), false);
+    w->geschlechtfilter[1]->click();
+    EXPECT_TRUE(w->geschlechtfilter[1]->isChecked());
+    const std::vector<qint64> frauen = personen(w->liste[0]);
+    ASSERT_FALSE(frauen.empty());
+    w->alle_verschieben(0);
+    EXPECT_EQ(personen(w->liste[1]), frauen);
+    w->geschlechtfilter[0]->click();
+    EXPECT_FALSE(w->geschlechtfilter[1]->isChecked());
+    EXPECT_TRUE(personen(w->liste[1]).empty());   // no man chosen
+    w->Pressereset();
+    EXPECT_EQ(personen(w->liste[1]), frauen);
+    EXPECT_FALSE(w->geschlechtfilter[0]->isChecked());
+
+    // The birth/death rule: unticking birth with death unticked ticks death.
+    w->Datumfilter[0]->click();
+    EXPECT_TRUE(w->Datumfilter[0]->isChecked());
+    w->Datumfilter[0]->click();
+    EXPECT_FALSE(w->Datumfilter[0]->isChecked());
+    EXPECT_TRUE(w->Datumfilter[1]->isChecked());
+}
+
+// The settings written at close come back at the next start; page 3 ticks are written at once.
+TEST_F(Wizard, EinstellungenUeberdauern)
+{
+    w->Dokcheck->setChecked(false);
+    w->NurOrtsnamenexport->setChecked(false);
+    w->inclvornachfahrencheck[0]->setChecked(false);
+    w->Datumnach->setText(QStringLiteral("01-01-1900"));
+    w->Text0->setText(QStringLiteral("Anna"));
+    w->Text1->setPlainText(QStringLiteral("Weg 1\n12345 Ort"));
+    QListWidgetItem* a1 = w->ausschluss[1]->item(0);
+    a1->setSelected(true);
+    emit w->ausschluss[1]->itemClicked(a1);
+    ASSERT_GT(w->ausschluss[0]->count(), 0);
+    QListWidgetItem* a0 = w->ausschluss[0]->item(0);
+    const QString k0 = a0->data(Qt::UserRole).toString();
+    a0->setSelected(true);
+    emit w->ausschluss[0]->itemClicked(a0);
+    EXPECT_EQ(INI::ini_lesen(w->iniDatei(), QStringLiteral("Ausschluss0"), k0, QStringLiteral("0")), QStringLiteral("True"));
+    const QString k1 = a1->data(Qt::UserRole).toString();
+
+    schliessen();
+    const QString ini = QDir(eigener()).filePath(QStringLiteral("GEDCOM-Export.ini"));
+    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Auswahl"), QStringLiteral("Dokcheck"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Ausschluss1"), k1, QString()), QStringLiteral("True"));
+
+    oeffnen();
+    EXPECT_FALSE(w->Dokcheck->isChecked());
+    EXPECT_TRUE(w->Notizencheck->isChecked());
+    EXPECT_FALSE(w->NurOrtsnamenexport->isChecked());
+    EXPECT_FALSE(w->inclvornachfahrencheck[0]->isChecked());
+    EXPECT_EQ(w->Datumnach->text(), QStringLiteral("01-01-1900"));
+    EXPECT_TRUE(w->Personausschlusscheck[0]->text().endsWith(QStringLiteral("01-01-1900")));
+    EXPECT_EQ(w->Text0->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(w->Text1->toPlainText(), QStringLiteral("Weg 1\n12345 Ort"));
+    EXPECT_TRUE(w->ausschluss[1]->item(0)->isSelected());
+    ASSERT_GT(w->ausschluss[0]->count(), 0);
+    EXPECT_EQ(w->ausschluss[0]->item(0)->data(Qt::UserRole).toString(), k0);
+    EXPECT_TRUE(w->ausschluss[0]->item(0)->isSelected());
+    const Gedcomexport::Optionen o = w->optionen();
+    ASSERT_TRUE(o.datumNach);
+    EXPECT_EQ(o.ausschlussNachDatum, std::set<int>{k0.toInt()});
+}

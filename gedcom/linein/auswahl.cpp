@@ -1,0 +1,499 @@
+#include "auswahl.h"
+
+#include "reportframe/infoform.h"
+#include "reportframe/modul.h"
+
+#include "base/dateienmodul.h"
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "rtf/richtextbox.h"
+#include "ui/ui.h"
+#include "ui/wizard.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace Linein {
+
+namespace {
+
+QString T(int nr)
+{
+    return Sprachemodul::Text_holen(nr);
+}
+
+QString ohneTrenner(QString s)
+{
+    while (s.startsWith(QLatin1Char('\\')) || s.startsWith(QLatin1Char('/')))
+        s.remove(0, 1);
+    return s;
+}
+
+void melden(const QString& text, int symbol)
+{
+    Ui::ask(text, Ui::OK, symbol, Modul::kontext().titel);
+}
+
+}  // namespace
+
+Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent), m_eigen(eigenerOrdner)
+{
+    setObjectName(QStringLiteral("Auswahl"));
+    setWindowTitle(T(1301));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_ordner = programmordner();
+
+    Wizard = new Ui::Assistent(this);
+    Wizard->setObjectName(QStringLiteral("Wizard"));
+    Wizard->setWindowFlags(Qt::Widget);
+    Wizard->seiteHinzufuegen(seite1());
+    Wizard->seiteHinzufuegen(seite2());
+    Wizard->seiteHinzufuegen(seite3());
+    Wizard->seiteHinzufuegen(seite4());
+    for (int i = 0; i < 4; ++i)
+        Wizard->setKopf(i + 1, T(1360 + 2 * i), T(1361 + 2 * i));
+    Wizard->setKnopftext(Ui::Assistent::Hilfe, T(13));
+    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(11));
+    Wizard->setKnopftext(Ui::Assistent::Weiter, T(12));
+    Wizard->setKnopftext(Ui::Assistent::Fertig, T(15));
+    Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(14));
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(Wizard);
+
+    connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &Auswahl::seiteGezeigt);
+    connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [this] {
+        Modul::Infoform f(this);
+        Ui::modal(&f);
+    });
+    connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] { starten(); });
+    connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this, &Auswahl::beenden);
+    // the finish button closes a dialog; here the wizard stays in the window
+    connect(Wizard, &QDialog::finished, this, [this] {
+        if (!m_geschlossen)
+            Wizard->show();
+    });
+    // every key reaches the window first: Esc cancels a reading or a run on any page
+    qApp->installEventFilter(this);
+
+    initladen();
+    Wizard->restart();
+    ordnerZeigen(m_ordner);
+    weiterAktiv(false);
+    startAktiv(false);
+    resize(Wizard->sizeHint().width() + Ui::twipsZuPixel(100), Wizard->sizeHint().height() + Ui::twipsZuPixel(400));
+    Modul::form_zentrieren(this);
+    QApplication::restoreOverrideCursor();
+}
+
+Auswahl::~Auswahl()
+{
+    qApp->removeEventFilter(this);
+}
+
+QString Auswahl::iniDatei() const
+{
+    return QDir(m_eigen).filePath(QStringLiteral("linein.ini"));
+}
+
+QString Auswahl::programmordner() const
+{
+    const QString k = Modul::kontext().programmordner;
+    if (!k.isEmpty())
+        return k;
+    QDir d(m_eigen);
+    d.cdUp();
+    return d.path();
+}
+
+QWidget* Auswahl::seite1()
+{
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    auto* h = new QHBoxLayout;
+    Verzeichnisse = new QLineEdit;
+    Verzeichnisse->setObjectName(QStringLiteral("Verzeichnisse"));
+    Durchsuchen = new QPushButton(QStringLiteral("..."));
+    Durchsuchen->setObjectName(QStringLiteral("Durchsuchen"));
+    h->addWidget(Verzeichnisse, 1);
+    h->addWidget(Durchsuchen);
+    v->addLayout(h);
+    Dateien = new QListWidget;
+    Dateien->setObjectName(QStringLiteral("Dateien"));
+    v->addWidget(Dateien, 1);
+    Zaehlerlabel = new QLabel;
+    Zaehlerlabel->setObjectName(QStringLiteral("Zaehlerlabel"));
+    Zaehlerlabel->hide();
+    v->addWidget(Zaehlerlabel);
+    connect(Verzeichnisse, &QLineEdit::editingFinished, this, [this] { ordnerZeigen(Verzeichnisse->text()); });
+    connect(Durchsuchen, &QPushButton::clicked, this, [this] {
+        const auto f = Ui::dateiWaehlen(T(1360), QStringLiteral("GEDCOM (*.ged)|*.ged"),
+                                        QDir(m_ordner).filePath(m_datei), false);
+        if (!f)
+            return;
+        const QFileInfo fi(*f);
+        ordnerZeigen(fi.absolutePath());
+        dateiKlick(fi.fileName());
+    });
+    connect(Dateien, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { dateiKlick(it->text()); });
+    return w;
+}
+
+QWidget* Auswahl::seite2()
+{
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    GEDinfo = new rtf::RichTextBox;
+    GEDinfo->setObjectName(QStringLiteral("GEDinfo"));
+    GEDinfo->setReadOnly(true);
+    v->addWidget(GEDinfo, 1);
+    Gedinfopersonen = new QLabel;
+    Gedinfopersonen->setObjectName(QStringLiteral("Gedinfopersonen"));
+    Gedinfopersonen->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    v->addWidget(Gedinfopersonen);
+    return w;
+}
+
+QWidget* Auswahl::seite3()
+{
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    Wahlliste = new QListWidget;
+    Wahlliste->setObjectName(QStringLiteral("Wahlliste"));
+    for (int i = 0; i < 3; ++i) {
+        auto* it = new QListWidgetItem(T(1320 + i), Wahlliste);
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    v->addWidget(Wahlliste);
+    return w;
+}
+
+QWidget* Auswahl::seite4()
+{
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    Label1 = new QLabel(T(1313));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    v->addWidget(Label1);
+    Gedcounter_label = new QLabel(QStringLiteral("0"));
+    Gedcounter_label->setObjectName(QStringLiteral("Gedcounter_label"));
+    QFont f = Gedcounter_label->font();
+    f.setPointSize(24);
+    f.setBold(true);
+    Gedcounter_label->setFont(f);
+    v->addWidget(Gedcounter_label);
+    Fortschrittinfo = new QPlainTextEdit;
+    Fortschrittinfo->setObjectName(QStringLiteral("Fortschrittinfo"));
+    Fortschrittinfo->setReadOnly(true);
+    Fortschrittinfo->setStyleSheet(QStringLiteral("background-color: #FFFFE0;"));
+    v->addWidget(Fortschrittinfo, 1);
+    Fortschrittpersonpanel = new QProgressBar;
+    Fortschrittpersonpanel->setObjectName(QStringLiteral("Fortschrittpersonpanel"));
+    Fortschrittpersonpanel->setRange(0, 100);
+    Fortschrittpersonpanel->hide();
+    v->addWidget(Fortschrittpersonpanel);
+    Fortschrittperson = new QLabel;
+    Fortschrittperson->setObjectName(QStringLiteral("Fortschrittperson"));
+    v->addWidget(Fortschrittperson);
+    return w;
+}
+
+void Auswahl::initladen()
+{
+    const QString ini = iniDatei();
+    static const char* const vorgabe[3] = {"-1", "-1", "0"};
+    for (int i = 0; i < 3; ++i) {
+        const QString wert = INI::ini_lesen(ini, QStringLiteral("Umfang"), QString::number(i), QString::fromLatin1(vorgabe[i]));
+        Wahlliste->item(i)->setCheckState(Gedcomimport::alsWahr(wert) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void Auswahl::initspeichern()
+{
+    umfangSpeichern();
+}
+
+void Auswahl::umfangSpeichern()
+{
+    const QString ini = iniDatei();
+    for (int i = 0; i < 3; ++i)
+        INI::ini_schreiben(ini, QStringLiteral("Umfang"), QString::number(i),
+                           Wahlliste->item(i)->checkState() == Qt::Checked ? QStringLiteral("True")
+                                                                           : QStringLiteral("False"));
+    INI::ini_schreiben(ini, QStringLiteral("Import"), QStringLiteral("Start"), QStringLiteral("JA"));
+}
+
+void Auswahl::ordnerZeigen(const QString& ordner)
+{
+    if (m_arbeitet)
+        return;
+    const QDir d(ordner);
+    if (!d.exists())
+        return;
+    m_ordner = QDir::cleanPath(d.absolutePath());
+    Verzeichnisse->setText(QDir::toNativeSeparators(m_ordner));
+    Dateien->clear();
+    bool gefunden = false;
+    const QStringList namen = d.entryList({QStringLiteral("*.ged"), QStringLiteral("*.GED")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList gesehen;
+    for (const QString& n : namen) {
+        if (gesehen.contains(n))
+            continue;
+        gesehen << n;
+        auto* it = new QListWidgetItem(n, Dateien);
+        if (!m_datei.isEmpty() && n.compare(m_datei, Qt::CaseInsensitive) == 0) {
+            Dateien->setCurrentItem(it);
+            gefunden = true;
+        }
+    }
+    // the remembered file is selected again but not read again
+    weiterAktiv(gefunden && gelesen());
+}
+
+void Auswahl::dateiKlick(const QString& name)
+{
+    if (m_arbeitet)
+        return;
+    m_datei = name;
+    const QString pfad = QDir(m_ordner).filePath(name);
+    if (name.isEmpty() || !QFileInfo(pfad).isFile()) {
+        weiterAktiv(false);
+        return;
+    }
+    weiterAktiv(true);
+    gedoeffnen(pfad);
+}
+
+bool Auswahl::unterbrechen()
+{
+    if ((++m_takt & 255) == 0)
+        QCoreApplication::processEvents();
+    return m_abbruch;
+}
+
+void Auswahl::gedoeffnen(const QString& datei)
+{
+    m_abbruch = false;
+    m_arbeitet = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Zaehlerlabel->show();
+    GEDinfo->clear();
+    // an earlier staging database is still being written: wait for it
+    if (m_gelesen.schreiber)
+        m_gelesen.schreiber->warten();
+    Gedcomimport::Leseoptionen o;
+    o.importordner = m_eigen;
+    o.tagdatei = QDir(m_eigen).filePath(ohneTrenner(T(1303)));
+    o.abbrechen = [this] { return unterbrechen(); };
+    o.zaehler = [this](int saetze, int zeile) {
+        if ((saetze & 63) == 0)
+            Zaehlerlabel->setText(T(1313) + QStringLiteral(" %1 / %2").arg(saetze).arg(zeile));
+    };
+    o.meldung = [](const QString& m) { melden(m, Ui::Stopp); };
+    m_gelesen = Gedcomimport::gedoeffnen(datei, o, m_tags);
+    QApplication::restoreOverrideCursor();
+    Zaehlerlabel->hide();
+    m_arbeitet = false;
+    switch (m_gelesen.status) {
+    case Gedcomimport::Leseergebnis::KeinGedcom:
+        m_gelesen = {};
+        weiterAktiv(false);
+        melden(T(1311), Ui::Stopp);
+        return;
+    case Gedcomimport::Leseergebnis::VorlageFehlt:
+        melden(T(1330), Ui::Stopp);
+        m_geschlossen = true;
+        close();
+        return;
+    case Gedcomimport::Leseergebnis::TagdateiFehlt:
+        melden(T(1304) + QDir::toNativeSeparators(o.tagdatei), Ui::Stopp);
+        m_geschlossen = true;
+        close();
+        return;
+    case Gedcomimport::Leseergebnis::Abgebrochen:
+        m_abbruch = false;
+        Fortschrittpersonpanel->hide();
+        melden(T(1327), Ui::OK);
+        return;
+    case Gedcomimport::Leseergebnis::Lesefehler:
+        m_gelesen = {};
+        weiterAktiv(false);
+        melden(T(1311), Ui::Stopp);
+        return;
+    case Gedcomimport::Leseergebnis::Gelesen:
+        break;
+    }
+    m_gelesenePfad = datei;
+    GEDinfo->setTextRTF(m_gelesen.kopfRtf);
+    Gedinfopersonen->setText(QString::number(m_gelesen.personen) + T(1317));
+    Fortschrittinfo->clear();
+    Gedcounter_label->setText(QStringLiteral("%1 / %2").arg(m_gelesen.saetze).arg(m_gelesen.zeilennummer));
+    weiterAktiv(m_gelesen.personen > 0);
+    startAktiv(true);
+}
+
+void Auswahl::weiterAktiv(bool an)
+{
+    m_weiter = an;
+    Wizard->setKnopfAktiv(Ui::Assistent::Weiter, an);
+}
+
+void Auswahl::startAktiv(bool an)
+{
+    m_start = an;
+    Wizard->setKnopfAktiv(Ui::Assistent::Fertig, an);
+}
+
+void Auswahl::seiteGezeigt(int neu)
+{
+    // the wizard sets its buttons anew on every page change: the states of the import win
+    if (neu == 1)
+        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, m_weiter);
+    Wizard->setKnopfAktiv(Ui::Assistent::Fertig, m_start);
+    if (neu == 1)
+        ordnerZeigen(m_ordner);
+    else if (neu == 3)
+        umfangSpeichern();
+}
+
+void Auswahl::fortschritt(const QString& t)
+{
+    if (Fortschrittinfo->toPlainText().isEmpty())
+        Fortschrittinfo->setPlainText(t);
+    else
+        Fortschrittinfo->appendPlainText(t);
+    Fortschrittinfo->verticalScrollBar()->setValue(Fortschrittinfo->verticalScrollBar()->maximum());
+}
+
+Gedcomimport::Laufergebnis Auswahl::starten()
+{
+    Gedcomimport::Laufergebnis r;
+    if (m_arbeitet || !gelesen())
+        return r;
+    m_abbruch = false;
+    m_arbeitet = true;
+    // the scope as the page shows it now, also when it changed after the page was shown
+    umfangSpeichern();
+    Fortschrittinfo->clear();
+    fortschritt(T(1380));
+    Fortschrittpersonpanel->setValue(0);
+    Fortschrittpersonpanel->show();
+    const QString prog = programmordner();
+    Gedcomimport::Laufoptionen o;
+    o.importordner = m_eigen;
+    o.vorlage = QDir(prog).filePath(QStringLiteral("KD.MDB"));
+    o.gedcomDatei = m_gelesenePfad;
+    o.kopfRtf = m_gelesen.kopfRtf;
+    o.schreiber = m_gelesen.schreiber;
+    Gedcomimport::umfangLesen(iniDatei(), Modul::kontext().programmIni(), o);
+    o.abbrechen = [this] { return unterbrechen(); };
+    o.fortschritt = [this](const QString& t) {
+        fortschritt(t);
+        QCoreApplication::processEvents();
+    };
+    o.prozent = [this](int p) { Fortschrittpersonpanel->setValue(p); };
+    o.ueberschreiben = [this](const QString& ziel) {
+        return Ui::ask(T(1315) + QStringLiteral("\n") + QDir::toNativeSeparators(ziel), Ui::OKAbbrechen, Ui::Stopp,
+                       Modul::kontext().titel, 2) == Ui::ErgOK;
+    };
+    try {
+        o.ereignisarten = Gedcomimport::ereignisartenLaden(QDir(prog).filePath(QStringLiteral("Ereignis.mdb")),
+                                                          Modul::kontext().sprache);
+        fortschritt(T(1381));
+        r = Gedcomimport::importieren(*m_gelesen.staging, m_tags, o);
+    } catch (const db::Error& e) {
+        r.status = Gedcomimport::Laufergebnis::Fehler;
+        r.fehler = e.text;
+    } catch (const std::exception& e) {
+        r.status = Gedcomimport::Laufergebnis::Fehler;
+        r.fehler = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        r.status = Gedcomimport::Laufergebnis::Fehler;
+    }
+    m_arbeitet = false;
+    Fortschrittperson->clear();
+    Fortschrittpersonpanel->hide();
+    switch (r.status) {
+    case Gedcomimport::Laufergebnis::Fertig:
+        m_tag = r.zielname;
+        Gedcounter_label->setText(QString::number(r.personen + r.familien + r.ereignisse + r.dokumente + r.notizen +
+                                                  r.orte + r.adressen));
+        startAktiv(false);
+        break;
+    case Gedcomimport::Laufergebnis::Abgebrochen:
+        m_abbruch = false;
+        melden(T(1327), Ui::OK);
+        break;
+    case Gedcomimport::Laufergebnis::Verweigert:
+        break;
+    case Gedcomimport::Laufergebnis::Fehler:
+        fortschritt(r.fehler);
+        melden(r.fehler, Ui::Stopp);
+        break;
+    }
+    // what the run found wrong with the file
+    for (const QString& z : r.protokoll)
+        if (!Fortschrittinfo->toPlainText().contains(z))
+            fortschritt(z);
+    return r;
+}
+
+void Auswahl::beenden()
+{
+    if (m_arbeitet) {
+        // leaving during a reading or a run: cancel it first, never hand back a half database
+        m_abbruch = true;
+        return;
+    }
+    if (!Gedcomimport::rueckgabeSchreiben(programmordner(), m_tag))
+        melden(T(1329), Ui::Stopp);
+    m_geschlossen = true;
+    close();
+}
+
+void Auswahl::closeEvent(QCloseEvent* e)
+{
+    if (m_arbeitet) {
+        m_abbruch = true;
+        e->ignore();
+        return;
+    }
+    // the hand-back happens through Beenden only
+    m_geschlossen = true;
+    if (m_gelesen.schreiber)
+        m_gelesen.schreiber->warten();
+    Dateienmodul::Fenster_oben_halten(this, 0, 0);
+    INI::ini_schreiben(iniDatei(), QStringLiteral("Fenster"), QStringLiteral("Links"), QString::number(Ui::pixelZuTwips(x())));
+    INI::ini_schreiben(iniDatei(), QStringLiteral("Fenster"), QStringLiteral("Top"), QString::number(Ui::pixelZuTwips(y())));
+    Sprachemodul::Datenbanken_schliessen(QString());
+    e->accept();
+}
+
+bool Auswahl::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        QWidget* w = qobject_cast<QWidget*>(o);
+        if (w && (w == this || isAncestorOf(w))) {
+            m_abbruch = true;
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+}  // namespace Linein

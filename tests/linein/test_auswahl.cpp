@@ -1,0 +1,225 @@
+// The import wizard driven through its pages in a program folder of its own: the file choice,
+// the header page, the scope in linein.ini, the run into a new family database and the hand-back
+// file; Esc during the run and Beenden without an import leave nothing behind.
+#include "gedcom/linein/auswahl.h"
+
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "rtf/richtextbox.h"
+#include "ui/ui.h"
+#include "ui/wizard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Linein::Auswahl;
+
+namespace {
+
+const char* const Familie =
+    "0 HEAD\r\n1 SOUR TEST\r\n1 CHAR ANSI\r\n"
+    "0 @I1@ INDI\r\n1 NAME Hans /M\xFCller/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 12 MAR 1850\r\n2 PLAC Aachen\r\n1 FAMS @F1@\r\n"
+    "0 @I2@ INDI\r\n1 NAME Anna /Schmidt/\r\n1 SEX F\r\n1 FAMS @F1@\r\n"
+    "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n2 DATE 3 MAY 1878\r\n"
+    "0 TRLR\r\n";
+
+QString programm(const QString& name)
+{
+    return QDir(QStringLiteral(KD_PROGRAM_DIR)).filePath(name);
+}
+
+void sicherstellenApp()
+{
+    static int argc = 1;
+    static char name[] = "test_linein";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
+}
+
+class Wizard : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    Auswahl* w = nullptr;
+    QStringList fragen;
+
+    QString pfad(const QString& n) const { return QDir(dir.path()).filePath(n); }
+    QString ex(const QString& n) const { return QDir(pfad(QStringLiteral("exchange"))).filePath(n); }
+
+    void SetUp() override
+    {
+        sicherstellenApp();
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath(QStringLiteral("exchange"));
+        QDir(dir.path()).mkpath(QStringLiteral("daten"));
+        for (const char* f : {"ADD-IN-LANGUAGE.MDB", "KD.MDB", "Ereignis.mdb"})
+            ASSERT_TRUE(QFile::copy(programm(QString::fromLatin1(f)), pfad(QString::fromLatin1(f)))) << f;
+        ASSERT_TRUE(QFile::copy(programm(QStringLiteral("KD.MDB")), pfad(QStringLiteral("test.KD"))));
+        const QDir quelle(programm(QStringLiteral("exchange")));
+        for (const QString& f : quelle.entryList(QDir::Files))
+            if (f != QLatin1String("linein"))
+                QFile::copy(quelle.filePath(f), ex(f));
+        const QString ini = pfad(QStringLiteral("programm.ini"));
+        INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), pfad(QStringLiteral("test.KD")));
+        INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), dir.path());
+        Sprachemodul::Sprachdatenbank_schliessen();
+        Ui::setSkript([this](const Ui::Frage& f) {
+            fragen << f.text;
+            return Ui::Antwort{Ui::ErgOK, std::nullopt};
+        });
+        Modul::setMeldung([this](const QString& t, const QString&, int) { fragen << t; });
+        Modul::Start s;
+        s.anzeigen = false;
+        s.hauptfenster = [this]() -> Modul::IReportHost* {
+            w = new Auswahl(pfad(QStringLiteral("exchange")));
+            return w;
+        };
+        ASSERT_EQ(Modul::Main(pfad(QStringLiteral("exchange")), s), 0) << fragen.join(u'\n').toStdString();
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override
+    {
+        delete w;
+        Ui::setSkript({});
+        Sprachemodul::Datenbanken_schliessen(QString());
+        Sprachemodul::Sprachdatenbank_schliessen();
+    }
+    void schreiben(const QString& name, const QByteArray& inhalt)
+    {
+        QFile f(pfad(QStringLiteral("daten/") + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    bool aktiv(QWizard::WizardButton b) const { return w->Wizard->button(b)->isEnabled(); }
+    QString ini(const char* abschnitt, const char* schluessel) const
+    {
+        return INI::ini_lesen(w->iniDatei(), QString::fromLatin1(abschnitt), QString::fromLatin1(schluessel),
+                              QStringLiteral("fehlt"));
+    }
+    // page 1: folder and click; then through pages 2 and 3 to page 4
+    void bisSeite4(const QString& name)
+    {
+        w->ordnerZeigen(pfad(QStringLiteral("daten")));
+        w->dateiKlick(name);
+        ASSERT_TRUE(aktiv(QWizard::NextButton));
+        w->Wizard->klicken(Ui::Assistent::Weiter);
+        w->Wizard->klicken(Ui::Assistent::Weiter);
+        w->Wizard->klicken(Ui::Assistent::Weiter);
+        ASSERT_EQ(w->Wizard->aktuelleSeite(), 4);
+    }
+};
+
+TEST_F(Wizard, ImportThroughThePagesAndHandBack)
+{
+    // no linein.ini: entries 0 and 1 on, entry 2 off
+    EXPECT_EQ(w->Wahlliste->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(w->Wahlliste->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(w->Wahlliste->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w->Wizard->kopftitel(1), QStringLiteral("Datei öffnen"));
+    EXPECT_FALSE(aktiv(QWizard::NextButton));
+
+    schreiben(QStringLiteral("family.ged"), QByteArray(Familie));
+    w->ordnerZeigen(pfad(QStringLiteral("daten")));
+    ASSERT_EQ(w->Dateien->count(), 1);
+    EXPECT_EQ(w->Dateien->item(0)->text(), QStringLiteral("family.ged"));
+    w->dateiKlick(QStringLiteral("family.ged"));
+    EXPECT_TRUE(aktiv(QWizard::NextButton));
+    EXPECT_EQ(w->Gedinfopersonen->text(), QStringLiteral("2 Personen gefunden"));
+    EXPECT_FALSE(w->GEDinfo->toPlainText().isEmpty());
+
+    w->Wizard->klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(w->Wizard->aktuelleSeite(), 2);
+    w->Wahlliste->item(2)->setCheckState(Qt::Checked);
+    w->Wizard->klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(w->Wizard->aktuelleSeite(), 3);
+    EXPECT_EQ(ini("Umfang", "0"), QStringLiteral("True"));
+    EXPECT_EQ(ini("Umfang", "2"), QStringLiteral("True"));
+    EXPECT_EQ(ini("Import", "Start"), QStringLiteral("JA"));
+    w->Wahlliste->item(1)->setCheckState(Qt::Unchecked);   // changed after the page was shown
+    w->Wizard->klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(w->Wizard->aktuelleSeite(), 4);
+
+    w->Wizard->klicken(Ui::Assistent::Fertig);
+    EXPECT_TRUE(w->Wizard->isVisibleTo(w));
+    EXPECT_EQ(w->tag(), QStringLiteral("family.kd")) << w->Fortschrittinfo->toPlainText().toStdString()
+                                                     << fragen.join(u'\n').toStdString();
+    EXPECT_FALSE(aktiv(QWizard::FinishButton));
+    w->Wizard->klicken(Ui::Assistent::Zurueck);
+    w->Wizard->klicken(Ui::Assistent::Weiter);
+    EXPECT_FALSE(aktiv(QWizard::FinishButton));   // a page change does not enable Start again
+    EXPECT_EQ(ini("Umfang", "1"), QStringLiteral("False"));
+    EXPECT_TRUE(w->Fortschrittinfo->toPlainText().startsWith(QStringLiteral("Import gestartet")));
+    {
+        auto d = db::Database::open(ex(QStringLiteral("family.kd")));
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten"), {}).toInt(), 2);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT nnamen FROM Daten WHERE vnamen = ?"), {QStringLiteral("Hans")}).text(),
+                  QStringLiteral("Müller"));
+        // entry 0 on: the log document; entry 1 off: no record linked to it
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Dokument"), {}).toInt(), 1);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'D'"), {}).toInt(), 0);
+        d->close();
+    }
+
+    // a leftover of an earlier run is replaced by the new hand-back line
+    QFile alt(ex(QStringLiteral("import.tmp")));
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("alt\r\n");
+    alt.close();
+    w->Wizard->klicken(Ui::Assistent::Abbrechen);
+    QFile f(ex(QStringLiteral("import.tmp")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QDir::toNativeSeparators(ex(QStringLiteral("family.kd"))) + QStringLiteral("\r\n"));
+    EXPECT_NE(ini("Fenster", "Links"), QStringLiteral("fehlt"));
+}
+
+TEST_F(Wizard, FilesWithoutPersonsOrHeader)
+{
+    schreiben(QStringLiteral("leer.ged"), QByteArray("0 HEAD\r\n0 TRLR\r\n"));
+    schreiben(QStringLiteral("kaputt.ged"), QByteArray("\x01\x02 kein Kopf\r\n"));
+    w->ordnerZeigen(pfad(QStringLiteral("daten")));
+    EXPECT_EQ(w->Dateien->count(), 2);
+    w->dateiKlick(QStringLiteral("leer.ged"));
+    EXPECT_FALSE(aktiv(QWizard::NextButton));
+    EXPECT_TRUE(aktiv(QWizard::FinishButton));
+    w->dateiKlick(QStringLiteral("kaputt.ged"));
+    EXPECT_FALSE(aktiv(QWizard::NextButton));
+    ASSERT_FALSE(fragen.isEmpty());
+    EXPECT_EQ(fragen.last(), Sprachemodul::Text_holen(1311));
+    w->dateiKlick(QStringLiteral("gibtsnicht.ged"));
+    EXPECT_FALSE(aktiv(QWizard::NextButton));
+}
+
+TEST_F(Wizard, EscDuringTheRunLeavesNothing)
+{
+    schreiben(QStringLiteral("family.ged"), QByteArray(Familie));
+    bisSeite4(QStringLiteral("family.ged"));
+    QFile alt(ex(QStringLiteral("import.tmp")));
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("alt\r\n");
+    alt.close();
+    // Esc is seen while the run lets the window process its events
+    QCoreApplication::postEvent(w->Fortschrittinfo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    w->Wizard->klicken(Ui::Assistent::Fertig);
+    EXPECT_TRUE(w->tag().isEmpty());
+    EXPECT_TRUE(aktiv(QWizard::FinishButton));
+    EXPECT_TRUE(fragen.contains(Sprachemodul::Text_holen(1327))) << fragen.join(u'\n').toStdString();
+    EXPECT_TRUE(w->Fortschrittinfo->toPlainText().contains(Sprachemodul::Text_holen(1395)));
+    for (const QString& f : QDir(pfad(QStringLiteral("exchange"))).entryList(QDir::Files))
+        EXPECT_FALSE(f.startsWith(QStringLiteral("family.kd")) || f.startsWith(QLatin1Char('~'))) << f.toStdString();
+    // Beenden without a completed import: the leftover goes, nothing is handed back
+    w->Wizard->klicken(Ui::Assistent::Abbrechen);
+    EXPECT_FALSE(QFile::exists(ex(QStringLiteral("import.tmp"))));
+}
+
+}  // namespace

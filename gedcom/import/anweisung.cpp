@@ -42,14 +42,17 @@ Anweisung& Anweisung::bind(int i, double v)
 
 Anweisung& Anweisung::bind(int i, QStringView v)
 {
+    // UTF-8 written straight into the parameter's buffer: at most three bytes per UTF-16 unit
     std::string& b = puffer_[size_t(i)];
-    b.clear();
     const char16_t* p = v.utf16();
     const qsizetype n = v.size();
+    if (b.size() < size_t(3 * n))
+        b.resize(size_t(3 * n));
+    char* o = b.data();
     for (qsizetype k = 0; k < n; ++k) {
         char32_t c = p[k];
         if (c < 0x80) {
-            b.push_back(char(c));
+            *o++ = char(c);
             continue;
         }
         if (QChar::isHighSurrogate(c) && k + 1 < n && QChar::isLowSurrogate(p[k + 1]))
@@ -57,18 +60,18 @@ Anweisung& Anweisung::bind(int i, QStringView v)
         else if (QChar::isSurrogate(c))
             c = 0xFFFD;
         if (c < 0x800) {
-            b.push_back(char(0xC0 | (c >> 6)));
+            *o++ = char(0xC0 | (c >> 6));
         } else if (c < 0x10000) {
-            b.push_back(char(0xE0 | (c >> 12)));
-            b.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
         } else {
-            b.push_back(char(0xF0 | (c >> 18)));
-            b.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            b.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            *o++ = char(0xF0 | (c >> 18));
+            *o++ = char(0x80 | ((c >> 12) & 0x3F));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
         }
-        b.push_back(char(0x80 | (c & 0x3F)));
+        *o++ = char(0x80 | (c & 0x3F));
     }
-    sqlite3_bind_text(s_, i, b.data(), int(b.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s_, i, b.data(), int(o - b.data()), SQLITE_STATIC);
     return *this;
 }
 

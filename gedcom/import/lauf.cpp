@@ -359,7 +359,8 @@ QString Lauf::personName(qint64 p) const
 
 void Lauf::link(qint64 quelle, char aq, qint64 ziel, char az)
 {
-    insQuellenDS_->bind(1, quelle).bind(2, QString(QLatin1Char(aq))).bind(3, ziel).bind(4, QString(QLatin1Char(az)));
+    const char16_t q[1] = {char16_t(uchar(aq))}, z[1] = {char16_t(uchar(az))};
+    insQuellenDS_->bind(1, quelle).bind(2, QStringView(q, 1)).bind(3, ziel).bind(4, QStringView(z, 1));
     insQuellenDS_->ausfuehren();
 }
 

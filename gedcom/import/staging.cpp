@@ -142,9 +142,9 @@ void schnell(db::Database& d)
     pragma(d, "PRAGMA threads=0");
 }
 
-QString feld255(QStringView s)
+QStringView feld255(QStringView s)
 {
-    return s.left(255).toString();
+    return s.left(255);
 }
 
 }  // namespace

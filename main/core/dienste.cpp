@@ -1,5 +1,6 @@
 #include "dienste.h"
 
+#include "addinform.h"
 #include "bilder.h"
 #include "einfuehrung.h"
 #include "erststart.h"
@@ -15,6 +16,7 @@ void Dienstfenster_registrieren()
     Tipfenster_registrieren();
     Erststart_registrieren();
     Einfuehrung_registrieren();
+    Addinfenster_registrieren();
 }
 
 }  // namespace ZIVIR1

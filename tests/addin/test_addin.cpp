@@ -1,0 +1,264 @@
+#include "main/core/addinform.h"
+
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "ini/registry.h"
+#include "sys/paths.h"
+#include "sys/sys.h"
+#include "ui/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+
+using namespace ZIVIR1;
+
+namespace {
+
+void app()
+{
+    static int argc = 1;
+    static char name[] = "test_addin";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    (void)a;
+}
+
+class Addin : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString ordner;
+    QStringList gestartet;
+    QStringList geoeffnet;
+    std::vector<Ui::Frage> meldungen;
+    bool startErfolg = true;
+    int beendet = 0;
+
+    void SetUp() override
+    {
+        app();
+        ASSERT_TRUE(dir.isValid());
+        ordner = dir.path();
+        Programm::zustand().programmordner = ordner;
+        Programm::zustand().sprache = QStringLiteral("Deutsch");
+        Programm::zustand().programmende = false;
+        sys::setProgramFolder(ordner);
+        registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
+        {
+            auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")), db::Database::Options{false, false, true});
+            d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
+                                                         {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
+            d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
+            const std::vector<std::pair<int, QString>> texte = {
+                {1092, QStringLiteral("Version: ")},
+                {3322, QStringLiteral("Nicht gefunden: ")},
+                {3323, QStringLiteral("Nicht gestartet: ")},
+                {4135, QStringLiteral("Exchange")},
+                {3318, QStringLiteral("Listen")},
+                {8501, QStringLiteral("KINLIST.exe|Verwandtenliste")},
+                {8502, QStringLiteral("linein.exe|GEDCOM Import")},
+                {8503, QStringLiteral("***ENDE***|")},
+                {8504, QStringLiteral("ohnetitel.exe|Hinter dem Ende")},
+            };
+            for (const auto& [n, t] : texte)
+                d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(t)});
+            d->close();
+        }
+        Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
+        Ui::setSkript([this](const Ui::Frage& f) {
+            meldungen.push_back(f);
+            return Ui::Antwort{};
+        });
+        Addinumgebung u;
+        u.programm_starten = [this](const QString& p) {
+            gestartet << p;
+            return startErfolg;
+        };
+        u.dokument_oeffnen = [this](const QString& p) {
+            geoeffnet << p;
+            return true;
+        };
+        u.hauptprogramm_beenden = [this] { ++beendet; };
+        setAddinumgebung(u);
+    }
+
+    void TearDown() override
+    {
+        setAddinumgebung({});
+        Ui::setSkript({});
+        Sprachemodul::Sprachdatenbank_schliessen();
+        registry::setStorePath(QString());
+        Programm::zustand().programmende = false;
+    }
+
+    QString datei(const QString& rel, bool ausfuehrbar, const QByteArray& inhalt = "#!/bin/sh\nexit 0\n")
+    {
+        const QString p = dir.filePath(rel);
+        QDir().mkpath(QFileInfo(p).absolutePath());
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        f.close();
+        if (ausfuehrbar)
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        return p;
+    }
+
+    static const Addineintrag* suchen(const Addinliste& l, const QString& name)
+    {
+        for (const Addineintrag& e : l.eintraege)
+            if (e.datei == name)
+                return &e;
+        return nullptr;
+    }
+};
+
+TEST_F(Addin, ListsProgramsOfCategoryWithTitlesDescriptionAndVersionRule)
+{
+    datei(QStringLiteral("exchange/linein"), true);
+    INI::ini_schreiben(dir.filePath(QStringLiteral("exchange/linein.ini")), QStringLiteral("Titel"),
+                       QStringLiteral("Beschreibung"), QStringLiteral("Liest GEDCOM-Dateien"));
+    datei(QStringLiteral("exchange/altimport.exe"), true);      // a foreign program: no version of ours
+    datei(QStringLiteral("exchange/notiz.txt"), false);
+    datei(QStringLiteral("exchange/daten"), false);              // not executable: no program
+    datei(QStringLiteral("listen/kinlist"), true);
+    datei(QStringLiteral("listen/ohnetitel"), true);
+
+    const Addinliste ex = Addinliste_lesen(QStringLiteral("Exchange"), QString());
+    EXPECT_EQ(ex.ordner, sys::withTrailingSeparator(dir.filePath(QStringLiteral("exchange"))));
+    ASSERT_EQ(ex.eintraege.size(), 2u);
+    const Addineintrag* linein = suchen(ex, QStringLiteral("linein"));
+    const Addineintrag* alt = suchen(ex, QStringLiteral("altimport.exe"));
+    ASSERT_TRUE(linein && alt);
+    EXPECT_EQ(linein->titel, QStringLiteral("GEDCOM Import"));
+    EXPECT_FALSE(linein->veraltet);
+    EXPECT_EQ(alt->titel, QStringLiteral("altimport.exe"));
+    EXPECT_TRUE(alt->veraltet);
+
+    const QString info = Addininfo(ex.ordner + QStringLiteral("linein"));
+    EXPECT_EQ(info, QStringLiteral("Liest GEDCOM-Dateien\nVersion: ") + sys::buildVersion());
+    // Without a version of its own the file date stands in its place.
+    EXPECT_FALSE(Addininfo(ex.ordner + QStringLiteral("altimport.exe")).contains(QStringLiteral("0.0.0.0")));
+
+    const Addinliste li = Addinliste_lesen(QStringLiteral("Listen"), QString());
+    ASSERT_EQ(li.eintraege.size(), 2u);
+    EXPECT_EQ(suchen(li, QStringLiteral("kinlist"))->titel, QStringLiteral("Verwandtenliste"));
+    // Its title stands behind the end mark.
+    EXPECT_EQ(suchen(li, QStringLiteral("ohnetitel"))->titel, QStringLiteral("ohnetitel"));
+    EXPECT_FALSE(suchen(li, QStringLiteral("kinlist"))->veraltet);   // the version rule is for exchange only
+
+    EXPECT_TRUE(Addinliste_lesen(QStringLiteral("Unbekannt"), QString()).eintraege.empty());
+}
+
+TEST_F(Addin, SearchTextMatchesTheWholePath)
+{
+    datei(QStringLiteral("listen/kinlist"), true);
+    datei(QStringLiteral("listen/ohnetitel"), true);
+    const struct {
+        const char* suche;
+        size_t anzahl;
+    } faelle[] = {{"", 2}, {"*", 2}, {"KINL", 1}, {"listen", 2}, {"gibtsnicht", 0}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(Addinliste_lesen(QStringLiteral("Listen"), QString::fromLatin1(f.suche)).eintraege.size(), f.anzahl)
+            << f.suche;
+}
+
+TEST_F(Addin, LibraryListsProgramsThenHelpFiles)
+{
+    datei(QStringLiteral("bibliothek/Handbuch.pdf"), false);
+    datei(QStringLiteral("bibliothek/hilfe.chm"), false);
+    datei(QStringLiteral("bibliothek/glossar"), true);
+    const Addinliste l = Addinliste_lesen(QStringLiteral("Bibliothek"), QString());
+    ASSERT_EQ(l.eintraege.size(), 3u);
+    EXPECT_EQ(l.eintraege[0].datei, QStringLiteral("glossar"));
+    EXPECT_EQ(l.eintraege[1].datei, QStringLiteral("hilfe.chm"));
+    EXPECT_EQ(l.eintraege[2].datei, QStringLiteral("Handbuch.pdf"));
+    EXPECT_EQ(Addinbildname(l.ordner + l.eintraege[2].datei, l.eintraege[2].muster), QStringLiteral("pdf.ico"));
+
+    Addin_starten(l.ordner, l.eintraege[2]);
+    EXPECT_TRUE(gestartet.isEmpty());
+    EXPECT_EQ(geoeffnet, QStringList{l.ordner + QStringLiteral("Handbuch.pdf")});
+}
+
+TEST_F(Addin, WindowStartsOnDoubleClickAndRefusesOutdatedExchangeProgram)
+{
+    datei(QStringLiteral("exchange/linein"), true);
+    datei(QStringLiteral("exchange/altimport.exe"), true);
+    Addinform f;
+    f.setProperty("Tag", QStringLiteral("Exchange"));
+    f.Form_Activate();
+    ASSERT_EQ(f.Listen()->count(), 2);
+    EXPECT_FALSE(f.Addinaufruf()->isHidden());
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Exchange"));
+
+    QListWidgetItem* alt = f.Listen()->findItems(QStringLiteral("altimport.exe"), Qt::MatchExactly).value(0);
+    QListWidgetItem* neu = f.Listen()->findItems(QStringLiteral("GEDCOM Import"), Qt::MatchExactly).value(0);
+    ASSERT_TRUE(alt && neu);
+
+    emit f.Listen()->itemDoubleClicked(alt);
+    EXPECT_TRUE(gestartet.isEmpty());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Add-Ins veraltet.")));
+    EXPECT_EQ(meldungen[0].titel, QStringLiteral("Kindrel 4.1 "));
+
+    emit f.Listen()->itemDoubleClicked(neu);
+    EXPECT_EQ(gestartet, QStringList{dir.filePath(QStringLiteral("exchange/linein"))});
+    EXPECT_EQ(beendet, 0);
+    EXPECT_FALSE(Programm::zustand().programmende);
+
+    f.Listen()->setCurrentItem(neu);
+    EXPECT_TRUE(f.Listeninfo()->text().contains(QStringLiteral("Version: ")));
+}
+
+TEST_F(Addin, UpdateManagerEndsTheMainProgramAndFailuresAreReported)
+{
+    datei(QStringLiteral("internet/update"), true);
+    const Addinliste l = Addinliste_lesen(QStringLiteral("Internet"), QString());
+    ASSERT_EQ(l.eintraege.size(), 1u);
+    EXPECT_TRUE(Addin_starten(l.ordner, l.eintraege[0]));
+    EXPECT_EQ(gestartet.size(), 1);
+    EXPECT_TRUE(Programm::zustand().programmende);
+    EXPECT_EQ(beendet, 1);
+
+    // A program that cannot be started: a message, the program goes on.
+    Programm::zustand().programmende = false;
+    startErfolg = false;
+    Addin_starten(l.ordner, l.eintraege[0]);
+    EXPECT_FALSE(Programm::zustand().programmende);
+    EXPECT_EQ(beendet, 1);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Nicht gestartet: ")));
+
+    // A missing file: text 3322 with the path; a folder path shows nothing.
+    Datei_ausfuehren(dir.filePath(QStringLiteral("internet/fehlt")));
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_TRUE(meldungen[1].text.startsWith(QStringLiteral("Nicht gefunden: ")));
+    Datei_ausfuehren(l.ordner);
+    EXPECT_EQ(meldungen.size(), 2u);
+}
+
+// The standard starter really starts a program without arguments.
+TEST_F(Addin, StandardStarterRunsTheProgram)
+{
+    setAddinumgebung({});
+    const QString spur = dir.filePath(QStringLiteral("spur.txt"));
+    datei(QStringLiteral("listen/schreiber"), true,
+          QByteArray("#!/bin/sh\necho \"$#\" > '") + spur.toUtf8() + "'\n");
+    Datei_ausfuehren(dir.filePath(QStringLiteral("listen/schreiber")));
+    for (int i = 0; i < 100 && !QFileInfo::exists(spur); ++i)
+        QThread::msleep(20);
+    QFile f(spur);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().trimmed(), QByteArray("0"));
+}
+
+}  // namespace

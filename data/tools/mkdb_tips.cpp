@@ -38,37 +38,29 @@ int makeTips(const QString& source, const QString& target)
         return 1;
     if (t.kopf != QStringList{QStringLiteral("Counter"), QStringLiteral("Thema"), QStringLiteral("ZMInfo"), QStringLiteral("Text")})
         return mkdb::fail(source + QStringLiteral(": first line must be Counter<TAB>Thema<TAB>ZMInfo<TAB>Text"));
-    const QString tmp = target + QStringLiteral(".tmp");
-    QFile::remove(tmp);
-    try {
-        auto d = db::Database::open(tmp, db::Database::Options{false, false, true});
-        d->createTable(QStringLiteral("Tips"), {{QStringLiteral("Counter"), db::FieldType::Long, 0},
-                                                {QStringLiteral("Thema"), db::FieldType::Text, 50},
-                                                {QStringLiteral("gelesen"), db::FieldType::Text, 1},
-                                                {QStringLiteral("ZMInfo"), db::FieldType::Text, 255},
-                                                {QStringLiteral("Text"), db::FieldType::Memo, 0},
-                                                {QStringLiteral("Bild"), db::FieldType::Blob, 0}});
-        d->createIndex({QStringLiteral("Counter"), QStringLiteral("Tips"), {QStringLiteral("Counter")}, false, false});
-        db::Transaction tr(*d);
+    return mkdb::schreiben(target, QString(), [&](db::Database& d) {
+        d.createTable(QStringLiteral("Tips"), {{QStringLiteral("Counter"), db::FieldType::Long, 0},
+                                               {QStringLiteral("Thema"), db::FieldType::Text, 50},
+                                               {QStringLiteral("gelesen"), db::FieldType::Text, 1},
+                                               {QStringLiteral("ZMInfo"), db::FieldType::Text, 255},
+                                               {QStringLiteral("Text"), db::FieldType::Memo, 0},
+                                               {QStringLiteral("Bild"), db::FieldType::Blob, 0}});
+        d.createIndex({QStringLiteral("Counter"), QStringLiteral("Tips"), {QStringLiteral("Counter")}, false, false});
+        db::Transaction tr(d);
         for (const QStringList& z : t.zeilen) {
             bool ok = false;
             const int n = z.value(0).toInt(&ok);
-            if (!ok || z.size() != 4 || z[3].trimmed().isEmpty())
-                return mkdb::fail(QStringLiteral("%1: bad tip %2").arg(source, z.value(0)));
+            if (!ok || z.size() != 4 || z[3].trimmed().isEmpty()) {
+                mkdb::fail(QStringLiteral("%1: bad tip %2").arg(source, z.value(0)));
+                return false;
+            }
             const QString zm = z[2].trimmed().isEmpty() ? QStringLiteral(" ") : QLatin1Char(' ') + z[2].trimmed();
-            d->execute(QStringLiteral("INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text) VALUES (?1, ?2, 'N', ?3, ?4)"),
-                       {db::Value(n), db::Value(z[1]), db::Value(zm), db::Value(alsRtf(z[3]))});
+            d.execute(QStringLiteral("INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text) VALUES (?1, ?2, 'N', ?3, ?4)"),
+                      {db::Value(n), db::Value(z[1]), db::Value(zm), db::Value(alsRtf(z[3]))});
         }
         tr.commit();
-        mkdb::abschliessen(*d);
-    } catch (const db::Error& e) {
-        QFile::remove(tmp);
-        return mkdb::fail(QStringLiteral("%1: error %2 %3").arg(source).arg(e.number).arg(e.text));
-    }
-    QFile::remove(target);
-    if (!QFile::rename(tmp, target))
-        return mkdb::fail(QStringLiteral("cannot write ") + target);
-    return 0;
+        return true;
+    });
 }
 
 const mkdb::Befehl befehl{"tips", "<source.tsv> <target.TIP>", [](const QStringList& a) {

@@ -10,15 +10,95 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Gedcomimport {
 
+// Runs the statements of a bulk load on a thread of its own, row after row in the order they
+// were given, while the caller builds the next rows. While it runs, nothing else may use the
+// connection: warten() before any other use of it, stoppen() before the statements go.
+class Schreibfaden {
+public:
+    struct Wert {
+        enum Art : unsigned char { Null, Ganz, Zahl, Text } art = Null;
+        quint32 len = 0;      // text: its bytes
+        union {
+            qint64 ganz = 0;
+            double zahl;
+            quint32 off;      // text: its place in the batch's bytes
+        };
+        static Wert alsGanz(qint64 v) { Wert w; w.art = Ganz; w.ganz = v; return w; }
+        static Wert alsZahl(double v) { Wert w; w.art = Zahl; w.zahl = v; return w; }
+        static Wert alsText(quint32 laenge) { Wert w; w.art = Text; w.len = laenge; return w; }
+    };
+    struct Zeile {
+        qint32 art;               // registered statement; -1: a statement text in bytes (erster, anzahl)
+        quint32 erster, anzahl;   // its values
+    };
+    struct Stapel {
+        std::vector<Zeile> zeilen;
+        std::vector<Wert> werte;
+        std::string bytes;
+    };
+
+    explicit Schreibfaden(db::Database& d);
+    ~Schreibfaden();
+    Schreibfaden(const Schreibfaden&) = delete;
+    Schreibfaden& operator=(const Schreibfaden&) = delete;
+
+    // Registers a prepared statement (before rows are given); its number for zeile().
+    int anmelden(sqlite3_stmt* s);
+    // Appends a row: the statement with these values (the texts in `texte`, one per value).
+    void zeile(int art, const Wert* werte, quint32 anzahl, const std::string* texte);
+    // Appends a statement without parameters (run after the rows given before it).
+    void befehl(const QString& sql);
+    // Waits until every row given so far is written; throws the first error (db::Error).
+    void warten();
+    // Drops the rows not written yet and ends the thread.
+    void stoppen();
+
+private:
+    // A registered statement; an insert also gets a form that adds `mehrfach` rows at once.
+    struct Art {
+        sqlite3_stmt* einzeln = nullptr;
+        sqlite3_stmt* mehrfach = nullptr;
+        int zeilen = 1;
+        int tabelle = 0;
+    };
+    void abgeben();
+    void lauf();
+    void schreiben(Stapel& b);
+    bool abschnitt(Stapel& b, size_t von, size_t bis);
+    bool ausfuehren(sqlite3_stmt* s, sqlite3_stmt* fuerText);
+    void fehlschlag(int rc, const QString& text);
+
+    sqlite3* h_;
+    std::vector<Art> arten_;
+    QStringList tabellen_;
+    std::vector<std::vector<quint32>> jeTabelle_;
+    Stapel aktuell_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::unique_ptr<Stapel>> schlange_;
+    std::vector<std::unique_ptr<Stapel>> frei_;
+    bool beschaeftigt_ = false, ende_ = false, fehler_ = false;
+    int fehlernr_ = 0;
+    QString fehlertext_;
+    std::thread t_;
+};
+
 class Anweisung {
 public:
     Anweisung() = default;
-    Anweisung(db::Database& d, const char* sql);
+    // With a writer thread the rows are handed to it instead of being run at once.
+    Anweisung(db::Database& d, const char* sql, Schreibfaden* faden = nullptr);
+    Anweisung(db::Database& d, Schreibfaden* faden, const char* sql) : Anweisung(d, sql, faden) {}
     ~Anweisung();
     Anweisung(const Anweisung&) = delete;
     Anweisung& operator=(const Anweisung&) = delete;
@@ -46,7 +126,10 @@ private:
     [[noreturn]] void fehler(int rc) const;
     sqlite3* h_ = nullptr;
     sqlite3_stmt* s_ = nullptr;
+    Schreibfaden* faden_ = nullptr;
+    int art_ = -1;   // number at the writer thread
     std::vector<std::string> puffer_;   // UTF-8 of the bound texts, kept until the next binding
+    std::vector<Schreibfaden::Wert> werte_;   // the bound values, for the writer thread
 };
 
 // Runs one statement without parameters on the raw connection (pragmas).
@@ -54,7 +137,8 @@ void pragma(db::Database& d, const char* sql);
 
 // The non-unique indexes of the tables: dropped for a bulk load (their SQL is returned) and made
 // again afterwards in one sorted pass each, instead of being updated row by row.
-QStringList indizesAbnehmen(db::Database& d, const QStringList& tabellen);
+// Indexes named in `behalten` stay.
+QStringList indizesAbnehmen(db::Database& d, const QStringList& tabellen, const QStringList& behalten = {});
 void indizesAnlegen(db::Database& d, const QStringList& sql);
 
 // Bulk writing on a connection of its own: no change notifications to the layer's record sets

@@ -236,6 +236,43 @@ struct OffenesEreignis {
     qint64 p1 = 0, p2 = 0;
 };
 
+// Writes the record numbers into the staging database while the run goes on.
+class Nummernfaden {
+public:
+    ~Nummernfaden() { warten(); }
+    void starten(std::shared_ptr<Stagingschreiber> schreiber, QString datei, std::vector<Kopfnummer> n)
+    {
+        t_ = std::thread([this, schreiber, datei, n = std::move(n)] {
+            bool frisch = false;
+            if (schreiber) {
+                QString f;
+                if (!schreiber->warten(&f))
+                    meldungen_ << f;
+                else
+                    frisch = schreiber->datei() == datei && schreiber->ersteNummern();
+            }
+            if (!QFile::exists(datei))
+                return;
+            try {
+                stagingNummernSchreiben(datei, n, frisch);
+            } catch (const db::Error& e) {
+                meldungen_ << e.text;
+            }
+        });
+    }
+    // Waits for it; what went wrong.
+    QStringList warten()
+    {
+        if (t_.joinable())
+            t_.join();
+        return meldungen_;
+    }
+
+private:
+    std::thread t_;
+    QStringList meldungen_;
+};
+
 class Lauf {
 public:
     Lauf(Staging& s, const Tagtexte& t, const Laufoptionen& o) : s_(s), tags_(t), o_(o) {}
@@ -298,6 +335,7 @@ private:
     std::vector<OffenesEreignis> offen_;
     QMap<QString, int> meldungen_;
     mutable QHash<QString, int> artIndex_;
+    mutable QHash<quint64, int> artKurz_;
 
     void freigeben()
     {
@@ -309,6 +347,8 @@ private:
     std::unique_ptr<Anweisung> insDaten_, insWort_, updWort_, insNamenDS_, insQuellenDS_, insAdressenDS_,
         insDatenDS_, insEreignisDS_, insEreignis_, insDok_, updDok_, insNotiz_, updNotiz_, insOrt_, updOrt_,
         insAdr_, updAdr_, updPlaus_;
+    std::unique_ptr<Schreibfaden> faden_;   // runs the statements above; gone before them
+    Nummernfaden nummernFaden_;
 };
 
 void Lauf::pruefen()
@@ -341,11 +381,28 @@ QString Lauf::label(QStringView tag) const
 int Lauf::artFuer(QStringView tag) const
 {
     if (artIndex_.isEmpty() && !o_.ereignisarten.empty()) {
+        artKurz_.clear();
         for (size_t k = o_.ereignisarten.size(); k-- > 0;) {
             const QString key = vergleichsschluessel(o_.ereignisarten[k].gedtag);
             if (!key.isEmpty())
                 artIndex_.insert(key, int(k));   // the first kind of a tag wins
         }
+    }
+    // short ASCII tags (nearly all) are looked up once each
+    quint64 zahl = 0;
+    bool kurz = tag.size() <= 8;
+    for (qsizetype i = 0; kurz && i < tag.size(); ++i) {
+        const char16_t c = tag[i].unicode();
+        kurz = c > 0 && c < 0x80;
+        zahl = (zahl << 8) | c;
+    }
+    if (kurz) {
+        const auto it = artKurz_.constFind(zahl);
+        if (it != artKurz_.constEnd())
+            return *it;
+        const int k = artIndex_.value(vergleichsschluessel(tag), -1);
+        artKurz_.insert(zahl, k);
+        return k;
     }
     return artIndex_.value(vergleichsschluessel(tag), -1);
 }
@@ -1061,6 +1118,9 @@ Laufergebnis Lauf::ausfuehren()
     r_.zielpfad = ordner.filePath(r_.zielname);
     const QString arbeit = ordner.filePath(QStringLiteral("~") + r_.zielname + QStringLiteral(".tmp"));
     const auto entfernen = [&] {
+        if (faden_)
+            faden_->stoppen();
+        faden_.reset();
         freigeben();
         if (d_)
             d_->close();
@@ -1094,56 +1154,61 @@ Laufergebnis Lauf::ausfuehren()
         pragma(*d_, "PRAGMA journal_mode=MEMORY");
         pragma(*d_, "PRAGMA synchronous=OFF");
         pragma(*d_, "PRAGMA cache_size=-16384");
-        pragma(*d_, "PRAGMA threads=0");
+        pragma(*d_, "PRAGMA threads=4");
         db::Transaction tx(*d_);
         db::Database& d = *d_;
+        // Indexes whose keys arrive in ascending order (or nearly) are kept up while the rows go
+        // in; the others are built at the end, sorted on several threads.
         const QStringList indizes = indizesAbnehmen(
-            d, {QStringLiteral("Daten"), QStringLiteral("Ereignis"), QStringLiteral("Ereignis_DS"), QStringLiteral("Namen_DS"),
-                QStringLiteral("Quellen_DS"), QStringLiteral("Daten_DS"), QStringLiteral("Adressen_DS")});
-        insDaten_ = std::make_unique<Anweisung>(d,
+            d,
+            {QStringLiteral("Daten"), QStringLiteral("Ereignis"), QStringLiteral("Namen_DS"), QStringLiteral("Daten_DS"),
+             QStringLiteral("Adressen_DS"), QStringLiteral("Quellen_DS"), QStringLiteral("Ereignis_DS")},
+            {QStringLiteral("Quellen_DS.Suchen"), QStringLiteral("Ereignis_DS.Quelle"), QStringLiteral("Ereignis_DS.Ziel")});
+        faden_ = std::make_unique<Schreibfaden>(d);
+        insDaten_ = std::make_unique<Anweisung>(d, faden_.get(),
             "INSERT OR FAIL INTO Daten (Counter, vnamen, nnamen, Geburtsname, Titel, geschlecht, geburtsdatum, geburt_XX, ca1, "
             "sterbedatum, sterbe_XX, ca2, vater, mutter, referenz, listname, namenrtf, memo, NNSoundex, VNSoundex, GUID, "
             "erfasst, geaendert, ort, bild, tafeltext, ahnennummer, Kekuel, Plausgeburt, Ahnentafel, markierung, marker) "
             "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21,?22,?23,0,0,' ',' ',0,0,0,0,1)");
-        insWort_ = std::make_unique<Anweisung>(d,
+        insWort_ = std::make_unique<Anweisung>(d, faden_.get(),
             "INSERT OR FAIL INTO Namen (Counter, Namen, Soundex, Vorkommen, Obername, Text, Ort, Referenz, markierung, erfasst, geaendert) "
             "VALUES (?1,?2,?3,?4,0,' ',0,0,0,?5,?6)");
-        updWort_ = std::make_unique<Anweisung>(d, "UPDATE OR FAIL Namen SET Namen = ?1, Soundex = ?2, Vorkommen = ?3 WHERE Counter = ?4");
-        insNamenDS_ = std::make_unique<Anweisung>(d,
+        updWort_ = std::make_unique<Anweisung>(d, faden_.get(), "UPDATE OR FAIL Namen SET Namen = ?1, Soundex = ?2, Vorkommen = ?3 WHERE Counter = ?4");
+        insNamenDS_ = std::make_unique<Anweisung>(d, faden_.get(),
             "INSERT OR FAIL INTO Namen_DS (Quelle, Ziel, Namen, Art, Stellung, Ursprung) VALUES (?1,?2,?3,?4,?5,?6)");
-        insQuellenDS_ = std::make_unique<Anweisung>(d,
+        insQuellenDS_ = std::make_unique<Anweisung>(d, faden_.get(),
             "INSERT OR FAIL INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1,?2,?3,?4)");
-        insAdressenDS_ = std::make_unique<Anweisung>(d, "INSERT OR FAIL INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (?1,?2,?3)");
-        insDatenDS_ = std::make_unique<Anweisung>(d, "INSERT OR FAIL INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1,?2,?3)");
-        insEreignisDS_ = std::make_unique<Anweisung>(d, "INSERT OR FAIL INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1,?2,?3)");
-        insEreignis_ = std::make_unique<Anweisung>(d,
+        insAdressenDS_ = std::make_unique<Anweisung>(d, faden_.get(), "INSERT OR FAIL INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (?1,?2,?3)");
+        insDatenDS_ = std::make_unique<Anweisung>(d, faden_.get(), "INSERT OR FAIL INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1,?2,?3)");
+        insEreignisDS_ = std::make_unique<Anweisung>(d, faden_.get(), "INSERT OR FAIL INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1,?2,?3)");
+        insEreignis_ = std::make_unique<Anweisung>(d, faden_.get(),
             "INSERT OR FAIL INTO Ereignis (Counter, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Kurztext, Text, "
             "Listentext, Grund, Ort, Level, erfasst, geaendert, Bild, Referenz, bild_chronik, Chronik, markierung, marker) "
             "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,0,0,0,'K',0,1)");
-        insDok_ = std::make_unique<Anweisung>(d,
+        insDok_ = std::make_unique<Anweisung>(d, faden_.get(),
             "INSERT OR FAIL INTO Dokument (Counter, Listentext, Text, Datum, datum_xx, ca, erfasst, geaendert, Referenz, Art, Bild, "
             "Dokref, Anmerkung, Dok_Art, Vorlage, Dateipfad, markierung, marker) "
             "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,0,0,0,' ',' ',' ','O',' ',0,1)");
-        updDok_ = std::make_unique<Anweisung>(d,
+        updDok_ = std::make_unique<Anweisung>(d, faden_.get(),
             "UPDATE OR FAIL Dokument SET Listentext = ?1, Text = ?2, datum_xx = ?3, Datum = ?4, ca = ?5, Dokref = ?6, Anmerkung = ' ', "
             "geaendert = ?7, Dateipfad = ?8, marker = 1 WHERE Counter = ?9");
-        insNotiz_ = std::make_unique<Anweisung>(d,
+        insNotiz_ = std::make_unique<Anweisung>(d, faden_.get(),
             "INSERT OR FAIL INTO Referenz (Counter, Name, Memo, Oberreferenz, markierung, erfasst, geaendert, marker) "
             "VALUES (?1,?2,?3,0,0,?4,?5,1)");
-        updNotiz_ = std::make_unique<Anweisung>(d,
+        updNotiz_ = std::make_unique<Anweisung>(d, faden_.get(),
             "UPDATE OR FAIL Referenz SET Oberreferenz = 0, Name = ?1, geaendert = ?2, erfasst = ?3, marker = 1, Memo = ?4 WHERE Counter = ?5");
-        insOrt_ = std::make_unique<Anweisung>(d,
+        insOrt_ = std::make_unique<Anweisung>(d, faden_.get(),
             "INSERT OR FAIL INTO Ort (Counter, Name, Soundex, Oberort, Memo, Bild, Referenz, markierung, erfasst, geaendert, marker) "
             "VALUES (?1,?2,?3,0,?4,0,0,0,?5,?6,1)");
-        updOrt_ = std::make_unique<Anweisung>(d,
+        updOrt_ = std::make_unique<Anweisung>(d, faden_.get(),
             "UPDATE OR FAIL Ort SET Name = ?1, Soundex = ?2, Oberort = 0, Referenz = 0, Memo = ?3, erfasst = ?4, geaendert = ?5, "
             "marker = 1 WHERE Counter = ?6");
-        insAdr_ = std::make_unique<Anweisung>(d,
+        insAdr_ = std::make_unique<Anweisung>(d, faden_.get(),
             "INSERT OR FAIL INTO Adressen (Counter, Listenname, Memo, Adresse, markierung, erfasst, geaendert, marker) "
             "VALUES (?1,?2,?3,' ',0,?4,?5,1)");
-        updAdr_ = std::make_unique<Anweisung>(d,
+        updAdr_ = std::make_unique<Anweisung>(d, faden_.get(),
             "UPDATE OR FAIL Adressen SET Listenname = ?1, Memo = ?2, Adresse = ?3, erfasst = ?4, geaendert = ?5, marker = 1 WHERE Counter = ?6");
-        updPlaus_ = std::make_unique<Anweisung>(d, "UPDATE OR FAIL Daten SET Plausgeburt = ?1 WHERE Counter = ?2");
+        updPlaus_ = std::make_unique<Anweisung>(d, faden_.get(), "UPDATE OR FAIL Daten SET Plausgeburt = ?1 WHERE Counter = ?2");
 
         for (int i = 0; i < s_.size(); ++i) {
             s_.zeile(i).kdnr = 0;
@@ -1179,6 +1244,11 @@ Laufergebnis Lauf::ausfuehren()
         if (!personen.empty())
             text(1385);
         schritt(personen, [&](int i) { setze(i, ++nPerson_, 'D'); });
+        // the staging database gets the record numbers on a thread of its own, once written
+        if (o_.stagingNummern) {
+            const QString gedtmp = o_.stagingDatei.isEmpty() ? ordner.filePath(QStringLiteral("gedtmp.mdb")) : o_.stagingDatei;
+            nummernFaden_.starten(o_.schreiber, gedtmp, kopfnummern(s_));
+        }
         namen_.assign(size_t(nPerson_ + 1), QString());
         baum_.vater.assign(size_t(nPerson_ + 1), 0);
         baum_.mutter.assign(size_t(nPerson_ + 1), 0);
@@ -1259,6 +1329,15 @@ Laufergebnis Lauf::ausfuehren()
             logLink(s_[i].kdnr, 'D');
         });
 
+        // the person tables are complete: their indexes are built while the families are read
+        QStringList spaeter;
+        for (const QString& sql : indizes) {
+            if (sql.contains(QStringLiteral(" ON \"Daten\" "), Qt::CaseInsensitive) ||
+                sql.contains(QStringLiteral(" ON \"Namen_DS\" "), Qt::CaseInsensitive))
+                faden_->befehl(sql);
+            else
+                spaeter << sql;
+        }
         // families
         text(1393);
         schritt(familien, [&](int i) { familiespeichern(i); });
@@ -1279,8 +1358,12 @@ Laufergebnis Lauf::ausfuehren()
                 }
             });
         }
+        faden_->warten();
+        faden_.reset();
         freigeben();
-        indizesAnlegen(d, indizes);
+        // the indexes are sorted on several threads, each with memory of its own: less page cache
+        pragma(d, "PRAGMA cache_size=-2048");
+        indizesAnlegen(d, spaeter);
         tx.commit();
         pragma(*d_, "PRAGMA journal_mode=DELETE");
         d_->close();
@@ -1310,21 +1393,8 @@ Laufergebnis Lauf::ausfuehren()
     for (auto it = meldungen_.cbegin(); it != meldungen_.cend(); ++it)
         if (it.value() > 20)
             r_.protokoll << QStringLiteral("%1: %2 weitere Meldungen").arg(it.key()).arg(it.value() - 20);
-    if (o_.schreiber) {
-        QString f;
-        if (!o_.schreiber->warten(&f))
-            r_.protokoll << f;
-    }
-    if (o_.stagingNummern) {
-        const QString gedtmp = o_.stagingDatei.isEmpty() ? ordner.filePath(QStringLiteral("gedtmp.mdb")) : o_.stagingDatei;
-        if (QFile::exists(gedtmp)) {
-            try {
-                stagingNummernSchreiben(gedtmp, s_);
-            } catch (const db::Error& e) {
-                r_.protokoll << e.text;
-            }
-        }
-    }
+    for (const QString& f : nummernFaden_.warten())
+        r_.protokoll << f;
     r_.status = Laufergebnis::Fertig;
     return r_;
 }

@@ -84,7 +84,7 @@ private:
         }
         ++physisch_;
         const char* p = buf_.constData();
-        zeile = zeileDekodieren(p + pos_, e - pos_, utf8_);
+        zeileDekodieren(p + pos_, e - pos_, utf8_, zeile);
         pos_ = e;
         if (pos_ < buf_.size()) {
             if (p[pos_] == '\r' && pos_ + 1 < buf_.size() && p[pos_ + 1] == '\n')
@@ -173,7 +173,7 @@ bool steuerzeichenEntfernen(QString& z)
     return gefunden;
 }
 
-bool istGedcomZeile(const QString& z)
+bool istGedcomZeile(QStringView z)
 {
     qsizetype i = 0;
     while (i < z.size() && z[i].isDigit())
@@ -291,8 +291,70 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
     erste = trimBlanks(erste);
     e.staging->reservieren(size_t(daten.size() / 16), daten.size());
 
-    std::vector<Satzzeile> satz;
-    std::vector<bool> fort;
+    // The lines of one record live in `puffer`, their cells as places in it; the joined
+    // values are built in `werte`. Both keep their memory from record to record.
+    struct Zelle {
+        qsizetype off = 0, len = 0;
+    };
+    struct Teilzeile {
+        Zelle ebene, tag, zweit, wert;
+        bool wertGebaut = false;   // wert lies in `werte`, not in `puffer`
+    };
+    QString puffer, werte;
+    std::vector<Teilzeile> satz;
+    std::vector<Teilzeile> behalten;
+    const auto sichtIn = [](const QString& b, Zelle z) { return QStringView(b).mid(z.off, z.len); };
+    const auto trimmen = [](QStringView v, qsizetype von, qsizetype bis) {
+        while (von < bis && v[von].isSpace())
+            ++von;
+        while (bis > von && v[bis - 1].isSpace())
+            --bis;
+        return Zelle{von, bis - von};
+    };
+    // The cells of a line (as zeileZerlegen cuts them), its text appended to `puffer`.
+    const auto zerlegen = [&](QStringView z) {
+        const qsizetype basis = puffer.size();
+        puffer.append(z);
+        const QStringView v(z);
+        const qsizetype n = v.size();
+        const auto blank = [&](qsizetype ab) {
+            const qsizetype f = ab < n ? v.indexOf(QLatin1Char(' '), ab) : -1;
+            return f >= 0 ? f : std::max(ab, n);
+        };
+        const qsizetype b1 = blank(0), b2 = blank(b1 + 1), b3 = blank(b2 + 1);
+        Teilzeile t;
+        t.ebene = trimmen(v, 0, std::min(b1, n));
+        t.tag = trimmen(v, std::min(b1, n), std::min(b2 + 1, n));
+        t.zweit = trimmen(v, std::min(b2 + 1, n), std::min(b3, n));
+        qsizetype restVon = std::min(b3 + 1, n), restBis = n;
+        while (restBis > restVon && v[restBis - 1] == QLatin1Char(' '))
+            --restBis;
+        const bool zeiger = (t.tag.len > 0 && v[t.tag.off] == QLatin1Char('@')) ||
+                            (t.zweit.len > 0 && v[t.zweit.off] == QLatin1Char('@'));
+        if (zeiger) {
+            t.wert = Zelle{restVon, restBis - restVon};
+        } else if (t.zweit.len > 0 && t.zweit.off + t.zweit.len == b3 && b3 < n && restVon == b3 + 1) {
+            // second token, blank, rest: one piece of the line
+            t.wert = Zelle{t.zweit.off, restBis - t.zweit.off};
+            t.zweit = Zelle{};
+        } else {
+            QString w = v.mid(t.zweit.off, t.zweit.len).toString();
+            w += QLatin1Char(' ');
+            w += v.mid(restVon, restBis - restVon);
+            t.wert = Zelle{werte.size(), w.size()};
+            werte += w;
+            t.wertGebaut = true;
+            t.zweit = Zelle{};
+        }
+        for (Zelle* c : {&t.ebene, &t.tag, &t.zweit})
+            c->off += basis;
+        if (!t.wertGebaut)
+            t.wert.off += basis;
+        satz.push_back(t);
+    };
+    const auto wertSicht = [&](const Teilzeile& t) { return sichtIn(t.wertGebaut ? werte : puffer, t.wert); };
+    const auto istTag = [](QStringView v, QLatin1StringView t) { return v.compare(t, Qt::CaseInsensitive) == 0; };
+
     int zeilennummer = 0;
     bool abgebrochen = false;
     bool trailer = false;
@@ -300,7 +362,9 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
     while (!abgebrochen) {
         // one record: the given first line and the lines up to the next level-0 line
         satz.clear();
-        satz.push_back(zeileZerlegen(erste));
+        puffer.clear();
+        werte.clear();
+        zerlegen(erste);
         bool naechsteGefunden = false;
         while (quelle.naechste(zeile)) {
             if (zeile.size() > 255)
@@ -309,61 +373,71 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
             if (steuerzeichenEntfernen(zeile))
                 log.melden(QStringLiteral("Steuerzeichen"),
                            QStringLiteral("Zeile %1: Steuerzeichen oder ungültige Zeichen durch Leerzeichen ersetzt").arg(quelle.physisch()));
-            zeile = trimBlanks(zeile);
-            if (!zeile.isEmpty() && !istGedcomZeile(zeile))
+            QStringView z(zeile);
+            while (!z.isEmpty() && z.front() == QLatin1Char(' '))
+                z = z.mid(1);
+            while (!z.isEmpty() && z.back() == QLatin1Char(' '))
+                z.chop(1);
+            if (!z.isEmpty() && !istGedcomZeile(z))
                 log.melden(QStringLiteral("Keine GEDCOM-Zeile"),
-                           QStringLiteral("Zeile %1: keine GEDCOM-Zeile: %2").arg(quelle.physisch()).arg(zeile.left(60)));
-            if (val(zeile) == 0) {
-                erste = zeile;
+                           QStringLiteral("Zeile %1: keine GEDCOM-Zeile: %2").arg(quelle.physisch()).arg(z.left(60)));
+            if (val(z) == 0) {
+                erste = z.toString();
                 naechsteGefunden = true;
                 break;
             }
-            satz.push_back(zeileZerlegen(zeile));
+            zerlegen(z);
         }
-        // continuation lines
-        fort.assign(satz.size(), false);
-        int ziel = 0;
-        for (int i = 0; i < int(satz.size()); ++i) {
-            const QString tag = satz[i].tag.toUpper();
-            const bool cont = tag == QStringLiteral("CONT"), conc = tag == QStringLiteral("CONC");
+        // continuation lines join the line they continue; lines without a level go
+        behalten.clear();
+        QString gebaut;
+        for (size_t i = 0; i < satz.size(); ++i) {
+            const Teilzeile& t = satz[i];
+            const QStringView tag = sichtIn(puffer, t.tag);
+            const bool cont = istTag(tag, QLatin1StringView("CONT")), conc = istTag(tag, QLatin1StringView("CONC"));
             if (i > 0 && (cont || conc)) {
+                if (behalten.empty())
+                    continue;   // the record's first line had no level: nothing to join into
+                Teilzeile& ziel = behalten.back();
+                if (!ziel.wertGebaut || ziel.wert.off + ziel.wert.len != werte.size()) {
+                    const QString alt = wertSicht(ziel).toString();
+                    ziel.wert = Zelle{werte.size(), alt.size()};
+                    werte += alt;
+                    ziel.wertGebaut = true;
+                }
                 if (cont)
-                    satz[ziel].wert += QStringLiteral("\r\n");
-                satz[ziel].wert += satz[i].wert;
-                satz[i].ebene.clear();
-            } else {
-                ziel = i;
+                    werte += QStringLiteral("\r\n");
+                werte += wertSicht(t);
+                ziel.wert.len = werte.size() - ziel.wert.off;
+            } else if (i == 0 || t.ebene.len > 0) {
+                behalten.push_back(t);
             }
         }
-        if (satz.size() > 1) {
-            std::vector<Satzzeile> rest;
-            rest.reserve(satz.size());
-            for (auto& s : satz)
-                if (!s.ebene.isEmpty())
-                    rest.push_back(std::move(s));
-            if (rest.empty())
-                rest.push_back(std::move(satz.front()));
-            satz.swap(rest);
-        }
+        // a first line without a level is kept only when nothing else is
+        if (!behalten.empty() && behalten.front().ebene.len == 0 && behalten.size() > 1)
+            behalten.erase(behalten.begin());
         // store
-        if (satz.front().zweit.toUpper() == QStringLiteral("INDI"))
+        const Teilzeile& kopf = behalten.front();
+        if (istTag(sichtIn(puffer, kopf.zweit), QLatin1StringView("INDI")))
             ++e.personen;
-        if (satz.front().tag.compare(QLatin1String("TRLR"), Qt::CaseInsensitive) == 0)
+        if (istTag(sichtIn(puffer, kopf.tag), QLatin1StringView("TRLR")))
             trailer = true;
         ++e.saetze;
         if (o.zaehler)
             o.zaehler(e.saetze, zeilennummer);
-        for (size_t i = 0; i < satz.size(); ++i) {
+        for (size_t i = 0; i < behalten.size(); ++i) {
             ++zeilennummer;
-            const Satzzeile& s = satz[i];
-            if (s.wert.trimmed() == QStringLiteral("N") &&
-                (i + 1 == satz.size() || satz[i + 1].ebene == s.ebene))
+            const Teilzeile& t = behalten[i];
+            const QStringView wert = wertSicht(t);
+            const QStringView ebene = sichtIn(puffer, t.ebene);
+            if (wert.trimmed() == u"N" && (i + 1 == behalten.size() || sichtIn(puffer, behalten[i + 1].ebene) == ebene))
                 continue;
-            QString text = s.wert;
-            if (!tabelle.leer() && !text.trimmed().isEmpty())
-                text = tabelle.anwenden(text);
-            text += QLatin1Char(' ');
-            e.staging->anhaengen(zeilennummer, val(s.ebene), s.tag, s.zweit, text);
+            // the stored text ends in a blank
+            if (!tabelle.leer() && !wert.trimmed().isEmpty())
+                e.staging->anhaengen(zeilennummer, val(ebene), sichtIn(puffer, t.tag), sichtIn(puffer, t.zweit),
+                                     tabelle.anwenden(wert.toString()), true);
+            else
+                e.staging->anhaengen(zeilennummer, val(ebene), sichtIn(puffer, t.tag), sichtIn(puffer, t.zweit), wert, true);
             if (o.abbrechen && o.abbrechen()) {
                 abgebrochen = true;
                 break;

@@ -6,6 +6,10 @@
 
 #include <QFile>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <mutex>
 #include <memory>
@@ -20,26 +24,32 @@ QString vergleichsschluessel(QStringView s)
     return s.left(n).toString().toCaseFolded();
 }
 
-quint32 Staging::ablegen(QStringView s)
+quint32 Staging::ablegen(QStringView s, bool blank)
 {
-    const qsizetype n = s.size();
+    const qsizetype n = s.size() + (blank ? 1 : 0);
     if (n == 0)
         return 0;
     if (texte_.size() >= (size_t(1) << (32 - TextBits)))
         throw db::Error{db::ErrOverflow, QStringLiteral("The GEDCOM file is too large")};
+    char16_t* ziel;
+    quint32 off;
     if (n > TextBlock) {
         texte_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(n)));
-        std::copy(s.utf16(), s.utf16() + n, texte_.back().get());
-        return quint32(texte_.size() - 1) << TextBits;
+        ziel = texte_.back().get();
+        off = quint32(texte_.size() - 1) << TextBits;
+    } else {
+        if (aktuell_ < 0 || frei_ + n > TextBlock) {
+            texte_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(TextBlock)));
+            aktuell_ = int(texte_.size() - 1);
+            frei_ = 0;
+        }
+        ziel = texte_[size_t(aktuell_)].get() + frei_;
+        off = (quint32(aktuell_) << TextBits) | quint32(frei_);
+        frei_ += n;
     }
-    if (aktuell_ < 0 || frei_ + n > TextBlock) {
-        texte_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(TextBlock)));
-        aktuell_ = int(texte_.size() - 1);
-        frei_ = 0;
-    }
-    std::copy(s.utf16(), s.utf16() + n, texte_[size_t(aktuell_)].get() + frei_);
-    const quint32 off = (quint32(aktuell_) << TextBits) | quint32(frei_);
-    frei_ += n;
+    std::copy(s.utf16(), s.utf16() + s.size(), ziel);
+    if (blank)
+        ziel[s.size()] = u' ';
     return off;
 }
 
@@ -47,6 +57,23 @@ quint32 Staging::kurzAblegen(QStringView s)
 {
     if (s.size() > 8 || s.startsWith(QLatin1Char('@')))
         return ablegen(s);
+    quint64 zahl = 0;
+    bool ascii = true;
+    for (QChar c : s) {
+        if (c.unicode() == 0 || c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+        zahl = (zahl << 8) | c.unicode();
+    }
+    if (ascii) {
+        const auto it = kurzAscii_.constFind(zahl);
+        if (it != kurzAscii_.constEnd())
+            return *it;
+        const quint32 off = ablegen(s);
+        kurzAscii_.insert(zahl, off);
+        return off;
+    }
     const QString key = s.toString();
     auto it = kurz_.constFind(key);
     if (it != kurz_.constEnd())
@@ -56,19 +83,19 @@ quint32 Staging::kurzAblegen(QStringView s)
     return off;
 }
 
-void Staging::anhaengen(qint32 counter, double nr, QStringView kennung, QStringView kennung2, QStringView text)
+void Staging::anhaengen(qint32 counter, double nr, QStringView kennung, QStringView kennung2, QStringView text, bool blank)
 {
     GedZeile z;
     z.counter = counter;
-    z.nr = nr;
-    kennung = kennung.left(65535);
-    kennung2 = kennung2.left(65535);
+    z.nr = float(nr);
+    kennung = kennung.left(255);
+    kennung2 = kennung2.left(255);
     z.kOff = kurzAblegen(kennung);
-    z.kLen = quint16(kennung.size());
+    z.kLen = quint8(kennung.size());
     z.k2Off = kurzAblegen(kennung2);
-    z.k2Len = quint16(kennung2.size());
-    z.tOff = ablegen(text);
-    z.tLen = quint32(text.size());
+    z.k2Len = quint8(kennung2.size());
+    z.tOff = ablegen(text, blank);
+    z.tLen = quint32(text.size() + (blank ? 1 : 0));
     if ((size_t(anzahl_) & ZeilenMaske) == 0)
         zeilen_.push_back(std::make_unique<GedZeile[]>(ZeilenMaske + 1));
     zeile(anzahl_++) = z;
@@ -116,6 +143,7 @@ void Staging::leeren()
     frei_ = 0;
     index_.clear();
     kurz_.clear();
+    kurzAscii_.clear();
 }
 
 void Staging::reservieren(size_t zeilen, qsizetype zeichen)
@@ -139,7 +167,7 @@ void schnell(db::Database& d)
     pragma(d, "PRAGMA journal_mode=OFF");
     pragma(d, "PRAGMA synchronous=OFF");
     pragma(d, "PRAGMA cache_size=-4096");
-    pragma(d, "PRAGMA threads=0");
+    pragma(d, "PRAGMA threads=2");
 }
 
 QStringView feld255(QStringView s)
@@ -167,17 +195,36 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
         db::Transaction t(*d);
         const QStringList indizes = indizesAbnehmen(*d, {QStringLiteral("GED")});
         {
-        Anweisung ins(*d, "INSERT OR FAIL INTO GED (Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) VALUES (?,?,?,?,?,?,?)");
-        for (int i = 0; i < s.size(); ++i) {
+        // rowid = Counter, so that the record numbers are written by rowid later; many rows
+        // per statement
+        constexpr int Mehr = 32;
+        QByteArray sql = "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) VALUES ";
+        for (int r = 0; r < Mehr; ++r) {
+            const int b = r * 6;
+            sql += (r ? "," : "") + QByteArray("(?") + QByteArray::number(b + 1) + ",?" + QByteArray::number(b + 1) + ",?" +
+                   QByteArray::number(b + 2) + ",?" + QByteArray::number(b + 3) + ",?" + QByteArray::number(b + 4) + ",?" +
+                   QByteArray::number(b + 5) + ",' ',?" + QByteArray::number(b + 6) + ")";
+        }
+        Anweisung viele(*d, sql.constData());
+        Anweisung eine(*d, "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) VALUES (?1,?1,?2,?3,?4,?5,' ',?6)");
+        const auto binden = [&](Anweisung& a, int basis, int i) {
             const GedZeile& z = s[i];
-            ins.bind(1, qint64(z.counter))
-                .bind(2, z.nr)
-                .bind(3, feld255(s.kennung(i)))
-                .bind(4, feld255(s.kennung2(i)))
-                .bind(5, s.text(i))
-                .bind(6, QStringView(u" "))
-                .bind(7, qint64(0));
-            ins.ausfuehren();
+            a.bind(basis + 1, qint64(z.counter))
+                .bind(basis + 2, double(z.nr))
+                .bind(basis + 3, feld255(s.kennung(i)))
+                .bind(basis + 4, feld255(s.kennung2(i)))
+                .bind(basis + 5, s.text(i))
+                .bind(basis + 6, qint64(0));
+        };
+        int i = 0;
+        for (; i + Mehr <= s.size(); i += Mehr) {
+            for (int r = 0; r < Mehr; ++r)
+                binden(viele, r * 6, i + r);
+            viele.ausfuehren();
+        }
+        for (; i < s.size(); ++i) {
+            binden(eine, 0, i);
+            eine.ausfuehren();
         }
         }
         indizesAnlegen(*d, indizes);
@@ -191,6 +238,8 @@ Stagingschreiber::Stagingschreiber(QString vorlage, QString datei, std::shared_p
     : datei_(datei)
 {
     t_ = std::thread([this, vorlage, datei, s] {
+        // background work: the import run goes first when the processors are busy
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
         try {
             ok_ = stagingSchreiben(vorlage, datei, *s);
             if (!ok_)
@@ -235,28 +284,58 @@ Staging stagingLaden(const QString& datei)
     return s;
 }
 
+std::vector<Kopfnummer> kopfnummern(const Staging& s)
+{
+    std::vector<Kopfnummer> v;
+    for (int i = 0; i < s.size(); ++i) {
+        const GedZeile& z = s[i];
+        if (z.nr == 0 && z.kdnr != 0)
+            v.push_back(Kopfnummer{z.counter, z.kdnr, z.kdtyp});
+    }
+    return v;
+}
+
 void stagingNummernSchreiben(const QString& datei, const Staging& s)
+{
+    stagingNummernSchreiben(datei, kopfnummern(s), false);
+}
+
+void stagingNummernSchreiben(const QString& datei, const std::vector<Kopfnummer>& n, bool frisch)
 {
     const std::lock_guard<std::mutex> sperre(schreibsperre());
     auto d = db::Database::open(datei);
     schnell(*d);
     db::Transaction t(*d);
-    d->execute(QStringLiteral("Update GED SET KDNR = 0 WHERE KDNR > 0 ;"));
-    d->execute(QStringLiteral("Update GED SET kdtyp = ' ' WHERE kdtyp <> ' ' ;"));
-    pragma(*d, "CREATE TEMP TABLE IF NOT EXISTS nummern (Counter INTEGER PRIMARY KEY, kdtyp TEXT, kdnr INTEGER)");
-    pragma(*d, "DELETE FROM temp.nummern");
+    if (!frisch) {
+        d->execute(QStringLiteral("Update GED SET KDNR = 0 WHERE KDNR > 0 ;"));
+        d->execute(QStringLiteral("Update GED SET kdtyp = ' ' WHERE kdtyp <> ' ' ;"));
+    }
+    // by rowid where the file was written so (rowid = Counter), else through a join
+    std::vector<Kopfnummer> rest;
     {
-        Anweisung ins(*d, "INSERT OR IGNORE INTO temp.nummern (Counter, kdtyp, kdnr) VALUES (?,?,?)");
-        for (int i = 0; i < s.size(); ++i) {
-            const GedZeile& z = s[i];
-            if (z.nr != 0 || z.kdnr == 0)
-                continue;
-            ins.bind(1, qint64(z.counter)).bind(2, QString(QLatin1Char(z.kdtyp))).bind(3, qint64(z.kdnr));
-            ins.ausfuehren();
+        Anweisung upd(*d, "UPDATE GED SET kdtyp = ?2, kdnr = ?3 WHERE rowid = ?1 AND Counter = ?1 AND nr = 0");
+        for (const Kopfnummer& k : n) {
+            const char16_t typ[1] = {char16_t(uchar(k.kdtyp))};
+            upd.bind(1, qint64(k.counter)).bind(2, QStringView(typ, 1)).bind(3, qint64(k.kdnr));
+            upd.ausfuehren();
+            if (sqlite3_changes(d->handle()) == 0)
+                rest.push_back(k);
         }
     }
-    pragma(*d, "UPDATE GED SET kdtyp = n.kdtyp, kdnr = n.kdnr FROM temp.nummern AS n "
-               "WHERE GED.Counter = n.Counter AND GED.nr = 0");
+    if (!rest.empty()) {
+        pragma(*d, "CREATE TEMP TABLE IF NOT EXISTS nummern (Counter INTEGER PRIMARY KEY, kdtyp TEXT, kdnr INTEGER)");
+        pragma(*d, "DELETE FROM temp.nummern");
+        {
+            Anweisung ins(*d, "INSERT OR IGNORE INTO temp.nummern (Counter, kdtyp, kdnr) VALUES (?,?,?)");
+            for (const Kopfnummer& k : rest) {
+                const char16_t typ[1] = {char16_t(uchar(k.kdtyp))};
+                ins.bind(1, qint64(k.counter)).bind(2, QStringView(typ, 1)).bind(3, qint64(k.kdnr));
+                ins.ausfuehren();
+            }
+        }
+        pragma(*d, "UPDATE GED SET kdtyp = n.kdtyp, kdnr = n.kdnr FROM temp.nummern AS n "
+                   "WHERE GED.Counter = n.Counter AND GED.nr = 0");
+    }
     t.commit();
     d->close();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -14,17 +15,19 @@
 namespace Gedcomimport {
 
 struct GedZeile {
-    double nr = 0;          // level
+    float nr = 0;           // level
     qint32 counter = 0;     // line number
     qint32 kdnr = 0;        // record made from this record head
     quint32 kOff = 0, k2Off = 0, tOff = 0, tLen = 0;
-    quint16 kLen = 0, k2Len = 0;   // tags and pointers are cut at 65535 characters
+    quint8 kLen = 0, k2Len = 0;   // tags and pointers are cut at 255 characters, as the table holds them
     char kdtyp = ' ';
 };
+static_assert(sizeof(GedZeile) == 32, "two million lines take 64 MB");
 
 class Staging {
 public:
-    void anhaengen(qint32 counter, double nr, QStringView kennung, QStringView kennung2, QStringView text);
+    // blank: the text is stored with a blank after it
+    void anhaengen(qint32 counter, double nr, QStringView kennung, QStringView kennung2, QStringView text, bool blank = false);
     int size() const { return anzahl_; }
     bool leer() const { return anzahl_ == 0; }
     const GedZeile& operator[](int i) const { return zeilen_[size_t(i) >> ZeilenBits][size_t(i) & ZeilenMaske]; }
@@ -59,7 +62,7 @@ private:
             return QStringView();
         return QStringView(texte_[off >> TextBits].get() + (off & (TextBlock - 1)), qsizetype(len));
     }
-    quint32 ablegen(QStringView s);
+    quint32 ablegen(QStringView s, bool blank = false);
     quint32 kurzAblegen(QStringView s);   // short texts once (tags, record types)
     std::vector<std::unique_ptr<GedZeile[]>> zeilen_;
     int anzahl_ = 0;
@@ -67,6 +70,7 @@ private:
     int aktuell_ = -1;      // block that takes the next short text
     qsizetype frei_ = 0;    // first free place in it
     QHash<QString, quint32> kurz_;
+    QHash<quint64, quint32> kurzAscii_;   // short ASCII texts packed into a number
     QHash<QString, int> index_;
 };
 
@@ -88,15 +92,25 @@ public:
     // Waits until the database is written; false (with the message) when writing failed.
     bool warten(QString* fehler = nullptr);
     QString datei() const { return datei_; }
+    // Once per written file: true the first time (the file holds no record numbers yet).
+    bool ersteNummern() { return !nummern_.exchange(true); }
 
 private:
     QString datei_;
     std::thread t_;
     bool fertig_ = false, ok_ = false;
+    std::atomic<bool> nummern_{false};
     QString fehler_;
 };
 
 // Writes kdtyp and kdnr of the record heads (after clearing every kdnr of an earlier run).
+struct Kopfnummer {
+    qint32 counter, kdnr;
+    char kdtyp;
+};
+std::vector<Kopfnummer> kopfnummern(const Staging& s);
+// frisch: the file holds no numbers yet (just written), so nothing is cleared first.
+void stagingNummernSchreiben(const QString& datei, const std::vector<Kopfnummer>& n, bool frisch);
 void stagingNummernSchreiben(const QString& datei, const Staging& s);
 
 }  // namespace Gedcomimport

@@ -40,6 +40,24 @@ bool istUnicodeName(const QString& zeichensatz)
            z == QStringLiteral("UTF-16");
 }
 
+void zeileDekodieren(const char* p, qsizetype n, bool utf8, QString& ziel)
+{
+    bool ascii = true;
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii) {
+        ziel = zeileDekodieren(p, n, utf8);
+        return;
+    }
+    ziel.resize(n);
+    char16_t* o = reinterpret_cast<char16_t*>(ziel.data());
+    for (qsizetype i = 0; i < n; ++i)
+        o[i] = char16_t(static_cast<unsigned char>(p[i]));
+}
+
 QString zeileDekodieren(const char* p, qsizetype n, bool utf8)
 {
     bool ascii = true;

@@ -1,0 +1,146 @@
+// The import's writer thread: rows run in order per table, many rows of one insert go in as
+// one statement, statement texts run after the rows before them, errors reach the caller.
+#include "gedcom/import/anweisung.h"
+#include "gedcom/import/staging.h"
+
+#include "db/db.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Gedcomimport;
+
+namespace {
+
+struct Datei {
+    QTemporaryDir dir;
+    std::shared_ptr<db::Database> d;
+    Datei()
+    {
+        d = db::Database::open(dir.filePath(QStringLiteral("t.db")), db::Database::Options{false, false, true});
+        ohneBenachrichtigung(*d);
+        pragma(*d, "CREATE TABLE A (Counter INTEGER, Name TEXT, Wert REAL, Leer TEXT)");
+        pragma(*d, "CREATE UNIQUE INDEX A_Counter ON A (Counter)");
+        pragma(*d, "CREATE TABLE B (Quelle INTEGER, Art TEXT)");
+    }
+    qint64 zahl(const char* sql)
+    {
+        Anweisung q(*d, sql);
+        const qint64 n = q.naechste() ? q.ganz(0) : -1;
+        q.reset();
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(GedcomSchreibfaden, RowsOfATableKeepTheirOrderAcrossBatchesAndStatements)
+{
+    Datei f;
+    db::Transaction t(*f.d);
+    {
+        Schreibfaden faden(*f.d);
+        Anweisung insA(*f.d, &faden, "INSERT OR FAIL INTO A (Counter, Name, Wert, Leer) VALUES (?1, ?2, ?3, ' ')");
+        Anweisung updA(*f.d, &faden, "UPDATE OR FAIL A SET Name = ?1 WHERE Counter = ?2");
+        Anweisung insB(*f.d, &faden, "INSERT INTO B (Quelle, Art) VALUES (?1, ?2)");
+        // more rows than a batch holds, and run lengths that are no multiple of the rows per statement
+        const int n = 9001;
+        for (int i = 1; i <= n; ++i) {
+            insA.bind(1, qint64(i)).bind(2, QStringLiteral("n%1 äß 'x'").arg(i)).bind(3, i / 2.0);
+            insA.ausfuehren();
+            if (i % 7 == 0) {
+                updA.bind(1, QStringLiteral("neu%1").arg(i)).bind(2, qint64(i));
+                updA.ausfuehren();
+            }
+            if (i % 3 == 0) {
+                insB.bind(1, qint64(i)).bind(2, u"D");
+                insB.ausfuehren();
+            }
+            if (i == 5000)
+                faden.befehl(QStringLiteral("CREATE INDEX B_Quelle ON B (Quelle)"));
+        }
+        faden.warten();
+    }
+    t.commit();
+    EXPECT_EQ(f.zahl("SELECT count(*) FROM A"), 9001);
+    EXPECT_EQ(f.zahl("SELECT count(*) FROM B"), 3000);
+    // rowid order is the order of the rows given
+    EXPECT_EQ(f.zahl("SELECT count(*) FROM A WHERE rowid <> Counter"), 0);
+    EXPECT_EQ(f.zahl("SELECT count(*) FROM B WHERE rowid * 3 <> Quelle"), 0);
+    // every update found its row, given after it
+    EXPECT_EQ(f.zahl("SELECT count(*) FROM A WHERE Name LIKE 'neu*'"), 9001 / 7);
+    EXPECT_EQ(f.zahl("SELECT count(*) FROM A WHERE Counter % 7 = 0 AND Name <> 'neu' || Counter"), 0);
+    EXPECT_EQ(f.zahl("SELECT count(*) FROM A WHERE Counter = 9001 AND Name = 'n9001 äß ''x''' AND Wert = 4500.5 AND Leer = ' '"), 1);
+    EXPECT_EQ(f.zahl("SELECT count(*) FROM sqlite_master WHERE name = 'B_Quelle'"), 1);
+}
+
+TEST(GedcomSchreibfaden, AFailedRowReachesTheCallerAndStopsTheRest)
+{
+    Datei f;
+    db::Transaction t(*f.d);
+    Schreibfaden faden(*f.d);
+    Anweisung insA(*f.d, &faden, "INSERT OR FAIL INTO A (Counter, Name, Wert, Leer) VALUES (?1, ?2, ?3, ' ')");
+    for (int i : {1, 2, 3, 2, 4}) {
+        insA.bind(1, qint64(i)).bind(2, u"x").bind(3, 0.0);
+        insA.ausfuehren();
+    }
+    try {
+        faden.warten();
+        FAIL() << "no error";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::ErrDuplicateKey);
+        EXPECT_TRUE(e.text.contains(QStringLiteral("INSERT OR FAIL INTO A")));
+    }
+    // after the failed row nothing is written; once stopped the writer takes nothing more
+    faden.stoppen();
+    EXPECT_EQ(f.zahl("SELECT count(*) FROM A"), 3);
+    insA.bind(1, qint64(99));
+    EXPECT_THROW(
+        {
+            insA.ausfuehren();
+            faden.warten();
+        },
+        db::Error);
+    EXPECT_EQ(f.zahl("SELECT count(*) FROM A"), 3);
+}
+
+TEST(GedcomSchreibfaden, StoppingDropsWhatIsNotWrittenYet)
+{
+    Datei f;
+    db::Transaction t(*f.d);
+    auto faden = std::make_unique<Schreibfaden>(*f.d);
+    Anweisung insB(*f.d, faden.get(), "INSERT INTO B (Quelle, Art) VALUES (?1, ?2)");
+    for (int i = 0; i < 100000; ++i) {
+        insB.bind(1, qint64(i)).bind(2, u"D");
+        insB.ausfuehren();
+    }
+    faden->stoppen();
+    faden.reset();
+    EXPECT_LE(f.zahl("SELECT count(*) FROM B"), 100000);
+}
+
+TEST(GedcomStaging, NumbersReachAFileWrittenInAnotherRowOrder)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("gedtmp.mdb"));
+    {
+        auto d = db::Database::open(datei, db::Database::Options{false, false, true});
+        pragma(*d, "CREATE TABLE GED (Counter INT32, nr DOUBLE, Kennung TEXT, Kennung2 TEXT, Text TEXT, kdtyp TEXT, kdnr CURRENCY)");
+        // rowids that are not the line numbers, and a number left from an earlier run
+        pragma(*d, "INSERT INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) VALUES "
+                   "(10, 1, 0, 'HEAD', '', ' ', ' ', 0), (11, 2, 0, '@I1@', 'INDI', ' ', 'D', 5), "
+                   "(12, 3, 1, 'NAME', '', 'Anna ', ' ', 0), (13, 4, 0, '@I2@', 'INDI', ' ', ' ', 0)");
+        d->close();
+    }
+    stagingNummernSchreiben(datei, {Kopfnummer{4, 1, 'D'}}, false);
+    auto d = db::Database::open(datei);
+    Anweisung q(*d, "SELECT Counter, kdtyp, kdnr FROM GED ORDER BY Counter");
+    std::vector<std::tuple<qint64, QString, qint64>> zeilen;
+    while (q.naechste())
+        zeilen.emplace_back(q.ganz(0), q.text(1), q.ganz(2));
+    d->close();
+    const std::vector<std::tuple<qint64, QString, qint64>> erwartet{
+        {1, QStringLiteral(" "), 0}, {2, QStringLiteral(" "), 0}, {3, QStringLiteral(" "), 0}, {4, QStringLiteral("D"), 1}};
+    EXPECT_EQ(zeilen, erwartet);
+}

@@ -2,6 +2,8 @@
 // key.
 #include "sev_menu.h"
 
+#include "druckausgabeform.h"
+
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
 #include "main/core/datenbank_wechsel.h"
@@ -96,10 +98,15 @@ void drucken(const QString& schluessel)
     const QString befehl = a->data().toString().trimmed();
     const QString gross = befehl.toUpper();
     ZIVIR1::Datensatzfenster* f = aktiv();
+    if (gross == QLatin1String("DRUCKENTIP")) {
+        ZIVIR1::Fenster_entladen(QStringLiteral("Druckausgabeform"));
+        ZIVIR1::Druckausgabeform::instanz().drucktip();
+        return;
+    }
     if (gross == QLatin1String("DRUCKENGALERIE") || gross == QLatin1String("DRUCKENSTAMMBAUM") ||
-        gross == QLatin1String("DRUCKENANSCHREIBEN") || gross == QLatin1String("DRUCKENBILD") ||
-        gross == QLatin1String("DRUCKENTIP")) {
-        // The picture and tip print-outs come with the print-output window.
+        gross == QLatin1String("DRUCKENANSCHREIBEN") || gross == QLatin1String("DRUCKENBILD")) {
+        // The windows print themselves (the single-picture window through
+        // Druckausgabeform::druckenbild).
         if (f && f->bietet(ZIVIR1::F_Drucken))
             f->Datensatz_drucken();
         return;

@@ -7,6 +7,8 @@
 #include "textform.h"
 #include "tipform.h"
 
+#include "main/commands/druckausgabeform.h"
+
 namespace ZIVIR1 {
 
 void Dienstfenster_registrieren()
@@ -17,6 +19,7 @@ void Dienstfenster_registrieren()
     Erststart_registrieren();
     Einfuehrung_registrieren();
     Addinfenster_registrieren();
+    Druckausgabe_registrieren();
 }
 
 }  // namespace ZIVIR1

@@ -8,7 +8,8 @@ class Onlinetimer;
 
 // Registers the windows of the services with the window opener: Pfadform, Textform, MCI_Form
 // (unless another is registered), Tipform, Wizardform / ErsterProgstartfrm, Einfuehrungform,
-// Updateinfo and Infoform. Call once before the main window is first activated.
+// Updateinfo and Infoform, and the unloading of Druckausgabeform. Call once before the main
+// window is first activated.
 void Dienstfenster_registrieren();
 
 }  // namespace ZIVIR1

@@ -57,6 +57,12 @@ QHash<QString, Dialogfabrik>& dialogfabriken()
     return h;
 }
 
+QHash<QString, std::function<void()>>& entlader()
+{
+    static QHash<QString, std::function<void()>> h;
+    return h;
+}
+
 Datensatzfenster* erzeugen(const QString& name)
 {
     if (auto it = fensterfabriken().find(name); it != fensterfabriken().end() && *it)
@@ -416,6 +422,7 @@ bool Dialog_registriert(const QString& name) { return dialogfabriken().contains(
 
 void Fenster_registrieren(const QString& name, Fensterfabrik fabrik) { fensterfabriken()[name] = std::move(fabrik); }
 void Dialog_registrieren(const QString& name, Dialogfabrik fabrik) { dialogfabriken()[name] = std::move(fabrik); }
+void Entlader_registrieren(const QString& name, std::function<void()> f) { entlader()[name] = std::move(f); }
 
 void Fenster_aufrufen(const QString& name, int seite, qint64 satz, qint64 untersatz)
 {
@@ -646,6 +653,10 @@ void Fenster_entladen(const QString& name)
         return;
     }
     const QString fenster = name == QLatin1String("Bibliothekform") ? QStringLiteral("Addinform") : name;
+    if (auto it = entlader().find(fenster); it != entlader().end() && *it) {
+        (*it)();
+        return;
+    }
     if (Container* c = Container::instanz())
         if (Datensatzfenster* f = c->fenster(fenster))
             c->fensterEntladen(f);

@@ -9,7 +9,10 @@
 #include <vector>
 
 class QDialog;
+class QLineEdit;
 class QWidget;
+
+namespace db { class Database; }
 
 namespace ZIVIR1 {
 
@@ -68,6 +71,9 @@ Datensatzfenster* Platzhalter_erzeugen(const QString& name);
 QDialog* Platzhalterdialog_erzeugen(const Fensteraufruf& aufruf);
 // The table and list column behind a record-window name ("Orteform" -> "Ort", "Name"); empty when none.
 std::pair<QString, QString> Platzhalter_tabelle(const QString& name);
+// A link field as a record shows it: Tag = n, text = the Name of row n of tabelle ("Ort" or
+// "Referenz"); the text is empty when n is 0 or names no row.
+void Verknuepfungsfeld_zeigen(QLineEdit& feld, db::Database* d, const QString& tabelle, qint64 n);
 
 // Opens a window; a numeric name is a step of the navigation history. All four are updated as the
 // opener used them.
@@ -102,6 +108,8 @@ void Fensterposition_laden(QWidget& w);
 
 // Unloads the window of that name.
 void Fenster_entladen(const QString& name);
+// Windows outside the main window's area register how they are unloaded by name.
+void Entlader_registrieren(const QString& name, std::function<void()> entladen);
 // Resets the filter controls of a window.
 void Filter_zuruecksetzen(Datensatzfenster& f);
 

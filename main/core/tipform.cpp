@@ -6,6 +6,7 @@
 #include "befehlsstatus.h"
 #include "container.h"
 #include "fenster_aufrufen.h"
+#include "main/commands/druckausgabeform.h"
 #include "rtf/richtextbox.h"
 #include "rtf_leiste.h"
 #include "sys/paths.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -147,8 +149,13 @@ Tipform::Tipform(QWidget* parent) : QDialog(parent)
     Pfeil1 = new QPushButton(QStringLiteral("\u25B6"), this);
     Pfeil1->setObjectName(QStringLiteral("Pfeil(1)"));
     Pfeil1->setToolTip(T(7505));
+    drucker_Button = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QString(), this);
+    drucker_Button->setObjectName(QStringLiteral("drucker_Button"));
+    drucker_Button->setToolTip(QString::number(7502));
+    drucker_Button->hide();
     unten->addWidget(startzeigen);
     unten->addStretch();
+    unten->addWidget(drucker_Button);
     unten->addWidget(Pfeil0);
     unten->addWidget(Pfeil1);
     lay->addLayout(unten);
@@ -219,6 +226,7 @@ Tipform::Tipform(QWidget* parent) : QDialog(parent)
     connect(Pfeil0, &QPushButton::clicked, this, [this] { Pfeil_Click(0); });
     connect(Pfeil1, &QPushButton::clicked, this, [this] { Pfeil_Click(1); });
     connect(startzeigen, &QCheckBox::clicked, this, [this] { startzeigen_Click(); });
+    connect(drucker_Button, &QPushButton::clicked, this, [this] { drucker_Button_Click(); });
     connect(einfuegen, &QPushButton::clicked, this, [this] { Indel_Click(0); });
     connect(ansEnde, &QPushButton::clicked, this, [this] { Indel_Click(1); });
     connect(nummern, &QPushButton::clicked, this, [this] { Indel_Click(2); });
@@ -321,6 +329,7 @@ void Tipform::anzeigen()
     m_laden = true;
     Text->clear();
     Bild->clear();
+    m_bild = QImage();
     Nrbox->clear();
     Zusatzmarkinfo->clear();
     const qint64 n = aktuellerTip();
@@ -336,6 +345,7 @@ void Tipform::anzeigen()
             setWindowTitle(T(3006) + vb::str(static_cast<long long>(n)) + QString(10, u' ') + thema);
             Text->setTextRTF(ds->field(QStringLiteral("Text")).text());
             const QImage img = QImage::fromData(ds->field(QStringLiteral("Bild")).bytes());
+            m_bild = img;
             if (!img.isNull())
                 Bild->setPixmap(QPixmap::fromImage(img).scaled(Bild->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
             Nrbox->setText(QString::number(n));
@@ -400,6 +410,12 @@ void Tipform::Pfeil_Click(int index)
     else
         m_pos = (m_pos < 0 || m_pos >= n - 1) ? 0 : m_pos + 1;
     anzeigen();
+}
+
+void Tipform::drucker_Button_Click()
+{
+    Fenster_entladen(QStringLiteral("Druckausgabeform"));
+    Druckausgabeform::instanz().drucktip(*this);
 }
 
 void Tipform::startzeigen_Click() { schreibe("Autostart", startzeigen->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); }

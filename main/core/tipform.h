@@ -6,6 +6,7 @@
 #include "db/db.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -58,6 +59,8 @@ public:
     QPushButton* Pfeil0 = nullptr;
     QPushButton* Pfeil1 = nullptr;
     QCheckBox* startzeigen = nullptr;
+    // Hidden, as designed.
+    QPushButton* drucker_Button = nullptr;
     // Editing controls.
     QCheckBox* Zusatzmark = nullptr;
     QLineEdit* Zusatzmarkinfo = nullptr;
@@ -70,6 +73,8 @@ public:
     void datenauswahl();
     void Pfeil_Click(int index);
     void startzeigen_Click();
+    // Unloads the print-output window and prints the tips of the current selection.
+    void drucker_Button_Click();
     void Indel_Click(int index);
     // Deletes the current tip after asking.
     void Image1_Click();
@@ -79,6 +84,8 @@ public:
 
     // The current tip's number, 0 when none.
     qint64 aktuellerTip() const;
+    // The current tip's picture at its own size (Bild shows it scaled).
+    QImage Bildinhalt() const { return m_bild; }
     std::vector<qint64> auswahl() const { return m_auswahl; }
     void gehe_zu(qint64 nummer);
     // Marks the shown tip as read (activation and before every step).
@@ -97,6 +104,7 @@ private:
     void speichernWennGeaendert();
     std::shared_ptr<db::Database> m_db;
     std::vector<qint64> m_auswahl;
+    QImage m_bild;
     int m_pos = -1;
     bool m_editieren = false;
     bool m_geaendert = false;

@@ -2,6 +2,7 @@
 // database whose texts read "T<number>", and a fresh family database opened as the current one.
 #pragma once
 
+#include "tests/hilfen/nummerntexte.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
@@ -31,7 +32,7 @@ inline void app()
     (void)a;
 }
 
-inline QString T(int n) { return QStringLiteral("T%1").arg(n); }
+using testhilfe::T;
 
 // Scripted message boxes: every question is recorded and answered from a queue (default OK/Yes).
 struct Fragen {
@@ -79,18 +80,7 @@ protected:
         z.programmende = false;
         sys::setProgramFolder(ordner);
         registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
-        {
-            auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")), db::Database::Options{false, false, true});
-            d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
-                                                         {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
-            d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
-            db::Transaction t(*d);
-            for (int n = 0; n < 10000; ++n)
-                d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(T(n))});
-            t.commit();
-            d->close();
-        }
-        Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
+        testhilfe::Nummerntexte_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
     }
 
     void TearDown() override

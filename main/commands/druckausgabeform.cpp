@@ -1,0 +1,465 @@
+#include "druckausgabeform.h"
+
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/tipform.h"
+
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "print/paginator.h"
+#include "print/preview.h"
+#include "rtf/richtextbox.h"
+#include "sys/cp1252.h"
+#include "sys/paths.h"
+#include "sys/sys.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStyle>
+#include <QToolBar>
+
+#include <cmath>
+
+namespace Druckausgabe {
+
+namespace {
+const QString Filter = QStringLiteral("PDF-Files (*.pdf)|*.pdf");
+}
+
+QString Seiteneinrichtung_datei(const QString& art)
+{
+    return sys::toSlashes(Programm::pfad(QStringLiteral("INI\\") + art + QStringLiteral(".ini")));
+}
+
+std::optional<Seiteneinrichtung> Seiteneinrichtung_lesen(const QString& datei, const Seiteneinrichtung& vorgabe)
+{
+    QFile f(datei);
+    if (!QFileInfo(datei).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QStringList zeilen = cp1252::decode(f.readAll()).split(QLatin1Char('\n'));
+    Seiteneinrichtung s = vorgabe;
+    int* felder[] = {&s.links, &s.rechts, &s.oben, &s.unten, &s.ausrichtung};
+    for (int i = 0; i < 5 && i < zeilen.size(); ++i) {
+        const QString z = zeilen[i].trimmed();
+        if (!z.isEmpty())
+            *felder[i] = static_cast<int>(std::lround(vb::val(z)));
+    }
+    s.ausrichtung = s.ausrichtung == 1 ? 1 : 0;
+    return s;
+}
+
+bool Seiteneinrichtung_schreiben(const QString& datei, const Seiteneinrichtung& s)
+{
+    QDir().mkpath(QFileInfo(datei).absolutePath());
+    QSaveFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QString text;
+    for (int v : {s.links, s.rechts, s.oben, s.unten, s.ausrichtung})
+        text += vb::str(static_cast<long long>(v)) + QStringLiteral("\r\n");
+    f.write(cp1252::encode(text));
+    return f.commit();
+}
+
+QRect Bild_einpassen(QSize bild, const QRect& druckbereich)
+{
+    double w = bild.width(), h = bild.height();
+    const double bw = druckbereich.width(), bh = druckbereich.height();
+    if (w > bw) {
+        h *= bw / w;
+        w = bw;
+    }
+    if (h > bh) {
+        w *= bh / h;
+        h = bh;
+    }
+    const int x = druckbereich.left() + static_cast<int>(std::lround((bw - w) / 2));
+    const int y = druckbereich.top() + static_cast<int>(std::lround((bh - h) / 2));
+    return QRect(x, y, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+}
+
+QString Exportfilter() { return Filter; }
+
+bool Exportname_gilt(const QString& datei)
+{
+    const QString ende = datei.right(4).toUpper();
+    // Only a PDF is written: an ending that merely occurs in the filter text ("ILES") is asked again.
+    return datei.size() >= 4 && Filter.toUpper().contains(ende) && ende == QLatin1String(".PDF");
+}
+
+}  // namespace Druckausgabe
+
+namespace ZIVIR1 {
+
+namespace {
+
+QString T(int n) { return Sprachemodul::Text_holen(n); }
+QString titel() { return Programm::zustand().titel; }
+
+QPointer<Druckausgabeform>& aktuell()
+{
+    static QPointer<Druckausgabeform> p;
+    return p;
+}
+
+// Width of the picture column of the tips.
+constexpr int Bildspalte = 3900;
+
+// The save dialog of the export: overwrite prompt, the folder must exist, default ending.
+std::optional<QString> speicherdialog(QWidget* parent, const QString& titel, const QString& ordner)
+{
+    if (Ui::skriptAktiv() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return Ui::dateiWaehlen(titel, Druckausgabe::Exportfilter(), ordner, true);
+    QFileDialog d(parent, titel, sys::toSlashes(ordner), QStringLiteral("PDF-Files (*.pdf)"));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setDefaultSuffix(QStringLiteral("rtf"));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return std::nullopt;
+    return d.selectedFiles().first();
+}
+
+}  // namespace
+
+Druckausgabeform& Druckausgabeform::instanz()
+{
+    if (!aktuell())
+        aktuell() = new Druckausgabeform(Ui::hauptfenster());
+    return *aktuell();
+}
+
+Druckausgabeform* Druckausgabeform::geladen() { return aktuell().data(); }
+
+void Druckausgabeform::entladen()
+{
+    Druckausgabeform* f = aktuell().data();
+    if (!f)
+        return;
+    if (!f->m_positionGesichert)
+        Fensterposition_speichern(*f);
+    aktuell().clear();
+    delete f;
+}
+
+Druckausgabeform::Druckausgabeform(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Druckausgabeform"));
+    setProperty("Tag", 5402);
+    setWindowTitle(T(5402));
+    setWindowIcon(QApplication::windowIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setSizeGripEnabled(true);
+    PrintView.setDialogParent(this);
+
+    Toolbar = new QToolBar(this);
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    const std::pair<const char*, QIcon> knoepfe[] = {
+        {"drucker", QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_DialogApplyButton))},
+        {"save", style()->standardIcon(QStyle::SP_DialogSaveButton)},
+        {"INI", QIcon::fromTheme(QStringLiteral("document-page-setup"), style()->standardIcon(QStyle::SP_FileDialogDetailedView))},
+    };
+    for (const auto& [schluessel, bild] : knoepfe) {
+        const QString key = QString::fromLatin1(schluessel);
+        QAction* a = Toolbar->addAction(bild, key);
+        a->setObjectName(key);
+        connect(a, &QAction::triggered, this, [this, key] { toolbarbuttonclick(key); });
+    }
+    Vorschau = new print::PreviewWidget(PrintView, this);
+    Vorschau->setObjectName(QStringLiteral("PrintView"));
+    resize(Ui::twipsZuPixel(9000), Ui::twipsZuPixel(9000));
+
+    Fensterposition_laden(*this);
+    Sprachemodul::Formular_uebersetzen(this);
+    // The print control's own dialogs: caption, button, device line, page line; zoom choices.
+    PrintView.setDialogTexts({T(1101), T(1102), T(1103), T(1104)});
+    Vorschau->setZoomChoices(T(1105));
+    unsetCursor();
+    anordnen();
+}
+
+Druckausgabeform::~Druckausgabeform()
+{
+    if (aktuell() == this)
+        aktuell().clear();
+}
+
+void Druckausgabeform::anordnen()
+{
+    if (m_inGroesse)
+        return;
+    m_inGroesse = true;
+    const int min = Ui::twipsZuPixel(4500);
+    if (!isMaximized() && (width() < min || height() < min))
+        resize(std::max(width(), min), std::max(height(), min));
+    const int rand = Ui::twipsZuPixel(150);
+    const QSize tb = Toolbar->sizeHint();
+    Toolbar->setGeometry(std::max(0, width() - rand - tb.width()), 0, tb.width(), tb.height());
+    Vorschau->setGeometry(0, tb.height(), std::max(1, width() - rand),
+                          std::max(1, height() - Ui::twipsZuPixel(420) - tb.height()));
+    m_inGroesse = false;
+}
+
+void Druckausgabeform::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    anordnen();
+}
+
+void Druckausgabeform::aktivieren()
+{
+    for (const char* k : {"drucker", "save"})
+        if (auto* a = Toolbar->findChild<QAction*>(QString::fromLatin1(k)))
+            a->setEnabled(true);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void Druckausgabeform::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        aktivieren();
+}
+
+void Druckausgabeform::closeEvent(QCloseEvent* e)
+{
+    Fensterposition_speichern(*this);
+    m_positionGesichert = true;
+    e->accept();
+}
+
+void Druckausgabeform::zeigenUndSperren()
+{
+    anordnen();
+    show();
+    raise();
+    setEnabled(false);
+}
+
+void Druckausgabeform::freigeben()
+{
+    setEnabled(true);
+    activateWindow();
+    setFocus();
+}
+
+// ---- page setup ----
+
+void Druckausgabeform::iniladen()
+{
+    const Druckausgabe::Seiteneinrichtung jetzt{PrintView.marginLeft(), PrintView.marginRight(), PrintView.marginTop(),
+                                                PrintView.marginBottom(), PrintView.orientation()};
+    const std::optional<Druckausgabe::Seiteneinrichtung> s =
+        m_art.isEmpty() ? std::nullopt : Druckausgabe::Seiteneinrichtung_lesen(Druckausgabe::Seiteneinrichtung_datei(m_art), jetzt);
+    if (s) {
+        PrintView.setMarginLeft(s->links);
+        PrintView.setMarginRight(s->rechts);
+        PrintView.setMarginTop(s->oben);
+        PrintView.setMarginBottom(s->unten);
+        PrintView.setOrientation(s->ausrichtung);
+    } else {
+        PrintView.setOrientation(0);
+    }
+    m_rand[0] = PrintView.marginLeft();
+    m_rand[1] = PrintView.marginRight();
+    m_rand[2] = PrintView.marginTop();
+    m_rand[3] = PrintView.marginBottom();
+    m_druckbreite = PrintView.pageWidth() - m_rand[0] - m_rand[1];
+    m_druckhoehe = PrintView.pageHeight() - m_rand[2] - m_rand[3];
+}
+
+void Druckausgabeform::inispeichern()
+{
+    if (m_art.isEmpty())
+        return;
+    Druckausgabe::Seiteneinrichtung_schreiben(
+        Druckausgabe::Seiteneinrichtung_datei(m_art),
+        {PrintView.marginLeft(), PrintView.marginRight(), PrintView.marginTop(), PrintView.marginBottom(), PrintView.orientation()});
+}
+
+// ---- toolbar ----
+
+void Druckausgabeform::toolbarbuttonclick(const QString& key)
+{
+    if (key == QLatin1String("INI")) {
+        PrintView.action(14);
+        inispeichern();
+        iniladen();
+        anordnen();
+        erneutdrucken();
+    } else if (key == QLatin1String("drucker")) {
+        PrintView.action(12);
+    } else if (key == QLatin1String("save")) {
+        speichern();
+    }
+}
+
+void Druckausgabeform::speichern()
+{
+    const QString ordner = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QString());
+    for (;;) {
+        const std::optional<QString> name = speicherdialog(this, T(5421), ordner);
+        if (!name || name->isEmpty())
+            return;
+        if (!Druckausgabe::Exportname_gilt(*name))
+            continue;
+        bool ok = false;
+        {
+            sys::BusyCursor sanduhr;
+            ok = PrintView.pdfExport(sys::toSlashes(*name));
+        }
+        if (!ok)
+            Ui::ask(PrintView.lastError(), Ui::OK, Ui::Stopp, titel());
+        return;
+    }
+}
+
+// ---- the print kinds ----
+
+void Druckausgabeform::erneutdrucken()
+{
+    if (m_art == QLatin1String("Bild")) {
+        const QImage bild = m_bild;
+        druckenbild(bild, m_bildTwips);
+    } else if (m_art == QLatin1String("Tips")) {
+        drucktip();
+    } else if (m_art == QLatin1String("Anschreiben")) {
+        const Druckausgabe::Anschreiben brief = m_brief;
+        druckeanschreiben(brief);
+    }
+}
+
+void Druckausgabeform::druckenbild(const QImage& bild, QSize twips)
+{
+    sys::BusyCursor sanduhr;
+    m_bild = bild;
+    m_bildTwips = twips.isValid() ? twips
+                                  : QSize(static_cast<int>(bild.width() * print::TwipsPerPixel),
+                                          static_cast<int>(bild.height() * print::TwipsPerPixel));
+    m_art = QStringLiteral("Bild");
+    iniladen();
+    zeigenUndSperren();
+    bildRendern();
+    freigeben();
+}
+
+void Druckausgabeform::bildRendern()
+{
+    const QRect ziel = Druckausgabe::Bild_einpassen(m_bildTwips, QRect(m_rand[0], m_rand[2], m_druckbreite, m_druckhoehe));
+    PrintView.setPageBorder(0);
+    PrintView.startDoc();
+    PrintView.drawPicture(m_bild, ziel);
+    PrintView.endDoc();
+    Vorschau->refresh(1);
+}
+
+void Druckausgabeform::drucktip()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<Tipform*>(w)) {
+            drucktip(*t);
+            return;
+        }
+    // No tips window is open: one is loaded for the purpose, with the selection it would show.
+    Tipform t;
+    drucktip(t);
+}
+
+void Druckausgabeform::drucktip(Tipform& tips)
+{
+    if (tips.aktuellerTip() == 0) {
+        Ui::ask(T(3009), Ui::OK, Ui::Stopp, titel());
+        return;
+    }
+    sys::BusyCursor sanduhr;
+    m_art = QStringLiteral("Tips");
+    iniladen();
+    zeigenUndSperren();
+    tipsRendern(tips);
+    freigeben();
+}
+
+void Druckausgabeform::tipsRendern(Tipform& tips)
+{
+    PrintView.setPageBorder(1);
+    PrintView.startDoc();
+    PrintView.setFontName(QStringLiteral("Arial"));
+    PrintView.setFontBold(false);
+    PrintView.setFontItalic(false);
+    PrintView.setFontUnderline(false);
+    PrintView.setFontStrikethru(false);
+    const QStringList v = sys::buildVersion().split(QLatin1Char('.'));
+    PrintView.setFooter(titel() + QLatin1Char(' ') + T(1001) + v.value(0) + QLatin1Char('.') + v.value(1) +
+                        QLatin1Char('.') + v.value(2) + QStringLiteral(" Tips||Seite: %d"));
+
+    const std::vector<qint64> auswahl = tips.auswahl();
+    if (!auswahl.empty())
+        tips.gehe_zu(auswahl.front());
+    PrintView.startTable(2, 1, {Bildspalte, m_druckbreite - Bildspalte}, 0);
+    PrintView.setTableCell(print::PictureAlign, 1, 1, 7);
+    PrintView.setTableCell(print::Align, 1, 2, 0);
+    int r = 1;
+    for (size_t i = 0;;) {
+        PrintView.setTableCell(print::Text, r, 2, tips.Text->textRTF());
+        const QImage bild = tips.Bildinhalt();
+        if (!bild.isNull()) {
+            PrintView.setTableCell(print::Picture, r, 1, bild);
+            // The picture as the cell draws it: its own size, shrunk to the column.
+            const int hoehe = static_cast<int>(
+                std::ceil(print::Paginator::pictureSize(bild, Bildspalte - 2 * print::CellPadding, 0).height()));
+            if (PrintView.tableCell(print::RowHeight, r).toInt() < hoehe)
+                PrintView.setTableCell(print::RowHeight, r, 0, hoehe);
+        }
+        const qint64 vorher = tips.aktuellerTip();
+        if (++i >= auswahl.size())
+            break;
+        tips.gehe_zu(auswahl[i]);
+        if (tips.aktuellerTip() == vorher)
+            break;
+        r = PrintView.tableCell(print::Rows).toInt() + 1;
+        PrintView.setTableCell(print::Rows, 0, 0, r);
+    }
+    PrintView.endTable();
+    PrintView.endDoc();
+    Vorschau->refresh(1);
+    if (!auswahl.empty())
+        tips.gehe_zu(auswahl.front());
+}
+
+void Druckausgabeform::druckeanschreiben(const Druckausgabe::Anschreiben& brief)
+{
+    m_brief = brief;
+    m_art = QStringLiteral("Anschreiben");
+    iniladen();
+    anschreibenRendern();
+}
+
+void Druckausgabeform::anschreibenRendern()
+{
+    PrintView.startDoc();
+    const bool kopf = !print::plainText(m_brief.Kopftext).trimmed().isEmpty();
+    PrintView.setPageBorder(kopf ? 3 : 1);
+    PrintView.setHeader(kopf ? m_brief.Kopftext : QString());
+    PrintView.setFooter(m_brief.Fusstext);
+    PrintView.addText(m_brief.Brieftext);
+    PrintView.endDoc();
+    Vorschau->refresh(1);
+}
+
+void Druckausgabe_registrieren()
+{
+    Entlader_registrieren(QStringLiteral("Druckausgabeform"), [] { Druckausgabeform::entladen(); });
+}
+
+}  // namespace ZIVIR1

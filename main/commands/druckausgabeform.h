@@ -1,0 +1,133 @@
+// The print-output window of the main program: lays out the picture of the single-picture window,
+// the tips of the tips window or a composed letter in the print control and shows it; its toolbar
+// prints, exports as PDF and changes the page setup, which is kept per print kind in
+// <program folder>/INI/<kind>.ini.
+#pragma once
+
+#include "print/control.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QToolBar;
+
+namespace print {
+class PreviewWidget;
+}
+
+
+namespace Druckausgabe {
+
+// The page setup of one print kind: margins in twips, orientation 0 portrait, 1 landscape.
+struct Seiteneinrichtung {
+    int links = 0;
+    int rechts = 0;
+    int oben = 0;
+    int unten = 0;
+    int ausrichtung = 0;
+    bool operator==(const Seiteneinrichtung&) const = default;
+};
+
+// <program folder>/INI/<kind>.ini
+QString Seiteneinrichtung_datei(const QString& art);
+// Five lines, one number each: left, right, top, bottom margin, orientation. Nothing when the file
+// does not exist; a line that is missing keeps the value given in vorgabe.
+std::optional<Seiteneinrichtung> Seiteneinrichtung_lesen(const QString& datei, const Seiteneinrichtung& vorgabe = {});
+// Writes the file anew (the folder is created when needed). False when it could not be written.
+bool Seiteneinrichtung_schreiben(const QString& datei, const Seiteneinrichtung& s);
+
+// The rectangle a picture of the given size (twips) takes in the printable area: shrunk to the
+// printable width, then to the printable height, never enlarged, centred.
+QRect Bild_einpassen(QSize bild, const QRect& druckbereich);
+
+// The export dialog's filter, and whether a chosen name is taken: its last four characters (upper
+// case) occur in the filter and it is a PDF name.
+QString Exportfilter();
+bool Exportname_gilt(const QString& datei);
+
+// The letter window's editors: header, footer and body, each as rich text.
+struct Anschreiben {
+    QString Kopftext;
+    QString Fusstext;
+    QString Brieftext;
+};
+
+}  // namespace Druckausgabe
+
+namespace ZIVIR1 {
+
+class Tipform;
+
+class Druckausgabeform : public QDialog {
+    Q_OBJECT
+public:
+    // The window; loaded first when it is not (the load step runs then).
+    static Druckausgabeform& instanz();
+    // The loaded window or null.
+    static Druckausgabeform* geladen();
+    // Saves the position and releases the window when it is loaded.
+    static void entladen();
+
+    ~Druckausgabeform() override;
+
+    print::Control PrintView;
+    QToolBar* Toolbar = nullptr;
+    print::PreviewWidget* Vorschau = nullptr;
+
+    // The picture of the single-picture window with its size in twips (an empty size: the
+    // picture's own, 15 twips a pixel), centred on one page.
+    void druckenbild(const QImage& bild, QSize twips = {});
+    // All tips of the tips window's selection, one table row each. Without an argument the open
+    // tips window is used, or one loaded for the purpose.
+    void drucktip();
+    void drucktip(Tipform& tips);
+    // The composed letter with its header and footer.
+    void druckeanschreiben(const Druckausgabe::Anschreiben& brief);
+    // Renders the current print kind again; an empty or other kind renders nothing.
+    void erneutdrucken();
+    void iniladen();
+    void inispeichern();
+    // "INI", "drucker" or "save"; other keys do nothing.
+    void toolbarbuttonclick(const QString& key);
+
+    QString druckart() const { return m_art; }
+    int druckbreite() const { return m_druckbreite; }
+    int druckhoehe() const { return m_druckhoehe; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    explicit Druckausgabeform(QWidget* parent);
+    void anordnen();
+    void aktivieren();
+    void zeigenUndSperren();
+    void freigeben();
+    void bildRendern();
+    void tipsRendern(Tipform& tips);
+    void anschreibenRendern();
+    void speichern();
+
+    QString m_art;
+    int m_rand[4] = {0, 0, 0, 0};   // left, right, top, bottom
+    int m_druckbreite = 0;
+    int m_druckhoehe = 0;
+    bool m_inGroesse = false;
+    bool m_positionGesichert = false;
+    // The inputs of the last picture and letter, for rendering them again.
+    QImage m_bild;
+    QSize m_bildTwips;
+    Druckausgabe::Anschreiben m_brief;
+};
+
+// Registers the window's unloading by name ("Druckausgabeform") with the window opener.
+void Druckausgabe_registrieren();
+
+}  // namespace ZIVIR1

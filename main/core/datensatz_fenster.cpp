@@ -135,6 +135,13 @@ void laden_beginnen(Datensatzfenster& f, qint64& n)
 
 void laden_beenden(Datensatzfenster& f)
 {
+    // the anchors beside the note and place fields take their links (windows without them: nothing)
+    for (const auto& [anker, feld] : {std::pair{"notizanker", "Notiz"}, std::pair{"Ortanker", "Ort"}}) {
+        QWidget* a = f.findChild<QWidget*>(QString::fromLatin1(anker));
+        QWidget* w = f.findChild<QWidget*>(QString::fromLatin1(feld));
+        if (a && w)
+            a->setProperty("Tag", w->property("Tag"));
+    }
     fortschritt(f, 100, false);
     ZIVIR1::Menue_einstellen(f.name());
     frei(f);

@@ -1,28 +1,36 @@
 // The generic window that stands in for a window that is not built yet: over a record
 // table it lists the rows and loads, saves, creates and deletes them through the record-window
-// contract; other names show a plain window or dialog naming the window.
+// contract, with the place and note link fields of its table and, for persons and events, the
+// relatives bar; other names show a plain window or dialog naming the window.
 #include "container.h"
 #include "datensatz_fenster.h"
 #include "fenster_aufrufen.h"
 #include "navigation.h"
 #include "recordwindow.h"
+#include "verknuepfung_auswahl.h"
+#include "verwandtenleiste.h"
 
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "sys/vb.h"
+#include "ui/steuerelemente.h"
 
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -37,20 +45,34 @@ struct Tabellenart {
     const char* spalte;
     const char* addin;      // key in [ADD-IN]
     const char* referenz;   // reference-database window (letter K)
+    const char* ort;        // column of the place link ("" = none)
+    const char* notiz;      // column of the note link ("" = none)
 };
 
 const Tabellenart kTabellen[] = {
-    {"Datenblattform", "Daten", "listname", "Datenblattsatz", ""},
-    {"Familienform", "Familie", "Name", "Familiensatz", ""},
-    {"EreignisseForm", "Ereignis", "Listentext", "Ereignissatz", "Geschichteform"},
-    {"Orteform", "Ort", "Name", "Ortsatz", "Ortedatenbankform"},
-    {"Namenform", "Namen", "Namen", "Namensatz", "Namendatenbankform"},
-    {"Notizenform", "Referenz", "Name", "Referenzsatz", "Notizendatenbankform"},
-    {"Adressenform", "Adressen", "Listenname", "Adressensatz", "Adressenbankform"},
-    {"Stichwortform", "Stichwort", "Stichwort", "", ""},
-    {"Dokumentenform", "Dokument", "Listentext", "Dokumentensatz", ""},
-    {"Bilderform", "Bilder", "Listentext", "Bildersatz", ""},
+    {"Datenblattform", "Daten", "listname", "Datenblattsatz", "", "ort", "referenz"},
+    {"Familienform", "Familie", "Name", "Familiensatz", "", "Ort", "Referenz"},
+    {"EreignisseForm", "Ereignis", "Listentext", "Ereignissatz", "Geschichteform", "Ort", "Referenz"},
+    {"Orteform", "Ort", "Name", "Ortsatz", "Ortedatenbankform", "", "Referenz"},
+    {"Namenform", "Namen", "Namen", "Namensatz", "Namendatenbankform", "Ort", "Referenz"},
+    {"Notizenform", "Referenz", "Name", "Referenzsatz", "Notizendatenbankform", "", ""},
+    {"Adressenform", "Adressen", "Listenname", "Adressensatz", "Adressenbankform", "", ""},
+    {"Stichwortform", "Stichwort", "Stichwort", "", "", "", ""},
+    {"Dokumentenform", "Dokument", "Listentext", "Dokumentensatz", "", "Ort", "Referenz"},
+    {"Bilderform", "Bilder", "Listentext", "Bildersatz", "", "Ort", "Referenz"},
 };
+
+// Which relatives bar a window carries.
+enum class Leiste { Keine, Person, Ereignis };
+
+Leiste leisteVon(const QString& name)
+{
+    if (name == QLatin1String("Datenblattform"))
+        return Leiste::Person;
+    if (name == QLatin1String("EreignisseForm"))
+        return Leiste::Ereignis;
+    return Leiste::Keine;
+}
 
 const Tabellenart* art(const QString& name)
 {
@@ -67,11 +89,14 @@ public:
     Platzhalter(const QString& name, const Tabellenart* t) : Datensatzfenster(name), m_t(t)
     {
         setWindowTitle(name);
-        auto* l = new QVBoxLayout(this);
         if (!m_t) {
+            auto* l = new QVBoxLayout(this);
             l->addWidget(new QLabel(name));
             return;
         }
+        auto* aussen = new QHBoxLayout(this);
+        auto* l = new QVBoxLayout;
+        aussen->addLayout(l, 1);
         m_panel = new QLabel;
         m_panel->setObjectName(QStringLiteral("Satzpanel"));
         m_panel->setProperty("Tag", qint64(0));
@@ -93,6 +118,10 @@ public:
         m_marker->setObjectName(QStringLiteral("Satzmarker"));
         m_marker->setProperty("Tag", 8084);
         sl->addWidget(m_marker);
+        if (*m_t->ort)
+            m_ort = linkfeld(sl, "Ort", "Ortanker", [this] { Ortauswahl_oeffnen(*this); });
+        if (*m_t->notiz)
+            m_notiz = linkfeld(sl, "Notiz", "notizanker", [this] { Notizauswahl_oeffnen(*this); });
         sl->addStretch();
         m_tab->addTab(seite, QStringLiteral("Datensatz"));
         l->addWidget(m_tab);
@@ -106,6 +135,16 @@ public:
         l->addWidget(m_rahmen);
         m_hatMarker = m_t && QLatin1String(m_t->tabelle) != QLatin1String("Namen");
         m_marker->setVisible(m_hatMarker);
+        m_leisteArt = leisteVon(name);
+        if (m_leisteArt != Leiste::Keine) {
+            m_personen = new Ui::OutlookBar;
+            m_personen->setObjectName(QStringLiteral("Personen"));
+            m_personen->setProperty("Tag", qint64(0));
+            aussen->addWidget(m_personen);
+            // Queued: the load refills the bar, which removes the list that sent the click.
+            connect(m_personen, &Ui::OutlookBar::eintragGeklickt, this,
+                    [this](int, int, const QString& k) { Person_geklickt(k.toLongLong()); }, Qt::QueuedConnection);
+        }
 
         connect(m_feld, &QLineEdit::textEdited, this, [] { Speichern_Status(-1, 0); });
         connect(m_liste, &QListWidget::itemClicked, this,
@@ -148,7 +187,8 @@ public:
         Datensatz::laden_beginnen(*this, satz);
         if (satz != 0 && m_ds)
             m_ds->findFirst(QStringLiteral("Counter = %1").arg(satz));
-        if (satz != 0 && m_ds && !m_ds->noMatch()) {
+        const bool da = satz != 0 && m_ds && !m_ds->noMatch();
+        if (da) {
             m_panel->setText(m_ds->field(QString::fromLatin1(m_t->spalte)).text());
             m_feld->setText(m_panel->text());
             if (m_hatMarker)
@@ -162,9 +202,20 @@ public:
         } else {
             m_feld->clear();
         }
+        db::Database* kd = Datenbankmodul::offen().kd.get();
+        if (m_ort)
+            Verknuepfungsfeld_zeigen(*m_ort, kd, QStringLiteral("Ort"), da ? m_ds->field(QString::fromLatin1(m_t->ort)).toInt() : 0);
+        if (m_notiz)
+            Verknuepfungsfeld_zeigen(*m_notiz, kd, QStringLiteral("Referenz"),
+                                     da ? m_ds->field(QString::fromLatin1(m_t->notiz)).toInt() : 0);
         m_leiste->setValue(100);
         Speichern_Status(0, -1);
         Datensatz::laden_beenden(*this);
+        // Filled once the window is enabled again: the fill keeps the bar's enabled state.
+        if (m_leisteArt == Leiste::Person)
+            Verwandtenleiste_fuellen(*m_personen, satzTag(), 0, 0, 0);
+        else if (m_leisteArt == Leiste::Ereignis)
+            Verwandtenleiste_fuellen(*m_personen, Feld_tag(m_personen), satzTag(), -1, 0);
         if (Container* c = Container::instanz()) {
             // The window itself enables delete while it shows a record.
             c->toolbar->setAktiv(QStringLiteral("loeschen"), satzTag() > 0);
@@ -183,12 +234,23 @@ public:
         if (!m_t || !Datensatz::Speicherabfrage(*this, ohneFrage))
             return;
         auto& kd = Datenbankmodul::offen().kd;
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?1, geaendert = ?2 WHERE Counter = ?3")
-                                .arg(QString::fromLatin1(m_t->tabelle), QString::fromLatin1(m_t->spalte));
         QString text = m_feld->text();
         if (text.isEmpty())
             text = QStringLiteral(" ");
-        kd->execute(sql, {db::Value(text), db::Value(heute()), db::Value(satzTag())});
+        QString sql = QStringLiteral("UPDATE %1 SET %2 = ?1, geaendert = ?2")
+                          .arg(QString::fromLatin1(m_t->tabelle), QString::fromLatin1(m_t->spalte));
+        std::vector<db::Value> p{db::Value(text), db::Value(heute())};
+        auto link = [&](QLineEdit* feld, const char* spalte) {
+            if (!feld)
+                return;
+            p.push_back(db::Value(Feld_tag(feld)));
+            sql += QStringLiteral(", %1 = ?%2").arg(QString::fromLatin1(spalte)).arg(p.size());
+        };
+        link(m_ort, m_t->ort);
+        link(m_notiz, m_t->notiz);
+        p.push_back(db::Value(satzTag()));
+        sql += QStringLiteral(" WHERE Counter = ?%1").arg(p.size());
+        kd->execute(sql, p);
         m_panel->setText(text);
         oeffnen();
         Datensatz::nach_speichern(*this);
@@ -264,7 +326,65 @@ public:
             Fenster_aufrufen(QString::fromLatin1(m_t->referenz), seite(), satzTag(), 0);
     }
 
+protected:
+    // Leaving a link field checks it; every key release in it completes the typed text.
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* feld = qobject_cast<QLineEdit*>(o);
+        if (!feld || (feld != m_ort && feld != m_notiz))
+            return Datensatzfenster::eventFilter(o, e);
+        const bool ort = feld == m_ort;
+        if (e->type() == QEvent::KeyRelease) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (!k->isAutoRepeat())
+                AllgemeineModule::Eingabe_vervollstaendigen(*feld, ort ? QStringLiteral("Ort") : QStringLiteral("Notiz"),
+                                                            QStringLiteral("Name like '"), AllgemeineModule::Tastencode(*k));
+        } else if (e->type() == QEvent::FocusOut) {
+            // A context menu or another application is no leaving; nor is the window closing.
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && isVisible()) {
+                if (ort)
+                    Ortfeld_pruefen(*this);
+                else
+                    Notizfeld_pruefen(*this);
+            }
+        }
+        return Datensatzfenster::eventFilter(o, e);
+    }
+
 private:
+    // A click on a person of the bar: the data sheet shows that person with the whole list, the
+    // events window opens the person in the data sheet.
+    void Person_geklickt(qint64 person)
+    {
+        if (m_leisteArt == Leiste::Person) {
+            Filter_Reset();
+            Datensatz_laden(person);
+        } else {
+            Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, person, 0);
+        }
+    }
+
+    // A link field with its anchor button on the detail page.
+    template <typename F>
+    QLineEdit* linkfeld(QVBoxLayout* seite, const char* feldname, const char* ankername, F klick)
+    {
+        auto* zeile = new QHBoxLayout;
+        auto* feld = new QLineEdit;
+        feld->setObjectName(QString::fromLatin1(feldname));
+        feld->setProperty("Tag", qint64(0));
+        feld->installEventFilter(this);
+        zeile->addWidget(feld, 1);
+        auto* anker = new QToolButton;
+        anker->setObjectName(QString::fromLatin1(ankername));
+        anker->setText(QStringLiteral("+"));
+        anker->setProperty("Tag", qint64(0));
+        connect(anker, &QToolButton::clicked, this, klick);
+        zeile->addWidget(anker);
+        seite->addLayout(zeile);
+        return feld;
+    }
+
     // The list over the table, limited by the search text of Presse.
     void oeffnen()
     {
@@ -299,6 +419,10 @@ private:
     QTabWidget* m_tab = nullptr;
     QListWidget* m_liste = nullptr;
     QLineEdit* m_feld = nullptr;
+    QLineEdit* m_ort = nullptr;
+    QLineEdit* m_notiz = nullptr;
+    Ui::OutlookBar* m_personen = nullptr;
+    Leiste m_leisteArt = Leiste::Keine;
     QCheckBox* m_marker = nullptr;
     QWidget* m_rahmen = nullptr;
     QProgressBar* m_leiste = nullptr;
@@ -308,6 +432,19 @@ private:
 };
 
 }  // namespace
+
+void Verknuepfungsfeld_zeigen(QLineEdit& feld, db::Database* d, const QString& tabelle, qint64 n)
+{
+    QString name;
+    if (d && n != 0 && (tabelle == QLatin1String("Ort") || tabelle == QLatin1String("Referenz"))) {
+        try {
+            name = d->scalar(QStringLiteral("SELECT Name FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(n)}).text();
+        } catch (const db::Error&) {
+        }
+    }
+    feld.setText(name);
+    Feld_tag_setzen(&feld, n);
+}
 
 std::pair<QString, QString> Platzhalter_tabelle(const QString& name)
 {

@@ -278,7 +278,9 @@ void Verwandtenleiste_fuellen(Ui::OutlookBar& leiste, qint64 person, qint64 erei
     if (!l)
         return;
     const int vorher = leiste.currentIndex();
-    const bool aktiv = leiste.isEnabled();
+    // the bar's own state: isEnabled() is also false while the window around it is disabled
+    // (during a load), and putting that back would leave the bar dead
+    const bool aktiv = !leiste.testAttribute(Qt::WA_ForceDisabled);
     leiste.setEnabled(false);
     leiste.leeren();
     for (const Verwandtengruppe& g : l->gruppen) {

@@ -1,0 +1,417 @@
+// The stand-in record windows opened through the main window: the relatives bar of the person
+// data sheet and of the events window, and the typed-in and picked place and note links.
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/recordwindow.h"
+#include "main/core/verknuepfung_auswahl.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/schema.h"
+#include "base/schema_begleit.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "ini/registry.h"
+#include "sys/paths.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+
+#include "tests/hilfen/nummerntexte.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <deque>
+#include <ostream>
+#include <memory>
+#include <vector>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace ZIVIR1;
+namespace DM = Datenbankmodul;
+
+namespace {
+
+void app()
+{
+    static int argc = 1;
+    static char name[] = "test_standin";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    (void)a;
+}
+
+using testhilfe::T;
+
+// A program folder whose texts read "T<number>", a family around Kim Meier (3) with one event,
+// opened as the current database, and the main window.
+class Standin : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<Container> c;
+    std::vector<Ui::Frage> fragen;
+    std::deque<int> antworten;   // button answers; Yes / OK when empty
+
+    void SetUp() override
+    {
+        app();
+        ASSERT_TRUE(dir.isValid());
+        Programm::Zustand& z = Programm::zustand();
+        z = Programm::Zustand{};
+        z.programmordner = dir.path();
+        z.sprache = QStringLiteral("Deutsch");
+        sys::setProgramFolder(dir.path());
+        registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
+        testhilfe::Nummerntexte_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
+        DM::dienste() = {};
+        DM::dienste().melden = [](DM::Meldungsart, const QString&) {};
+        for (const char* n : {"KD.MDB", "Test.KD"}) {
+            auto d = db::Database::open(dir.filePath(QString::fromLatin1(n)), db::Database::Options{false, false, true});
+            Schema::anlegen(*d);
+            d->close();
+        }
+        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte,
+                       SchemaBegleit::Datenbank::Namen, SchemaBegleit::Datenbank::Orte}) {
+            auto d = db::Database::open(dir.filePath(SchemaBegleit::dateiname(b)), db::Database::Options{false, false, true});
+            SchemaBegleit::anlegen(*d, b);
+            d->close();
+        }
+        ASSERT_TRUE(DM::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("Test.KD")));
+        Ui::setSkript([this](const Ui::Frage& f) {
+            fragen.push_back(f);
+            Ui::Antwort a;
+            if (f.art == Ui::Frage::Art::Modal) {
+                a.ergebnis = 0;
+            } else if (!antworten.empty()) {
+                a.ergebnis = antworten.front();
+                antworten.pop_front();
+            } else {
+                a.ergebnis = f.knoepfe == Ui::JaNein ? Ui::ErgJa : Ui::ErgOK;
+            }
+            return a;
+        });
+        // Records are saved without asking.
+        INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"),
+                           QStringLiteral("0"));
+
+        person(1, "Hans", "Meier", "M");
+        person(2, "Anna", "Meier", "W");
+        person(3, "Kim", "Meier", "", 1, 2);
+        person(4, "Eva", "Roth", "W", 0, 2);
+        person(5, "Paul", "Lang", "M");
+        person(6, "Otto", "Pate", "M");
+        kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (3, 5, 'E')"));
+        kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Listentext) VALUES (1, 1, 'Hochzeit')"));
+        kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
+
+        c = std::make_unique<Container>();
+        c->show();
+        c->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    }
+
+    void TearDown() override
+    {
+        c.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Ui::setSkript({});
+        Speichern_Status(0, -1);
+        AllgemeineModule::Vervollstaendigung_zuruecksetzen();
+        DM::offen().schliessen();
+        DM::offen().ordner.clear();
+        DM::offen().datei.clear();
+        Sprachemodul::Sprachdatenbank_schliessen();
+        Sprachemodul::Datenbanken_schliessen(QString());
+        DM::dienste() = {};
+        registry::setStorePath(QString());
+    }
+
+    db::Database& kd() { return *DM::offen().kd; }
+
+    void person(qint64 n, const char* vn, const char* nn, const char* geschlecht, qint64 vater = 0, qint64 mutter = 0)
+    {
+        kd().execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, Geburtsname, geschlecht, geburtsdatum, "
+                                    "geburt_XX, sterbedatum, sterbe_XX, vater, mutter, listname, ort, referenz, marker) "
+                                    "VALUES (?1, ?2, ?3, ' ', ?4, 767011, 'XXX_______', 767011, 'XXX_______', ?5, ?6, ?7, "
+                                    "0, 0, 0)"),
+                     {db::Value(n), db::Value(vn), db::Value(nn), db::Value(geschlecht), db::Value(vater), db::Value(mutter),
+                      db::Value(QStringLiteral("%1, %2").arg(QLatin1String(nn), QLatin1String(vn)))});
+    }
+
+    // Opens a window through the opener on its first detail page.
+    Datensatzfenster* oeffnen(const QString& name, qint64 satz)
+    {
+        Fenster_aufrufen(name, 1, satz, 0);
+        Datensatzfenster* f = c->fenster(name);
+        EXPECT_NE(f, nullptr) << name.toStdString();
+        return f;
+    }
+
+    static Ui::OutlookBar* leiste(Datensatzfenster* f) { return f->findChild<Ui::OutlookBar*>(QStringLiteral("Personen")); }
+    static QStringList gruppen(const Ui::OutlookBar& b)
+    {
+        QStringList t;
+        for (int g = 0; g < b.gruppenanzahl(); ++g)
+            t << b.itemText(g);
+        return t;
+    }
+    static QStringList saetze(const Ui::OutlookBar& b, int g)
+    {
+        QStringList s;
+        for (int i = 0; i < b.eintraganzahl(g); ++i)
+            s << b.schluessel(g, i);
+        return s;
+    }
+    // A mouse click on an entry of the bar; the answer to it arrives with the next events.
+    static void klicken(Ui::OutlookBar& b, int g, int i)
+    {
+        b.setCurrentIndex(g);
+        QCoreApplication::processEvents();
+        auto* l = qobject_cast<QListWidget*>(b.widget(g));
+        ASSERT_NE(l, nullptr);
+        ASSERT_NE(l->item(i), nullptr);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+        QCoreApplication::processEvents();
+    }
+    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
+    int gefragt(const QString& text) const
+    {
+        int n = 0;
+        for (const Ui::Frage& f : fragen)
+            n += f.text == text;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(Standin, DataSheetBarListsTheRelativesAndAClickShowsThatPerson)
+{
+    Datensatzfenster* f = oeffnen(QStringLiteral("Datenblattform"), 3);
+    ASSERT_TRUE(f);
+    Ui::OutlookBar* b = leiste(f);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(gruppen(*b), (QStringList{QStringLiteral("Eltern"), QStringLiteral("Geschwister"), QStringLiteral("Partner"), T(1782)}));
+    EXPECT_EQ(saetze(*b, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_EQ(saetze(*b, 3), QStringList{QStringLiteral("6")});
+
+    // Paul is outside the filtered list; the click shows the whole list again and loads him.
+    f->Presse()->setText(QStringLiteral("Meier"));
+    f->filtern();
+    klicken(*b, 2, 0);
+    EXPECT_EQ(f->satzTag(), 5);
+    EXPECT_EQ(f->Presse()->text(), QStringLiteral("*"));
+    EXPECT_EQ(gruppen(*b), (QStringList{QStringLiteral("Partner"), T(1782)}));
+    // The bar answers again after it was refilled during a load.
+    EXPECT_TRUE(b->isEnabled());
+    klicken(*b, 0, 0);
+    EXPECT_EQ(f->satzTag(), 3);
+
+    // No person shown: the bar is empty.
+    kd().execute(QStringLiteral("DELETE FROM Daten"));
+    f->Datenquelle_auffrischen();
+    f->Datensatz_laden(3);
+    EXPECT_EQ(f->satzTag(), 0);
+    EXPECT_EQ(b->gruppenanzahl(), 0);
+}
+
+TEST_F(Standin, EventsBarShowsTheEventAroundThePersonInFocusAndOpensTheDataSheet)
+{
+    Datensatzfenster* f = oeffnen(QStringLiteral("EreignisseForm"), 1);
+    ASSERT_TRUE(f);
+    Ui::OutlookBar* b = leiste(f);
+    ASSERT_TRUE(b);
+    // Nobody in focus: the participants of the other roles only.
+    EXPECT_EQ(gruppen(*b), QStringList{T(1782)});
+
+    b->setProperty("Tag", 3);
+    f->Datensatz_laden(1);
+    EXPECT_EQ(gruppen(*b), (QStringList{T(1784), QStringLiteral("Eltern"), QStringLiteral("Geschwister"),
+                                        QStringLiteral("Partner"), T(1782)}));
+    EXPECT_EQ(saetze(*b, 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+    EXPECT_EQ(b->currentIndex(), 0);   // the person in focus is selected
+
+    klicken(*b, 0, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(c->aktiverFenstername(), QStringLiteral("Datenblattform"));
+    ASSERT_NE(c->fenster(QStringLiteral("Datenblattform")), nullptr);
+    EXPECT_EQ(c->fenster(QStringLiteral("Datenblattform"))->satzTag(), 5);
+    EXPECT_EQ(c->fenster(QStringLiteral("EreignisseForm")), nullptr);
+}
+
+TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(1, 'Bergheim', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1)"));
+    Datensatzfenster* f = oeffnen(QStringLiteral("Datenblattform"), 3);
+    ASSERT_TRUE(f);
+    auto* ort = f->findChild<QLineEdit*>(QStringLiteral("Ort"));
+    auto* notiz = f->findChild<QLineEdit*>(QStringLiteral("Notiz"));
+    auto* feld = f->findChild<QLineEdit*>(QStringLiteral("Feld"));
+    ASSERT_TRUE(ort && notiz && feld);
+    ASSERT_TRUE(ort->isVisible());
+
+    // Type-ahead completes the first place; leaving the field keeps the completed link.
+    ort->setFocus();
+    ASSERT_TRUE(ort->hasFocus());
+    QTest::keyClicks(ort, QStringLiteral("Ber"));
+    EXPECT_EQ(ort->text(), QStringLiteral("Bergheim"));
+    EXPECT_EQ(ort->selectedText(), QStringLiteral("gheim"));
+    EXPECT_EQ(Feld_tag(ort), 1);
+    notiz->setFocus();
+    EXPECT_EQ(Feld_tag(ort), 1);
+    EXPECT_TRUE(fragen.empty());
+
+    // A note that does not exist is asked for when the field is left, and created.
+    QTest::keyClicks(notiz, QStringLiteral("Taufbuch"));
+    EXPECT_EQ(Feld_tag(notiz), 0);
+    feld->setFocus();
+    EXPECT_EQ(gefragt(T(8098) + QStringLiteral("Taufbuch")), 1);
+    EXPECT_EQ(Feld_tag(notiz), 1);
+    EXPECT_TRUE(Speichern_Status(0, 0));
+
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT ort FROM Daten WHERE Counter = 3")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT referenz FROM Daten WHERE Counter = 3")), 1);
+
+    // Another person shows no links; the person shows its links again, the anchors take them.
+    f->Datensatz_laden(1);
+    EXPECT_TRUE(ort->text().isEmpty());
+    EXPECT_EQ(Feld_tag(ort), 0);
+    f->Datensatz_laden(3);
+    EXPECT_EQ(ort->text(), QStringLiteral("Bergheim"));
+    EXPECT_EQ(notiz->text(), QStringLiteral("Taufbuch"));
+    EXPECT_EQ(Feld_tag(f->findChild<QToolButton*>(QStringLiteral("Ortanker"))), 1);
+    EXPECT_EQ(Feld_tag(f->findChild<QToolButton*>(QStringLiteral("notizanker"))), 1);
+
+    // Backspace empties the field; a new place: No empties it, Yes creates it; saved on the next load.
+    ort->setFocus();
+    QTest::keyClick(ort, Qt::Key_Backspace);
+    EXPECT_TRUE(ort->text().isEmpty());
+    QTest::keyClicks(ort, QStringLiteral("Xanten"));
+    antworten = {Ui::ErgNein};
+    feld->setFocus();
+    EXPECT_EQ(gefragt(T(8076) + QStringLiteral("Xanten")), 1);
+    EXPECT_TRUE(ort->text().isEmpty());
+    EXPECT_EQ(Feld_tag(ort), 0);
+    ort->setFocus();
+    QTest::keyClicks(ort, QStringLiteral("Xanten"));
+    feld->setFocus();
+    EXPECT_EQ(Feld_tag(ort), 3);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 3")).text(), QStringLiteral("Xanten"));
+    f->Datensatz_laden(1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT ort FROM Daten WHERE Counter = 3")), 3);
+}
+
+TEST_F(Standin, PickedLinksAreStoredInEveryTableThatHasThem)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(1, 'Bergheim', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1)"));
+    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (1, 'Kirchenbuch', ' ')"));
+    // A picker that chooses place 2 or note 1 for the field it was given.
+    Auswahlauftrag gesehen;
+    Dialog_registrieren(QStringLiteral("Ankerform"), [&](const Fensteraufruf&) -> QDialog* {
+        gesehen = auswahlauftrag();
+        auto* ziel = qobject_cast<QLineEdit*>(gesehen.ziel);
+        if (ziel) {
+            const bool ort = gesehen.tag == QLatin1String("Ort");
+            ziel->setText(ort ? QStringLiteral("Berg") : QStringLiteral("Kirchenbuch"));
+            Feld_tag_setzen(ziel, ort ? 2 : 1);
+        }
+        return new QDialog;
+    });
+    struct Fall {
+        const char* fenster;
+        const char* ort;     // place column, "" = no place field
+        const char* notiz;   // note column, "" = no note field
+    };
+    const Fall faelle[] = {
+        {"Datenblattform", "ort", "referenz"}, {"EreignisseForm", "Ort", "Referenz"}, {"Familienform", "Ort", "Referenz"},
+        {"Namenform", "Ort", "Referenz"},      {"Dokumentenform", "Ort", "Referenz"}, {"Bilderform", "Ort", "Referenz"},
+        {"Orteform", "", "Referenz"},          {"Notizenform", "", ""},               {"Adressenform", "", ""},
+        {"Stichwortform", "", ""},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.fenster);
+        const QString name = QString::fromLatin1(fall.fenster);
+        const auto [tabelle, spalte] = Platzhalter_tabelle(name);
+        if (kd().scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Counter = 1").arg(tabelle)).isNull())
+            kd().execute(QStringLiteral("INSERT INTO %1 (Counter, %2) VALUES (1, 'Satz')").arg(tabelle, spalte));
+        Datensatzfenster* f = oeffnen(name, 1);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->satzTag(), 1);
+        EXPECT_EQ(leiste(f) != nullptr, name == QLatin1String("Datenblattform") || name == QLatin1String("EreignisseForm"));
+        auto* ort = f->findChild<QLineEdit*>(QStringLiteral("Ort"));
+        auto* notiz = f->findChild<QLineEdit*>(QStringLiteral("Notiz"));
+        ASSERT_EQ(ort != nullptr, *fall.ort != 0);
+        ASSERT_EQ(notiz != nullptr, *fall.notiz != 0);
+        if (ort) {
+            QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("Ortanker")), Qt::LeftButton);
+            EXPECT_EQ(gesehen.formen, name);
+            EXPECT_EQ(gesehen.ziel, ort);
+            EXPECT_EQ(Feld_tag(ort), 2);
+        }
+        if (notiz) {
+            QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("notizanker")), Qt::LeftButton);
+            EXPECT_EQ(gesehen.ziel, notiz);
+            EXPECT_EQ(Feld_tag(notiz), 1);
+        }
+        if (!ort && !notiz)
+            continue;
+        EXPECT_TRUE(Speichern_Status(0, 0));
+        f->Datensatz_speichern(true);
+        if (ort) {
+            EXPECT_EQ(zahl(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = 1").arg(QLatin1String(fall.ort), tabelle)), 2);
+        }
+        if (notiz) {
+            EXPECT_EQ(zahl(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = 1").arg(QLatin1String(fall.notiz), tabelle)), 1);
+        }
+        for (QLineEdit* e : {ort, notiz})
+            if (e) {
+                e->clear();
+                Feld_tag_setzen(e, 0);
+            }
+        f->Datensatz_laden(1);
+        if (ort) {
+            EXPECT_EQ(ort->text(), QStringLiteral("Berg"));
+        }
+        if (notiz) {
+            EXPECT_EQ(notiz->text(), QStringLiteral("Kirchenbuch"));
+        }
+    }
+    Dialog_registrieren(QStringLiteral("Ankerform"), {});
+}
+
+TEST_F(Standin, LinkFieldShowsTheLinkedName)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name) VALUES (2, 'Berg')"));
+    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name) VALUES (1, 'Kirchenbuch')"));
+    struct Fall {
+        const char* tabelle;
+        qint64 n;
+        bool mitDatenbank;
+        const char* text;
+    } const faelle[] = {
+        {"Ort", 2, true, "Berg"}, {"Referenz", 1, true, "Kirchenbuch"}, {"Ort", 0, true, ""},
+        {"Ort", 99, true, ""},    {"Ort", 2, false, ""},
+    };
+    for (const Fall& fall : faelle) {
+        QLineEdit e(QStringLiteral("alt"));
+        Verknuepfungsfeld_zeigen(e, fall.mitDatenbank ? &kd() : nullptr, QString::fromLatin1(fall.tabelle), fall.n);
+        EXPECT_EQ(e.text(), QString::fromLatin1(fall.text)) << fall.tabelle << fall.n;
+        EXPECT_EQ(Feld_tag(&e), fall.n);
+    }
+}

@@ -1329,15 +1329,6 @@ Laufergebnis Lauf::ausfuehren()
             logLink(s_[i].kdnr, 'D');
         });
 
-        // the person tables are complete: their indexes are built while the families are read
-        QStringList spaeter;
-        for (const QString& sql : indizes) {
-            if (sql.contains(QStringLiteral(" ON \"Daten\" "), Qt::CaseInsensitive) ||
-                sql.contains(QStringLiteral(" ON \"Namen_DS\" "), Qt::CaseInsensitive))
-                faden_->befehl(sql);
-            else
-                spaeter << sql;
-        }
         // families
         text(1393);
         schritt(familien, [&](int i) { familiespeichern(i); });
@@ -1363,7 +1354,7 @@ Laufergebnis Lauf::ausfuehren()
         freigeben();
         // the indexes are sorted on several threads, each with memory of its own: less page cache
         pragma(d, "PRAGMA cache_size=-2048");
-        indizesAnlegen(d, spaeter);
+        indizesAnlegen(d, indizes);
         tx.commit();
         pragma(*d_, "PRAGMA journal_mode=DELETE");
         d_->close();

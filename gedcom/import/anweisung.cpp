@@ -120,16 +120,6 @@ void Schreibfaden::zeile(int art, const Wert* werte, quint32 anzahl, const std::
         abgeben();
 }
 
-void Schreibfaden::befehl(const QString& sql)
-{
-    const QByteArray u = sql.toUtf8();
-    Stapel& b = aktuell_;
-    const quint32 off = quint32(b.bytes.size());
-    b.bytes.append(u.constData(), size_t(u.size()));
-    b.zeilen.push_back(Zeile{-1, off, quint32(u.size())});
-    abgeben();
-}
-
 void Schreibfaden::abgeben()
 {
     std::unique_lock<std::mutex> l(m_);
@@ -224,8 +214,8 @@ bool Schreibfaden::ausfuehren(sqlite3_stmt* s, sqlite3_stmt* fuerText)
     return false;
 }
 
-// Rows without statement texts between them. The rows of one table keep their order; the tables
-// are written one after the other, and consecutive rows of one insert go in as one statement.
+// The rows of one table keep their order; the tables are written one after the other, and
+// consecutive rows of one insert go in as one statement.
 bool Schreibfaden::abschnitt(Stapel& b, size_t von, size_t bis)
 {
     for (auto& v : jeTabelle_)
@@ -276,29 +266,7 @@ bool Schreibfaden::abschnitt(Stapel& b, size_t von, size_t bis)
 
 void Schreibfaden::schreiben(Stapel& b)
 {
-    const size_t n = b.zeilen.size();
-    size_t i = 0;
-    while (i < n) {
-        size_t e = i;
-        while (e < n && b.zeilen[e].art >= 0)
-            ++e;
-        if (e > i && !abschnitt(b, i, e))
-            break;
-        if (e < n) {
-            const Zeile& z = b.zeilen[e];
-            const std::string sql(b.bytes.data() + z.erster, z.anzahl);
-            char* err = nullptr;
-            const int rc = sqlite3_exec(h_, sql.c_str(), nullptr, nullptr, &err);
-            if (rc != SQLITE_OK) {
-                fehlschlag(rc, QString::fromUtf8(err ? err : "error") + QStringLiteral(" (") + QString::fromStdString(sql) +
-                                   QLatin1Char(')'));
-                sqlite3_free(err);
-                break;
-            }
-            ++e;
-        }
-        i = e;
-    }
+    abschnitt(b, 0, b.zeilen.size());
     // the texts of this batch go away: no statement may keep pointing at them
     for (const Art& a : arten_) {
         sqlite3_clear_bindings(a.einzeln);

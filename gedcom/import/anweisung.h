@@ -38,7 +38,7 @@ public:
         static Wert alsText(quint32 laenge) { Wert w; w.art = Text; w.len = laenge; return w; }
     };
     struct Zeile {
-        qint32 art;               // registered statement; -1: a statement text in bytes (erster, anzahl)
+        qint32 art;               // registered statement
         quint32 erster, anzahl;   // its values
     };
     struct Stapel {
@@ -56,8 +56,6 @@ public:
     int anmelden(sqlite3_stmt* s);
     // Appends a row: the statement with these values (the texts in `texte`, one per value).
     void zeile(int art, const Wert* werte, quint32 anzahl, const std::string* texte);
-    // Appends a statement without parameters (run after the rows given before it).
-    void befehl(const QString& sql);
     // Waits until every row given so far is written; throws the first error (db::Error).
     void warten();
     // Drops the rows not written yet and ends the thread.

@@ -1,5 +1,5 @@
 // The import's writer thread: rows run in order per table, many rows of one insert go in as
-// one statement, statement texts run after the rows before them, errors reach the caller.
+// one statement, errors reach the caller.
 #include "gedcom/import/anweisung.h"
 #include "gedcom/import/staging.h"
 
@@ -57,8 +57,6 @@ TEST(GedcomSchreibfaden, RowsOfATableKeepTheirOrderAcrossBatchesAndStatements)
                 insB.bind(1, qint64(i)).bind(2, u"D");
                 insB.ausfuehren();
             }
-            if (i == 5000)
-                faden.befehl(QStringLiteral("CREATE INDEX B_Quelle ON B (Quelle)"));
         }
         faden.warten();
     }
@@ -72,7 +70,6 @@ TEST(GedcomSchreibfaden, RowsOfATableKeepTheirOrderAcrossBatchesAndStatements)
     EXPECT_EQ(f.zahl("SELECT count(*) FROM A WHERE Name LIKE 'neu*'"), 9001 / 7);
     EXPECT_EQ(f.zahl("SELECT count(*) FROM A WHERE Counter % 7 = 0 AND Name <> 'neu' || Counter"), 0);
     EXPECT_EQ(f.zahl("SELECT count(*) FROM A WHERE Counter = 9001 AND Name = 'n9001 äß ''x''' AND Wert = 4500.5 AND Leer = ' '"), 1);
-    EXPECT_EQ(f.zahl("SELECT count(*) FROM sqlite_master WHERE name = 'B_Quelle'"), 1);
 }
 
 TEST(GedcomSchreibfaden, AFailedRowReachesTheCallerAndStopsTheRest)

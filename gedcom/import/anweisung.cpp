@@ -215,12 +215,12 @@ bool Schreibfaden::ausfuehren(sqlite3_stmt* s, sqlite3_stmt* fuerText)
 }
 
 // The rows of one table keep their order; the tables are written one after the other, and
-// consecutive rows of one insert go in as one statement.
-bool Schreibfaden::abschnitt(Stapel& b, size_t von, size_t bis)
+// consecutive rows of one insert go in as one statement. False at the first failed row.
+bool Schreibfaden::zeilenSchreiben(Stapel& b)
 {
     for (auto& v : jeTabelle_)
         v.clear();
-    for (size_t i = von; i < bis; ++i)
+    for (size_t i = 0; i < b.zeilen.size(); ++i)
         jeTabelle_[size_t(arten_[size_t(b.zeilen[i].art)].tabelle)].push_back(quint32(i));
     const auto binden = [&](sqlite3_stmt* s, int basis, const Zeile& z) {
         for (quint32 k = 0; k < z.anzahl; ++k) {
@@ -266,7 +266,7 @@ bool Schreibfaden::abschnitt(Stapel& b, size_t von, size_t bis)
 
 void Schreibfaden::schreiben(Stapel& b)
 {
-    abschnitt(b, 0, b.zeilen.size());
+    zeilenSchreiben(b);
     // the texts of this batch go away: no statement may keep pointing at them
     for (const Art& a : arten_) {
         sqlite3_clear_bindings(a.einzeln);

@@ -72,7 +72,7 @@ private:
     void abgeben();
     void lauf();
     void schreiben(Stapel& b);
-    bool abschnitt(Stapel& b, size_t von, size_t bis);
+    bool zeilenSchreiben(Stapel& b);
     bool ausfuehren(sqlite3_stmt* s, sqlite3_stmt* fuerText);
     void fehlschlag(int rc, const QString& text);
 

@@ -389,14 +389,8 @@ int Lauf::artFuer(QStringView tag) const
         }
     }
     // short ASCII tags (nearly all) are looked up once each
-    quint64 zahl = 0;
-    bool kurz = tag.size() <= 8;
-    for (qsizetype i = 0; kurz && i < tag.size(); ++i) {
-        const char16_t c = tag[i].unicode();
-        kurz = c > 0 && c < 0x80;
-        zahl = (zahl << 8) | c;
-    }
-    if (kurz) {
+    quint64 zahl;
+    if (kurzschluessel(tag, zahl)) {
         const auto it = artKurz_.constFind(zahl);
         if (it != artKurz_.constEnd())
             return *it;

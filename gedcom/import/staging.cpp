@@ -24,6 +24,19 @@ QString vergleichsschluessel(QStringView s)
     return s.left(n).toString().toCaseFolded();
 }
 
+bool kurzschluessel(QStringView s, quint64& zahl)
+{
+    if (s.size() > 8)
+        return false;
+    zahl = 0;
+    for (QChar c : s) {
+        if (c.unicode() == 0 || c.unicode() >= 0x80)
+            return false;
+        zahl = (zahl << 8) | c.unicode();
+    }
+    return true;
+}
+
 quint32 Staging::ablegen(QStringView s, bool blank)
 {
     const qsizetype n = s.size() + (blank ? 1 : 0);
@@ -57,16 +70,8 @@ quint32 Staging::kurzAblegen(QStringView s)
 {
     if (s.size() > 8 || s.startsWith(QLatin1Char('@')))
         return ablegen(s);
-    quint64 zahl = 0;
-    bool ascii = true;
-    for (QChar c : s) {
-        if (c.unicode() == 0 || c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-        zahl = (zahl << 8) | c.unicode();
-    }
-    if (ascii) {
+    quint64 zahl;
+    if (kurzschluessel(s, zahl)) {
         const auto it = kurzAscii_.constFind(zahl);
         if (it != kurzAscii_.constEnd())
             return *it;

@@ -74,6 +74,10 @@ private:
     QHash<QString, int> index_;
 };
 
+// A text of at most 8 ASCII characters as one number (distinct texts, distinct numbers); false
+// for any other text.
+bool kurzschluessel(QStringView s, quint64& zahl);
+
 // Key of the comparison the database makes: case folded, trailing blanks removed.
 QString vergleichsschluessel(QStringView s);
 

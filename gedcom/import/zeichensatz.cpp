@@ -40,15 +40,19 @@ bool istUnicodeName(const QString& zeichensatz)
            z == QStringLiteral("UTF-16");
 }
 
+namespace {
+bool nurAscii(const char* p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
+}
+}  // namespace
+
 void zeileDekodieren(const char* p, qsizetype n, bool utf8, QString& ziel)
 {
-    bool ascii = true;
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (!ascii) {
+    if (!nurAscii(p, n)) {
         ziel = zeileDekodieren(p, n, utf8);
         return;
     }
@@ -60,13 +64,7 @@ void zeileDekodieren(const char* p, qsizetype n, bool utf8, QString& ziel)
 
 QString zeileDekodieren(const char* p, qsizetype n, bool utf8)
 {
-    bool ascii = true;
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
+    if (nurAscii(p, n))
         return QString::fromLatin1(p, n);
     if (utf8) {
         QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

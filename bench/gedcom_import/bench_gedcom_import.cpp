@@ -1,7 +1,8 @@
 // GEDCOM import benchmark.
 //   kd_bench_gedcom_import              generates files of 10,000 and 100,000 persons and imports each
 //   kd_bench_gedcom_import IN.ged OUT.KD  imports IN.ged into the new family database OUT.KD
-// Prints the time, the peak memory and the numbers of persons, families and events written.
+// Prints the time, the peak memory and the numbers of persons, families and events written;
+// with KD_BENCH_STEPS=1 also the time at each step of the run.
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
 
@@ -78,6 +79,9 @@ int importiere(const QString& ein, const QString& aus)
     o.stagingDatei = QDir(arbeit.path()).filePath(QStringLiteral("gedtmp.mdb"));
     o.schreiber = le.schreiber;
     o.ueberschreiben = [](const QString&) { return true; };
+    // KD_BENCH_STEPS=1 prints the time at each step of the run
+    if (qEnvironmentVariableIntValue("KD_BENCH_STEPS"))
+        o.fortschritt = [&uhr](const QString& t) { std::fprintf(stderr, "%7.3f s  %s\n", uhr.elapsed() / 1000.0, qPrintable(t)); };
     const Laufergebnis r = importieren(*le.staging, tags, o);
     const qint64 gesamt = uhr.elapsed();
     if (r.status != Laufergebnis::Fertig) {

@@ -14,7 +14,13 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <condition_variable>
 #include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <memory>
 
 namespace Gedcomimport {
@@ -236,6 +242,46 @@ struct OffenesEreignis {
     qint64 p1 = 0, p2 = 0;
 };
 
+// What a thread building persons keeps for itself.
+struct Kontext {
+    QHash<quint64, int> artKurz;   // event kind by short tag
+};
+
+// A step of a person's import that changes the run's state: record numbers, the look-up tables,
+// rows. The texts are built apart from the steps, ahead on other threads.
+struct Schritt {
+    enum Art : quint8 { EreignisAnfang, EreignisEnde, Unterereignis, Verweis, Adresse, Ort, Notiz, Quelle, PersonEnde } art;
+    qint32 zeile;
+    qint32 ereignis;     // its event in the draft, -1 for the person
+    qint32 unter = -1;   // Unterereignis: the nested event
+};
+
+struct EreignisEntwurf {
+    qint64 p1 = 0, p2 = 0;
+    Datumswerte w;
+    int art = 0, level = 0;
+    QString kopfteil, satz, kurztext, grund, memo;
+    // set while the steps run
+    qint64 counter = 0, ort = 0;
+    QSet<Link> schon;
+};
+
+// A person as the walk over its rows gives it: the texts, and the steps still to run.
+struct Entwurf {
+    qint64 person = 0;
+    bool schwer = false;   // a step's outcome would change the walk: walked again step by step
+    std::vector<Schritt> schritte;
+    std::vector<EreignisEntwurf> ereignisse;
+    Datumswerte geb, tod;
+    QString sex, memo, listname, namenrtf, vnamen, nnamen, name, titel, nnSoundex, vnSoundex, guid;
+    struct Wort {
+        QString wort, art, soundex;
+    };
+    std::vector<Wort> woerter;
+    qint64 referenz = 0;
+    QSet<Link> schon;
+};
+
 // Writes the record numbers into the staging database while the run goes on.
 class Nummernfaden {
 public:
@@ -273,6 +319,110 @@ private:
     QStringList meldungen_;
 };
 
+// Builds the drafts of a sequence of persons on threads of its own, a window ahead of the caller,
+// who takes them in order.
+class Vorbereiter {
+public:
+    using Arbeit = std::function<void(size_t, Kontext&, Entwurf&)>;
+    Vorbereiter(size_t n, int faeden, Arbeit f) : n_(n), f_(std::move(f)), bloecke_((n + Block - 1) / Block)
+    {
+        fenster_ = size_t(2 * faeden + 1);
+        muell_.resize(size_t(faeden));
+        for (int t = 0; t < faeden; ++t)
+            t_.emplace_back([this, t] { lauf(t); });
+    }
+    ~Vorbereiter()
+    {
+        {
+            std::lock_guard l(m_);
+            ende_ = true;
+        }
+        cv_.notify_all();
+        for (auto& t : t_)
+            t.join();
+    }
+    Vorbereiter(const Vorbereiter&) = delete;
+    Vorbereiter& operator=(const Vorbereiter&) = delete;
+
+    Entwurf& holen(size_t k)
+    {
+        const size_t b = k / Block;
+        std::unique_lock l(m_);
+        if (b != konsum_) {
+            // done with: the thread that built the drafts frees them (memory goes back to its own
+            // arena without waiting for its lock)
+            Stueck& alt = bloecke_[konsum_];
+            muell_[size_t(alt.ersteller)].push_back(std::move(alt.e));
+            konsum_ = b;
+            cv_.notify_all();
+        }
+        cv_.wait(l, [&] { return bloecke_[b].fertig || fehler_; });
+        if (fehler_)
+            std::rethrow_exception(fehler_);
+        return bloecke_[b].e[k % Block];
+    }
+
+private:
+    static constexpr size_t Block = 32;
+    struct Stueck {
+        std::vector<Entwurf> e;
+        bool fertig = false;
+        int ersteller = 0;
+    };
+    void lauf(int id)
+    {
+        Kontext k;
+        for (;;) {
+            size_t b;
+            std::vector<std::vector<Entwurf>> weg;
+            {
+                std::unique_lock l(m_);
+                cv_.wait(l, [&] {
+                    return ende_ || !muell_[size_t(id)].empty() || naechster_ >= bloecke_.size() ||
+                           naechster_ < konsum_ + fenster_;
+                });
+                weg.swap(muell_[size_t(id)]);
+                if (!weg.empty() && !ende_) {
+                    l.unlock();
+                    weg.clear();
+                    continue;
+                }
+                if (ende_ || naechster_ >= bloecke_.size())
+                    return;
+                b = naechster_++;
+            }
+            std::vector<Entwurf> e(std::min(Block, n_ - b * Block));
+            try {
+                for (size_t i = 0; i < e.size(); ++i)
+                    f_(b * Block + i, k, e[i]);
+            } catch (...) {
+                std::lock_guard l(m_);
+                fehler_ = std::current_exception();
+                cv_.notify_all();
+                return;
+            }
+            {
+                std::lock_guard l(m_);
+                bloecke_[b].e = std::move(e);
+                bloecke_[b].fertig = true;
+                bloecke_[b].ersteller = id;
+            }
+            cv_.notify_all();
+        }
+    }
+
+    size_t n_;
+    Arbeit f_;
+    std::vector<Stueck> bloecke_;
+    std::vector<std::vector<std::vector<Entwurf>>> muell_;   // by the thread that built them
+    size_t fenster_ = 2, naechster_ = 0, konsum_ = 0;
+    bool ende_ = false;
+    std::exception_ptr fehler_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<std::thread> t_;
+};
+
 class Lauf {
 public:
     Lauf(Staging& s, const Tagtexte& t, const Laufoptionen& o) : s_(s), tags_(t), o_(o) {}
@@ -292,8 +442,17 @@ private:
     int adresseFuellen(int i, qint64 counter);
     void personFuellen(int i);
     void familiespeichern(int i);
-    qint64 ereignisspeichern(int& i, Datumswerte& w, qint64 p1, qint64 p2);
     void ereignisseSchreiben();
+
+    // The walks over a person's or an event's rows. With `sofort` every step runs as it comes;
+    // without, the walk only reads and can run on any thread, its steps noted in the draft.
+    void personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort);
+    int ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, bool sofort);
+    bool schrittMachen(Entwurf& e, Schritt s, bool sofort);
+    // Runs a step; for an event's start whether it is taken, for a source whether its rows went with it.
+    bool schrittAusfuehren(Entwurf& e, const Schritt& s);
+    void personAbschliessen(Entwurf& e);
+    int unterEnde(int i) const;
 
     void link(qint64 quelle, char aq, qint64 ziel, char az);
     void linkEinmal(QSet<Link>& schon, qint64 quelle, char aq, qint64 ziel, char az);
@@ -304,7 +463,8 @@ private:
     void pruefen();
     void text(int nr);
     void melden(const QString& art, const QString& t);
-    int artFuer(QStringView tag) const;
+    void artenIndexBauen();
+    int artFuer(Kontext& k, QStringView tag) const;
     QString personName(qint64 p) const;
     template <class F> void schritt(const std::vector<int>& zeilen, F f);
     std::vector<int> koepfe(std::initializer_list<const char*> typen) const;
@@ -334,8 +494,8 @@ private:
     Stammbaum baum_;
     std::vector<OffenesEreignis> offen_;
     QMap<QString, int> meldungen_;
-    mutable QHash<QString, int> artIndex_;
-    mutable QHash<quint64, int> artKurz_;
+    QHash<QString, int> artIndex_;
+    Kontext kontext_;   // of the run's own thread
 
     void freigeben()
     {
@@ -378,25 +538,27 @@ QString Lauf::label(QStringView tag) const
     return t.isEmpty() ? tag.toString() : t;
 }
 
-int Lauf::artFuer(QStringView tag) const
+void Lauf::artenIndexBauen()
 {
-    if (artIndex_.isEmpty() && !o_.ereignisarten.empty()) {
-        artKurz_.clear();
-        for (size_t k = o_.ereignisarten.size(); k-- > 0;) {
-            const QString key = vergleichsschluessel(o_.ereignisarten[k].gedtag);
-            if (!key.isEmpty())
-                artIndex_.insert(key, int(k));   // the first kind of a tag wins
-        }
+    artIndex_.clear();
+    for (size_t k = o_.ereignisarten.size(); k-- > 0;) {
+        const QString key = vergleichsschluessel(o_.ereignisarten[k].gedtag);
+        if (!key.isEmpty())
+            artIndex_.insert(key, int(k));   // the first kind of a tag wins
     }
+}
+
+int Lauf::artFuer(Kontext& k, QStringView tag) const
+{
     // short ASCII tags (nearly all) are looked up once each
     quint64 zahl;
     if (kurzschluessel(tag, zahl)) {
-        const auto it = artKurz_.constFind(zahl);
-        if (it != artKurz_.constEnd())
+        const auto it = k.artKurz.constFind(zahl);
+        if (it != k.artKurz.constEnd())
             return *it;
-        const int k = artIndex_.value(vergleichsschluessel(tag), -1);
-        artKurz_.insert(zahl, k);
-        return k;
+        const int a = artIndex_.value(vergleichsschluessel(tag), -1);
+        k.artKurz.insert(zahl, a);
+        return a;
     }
     return artIndex_.value(vergleichsschluessel(tag), -1);
 }
@@ -749,27 +911,48 @@ int Lauf::adresseFuellen(int i, qint64 counter)
 
 // ---- events ----
 
-qint64 Lauf::ereignisspeichern(int& i, Datumswerte& w, qint64 p1, qint64 p2)
+// The last row below row i (deeper rows up to the next record): what a note or a document
+// written from that row takes along.
+int Lauf::unterEnde(int i) const
 {
-    const int kopf = i;
-    if (s_[kopf].counter == letzterKopf_)
-        return 0;
-    letzterKopf_ = s_[kopf].counter;
-    OffenesEreignis e;
-    e.counter = ++nEreignis_;
-    w = Datumswerte{};
+    const double ebene = s_.nr(i);
+    int letzte = i;
+    for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j)
+        letzte = j;
+    return letzte;
+}
+
+bool Lauf::schrittMachen(Entwurf& e, Schritt s, bool sofort)
+{
+    if (sofort)
+        return schrittAusfuehren(e, s);
+    e.schritte.push_back(s);
+    // a source found by its text leaves its rows to the event: the walk would differ
+    if (s.art == Schritt::Quelle && unterEnde(s.zeile) != s.zeile)
+        e.schwer = true;
+    return true;
+}
+
+int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, bool sofort)
+{
+    const int nr = int(e.ereignisse.size());
+    {
+        EreignisEntwurf& ev = e.ereignisse.emplace_back();
+        ev.p1 = p1;
+        ev.p2 = p2;
+    }
+    if (!schrittMachen(e, {Schritt::EreignisAnfang, kopf, nr}, sofort))
+        return kopf;
+    Datumswerte w;
     QString memo = RtfKopf;
     QString kurz = ohneBlanks(s_.text(kopf));
     QString titel, grund, typ;
     bool mitTyp = false;
-    qint64 ort = 0;
-    int k = artFuer(s_.kennung(kopf));
-    if (k < 0)
-        k = 0;
-    Ereignisart art;
-    if (!o_.ereignisarten.empty())
-        art = o_.ereignisarten[size_t(k)];
-    QSet<Link> schon;
+    int a = artFuer(k, s_.kennung(kopf));
+    if (a < 0)
+        a = 0;
+    static const Ereignisart keine;
+    const Ereignisart& art = o_.ereignisarten.empty() ? keine : o_.ereignisarten[size_t(a)];
     const double ebene = s_.nr(kopf);
     int letzte = kopf;
     for (int j = kopf; j < s_.size(); ++j) {
@@ -777,7 +960,7 @@ qint64 Lauf::ereignisspeichern(int& i, Datumswerte& w, qint64 p1, qint64 p2)
             break;
         letzte = j;
         if (s_[j].k2Len > 0) {
-            verweis(schon, j, e.counter, 'E');
+            schrittMachen(e, {Schritt::Verweis, j, nr}, sofort);
             continue;
         }
         const QStringView tag = s_.kennung(j);
@@ -793,24 +976,22 @@ qint64 Lauf::ereignisspeichern(int& i, Datumswerte& w, qint64 p1, qint64 p2)
         } else if (tag == u"CAUS" || tag == u"OCCU") {
             grund = roh;
         } else if (tag == u"PLAC") {
-            ort = ortspeichern(roh, QString());
+            schrittMachen(e, {Schritt::Ort, j, nr}, sofort);
         } else if (tag == u"TYPE") {
             typ = roh.trimmed();
             mitTyp = true;
             memo += QStringLiteral("{ \\b ") + tags_.translate(u"TYPE") + QStringLiteral(" \\b0 } {") + v + QStringLiteral("} \\par ");
         } else if (tag == u"REFN" || tag == u"PAGE") {
-            const qint64 n = notizspeichernZeile(j, v, v);
-            link(e.counter, 'E', n, 'R');
+            schrittMachen(e, {Schritt::Notiz, j, nr}, sofort);
+            j = unterEnde(j);
         } else if (tag == u"SOUR") {
-            qint64 dok = dokIndex_.finden(roh.trimmed());
-            if (!dok)
-                dok = dokumentspeichernZeile(j, v, v);
-            link(e.counter, 'E', dok, 'U');
+            if (schrittMachen(e, {Schritt::Quelle, j, nr}, sofort))
+                j = unterEnde(j);
         } else if (tag == u"EVEN") {
             if (j > kopf) {
-                Datumswerte w2;
-                const qint64 n = ereignisspeichern(j, w2, p1, p2);
-                link(e.counter, 'E', n, 'E');
+                const int unter = int(e.ereignisse.size());
+                j = ereignisGehen(k, e, j, p1, p2, sofort);
+                schrittMachen(e, {Schritt::Unterereignis, j, nr, unter}, sofort);
             }
         } else if (!art.gedtag.isEmpty() && tag.compare(rtrim(art.gedtag), Qt::CaseInsensitive) == 0) {
             if (!v.trimmed().isEmpty())
@@ -820,13 +1001,12 @@ qint64 Lauf::ereignisspeichern(int& i, Datumswerte& w, qint64 p1, qint64 p2)
         }
         letzte = j;
     }
-    i = letzte;
     if (titel.isEmpty())
         titel = kurz.trimmed();
     if (titel.size() > 255)
         memo += QStringLiteral("{ \\i ") + tags_.translate(u"TYPE") + QStringLiteral(": ") + titel + QStringLiteral(" \\i0 } \\par ");
     memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
-    // list text: date column, type column, sentence
+    // list text: date column, type column, sentence (the place follows when the steps have run)
     const QString marke = w.ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~");
     QString spalte;
     if (w.xx == QStringLiteral("XX________"))
@@ -843,24 +1023,111 @@ qint64 Lauf::ereignisspeichern(int& i, Datumswerte& w, qint64 p1, qint64 p2)
     QString satz = (art.textVor.trimmed() + QStringLiteral(" ##PERSON1## ") + art.textNach.trimmed() +
                     QStringLiteral(" ##PERSON2## ") + kurz.trimmed())
                        .trimmed();
-    satz = (mitTyp ? typ : QString()) + satz;
-    if (ort > 0 && ortName_.contains(ort))
-        satz += QStringLiteral(" in ") + ortName_.value(ort);
     if (kurz.trimmed() == grund.trimmed())
         kurz.clear();
-    e.listentext = (spalte + QStringLiteral("| ") + typspalte + QStringLiteral(" | ") + satz).left(255);
-    e.art = art.index;
-    e.level = art.level;
-    e.d = w;
-    e.kurztext = links255(kurz + QLatin1Char(' '));
-    e.grund = links255(grund + QLatin1Char(' '));
-    e.text = memo;
-    e.ort = ort;
-    e.p1 = p1;
-    e.p2 = p2;
-    offen_.push_back(std::move(e));
-    ++r_.ereignisse;
-    return offen_.back().counter;
+    EreignisEntwurf& ev = e.ereignisse[size_t(nr)];
+    ev.w = w;
+    ev.art = art.index;
+    ev.level = art.level;
+    ev.kopfteil = spalte + QStringLiteral("| ") + typspalte + QStringLiteral(" | ");
+    ev.satz = (mitTyp ? typ : QString()) + satz;
+    ev.kurztext = links255(kurz + QLatin1Char(' '));
+    ev.grund = links255(grund + QLatin1Char(' '));
+    ev.memo = std::move(memo);
+    schrittMachen(e, {Schritt::EreignisEnde, kopf, nr}, sofort);
+    return letzte;
+}
+
+bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
+{
+    EreignisEntwurf* ev = s.ereignis >= 0 ? &e.ereignisse[size_t(s.ereignis)] : nullptr;
+    switch (s.art) {
+    case Schritt::EreignisAnfang:
+        if (s_[s.zeile].counter == letzterKopf_)
+            return false;
+        letzterKopf_ = s_[s.zeile].counter;
+        ev->counter = ++nEreignis_;
+        return true;
+    case Schritt::Verweis:
+        if (ev)
+            verweis(ev->schon, s.zeile, ev->counter, 'E');
+        else
+            verweis(e.schon, s.zeile, e.person, 'D');
+        return true;
+    case Schritt::Adresse: {
+        const int z = s_.suchen(s_.kennung2(s.zeile), u"ADDR");
+        if (z >= 0) {
+            insAdressenDS_->bind(1, e.person).bind(2, u"D").bind(3, qint64(s_[z].kdnr));
+            insAdressenDS_->ausfuehren();
+        } else {
+            melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf einen fehlenden Datensatz %2 %3")
+                                                    .arg(s_[s.zeile].counter)
+                                                    .arg(s_.kennung(s.zeile).toString(), s_.kennung2(s.zeile).toString()));
+        }
+        return true;
+    }
+    case Schritt::Ort: {
+        const qint64 o = ortspeichern(s_.text(s.zeile).toString(), QString());
+        if (ev)
+            ev->ort = o;
+        return true;
+    }
+    case Schritt::Notiz: {
+        int j = s.zeile;
+        const QString v = s_.text(j).trimmed().toString() + QLatin1Char(' ');
+        const qint64 n = notizspeichernZeile(j, v, v);
+        if (ev) {
+            link(ev->counter, 'E', n, 'R');
+        } else {
+            e.referenz = n;
+            link(e.person, 'D', n, 'R');
+        }
+        return true;
+    }
+    case Schritt::Quelle: {
+        const QStringView wert = s_.text(s.zeile).trimmed();
+        qint64 dok = dokIndex_.finden(wert);
+        bool genommen = false;
+        if (!dok) {
+            int j = s.zeile;
+            const QString v = wert.toString() + QLatin1Char(' ');
+            dok = dokumentspeichernZeile(j, v, v);
+            genommen = true;
+        }
+        link(ev ? ev->counter : e.person, ev ? 'E' : 'D', dok, 'U');
+        return genommen;
+    }
+    case Schritt::Unterereignis:
+        link(ev->counter, 'E', e.ereignisse[size_t(s.unter)].counter, 'E');
+        return true;
+    case Schritt::EreignisEnde: {
+        OffenesEreignis o;
+        o.counter = ev->counter;
+        QString satz = ev->satz;
+        if (ev->ort > 0) {
+            const auto name = ortName_.constFind(ev->ort);
+            if (name != ortName_.constEnd())
+                satz += QStringLiteral(" in ") + *name;
+        }
+        o.listentext = (ev->kopfteil + satz).left(255);
+        o.art = ev->art;
+        o.level = ev->level;
+        o.d = ev->w;
+        o.kurztext = ev->kurztext;
+        o.grund = ev->grund;
+        o.text = ev->memo;
+        o.ort = ev->ort;
+        o.p1 = ev->p1;
+        o.p2 = ev->p2;
+        offen_.push_back(std::move(o));
+        ++r_.ereignisse;
+        return true;
+    }
+    case Schritt::PersonEnde:
+        personAbschliessen(e);
+        return true;
+    }
+    return true;
 }
 
 // The events written since the last call, with their participants' names in the list text.
@@ -899,52 +1166,37 @@ void Lauf::ereignisseSchreiben()
     offen_.clear();
 }
 
+
 // ---- persons ----
 
-void Lauf::personFuellen(int kopf)
+void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
 {
-    const qint64 person = s_[kopf].kdnr;
+    e.person = s_[kopf].kdnr;
     Datumswerte geb, tod;
     QString sex = QStringLiteral("W");
     Namensteile teile;
     QString memo = RtfKopf;
     if (!s_.text(kopf).trimmed().isEmpty())
         memo += QLatin1Char('{') + s_.text(kopf).toString() + QLatin1Char('}');
-    qint64 referenz = 0;
-    QSet<Link> schon;
     for (int j = kopf + 1; j < s_.size() && s_.nr(j) != 0; ++j) {
         const QStringView tag = s_.kennung(j);
         if (tag == u"FAMS" || tag == u"FAMC")
             continue;
         if (s_[j].k2Len > 0) {
-            if (tag == u"ADDR") {
-                const int z = s_.suchen(s_.kennung2(j), u"ADDR");
-                if (z >= 0) {
-                    insAdressenDS_->bind(1, person).bind(2, u"D").bind(3, qint64(s_[z].kdnr));
-                    insAdressenDS_->ausfuehren();
-                } else {
-                    melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf einen fehlenden Datensatz %2 %3")
-                                                            .arg(s_[j].counter)
-                                                            .arg(tag.toString(), s_.kennung2(j).toString()));
-                }
-            } else {
-                verweis(schon, j, person, 'D');
-            }
+            schrittMachen(e, {tag == u"ADDR" ? Schritt::Adresse : Schritt::Verweis, j, -1}, sofort);
             continue;
         }
-        if (artFuer(tag) >= 0) {
-            Datumswerte w;
-            const QString t = tag.toString();
-            ereignisspeichern(j, w, person, 0);
-            if (t == QStringLiteral("BIRT"))
-                geb = w;
-            else if (t == QStringLiteral("DEAT"))
-                tod = w;
+        if (artFuer(k, tag) >= 0) {
+            const size_t ev = e.ereignisse.size();
+            j = ereignisGehen(k, e, j, e.person, 0, sofort);
+            if (tag == u"BIRT")
+                geb = e.ereignisse[ev].w;
+            else if (tag == u"DEAT")
+                tod = e.ereignisse[ev].w;
             continue;
         }
         const QString roh = s_.text(j).toString();
         const QString wert = roh.trimmed();
-        const QString v = wert + QLatin1Char(' ');
         if (tag == u"DATE") {
             // the working date of the original only fed the capture date; the run's time is used
         } else if (tag == u"SEX") {
@@ -955,25 +1207,21 @@ void Lauf::personFuellen(int kopf)
         } else if (tag == u"NOTE") {
             memo += QStringLiteral("{ \\b ") + wert + QStringLiteral(" \\b0 }\r\n\r\n");
         } else if (tag == u"PLAC") {
-            ortspeichern(roh, QString());
+            schrittMachen(e, {Schritt::Ort, j, -1}, sofort);
         } else if (tag == u"REF") {
-            referenz = notizspeichernZeile(j, v, v);
-            link(person, 'D', referenz, 'R');
+            schrittMachen(e, {Schritt::Notiz, j, -1}, sofort);
+            j = unterEnde(j);
         } else if (tag == u"SOUR") {
-            qint64 dok = dokIndex_.finden(wert);
-            if (!dok)
-                dok = dokumentspeichernZeile(j, v, v);
-            link(person, 'D', dok, 'U');
+            if (schrittMachen(e, {Schritt::Quelle, j, -1}, sofort))
+                j = unterEnde(j);
         } else if (tag == u"EVEN") {
-            Datumswerte w;
-            ereignisspeichern(j, w, person, 0);
+            j = ereignisGehen(k, e, j, e.person, 0, sofort);
         } else {
             memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }") + wert + QStringLiteral("\r\n\r\n");
         }
     }
-    memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
+    e.memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
 
-    const bool mitNamen = teile.gefunden();
     const QString vn = teile.vorname, nn = teile.nachname;
     // name words
     const QString teil[6] = {teile.vorname, teile.rufname, teile.nachname, teile.geburtsname, teile.titel, teile.spitzname};
@@ -994,43 +1242,17 @@ void Lauf::personFuellen(int kopf)
     QStringList arten;
     for (int a = 0; a < woerter.size(); ++a)
         arten << QString();
-    for (int k = 0; k < 6; ++k) {
-        if (teil[k].trimmed().isEmpty())
+    for (int t = 0; t < 6; ++t) {
+        if (teil[t].trimmed().isEmpty())
             continue;
         for (int a = 0; a < woerter.size(); ++a)
-            if (!woerter[a].isEmpty() && teil[k].contains(woerter[a]))
-                arten[a] += QLatin1Char(buchstabe[k]);
+            if (!woerter[a].isEmpty() && teil[t].contains(woerter[a]))
+                arten[a] += QLatin1Char(buchstabe[t]);
     }
-    int stellung = 0;
-    for (int a = 0; a < woerter.size(); ++a) {
-        const QString& wort = woerter[a];
-        if (wort.isEmpty())
-            continue;
-        const QString key = vergleichsschluessel(wort);
-        auto it = woerter_.find(key);
-        const bool neu = it == woerter_.end();
-        if (neu)
-            it = woerter_.insert(key, Wort{++nWort_, wort, QStringLiteral("__________")});
-        QString vorkommen = QString(it->vorkommen).remove(QLatin1Char('_'));
-        for (QChar c : arten[a])
-            if (!vorkommen.contains(c))
-                vorkommen += c;
-        vorkommen = vorkommen.trimmed().left(10);
-        const QString soundex = Soundexmodul::Soundex_bilden(wort);
-        if (neu) {
-            insWort_->bind(1, it->counter).bind(2, wort).bind(3, soundex).bind(4, vorkommen).bind(5, jetzt_).bind(6, jetzt_);
-            insWort_->ausfuehren();
-        } else if (it->vorkommen != vorkommen || it->namen != wort) {
-            updWort_->bind(1, wort).bind(2, soundex).bind(3, vorkommen).bind(4, it->counter);
-            updWort_->ausfuehren();
-        }
-        it->vorkommen = vorkommen;
-        it->namen = wort;
-        insNamenDS_->bind(1, person).bind(2, it->counter).bind(3, wort)
-            .bind(4, arten[a].isEmpty() ? QStringLiteral(" ") : arten[a].left(10)).bind(5, ++stellung).bind(6, u"D");
-        insNamenDS_->ausfuehren();
-    }
-    const QString namenrtf = rtfAusText(woerter.join(QLatin1Char(' ')).trimmed());
+    for (int a = 0; a < woerter.size(); ++a)
+        if (!woerter[a].isEmpty())
+            e.woerter.push_back({woerter[a], arten[a], Soundexmodul::Soundex_bilden(woerter[a])});
+    e.namenrtf = rtfAusText(woerter.join(QLatin1Char(' ')).trimmed());
 
     // list name
     const auto teilDatum = [](const Datumswerte& w, const QString& zeichen, int leer) {
@@ -1041,28 +1263,71 @@ void Lauf::personFuellen(int kopf)
         return zeichen + tag + QLatin1Char('.') + monat + QLatin1Char('.') + datumText(w.datum, QStringLiteral("yyyy")) +
                (w.ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~"));
     };
-    const QString listname = mitNamen ? auffuellen(nn, 29) + QLatin1Char(' ') + auffuellen(vn, 19) + QLatin1Char(' ') +
-                                            teilDatum(geb, QStringLiteral("*"), 12) + QLatin1Char(' ') +
-                                            teilDatum(tod, QString(QChar(0x2020)), 10)
-                                      : QStringLiteral("Person ");
-    const QString vnamen = vn.isEmpty() ? QStringLiteral(" ") : vn;
-    const QString nnamen = nn.isEmpty() ? QStringLiteral(" ") : nn;
-    namen_[size_t(person)] = (vn + QLatin1Char(' ') + nn).trimmed();
-    baum_.geburt[size_t(person)] = geb.datum;
-    baum_.sterbe[size_t(person)] = tod.datum;
+    e.listname = teile.gefunden() ? auffuellen(nn, 29) + QLatin1Char(' ') + auffuellen(vn, 19) + QLatin1Char(' ') +
+                                        teilDatum(geb, QStringLiteral("*"), 12) + QLatin1Char(' ') +
+                                        teilDatum(tod, QString(QChar(0x2020)), 10)
+                                  : QStringLiteral("Person ");
+    e.vnamen = vn.isEmpty() ? QStringLiteral(" ") : vn;
+    e.nnamen = nn.isEmpty() ? QStringLiteral(" ") : nn;
+    e.name = (vn + QLatin1Char(' ') + nn).trimmed();
+    e.titel = links255(teile.titel + QLatin1Char(' '));
+    e.sex = sex;
+    e.geb = geb;
+    e.tod = tod;
+    e.nnSoundex = Soundexmodul::Soundex_bilden(nn);
+    e.vnSoundex = Soundexmodul::Soundex_bilden(vn);
+    e.guid = Datenbankmodul::neue_GUID();
+    schrittMachen(e, {Schritt::PersonEnde, kopf, -1}, sofort);
+}
+
+void Lauf::personAbschliessen(Entwurf& e)
+{
+    const qint64 person = e.person;
+    int stellung = 0;
+    for (const Entwurf::Wort& t : e.woerter) {
+        const QString key = vergleichsschluessel(t.wort);
+        auto it = woerter_.find(key);
+        const bool neu = it == woerter_.end();
+        if (neu)
+            it = woerter_.insert(key, Wort{++nWort_, t.wort, QStringLiteral("__________")});
+        QString vorkommen = QString(it->vorkommen).remove(QLatin1Char('_'));
+        for (QChar c : t.art)
+            if (!vorkommen.contains(c))
+                vorkommen += c;
+        vorkommen = vorkommen.trimmed().left(10);
+        if (neu) {
+            insWort_->bind(1, it->counter).bind(2, t.wort).bind(3, t.soundex).bind(4, vorkommen).bind(5, jetzt_).bind(6, jetzt_);
+            insWort_->ausfuehren();
+        } else if (it->vorkommen != vorkommen || it->namen != t.wort) {
+            updWort_->bind(1, t.wort).bind(2, t.soundex).bind(3, vorkommen).bind(4, it->counter);
+            updWort_->ausfuehren();
+        }
+        it->vorkommen = vorkommen;
+        it->namen = t.wort;
+        insNamenDS_->bind(1, person).bind(2, it->counter).bind(3, t.wort)
+            .bind(4, t.art.isEmpty() ? QStringLiteral(" ") : t.art.left(10)).bind(5, ++stellung).bind(6, u"D");
+        insNamenDS_->ausfuehren();
+    }
+    namen_[size_t(person)] = e.name;
+    baum_.geburt[size_t(person)] = e.geb.datum;
+    baum_.sterbe[size_t(person)] = e.tod.datum;
 
     Anweisung& a = *insDaten_;
-    a.bind(1, person).bind(2, vnamen).bind(3, nnamen).bind(4, u" ")
-        .bind(5, links255(teile.titel + QLatin1Char(' '))).bind(6, sex)
-        .bind(7, geb.datum).bind(8, geb.xx).bind(9, auffuellen(geb.ca, 6))
-        .bind(10, tod.datum).bind(11, tod.xx).bind(12, auffuellen(tod.ca, 6))
+    a.bind(1, person).bind(2, e.vnamen).bind(3, e.nnamen).bind(4, u" ").bind(5, e.titel).bind(6, e.sex)
+        .bind(7, e.geb.datum).bind(8, e.geb.xx).bind(9, auffuellen(e.geb.ca, 6))
+        .bind(10, e.tod.datum).bind(11, e.tod.xx).bind(12, auffuellen(e.tod.ca, 6))
         .bind(13, baum_.vater[size_t(person)]).bind(14, baum_.mutter[size_t(person)])
-        .bind(15, referenz).bind(16, listname).bind(17, namenrtf).bind(18, memo)
-        .bind(19, Soundexmodul::Soundex_bilden(nn)).bind(20, Soundexmodul::Soundex_bilden(vn))
-        .bind(21, Datenbankmodul::neue_GUID()).bind(22, jetzt_).bind(23, jetzt_);
+        .bind(15, e.referenz).bind(16, e.listname).bind(17, e.namenrtf).bind(18, e.memo)
+        .bind(19, e.nnSoundex).bind(20, e.vnSoundex).bind(21, e.guid).bind(22, jetzt_).bind(23, jetzt_);
     a.ausfuehren();
     ++r_.personen;
     ereignisseSchreiben();
+}
+
+void Lauf::personFuellen(int kopf)
+{
+    Entwurf e;
+    personGehen(kontext_, e, kopf, true);
 }
 
 // ---- families ----
@@ -1087,8 +1352,8 @@ void Lauf::familiespeichern(int kopf)
             else if (tag == u"WIFE")
                 frau = s_[z].kdnr;
         } else if (tag == u"MARR") {
-            Datumswerte w;
-            ereignisspeichern(j, w, mann, frau);
+            Entwurf e;
+            j = ereignisGehen(kontext_, e, j, mann, frau, true);
             ereignisseSchreiben();
         }
     }
@@ -1135,6 +1400,7 @@ Laufergebnis Lauf::ausfuehren()
     }
     const QDateTime nun = QDateTime::currentDateTime();
     jetzt_ = db::toSerial(nun);
+    artenIndexBauen();
     heute_ = double(QDate(1899, 12, 30).daysTo(nun.date()));
     try {
         entfernen();
@@ -1147,7 +1413,7 @@ Laufergebnis Lauf::ausfuehren()
         // a work file until the run is complete: no journal on disk, no waiting for the disk
         pragma(*d_, "PRAGMA journal_mode=MEMORY");
         pragma(*d_, "PRAGMA synchronous=OFF");
-        pragma(*d_, "PRAGMA cache_size=-16384");
+        pragma(*d_, "PRAGMA cache_size=-4096");
         pragma(*d_, "PRAGMA threads=4");
         db::Transaction tx(*d_);
         db::Database& d = *d_;
@@ -1157,7 +1423,8 @@ Laufergebnis Lauf::ausfuehren()
             d,
             {QStringLiteral("Daten"), QStringLiteral("Ereignis"), QStringLiteral("Namen_DS"), QStringLiteral("Daten_DS"),
              QStringLiteral("Adressen_DS"), QStringLiteral("Quellen_DS"), QStringLiteral("Ereignis_DS")},
-            {QStringLiteral("Quellen_DS.Suchen"), QStringLiteral("Ereignis_DS.Quelle"), QStringLiteral("Ereignis_DS.Ziel")});
+            {QStringLiteral("Quellen_DS.Suchen"), QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"),
+             QStringLiteral("Ereignis_DS.Ziel")});
         faden_ = std::make_unique<Schreibfaden>(d);
         insDaten_ = std::make_unique<Anweisung>(d, faden_.get(),
             "INSERT OR FAIL INTO Daten (Counter, vnamen, nnamen, Geburtsname, Titel, geschlecht, geburtsdatum, geburt_XX, ca1, "
@@ -1318,10 +1585,26 @@ Laufergebnis Lauf::ausfuehren()
         }
         if (!personen.empty())
             text(1392);
-        schritt(personen, [&](int i) {
-            personFuellen(i);
-            logLink(s_[i].kdnr, 'D');
-        });
+        {
+            // the texts are built ahead on other threads; the steps run here, in the file's order
+            int faeden = o_.vorbereiter;
+            if (faeden < 0)
+                faeden = personen.size() < 256 ? 0 : std::clamp(int(std::thread::hardware_concurrency()) - 3, 1, 4);
+            Vorbereiter vorbereiter(faeden > 0 ? personen.size() : 0, faeden, [&](size_t k, Kontext& kx, Entwurf& e) {
+                personGehen(kx, e, personen[k], false);
+            });
+            size_t k = 0;
+            schritt(personen, [&](int i) {
+                Entwurf* e = faeden > 0 ? &vorbereiter.holen(k++) : nullptr;
+                if (!e || e->schwer) {
+                    personFuellen(i);
+                } else {
+                    for (const Schritt& st : e->schritte)
+                        schrittAusfuehren(*e, st);
+                }
+                logLink(s_[i].kdnr, 'D');
+            });
+        }
 
         // families
         text(1393);

@@ -42,6 +42,7 @@ struct Laufoptionen {
     bool stagingNummern = true;  // write kdtyp/kdnr back into the staging database
     QString stagingDatei;        // the staging database; empty: gedtmp.mdb of importordner
     std::shared_ptr<Stagingschreiber> schreiber;   // waited for before the numbers are written
+    int vorbereiter = -1;        // threads building the persons' texts ahead; 0: none, -1: by the machine
     std::function<bool()> abbrechen;                       // asked after every record
     std::function<void(const QString&)> fortschritt;       // one more line of the progress box
     std::function<void(int prozent)> prozent;              // progress of the current step

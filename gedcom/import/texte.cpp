@@ -43,6 +43,7 @@ bool Tagtexte::laden(const QString& datei)
 void Tagtexte::setzen(std::vector<std::pair<QString, QString>> eintraege)
 {
     eintraege_ = std::move(eintraege);
+    std::unique_lock l(sperre_);
     gefunden_.clear();
     geladen_ = true;
 }
@@ -50,9 +51,12 @@ void Tagtexte::setzen(std::vector<std::pair<QString, QString>> eintraege)
 QString Tagtexte::translate(QStringView tagIn) const
 {
     const QString tag = tagIn.toString().toUpper().trimmed();
-    const auto it = gefunden_.constFind(tag);
-    if (it != gefunden_.constEnd())
-        return *it;
+    {
+        std::shared_lock l(sperre_);
+        const auto it = gefunden_.constFind(tag);
+        if (it != gefunden_.constEnd())
+            return *it;
+    }
     QString ergebnis;
     for (const auto& [t, text] : eintraege_) {
         if (!(t < tag)) {
@@ -61,6 +65,7 @@ QString Tagtexte::translate(QStringView tagIn) const
             break;
         }
     }
+    std::unique_lock l(sperre_);
     gefunden_.insert(tag, ergebnis);
     return ergebnis;
 }

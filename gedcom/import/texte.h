@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 
+#include <mutex>
+#include <shared_mutex>
 #include <vector>
 
 namespace Gedcomimport {
@@ -25,11 +27,12 @@ public:
     void setzen(std::vector<std::pair<QString, QString>> eintraege);
     bool geladen() const { return geladen_; }
     // The text of a tag, "" when it has none: the walk in file order stops at the first tag that
-    // is not smaller than the one sought.
+    // is not smaller than the one sought. Safe to call from several threads.
     QString translate(QStringView tag) const;
 
 private:
     std::vector<std::pair<QString, QString>> eintraege_;
+    mutable std::shared_mutex sperre_;   // guards the cache
     mutable QHash<QString, QString> gefunden_;
     bool geladen_ = false;
 };

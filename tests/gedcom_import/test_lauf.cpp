@@ -6,6 +6,11 @@
 
 #include <QDate>
 #include <QDirIterator>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cstring>
 
 using namespace Gedcomimport;
 using namespace testhilfe;
@@ -389,4 +394,80 @@ TEST(GedcomImport, ScopeFromTheSettingsFiles)
     EXPECT_EQ(o.generationenzeitraum, 25);
     EXPECT_TRUE(alsWahr(QStringLiteral("true")));
     EXPECT_FALSE(alsWahr(QStringLiteral("Falsch")));
+}
+
+namespace {
+
+// Every row of every table, without the columns that hold the run's time or a new GUID.
+QStringList inhalt(const QString& pfad)
+{
+    Db d(pfad);
+    sqlite3* h = d.d->handle();
+    QStringList tabellen, zeilen;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        tabellen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    static const QRegularExpression zeit(QStringLiteral("\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d"));
+    for (const QString& t : tabellen) {
+        sqlite3_prepare_v2(h, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t).toUtf8().constData(), -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            QString z = t;
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                const QString name = QString::fromUtf8(sqlite3_column_name(s, c)).toLower();
+                if (name == u"erfasst" || name == u"geaendert" || name == u"guid" || name == u"datum")
+                    continue;
+                z += QLatin1Char('|') + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
+            }
+            zeilen << z.replace(zeit, QString());
+        }
+        sqlite3_finalize(s);
+    }
+    return zeilen;
+}
+
+}  // namespace
+
+// The persons' texts are built ahead on other threads; the database must not depend on it. The
+// file has more persons than one batch of drafts, sources found again by their text (with and
+// without rows below them), notes, places, addresses, nested events and missing records.
+TEST(GedcomImport, PersonsBuiltAheadGiveTheSameDatabase)
+{
+    QByteArray text(Familie);
+    text.chop(int(strlen("0 TRLR\n")));
+    for (int p = 10; p < 150; ++p) {
+        const QByteArray n = QByteArray::number(p);
+        text += "0 @I" + n + "@ INDI\n1 NAME Vor" + QByteArray::number(p % 7) + " Zweit /Nach" + QByteArray::number(p % 5) +
+                "/\n1 SEX " + (p % 2 ? "M" : "F") + "\n1 BIRT\n2 DATE " + QByteArray::number(1 + p % 28) + " JAN " +
+                QByteArray::number(1700 + p) + "\n2 PLAC Ort" + QByteArray::number(p % 9) + "\n2 SOUR @S1@\n3 PAGE S. " +
+                QByteArray::number(p % 4) + "\n2 NOTE Notiz " + n + "\n";
+        if (p % 3 == 0)
+            text += "1 SOUR Taufbuch " + QByteArray::number(p % 6) + "\n2 PAGE Blatt " + n + "\n";
+        if (p % 4 == 0)
+            text += "1 SOUR Familienbuch\n";
+        if (p % 5 == 0)
+            text += "1 REF Nummer " + QByteArray::number(p % 10) + "\n1 PLAC Wohnort\n1 ADDR @A1@\n1 NOTE @N9@\n";
+        if (p % 6 == 0)
+            text += "1 EVEN\n2 TYPE Reise\n2 EVEN\n3 DATE 1900\n3 SOUR Taufbuch 1\n4 PAGE 7\n2 REFN R" + n + "\n";
+        if (p % 7 == 0)
+            text += "1 DEAT\n2 DATE ABT " + QByteArray::number(1760 + p) + "\n2 CAUS Fieber\n1 OCCU Bauer\n";
+        text += "1 FAMC @F" + QByteArray::number(p % 3 + 1) + "@\n";
+    }
+    text += "0 @F2@ FAM\n1 HUSB @I10@\n1 WIFE @I11@\n1 MARR\n2 PLAC Ort1\n2 SOUR Heiratsbuch\n3 PAGE 3\n"
+            "0 @F3@ FAM\n1 HUSB @I12@\n1 MARR\n2 DATE 1800\n0 TRLR\n";
+
+    QStringList ergebnis[2];
+    for (int faeden : {0, 3}) {
+        Import im(text.constData());
+        im.o.vorbereiter = faeden;
+        im.o.plausgeburt = true;
+        const Laufergebnis r = im.laufen();
+        ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+        EXPECT_EQ(r.personen, 144);
+        ergebnis[faeden ? 1 : 0] = inhalt(im.ziel());
+    }
+    ASSERT_EQ(ergebnis[0].size(), ergebnis[1].size());
+    for (qsizetype i = 0; i < ergebnis[0].size(); ++i)
+        ASSERT_EQ(ergebnis[0][i], ergebnis[1][i]) << "row " << i;
 }

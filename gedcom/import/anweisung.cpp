@@ -275,6 +275,46 @@ void Schreibfaden::schreiben(Stapel& b)
     }
 }
 
+void utf8Anhaengen(QStringView v, std::string& ziel)
+{
+    // at most three bytes per UTF-16 unit, written straight into the buffer
+    const size_t anfang = ziel.size();
+    const char16_t* p = v.utf16();
+    const qsizetype n = v.size();
+    ziel.resize(anfang + size_t(3 * n));
+    char* o = ziel.data() + anfang;
+    for (qsizetype k = 0; k < n; ++k) {
+        char32_t c = p[k];
+        if (c < 0x80) {
+            *o++ = char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && k + 1 < n && QChar::isLowSurrogate(p[k + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), p[++k]);
+        else if (QChar::isSurrogate(c))
+            c = 0xFFFD;
+        if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *o++ = char(0xF0 | (c >> 18));
+            *o++ = char(0x80 | ((c >> 12) & 0x3F));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        }
+        *o++ = char(0x80 | (c & 0x3F));
+    }
+    ziel.resize(size_t(o - ziel.data()));
+}
+
+std::string utf8(QStringView v)
+{
+    std::string s;
+    utf8Anhaengen(v, s);
+    return s;
+}
+
 // ---- statements ----
 
 Anweisung::Anweisung(db::Database& d, const char* sql, Schreibfaden* faden) : h_(d.handle()), faden_(faden)
@@ -332,40 +372,28 @@ Anweisung& Anweisung::bind(int i, QStringView v)
 {
     if (size_t(i) >= puffer_.size())
         return *this;
-    // UTF-8 written straight into the parameter's buffer: at most three bytes per UTF-16 unit
     std::string& b = puffer_[size_t(i)];
-    const char16_t* p = v.utf16();
-    const qsizetype n = v.size();
-    if (b.size() < size_t(3 * n))
-        b.resize(size_t(3 * n));
-    char* o = b.data();
-    for (qsizetype k = 0; k < n; ++k) {
-        char32_t c = p[k];
-        if (c < 0x80) {
-            *o++ = char(c);
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && k + 1 < n && QChar::isLowSurrogate(p[k + 1]))
-            c = QChar::surrogateToUcs4(char16_t(c), p[++k]);
-        else if (QChar::isSurrogate(c))
-            c = 0xFFFD;
-        if (c < 0x800) {
-            *o++ = char(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            *o++ = char(0xE0 | (c >> 12));
-            *o++ = char(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            *o++ = char(0xF0 | (c >> 18));
-            *o++ = char(0x80 | ((c >> 12) & 0x3F));
-            *o++ = char(0x80 | ((c >> 6) & 0x3F));
-        }
-        *o++ = char(0x80 | (c & 0x3F));
-    }
+    b.clear();
+    utf8Anhaengen(v, b);
+    return gebunden(i);
+}
+
+Anweisung& Anweisung::bind(int i, const std::string& utf8)
+{
+    if (size_t(i) >= puffer_.size())
+        return *this;
+    puffer_[size_t(i)].assign(utf8);
+    return gebunden(i);
+}
+
+Anweisung& Anweisung::gebunden(int i)
+{
+    const std::string& b = puffer_[size_t(i)];
     if (faden_) {
-        werte_[size_t(i)] = Schreibfaden::Wert::alsText(quint32(o - b.data()));
+        werte_[size_t(i)] = Schreibfaden::Wert::alsText(quint32(b.size()));
         return *this;
     }
-    sqlite3_bind_text(s_, i, b.data(), int(o - b.data()), SQLITE_STATIC);
+    sqlite3_bind_text(s_, i, b.data(), int(b.size()), SQLITE_STATIC);
     return *this;
 }
 

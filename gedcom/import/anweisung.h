@@ -107,6 +107,7 @@ public:
     Anweisung& bind(int i, QStringView v);
     Anweisung& bind(int i, const QString& v) { return bind(i, QStringView(v)); }
     Anweisung& bind(int i, const char* v) { return bind(i, QString::fromUtf8(v)); }
+    Anweisung& bind(int i, const std::string& utf8);   // text already in UTF-8
     Anweisung& bindNull(int i);
 
     // Runs a statement that returns no rows, then resets it.
@@ -122,6 +123,7 @@ public:
 
 private:
     [[noreturn]] void fehler(int rc) const;
+    Anweisung& gebunden(int i);   // the text in puffer_[i] is the value
     sqlite3* h_ = nullptr;
     sqlite3_stmt* s_ = nullptr;
     Schreibfaden* faden_ = nullptr;
@@ -129,6 +131,10 @@ private:
     std::vector<std::string> puffer_;   // UTF-8 of the bound texts, kept until the next binding
     std::vector<Schreibfaden::Wert> werte_;   // the bound values, for the writer thread
 };
+
+// UTF-8 of a text, as the statements bind it.
+void utf8Anhaengen(QStringView v, std::string& ziel);
+std::string utf8(QStringView v);
 
 // Runs one statement without parameters on the raw connection (pragmas).
 void pragma(db::Database& d, const char* sql);

@@ -232,15 +232,6 @@ struct Datumswerte {
     QString xx = MaskeKeinDatum;
 };
 
-struct OffenesEreignis {
-    qint64 counter = 0;
-    QString listentext;
-    int art = 0, level = 0;
-    Datumswerte d;
-    QString kurztext, grund, text;
-    qint64 ort = 0;
-    qint64 p1 = 0, p2 = 0;
-};
 
 // What a thread building persons keeps for itself.
 struct Kontext {
@@ -253,14 +244,25 @@ struct Schritt {
     enum Art : quint8 { EreignisAnfang, EreignisEnde, Unterereignis, Verweis, Adresse, Ort, Notiz, Quelle, PersonEnde } art;
     qint32 zeile;
     qint32 ereignis;     // its event in the draft, -1 for the person
-    qint32 unter = -1;   // Unterereignis: the nested event
+    qint32 unter = -1;   // Unterereignis: the nested event; Notiz: its texts in the draft, -1 none yet
+};
+
+// Name and text of a note as the rows below its line give them.
+struct Notiztext {
+    QString titel, memo;
 };
 
 struct EreignisEntwurf {
     qint64 p1 = 0, p2 = 0;
     Datumswerte w;
     int art = 0, level = 0;
-    QString kopfteil, satz, kurztext, grund, memo;
+    QString kopfteil, satz;
+    std::string memo8, kurz8, grund8, ca8;   // as the row takes them (UTF-8)
+    int ortZeile = -1;                       // its last place line
+    // the finished list text of a person's own event, built for the place name it assumes
+    bool fertig = false;
+    QString ortAnnahme;
+    std::string liste8;
     // set while the steps run
     qint64 counter = 0, ort = 0;
     QSet<Link> schon;
@@ -272,8 +274,12 @@ struct Entwurf {
     bool schwer = false;   // a step's outcome would change the walk: walked again step by step
     std::vector<Schritt> schritte;
     std::vector<EreignisEntwurf> ereignisse;
+    std::vector<Notiztext> notizen;
     Datumswerte geb, tod;
-    QString sex, memo, listname, namenrtf, vnamen, nnamen, name, titel, nnSoundex, vnSoundex, guid;
+    QString name;
+    // the row's texts in UTF-8
+    std::string sex, memo, listname, namenrtf, vnamen, nnamen, titel, nnSoundex, vnSoundex, guid, gebXX, gebCa, todXX,
+        todCa;
     struct Wort {
         QString wort, art, soundex;
     };
@@ -433,8 +439,9 @@ private:
     qint64 dokumentNeu(const QString& titel, const QString& text, bool zeile);
     int dokumentFuellen(int i, qint64 counter, QString titel);
     qint64 notizNeu(const QString& titel, const QString& text);
-    int notizFuellen(int i, qint64 counter, QString titel);
-    qint64 notizspeichernZeile(int& i, const QString& titel, const QString& text);
+    int notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fertig = nullptr);
+    Notiztext notizText(int i, QString titel) const;
+    qint64 notizspeichernZeile(int& i, const QString& titel, const QString& text, const Notiztext* fertig = nullptr);
     qint64 dokumentspeichernZeile(int& i, const QString& titel, const QString& text);
     qint64 ortspeichern(const QString& titel, const QString& text);
     int ortFuellen(int i, qint64 counter);
@@ -453,6 +460,8 @@ private:
     bool schrittAusfuehren(Entwurf& e, const Schritt& s);
     void personAbschliessen(Entwurf& e);
     int unterEnde(int i) const;
+    QString listentext(const EreignisEntwurf& ev, const QString& ort, const QString& name1, const QString& name2) const;
+    QString ortnameFuer(const EreignisEntwurf& ev) const;
 
     void link(qint64 quelle, char aq, qint64 ziel, char az);
     void linkEinmal(QSet<Link>& schon, qint64 quelle, char aq, qint64 ziel, char az);
@@ -492,7 +501,7 @@ private:
     QSet<qint64> adressenGefuellt_;
     std::vector<QString> namen_;       // "vnamen nnamen" by person
     Stammbaum baum_;
-    std::vector<OffenesEreignis> offen_;
+    std::vector<std::pair<const Entwurf*, int>> offen_;   // events done, not written yet
     QMap<QString, int> meldungen_;
     QHash<QString, int> artIndex_;
     Kontext kontext_;   // of the run's own thread
@@ -731,7 +740,7 @@ qint64 Lauf::notizNeu(const QString& titelIn, const QString& text)
     return c;
 }
 
-int Lauf::notizFuellen(int i, qint64 counter, QString titel)
+Notiztext Lauf::notizText(int i, QString titel) const
 {
     QString memo = RtfKopf;
     const QString roh = s_.text(i).toString();
@@ -740,42 +749,46 @@ int Lauf::notizFuellen(int i, qint64 counter, QString titel)
         memo += QLatin1Char('{') + roh + QLatin1Char('}');
         einzeilig = QString(roh).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\r'), QLatin1Char(' ')).trimmed();
     }
-    QSet<Link> schon;
     const double ebene = s_.nr(i);
-    int letzte = i;
     for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j) {
-        letzte = j;
-        if (s_[j].k2Len > 0) {
-            verweis(schon, j, counter, 'R');
+        if (s_[j].k2Len > 0)
             continue;
-        }
         const QStringView tag = s_.kennung(j);
         const QString v = ohneBlanks(s_.text(j)) + QLatin1Char(' ');
-        const auto labelZeile = [&] {
-            memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 } {") + v + QStringLiteral("} \\par ");
-        };
         if (tag == u"ABBR")
             titel = v;
         else if ((tag == u"TITL" || tag == u"NAME") && titel.isEmpty())
             titel = v;
         else
-            labelZeile();
+            memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 } {") + v + QStringLiteral("} \\par ");
     }
     if (titel.trimmed().isEmpty())
         titel = einzeilig;
-    titel = links255(titel + QLatin1Char(' '));
-    memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
+    return {links255(titel + QLatin1Char(' ')), rtfvbcrlftranslate2(memo) + QLatin1Char('}')};
+}
+
+int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fertig)
+{
+    const Notiztext t = fertig ? *fertig : notizText(i, std::move(titel));
+    QSet<Link> schon;
+    const double ebene = s_.nr(i);
+    int letzte = i;
+    for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j) {
+        letzte = j;
+        if (s_[j].k2Len > 0)
+            verweis(schon, j, counter, 'R');
+    }
     const auto alt = notizInhalt_.constFind(counter);
-    if (alt == notizInhalt_.constEnd() || alt->first != titel || alt->second != memo) {
-        updNotiz_->bind(1, titel).bind(2, jetzt_).bind(3, KeinDatum).bind(4, memo).bind(5, counter);
+    if (alt == notizInhalt_.constEnd() || alt->first != t.titel || alt->second != t.memo) {
+        updNotiz_->bind(1, t.titel).bind(2, jetzt_).bind(3, KeinDatum).bind(4, t.memo).bind(5, counter);
         updNotiz_->ausfuehren();
-        notizInhalt_.insert(counter, {titel, memo});
-        notizIndex_.setzen(counter, titel);
+        notizInhalt_.insert(counter, {t.titel, t.memo});
+        notizIndex_.setzen(counter, t.titel);
     }
     return letzte;
 }
 
-qint64 Lauf::notizspeichernZeile(int& i, const QString& titel, const QString& text)
+qint64 Lauf::notizspeichernZeile(int& i, const QString& titel, const QString& text, const Notiztext* fertig)
 {
     qint64 c = notizIndex_.finden(text);
     if (!c) {
@@ -787,7 +800,7 @@ qint64 Lauf::notizspeichernZeile(int& i, const QString& titel, const QString& te
         notizInhalt_.insert(c, {name, text});
         ++r_.notizen;
     }
-    i = notizFuellen(i, c, titel);
+    i = notizFuellen(i, c, titel, fertig);
     return c;
 }
 
@@ -976,13 +989,19 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         } else if (tag == u"CAUS" || tag == u"OCCU") {
             grund = roh;
         } else if (tag == u"PLAC") {
+            e.ereignisse[size_t(nr)].ortZeile = j;
             schrittMachen(e, {Schritt::Ort, j, nr}, sofort);
         } else if (tag == u"TYPE") {
             typ = roh.trimmed();
             mitTyp = true;
             memo += QStringLiteral("{ \\b ") + tags_.translate(u"TYPE") + QStringLiteral(" \\b0 } {") + v + QStringLiteral("} \\par ");
         } else if (tag == u"REFN" || tag == u"PAGE") {
-            schrittMachen(e, {Schritt::Notiz, j, nr}, sofort);
+            int text = -1;
+            if (!sofort) {
+                text = int(e.notizen.size());
+                e.notizen.push_back(notizText(j, v));
+            }
+            schrittMachen(e, {Schritt::Notiz, j, nr, text}, sofort);
             j = unterEnde(j);
         } else if (tag == u"SOUR") {
             if (schrittMachen(e, {Schritt::Quelle, j, nr}, sofort))
@@ -1031,9 +1050,10 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
     ev.level = art.level;
     ev.kopfteil = spalte + QStringLiteral("| ") + typspalte + QStringLiteral(" | ");
     ev.satz = (mitTyp ? typ : QString()) + satz;
-    ev.kurztext = links255(kurz + QLatin1Char(' '));
-    ev.grund = links255(grund + QLatin1Char(' '));
-    ev.memo = std::move(memo);
+    ev.kurz8 = utf8(links255(kurz + QLatin1Char(' ')));
+    ev.grund8 = utf8(links255(grund + QLatin1Char(' ')));
+    ev.ca8 = utf8(auffuellen(w.ca, 6));
+    ev.memo8 = utf8(memo);
     schrittMachen(e, {Schritt::EreignisEnde, kopf, nr}, sofort);
     return letzte;
 }
@@ -1075,7 +1095,7 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
     case Schritt::Notiz: {
         int j = s.zeile;
         const QString v = s_.text(j).trimmed().toString() + QLatin1Char(' ');
-        const qint64 n = notizspeichernZeile(j, v, v);
+        const qint64 n = notizspeichernZeile(j, v, v, s.unter >= 0 ? &e.notizen[size_t(s.unter)] : nullptr);
         if (ev) {
             link(ev->counter, 'E', n, 'R');
         } else {
@@ -1100,29 +1120,10 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
     case Schritt::Unterereignis:
         link(ev->counter, 'E', e.ereignisse[size_t(s.unter)].counter, 'E');
         return true;
-    case Schritt::EreignisEnde: {
-        OffenesEreignis o;
-        o.counter = ev->counter;
-        QString satz = ev->satz;
-        if (ev->ort > 0) {
-            const auto name = ortName_.constFind(ev->ort);
-            if (name != ortName_.constEnd())
-                satz += QStringLiteral(" in ") + *name;
-        }
-        o.listentext = (ev->kopfteil + satz).left(255);
-        o.art = ev->art;
-        o.level = ev->level;
-        o.d = ev->w;
-        o.kurztext = ev->kurztext;
-        o.grund = ev->grund;
-        o.text = ev->memo;
-        o.ort = ev->ort;
-        o.p1 = ev->p1;
-        o.p2 = ev->p2;
-        offen_.push_back(std::move(o));
+    case Schritt::EreignisEnde:
+        offen_.emplace_back(&e, s.ereignis);
         ++r_.ereignisse;
         return true;
-    }
     case Schritt::PersonEnde:
         personAbschliessen(e);
         return true;
@@ -1130,31 +1131,53 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
     return true;
 }
 
-// The events written since the last call, with their participants' names in the list text.
-void Lauf::ereignisseSchreiben()
+// The place name an event's list text ends with: "" for none.
+QString Lauf::ortnameFuer(const EreignisEntwurf& ev) const
+{
+    return ev.ort > 0 ? ortName_.value(ev.ort) : QString();
+}
+
+// List text: date column, type column, sentence with the place and the participants' names.
+QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QString& name1, const QString& name2) const
 {
     static const QString p1 = QStringLiteral("##PERSON1##"), p2 = QStringLiteral("##PERSON2##");
-    for (OffenesEreignis& e : offen_) {
-        QString t = e.listentext;
-        for (qint64 p : {e.p1, e.p2}) {
-            if (p <= 0)
-                continue;
-            const QString name = personName(p);
-            if (t.contains(p1))
-                t.replace(p1, name);
-            else
-                t.replace(p2, name);
-            t = t.left(255);
-            QString rest = t.mid(29);
-            rest.replace(QStringLiteral("  "), QStringLiteral(" "));
-            t = t.left(29) + rest.left(255);
-        }
-        t.remove(p1);
-        t.remove(p2);
-        insEreignis_->bind(1, e.counter).bind(2, e.art).bind(3, e.d.datum).bind(4, e.d.xx).bind(5, KeinDatum)
-            .bind(6, MaskeKeinDatum).bind(7, auffuellen(e.d.ca, 6)).bind(8, e.kurztext).bind(9, e.text).bind(10, t)
-            .bind(11, e.grund).bind(12, e.ort).bind(13, e.level).bind(14, jetzt_).bind(15, jetzt_);
-        insEreignis_->ausfuehren();
+    QString t = ev.kopfteil + ev.satz;
+    if (!ort.isEmpty())
+        t += QStringLiteral(" in ") + ort;
+    t.truncate(255);
+    for (int k = 0; k < 2; ++k) {
+        if ((k == 0 ? ev.p1 : ev.p2) <= 0)
+            continue;
+        const QString& name = k == 0 ? name1 : name2;
+        if (t.contains(p1))
+            t.replace(p1, name);
+        else
+            t.replace(p2, name);
+        t = t.left(255);
+        QString rest = t.mid(29);
+        rest.replace(QStringLiteral("  "), QStringLiteral(" "));
+        t = t.left(29) + rest.left(255);
+    }
+    t.remove(p1);
+    t.remove(p2);
+    return t;
+}
+
+// The events done since the last call.
+void Lauf::ereignisseSchreiben()
+{
+    for (const auto& [entwurf, nr] : offen_) {
+        const EreignisEntwurf& e = entwurf->ereignisse[size_t(nr)];
+        const QString ort = ortnameFuer(e);
+        Anweisung& a = *insEreignis_;
+        a.bind(1, e.counter).bind(2, e.art).bind(3, e.w.datum).bind(4, e.w.xx).bind(5, KeinDatum)
+            .bind(6, MaskeKeinDatum).bind(7, e.ca8).bind(8, e.kurz8).bind(9, e.memo8);
+        if (e.fertig && ort == e.ortAnnahme)
+            a.bind(10, e.liste8);
+        else
+            a.bind(10, listentext(e, ort, personName(e.p1), personName(e.p2)));
+        a.bind(11, e.grund8).bind(12, e.ort).bind(13, e.level).bind(14, jetzt_).bind(15, jetzt_);
+        a.ausfuehren();
         for (qint64 p : {e.p1, e.p2}) {
             if (p <= 0)
                 continue;
@@ -1209,7 +1232,12 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         } else if (tag == u"PLAC") {
             schrittMachen(e, {Schritt::Ort, j, -1}, sofort);
         } else if (tag == u"REF") {
-            schrittMachen(e, {Schritt::Notiz, j, -1}, sofort);
+            int text = -1;
+            if (!sofort) {
+                text = int(e.notizen.size());
+                e.notizen.push_back(notizText(j, wert + QLatin1Char(' ')));
+            }
+            schrittMachen(e, {Schritt::Notiz, j, -1, text}, sofort);
             j = unterEnde(j);
         } else if (tag == u"SOUR") {
             if (schrittMachen(e, {Schritt::Quelle, j, -1}, sofort))
@@ -1220,7 +1248,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
             memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }") + wert + QStringLiteral("\r\n\r\n");
         }
     }
-    e.memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
+    e.memo = utf8(rtfvbcrlftranslate2(memo) + QLatin1Char('}'));
 
     const QString vn = teile.vorname, nn = teile.nachname;
     // name words
@@ -1252,7 +1280,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     for (int a = 0; a < woerter.size(); ++a)
         if (!woerter[a].isEmpty())
             e.woerter.push_back({woerter[a], arten[a], Soundexmodul::Soundex_bilden(woerter[a])});
-    e.namenrtf = rtfAusText(woerter.join(QLatin1Char(' ')).trimmed());
+    e.namenrtf = utf8(rtfAusText(woerter.join(QLatin1Char(' ')).trimmed()));
 
     // list name
     const auto teilDatum = [](const Datumswerte& w, const QString& zeichen, int leer) {
@@ -1263,20 +1291,34 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         return zeichen + tag + QLatin1Char('.') + monat + QLatin1Char('.') + datumText(w.datum, QStringLiteral("yyyy")) +
                (w.ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~"));
     };
-    e.listname = teile.gefunden() ? auffuellen(nn, 29) + QLatin1Char(' ') + auffuellen(vn, 19) + QLatin1Char(' ') +
-                                        teilDatum(geb, QStringLiteral("*"), 12) + QLatin1Char(' ') +
-                                        teilDatum(tod, QString(QChar(0x2020)), 10)
-                                  : QStringLiteral("Person ");
-    e.vnamen = vn.isEmpty() ? QStringLiteral(" ") : vn;
-    e.nnamen = nn.isEmpty() ? QStringLiteral(" ") : nn;
+    e.listname = utf8(teile.gefunden() ? auffuellen(nn, 29) + QLatin1Char(' ') + auffuellen(vn, 19) + QLatin1Char(' ') +
+                                             teilDatum(geb, QStringLiteral("*"), 12) + QLatin1Char(' ') +
+                                             teilDatum(tod, QString(QChar(0x2020)), 10)
+                                       : QStringLiteral("Person "));
+    e.vnamen = utf8(vn.isEmpty() ? QStringLiteral(" ") : vn);
+    e.nnamen = utf8(nn.isEmpty() ? QStringLiteral(" ") : nn);
     e.name = (vn + QLatin1Char(' ') + nn).trimmed();
-    e.titel = links255(teile.titel + QLatin1Char(' '));
-    e.sex = sex;
+    e.titel = utf8(links255(teile.titel + QLatin1Char(' ')));
+    e.sex = utf8(sex);
     e.geb = geb;
     e.tod = tod;
-    e.nnSoundex = Soundexmodul::Soundex_bilden(nn);
-    e.vnSoundex = Soundexmodul::Soundex_bilden(vn);
-    e.guid = Datenbankmodul::neue_GUID();
+    e.gebXX = utf8(geb.xx);
+    e.gebCa = utf8(auffuellen(geb.ca, 6));
+    e.todXX = utf8(tod.xx);
+    e.todCa = utf8(auffuellen(tod.ca, 6));
+    e.nnSoundex = utf8(Soundexmodul::Soundex_bilden(nn));
+    e.vnSoundex = utf8(Soundexmodul::Soundex_bilden(vn));
+    e.guid = utf8(Datenbankmodul::neue_GUID());
+    if (!sofort) {
+        // the person's own events: their list texts for the place names their lines give
+        for (EreignisEntwurf& ev : e.ereignisse) {
+            if (ev.p1 != e.person || ev.p2 != 0)
+                continue;
+            ev.ortAnnahme = ev.ortZeile < 0 ? QString() : links255(s_.text(ev.ortZeile).trimmed().toString() + QLatin1Char(' ')).trimmed();
+            ev.liste8 = utf8(listentext(ev, ev.ortAnnahme, e.name, QString()));
+            ev.fertig = true;
+        }
+    }
     schrittMachen(e, {Schritt::PersonEnde, kopf, -1}, sofort);
 }
 
@@ -1314,8 +1356,8 @@ void Lauf::personAbschliessen(Entwurf& e)
 
     Anweisung& a = *insDaten_;
     a.bind(1, person).bind(2, e.vnamen).bind(3, e.nnamen).bind(4, u" ").bind(5, e.titel).bind(6, e.sex)
-        .bind(7, e.geb.datum).bind(8, e.geb.xx).bind(9, auffuellen(e.geb.ca, 6))
-        .bind(10, e.tod.datum).bind(11, e.tod.xx).bind(12, auffuellen(e.tod.ca, 6))
+        .bind(7, e.geb.datum).bind(8, e.gebXX).bind(9, e.gebCa)
+        .bind(10, e.tod.datum).bind(11, e.todXX).bind(12, e.todCa)
         .bind(13, baum_.vater[size_t(person)]).bind(14, baum_.mutter[size_t(person)])
         .bind(15, e.referenz).bind(16, e.listname).bind(17, e.namenrtf).bind(18, e.memo)
         .bind(19, e.nnSoundex).bind(20, e.vnSoundex).bind(21, e.guid).bind(22, jetzt_).bind(23, jetzt_);

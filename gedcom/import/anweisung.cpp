@@ -103,7 +103,7 @@ int Schreibfaden::anmelden(sqlite3_stmt* s)
     return int(arten_.size() - 1);
 }
 
-void Schreibfaden::zeile(int art, const Wert* werte, quint32 anzahl, const std::string* texte)
+void Schreibfaden::zeile(int art, const Wert* werte, quint32 anzahl, const char* const* texte)
 {
     Stapel& b = aktuell_;
     const quint32 erster = quint32(b.werte.size());
@@ -111,7 +111,7 @@ void Schreibfaden::zeile(int art, const Wert* werte, quint32 anzahl, const std::
         Wert w = werte[k];
         if (w.art == Wert::Text) {
             w.off = quint32(b.bytes.size());
-            b.bytes.append(texte[k].data(), w.len);
+            b.bytes.append(texte[k], w.len);
         }
         b.werte.push_back(w);
     }
@@ -325,6 +325,7 @@ Anweisung::Anweisung(db::Database& d, const char* sql, Schreibfaden* faden) : h_
                                             QString::fromUtf8(sql) + QLatin1Char(')')};
     puffer_.resize(size_t(sqlite3_bind_parameter_count(s_)) + 1);
     werte_.resize(puffer_.size());
+    texte_.resize(puffer_.size());
     if (faden_)
         art_ = faden_->anmelden(s_);
 }
@@ -375,20 +376,19 @@ Anweisung& Anweisung::bind(int i, QStringView v)
     std::string& b = puffer_[size_t(i)];
     b.clear();
     utf8Anhaengen(v, b);
-    return gebunden(i);
+    return gebunden(i, b);
 }
 
 Anweisung& Anweisung::bind(int i, const std::string& utf8)
 {
     if (size_t(i) >= puffer_.size())
         return *this;
-    puffer_[size_t(i)].assign(utf8);
-    return gebunden(i);
+    return gebunden(i, utf8);
 }
 
-Anweisung& Anweisung::gebunden(int i)
+Anweisung& Anweisung::gebunden(int i, const std::string& b)
 {
-    const std::string& b = puffer_[size_t(i)];
+    texte_[size_t(i)] = b.data();
     if (faden_) {
         werte_[size_t(i)] = Schreibfaden::Wert::alsText(quint32(b.size()));
         return *this;
@@ -411,7 +411,7 @@ Anweisung& Anweisung::bindNull(int i)
 void Anweisung::ausfuehren()
 {
     if (faden_) {
-        faden_->zeile(art_, werte_.data() + 1, quint32(werte_.size() - 1), puffer_.data() + 1);
+        faden_->zeile(art_, werte_.data() + 1, quint32(werte_.size() - 1), texte_.data() + 1);
         return;
     }
     int rc;

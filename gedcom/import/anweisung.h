@@ -55,7 +55,7 @@ public:
     // Registers a prepared statement (before rows are given); its number for zeile().
     int anmelden(sqlite3_stmt* s);
     // Appends a row: the statement with these values (the texts in `texte`, one per value).
-    void zeile(int art, const Wert* werte, quint32 anzahl, const std::string* texte);
+    void zeile(int art, const Wert* werte, quint32 anzahl, const char* const* texte);
     // Waits until every row given so far is written; throws the first error (db::Error).
     void warten();
     // Drops the rows not written yet and ends the thread.
@@ -107,7 +107,9 @@ public:
     Anweisung& bind(int i, QStringView v);
     Anweisung& bind(int i, const QString& v) { return bind(i, QStringView(v)); }
     Anweisung& bind(int i, const char* v) { return bind(i, QString::fromUtf8(v)); }
-    Anweisung& bind(int i, const std::string& utf8);   // text already in UTF-8
+    // A text already in UTF-8; it must live until ausfuehren().
+    Anweisung& bind(int i, const std::string& utf8);
+    Anweisung& bind(int i, std::string&& utf8) = delete;
     Anweisung& bindNull(int i);
 
     // Runs a statement that returns no rows, then resets it.
@@ -123,12 +125,13 @@ public:
 
 private:
     [[noreturn]] void fehler(int rc) const;
-    Anweisung& gebunden(int i);   // the text in puffer_[i] is the value
+    Anweisung& gebunden(int i, const std::string& text);
     sqlite3* h_ = nullptr;
     sqlite3_stmt* s_ = nullptr;
     Schreibfaden* faden_ = nullptr;
     int art_ = -1;   // number at the writer thread
     std::vector<std::string> puffer_;   // UTF-8 of the bound texts, kept until the next binding
+    std::vector<const char*> texte_;    // where each bound text is
     std::vector<Schreibfaden::Wert> werte_;   // the bound values, for the writer thread
 };
 

@@ -190,9 +190,10 @@ QString ohneBlanks(QStringView s)
 // order of creation (the first one is what a query finds).
 class Namensindex {
 public:
-    qint64 finden(QStringView name) const
+    qint64 finden(QStringView name) const { return findenSchluessel(vergleichsschluessel(name)); }
+    qint64 findenSchluessel(const QString& key) const
     {
-        const auto it = m_.constFind(vergleichsschluessel(name));
+        const auto it = m_.constFind(key);
         return it == m_.constEnd() || it->isEmpty() ? 0 : it->first();
     }
     void setzen(qint64 counter, const QString& name)
@@ -221,10 +222,30 @@ struct Link {
     char aq, az;
     bool operator==(const Link& o) const { return quelle == o.quelle && ziel == o.ziel && aq == o.aq && az == o.az; }
 };
-size_t qHash(const Link& l, size_t seed = 0)
-{
-    return ::qHash(l.quelle, seed) ^ (::qHash(l.ziel, seed) * 31) ^ (size_t(l.aq) << 8) ^ size_t(l.az);
-}
+// The links a record has made: few, so kept in a short list.
+class Linkmenge {
+public:
+    // False when it is there already.
+    bool einfuegen(const Link& l)
+    {
+        for (int k = 0; k < n_; ++k)
+            if (klein_[k] == l)
+                return false;
+        if (std::find(mehr_.begin(), mehr_.end(), l) != mehr_.end())
+            return false;
+        if (n_ < int(std::size(klein_)))
+            klein_[n_++] = l;
+        else
+            mehr_.push_back(l);
+        return true;
+    }
+
+private:
+    Link klein_[4];
+    int n_ = 0;
+    std::vector<Link> mehr_;
+};
+
 
 struct Datumswerte {
     QString ca = QStringLiteral(" ");
@@ -245,6 +266,8 @@ struct Schritt {
     qint32 zeile;
     qint32 ereignis;     // its event in the draft, -1 for the person
     qint32 unter = -1;   // Unterereignis: the nested event; Notiz: its texts in the draft, -1 none yet
+    qint32 wert = -2;    // Verweis, Adresse: the row named, looked up ahead (-2: not yet);
+                         // Ort, Notiz: its look-up key in the draft (-2: none yet)
 };
 
 // Name and text of a note as the rows below its line give them.
@@ -265,7 +288,7 @@ struct EreignisEntwurf {
     std::string liste8;
     // set while the steps run
     qint64 counter = 0, ort = 0;
-    QSet<Link> schon;
+    Linkmenge schon;
 };
 
 // A person as the walk over its rows gives it: the texts, and the steps still to run.
@@ -275,6 +298,7 @@ struct Entwurf {
     std::vector<Schritt> schritte;
     std::vector<EreignisEntwurf> ereignisse;
     std::vector<Notiztext> notizen;
+    std::vector<QString> schluessel;   // look-up keys of places and notes
     Datumswerte geb, tod;
     QString name;
     // the row's texts in UTF-8
@@ -285,7 +309,7 @@ struct Entwurf {
     };
     std::vector<Wort> woerter;
     qint64 referenz = 0;
-    QSet<Link> schon;
+    Linkmenge schon;
 };
 
 // Writes the record numbers into the staging database while the run goes on.
@@ -441,9 +465,11 @@ private:
     qint64 notizNeu(const QString& titel, const QString& text);
     int notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fertig = nullptr);
     Notiztext notizText(int i, QString titel) const;
-    qint64 notizspeichernZeile(int& i, const QString& titel, const QString& text, const Notiztext* fertig = nullptr);
+    // fertig, schluessel: the note's texts and the text's look-up key when made ahead
+    qint64 notizspeichernZeile(int& i, const QString& titel, const QString& text, const Notiztext* fertig = nullptr,
+                               const QString* schluessel = nullptr);
     qint64 dokumentspeichernZeile(int& i, const QString& titel, const QString& text);
-    qint64 ortspeichern(const QString& titel, const QString& text);
+    qint64 ortspeichern(const QString& titel, const QString& text, const QString* schluessel = nullptr);
     int ortFuellen(int i, qint64 counter);
     qint64 adresseNeu(const QString& text, const QString& titel);
     int adresseFuellen(int i, qint64 counter);
@@ -464,8 +490,9 @@ private:
     QString ortnameFuer(const EreignisEntwurf& ev) const;
 
     void link(qint64 quelle, char aq, qint64 ziel, char az);
-    void linkEinmal(QSet<Link>& schon, qint64 quelle, char aq, qint64 ziel, char az);
-    void verweis(QSet<Link>& schon, int i, qint64 quelle, char aq);
+    void linkEinmal(Linkmenge& schon, qint64 quelle, char aq, qint64 ziel, char az);
+    // z: the row the pointer names when already looked up, -2 to look it up here
+    void verweis(Linkmenge& schon, int i, qint64 quelle, char aq, int z = -2);
     void logLink(qint64 quelle, char aq);
     QString label(QStringView tag) const;
     bool kindVon(int i, const char* typ) const;
@@ -586,19 +613,17 @@ void Lauf::link(qint64 quelle, char aq, qint64 ziel, char az)
     insQuellenDS_->ausfuehren();
 }
 
-void Lauf::linkEinmal(QSet<Link>& schon, qint64 quelle, char aq, qint64 ziel, char az)
+void Lauf::linkEinmal(Linkmenge& schon, qint64 quelle, char aq, qint64 ziel, char az)
 {
-    const Link l{quelle, ziel, aq, az};
-    if (schon.contains(l))
-        return;
-    schon.insert(l);
-    link(quelle, aq, ziel, az);
+    if (schon.einfuegen(Link{quelle, ziel, aq, az}))
+        link(quelle, aq, ziel, az);
 }
 
 // A pointer line: a link to the record it names (found by pointer and the line's tag as type).
-void Lauf::verweis(QSet<Link>& schon, int i, qint64 quelle, char aq)
+void Lauf::verweis(Linkmenge& schon, int i, qint64 quelle, char aq, int z)
 {
-    const int z = s_.suchen(s_.kennung2(i), s_.kennung(i));
+    if (z == -2)
+        z = s_.suchen(s_.kennung2(i), s_.kennung(i));
     if (z < 0) {
         melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf einen fehlenden Datensatz %2 %3")
                                                 .arg(s_[i].counter)
@@ -671,7 +696,7 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
     if (!roh.trimmed().isEmpty())
         memo += QLatin1Char('{') + roh + QLatin1Char('}');
     QString notiz, ref, rfn, datei;
-    QSet<Link> schon;
+    Linkmenge schon;
     const double ebene = s_.nr(i);
     int letzte = i;
     for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j) {
@@ -770,7 +795,7 @@ Notiztext Lauf::notizText(int i, QString titel) const
 int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fertig)
 {
     const Notiztext t = fertig ? *fertig : notizText(i, std::move(titel));
-    QSet<Link> schon;
+    Linkmenge schon;
     const double ebene = s_.nr(i);
     int letzte = i;
     for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j) {
@@ -788,9 +813,10 @@ int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fe
     return letzte;
 }
 
-qint64 Lauf::notizspeichernZeile(int& i, const QString& titel, const QString& text, const Notiztext* fertig)
+qint64 Lauf::notizspeichernZeile(int& i, const QString& titel, const QString& text, const Notiztext* fertig,
+                                 const QString* schluessel)
 {
-    qint64 c = notizIndex_.finden(text);
+    qint64 c = schluessel ? notizIndex_.findenSchluessel(*schluessel) : notizIndex_.finden(text);
     if (!c) {
         c = ++nNotiz_;
         const QString name = titel.left(255);
@@ -806,11 +832,11 @@ qint64 Lauf::notizspeichernZeile(int& i, const QString& titel, const QString& te
 
 // ---- places ----
 
-qint64 Lauf::ortspeichern(const QString& titel, const QString& text)
+qint64 Lauf::ortspeichern(const QString& titel, const QString& text, const QString* schluessel)
 {
     if (titel.trimmed().isEmpty())
         return 0;
-    if (const qint64 c = ortIndex_.finden(titel))
+    if (const qint64 c = schluessel ? ortIndex_.findenSchluessel(*schluessel) : ortIndex_.finden(titel))
         return c;
     const qint64 c = ++nOrt_;
     const QString name = links255(titel.trimmed() + QLatin1Char(' '));
@@ -833,7 +859,7 @@ int Lauf::ortFuellen(int i, qint64 counter)
     if (!roh.trimmed().isEmpty())
         memo += QLatin1Char('{') + roh + QLatin1Char('}');
     QString titel;
-    QSet<Link> schon;
+    Linkmenge schon;
     int letzte = i;
     for (int j = i + 1; j < s_.size() && s_.nr(j) != 0; ++j) {
         letzte = j;
@@ -886,7 +912,7 @@ int Lauf::adresseFuellen(int i, qint64 counter)
     if (!roh.trimmed().isEmpty())
         memo += QLatin1Char('{') + roh + QLatin1Char('}');
     QString titel, ersatz;
-    QSet<Link> schon;
+    Linkmenge schon;
     for (int j = i + 1; j <= letzte; ++j) {
         if (s_[j].k2Len > 0) {
             verweis(schon, j, counter, 'A');
@@ -939,6 +965,23 @@ bool Lauf::schrittMachen(Entwurf& e, Schritt s, bool sofort)
 {
     if (sofort)
         return schrittAusfuehren(e, s);
+    // what only reads is done here, ahead
+    switch (s.art) {
+    case Schritt::Verweis:
+        s.wert = s_.suchen(s_.kennung2(s.zeile), s_.kennung(s.zeile));
+        break;
+    case Schritt::Adresse:
+        s.wert = s_.suchen(s_.kennung2(s.zeile), u"ADDR");
+        break;
+    case Schritt::Ort:
+    case Schritt::Notiz:
+        s.wert = qint32(e.schluessel.size());
+        e.schluessel.push_back(vergleichsschluessel(s.art == Schritt::Ort ? s_.text(s.zeile)
+                                                                          : QStringView(s_.text(s.zeile).trimmed())));
+        break;
+    default:
+        break;
+    }
     e.schritte.push_back(s);
     // a source found by its text leaves its rows to the event: the walk would differ
     if (s.art == Schritt::Quelle && unterEnde(s.zeile) != s.zeile)
@@ -1070,12 +1113,12 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
         return true;
     case Schritt::Verweis:
         if (ev)
-            verweis(ev->schon, s.zeile, ev->counter, 'E');
+            verweis(ev->schon, s.zeile, ev->counter, 'E', s.wert);
         else
-            verweis(e.schon, s.zeile, e.person, 'D');
+            verweis(e.schon, s.zeile, e.person, 'D', s.wert);
         return true;
     case Schritt::Adresse: {
-        const int z = s_.suchen(s_.kennung2(s.zeile), u"ADDR");
+        const int z = s.wert != -2 ? s.wert : s_.suchen(s_.kennung2(s.zeile), u"ADDR");
         if (z >= 0) {
             insAdressenDS_->bind(1, e.person).bind(2, u"D").bind(3, qint64(s_[z].kdnr));
             insAdressenDS_->ausfuehren();
@@ -1087,7 +1130,8 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
         return true;
     }
     case Schritt::Ort: {
-        const qint64 o = ortspeichern(s_.text(s.zeile).toString(), QString());
+        const qint64 o = ortspeichern(s_.text(s.zeile).toString(), QString(),
+                                      s.wert >= 0 ? &e.schluessel[size_t(s.wert)] : nullptr);
         if (ev)
             ev->ort = o;
         return true;
@@ -1095,7 +1139,8 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
     case Schritt::Notiz: {
         int j = s.zeile;
         const QString v = s_.text(j).trimmed().toString() + QLatin1Char(' ');
-        const qint64 n = notizspeichernZeile(j, v, v, s.unter >= 0 ? &e.notizen[size_t(s.unter)] : nullptr);
+        const qint64 n = notizspeichernZeile(j, v, v, s.unter >= 0 ? &e.notizen[size_t(s.unter)] : nullptr,
+                                             s.wert >= 0 ? &e.schluessel[size_t(s.wert)] : nullptr);
         if (ev) {
             link(ev->counter, 'E', n, 'R');
         } else {
@@ -1672,7 +1717,7 @@ Laufergebnis Lauf::ausfuehren()
         faden_.reset();
         freigeben();
         // the indexes are sorted on several threads, each with memory of its own: less page cache
-        pragma(d, "PRAGMA cache_size=-2048");
+        pragma(d, "PRAGMA cache_size=-1024");
         indizesAnlegen(d, indizes);
         tx.commit();
         pragma(*d_, "PRAGMA journal_mode=DELETE");

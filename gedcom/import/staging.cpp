@@ -24,6 +24,70 @@ QString vergleichsschluessel(QStringView s)
     return s.left(n).toString().toCaseFolded();
 }
 
+namespace {
+
+// The text without trailing blanks, and its code units case-folded one by one (a surrogate pair
+// as one code point), as vergleichsschluessel gives them.
+QStringView ohneEndblanks(QStringView s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+template <class F> void gefaltet(QStringView s, F f)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < 0x80) {
+            f(char32_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            f(QChar::toCaseFolded(QChar::surrogateToUcs4(c, s[i + 1].unicode())));
+            ++i;
+        } else {
+            f(QChar::toCaseFolded(char32_t(c)));
+        }
+    }
+}
+
+quint64 schluesselHash(QStringView a, QStringView b)
+{
+    quint64 h = 1469598103934665603ull;   // FNV-1a over both folded texts, a separator between
+    const auto mischen = [&h](char32_t c) {
+        h ^= c;
+        h *= 1099511628211ull;
+    };
+    gefaltet(ohneEndblanks(a), mischen);
+    mischen(1);
+    gefaltet(ohneEndblanks(b), mischen);
+    return h ^ (h >> 29);
+}
+
+bool gleichGefaltet(QStringView a, QStringView b)
+{
+    a = ohneEndblanks(a);
+    b = ohneEndblanks(b);
+    if (a.size() != b.size())
+        return false;
+    std::vector<char32_t> fa, fb;
+    fa.reserve(size_t(a.size()));
+    fb.reserve(size_t(b.size()));
+    gefaltet(a, [&fa](char32_t c) { fa.push_back(c); });
+    gefaltet(b, [&fb](char32_t c) { fb.push_back(c); });
+    return fa == fb;
+}
+
+bool gleichGefaltetSchnell(QStringView a, QStringView b)
+{
+    // nearly always the same text exactly
+    if (a == b)
+        return true;
+    return gleichGefaltet(a, b);
+}
+
+}  // namespace
+
 bool kurzschluessel(QStringView s, quint64& zahl)
 {
     if (s.size() > 8)
@@ -113,17 +177,23 @@ void Staging::indexBauen()
         const QStringView k = kennung(i);
         if (!k.startsWith(QLatin1Char('@')))
             continue;
-        QString key = vergleichsschluessel(k) + QChar(1) + vergleichsschluessel(kennung2(i));
-        if (!index_.contains(key))
-            index_.insert(key, i);
+        if (suchen(k, kennung2(i)) < 0)   // the first head of an identifier and type wins
+            index_.insert(schluesselHash(k, kennung2(i)), i);
     }
 }
 
-int Staging::suchen(QStringView kennung, QStringView typ) const
+int Staging::suchen(QStringView k, QStringView typ) const
 {
-    if (!kennung.startsWith(QLatin1Char('@')))
+    if (!k.startsWith(QLatin1Char('@')))
         return -1;
-    return index_.value(vergleichsschluessel(kennung) + QChar(1) + vergleichsschluessel(typ), -1);
+    int gefunden = -1;
+    const auto [von, bis] = index_.equal_range(schluesselHash(k, typ));
+    for (auto it = von; it != bis; ++it) {
+        const int i = it.value();
+        if (gleichGefaltetSchnell(kennung(i), k) && gleichGefaltetSchnell(kennung2(i), typ) && (gefunden < 0 || i < gefunden))
+            gefunden = i;
+    }
+    return gefunden;
 }
 
 int Staging::zeileVon(qint32 counter) const

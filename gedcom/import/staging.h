@@ -71,7 +71,7 @@ private:
     qsizetype frei_ = 0;    // first free place in it
     QHash<QString, quint32> kurz_;
     QHash<quint64, quint32> kurzAscii_;   // short ASCII texts packed into a number
-    QHash<QString, int> index_;
+    QMultiHash<quint64, int> index_;   // record heads by the hash of identifier and type
 };
 
 // A text of at most 8 ASCII characters as one number (distinct texts, distinct numbers); false

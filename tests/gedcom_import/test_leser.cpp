@@ -293,3 +293,37 @@ TEST(GedcomLeser, CancelKeepsTheRowsReadSoFar)
     EXPECT_EQ(e.staging->kennung(2), u"NAME");
     EXPECT_EQ(e.staging->kennung(3), u"TRLR");
 }
+
+// Record heads are found by identifier and type without regard to case or trailing blanks; the
+// first head of an identifier and type wins.
+TEST(GedcomStaging, RecordHeadsFoundAsTheDatabaseCompares)
+{
+    Importordner u;
+    const Leseergebnis e = u.lesen(ged(
+        "0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n1 NAME A\n0 @\xC4" "1@ INDI\n1 NAME B\n0 @I1@ INDI\n1 NAME C\n0 @I1@ FAM\n0 TRLR\n"));
+    ASSERT_EQ(e.status, Leseergebnis::Gelesen);
+    const Staging& s = *e.staging;
+    const int erster = s.suchen(u"@I1@", u"INDI");
+    ASSERT_GE(erster, 0);
+    EXPECT_EQ(s.text(erster + 1).trimmed(), u"A");
+    const struct {
+        const char16_t *kennung, *typ;
+        int zeile;   // -1: none, 0: the first @I1@ INDI, else the row of that name
+    } faelle[] = {
+        {u"@i1@", u"indi", 0},    {u"@I1@  ", u"INDI ", 0}, {u"@I1@", u"FAM", 99},  {u"@I2@", u"INDI", -1},
+        {u"@\u00e41@", u"INDI", 98}, {u"I1", u"INDI", -1},   {u"", u"", -1},
+    };
+    for (const auto& f : faelle) {
+        const int z = s.suchen(f.kennung, f.typ);
+        if (f.zeile == -1) {
+            EXPECT_EQ(z, -1) << QString::fromUtf16(f.kennung).toStdString();
+        } else if (f.zeile == 0) {
+            EXPECT_EQ(z, erster) << QString::fromUtf16(f.kennung).toStdString();
+        } else {
+            ASSERT_GE(z, 0) << QString::fromUtf16(f.kennung).toStdString();
+            EXPECT_EQ(s.kennung2(z).trimmed(), f.zeile == 99 ? u"FAM" : u"INDI");
+            if (f.zeile == 98)
+                EXPECT_EQ(s.text(z + 1).trimmed(), u"B");
+        }
+    }
+}

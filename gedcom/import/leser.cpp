@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstring>
+
 namespace Gedcomimport {
 
 namespace {
@@ -50,16 +53,20 @@ private:
     {
         if (ende_)
             return false;
+        // the rest moves to the front and the next piece is read behind it, into the same memory
+        const qsizetype rest = buf_.size() - pos_;
         if (pos_ > 0) {
-            buf_.remove(0, pos_);
+            std::memmove(buf_.data(), buf_.constData() + pos_, size_t(rest));
             pos_ = 0;
         }
-        const QByteArray mehr = dev_.read(1 << 20);
-        if (mehr.isEmpty()) {
+        constexpr qsizetype Stueck = qsizetype(1) << 20;
+        buf_.resize(rest + Stueck);
+        const qint64 n = dev_.read(buf_.data() + rest, Stueck);
+        buf_.resize(rest + std::max<qint64>(n, 0));
+        if (n <= 0) {
             ende_ = true;
             return false;
         }
-        buf_ += mehr;
         return true;
     }
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -24,7 +25,43 @@ QString vergleichsschluessel(QStringView s)
     return s.left(n).toString().toCaseFolded();
 }
 
+void* blockspeicher(size_t bytes)
+{
+    constexpr size_t Seite = size_t(2) << 20;
+    // mapped with room to put the block on a 2 MB boundary; the rest is given back
+    const size_t mehr = bytes + Seite;
+    void* p = mmap(nullptr, mehr, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto anfang = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t ausgerichtet = (anfang + Seite - 1) & ~(Seite - 1);
+    if (ausgerichtet > anfang)
+        munmap(p, ausgerichtet - anfang);
+    const uintptr_t ende = ausgerichtet + bytes;
+    if (anfang + mehr > ende)
+        munmap(reinterpret_cast<void*>(ende), anfang + mehr - ende);
+    void* block = reinterpret_cast<void*>(ausgerichtet);
+#ifdef MADV_HUGEPAGE
+    madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+    return block;
+}
+
+void Blockfreigabe::operator()(void* p) const
+{
+    if (p)
+        munmap(p, bytes);
+}
+
 namespace {
+
+template <class T> Block<T> neuerBlock(size_t n)
+{
+    const size_t bytes = n * sizeof(T);
+    T* p = static_cast<T*>(blockspeicher(bytes));
+    std::uninitialized_default_construct_n(p, n);
+    return Block<T>(p, Blockfreigabe{bytes});
+}
 
 // The text without trailing blanks, and its code units case-folded one by one (a surrogate pair
 // as one code point), as vergleichsschluessel gives them.
@@ -111,12 +148,12 @@ quint32 Staging::ablegen(QStringView s, bool blank)
     char16_t* ziel;
     quint32 off;
     if (n > TextBlock) {
-        texte_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(n)));
+        texte_.push_back(neuerBlock<char16_t>(size_t(n)));
         ziel = texte_.back().get();
         off = quint32(texte_.size() - 1) << TextBits;
     } else {
         if (aktuell_ < 0 || frei_ + n > TextBlock) {
-            texte_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(TextBlock)));
+            texte_.push_back(neuerBlock<char16_t>(size_t(TextBlock)));
             aktuell_ = int(texte_.size() - 1);
             frei_ = 0;
         }
@@ -166,7 +203,7 @@ void Staging::anhaengen(qint32 counter, double nr, QStringView kennung, QStringV
     z.tOff = ablegen(text, blank);
     z.tLen = quint32(text.size() + (blank ? 1 : 0));
     if ((size_t(anzahl_) & ZeilenMaske) == 0)
-        zeilen_.push_back(std::make_unique<GedZeile[]>(ZeilenMaske + 1));
+        zeilen_.push_back(neuerBlock<GedZeile>(ZeilenMaske + 1));
     zeile(anzahl_++) = z;
 }
 

@@ -24,6 +24,15 @@ struct GedZeile {
 };
 static_assert(sizeof(GedZeile) == 32, "two million lines take 64 MB");
 
+// Memory for the staging's blocks straight from the system, in 2 MB pages where it gives them:
+// filling a block then costs one page fault instead of 512.
+struct Blockfreigabe {
+    size_t bytes = 0;
+    void operator()(void* p) const;
+};
+template <class T> using Block = std::unique_ptr<T[], Blockfreigabe>;
+void* blockspeicher(size_t bytes);
+
 class Staging {
 public:
     // blank: the text is stored with a blank after it
@@ -64,9 +73,9 @@ private:
     }
     quint32 ablegen(QStringView s, bool blank = false);
     quint32 kurzAblegen(QStringView s);   // short texts once (tags, record types)
-    std::vector<std::unique_ptr<GedZeile[]>> zeilen_;
+    std::vector<Block<GedZeile>> zeilen_;
     int anzahl_ = 0;
-    std::vector<std::unique_ptr<char16_t[]>> texte_;
+    std::vector<Block<char16_t>> texte_;
     int aktuell_ = -1;      // block that takes the next short text
     qsizetype frei_ = 0;    // first free place in it
     QHash<QString, quint32> kurz_;

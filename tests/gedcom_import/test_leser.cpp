@@ -136,6 +136,35 @@ TEST(GedcomLeser, LineEndsReadAlike)
     EXPECT_EQ(zeileMit(*u.lesen(lf).staging, "NOTE").text, QStringLiteral("x \r\ny  "));
 }
 
+// The file is read in pieces of 1 MB: a line across a piece's end, and a CR LF split by it, read
+// as anywhere else.
+TEST(GedcomLeser, LinesAcrossThePiecesOfAFile)
+{
+    Importordner u;
+    constexpr int Stueck = 1 << 20;
+    for (const int cr : {Stueck - 1, Stueck - 7}) {   // the CR of a CR LF at the piece's end, or before it
+        QByteArray d = "0 HEAD\r\n0 @I1@ INDI\r\n";
+        int notizen = 0;
+        while (d.size() < Stueck - 230) {
+            d += "1 NOTE " + QByteArray(200, char('a' + notizen % 26)) + "\r\n";
+            ++notizen;
+        }
+        // the last note's CR lands on `cr`
+        d += "1 NOTE ";
+        d += QByteArray(cr - d.size(), 'z') + "\r\n";
+        d += "1 NAME Nach /Grenze/\r\n0 TRLR\r\n";
+        ASSERT_EQ(d[cr], '\r');
+        const Leseergebnis e = u.lesen(d);
+        ASSERT_EQ(e.status, Leseergebnis::Gelesen);
+        const auto z = zeilen(*e.staging);
+        ASSERT_EQ(int(z.size()), notizen + 5);   // head, person, notes, the last note, name, trailer
+        EXPECT_EQ(z[size_t(notizen + 2)].text.trimmed(), QString(cr - (d.lastIndexOf("1 NOTE zz") + 7), QLatin1Char('z')));
+        EXPECT_EQ(z[size_t(notizen + 3)].kennung, QStringLiteral("NAME"));
+        EXPECT_EQ(z[size_t(notizen + 3)].text, QStringLiteral("Nach /Grenze/ "));
+        EXPECT_EQ(z[size_t(notizen + 3)].counter, notizen + 4);
+    }
+}
+
 namespace {
 QString nameText(const Importordner& u, const QByteArray& d, QStringList* meldungen = nullptr)
 {

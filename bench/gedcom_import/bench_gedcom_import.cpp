@@ -80,8 +80,10 @@ int importiere(const QString& ein, const QString& aus)
     o.schreiber = le.schreiber;
     o.ueberschreiben = [](const QString&) { return true; };
     // KD_BENCH_STEPS=1 prints the time at each step of the run
-    if (qEnvironmentVariableIntValue("KD_BENCH_STEPS"))
+    if (qEnvironmentVariableIntValue("KD_BENCH_STEPS")) {
         o.fortschritt = [&uhr](const QString& t) { std::fprintf(stderr, "%7.3f s  %s\n", uhr.elapsed() / 1000.0, qPrintable(t)); };
+        o.stufe = [&uhr](const char* t) { std::fprintf(stderr, "%7.3f s  (%s)\n", uhr.elapsed() / 1000.0, t); };
+    }
     const Laufergebnis r = importieren(*le.staging, tags, o);
     const qint64 gesamt = uhr.elapsed();
     if (r.status != Laufergebnis::Fertig) {

@@ -498,6 +498,11 @@ private:
     bool kindVon(int i, const char* typ) const;
     void pruefen();
     void text(int nr);
+    void stufe(const char* name) const
+    {
+        if (o_.stufe)
+            o_.stufe(name);
+    }
     void melden(const QString& art, const QString& t);
     void artenIndexBauen();
     int artFuer(Kontext& k, QStringView tag) const;
@@ -1713,12 +1718,15 @@ Laufergebnis Lauf::ausfuehren()
                 }
             });
         }
+        stufe("rows built");
         faden_->warten();
+        stufe("rows written");
         faden_.reset();
         freigeben();
         // the indexes are sorted on several threads, each with memory of its own: less page cache
         pragma(d, "PRAGMA cache_size=-1024");
         indizesAnlegen(d, indizes);
+        stufe("indexes built");
         tx.commit();
         pragma(*d_, "PRAGMA journal_mode=DELETE");
         d_->close();
@@ -1748,6 +1756,7 @@ Laufergebnis Lauf::ausfuehren()
     for (auto it = meldungen_.cbegin(); it != meldungen_.cend(); ++it)
         if (it.value() > 20)
             r_.protokoll << QStringLiteral("%1: %2 weitere Meldungen").arg(it.key()).arg(it.value() - 20);
+    stufe("database complete");
     for (const QString& f : nummernFaden_.warten())
         r_.protokoll << f;
     r_.status = Laufergebnis::Fertig;

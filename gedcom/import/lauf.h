@@ -46,6 +46,7 @@ struct Laufoptionen {
     std::function<bool()> abbrechen;                       // asked after every record
     std::function<void(const QString&)> fortschritt;       // one more line of the progress box
     std::function<void(int prozent)> prozent;              // progress of the current step
+    std::function<void(const char* stufe)> stufe;          // the run reaches a stage (for timing)
     std::function<bool(const QString& ziel)> ueberschreiben;  // target exists: true deletes it
 };
 

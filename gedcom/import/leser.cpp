@@ -296,7 +296,28 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
         return e;
     }
     erste = trimBlanks(erste);
-    e.staging->reservieren(size_t(daten.size() / 16), daten.size());
+
+    // the staging database is written while the rows come; a reading that fails keeps none
+    std::shared_ptr<Zufluss> zufluss;
+    if (!o.stagingVorlage.isEmpty() && !o.stagingDatei.isEmpty()) {
+        zufluss = std::make_shared<Zufluss>();
+        e.schreiber = std::make_shared<Stagingschreiber>(o.stagingVorlage, o.stagingDatei, e.staging, zufluss);
+    }
+    struct Zuflussende {
+        Zufluss* z;
+        void fertig()
+        {
+            if (z)
+                z->ende(true);
+            z = nullptr;
+        }
+        ~Zuflussende()
+        {
+            if (z)
+                z->ende(false);
+        }
+    } zuflussende{zufluss.get()};
+    int uebergeben = 0;
 
     // The lines of one record live in `puffer`, their cells as places in it; the joined
     // values are built in `werte`. Both keep their memory from record to record.
@@ -450,6 +471,8 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
                 break;
             }
         }
+        if (zufluss && e.staging->size() - uebergeben >= 8192)
+            zufluss->bereit(uebergeben = e.staging->size());
         if (!naechsteGefunden)
             break;
         if (quelle.amEnde()) {
@@ -468,6 +491,10 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
         log.melden(QStringLiteral("Ende"), QStringLiteral("Die Datei endet ohne TRLR-Zeile (unvollständig?)"));
     log.abschliessen();
     e.staging->anhaengen(zeilennummer + 1, 0, u"TRLR", u" ", u" ");
+    if (zufluss) {
+        zufluss->bereit(e.staging->size());
+        zuflussende.fertig();
+    }
     e.zeilennummer = zeilennummer;
     e.staging->indexBauen();
     if (abgebrochen) {
@@ -553,11 +580,11 @@ Leseergebnis gedoeffnen(const QString& datei, const Leseoptionen& o, Tagtexte& t
         e.status = Leseergebnis::TagdateiFehlt;
         return e;
     }
-    e = gedLesen(f, o, &tags);
+    Leseoptionen mitStaging = o;
+    mitStaging.stagingVorlage = vorlage;
+    mitStaging.stagingDatei = dir.filePath(QStringLiteral("gedtmp.mdb"));
+    e = gedLesen(f, mitStaging, &tags);
     f.close();
-    if (e.status != Leseergebnis::Gelesen && e.status != Leseergebnis::Abgebrochen)
-        return e;
-    e.schreiber = std::make_shared<Stagingschreiber>(vorlage, dir.filePath(QStringLiteral("gedtmp.mdb")), e.staging);
     return e;
 }
 

@@ -32,13 +32,16 @@ struct Leseoptionen {
     std::function<bool()> abbrechen;                   // asked after every line
     std::function<void(int saetze, int zeile)> zaehler; // after every record
     std::function<void(const QString&)> meldung;       // a message for the user (critical icon)
+    // Both set: the staging database is written from this template into this file while the
+    // file is read (Leseergebnis::schreiber).
+    QString stagingVorlage, stagingDatei;
 };
 
 struct Leseergebnis {
     enum Status { Gelesen, KeinGedcom, Abgebrochen, VorlageFehlt, TagdateiFehlt, Lesefehler };
     Status status = Lesefehler;
     std::shared_ptr<Staging> staging = std::make_shared<Staging>();
-    std::shared_ptr<Stagingschreiber> schreiber;   // gedtmp.mdb being written (gedoeffnen)
+    std::shared_ptr<Stagingschreiber> schreiber;   // gedtmp.mdb being written (see Leseoptionen)
     int saetze = 0;          // records read
     int personen = 0;        // INDI records
     int zeilennummer = 0;    // last line number counted

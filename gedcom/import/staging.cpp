@@ -7,8 +7,6 @@
 #include <QFile>
 
 #include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,18 +141,19 @@ quint32 Staging::ablegen(QStringView s, bool blank)
     const qsizetype n = s.size() + (blank ? 1 : 0);
     if (n == 0)
         return 0;
-    if (texte_.size() >= (size_t(1) << (32 - TextBits)))
+    if (textBloecke_ >= TextBloecke)
         throw db::Error{db::ErrOverflow, QStringLiteral("The GEDCOM file is too large")};
+    tabellenAnlegen();
     char16_t* ziel;
     quint32 off;
     if (n > TextBlock) {
-        texte_.push_back(neuerBlock<char16_t>(size_t(n)));
-        ziel = texte_.back().get();
-        off = quint32(texte_.size() - 1) << TextBits;
+        texte_[textBloecke_] = neuerBlock<char16_t>(size_t(n));
+        ziel = texte_[textBloecke_].get();
+        off = quint32(textBloecke_++) << TextBits;
     } else {
         if (aktuell_ < 0 || frei_ + n > TextBlock) {
-            texte_.push_back(neuerBlock<char16_t>(size_t(TextBlock)));
-            aktuell_ = int(texte_.size() - 1);
+            texte_[textBloecke_] = neuerBlock<char16_t>(size_t(TextBlock));
+            aktuell_ = int(textBloecke_++);
             frei_ = 0;
         }
         ziel = texte_[size_t(aktuell_)].get() + frei_;
@@ -202,8 +201,12 @@ void Staging::anhaengen(qint32 counter, double nr, QStringView kennung, QStringV
     z.k2Len = quint8(kennung2.size());
     z.tOff = ablegen(text, blank);
     z.tLen = quint32(text.size() + (blank ? 1 : 0));
-    if ((size_t(anzahl_) & ZeilenMaske) == 0)
-        zeilen_.push_back(neuerBlock<GedZeile>(ZeilenMaske + 1));
+    if ((size_t(anzahl_) & ZeilenMaske) == 0) {
+        tabellenAnlegen();
+        if ((size_t(anzahl_) >> ZeilenBits) >= ZeilenBloecke)
+            throw db::Error{db::ErrOverflow, QStringLiteral("The GEDCOM file is too large")};
+        zeilen_[size_t(anzahl_) >> ZeilenBits] = neuerBlock<GedZeile>(ZeilenMaske + 1);
+    }
     zeile(anzahl_++) = z;
 }
 
@@ -249,8 +252,11 @@ int Staging::zeileVon(qint32 counter) const
 void Staging::leeren()
 {
     zeilen_.clear();
+    zeilen_.shrink_to_fit();
     anzahl_ = 0;
     texte_.clear();
+    texte_.shrink_to_fit();
+    textBloecke_ = 0;
     aktuell_ = -1;
     frei_ = 0;
     index_.clear();
@@ -258,10 +264,12 @@ void Staging::leeren()
     kurzAscii_.clear();
 }
 
-void Staging::reservieren(size_t zeilen, qsizetype zeichen)
+void Staging::tabellenAnlegen()
 {
-    zeilen_.reserve((zeilen >> ZeilenBits) + 1);
-    texte_.reserve(size_t(zeichen / TextBlock) + 1);
+    if (zeilen_.empty()) {
+        zeilen_.resize(ZeilenBloecke);
+        texte_.resize(TextBloecke);
+    }
 }
 
 namespace {
@@ -289,7 +297,35 @@ QStringView feld255(QStringView s)
 
 }  // namespace
 
-bool stagingSchreiben(const QString& vorlage, const QString& datei, const Staging& s)
+void Zufluss::bereit(int zeilen)
+{
+    {
+        std::lock_guard l(m_);
+        zeilen_ = zeilen;
+    }
+    cv_.notify_all();
+}
+
+void Zufluss::ende(bool vollstaendig)
+{
+    {
+        std::lock_guard l(m_);
+        ende_ = true;
+        verworfen_ = !vollstaendig;
+    }
+    cv_.notify_all();
+}
+
+int Zufluss::warten(int mindestens, bool& zuEnde, bool& verworfen)
+{
+    std::unique_lock l(m_);
+    cv_.wait(l, [&] { return ende_ || zeilen_ >= mindestens; });
+    zuEnde = ende_;
+    verworfen = verworfen_;
+    return zeilen_;
+}
+
+bool stagingSchreiben(const QString& vorlage, const QString& datei, const Staging& s, Zufluss* zufluss)
 {
     const std::lock_guard<std::mutex> sperre(schreibsperre());
     if (!QFile::exists(vorlage))
@@ -328,13 +364,22 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
                 .bind(basis + 5, s.text(i))
                 .bind(basis + 6, qint64(0));
         };
-        int i = 0;
-        for (; i + Mehr <= s.size(); i += Mehr) {
-            for (int r = 0; r < Mehr; ++r)
-                binden(viele, r * 6, i + r);
-            viele.ausfuehren();
+        int i = 0, n = 0;
+        for (;;) {
+            // the rows handed over so far (all of them without a Zufluss)
+            bool zuEnde = true, verworfen = false;
+            n = zufluss ? zufluss->warten(i + 8192, zuEnde, verworfen) : s.size();
+            if (verworfen)
+                return false;   // the transaction is rolled back
+            for (; i + Mehr <= n; i += Mehr) {
+                for (int r = 0; r < Mehr; ++r)
+                    binden(viele, r * 6, i + r);
+                viele.ausfuehren();
+            }
+            if (zuEnde)
+                break;
         }
-        for (; i < s.size(); ++i) {
+        for (; i < n; ++i) {
             binden(eine, 0, i);
             eine.ausfuehren();
         }
@@ -346,16 +391,16 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
     return true;
 }
 
-Stagingschreiber::Stagingschreiber(QString vorlage, QString datei, std::shared_ptr<const Staging> s)
+Stagingschreiber::Stagingschreiber(QString vorlage, QString datei, std::shared_ptr<const Staging> s,
+                                   std::shared_ptr<Zufluss> zufluss)
     : datei_(datei)
 {
-    t_ = std::thread([this, vorlage, datei, s] {
-        // background work: the import run goes first when the processors are busy
-        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+    t_ = std::thread([this, vorlage, datei, s, zufluss] {
         try {
-            ok_ = stagingSchreiben(vorlage, datei, *s);
+            ok_ = stagingSchreiben(vorlage, datei, *s, zufluss.get());
             if (!ok_)
-                fehler_ = QStringLiteral("Missing template ") + vorlage;
+                fehler_ = QFile::exists(vorlage) ? QStringLiteral("The reading failed: ") + datei
+                                                 : QStringLiteral("Missing template ") + vorlage;
         } catch (const db::Error& e) {
             fehler_ = e.text;
         } catch (...) {

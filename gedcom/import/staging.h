@@ -8,7 +8,9 @@
 #include <QStringView>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -56,7 +58,6 @@ public:
     int zeileVon(qint32 counter) const;
 
     void leeren();
-    void reservieren(size_t zeilen, qsizetype zeichen);
 
 private:
     // Rows and texts in blocks, so that growing never copies them and nothing is reserved in
@@ -73,9 +74,15 @@ private:
     }
     quint32 ablegen(QStringView s, bool blank = false);
     quint32 kurzAblegen(QStringView s);   // short texts once (tags, record types)
+    // The block tables get their full size with the first row and never move: a thread writing
+    // the staging database reads the rows handed to it while more are added.
+    static constexpr size_t ZeilenBloecke = size_t(1) << 15;
+    static constexpr size_t TextBloecke = size_t(1) << (32 - TextBits);
+    void tabellenAnlegen();
     std::vector<Block<GedZeile>> zeilen_;
     int anzahl_ = 0;
     std::vector<Block<char16_t>> texte_;
+    size_t textBloecke_ = 0;
     int aktuell_ = -1;      // block that takes the next short text
     qsizetype frei_ = 0;    // first free place in it
     QHash<QString, quint32> kurz_;
@@ -90,17 +97,36 @@ bool kurzschluessel(QStringView s, quint64& zahl);
 // Key of the comparison the database makes: case folded, trailing blanks removed.
 QString vergleichsschluessel(QStringView s);
 
+// Rows handed from the reader to the staging database's writer while the file is still read.
+class Zufluss {
+public:
+    // The reader: rows [0, zeilen) are complete.
+    void bereit(int zeilen);
+    // The reader: no more rows; not vollstaendig: the reading failed, nothing is kept.
+    void ende(bool vollstaendig);
+    // The writer: waits until at least `mindestens` rows are ready or the reading has ended;
+    // the rows ready.
+    int warten(int mindestens, bool& zuEnde, bool& verworfen);
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    int zeilen_ = 0;
+    bool ende_ = false, verworfen_ = false;
+};
+
 // Writes the rows into a fresh staging database: the file is deleted, the template copied in its
-// place and the rows inserted in one transaction. Throws db::Error; false when the template is
-// missing.
-bool stagingSchreiben(const QString& vorlage, const QString& datei, const Staging& s);
+// place and the rows inserted in one transaction. With a Zufluss the rows are taken as they are
+// handed over. Throws db::Error; false when the template is missing or the reading failed.
+bool stagingSchreiben(const QString& vorlage, const QString& datei, const Staging& s, Zufluss* zufluss = nullptr);
 // Reads the rows of a staging database (in Counter order).
 Staging stagingLaden(const QString& datei);
 // Writes the staging database on a thread of its own while the program goes on (the rows are
 // only read there; the import run may set kdtyp and kdnr meanwhile). warten() waits for it.
 class Stagingschreiber {
 public:
-    Stagingschreiber(QString vorlage, QString datei, std::shared_ptr<const Staging> s);
+    Stagingschreiber(QString vorlage, QString datei, std::shared_ptr<const Staging> s,
+                     std::shared_ptr<Zufluss> zufluss = nullptr);
     ~Stagingschreiber();
     // Waits until the database is written; false (with the message) when writing failed.
     bool warten(QString* fehler = nullptr);

@@ -351,8 +351,46 @@ TEST(GedcomStaging, RecordHeadsFoundAsTheDatabaseCompares)
         } else {
             ASSERT_GE(z, 0) << QString::fromUtf16(f.kennung).toStdString();
             EXPECT_EQ(s.kennung2(z).trimmed(), f.zeile == 99 ? u"FAM" : u"INDI");
-            if (f.zeile == 98)
+            if (f.zeile == 98) {
                 EXPECT_EQ(s.text(z + 1).trimmed(), u"B");
+            }
         }
     }
+}
+
+// The staging database is written while the file is read: what the reading handed over, in full,
+// or (a failed reading) nothing.
+TEST(GedcomStaging, WrittenWhileTheFileIsRead)
+{
+    Importordner u;
+    QByteArray text = "0 HEAD\n";
+    for (int p = 1; p <= 3000; ++p)
+        text += "0 @I" + QByteArray::number(p) + "@ INDI\n1 NAME Vor /Nach" + QByteArray::number(p) + "/\n1 SEX M\n";
+    text += "0 TRLR\n";
+    const QString datei = u.pfad(QStringLiteral("gedtmp.mdb"));
+    for (const bool abbrechen : {false, true}) {
+        auto o = u.optionen();
+        o.stagingVorlage = u.pfad(QStringLiteral("gedtmpvorlage.mdb"));
+        o.stagingDatei = datei;
+        int n = 0;
+        if (abbrechen)
+            o.abbrechen = [&n] { return ++n >= 5000; };
+        const Leseergebnis e = gedLesen(ged(text.constData()), o, &u.tags);
+        ASSERT_EQ(e.status, abbrechen ? Leseergebnis::Abgebrochen : Leseergebnis::Gelesen);
+        ASSERT_TRUE(e.schreiber);
+        ASSERT_TRUE(e.schreiber->warten());
+        EXPECT_EQ(e.staging->size(), abbrechen ? 5001 : 9002);
+        EXPECT_EQ(zeilen(stagingLaden(datei)), zeilen(*e.staging));
+    }
+
+    // a reading that fails keeps no rows
+    auto s = std::make_shared<Staging>();
+    auto zufluss = std::make_shared<Zufluss>();
+    Stagingschreiber w(u.pfad(QStringLiteral("gedtmpvorlage.mdb")), datei, s, zufluss);
+    for (int i = 1; i <= 100; ++i)
+        s->anhaengen(i, 0, u"NOTE", u"", u"x");
+    zufluss->bereit(s->size());
+    zufluss->ende(false);
+    EXPECT_FALSE(w.warten());
+    EXPECT_EQ(stagingLaden(datei).size(), 0);
 }

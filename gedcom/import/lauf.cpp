@@ -486,6 +486,17 @@ private:
     bool schrittAusfuehren(Entwurf& e, const Schritt& s);
     void personAbschliessen(Entwurf& e);
     int unterEnde(int i) const;
+    // The person a family's HUSB, WIFE or CHIL line names (its head row, -1 none), looked up once.
+    int personZeile(int j)
+    {
+        const auto it = personZeilen_.constFind(j);
+        if (it != personZeilen_.constEnd())
+            return *it;
+        const int z = s_.suchen(s_.kennung2(j), u"INDI");
+        personZeilen_.insert(j, z);
+        return z;
+    }
+    QHash<int, int> personZeilen_;
     QString listentext(const EreignisEntwurf& ev, const QString& ort, const QString& name1, const QString& name2) const;
     QString ortnameFuer(const EreignisEntwurf& ev) const;
 
@@ -1432,7 +1443,7 @@ void Lauf::familiespeichern(int kopf)
         if (tag.isEmpty() || tag.startsWith(QLatin1Char('_')))
             continue;
         if (tag == u"HUSB" || tag == u"WIFE" || tag == u"CHIL") {
-            const int z = s_.suchen(s_.kennung2(j), u"INDI");
+            const int z = personZeile(j);
             if (z < 0) {
                 melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf eine fehlende Person %2")
                                                         .arg(s_[j].counter)
@@ -1515,7 +1526,7 @@ Laufergebnis Lauf::ausfuehren()
             d,
             {QStringLiteral("Daten"), QStringLiteral("Ereignis"), QStringLiteral("Namen_DS"), QStringLiteral("Daten_DS"),
              QStringLiteral("Adressen_DS"), QStringLiteral("Quellen_DS"), QStringLiteral("Ereignis_DS")},
-            {QStringLiteral("Quellen_DS.Suchen"), QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"),
+            {QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"),
              QStringLiteral("Ereignis_DS.Ziel")});
         faden_ = std::make_unique<Schreibfaden>(d);
         insDaten_ = std::make_unique<Anweisung>(d, faden_.get(),
@@ -1660,7 +1671,7 @@ Laufergebnis Lauf::ausfuehren()
                 const QStringView tag = s_.kennung(j);
                 if (tag != u"HUSB" && tag != u"WIFE" && tag != u"CHIL")
                     continue;
-                const int z = s_.suchen(s_.kennung2(j), u"INDI");
+                const int z = personZeile(j);
                 if (z < 0 || s_[z].kdnr <= 0)
                     continue;
                 if (tag == u"HUSB")

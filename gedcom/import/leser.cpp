@@ -244,6 +244,7 @@ Leseergebnis gedLesen(const QByteArray& daten, const Leseoptionen& o, const Tagt
 
 Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* tags)
 {
+    Blockvorrat vorrat;
     Leseergebnis e;
     Protokoll log(e.protokoll);
     int bom = 0;

@@ -23,9 +23,12 @@ QString vergleichsschluessel(QStringView s)
     return s.left(n).toString().toCaseFolded();
 }
 
-void* blockspeicher(size_t bytes)
+namespace {
+
+constexpr size_t Seite = size_t(2) << 20;
+
+void* blockHolen(size_t bytes)
 {
-    constexpr size_t Seite = size_t(2) << 20;
     // mapped with room to put the block on a 2 MB boundary; the rest is given back
     const size_t mehr = bytes + Seite;
     void* p = mmap(nullptr, mehr, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -43,6 +46,74 @@ void* blockspeicher(size_t bytes)
     madvise(block, bytes, MADV_HUGEPAGE);
 #endif
     return block;
+}
+
+std::mutex vorratSperre;
+Blockvorrat* vorrat = nullptr;   // the one of the reading under way
+
+}  // namespace
+
+Blockvorrat::Blockvorrat()
+{
+    {
+        std::lock_guard l(vorratSperre);
+        if (!vorrat)
+            vorrat = this;
+    }
+    t_ = std::thread([this] {
+        std::unique_lock l(m_);
+        for (;;) {
+            cv_.wait(l, [this] { return ende_ || bereit_.size() < Vorrat; });
+            if (ende_)
+                return;
+            l.unlock();
+            // the system clears the pages here, on this thread, not where the rows are stored
+            auto* p = static_cast<volatile char*>(blockHolen(Seite));
+            for (size_t k = 0; k < Seite; k += 4096)
+                p[k] = 0;
+            l.lock();
+            bereit_.push_back(const_cast<char*>(p));
+        }
+    });
+}
+
+Blockvorrat::~Blockvorrat()
+{
+    {
+        std::lock_guard l(vorratSperre);
+        if (vorrat == this)
+            vorrat = nullptr;
+    }
+    {
+        std::lock_guard l(m_);
+        ende_ = true;
+    }
+    cv_.notify_all();
+    t_.join();
+    for (void* p : bereit_)
+        munmap(p, Seite);
+}
+
+void* Blockvorrat::nehmen()
+{
+    std::lock_guard l(m_);
+    if (bereit_.empty())
+        return nullptr;
+    void* p = bereit_.front();
+    bereit_.pop_front();
+    cv_.notify_all();
+    return p;
+}
+
+void* blockspeicher(size_t bytes)
+{
+    if (bytes == Seite) {
+        std::lock_guard l(vorratSperre);
+        if (vorrat)
+            if (void* p = vorrat->nehmen())
+                return p;
+    }
+    return blockHolen(bytes);
 }
 
 void Blockfreigabe::operator()(void* p) const

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -34,6 +35,25 @@ struct Blockfreigabe {
 };
 template <class T> using Block = std::unique_ptr<T[], Blockfreigabe>;
 void* blockspeicher(size_t bytes);
+
+// While it exists, a thread keeps a few 2 MB blocks ready with their pages in place, so that the
+// reading does not wait for the system to clear them (the first one made serves).
+class Blockvorrat {
+public:
+    Blockvorrat();
+    ~Blockvorrat();
+    Blockvorrat(const Blockvorrat&) = delete;
+    Blockvorrat& operator=(const Blockvorrat&) = delete;
+    void* nehmen();   // a ready block, nullptr when none is
+
+private:
+    static constexpr size_t Vorrat = 3;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<void*> bereit_;
+    bool ende_ = false;
+    std::thread t_;
+};
 
 class Staging {
 public:

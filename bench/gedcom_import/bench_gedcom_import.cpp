@@ -2,7 +2,8 @@
 //   kd_bench_gedcom_import              generates files of 10,000 and 100,000 persons and imports each
 //   kd_bench_gedcom_import IN.ged OUT.KD  imports IN.ged into the new family database OUT.KD
 // Prints the time, the peak memory and the numbers of persons, families and events written;
-// with KD_BENCH_STEPS=1 also the time at each step of the run.
+// with KD_BENCH_STEPS=1 also the time at each step of the run; KD_BENCH_THREADS=N builds the
+// persons' texts on N threads (0: none) instead of as many as the machine gives.
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
 
@@ -79,6 +80,8 @@ int importiere(const QString& ein, const QString& aus)
     o.stagingDatei = QDir(arbeit.path()).filePath(QStringLiteral("gedtmp.mdb"));
     o.schreiber = le.schreiber;
     o.ueberschreiben = [](const QString&) { return true; };
+    if (!qEnvironmentVariableIsEmpty("KD_BENCH_THREADS"))
+        o.vorbereiter = qEnvironmentVariableIntValue("KD_BENCH_THREADS");
     // KD_BENCH_STEPS=1 prints the time at each step of the run
     if (qEnvironmentVariableIntValue("KD_BENCH_STEPS")) {
         o.fortschritt = [&uhr](const QString& t) { std::fprintf(stderr, "%7.3f s  %s\n", uhr.elapsed() / 1000.0, qPrintable(t)); };

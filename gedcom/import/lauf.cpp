@@ -14,6 +14,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -53,6 +57,18 @@ std::vector<Ereignisart> ereignisartenLaden(const QString& ereignisMdb, const QS
     ds->close();
     d->close();
     return v;
+}
+
+// The processors this process may run on.
+static int prozessoren()
+{
+#ifdef __linux__
+    cpu_set_t menge;
+    CPU_ZERO(&menge);
+    if (sched_getaffinity(0, sizeof(menge), &menge) == 0)
+        return std::max(1, CPU_COUNT(&menge));
+#endif
+    return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
 // ---- birth-year estimate ----
@@ -1517,7 +1533,8 @@ Laufergebnis Lauf::ausfuehren()
         pragma(*d_, "PRAGMA journal_mode=MEMORY");
         pragma(*d_, "PRAGMA synchronous=OFF");
         pragma(*d_, "PRAGMA cache_size=-4096");
-        pragma(*d_, "PRAGMA threads=4");
+        // index sorts on helper threads, as many as there are processors to spare
+        pragma(*d_, QStringLiteral("PRAGMA threads=%1").arg(std::clamp(prozessoren() - 1, 0, 4)).toUtf8().constData());
         db::Transaction tx(*d_);
         db::Database& d = *d_;
         // Indexes whose keys arrive in ascending order (or nearly) are kept up while the rows go
@@ -1692,7 +1709,7 @@ Laufergebnis Lauf::ausfuehren()
             // the texts are built ahead on other threads; the steps run here, in the file's order
             int faeden = o_.vorbereiter;
             if (faeden < 0)
-                faeden = personen.size() < 256 ? 0 : std::clamp(int(std::thread::hardware_concurrency()) - 3, 1, 4);
+                faeden = personen.size() < 256 ? 0 : std::clamp(prozessoren() - 3, 1, 3);
             Vorbereiter vorbereiter(faeden > 0 ? personen.size() : 0, faeden, [&](size_t k, Kontext& kx, Entwurf& e) {
                 personGehen(kx, e, personen[k], false);
             });

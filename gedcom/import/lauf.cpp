@@ -505,14 +505,14 @@ private:
     // The person a family's HUSB, WIFE or CHIL line names (its head row, -1 none), looked up once.
     int personZeile(int j)
     {
-        const auto it = personZeilen_.constFind(j);
-        if (it != personZeilen_.constEnd())
-            return *it;
-        const int z = s_.suchen(s_.kennung2(j), u"INDI");
-        personZeilen_.insert(j, z);
+        if (personZeilen_.empty())
+            personZeilen_.assign(size_t(s_.size()), -2);
+        qint32& z = personZeilen_[size_t(j)];
+        if (z == -2)
+            z = s_.suchen(s_.kennung2(j), u"INDI");
         return z;
     }
-    QHash<int, int> personZeilen_;
+    std::vector<qint32> personZeilen_;   // by row, -2: not looked up yet
     QString listentext(const EreignisEntwurf& ev, const QString& ort, const QString& name1, const QString& name2) const;
     QString ortnameFuer(const EreignisEntwurf& ev) const;
 
@@ -535,7 +535,11 @@ private:
     int artFuer(Kontext& k, QStringView tag) const;
     QString personName(qint64 p) const;
     template <class F> void schritt(const std::vector<int>& zeilen, F f);
-    std::vector<int> koepfe(std::initializer_list<const char*> typen) const;
+    // The record heads by record type, in file order.
+    struct Koepfe {
+        std::vector<int> quellen, adressen /* ADDR, SUBM, AUTH */, nurAdressen /* ADDR */, notizen, orte, personen, familien;
+    };
+    Koepfe koepfe() const;
 
     Staging& s_;
     const Tagtexte& tags_;
@@ -673,22 +677,36 @@ void Lauf::logLink(qint64 quelle, char aq)
 
 bool Lauf::kindVon(int i, const char* typ) const
 {
-    return s_.nr(i) == 0 && rtrim(s_.kennung2(i)).compare(QLatin1String(typ), Qt::CaseInsensitive) == 0;
+    if (s_.nr(i) != 0)
+        return false;
+    QStringView k2 = s_.kennung2(i);
+    while (!k2.isEmpty() && k2.back() == QLatin1Char(' '))
+        k2.chop(1);
+    return k2.compare(QLatin1String(typ), Qt::CaseInsensitive) == 0;
 }
 
-std::vector<int> Lauf::koepfe(std::initializer_list<const char*> typen) const
+Lauf::Koepfe Lauf::koepfe() const
 {
-    std::vector<int> v;
+    Koepfe k;
     for (int i = 0; i < s_.size(); ++i) {
         if (s_.nr(i) != 0 || s_[i].kLen == 0 || s_[i].k2Len == 0)
             continue;
-        for (const char* t : typen)
-            if (kindVon(i, t)) {
-                v.push_back(i);
-                break;
-            }
+        if (kindVon(i, "INDI"))
+            k.personen.push_back(i);
+        else if (kindVon(i, "FAM"))
+            k.familien.push_back(i);
+        else if (kindVon(i, "SOUR"))
+            k.quellen.push_back(i);
+        else if (kindVon(i, "NOTE"))
+            k.notizen.push_back(i);
+        else if (kindVon(i, "PLAC"))
+            k.orte.push_back(i);
+        else if (kindVon(i, "ADDR"))
+            k.adressen.push_back(i), k.nurAdressen.push_back(i);
+        else if (kindVon(i, "SUBM") || kindVon(i, "AUTH"))
+            k.adressen.push_back(i);
     }
-    return v;
+    return k;
 }
 
 template <class F> void Lauf::schritt(const std::vector<int>& zeilen, F f)
@@ -1597,12 +1615,13 @@ Laufergebnis Lauf::ausfuehren()
         }
 
         // pass 1: one record per level-0 record
-        const auto sour = koepfe({"SOUR"});
-        const auto adressen = koepfe({"ADDR", "SUBM", "AUTH"});
-        const auto notizen = koepfe({"NOTE"});
-        const auto orte = koepfe({"PLAC"});
-        const auto personen = koepfe({"INDI"});
-        const auto familien = koepfe({"FAM"});
+        const Koepfe alle = koepfe();
+        const auto& sour = alle.quellen;
+        const auto& adressen = alle.adressen;
+        const auto& notizen = alle.notizen;
+        const auto& orte = alle.orte;
+        const auto& personen = alle.personen;
+        const auto& familien = alle.familien;
         const auto setze = [&](int i, qint64 c, char typ) {
             s_.zeile(i).kdnr = qint32(c);
             s_.zeile(i).kdtyp = typ;
@@ -1654,7 +1673,7 @@ Laufergebnis Lauf::ausfuehren()
             dokumentFuellen(i, s_[i].kdnr, QString());
             logLink(s_[i].kdnr, 'U');
         });
-        const auto subm = koepfe({"SUBM", "AUTH", "ADDR"});
+        const auto& subm = alle.adressen;
         if (!subm.empty())
             text(1388);
         schritt(subm, [&](int i) {
@@ -1673,7 +1692,7 @@ Laufergebnis Lauf::ausfuehren()
             ortFuellen(i, s_[i].kdnr);
             logLink(s_[i].kdnr, 'O');
         });
-        const auto addr = koepfe({"ADDR"});
+        const auto& addr = alle.nurAdressen;
         if (!addr.empty())
             text(1391);
         schritt(addr, [&](int i) {

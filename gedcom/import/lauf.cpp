@@ -1799,6 +1799,13 @@ Laufergebnis Lauf::ausfuehren()
         r_.protokoll << e.text;
         r_.status = Laufergebnis::Fehler;
         return r_;
+    } catch (const std::exception& e) {
+        // out of memory on a helper thread and the like: no half database either
+        entfernen();
+        r_.fehler = QString::fromLocal8Bit(e.what());
+        r_.protokoll << r_.fehler;
+        r_.status = Laufergebnis::Fehler;
+        return r_;
     }
     for (auto it = meldungen_.cbegin(); it != meldungen_.cend(); ++it)
         if (it.value() > 20)

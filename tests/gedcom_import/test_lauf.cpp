@@ -262,6 +262,19 @@ TEST(GedcomImport, CancelOrFailureLeavesNoHalfDatabase)
         EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 4);
     }
     {
+        // cancelled among persons built ahead on other threads: those threads end, nothing is left
+        QByteArray viele = "0 HEAD\n";
+        for (int p = 1; p <= 400; ++p)
+            viele += "0 @I" + QByteArray::number(p) + "@ INDI\n1 NAME A /B/\n1 BIRT\n2 DATE 1900\n";
+        viele += "0 TRLR\n";
+        Import im(viele.constData());
+        im.o.vorbereiter = 3;
+        int n = 0;
+        im.o.abbrechen = [&n] { return ++n > 200; };
+        EXPECT_EQ(im.laufen().status, Laufergebnis::Abgebrochen);
+        EXPECT_TRUE(im.reste().isEmpty()) << im.reste().join(u' ').toStdString();
+    }
+    {
         // no template: a failed run, nothing under the target name
         Import im(Familie);
         im.o.vorlage = im.u.pfad(QStringLiteral("fehlt.mdb"));

@@ -334,6 +334,15 @@ public:
     ~Nummernfaden() { warten(); }
     void starten(std::shared_ptr<Stagingschreiber> schreiber, QString datei, std::vector<Kopfnummer> n)
     {
+        // while the staging database is still being written, the numbers go in with its rows
+        if (schreiber && schreiber->datei() == datei && schreiber->nummernGeben(n)) {
+            t_ = std::thread([this, schreiber] {
+                QString f;
+                if (!schreiber->warten(&f))
+                    meldungen_ << f;
+            });
+            return;
+        }
         t_ = std::thread([this, schreiber, datei, n = std::move(n)] {
             bool frisch = false;
             if (schreiber) {

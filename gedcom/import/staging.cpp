@@ -396,6 +396,59 @@ int Zufluss::warten(int mindestens, bool& zuEnde, bool& verworfen)
     return zeilen_;
 }
 
+bool Zufluss::nummernGeben(std::vector<Kopfnummer> n)
+{
+    std::lock_guard l(m_);
+    if (nummernZu_)
+        return false;
+    nummern_ = std::move(n);
+    nummernDa_ = true;
+    return true;
+}
+
+std::vector<Kopfnummer> Zufluss::nummernNehmen(bool& gegeben)
+{
+    std::lock_guard l(m_);
+    nummernZu_ = true;
+    gegeben = nummernDa_;
+    return std::move(nummern_);
+}
+
+namespace {
+
+// kdtyp and kdnr of the heads: by rowid where the file was written so (rowid = Counter), else
+// through a join.
+void nummernEintragen(db::Database& d, const std::vector<Kopfnummer>& n)
+{
+    std::vector<Kopfnummer> rest;
+    {
+        Anweisung upd(d, "UPDATE GED SET kdtyp = ?2, kdnr = ?3 WHERE rowid = ?1 AND Counter = ?1 AND nr = 0");
+        for (const Kopfnummer& k : n) {
+            const char16_t typ[1] = {char16_t(uchar(k.kdtyp))};
+            upd.bind(1, qint64(k.counter)).bind(2, QStringView(typ, 1)).bind(3, qint64(k.kdnr));
+            upd.ausfuehren();
+            if (sqlite3_changes(d.handle()) == 0)
+                rest.push_back(k);
+        }
+    }
+    if (rest.empty())
+        return;
+    pragma(d, "CREATE TEMP TABLE IF NOT EXISTS nummern (Counter INTEGER PRIMARY KEY, kdtyp TEXT, kdnr INTEGER)");
+    pragma(d, "DELETE FROM temp.nummern");
+    {
+        Anweisung ins(d, "INSERT OR IGNORE INTO temp.nummern (Counter, kdtyp, kdnr) VALUES (?,?,?)");
+        for (const Kopfnummer& k : rest) {
+            const char16_t typ[1] = {char16_t(uchar(k.kdtyp))};
+            ins.bind(1, qint64(k.counter)).bind(2, QStringView(typ, 1)).bind(3, qint64(k.kdnr));
+            ins.ausfuehren();
+        }
+    }
+    pragma(d, "UPDATE GED SET kdtyp = n.kdtyp, kdnr = n.kdnr FROM temp.nummern AS n "
+              "WHERE GED.Counter = n.Counter AND GED.nr = 0");
+}
+
+}  // namespace
+
 bool stagingSchreiben(const QString& vorlage, const QString& datei, const Staging& s, Zufluss* zufluss)
 {
     const std::lock_guard<std::mutex> sperre(schreibsperre());
@@ -455,6 +508,13 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
             eine.ausfuehren();
         }
         }
+        // the record numbers, when the import run has given them by now
+        if (zufluss) {
+            bool gegeben = false;
+            const std::vector<Kopfnummer> nummern = zufluss->nummernNehmen(gegeben);
+            if (gegeben)
+                nummernEintragen(*d, nummern);
+        }
         indizesAnlegen(*d, indizes);
         t.commit();
     }
@@ -464,9 +524,15 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
 
 Stagingschreiber::Stagingschreiber(QString vorlage, QString datei, std::shared_ptr<const Staging> s,
                                    std::shared_ptr<Zufluss> zufluss)
-    : datei_(datei)
+    : zufluss_(std::move(zufluss)), datei_(datei)
 {
-    t_ = std::thread([this, vorlage, datei, s, zufluss] {
+    if (!zufluss_) {
+        // every row is there already
+        zufluss_ = std::make_shared<Zufluss>();
+        zufluss_->bereit(s->size());
+        zufluss_->ende(true);
+    }
+    t_ = std::thread([this, vorlage, datei, s, zufluss = zufluss_] {
         try {
             ok_ = stagingSchreiben(vorlage, datei, *s, zufluss.get());
             if (!ok_)
@@ -478,6 +544,14 @@ Stagingschreiber::Stagingschreiber(QString vorlage, QString datei, std::shared_p
             fehler_ = QStringLiteral("Cannot write ") + datei;
         }
     });
+}
+
+bool Stagingschreiber::nummernGeben(std::vector<Kopfnummer> n)
+{
+    if (!zufluss_->nummernGeben(std::move(n)))
+        return false;
+    nummern_.store(true);   // the file now holds numbers
+    return true;
 }
 
 Stagingschreiber::~Stagingschreiber()
@@ -538,32 +612,7 @@ void stagingNummernSchreiben(const QString& datei, const std::vector<Kopfnummer>
         d->execute(QStringLiteral("Update GED SET KDNR = 0 WHERE KDNR > 0 ;"));
         d->execute(QStringLiteral("Update GED SET kdtyp = ' ' WHERE kdtyp <> ' ' ;"));
     }
-    // by rowid where the file was written so (rowid = Counter), else through a join
-    std::vector<Kopfnummer> rest;
-    {
-        Anweisung upd(*d, "UPDATE GED SET kdtyp = ?2, kdnr = ?3 WHERE rowid = ?1 AND Counter = ?1 AND nr = 0");
-        for (const Kopfnummer& k : n) {
-            const char16_t typ[1] = {char16_t(uchar(k.kdtyp))};
-            upd.bind(1, qint64(k.counter)).bind(2, QStringView(typ, 1)).bind(3, qint64(k.kdnr));
-            upd.ausfuehren();
-            if (sqlite3_changes(d->handle()) == 0)
-                rest.push_back(k);
-        }
-    }
-    if (!rest.empty()) {
-        pragma(*d, "CREATE TEMP TABLE IF NOT EXISTS nummern (Counter INTEGER PRIMARY KEY, kdtyp TEXT, kdnr INTEGER)");
-        pragma(*d, "DELETE FROM temp.nummern");
-        {
-            Anweisung ins(*d, "INSERT OR IGNORE INTO temp.nummern (Counter, kdtyp, kdnr) VALUES (?,?,?)");
-            for (const Kopfnummer& k : rest) {
-                const char16_t typ[1] = {char16_t(uchar(k.kdtyp))};
-                ins.bind(1, qint64(k.counter)).bind(2, QStringView(typ, 1)).bind(3, qint64(k.kdnr));
-                ins.ausfuehren();
-            }
-        }
-        pragma(*d, "UPDATE GED SET kdtyp = n.kdtyp, kdnr = n.kdnr FROM temp.nummern AS n "
-                   "WHERE GED.Counter = n.Counter AND GED.nr = 0");
-    }
+    nummernEintragen(*d, n);
     t.commit();
     d->close();
 }

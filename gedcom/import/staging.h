@@ -117,6 +117,12 @@ bool kurzschluessel(QStringView s, quint64& zahl);
 // Key of the comparison the database makes: case folded, trailing blanks removed.
 QString vergleichsschluessel(QStringView s);
 
+// The record made from a record head: its line number, record number and type.
+struct Kopfnummer {
+    qint32 counter, kdnr;
+    char kdtyp;
+};
+
 // Rows handed from the reader to the staging database's writer while the file is still read.
 class Zufluss {
 public:
@@ -127,12 +133,19 @@ public:
     // The writer: waits until at least `mindestens` rows are ready or the reading has ended;
     // the rows ready.
     int warten(int mindestens, bool& zuEnde, bool& verworfen);
+    // The import run: the record numbers, to be written with the rows; false when the writer
+    // has gone past that point.
+    bool nummernGeben(std::vector<Kopfnummer> n);
+    // The writer, once its rows are in: the numbers given (gegeben) and no more afterwards.
+    std::vector<Kopfnummer> nummernNehmen(bool& gegeben);
 
 private:
     std::mutex m_;
     std::condition_variable cv_;
     int zeilen_ = 0;
     bool ende_ = false, verworfen_ = false;
+    bool nummernZu_ = false, nummernDa_ = false;
+    std::vector<Kopfnummer> nummern_;
 };
 
 // Writes the rows into a fresh staging database: the file is deleted, the template copied in its
@@ -153,8 +166,11 @@ public:
     QString datei() const { return datei_; }
     // Once per written file: true the first time (the file holds no record numbers yet).
     bool ersteNummern() { return !nummern_.exchange(true); }
+    // The record numbers written with the rows, while it still writes them (true).
+    bool nummernGeben(std::vector<Kopfnummer> n);
 
 private:
+    std::shared_ptr<Zufluss> zufluss_;
     QString datei_;
     std::thread t_;
     bool fertig_ = false, ok_ = false;
@@ -163,10 +179,6 @@ private:
 };
 
 // Writes kdtyp and kdnr of the record heads (after clearing every kdnr of an earlier run).
-struct Kopfnummer {
-    qint32 counter, kdnr;
-    char kdtyp;
-};
 std::vector<Kopfnummer> kopfnummern(const Staging& s);
 // frisch: the file holds no numbers yet (just written), so nothing is cleared first.
 void stagingNummernSchreiben(const QString& datei, const std::vector<Kopfnummer>& n, bool frisch);

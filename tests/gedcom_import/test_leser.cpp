@@ -394,3 +394,31 @@ TEST(GedcomStaging, WrittenWhileTheFileIsRead)
     EXPECT_FALSE(w.warten());
     EXPECT_EQ(stagingLaden(datei).size(), 0);
 }
+
+// Record numbers given while the staging database is still written go in with its rows; once the
+// rows are in, they are refused (the caller writes them itself).
+TEST(GedcomStaging, NumbersGoInWithTheRows)
+{
+    Importordner u;
+    const QString datei = u.pfad(QStringLiteral("gedtmp.mdb"));
+    auto s = std::make_shared<Staging>();
+    s->anhaengen(1, 0, u"@I1@", u"INDI", u" ");
+    s->anhaengen(2, 1, u"NAME", u"", u"A /B/");
+    s->anhaengen(3, 0, u"@F1@", u"FAM", u" ");
+    s->anhaengen(4, 0, u"TRLR", u" ", u" ");
+    auto zufluss = std::make_shared<Zufluss>();
+    Stagingschreiber w(u.pfad(QStringLiteral("gedtmpvorlage.mdb")), datei, s, zufluss);
+    zufluss->bereit(s->size());
+    EXPECT_TRUE(w.nummernGeben({{1, 7, 'D'}, {3, 2, 'F'}}));
+    zufluss->ende(true);
+    ASSERT_TRUE(w.warten());
+    EXPECT_FALSE(w.nummernGeben({{1, 8, 'D'}}));
+    EXPECT_FALSE(w.ersteNummern());   // the file holds numbers now
+    const Staging geladen = stagingLaden(datei);
+    ASSERT_EQ(geladen.size(), 4);
+    EXPECT_EQ(geladen[0].kdnr, 7);
+    EXPECT_EQ(geladen[0].kdtyp, 'D');
+    EXPECT_EQ(geladen[1].kdnr, 0);
+    EXPECT_EQ(geladen[2].kdnr, 2);
+    EXPECT_EQ(geladen[2].kdtyp, 'F');
+}

@@ -1299,6 +1299,14 @@ void Lauf::ereignisseSchreiben()
 void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
 {
     e.person = s_[kopf].kdnr;
+    if (!sofort) {
+        // room for a usual person at once
+        e.schritte.reserve(32);
+        e.ereignisse.reserve(4);
+        e.schluessel.reserve(8);
+        e.notizen.reserve(4);
+        e.woerter.reserve(6);
+    }
     Datumswerte geb, tod;
     QString sex = QStringLiteral("W");
     Namensteile teile;
@@ -1737,7 +1745,7 @@ Laufergebnis Lauf::ausfuehren()
             // the texts are built ahead on other threads; the steps run here, in the file's order
             int faeden = o_.vorbereiter;
             if (faeden < 0)
-                faeden = personen.size() < 256 ? 0 : std::clamp(prozessoren() - 3, 1, 3);
+                faeden = personen.size() < 256 ? 0 : std::clamp(prozessoren() - 3, 1, 4);
             Vorbereiter vorbereiter(faeden > 0 ? personen.size() : 0, faeden, [&](size_t k, Kontext& kx, Entwurf& e) {
                 personGehen(kx, e, personen[k], false);
             });

@@ -14,10 +14,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -57,18 +53,6 @@ std::vector<Ereignisart> ereignisartenLaden(const QString& ereignisMdb, const QS
     ds->close();
     d->close();
     return v;
-}
-
-// The processors this process may run on.
-static int prozessoren()
-{
-#ifdef __linux__
-    cpu_set_t menge;
-    CPU_ZERO(&menge);
-    if (sched_getaffinity(0, sizeof(menge), &menge) == 0)
-        return std::max(1, CPU_COUNT(&menge));
-#endif
-    return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
 // ---- birth-year estimate ----

@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -21,6 +24,17 @@ QString vergleichsschluessel(QStringView s)
     while (n > 0 && s[n - 1] == QLatin1Char(' '))
         --n;
     return s.left(n).toString().toCaseFolded();
+}
+
+int prozessoren()
+{
+#ifdef __linux__
+    cpu_set_t menge;
+    CPU_ZERO(&menge);
+    if (sched_getaffinity(0, sizeof(menge), &menge) == 0)
+        return std::max(1, CPU_COUNT(&menge));
+#endif
+    return std::max(1, int(std::thread::hardware_concurrency()));
 }
 
 namespace {
@@ -358,7 +372,8 @@ void schnell(db::Database& d)
     pragma(d, "PRAGMA journal_mode=OFF");
     pragma(d, "PRAGMA synchronous=OFF");
     pragma(d, "PRAGMA cache_size=-4096");
-    pragma(d, "PRAGMA threads=2");
+    // the index sort on helper threads where processors are to spare
+    pragma(d, prozessoren() > 2 ? "PRAGMA threads=2" : "PRAGMA threads=0");
 }
 
 QStringView feld255(QStringView s)

@@ -110,6 +110,9 @@ private:
     QMultiHash<quint64, int> index_;   // record heads by the hash of identifier and type
 };
 
+// The processors this process may run on.
+int prozessoren();
+
 // A text of at most 8 ASCII characters as one number (distinct texts, distinct numbers); false
 // for any other text.
 bool kurzschluessel(QStringView s, quint64& zahl);

@@ -515,7 +515,6 @@ private:
     void verweis(Linkmenge& schon, int i, qint64 quelle, char aq, int z = -2);
     void logLink(qint64 quelle, char aq);
     QString label(QStringView tag) const;
-    bool kindVon(int i, const char* typ) const;
     void pruefen();
     void text(int nr);
     void stufe(const char* name) const
@@ -668,35 +667,30 @@ void Lauf::logLink(qint64 quelle, char aq)
         link(quelle, aq, logDok_, 'U');
 }
 
-bool Lauf::kindVon(int i, const char* typ) const
-{
-    if (s_.nr(i) != 0)
-        return false;
-    QStringView k2 = s_.kennung2(i);
-    while (!k2.isEmpty() && k2.back() == QLatin1Char(' '))
-        k2.chop(1);
-    return k2.compare(QLatin1String(typ), Qt::CaseInsensitive) == 0;
-}
-
 Lauf::Koepfe Lauf::koepfe() const
 {
     Koepfe k;
     for (int i = 0; i < s_.size(); ++i) {
         if (s_.nr(i) != 0 || s_[i].kLen == 0 || s_[i].k2Len == 0)
             continue;
-        if (kindVon(i, "INDI"))
+        // the record type without trailing blanks and case
+        QStringView k2 = s_.kennung2(i);
+        while (!k2.isEmpty() && k2.back() == QLatin1Char(' '))
+            k2.chop(1);
+        const auto istTyp = [k2](const char* typ) { return k2.compare(QLatin1String(typ), Qt::CaseInsensitive) == 0; };
+        if (istTyp("INDI"))
             k.personen.push_back(i);
-        else if (kindVon(i, "FAM"))
+        else if (istTyp("FAM"))
             k.familien.push_back(i);
-        else if (kindVon(i, "SOUR"))
+        else if (istTyp("SOUR"))
             k.quellen.push_back(i);
-        else if (kindVon(i, "NOTE"))
+        else if (istTyp("NOTE"))
             k.notizen.push_back(i);
-        else if (kindVon(i, "PLAC"))
+        else if (istTyp("PLAC"))
             k.orte.push_back(i);
-        else if (kindVon(i, "ADDR"))
+        else if (istTyp("ADDR"))
             k.adressen.push_back(i), k.nurAdressen.push_back(i);
-        else if (kindVon(i, "SUBM") || kindVon(i, "AUTH"))
+        else if (istTyp("SUBM") || istTyp("AUTH"))
             k.adressen.push_back(i);
     }
     return k;

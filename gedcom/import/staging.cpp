@@ -464,7 +464,7 @@ void nummernEintragen(db::Database& d, const std::vector<Kopfnummer>& n)
 
 }  // namespace
 
-bool stagingSchreiben(const QString& vorlage, const QString& datei, const Staging& s, Zufluss* zufluss)
+bool stagingSchreiben(const QString& vorlage, const QString& datei, const Staging& s, Zufluss& zufluss)
 {
     const std::lock_guard<std::mutex> sperre(schreibsperre());
     if (!QFile::exists(vorlage))
@@ -505,9 +505,9 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
         };
         int i = 0, n = 0;
         for (;;) {
-            // the rows handed over so far (all of them without a Zufluss)
+            // the rows handed over so far
             bool zuEnde = true, verworfen = false;
-            n = zufluss ? zufluss->warten(i + 8192, zuEnde, verworfen) : s.size();
+            n = zufluss.warten(i + 8192, zuEnde, verworfen);
             if (verworfen)
                 return false;   // the transaction is rolled back
             for (; i + Mehr <= n; i += Mehr) {
@@ -524,12 +524,10 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
         }
         }
         // the record numbers, when the import run has given them by now
-        if (zufluss) {
-            bool gegeben = false;
-            const std::vector<Kopfnummer> nummern = zufluss->nummernNehmen(gegeben);
-            if (gegeben)
-                nummernEintragen(*d, nummern);
-        }
+        bool gegeben = false;
+        const std::vector<Kopfnummer> nummern = zufluss.nummernNehmen(gegeben);
+        if (gegeben)
+            nummernEintragen(*d, nummern);
         indizesAnlegen(*d, indizes);
         t.commit();
     }
@@ -549,7 +547,7 @@ Stagingschreiber::Stagingschreiber(QString vorlage, QString datei, std::shared_p
     }
     t_ = std::thread([this, vorlage, datei, s, zufluss = zufluss_] {
         try {
-            ok_ = stagingSchreiben(vorlage, datei, *s, zufluss.get());
+            ok_ = stagingSchreiben(vorlage, datei, *s, *zufluss);
             if (!ok_)
                 fehler_ = QFile::exists(vorlage) ? QStringLiteral("The reading failed: ") + datei
                                                  : QStringLiteral("Missing template ") + vorlage;

@@ -152,9 +152,9 @@ private:
 };
 
 // Writes the rows into a fresh staging database: the file is deleted, the template copied in its
-// place and the rows inserted in one transaction. With a Zufluss the rows are taken as they are
-// handed over. Throws db::Error; false when the template is missing or the reading failed.
-bool stagingSchreiben(const QString& vorlage, const QString& datei, const Staging& s, Zufluss* zufluss = nullptr);
+// place and the rows inserted in one transaction, taken as the Zufluss hands them over. Throws
+// db::Error; false when the template is missing or the reading failed.
+bool stagingSchreiben(const QString& vorlage, const QString& datei, const Staging& s, Zufluss& zufluss);
 // Reads the rows of a staging database (in Counter order).
 Staging stagingLaden(const QString& datei);
 // Writes the staging database on a thread of its own while the program goes on (the rows are

@@ -11,6 +11,9 @@
 #include <QTextList>
 #include <QUrl>
 
+#include <algorithm>
+#include <limits>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -18,8 +21,21 @@ namespace rtf {
 
 namespace {
 
+// Bounds of the numbers taken from the text: a stored note may hold anything.
+constexpr int MaxZahl = std::numeric_limits<int>::max();
+constexpr int MaxTwips = 31680;          // 22 inches: indents and picture sizes
+constexpr int MaxHalbpunkte = 3276;      // 1638 points
+constexpr int MaxUc = 16;                // fallback characters after \uN
+constexpr int MaxTiefe = 1000;           // nested groups kept; deeper ones share the innermost state
+// Bullet paragraphs per list. A block joining a list costs time in proportion to the list's
+// length, so a long run of bullet paragraphs becomes consecutive lists of this many; they look
+// and write the same as one.
+constexpr int MaxListe = 100;
+
+int twips(int zahl) { return std::clamp(zahl, -MaxTwips, MaxTwips); }
+
 struct Zeichen {
-    int font = -1;          // index into the font table, -1 = default
+    int font = -1;          // font number of the font table, -1 = default
     int halbpunkte = 24;    // \fs
     bool fett = false;
     bool kursiv = false;
@@ -46,10 +62,6 @@ struct Gruppe {
     int uc = 1;
 };
 
-struct Schrift {
-    QString name;
-};
-
 // Receives what the parser finds.
 class Senke {
 public:
@@ -65,7 +77,7 @@ class Leser {
 public:
     Leser(const QString& quelle, Senke& senke) : s_(quelle), senke_(senke) {}
 
-    std::vector<Schrift> schriften;
+    std::map<int, QString> schriften;   // by font number
     std::vector<std::optional<QColor>> farben;
     int standardschrift = 0;
 
@@ -77,15 +89,22 @@ public:
             const QChar c = s_[i_];
             if (c == QLatin1Char('{')) {
                 ++i_;
-                stapel.push_back(stapel.back());
+                if (stapel.size() < MaxTiefe)
+                    stapel.push_back(stapel.back());
+                else
+                    ++zuTief_;
                 erstesInGruppe_ = true;
                 continue;
             }
             if (c == QLatin1Char('}')) {
                 ++i_;
-                gruppeSchliessen(stapel.back());
-                if (stapel.size() > 1)
-                    stapel.pop_back();
+                if (zuTief_ > 0)
+                    --zuTief_;
+                else {
+                    gruppeSchliessen(stapel.back());
+                    if (stapel.size() > 1)
+                        stapel.pop_back();
+                }
                 erstesInGruppe_ = false;
                 continue;
             }
@@ -149,11 +168,8 @@ private:
             QString name = schriftname_.trimmed();
             if (name.endsWith(QLatin1Char(';')))
                 name.chop(1);
-            if (!name.isEmpty()) {
-                if (static_cast<int>(schriften.size()) <= schriftnummer_)
-                    schriften.resize(schriftnummer_ + 1);
-                schriften[schriftnummer_].name = name.trimmed();
-            }
+            if (!name.isEmpty())
+                schriften[schriftnummer_] = name.trimmed();
             schriftnummer_ = -1;
             schriftname_.clear();
         }
@@ -184,23 +200,35 @@ private:
         while (i_ < n && s_[i_].unicode() < 128 && s_[i_].isLetter())
             ++i_;
         const QString wort = s_.mid(start, i_ - start);
+        // The parameter saturates at the int range, however many digits follow.
         bool hatZahl = false;
         int zahl = 0;
-        if (i_ < n && (s_[i_] == QLatin1Char('-') || s_[i_].isDigit())) {
-            int zs = i_;
-            if (s_[i_] == QLatin1Char('-'))
+        if (i_ < n && (s_[i_] == QLatin1Char('-') || isAsciiDigit(s_[i_]))) {
+            const bool negativ = s_[i_] == QLatin1Char('-');
+            if (negativ)
                 ++i_;
-            while (i_ < n && s_[i_].isDigit())
+            qint64 wert = 0;
+            while (i_ < n && isAsciiDigit(s_[i_])) {
+                wert = std::min<qint64>(wert * 10 + (s_[i_].unicode() - '0'), MaxZahl);
+                hatZahl = true;
                 ++i_;
-            bool ok = false;
-            zahl = s_.mid(zs, i_ - zs).toInt(&ok);
-            hatZahl = ok;
-            if (!ok)
-                zahl = 0;
+            }
+            zahl = static_cast<int>(negativ ? -wert : wert);
         }
         if (i_ < n && s_[i_] == QLatin1Char(' '))
             ++i_;
         anwenden(stapel, g, wort, hatZahl, zahl);
+    }
+
+    static bool isAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+    // Skips up to zahl characters of binary data and gives them.
+    QStringView binaer(int zahl)
+    {
+        const qsizetype weg = std::min<qsizetype>(std::max(zahl, 0), s_.size() - i_);
+        const QStringView daten = QStringView(s_).mid(i_, weg);
+        i_ += weg;
+        return daten;
     }
 
     void steuerzeichen(Gruppe& g, QChar c)
@@ -319,9 +347,10 @@ private:
             return;
         }
         if (g.ziel == Ziel::Farben) {
-            if (w == QLatin1String("red")) { rot_ = zahl; farbeGesetzt_ = true; }
-            else if (w == QLatin1String("green")) { gruen_ = zahl; farbeGesetzt_ = true; }
-            else if (w == QLatin1String("blue")) { blau_ = zahl; farbeGesetzt_ = true; }
+            const int anteil = std::clamp(zahl, 0, 255);
+            if (w == QLatin1String("red")) { rot_ = anteil; farbeGesetzt_ = true; }
+            else if (w == QLatin1String("green")) { gruen_ = anteil; farbeGesetzt_ = true; }
+            else if (w == QLatin1String("blue")) { blau_ = anteil; farbeGesetzt_ = true; }
             return;
         }
         if (g.ziel == Ziel::Bild) {
@@ -330,20 +359,18 @@ private:
             else if (w == QLatin1String("jpegblip"))
                 bildformat_ = "JPG";
             else if (w == QLatin1String("picwgoal"))
-                bildBreite_ = zahl;
+                bildBreite_ = std::max(0, twips(zahl));
             else if (w == QLatin1String("pichgoal"))
-                bildHoehe_ = zahl;
-            else if (w == QLatin1String("bin") && hatZahl && zahl > 0) {
+                bildHoehe_ = std::max(0, twips(zahl));
+            else if (w == QLatin1String("bin") && hatZahl) {
                 // binary picture data: take the bytes as they stand
-                const int n = std::min<int>(zahl, s_.size() - i_);
-                for (int k = 0; k < n; ++k)
-                    bilddaten_ += QByteArray(1, static_cast<char>(s_[i_ + k].unicode())).toHex();
-                i_ += n;
+                for (QChar ch : binaer(zahl))
+                    bilddaten_ += QByteArray(1, static_cast<char>(ch.unicode())).toHex();
             }
             return;
         }
-        if (w == QLatin1String("bin") && hatZahl && zahl > 0) {
-            i_ = std::min<int>(s_.size(), i_ + zahl);
+        if (w == QLatin1String("bin") && hatZahl) {
+            binaer(zahl);
             return;
         }
         if (w == QLatin1String("deff")) { standardschrift = zahl; return; }
@@ -365,21 +392,27 @@ private:
         if (w == QLatin1String("ulnone")) { g.z.unterstrichen = false; return; }
         if (w == QLatin1String("strike")) { g.z.durchgestrichen = an; return; }
         if (w == QLatin1String("f")) { g.z.font = zahl; return; }
-        if (w == QLatin1String("fs")) { g.z.halbpunkte = hatZahl && zahl > 0 ? zahl : 24; return; }
+        if (w == QLatin1String("fs")) {
+            g.z.halbpunkte = hatZahl && zahl > 0 ? std::min(zahl, MaxHalbpunkte) : 24;
+            return;
+        }
         if (w == QLatin1String("cf")) { g.z.farbe = zahl; return; }
         if (w == QLatin1String("highlight") || w == QLatin1String("cb") || w == QLatin1String("chcbpat")) { g.z.hervorhebung = zahl; return; }
         if (w == QLatin1String("ql")) { g.a.ausrichtung = 0; return; }
         if (w == QLatin1String("qr")) { g.a.ausrichtung = 1; return; }
         if (w == QLatin1String("qc")) { g.a.ausrichtung = 2; return; }
         if (w == QLatin1String("qj")) { g.a.ausrichtung = 3; return; }
-        if (w == QLatin1String("li") || w == QLatin1String("lin")) { g.a.links = zahl; return; }
-        if (w == QLatin1String("fi")) { g.a.erste = zahl; return; }
-        if (w == QLatin1String("ri") || w == QLatin1String("rin")) { g.a.rechts = zahl; return; }
+        if (w == QLatin1String("li") || w == QLatin1String("lin")) { g.a.links = twips(zahl); return; }
+        if (w == QLatin1String("fi")) { g.a.erste = twips(zahl); return; }
+        if (w == QLatin1String("ri") || w == QLatin1String("rin")) { g.a.rechts = twips(zahl); return; }
         if (w == QLatin1String("pnlvlblt") || w == QLatin1String("ls")) { g.a.aufzaehlung = true; return; }
-        if (w == QLatin1String("uc")) { g.uc = hatZahl ? zahl : 1; return; }
+        if (w == QLatin1String("uc")) { g.uc = hatZahl ? std::clamp(zahl, 0, MaxUc) : 1; return; }
         if (w == QLatin1String("u") && hatZahl) {
-            int code = zahl < 0 ? zahl + 65536 : zahl;
-            zeichen(g, QString(QChar(static_cast<char16_t>(code))));
+            // a 16-bit code, negative ones counted from 65536; anything else is no character
+            const int code = zahl < 0 ? zahl + 65536 : zahl;
+            const QChar zeichenwert = code >= 0 && code <= 0xFFFF ? QChar(static_cast<char16_t>(code))
+                                                                  : QChar(QChar::ReplacementCharacter);
+            zeichen(g, QString(zeichenwert));
             if (g.ziel == Ziel::Text)
                 ueberspringen_ = g.uc;
             return;
@@ -403,6 +436,7 @@ private:
     bool stern_ = false;
     Absatz letzterAbsatz_;
     int ueberspringen_ = 0;
+    int zuTief_ = 0;        // groups opened beyond MaxTiefe and not yet closed
     int schriftnummer_ = -1;
     QString schriftname_;
     int rot_ = 0, gruen_ = 0, blau_ = 0;
@@ -465,9 +499,9 @@ private:
     QTextCharFormat format(const Zeichen& z) const
     {
         QTextCharFormat f;
-        int fi = z.font >= 0 ? z.font : leser_.standardschrift;
-        if (fi >= 0 && fi < static_cast<int>(leser_.schriften.size()) && !leser_.schriften[fi].name.isEmpty())
-            f.setFontFamilies({leser_.schriften[fi].name});
+        const auto schrift = leser_.schriften.find(z.font >= 0 ? z.font : leser_.standardschrift);
+        if (schrift != leser_.schriften.end() && !schrift->second.isEmpty())
+            f.setFontFamilies({schrift->second});
         f.setFontPointSize(z.halbpunkte / 2.0);
         if (z.fett)
             f.setFontWeight(QFont::Bold);
@@ -485,6 +519,9 @@ private:
         return f;
     }
 
+    // The block format of the paragraph just ended. A bullet paragraph stays in the list of the
+    // bullet paragraph before it, which its block took over when it was inserted, so each block
+    // joins a list once.
     void absatzFormat(const Absatz& a)
     {
         QTextBlockFormat bf;
@@ -497,21 +534,20 @@ private:
         bf.setLeftMargin(a.links / TwipsPerPixel);
         bf.setTextIndent(a.erste / TwipsPerPixel);
         bf.setRightMargin(a.rechts / TwipsPerPixel);
-        cur_.setBlockFormat(bf);
         if (a.aufzaehlung) {
-            QTextBlock b = cur_.block();
-            if (liste_ && b.previous().isValid() && b.previous().textList() == liste_) {
-                liste_->add(b);
-            } else {
+            const QTextBlock vorher = cur_.block().previous();
+            if (!liste_ || !vorher.isValid() || vorher.textList() != liste_ || liste_->count() >= MaxListe) {
                 QTextListFormat lf;
                 lf.setStyle(QTextListFormat::ListDisc);
                 lf.setIndent(0);
                 liste_ = cur_.createList(lf);
             }
-            cur_.mergeBlockFormat(bf);   // the list keeps our indents
+            bf.setObjectIndex(liste_->objectIndex());
         } else {
             liste_ = nullptr;
         }
+        if (cur_.blockFormat() != bf)
+            cur_.setBlockFormat(bf);
     }
 
     QTextDocument& doc_;

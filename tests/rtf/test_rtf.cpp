@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -115,6 +119,97 @@ TEST(Rtf, BulletsOfBothCommonForms)
     EXPECT_EQ(b.next().next().textList(), nullptr);
     EXPECT_TRUE(b.next().next().next().textList());
     EXPECT_EQ(rtf::plainText(doc), QStringLiteral("eins\r\nzwei\r\nohne\r\ndrei"));
+}
+
+// The peak resident memory of this process so far, in kB.
+long peakMemoryKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Numbers of any size in a stored text: every read returns, with its text, without taking memory
+// in proportion to a number.
+TEST(Rtf, HostileNumbersAreBounded)
+{
+    app();
+    const QString tief = QString(100000, u'{') + u'x' + QString(100000, u'}');
+    const QString ziffern = QString(100000, u'9');
+    const struct {
+        const char* name;
+        QString rtf;
+        const char* plain;
+    } faelle[] = {
+        {"bin beyond the int range of the position", R"({\rtf1\ansi a\bin2147483647 b})", "a"},
+        {"bin with more digits than an int", R"({\rtf1\ansi a\bin99999999999999999999 b})", "a"},
+        {"negative bin", R"({\rtf1\ansi a\bin-5 b})", "ab"},
+        {"bin in a picture", R"({\rtf1\ansi a{\pict\pngblip\picwgoal2147483647\pichgoal-9\bin2147483647 xx}})", "a"},
+        {"large font number", R"({\rtf1\ansi{\fonttbl{\f200000000 Arial;}}\f200000000 Text})", "Text"},
+        {"largest font number", R"({\rtf1\ansi\deff2147483647{\fonttbl{\f2147483647 Arial;}{\f99999999999 Times;}}Text})", "Text"},
+        {"negative font number", R"({\rtf1\ansi{\fonttbl{\f-2147483648 Arial;}}\f-7 Text})", "Text"},
+        {"font size", R"({\rtf1\ansi\fs2147483647 gross\fs-3 klein})", "grossklein"},
+        {"indents", R"({\rtf1\ansi\li2147483647\fi-2147483647\ri99999999999 x\par y})", "x\r\ny"},
+        {"colour values and indexes", R"({\rtf1\ansi{\colortbl;\red99999\green-5\blue2147483647;}\cf2147483647 a\highlight-1 b\cf1 c})", "abc"},
+        {"unicode beyond 16 bits", R"({\rtf1\ansi x\u2147483647?y\u-2147483647?z})", "x\xef\xbf\xbdy\xef\xbf\xbdz"},
+        {"fallback count", R"({\rtf1\ansi\uc2147483647\u65 abcdefghijklmnopqr})", "Aqr"},
+        {"negative fallback count", R"({\rtf1\ansi\uc-4\u66 d})", "Bd"},
+        {"a number of 100000 digits", QStringLiteral("{\\rtf1\\ansi\\fs") + ziffern + QStringLiteral(" x\\li-") + ziffern + QStringLiteral(" y}"), "xy"},
+        {"groups nested 100000 deep", QStringLiteral("{\\rtf1\\ansi ") + tief + QStringLiteral(" z}"), "x z"},
+    };
+    const long vorher = peakMemoryKb();
+    for (const auto& f : faelle) {
+        EXPECT_EQ(rtf::toPlain(f.rtf), QString::fromUtf8(f.plain)) << f.name;
+        QTextDocument doc;
+        EXPECT_TRUE(rtf::read(f.rtf, doc)) << f.name;
+        EXPECT_EQ(rtf::plainText(doc), QString::fromUtf8(f.plain)) << f.name;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            EXPECT_LE(std::abs(b.blockFormat().leftMargin()), 31680 / rtf::TwipsPerPixel) << f.name;
+            EXPECT_LE(std::abs(b.blockFormat().textIndent()), 31680 / rtf::TwipsPerPixel) << f.name;
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                EXPECT_LE(it.fragment().charFormat().fontPointSize(), 1638.0) << f.name;
+        }
+    }
+    // Far less than a font list sized by a number of the text would take.
+    EXPECT_LT(peakMemoryKb() - vorher, 200L * 1024);
+
+    // Fonts are found by their number, however large.
+    QTextDocument doc;
+    rtf::read(QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f2147483647 Courier New;}}\f2147483647 a\f0 b})"), doc);
+    EXPECT_EQ(formatAt(doc, 0).fontFamilies().toStringList(), QStringList{QStringLiteral("Courier New")});
+    EXPECT_EQ(formatAt(doc, 1).fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+}
+
+// Many bullet paragraphs read in time proportional to their number (the figures: the benchmark).
+TEST(Rtf, ManyBulletParagraphs)
+{
+    app();
+    QString quelle = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 0; i < 5000; ++i)
+        quelle += QStringLiteral("{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}\\fi-300\\li300 Punkt %1\\par ").arg(i);
+    quelle += QStringLiteral("\\pard Ende}");
+    QElapsedTimer t;
+    t.start();
+    QTextDocument doc;
+    rtf::read(quelle, doc);
+    EXPECT_LT(t.elapsed(), 20000) << "far beyond linear";
+    ASSERT_EQ(doc.blockCount(), 5001);
+    int aufzaehlung = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.textList()) {
+            ++aufzaehlung;
+            EXPECT_EQ(b.textList()->format().style(), QTextListFormat::ListDisc);
+        }
+    }
+    EXPECT_EQ(aufzaehlung, 5000);
+    EXPECT_EQ(doc.lastBlock().textList(), nullptr);
+    EXPECT_EQ(doc.findBlockByNumber(4999).text(), QStringLiteral("Punkt 4999"));
+    // Written again, every paragraph keeps its bullet.
+    EXPECT_EQ(rtf::write(doc).count(QStringLiteral("\\pnlvlblt")), 5000);
 }
 
 // What we write reads back to the same document: writing it again gives the same text.

@@ -36,6 +36,18 @@ void melden(int nummer, bool mitTitel)
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
+// An archive refused before anything was written: its own message.
+bool abgelehnt(int ergebnis)
+{
+    if (ergebnis == zipkit::OverlappingEntries)
+        melden(8707, true);
+    else if (ergebnis == zipkit::TooLarge)
+        melden(8708, true);
+    else
+        return false;
+    return true;
+}
+
 QString pfad(const QString& p)
 {
     return sys::toSlashes(p);
@@ -87,6 +99,8 @@ int Zip_ausfuehren_ergebnis(const QString& quelle, const QString& ziel, const QS
     }
     if (modus == QLatin1String("backunzip")) {
         const int r = zipkit::extract(pfad(quelle), pfad(ziel), QStringLiteral("*.KD"), true);
+        if (abgelehnt(r))
+            return r;
         if (r == -1)
             melden(8705, true);
         else if (r == -2)
@@ -97,6 +111,8 @@ int Zip_ausfuehren_ergebnis(const QString& quelle, const QString& ziel, const QS
     }
     if (modus == QLatin1String("unzip")) {
         const int r = zipkit::extract(pfad(quelle), pfad(ziel), QString(), true);
+        if (abgelehnt(r))
+            return r;
         if (r == -1)
             melden(8706, false);
         else if (r == -2)

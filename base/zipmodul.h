@@ -26,6 +26,9 @@ constexpr int kUnbekannterModus = -100;
 // "backunzip" source = the archive, target = the folder; extracts the files matching "*.KD",
 //             overwriting. -1 (no archive): 8705; -2: 8702 with an empty title; 0: 8701.
 // "unzip"     the same for every file. -1: 8706 with an empty title; -2: 8702; 0: 8703.
+// Both unpacking modes refuse an archive before anything is written when its entries overlap
+// (zipkit::OverlappingEntries, text 8707) or when it would expand beyond the free disk space
+// (zipkit::TooLarge, text 8708).
 // Any other mode does nothing. Paths may be written with "\".
 void Zip_ausfuehren(const QString& quelle, const QString& ziel, const QString& modus);
 

@@ -7,11 +7,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QStringList>
 
+#include <sys/types.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -32,7 +40,7 @@ bool replaceFile(const QString& source, const QString& target)
     return !ec;
 }
 
-// A path next to base that does not exist yet.
+// A path next to base that does not exist yet: ".<base>.<process id>-<counter>.tmp".
 QString freshName(const QString& folder, const QString& base)
 {
     static int counter = 0;
@@ -41,6 +49,27 @@ QString freshName(const QString& folder, const QString& base)
         const QString p = folder + QStringLiteral("/.%1.%2-%3.tmp").arg(base).arg(pid).arg(++counter);
         if (!QFileInfo::exists(p) && !QFileInfo(p).isSymLink())
             return p;
+    }
+}
+
+// Removes the temporary files freshName gave to processes that no longer run, and the ones libzip
+// wrote next to them while closing an archive ("<name>.XXXXXX"): what an interrupted packing or
+// extraction left behind. Files of running processes and all other files stay.
+void removeStaleTemps(const QString& folder)
+{
+    static const QRegularExpression ownTemp(
+        QStringLiteral("^\\..+\\.(\\d{1,10})-\\d+\\.tmp(\\.[A-Za-z0-9]{6})?$"));
+    const QFileInfoList found =
+        QDir(folder).entryInfoList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& fi : found) {
+        const QRegularExpressionMatch m = ownTemp.match(fi.fileName());
+        if (!m.hasMatch() || fi.isSymLink())
+            continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        const bool running = pid > 0 && pid <= std::numeric_limits<pid_t>::max()
+                             && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (!running)
+            QFile::remove(fi.filePath());
     }
 }
 
@@ -89,8 +118,34 @@ bool inside(const QString& canonicalRoot, const QString& canonicalPath)
                                                                              : canonicalRoot + QLatin1Char('/'));
 }
 
+// Folders made for an extraction, removed again (when empty) if it fails.
+struct MadeFolders {
+    QStringList paths;   // outermost first
+    bool make(const QString& folder)
+    {
+        QStringList missing;
+        for (QString p = folder; !QFileInfo::exists(p) && !QFileInfo(p).isSymLink();) {
+            missing.prepend(p);
+            const QString up = QFileInfo(p).path();
+            if (up == p)
+                break;
+            p = up;
+        }
+        if (!QDir().mkpath(folder))
+            return false;
+        paths += missing;
+        return true;
+    }
+    void removeAll()
+    {
+        for (auto it = paths.crbegin(); it != paths.crend(); ++it)
+            QDir().rmdir(*it);
+        paths.clear();
+    }
+};
+
 // Creates the folder below root; false when it would lie outside root (through a link).
-bool makeFolderInside(const QString& canonicalRoot, const QString& folder)
+bool makeFolderInside(const QString& canonicalRoot, const QString& folder, MadeFolders& made)
 {
     QString existing = folder;
     while (!QFileInfo::exists(existing)) {
@@ -102,25 +157,32 @@ bool makeFolderInside(const QString& canonicalRoot, const QString& folder)
     const QFileInfo fi(existing);
     if (!fi.isDir() || !inside(canonicalRoot, fi.canonicalFilePath()))
         return false;
-    return QDir().mkpath(folder) && inside(canonicalRoot, QFileInfo(folder).canonicalFilePath());
+    return made.make(folder) && inside(canonicalRoot, QFileInfo(folder).canonicalFilePath());
 }
 
 struct Entry {
     zip_uint64_t index;
-    QString name;   // with "/" separators
+    QString name;          // with "/" separators
+    quint64 size = 0;      // expanded size as the archive states it
+    QString dest;
+    QString temp;          // written, not yet in place
 };
 
-// Writes one entry through a temporary file next to its place.
-bool extractEntry(zip_t* za, const Entry& e, const QString& dest)
+// Writes one entry into a temporary file next to its place; more data than the entry states is
+// refused.
+bool extractEntry(zip_t* za, Entry& e)
 {
-    const QFileInfo di(dest);
-    const QString temp = freshName(di.path(), di.fileName());
-    QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    const QFileInfo di(e.dest);
+    e.temp = freshName(di.path(), di.fileName());
+    QFile out(e.temp);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        e.temp.clear();
         return false;
+    }
     bool ok = false;
     if (zip_file_t* zf = zip_fopen_index(za, e.index, 0)) {
         char buf[64 * 1024];
+        quint64 written = 0;
         ok = true;
         for (;;) {
             const zip_int64_t n = zip_fread(zf, buf, sizeof buf);
@@ -130,7 +192,8 @@ bool extractEntry(zip_t* za, const Entry& e, const QString& dest)
             }
             if (n == 0)
                 break;
-            if (out.write(buf, n) != n) {
+            written += static_cast<quint64>(n);
+            if (written > e.size || out.write(buf, n) != n) {
                 ok = false;
                 break;
             }
@@ -145,15 +208,145 @@ bool extractEntry(zip_t* za, const Entry& e, const QString& dest)
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat_index(za, e.index, 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME)) {
-            QFile f(temp);
+            QFile f(e.temp);
             if (f.open(QIODevice::ReadWrite))
                 f.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
         }
-        ok = replaceFile(temp, dest);
     }
-    if (!ok)
-        QFile::remove(temp);
     return ok;
+}
+
+// --- the central directory, read for the places of the entries' data ---
+
+quint64 le(const char* p, int bytes)
+{
+    quint64 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
+QByteArray readAt(QFile& f, quint64 offset, qint64 length)
+{
+    if (offset > static_cast<quint64>(f.size()) || !f.seek(static_cast<qint64>(offset)))
+        return QByteArray();
+    return f.read(length);
+}
+
+struct Span {
+    quint64 begin;
+    quint64 end;
+};
+
+// The byte span every entry takes in the file, from its local header to the end of its data, in
+// the order of the central directory; nothing when the directory cannot be read.
+std::optional<std::vector<Span>> entrySpans(const QString& archive)
+{
+    QFile f(archive);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const quint64 fileSize = static_cast<quint64>(f.size());
+    const qint64 tailSize = std::min<qint64>(f.size(), 22 + 65535);
+    const QByteArray tail = readAt(f, fileSize - tailSize, tailSize);
+    // The end record: the last signature whose comment length reaches the end of the file.
+    qsizetype eocd = -1;
+    for (qsizetype i = tail.size() - 22; i >= 0; --i)
+        if (tail.at(i) == 'P' && tail.mid(i, 4) == QByteArrayLiteral("PK\x05\x06")
+            && i + 22 + qsizetype(le(tail.constData() + i + 20, 2)) == tail.size()) {
+            eocd = i;
+            break;
+        }
+    if (eocd < 0)
+        return std::nullopt;
+    const char* e = tail.constData() + eocd;
+    quint64 count = le(e + 10, 2);
+    quint64 cdSize = le(e + 12, 4);
+    quint64 cdOffset = le(e + 16, 4);
+    if (count == 0xFFFF || cdSize == 0xFFFFFFFF || cdOffset == 0xFFFFFFFF) {
+        const quint64 eocdPos = fileSize - tailSize + eocd;
+        if (eocdPos < 20)
+            return std::nullopt;
+        const QByteArray locator = readAt(f, eocdPos - 20, 20);
+        if (locator.size() != 20 || !locator.startsWith("PK\x06\x07"))
+            return std::nullopt;
+        const QByteArray z64 = readAt(f, le(locator.constData() + 8, 8), 56);
+        if (z64.size() != 56 || !z64.startsWith("PK\x06\x06"))
+            return std::nullopt;
+        count = le(z64.constData() + 32, 8);
+        cdSize = le(z64.constData() + 40, 8);
+        cdOffset = le(z64.constData() + 48, 8);
+    }
+    if (cdOffset > fileSize || cdSize > fileSize - cdOffset || count > cdSize / 46)
+        return std::nullopt;
+    const QByteArray cd = readAt(f, cdOffset, static_cast<qint64>(cdSize));
+    if (static_cast<quint64>(cd.size()) != cdSize)
+        return std::nullopt;
+
+    std::vector<Span> spans;
+    spans.reserve(count);
+    qsizetype pos = 0;
+    for (quint64 k = 0; k < count; ++k) {
+        if (pos + 46 > cd.size() || cd.mid(pos, 4) != QByteArrayLiteral("PK\x01\x02"))
+            return std::nullopt;
+        const char* h = cd.constData() + pos;
+        quint64 compSize = le(h + 20, 4);
+        const quint64 size = le(h + 24, 4);
+        const qsizetype nameLen = qsizetype(le(h + 28, 2));
+        const qsizetype extraLen = qsizetype(le(h + 30, 2));
+        const qsizetype commentLen = qsizetype(le(h + 32, 2));
+        quint64 offset = le(h + 42, 4);
+        if (pos + 46 + nameLen + extraLen + commentLen > cd.size())
+            return std::nullopt;
+        // The 64-bit values of the fields that hold all ones, in their order.
+        for (qsizetype x = pos + 46 + nameLen; x + 4 <= pos + 46 + nameLen + extraLen;) {
+            const quint64 id = le(cd.constData() + x, 2);
+            const qsizetype len = qsizetype(le(cd.constData() + x + 2, 2));
+            if (id == 0x0001) {
+                const char* v = cd.constData() + x + 4;
+                const char* vEnd = v + std::min<qsizetype>(len, pos + 46 + nameLen + extraLen - x - 4);
+                if (size == 0xFFFFFFFF && v + 8 <= vEnd)
+                    v += 8;
+                if (compSize == 0xFFFFFFFF && v + 8 <= vEnd) {
+                    compSize = le(v, 8);
+                    v += 8;
+                }
+                if (offset == 0xFFFFFFFF && v + 8 <= vEnd)
+                    offset = le(v, 8);
+            }
+            x += 4 + len;
+        }
+        const QByteArray local = readAt(f, offset, 30);
+        if (local.size() != 30 || !local.startsWith("PK\x03\x04"))
+            return std::nullopt;
+        const quint64 dataStart = offset + 30 + le(local.constData() + 26, 2) + le(local.constData() + 28, 2);
+        if (dataStart > cdOffset || compSize > cdOffset - dataStart)
+            return std::nullopt;
+        spans.push_back({offset, dataStart + compSize});
+        pos += 46 + nameLen + extraLen + commentLen;
+    }
+    return spans;
+}
+
+// Whether two entries share bytes of the file (one data stream read as several entries).
+bool overlapping(std::vector<Span> spans)
+{
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin < b.begin; });
+    for (size_t i = 1; i < spans.size(); ++i)
+        if (spans[i].begin < spans[i - 1].end)
+            return true;
+    return false;
+}
+
+// What may be written below the folder: its free space less the margin.
+qint64 freeSpaceFor(const QString& folder)
+{
+    QString existing = folder;
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).path() != existing)
+        existing = QFileInfo(existing).path();
+    const QStorageInfo si(existing);
+    if (!si.isValid() || si.bytesAvailable() < 0)
+        return std::numeric_limits<qint64>::max();
+    return std::max<qint64>(0, si.bytesAvailable() - FreeSpaceMargin);
 }
 
 }  // namespace
@@ -194,6 +387,7 @@ int packOne(const QString& source, const QString& archive)
     const QFileInfo ai(archive);
     if (!ai.dir().exists() || ai.isDir())
         return -2;
+    removeStaleTemps(ai.absolutePath());
     const QString temp = freshName(ai.absolutePath(), ai.fileName());
 
     int err = 0;
@@ -223,68 +417,99 @@ int packOne(const QString& source, const QString& archive)
     return -2;
 }
 
-int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite)
+int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite,
+            qint64 maxBytes)
 {
     const QFileInfo ai(archive);
     if (!ai.exists())
         return -1;
     if (ai.isDir())
         return -2;
+    const auto spans = entrySpans(ai.absoluteFilePath());
+    if (!spans)
+        return -2;
     int err = 0;
     zip_t* za = zip_open(QFile::encodeName(ai.absoluteFilePath()).constData(), ZIP_RDONLY, &err);
     if (!za)
         return -2;
+    struct Closer {
+        zip_t* za;
+        ~Closer() { zip_discard(za); }
+    } closer{za};
 
-    // Every name is checked before anything is written.
-    std::vector<Entry> chosen;
+    // Every name, the places of the data and the sizes are checked before anything is written.
     const zip_int64_t n = zip_get_num_entries(za, 0);
+    if (n < 0 || static_cast<quint64>(n) != spans->size())
+        return -2;
+    if (overlapping(*spans))
+        return OverlappingEntries;
+    std::vector<Entry> chosen;
+    quint64 total = 0;
     for (zip_int64_t i = 0; i < n; ++i) {
         QString name = entryName(za, static_cast<zip_uint64_t>(i));
-        if (!safeEntryName(name)) {
-            zip_discard(za);
+        if (!safeEntryName(name))
             return -2;
-        }
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (name.endsWith(QLatin1Char('/')))
             continue;   // a folder entry
         const QString base = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
-        if (matchesPattern(base, pattern))
-            chosen.push_back({static_cast<zip_uint64_t>(i), name});
+        if (!matchesPattern(base, pattern))
+            continue;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return -2;
+        total = st.size > std::numeric_limits<quint64>::max() - total ? std::numeric_limits<quint64>::max()
+                                                                      : total + st.size;
+        chosen.push_back({static_cast<zip_uint64_t>(i), name, st.size, {}, {}});
     }
 
     const QString dir = folder.isEmpty() ? ai.absolutePath() : QFileInfo(folder).absoluteFilePath();
-    if (!QDir().mkpath(dir)) {
-        zip_discard(za);
-        return -2;
-    }
+    const qint64 limit = maxBytes >= 0 ? std::min(maxBytes, freeSpaceFor(dir)) : freeSpaceFor(dir);
+    if (total > static_cast<quint64>(limit))
+        return TooLarge;
+
+    // Every entry goes into a temporary file first; only when all are complete do they take their
+    // places, so a failure leaves the folder as it was.
+    MadeFolders made;
+    std::vector<Entry*> written;
+    const auto fail = [&](int result) {
+        for (Entry* e : written)
+            QFile::remove(e->temp);
+        made.removeAll();
+        return result;
+    };
+    if (!made.make(dir))
+        return fail(-2);
+    removeStaleTemps(dir);
     const QString root = QFileInfo(dir).canonicalFilePath();
-    int count = 0;
-    for (const Entry& e : chosen) {
+    for (Entry& e : chosen) {
         QStringList parts = e.name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         parts.removeAll(QStringLiteral("."));
         if (parts.isEmpty())
             continue;
-        const QString dest = root + QLatin1Char('/') + parts.join(QLatin1Char('/'));
-        const QFileInfo di(dest);
-        if (!makeFolderInside(root, di.path())) {
-            zip_discard(za);
-            return -2;
-        }
+        e.dest = root + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+        const QFileInfo di(e.dest);
+        if (!makeFolderInside(root, di.path(), made))
+            return fail(-2);
         if (di.exists() || di.isSymLink()) {
             if (!overwrite)
                 continue;
-            if (di.isDir() && !di.isSymLink()) {
-                zip_discard(za);
-                return -2;
-            }
+            if (di.isDir() && !di.isSymLink())
+                return fail(-2);
         }
-        if (!extractEntry(za, e, dest)) {
-            zip_discard(za);
-            return -2;
-        }
+        const bool ok = extractEntry(za, e);
+        if (!e.temp.isEmpty())
+            written.push_back(&e);
+        if (!ok)
+            return fail(-2);
+    }
+    int count = 0;
+    for (Entry* e : written) {
+        if (!replaceFile(e->temp, e->dest))
+            return fail(-2);
         ++count;
     }
-    zip_discard(za);
     return count;
 }
 

@@ -13,18 +13,31 @@ namespace zipkit {
 // Packs the file into the archive and returns the number of files packed: 1, or 0 when the file
 // does not exist (no archive is written then), or -2 on an error. The archive is written to a
 // temporary file in its own folder and renamed over the archive path only when it is complete, so
-// a failure leaves an earlier archive of that path as it was.
+// a failure leaves an earlier archive of that path as it was. Temporary files that an interrupted
+// packing or extraction of another, ended process left in that folder are removed first.
 int packOne(const QString& source, const QString& archive);
+
+// Results of extract for an archive refused before anything is written.
+constexpr int OverlappingEntries = -3;   // entries share bytes of the archive (one stream read as many)
+constexpr int TooLarge = -4;             // the expanded size exceeds the limit or the free space
+
+// Kept free on the disk by an extraction.
+constexpr qint64 FreeSpaceMargin = 64LL * 1024 * 1024;
 
 // Extracts the entries whose base name matches the pattern ("*" and "?" wildcards, compared
 // without regard to case; empty = every entry) into the folder (created when missing; an empty
 // folder text means the archive's own folder). Folders inside the archive are kept below the
-// folder. Each entry is written to a temporary file first and renamed into place when it is
-// complete and its checksum is right. With overwrite false an existing file is left alone and
-// not counted.
+// folder. With overwrite false an existing file is left alone and not counted.
+// The sizes the archive states for the chosen entries may add up to maxBytes (negative: no limit
+// of its own) and never to more than the free space of the folder less FreeSpaceMargin. Each entry
+// is written to a temporary file, and stopped when it expands beyond its stated size; the files
+// take their places only when every one is complete with the right checksum. A failed or refused
+// extraction leaves the folder as it was (folders it made are removed again).
 // Returns the number of files extracted, 0 when none matched, -1 when the archive does not exist,
-// -2 on an error (no archive, a refused entry name, a read or write failure).
-int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite);
+// OverlappingEntries or TooLarge as above, -2 on any other error (no archive, a refused entry
+// name, a read or write failure).
+int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite,
+            qint64 maxBytes = -1);
 
 // Whether an entry name is safe to extract: not empty, relative, no drive letter, no ".." part
 // ("\" counts as a separator as well as "/").

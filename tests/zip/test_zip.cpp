@@ -4,6 +4,7 @@
 #include "main/core/autobackup.h"
 #include "zip/zipkit.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,8 +16,10 @@
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <deque>
 #include <ostream>
 #include <utility>
@@ -74,6 +77,83 @@ void archivBauen(const QString& pfad, const std::vector<Eintrag>& eintraege)
             << e.name.constData();
     }
     ASSERT_EQ(zip_close(za), 0);
+}
+
+// An archive written byte by byte, for what libzip would not write: entries whose central record
+// points at the data of an earlier entry, and sizes that claim more or less than the data holds.
+// Each entry's data is one stored deflate block, so the archive needs no compressor.
+struct RohEintrag {
+    QByteArray name;
+    QByteArray daten;
+    quint64 groesse;       // the expanded size the archive states
+    int datenVon = -1;     // >= 0: the central record points at that earlier entry's local header
+};
+quint32 crc32(const QByteArray& d)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (char ch : d) {
+        c ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+void le(QByteArray& out, quint64 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+QByteArray rohesArchiv(const std::vector<RohEintrag>& eintraege)
+{
+    QByteArray out, zentral;
+    std::vector<quint64> lage;
+    for (const RohEintrag& e : eintraege) {
+        QByteArray strom("\x01");   // the last block, stored
+        le(strom, quint64(e.daten.size()), 2);
+        le(strom, quint64(~e.daten.size() & 0xFFFF), 2);
+        strom += e.daten;
+        const bool gross = e.groesse >= 0xFFFFFFFFu;
+        QByteArray extra;
+        if (gross) {
+            le(extra, 1, 2);
+            le(extra, 8, 2);
+            le(extra, e.groesse, 8);
+        }
+        auto kopf = [&](QByteArray& k) {
+            le(k, 20, 2);   // version needed
+            le(k, 0, 2);    // flags
+            le(k, 8, 2);    // deflate
+            le(k, 0, 4);    // time and date
+            le(k, crc32(e.daten), 4);
+            le(k, quint64(strom.size()), 4);
+            le(k, gross ? 0xFFFFFFFFu : e.groesse, 4);
+            le(k, quint64(e.name.size()), 2);
+            le(k, quint64(extra.size()), 2);
+        };
+        lage.push_back(quint64(out.size()));
+        out += QByteArray("PK\x03\x04");
+        kopf(out);
+        out += e.name + extra + strom;
+        zentral += QByteArray("PK\x01\x02");
+        le(zentral, 20, 2);   // made by
+        kopf(zentral);
+        le(zentral, 0, 2);    // comment
+        le(zentral, 0, 2);    // disk
+        le(zentral, 0, 2);    // internal attributes
+        le(zentral, 0, 4);    // external attributes
+        le(zentral, e.datenVon >= 0 ? lage[e.datenVon] : lage.back(), 4);
+        zentral += e.name + extra;
+    }
+    const quint64 cd = quint64(out.size());
+    out += zentral;
+    out += QByteArray("PK\x05\x06");
+    le(out, 0, 4);
+    le(out, eintraege.size(), 2);
+    le(out, eintraege.size(), 2);
+    le(out, quint64(zentral.size()), 4);
+    le(out, cd, 4);
+    le(out, 0, 2);
+    return out;
 }
 
 QStringList alleDateien(const QString& ordner)
@@ -299,6 +379,104 @@ TEST_F(ZipTest, CorruptEntryDataIsAnErrorAndLeavesNoFile)
     EXPECT_EQ(lesen(pfad("aus/a.KD")), QByteArray("vorher"));
 }
 
+// Archives whose entries share one data stream, or that expand beyond what may be written, are
+// refused before anything is written.
+TEST_F(ZipTest, OverlappingAndOversizedArchivesAreRefusedBeforeWriting)
+{
+    const QByteArray daten(4000, 'x');
+    const struct {
+        const char* name;
+        std::vector<RohEintrag> eintraege;
+        qint64 grenze;
+        int ergebnis;
+    } faelle[] = {
+        {"consistent", {{"a.KD", daten, 4000}, {"b.KD", "b", 1}}, -1, 2},
+        {"one stream read as three entries",
+         {{"a.KD", daten, 4000}, {"b.KD", "b", 1, 0}, {"c.KD", "c", 1, 0}}, -1, zipkit::OverlappingEntries},
+        {"more than the job's limit", {{"a.KD", daten, 4000}, {"b.KD", "b", 1}}, 4000, zipkit::TooLarge},
+        {"more than any disk holds", {{"a.KD", "klein", 1ull << 50}}, -1, zipkit::TooLarge},
+        {"the sizes add up beyond 64 bits",
+         {{"a.KD", "a", 0xFFFFFFFFFFFFFFF0ull}, {"b.KD", "b", 0xFFFFFFFFFFFFFFF0ull}}, -1, zipkit::TooLarge},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir t;
+        const QString archiv = t.filePath(QStringLiteral("a.zip"));
+        schreiben(archiv, rohesArchiv(f.eintraege));
+        const QString ziel = t.filePath(QStringLiteral("ziel/innen"));
+        EXPECT_EQ(zipkit::extract(archiv, ziel, QString(), true, f.grenze), f.ergebnis);
+        if (f.ergebnis > 0)
+            EXPECT_EQ(lesen(ziel + QStringLiteral("/a.KD")), daten);
+        else
+            EXPECT_EQ(alleDateien(t.path()), QStringList{QStringLiteral("a.zip")});
+    }
+}
+
+// An entry that expands beyond the size it states is stopped, and the entries before it do not take
+// their places either.
+TEST_F(ZipTest, AnEntryLargerThanItsStatedSizeLeavesNothing)
+{
+    schreiben(pfad("a.zip"), rohesArchiv({{"a.KD", "erstes", 6}, {"b.KD", QByteArray(60000, 'b'), 10}}));
+    schreiben(pfad("aus/a.KD"), "vorher");
+    EXPECT_EQ(zipkit::extract(pfad("a.zip"), pfad("aus"), QString(), true), -2);
+    EXPECT_EQ(alleDateien(pfad("aus")), QStringList{QStringLiteral("a.KD")});
+    EXPECT_EQ(lesen(pfad("aus/a.KD")), QByteArray("vorher"));
+    // Folders the extraction made are gone again.
+    EXPECT_EQ(zipkit::extract(pfad("a.zip"), pfad("neu/tief"), QString(), true), -2);
+    EXPECT_FALSE(QFileInfo::exists(pfad("neu")));
+}
+
+// A backup killed while it packs leaves its temporary file; the next backup into that folder
+// removes it, and leaves the files of running processes and all other files alone.
+TEST_F(ZipTest, TheNextBackupRemovesTheLeftoversOfAnInterruptedOne)
+{
+    QByteArray gross(48 * 1024 * 1024, Qt::Uninitialized);
+    quint32 x = 12345;
+    for (char& c : gross) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    schreiben(pfad("Familie.KD"), gross);
+    gross.clear();
+    QDir().mkpath(pfad("Backup"));
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QStringList bleiben{QStringLiteral(".Familie-1.ZIP.") + pid + QStringLiteral("-77.tmp"),   // a running process
+                              QStringLiteral(".fremd.tmp"), QStringLiteral("notiz.txt"),
+                              QStringLiteral("Familie-3.ZIP")};
+    for (const QString& n : bleiben)
+        schreiben(pfad("Backup/") + n, "bleibt");
+
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        zipkit::packOne(pfad("Familie.KD"), pfad("Backup/Familie-0.ZIP"));
+        _exit(0);
+    }
+    // Killed as soon as its temporary file is there.
+    QStringList rest;
+    for (int i = 0; i < 60000 && rest.isEmpty(); ++i) {
+        rest = QDir(pfad("Backup")).entryList({QStringLiteral(".Familie-0.ZIP.*")}, QDir::Files | QDir::Hidden);
+        if (rest.isEmpty())
+            usleep(1000);
+    }
+    kill(kind, SIGKILL);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    ASSERT_FALSE(rest.isEmpty()) << "the packing left no temporary file to find";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the packing ended before it was killed";
+    rest = QDir(pfad("Backup")).entryList({QStringLiteral(".Familie-0.ZIP.*")}, QDir::Files | QDir::Hidden);
+    ASSERT_FALSE(rest.isEmpty());
+
+    schreiben(pfad("Klein.KD"), "klein");
+    ASSERT_EQ(zipkit::packOne(pfad("Klein.KD"), pfad("Backup/Klein-0.ZIP")), 1);
+    QStringList erwartet = bleiben;
+    erwartet << QStringLiteral("Klein-0.ZIP");
+    erwartet.sort();
+    QStringList da = alleDateien(pfad("Backup"));
+    da.sort();
+    EXPECT_EQ(da, erwartet);
+}
+
 // --- the ZIP routine -----------------------------------------------------------------------------
 
 TEST_F(ZipTest, RoutineMessagesByModeAndResult)
@@ -463,6 +641,35 @@ TEST_F(RestoreTest, NothingHappensWithoutASuitableArchive)
     EXPECT_TRUE(geoeffnet.empty());
     EXPECT_TRUE(hinweise.empty());
     EXPECT_EQ(alleDateien(prog), (QStringList{QStringLiteral("Backup/a.txt"), QStringLiteral("Backup/ohne.zip")}));
+}
+
+// A refused archive: its own message, nothing in the restore folder or the program folder.
+TEST_F(RestoreTest, ARefusedArchiveIsReportedAndLeavesNothing)
+{
+    const struct {
+        const char* name;
+        std::vector<RohEintrag> eintraege;
+        int meldung;
+    } faelle[] = {
+        {"Ueberlappt.zip", {{"A.KD", QByteArray(3000, 'a'), 3000}, {"B.KD", "b", 1, 0}}, 8707},
+        {"Riesig.zip", {{"A.KD", "klein", 1ull << 50}}, 8708},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        meldungen.clear();
+        schreiben(backup() + QString::fromLatin1(f.name), rohesArchiv(f.eintraege));
+        gewaehlt = backup() + QString::fromLatin1(f.name);
+        EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), QString());
+        EXPECT_EQ(nummern(), std::vector<int>{f.meldung});
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0].titel, Programm::zustand().titel);
+        EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("restore")));
+        QDir(backup()).remove(QString::fromLatin1(f.name));
+        EXPECT_TRUE(alleDateien(prog).isEmpty()) << alleDateien(prog).join(u' ').toStdString();
+    }
+    EXPECT_EQ(geschlossen, 0);
+    EXPECT_TRUE(geoeffnet.empty());
+    EXPECT_TRUE(hinweise.empty());
 }
 
 // --- automatic backup at start -------------------------------------------------------------------

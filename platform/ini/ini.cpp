@@ -66,31 +66,38 @@ QString oneLine(const QString& value)
     return v;
 }
 
-}  // namespace
-
-QString decodeText(const QByteArray& bytes)
+// One line of a profile file: UTF-8 when it is valid UTF-8, else code page 1252, so that the lines
+// of a file with both keep their text.
+QString decodeLine(QByteArrayView bytes)
 {
-    QByteArray b = bytes;
-    if (b.startsWith("\xEF\xBB\xBF"))
-        b.remove(0, 3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(b);
-    if (!utf8.hasError())
-        return text;
-    return cp1252::decode(bytes);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? cp1252::decode(bytes.toByteArray()) : text;
 }
+
+}  // namespace
 
 IniFile IniFile::parse(const QByteArray& bytes)
 {
     IniFile f;
-    QString text = decodeText(bytes);
-    f.m_crlf = text.contains(QLatin1String("\r\n"));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    if (!text.isEmpty() || bytes.contains('\n'))
-        f.m_lines = text.split(u'\n');
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xEF\xBB\xBF")) {
+        f.m_bom = true;
+        rest = rest.sliced(3);
+    }
+    f.m_crlf = rest.contains("\r\n");
+    // Lines end at CR LF, LF or CR; each keeps its own ending.
+    while (!rest.isEmpty()) {
+        qsizetype end = 0;
+        while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r')
+            ++end;
+        const qsizetype eol = end == rest.size() ? 0
+                              : rest.sliced(end).startsWith("\r\n") ? 2
+                                                                      : 1;
+        f.m_lines.append(decodeLine(rest.first(end)));
+        f.m_eols.push_back(rest.sliced(end, eol).toByteArray());
+        rest = rest.sliced(end + eol);
+    }
     return f;
 }
 
@@ -106,8 +113,19 @@ QByteArray IniFile::serialize() const
 {
     if (m_lines.isEmpty())
         return QByteArray();
-    const QString eol = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    return (m_lines.join(eol) + eol).toUtf8();
+    const QByteArray eol = m_crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    QByteArray out = m_bom ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        out += m_lines[i].toUtf8();
+        out += m_eols[i].isEmpty() ? eol : m_eols[i];
+    }
+    return out;
+}
+
+void IniFile::insertLine(qsizetype at, const QString& line)
+{
+    m_lines.insert(at, line);
+    m_eols.insert(m_eols.begin() + at, QByteArray());
 }
 
 int IniFile::findSection(const QString& section) const
@@ -170,9 +188,9 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     int h = findSection(sec);
     if (h < 0) {
         if (!m_lines.isEmpty() && !trimBlanks(m_lines.last()).isEmpty())
-            m_lines.append(QString());
-        m_lines.append(u'[' + sec + u']');
-        m_lines.append(name + u'=' + v);
+            insertLine(m_lines.size(), QString());
+        insertLine(m_lines.size(), u'[' + sec + u']');
+        insertLine(m_lines.size(), name + u'=' + v);
         return;
     }
     const int end = sectionEnd(h);
@@ -182,12 +200,13 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
         if (!k)
             continue;
         if (sameName(k->key, name)) {
-            m_lines[i] = k->key + u'=' + v;
+            if (k->value != trimBlanks(v))
+                m_lines[i] = k->key + u'=' + v;
             return;
         }
         lastKey = i;
     }
-    m_lines.insert(lastKey + 1, name + u'=' + v);
+    insertLine(lastKey + 1, name + u'=' + v);
 }
 
 bool IniFile::hasSection(const QString& section) const { return findSection(section) >= 0; }

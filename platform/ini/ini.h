@@ -12,9 +12,10 @@
 // file atomically, so programs writing the same file at once lose no key. Writes never report a
 // failure.
 //
-// Files are read as UTF-8 when they are valid UTF-8 (with or without a byte order mark), otherwise
-// as code page 1252; they are written as UTF-8 without a byte order mark. The file name is matched
-// without regard to case inside its folder.
+// Each line is read as UTF-8 when it is valid UTF-8, otherwise as code page 1252, so a file holding
+// both keeps the text of every line. A write puts its own lines and any code page 1252 line into
+// UTF-8; every other line keeps its bytes and its line ending exactly, and a byte order mark
+// stays. The file name is matched without regard to case inside its folder.
 #pragma once
 
 #include <QByteArray>
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace ini {
 
@@ -52,9 +54,12 @@ public:
 private:
     int findSection(const QString& section) const;   // index of its header line, -1
     int sectionEnd(int header) const;                 // index of the next header or the line count
+    void insertLine(qsizetype at, const QString& line);
 
     QStringList m_lines;
-    bool m_crlf = false;
+    std::vector<QByteArray> m_eols;   // each line's own ending; empty: the file's usual one
+    bool m_crlf = false;              // the usual ending is CR LF
+    bool m_bom = false;
 };
 
 // The value a profile read gives, or the default.
@@ -69,7 +74,5 @@ bool update(const QString& file, const std::function<void(IniFile&)>& change);
 // The file's path with its name matched without regard to case in its folder ("" stays "").
 QString resolveFile(const QString& path);
 
-// Decoding of a profile file: valid UTF-8 as UTF-8 (a byte order mark dropped), else code page 1252.
-QString decodeText(const QByteArray& bytes);
 
 }  // namespace ini

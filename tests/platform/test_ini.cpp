@@ -137,6 +137,35 @@ TEST_F(IniTest, ReadsCp1252AndUtf8WritesUtf8)
     EXPECT_EQ(ini::read(path("bom.ini"), QString::fromUtf8("prüfung"), "wert", "d"), QString::fromUtf8("ä"));
 }
 
+// A file with UTF-8 and code page 1252 lines: each line reads with its own text, and a write keeps
+// the bytes of the UTF-8 lines it does not touch (the 1252 ones become UTF-8 with the same text).
+TEST_F(IniTest, MixedEncodingKeepsUntouchedLines)
+{
+    const QByteArray utf8Zeile = "Name=M\xC3\xBCller \xE2\x82\xAC\r\n";   // UTF-8, its own CR LF
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF[Pr\xC3\xBC""fung]\n") + utf8Zeile +
+                             "Ort=K\xF6ln\n"                                       // code page 1252
+                             "Abstand = so  bleibt es \n"
+                             "; Kommentar \xE2\x98\xBA\n"
+                             "[Andere]\n"
+                             "A=1";                                                  // no line end
+    put("m.ini", bytes);
+    const QString pruefung = QString::fromUtf8("Prüfung");
+    EXPECT_EQ(ini::read(path("m.ini"), pruefung, "Name", "d"), QString::fromUtf8("Müller €"));
+    EXPECT_EQ(ini::read(path("m.ini"), pruefung, "Ort", "d"), QString::fromUtf8("Köln"));
+
+    ini::write(path("m.ini"), pruefung, "Abstand", "so  bleibt es");   // the same value: the line stays
+    ini::write(path("m.ini"), "Andere", "B", QString::fromUtf8("Straße"));
+    EXPECT_EQ(get("m.ini"), QByteArray("\xEF\xBB\xBF[Pr\xC3\xBC""fung]\n") + utf8Zeile +
+                                "Ort=K\xC3\xB6ln\n"
+                                "Abstand = so  bleibt es \n"
+                                "; Kommentar \xE2\x98\xBA\n"
+                                "[Andere]\n"
+                                "A=1\r\n"                   // new line ends: CR LF, as the file has some
+                                "B=Stra\xC3\x9F""e\r\n");
+    EXPECT_EQ(ini::read(path("m.ini"), pruefung, "Name", "d"), QString::fromUtf8("Müller €"));
+    EXPECT_EQ(ini::read(path("m.ini"), pruefung, "Ort", "d"), QString::fromUtf8("Köln"));
+}
+
 TEST_F(IniTest, FileNameWithoutRegardToCase)
 {
     put("Programm.INI", "[A]\nk=1\n");

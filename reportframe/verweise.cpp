@@ -158,11 +158,13 @@ void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel
             c->setTableCell(print::FontSize, r, 1, 1);
             c->setTableCell(print::RowHeight, r, 0, int(a.Bild_original.height() * print::TwipsPerPixel));
             const QString seite = print::htmlPageName(basis(), buchstabe, satz);
-            const QString bild = QStringLiteral("<img src=\"./") + bilddatei + QStringLiteral("\" Border=0 Alt=");
+            const QString bild = QStringLiteral("<img src=") + print::htmlFileAttribute(QStringLiteral("./") + bilddatei) +
+                                 QStringLiteral(" Border=\"0\" Alt=");
             if (!basis().isEmpty() && QFileInfo::exists(seite))
                 c->setCellHtml(r, 1,
-                               QStringLiteral("<a href=./") + QFileInfo(seite).fileName() + u'>' + bild + u'"' +
-                                   print::htmlEscape(Sprachemodul::Text_holen(36)) + QStringLiteral("\">"));
+                               QStringLiteral("<a href=") +
+                                   print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) + u'>' +
+                                   bild + print::htmlAttribute(Sprachemodul::Text_holen(36)) + u'>');
             else
                 c->setCellHtml(r, 1, bild + QStringLiteral("\"\">"));
         }

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -342,9 +343,10 @@ QString cssColour(const QColor& c)
 
 QString cellStyle(const Cell& c)
 {
-    QString s = QStringLiteral("font-family:'%1';font-size:%2pt")
-                    .arg(htmlEscape(c.font.name).replace(QLatin1Char('\''), QLatin1String("&#39;")))
-                    .arg(c.font.size);
+    // The font name as a CSS string; the whole style is escaped as an attribute.
+    QString font = c.font.name;
+    font.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    QString s = QStringLiteral("font-family:'%1';font-size:%2pt").arg(font).arg(c.font.size);
     if (c.font.bold) s += QStringLiteral(";font-weight:bold");
     if (c.font.italic) s += QStringLiteral(";font-style:italic");
     if (c.font.underline || c.font.strike) {
@@ -387,7 +389,7 @@ void htmlTable(QString& out, const Table& t)
             out += QStringLiteral(" align=\"%1\" valign=\"%2\"")
                        .arg(QLatin1String(h[((cell.align % 4) + 4) % 4]))
                        .arg(QLatin1String(v[std::clamp(cell.align / 4, 0, 2)]));
-            out += QStringLiteral(" style=\"%1\">").arg(cellStyle(cell));
+            out += QStringLiteral(" style=") + htmlAttribute(cellStyle(cell)) + u'>';
             const QString text = htmlEscape(plainText(cell.text));
             if (cell.rawHtml.isEmpty() && text.isEmpty())
                 out += QStringLiteral("&nbsp;");
@@ -438,6 +440,32 @@ QString htmlEscape(const QString& text)
         }
     }
     return out;
+}
+
+QString htmlAttribute(const QString& value)
+{
+    QString out;
+    out.reserve(value.size() + 8);
+    out += QLatin1Char('"');
+    for (const QChar ch : value) {
+        switch (ch.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '\'': out += QStringLiteral("&#39;"); break;
+        case '\r': out += QStringLiteral("&#13;"); break;
+        case '\n': out += QStringLiteral("&#10;"); break;
+        default: out += ch;
+        }
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+QString htmlFileAttribute(const QString& relativePath)
+{
+    return htmlAttribute(QString::fromLatin1(QUrl::toPercentEncoding(relativePath, "/!$&'()*+,;=:@")));
 }
 
 QString toRtf(const Document& doc)

@@ -24,4 +24,12 @@ QString htmlPageName(const QString& base, const QString& kindLetter, long long c
 // HTML escaping of user text: & < > " and line breaks as <br>.
 QString htmlEscape(const QString& text);
 
+// An attribute value in double quotes, with & < > " ' escaped and line breaks as character
+// references: `<img alt=` + htmlAttribute(text) + `>`.
+QString htmlAttribute(const QString& value);
+
+// A quoted attribute value that refers to a file by its relative path ("./name.html"): the
+// characters a URL cannot hold as they stand (blanks, "#", "?", "%", non-ASCII) percent-encoded.
+QString htmlFileAttribute(const QString& relativePath);
+
 }  // namespace print

@@ -27,8 +27,6 @@ QString T(int n)
     return Sprachemodul::Text_holen(n);
 }
 
-const QChar Q(u'"');
-
 bool blank(const QString& s)
 {
     return s.trimmed().isEmpty();
@@ -169,8 +167,8 @@ QString bild_exportieren(Lauf& l, const QImage& bild, const QString& quelle)
 
 QString bildmarkup(const QString& datei)
 {
-    return QStringLiteral("<img src=") + Q + QStringLiteral("./") + print::htmlEscape(datei) + Q +
-           QStringLiteral(" Border=0 Alt=") + Q + Q + u'>';
+    return QStringLiteral("<img src=") + print::htmlFileAttribute(QStringLiteral("./") + datei) +
+           QStringLiteral(" Border=\"0\" Alt=\"\">");
 }
 
 // The record page of another report, when it exists: its file name.
@@ -193,9 +191,9 @@ void symbolzelle(Lauf& l, int row, int col, const QImage& bild, const QString& s
         const QString s = seite(l, seitenart, satz);
         QString m;
         if (!s.isEmpty())
-            m = QStringLiteral("<a href=./") + print::htmlEscape(s) + QStringLiteral("><img src=") + Q +
-                QStringLiteral("./") + print::htmlEscape(datei) + Q + QStringLiteral(" Border=0 Alt=") + Q +
-                print::htmlEscape(T(36)) + Q + u'>';
+            m = QStringLiteral("<a href=") + print::htmlFileAttribute(QStringLiteral("./") + s) +
+                QStringLiteral("><img src=") + print::htmlFileAttribute(QStringLiteral("./") + datei) +
+                QStringLiteral(" Border=\"0\" Alt=") + print::htmlAttribute(T(36)) + u'>';
         else
             m = bildmarkup(datei);
         pv.setTableCell(print::Align, row, col, 7);
@@ -520,7 +518,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     pv.setTableCell(print::Align, erste, namensspalte, 3);
     if (art == 1)
         pv.setCellHtml(erste, namensspalte,
-                       QStringLiteral("<a name=") + Q + QString::number(h) + Q + u'>' +
+                       QStringLiteral("<a name=") + print::htmlAttribute(QString::number(h)) + u'>' +
                            print::htmlEscape(vnamen + u' ' + nnamen) + QStringLiteral("</a>"));
     else
         pv.setTableCell(print::Text, erste, namensspalte, vnamen + u' ' + nnamen);
@@ -570,11 +568,12 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
                 QString m;
                 const QString s = seite(l, QStringLiteral("D"), e);
                 if (!s.isEmpty())
-                    m += QStringLiteral("<a href=") + Q + print::htmlEscape(s) + Q + QStringLiteral(" >") +
+                    m += QStringLiteral("<a href=") + print::htmlFileAttribute(s) + QStringLiteral(" >") +
                          print::htmlEscape(N) + QStringLiteral("</a>,");
                 if (!b.isEmpty())
-                    m += QStringLiteral("<a href=") + Q + u'#' +
-                         QString::number(l.ersteZeile.value(QString::number(e))) + Q + QStringLiteral(" >") +
+                    m += QStringLiteral("<a href=") +
+                         print::htmlAttribute(u'#' + QString::number(l.ersteZeile.value(QString::number(e)))) +
+                         QStringLiteral(" >") +
                          print::htmlEscape(b) + QStringLiteral("</a>,");
                 if (m.isEmpty())
                     m = print::htmlEscape(N);
@@ -608,10 +607,12 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             text += N + b;
             const int z = l.ersteZeile.value(QString::number(p), -1);
             if (z >= 0 && nummer)
-                markup += print::htmlEscape(N) + QStringLiteral("<a href=") + Q + u'#' + QString::number(z) + Q +
-                          QStringLiteral(" >") + print::htmlEscape(b) + QStringLiteral("</a>");
+                markup += print::htmlEscape(N) + QStringLiteral("<a href=") +
+                          print::htmlAttribute(u'#' + QString::number(z)) + QStringLiteral(" >") +
+                          print::htmlEscape(b) + QStringLiteral("</a>");
             else if (z >= 0)
-                markup += QStringLiteral("<a href=") + Q + u'#' + QString::number(z) + Q + QStringLiteral(" >") +
+                markup += QStringLiteral("<a href=") + print::htmlAttribute(u'#' + QString::number(z)) +
+                          QStringLiteral(" >") +
                           print::htmlEscape(N) + QStringLiteral("</a>");
             else
                 markup += print::htmlEscape(N);

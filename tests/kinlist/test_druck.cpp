@@ -159,27 +159,39 @@ TEST_F(Druck, OhneNummernKeineBezuege)
     EXPECT_LT(finde(QStringLiteral("\u00AB")), 0);
 }
 
+// Also for a report whose name has a blank: every link quoted, the name encoded as a URL.
 TEST_F(Druck, HtmlSeiteMitAnkernUndLinks)
 {
-    QFile seite(pfad(QStringLiteral("out-D1.html")));
-    ASSERT_TRUE(seite.open(QIODevice::WriteOnly));
-    seite.close();
-    pv.setExportFormat(1);
-    pv.setExportFile(pfad(QStringLiteral("out.html")));
-    ASSERT_EQ(auswahldrucken(l, a), Ergebnis::Fertig);
-    const QString html = lies(pfad(QStringLiteral("out-Liste.html")));
-    ASSERT_FALSE(html.isEmpty());
-    EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"1\">Bert Alt</a>")));
-    // Bert's father: his record page and his entry in the list.
-    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"out-D1.html\" >Adam Alt *01.01.1820</a>,<a href=\"#0\" >")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<a href=./out-D1.html><img src=\"./Mann.JPG\"")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"./Frau.JPG\" Border=0 Alt=\"\">")));
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Mann.JPG"))));
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("1I.JPG"))));
-    // Then the run repeats as a preview.
-    EXPECT_EQ(pv.exportFormat(), 0);
-    EXPECT_LT(finde(QStringLiteral("<a name=")), 0);
-    EXPECT_GE(finde(QStringLiteral("|Bert Alt|")), 0);
+    const struct {
+        const char* bericht;
+        const char* seite;   // as the links name it
+    } faelle[] = {{"out", "out-D1.html"}, {"mein Bericht", "mein%20Bericht-D1.html"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.bericht);
+        const QString bericht = QString::fromLatin1(f.bericht);
+        const QString seite = QString::fromLatin1(f.seite);
+        QFile datei(pfad(bericht + QStringLiteral("-D1.html")));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.close();
+        pv.setExportFormat(1);
+        pv.setExportFile(pfad(bericht + QStringLiteral(".html")));
+        ASSERT_EQ(auswahldrucken(l, a), Ergebnis::Fertig);
+        const QString html = lies(pfad(bericht + QStringLiteral("-Liste.html")));
+        ASSERT_FALSE(html.isEmpty());
+        EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"1\">Bert Alt</a>")));
+        // Bert's father: his record page and his entry in the list.
+        EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"") + seite +
+                                  QStringLiteral("\" >Adam Alt *01.01.1820</a>,<a href=\"#0\" >")));
+        EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"./") + seite + QStringLiteral("\"><img src=\"./Mann.JPG\"")));
+        EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"./Frau.JPG\" Border=\"0\" Alt=\"\">")));
+        EXPECT_FALSE(html.contains(QStringLiteral("href=./")));
+        EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Mann.JPG"))));
+        EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("1I.JPG"))));
+        // Then the run repeats as a preview.
+        EXPECT_EQ(pv.exportFormat(), 0);
+        EXPECT_LT(finde(QStringLiteral("<a name=")), 0);
+        EXPECT_GE(finde(QStringLiteral("|Bert Alt|")), 0);
+    }
 }
 
 TEST_F(Druck, RtfUndPdf)

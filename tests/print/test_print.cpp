@@ -614,6 +614,42 @@ TEST_F(PrintTest, HtmlExportEscapesTextAndKeepsOnlyReportMarkup)
     EXPECT_TRUE(html.contains(QStringLiteral("font-weight:bold")));
 }
 
+// Attribute values are quoted and escaped, links to files URL-encoded; a font name cannot leave
+// the style attribute either.
+TEST_F(PrintTest, HtmlAttributesAreQuotedAndEscaped)
+{
+    const struct {
+        const char* wert;
+        const char* attribut;
+        bool datei;
+    } faelle[] = {
+        {"a b", "\"a b\"", false},
+        {"x\" onclick=\"y\"><script>", "\"x&quot; onclick=&quot;y&quot;&gt;&lt;script&gt;\"", false},
+        {"O'Neil & S\xC3\xB6hne", "\"O&#39;Neil &amp; S\xC3\xB6hne\"", false},
+        {"eins\r\nzwei", "\"eins&#13;&#10;zwei\"", false},
+        {"./Mein Bericht #2-D1.html", "\"./Mein%20Bericht%20%232-D1.html\"", true},
+        {"./M\xC3\xBCller?.JPG", "\"./M%C3%BCller%3F.JPG\"", true},
+        {"./100% & \"x\".html", "\"./100%25%20&amp;%20%22x%22.html\"", true},
+    };
+    for (const auto& f : faelle) {
+        const QString wert = QString::fromUtf8(f.wert);
+        EXPECT_EQ(f.datei ? htmlFileAttribute(wert) : htmlAttribute(wert), QString::fromUtf8(f.attribut)) << f.wert;
+    }
+
+    c.setExportFormat(1);
+    c.setExportFile(path(QStringLiteral("stil.html")));
+    c.startDoc();
+    c.startTable(1, 1, {2000});
+    c.setTableCell(FontName, 1, 1, QStringLiteral("A\"><b>x</b>'y"));
+    c.setTableCell(Text, 1, 1, QStringLiteral("t"));
+    ASSERT_TRUE(c.endDoc()) << c.lastError().toStdString();
+    QFile f(path(QStringLiteral("stil.html")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("font-family:&#39;A&quot;&gt;&lt;b&gt;x&lt;/b&gt;\\&#39;y&#39;")));
+}
+
 TEST_F(PrintTest, ExportIntoMissingFolderReportsFailure)
 {
     c.setExportFormat(4);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -132,36 +133,48 @@ TEST_F(Programmordner, SeparatorIsAHairlineUnderASpacer)
     EXPECT_FALSE(t.c.tableCell(print::KeepWithNext, 2, 0).toBool());
 }
 
+// A report name with a blank (and a "#") gives page names that a link quotes and encodes.
 TEST_F(Programmordner, HtmlLinkLinesPointOnlyAtExistingPagesAndUserTextStaysText)
 {
     ASSERT_EQ(starten(), 0);
     QDir(ordner()).mkpath(QStringLiteral("export"));
-    const QString basis = pfad(QStringLiteral("export/liste"));
-    Modul::setExportbasis(basis);
-    QFile seite(print::htmlPageName(basis, QStringLiteral("D"), 3));
-    ASSERT_TRUE(seite.open(QIODevice::WriteOnly));
-    seite.close();
+    const struct {
+        const char* bericht;
+        const char* verweis;
+    } faelle[] = {{"liste", "./liste-D3.html"}, {"Meine Liste #2", "./Meine%20Liste%20%232-D3.html"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.bericht);
+        const QString basis = pfad(QStringLiteral("export/") + QString::fromLatin1(f.bericht));
+        Modul::setExportbasis(basis);
+        QFile seite(print::htmlPageName(basis, QStringLiteral("D"), 3));
+        ASSERT_TRUE(seite.open(QIODevice::WriteOnly));
+        seite.close();
 
-    Tabelle t;
-    t.c.setExportFormat(1);
-    t.c.setExportFile(basis + QStringLiteral(".html"));
-    QString titel;
-    Modul::verweiszeile_drucken(3, QStringLiteral("Mann"), titel, 1, QStringLiteral("<script>alert(1)</script>"), 2,
-                                QString(), 3);
-    Modul::verweiszeile_drucken(4, QStringLiteral("Frau"), titel, 1, QStringLiteral("Maria"), 2, QString(), 3);
-    EXPECT_EQ(t.html(1, 1), QStringLiteral("<a href=./liste-D3.html><img src=\"./Mann.JPG\" Border=0 Alt=\"Symbol\">"));
-    EXPECT_EQ(t.html(2, 1), QStringLiteral("<img src=\"./Frau.JPG\" Border=0 Alt=\"\">"));
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("export/Mann.JPG"))));
-    EXPECT_EQ(t.c.tableCell(print::Align, 1, 1).toInt(), 7);
+        Tabelle t;
+        t.c.setExportFormat(1);
+        t.c.setExportFile(basis + QStringLiteral(".html"));
+        QString titel;
+        Modul::verweiszeile_drucken(3, QStringLiteral("Mann"), titel, 1, QStringLiteral("<script>alert(1)</script>"),
+                                    2, QString(), 3);
+        Modul::verweiszeile_drucken(4, QStringLiteral("Frau"), titel, 1, QStringLiteral("Maria"), 2, QString(), 3);
+        const QString verweis = QString::fromLatin1(f.verweis);
+        EXPECT_EQ(t.html(1, 1), QStringLiteral("<a href=\"") + verweis +
+                                    QStringLiteral("\"><img src=\"./Mann.JPG\" Border=\"0\" Alt=\"Symbol\">"));
+        EXPECT_EQ(t.html(2, 1), QStringLiteral("<img src=\"./Frau.JPG\" Border=\"0\" Alt=\"\">"));
+        // Decoded, the link is the page's file name.
+        EXPECT_EQ(QUrl(verweis).path(), QStringLiteral("./") + QFileInfo(seite).fileName());
+        EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("export/Mann.JPG"))));
+        EXPECT_EQ(t.c.tableCell(print::Align, 1, 1).toInt(), 7);
 
-    ASSERT_TRUE(t.c.endDoc()) << t.c.lastError().toStdString();
-    QString name = basis + QStringLiteral(".html");
-    Modul::html_nachbearbeiten(name);
-    const QString html = lesen(name);
-    EXPECT_TRUE(html.contains(QStringLiteral("<a href=./liste-D3.html>")));
-    EXPECT_FALSE(html.contains(QStringLiteral("<script>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("&lt;script&gt;")));
-    EXPECT_TRUE(QDir(pfad(QStringLiteral("export"))).entryList({QStringLiteral("*.htmlx")}).isEmpty());
+        ASSERT_TRUE(t.c.endDoc()) << t.c.lastError().toStdString();
+        QString name = basis + QStringLiteral(".html");
+        Modul::html_nachbearbeiten(name);
+        const QString html = lesen(name);
+        EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"") + verweis + QStringLiteral("\">")));
+        EXPECT_FALSE(html.contains(QStringLiteral("<script>")));
+        EXPECT_TRUE(html.contains(QStringLiteral("&lt;script&gt;")));
+        EXPECT_TRUE(QDir(pfad(QStringLiteral("export"))).entryList({QStringLiteral("*.htmlx")}).isEmpty());
+    }
 }
 
 TEST_F(Programmordner, RtfExportMarksTheKindByLetter)

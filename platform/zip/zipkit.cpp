@@ -15,6 +15,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -43,7 +44,7 @@ bool replaceFile(const QString& source, const QString& target)
 // A path next to base that does not exist yet: ".<base>.<process id>-<counter>.tmp".
 QString freshName(const QString& folder, const QString& base)
 {
-    static int counter = 0;
+    static std::atomic<int> counter = 0;   // packing may run on a worker thread
     const qint64 pid = QCoreApplication::applicationPid();
     for (;;) {
         const QString p = folder + QStringLiteral("/.%1.%2-%3.tmp").arg(base).arg(pid).arg(++counter);

@@ -17,6 +17,7 @@
 #include "sprachemodul.h"
 
 #include "programm.h"
+#include "sys/texte.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -335,6 +336,11 @@ QString Text_holen(int nummer)
         return QStringLiteral("??") + QString::number(nummer) + QStringLiteral("??");
     return text;
 }
+
+namespace {
+// The platform's controls take their texts and the program's title from here.
+[[maybe_unused]] const bool textquelle_gesetzt = (sys::setTextSource(&Text_holen, [] { return Programm::zustand().titel; }), true);
+}  // namespace
 
 void Formular_uebersetzen(QWidget* fenster)
 {

@@ -9,7 +9,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "ini/registry.h"
-#include "main/core/zivir1_datenbank.h"
+#include "main/core/geburtsjahr.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
 

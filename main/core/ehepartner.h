@@ -3,8 +3,6 @@
 
 #include "db/db.h"
 
-class QWidget;
-
 namespace ZIVIR1 {
 
 // The questions of the spouse link; a test answers them itself.
@@ -16,17 +14,6 @@ public:
     // After No: text 3724, OK / Cancel (Cancel the default): true = OK, leave them unlinked;
     // false = ask the first question again.
     virtual bool nicht_verknuepfen_bestaetigen() = 0;
-};
-
-// The questions as message boxes over a window, titled with the program title.
-class Ehepartnerfragen_Dialog : public Ehepartnerfragen {
-public:
-    explicit Ehepartnerfragen_Dialog(QWidget* fenster = nullptr) : fenster_(fenster) {}
-    bool verknuepfen() override;
-    bool nicht_verknuepfen_bestaetigen() override;
-
-private:
-    QWidget* fenster_;
 };
 
 // Marriage kinds of Ereignis.Art.

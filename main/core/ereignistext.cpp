@@ -6,7 +6,6 @@
 #include "base/sprachemodul.h"
 #include "sys/vb.h"
 
-#include <QComboBox>
 
 #include <algorithm>
 
@@ -252,16 +251,6 @@ std::vector<Ereignisartenlisteneintrag> Ereignisartenliste_fuellen(const Ereigni
         liste.push_back({k, a->art, k, a->intend.value_or(0)});
     }
     return liste;
-}
-
-void Ereignisartenliste_anzeigen(QComboBox* combo, const std::vector<Ereignisartenlisteneintrag>& eintraege,
-                                 const QHash<QString, QIcon>& bilder)
-{
-    combo->clear();
-    for (const Ereignisartenlisteneintrag& e : eintraege) {
-        combo->addItem(bilder.value(e.bild), e.text, e.schluessel);
-        combo->setItemData(combo->count() - 1, e.einzug, Ereignisart_Einzugrolle);
-    }
 }
 
 }  // namespace ZIVIR1

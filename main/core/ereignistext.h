@@ -12,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-class QComboBox;
 
 namespace ZIVIR1 {
 
@@ -71,15 +70,5 @@ struct Ereignisartenlisteneintrag {
 // number of kinds + 200, equal Sortindex in table order; kinds without a Sortindex in that range
 // are left out.
 std::vector<Ereignisartenlisteneintrag> Ereignisartenliste_fuellen(const Ereignisarten& arten, int modus);
-
-// Role of the key and of the indentation in the combo's items.
-inline constexpr int Ereignisart_Schluesselrolle = Qt::UserRole;
-inline constexpr int Ereignisart_Einzugrolle = Qt::UserRole + 1;
-
-// Clears the combo and adds the entries, each with its icon from bilder (the main window's event
-// image list) when the key is there, its key and indentation in the roles above (for a delegate
-// that indents).
-void Ereignisartenliste_anzeigen(QComboBox* combo, const std::vector<Ereignisartenlisteneintrag>& eintraege,
-                                 const QHash<QString, QIcon>& bilder = {});
 
 }  // namespace ZIVIR1

@@ -45,12 +45,6 @@ std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisar
 // The relatives lines alone.
 std::vector<Lebenslaufzeile> Lebenslauf_Verwandte_laden(db::Database& db, qint64 person);
 
-// Clears the list view and fills it: column 0 the text with the small icon from bilder (none when
-// its key is missing), columns 1 and 2 the subitems, the key in Qt::UserRole; then selects the line
-// "I" + auswahl when auswahl is above 0 and the line exists.
-void Lebenslauf_anzeigen(QTreeWidget* liste, const std::vector<Lebenslaufzeile>& zeilen,
-                         const QHash<QString, QIcon>& bilder = {}, qint64 auswahl = 0);
-
 // The contradictions between the person's event dates, as language text numbers in the order found:
 // 9912 birth after death or after kind 29, 9913 birth after kind 21, 9914 death after kind 21,
 // 9915 an event before the birth, 9920 an event after the end of life. Per kind the event with
@@ -64,42 +58,5 @@ QString Lebenslauf_meldung(const std::vector<int>& befunde);
 // ([Ereignisse] Lebenslaufplausibel not 1, [Ansicht] Daten_automatisch_ueberarbeiten 1, or no
 // findings).
 QString Lebenslauf_pruefen(db::Database& db, qint64 person);
-// The same, showing the message (error icon, OK) over the window.
-void Lebenslauf_pruefen_melden(db::Database& db, qint64 person, QWidget* fenster);
 
 }  // namespace ZIVIR1
-
-namespace Datenbankmodul {
-
-struct Geburtsschaetzung {
-    int generationenzeitraum = 30;   // [Ereignisse] Generationenzeitraum
-    int lebenserwartung = 80;        // [Ereignisse] Lebenserwartung
-    QDate heute = QDate::currentDate();
-};
-// The two spans from programm.ini, today's date.
-Geburtsschaetzung Geburtsschaetzung_aus_ini();
-
-// The estimated birth year of the person, 0 when none can be found (or the person is missing):
-// the birth year; else the death year minus the life expectancy; else from the nearest descendant
-// born before today (its year minus the span per generation), else from the nearest ancestor born
-// before today (plus the span per generation); else from the first descendant met with a stored
-// estimate. Does not store it.
-int Geburt_plausibel(db::Database& db, qint64 person, const Geburtsschaetzung& werte);
-int Geburt_plausibel(db::Database& db, qint64 person);
-
-// For runs over many persons: the persons' dates and parents read once. A run that stores each
-// estimate before the next person also sets it in personen[..].plausgeburt, so that later
-// persons see it as they would in the database.
-struct Personenstamm {
-    struct Eintrag {
-        qint64 vater = 0, mutter = 0;
-        double geburt = 767011, tod = 767011;   // day serials
-        int plausgeburt = 0;
-    };
-    QHash<qint64, Eintrag> personen;
-    QHash<qint64, std::vector<qint64>> kinder;   // in stored order
-};
-Personenstamm Personenstamm_laden(db::Database& db);
-int Geburt_plausibel(const Personenstamm& stamm, qint64 person, const Geburtsschaetzung& werte);
-
-}  // namespace Datenbankmodul

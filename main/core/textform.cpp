@@ -7,7 +7,7 @@
 #include "fenster_aufrufen.h"
 #include "recordwindow.h"
 #include "rtf/richtextbox.h"
-#include "rtf_leiste.h"
+#include "ui/rtf_leiste.h"
 #include "ui/ui.h"
 
 #include <QCloseEvent>
@@ -23,7 +23,7 @@ Textform::Textform(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Textform"));
     auto* lay = new QVBoxLayout(this);
-    Toolbar = new RTF_Leiste(this);
+    Toolbar = new Ui::RTF_Leiste(this);
     lay->addWidget(Toolbar);
     textfeld = new rtf::RichTextBox(this);
     textfeld->setObjectName(QStringLiteral("textfeld"));
@@ -42,7 +42,7 @@ Textform::Textform(QWidget* parent) : QDialog(parent)
     resize(460, 300);
     Sprachemodul::Formular_uebersetzen(this);
 
-    RTF_Leiste_verbinden(*textfeld, *Toolbar);
+    Ui::RTF_Leiste_verbinden(*textfeld, *Toolbar);
     connect(textfeld, &QTextEdit::textChanged, this, [this] {
         if (m_aktiviert)
             m_geaendert = true;
@@ -54,7 +54,7 @@ Textform::Textform(QWidget* parent) : QDialog(parent)
 void Textform::aktivieren()
 {
     if (m_tag == QLatin1String("Stammbaumform") || m_tag == QLatin1String("Galerieform")) {
-        const QStringList& k = RTF_Leiste::Schluessel();
+        const QStringList& k = Ui::RTF_Leiste::Schluessel();
         for (int i = 3; i < k.size(); ++i)
             Toolbar->setSichtbar(k.at(i), false);
         const bool g = m_geaendert;
@@ -141,7 +141,7 @@ void Textform_registrieren()
     Dialog_registrieren(QStringLiteral("Textform"), [](const Fensteraufruf&) -> QDialog* {
         auto* t = new Textform;
         t->setTag(textauftrag().aufrufer);
-        RTF_laden(*t->textfeld, textauftrag().text);
+        Ui::RTF_laden(*t->textfeld, textauftrag().text);
         QObject::connect(t, &QDialog::accepted, t, [t] { textauftrag().ergebnis = t->ergebnis(); });
         return t;
     });

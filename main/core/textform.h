@@ -9,10 +9,9 @@
 class QPushButton;
 
 namespace rtf { class RichTextBox; }
+namespace Ui { class RTF_Leiste; }
 
 namespace ZIVIR1 {
-
-class RTF_Leiste;
 
 class Textform : public QDialog {
     Q_OBJECT
@@ -20,7 +19,7 @@ public:
     explicit Textform(QWidget* parent = nullptr);
 
     rtf::RichTextBox* textfeld = nullptr;
-    RTF_Leiste* Toolbar = nullptr;
+    Ui::RTF_Leiste* Toolbar = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;
 

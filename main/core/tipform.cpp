@@ -8,7 +8,7 @@
 #include "fenster_aufrufen.h"
 #include "main/commands/druckausgabeform.h"
 #include "rtf/richtextbox.h"
-#include "rtf_leiste.h"
+#include "ui/rtf_leiste.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
 #include "ui/ui.h"
@@ -163,7 +163,7 @@ Tipform::Tipform(QWidget* parent) : QDialog(parent)
     // Editing controls, shown in editing mode only.
     Editierbereich = new QWidget(this);
     auto* e = new QGridLayout(Editierbereich);
-    Toolbar = new RTF_Leiste(Editierbereich);
+    Toolbar = new Ui::RTF_Leiste(Editierbereich);
     Nrbox = new QLineEdit(Editierbereich);
     Nrbox->setObjectName(QStringLiteral("Nrbox"));
     DBCombo1 = new QComboBox(Editierbereich);
@@ -196,7 +196,7 @@ Tipform::Tipform(QWidget* parent) : QDialog(parent)
 
     Fensterposition_laden(*this);
     Sprachemodul::Formular_uebersetzen(this);
-    RTF_Leiste_verbinden(*Text, *Toolbar);
+    Ui::RTF_Leiste_verbinden(*Text, *Toolbar);
 
     const QString datei = Tipdatenbank(Programm::zustand().sprache);
     if (!QFileInfo(datei).isFile())

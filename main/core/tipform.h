@@ -19,10 +19,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace rtf { class RichTextBox; }
+namespace Ui { class RTF_Leiste; }
 
 namespace ZIVIR1 {
-
-class RTF_Leiste;
 
 // <program folder>/<language>.TIP
 QString Tipdatenbank(const QString& sprache);
@@ -66,7 +65,7 @@ public:
     QLineEdit* Zusatzmarkinfo = nullptr;
     QLineEdit* Nrbox = nullptr;
     QComboBox* DBCombo1 = nullptr;
-    RTF_Leiste* Toolbar = nullptr;
+    Ui::RTF_Leiste* Toolbar = nullptr;
     QWidget* Editierbereich = nullptr;
 
     void themenladen();

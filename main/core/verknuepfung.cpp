@@ -4,10 +4,8 @@
 
 #include "sys/vb.h"
 
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTreeWidget>
 
 namespace ZIVIR1 {
 
@@ -284,39 +282,6 @@ std::vector<Listeneintrag> Adressenliste_laden(db::Database& db, qint64 nummer, 
 {
     return zugeordnete(db, QStringLiteral("Adressen_DS"), QStringLiteral("Adressen"),
                        QStringLiteral("Listenname"), nummer, art);
-}
-
-// ---- Qt adapters ---------------------------------------------------------------------------------
-
-void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
-                   const QList<QIcon>& bilder)
-{
-    liste->clear();
-    if (liste->columnCount() < 1)
-        liste->setColumnCount(1);
-    liste->setRootIsDecorated(false);
-    for (const Verknuepfungseintrag& e : eintraege) {
-        auto* item = new QTreeWidgetItem(liste, QStringList{e.text});
-        item->setData(0, Schluesselrolle, e.schluessel);
-        if (e.icon >= 0 && e.icon < bilder.size())
-            item->setIcon(0, bilder.at(e.icon));
-    }
-}
-
-void Quellenliste_anzeigen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
-                           const QList<QIcon>& bilder)
-{
-    Liste_fuellen(liste, eintraege, bilder);
-    liste->setProperty("Tag", QString());
-}
-
-void Liste_fuellen(QListWidget* liste, const std::vector<Listeneintrag>& eintraege)
-{
-    liste->clear();
-    for (const Listeneintrag& e : eintraege) {
-        auto* item = new QListWidgetItem(e.text, liste);
-        item->setData(Schluesselrolle, e.daten);
-    }
 }
 
 }  // namespace ZIVIR1

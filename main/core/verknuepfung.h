@@ -12,8 +12,6 @@
 #include <optional>
 #include <vector>
 
-class QListWidget;
-class QTreeWidget;
 
 namespace ZIVIR1 {
 
@@ -121,20 +119,5 @@ std::vector<Verknuepfungseintrag> Verwendung_laden(db::Database& db, const QStri
 // attached; attachments whose keyword / address is missing are passed over.
 std::vector<Listeneintrag> Stichwortliste_laden(db::Database& db, qint64 nummer, const QString& art);
 std::vector<Listeneintrag> Adressenliste_laden(db::Database& db, qint64 nummer, const QString& art);
-
-// ---- Qt adapters -----------------------------------------------------------------------------------
-
-// Role of the key (list views) and of the item data (list boxes).
-inline constexpr int Schluesselrolle = Qt::UserRole;
-
-// Clears the list view and fills it as a report: column 0 the text, the key in Schluesselrolle,
-// the icon from bilder[icon] when there is one.
-void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
-                   const QList<QIcon>& bilder = {});
-// The list of typed links from a record: filled as above, and its "Tag" property cleared.
-void Quellenliste_anzeigen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
-                           const QList<QIcon>& bilder = {});
-// Clears the list box and adds the entries with their item data in Schluesselrolle.
-void Liste_fuellen(QListWidget* liste, const std::vector<Listeneintrag>& eintraege);
 
 }  // namespace ZIVIR1

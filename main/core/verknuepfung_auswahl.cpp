@@ -1,5 +1,7 @@
 #include "verknuepfung_auswahl.h"
 
+#include "anzeige.h"
+
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
 #include "base/ini.h"

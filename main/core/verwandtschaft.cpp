@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 
 #include <QFile>
-#include <QLabel>
 
 #include <unordered_set>
 
@@ -191,12 +190,6 @@ std::optional<QString> Verwandtschaft_ermitteln(db::Database& db, qint64 person,
                        QStringLiteral("0")) == QStringLiteral("1"))
         return std::nullopt;
     return Verwandtschaft_text(db, Verwandtschaftsgrade_tabelle(), person, startperson);
-}
-
-void Verwandtschaft_ermitteln(QLabel* label, db::Database& db, qint64 person, qint64 startperson)
-{
-    if (const auto text = Verwandtschaft_ermitteln(db, person, startperson); text && label)
-        label->setText(*text);
 }
 
 }  // namespace ZIVIR1

@@ -10,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-class QLabel;
 
 namespace ZIVIR1 {
 
@@ -40,7 +39,5 @@ QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade,
 // As above, honouring [Ansicht] Verwandtschaftcheck (0: nullopt, the caption stays) and
 // Daten_automatisch_ueberarbeiten (1: nullopt) of programm.ini, with the program-wide table.
 std::optional<QString> Verwandtschaft_ermitteln(db::Database& db, qint64 person, qint64 startperson);
-// Puts the text into the label; leaves it alone when the settings say so.
-void Verwandtschaft_ermitteln(QLabel* label, db::Database& db, qint64 person, qint64 startperson);
 
 }  // namespace ZIVIR1

@@ -3,7 +3,7 @@
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "lebenslauf.h"
+#include "geburtsjahr.h"
 
 #include <QApplication>
 
@@ -61,19 +61,6 @@ void Datenbank_geoeffnet()
         if (QFile::exists(ergebnis))
             QFile::remove(ergebnis);
     });
-}
-
-void Geburtsjahre_schaetzen(db::Database& d)
-{
-    Datenbankmodul::Personenstamm stamm = Datenbankmodul::Personenstamm_laden(d);
-    const Datenbankmodul::Geburtsschaetzung werte = Datenbankmodul::Geburtsschaetzung_aus_ini();
-    std::vector<qint64> personen(stamm.personen.keyBegin(), stamm.personen.keyEnd());
-    std::sort(personen.begin(), personen.end());
-    for (qint64 p : personen) {
-        const int jahr = Datenbankmodul::Geburt_plausibel(stamm, p, werte);
-        d.execute(QStringLiteral("UPDATE Daten SET Plausgeburt = ?1 WHERE Counter = ?2"), {db::Value(jahr), db::Value(p)});
-        stamm.personen[p].plausgeburt = jahr;
-    }
 }
 
 void Datenbankdienste_einrichten()

@@ -30,8 +30,5 @@ void Datenbank_geoeffnet();
 // upgrade, the busy pointer. The start-up calls it once before its first opening.
 void Datenbankdienste_einrichten();
 
-// The upgrade's estimate: Daten.Plausgeburt of every person in Counter order, each stored before
-// the next is estimated.
-void Geburtsjahre_schaetzen(db::Database& d);
 
 }  // namespace ZIVIR1

@@ -16,7 +16,7 @@
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "main/core/datum.h"
-#include "main/core/rtf_leiste.h"
+#include "ui/rtf_leiste.h"
 #include "print/control.h"
 #include "rtf/richtextbox.h"
 #include "rtf/rtf.h"
@@ -124,8 +124,8 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     setFixedSize(9705 / Px, 7095 / Px);
     aufbauen();
     // The Font buttons use the frame's shared font dialog; they need no printer here.
-    ZIVIR1::setSchriftdialog([this](const ZIVIR1::Schriftwahl& v) { return schriftdialog(v); });
-    ZIVIR1::setDruckerpruefung([] { return true; });
+    Ui::setSchriftdialog([this](const Ui::Schriftwahl& v) { return schriftdialog(v); });
+    Ui::setDruckerpruefung([] { return true; });
     vorschau_ = new Modul::Druckvorschau();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -146,8 +146,8 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
 Auswahl::~Auswahl()
 {
     delete vorschau_;
-    ZIVIR1::setSchriftdialog({});
-    ZIVIR1::setDruckerpruefung({});
+    Ui::setSchriftdialog({});
+    Ui::setDruckerpruefung({});
 }
 
 // ---- building the window -------------------------------------------------------------------------
@@ -384,29 +384,29 @@ QWidget* Auswahl::seiteOptionen()
 
 void Auswahl::formatleiste(int i, QWidget* seite)
 {
-    Toolbar[i] = new ZIVIR1::RTF_Leiste(seite);
+    Toolbar[i] = new Ui::RTF_Leiste(seite);
     Toolbar[i]->setObjectName(QStringLiteral("Toolbar%1").arg(i));
     RTFtextFeld[i] = new rtf::RichTextBox(seite);
     RTFtextFeld[i]->setBulletIndent(300);
     rtf::RichTextBox* box = RTFtextFeld[i];
-    ZIVIR1::RTF_Leiste* leiste = Toolbar[i];
-    connect(box, &rtf::RichTextBox::selChange, leiste, [box, leiste] { ZIVIR1::RTF_Leiste_anzeigen(*box, *leiste); });
-    connect(leiste, &ZIVIR1::RTF_Leiste::knopfGeklickt, box, [this, i, box, leiste](const QString& k) {
+    Ui::RTF_Leiste* leiste = Toolbar[i];
+    connect(box, &rtf::RichTextBox::selChange, leiste, [box, leiste] { Ui::RTF_Leiste_anzeigen(*box, *leiste); });
+    connect(leiste, &Ui::RTF_Leiste::knopfGeklickt, box, [this, i, box, leiste](const QString& k) {
         schriftfeld_ = i;
-        ZIVIR1::RTF_Leiste_Klick(*box, *leiste, k);
+        Ui::RTF_Leiste_Klick(*box, *leiste, k);
         // After the font dialog the buttons follow the selection's new format.
         if (k == QLatin1String("Font"))
-            ZIVIR1::RTF_Leiste_anzeigen(*box, *leiste);
+            Ui::RTF_Leiste_anzeigen(*box, *leiste);
     });
-    ZIVIR1::RTF_Leiste_anzeigen(*box, *leiste);
+    Ui::RTF_Leiste_anzeigen(*box, *leiste);
 }
 
 // The Font button's dialog: the shared font dialog of the frame, preset with what the selection has
 // throughout; a value that is mixed keeps what the dialog showed at its last use.
-std::optional<ZIVIR1::Schriftwahl> Auswahl::schriftdialog(const ZIVIR1::Schriftwahl& vorgabe)
+std::optional<Ui::Schriftwahl> Auswahl::schriftdialog(const Ui::Schriftwahl& vorgabe)
 {
     const rtf::RichTextBox& box = *RTFtextFeld[schriftfeld_];
-    const ZIVIR1::Schriftwahl alt = letzteSchrift_.value_or(vorgabe);
+    const Ui::Schriftwahl alt = letzteSchrift_.value_or(vorgabe);
     Modul::Schriftwahl v;
     v.name = box.selFontName().value_or(alt.name);
     v.groesse = box.selFontSize().value_or(alt.groesse);
@@ -424,7 +424,7 @@ std::optional<ZIVIR1::Schriftwahl> Auswahl::schriftdialog(const ZIVIR1::Schriftw
     obenHalten(true);
     if (!w)
         return std::nullopt;
-    ZIVIR1::Schriftwahl r;
+    Ui::Schriftwahl r;
     r.name = w->name;
     r.groesse = w->groesse;
     r.fett = w->fett;

@@ -7,7 +7,7 @@
 
 #include "reportframe/kontext.h"
 
-#include "main/core/rtf_leiste.h"
+#include "ui/rtf_leiste.h"
 #include "db/db.h"
 
 #include <QMainWindow>
@@ -32,7 +32,7 @@ class QToolBar;
 namespace rtf {
 class RichTextBox;
 }
-namespace ZIVIR1 {
+namespace Ui {
 class RTF_Leiste;
 }
 
@@ -74,7 +74,7 @@ public:
     QRadioButton* Listenart[2] = {};
     QLineEdit *Kopfzeile = nullptr, *Listentitel = nullptr, *Fusszeile = nullptr, *Presse = nullptr;
     rtf::RichTextBox* RTFtextFeld[2] = {};
-    ZIVIR1::RTF_Leiste* Toolbar[2] = {};
+    Ui::RTF_Leiste* Toolbar[2] = {};
     QLabel* bild = nullptr;
     QString bildTag;
     QCheckBox *nachsoundex = nullptr, *Filtermarker = nullptr, *farbicons = nullptr;
@@ -104,7 +104,7 @@ private:
     QWidget* seiteSchluss();
     QWidget* seiteOptionen();
     void formatleiste(int i, QWidget* seite);
-    std::optional<ZIVIR1::Schriftwahl> schriftdialog(const ZIVIR1::Schriftwahl& vorgabe);
+    std::optional<Ui::Schriftwahl> schriftdialog(const Ui::Schriftwahl& vorgabe);
     void sortierfolgeGewaehlt();
     void listenartGewaehlt(int i);
     void datumEnter(int i);
@@ -127,7 +127,7 @@ private:
     Modul::Druckvorschau* vorschau_ = nullptr;
     qint64 vorauswahl_ = 0;
     int schriftfeld_ = 0;   // the box whose Font button is being handled
-    std::optional<ZIVIR1::Schriftwahl> letzteSchrift_;   // what the font dialog showed last
+    std::optional<Ui::Schriftwahl> letzteSchrift_;   // what the font dialog showed last
     bool ende_ = false;
 };
 

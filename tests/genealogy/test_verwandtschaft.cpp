@@ -4,6 +4,7 @@
 #include "base/sprachemodul.h"
 #include "main/core/kekule.h"
 #include "main/core/verwandtschaft.h"
+#include "main/core/anzeige.h"
 
 #include <QApplication>
 #include <QFile>

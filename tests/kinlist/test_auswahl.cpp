@@ -6,7 +6,7 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/kontext.h"
 
-#include "main/core/rtf_leiste.h"
+#include "ui/rtf_leiste.h"
 #include "rtf/richtextbox.h"
 
 #include "base/datenbankmodul.h"
@@ -168,7 +168,7 @@ TEST_F(Fenster, Formatleiste)
 {
     for (int i = 0; i < 2; ++i) {
         rtf::RichTextBox& box = *w->RTFtextFeld[i];
-        ZIVIR1::RTF_Leiste& leiste = *w->Toolbar[i];
+        Ui::RTF_Leiste& leiste = *w->Toolbar[i];
         box.setText(QStringLiteral("ab cd"));
         box.setSelStart(0);
         box.setSelLength(2);
@@ -202,7 +202,7 @@ TEST_F(Fenster, Formatleiste)
         return antwort;
     };
     rtf::RichTextBox& box = *w->RTFtextFeld[1];
-    ZIVIR1::RTF_Leiste& leiste = *w->Toolbar[1];
+    Ui::RTF_Leiste& leiste = *w->Toolbar[1];
     box.setText(QStringLiteral("ab cd"));
     box.selectAllText();
     box.setSelFontName(QStringLiteral("Arial"));

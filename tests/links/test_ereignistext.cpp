@@ -2,6 +2,7 @@
 
 #include "base/schema_begleit.h"
 #include "main/core/ereignistext.h"
+#include "main/core/anzeige.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,8 @@
 #include "fixture.h"
 
+#include "main/core/geburtsjahr.h"
 #include "main/core/lebenslauf.h"
+#include "main/core/anzeige.h"
 
 #include <QTreeWidget>
 

@@ -1,8 +1,10 @@
 #include "fixture.h"
 
 #include "main/core/ereignistext.h"
+#include "main/core/geburtsjahr.h"
 #include "main/core/lebenslauf.h"
 #include "main/core/verknuepfung.h"
+#include "main/core/anzeige.h"
 
 #include <QFile>
 

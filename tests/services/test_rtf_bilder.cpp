@@ -4,7 +4,7 @@
 
 #include "main/core/bilder.h"
 #include "main/core/pfadform.h"
-#include "main/core/rtf_leiste.h"
+#include "ui/rtf_leiste.h"
 #include "main/core/textform.h"
 #include "rtf/richtextbox.h"
 #include "rtf/rtf.h"
@@ -230,7 +230,7 @@ TEST(RtfLeiste, LoadingPlainAndRichText)
 {
     app();
     rtf::RichTextBox box;
-    ZIVIR1::RTF_laden(box, QStringLiteral("   Meier  "));
+    Ui::RTF_laden(box, QStringLiteral("   Meier  "));
     EXPECT_EQ(box.text(), QStringLiteral("Meier "));
     box.selectAllText();
     EXPECT_EQ(box.selBold(), std::optional<bool>(false));
@@ -240,13 +240,13 @@ TEST(RtfLeiste, LoadingPlainAndRichText)
     EXPECT_EQ(box.selColor(), std::optional<QColor>(QColor(0, 0, 0)));
 
     const QString rich = QStringLiteral(R"({\rtf1\ansi {\b Fett} normal})");
-    ZIVIR1::RTF_laden(box, rich);
+    Ui::RTF_laden(box, rich);
     EXPECT_EQ(box.text(), QStringLiteral("Fett normal"));
     box.setSelStart(0);
     box.setSelLength(4);
     EXPECT_EQ(box.selBold(), std::optional<bool>(true));
     // "rtf1" without "ansi" is no rich text.
-    ZIVIR1::RTF_laden(box, QStringLiteral("{\\rtf1 x}"));
+    Ui::RTF_laden(box, QStringLiteral("{\\rtf1 x}"));
     EXPECT_EQ(box.text(), QStringLiteral("{\\rtf1 x} "));
 }
 
@@ -255,13 +255,13 @@ TEST(RtfLeiste, ButtonsShowThreeStatesAndApplyTheirNewState)
     app();
     Fragen fragen;
     rtf::RichTextBox box;
-    ZIVIR1::RTF_Leiste leiste;
-    ZIVIR1::RTF_Leiste_verbinden(box, leiste);
+    Ui::RTF_Leiste leiste;
+    Ui::RTF_Leiste_verbinden(box, leiste);
     box.setTextRTF(QStringLiteral(R"({\rtf1\ansi\pard\qc {\b halb}fett\par\pard\qr rechts})"));
 
     box.setSelStart(0);
     box.setSelLength(8);   // "halbfett", half bold, centred
-    ZIVIR1::RTF_Leiste_anzeigen(box, leiste);
+    Ui::RTF_Leiste_anzeigen(box, leiste);
     EXPECT_TRUE(leiste.gemischt(QStringLiteral("Bold")));
     EXPECT_FALSE(leiste.gemischt(QStringLiteral("Italic")));
     EXPECT_FALSE(leiste.gedrueckt(QStringLiteral("Italic")));
@@ -279,7 +279,7 @@ TEST(RtfLeiste, ButtonsShowThreeStatesAndApplyTheirNewState)
 
     // A selection over both paragraphs: alignment mixed.
     box.selectAllText();
-    ZIVIR1::RTF_Leiste_anzeigen(box, leiste);
+    Ui::RTF_Leiste_anzeigen(box, leiste);
     EXPECT_TRUE(leiste.gemischt(QStringLiteral("Linksbuendig")));
     EXPECT_TRUE(leiste.gemischt(QStringLiteral("Zentriert")));
     EXPECT_TRUE(leiste.gemischt(QStringLiteral("Rechtsbuendig")));
@@ -298,7 +298,7 @@ TEST(RtfLeiste, ButtonsShowThreeStatesAndApplyTheirNewState)
 
     for (const char* k : {"Italic", "Underline", "Durchstrichen"}) {
         leiste.klicken(QString::fromLatin1(k));
-        ZIVIR1::RTF_Leiste_anzeigen(box, leiste);
+        Ui::RTF_Leiste_anzeigen(box, leiste);
         EXPECT_TRUE(leiste.gedrueckt(QString::fromLatin1(k))) << k;
     }
     EXPECT_EQ(box.selItalic(), std::optional<bool>(true));
@@ -311,42 +311,42 @@ TEST_F(Programmordner, FontNeedsAPrinterAndKeepsTheFontOnCancel)
 {
     Fragen fragen;
     rtf::RichTextBox box;
-    ZIVIR1::RTF_Leiste leiste;
-    ZIVIR1::RTF_Leiste_verbinden(box, leiste);
-    ZIVIR1::RTF_laden(box, QStringLiteral("Text"));
+    Ui::RTF_Leiste leiste;
+    Ui::RTF_Leiste_verbinden(box, leiste);
+    Ui::RTF_laden(box, QStringLiteral("Text"));
     box.selectAllText();
     int dialoge = 0;
-    std::optional<ZIVIR1::Schriftwahl> antwort;
-    ZIVIR1::Schriftwahl vorgabe;
-    ZIVIR1::setSchriftdialog([&](const ZIVIR1::Schriftwahl& v) {
+    std::optional<Ui::Schriftwahl> antwort;
+    Ui::Schriftwahl vorgabe;
+    Ui::setSchriftdialog([&](const Ui::Schriftwahl& v) {
         ++dialoge;
         vorgabe = v;
         return antwort;
     });
 
-    ZIVIR1::setDruckerpruefung([] { return false; });
+    Ui::setDruckerpruefung([] { return false; });
     leiste.klicken(QStringLiteral("Font"));
     EXPECT_EQ(dialoge, 0);
     ASSERT_EQ(fragen.gestellt.size(), 1u);
     EXPECT_EQ(fragen.gestellt[0].text, T(1012));
     EXPECT_EQ(fragen.gestellt[0].symbol, Ui::Stopp);
 
-    ZIVIR1::setDruckerpruefung([] { return true; });
+    Ui::setDruckerpruefung([] { return true; });
     leiste.klicken(QStringLiteral("Font"));   // cancelled
     EXPECT_EQ(dialoge, 1);
     EXPECT_EQ(vorgabe.name, QStringLiteral("Arial"));
     EXPECT_DOUBLE_EQ(vorgabe.groesse, 10);
     EXPECT_EQ(box.selFontName(), std::optional<QString>(QStringLiteral("Arial")));
 
-    antwort = ZIVIR1::Schriftwahl{QStringLiteral("Courier New"), 14, true, false, true, false, QColor(200, 0, 0)};
+    antwort = Ui::Schriftwahl{QStringLiteral("Courier New"), 14, true, false, true, false, QColor(200, 0, 0)};
     leiste.klicken(QStringLiteral("Font"));
     EXPECT_EQ(box.selFontName(), std::optional<QString>(QStringLiteral("Courier New")));
     EXPECT_EQ(box.selFontSize(), std::optional<double>(14));
     EXPECT_EQ(box.selBold(), std::optional<bool>(true));
     EXPECT_EQ(box.selUnderline(), std::optional<bool>(true));
     EXPECT_EQ(box.selColor(), std::optional<QColor>(QColor(200, 0, 0)));
-    ZIVIR1::setSchriftdialog({});
-    ZIVIR1::setDruckerpruefung({});
+    Ui::setSchriftdialog({});
+    Ui::setDruckerpruefung({});
 }
 
 TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping)
@@ -355,10 +355,10 @@ TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping
     {
         ZIVIR1::Textform t;
         t.setTag(QStringLiteral("Stammbaumform"));
-        ZIVIR1::RTF_laden(*t.textfeld, QStringLiteral("Kasten"));
+        Ui::RTF_laden(*t.textfeld, QStringLiteral("Kasten"));
         t.aktivieren();
         QStringList sichtbar;
-        for (const QString& k : ZIVIR1::RTF_Leiste::Schluessel())
+        for (const QString& k : Ui::RTF_Leiste::Schluessel())
             if (t.Toolbar->sichtbar(k))
                 sichtbar << k;
         EXPECT_EQ(sichtbar, (QStringList{QStringLiteral("Bold"), QStringLiteral("Italic"), QStringLiteral("Underline")}));

@@ -4,6 +4,7 @@
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/recordwindow.h"
+#include "main/core/satzfenster.h"
 #include "main/core/verknuepfung_auswahl.h"
 
 #include "base/datenbankmodul.h"
@@ -414,4 +415,123 @@ TEST_F(Standin, LinkFieldShowsTheLinkedName)
         EXPECT_EQ(e.text(), QString::fromLatin1(fall.text)) << fall.tabelle << fall.n;
         EXPECT_EQ(Feld_tag(&e), fall.n);
     }
+}
+
+// ---- The record-window template --------------------------------------------------------------------
+
+namespace {
+
+// A place window on the template: one page with the name; its extra rows can be made to fail.
+class Ortseite : public Satzseite {
+public:
+    Ortseite()
+    {
+        name = new QLineEdit(this);
+        name->setObjectName(QStringLiteral("Ortname"));
+    }
+    void fuellen(db::Database*, const db::Dynaset* satz) override
+    {
+        name->setText(satz ? satz->field(QStringLiteral("Name")).text() : QString());
+    }
+    void lesen(Spaltenwerte& werte) const override { werte.emplace_back(QStringLiteral("Name"), db::Value(name->text())); }
+    QLineEdit* name = nullptr;
+};
+
+class Ortfenster : public Satzfenster {
+public:
+    Ortfenster() : Satzfenster(QStringLiteral("Orteform"), Tabelle{QStringLiteral("Ort"), QStringLiteral("Name"), {}, true, {}})
+    {
+        seite = new Ortseite;
+        seite_hinzufuegen(seite, QStringLiteral("Ort"));
+    }
+    bool bearbeitet = false;      // the window's own changed check
+    bool scheitern = false;       // the extra rows fail
+    Ortseite* seite = nullptr;
+
+protected:
+    bool geaendert() const override { return bearbeitet; }
+    void weitere_schreiben(db::Database& kd, qint64 satz) override
+    {
+        kd.execute(QStringLiteral("UPDATE Ort SET Memo = 'geschrieben' WHERE Counter = ?1"), {db::Value(satz)});
+        if (scheitern)
+            throw db::Error{db::ErrGeneral, QStringLiteral("Platte voll")};
+    }
+};
+
+QStringList listentexte(const Satzfenster& f)
+{
+    QStringList t;
+    for (int i = 0; i < f.Datenliste()->count(); ++i)
+        t << f.Datenliste()->item(i)->text();
+    return t;
+}
+
+}  // namespace
+
+TEST_F(Standin, TemplateSavesInOneTransactionAndAFailedSaveKeepsRowAndEdits)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(1, 'Bergheim', 0, ' ', 0, 1)"));
+    Ortfenster f;
+    f.Datenquelle_auffrischen();
+    f.Datensatz_laden(1);
+    EXPECT_EQ(f.seite->name->text(), QStringLiteral("Bergheim"));
+
+    f.seite->name->setText(QStringLiteral("Bergen"));
+    f.scheitern = true;
+    Speichern_Status(-1, 0);
+    fragen.clear();
+    f.Datensatz_speichern(true);
+    EXPECT_FALSE(f.letztesSpeichernGelungen());
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")).text(), QStringLiteral("Bergheim"));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Memo FROM Ort WHERE Counter = 1")).text(), QStringLiteral(" "));
+    EXPECT_EQ(f.seite->name->text(), QStringLiteral("Bergen"));   // the edit is still there
+    EXPECT_TRUE(Speichern_Status(0, 0));                          // and still to be saved
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_TRUE(fragen[0].text.startsWith(T(20001)));
+    EXPECT_TRUE(fragen[0].text.contains(QStringLiteral("Platte voll")));
+
+    f.scheitern = false;
+    f.Datensatz_speichern(true);
+    EXPECT_TRUE(f.letztesSpeichernGelungen());
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")).text(), QStringLiteral("Bergen"));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Memo FROM Ort WHERE Counter = 1")).text(), QStringLiteral("geschrieben"));
+    EXPECT_FALSE(Speichern_Status(0, 0));
+    EXPECT_EQ(f.Satzpanel()->text(), QStringLiteral("Bergen"));
+}
+
+TEST_F(Standin, SavedAndDeletedRecordsReachTheOtherOpenWindows)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(1, 'Bergheim', 0, ' ', 0, 1), (2, 'Xanten', 0, ' ', 0, 1)"));
+    Ortfenster schreiber, leser;
+    for (Ortfenster* f : {&schreiber, &leser}) {
+        f->Datenquelle_auffrischen();
+        f->Datensatz_laden(1);
+    }
+
+    // A save reaches the other window's list and fields.
+    schreiber.seite->name->setText(QStringLiteral("Aachen"));
+    Speichern_Status(-1, 0);
+    schreiber.Datensatz_speichern(true);
+    EXPECT_EQ(listentexte(leser), (QStringList{QStringLiteral("Aachen"), QStringLiteral("Xanten")}));
+    EXPECT_EQ(leser.seite->name->text(), QStringLiteral("Aachen"));
+    EXPECT_EQ(leser.satzTag(), 1);
+
+    // A window with edits of its own keeps them; its list still follows.
+    leser.seite->name->setText(QStringLiteral("Mein Text"));
+    leser.bearbeitet = true;
+    schreiber.seite->name->setText(QStringLiteral("Aue"));
+    Speichern_Status(-1, 0);
+    schreiber.Datensatz_speichern(true);
+    EXPECT_EQ(leser.seite->name->text(), QStringLiteral("Mein Text"));
+    EXPECT_EQ(listentexte(leser), (QStringList{QStringLiteral("Aue"), QStringLiteral("Xanten")}));
+    leser.bearbeitet = false;
+
+    // A deleted record: the other window moves on to the first remaining record.
+    schreiber.datensatz_loeschen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Counter = 1")), 0);
+    EXPECT_EQ(listentexte(leser), QStringList{QStringLiteral("Xanten")});
+    EXPECT_EQ(leser.satzTag(), 2);
+    EXPECT_EQ(leser.seite->name->text(), QStringLiteral("Xanten"));
 }

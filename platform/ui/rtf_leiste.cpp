@@ -1,10 +1,9 @@
 #include "rtf_leiste.h"
 
-#include "base/druckermodul.h"
-#include "base/programm.h"
-#include "base/sprachemodul.h"
 #include "rtf/richtextbox.h"
 #include "rtf/rtf.h"
+#include "sys/sys.h"
+#include "sys/texte.h"
 #include "ui/ui.h"
 
 #include <QColorDialog>
@@ -18,7 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace ZIVIR1 {
+namespace Ui {
 
 namespace {
 
@@ -37,8 +36,8 @@ std::function<bool()>& druckerpruefung()
 // The standard font dialog: Qt's font choice with a colour button below it.
 std::optional<Schriftwahl> standardSchriftdialog(const Schriftwahl& v)
 {
-    QDialog d(Ui::hauptfenster());
-    d.setWindowTitle(Programm::zustand().titel);
+    QDialog d(hauptfenster());
+    d.setWindowTitle(sys::programTitle());
     auto* lay = new QVBoxLayout(&d);
     auto* fd = new QFontDialog(&d);
     fd->setWindowFlags(Qt::Widget);
@@ -52,7 +51,7 @@ std::optional<Schriftwahl> standardSchriftdialog(const Schriftwahl& v)
     fd->setCurrentFont(f);
     lay->addWidget(fd);
     QColor farbe = v.farbe;
-    auto* farbknopf = new QPushButton(Sprachemodul::Text_holen(4644), &d);
+    auto* farbknopf = new QPushButton(sys::programText(4644), &d);
     auto faerben = [&] {
         QPixmap p(16, 16);
         p.fill(farbe);
@@ -316,9 +315,9 @@ void RTF_Leiste_Klick(rtf::RichTextBox& box, RTF_Leiste& leiste, const QString& 
         box.setBulletIndent(an ? 300 : 0);
         box.setSelBullet(an);
     } else if (k == QLatin1String("Font")) {
-        const bool drucker = druckerpruefung() ? druckerpruefung()() : Druckermodul::Drucker_vorhanden();
+        const bool drucker = druckerpruefung() ? druckerpruefung()() : sys::printerPresent();
         if (!drucker) {
-            Ui::ask(Sprachemodul::Text_holen(1012), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            ask(sys::programText(1012), OK, Stopp, sys::programTitle());
             return;
         }
         Schriftwahl v;
@@ -353,4 +352,4 @@ void RTF_Leiste_verbinden(rtf::RichTextBox& box, RTF_Leiste& leiste)
                      [&box, &leiste](const QString& k) { RTF_Leiste_Klick(box, leiste, k); });
 }
 
-}  // namespace ZIVIR1
+}  // namespace Ui

@@ -14,7 +14,7 @@ class QToolButton;
 
 namespace rtf { class RichTextBox; }
 
-namespace ZIVIR1 {
+namespace Ui {
 
 // Toolbar beside a rich-text box. Buttons by key: Bold, Italic, Underline, Durchstrichen,
 // Linksbuendig, Zentriert, Rechtsbuendig, Bullet, Font (in this order, buttons 1 to 9). Every
@@ -70,4 +70,4 @@ void setSchriftdialog(Schriftdialog d);   // empty: the standard dialog
 // Whether a printer is installed (Font needs one); tests replace it. Empty: the print layer.
 void setDruckerpruefung(std::function<bool()> p);
 
-}  // namespace ZIVIR1
+}  // namespace Ui

@@ -1,0 +1,102 @@
+#include "anzeige.h"
+
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTreeWidget>
+
+namespace ZIVIR1 {
+
+void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
+                   const QList<QIcon>& bilder)
+{
+    liste->clear();
+    if (liste->columnCount() < 1)
+        liste->setColumnCount(1);
+    liste->setRootIsDecorated(false);
+    for (const Verknuepfungseintrag& e : eintraege) {
+        auto* item = new QTreeWidgetItem(liste, QStringList{e.text});
+        item->setData(0, Schluesselrolle, e.schluessel);
+        if (e.icon >= 0 && e.icon < bilder.size())
+            item->setIcon(0, bilder.at(e.icon));
+    }
+}
+
+void Quellenliste_anzeigen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
+                           const QList<QIcon>& bilder)
+{
+    Liste_fuellen(liste, eintraege, bilder);
+    liste->setProperty("Tag", QString());
+}
+
+void Liste_fuellen(QListWidget* liste, const std::vector<Listeneintrag>& eintraege)
+{
+    liste->clear();
+    for (const Listeneintrag& e : eintraege) {
+        auto* item = new QListWidgetItem(e.text, liste);
+        item->setData(Schluesselrolle, e.daten);
+    }
+}
+
+void Ereignisartenliste_anzeigen(QComboBox* combo, const std::vector<Ereignisartenlisteneintrag>& eintraege,
+                                 const QHash<QString, QIcon>& bilder)
+{
+    combo->clear();
+    for (const Ereignisartenlisteneintrag& e : eintraege) {
+        combo->addItem(bilder.value(e.bild), e.text, e.schluessel);
+        combo->setItemData(combo->count() - 1, e.einzug, Ereignisart_Einzugrolle);
+    }
+}
+
+void Lebenslauf_anzeigen(QTreeWidget* liste, const std::vector<Lebenslaufzeile>& zeilen,
+                         const QHash<QString, QIcon>& bilder, qint64 auswahl)
+{
+    liste->clear();
+    if (liste->columnCount() < 3)
+        liste->setColumnCount(3);
+    const QString gesucht = auswahl > 0 ? QStringLiteral("I") + QString::number(auswahl) : QString();
+    for (const Lebenslaufzeile& z : zeilen) {
+        auto* item = new QTreeWidgetItem(liste, QStringList{z.text, z.satz, z.zusatz});
+        item->setData(0, Qt::UserRole, z.schluessel);
+        const auto b = bilder.constFind(z.bild);
+        if (b != bilder.constEnd())
+            item->setIcon(0, *b);
+        if (!gesucht.isEmpty() && z.schluessel == gesucht)
+            liste->setCurrentItem(item);
+    }
+}
+
+void Lebenslauf_pruefen_melden(db::Database& db, qint64 person, QWidget* fenster)
+{
+    const QString meldung = Lebenslauf_pruefen(db, person);
+    if (meldung.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Critical, Programm::zustand().titel, meldung, QMessageBox::Ok, fenster);
+    box.exec();
+}
+
+void Verwandtschaft_ermitteln(QLabel* label, db::Database& db, qint64 person, qint64 startperson)
+{
+    if (const auto text = Verwandtschaft_ermitteln(db, person, startperson); text && label)
+        label->setText(*text);
+}
+
+bool Ehepartnerfragen_Dialog::verknuepfen()
+{
+    return QMessageBox::question(fenster_, Programm::zustand().titel, Sprachemodul::Text_holen(3721),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool Ehepartnerfragen_Dialog::nicht_verknuepfen_bestaetigen()
+{
+    QMessageBox box(QMessageBox::NoIcon, Programm::zustand().titel, Sprachemodul::Text_holen(3724),
+                    QMessageBox::Ok | QMessageBox::Cancel, fenster_);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,69 @@
+// The windows' side of the genealogical computations: filling lists, combos and labels with their
+// results, and the questions and messages they lead to.
+#pragma once
+
+#include "ehepartner.h"
+#include "ereignistext.h"
+#include "lebenslauf.h"
+#include "verknuepfung.h"
+#include "verwandtschaft.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QTreeWidget;
+class QWidget;
+
+namespace ZIVIR1 {
+
+// Role of the key (list views) and of the item data (list boxes).
+inline constexpr int Schluesselrolle = Qt::UserRole;
+
+// Clears the list view and fills it as a report: column 0 the text, the key in Schluesselrolle,
+// the icon from bilder[icon] when there is one.
+void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
+                   const QList<QIcon>& bilder = {});
+// The list of typed links from a record: filled as above, and its "Tag" property cleared.
+void Quellenliste_anzeigen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
+                           const QList<QIcon>& bilder = {});
+// Clears the list box and adds the entries with their item data in Schluesselrolle.
+void Liste_fuellen(QListWidget* liste, const std::vector<Listeneintrag>& eintraege);
+
+// Role of the key and of the indentation in the combo's items.
+inline constexpr int Ereignisart_Schluesselrolle = Qt::UserRole;
+inline constexpr int Ereignisart_Einzugrolle = Qt::UserRole + 1;
+
+// Clears the combo and adds the entries, each with its icon from bilder (the main window's event
+// image list) when the key is there, its key and indentation in the roles above (for a delegate
+// that indents).
+void Ereignisartenliste_anzeigen(QComboBox* combo, const std::vector<Ereignisartenlisteneintrag>& eintraege,
+                                 const QHash<QString, QIcon>& bilder = {});
+
+// Clears the list view and fills it: column 0 the text with the small icon from bilder (none when
+// its key is missing), columns 1 and 2 the subitems, the key in Qt::UserRole; then selects the line
+// "I" + auswahl when auswahl is above 0 and the line exists.
+void Lebenslauf_anzeigen(QTreeWidget* liste, const std::vector<Lebenslaufzeile>& zeilen,
+                         const QHash<QString, QIcon>& bilder = {}, qint64 auswahl = 0);
+
+// Lebenslauf_pruefen, showing its message (error icon, OK) over the window.
+void Lebenslauf_pruefen_melden(db::Database& db, qint64 person, QWidget* fenster);
+
+// Puts the text into the label; leaves it alone when the settings say so.
+void Verwandtschaft_ermitteln(QLabel* label, db::Database& db, qint64 person, qint64 startperson);
+
+// The questions as message boxes over a window, titled with the program title.
+class Ehepartnerfragen_Dialog : public Ehepartnerfragen {
+public:
+    explicit Ehepartnerfragen_Dialog(QWidget* fenster = nullptr) : fenster_(fenster) {}
+    bool verknuepfen() override;
+    bool nicht_verknuepfen_bestaetigen() override;
+
+private:
+    QWidget* fenster_;
+};
+
+}  // namespace ZIVIR1

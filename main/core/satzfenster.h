@@ -1,0 +1,147 @@
+// The record-window template: a window over one record table whose list, load, save, create and
+// delete run here as fixed steps with hooks, so that a record window supplies only its fields and
+// pages. After each commit the record-change notifier announces the record, and every open
+// template window refreshes its list or moves on from a record that is gone.
+#pragma once
+
+#include "recordwindow.h"
+
+#include "db/db.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace ZIVIR1 {
+
+// ---- Record-change notifier ------------------------------------------------------------------------
+
+enum class Satzaenderung { Gespeichert, Angelegt, Geloescht };
+
+// Announces a record of a table after its change was committed; quelle is the window that made
+// the change (nullptr: none).
+class Satzmelder : public QObject {
+    Q_OBJECT
+public:
+    static Satzmelder& instanz();
+    void melden(const QString& tabelle, qint64 satz, Satzaenderung aenderung, const QObject* quelle = nullptr);
+
+signals:
+    void satzGeaendert(const QString& tabelle, qint64 satz, ZIVIR1::Satzaenderung aenderung, const QObject* quelle);
+};
+
+// ---- Pages -------------------------------------------------------------------------------------------
+
+// The columns a save writes, in order: column name and value.
+using Spaltenwerte = std::vector<std::pair<QString, db::Value>>;
+
+// A page of a record window (one tab) that shows its part of the record and writes it back. Pages
+// are widgets of their own, so that several windows can carry the same page.
+class Satzseite : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    // Shows the record; satz is nullptr when the window shows none.
+    virtual void fuellen(db::Database* kd, const db::Dynaset* satz) = 0;
+    // Adds the page's columns of the record row.
+    virtual void lesen(Spaltenwerte& werte) const {}
+    // Writes what the page keeps outside the row (link rows ...), inside the save's transaction.
+    virtual void schreiben(db::Database& kd, qint64 satz) {}
+};
+
+// ---- The template ------------------------------------------------------------------------------------
+
+class Satzfenster : public Datensatzfenster {
+    Q_OBJECT
+public:
+    struct Tabelle {
+        QString name;          // record table ("Ort")
+        QString listenspalte;  // column the list shows and the search compares ("Name")
+        QString addin;         // key in [ADD-IN] written on every load ("" = none)
+        bool marker = true;    // the table has the marker column
+        QString listenseite;   // caption of the list page
+    };
+    Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* parent = nullptr);
+    ~Satzfenster() override;
+
+    const Tabelle& tabelle() const { return m_tabelle; }
+
+    unsigned faehigkeiten() const override;
+    void Datensatz_laden(qint64 satz) final;
+    void Datensatz_speichern(bool ohneFrage = false) final;
+    void datensatz_anlegen(const QString& art = QString()) override;
+    void datensatz_loeschen() override;
+    void filtern() override;
+    void Filter_Reset() override;
+    void Satzmarker_MouseUp() override;
+
+    QLabel* Satzpanel() const override { return m_panel; }
+    QTabWidget* Tabulator() const override { return m_tab; }
+    QCheckBox* Satzmarker() const override { return m_tabelle.marker ? m_marker : nullptr; }
+    QWidget* Updaterahmen() const override { return m_rahmen; }
+    QProgressBar* Updateleiste() const override { return m_leiste; }
+    QLineEdit* Presse() const override { return m_presse; }
+    db::Dynaset* Data_Source() const override { return m_ds.get(); }
+    void Datenquelle_auffrischen() override;
+
+    QListWidget* Datenliste() const { return m_liste; }
+    // Whether the last save reached the database (false after a failed save).
+    bool letztesSpeichernGelungen() const { return m_gespeichert; }
+
+protected:
+    // Adds a detail page (tab) after the list page; its fields are shown and written with the record.
+    void seite_hinzufuegen(Satzseite* seite, const QString& titel);
+    // The layout beside the list and the pages (the relatives bar's place); created on first use.
+    QLayout* seitenleiste();
+
+    // Hooks, in the order of the steps.
+    // Shows the record's fields; satz is nullptr when the window shows none.
+    virtual void felder_fuellen(db::Database* kd, const db::Dynaset* satz) {}
+    // After the load's last step (window enabled again, history step written).
+    virtual void nach_laden() {}
+    // The columns of the record row the window writes (its own fields; pages add theirs).
+    virtual void felder_lesen(Spaltenwerte& werte) const {}
+    // Whether the fields hold edits not yet saved: the program-wide changed flag.
+    virtual bool geaendert() const;
+    // Rows outside the record row, inside the save's transaction; a db::Error undoes the save.
+    virtual void weitere_schreiben(db::Database& kd, qint64 satz) {}
+    // A new record: its number, 0 when none was created. The default inserts a row with a blank
+    // list text and the creation dates (and the marker as [Ansicht] NeueMarkieren says).
+    virtual qint64 neuen_satz_anlegen(db::Database& kd, const QString& art);
+
+    // The record row of the shown record (nullptr when none).
+    const db::Dynaset* aktueller_satz() const;
+
+private:
+    void liste_oeffnen();
+    void satz_geaendert(const QString& tabelle, qint64 satz, Satzaenderung a, const QObject* quelle);
+    void statusleiste();
+
+    Tabelle m_tabelle;
+    QLabel* m_panel = nullptr;
+    QLineEdit* m_presse = nullptr;
+    QTabWidget* m_tab = nullptr;
+    QListWidget* m_liste = nullptr;
+    QCheckBox* m_marker = nullptr;
+    QWidget* m_rahmen = nullptr;
+    QProgressBar* m_leiste = nullptr;
+    QLayout* m_seitenleiste = nullptr;
+    QVBoxLayout* m_haupt = nullptr;
+    std::vector<Satzseite*> m_seiten;
+    std::unique_ptr<db::Dynaset> m_ds;
+    bool m_laedt = false;
+    bool m_gespeichert = true;
+};
+
+}  // namespace ZIVIR1

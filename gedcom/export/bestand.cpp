@@ -95,36 +95,13 @@ QString spalte(db::Database& d, const QString& tabelle, const QString& name)
 
 }  // namespace
 
-// Reads the file through a memory map while the snapshot is read, then returns to the layer's setting.
-class Abbildung {
-public:
-    explicit Abbildung(db::Database& d) : h_(d.handle())
-    {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h_, "PRAGMA mmap_size", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            vorher_ = sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
-        setzen(qint64(1) << 32);
-    }
-    ~Abbildung() { setzen(vorher_); }
-
-private:
-    void setzen(qint64 n)
-    {
-        const QByteArray sql = "PRAGMA mmap_size = " + QByteArray::number(n);
-        sqlite3_exec(h_, sql.constData(), nullptr, nullptr, nullptr);
-    }
-    sqlite3* h_;
-    qint64 vorher_ = 0;
-};
-
 namespace {
 
 // The large tables, each read on a connection of its own when one can be opened.
 void ereignisseLaden(sqlite3* h, Bestand& b, const QString& grund, size_t anzahl)
 {
     Abfrage q(h, QStringLiteral("SELECT Counter, Art, datum_von, datum_von_xx, ca, Kurztext, Text, %1, "
-                                "Ort, Referenz FROM Ereignis")
+                                "Ort, Referenz, datum_bis, datum_bis_xx FROM Ereignis")
                      .arg(grund));
     b.ereignisse.reserve(anzahl);
     while (q.naechste()) {
@@ -139,6 +116,8 @@ void ereignisseLaden(sqlite3* h, Bestand& b, const QString& grund, size_t anzahl
         e.grund = q.text(7);
         e.ort = q.ganz(8);
         e.referenz = q.ganz(9);
+        e.bis = q.istNull(10) ? 767011 : q.zahl(10);
+        e.bisMaske = q.text(11);
         b.ereignisse.push_back(std::move(e));
     }
     const auto vor = [](const Ereignis& x, const Ereignis& y) { return x.counter < y.counter; };
@@ -184,7 +163,6 @@ sqlite3* nebenverbindung(db::Database& d)
                                  const int c = std::memcmp(a, b, size_t(std::min(na, nb)));
                                  return c != 0 ? c : na - nb;
                              });
-    sqlite3_exec(h, "PRAGMA mmap_size = 4294967296", nullptr, nullptr, nullptr);
     if (sqlite3_exec(h, "SELECT COUNT(*) FROM Quellen_DS", nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(h);
         return nullptr;
@@ -194,10 +172,28 @@ sqlite3* nebenverbindung(db::Database& d)
 
 }  // namespace
 
+QStringList Namensmarken_laden(db::Database& d)
+{
+    QStringList m = {QStringLiteral("["), QStringLiteral("]"), QStringLiteral("°"), QStringLiteral("°"),
+                     QStringLiteral("{"), QStringLiteral("}")};
+    if (!d.hasTable(QStringLiteral("Version")))
+        return m;
+    static const char* const felder[] = {"KzTitelvor", "KzTitelnach", "KzRufnamevor", "KzRufnamenach",
+                                         "KzGeburtsnamevor", "KzGeburtsnamenach"};
+    QStringList spalten;
+    for (const char* f : felder)
+        spalten << spalte(d, QStringLiteral("Version"), QString::fromLatin1(f));
+    Abfrage q(d, QStringLiteral("SELECT %1 FROM Version ORDER BY rowid LIMIT 1").arg(spalten.join(u',')));
+    if (q.naechste())
+        for (int i = 0; i < 6; ++i)
+            if (!q.istNull(i))
+                m[i] = q.text(i).trimmed();
+    return m;
+}
+
 Bestand Bestand_laden(db::Database& d)
 {
     Bestand b;
-    const Abbildung abbildung(d);
     const QString grund = spalte(d, QStringLiteral("Ereignis"), QStringLiteral("Grund"));
     const size_t ereignisse = size_t(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt());
     std::vector<std::thread> faeden;
@@ -318,6 +314,7 @@ Bestand Bestand_laden(db::Database& d)
             b.dokumente.emplace(q.ganz(0), std::move(x));
         }
     }
+    b.namensmarken = Namensmarken_laden(d);
     for (auto& t : faeden)
         t.join();
     faeden.clear();

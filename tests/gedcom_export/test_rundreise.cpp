@@ -1,14 +1,15 @@
 // Round trips through the importer: export, import the file, compare the databases.
 #include "pruefung.h"
 
+#include "gedcom/export/zeilen.h"
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
 #include "main/core/datum.h"
 #include "main/core/verknuepfung.h"
+#include "tests/synthetisch/stammbaum.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <map>
 #include <set>
@@ -102,12 +103,13 @@ Abbild abbilden(db::Database& d)
     Abbild a;
     std::map<qint64, qint64> rang;
     std::vector<std::pair<double, double>> daten;
+    const QStringList marken = Namensmarken_laden(d);   // the file carries the names without them
     auto p = d.openDynaset(QStringLiteral("SELECT * FROM Daten ORDER BY Counter"));
     std::vector<std::pair<qint64, qint64>> roh;
     for (p->moveFirst(); !p->eof(); p->moveNext()) {
         rang[p->field(QStringLiteral("Counter")).toInt()] = qint64(rang.size()) + 1;
-        a.namen.push_back(p->field(QStringLiteral("vnamen")).text().trimmed() + u'/' +
-                          p->field(QStringLiteral("nnamen")).text().trimmed());
+        a.namen.push_back(ohneNamensmarken(p->field(QStringLiteral("vnamen")).text(), marken) + u'/' +
+                          ohneNamensmarken(p->field(QStringLiteral("nnamen")).text(), marken));
         const QString g = p->field(QStringLiteral("geschlecht")).text().trimmed();
         a.geschlecht.push_back(g == u"M" ? g : QStringLiteral("W"));   // the file knows M, W and none
         const double geb = p->field(QStringLiteral("geburtsdatum")).toDouble();
@@ -143,7 +145,7 @@ Abbild abbilden(db::Database& d)
                                                                              : QStringLiteral("EVEN");
             const double datum = t->field(QStringLiteral("D")).toDouble();
             const auto& [geb, tod] = daten[size_t(person - 1)];
-            if ((k == u"BIRT" && (datum != geb || datum == 767011)) || (k == u"DEAT" && (datum != tod || datum == 767011)))
+            if ((k == u"BIRT" && datum != geb) || (k == u"DEAT" && datum != tod))
                 k = QStringLiteral("EVEN");
             if (k == u"MARR" || k == u"DIV") {
                 heirat.insert(t->field(QStringLiteral("C")).toInt());
@@ -179,8 +181,8 @@ void vergleichen(const Abbild& a, const Abbild& b)
 TEST(GedcomRundreise, SampleDatabaseThroughTheImporter)
 {
     const QString quelle = programm.filePath(QStringLiteral("Beispiel.KD"));
-    if (!importVorhanden() || !QFile::exists(quelle))
-        GTEST_SKIP() << "no sample database or importer files";
+    ASSERT_TRUE(importVorhanden());
+    ASSERT_TRUE(QFile::exists(quelle));
     QTemporaryDir dir;
     const QString kopie = dir.filePath(QStringLiteral("Beispiel.KD"));
     ASSERT_TRUE(QFile::copy(quelle, kopie));
@@ -200,12 +202,10 @@ TEST(GedcomRundreise, SampleDatabaseThroughTheImporter)
 
 TEST(GedcomRundreise, GeneratedThousandPersons)
 {
-    const QString gen = QStringLiteral(KD_SOURCE_DIR "/../shared/bench/gen_gedcom.py");
-    if (!importVorhanden() || !QFile::exists(gen))
-        GTEST_SKIP() << "no generator or importer files";
+    ASSERT_TRUE(importVorhanden());
     QTemporaryDir dir;
     const QString ged0 = dir.filePath(QStringLiteral("gen.ged"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"), {gen, QStringLiteral("1000"), ged0}), 0);
+    ASSERT_TRUE(Synthetisch::stammbaumSchreiben(ged0, 1000));
     auto erste = db::Database::open(importieren(ged0, dir, QStringLiteral("eins.kd")));
     const QString ged1 = dir.filePath(QStringLiteral("eins.ged"));
     exportAlles(*erste, ged1);

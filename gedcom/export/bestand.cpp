@@ -77,6 +77,28 @@ public:
         return t;
     }
 
+    // The same as a number in a text list; recurring texts get the number of their first row.
+    quint32 textNr(int i, std::vector<QString>& liste) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+        if (!p)
+            return 0;
+        const int n = sqlite3_column_bytes(s_, i);
+        if (size_t(i) >= nummern_.size())
+            nummern_.resize(size_t(i) + 1);
+        QHash<QByteArray, quint32>& h = nummern_[size_t(i)];
+        if (n <= 1024) {
+            const auto it = h.constFind(QByteArray::fromRawData(p, n));
+            if (it != h.constEnd())
+                return it.value();
+        }
+        const quint32 nr = quint32(liste.size());
+        liste.push_back(QString::fromUtf8(p, n));
+        if (n <= 1024 && h.size() < 20000)
+            h.insert(QByteArray(p, n), nr);
+        return nr;
+    }
+
 private:
     [[noreturn]] void fehler() const
     {
@@ -85,6 +107,7 @@ private:
     sqlite3* h_ = nullptr;
     sqlite3_stmt* s_ = nullptr;
     mutable std::vector<QHash<QByteArray, QString>> schon_;
+    mutable std::vector<QHash<QByteArray, quint32>> nummern_;
 };
 
 // A column of the select list, or NULL when the table lacks it (older layouts).
@@ -109,15 +132,15 @@ void ereignisseLaden(sqlite3* h, Bestand& b, const QString& grund, size_t anzahl
         e.counter = q.ganz(0);
         e.art = int(q.ganz(1));
         e.datum = q.istNull(2) ? 767011 : q.zahl(2);
-        e.maske = q.text(3);
-        e.ca = q.text(4);
-        e.kurztext = q.text(5);
-        e.text = q.text(6);
-        e.grund = q.text(7);
+        e.maske = q.textNr(3, b.texte);
+        e.ca = q.textNr(4, b.texte);
+        e.kurztext = q.textNr(5, b.texte);
+        e.text = q.textNr(6, b.texte);
+        e.grund = q.textNr(7, b.texte);
         e.ort = q.ganz(8);
         e.referenz = q.ganz(9);
         e.bis = q.istNull(10) ? 767011 : q.zahl(10);
-        e.bisMaske = q.text(11);
+        e.bisMaske = q.textNr(11, b.texte);
         b.ereignisse.push_back(std::move(e));
     }
     const auto vor = [](const Ereignis& x, const Ereignis& y) { return x.counter < y.counter; };

@@ -23,11 +23,13 @@ struct Person {
     bool markiert = false;
 };
 
+// The texts of an event are numbers in the snapshot's text list (Bestand::text): the same texts
+// recur in hundreds of thousands of events, and a number is a sixth of a text's size.
 struct Ereignis {
     qint64 counter = 0;
     int art = 0;
     double datum = 767011, bis = 767011;   // from date, to date of a range
-    QString maske, bisMaske, ca, kurztext, text, grund;
+    quint32 maske = 0, bisMaske = 0, ca = 0, kurztext = 0, text = 0, grund = 0;
     qint64 ort = 0, referenz = 0;
 };
 
@@ -119,6 +121,8 @@ struct Bestand {
     std::unordered_map<qint64, Dokument> dokumente;
     // by owner kind letter and owner Counter, ordered by Art_Ziel, then stored order
     Gruppen<Verweis> verweise;
+    std::vector<QString> texte = {QString()};   // the events' texts; 0 is the empty text
+    const QString& text(quint32 n) const { return texte[n]; }
     // The database's markers of titles, call names and birth names in the names: before and
     // after texts, in this order.
     QStringList namensmarken;

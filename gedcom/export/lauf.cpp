@@ -327,18 +327,18 @@ void Lauf::ereignis(const Person& p, const Ereignis& e)
         tag = QStringLiteral("EVEN");
     if (tag == u"DEAT" && datum != std::llround(p.sterbe))
         tag = QStringLiteral("EVEN");
-    const QString kurz = e.kurztext.trimmed();
-    QString lang = klartext(e.text).trimmed();
+    const QString kurz = b_.text(e.kurztext).trimmed();
+    QString lang = klartext(b_.text(e.text)).trimmed();
     // the value of the event line: the short text, of an occupation the occupation itself
     QString wert = tag == u"EVEN" ? QString() : kurz;
     bool grundBenutzt = false;
     if (wert.isEmpty() && tag == u"OCCU") {
-        wert = e.grund.trimmed();
+        wert = b_.text(e.grund).trimmed();
         grundBenutzt = !wert.isEmpty();
     }
     if (lang == wert || lang == kurz)   // the text only repeats the line's value
         lang.clear();
-    const QString datumText = Datumswert(e.datum, e.maske, e.ca, e.bis, e.bisMaske);
+    const QString datumText = Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske));
     ereigniszeile(z, tag, wert, datumText, e.ort);
     if (tag == u"EVEN")
         z.wert(2, QStringLiteral("TYPE"), name);
@@ -347,7 +347,7 @@ void Lauf::ereignis(const Person& p, const Ereignis& e)
         z.wert(2, QStringLiteral("NOTE"), kurz);
     z.wert(2, QStringLiteral("NOTE"), lang);
     if (!grundBenutzt)
-        z.wert(2, QStringLiteral("CAUS"), e.grund);
+        z.wert(2, QStringLiteral("CAUS"), b_.text(e.grund));
     ortzeile(z, 2, e.ort);
     notizzeile(z, 2, e.referenz);
     verweise(z, u'E', e.counter, 2);
@@ -410,12 +410,12 @@ void Lauf::familie(qsizetype n)
     for (qint64 c : paarEreignisse_[size_t(n - 1)]) {
         const Ereignis& e = *b_.ereignis(c);
         const QString& tag = art(e.art).tag;
-        const QString datum = Datumswert(e.datum, e.maske, e.ca, e.bis, e.bisMaske);
+        const QString datum = Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske));
         ereigniszeile(z, tag, QString(), datum, e.ort);
         z.wert(2, QStringLiteral("DATE"), datum);
-        const bool kurz = z.wert(2, QStringLiteral("NOTE"), e.kurztext.trimmed());
-        z.wert(kurz ? 3 : 2, QStringLiteral("NOTE"), klartext(e.text).trimmed());
-        z.wert(2, QStringLiteral("CAUS"), e.grund);
+        const bool kurz = z.wert(2, QStringLiteral("NOTE"), b_.text(e.kurztext).trimmed());
+        z.wert(kurz ? 3 : 2, QStringLiteral("NOTE"), klartext(b_.text(e.text)).trimmed());
+        z.wert(2, QStringLiteral("CAUS"), b_.text(e.grund));
         ortzeile(z, 2, e.ort);
         notizzeile(z, 2, e.referenz);
         verweise(z, u'E', e.counter, 2);

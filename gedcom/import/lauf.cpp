@@ -1534,6 +1534,10 @@ void Lauf::familiespeichern(int kopf)
             Entwurf e;
             j = ereignisGehen(kontext_, e, j, mann, frau, true);
             ereignisseSchreiben();
+        } else if (s_.nr(j) == 1) {
+            melden(QStringLiteral("Familienzeile"), QStringLiteral("Zeile %1: %2 einer Familie nicht übernommen")
+                                                          .arg(s_[j].counter)
+                                                          .arg(tag.toString()));
         }
     }
     if (mann > 0 && frau > 0) {

@@ -214,3 +214,52 @@ TEST(GedcomRundreise, GeneratedThousandPersons)
     zweite->close();
     erste->close();
 }
+
+// A file of another program with baptisms, undated deaths, an occupation, the person's own note
+// and source, qualified dates, ranges and family events: out of the database it keeps them all.
+TEST(GedcomRundreise, WhatOtherProgramsWriteComesBackOut)
+{
+    ASSERT_TRUE(importVorhanden());
+    QTemporaryDir dir;
+    auto erste = db::Database::open(importieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/rundreise.ged"), dir,
+                                                QStringLiteral("eins.kd")));
+    const QString ged = dir.filePath(QStringLiteral("eins.ged"));
+    exportAlles(*erste, ged);
+    QFile f(ged);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto s = kdtest::gedcomSaetze(QString::fromLatin1(f.readAll()));
+    EXPECT_EQ(s.value(QStringLiteral("@I1@")),
+              QStringList({"0 @I1@ INDI", "1 NAME Georg/Bach/", "1 SEX M", "1 NOTE @N1@", "1 SOUR @S1@", "1 BIRT",
+                           "2 DATE 01 FEB 1820", "1 BAPM", "2 DATE 04 FEB 1820", "2 PLAC Gotha", "1 OCCU Pfarrer",
+                           "1 DEAT Y", "1 FAMS @F1@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@I2@")),
+              QStringList({"0 @I2@ INDI", "1 NAME Luise/Kern/", "1 SEX F", "1 BIRT", "2 DATE BET 1822 AND 1824",
+                           "1 DEAT", "2 DATE BEF 1890", "1 RESI", "2 DATE FROM 1850 TO 1860", "1 FAMS @F1@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@F1@")),
+              QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 ENGA", "2 DATE AFT 1844", "1 MARR",
+                           "2 DATE 03 MAY 1845", "1 DIV Y"}));
+
+    // and in again: the same events, dates, qualifiers, values and links
+    auto zweite = db::Database::open(importieren(ged, dir, QStringLiteral("zwei.kd")));
+    const auto ereignisse = [](db::Database& d) {
+        QStringList l;
+        auto ds = d.openDynaset(QStringLiteral(
+            "SELECT group_concat(Ereignis_DS.Quelle) AS P, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "
+            "trim(ca) AS ca, trim(Kurztext) AS k, trim(Grund) AS g, Ort FROM Ereignis JOIN Ereignis_DS ON "
+            "Ereignis_DS.Ziel = Ereignis.Counter GROUP BY Ereignis.Counter ORDER BY P, Art"));
+        const QStringList spalten = ds->columns();
+        for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+            QStringList z;
+            for (const QString& c : spalten)
+                z << ds->field(c).text();
+            l << z.join(u'|');
+        }
+        return l;
+    };
+    EXPECT_EQ(ereignisse(*zweite), ereignisse(*erste));
+    const char* links = "SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Art_Ziel = ?";
+    for (const char* art : {"R", "U"})
+        EXPECT_EQ(zweite->scalar(QString::fromLatin1(links), {QString::fromLatin1(art)}).toInt(), 1) << art;
+    zweite->close();
+    erste->close();
+}

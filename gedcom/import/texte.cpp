@@ -243,7 +243,8 @@ void einDatum(QString t, double& datum, QString& xx)
     t = t.trimmed();
     // a dual year "1815/16" is its later year
     static const QRegularExpression doppel(QStringLiteral("(\\d{3,4})/(\\d{1,2})$"));
-    if (const QRegularExpressionMatch m = doppel.match(t); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = t.contains(QLatin1Char('/')) ? doppel.match(t) : QRegularExpressionMatch();
+        m.hasMatch()) {
         const int erstes = m.captured(1).toInt();
         const int stellen = int(m.capturedLength(2));
         int teiler = 1;

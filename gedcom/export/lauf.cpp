@@ -409,9 +409,12 @@ void Lauf::familie(qsizetype n)
         return;
     for (qint64 c : paarEreignisse_[size_t(n - 1)]) {
         const Ereignis& e = *b_.ereignis(c);
-        const QString& tag = art(e.art).tag;
+        const Artinfo& k = art(e.art);
+        const QString& tag = k.tag;
         const QString datum = Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske));
         ereigniszeile(z, tag, QString(), datum, e.ort);
+        if (tag == u"EVEN" && k.art)   // as in the persons' records
+            z.wert(2, QStringLiteral("TYPE"), k.art->art);
         z.wert(2, QStringLiteral("DATE"), datum);
         const bool kurz = z.wert(2, QStringLiteral("NOTE"), b_.text(e.kurztext).trimmed());
         z.wert(kurz ? 3 : 2, QStringLiteral("NOTE"), klartext(b_.text(e.text)).trimmed());

@@ -237,7 +237,7 @@ TEST(GedcomRundreise, WhatOtherProgramsWriteComesBackOut)
                            "1 DEAT", "2 DATE BEF 1890", "1 RESI", "2 DATE FROM 1850 TO 1860", "1 FAMS @F1@"}));
     EXPECT_EQ(s.value(QStringLiteral("@F1@")),
               QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 ENGA", "2 DATE AFT 1844", "1 MARR",
-                           "2 DATE 03 MAY 1845", "1 DIV Y"}));
+                           "2 DATE 03 MAY 1845", "1 CENS", "2 DATE 1850", "1 DIV Y"}));
 
     // and in again: the same events, dates, qualifiers, values and links
     auto zweite = db::Database::open(importieren(ged, dir, QStringLiteral("zwei.kd")));

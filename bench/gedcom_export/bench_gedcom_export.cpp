@@ -1,5 +1,5 @@
 // kd_bench_gedcom_export IN.KD OUT.ged: exports every person of IN.KD with the wizard's default
-// options and prints the time and the numbers of records written.
+// options and prints the time, the peak memory and the numbers of records written.
 // Without arguments: builds a family database of 100,000 persons with families and events in a
 // temporary folder and exports it twice (default options, then every record kind).
 #include "base/schema.h"
@@ -151,6 +151,13 @@ double cpu()
     return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
+long spitzeKb()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss;
+}
+
 std::vector<qint64> allePersonen(db::Database& d)
 {
     std::vector<qint64> v;
@@ -184,15 +191,17 @@ int lauf(db::Database& d, const QString& aus, bool alles)
     o.personen = allePersonen(d);   // every person, without touching the users' marks
     const Bestand b = Bestand_laden(d);
     const double lesen = double(uhr.elapsed()) / 1000.0;
+    const long spitzeLesen = spitzeKb();
     const Ergebnis r = exportieren(b, o);
     const double s = double(uhr.elapsed()) / 1000.0;
     if (r.status != Ergebnis::Fertig) {
         std::fprintf(stderr, "export failed: %s\n", qPrintable(r.fehler));
         return 1;
     }
-    std::printf("%s: %.2f s (reading the database %.2f s, CPU %.2f s), %lld persons, %lld families, %lld sources, %lld notes, %lld places, %lld addresses, "
-                "%lld lines, %lld bytes%s\n",
-                alles ? "all record kinds" : "default options", s, lesen, cpu() - cpu0, r.personen, r.familien, r.quellen, r.notizen,
+    std::printf("%s: %.2f s (reading the database %.2f s, CPU %.2f s), peak memory %.0f MB (%.0f MB after reading), "
+                "%lld persons, %lld families, %lld sources, %lld notes, %lld places, %lld addresses, %lld lines, %lld bytes%s\n",
+                alles ? "all record kinds" : "default options", s, lesen, cpu() - cpu0, spitzeKb() / 1024.0,
+                spitzeLesen / 1024.0, r.personen, r.familien, r.quellen, r.notizen,
                 r.orte, r.adressen, r.zeilen, r.bytes, r.utf8 ? ", UTF-8" : ", ANSI");
     return 0;
 }

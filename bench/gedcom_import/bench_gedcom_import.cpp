@@ -1,13 +1,15 @@
 // GEDCOM import benchmark.
-//   kd_bench_gedcom_import              generates files of 10,000 and 100,000 persons and imports each
+//   kd_bench_gedcom_import              writes synthetic files of 10,000 and 100,000 persons and imports each
 //   kd_bench_gedcom_import IN.ged OUT.KD  imports IN.ged into the new family database OUT.KD
-// Prints the time, the peak memory and the numbers of persons, families and events written;
+// Prints the time, the peak memory, the numbers of persons, families and events written and the
+// number of messages of the reading and the run;
 // with KD_BENCH_STEPS=1 also the time at each step of the run; KD_BENCH_THREADS=N builds the
 // persons' texts on N threads (0: none) instead of as many as the machine gives.
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
 
 #include "base/sprachemodul.h"
+#include "tests/synthetisch/stammbaum.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,9 +96,10 @@ int importiere(const QString& ein, const QString& aus)
         return 1;
     }
     std::printf("%s: %.2f s, CPU %.2f s (reading %.2f s, import %.2f s; staging database written alongside), peak memory %.0f MB (%.0f MB after reading); %lld persons, %lld families, "
-                "%lld events, %lld documents, %lld notes, %lld places written\n",
+                "%lld events, %lld documents, %lld notes, %lld places written; %lld messages\n",
                 qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, cpuSekunden(), lesen / 1000.0, (gesamt - lesen) / 1000.0,
-                spitzeKb() / 1024.0, spitzeLesen / 1024.0, r.personen, r.familien, r.ereignisse, r.dokumente, r.notizen, r.orte);
+                spitzeKb() / 1024.0, spitzeLesen / 1024.0, r.personen, r.familien, r.ereignisse, r.dokumente, r.notizen, r.orte,
+                qint64(le.protokoll.size() + r.meldungen.size()));
     return 0;
 }
 
@@ -118,12 +121,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kd_bench_gedcom_import [IN.ged OUT.KD]\n");
         return 2;
     }
-    const QString gen = QDir(QString::fromUtf8(KD_SOURCE_DIR)).filePath(QStringLiteral("../shared/bench/gen_gedcom.py"));
     QTemporaryDir dir;
     for (int n : {10000, 100000}) {
         const QString ged = QDir(dir.path()).filePath(QStringLiteral("bench%1.ged").arg(n));
-        if (QProcess::execute(QStringLiteral("python3"), {gen, QString::number(n), ged}) != 0) {
-            std::fprintf(stderr, "cannot generate %s with %s\n", qPrintable(ged), qPrintable(gen));
+        if (!Synthetisch::stammbaumSchreiben(ged, n)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(ged));
             return 1;
         }
         // each import in a process of its own, so that the peak memory is its own

@@ -77,6 +77,28 @@ public:
         return t;
     }
 
+    // The same as a number in a text list; recurring texts get the number of their first row.
+    quint32 textNr(int i, std::vector<QString>& liste) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+        if (!p)
+            return 0;
+        const int n = sqlite3_column_bytes(s_, i);
+        if (size_t(i) >= nummern_.size())
+            nummern_.resize(size_t(i) + 1);
+        QHash<QByteArray, quint32>& h = nummern_[size_t(i)];
+        if (n <= 1024) {
+            const auto it = h.constFind(QByteArray::fromRawData(p, n));
+            if (it != h.constEnd())
+                return it.value();
+        }
+        const quint32 nr = quint32(liste.size());
+        liste.push_back(QString::fromUtf8(p, n));
+        if (n <= 1024 && h.size() < 20000)
+            h.insert(QByteArray(p, n), nr);
+        return nr;
+    }
+
 private:
     [[noreturn]] void fehler() const
     {
@@ -85,6 +107,7 @@ private:
     sqlite3* h_ = nullptr;
     sqlite3_stmt* s_ = nullptr;
     mutable std::vector<QHash<QByteArray, QString>> schon_;
+    mutable std::vector<QHash<QByteArray, quint32>> nummern_;
 };
 
 // A column of the select list, or NULL when the table lacks it (older layouts).
@@ -95,36 +118,13 @@ QString spalte(db::Database& d, const QString& tabelle, const QString& name)
 
 }  // namespace
 
-// Reads the file through a memory map while the snapshot is read, then returns to the layer's setting.
-class Abbildung {
-public:
-    explicit Abbildung(db::Database& d) : h_(d.handle())
-    {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(h_, "PRAGMA mmap_size", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            vorher_ = sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
-        setzen(qint64(1) << 32);
-    }
-    ~Abbildung() { setzen(vorher_); }
-
-private:
-    void setzen(qint64 n)
-    {
-        const QByteArray sql = "PRAGMA mmap_size = " + QByteArray::number(n);
-        sqlite3_exec(h_, sql.constData(), nullptr, nullptr, nullptr);
-    }
-    sqlite3* h_;
-    qint64 vorher_ = 0;
-};
-
 namespace {
 
 // The large tables, each read on a connection of its own when one can be opened.
 void ereignisseLaden(sqlite3* h, Bestand& b, const QString& grund, size_t anzahl)
 {
     Abfrage q(h, QStringLiteral("SELECT Counter, Art, datum_von, datum_von_xx, ca, Kurztext, Text, %1, "
-                                "Ort, Referenz FROM Ereignis")
+                                "Ort, Referenz, datum_bis, datum_bis_xx FROM Ereignis")
                      .arg(grund));
     b.ereignisse.reserve(anzahl);
     while (q.naechste()) {
@@ -132,13 +132,15 @@ void ereignisseLaden(sqlite3* h, Bestand& b, const QString& grund, size_t anzahl
         e.counter = q.ganz(0);
         e.art = int(q.ganz(1));
         e.datum = q.istNull(2) ? 767011 : q.zahl(2);
-        e.maske = q.text(3);
-        e.ca = q.text(4);
-        e.kurztext = q.text(5);
-        e.text = q.text(6);
-        e.grund = q.text(7);
+        e.maske = q.textNr(3, b.texte);
+        e.ca = q.textNr(4, b.texte);
+        e.kurztext = q.textNr(5, b.texte);
+        e.text = q.textNr(6, b.texte);
+        e.grund = q.textNr(7, b.texte);
         e.ort = q.ganz(8);
         e.referenz = q.ganz(9);
+        e.bis = q.istNull(10) ? 767011 : q.zahl(10);
+        e.bisMaske = q.textNr(11, b.texte);
         b.ereignisse.push_back(std::move(e));
     }
     const auto vor = [](const Ereignis& x, const Ereignis& y) { return x.counter < y.counter; };
@@ -184,7 +186,6 @@ sqlite3* nebenverbindung(db::Database& d)
                                  const int c = std::memcmp(a, b, size_t(std::min(na, nb)));
                                  return c != 0 ? c : na - nb;
                              });
-    sqlite3_exec(h, "PRAGMA mmap_size = 4294967296", nullptr, nullptr, nullptr);
     if (sqlite3_exec(h, "SELECT COUNT(*) FROM Quellen_DS", nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(h);
         return nullptr;
@@ -194,10 +195,28 @@ sqlite3* nebenverbindung(db::Database& d)
 
 }  // namespace
 
+QStringList Namensmarken_laden(db::Database& d)
+{
+    QStringList m = {QStringLiteral("["), QStringLiteral("]"), QStringLiteral("°"), QStringLiteral("°"),
+                     QStringLiteral("{"), QStringLiteral("}")};
+    if (!d.hasTable(QStringLiteral("Version")))
+        return m;
+    static const char* const felder[] = {"KzTitelvor", "KzTitelnach", "KzRufnamevor", "KzRufnamenach",
+                                         "KzGeburtsnamevor", "KzGeburtsnamenach"};
+    QStringList spalten;
+    for (const char* f : felder)
+        spalten << spalte(d, QStringLiteral("Version"), QString::fromLatin1(f));
+    Abfrage q(d, QStringLiteral("SELECT %1 FROM Version ORDER BY rowid LIMIT 1").arg(spalten.join(u',')));
+    if (q.naechste())
+        for (int i = 0; i < 6; ++i)
+            if (!q.istNull(i))
+                m[i] = q.text(i).trimmed();
+    return m;
+}
+
 Bestand Bestand_laden(db::Database& d)
 {
     Bestand b;
-    const Abbildung abbildung(d);
     const QString grund = spalte(d, QStringLiteral("Ereignis"), QStringLiteral("Grund"));
     const size_t ereignisse = size_t(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt());
     std::vector<std::thread> faeden;
@@ -318,6 +337,7 @@ Bestand Bestand_laden(db::Database& d)
             b.dokumente.emplace(q.ganz(0), std::move(x));
         }
     }
+    b.namensmarken = Namensmarken_laden(d);
     for (auto& t : faeden)
         t.join();
     faeden.clear();

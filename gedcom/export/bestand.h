@@ -23,11 +23,13 @@ struct Person {
     bool markiert = false;
 };
 
+// The texts of an event are numbers in the snapshot's text list (Bestand::text): the same texts
+// recur in hundreds of thousands of events, and a number is a sixth of a text's size.
 struct Ereignis {
     qint64 counter = 0;
     int art = 0;
-    double datum = 767011;
-    QString maske, ca, kurztext, text, grund;
+    double datum = 767011, bis = 767011;   // from date, to date of a range
+    quint32 maske = 0, bisMaske = 0, ca = 0, kurztext = 0, text = 0, grund = 0;
     qint64 ort = 0, referenz = 0;
 };
 
@@ -119,6 +121,11 @@ struct Bestand {
     std::unordered_map<qint64, Dokument> dokumente;
     // by owner kind letter and owner Counter, ordered by Art_Ziel, then stored order
     Gruppen<Verweis> verweise;
+    std::vector<QString> texte = {QString()};   // the events' texts; 0 is the empty text
+    const QString& text(quint32 n) const { return texte[n]; }
+    // The database's markers of titles, call names and birth names in the names: before and
+    // after texts, in this order.
+    QStringList namensmarken;
 
     static quint64 schluessel(QChar art, qint64 counter)
     {
@@ -138,6 +145,9 @@ struct Bestand {
     std::span<const Teilnahme> teilnahmenVon(qint64 person) const { return teilnahmen.von(quint64(person)); }
     std::span<const Verweis> verweiseVon(QChar art, qint64 c) const { return verweise.von(schluessel(art, c)); }
 };
+
+// The name markers of a family database (Version), the program's own where the layout has none.
+QStringList Namensmarken_laden(db::Database& d);
 
 // Reads the snapshot. Throws db::Error when a table cannot be read.
 Bestand Bestand_laden(db::Database& d);

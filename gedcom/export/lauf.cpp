@@ -32,7 +32,24 @@ struct FamilieHash {
 // Events that belong to a couple: written in its FAM record, never in a person's record.
 bool familienereignis(const QString& tag)
 {
-    return tag == QLatin1String("MARR") || tag == QLatin1String("DIV");
+    static const char* const paar[] = {"MARR", "DIV", "ANUL", "DIVF", "ENGA", "MARB", "MARC", "MARL", "MARS"};
+    for (const char* t : paar)
+        if (tag == QLatin1String(t))
+            return true;
+    return false;
+}
+
+// Events of persons that a family record carries too: of a couple when both spouses take part.
+bool auchFamilienereignis(const QString& tag)
+{
+    return tag == QLatin1String("CENS") || tag == QLatin1String("EVEN") || tag == QLatin1String("RESI");
+}
+
+// Events whose line takes "Y" when neither a date nor a place says that they happened.
+bool mitJa(const QString& tag)
+{
+    return tag == QLatin1String("BIRT") || tag == QLatin1String("CHR") || tag == QLatin1String("DEAT") ||
+           familienereignis(tag);
 }
 
 // The chosen persons in Counter order.
@@ -105,9 +122,14 @@ private:
     QHash<QString, QString> klar_;
 
     void markieren(Art a, qint64 c);
+    bool ortDa(qint64 ort) const { return ort > 0 && !o_.ohneOrte && b_.orte.count(ort); }
     void ortzeile(Zeilen& z, int ebene, qint64 ort);
     void notizzeile(Zeilen& z, int ebene, qint64 ref);
-    void verweise(Zeilen& z, QChar besitzer, qint64 c, int ebene);
+    // ohneNotiz, ohneOrt: links already written as the record's own note and place lines
+    void verweise(Zeilen& z, QChar besitzer, qint64 c, int ebene, qint64 ohneNotiz = 0, qint64 ohneOrt = 0);
+    // The line of an event: its own tag, with "Y" when nothing else says it happened.
+    void ereigniszeile(Zeilen& z, const QString& tag, const QString& wert, const QString& datum, qint64 ort);
+    void paareFinden();
 
     void person(const Person& p);
     void ereignis(const Person& p, const Ereignis& e);
@@ -126,12 +148,35 @@ private:
     std::unordered_map<int, qsizetype> artIndex_;
     std::vector<Artinfo> arten_;
     std::unordered_set<qint64> familienereignisse_;   // events already written in a FAM record
+    std::vector<std::vector<qint64>> paarEreignisse_;  // by entry: the couple's events, the husband's order
+    std::unordered_set<qint64> auchImPaar_;            // events of other tags written in a FAM record
 
     std::set<qint64> markiert_[4];
     std::deque<std::pair<Art, qint64>> offen_;
     std::map<qint64, QString> saetze_[4];
 
     Zeilen personen_, familien_;
+    // The written lines in UTF-8 pieces, so that the file never stands in memory as one text.
+    struct Stuecke {
+        std::vector<QByteArray> teile;
+        bool ansi = true;    // every character has a byte in the ANSI code page
+        qint64 zeilen = 0;
+        void nehmen(Zeilen& z)
+        {
+            if (z.text().isEmpty())
+                return;
+            ansi = ansi && cp1252::canEncode(z.text());
+            teile.push_back(z.text().toUtf8());
+            zeilen += z.anzahl();
+            z.leeren();
+        }
+        void nehmenAb(Zeilen& z, qsizetype groesse)
+        {
+            if (z.text().size() >= groesse)
+                nehmen(z);
+        }
+    };
+    Stuecke personenStuecke_, familienStuecke_;
 };
 
 const Lauf::Artinfo& Lauf::art(int index) const
@@ -180,9 +225,11 @@ void Lauf::notizzeile(Zeilen& z, int ebene, qint64 ref)
     markieren(SNotiz, ref);
 }
 
-void Lauf::verweise(Zeilen& z, QChar besitzer, qint64 c, int ebene)
+void Lauf::verweise(Zeilen& z, QChar besitzer, qint64 c, int ebene, qint64 ohneNotiz, qint64 ohneOrt)
 {
     for (const Verweis& x : b_.verweiseVon(besitzer, c)) {
+        if ((x.artZiel == u'R' && x.ziel == ohneNotiz) || (x.artZiel == u'O' && x.ziel == ohneOrt))
+            continue;
         if (x.artZiel == u'A') {
             if (!o_.ohneAdressen && b_.adressen.count(x.ziel)) {
                 z.verweis(ebene, QLatin1StringView("ADDR"), 'A', x.ziel);
@@ -207,7 +254,12 @@ void Lauf::person(const Person& p)
     const qint64 c = p.counter;
     z.satzkopf('I', c, QLatin1StringView("INDI"));
     z.wert(1, QStringLiteral("REFN"), p.ahnennummer);
-    z.wert(1, QStringLiteral("NAME"), p.vnamen.trimmed() + u'/' + p.nnamen.trimmed() + u'/');
+    // the names without the markers of the name model; a marked call name as a line of its own
+    QString rufname;
+    const QStringList& m = b_.namensmarken;
+    z.wert(1, QStringLiteral("NAME"),
+           ohneNamensmarken(p.vnamen, m, &rufname, m.value(2), m.value(3)) + u'/' + ohneNamensmarken(p.nnamen, m) + u'/');
+    z.wert(2, QStringLiteral("_RUFNAME"), rufname);
     if (auto it = b_.titel.find(c); it != b_.titel.end())
         z.wert(1, QStringLiteral("TITL"), Titel_verbinden(it->second));
     if (p.geschlecht == u"W")
@@ -225,6 +277,8 @@ void Lauf::person(const Person& p)
                     markieren(SAdresse, a);
                 }
     }
+    // the person's own sources, notes and places
+    verweise(z, u'D', c, 1, p.referenz, p.ort);
     {
         std::vector<qint64> schon;
         for (const Teilnahme& t : b_.teilnahmenVon(c)) {
@@ -246,38 +300,94 @@ void Lauf::person(const Person& p)
             z.verweis(1, QLatin1StringView("FAMC"), 'F', it->second);
 }
 
+void Lauf::ereigniszeile(Zeilen& z, const QString& tag, const QString& wert, const QString& datum, qint64 ort)
+{
+    if (z.wert(1, tag, wert))
+        return;
+    if (datum.isEmpty() && !ortDa(ort) && mitJa(tag))
+        z.zeile(QStringLiteral("1 ") + tag + QStringLiteral(" Y"));
+    else
+        z.zeile(1, tag);
+}
+
 void Lauf::ereignis(const Person& p, const Ereignis& e)
 {
     Zeilen& z = personen_;
     const Artinfo& k = art(e.art);
+    if (k.familie || auchImPaar_.count(e.counter))
+        return;
     QString tag = k.tag;
     const QString name = k.art ? k.art->art : QString();
     if (tag.isEmpty())
         tag = QStringLiteral("EVEN");
+    // only the event of the person's own birth or death date is the birth or death; an undated
+    // one is when the person has no date either
     const qint64 datum = std::llround(e.datum);
-    if (tag == u"BIRT" && (datum != std::llround(p.geburt) || datum == ZIVIR1::Datum_unbekannt))
+    if (tag == u"BIRT" && datum != std::llround(p.geburt))
         tag = QStringLiteral("EVEN");
-    if (tag == u"DEAT" && (datum != std::llround(p.sterbe) || datum == ZIVIR1::Datum_unbekannt))
+    if (tag == u"DEAT" && datum != std::llround(p.sterbe))
         tag = QStringLiteral("EVEN");
-    if (k.familie)
-        return;
-    const QString kurz = e.kurztext.trimmed();
-    const QString lang = klartext(e.text).trimmed();
-    bool kurzBenutzt = false;
-    if (lang.isEmpty() && !kurz.isEmpty() && tag != u"EVEN")
-        kurzBenutzt = z.wert(1, tag, kurz);
-    else
-        z.zeile(1, tag);
+    const QString kurz = b_.text(e.kurztext).trimmed();
+    QString lang = klartext(b_.text(e.text)).trimmed();
+    // the value of the event line: the short text, of an occupation the occupation itself
+    QString wert = tag == u"EVEN" ? QString() : kurz;
+    bool grundBenutzt = false;
+    if (wert.isEmpty() && tag == u"OCCU") {
+        wert = b_.text(e.grund).trimmed();
+        grundBenutzt = !wert.isEmpty();
+    }
+    if (lang == wert || lang == kurz)   // the text only repeats the line's value
+        lang.clear();
+    const QString datumText = Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske));
+    ereigniszeile(z, tag, wert, datumText, e.ort);
     if (tag == u"EVEN")
         z.wert(2, QStringLiteral("TYPE"), name);
-    z.wert(2, QStringLiteral("DATE"), Datumswert(e.datum, e.maske, e.ca));
-    if (!kurzBenutzt)
+    z.wert(2, QStringLiteral("DATE"), datumText);
+    if (wert != kurz)
         z.wert(2, QStringLiteral("NOTE"), kurz);
     z.wert(2, QStringLiteral("NOTE"), lang);
-    z.wert(2, QStringLiteral("CAUS"), e.grund);
+    if (!grundBenutzt)
+        z.wert(2, QStringLiteral("CAUS"), b_.text(e.grund));
     ortzeile(z, 2, e.ort);
     notizzeile(z, 2, e.referenz);
     verweise(z, u'E', e.counter, 2);
+}
+
+// The events each couple of the table writes in its record: those of both spouses as main
+// persons whose tag belongs to couples, or is one that persons and couples share.
+void Lauf::paareFinden()
+{
+    paarEreignisse_.assign(fam_.size(), {});
+    for (size_t i = 0; i < fam_.size(); ++i) {
+        const Familie& f = fam_[i];
+        if (!f.mann || !f.frau)
+            continue;
+        std::vector<std::pair<qint64, bool>> ihre;   // the wife's events, whether she is a main person
+        for (const Teilnahme& t : b_.teilnahmenVon(f.frau))
+            if (t.ursprung.toLower() == u'd')
+                ihre.emplace_back(t.ereignis, t.ursprung == u'd');
+        if (ihre.empty())
+            continue;
+        for (const Teilnahme& t : b_.teilnahmenVon(f.mann)) {
+            if (t.ursprung.toLower() != u'd')
+                continue;
+            const auto sie = std::find_if(ihre.begin(), ihre.end(), [&](const auto& x) { return x.first == t.ereignis; });
+            if (sie == ihre.end())
+                continue;
+            const Ereignis* e = b_.ereignis(t.ereignis);
+            if (!e)
+                continue;
+            const Artinfo& k = art(e->art);
+            // an event persons have too only when both are its main persons
+            if (!k.familie && !(auchFamilienereignis(k.tag) && t.ursprung == u'd' && sie->second))
+                continue;
+            if (ausgeschlossen(*e) || !familienereignisse_.insert(e->counter).second)
+                continue;
+            paarEreignisse_[i].push_back(e->counter);
+            if (!k.familie)
+                auchImPaar_.insert(e->counter);
+        }
+    }
 }
 
 void Lauf::familie(qsizetype n)
@@ -297,27 +407,18 @@ void Lauf::familie(qsizetype n)
         }
     if (!f.mann || !f.frau)
         return;
-    std::vector<qint64> ihre;
-    for (const Teilnahme& t : b_.teilnahmenVon(f.frau))
-        if (t.ursprung.toLower() == u'd')
-            ihre.push_back(t.ereignis);
-    for (const Teilnahme& t : b_.teilnahmenVon(f.mann)) {
-        if (t.ursprung.toLower() != u'd' ||
-            std::find(ihre.begin(), ihre.end(), t.ereignis) == ihre.end())
-            continue;
-        const Ereignis* ep = b_.ereignis(t.ereignis);
-        if (!ep)
-            continue;
-        const Ereignis& e = *ep;
+    for (qint64 c : paarEreignisse_[size_t(n - 1)]) {
+        const Ereignis& e = *b_.ereignis(c);
         const Artinfo& k = art(e.art);
         const QString& tag = k.tag;
-        if (!k.familie || ausgeschlossen(e) || !familienereignisse_.insert(e.counter).second)
-            continue;
-        z.zeile(1, tag);
-        z.wert(2, QStringLiteral("DATE"), Datumswert(e.datum, e.maske, e.ca));
-        const bool kurz = z.wert(2, QStringLiteral("NOTE"), e.kurztext.trimmed());
-        z.wert(kurz ? 3 : 2, QStringLiteral("NOTE"), klartext(e.text).trimmed());
-        z.wert(2, QStringLiteral("CAUS"), e.grund);
+        const QString datum = Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske));
+        ereigniszeile(z, tag, QString(), datum, e.ort);
+        if (tag == u"EVEN" && k.art)   // as in the persons' records
+            z.wert(2, QStringLiteral("TYPE"), k.art->art);
+        z.wert(2, QStringLiteral("DATE"), datum);
+        const bool kurz = z.wert(2, QStringLiteral("NOTE"), b_.text(e.kurztext).trimmed());
+        z.wert(kurz ? 3 : 2, QStringLiteral("NOTE"), klartext(b_.text(e.text)).trimmed());
+        z.wert(2, QStringLiteral("CAUS"), b_.text(e.grund));
         ortzeile(z, 2, e.ort);
         notizzeile(z, 2, e.referenz);
         verweise(z, u'E', e.counter, 2);
@@ -417,7 +518,6 @@ Ergebnis Lauf::ausfuehren()
     }
     gewaehlt_ = auswahl(b_, o_);
     gewaehltSet_.insert(gewaehlt_.begin(), gewaehlt_.end());
-    personen_.text().reserve(qsizetype(gewaehlt_.size()) * 240);
     if (o_.protokoll)
         o_.protokoll(txt(2035));
     if (o_.protokoll)
@@ -445,6 +545,7 @@ Ergebnis Lauf::ausfuehren()
         if (eltern.mann || eltern.frau)
             kinder_[eltern].push_back(c);
     }
+    paareFinden();
 
     // persons
     log(2038);
@@ -458,7 +559,9 @@ Ergebnis Lauf::ausfuehren()
             o_.info(listnamekorrektur(p->listname));
         fortschritt(qsizetype(i), qsizetype(gewaehlt_.size()));
         person(*p);
+        personenStuecke_.nehmenAb(personen_, 1 << 19);
     }
+    personenStuecke_.nehmen(personen_);
     // families: built now, so that what they point to is written too; they stay last in the file
     log(2040);
     for (qsizetype n = 1; n <= qsizetype(fam_.size()); ++n) {
@@ -468,7 +571,9 @@ Ergebnis Lauf::ausfuehren()
         }
         fortschritt(n, qsizetype(fam_.size()));
         familie(n);
+        familienStuecke_.nehmenAb(familien_, 1 << 19);
     }
+    familienStuecke_.nehmen(familien_);
     // linked records: every record a written line points to, until nothing new is marked
     for (const auto& [ohne, text] : {std::pair{o_.ohneDokumente, 2042}, std::pair{o_.ohneNotizen, 2043},
                                      std::pair{o_.ohneOrte || o_.nurOrtsnamen, 2044}, std::pair{o_.ohneAdressen, 2049}})
@@ -486,7 +591,7 @@ Ergebnis Lauf::ausfuehren()
 
     Zeilen schluss;
     schluss.zeile(QStringLiteral("0 TRLR"));
-    bool utf8 = !cp1252::canEncode(personen_.text()) || !cp1252::canEncode(familien_.text());
+    bool utf8 = !personenStuecke_.ansi || !familienStuecke_.ansi;
     for (const auto& s : saetze_)
         for (const auto& [c, t] : s)
             utf8 = utf8 || !cp1252::canEncode(t);
@@ -511,8 +616,16 @@ Ergebnis Lauf::ausfuehren()
         datei.write(bytes);
         r.bytes += bytes.size();
     };
+    // pieces already in UTF-8 go out as they are, or back to text and into the code page
+    const auto stuecke = [&](const Stuecke& st) {
+        for (const QByteArray& t : st.teile) {
+            const QByteArray bytes = utf8 ? t : cp1252::encode(QString::fromUtf8(t));
+            datei.write(bytes);
+            r.bytes += bytes.size();
+        }
+    };
     schreiben(k.text());
-    schreiben(personen_.text());
+    stuecke(personenStuecke_);
     for (const auto& s : saetze_) {
         QString block;
         for (const auto& [c, t] : s)
@@ -520,7 +633,7 @@ Ergebnis Lauf::ausfuehren()
         schreiben(block);
         r.zeilen += block.count(QLatin1String("\r\n"));
     }
-    schreiben(familien_.text());
+    stuecke(familienStuecke_);
     schreiben(schluss.text());
     if (!datei.commit()) {
         r.fehler = datei.errorString();
@@ -536,7 +649,7 @@ Ergebnis Lauf::ausfuehren()
     r.notizen = qint64(saetze_[SNotiz].size());
     r.orte = qint64(saetze_[SOrt].size());
     r.adressen = qint64(saetze_[SAdresse].size());
-    r.zeilen += k.anzahl() + personen_.anzahl() + familien_.anzahl() + 1;
+    r.zeilen += k.anzahl() + personenStuecke_.zeilen + familienStuecke_.zeilen + 1;
     return r;
 }
 

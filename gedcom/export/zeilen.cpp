@@ -219,14 +219,57 @@ QString GEDdatum(double datum, const QString& maske)
     return {};
 }
 
-QString Datumswert(double datum, const QString& maske, const QString& ca)
+QString Datumswort(const QString& ca)
+{
+    QString w = ca.trimmed().toLower();
+    while (w.endsWith(u'.'))
+        w.chop(1);
+    if (w.isEmpty())
+        return {};
+    static const std::pair<const char*, const char*> woerter[] = {
+        {"vor", "BEF"}, {"nach", "AFT"}, {"gesch", "EST"}, {"ber", "CAL"}, {"err", "CAL"},
+        {"ab", "FROM"}, {"von", "FROM"}, {"bis", "TO"}, {"zw", "BET"}, {"zwischen", "BET"}};
+    for (const auto& [wort, ged] : woerter)
+        if (w == QLatin1String(wort))
+            return QString::fromLatin1(ged);
+    return QStringLiteral("ABT");
+}
+
+QString Datumswert(double datum, const QString& maske, const QString& ca, double bis, const QString& bisMaske)
 {
     if (maske.left(3) == QLatin1String("XXX") || std::llround(datum) == ZIVIR1::Datum_unbekannt)
         return {};
     const QString g = GEDdatum(datum, maske);
     if (g.isEmpty())
         return {};
-    return ca.trimmed().isEmpty() ? g : QStringLiteral("ABT ") + g;
+    const QString wort = Datumswort(ca);
+    // a range: both ends, between when the qualifier says so, else from .. to
+    const QString ende = bisMaske.left(3) == QLatin1String("XXX") || std::llround(bis) == ZIVIR1::Datum_unbekannt
+                             ? QString()
+                             : GEDdatum(bis, bisMaske);
+    if (!ende.isEmpty() && ende != g)
+        return wort == u"BET" ? QStringLiteral("BET ") + g + QStringLiteral(" AND ") + ende
+                              : QStringLiteral("FROM ") + g + QStringLiteral(" TO ") + ende;
+    if (wort == u"BET")   // a range of which one end is kept: about that date
+        return QStringLiteral("ABT ") + g;
+    return wort.isEmpty() ? g : wort + u' ' + g;
+}
+
+QString ohneNamensmarken(const QString& name, const QStringList& marken, QString* rufname, const QString& rufVor,
+                         const QString& rufNach)
+{
+    if (rufname) {
+        rufname->clear();
+        const qsizetype a = rufVor.isEmpty() ? -1 : name.indexOf(rufVor);
+        const qsizetype e = a < 0 || rufNach.isEmpty() ? -1 : name.indexOf(rufNach, a + rufVor.size());
+        if (e > a)
+            *rufname = name.mid(a + rufVor.size(), e - a - rufVor.size()).trimmed();
+    }
+    QString t = name;
+    for (const QString& m : marken)
+        if (!m.isEmpty())
+            t.remove(m);
+    return t.simplified();
 }
 
 QString Titel_verbinden(const QStringList& titel)

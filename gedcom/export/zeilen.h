@@ -44,9 +44,20 @@ qsizetype schnittstelle(QStringView s);
 // GEDCOM date of a day serial by the first three characters of its mask: "05 MAR 1850",
 // "MAR 1850", "1850"; empty for an unknown date or any other mask.
 QString GEDdatum(double datum, const QString& maske);
-// The value of a DATE line: "ABT " when the qualifier is not blank, then GEDdatum; empty when
-// the mask marks the year unknown, the date is the no-date value or GEDdatum gives nothing.
-QString Datumswert(double datum, const QString& maske, const QString& ca);
+// The GEDCOM word of a qualifier: "vor" BEF, "nach" AFT, "gesch." EST, "ber." CAL, "ab" and
+// "von" FROM, "bis" TO, "zw." BET; "" for none; ABT for "um", "ca" and every other word.
+QString Datumswort(const QString& ca);
+// The value of a DATE line: the qualifier's word, then GEDdatum; with a to date that differs,
+// "BET .. AND .." ("zw.") or "FROM .. TO ..". Empty when the mask marks the year unknown, the
+// date is the no-date value or GEDdatum gives nothing.
+QString Datumswert(double datum, const QString& maske, const QString& ca, double bis = 767011,
+                   const QString& bisMaske = QString());
+
+// A name as the user typed it with the markers of the name model taken out (each pair of before and
+// after texts; empty ones are passed over). rufname, when given, gets the first text the call-name
+// markers enclose, "" when there is none.
+QString ohneNamensmarken(const QString& name, const QStringList& marken, QString* rufname = nullptr,
+                         const QString& rufVor = QString(), const QString& rufNach = QString());
 
 // Titles joined by " / ", "_" turned into a blank.
 QString Titel_verbinden(const QStringList& titel);

@@ -12,12 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -251,6 +253,31 @@ struct Datumswerte {
     QString ca = QStringLiteral(" ");
     double datum = KeinDatum;
     QString xx = MaskeKeinDatum;
+    // the to date of a range, and the qualifier where only the from date is kept (a person's birth)
+    double bis = KeinDatum;
+    QString bisXX = MaskeKeinDatum;
+    QString caEinzeln = QStringLiteral(" ");
+    void lesen(const QString& text)
+    {
+        const Datumsangabe a = datumLesen(text);
+        if (!a.ca.isEmpty())
+            ca = a.ca;
+        if (!a.caEinzeln.isEmpty())
+            caEinzeln = a.caEinzeln;
+        datum = a.von;
+        xx = a.vonXX;
+        bis = a.bis;
+        bisXX = a.bisXX;
+    }
+    // the date where the record holds no to date
+    Datumswerte einzeln() const
+    {
+        Datumswerte w = *this;
+        w.ca = caEinzeln;
+        w.bis = KeinDatum;
+        w.bisXX = MaskeKeinDatum;
+        return w;
+    }
 };
 
 
@@ -592,8 +619,10 @@ void Lauf::text(int nr)
 void Lauf::melden(const QString& art, const QString& t)
 {
     int& n = meldungen_[art];
-    if (++n <= 20)
+    if (++n <= 20) {
         r_.protokoll << t;
+        r_.meldungen << t;
+    }
 }
 
 QString Lauf::label(QStringView tag) const
@@ -1039,6 +1068,10 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
     Datumswerte w;
     QString memo = RtfKopf;
     QString kurz = ohneBlanks(s_.text(kopf));
+    // "1 DEAT Y": the event happened, nothing more
+    const bool nurJa = kurz == u"Y";
+    if (nurJa)
+        kurz.clear();
     QString titel, grund, typ;
     bool mitTyp = false;
     int a = artFuer(k, s_.kennung(kopf));
@@ -1060,7 +1093,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         const QString roh = s_.text(j).toString();
         const QString v = roh.trimmed() + QLatin1Char(' ');
         if (tag == u"DATE") {
-            datumtranslate(roh, w.ca, w.datum, w.xx);
+            w.lesen(roh);
         } else if (tag == u"TITL" || tag == u"NAME") {
             titel += v;
         } else if (tag == u"NOTE") {
@@ -1093,7 +1126,7 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
                 schrittMachen(e, {Schritt::Unterereignis, j, nr, unter}, sofort);
             }
         } else if (!art.gedtag.isEmpty() && tag.compare(rtrim(art.gedtag), Qt::CaseInsensitive) == 0) {
-            if (!v.trimmed().isEmpty())
+            if (!v.trimmed().isEmpty() && !(j == kopf && nurJa))
                 memo += QLatin1Char('{') + v + QStringLiteral("} \\par ");
         } else {
             memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 } {") + v + QStringLiteral("} \\par ");
@@ -1252,8 +1285,8 @@ void Lauf::ereignisseSchreiben()
         const EreignisEntwurf& e = entwurf->ereignisse[size_t(nr)];
         const QString ort = ortnameFuer(e);
         Anweisung& a = *insEreignis_;
-        a.bind(1, e.counter).bind(2, e.art).bind(3, e.w.datum).bind(4, e.w.xx).bind(5, KeinDatum)
-            .bind(6, MaskeKeinDatum).bind(7, e.ca8).bind(8, e.kurz8).bind(9, e.memo8);
+        a.bind(1, e.counter).bind(2, e.art).bind(3, e.w.datum).bind(4, e.w.xx).bind(5, e.w.bis)
+            .bind(6, e.w.bisXX).bind(7, e.ca8).bind(8, e.kurz8).bind(9, e.memo8);
         if (e.fertig && ort == e.ortAnnahme)
             a.bind(10, e.liste8);
         else
@@ -1288,6 +1321,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     Datumswerte geb, tod;
     QString sex = QStringLiteral("W");
     Namensteile teile;
+    bool nameGelesen = false;
     QString memo = RtfKopf;
     if (!s_.text(kopf).trimmed().isEmpty())
         memo += QLatin1Char('{') + s_.text(kopf).toString() + QLatin1Char('}');
@@ -1303,9 +1337,9 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
             const size_t ev = e.ereignisse.size();
             j = ereignisGehen(k, e, j, e.person, 0, sofort);
             if (tag == u"BIRT")
-                geb = e.ereignisse[ev].w;
+                geb = e.ereignisse[ev].w.einzeln();
             else if (tag == u"DEAT")
-                tod = e.ereignisse[ev].w;
+                tod = e.ereignisse[ev].w.einzeln();
             continue;
         }
         const QString roh = s_.text(j).toString();
@@ -1315,7 +1349,19 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         } else if (tag == u"SEX") {
             if (wert == QStringLiteral("M"))
                 sex = QStringLiteral("M");
+        } else if (tag == u"NAME" && nameGelesen) {
+            // a further name: into the memo with its lines, the person keeps the first
+            const double ebene = s_.nr(j);
+            for (int k = j; k < s_.size() && (k == j || (s_.nr(k) > ebene && s_.nr(k) != 0)); ++k) {
+                j = k;
+                if (s_[k].k2Len > 0)
+                    schrittMachen(e, {Schritt::Verweis, k, -1}, sofort);
+                else
+                    memo += QStringLiteral("{ \\b ") + label(s_.kennung(k)) + QStringLiteral(" \\b0 }") +
+                            s_.text(k).trimmed().toString() + QStringLiteral("\r\n\r\n");
+            }
         } else if (tag == u"NAME" || tag == u"TITL") {
+            nameGelesen = nameGelesen || tag == u"NAME";
             j = namentranslate(s_, j, tags_, teile);
         } else if (tag == u"NOTE") {
             memo += QStringLiteral("{ \\b ") + wert + QStringLiteral(" \\b0 }\r\n\r\n");
@@ -1483,10 +1529,15 @@ void Lauf::familiespeichern(int kopf)
                 mann = s_[z].kdnr;
             else if (tag == u"WIFE")
                 frau = s_[z].kdnr;
-        } else if (tag == u"MARR") {
+        } else if (s_[j].k2Len == 0 && artFuer(kontext_, tag) >= 0) {
+            // the marriage and every other family event: both spouses are its main persons
             Entwurf e;
             j = ereignisGehen(kontext_, e, j, mann, frau, true);
             ereignisseSchreiben();
+        } else if (s_.nr(j) == 1) {
+            melden(QStringLiteral("Familienzeile"), QStringLiteral("Zeile %1: %2 einer Familie nicht übernommen")
+                                                          .arg(s_[j].counter)
+                                                          .arg(tag.toString()));
         }
     }
     if (mann > 0 && frau > 0) {
@@ -1773,16 +1824,20 @@ Laufergebnis Lauf::ausfuehren()
         pragma(*d_, "PRAGMA journal_mode=DELETE");
         d_->close();
         d_.reset();
-        // the complete database takes the target name
-        if (QFile::exists(r_.zielpfad) && !QFile::remove(r_.zielpfad)) {
+        // the complete database takes the target name in one step: a failure keeps the old target
+        const bool ersetzt = o_.ersetzen ? o_.ersetzen(arbeit, r_.zielpfad) : [&] {
+            std::error_code ec;
+            std::filesystem::rename(std::filesystem::path(QFile::encodeName(arbeit).toStdString()),
+                                    std::filesystem::path(QFile::encodeName(r_.zielpfad).toStdString()), ec);
+            return !ec;
+        }();
+        if (!ersetzt) {
             entfernen();
             r_.fehler = Sprachtext(1329);
             r_.protokoll << r_.fehler;
             r_.status = Laufergebnis::Fehler;
             return r_;
         }
-        if (!QFile::rename(arbeit, r_.zielpfad))
-            throw db::Error{db::ErrLocked, QStringLiteral("Cannot rename %1 to %2").arg(arbeit, r_.zielpfad)};
     } catch (const Abbruch&) {
         entfernen();
         text(1395);
@@ -1803,12 +1858,22 @@ Laufergebnis Lauf::ausfuehren()
         return r_;
     }
     for (auto it = meldungen_.cbegin(); it != meldungen_.cend(); ++it)
-        if (it.value() > 20)
-            r_.protokoll << QStringLiteral("%1: %2 weitere Meldungen").arg(it.key()).arg(it.value() - 20);
+        if (it.value() > 20) {
+            const QString t = QStringLiteral("%1: %2 weitere Meldungen").arg(it.key()).arg(it.value() - 20);
+            r_.protokoll << t;
+            r_.meldungen << t;
+        }
     stufe("database complete");
-    for (const QString& f : nummernFaden_.warten())
+    for (const QString& f : nummernFaden_.warten()) {
         r_.protokoll << f;
+        r_.meldungen << f;
+    }
     r_.status = Laufergebnis::Fertig;
+    // the completion text and the counts end the log
+    text(1396);
+    r_.protokoll << anzahlenText(r_);
+    if (o_.fortschritt)
+        o_.fortschritt(r_.protokoll.last());
     return r_;
 }
 
@@ -1818,6 +1883,38 @@ Laufergebnis importieren(Staging& s, const Tagtexte& tags, const Laufoptionen& o
 {
     Lauf l(s, tags, o);
     return l.ausfuehren();
+}
+
+QString anzahlenText(const Laufergebnis& r)
+{
+    const QString t = Sprachtext(1397);
+    if (!t.contains(QLatin1String("%7")))   // no text database: the numbers alone
+        return QStringLiteral("%1 / %2 / %3 / %4 / %5 / %6 / %7")
+            .arg(r.personen).arg(r.familien).arg(r.ereignisse).arg(r.dokumente).arg(r.notizen).arg(r.orte).arg(r.adressen);
+    return t
+        .arg(r.personen)
+        .arg(r.familien)
+        .arg(r.ereignisse)
+        .arg(r.dokumente)
+        .arg(r.notizen)
+        .arg(r.orte)
+        .arg(r.adressen);
+}
+
+QString protokolldatei(const Laufergebnis& r)
+{
+    const QFileInfo db(r.zielpfad);
+    return db.dir().filePath(db.completeBaseName() + QStringLiteral(".log"));
+}
+
+bool protokollSchreiben(const QString& datei, const QStringList& zeilen)
+{
+    QSaveFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& z : zeilen)
+        f.write((z + QStringLiteral("\r\n")).toUtf8());
+    return f.commit();
 }
 
 }  // namespace Gedcomimport

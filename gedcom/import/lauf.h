@@ -47,7 +47,10 @@ struct Laufoptionen {
     std::function<void(const QString&)> fortschritt;       // one more line of the progress box
     std::function<void(int prozent)> prozent;              // progress of the current step
     std::function<void(const char* stufe)> stufe;          // the run reaches a stage (for timing)
-    std::function<bool(const QString& ziel)> ueberschreiben;  // target exists: true deletes it
+    std::function<bool(const QString& ziel)> ueberschreiben;  // target exists: true replaces it
+    // Puts the complete work file in the target's place in one step; none: a rename over the
+    // target, so that a failure leaves the old target as it was.
+    std::function<bool(const QString& arbeit, const QString& ziel)> ersetzen;
 };
 
 struct Laufergebnis {
@@ -57,10 +60,19 @@ struct Laufergebnis {
     QString zielpfad;    // its full path
     QString fehler;      // message of a failed run
     qint64 personen = 0, familien = 0, ereignisse = 0, dokumente = 0, notizen = 0, orte = 0, adressen = 0;
-    QStringList protokoll;   // progress texts and what the run found wrong
+    QStringList protokoll;   // progress texts, what the run found wrong, the completion text and counts
+    QStringList meldungen;   // what the run found wrong alone
 };
 
 Laufergebnis importieren(Staging& s, const Tagtexte& tags, const Laufoptionen& o);
+
+// The counts of a completed run as one line of the log.
+QString anzahlenText(const Laufergebnis& r);
+
+// The log file of a run, beside the new database: its name with ".log" in place of its ending.
+QString protokolldatei(const Laufergebnis& r);
+// Writes the lines (UTF-8, CR LF); false when the file cannot be written.
+bool protokollSchreiben(const QString& datei, const QStringList& zeilen);
 
 // The scope from linein.ini ([Umfang] "0", "1", "2"; a missing key is on, a value is on when it
 // is "True" or a number other than 0) and the generation span and life expectancy from

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace Gedcomimport {
 
@@ -226,42 +227,43 @@ bool alsDatum(QStringView t, int& j, int& m, int& d)
     j = zweistellig(zahl[n - 1], jahrStellen);
     m = zahl[n - 2];
     d = n == 3 ? zahl[0] : 1;
-    if (jahrStellen == 3 || (jahrStellen == 4 && j < 100))
+    // the date model holds years from 200 on
+    if (jahrStellen >= 3 && j < 200)
         return false;
     return QDate::isValid(j, m, d);
 }
 
 }  // namespace
 
-void datumtranslate(QString txt, QString& ca, double& datum, QString& xx)
+namespace {
+
+// One date of day, month and year, month and year, or year; the month words already numbers.
+void einDatum(QString t, double& datum, QString& xx)
 {
-    txt = txt.toUpper().trimmed();
-    xx = QStringLiteral("__________");
-    static const QString monate[][2] = {
-        {u"JÄN"_qs, u"01"_qs}, {u"JAN"_qs, u"01"_qs}, {u"FEB"_qs, u"02"_qs}, {u"MÄR"_qs, u"03"_qs}, {u"MAR"_qs, u"03"_qs},
-        {u"APR"_qs, u"04"_qs}, {u"MAY"_qs, u"05"_qs}, {u"MAI"_qs, u"05"_qs}, {u"JUN"_qs, u"06"_qs}, {u"JUL"_qs, u"07"_qs},
-        {u"AUG"_qs, u"08"_qs}, {u"SEP"_qs, u"09"_qs}, {u"OCT"_qs, u"10"_qs}, {u"OKT"_qs, u"10"_qs}, {u"NOV"_qs, u"11"_qs},
-        {u"DEC"_qs, u"12"_qs}, {u"DEZ"_qs, u"12"_qs}};
-    for (const auto& m : monate)
-        if (txt.contains(m[0]))
-            txt.replace(m[0], m[1]);
-    static const QString qualifikatoren[] = {u"ABT"_qs, u"ERR"_qs};
-    for (const QString& w : qualifikatoren) {
-        if (txt.contains(w)) {
-            txt.remove(w);
-            txt = txt.trimmed();
-            ca = QStringLiteral("um");
-        }
+    t = t.trimmed();
+    // a dual year "1815/16" is its later year
+    static const QRegularExpression doppel(QStringLiteral("(\\d{3,4})/(\\d{1,2})$"));
+    if (const QRegularExpressionMatch m = t.contains(QLatin1Char('/')) ? doppel.match(t) : QRegularExpressionMatch();
+        m.hasMatch()) {
+        const int erstes = m.captured(1).toInt();
+        const int stellen = int(m.capturedLength(2));
+        int teiler = 1;
+        for (int k = 0; k < stellen; ++k)
+            teiler *= 10;
+        int spaeter = erstes - erstes % teiler + m.captured(2).toInt();
+        if (spaeter <= erstes)
+            spaeter += teiler;
+        t = t.left(m.capturedStart(0)) + QString::number(spaeter);
     }
+    xx = QStringLiteral("__________");
     int j = 0, m = 0, d = 0;
-    if (alsDatum(txt, j, m, d)) {
+    if (alsDatum(t, j, m, d)) {
         datum = tagnummer(j, m, d);
         int j2 = 0, m2 = 0, d2 = 0;
-        if (alsDatum(QString(QStringLiteral("01 ") + txt), j2, m2, d2) && tagnummer(j2, m2, d2) == datum)
+        if (alsDatum(QString(QStringLiteral("01 ") + t), j2, m2, d2) && tagnummer(j2, m2, d2) == datum)
             xx = QStringLiteral("X_________");
         return;
     }
-    const QString t = txt.trimmed();
     const QString jahrText = t.right(4).trimmed();
     bool zahl = !jahrText.isEmpty();
     for (QChar c : jahrText)
@@ -277,6 +279,107 @@ void datumtranslate(QString txt, QString& ca, double& datum, QString& xx)
     }
     datum = KeinDatum;
     xx = MaskeKeinDatum;
+}
+
+bool istWort(QStringView t, qsizetype i, QLatin1StringView w)
+{
+    if (!t.mid(i).startsWith(w))
+        return false;
+    const qsizetype e = i + w.size();
+    return (i == 0 || t[i - 1] == u' ') && (e == t.size() || t[e] == u' ');
+}
+
+// The position of a word standing alone in the text, -1 none.
+qsizetype wortStelle(QStringView t, QLatin1StringView w)
+{
+    for (qsizetype i = t.indexOf(w); i >= 0; i = t.indexOf(w, i + 1))
+        if (istWort(t, i, w))
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+Datumsangabe datumLesen(QString txt)
+{
+    Datumsangabe a;
+    txt = txt.toUpper().trimmed();
+    // calendar escapes ("@#DJULIAN@") and date phrases in parentheses carry no date of their own
+    static const QRegularExpression kalender(QStringLiteral("@#D[^@]*@")), phrase(QStringLiteral("\\([^)]*\\)?"));
+    if (txt.contains(QLatin1Char('@')))
+        txt.remove(kalender);
+    if (txt.contains(QLatin1Char('(')))
+        txt.remove(phrase);
+    txt = txt.simplified();
+    static const QString monate[][2] = {
+        {u"JÄN"_qs, u"01"_qs}, {u"JAN"_qs, u"01"_qs}, {u"FEB"_qs, u"02"_qs}, {u"MÄR"_qs, u"03"_qs}, {u"MAR"_qs, u"03"_qs},
+        {u"APR"_qs, u"04"_qs}, {u"MAY"_qs, u"05"_qs}, {u"MAI"_qs, u"05"_qs}, {u"JUN"_qs, u"06"_qs}, {u"JUL"_qs, u"07"_qs},
+        {u"AUG"_qs, u"08"_qs}, {u"SEP"_qs, u"09"_qs}, {u"OCT"_qs, u"10"_qs}, {u"OKT"_qs, u"10"_qs}, {u"NOV"_qs, u"11"_qs},
+        {u"DEC"_qs, u"12"_qs}, {u"DEZ"_qs, u"12"_qs}};
+    for (const auto& m : monate)
+        if (txt.contains(m[0]))
+            txt.replace(m[0], m[1]);
+    static const QString ungefaehr[] = {u"ABT"_qs, u"ERR"_qs};
+    for (const QString& w : ungefaehr) {
+        if (txt.contains(w)) {
+            txt.remove(w);
+            txt = txt.trimmed();
+            a.ca = a.caEinzeln = QStringLiteral("um");
+        }
+    }
+    // a word before the date: its qualifier
+    static const std::pair<QLatin1StringView, const char*> woerter[] = {
+        {QLatin1StringView("BEF"), "vor"}, {QLatin1StringView("AFT"), "nach"}, {QLatin1StringView("EST"), "gesch."},
+        {QLatin1StringView("CAL"), "ber."}, {QLatin1StringView("INT"), ""}};
+    for (const auto& [wort, ca] : woerter)
+        if (istWort(txt, 0, wort)) {
+            txt = txt.mid(wort.size()).trimmed();
+            if (*ca)
+                a.ca = a.caEinzeln = QString::fromLatin1(ca);
+        }
+    // ranges
+    QString bis;
+    if (istWort(txt, 0, QLatin1StringView("BET"))) {
+        const qsizetype und = wortStelle(txt, QLatin1StringView("AND"));
+        bis = und < 0 ? QString() : txt.mid(und + 3);
+        txt = txt.mid(3, und < 0 ? -1 : und - 3);
+        a.ca = a.caEinzeln = QStringLiteral("zw.");
+    } else if (istWort(txt, 0, QLatin1StringView("FROM"))) {
+        const qsizetype zu = wortStelle(txt, QLatin1StringView("TO"));
+        bis = zu < 0 ? QString() : txt.mid(zu + 2);
+        txt = txt.mid(4, zu < 0 ? -1 : zu - 4);
+        a.ca = QString();
+        a.caEinzeln = QStringLiteral("ab");
+    } else if (istWort(txt, 0, QLatin1StringView("TO"))) {
+        txt = txt.mid(2);
+        a.ca = a.caEinzeln = QStringLiteral("bis");
+    }
+    einDatum(txt, a.von, a.vonXX);
+    if (!bis.trimmed().isEmpty()) {
+        einDatum(bis, a.bis, a.bisXX);
+        if (a.bisXX == MaskeKeinDatum)
+            a.bis = KeinDatum;
+    }
+    if (!a.spanne())
+        a.ca = a.caEinzeln;   // "FROM 1850" alone, or a range whose end is no date
+    if (a.vonXX == MaskeKeinDatum && a.spanne()) {
+        // only the end is a date: up to it
+        a.von = a.bis;
+        a.vonXX = a.bisXX;
+        a.bis = KeinDatum;
+        a.bisXX = MaskeKeinDatum;
+        a.ca = a.caEinzeln = QStringLiteral("bis");
+    }
+    return a;
+}
+
+void datumtranslate(QString txt, QString& ca, double& datum, QString& xx)
+{
+    const Datumsangabe a = datumLesen(std::move(txt));
+    if (!a.caEinzeln.isEmpty())
+        ca = a.caEinzeln;
+    datum = a.von;
+    xx = a.vonXX;
 }
 
 // ---- RTF ----

@@ -50,7 +50,19 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
 // A name value "Given /Surname/ rest": given names and surname.
 void nameZerlegen(const QString& wert, QString& vorname, QString& nachname);
 
-// GEDCOM date text -> qualifier ("um" or unchanged), day serial (767011 none) and mask.
+// A GEDCOM date as the date model holds it: the from date, the to date of a range ("BET .. AND ..",
+// "FROM .. TO ..") and the qualifier word as a user would type it ("vor", "nach", "um" ...).
+struct Datumsangabe {
+    double von = KeinDatum, bis = KeinDatum;
+    QString vonXX = MaskeKeinDatum, bisXX = MaskeKeinDatum;
+    QString ca;          // with the to date: "zw." for BET .. AND, "" for FROM .. TO
+    QString caEinzeln;   // where only the from date can be stored: "zw." or "ab" for a range
+    bool spanne() const { return bisXX != MaskeKeinDatum; }
+};
+Datumsangabe datumLesen(QString txt);
+
+// GEDCOM date text -> qualifier (a word, or unchanged when the text has none), day serial of the
+// from date (767011 none) and mask.
 void datumtranslate(QString txt, QString& ca, double& datum, QString& xx);
 
 // CR LF and LF -> "} \par \tab {" (header summary) or " \par " (memos).

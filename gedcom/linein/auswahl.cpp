@@ -390,7 +390,6 @@ Gedcomimport::Laufergebnis Auswahl::starten()
     // the scope as the page shows it now, also when it changed after the page was shown
     umfangSpeichern();
     Fortschrittinfo->clear();
-    fortschritt(T(1380));
     Fortschrittpersonpanel->setValue(0);
     Fortschrittpersonpanel->show();
     const QString prog = programmordner();
@@ -414,7 +413,6 @@ Gedcomimport::Laufergebnis Auswahl::starten()
     try {
         o.ereignisarten = Gedcomimport::ereignisartenLaden(QDir(prog).filePath(QStringLiteral("Ereignis.mdb")),
                                                           Modul::kontext().sprache);
-        fortschritt(T(1381));
         r = Gedcomimport::importieren(*m_gelesen.staging, m_tags, o);
     } catch (const db::Error& e) {
         r.status = Gedcomimport::Laufergebnis::Fehler;
@@ -446,10 +444,18 @@ Gedcomimport::Laufergebnis Auswahl::starten()
         melden(r.fehler, Ui::Stopp);
         break;
     }
-    // what the run found wrong with the file
-    for (const QString& z : r.protokoll)
-        if (!Fortschrittinfo->toPlainText().contains(z))
+    // what the reading and the run found wrong with the file, then the log beside the new database
+    const QStringList meldungen = m_gelesen.protokoll + r.meldungen;
+    if (!meldungen.isEmpty()) {
+        fortschritt(T(1398) + QString::number(meldungen.size()));
+        for (const QString& z : meldungen)
             fortschritt(z);
+    }
+    if (r.status == Gedcomimport::Laufergebnis::Fertig) {
+        const QString log = Gedcomimport::protokolldatei(r);
+        if (Gedcomimport::protokollSchreiben(log, Fortschrittinfo->toPlainText().split(QLatin1Char('\n'))))
+            fortschritt(T(1399) + QDir::toNativeSeparators(log));
+    }
     return r;
 }
 

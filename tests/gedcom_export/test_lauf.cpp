@@ -314,6 +314,31 @@ TEST_F(GedcomExport, UnwritableTargetIsReported)
     EXPECT_TRUE(r.fehler.startsWith(QStringLiteral("Die Zieldatei kann nicht erstellt werden.")));
 }
 
+// The call-name, title and birth-name markers are the program's own: the file has the names
+// without them, a marked call name as a line of its own; markers a database chose for itself too.
+TEST_F(GedcomExport, NamesWithoutTheMarkersOfTheNameModel)
+{
+    struct Fall {
+        const char *vn, *nn, *marken;
+        QStringList zeilen;
+    } faelle[] = {
+        {"Johann °Georg°", "Ammerbach", nullptr, {"1 NAME Johann Georg/Ammerbach/", "2 _RUFNAME Georg"}},
+        {"[Dr.] Karl", "Meier {Schulz}", nullptr, {"1 NAME Dr. Karl/Meier Schulz/"}},
+        {"Anna", "Berg", nullptr, {"1 NAME Anna/Berg/"}},
+        {"Hans #Peter#", "Roth", "#", {"1 NAME Hans Peter/Roth/", "2 _RUFNAME Peter"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.vn);
+        setze(QStringLiteral("DELETE FROM Daten"));
+        if (f.marken)
+            setze(QStringLiteral("UPDATE Version SET KzRufnamevor = ?1, KzRufnamenach = ?1"), {QString::fromLatin1(f.marken)});
+        person(1, f.vn, f.nn, "M");
+        const auto s = gedcomSaetze(ausfuehren(alles()));
+        const QStringList indi = s.value(QStringLiteral("@I1@"));
+        EXPECT_EQ(indi.filter(QRegularExpression(QStringLiteral("^1 NAME|_RUFNAME"))), f.zeilen);
+    }
+}
+
 // ---- the sample database ----
 
 TEST(GedcomExportBeispiel, EveryRecordWriterOnTheSampleDatabase)

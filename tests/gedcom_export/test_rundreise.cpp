@@ -1,14 +1,15 @@
 // Round trips through the importer: export, import the file, compare the databases.
 #include "pruefung.h"
 
+#include "gedcom/export/zeilen.h"
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
 #include "main/core/datum.h"
 #include "main/core/verknuepfung.h"
+#include "tests/synthetisch/stammbaum.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <map>
 #include <set>
@@ -102,12 +103,13 @@ Abbild abbilden(db::Database& d)
     Abbild a;
     std::map<qint64, qint64> rang;
     std::vector<std::pair<double, double>> daten;
+    const QStringList marken = Namensmarken_laden(d);   // the file carries the names without them
     auto p = d.openDynaset(QStringLiteral("SELECT * FROM Daten ORDER BY Counter"));
     std::vector<std::pair<qint64, qint64>> roh;
     for (p->moveFirst(); !p->eof(); p->moveNext()) {
         rang[p->field(QStringLiteral("Counter")).toInt()] = qint64(rang.size()) + 1;
-        a.namen.push_back(p->field(QStringLiteral("vnamen")).text().trimmed() + u'/' +
-                          p->field(QStringLiteral("nnamen")).text().trimmed());
+        a.namen.push_back(ohneNamensmarken(p->field(QStringLiteral("vnamen")).text(), marken) + u'/' +
+                          ohneNamensmarken(p->field(QStringLiteral("nnamen")).text(), marken));
         const QString g = p->field(QStringLiteral("geschlecht")).text().trimmed();
         a.geschlecht.push_back(g == u"M" ? g : QStringLiteral("W"));   // the file knows M, W and none
         const double geb = p->field(QStringLiteral("geburtsdatum")).toDouble();
@@ -143,7 +145,7 @@ Abbild abbilden(db::Database& d)
                                                                              : QStringLiteral("EVEN");
             const double datum = t->field(QStringLiteral("D")).toDouble();
             const auto& [geb, tod] = daten[size_t(person - 1)];
-            if ((k == u"BIRT" && (datum != geb || datum == 767011)) || (k == u"DEAT" && (datum != tod || datum == 767011)))
+            if ((k == u"BIRT" && datum != geb) || (k == u"DEAT" && datum != tod))
                 k = QStringLiteral("EVEN");
             if (k == u"MARR" || k == u"DIV") {
                 heirat.insert(t->field(QStringLiteral("C")).toInt());
@@ -179,8 +181,8 @@ void vergleichen(const Abbild& a, const Abbild& b)
 TEST(GedcomRundreise, SampleDatabaseThroughTheImporter)
 {
     const QString quelle = programm.filePath(QStringLiteral("Beispiel.KD"));
-    if (!importVorhanden() || !QFile::exists(quelle))
-        GTEST_SKIP() << "no sample database or importer files";
+    ASSERT_TRUE(importVorhanden());
+    ASSERT_TRUE(QFile::exists(quelle));
     QTemporaryDir dir;
     const QString kopie = dir.filePath(QStringLiteral("Beispiel.KD"));
     ASSERT_TRUE(QFile::copy(quelle, kopie));
@@ -200,17 +202,64 @@ TEST(GedcomRundreise, SampleDatabaseThroughTheImporter)
 
 TEST(GedcomRundreise, GeneratedThousandPersons)
 {
-    const QString gen = QStringLiteral(KD_SOURCE_DIR "/../shared/bench/gen_gedcom.py");
-    if (!importVorhanden() || !QFile::exists(gen))
-        GTEST_SKIP() << "no generator or importer files";
+    ASSERT_TRUE(importVorhanden());
     QTemporaryDir dir;
     const QString ged0 = dir.filePath(QStringLiteral("gen.ged"));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("python3"), {gen, QStringLiteral("1000"), ged0}), 0);
+    ASSERT_TRUE(Synthetisch::stammbaumSchreiben(ged0, 1000));
     auto erste = db::Database::open(importieren(ged0, dir, QStringLiteral("eins.kd")));
     const QString ged1 = dir.filePath(QStringLiteral("eins.ged"));
     exportAlles(*erste, ged1);
     auto zweite = db::Database::open(importieren(ged1, dir, QStringLiteral("zwei.kd")));
     vergleichen(abbilden(*erste), abbilden(*zweite));
+    zweite->close();
+    erste->close();
+}
+
+// A file of another program with baptisms, undated deaths, an occupation, the person's own note
+// and source, qualified dates, ranges and family events: out of the database it keeps them all.
+TEST(GedcomRundreise, WhatOtherProgramsWriteComesBackOut)
+{
+    ASSERT_TRUE(importVorhanden());
+    QTemporaryDir dir;
+    auto erste = db::Database::open(importieren(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/rundreise.ged"), dir,
+                                                QStringLiteral("eins.kd")));
+    const QString ged = dir.filePath(QStringLiteral("eins.ged"));
+    exportAlles(*erste, ged);
+    QFile f(ged);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto s = kdtest::gedcomSaetze(QString::fromLatin1(f.readAll()));
+    EXPECT_EQ(s.value(QStringLiteral("@I1@")),
+              QStringList({"0 @I1@ INDI", "1 NAME Georg/Bach/", "1 SEX M", "1 NOTE @N1@", "1 SOUR @S1@", "1 BIRT",
+                           "2 DATE 01 FEB 1820", "1 BAPM", "2 DATE 04 FEB 1820", "2 PLAC Gotha", "1 OCCU Pfarrer",
+                           "1 DEAT Y", "1 FAMS @F1@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@I2@")),
+              QStringList({"0 @I2@ INDI", "1 NAME Luise/Kern/", "1 SEX F", "1 BIRT", "2 DATE BET 1822 AND 1824",
+                           "1 DEAT", "2 DATE BEF 1890", "1 RESI", "2 DATE FROM 1850 TO 1860", "1 FAMS @F1@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@F1@")),
+              QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 ENGA", "2 DATE AFT 1844", "1 MARR",
+                           "2 DATE 03 MAY 1845", "1 CENS", "2 DATE 1850", "1 DIV Y"}));
+
+    // and in again: the same events, dates, qualifiers, values and links
+    auto zweite = db::Database::open(importieren(ged, dir, QStringLiteral("zwei.kd")));
+    const auto ereignisse = [](db::Database& d) {
+        QStringList l;
+        auto ds = d.openDynaset(QStringLiteral(
+            "SELECT group_concat(Ereignis_DS.Quelle) AS P, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "
+            "trim(ca) AS ca, trim(Kurztext) AS k, trim(Grund) AS g, Ort FROM Ereignis JOIN Ereignis_DS ON "
+            "Ereignis_DS.Ziel = Ereignis.Counter GROUP BY Ereignis.Counter ORDER BY P, Art"));
+        const QStringList spalten = ds->columns();
+        for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+            QStringList z;
+            for (const QString& c : spalten)
+                z << ds->field(c).text();
+            l << z.join(u'|');
+        }
+        return l;
+    };
+    EXPECT_EQ(ereignisse(*zweite), ereignisse(*erste));
+    const char* links = "SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Art_Ziel = ?";
+    for (const char* art : {"R", "U"})
+        EXPECT_EQ(zweite->scalar(QString::fromLatin1(links), {QString::fromLatin1(art)}).toInt(), 1) << art;
     zweite->close();
     erste->close();
 }

@@ -139,6 +139,27 @@ TEST(GedcomZeilen, Dates)
     EXPECT_EQ(Datumswert(f, QStringLiteral("XXX_______"), QStringLiteral("ca")), QString());
     EXPECT_EQ(Datumswert(f, QStringLiteral("_X________"), QStringLiteral("ca")), QString());   // never "ABT" alone
     EXPECT_EQ(Datumswert(767011, QStringLiteral("__________"), QString()), QString());
+
+    // the qualifier's word, and a range with its two ends
+    const double bis = double(ZIVIR1::Serial_aus_Datum(QDate(1860, 1, 1)));
+    struct Fall {
+        const char* ca;
+        double bis;
+        const char *bisMaske, *wert;
+    } faelle[] = {
+        {"vor", 767011, "XXX_______", "BEF 05 MAR 1850"},   {"nach  ", 767011, "XXX_______", "AFT 05 MAR 1850"},
+        {"um", 767011, "XXX_______", "ABT 05 MAR 1850"},    {"gesch.", 767011, "XXX_______", "EST 05 MAR 1850"},
+        {"ber.", 767011, "XXX_______", "CAL 05 MAR 1850"},  {"ab", 767011, "XXX_______", "FROM 05 MAR 1850"},
+        {"bis", 767011, "XXX_______", "TO 05 MAR 1850"},    {"Zw.", 767011, "XXX_______", "ABT 05 MAR 1850"},
+        {"zw.", bis, "XX________", "BET 05 MAR 1850 AND 1860"}, {"", bis, "XX________", "FROM 05 MAR 1850 TO 1860"},
+        {"etwa", 767011, "XXX_______", "ABT 05 MAR 1850"},  {"", bis, "XXX_______", "05 MAR 1850"},
+        {"", f, "__________", "05 MAR 1850"},
+    };
+    for (const Fall& x : faelle)
+        EXPECT_EQ(Datumswert(f, QStringLiteral("__________"), QString::fromLatin1(x.ca), x.bis,
+                             QString::fromLatin1(x.bisMaske)),
+                  QString::fromLatin1(x.wert))
+            << x.ca;
 }
 
 TEST(GedcomZeilen, TitlesAndListNames)

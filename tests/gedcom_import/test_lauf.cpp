@@ -59,6 +59,17 @@ struct Import {
     }
     Laufergebnis laufen() { return importieren(*gelesen.staging, u.tags, o); }
     QString ziel() const { return u.pfad(QStringLiteral("family.kd")); }
+    // an old database under the target name, and what the file under that name holds
+    bool altesZiel() const
+    {
+        QFile f(ziel());
+        return f.open(QIODevice::WriteOnly) && f.write("alte Datenbank") == 14;
+    }
+    QByteArray zielInhalt() const
+    {
+        QFile f(ziel());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     QStringList reste() const
     {
         QStringList l;
@@ -241,16 +252,11 @@ TEST(GedcomImport, CancelOrFailureLeavesNoHalfDatabase)
     {
         // an existing target stays as it was when the new run is cancelled
         Import im(Familie);
-        QFile alt(im.ziel());
-        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
-        alt.write("alte Datenbank");
-        alt.close();
+        ASSERT_TRUE(im.altesZiel());
         im.o.ueberschreiben = [](const QString&) { return true; };
         im.o.abbrechen = [] { return true; };
         EXPECT_EQ(im.laufen().status, Laufergebnis::Abgebrochen);
-        ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
-        EXPECT_EQ(alt.readAll(), QByteArray("alte Datenbank"));
-        alt.close();
+        EXPECT_EQ(im.zielInhalt(), QByteArray("alte Datenbank"));
         // refused: nothing changes
         im.o.abbrechen = nullptr;
         im.o.ueberschreiben = [](const QString&) { return false; };
@@ -275,6 +281,26 @@ TEST(GedcomImport, CancelOrFailureLeavesNoHalfDatabase)
         EXPECT_TRUE(im.reste().isEmpty()) << im.reste().join(u' ').toStdString();
     }
     {
+        // the complete database takes the place of the old target in one step: when that step
+        // fails, the old target is still there as it was and the work file is gone
+        Import im(Familie);
+        ASSERT_TRUE(im.altesZiel());
+        im.o.ueberschreiben = [](const QString&) { return true; };
+        QString von;
+        im.o.ersetzen = [&von](const QString& arbeit, const QString&) {
+            von = arbeit;
+            return false;
+        };
+        const Laufergebnis r = im.laufen();
+        EXPECT_EQ(r.status, Laufergebnis::Fehler);
+        EXPECT_EQ(r.fehler, Sprachtext(1329));
+        EXPECT_EQ(im.zielInhalt(), QByteArray("alte Datenbank"));
+        EXPECT_FALSE(von.isEmpty());
+        EXPECT_FALSE(QFile::exists(von));
+        EXPECT_EQ(im.reste(), QStringList{QStringLiteral("family.kd")});
+    }
+    {
+        // no template: a failed run, nothing under the target name    {
         // no template: a failed run, nothing under the target name
         Import im(Familie);
         im.o.vorlage = im.u.pfad(QStringLiteral("fehlt.mdb"));

@@ -217,6 +217,32 @@ TEST(GedcomZeichensatz, EachCharacterSet)
     EXPECT_EQ(nameText(u, mitKopf("UTF-8", "M\xFCller")), QString::fromUtf8("Müller  "));
 }
 
+// A CHAR value names a table of the importer's folder, never a file elsewhere: a value with a path
+// separator or ".." is an unknown set (the message and the ANSEL table), though the file exists.
+TEST(GedcomZeichensatz, ValueThatLooksLikeAPathIsAnUnknownSet)
+{
+    Importordner u;
+    const QDir oben(u.dir.path());
+    ASSERT_TRUE(oben.mkpath(QStringLiteral("ordner")) && oben.mkpath(QStringLiteral("abs")));
+    ASSERT_TRUE(QFile::copy(u.pfad(QStringLiteral("ansel.char")), oben.filePath(QStringLiteral("ordner/ansel.char"))));
+    // the tables outside the folder would keep the bytes as code page 1252
+    for (const char* ziel : {"x.char", "abs/x.char"})
+        ASSERT_TRUE(QFile::copy(u.pfad(QStringLiteral("ansi.char")), oben.filePath(QString::fromLatin1(ziel))));
+    Leseoptionen o = u.optionen();
+    o.importordner = oben.filePath(QStringLiteral("ordner"));
+    for (const QByteArray& wert : {QByteArray("../x"), oben.filePath(QStringLiteral("abs/x")).toUtf8()}) {
+        SCOPED_TRACE(wert.toStdString());
+        QStringList meldungen;
+        o.meldung = [&meldungen](const QString& m) { meldungen << m; };
+        const Leseergebnis e = gedLesen(mitKopf(wert.constData(), "M\xE8uller"), o, &u.tags);
+        ASSERT_EQ(e.status, Leseergebnis::Gelesen);
+        EXPECT_EQ(zeileMit(*e.staging, "NAME").text, QString::fromUtf8("Müller  "));
+        EXPECT_EQ(e.tabelle, QStringLiteral("ansel"));
+        ASSERT_EQ(meldungen.size(), 1);
+        EXPECT_EQ(meldungen[0], Sprachtext(1332) + QString::fromUtf8(wert));
+    }
+}
+
 TEST(GedcomZeichensatz, TableReplacesOncePerCharacter)
 {
     Zeichentabelle t;

@@ -76,34 +76,66 @@ TEST(GedcomTexte, NameStructure)
 TEST(GedcomTexte, DatesInEveryForm)
 {
     const auto tag = [](int j, int m, int d) { return double(QDate(1899, 12, 30).daysTo(QDate(j, m, d))); };
+    constexpr double keins = 767011;
+    // the from date, the to date of a range, the qualifier with the range and where only the
+    // from date is kept
     struct Fall {
         const char* text;
-        double datum;
-        const char *xx, *ca;
+        double von;
+        const char* vonXX;
+        double bis;
+        const char* bisXX;
+        const char *ca, *caEinzeln;
     } faelle[] = {
-        {"12 MAR 1890", tag(1890, 3, 12), "__________", ""},
-        {"MAR 1890", tag(1890, 3, 1), "X_________", ""},
-        {"1890", tag(1890, 1, 1), "XX________", ""},
-        {"ABT 1890", tag(1890, 1, 1), "XX________", "um"},
-        {"abt 12 mar 1890", tag(1890, 3, 12), "__________", "um"},
-        {"BEF 1890", tag(1890, 1, 1), "XX________", ""},
-        {"3 MÄR 1890", tag(1890, 3, 3), "__________", ""},
-        {"3 MAR 1890", tag(1890, 3, 3), "__________", ""},
-        {"1 DEZ 1900", tag(1900, 12, 1), "__________", ""},
-        {"12.03.1890", tag(1890, 3, 12), "__________", ""},
-        {"31 FEB 1890", tag(1890, 1, 1), "XX________", ""},
-        {"BET 1850 AND 1860", tag(1860, 1, 1), "XX________", ""},
-        {"ERR 1 1 85", tag(1985, 1, 1), "__________", "um"},
-        {"", 767011, "XXX_______", ""},
-        {"unbekannt", 767011, "XXX_______", ""},
+        {"12 MAR 1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "", ""},
+        {"MAR 1890", tag(1890, 3, 1), "X_________", keins, "XXX_______", "", ""},
+        {"1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "", ""},
+        {"ABT 1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "um", "um"},
+        {"abt 12 mar 1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "um", "um"},
+        {"3 MÄR 1890", tag(1890, 3, 3), "__________", keins, "XXX_______", "", ""},
+        {"3 MAR 1890", tag(1890, 3, 3), "__________", keins, "XXX_______", "", ""},
+        {"1 DEZ 1900", tag(1900, 12, 1), "__________", keins, "XXX_______", "", ""},
+        {"12.03.1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "", ""},
+        {"31 FEB 1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "", ""},
+        {"ERR 1 1 85", tag(1985, 1, 1), "__________", keins, "XXX_______", "um", "um"},
+        {"", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"unbekannt", keins, "XXX_______", keins, "XXX_______", "", ""},
+        // qualifiers as words of the date model
+        {"BEF 1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "vor", "vor"},
+        {"AFT 12 MAR 1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "nach", "nach"},
+        {"EST 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "gesch.", "gesch."},
+        {"CAL MAY 1850", tag(1850, 5, 1), "X_________", keins, "XXX_______", "ber.", "ber."},
+        {"INT 1850 (laut Kirchenbuch)", tag(1850, 1, 1), "XX________", keins, "XXX_______", "", ""},
+        {"(irgendwann im Krieg)", keins, "XXX_______", keins, "XXX_______", "", ""},
+        // ranges: both ends
+        {"BET 1850 AND 1860", tag(1850, 1, 1), "XX________", tag(1860, 1, 1), "XX________", "zw.", "zw."},
+        {"FROM 3 APR 1850 TO DEC 1860", tag(1850, 4, 3), "__________", tag(1860, 12, 1), "X_________", "", "ab"},
+        {"FROM 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "ab", "ab"},
+        {"TO 1860", tag(1860, 1, 1), "XX________", keins, "XXX_______", "bis", "bis"},
+        {"BET 1850 AND irgendwann", tag(1850, 1, 1), "XX________", keins, "XXX_______", "zw.", "zw."},
+        // years the model holds, of three digits and dual
+        {"2 APR 742", tag(742, 4, 2), "__________", keins, "XXX_______", "", ""},
+        {"APR 742", tag(742, 4, 1), "X_________", keins, "XXX_______", "", ""},
+        {"15 MAR 1815/16", tag(1816, 3, 15), "__________", keins, "XXX_______", "", ""},
+        {"1699/00", tag(1700, 1, 1), "XX________", keins, "XXX_______", "", ""},
+        {"@#DJULIAN@ 5 JAN 1700", tag(1700, 1, 5), "__________", keins, "XXX_______", "", ""},
     };
     for (const Fall& f : faelle) {
-        QString ca, xx;
+        SCOPED_TRACE(f.text);
+        const Datumsangabe a = datumLesen(QString::fromUtf8(f.text));
+        EXPECT_EQ(a.von, f.von);
+        EXPECT_EQ(a.vonXX, QLatin1String(f.vonXX));
+        EXPECT_EQ(a.bis, f.bis);
+        EXPECT_EQ(a.bisXX, QLatin1String(f.bisXX));
+        EXPECT_EQ(a.ca, QString::fromUtf8(f.ca));
+        EXPECT_EQ(a.caEinzeln, QString::fromUtf8(f.caEinzeln));
+        // the single date: the from date with the qualifier it keeps alone; none leaves the caller's
+        QString ca = QStringLiteral("alt"), xx;
         double d = 0;
         datumtranslate(QString::fromUtf8(f.text), ca, d, xx);
-        EXPECT_EQ(d, f.datum) << f.text;
-        EXPECT_EQ(xx, QLatin1String(f.xx)) << f.text;
-        EXPECT_EQ(ca, QLatin1String(f.ca)) << f.text;
+        EXPECT_EQ(d, f.von);
+        EXPECT_EQ(xx, QLatin1String(f.vonXX));
+        EXPECT_EQ(ca, *f.caEinzeln ? QString::fromUtf8(f.caEinzeln) : QStringLiteral("alt"));
     }
 }
 

@@ -183,6 +183,30 @@ TEST_F(Wizard, ImportThroughThePagesAndHandBack)
     EXPECT_NE(ini("Fenster", "Links"), QStringLiteral("fehlt"));
 }
 
+TEST_F(Wizard, TheRunEndsWithItsCountsAndTheMessagesShownAndLogged)
+{
+    // no TRLR line (the reader's message) and a child that is not in the file (the run's)
+    schreiben(QStringLiteral("family.ged"),
+              QByteArray("0 HEAD\r\n1 CHAR ANSI\r\n0 @I1@ INDI\r\n1 NAME Hans /Huber/\r\n"
+                         "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 CHIL @I9@\r\n"));
+    bisSeite4(QStringLiteral("family.ged"));
+    w->Wizard->klicken(Ui::Assistent::Fertig);
+    ASSERT_EQ(w->tag(), QStringLiteral("family.kd")) << fragen.join(u'\n').toStdString();
+    const QStringList zeilen = w->Fortschrittinfo->toPlainText().split(u'\n');
+    const qsizetype fertig = zeilen.indexOf(Sprachemodul::Text_holen(1396));
+    ASSERT_GE(fertig, 0) << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen.count(Sprachemodul::Text_holen(1380)), 1);   // each progress text once
+    EXPECT_EQ(zeilen.value(fertig + 1), QStringLiteral("1 Personen, 1 Familien, 0 Ereignisse, 1 Dokumente, 1 Notizen, 0 Orte, 0 Adressen"));
+    EXPECT_EQ(zeilen.value(fertig + 2), Sprachemodul::Text_holen(1398) + QStringLiteral("2"));
+    EXPECT_TRUE(zeilen.value(fertig + 3).contains(QStringLiteral("TRLR")));
+    EXPECT_TRUE(zeilen.value(fertig + 4).contains(QStringLiteral("@I9@")));
+    const QString log = ex(QStringLiteral("family.log"));
+    EXPECT_EQ(zeilen.value(fertig + 5), Sprachemodul::Text_holen(1399) + QDir::toNativeSeparators(log));
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), zeilen.mid(0, fertig + 5).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
 TEST_F(Wizard, FilesWithoutPersonsOrHeader)
 {
     schreiben(QStringLiteral("leer.ged"), QByteArray("0 HEAD\r\n0 TRLR\r\n"));

@@ -47,6 +47,22 @@ using namespace detail;
 
 namespace {
 
+// Equal ignoring the case of ASCII letters (column names are short: no table, no locale).
+bool sameName(const std::string& a, const char* b)
+{
+    const char* p = a.c_str();
+    for (;; ++p, ++b) {
+        unsigned char x = static_cast<unsigned char>(*p), y = static_cast<unsigned char>(*b);
+        if (x != y) {
+            x |= 0x20;
+            if (x != (y | 0x20) || x < 'a' || x > 'z')
+                return false;
+        } else if (!x) {
+            return true;
+        }
+    }
+}
+
 bool asciiOnly(const char* s)
 {
     for (; *s; ++s)
@@ -274,7 +290,7 @@ int Statement::columnIndex(const Column& c) const
         for (int k = 0, i = d->lastColumn + 1; k < n; ++k, ++i) {
             if (i >= n)
                 i = 0;
-            if (qstricmp(d->names[size_t(i)].c_str(), c.name) == 0)
+            if (sameName(d->names[size_t(i)], c.name))
                 return d->lastColumn = i;
         }
     }

@@ -337,7 +337,8 @@ public:
 
     // The next row: true while there is one; false at the end.
     bool step();
-    // Runs the statement to its end, then resets it; returns the rows it changed (0 with a writer).
+    // Runs the statement to its end, then resets it; returns the rows it changed (0 for a query
+    // and with a writer).
     int execute();
     void reset();
 
@@ -361,9 +362,10 @@ private:
 
 // Writes the rows of a bulk load on a thread of its own, in the order they were given, while the
 // caller builds the next ones. The rows of one table keep their order; consecutive rows of one
-// "INSERT ... VALUES (?1, ..., ?n)" go in as one statement of many rows. While it runs nothing
-// else may use the connection: wait() before any other use of it, stop() (or the destructor)
-// before its statements go.
+// "INSERT ... VALUES (?1, ..., ?n)" go in as one statement of many rows. A row's texts are copied
+// when it is handed over (execute()). While it runs nothing else may use the connection: wait()
+// before any other use of it. A statement that goes before the writer stops it first (the rows
+// not yet written are dropped).
 class BulkWriter {
 public:
     explicit BulkWriter(Database& db);

@@ -260,7 +260,7 @@ int Statement::execute()
     sqlite3_reset(d->s);
     if (rc != SQLITE_DONE)
         d->fail(rc);
-    return sqlite3_changes(d->h);
+    return sqlite3_stmt_readonly(d->s) ? 0 : sqlite3_changes(d->h);
 }
 
 void Statement::reset() { sqlite3_reset(d->s); }

@@ -107,6 +107,7 @@ TEST_F(StatementTest, ReusedAfterResetAndRebinding)
     EXPECT_EQ(upd.bind(1, 0).execute(), 0);
     EXPECT_EQ(upd.bind(1, 3).bind(2, QStringView(u"yz").left(1)).execute(), 3);
     EXPECT_EQ(names(), (QStringList{"y", "y", "y"}));
+    EXPECT_EQ(q.bind(1, 1).execute(), 0);   // a query changes nothing
     upd.clearBindings();
     EXPECT_EQ(upd.execute(), 0);   // Counter <= Null matches nothing
 }

@@ -1,5 +1,6 @@
 // Builds a family database of 100,000 persons with events, names and links in a temporary program
-// folder, then times the opening with all record sets and the lowest free record number.
+// folder, then times the opening with all record sets, the lowest free record number and a read of
+// every person through one prepared statement, its columns by index and by name.
 //   bench_database [persons]
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
@@ -127,6 +128,30 @@ int main(int argc, char** argv)
         d.execute(QStringLiteral("DELETE FROM Daten WHERE Counter % 97 = 50"));
         auto [z2, c2] = counterZeit(d, QStringLiteral("Daten"), n);
         std::printf("lowest free Counter, a gap every 97 rows:         %.3f ms -> %lld (target < 1 ms)\n", z2, static_cast<long long>(c2));
+
+        // Every person through one prepared statement: columns by index, then by name.
+        for (const bool namentlich : {false, true}) {
+            double best = 1e9;
+            qint64 summe = 0, zeilen = 0;
+            for (int lauf = 0; lauf < 3; ++lauf) {
+                db::Statement q(d, "SELECT Counter, nnamen, vnamen, vater, mutter, geburtsdatum FROM Daten");
+                t.restart();
+                summe = zeilen = 0;
+                while (q.step()) {
+                    if (namentlich)
+                        summe += q.integer("Counter") + q.text("nnamen").size() + q.text("vnamen").size() +
+                                 q.integer("vater") + q.integer("mutter") + qint64(q.real("geburtsdatum"));
+                    else
+                        summe += q.integer(0) + q.text(1).size() + q.text(2).size() + q.integer(3) + q.integer(4) +
+                                 qint64(q.real(5));
+                    ++zeilen;
+                }
+                best = std::min(best, ms(t));
+            }
+            std::printf("read %lld persons, six columns by %s: %.1f ms (%.0f ns per row, sum %lld)\n",
+                        static_cast<long long>(zeilen), namentlich ? "name " : "index", best, best * 1e6 / double(zeilen),
+                        static_cast<long long>(summe));
+        }
         o.schliessen();
     } catch (const db::Error& e) {
         std::fprintf(stderr, "error %d: %s\n", e.number, qPrintable(e.text));

@@ -13,8 +13,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include <cstdio>
 
 #include <sys/resource.h>
@@ -22,29 +20,6 @@
 using namespace Gedcomexport;
 
 namespace {
-
-class Satz {
-public:
-    Satz(sqlite3* h, const char* sql) { sqlite3_prepare_v2(h, sql, -1, &s_, nullptr); }
-    ~Satz() { sqlite3_finalize(s_); }
-    Satz& b(int i, qint64 v) { sqlite3_bind_int64(s_, i, v); return *this; }
-    Satz& b(int i, double v) { sqlite3_bind_double(s_, i, v); return *this; }
-    Satz& b(int i, const QString& v)
-    {
-        const QByteArray u = v.toUtf8();
-        sqlite3_bind_text(s_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    void los()
-    {
-        if (sqlite3_step(s_) != SQLITE_DONE)
-            std::fprintf(stderr, "insert failed\n");
-        sqlite3_reset(s_);
-    }
-
-private:
-    sqlite3_stmt* s_ = nullptr;
-};
 
 // A synthetic family: founding couples, generation by generation, each child born to a couple,
 // birth, baptism, death and marriage events, shared places, a few notes.
@@ -57,23 +32,22 @@ void aufbauen(db::Database& d, int n)
     static const char* orte[] = {"Aachen", "Bamberg", "Coburg", "Dresden", "Erfurt", "Fulda", "Gotha", "Hameln",
                                  "Jena", "Kassel", "Lübeck", "Mainz", "Nürnberg", "Passau", "Trier", "Ulm"};
     QRandomGenerator g(1);
-    sqlite3* h = d.handle();
     db::Transaction t(d);
-    Satz ort(h, "INSERT INTO Ort (Counter, Name, Memo, Referenz, markierung) VALUES (?1, ?2, ' ', 0, 0)");
+    db::Statement ort(d, "INSERT INTO Ort (Counter, Name, Memo, Referenz, markierung) VALUES (?1, ?2, ' ', 0, 0)");
     for (int i = 0; i < 16; ++i)
-        ort.b(1, qint64(i + 1)).b(2, QString::fromUtf8(orte[i])).los();
-    Satz notiz(h, "INSERT INTO Referenz (Counter, Name, Memo, markierung) VALUES (?1, ?2, ?3, 0)");
+        ort.bind(1, qint64(i + 1)).bind(2, QString::fromUtf8(orte[i])).execute();
+    db::Statement notiz(d, "INSERT INTO Referenz (Counter, Name, Memo, markierung) VALUES (?1, ?2, ?3, 0)");
     for (int i = 1; i <= 10; ++i)
-        notiz.b(1, qint64(i)).b(2, QStringLiteral("Kirchenbuch %1").arg(i))
-            .b(3, QStringLiteral("{\\rtf1\\ansi Band %1\\par Seiten 1-400}").arg(i)).los();
-    Satz person(h, "INSERT INTO Daten (Counter, vnamen, nnamen, geschlecht, vater, mutter, listname, geburtsdatum, "
+        notiz.bind(1, qint64(i)).bind(2, QStringLiteral("Kirchenbuch %1").arg(i))
+            .bind(3, QStringLiteral("{\\rtf1\\ansi Band %1\\par Seiten 1-400}").arg(i)).execute();
+    db::Statement person(d, "INSERT INTO Daten (Counter, vnamen, nnamen, geschlecht, vater, mutter, listname, geburtsdatum, "
                    "geburt_XX, ca1, sterbedatum, sterbe_XX, ca2, ort, referenz, markierung, memo, ahnennummer) VALUES "
                    "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ' ', ?10, ?11, ' ', ?12, ?13, 0, ?14, ' ')");
-    Satz ereignis(h, "INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, ca, Kurztext, Text, Grund, Ort, "
+    db::Statement ereignis(d, "INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, ca, Kurztext, Text, Grund, Ort, "
                      "Referenz, markierung) VALUES (?1, ?2, ?3, ?4, ' ', ' ', NULL, ' ', ?5, 0, 0)");
-    Satz teil(h, "INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')");
-    Satz ehe(h, "INSERT INTO Daten_DS (Quelle, Ziel, Art, Personart) VALUES (?1, ?2, 'E', 0)");
-    Satz link(h, "INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, 'E', ?2, 'R')");
+    db::Statement teil(d, "INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')");
+    db::Statement ehe(d, "INSERT INTO Daten_DS (Quelle, Ziel, Art, Personart) VALUES (?1, ?2, 'E', 0)");
+    db::Statement link(d, "INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, 'E', ?2, 'R')");
 
     struct P { qint64 c; bool mann; int jahr; QString nname; };
     std::vector<P> alle;
@@ -88,23 +62,23 @@ void aufbauen(db::Database& d, int n)
         const bool tot = jahr < 1920 && g.bounded(10) < 9;
         const double tod = tot ? serial(jahr + int(g.bounded(80))) : double(ZIVIR1::Datum_unbekannt);
         const qint64 o = 1 + qint64(c % 16);
-        person.b(1, c).b(2, vn).b(3, nname).b(4, QString::fromLatin1(mann ? "M" : "W")).b(5, vater).b(6, mutter)
-            .b(7, nname + QStringLiteral(", ") + vn).b(8, geb).b(9, QStringLiteral("__________")).b(10, tod)
-            .b(11, QString::fromLatin1(tot ? "__________" : "XXX_______")).b(12, o).b(13, qint64(0))
-            .b(14, g.bounded(10) == 0 ? QStringLiteral("{\\rtf1\\ansi Eintrag im Kirchenbuch\\par Zweite Zeile}")
+        person.bind(1, c).bind(2, vn).bind(3, nname).bind(4, QString::fromLatin1(mann ? "M" : "W")).bind(5, vater).bind(6, mutter)
+            .bind(7, nname + QStringLiteral(", ") + vn).bind(8, geb).bind(9, QStringLiteral("__________")).bind(10, tod)
+            .bind(11, QString::fromLatin1(tot ? "__________" : "XXX_______")).bind(12, o).bind(13, qint64(0))
+            .bind(14, g.bounded(10) == 0 ? QStringLiteral("{\\rtf1\\ansi Eintrag im Kirchenbuch\\par Zweite Zeile}")
                                       : QStringLiteral(" "))
-            .los();
-        ereignis.b(1, ++ev).b(2, qint64(1)).b(3, geb).b(4, QStringLiteral("__________")).b(5, o).los();
-        teil.b(1, c).b(2, ev).los();
+            .execute();
+        ereignis.bind(1, ++ev).bind(2, qint64(1)).bind(3, geb).bind(4, QStringLiteral("__________")).bind(5, o).execute();
+        teil.bind(1, c).bind(2, ev).execute();
         if (c % 20 == 0)
-            link.b(1, ev).b(2, 1 + (c / 20) % 10).los();
+            link.bind(1, ev).bind(2, 1 + (c / 20) % 10).execute();
         if (g.bounded(10) < 7) {
-            ereignis.b(1, ++ev).b(2, qint64(2)).b(3, geb + 7).b(4, QStringLiteral("__________")).b(5, o).los();
-            teil.b(1, c).b(2, ev).los();
+            ereignis.bind(1, ++ev).bind(2, qint64(2)).bind(3, geb + 7).bind(4, QStringLiteral("__________")).bind(5, o).execute();
+            teil.bind(1, c).bind(2, ev).execute();
         }
         if (tot) {
-            ereignis.b(1, ++ev).b(2, qint64(5)).b(3, tod).b(4, QStringLiteral("__________")).b(5, 1 + (c * 7) % 16).los();
-            teil.b(1, c).b(2, ev).los();
+            ereignis.bind(1, ++ev).bind(2, qint64(5)).bind(3, tod).bind(4, QStringLiteral("__________")).bind(5, 1 + (c * 7) % 16).execute();
+            teil.bind(1, c).bind(2, ev).execute();
         }
         alle.push_back({c, mann, jahr, nname});
         return c;
@@ -121,11 +95,11 @@ void aufbauen(db::Database& d, int n)
         for (size_t i = 0; i < std::min(maenner.size(), frauen.size()) && qint64(alle.size()) < n; ++i) {
             const P m = alle[size_t(maenner[i] - 1)], w = alle[size_t(frauen[i] - 1)];
             const int jahr = std::max(m.jahr, w.jahr) + 20 + int(g.bounded(10));
-            ehe.b(1, m.c).b(2, w.c).los();
-            ereignis.b(1, ++ev).b(2, qint64(4)).b(3, serial(jahr)).b(4, QStringLiteral("__________"))
-                .b(5, 1 + m.c % 16).los();
-            teil.b(1, m.c).b(2, ev).los();
-            teil.b(1, w.c).b(2, ev).los();
+            ehe.bind(1, m.c).bind(2, w.c).execute();
+            ereignis.bind(1, ++ev).bind(2, qint64(4)).bind(3, serial(jahr)).bind(4, QStringLiteral("__________"))
+                .bind(5, 1 + m.c % 16).execute();
+            teil.bind(1, m.c).bind(2, ev).execute();
+            teil.bind(1, w.c).bind(2, ev).execute();
             const int kinder = 1 + int(g.bounded(5));
             for (int k = 0; k < kinder && qint64(alle.size()) < n; ++k)
                 naechste.push_back(neu(g.bounded(2) == 0, m.nname, jahr + 1 + int(g.bounded(15)), m.c, w.c));
@@ -161,11 +135,9 @@ long spitzeKb()
 std::vector<qint64> allePersonen(db::Database& d)
 {
     std::vector<qint64> v;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(d.handle(), "SELECT Counter FROM Daten ORDER BY Counter", -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW)
-        v.push_back(sqlite3_column_int64(s, 0));
-    sqlite3_finalize(s);
+    db::Statement s(d, "SELECT Counter FROM Daten ORDER BY Counter");
+    while (s.step())
+        v.push_back(s.integer("Counter"));
     return v;
 }
 

@@ -2,8 +2,6 @@
 
 #include "sys/vb.h"
 
-#include <sqlite3.h>
-
 #include <cmath>
 #include <unordered_set>
 
@@ -11,22 +9,13 @@ namespace ZIVIR1 {
 
 Elternkarte Elternkarte_laden(db::Database& db)
 {
-    // One forward-only read of three whole-number columns straight from the engine: the record
-    // sets of the layer check for outside changes on every move, which costs more than the read.
+    // One forward-only read of three whole-number columns through one prepared statement: the
+    // record sets of the layer check for outside changes on every move, which costs more than the read.
     Elternkarte karte;
-    sqlite3_stmt* st = nullptr;
-    const char sql[] = "SELECT Counter, Vater, Mutter FROM Daten";
-    if (sqlite3_prepare_v2(db.handle(), sql, int(sizeof sql - 1), &st, nullptr) != SQLITE_OK) {
-        const db::Error fehler{db::ErrObjectNotFound, QString::fromUtf8(sqlite3_errmsg(db.handle()))};
-        sqlite3_finalize(st);
-        throw fehler;
-    }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        karte[sqlite3_column_int64(st, 0)] = {sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2)};
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        throw db::Error{db::ErrGeneral, QString::fromUtf8(sqlite3_errstr(rc))};
+    db::Statement st(db, "SELECT Counter, Vater, Mutter FROM Daten");
+    const int counter = st.columnIndex("Counter"), vater = st.columnIndex("Vater"), mutter = st.columnIndex("Mutter");
+    while (st.step())
+        karte[st.integer(counter)] = {st.integer(vater), st.integer(mutter)};
     return karte;
 }
 

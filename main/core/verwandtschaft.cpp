@@ -9,8 +9,6 @@
 #include "sys/paths.h"
 #include "sys/vb.h"
 
-#include <sqlite3.h>
-
 #include <QFile>
 
 #include <unordered_set>
@@ -47,43 +45,27 @@ struct Person {
 // Looks persons up by Counter through one prepared statement of the engine (reads only).
 class Personenleser {
 public:
-    explicit Personenleser(db::Database& db) : h_(db.handle())
+    explicit Personenleser(db::Database& db)
+        : st_(db, "SELECT Geschlecht, Kekuel, Vater, Mutter FROM Daten WHERE Counter = ?1")
     {
-        const char sql[] = "SELECT Geschlecht, Kekuel, Vater, Mutter FROM Daten WHERE Counter = ?1";
-        if (sqlite3_prepare_v2(h_, sql, int(sizeof sql - 1), &st_, nullptr) != SQLITE_OK) {
-            const db::Error fehler{db::ErrObjectNotFound, QString::fromUtf8(sqlite3_errmsg(h_))};
-            sqlite3_finalize(st_);
-            throw fehler;
-        }
     }
-    ~Personenleser() { sqlite3_finalize(st_); }
-    Personenleser(const Personenleser&) = delete;
-    Personenleser& operator=(const Personenleser&) = delete;
 
     std::optional<Person> operator()(qint64 nummer)
     {
-        sqlite3_reset(st_);
-        sqlite3_bind_int64(st_, 1, nummer);
-        const int rc = sqlite3_step(st_);
-        if (rc != SQLITE_ROW) {
-            sqlite3_reset(st_);
-            if (rc != SQLITE_DONE)
-                throw db::Error{db::ErrGeneral, QString::fromUtf8(sqlite3_errmsg(h_))};
+        st_.bind(1, nummer);
+        if (!st_.step())
             return std::nullopt;
-        }
         Person p;
-        const auto* g = reinterpret_cast<const char*>(sqlite3_column_text(st_, 0));
-        p.geschlecht = g ? QString::fromUtf8(g) : QString();
-        p.kekuel = sqlite3_column_int64(st_, 1);
-        p.vater = sqlite3_column_int64(st_, 2);
-        p.mutter = sqlite3_column_int64(st_, 3);
-        sqlite3_reset(st_);
+        p.geschlecht = st_.text("Geschlecht");
+        p.kekuel = st_.integer("Kekuel");
+        p.vater = st_.integer("Vater");
+        p.mutter = st_.integer("Mutter");
+        st_.reset();
         return p;
     }
 
 private:
-    sqlite3* h_;
-    sqlite3_stmt* st_ = nullptr;
+    db::Statement st_;
 };
 
 }  // namespace

@@ -82,23 +82,7 @@ void Stmt::prepare(sqlite3* h, const QString& sql)
 
 void Stmt::bind(int i, const Value& v)
 {
-    int rc = SQLITE_OK;
-    switch (v.kind()) {
-    case Value::Kind::Null: rc = sqlite3_bind_null(s_, i); break;
-    case Value::Kind::Int: rc = sqlite3_bind_int64(s_, i, v.toInt()); break;
-    case Value::Kind::Real: rc = sqlite3_bind_double(s_, i, v.toDouble()); break;
-    case Value::Kind::Text: {
-        const QByteArray u = v.text().toUtf8();
-        rc = sqlite3_bind_text(s_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    case Value::Kind::Blob: {
-        const QByteArray b = v.bytes();
-        rc = sqlite3_bind_blob(s_, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-    if (rc != SQLITE_OK)
+    if (const int rc = bindValue(s_, i, v); rc != SQLITE_OK)
         throwSqlite(h_, rc, QStringLiteral("parameter %1").arg(i));
 }
 
@@ -136,22 +120,7 @@ void Stmt::finalize()
     s_ = nullptr;
 }
 
-Value Stmt::column(int i) const
-{
-    switch (sqlite3_column_type(s_, i)) {
-    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(s_, i)));
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(s_, i));
-    case SQLITE_TEXT: {
-        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
-        return Value(QString::fromUtf8(t, sqlite3_column_bytes(s_, i)));
-    }
-    case SQLITE_BLOB: {
-        const char* b = static_cast<const char*>(sqlite3_column_blob(s_, i));
-        return Value(QByteArray(b, sqlite3_column_bytes(s_, i)));
-    }
-    default: return Value();
-    }
-}
+Value Stmt::column(int i) const { return columnValue(s_, i); }
 
 FieldDef parseDeclaredType(const QString& name, const QString& declType)
 {
@@ -302,7 +271,8 @@ std::shared_ptr<Database> Database::open(const QString& path, Options opt)
     d.h = h;
     try {
         sqlite3_extended_result_codes(h, 1);
-        registerFunctions(h);
+        if (const int frc = registerFunctions(h); frc != SQLITE_OK)
+            throwSqlite(h, frc, QStringLiteral("text functions"));
         sqlite3_update_hook(h, Access::updateHook, &d);
         sqlite3_set_authorizer(h, Access::authorizer, &d);
         // Short wait while probing so that a file held exclusively is reported promptly.
@@ -353,6 +323,14 @@ QString Database::canonicalPath() const { return d->canonical; }
 bool Database::isOpen() const { return d && d->h; }
 sqlite3* Database::handle() const { return d->h; }
 
+void Database::disableChangeTracking()
+{
+    sqlite3* h = d->handle();
+    sqlite3_update_hook(h, nullptr, nullptr);
+    sqlite3_set_authorizer(h, nullptr, nullptr);
+    ++d->globalGen;   // the record sets reread from here on
+}
+
 void Database::close()
 {
     if (!d || !d->h)
@@ -402,23 +380,7 @@ int Database::execute(const QString& sqlIn, const std::vector<Value>& params)
         const int count = sqlite3_bind_parameter_count(raw);
         for (int i = 1; i <= count; ++i) {
             const size_t idx = nextParam + size_t(i - 1);
-            const Value v = idx < params.size() ? params[idx] : Value();
-            int brc = SQLITE_OK;
-            switch (v.kind()) {
-            case Value::Kind::Null: brc = sqlite3_bind_null(raw, i); break;
-            case Value::Kind::Int: brc = sqlite3_bind_int64(raw, i, v.toInt()); break;
-            case Value::Kind::Real: brc = sqlite3_bind_double(raw, i, v.toDouble()); break;
-            case Value::Kind::Text: {
-                const QByteArray t = v.text().toUtf8();
-                brc = sqlite3_bind_text(raw, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case Value::Kind::Blob: {
-                const QByteArray b = v.bytes();
-                brc = sqlite3_bind_blob(raw, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            }
+            const int brc = bindValue(raw, i, idx < params.size() ? params[idx] : Value());
             if (brc != SQLITE_OK)
                 throwSqlite(h, brc, sqlIn);
         }

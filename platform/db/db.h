@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -147,6 +149,9 @@ public:
     qint64 nextCounter(const QString& table, const QString& column = QStringLiteral("Counter"));
 
     sqlite3* handle() const;
+    // For a bulk load on a connection of its own: its record sets no longer notice changes, and
+    // statements run without the layer's filter (faster inserts and deletes).
+    void disableChangeTracking();
 
     // Registered on every connection; exposed for tests and tools.
     static QString declaredType(const FieldDef& f);
@@ -265,10 +270,124 @@ int compareText(const QString& a, const QString& b);
 bool textEquals(const QString& a, const QString& b);
 // The same order on UTF-8 bytes, without allocating (the collation itself).
 int compareUtf8(const char* a, int na, const char* b, int nb);
-// Jet-style pattern: * any run, ? one character, # one digit, [abc] [a-z] [!abc]; whole text.
+// Pattern: * any run, ? one character, # one digit, [abc] [a-z] [!abc]; whole text.
 bool likeMatch(const QString& text, const QString& pattern);
 // A user's search text with * and ? as wildcards, every other pattern character taken literally.
 QString userPattern(const QString& text);
+
+// ---- Prepared statements ----
+
+class BulkWriter;
+
+// One prepared statement, prepared once and run many times: parameters bound by position (1 ...) or
+// by name (":name", "@name", "$name", written with or without the mark), stepped row by row, reset
+// for the next run; binding after rows were read starts it anew. Columns by index (0 ...) or by
+// name in any case. The SQL is taken as SQLite reads it (no translation). Failures, unknown
+// parameter names and columns included, are thrown as db::Error. At the end of the rows the
+// statement is reset, its bindings kept.
+class Statement {
+public:
+    // A parameter: its number or its name.
+    struct Param {
+        Param(int number) : number(number) {}
+        Param(const char* name) : name(name) {}
+        Param(QStringView name) : view(name) {}
+        Param(const QString& name) : view(name) {}
+        int number = 0;
+        const char* name = nullptr;
+        QStringView view;
+    };
+    // A result column: its index or its name.
+    struct Column {
+        Column(int index) : index(index) {}
+        Column(const char* name) : name(name) {}
+        Column(QStringView name) : view(name) {}
+        Column(const QString& name) : view(name) {}
+        int index = -1;
+        const char* name = nullptr;
+        QStringView view;
+    };
+
+    Statement(Database& db, const QString& sql);
+    Statement(Database& db, const char* sqlUtf8);
+    // A statement of a bulk load: execute() hands the bound row to the writer instead of running it.
+    Statement(Database& db, BulkWriter& writer, const char* sqlUtf8);
+    ~Statement();
+    Statement(Statement&& o) noexcept;
+    Statement& operator=(Statement&& o) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    int parameterCount() const;
+    int parameterIndex(const Param& p) const;   // 1 ...; throws for an unknown name or number
+
+    Statement& bind(const Param& p, const Value& v);
+    Statement& bind(const Param& p, qint64 v);
+    Statement& bind(const Param& p, int v) { return bind(p, qint64(v)); }
+    Statement& bind(const Param& p, long v) { return bind(p, qint64(v)); }
+    Statement& bind(const Param& p, bool v) { return bind(p, qint64(v ? -1 : 0)); }   // True = -1
+    Statement& bind(const Param& p, double v);
+    Statement& bind(const Param& p, QStringView v);   // converted once into the statement's buffer
+    Statement& bind(const Param& p, const QString& v) { return bind(p, QStringView(v)); }
+    Statement& bind(const Param& p, const char* utf8) { return bindUtf8(p, std::string_view(utf8)); }
+    // UTF-8 text bound where it lies, not copied: it must stay until the statement has run.
+    Statement& bindUtf8(const Param& p, std::string_view utf8);
+    Statement& bindNull(const Param& p);
+    void clearBindings();
+
+    // The next row: true while there is one; false at the end.
+    bool step();
+    // Runs the statement to its end, then resets it; returns the rows it changed (0 for a query
+    // and with a writer).
+    int execute();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int index) const;
+    int columnIndex(const Column& c) const;    // throws for an unknown name or index
+    bool isNull(const Column& c) const;
+    qint64 integer(const Column& c) const;     // Null -> 0, a real number cut towards zero
+    double real(const Column& c) const;
+    QString text(const Column& c) const;       // Null -> ""
+    QByteArray bytes(const Column& c) const;
+    Value value(const Column& c) const;
+    // The column's UTF-8 as SQLite holds it, valid until the next step or reset.
+    std::string_view utf8(const Column& c) const;
+
+private:
+    friend class BulkWriter;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Writes the rows of a bulk load on a thread of its own, in the order they were given, while the
+// caller builds the next ones. The rows of one table keep their order; consecutive rows of one
+// "INSERT ... VALUES (?1, ..., ?n)" go in as one statement of many rows. A row's texts are copied
+// when it is handed over (execute()). While it runs nothing else may use the connection: wait()
+// before any other use of it. A statement that goes before the writer stops it first (the rows
+// not yet written are dropped).
+class BulkWriter {
+public:
+    explicit BulkWriter(Database& db);
+    ~BulkWriter();
+    BulkWriter(const BulkWriter&) = delete;
+    BulkWriter& operator=(const BulkWriter&) = delete;
+    // Waits until every row given so far is written; throws the first failure.
+    void wait();
+    // Drops the rows not yet written and ends the thread; rows given afterwards are refused.
+    void stop();
+
+private:
+    friend class Statement;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Appends the UTF-8 of a text to a buffer (an unpaired surrogate becomes U+FFFD).
+void appendUtf8(QStringView text, std::string& out);
+// "INSERT ... VALUES (?1, ..., ?n[, literals])" repeated for `rows` rows, the parameter numbers
+// shifted by n per row; empty when the statement is no such insert.
+QByteArray repeatedInsert(const QByteArray& sql, int rows);
 
 // The literal SQL of old statements turned into SQLite SQL (DELETE * FROM, TRUE/FALSE, ORDER BY rowid ties).
 QString translateSql(const QString& sql);

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include "functions.h"
+
 #include <QHash>
 
 #include <functional>
@@ -18,13 +20,26 @@ int errorNumber(int rc, const QString& message);
 
 QString quoteIdent(const QString& name);
 
-// Registers collation JETTEXT and the like() functions on a connection.
-void registerFunctions(sqlite3* h);
-
 // Field type from a declared column type; size = width of a text field.
 FieldDef parseDeclaredType(const QString& name, const QString& declType);
 
-// Prepared statement, finalised on destruction.
+// The one binder: a value onto a statement's parameter; an SQLite result code.
+int bindValue(sqlite3_stmt* s, int i, const Value& v);
+// A column of the current row as a value.
+Value columnValue(sqlite3_stmt* s, int i);
+
+// A value of a row handed to the bulk writer; a text's or a blob's bytes lie elsewhere.
+struct BulkValue {
+    enum Kind : unsigned char { Null, Int, Real, Text, Blob } kind = Null;
+    quint32 len = 0;      // text and blob: their bytes
+    union {
+        qint64 i = 0;
+        double r;
+        quint32 off;      // text and blob: their place in the batch's bytes
+    };
+};
+
+// Prepared statement, finalised on destruction (the layer's own, without column names).
 class Stmt {
 public:
     Stmt() = default;

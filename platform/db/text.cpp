@@ -1,5 +1,6 @@
-// Text comparison (collation JETTEXT) and the Jet pattern matcher behind like().
-#include "internal.h"
+// Text comparison (collation JETTEXT) and the pattern matcher behind like(); no SQLite here, so that
+// the loadable extension is built from the same code.
+#include "textmatch.h"
 
 #include <array>
 #include <cstring>
@@ -175,11 +176,6 @@ template <class Seq> int compareSequences(Seq a, Seq b)
     return a.atEnd() ? -1 : 1;
 }
 
-int collateJet(void*, int na, const void* va, int nb, const void* vb)
-{
-    return compareUtf8(static_cast<const char*>(va), na, static_cast<const char*>(vb), nb);
-}
-
 }  // namespace
 
 int compareUtf8(const char* a, int na, const char* b, int nb)
@@ -211,22 +207,13 @@ int compareUtf8(const char* a, int na, const char* b, int nb)
     return r != 0 ? r : compareSequences(FoldedUtf8(ua, ua + na), FoldedUtf8(ub, ub + nb));
 }
 
-namespace {
-
 // ---- Pattern matcher ----
 
-struct Token {
-    enum Kind { Literal, Any, Digit, Star, Class, Empty } kind = Literal;
-    char32_t ch = 0;                                   // folded literal
-    bool negate = false;
-    std::vector<std::pair<char32_t, char32_t>> ranges; // folded ranges of a class
-};
+namespace detail {
 
-struct Pattern {
-    std::vector<Token> tokens;
-};
+using Token = LikePattern::Token;
 
-Pattern compilePattern(QStringView pattern, char32_t escape = 0)
+LikePattern::LikePattern(QStringView pattern, char32_t escape)
 {
     const std::vector<char32_t> p = [&] {
         std::vector<char32_t> v;
@@ -240,14 +227,14 @@ Pattern compilePattern(QStringView pattern, char32_t escape = 0)
         }
         return v;
     }();
-    Pattern out;
+    std::vector<Token>& out = tokens_;
     for (size_t i = 0; i < p.size(); ++i) {
         const char32_t c = p[i];
         Token t;
         if (escape && c == escape && i + 1 < p.size()) {
             t.ch = QChar::toCaseFolded(p[++i]);
         } else if (c == U'*') {
-            if (!out.tokens.empty() && out.tokens.back().kind == Token::Star)
+            if (!out.empty() && out.back().kind == Token::Star)
                 continue;
             t.kind = Token::Star;
         } else if (c == U'?') {
@@ -287,10 +274,11 @@ Pattern compilePattern(QStringView pattern, char32_t escape = 0)
         } else {
             t.ch = QChar::toCaseFolded(c);
         }
-        out.tokens.push_back(std::move(t));
+        out.push_back(std::move(t));
     }
-    return out;
 }
+
+namespace {
 
 bool tokenMatches(const Token& t, char32_t c)
 {
@@ -311,10 +299,12 @@ bool tokenMatches(const Token& t, char32_t c)
     }
 }
 
-bool matchCompiled(const Pattern& pat, const std::vector<char32_t>& text)
+}  // namespace
+
+bool LikePattern::matches(const std::vector<char32_t>& text) const
 {
     // Tokens "Empty" consume nothing; drop them.
-    const auto& tk = pat.tokens;
+    const auto& tk = tokens_;
     size_t ti = 0, pi = 0;
     size_t starP = SIZE_MAX, starT = 0;
     while (true) {
@@ -341,59 +331,9 @@ bool matchCompiled(const Pattern& pat, const std::vector<char32_t>& text)
     }
 }
 
-std::vector<char32_t> foldedNoTrim(QStringView s) { return foldedCodePoints(s); }
+bool LikePattern::matches(QStringView text) const { return matches(foldedCodePoints(text)); }
 
-void likeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    // like(pattern, text [, escape])
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-    auto* pat = static_cast<Pattern*>(sqlite3_get_auxdata(ctx, 0));
-    if (!pat) {
-        char32_t esc = 0;
-        if (argc == 3) {
-            const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
-                                                sqlite3_value_bytes(argv[2]));
-            if (e.size() != 1) {
-                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-                return;
-            }
-            esc = e[0].unicode();
-        }
-        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-        const QString ps = QString::fromUtf8(p, sqlite3_value_bytes(argv[0]));
-        auto* compiled = new Pattern(compilePattern(ps, esc));
-        sqlite3_set_auxdata(ctx, 0, compiled, [](void* x) { delete static_cast<Pattern*>(x); });
-        pat = static_cast<Pattern*>(sqlite3_get_auxdata(ctx, 0));
-        if (!pat) {   // not kept (e.g. pattern not constant): matched once
-            Pattern once = compilePattern(ps, esc);
-            const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-            const QString ts = QString::fromUtf8(t, sqlite3_value_bytes(argv[1]));
-            sqlite3_result_int(ctx, matchCompiled(once, foldedNoTrim(ts)) ? 1 : 0);
-            return;
-        }
-    }
-    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    const QString ts = QString::fromUtf8(t, sqlite3_value_bytes(argv[1]));
-    sqlite3_result_int(ctx, matchCompiled(*pat, foldedNoTrim(ts)) ? 1 : 0);
-}
-
-void caseFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool upper)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const QString s = QString::fromUtf8(t, sqlite3_value_bytes(argv[0]));
-    const QByteArray r = (upper ? s.toUpper() : s.toLower()).toUtf8();
-    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
-}
-
-}  // namespace
+}  // namespace detail
 
 int compareText(const QString& a, const QString& b)
 {
@@ -413,7 +353,7 @@ bool textEquals(const QString& a, const QString& b)
 
 bool likeMatch(const QString& text, const QString& pattern)
 {
-    return matchCompiled(compilePattern(pattern), foldedNoTrim(text));
+    return detail::LikePattern(pattern).matches(QStringView(text));
 }
 
 QString userPattern(const QString& text)
@@ -431,23 +371,4 @@ QString userPattern(const QString& text)
     return out;
 }
 
-namespace detail {
-
-void registerFunctions(sqlite3* h)
-{
-    sqlite3_create_collation_v2(h, "JETTEXT", SQLITE_UTF8, nullptr, collateJet, nullptr);
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(h, "like", 2, flags, nullptr, likeFunc, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, "like", 3, flags, nullptr, likeFunc, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(
-        h, "lower", 1, flags, nullptr,
-        [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunc(c, n, v, false); }, nullptr, nullptr,
-        nullptr);
-    sqlite3_create_function_v2(
-        h, "upper", 1, flags, nullptr,
-        [](sqlite3_context* c, int n, sqlite3_value** v) { caseFunc(c, n, v, true); }, nullptr, nullptr,
-        nullptr);
-}
-
-}  // namespace detail
 }  // namespace db

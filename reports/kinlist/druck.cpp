@@ -1,6 +1,6 @@
 #include "druck.h"
 
-#include "abfrage.h"
+#include "db/db.h"
 
 #include "base/ini.h"
 #include "base/sprachemodul.h"
@@ -48,7 +48,7 @@ struct Abfragen {
           mitperson(d, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1")
     {
     }
-    Abfrage person, kurz, partner, bild, referenz, ort, links, ereignis, mitperson;
+    db::Statement person, kurz, partner, bild, referenz, ort, links, ereignis, mitperson;
 };
 
 thread_local Abfragen* aktiv = nullptr;
@@ -273,10 +273,10 @@ void ereignisse_drucken(Lauf& l, const Auftrag& a, qint64 person, double geburt,
     Abfragen& q = *aktiv;
     print::Control& pv = *l.pv;
     std::vector<qint64> ziele;
-    q.links.mit(person);
-    while (q.links.weiter())
-        if (q.links.text(1) == QStringLiteral("d"))
-            ziele.push_back(q.links.zahl(0));
+    q.links.bind(1, person);
+    while (q.links.step())
+        if (q.links.text("Ursprung") == QStringLiteral("d"))
+            ziele.push_back(q.links.integer("Ziel"));
 
     struct Daten {
         qint64 counter;
@@ -289,13 +289,13 @@ void ereignisse_drucken(Lauf& l, const Auftrag& a, qint64 person, double geburt,
     };
     std::vector<Daten> liste;
     for (qint64 z : ziele) {
-        q.ereignis.mit(z);
-        if (!q.ereignis.weiter())
+        q.ereignis.bind(1, z);
+        if (!q.ereignis.step())
             continue;
-        Daten d{q.ereignis.zahl(0), int(q.ereignis.zahl(1)), int(q.ereignis.zahl(2)), q.ereignis.wert(3),
-                q.ereignis.wert(5), q.ereignis.istNull(3), q.ereignis.istNull(5), q.ereignis.text(4),
-                q.ereignis.text(6), q.ereignis.text(7), q.ereignis.text(9), q.ereignis.text(10), q.ereignis.text(11),
-                q.ereignis.istNull(10), q.ereignis.zahl(8)};
+        Daten d{q.ereignis.integer("Counter"), int(q.ereignis.integer("Art")), int(q.ereignis.integer("Level")), q.ereignis.real("datum_von"),
+                q.ereignis.real("datum_bis"), q.ereignis.isNull("datum_von"), q.ereignis.isNull("datum_bis"), q.ereignis.text("datum_von_xx"),
+                q.ereignis.text("datum_bis_xx"), q.ereignis.text("ca"), q.ereignis.text("Kurztext"), q.ereignis.text("Grund"), q.ereignis.text("Text"),
+                q.ereignis.isNull("Grund"), q.ereignis.integer("Ort")};
         const bool gewaehlt = std::find(a.ereignisarten.begin(), a.ereignisarten.end(), d.art) != a.ereignisarten.end();
         if (!gewaehlt || d.level == 0 || d.level > a.chroniklevel)
             continue;
@@ -320,18 +320,18 @@ void ereignisse_drucken(Lauf& l, const Auftrag& a, qint64 person, double geburt,
             D = e.ca.trimmed() + u' ' + D;
         QString P;
         if (e.ort != 0) {
-            q.ort.mit(e.ort);
-            if (q.ort.weiter() && !q.ort.text(0).trimmed().isEmpty())
-                P = QStringLiteral(" in ") + q.ort.text(0).trimmed();
+            q.ort.bind(1, e.ort);
+            if (q.ort.step() && !q.ort.text("Name").trimmed().isEmpty())
+                P = QStringLiteral(" in ") + q.ort.text("Name").trimmed();
         }
         QString Z;
-        q.mitperson.mit(e.counter);
-        while (q.mitperson.weiter()) {
-            if (q.mitperson.text(1) != QStringLiteral("d") || q.mitperson.zahl(0) == person)
+        q.mitperson.bind(1, e.counter);
+        while (q.mitperson.step()) {
+            if (q.mitperson.text("Ursprung") != QStringLiteral("d") || q.mitperson.integer("Quelle") == person)
                 continue;
-            q.kurz.mit(q.mitperson.zahl(0));
-            if (q.kurz.weiter())
-                Z = u' ' + (q.kurz.text(0) + u' ' + q.kurz.text(1)).trimmed();
+            q.kurz.bind(1, q.mitperson.integer("Quelle"));
+            if (q.kurz.step())
+                Z = u' ' + (q.kurz.text("vnamen") + u' ' + q.kurz.text("nnamen")).trimmed();
             break;
         }
         QString S, Tz, G;
@@ -484,16 +484,16 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     print::Control& pv = *l.pv;
     const Nummernzeile& nz = l.tabelle[size_t(h)];
     const qint64 satz = nz.satz.toLongLong();
-    q.person.mit(satz);
-    if (nz.satz.isEmpty() || !q.person.weiter())
+    q.person.bind(1, satz);
+    if (nz.satz.isEmpty() || !q.person.step())
         return;
-    const QString vnamen = q.person.text(0), nnamen = q.person.text(1), geschlecht = q.person.text(2),
-                  listname = q.person.text(3), ahnennummer = q.person.text(4);
-    const qint64 vater = q.person.zahl(5), mutter = q.person.zahl(6), bildnr = q.person.zahl(7);
+    const QString vnamen = q.person.text("vnamen"), nnamen = q.person.text("nnamen"), geschlecht = q.person.text("geschlecht"),
+                  listname = q.person.text("listname"), ahnennummer = q.person.text("ahnennummer");
+    const qint64 vater = q.person.integer("vater"), mutter = q.person.integer("mutter"), bildnr = q.person.integer("bild");
     // A Null memo is blank; the database is left as it is.
-    const QString memo = q.person.istNull(8) ? QStringLiteral(" ") : q.person.text(8);
-    const qint64 kekuel = q.person.zahl(9), referenz = q.person.zahl(10);
-    const double geburt = q.person.wert(11), tod = q.person.wert(12);
+    const QString memo = q.person.isNull("memo") ? QStringLiteral(" ") : q.person.text("memo");
+    const qint64 kekuel = q.person.integer("kekuel"), referenz = q.person.integer("referenz");
+    const double geburt = q.person.real("geburtsdatum"), tod = q.person.real("sterbedatum");
     const int art = exportart(pv);
 
     if (l.person)
@@ -556,10 +556,10 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         for (const auto& [e, text] : eltern) {
             if (e == 0)
                 continue;
-            q.kurz.mit(e);
-            if (!q.kurz.weiter())
+            q.kurz.bind(1, e);
+            if (!q.kurz.step())
                 continue;
-            const QString N = (q.kurz.text(0) + u' ' + q.kurz.text(1) + vb::mid(q.kurz.text(2), 50)).trimmed();
+            const QString N = (q.kurz.text("vnamen") + u' ' + q.kurz.text("nnamen") + vb::mid(q.kurz.text("listname"), 50)).trimmed();
             if (N.isEmpty())
                 continue;
             const QString b = bezug(l, e);
@@ -588,17 +588,17 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         QString text, markup;
         QSet<qint64> genommen;
         std::vector<std::pair<qint64, qint64>> verbindungen;
-        q.partner.mit(satz);
-        while (q.partner.weiter())
-            verbindungen.emplace_back(q.partner.zahl(0), q.partner.zahl(1));
+        q.partner.bind(1, satz);
+        while (q.partner.step())
+            verbindungen.emplace_back(q.partner.integer("Quelle"), q.partner.integer("Ziel"));
         for (const auto& [x, y] : verbindungen) {
             if (genommen.contains(x) || genommen.contains(y))
                 continue;
             const qint64 p = x == satz ? y : x;
-            q.kurz.mit(p);
-            if (!q.kurz.weiter())
+            q.kurz.bind(1, p);
+            if (!q.kurz.step())
                 continue;
-            const QString N = (q.kurz.text(0) + u' ' + q.kurz.text(1) + vb::mid(q.kurz.text(2), 50)).trimmed();
+            const QString N = (q.kurz.text("vnamen") + u' ' + q.kurz.text("nnamen") + vb::mid(q.kurz.text("listname"), 50)).trimmed();
             const QString b = bezug(l, p);
             if (!text.isEmpty()) {
                 text += QStringLiteral("\r\n");
@@ -630,9 +630,9 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     bool mitBild = false;
     if (bildnr != 0 && l.einst.Bildprint1 == 1) {
         QString pfad;
-        q.bild.mit(bildnr);
-        if (q.bild.weiter())
-            pfad = sys::PathResolver(l.programmordner).resolve(q.bild.text(0).trimmed() + q.bild.text(1).trimmed());
+        q.bild.bind(1, bildnr);
+        if (q.bild.step())
+            pfad = sys::PathResolver(l.programmordner).resolve(q.bild.text("bildpfad").trimmed() + q.bild.text("bildfile").trimmed());
         QImage bild;
         if (!pfad.isEmpty() && QFileInfo(pfad).isFile())
             bild = QImage(pfad);
@@ -683,9 +683,9 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         labelzeile(l, Kekuel, T(524), QString::number(kekuel), false);
     if (l.einst.an(Ablagereferenz) && referenz > 0) {
         QString name;
-        q.referenz.mit(referenz);
-        if (q.referenz.weiter())
-            name = q.referenz.text(0).trimmed();
+        q.referenz.bind(1, referenz);
+        if (q.referenz.step())
+            name = q.referenz.text("Name").trimmed();
         labelzeile(l, Ablagereferenz, T(762), name, true);
     }
 }

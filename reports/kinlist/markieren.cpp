@@ -1,6 +1,6 @@
 #include "markieren.h"
 
-#include "abfrage.h"
+#include "db/db.h"
 
 #include "base/sprachemodul.h"
 #include "sys/vb.h"
@@ -35,10 +35,10 @@ Markierung markieren(db::Database& kd, qint64 n, const QString& zeilentext, bool
     kd.execute(QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung = -1"));
     zeigen(Sprachemodul::Text_holen(885));
 
-    Abfrage setzen(kd, "UPDATE Daten SET markierung = -1 WHERE Counter = ?1");
-    Abfrage person(kd, "SELECT Counter, markierung, listname, vater, mutter FROM Daten WHERE Counter = ?1");
+    db::Statement setzen(kd, "UPDATE Daten SET markierung = -1 WHERE Counter = ?1");
+    db::Statement person(kd, "SELECT Counter, markierung, listname, vater, mutter FROM Daten WHERE Counter = ?1");
     auto markiere = [&](qint64 p) {
-        setzen.mit(p).weiter();
+        setzen.bind(1, p).execute();
         ++m.markiert;
     };
 
@@ -46,7 +46,7 @@ Markierung markieren(db::Database& kd, qint64 n, const QString& zeilentext, bool
     int streak = 0;
     if (!vorfahren) {
         m.caption = Sprachemodul::Text_holen(886) + captionname(zeilentext);
-        Abfrage kinder(kd, "SELECT Counter, markierung FROM Daten WHERE vater = ?1 OR mutter = ?1");
+        db::Statement kinder(kd, "SELECT Counter, markierung FROM Daten WHERE vater = ?1 OR mutter = ?1");
         while (!stapel.empty()) {
             const qint64 p = stapel.back();
             stapel.pop_back();
@@ -54,11 +54,11 @@ Markierung markieren(db::Database& kd, qint64 n, const QString& zeilentext, bool
                 continue;
             bool keines = true;
             std::vector<qint64> neu;
-            kinder.mit(p);
-            while (kinder.weiter()) {
+            kinder.bind(1, p);
+            while (kinder.step()) {
                 keines = false;
-                if (kinder.zahl(1) == 0)
-                    neu.push_back(kinder.zahl(0));
+                if (kinder.integer("markierung") == 0)
+                    neu.push_back(kinder.integer("Counter"));
                 else
                     ++streak;
             }
@@ -73,10 +73,10 @@ Markierung markieren(db::Database& kd, qint64 n, const QString& zeilentext, bool
                 m.meldung = 887;
                 break;
             }
-            person.mit(p);
-            if (person.weiter()) {
-                const bool schon = person.zahl(1) != 0;
-                const QString l = person.text(2);
+            person.bind(1, p);
+            if (person.step()) {
+                const bool schon = person.integer("markierung") != 0;
+                const QString l = person.text("listname");
                 if (!schon)
                     markiere(p);
                 zeigen(fortschrittname(l));
@@ -87,16 +87,16 @@ Markierung markieren(db::Database& kd, qint64 n, const QString& zeilentext, bool
         while (!stapel.empty() && streak < 1000) {
             const qint64 p = stapel.back();
             stapel.pop_back();
-            person.mit(p);
-            if (!person.weiter()) {
+            person.bind(1, p);
+            if (!person.step()) {
                 ++streak;
                 continue;
             }
-            if (person.zahl(1) != 0)
+            if (person.integer("markierung") != 0)
                 continue;   // reached before in this walk
-            const qint64 vater = person.zahl(3);
-            const qint64 mutter = person.zahl(4);
-            const QString l = person.text(2);
+            const qint64 vater = person.integer("vater");
+            const qint64 mutter = person.integer("mutter");
+            const QString l = person.text("listname");
             markiere(p);
             zeigen(fortschrittname(l));
             stapel.push_back(vater);

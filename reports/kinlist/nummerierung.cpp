@@ -1,6 +1,6 @@
 #include "nummerierung.h"
 
-#include "abfrage.h"
+#include "db/db.h"
 
 #include "base/sprachemodul.h"
 #include "main/core/datum.h"
@@ -122,15 +122,15 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
         Walk w{t, 0, 0, 0, QString(), false};
         w.marker = s0;
         if (!vorfahren) {
-            Abfrage kinder(kd, "SELECT Counter FROM Daten WHERE (vater = ?1 OR mutter = ?1) AND markierung = -1 "
+            db::Statement kinder(kd, "SELECT Counter FROM Daten WHERE (vater = ?1 OR mutter = ?1) AND markierung = -1 "
                                "ORDER BY geburtsdatum");
             QSet<qint64> platziert{start};
             while (w.k != int(t.size()) - 1 && w.j <= w.k) {
                 const QString p = t[size_t(w.j)].satz;
-                kinder.mit(p.toLongLong());
+                kinder.bind(1, p.toLongLong());
                 std::vector<qint64> neu;
-                while (kinder.weiter())
-                    neu.push_back(kinder.zahl(0));
+                while (kinder.step())
+                    neu.push_back(kinder.integer("Counter"));
                 ++w.j;
                 if (p == w.marker)
                     w.offen = true;
@@ -147,8 +147,8 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
             t.resize(size_t(w.k) + 1);
         } else {
             t.resize(1);
-            Abfrage person(kd, "SELECT vater, mutter FROM Daten WHERE Counter = ?1");
-            Abfrage markiert(kd, "SELECT markierung FROM Daten WHERE Counter = ?1");
+            db::Statement person(kd, "SELECT vater, mutter FROM Daten WHERE Counter = ?1");
+            db::Statement markiert(kd, "SELECT markierung FROM Daten WHERE Counter = ?1");
             std::vector<int> vorgaenger{-1};   // row through which each row was placed
             auto aufLinie = [&](int zeile, const QString& satz) {
                 for (int z = zeile; z >= 0; z = vorgaenger[size_t(z)])
@@ -162,16 +162,16 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
                 if (w.j >= int(t.size()))
                     break;
                 const QString p = t[size_t(w.j)].satz;
-                person.mit(p.toLongLong());
-                if (person.weiter()) {
-                    const qint64 eltern[2] = {person.zahl(0), person.zahl(1)};
+                person.bind(1, p.toLongLong());
+                if (person.step()) {
+                    const qint64 eltern[2] = {person.integer("vater"), person.integer("mutter")};
                     if (p == w.marker)
                         w.offen = true;
                     for (qint64 e : eltern) {
                         if (e == 0)
                             continue;
-                        markiert.mit(e);
-                        if (!markiert.weiter() || markiert.zahl(0) != -1)
+                        markiert.bind(1, e);
+                        if (!markiert.step() || markiert.integer("markierung") != -1)
                             continue;
                         if (aufLinie(w.j, QString::number(e)))
                             continue;   // cyclic parent link
@@ -191,17 +191,17 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
     }
 
     if (code == 100 || code == 101) {
-        Abfrage q(kd, "SELECT Counter, geburtsdatum, geburt_XX FROM Daten WHERE markierung = -1 "
+        db::Statement q(kd, "SELECT Counter, geburtsdatum, geburt_XX FROM Daten WHERE markierung = -1 "
                       "ORDER BY geburtsdatum, rowid");
         t.clear();
         std::vector<QString> schluessel;
-        while (q.weiter()) {
+        while (q.step()) {
             const QString maskiert =
-                q.istNull(1) ? QString() : ZIVIR1::Datum_maskieren(ZIVIR1::Datumtext(q.wert(1), u'-'), q.text(2));
+                q.isNull("geburtsdatum") ? QString() : ZIVIR1::Datum_maskieren(ZIVIR1::Datumtext(q.real("geburtsdatum"), u'-'), q.text("geburt_XX"));
             schluessel.push_back(maskiert.isEmpty() ? QString() : vb::mid(maskiert, 7, 2));
             const int zeile = int(t.size());
             t.push_back({QString(), code == 100 ? QString::number(zeile + 1) : buchstabencode(zeile),
-                         QString::number(q.zahl(0))});
+                         QString::number(q.integer("Counter"))});
         }
         const QString bis = T(897), unbekannt = T(898);
         auto kopf = [&](const QString& s) { return s.isEmpty() ? unbekannt : T(896) + s; };
@@ -232,18 +232,18 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
     }
 
     if (code == 200 || code == 201) {
-        Abfrage q(kd, code == 200 ? "SELECT Counter, nnamen, listname FROM Daten WHERE markierung = -1 "
+        db::Statement q(kd, code == 200 ? "SELECT Counter, nnamen AS initial, listname FROM Daten WHERE markierung = -1 "
                                     "ORDER BY nnamen, rowid"
-                                  : "SELECT Counter, listname, listname FROM Daten WHERE markierung = -1 "
+                                  : "SELECT Counter, listname AS initial, listname FROM Daten WHERE markierung = -1 "
                                     "ORDER BY listname, rowid");
         t.clear();
         std::vector<QString> initial, listname;
-        while (q.weiter()) {
-            initial.push_back(q.text(1).left(1));
-            listname.push_back(q.text(2));
+        while (q.step()) {
+            initial.push_back(q.text("initial").left(1));
+            listname.push_back(q.text("listname"));
             const int zeile = int(t.size());
             t.push_back({QString(), code == 200 ? QString::number(zeile + 1) : buchstabencode(zeile),
-                         QString::number(q.zahl(0))});
+                         QString::number(q.integer("Counter"))});
         }
         const QString bis = T(897), namen = T(899);
         size_t anfang = 0;

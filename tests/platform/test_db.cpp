@@ -1,5 +1,5 @@
 // Database layer: values, text comparison, patterns, SQL translation, table and dynaset record sets.
-#include "db/db.h"
+#include "db_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,6 @@
 using namespace db;
 
 namespace {
-
-#define EXPECT_DB_ERROR(stmt, no)                                                   \
-    do {                                                                            \
-        try {                                                                       \
-            stmt;                                                                   \
-            ADD_FAILURE() << "no error, expected " << (no);                         \
-        } catch (const db::Error& e) {                                              \
-            EXPECT_EQ(e.number, (no)) << e.text.toStdString();                      \
-        }                                                                           \
-    } while (0)
 
 class DbTest : public ::testing::Test {
 protected:

@@ -1,9 +1,7 @@
 // Database layer: schema changes, files (open errors, exclusive, compact, repair), two connections.
-#include "db/db.h"
+#include "db_testing.h"
 
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,36 +10,6 @@
 #include <thread>
 
 using namespace db;
-
-namespace {
-
-#define EXPECT_DB_ERROR(stmt, no)                                                   \
-    do {                                                                            \
-        try {                                                                       \
-            stmt;                                                                   \
-            ADD_FAILURE() << "no error, expected " << (no);                         \
-        } catch (const db::Error& e) {                                              \
-            EXPECT_EQ(e.number, (no)) << e.text.toStdString();                      \
-        }                                                                           \
-    } while (0)
-
-class DbFileTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        path = dir.filePath("family.kd");
-        auto db = Database::open(path, Database::Options{false, false, true});
-        db->createTable("Daten", {{"Counter", FieldType::Currency}, {"nnamen", FieldType::Text, 255}});
-        db->createIndex({"Counter", "Daten", {"Counter"}, true});
-        db->execute("INSERT INTO Daten VALUES (1, 'Meier'), (2, 'Müller'), (3, 'Schulz')");
-    }
-
-    QTemporaryDir dir;
-    QString path;
-};
-
-}  // namespace
 
 TEST_F(DbFileTest, SchemaChangesReadBack)
 {
@@ -113,19 +81,6 @@ TEST_F(DbFileTest, SchemaChangesReadBack)
     tips->setIndex("Counter");
     tips->moveFirst();
     EXPECT_EQ(tips->field("Text").text(), "a");
-}
-
-TEST_F(DbFileTest, FileStaysAPlainSqliteFile)
-{
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT count(*), max(typeof(Counter)) FROM Daten", -1, &st, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(st, 0), 3);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "integer");
-    sqlite3_finalize(st);
-    sqlite3_close(h);
 }
 
 TEST_F(DbFileTest, OpenErrors)
@@ -229,34 +184,4 @@ TEST_F(DbFileTest, CompactAndRepair)
     EXPECT_TRUE(repair(copy).isEmpty());
     auto c = Database::open(copy);
     EXPECT_EQ(c->scalar("SELECT count(*) FROM Daten").toInt(), 3);
-}
-
-TEST_F(DbFileTest, RepairRebuildsIndexesWrittenWithAnotherOrder)
-{
-    {
-        auto db = Database::open(path);
-        db->createIndex({"Name", "Daten", {"nnamen"}, false});
-    }
-    // A foreign tool that sorted JETTEXT the other way round leaves an index our order cannot use.
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
-    sqlite3_create_collation(h, "JETTEXT", SQLITE_UTF8, nullptr,
-                             [](void*, int na, const void* a, int nb, const void* b) {
-                                 const int r = memcmp(b, a, size_t(std::min(na, nb)));
-                                 return r != 0 ? r : nb - na;
-                             });
-    ASSERT_EQ(sqlite3_exec(h, "INSERT INTO Daten VALUES (4, 'Abel'), (5, 'Zander'), (6, 'Huber'), (7, 'Otto')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(h);
-
-    const QStringList problems = repair(path);
-    EXPECT_FALSE(problems.isEmpty());
-    EXPECT_TRUE(repair(path).isEmpty());
-    auto db = Database::open(path);
-    auto t = db->openTable("Daten");
-    t->setIndex("Name");
-    t->seek("=", {"huber"});
-    ASSERT_FALSE(t->noMatch());
-    EXPECT_EQ(t->field("Counter").toInt(), 6);
 }

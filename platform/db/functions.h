@@ -1,0 +1,9 @@
+// Registration of the text functions on a connection (include the SQLite header first).
+#pragma once
+
+namespace db::detail {
+
+// Collation JETTEXT, like() with two and three arguments, lower() and upper(); an SQLite result code.
+int registerFunctions(sqlite3* h);
+
+}  // namespace db::detail

@@ -1,0 +1,32 @@
+// The pattern matcher behind like(), shared by the layer and the loadable extension (no SQLite here).
+#pragma once
+
+#include "db/db.h"
+
+#include <QStringView>
+
+#include <utility>
+#include <vector>
+
+namespace db::detail {
+
+// A pattern compiled once: * any run, ? one character, # one digit, [abc] [a-z] [!abc]; the whole
+// text must match, case ignored. `escape` (0 = none) takes the next character literally.
+class LikePattern {
+public:
+    explicit LikePattern(QStringView pattern, char32_t escape = 0);
+    bool matches(QStringView text) const;
+
+    struct Token {
+        enum Kind { Literal, Any, Digit, Star, Class, Empty } kind = Literal;
+        char32_t ch = 0;                                   // folded literal
+        bool negate = false;
+        std::vector<std::pair<char32_t, char32_t>> ranges; // folded ranges of a class
+    };
+
+private:
+    bool matches(const std::vector<char32_t>& folded) const;
+    std::vector<Token> tokens_;
+};
+
+}  // namespace db::detail

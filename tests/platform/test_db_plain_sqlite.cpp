@@ -1,0 +1,153 @@
+// A family file seen by ordinary SQLite tools: a plain SQLite file, and with the loadable text
+// extension the same order, comparison and patterns as in the program.
+#include "db_testing.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace db;
+
+namespace {
+
+// A plain SQLite connection of the kind other tools open.
+class PlainConnection {
+public:
+    explicit PlainConnection(const QString& path, int flags = SQLITE_OPEN_READWRITE)
+    {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr), SQLITE_OK);
+    }
+    ~PlainConnection() { sqlite3_close(h); }
+    PlainConnection(const PlainConnection&) = delete;
+    PlainConnection& operator=(const PlainConnection&) = delete;
+
+    // Loads the program's text extension as the sqlite3 shell's ".load" does; "" when it worked.
+    std::string load()
+    {
+        sqlite3_enable_load_extension(h, 1);
+        char* err = nullptr;
+        const int rc = sqlite3_load_extension(h, KD_TEXT_EXTENSION, nullptr, &err);
+        std::string out = rc == SQLITE_OK ? "" : (err ? err : "failed");
+        sqlite3_free(err);
+        return out;
+    }
+
+    // The first column of every row as text; the error message as the only entry on failure.
+    QStringList column(const char* sql, const QString& a = {}, const QString& b = {})
+    {
+        sqlite3_stmt* s = nullptr;
+        QStringList out;
+        if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK)
+            return {QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(h))};
+        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+        if (sqlite3_bind_parameter_count(s) >= 1)
+            sqlite3_bind_text(s, 1, ua.constData(), int(ua.size()), SQLITE_TRANSIENT);
+        if (sqlite3_bind_parameter_count(s) >= 2)
+            sqlite3_bind_text(s, 2, ub.constData(), int(ub.size()), SQLITE_TRANSIENT);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        if (rc != SQLITE_DONE)
+            out = QStringList{QStringLiteral("error: ") + QString::fromUtf8(sqlite3_errmsg(h))};
+        sqlite3_finalize(s);
+        return out;
+    }
+
+    sqlite3* h = nullptr;
+};
+
+QStringList engineColumn(Database& d, const char* sql, const QString& a = {}, const QString& b = {})
+{
+    Statement s(d, sql);
+    if (s.parameterCount() >= 1)
+        s.bind(1, a);
+    if (s.parameterCount() >= 2)
+        s.bind(2, b);
+    QStringList out;
+    while (s.step())
+        out << s.text(0);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DbFileTest, FileStaysAPlainSqliteFile)
+{
+    PlainConnection c(path, SQLITE_OPEN_READONLY);
+    EXPECT_EQ(c.column("SELECT count(*) || ' ' || max(typeof(Counter)) FROM Daten"), QStringList{"3 integer"});
+    // without the extension, texts cannot be compared or sorted
+    EXPECT_TRUE(c.column("SELECT nnamen FROM Daten ORDER BY nnamen").value(0).contains("no such collation sequence"));
+}
+
+TEST_F(DbFileTest, TextExtensionSortsComparesAndMatchesAsTheProgram)
+{
+    auto d = Database::open(path);
+    d->execute("DELETE FROM Daten");
+    d->execute("INSERT INTO Daten VALUES (1, 'Zahn'), (2, 'Ärger'), (3, 'arg'), (4, 'ärger  '), (5, 'Maß'), "
+               "(6, 'Mass'), (7, 'Müller'), (8, 'MUSTER'), (9, 'École')");
+    PlainConnection c(path);
+    ASSERT_EQ(c.load(), "");
+
+    const char* order = "SELECT nnamen FROM Daten ORDER BY nnamen, Counter";
+    const QStringList ours = engineColumn(*d, order);
+    EXPECT_EQ(c.column(order), ours);
+    const QStringList first = c.column("SELECT nnamen FROM Daten WHERE Counter <= 3 ORDER BY nnamen");
+    EXPECT_EQ(first, (QStringList{"arg", "Ärger", "Zahn"}));
+
+    // equality ignores case, umlauts included, and trailing blanks
+    const char* equal = "SELECT Counter FROM Daten WHERE nnamen = ?1 ORDER BY Counter";
+    for (const QString& probe : {QStringLiteral("ÄRGER"), QStringLiteral("müller "), QStringLiteral("mass")})
+        EXPECT_EQ(c.column(equal, probe), engineColumn(*d, equal, probe)) << probe.toStdString();
+    EXPECT_EQ(c.column(equal, "ÄRGER"), (QStringList{"2", "4"}));
+
+    // the pattern function, as in the program
+    struct Case {
+        const char* text;
+        const char* pattern;
+    } cases[] = {
+        {"Müller", "m*"},  {"Müller", "MÜLLER"}, {"Müller", "M?ller"}, {"Müller", "Muller"}, {"a1b", "a#b"},
+        {"aXb", "a#b"},    {"Maus", "[!gh]aus"}, {"kx", "[A-L]x"},     {"Name ", "Name"},    {"a%b", "a%b"},
+        {"axb", "a_b"},    {"x#y", "x[#]y"},
+    };
+    for (const Case& k : cases) {
+        const QString text = QString::fromUtf8(k.text), pattern = QString::fromUtf8(k.pattern);
+        const QString expected = likeMatch(text, pattern) ? "1" : "0";
+        EXPECT_EQ(c.column("SELECT ?1 LIKE ?2", text, pattern), QStringList{expected}) << k.text << " like " << k.pattern;
+        EXPECT_EQ(engineColumn(*d, "SELECT ?1 LIKE ?2", text, pattern), QStringList{expected});
+    }
+    EXPECT_EQ(c.column("SELECT count(*) FROM Daten WHERE nnamen LIKE 'ä*'"), QStringList{"2"});
+    EXPECT_EQ(c.column("SELECT upper('ärger') || lower('ÉCOLE')"), QStringList{"ÄRGERécole"});
+}
+
+TEST_F(DbFileTest, RepairRebuildsIndexesWrittenWithAnotherOrder)
+{
+    {
+        auto db = Database::open(path);
+        db->createIndex({"Name", "Daten", {"nnamen"}, false});
+    }
+    // A foreign tool that sorted JETTEXT the other way round leaves an index our order cannot use.
+    PlainConnection c(path);
+    sqlite3_create_collation(c.h, "JETTEXT", SQLITE_UTF8, nullptr,
+                             [](void*, int na, const void* a, int nb, const void* b) {
+                                 const int r = std::memcmp(b, a, size_t(std::min(na, nb)));
+                                 return r != 0 ? r : nb - na;
+                             });
+    ASSERT_EQ(sqlite3_exec(c.h, "INSERT INTO Daten VALUES (4, 'Abel'), (5, 'Zander'), (6, 'Huber'), (7, 'Otto')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(c.h);
+    c.h = nullptr;
+
+    const QStringList problems = repair(path);
+    EXPECT_FALSE(problems.isEmpty());
+    EXPECT_TRUE(repair(path).isEmpty());
+    auto db = Database::open(path);
+    auto t = db->openTable("Daten");
+    t->setIndex("Name");
+    t->seek("=", {"huber"});
+    ASSERT_FALSE(t->noMatch());
+    EXPECT_EQ(t->field("Counter").toInt(), 6);
+}

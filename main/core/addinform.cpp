@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QDynamicPropertyChangeEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
@@ -348,7 +349,7 @@ void Addinform::liste_zeigen()
     m_listen->clear();
     m_info->clear();
     const Addinkategorie* k = Addinkategorie_suchen(kategorie());
-    setWindowTitle(k ? T(k->titeltext).remove(u'&') : QString());
+    setWindowTitle(k ? Ui::ohneKuerzel(T(k->titeltext)) : QString());
     m_liste = Addinliste_lesen(kategorie(), m_presse->text());
     m_listen->setProperty("Tag", m_liste.ordner);
     if (k)
@@ -370,7 +371,9 @@ void Addinform::Form_Activate()
         m_aufruf->show();
         m_listen->setCurrentRow(0);
     }
-    Navigation_speichern(windowTitle(), kategorie() + QStringLiteral("form"), 0, 0, 0);
+    // Only a known category makes a step the window opener can open again.
+    if (Addinkategorie_suchen(kategorie()))
+        Navigation_speichern(windowTitle(), kategorie() + QStringLiteral("form"), 0, 0, 0);
     ausrichten();
 }
 
@@ -393,6 +396,16 @@ bool Addinform::eintrag_starten(QListWidgetItem* item)
     if (n < 0 || n >= int(m_liste.eintraege.size()))
         return false;
     return Addin_starten(m_liste.ordner, m_liste.eintraege[n]);
+}
+
+bool Addinform::event(QEvent* e)
+{
+    // The caption follows the category as soon as it is set, so the frame never shows the class name.
+    if (e->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "Tag")
+        if (const Addinkategorie* k = Addinkategorie_suchen(kategorie()))
+            setWindowTitle(Ui::ohneKuerzel(T(k->titeltext)));
+    return Datensatzfenster::event(e);
 }
 
 void Addinform::showEvent(QShowEvent* e)

@@ -100,6 +100,7 @@ public:
     bool eintrag_starten(QListWidgetItem* item);
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

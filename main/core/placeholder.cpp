@@ -88,7 +88,7 @@ class Platzhalter : public Datensatzfenster {
 public:
     Platzhalter(const QString& name, const Tabellenart* t) : Datensatzfenster(name), m_t(t)
     {
-        setWindowTitle(name);
+        setWindowTitle(Fenstertitel(name));
         if (!m_t) {
             auto* l = new QVBoxLayout(this);
             l->addWidget(new QLabel(name));
@@ -224,7 +224,12 @@ public:
                 erfasst = m_ds->field(QStringLiteral("erfasst")).toDouble();
                 geaendert = m_ds->field(QStringLiteral("geaendert")).toDouble();
             }
-            c->statusbaranzeige(1, m_ds ? m_ds->recordCount() : 0, satzTag(), erfasst, geaendert, QString());
+            // Position and count both of the list the window shows, filtered or not.
+            const int zeile = m_liste->currentItem() && m_liste->currentItem()->data(Qt::UserRole).toLongLong() == satzTag() &&
+                                      satzTag() > 0
+                                  ? m_liste->currentRow() + 1
+                                  : 0;
+            c->statusbaranzeige(1, zeile > 0 ? m_liste->count() : 0, zeile, erfasst, geaendert, QString());
         }
         m_laedt = false;
     }
@@ -459,7 +464,7 @@ QDialog* Platzhalterdialog_erzeugen(const Fensteraufruf& aufruf)
 {
     auto* d = new QDialog;
     d->setObjectName(aufruf.name);
-    d->setWindowTitle(aufruf.name);
+    d->setWindowTitle(Fenstertitel(aufruf.name));
     auto* l = new QVBoxLayout(d);
     l->addWidget(new QLabel(aufruf.name));
     auto* b = new QDialogButtonBox(QDialogButtonBox::Close);

@@ -114,6 +114,12 @@ QString OutlookBar::sprechblase(int gruppe, int eintrag) const
     return l && l->item(eintrag) ? l->item(eintrag)->toolTip() : QString();
 }
 
+QIcon OutlookBar::icon(int gruppe, int eintrag) const
+{
+    QListWidget* l = liste(gruppe);
+    return l && l->item(eintrag) ? l->item(eintrag)->icon() : QIcon();
+}
+
 void OutlookBar::klicken(int gruppe, int eintrag)
 {
     if (!isEnabled())

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -52,6 +53,7 @@ public:
     QString schluessel(int gruppe, int eintrag) const;
     QString beschriftung(int gruppe, int eintrag) const;
     QString sprechblase(int gruppe, int eintrag) const;
+    QIcon icon(int gruppe, int eintrag) const;
     // As a click of the user on that item.
     void klicken(int gruppe, int eintrag);
 signals:

@@ -313,7 +313,7 @@ QWidget* Auswahl::seitePersonen()
         liste[i]->setFont(QFont(QStringLiteral("Courier New"), 9));
         lay->addWidget(liste[i], i == 0 ? 3 : 2);
     }
-    connect(liste[0], &QListWidget::itemClicked, this, [this] { liste_klick(); });
+    connect(liste[0], &QListWidget::itemClicked, this, [this] { person_gewaehlt(); });
     return s;
 }
 
@@ -581,6 +581,15 @@ void Auswahl::liste_klick()
     untereListe();
     Drucklisteinfo->hide();
     liste[0]->setFocus();
+}
+
+void Auswahl::person_gewaehlt()
+{
+    // A title the user has not written himself follows the person chosen.
+    const QString alt = Personenselect->text();
+    liste_klick();
+    if (Listentitel->text().trimmed().isEmpty() || Listentitel->text() == alt)
+        Listentitel->setText(Personenselect->text());
 }
 
 void Auswahl::listenartGewaehlt(int i)

@@ -15,9 +15,9 @@ mkdir -p "$ZIEL"
 icon() {
   local ziel=$1 groesse=$2 quelle="$THEMA/${2}x${2}/$3" farbe=${4:-}
   if [ -n "$farbe" ]; then
-    "$MAGICK" "$quelle" -alpha on -fill "$farbe" -colorize 100% "PNG32:$ZIEL/$ziel"
+    "$MAGICK" "$quelle" -alpha on -fill "$farbe" -colorize 100% -strip -define png:exclude-chunk=date,time "PNG32:$ZIEL/$ziel"
   else
-    "$MAGICK" "$quelle" "PNG32:$ZIEL/$ziel"
+    "$MAGICK" "$quelle" -strip -define png:exclude-chunk=date,time "PNG32:$ZIEL/$ziel"
   fi
 }
 # ico <target.ico> <theme file below 32x32/> [colour]: an icon file for the add-in window.
@@ -25,16 +25,16 @@ ico() {
   local tmp
   tmp=$(mktemp --suffix=.png)
   if [ -n "${3:-}" ]; then
-    "$MAGICK" "$THEMA/32x32/$2" -alpha on -fill "$3" -colorize 100% "PNG32:$tmp"
+    "$MAGICK" "$THEMA/32x32/$2" -alpha on -fill "$3" -colorize 100% -strip -define png:exclude-chunk=date,time "PNG32:$tmp"
   else
-    "$MAGICK" "$THEMA/32x32/$2" "PNG32:$tmp"
+    "$MAGICK" "$THEMA/32x32/$2" -strip -define png:exclude-chunk=date,time "PNG32:$tmp"
   fi
   "$MAGICK" "$tmp" "$ZIEL/$1"
   rm -f "$tmp"
 }
 
 # Outlook bar, by window key.
-icon Datenblattform.png 32 status/avatar-default.png
+icon Datenblattform.png 32 status/avatar-default-symbolic.symbolic.png '#204a87'
 icon Datenblattschnellform.png 32 actions/contact-new-symbolic.symbolic.png '#3465a4'
 icon Familienform.png 32 legacy/system-users-symbolic.symbolic.png '#75507b'
 icon Ereignisseform.png 32 mimetypes/x-office-calendar.png
@@ -102,18 +102,18 @@ logo() {
     -fill '#c4a000' -draw "circle $((b / 5)),$((h * 48 / 100)) $((b / 5 + h / 14)),$((h * 48 / 100))" \
     -stroke none -fill '#3b2a14' -font Liberation-Serif-Bold -pointsize "$schrift" \
     -gravity West -annotate +$((b * 2 / 5))+0 'Kindrel' \
-    -quality 90 "$ZIEL/$ziel"
+    -strip -quality 90 "$ZIEL/$ziel"
 }
-logo startlogo.jpg 480 270 72
+logo startlogo.jpg 480 316 72
 logo hilfelogo.jpg 120 40 16
 
 # Background of the main window (stretched to the window): a soft gradient.
-"$MAGICK" -size 800x600 gradient:'#f7f2e6-#e3d6b8' -quality 85 "$ZIEL/hintergrund.jpg"
+"$MAGICK" -size 800x600 gradient:'#f7f2e6-#e3d6b8' -strip -quality 85 "$ZIEL/hintergrund.jpg"
 # Introduction window: its background and the pictures of its five film links.
 "$MAGICK" -size 640x400 gradient:'#f4ecd8-#cdb88a' -stroke none -fill '#3b2a14' -font Liberation-Serif-Bold \
-  -pointsize 56 -gravity North -annotate +0+24 'Kindrel' -quality 85 "$ZIEL/einfuehrung.jpg"
+  -pointsize 56 -gravity North -annotate +0+24 'Kindrel' -strip -quality 85 "$ZIEL/einfuehrung.jpg"
 for n in 1 2 3 4 5; do
   "$MAGICK" -size 200x100 gradient:'#3465a4-#204a87' "$THEMA/32x32/mimetypes/video-x-generic.png" \
     -gravity West -geometry +12+0 -composite -fill white -font Liberation-Sans-Bold -pointsize 40 \
-    -gravity East -annotate +20+0 "$n" -quality 85 "$ZIEL/film$n.jpg"
+    -gravity East -annotate +20+0 "$n" -strip -quality 85 "$ZIEL/film$n.jpg"
 done

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -375,6 +376,9 @@ void Addinform::Form_Activate()
     if (Addinkategorie_suchen(kategorie()))
         Navigation_speichern(windowTitle(), kategorie() + QStringLiteral("form"), 0, 0, 0);
     ausrichten();
+    // The window fills the main window; queued, since activation runs while its frame is shown.
+    if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        QTimer::singleShot(0, rahmen, [rahmen] { rahmen->showMaximized(); });
 }
 
 void Addinform::auswahl_zeigen()

@@ -72,7 +72,7 @@ QString Bilddatei_oder_gif(const QString& pfad)
 
 QString Startbild_fehlt_meldung()
 {
-    return T(3201) + QLatin1Char(' ') + QDir::toNativeSeparators(QFileInfo(Programm::pfad(T(911))).absolutePath());
+    return T(3201) + QLatin1Char(' ') + QDir::toNativeSeparators(Programm::pfad(T(911)));
 }
 
 QString Einfuehrungsfilm(int i)

@@ -108,7 +108,7 @@ public:
         m_tab->setObjectName(QStringLiteral("Tabulator"));
         m_liste = new QListWidget;
         m_liste->setObjectName(QStringLiteral("Datenliste"));
-        m_tab->addTab(m_liste, name);
+        m_tab->addTab(m_liste, Fenstertitel(name));
         auto* seite = new QWidget;
         auto* sl = new QVBoxLayout(seite);
         m_feld = new QLineEdit;

@@ -43,6 +43,7 @@ class OutlookBar : public QToolBox {
     Q_OBJECT
 public:
     explicit OutlookBar(QWidget* parent = nullptr);
+    static constexpr int Breite = 136;
     QSize sizeHint() const override;
     void leeren();
     int gruppeHinzufuegen(const QString& titel);

@@ -49,7 +49,9 @@ QString qtFilter(const QString& filter)
         const int k = beschr.indexOf(QLatin1Char('('));
         if (k >= 0)
             beschr = beschr.left(k).trimmed();
-        aus << QStringLiteral("%1 (%2 %3)").arg(beschr, muster, muster.toLower());
+        // The patterns as given and in lower case, each once.
+        const QString klein = muster.toLower();
+        aus << QStringLiteral("%1 (%2)").arg(beschr, klein == muster ? muster : muster + QLatin1Char(' ') + klein);
     }
     return aus.join(QStringLiteral(";;"));
 }

@@ -588,8 +588,10 @@ void Auswahl::person_gewaehlt()
     // A title the user has not written himself follows the person chosen.
     const QString alt = Personenselect->text();
     liste_klick();
-    if (Listentitel->text().trimmed().isEmpty() || Listentitel->text() == alt)
+    if (Listentitel->text().trimmed().isEmpty() || Listentitel->text() == alt) {
         Listentitel->setText(Personenselect->text());
+        Listentitel->setCursorPosition(0);
+    }
 }
 
 void Auswahl::listenartGewaehlt(int i)
@@ -852,6 +854,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     }
     if (Listentitel->text().trimmed().isEmpty())
         Listentitel->setText(Personenselect->text());
+    Listentitel->setCursorPosition(0);
 }
 
 void Auswahl::menuVorlage(const QString& k)

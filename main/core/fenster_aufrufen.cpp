@@ -385,7 +385,9 @@ const std::vector<Fenstereintrag>& Fenstertabelle()
             A::Gezeigt);
         add({"Galerieform"}, A::Galerie);
         add({"Stammbaumform"}, A::Stammbaum);
-        add({"Addinform"}, A::Addin);
+        // "form": the step an add-in window without its category used to record; it opens the
+        // add-in window on the last category.
+        add({"Addinform", "form"}, A::Addin);
         add({"Listenform"}, A::Addinkategorie, "Listen");
         add({"Exchangeform"}, A::Addinkategorie, "Exchange");
         add({"Toolsform"}, A::Addinkategorie, "Tools");

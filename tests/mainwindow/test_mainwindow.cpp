@@ -1173,6 +1173,16 @@ TEST_F(Hauptfenster, ZusatzfensterZeigtSeineListeSchonBeimErstenOeffnen)
     EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
     ASSERT_TRUE(liste());
     EXPECT_EQ(liste()->count(), 1);
+    // A step stored by the faulty window before opens the add-in window as well.
+    Navigation_speichern(QStringLiteral("Listen"), QStringLiteral("form"), 0, 0, 0);
+    const int alt = Navigation_aktuell();
+    Fenster_aufrufen(QStringLiteral("Orteform"), 1, 1, 0);
+    skript->fragen.clear();
+    Navigation_oeffnen(alt);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
+    ASSERT_TRUE(liste());
+    EXPECT_EQ(liste()->count(), 1);
 }
 
 // Stand-in windows carry their caption texts, the outlook bar shows no access-key marks.

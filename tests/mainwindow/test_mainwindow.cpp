@@ -1164,25 +1164,22 @@ TEST_F(Hauptfenster, ZusatzfensterZeigtSeineListeSchonBeimErstenOeffnen)
                   QStringLiteral("Listenform"));
     }
     EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT Counter FROM Navigation WHERE Fenster = 'form'")).isNull());
-    const int schritt = Navigation_aktuell();
+    // The history step opens the window filled again, from another window; so does a step named
+    // "form" that the faulty window stored before.
     orte(1);
-    Fenster_aufrufen(QStringLiteral("Orteform"), 1, 1, 0);
-    skript->fragen.clear();
-    Navigation_oeffnen(schritt);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
-    ASSERT_TRUE(liste());
-    EXPECT_EQ(liste()->count(), 1);
-    // A step stored by the faulty window before opens the add-in window as well.
+    auto vonOrtenZurueck = [&](int schritt) {
+        SCOPED_TRACE(schritt);
+        Fenster_aufrufen(QStringLiteral("Orteform"), 1, 1, 0);
+        skript->fragen.clear();
+        Navigation_oeffnen(schritt);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
+        ASSERT_TRUE(liste());
+        EXPECT_EQ(liste()->count(), 1);
+    };
+    vonOrtenZurueck(Navigation_aktuell());
     Navigation_speichern(QStringLiteral("Listen"), QStringLiteral("form"), 0, 0, 0);
-    const int alt = Navigation_aktuell();
-    Fenster_aufrufen(QStringLiteral("Orteform"), 1, 1, 0);
-    skript->fragen.clear();
-    Navigation_oeffnen(alt);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
-    ASSERT_TRUE(liste());
-    EXPECT_EQ(liste()->count(), 1);
+    vonOrtenZurueck(Navigation_aktuell());
 }
 
 // Stand-in windows carry their caption texts, the outlook bar shows no access-key marks.

@@ -377,8 +377,13 @@ void Addinform::Form_Activate()
         Navigation_speichern(windowTitle(), kategorie() + QStringLiteral("form"), 0, 0, 0);
     ausrichten();
     // The window fills the main window; queued, since activation runs while its frame is shown.
+    // Maximising shows the window anew, which is no new activation.
     if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        QTimer::singleShot(0, rahmen, [rahmen] { rahmen->showMaximized(); });
+        QTimer::singleShot(0, rahmen, [this, rahmen] {
+            m_rahmenwechsel = true;
+            rahmen->showMaximized();
+            m_rahmenwechsel = false;
+        });
 }
 
 void Addinform::auswahl_zeigen()
@@ -415,7 +420,8 @@ bool Addinform::event(QEvent* e)
 void Addinform::showEvent(QShowEvent* e)
 {
     Datensatzfenster::showEvent(e);
-    Form_Activate();
+    if (!m_rahmenwechsel)
+        Form_Activate();
 }
 
 void Addinform::resizeEvent(QResizeEvent* e)

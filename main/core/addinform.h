@@ -115,6 +115,7 @@ private:
     QLabel* m_info = nullptr;
     QPushButton* m_aufruf = nullptr;
     Addinliste m_liste;
+    bool m_rahmenwechsel = false;   // the frame is being maximised
 };
 
 void Addinfenster_registrieren();

@@ -1156,6 +1156,7 @@ TEST_F(Hauptfenster, ZusatzfensterZeigtSeineListeSchonBeimErstenOeffnen)
     for (const char* name : {"Listenform", "Addinform"}) {
         SCOPED_TRACE(name);
         Fenster_aufrufen(QString::fromLatin1(name));
+        EXPECT_EQ(liste() ? liste()->count() : -1, 1);   // filled as it is shown
         QCoreApplication::processEvents();
         ASSERT_TRUE(liste());
         EXPECT_EQ(liste()->count(), 1);
@@ -1164,6 +1165,8 @@ TEST_F(Hauptfenster, ZusatzfensterZeigtSeineListeSchonBeimErstenOeffnen)
                   QStringLiteral("Listenform"));
     }
     EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT Counter FROM Navigation WHERE Fenster = 'form'")).isNull());
+    // One step: maximising the window is no new visit, and the second opening repeats the step.
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Navigation")).toInt(), 1);
     // The history step opens the window filled again, from another window; so does a step named
     // "form" that the faulty window stored before.
     orte(1);

@@ -117,3 +117,10 @@ for n in 1 2 3 4 5; do
     -gravity West -geometry +12+0 -composite -fill white -font Liberation-Sans-Bold -pointsize 40 \
     -gravity East -annotate +20+0 "$n" -strip -quality 85 "$ZIEL/film$n.jpg"
 done
+
+# Placeholder of a missing picture (charts and galleries) and the default gallery background.
+"$MAGICK" "$THEMA/48x48/status/image-missing.png" -strip "$ZIEL/bildfehlt.gif"
+mkdir -p data/program/bmp/Galerie
+"$MAGICK" -size 640x480 gradient:'#fbf6ea-#efe3c6' -fill none -stroke '#c9b48a' -strokewidth 6 \
+  -draw 'rectangle 12,12 627,467' -stroke '#d8c7a0' -strokewidth 2 -draw 'line 320,20 320,460' \
+  -strip data/program/bmp/Galerie/buch.gif

@@ -1247,7 +1247,8 @@ TEST_F(Hauptfenster, BilderDerFensterLiegenImProgrammordner)
     QStringList namen;
     for (int n : {911, 2410, 2411, 2412, 2413, 2414, 2415, 4091})
         namen << T(n);
-    namen << QStringLiteral("bmp/prog/hilfelogo.jpg");
+    namen << QStringLiteral("bmp/prog/hilfelogo.jpg") << QStringLiteral("bmp/prog/bildfehlt.gif")
+          << QStringLiteral("bmp/Galerie/buch.gif");
     for (const char* m : {"*.exe", "*.hlp", "*.chm", "*.pdf", "*.avi"})
         namen << QStringLiteral("bmp/prog/") + Addinbildname(QStringLiteral("x"), QString::fromLatin1(m));
     for (const QString& n : namen) {

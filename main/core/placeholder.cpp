@@ -91,7 +91,7 @@ public:
         setWindowTitle(Fenstertitel(name));
         if (!m_t) {
             auto* l = new QVBoxLayout(this);
-            l->addWidget(new QLabel(name));
+            l->addWidget(new QLabel(windowTitle()));
             return;
         }
         auto* aussen = new QHBoxLayout(this);
@@ -466,7 +466,7 @@ QDialog* Platzhalterdialog_erzeugen(const Fensteraufruf& aufruf)
     d->setObjectName(aufruf.name);
     d->setWindowTitle(Fenstertitel(aufruf.name));
     auto* l = new QVBoxLayout(d);
-    l->addWidget(new QLabel(aufruf.name));
+    l->addWidget(new QLabel(d->windowTitle()));
     auto* b = new QDialogButtonBox(QDialogButtonBox::Close);
     QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
     l->addWidget(b);

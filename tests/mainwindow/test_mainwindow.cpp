@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -46,6 +47,7 @@
 #include <QTextStream>
 
 #include <deque>
+#include <memory>
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -1193,12 +1195,14 @@ TEST_F(Hauptfenster, FensterrahmenZeigtSprachtexte)
         for (int i = 0; i < c.OutBar->eintraganzahl(g); ++i)
             EXPECT_FALSE(c.OutBar->beschriftung(g, i).contains(QLatin1Char('&'))) << c.OutBar->beschriftung(g, i).toStdString();
     const std::pair<const char*, int> fenster[] = {{"Datenblattform", 4102}, {"Orteform", 4114}, {"EreignisseForm", 4104},
-                                                   {"Pruefungform", 7602}};
+                                                   {"Pruefungform", 7602}, {"Baeumeform", 4121}};
     for (const auto& [name, text] : fenster) {
         Fenster_aufrufen(QString::fromLatin1(name));
         ASSERT_NE(c.aktivesFenster(), nullptr);
         EXPECT_EQ(c.rahmen(c.aktivesFenster())->windowTitle(), T(text)) << name;
     }
+    std::unique_ptr<QDialog> dialog(Platzhalterdialog_erzeugen({QStringLiteral("Geschichteform"), 0, 0, 0}));
+    EXPECT_EQ(dialog->windowTitle(), T(3616));
     EXPECT_EQ(Fenstertitel(QStringLiteral("Statistikform")), QStringLiteral("Statistik"));
     EXPECT_EQ(Fenstertitel(QStringLiteral("Unbekanntform")), QStringLiteral("Unbekanntform"));
     EXPECT_EQ(Ui::ohneKuerzel(QStringLiteral("&Drucken && Speichern&")), QStringLiteral("Drucken & Speichern&"));

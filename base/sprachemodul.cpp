@@ -28,7 +28,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -36,7 +38,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QPointer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -283,6 +287,42 @@ void Sprachdatenbank_oeffnen(const QString& pfad)
     t.db = Datenbank_oeffnen(pfad, db::Database::Options{false, true, false});
     t.languages = t.db->openTable(QStringLiteral("Languages"));
     t.languages->setIndex(QStringLiteral("Counter"));
+    Qt_Uebersetzung_laden(Programm::zustand().sprache);
+}
+
+bool Qt_Uebersetzung_laden(const QString& sprache)
+{
+    static const std::pair<const char*, const char*> sprachen[] = {
+        {"deutsch", "de"},  {"english", "en"},   {"englisch", "en"}, {"francais", "fr"}, {"français", "fr"},
+        {"nederlands", "nl"}, {"italiano", "it"}, {"espanol", "es"}, {"español", "es"}, {"dansk", "da"},
+        {"svenska", "sv"},  {"norsk", "nb"},     {"polski", "pl"},   {"cesky", "cs"},   {"česky", "cs"},
+    };
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    static QPointer<QTranslator> aktiv;
+    if (aktiv) {
+        QCoreApplication::removeTranslator(aktiv);
+        delete aktiv;
+    }
+    QString kennung;
+    for (const auto& [name, code] : sprachen)
+        if (sprache.trimmed().compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+            kennung = QString::fromLatin1(code);
+    // Qt's texts are English to begin with.
+    if (kennung == QLatin1String("en"))
+        return true;
+    if (kennung.isEmpty())
+        return false;
+    auto* t = new QTranslator(app);
+    if (!t->load(QLocale(kennung), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    aktiv = t;
+    return true;
 }
 
 void Sprachdatenbank_schliessen()

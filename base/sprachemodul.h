@@ -16,9 +16,14 @@ namespace Sprachemodul {
 // Opens the text database and its table Languages (index Counter) for the rest of the run.
 // Throws db::Error when the file cannot be opened.
 void Sprachdatenbank_oeffnen(const QString& pfad);
+// It also puts Qt's own texts (standard buttons, file dialogs) into the program's language.
 // Closes the text database (end of run, tests).
 void Sprachdatenbank_schliessen();
 bool Sprachdatenbank_offen();
+
+// Qt's own texts in the language of that name ("Deutsch", "English" ...): the translations shipped
+// with Qt are installed in place of the previous ones. False when the language has none.
+bool Qt_Uebersetzung_laden(const QString& sprache);
 
 // The text of the number in the current language; never fails.
 QString Text_holen(int nummer);

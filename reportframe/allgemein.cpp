@@ -6,9 +6,9 @@
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
+#include "ui/ui.h"
 
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QPainter>
 #include <QPointer>
@@ -52,19 +52,6 @@ QHash<QString, QImage> kennbilder()
     h.insert(QStringLiteral("Mann"), kennbild(QStringLiteral("M"), QColor(0, 64, 160), true));
     h.insert(QStringLiteral("Frau"), kennbild(QStringLiteral("F"), QColor(176, 0, 32), true));
     return h;
-}
-
-// The old filter "desc|pat|desc|pat" as a Qt filter "desc (pat);;desc (pat)".
-QString qtFilter(const QString& alt)
-{
-    const QStringList teile = alt.split(u'|');
-    QStringList aus;
-    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
-        QString muster = teile[i + 1];
-        muster.replace(u';', u' ');
-        aus << QStringLiteral("%1 (%2)").arg(teile[i], muster);
-    }
-    return aus.join(QStringLiteral(";;"));
 }
 
 }  // namespace
@@ -130,9 +117,9 @@ void standardDialoge(Dialoge& d, QWidget* fenster)
     QPointer<QWidget> eltern(fenster);
     if (!d.speichern)
         d.speichern = [eltern](const QString& titel, const QString& filter, const QString& ordner,
-                               const QString&) -> std::optional<QString> {
-            const QString f = QFileDialog::getSaveFileName(eltern, titel, ordner, qtFilter(filter));
-            if (f.isEmpty())
+                               const QString& endung) -> std::optional<QString> {
+            const std::optional<QString> f = Ui::speichernWaehlen(eltern, titel, filter, ordner, endung);
+            if (!f || f->isEmpty())
                 return std::nullopt;
             return f;
         };

@@ -33,8 +33,9 @@ struct Schriftwahl {
 };
 
 struct Dialoge {
-    // Save dialog: title, filter in the old form "desc|*.a|desc|*.b", start folder, default
-    // extension; nullopt when cancelled.
+    // Save dialog: title, filter in the old form "desc|*.a|desc|*.b", start folder, pattern of the
+    // type to start on ("*.pdf"); a name without an ending takes the chosen type's; nullopt when
+    // cancelled.
     std::function<std::optional<QString>(const QString& titel, const QString& filter, const QString& ordner,
                                          const QString& endung)>
         speichern;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QPrinter>
 #include <QSizePolicy>
 #include <QMenuBar>
@@ -238,15 +239,18 @@ void Druckvorschau::speichern()
     const QString ordner = INI::ini_lesen(kontext().programmIni(), QStringLiteral("Verzeichnisse"),
                                           QStringLiteral("Prints"), kontext().programmordner + QStringLiteral("/Ausdrucke"));
     for (;;) {
-        const std::optional<QString> name =
+        const std::optional<QString> gewaehlt =
             d.speichern(Sprachemodul::Text_holen(194), Filter, ordner, QStringLiteral("*.pdf"));
-        if (!name || name->isEmpty())
+        if (!gewaehlt || gewaehlt->isEmpty())
             return;
-        const Speicherart was = speicherart(*name);
-        if (was == Speicherart::Abgelehnt)
+        const QString name = Ui::mitEndung(*gewaehlt, QStringLiteral("*.pdf"));
+        const Speicherart was = speicherart(name);
+        if (was == Speicherart::Abgelehnt) {
+            melden(Sprachemodul::Text_holen(196) + QDir::toNativeSeparators(name), Fehler);
             continue;
+        }
         Sanduhr sanduhr;
-        PrintView.setExportFile(*name);
+        PrintView.setExportFile(name);
         IReportHost* h = kontext().hauptfenster;
         switch (was) {
         case Speicherart::Rtf:
@@ -255,7 +259,7 @@ void Druckvorschau::speichern()
                 h->auswahldrucken();
             break;
         case Speicherart::Pdf:
-            if (!PrintView.pdfExport(*name))
+            if (!PrintView.pdfExport(name))
                 melden(PrintView.lastError(), Fehler);
             break;
         case Speicherart::Html:

@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
@@ -113,20 +112,6 @@ QPointer<Druckausgabeform>& aktuell()
 
 // Width of the picture column of the tips.
 constexpr int Bildspalte = 3900;
-
-// The save dialog of the export: overwrite prompt, the folder must exist, default ending.
-std::optional<QString> speicherdialog(QWidget* parent, const QString& titel, const QString& ordner)
-{
-    if (Ui::skriptAktiv() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return Ui::dateiWaehlen(titel, Druckausgabe::Exportfilter(), ordner, true);
-    QFileDialog d(parent, titel, sys::toSlashes(ordner), QStringLiteral("PDF-Files (*.pdf)"));
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.setDefaultSuffix(QStringLiteral("rtf"));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return std::nullopt;
-    return d.selectedFiles().first();
-}
 
 }  // namespace
 
@@ -309,15 +294,19 @@ void Druckausgabeform::speichern()
 {
     const QString ordner = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QString());
     for (;;) {
-        const std::optional<QString> name = speicherdialog(this, T(5421), ordner);
-        if (!name || name->isEmpty())
+        const std::optional<QString> gewaehlt =
+            Ui::speichernWaehlen(this, T(5421), Druckausgabe::Exportfilter(), sys::toSlashes(ordner), QStringLiteral("*.pdf"));
+        if (!gewaehlt || gewaehlt->isEmpty())
             return;
-        if (!Druckausgabe::Exportname_gilt(*name))
+        const QString name = Ui::mitEndung(*gewaehlt, QStringLiteral("*.pdf"));
+        if (!Druckausgabe::Exportname_gilt(name)) {
+            Ui::ask(T(5422) + QDir::toNativeSeparators(name), Ui::OK, Ui::Stopp, titel());
             continue;
+        }
         bool ok = false;
         {
             sys::BusyCursor sanduhr;
-            ok = PrintView.pdfExport(sys::toSlashes(*name));
+            ok = PrintView.pdfExport(sys::toSlashes(name));
         }
         if (!ok)
             Ui::ask(PrintView.lastError(), Ui::OK, Ui::Stopp, titel());

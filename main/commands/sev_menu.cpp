@@ -236,6 +236,7 @@ void spracheWechseln(const QString& k)
     schliessen();
     const QString sprache = a->text();
     Programm::zustand().sprache = sprache;
+    Sprachemodul::Qt_Uebersetzung_laden(sprache);
     INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Sprache"), sprache);
     c->Elemente_anzeigen();
     Ui::ask(T(392) + QLatin1Char(' ') + sprache, Ui::OK, Ui::Information, titel());

@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QDynamicPropertyChangeEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -348,7 +350,7 @@ void Addinform::liste_zeigen()
     m_listen->clear();
     m_info->clear();
     const Addinkategorie* k = Addinkategorie_suchen(kategorie());
-    setWindowTitle(k ? T(k->titeltext).remove(u'&') : QString());
+    setWindowTitle(k ? Ui::ohneKuerzel(T(k->titeltext)) : QString());
     m_liste = Addinliste_lesen(kategorie(), m_presse->text());
     m_listen->setProperty("Tag", m_liste.ordner);
     if (k)
@@ -370,8 +372,18 @@ void Addinform::Form_Activate()
         m_aufruf->show();
         m_listen->setCurrentRow(0);
     }
-    Navigation_speichern(windowTitle(), kategorie() + QStringLiteral("form"), 0, 0, 0);
+    // Only a known category makes a step the window opener can open again.
+    if (Addinkategorie_suchen(kategorie()))
+        Navigation_speichern(windowTitle(), kategorie() + QStringLiteral("form"), 0, 0, 0);
     ausrichten();
+    // The window fills the main window; queued, since activation runs while its frame is shown.
+    // Maximising shows the window anew, which is no new activation.
+    if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        QTimer::singleShot(0, rahmen, [this, rahmen] {
+            m_rahmenwechsel = true;
+            rahmen->showMaximized();
+            m_rahmenwechsel = false;
+        });
 }
 
 void Addinform::auswahl_zeigen()
@@ -395,10 +407,21 @@ bool Addinform::eintrag_starten(QListWidgetItem* item)
     return Addin_starten(m_liste.ordner, m_liste.eintraege[n]);
 }
 
+bool Addinform::event(QEvent* e)
+{
+    // The caption follows the category as soon as it is set, so the frame never shows the class name.
+    if (e->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "Tag")
+        if (const Addinkategorie* k = Addinkategorie_suchen(kategorie()))
+            setWindowTitle(Ui::ohneKuerzel(T(k->titeltext)));
+    return Datensatzfenster::event(e);
+}
+
 void Addinform::showEvent(QShowEvent* e)
 {
     Datensatzfenster::showEvent(e);
-    Form_Activate();
+    if (!m_rahmenwechsel)
+        Form_Activate();
 }
 
 void Addinform::resizeEvent(QResizeEvent* e)

@@ -100,6 +100,7 @@ public:
     bool eintrag_starten(QListWidgetItem* item);
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -114,6 +115,7 @@ private:
     QLabel* m_info = nullptr;
     QPushButton* m_aufruf = nullptr;
     Addinliste m_liste;
+    bool m_rahmenwechsel = false;   // the frame is being maximised
 };
 
 void Addinfenster_registrieren();

@@ -115,18 +115,42 @@ const std::vector<Outlookgruppe>& outlooktabelle()
     return t;
 }
 
-// The outlook-bar icon of a window key: bmp/prog/<key>.ico or .gif when shipped, else a standard icon.
-QIcon outlookIcon(const QString& schluessel, QStyle* s)
+// The icon of an outlook-bar or toolbar key: its shipped picture, else the standard icon given.
+QIcon programmIcon(const QString& schluessel, QStyle* s, QStyle::StandardPixmap ersatz)
+{
+    const QString p = Programmbild(schluessel);
+    return p.isEmpty() ? s->standardIcon(ersatz) : QIcon(p);
+}
+
+// Caption texts of windows that the outlook bar does not name.
+const std::pair<const char*, int> weitereTitel[] = {
+    {"Galerieform", 4122},          {"Stammbaumform", 4121},         {"Geschichteform", 3616},
+    {"Familieauswahlform", 1094},   {"Stammbaum_wizardForm", 4801}, {"Ahnentafel_wizardForm", 4801},
+};
+
+}  // namespace
+
+QString Programmbild(const QString& schluessel)
 {
     for (const char* endung : {".ico", ".gif", ".png"}) {
         const QString p = sys::toSlashes(Programm::pfad(QStringLiteral("bmp/prog/") + schluessel + QString::fromLatin1(endung)));
         if (QFileInfo(p).isFile())
-            return QIcon(p);
+            return p;
     }
-    return s->standardIcon(QStyle::SP_FileDialogDetailedView);
+    return QString();
 }
 
-}  // namespace
+QString Fenstertitel(const QString& name)
+{
+    for (const Outlookgruppe& g : outlooktabelle())
+        for (const Outlookeintrag& e : g.eintraege)
+            if (name == QLatin1String(e.schluessel) || name == QLatin1String(e.icon))
+                return Ui::ohneKuerzel(T(e.text));
+    for (const auto& [fenster, text] : weitereTitel)
+        if (name == QLatin1String(fenster))
+            return Ui::ohneKuerzel(T(text));
+    return name;
+}
 
 qint64& Startperson()
 {
@@ -283,7 +307,7 @@ void Container::aufbauen()
         {"Online", QStyle::SP_DriveNetIcon},        {"Online_suche", QStyle::SP_BrowserReload},
     };
     for (const auto& [k, icon] : knoepfe)
-        toolbar->knopfHinzufuegen(QString::fromLatin1(k), st->standardIcon(icon), QString::fromLatin1(k));
+        toolbar->knopfHinzufuegen(QString::fromLatin1(k), programmIcon(QString::fromLatin1(k), st, icon), QString::fromLatin1(k));
     aenderungsflag().binden(toolbar->knopf(QStringLiteral("save")));
     connect(toolbar, &Ui::Werkzeugleiste::knopfGeklickt, this, [](const QString& k) { Toolbar_ButtonClick(k); });
     connect(toolbar, &Ui::Werkzeugleiste::listeGeklickt, this,
@@ -498,9 +522,10 @@ void Container::Containermenueseinrichten()
     OutBar->leeren();
     const bool kurzhilfe = Programm::zustand().kurzhilfe == 1;
     for (const Outlookgruppe& g : outlooktabelle()) {
-        const int gi = OutBar->gruppeHinzufuegen(T(g.text));
+        const int gi = OutBar->gruppeHinzufuegen(Ui::ohneKuerzel(T(g.text)));
         for (const Outlookeintrag& e : g.eintraege)
-            OutBar->eintragHinzufuegen(gi, T(e.text), outlookIcon(QString::fromLatin1(e.icon), style()),
+            OutBar->eintragHinzufuegen(gi, Ui::ohneKuerzel(T(e.text)),
+                                       programmIcon(QString::fromLatin1(e.icon), style(), QStyle::SP_FileDialogDetailedView),
                                        QString::fromLatin1(e.schluessel), kurzhilfe ? T(e.balloon) : QString());
     }
     Startpersonen_laden();

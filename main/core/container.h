@@ -31,6 +31,13 @@ void Startpersonen_laden();
 // The anniversary search of the day: enables the toolbar button "Jahrestage" when a person's list
 // name or an event's list text holds today's "dd.mm." or "dd-mm-".
 void Jahrestage_suchen();
+
+// The caption of a window by its name: its language text, or the name when it has none.
+QString Fenstertitel(const QString& name);
+// The shipped picture of an outlook-bar or toolbar key: bmp/prog/<key>.ico, .gif or .png under the
+// program folder; "" when none is there.
+QString Programmbild(const QString& schluessel);
+
 // The two search texts of a day ("03.03.", "03-03-").
 QStringList Jahrestage_muster(const QDate& tag);
 

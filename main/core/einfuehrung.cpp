@@ -70,6 +70,11 @@ QString Bilddatei_oder_gif(const QString& pfad)
     return vorhanden(pfad.left(pfad.size() - 3) + QStringLiteral("gif"));
 }
 
+QString Startbild_fehlt_meldung()
+{
+    return T(3201) + QLatin1Char(' ') + QDir::toNativeSeparators(Programm::pfad(T(911)));
+}
+
 QString Einfuehrungsfilm(int i)
 {
     const QString name = QStringLiteral("film/") + T(2420 + i);
@@ -289,7 +294,7 @@ Infoform::Infoform(QWidget* parent) : QDialog(parent)
     } else {
         Startbild->hide();
         Prognamen->setText(QStringLiteral("Kindrel 4.1 "));
-        Fehlermeldung->setText(T(3201) + QDir::toNativeSeparators(Programm::zustand().programmordner) + T(911));
+        Fehlermeldung->setText(Startbild_fehlt_meldung());
     }
     connect(WWW0, &QPushButton::clicked, this, [this] { WWW_Click(); });
     connect(Mailto, &QPushButton::clicked, this, [this] { Mailto_Click(); });

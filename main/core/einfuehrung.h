@@ -16,6 +16,8 @@ namespace ZIVIR1 {
 
 // A picture file of the program folder, or its variant ending in "gif"; "" when neither exists.
 QString Bilddatei_oder_gif(const QString& pfad);
+// The message of a start picture that cannot be loaded: text 3201 and the picture's full path.
+QString Startbild_fehlt_meldung();
 
 // The film of link i (1 to 5): film/<text 2420 + i> under the program folder, else under the CD
 // folder; "" when it exists in neither.

@@ -90,7 +90,8 @@ int modalZeigen(const Fensteraufruf& a)
 }
 
 // A window inside the main window: taken from the open ones or made, prepared and shown.
-Datensatzfenster* aufnehmen(const QString& name)
+// `einrichten` runs on a new window before it goes into the main window, so before its first show.
+Datensatzfenster* aufnehmen(const QString& name, const std::function<void(Datensatzfenster&)>& einrichten = {})
 {
     Container* c = Container::instanz();
     if (!c)
@@ -98,6 +99,8 @@ Datensatzfenster* aufnehmen(const QString& name)
     Datensatzfenster* f = c->fenster(name);
     if (!f) {
         f = erzeugen(name);
+        if (einrichten)
+            einrichten(*f);
         c->fensterAufnehmen(f);
     }
     return f;
@@ -272,10 +275,10 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
             kat = INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Add-In-Fenster"), QStringLiteral("Listen"));
         else
             INI::ini_schreiben(ini, QStringLiteral("Ansicht"), QStringLiteral("Add-In-Fenster"), kat);
-        Datensatzfenster* f = aufnehmen(QStringLiteral("Addinform"));
+        // The category is set before the first show, which builds the list.
+        Datensatzfenster* f = aufnehmen(QStringLiteral("Addinform"), [&kat](Datensatzfenster& neu) { neu.setProperty("Tag", kat); });
         if (!f)
             return;
-        f->setProperty("Tag", kat);
         f->setEnabled(true);
         zeigen(f);
         return;
@@ -382,7 +385,9 @@ const std::vector<Fenstereintrag>& Fenstertabelle()
             A::Gezeigt);
         add({"Galerieform"}, A::Galerie);
         add({"Stammbaumform"}, A::Stammbaum);
-        add({"Addinform"}, A::Addin);
+        // "form": the step an add-in window without its category used to record; it opens the
+        // add-in window on the last category.
+        add({"Addinform", "form"}, A::Addin);
         add({"Listenform"}, A::Addinkategorie, "Listen");
         add({"Exchangeform"}, A::Addinkategorie, "Exchange");
         add({"Toolsform"}, A::Addinkategorie, "Tools");

@@ -82,9 +82,9 @@ class Leerfenster : public Datensatzfenster {
 public:
     explicit Leerfenster(const QString& name) : Datensatzfenster(name)
     {
-        setWindowTitle(name);
+        setWindowTitle(Fenstertitel(name));
         auto* l = new QVBoxLayout(this);
-        l->addWidget(new QLabel(name));
+        l->addWidget(new QLabel(windowTitle()));
     }
 };
 
@@ -192,10 +192,10 @@ class Platzhalter : public Satzfenster {
 public:
     Platzhalter(const QString& name, const Tabellenart& t)
         : Satzfenster(name, Tabelle{QString::fromLatin1(t.tabelle), QString::fromLatin1(t.spalte), QString::fromLatin1(t.addin),
-                                    QLatin1String(t.tabelle) != QLatin1String("Namen"), name}),
+                                    QLatin1String(t.tabelle) != QLatin1String("Namen"), Fenstertitel(name)}),
           m_t(t)
     {
-        setWindowTitle(name);
+        setWindowTitle(Fenstertitel(name));
         seite_hinzufuegen(new Platzhalterseite(*this, t), QStringLiteral("Datensatz"));
         m_leisteArt = leisteVon(name);
         if (m_leisteArt != Leiste::Keine) {
@@ -294,9 +294,9 @@ QDialog* Platzhalterdialog_erzeugen(const Fensteraufruf& aufruf)
 {
     auto* d = new QDialog;
     d->setObjectName(aufruf.name);
-    d->setWindowTitle(aufruf.name);
+    d->setWindowTitle(Fenstertitel(aufruf.name));
     auto* l = new QVBoxLayout(d);
-    l->addWidget(new QLabel(aufruf.name));
+    l->addWidget(new QLabel(d->windowTitle()));
     auto* b = new QDialogButtonBox(QDialogButtonBox::Close);
     QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
     l->addWidget(b);

@@ -173,9 +173,10 @@ void Satzfenster::statusleiste()
         erfasst = z->field(QStringLiteral("erfasst")).toDouble();
         geaendert = z->field(QStringLiteral("geaendert")).toDouble();
     }
-    // Position and count both of the list the window shows.
-    const qint64 position = m_liste->currentRow() >= 0 && satzTag() > 0 ? m_liste->currentRow() + 1 : 0;
-    c->statusbaranzeige(1, m_liste->count(), position, erfasst, geaendert, QString());
+    // Position and count both of the list the window shows, filtered or not.
+    const QListWidgetItem* it = m_liste->currentItem();
+    const qint64 position = it && satzTag() > 0 && it->data(Qt::UserRole).toLongLong() == satzTag() ? m_liste->currentRow() + 1 : 0;
+    c->statusbaranzeige(1, position > 0 ? m_liste->count() : 0, position, erfasst, geaendert, QString());
 }
 
 void Satzfenster::Datensatz_speichern(bool ohneFrage)

@@ -4,6 +4,7 @@
 #include "befehlsstatus.h"
 #include "container.h"
 #include "datenbank_wechsel.h"
+#include "einfuehrung.h"
 #include "fenster_aufrufen.h"
 #include "verwandtschaft.h"
 #include "zivir1_datenbank.h"
@@ -205,7 +206,7 @@ int Main(const QStringList& argumente)
         } else {
             start.Prognamen->setText(titel);
             start.Prognamen->show();
-            start.Fehlermeldung->setText(T(3201) + QDir::toNativeSeparators(z.programmordner) + T(911));
+            start.Fehlermeldung->setText(Startbild_fehlt_meldung());
             start.Fehlermeldung->show();
         }
         start.Versionpanel->setText(T(1001) + sys::buildVersion().section(QLatin1Char('.'), 0, 2));
@@ -301,7 +302,7 @@ int Main(const QStringList& argumente)
     // 16
     start.schritt(T(906), 70);
     Menue_einstellen(QStringLiteral(" "));
-    QString hg = lies(QStringLiteral("Ansicht"), QStringLiteral("Hintergrundbild"), z.programmordner + T(4091));
+    QString hg = lies(QStringLiteral("Ansicht"), QStringLiteral("Hintergrundbild"), Programm::pfad(T(4091)));
     if (!existiert(hg))
         hg = gifStatt(hg);
     c->containerbildladen(hg);

@@ -35,12 +35,12 @@ void Aenderungsflag::binden(QWidget* knopf)
 OutlookBar::OutlookBar(QWidget* parent) : QToolBox(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    setMinimumSize(110, 100);
+    setMinimumSize(Breite, 100);
 }
 
 QSize OutlookBar::sizeHint() const
 {
-    return QSize(110, QToolBox::sizeHint().height());
+    return QSize(Breite, QToolBox::sizeHint().height());
 }
 
 void OutlookBar::leeren()
@@ -61,7 +61,8 @@ int OutlookBar::gruppeHinzufuegen(const QString& titel)
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setMovement(QListView::Static);
     l->setIconSize(QSize(32, 32));
-    l->setGridSize(QSize(96, 64));
+    // Room for the longest caption ("Schnellerfassung") beside the scroll bar.
+    l->setGridSize(QSize(Breite - 24, 64));
     l->setWordWrap(true);
     l->setResizeMode(QListView::Adjust);
     const int g = addItem(l, titel);
@@ -112,6 +113,12 @@ QString OutlookBar::sprechblase(int gruppe, int eintrag) const
 {
     QListWidget* l = liste(gruppe);
     return l && l->item(eintrag) ? l->item(eintrag)->toolTip() : QString();
+}
+
+QIcon OutlookBar::icon(int gruppe, int eintrag) const
+{
+    QListWidget* l = liste(gruppe);
+    return l && l->item(eintrag) ? l->item(eintrag)->icon() : QIcon();
 }
 
 void OutlookBar::klicken(int gruppe, int eintrag)

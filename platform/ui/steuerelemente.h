@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -42,6 +43,7 @@ class OutlookBar : public QToolBox {
     Q_OBJECT
 public:
     explicit OutlookBar(QWidget* parent = nullptr);
+    static constexpr int Breite = 136;
     QSize sizeHint() const override;
     void leeren();
     int gruppeHinzufuegen(const QString& titel);
@@ -52,6 +54,7 @@ public:
     QString schluessel(int gruppe, int eintrag) const;
     QString beschriftung(int gruppe, int eintrag) const;
     QString sprechblase(int gruppe, int eintrag) const;
+    QIcon icon(int gruppe, int eintrag) const;
     // As a click of the user on that item.
     void klicken(int gruppe, int eintrag);
 signals:

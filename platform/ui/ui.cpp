@@ -49,7 +49,9 @@ QString qtFilter(const QString& filter)
         const int k = beschr.indexOf(QLatin1Char('('));
         if (k >= 0)
             beschr = beschr.left(k).trimmed();
-        aus << QStringLiteral("%1 (%2 %3)").arg(beschr, muster, muster.toLower());
+        // The patterns as given and in lower case, each once.
+        const QString klein = muster.toLower();
+        aus << QStringLiteral("%1 (%2)").arg(beschr, klein == muster ? muster : muster + QLatin1Char(' ') + klein);
     }
     return aus.join(QStringLiteral(";;"));
 }
@@ -158,12 +160,85 @@ std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter,
     return d.selectedFiles().first();
 }
 
+QString musterEndung(const QString& muster)
+{
+    const QString m = muster.trimmed();
+    const qsizetype p = m.lastIndexOf(QLatin1Char('.'));
+    if (p < 0)
+        return QString();
+    const QString e = m.mid(p + 1);
+    return e.contains(QLatin1Char('*')) || e.contains(QLatin1Char('?')) ? QString() : e;
+}
+
+QString mitEndung(const QString& name, const QString& muster)
+{
+    const QString e = musterEndung(muster);
+    if (e.isEmpty() || name.isEmpty())
+        return name;
+    QString datei = name;
+    datei.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    datei = datei.mid(datei.lastIndexOf(QLatin1Char('/')) + 1);
+    if (datei.isEmpty() || datei.lastIndexOf(QLatin1Char('.')) > 0)
+        return name;
+    return name + QLatin1Char('.') + e;
+}
+
+std::optional<QString> speichernWaehlen(QWidget* eltern, const QString& titel, const QString& filter,
+                                        const QString& ordner, const QString& muster)
+{
+    if (skript() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const std::optional<QString> n = dateiWaehlen(titel, filter, ordner, true);
+        if (!n || n->isEmpty())
+            return n;
+        return mitEndung(*n, muster);
+    }
+    // The Qt filters and the first pattern of each type, in the same order.
+    const QStringList qt = qtFilter(filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    QStringList erstes;
+    const QStringList teile = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
+        erstes << teile[i + 1].split(QLatin1Char(';')).value(0);
+    QFileDialog d(eltern ? eltern : hauptfenster(), titel, ordner, qt.join(QStringLiteral(";;")));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    auto endungSetzen = [&d, &qt, &erstes](const QString& f) {
+        const qsizetype i = qt.indexOf(f);
+        d.setDefaultSuffix(i >= 0 ? musterEndung(erstes.value(i)) : QString());
+    };
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, endungSetzen);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < erstes.size(); ++i)
+        if (erstes[i].compare(muster.trimmed(), Qt::CaseInsensitive) == 0)
+            start = i;
+    if (start < qt.size()) {
+        d.selectNameFilter(qt[start]);
+        endungSetzen(qt[start]);
+    }
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return std::nullopt;
+    return mitEndung(d.selectedFiles().first(), erstes.value(qt.indexOf(d.selectedNameFilter()), muster));
+}
+
 int modal(QDialog* fenster)
 {
     if (skript())
         return skript()(Frage{Frage::Art::Modal, fenster->objectName(), fenster->windowTitle(), OK, 1, KeinSymbol, {}})
             .ergebnis;
     return fenster->exec();
+}
+
+QString ohneKuerzel(const QString& text)
+{
+    QString aus;
+    aus.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A mark takes the character after it as it stands, so "&&" leaves one "&".
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        aus += text.at(i);
+    }
+    return aus;
 }
 
 int twipsZuPixel(int twips)

@@ -56,6 +56,18 @@ std::optional<QString> input(const QString& prompt, const QString& titel, const 
 std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe,
                                     bool neu);
 
+// The ending of a pattern ("*.pdf" -> "pdf"); "" for "*.*" and the like.
+QString musterEndung(const QString& muster);
+// The name with the pattern's ending added when its file name has no ending of its own.
+QString mitEndung(const QString& name, const QString& muster);
+
+// Save dialog for a file of one of the filter's types (old form "PDF (*.pdf)|*.pdf|RTF|*.rtf"). It
+// starts on the type of `muster` ("*.pdf"); a name typed without an ending takes the ending of the
+// type chosen. The overwrite question is left to the caller. A script answers like dateiWaehlen,
+// and a name it gives without an ending takes the ending of `muster`. nullopt when cancelled.
+std::optional<QString> speichernWaehlen(QWidget* eltern, const QString& titel, const QString& filter,
+                                        const QString& ordner, const QString& muster);
+
 // Shows a modal window (exec). With a script set the window is not shown; the script answers
 // with its result. The window's object name is the question text.
 int modal(QDialog* fenster);
@@ -63,6 +75,9 @@ int modal(QDialog* fenster);
 // The main window that owns the boxes (may be null).
 void setHauptfenster(QWidget* w);
 QWidget* hauptfenster();
+
+// A caption without its access-key marks ("&Statistik" -> "Statistik"; "&&" stays one "&").
+QString ohneKuerzel(const QString& text);
 
 // Twips <-> pixels of the primary screen (15 twips a pixel without a screen).
 int twipsZuPixel(int twips);

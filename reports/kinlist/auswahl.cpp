@@ -313,7 +313,7 @@ QWidget* Auswahl::seitePersonen()
         liste[i]->setFont(QFont(QStringLiteral("Courier New"), 9));
         lay->addWidget(liste[i], i == 0 ? 3 : 2);
     }
-    connect(liste[0], &QListWidget::itemClicked, this, [this] { liste_klick(); });
+    connect(liste[0], &QListWidget::itemClicked, this, [this] { person_gewaehlt(); });
     return s;
 }
 
@@ -583,6 +583,17 @@ void Auswahl::liste_klick()
     liste[0]->setFocus();
 }
 
+void Auswahl::person_gewaehlt()
+{
+    // A title the user has not written himself follows the person chosen.
+    const QString alt = Personenselect->text();
+    liste_klick();
+    if (Listentitel->text().trimmed().isEmpty() || Listentitel->text() == alt) {
+        Listentitel->setText(Personenselect->text());
+        Listentitel->setCursorPosition(0);
+    }
+}
+
 void Auswahl::listenartGewaehlt(int i)
 {
     if (!Listenart[i]->isEnabled())
@@ -843,6 +854,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     }
     if (Listentitel->text().trimmed().isEmpty())
         Listentitel->setText(Personenselect->text());
+    Listentitel->setCursorPosition(0);
 }
 
 void Auswahl::menuVorlage(const QString& k)

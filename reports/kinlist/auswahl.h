@@ -64,6 +64,9 @@ public:
     void bildanzeigen(const QString& datei);
     // The marking of the row chosen in the upper list.
     void liste_klick();
+    // A click in the upper list: the marking, and the list title follows the new start person
+    // unless the user wrote a title of his own.
+    void person_gewaehlt();
 
     // Every question and message of the window (buttons and result as QMessageBox values;
     // symbol 0 none, 1 warning, 2 critical); tests replace it.

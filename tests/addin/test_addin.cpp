@@ -262,3 +262,15 @@ TEST_F(Addin, StandardStarterRunsTheProgram)
 }
 
 }  // namespace
+
+// The caption follows the category as soon as it is set; the first show builds the list.
+TEST_F(Addin, FirstShowAfterTheCategoryListsTheEntries)
+{
+    datei(QStringLiteral("listen/kinlist"), true);
+    Addinform f;
+    f.setProperty("Tag", QStringLiteral("Listen"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Listen"));
+    f.show();
+    EXPECT_EQ(f.Listen()->count(), 1);
+    EXPECT_FALSE(f.Addinaufruf()->isHidden());
+}

@@ -401,6 +401,25 @@ TEST_F(Druck, SaveAsksAgainUntilAPdfNameOrCancel)
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
+// A name typed without an ending is saved as a PDF; a name of another type is refused with a message.
+TEST_F(Druck, SaveAddsThePdfEndingAndReportsRefusedNames)
+{
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), dir.path());
+    Druckausgabeform& f = Druckausgabeform::instanz();
+    f.druckeanschreiben({QString(), QString(), QStringLiteral("{\\rtf1\\ansi Text}")});
+    fragen.dateien = {dir.filePath(QStringLiteral("brief.rtf")), dir.filePath(QStringLiteral("brief"))};
+    f.toolbarbuttonclick(QStringLiteral("save"));
+    EXPECT_EQ(anzahl(5421), 2);
+    int abgelehnt = 0;
+    for (const Ui::Frage& q : fragen.gestellt)
+        abgelehnt += q.art == Ui::Frage::Art::Meldung && q.text.startsWith(T(5422)) && q.text.endsWith(QStringLiteral("brief.rtf"));
+    EXPECT_EQ(abgelehnt, 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("brief"))));
+    QFile pdf(dir.filePath(QStringLiteral("brief.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+}
+
 TEST_F(Tipps, PrintButtonUnloadsTheWindowAndPrintsTheTips)
 {
     ZIVIR1::Tipform tipform;

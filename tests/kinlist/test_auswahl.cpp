@@ -282,3 +282,41 @@ TEST_F(Fenster, VorauswahlTrotzFilter)
     w->Filtern();
     EXPECT_EQ(w->liste[0]->count(), 0);
 }
+
+// Choosing another start person in the upper list: the list title follows it (also in the printed
+// title row); a title the user wrote himself stays.
+TEST_F(Fenster, TitelFolgtDerGewaehltenPerson)
+{
+    auto waehlen = [this](qint64 nr) {
+        for (int i = 0; i < w->liste[0]->count(); ++i)
+            if (w->liste[0]->item(i)->data(Qt::UserRole).toLongLong() == nr) {
+                w->liste[0]->setCurrentRow(i);
+                emit w->liste[0]->itemClicked(w->liste[0]->item(i));
+                return;
+            }
+        ADD_FAILURE() << "no person " << nr;
+    };
+    const QString adam = w->Listentitel->text();
+    ASSERT_TRUE(adam.contains(QStringLiteral("Adam")));
+    waehlen(3);
+    EXPECT_TRUE(w->Personenselect->text().contains(QStringLiteral("Bert")));
+    EXPECT_EQ(w->Listentitel->text(), w->Personenselect->text());
+    EXPECT_FALSE(w->Listentitel->text().contains(QStringLiteral("Adam")));
+
+    w->auswahldrucken();
+    const auto* t = std::get_if<print::Table>(&Modul::PrintView()->document().blocks.front());
+    ASSERT_TRUE(t);
+    bool bertImTitel = false, adamImTitel = false;
+    for (const auto& zeile : t->rows)
+        for (const auto& zelle : zeile.cells) {
+            bertImTitel = bertImTitel || zelle.text == w->Personenselect->text().trimmed() || zelle.text == w->Listentitel->text();
+            adamImTitel = adamImTitel || zelle.text == adam;
+        }
+    EXPECT_TRUE(bertImTitel);
+    EXPECT_FALSE(adamImTitel);
+
+    w->Listentitel->setText(QStringLiteral("Meine Liste"));
+    waehlen(4);
+    EXPECT_TRUE(w->Personenselect->text().contains(QStringLiteral("Clara")));
+    EXPECT_EQ(w->Listentitel->text(), QStringLiteral("Meine Liste"));
+}

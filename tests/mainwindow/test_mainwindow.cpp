@@ -1,10 +1,12 @@
 // Main window: start-up on a fresh program folder, opening, creating and switching databases, the
 // window opener, command states, the navigation history, the recent list and window positions.
+#include "main/core/addinform.h"
 #include "main/core/autobackup.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
 #include "main/core/datenbank_wechsel.h"
 #include "main/core/datensatz_fenster.h"
+#include "main/core/einfuehrung.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
 #include "main/core/recordwindow.h"
@@ -26,6 +28,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,15 +36,18 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 #include <deque>
+#include <memory>
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -1130,3 +1136,143 @@ TEST_F(Hauptfenster, SprechblaseVerschwindetUndMindestgroesse)
 }
 
 }  // namespace
+
+// ---- window frame: add-in window, captions, status bar, Qt's texts, pictures ----
+
+// The add-in window opens with its category's list filled and its caption, records a step the
+// opener can open again, and the history step opens it filled again.
+TEST_F(Hauptfenster, ZusatzfensterZeigtSeineListeSchonBeimErstenOeffnen)
+{
+    QDir(ordner).mkpath(QStringLiteral("listen"));
+    QFile p(dir.filePath(QStringLiteral("listen/kinlist")));
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write("#!/bin/sh\n");
+    p.close();
+    p.setPermissions(p.permissions() | QFileDevice::ExeOwner);
+    Addinfenster_registrieren();
+    Container& c = starten();
+    auto liste = [&c]() -> QListWidget* {
+        Datensatzfenster* f = c.aktivesFenster();
+        return f && f->name() == QLatin1String("Addinform") ? f->findChild<QListWidget*>(QStringLiteral("Listen")) : nullptr;
+    };
+    for (const char* name : {"Listenform", "Addinform"}) {
+        SCOPED_TRACE(name);
+        Fenster_aufrufen(QString::fromLatin1(name));
+        EXPECT_EQ(liste() ? liste()->count() : -1, 1);   // filled as it is shown
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(liste());
+        EXPECT_EQ(liste()->count(), 1);
+        EXPECT_EQ(c.rahmen(c.aktivesFenster())->windowTitle(), T(3318));
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Fenster FROM Navigation ORDER BY Counter DESC LIMIT 1")).text(),
+                  QStringLiteral("Listenform"));
+    }
+    EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT Counter FROM Navigation WHERE Fenster = 'form'")).isNull());
+    // One step: maximising the window is no new visit, and the second opening repeats the step.
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Navigation")).toInt(), 1);
+    // The history step opens the window filled again, from another window; so does a step named
+    // "form" that the faulty window stored before.
+    orte(1);
+    auto vonOrtenZurueck = [&](int schritt) {
+        SCOPED_TRACE(schritt);
+        Fenster_aufrufen(QStringLiteral("Orteform"), 1, 1, 0);
+        skript->fragen.clear();
+        Navigation_oeffnen(schritt);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(skript->gefragt(QStringLiteral("Aufruf des Fenster")));
+        ASSERT_TRUE(liste());
+        EXPECT_EQ(liste()->count(), 1);
+    };
+    vonOrtenZurueck(Navigation_aktuell());
+    Navigation_speichern(QStringLiteral("Listen"), QStringLiteral("form"), 0, 0, 0);
+    vonOrtenZurueck(Navigation_aktuell());
+}
+
+// Stand-in windows carry their caption texts, the outlook bar shows no access-key marks.
+TEST_F(Hauptfenster, FensterrahmenZeigtSprachtexte)
+{
+    Container& c = starten();
+    for (int g = 0; g < c.OutBar->gruppenanzahl(); ++g)
+        for (int i = 0; i < c.OutBar->eintraganzahl(g); ++i)
+            EXPECT_FALSE(c.OutBar->beschriftung(g, i).contains(QLatin1Char('&'))) << c.OutBar->beschriftung(g, i).toStdString();
+    const std::pair<const char*, int> fenster[] = {{"Datenblattform", 4102}, {"Orteform", 4114}, {"EreignisseForm", 4104},
+                                                   {"Pruefungform", 7602}, {"Baeumeform", 4121}};
+    for (const auto& [name, text] : fenster) {
+        Fenster_aufrufen(QString::fromLatin1(name));
+        ASSERT_NE(c.aktivesFenster(), nullptr);
+        EXPECT_EQ(c.rahmen(c.aktivesFenster())->windowTitle(), T(text)) << name;
+    }
+    std::unique_ptr<QDialog> dialog(Platzhalterdialog_erzeugen({QStringLiteral("Geschichteform"), 0, 0, 0}));
+    EXPECT_EQ(dialog->windowTitle(), T(3616));
+    EXPECT_EQ(Fenstertitel(QStringLiteral("Statistikform")), QStringLiteral("Statistik"));
+    EXPECT_EQ(Fenstertitel(QStringLiteral("Unbekanntform")), QStringLiteral("Unbekanntform"));
+    EXPECT_EQ(Ui::ohneKuerzel(QStringLiteral("&Drucken && Speichern&")), QStringLiteral("Drucken & Speichern&"));
+}
+
+// The record panel counts in the list the window shows: position and count of the same list,
+// also after a filter.
+TEST_F(Hauptfenster, DatensatznummerZaehltInDerGezeigtenListe)
+{
+    Container& c = starten();
+    // Counter and position differ: 14 "Ort A" comes first.
+    for (int i = 0; i < 5; ++i)
+        kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (?1, ?2, 0)"),
+                     {db::Value(14 - i), db::Value(QStringLiteral("Ort %1").arg(QChar(u'A' + i)))});
+    Fenster_aufrufen(QStringLiteral("Orteform"), 1, 12, 0);
+    EXPECT_EQ(c.StatusBar->text(QStringLiteral("Datensatznr")), T(1090) + QStringLiteral("3/5"));
+    skript->eingaben = {QStringLiteral("Ort D")};
+    c.toolbar->klicken(QStringLiteral("suchen"));
+    ASSERT_EQ(c.aktivesFenster()->satzTag(), 11);
+    EXPECT_EQ(c.StatusBar->text(QStringLiteral("Datensatznr")), T(1090) + QStringLiteral("1/1"));
+    EXPECT_TRUE(c.StatusBar->sichtbar(QStringLiteral("Datensatznr")));
+}
+
+// Qt's own buttons and dialogs speak the chosen language.
+TEST_F(Hauptfenster, QtTexteInDerGewaehltenSprache)
+{
+    starten();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    EXPECT_TRUE(Sprachemodul::Qt_Uebersetzung_laden(QStringLiteral("English")));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+    EXPECT_TRUE(Sprachemodul::Qt_Uebersetzung_laden(QStringLiteral("Deutsch")));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Ja"));
+}
+
+// Every picture the windows name is shipped in the program folder and loads; the outlook bar's
+// items are told apart by their icons.
+TEST_F(Hauptfenster, BilderDerFensterLiegenImProgrammordner)
+{
+    const QString programm = QStringLiteral(KD_PROGRAM_DIR);
+    // The windows find them in their program folder: a copy of the shipped one.
+    QDir(ordner).mkpath(QStringLiteral("bmp/prog"));
+    for (const QFileInfo& fi : QDir(programm + QStringLiteral("/bmp/prog")).entryInfoList(QDir::Files))
+        QFile::copy(fi.absoluteFilePath(), dir.filePath(QStringLiteral("bmp/prog/") + fi.fileName()));
+    Container& c = starten();
+    QStringList namen;
+    for (int n : {911, 2410, 2411, 2412, 2413, 2414, 2415, 4091})
+        namen << T(n);
+    namen << QStringLiteral("bmp/prog/hilfelogo.jpg") << QStringLiteral("bmp/prog/bildfehlt.gif")
+          << QStringLiteral("bmp/Galerie/buch.gif");
+    for (const char* m : {"*.exe", "*.hlp", "*.chm", "*.pdf", "*.avi"})
+        namen << QStringLiteral("bmp/prog/") + Addinbildname(QStringLiteral("x"), QString::fromLatin1(m));
+    for (const QString& n : namen) {
+        QString p = n;
+        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        EXPECT_FALSE(QImage(QDir(programm).filePath(p)).isNull()) << p.toStdString();
+    }
+    QSet<QByteArray> bilder;
+    int eintraege = 0;
+    for (int g = 0; g < c.OutBar->gruppenanzahl(); ++g)
+        for (int i = 0; i < c.OutBar->eintraganzahl(g); ++i, ++eintraege) {
+            const QImage b = c.OutBar->icon(g, i).pixmap(32, 32).toImage();
+            ASSERT_FALSE(b.isNull()) << c.OutBar->beschriftung(g, i).toStdString();
+            bilder.insert(QByteArray(reinterpret_cast<const char*>(b.constBits()), b.sizeInBytes()));
+        }
+    EXPECT_EQ(bilder.size(), eintraege);
+    for (const char* k : {"Fensterrueck", "Fenstervor", "neu", "save", "suchen", "loeschen", "Datenbank", "Datenbank_ja",
+                          "drucken", "Jahrestage", "Online", "Online_suche"})
+        EXPECT_FALSE(Programmbild(QString::fromLatin1(k)).isEmpty()) << k;
+    Infoform info;
+    ASSERT_FALSE(info.Startbild->pixmap().isNull());
+    EXPECT_TRUE(info.Fehlermeldung->isHidden());
+}

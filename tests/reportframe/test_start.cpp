@@ -6,6 +6,7 @@
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -49,6 +50,22 @@ TEST_F(Programmordner, StartOpensTheDatabaseNamedInTheSettings)
     // The installation identifier went into the blank Version field.
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT GUID_Anwender FROM Version")).text().trimmed(),
               k.installationsId);
+}
+
+// The satellites' buttons and dialogs of Qt itself speak the language of the settings.
+TEST_F(Programmordner, StartLoadsQtsTranslationOfTheLanguage)
+{
+    sicherstellenApp();
+    const std::pair<const char*, const char*> faelle[] = {{"Deutsch", "&Ja"}, {"English", "&Yes"}, {"Deutsch", "&Ja"}};
+    for (const auto& [sprache, ja] : faelle) {
+        Host host;
+        Modul::Start s;
+        s.hauptfenster = [&]() -> Modul::IReportHost* { return &host; };
+        ini(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), QString::fromLatin1(sprache));
+        ASSERT_EQ(Modul::Main(pfad(QStringLiteral("listen")), s), 0) << sprache;
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8(ja)) << sprache;
+        Datenbankmodul::offen().schliessen();
+    }
 }
 
 TEST_F(Programmordner, StartWithoutUsableDatabaseEndsWithAMessage)

@@ -8,6 +8,7 @@
 #include "reportframe/modul.h"
 #include "print/preview.h"
 #include "ui/ui.h"
+#include "base/sprachemodul.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,9 +17,12 @@
 #include <QToolBar>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTimer>
 
 #include <functional>
 
@@ -135,6 +139,66 @@ TEST_F(Vorschau, SaveAsPdfConvertsTheDocumentShown)
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
         EXPECT_TRUE(text.contains(QStringLiteral("Seite 1")));
         EXPECT_TRUE(text.contains(QStringLiteral("<b>Paul</b>")));
+    }
+}
+
+// A name typed without an ending is saved as the type the dialog starts on (PDF); a name of no
+// known type is refused with a message and the dialog comes back.
+TEST_F(Vorschau, SaveWithoutEndingWritesAPdfAndRefusedNamesAreReported)
+{
+    antworten({pfad(QStringLiteral("liste.txt")), pfad(QStringLiteral("bericht"))});
+    fenster->toolbarbuttonclick(QStringLiteral("save"));
+    EXPECT_EQ(*gezeigt_, 2);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].first.startsWith(Sprachemodul::Text_holen(196))) << meldungen[0].first.toStdString();
+    EXPECT_TRUE(meldungen[0].first.endsWith(QStringLiteral("liste.txt")));
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("liste.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("bericht"))));
+    QFile f(pfad(QStringLiteral("bericht.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+}
+
+// The frame's own save dialog: it starts on the PDF type, and a bare name takes the ending of the
+// type chosen in it.
+TEST_F(Vorschau, StandardSaveDialogAddsTheEndingOfTheChosenType)
+{
+    Modul::allgemein().Dialog = {};
+    Modul::standardDialoge(Modul::allgemein().Dialog, fenster.get());
+    const QString filter = QStringLiteral("RTF-Texte (*.rtf)|*.rtf|PDF-Files (*.pdf)|*.pdf|HTML (*HTML)|*.html");
+    struct Fall {
+        int typ;   // -1: leave the type the dialog starts on
+        QString name;
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        {-1, QStringLiteral("bericht"), QStringLiteral("bericht.pdf")},
+        {0, QStringLiteral("bericht"), QStringLiteral("bericht.rtf")},
+        {2, QStringLiteral("seite"), QStringLiteral("seite.html")},
+        {-1, QStringLiteral("eigen.rtf"), QStringLiteral("eigen.rtf")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name.toStdString());
+        QString startfilter;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            startfilter = d->selectedNameFilter();
+            if (f.typ >= 0) {
+                const QString typ = d->nameFilters().value(f.typ);
+                d->selectNameFilter(typ);
+                emit d->filterSelected(typ);
+            }
+            auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(feld);
+            feld->setText(f.name);
+            static_cast<QDialog*>(d)->accept();
+        });
+        const std::optional<QString> n =
+            Modul::allgemein().Dialog.speichern(QStringLiteral("Speichern unter"), filter, dir.path(), QStringLiteral("*.pdf"));
+        EXPECT_TRUE(startfilter.startsWith(QStringLiteral("PDF-Files"))) << startfilter.toStdString();
+        ASSERT_TRUE(n);
+        EXPECT_EQ(QFileInfo(*n).fileName(), f.erwartet);
     }
 }
 

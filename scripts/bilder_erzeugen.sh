@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Makes the pictures of the program folder (data/program/bmp/prog): the start logo, the help logo of
+# the satellites, the icons of the outlook bar, the toolbar and the add-in window. The icons are taken
+# from the Adwaita icon theme (Debian package adwaita-icon-theme, CC-BY-SA 3.0 or LGPL 3, see
+# data/program/bmp/LIZENZ.txt); the monochrome ones are coloured. Needs imagemagick. The results are
+# committed; run this again only to change them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ZIEL=data/program/bmp/prog
+THEMA=/usr/share/icons/Adwaita
+MAGICK=/usr/bin/convert
+mkdir -p "$ZIEL"
+
+# icon <target> <size> <theme file below <size>x<size>/> [colour of a monochrome icon]
+icon() {
+  local ziel=$1 groesse=$2 quelle="$THEMA/${2}x${2}/$3" farbe=${4:-}
+  if [ -n "$farbe" ]; then
+    "$MAGICK" "$quelle" -alpha on -fill "$farbe" -colorize 100% -strip -define png:exclude-chunk=date,time "PNG32:$ZIEL/$ziel"
+  else
+    "$MAGICK" "$quelle" -strip -define png:exclude-chunk=date,time "PNG32:$ZIEL/$ziel"
+  fi
+}
+# ico <target.ico> <theme file below 32x32/> [colour]: an icon file for the add-in window.
+ico() {
+  local tmp
+  tmp=$(mktemp --suffix=.png)
+  if [ -n "${3:-}" ]; then
+    "$MAGICK" "$THEMA/32x32/$2" -alpha on -fill "$3" -colorize 100% -strip -define png:exclude-chunk=date,time "PNG32:$tmp"
+  else
+    "$MAGICK" "$THEMA/32x32/$2" -strip -define png:exclude-chunk=date,time "PNG32:$tmp"
+  fi
+  "$MAGICK" "$tmp" "$ZIEL/$1"
+  rm -f "$tmp"
+}
+
+# Outlook bar, by window key.
+icon Datenblattform.png 32 status/avatar-default-symbolic.symbolic.png '#204a87'
+icon Datenblattschnellform.png 32 actions/contact-new-symbolic.symbolic.png '#3465a4'
+icon Familienform.png 32 legacy/system-users-symbolic.symbolic.png '#75507b'
+icon Ereignisseform.png 32 mimetypes/x-office-calendar.png
+icon Namenform.png 32 legacy/user-info-symbolic.symbolic.png '#8f5902'
+icon Orteform.png 32 actions/find-location-symbolic.symbolic.png '#cc0000'
+icon Pruefungform.png 32 actions/error-correct-symbolic.symbolic.png '#4e9a06'
+icon Jahrestage.png 32 status/alarm-symbolic.symbolic.png '#ce5c00'
+icon Dokumentenform.png 32 mimetypes/x-office-document.png
+icon Adressenform.png 32 mimetypes/x-office-address-book.png
+icon Notizenform.png 32 mimetypes/text-x-generic.png
+icon Stichwortform.png 32 places/user-bookmarks.png
+icon Baeumeform.png 32 categories/emoji-nature-symbolic.symbolic.png '#4e9a06'
+icon AGalerienform.png 32 mimetypes/x-office-presentation.png
+icon Bilderform.png 32 mimetypes/image-x-generic.png
+icon DB_Internet.png 32 places/network-server.png
+icon DB_Internet_suchen.png 32 places/folder-saved-search.png
+icon Anschreibenform.png 32 actions/mail-send-symbolic.symbolic.png '#204a87'
+icon Listenform.png 32 mimetypes/x-office-spreadsheet.png
+icon Statistikform.png 32 categories/applications-science-symbolic.symbolic.png '#5c3566'
+icon Internetform.png 32 legacy/web-browser-symbolic.symbolic.png '#3465a4'
+icon Toolsform.png 32 categories/applications-engineering-symbolic.symbolic.png '#555753'
+icon Exchangeform.png 32 mimetypes/package-x-generic.png
+icon Hilfe.png 32 legacy/help-browser-symbolic.symbolic.png '#3465a4'
+icon Tipform.png 32 legacy/help-faq-symbolic.symbolic.png '#c4a000'
+icon Filmeform.png 32 mimetypes/video-x-generic.png
+icon Bibliothekform.png 32 places/folder-documents.png
+icon Handbuch.png 32 legacy/accessories-dictionary-symbolic.symbolic.png '#8f5902'
+icon Infoform.png 32 status/dialog-information-symbolic.symbolic.png '#3465a4'
+
+# Toolbar, by button key ("Jahrestage" shares the outlook bar's picture).
+icon Fensterrueck.png 24 actions/go-previous-symbolic.symbolic.png '#204a87'
+icon Fenstervor.png 24 actions/go-next-symbolic.symbolic.png '#204a87'
+icon neu.png 24 actions/document-new-symbolic.symbolic.png '#2e3436'
+icon save.png 24 actions/document-save-symbolic.symbolic.png '#2e3436'
+icon suchen.png 24 actions/edit-find-symbolic.symbolic.png '#2e3436'
+icon loeschen.png 24 actions/edit-delete-symbolic.symbolic.png '#a40000'
+icon Datenbank.png 24 devices/drive-harddisk.png
+icon Datenbank_ja.png 24 devices/drive-harddisk-system-symbolic.symbolic.png '#4e9a06'
+icon drucken.png 24 devices/printer.png
+icon Online.png 24 places/network-workgroup.png
+icon Online_suche.png 24 actions/system-search-symbolic.symbolic.png '#3465a4'
+
+# Add-in window, by kind of file.
+ico disk.ico mimetypes/application-x-executable.png
+ico hlp.ico legacy/help-contents-symbolic.symbolic.png '#3465a4'
+ico chm.ico mimetypes/text-html.png
+ico pdf.ico mimetypes/text-x-preview.png
+ico filme.ico mimetypes/video-x-generic.png
+
+# Start logo (splash and about box) and the satellites' help logo: a small family tree with the name.
+logo() {
+  local ziel=$1 breite=$2 hoehe=$3 schrift=$4
+  local b=$breite h=$hoehe
+  "$MAGICK" -size "${b}x${h}" gradient:'#f4ecd8-#d9c7a0' \
+    -stroke '#5a3e1b' -strokewidth $((h / 60 + 1)) -fill none \
+    -draw "line $((b / 5)),$((h * 30 / 100)) $((b / 5)),$((h * 70 / 100))" \
+    -draw "line $((b / 10)),$((h * 70 / 100)) $((b * 3 / 10)),$((h * 70 / 100))" \
+    -draw "line $((b / 10)),$((h * 70 / 100)) $((b / 10)),$((h * 82 / 100))" \
+    -draw "line $((b * 3 / 10)),$((h * 70 / 100)) $((b * 3 / 10)),$((h * 82 / 100))" \
+    -draw "line $((b / 5)),$((h * 30 / 100)) $((b / 5)),$((h * 18 / 100))" \
+    -stroke '#5a3e1b' -fill '#6b8e23' \
+    -draw "circle $((b / 5)),$((h * 18 / 100)) $((b / 5 + h / 11)),$((h * 18 / 100))" \
+    -fill '#3465a4' -draw "circle $((b / 10)),$((h * 82 / 100)) $((b / 10 + h / 14)),$((h * 82 / 100))" \
+    -fill '#a40000' -draw "circle $((b * 3 / 10)),$((h * 82 / 100)) $((b * 3 / 10 + h / 14)),$((h * 82 / 100))" \
+    -fill '#c4a000' -draw "circle $((b / 5)),$((h * 48 / 100)) $((b / 5 + h / 14)),$((h * 48 / 100))" \
+    -stroke none -fill '#3b2a14' -font Liberation-Serif-Bold -pointsize "$schrift" \
+    -gravity West -annotate +$((b * 2 / 5))+0 'Kindrel' \
+    -strip -quality 90 "$ZIEL/$ziel"
+}
+logo startlogo.jpg 480 316 72
+logo hilfelogo.jpg 120 40 16
+
+# Background of the main window (stretched to the window): a soft gradient.
+"$MAGICK" -size 800x600 gradient:'#f7f2e6-#e3d6b8' -strip -quality 85 "$ZIEL/hintergrund.jpg"
+# Introduction window: its background and the pictures of its five film links.
+"$MAGICK" -size 640x400 gradient:'#f4ecd8-#cdb88a' -stroke none -fill '#3b2a14' -font Liberation-Serif-Bold \
+  -pointsize 56 -gravity North -annotate +0+24 'Kindrel' -strip -quality 85 "$ZIEL/einfuehrung.jpg"
+for n in 1 2 3 4 5; do
+  "$MAGICK" -size 200x100 gradient:'#3465a4-#204a87' "$THEMA/32x32/mimetypes/video-x-generic.png" \
+    -gravity West -geometry +12+0 -composite -fill white -font Liberation-Sans-Bold -pointsize 40 \
+    -gravity East -annotate +20+0 "$n" -strip -quality 85 "$ZIEL/film$n.jpg"
+done
+
+# Placeholder of a missing picture (charts and galleries) and the default gallery background.
+"$MAGICK" "$THEMA/48x48/status/image-missing.png" -strip "$ZIEL/bildfehlt.gif"
+mkdir -p data/program/bmp/Galerie
+"$MAGICK" -size 640x480 gradient:'#fbf6ea-#efe3c6' -fill none -stroke '#c9b48a' -strokewidth 6 \
+  -draw 'rectangle 12,12 627,467' -stroke '#d8c7a0' -strokewidth 2 -draw 'line 320,20 320,460' \
+  -strip data/program/bmp/Galerie/buch.gif

@@ -300,7 +300,11 @@ TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
     schreibe("Ansicht", "Kurzhilfe", QStringLiteral("0"));
     Container& c2 = starten();
     EXPECT_EQ(registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel")), id);
-    // the sample existed at this start, so its backup slot is written
+    // the sample existed at this start, so its backup slot is written, beside the running program
+    QElapsedTimer warten;
+    warten.start();
+    while (Startsicherung() && Startsicherung()->laeuft() && warten.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(QFile::exists(Backupname(dir.filePath(QStringLiteral("Backup/")), QStringLiteral("Beispiel.KD"), 0)));
     EXPECT_EQ(c2.OutBar->eintraganzahl(0), 8);
     EXPECT_TRUE(c2.OutBar->sprechblase(0, 0).isEmpty());

@@ -11,12 +11,14 @@
 #include "ui/ui.h"
 #include "zip/zippack.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -286,8 +288,7 @@ Hintergrundsicherung::Hintergrundsicherung(Sicherungsauftrag auftrag, QObject* p
             this,
             [this, e] {
                 m_ergebnis = e;
-                Sicherung_melden(e);
-                emit fertig(e.archiv);
+                ergebnisMelden();
             },
             Qt::QueuedConnection);
         m_fertig = true;
@@ -297,6 +298,17 @@ Hintergrundsicherung::Hintergrundsicherung(Sicherungsauftrag auftrag, QObject* p
 Hintergrundsicherung::~Hintergrundsicherung()
 {
     abbrechen();
+}
+
+void Hintergrundsicherung::ergebnisMelden()
+{
+    // Not on top of a box the program shows meanwhile (the opening's messages at start).
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, this, &Hintergrundsicherung::ergebnisMelden);
+        return;
+    }
+    Sicherung_melden(m_ergebnis);
+    emit fertig(m_ergebnis.archiv);
 }
 
 void Hintergrundsicherung::kopieFertig()

@@ -91,10 +91,12 @@ public:
 
 signals:
     void fortschritt(int prozent);
-    // After the result has been reported (Sicherung_melden).
+    // After the result has been reported (Sicherung_melden), which waits while a modal window is
+    // open.
     void fertig(const QString& archiv);
 
 private:
+    void ergebnisMelden();
     void kopieFertig();
     Sicherungsauftrag m_auftrag;
     std::mutex m_mutex;

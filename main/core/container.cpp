@@ -390,10 +390,11 @@ void Container::sicherungsfortschritt(int prozent)
         Sicherungsanzeige = new QProgressBar;
         Sicherungsanzeige->setObjectName(QStringLiteral("Sicherungsanzeige"));
         Sicherungsanzeige->setRange(0, 100);
-        Sicherungsanzeige->setMaximumWidth(Ui::twipsZuPixel(4000));
         StatusBar->addPermanentWidget(Sicherungsanzeige);
     }
-    Sicherungsanzeige->setFormat(T(1034) + QStringLiteral("%p %"));
+    const QString text = T(1034) + QStringLiteral("%p %");
+    Sicherungsanzeige->setFormat(text);
+    Sicherungsanzeige->setMinimumWidth(Sicherungsanzeige->fontMetrics().horizontalAdvance(QString(text).replace(QStringLiteral("%p"), QStringLiteral("100"))) + 24);
     Sicherungsanzeige->setValue(prozent);
     Sicherungsanzeige->setVisible(prozent >= 0 && prozent < 100);
 }

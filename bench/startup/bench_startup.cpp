@@ -92,6 +92,13 @@ int messen(const QString& datenbank)
     }
     const QString pfad = QFileInfo(datenbank).absoluteFilePath();
     const double mb = QFileInfo(pfad).size() / 1e6;
+    // A file in rollback-journal mode (as the importer leaves it) is turned to write-ahead logging
+    // by its first opening, which then waits for the backup's copy.
+    bool protokoll = false;
+    {
+        QFile f(pfad);
+        protokoll = f.open(QIODevice::ReadOnly) && f.read(20).mid(18, 2) == QByteArray("\x02\x02", 2);
+    }
 
     // The start itself.
     QStringList fragen;
@@ -136,7 +143,8 @@ int messen(const QString& datenbank)
         if (archiv.isEmpty())
             archiv = h->ergebnis().archiv;
     }
-    std::printf("start: main window after %.2f s (target < 3 s) on \"%s\"\n", tFenster, qPrintable(offen));
+    std::printf("start: main window after %.2f s (target < 3 s) on \"%s\"%s\n", tFenster, qPrintable(offen),
+                protokoll ? "" : " (its first opening: turned to write-ahead logging)");
     if (tSicherung >= 0)
         std::printf("start: backup complete after %.2f s, %.2f s after the main window (target <= 15 s): %s\n", tSicherung,
                     tSicherung - tFenster, archiv.isEmpty() ? "no archive" : qPrintable(QFileInfo(archiv).fileName()));

@@ -50,8 +50,8 @@ void reste_entfernen(const QString& backup)
         QLockFile l(ordner + QLatin1Char('/') + kSperre);
         lockFileFuerLauf(l);
         if (!QFileInfo::exists(ordner + QLatin1Char('/') + kSperre) || l.tryLock(0)) {
-            QDir(ordner).removeRecursively();
             l.unlock();
+            QDir(ordner).removeRecursively();
         }
     }
 }

@@ -21,6 +21,7 @@
 #include "ini/registry.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
+#include "zip/zipkit.h"
 
 #include <gtest/gtest.h>
 
@@ -361,6 +362,33 @@ TEST_F(Hauptfenster, DatenbankVonBefehlszeileUndGeloeschterLetzterDatei)
     schreibe("KD-Files", "0", dir.filePath(QStringLiteral("weg.KD")));
     starten({QStringLiteral("Kindrel"), dir.filePath(QStringLiteral("nichtda.KD"))});
     EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+}
+
+TEST_F(Hauptfenster, StartsicherungHaeltDieDateiWieSieVorDemUpgradeWar)
+{
+    // An older layout: a field that the upgrade adds is missing.
+    const QString a = neueKD(QStringLiteral("Alt.KD"));
+    {
+        auto d = db::Database::open(a);
+        d->dropField(QStringLiteral("Baum"), QStringLiteral("Textumfang"));
+        d->close();
+    }
+    starten({QStringLiteral("Kindrel"), a});
+    ASSERT_EQ(DM::offen().datei, QStringLiteral("Alt.KD"));
+    EXPECT_TRUE(kd().field(QStringLiteral("Baum"), QStringLiteral("Textumfang")).has_value());
+    ASSERT_NE(Startsicherung(), nullptr);
+    QElapsedTimer warten;
+    warten.start();
+    while (Startsicherung()->laeuft() && warten.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QTemporaryDir aus;
+    ASSERT_EQ(zipkit::extract(Backupname(dir.filePath(QStringLiteral("Backup/")), QStringLiteral("Alt.KD"), 0), aus.path(),
+                              QString(), true),
+              1);
+    auto gesichert = db::Database::open(QDir(aus.path()).filePath(QStringLiteral("Alt.KD")));
+    EXPECT_TRUE(gesichert->hasTable(QStringLiteral("Baum")));
+    EXPECT_FALSE(gesichert->field(QStringLiteral("Baum"), QStringLiteral("Textumfang")).has_value());
+    gesichert->close();
 }
 
 TEST_F(Hauptfenster, FormenlisteTeiltAmErstenStrich)

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTemporaryFile>
 #include <QUuid>
 
 #include <cmath>
@@ -357,6 +358,27 @@ void familiendatenbankPruefen(db::Database& d, const QString& pfad)
     }
 }
 
+// The program writes to its database (and the engine its log beside it): a file or folder that
+// cannot be written to is not opened. With the connection d: whether the engine got to write.
+void beschreibbarPruefen(db::Database* d, const QString& pfad)
+{
+    const QFileInfo fi(pfad);
+    // Tried, not read from the rights: what counts is what the system lets this process do.
+    QFile datei(pfad);
+    QTemporaryFile probe(fi.absolutePath() + QStringLiteral("/.kindrel-XXXXXX"));
+    if ((d && d->isReadOnly()) || !datei.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !probe.open())
+        throw db::Error{db::ErrReadOnly, QDir::toNativeSeparators(fi.absoluteFilePath())};
+}
+
+// A damaged page would be built on by the upgrade and every later write: such a file is not
+// opened, so that the repair tool finds it as it is.
+void unversehrtPruefen(db::Database& d, const QString& pfad)
+{
+    const QStringList probleme = d.quickCheck(3);
+    if (!probleme.isEmpty())
+        throw db::Error{db::ErrDamaged, QDir::toNativeSeparators(pfad) + QStringLiteral(": ") + probleme.join(QStringLiteral("; "))};
+}
+
 // ---------------------------------------------------------------- opening helpers
 
 std::unique_ptr<db::Table> tabelleOeffnen(db::Database& d, const QString& name, const QString& index)
@@ -575,10 +597,15 @@ Upgradebericht oeffnenRoh(const Ziel& z)
     // Earlier openings of the same file (compared by full path) are closed with their record sets.
     Sprachemodul::Datenbanken_schliessen(z.pfad());
 
+    beschreibbarPruefen(nullptr, z.pfad());
     std::shared_ptr<db::Database> kd = Sprachemodul::Datenbank_oeffnen(z.pfad());
     Upgradebericht r;
     try {
+        beschreibbarPruefen(kd.get(), z.pfad());
+        unversehrtPruefen(*kd, z.pfad());
         familiendatenbankPruefen(*kd, z.pfad());
+        if (dienste().vorDemSchreiben)
+            dienste().vorDemSchreiben();
         r = aktualisierenMitMeldungen(*kd);
     } catch (...) {
         kd->close();
@@ -686,6 +713,12 @@ bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei)
             melden(Meldungsart::Fehler, txt(1003) + QLatin1Char('\n') + e.text);
             if (vorherOffen || !vorher.datei.isEmpty())
                 melden(Meldungsart::Fehler, vorher.datei + txt(1004));
+        } else if (e.number == db::ErrReadOnly) {
+            melden(Meldungsart::Fehler, txt(1032) + QLatin1Char('\n') + e.text);
+        } else if (e.number == db::ErrDamaged ||
+                   (e.number == db::ErrNotADatabase && db::hasDatabaseHeader(ziel.pfad()))) {
+            // A file of the engine that it cannot read through: damaged, not of another kind.
+            melden(Meldungsart::Fehler, txt(1005) + QLatin1Char('\n') + txt(1030) + QLatin1Char('\n') + e.text);
         } else {
             melden(Meldungsart::Fehler, txt(1005) + QLatin1Char('\n') + e.text);
         }

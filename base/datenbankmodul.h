@@ -69,16 +69,21 @@ struct Dienste {
     std::function<void()> listennamenUeberarbeiten;
     // Busy pointer on (true) and off (false).
     std::function<void(bool)> beschaeftigt;
+    // Called when an opening has checked the file and is about to write to it (the upgrade, the
+    // installation identifier): the start-up waits here for its backup's copy.
+    std::function<void()> vorDemSchreiben;
 };
 Dienste& dienste();
 
 // Opens folder/file as the current family database with its companions and record sets, after the
 // schema upgrade. A missing file or a name that ends neither in ".KD" nor in ".MDB" opens the
 // sample Beispiel.KD of the program folder (made from KD.MDB when missing).
-// Returns true when that database is open. A file that is locked, no family database, or whose
-// upgrade fails is reported (texts 1003/1004 or 1005) and false is returned: the previous
-// database stays open, or is opened again, or else the sample is opened. Throws db::Error only
-// when no database at all could be opened.
+// Before anything is written the file passes the engine's quick check.
+// Returns true when that database is open. A file that is locked (texts 1003/1004), that the
+// file or its folder's rights keep from being written to (1032), that is damaged (1005 with 1030,
+// which points to the repair tool), that is no family database or whose upgrade fails (1005) is
+// reported and false is returned: the previous database stays open, or is opened again, or else
+// the sample is opened. Throws db::Error only when no database at all could be opened.
 bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei);
 
 // One step of the upgrade as it ran.

@@ -87,14 +87,19 @@ Dienste& dienste()
     return d;
 }
 
+void Packergebnis_melden(int ergebnis)
+{
+    if (ergebnis == -2)
+        melden(8704, true);
+    else if (ergebnis == 0)
+        melden(8705, true);
+}
+
 int Zip_ausfuehren_ergebnis(const QString& quelle, const QString& ziel, const QString& modus)
 {
     if (modus == QLatin1String("backzip")) {
         const int r = zipkit::packOne(pfad(quelle), pfad(ziel));
-        if (r == -2)
-            melden(8704, true);
-        else if (r == 0)
-            melden(8705, true);
+        Packergebnis_melden(r);
         return r;
     }
     if (modus == QLatin1String("backunzip")) {

@@ -36,6 +36,10 @@ void Zip_ausfuehren(const QString& quelle, const QString& ziel, const QString& m
 // kUnbekannterModus.
 int Zip_ausfuehren_ergebnis(const QString& quelle, const QString& ziel, const QString& modus);
 
+// The message of mode "backzip" for a packing result (-2: 8704, 0: 8705, else none), for packing
+// done elsewhere.
+void Packergebnis_melden(int ergebnis);
+
 // The backup folder from [Verzeichnisse] Backup (default <program folder>\Backup\), resolved to a
 // path of this system, with a trailing "/".
 QString Backupordner();

@@ -1,21 +1,111 @@
-// The automatic backup of the family database at start, into numbered archive slots.
+// The automatic backup of the family database at start, into numbered archive slots. It is taken
+// in two steps: the choice of the slot, then a consistent copy of the file (quick; the opening
+// waits for it before it writes), the check of the copy and its packing, which may run on a
+// thread of its own beside the program.
 #pragma once
 
+#include <QObject>
 #include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class QLockFile;
 
 namespace ZIVIR1 {
 
 // The archive of one slot: <backup folder><file name without its last three characters>-<slot>.ZIP.
 QString Backupname(const QString& backupordner, const QString& datei, int slot);
 
-// Packs ordner/datei into the next slot of the backup folder when [Backups] Autobackup is "1" and
-// the file exists. Slots 0 to [Backups] Anzahl - 1 (default 10, held to 1..10); the lowest slot
-// without an archive, else the slot whose archive is the oldest (earliest modification time, the
-// lowest slot of equal ones). Archives are found without regard to case. The new archive replaces
-// the slot's archive only when it is complete, so a failed pack keeps every earlier backup; the
-// ZIP routine reports the failure. A missing backup folder is replaced by <program folder>/Backup/,
-// which is created and written to [Verzeichnisse] Backup.
-// Returns the archive written, "" when none.
+// One backup between its two steps.
+struct Sicherungsauftrag {
+    QString quelle;      // the database
+    QString datei;       // its file name: the archive's entry
+    QString arbeitsordner;   // hidden folder of this run in the backup folder: the copy, the work file
+    QString kopie;       // the consistent copy
+    QString ziel;        // the slot's archive
+    QString vorhanden;   // the slot's archive as named now ("" when the slot is free)
+    QString neuestes;    // the newest archive of the slots ("" when none)
+    std::shared_ptr<QLockFile> sperre;   // held while the run's folder is in use
+    bool leer() const { return kopie.isEmpty(); }
+};
+
+// Step 1, at start, when [Backups] Autobackup is "1" and ordner/datei exists. Slots 0
+// to [Backups] Anzahl - 1 (default 10, held to 1..10); the lowest slot without an archive, else
+// the slot whose archive is the oldest (earliest modification time, the lowest slot of equal
+// ones); archives are found without regard to case. A missing backup folder is replaced by
+// <program folder>/Backup/, which is created and written to [Verzeichnisse] Backup. The folders
+// of earlier runs that ended before their packing was done are removed. A file without a valid
+// database header is reported (text 1031) and not backed up; a file that cannot be read or a
+// backup folder that cannot be written to is reported by the ZIP routine's message (8704).
+// Returns an empty order when nothing is to be packed.
+Sicherungsauftrag Autobackup_vorbereiten(const QString& ordner, const QString& datei);
+
+struct Sicherungsergebnis {
+    enum class Art { Keins, Gesichert, Unveraendert, Beschaedigt, Packfehler, Abgebrochen };
+    Art art = Art::Keins;
+    QString archiv;          // Gesichert: the new archive; Unveraendert: the newest archive
+    int packergebnis = 0;    // Packfehler: the ZIP routine's result
+};
+
+struct Sicherungssteuerung {
+    std::function<void(int prozent)> fortschritt;   // 0..100, on the working thread
+    std::function<bool()> abgebrochen;               // asked now and then on the working thread
+    std::function<void()> kopiert;                   // the copy is taken (or failed): the file may change
+};
+
+// Step 2, on any thread, without messages, before the file is written to: a consistent copy of
+// the database (it holds the last committed state, also while another program writes), then the
+// quick check of the copy (a damaged file is not archived and the archives stay), then, when the
+// copy holds other bytes than the newest archive, the packing into the slot; the new archive
+// replaces the slot's archive only when complete. The run's folder is removed in every case; an
+// order cancelled leaves the archives as they were.
+Sicherungsergebnis Autobackup_packen(const Sicherungsauftrag& auftrag, const Sicherungssteuerung& s = {});
+
+// The message of a result: 1031 for a damaged file, the ZIP routine's message for a failed
+// packing, none else.
+void Sicherung_melden(const Sicherungsergebnis& e);
+
+// Both steps at once, with their messages. Returns the archive that holds the file (new, or the
+// newest when the file is unchanged), "" when none.
 QString Autobackup(const QString& ordner, const QString& datei);
+
+// Step 2 on a thread of its own. Signals arrive on the thread that made the object.
+class Hintergrundsicherung : public QObject {
+    Q_OBJECT
+public:
+    explicit Hintergrundsicherung(Sicherungsauftrag auftrag, QObject* parent = nullptr);
+    // Cancels and waits (see abbrechen).
+    ~Hintergrundsicherung() override;
+    // Ends the work and waits for its thread: the archives stay as they were and the run leaves no
+    // file behind. Nothing is reported then.
+    void abbrechen();
+    bool laeuft() const { return !m_fertig.load(); }
+    // Waits until the copy is taken (or the run has ended): from then on the file may be written.
+    void kopieAbwarten();
+    Sicherungsergebnis ergebnis() const { return m_ergebnis; }
+
+signals:
+    void fortschritt(int prozent);
+    // After the result has been reported (Sicherung_melden), which waits while a modal window is
+    // open.
+    void fertig(const QString& archiv);
+
+private:
+    void ergebnisMelden();
+    void kopieFertig();
+    Sicherungsauftrag m_auftrag;
+    std::mutex m_mutex;
+    std::condition_variable m_bedingung;
+    bool m_kopiert = false;
+    Sicherungsergebnis m_ergebnis;
+    std::atomic<bool> m_abbrechen{false};
+    std::atomic<bool> m_fertig{false};
+    std::thread m_thread;
+};
 
 }  // namespace ZIVIR1

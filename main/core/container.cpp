@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMediaPlayer>
+#include <QProgressBar>
 #include <QStyle>
 #include <QTextStream>
 #include <QUrl>
@@ -405,6 +406,21 @@ void Container::statusbaranzeige(int modus, qint64 anzahl, qint64 nummer, double
     StatusBar->setText(QStringLiteral("geaendert"), T(1069) + datumText(geaendert));
     StatusBar->setSichtbar(QStringLiteral("geaendert"), geaendert != 0);
     StatusBar->setText(QStringLiteral("Infotext"), info.trimmed());
+}
+
+void Container::sicherungsfortschritt(int prozent)
+{
+    if (!Sicherungsanzeige) {
+        Sicherungsanzeige = new QProgressBar;
+        Sicherungsanzeige->setObjectName(QStringLiteral("Sicherungsanzeige"));
+        Sicherungsanzeige->setRange(0, 100);
+        StatusBar->addPermanentWidget(Sicherungsanzeige);
+    }
+    const QString text = T(1034) + QStringLiteral("%p %");
+    Sicherungsanzeige->setFormat(text);
+    Sicherungsanzeige->setMinimumWidth(Sicherungsanzeige->fontMetrics().horizontalAdvance(QString(text).replace(QStringLiteral("%p"), QStringLiteral("100"))) + 24);
+    Sicherungsanzeige->setValue(prozent);
+    Sicherungsanzeige->setVisible(prozent >= 0 && prozent < 100);
 }
 
 void Container::Elemente_anzeigen()

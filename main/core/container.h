@@ -17,6 +17,7 @@
 class QMediaPlayer;
 class QAudioOutput;
 class QMdiSubWindow;
+class QProgressBar;
 
 namespace ZIVIR1 {
 
@@ -72,6 +73,9 @@ public:
     // mode 0: online icon and edit switch; mode 1: record panels. Dates as day serials (0 = none).
     void statusbaranzeige(int modus, qint64 anzahl, qint64 nummer, double erstellt, double geaendert,
                           const QString& info);
+    // The backup's progress in the status bar: shown from 0 to 99 per cent, hidden otherwise.
+    void sicherungsfortschritt(int prozent);
+    QProgressBar* Sicherungsanzeige = nullptr;
     void Elemente_anzeigen();
     void ereignis_data_laden();
     bool containerbildladen(const QString& datei);

@@ -82,6 +82,12 @@ public:
     QProgressBar* fertig;
 };
 
+std::unique_ptr<Hintergrundsicherung>& hintergrundsicherungZeiger()
+{
+    static std::unique_ptr<Hintergrundsicherung> h;
+    return h;
+}
+
 QString gifStatt(const QString& pfad) { return pfad.left(pfad.size() - 3) + QStringLiteral("gif"); }
 
 }  // namespace
@@ -115,11 +121,22 @@ Startdatenbank Startdatenbank_waehlen(const QStringList& argumente)
     s.ordner = lies(QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), z.programmordner);
     QString zeile = argumente.mid(1).join(QLatin1Char(' '));
     zeile.remove(QLatin1Char('"'));
-    if (!vb::trim(zeile).isEmpty() && existiert(zeile)) {
+    zeile = vb::trim(zeile);
+    if (!zeile.isEmpty()) {
         const QFileInfo fi(sys::toSlashes(zeile));
-        s.ordner = fi.absolutePath();
-        s.datei = fi.fileName();
-        return s;
+        const QString gross = fi.fileName().toUpper();
+        const QString anzeige = QDir::toNativeSeparators(fi.absoluteFilePath());
+        if (fi.isDir())
+            s.meldung = T(1033) + QLatin1Char('\n') + anzeige;
+        else if (!fi.isFile())
+            s.meldung = T(225) + QLatin1Char('\n') + anzeige;
+        else if (!gross.endsWith(QLatin1String(".KD")) && !gross.endsWith(QLatin1String(".MDB")))
+            s.meldung = T(4081) + QLatin1Char('\n') + anzeige;
+        if (s.meldung.isEmpty()) {
+            s.ordner = fi.absolutePath();
+            s.datei = fi.fileName();
+            return s;
+        }
     }
     const QString beispiel = QDir::toNativeSeparators(Programm::pfad(QStringLiteral("Beispiel.KD")));
     const QString k0 = lies(QStringLiteral("KD-Files"), QStringLiteral("0"), beispiel);
@@ -188,6 +205,8 @@ int Main(const QStringList& argumente)
     }
     // 5, 6
     Startdatenbank db = Startdatenbank_waehlen(argumente);
+    if (!db.meldung.isEmpty())
+        Ui::ask(db.meldung, Ui::OK, Ui::Stopp, titel);
     // 7
     lies(QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
     const bool musik = lies(QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("0")) != QLatin1String("0");
@@ -268,11 +287,18 @@ int Main(const QStringList& argumente)
         db.ordner = z.programmordner;
         db.datei = QStringLiteral("Beispiel.KD");
     }
-    // 12
+    // 12: the backup copies the file on a thread of its own while the opening checks it; the
+    // opening waits for the copy before it writes. The copy is checked and packed beside the
+    // running program.
+    Sicherungsauftrag sicherung;
     try {
-        Autobackup(db.ordner, db.datei);
+        sicherung = Autobackup_vorbereiten(db.ordner, db.datei);
     } catch (...) {
     }
+    auto& hs = hintergrundsicherungZeiger();
+    hs.reset();
+    if (!sicherung.leer())
+        hs = std::make_unique<Hintergrundsicherung>(std::move(sicherung));
     // 13: there is no resource meter on this system.
     start.schritt(T(912), 20);
     start.schritt(QString(), 30);
@@ -284,11 +310,14 @@ int Main(const QStringList& argumente)
         d.melden = [](Datenbankmodul::Meldungsart a, const QString& text) {
             Ui::ask(text, Ui::OK, a == Datenbankmodul::Meldungsart::Fehler ? Ui::Stopp : Ui::Information, Programm::zustand().titel);
         };
+    if (hs)
+        d.vorDemSchreiben = [h = hs.get()] { h->kopieAbwarten(); };
     try {
         Datenbankmodul::Datenbank_oeffnen_intern(db.ordner, db.datei);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel);
     }
+    d.vorDemSchreiben = nullptr;
     if (Datenbankmodul::offen().offen())
         Datenbankmodul::letzte_Dateien_merken(Datenbankmodul::offen().pfad());
     // 15
@@ -299,6 +328,12 @@ int Main(const QStringList& argumente)
     c->setWindowTitle(Hauptfenstertitel(Datenbankmodul::offen().datei));
     c->Elemente_anzeigen();
     c->ereignis_data_laden();
+    if (hs) {
+        QObject::connect(hs.get(), &Hintergrundsicherung::fortschritt, c.get(), &Container::sicherungsfortschritt);
+        QObject::connect(hs.get(), &Hintergrundsicherung::fertig, c.get(), [k = c.get()] { k->sicherungsfortschritt(100); });
+        if (hs->laeuft())
+            c->sicherungsfortschritt(0);
+    }
     // 16
     start.schritt(T(906), 70);
     Menue_einstellen(QStringLiteral(" "));
@@ -341,8 +376,15 @@ int Main(const QStringList& argumente)
     return 0;
 }
 
+Hintergrundsicherung* Startsicherung()
+{
+    return hintergrundsicherungZeiger().get();
+}
+
 void Beenden()
 {
+    // A backup still packing is given up: the archives stay as they were.
+    hintergrundsicherungZeiger().reset();
     auto& c = hauptfensterZeiger();
     if (c) {
         c->schliessenOhneFrage = true;

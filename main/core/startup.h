@@ -17,10 +17,13 @@ struct Form {
 std::vector<Form> Formen_lesen(const QString& datei);
 std::vector<Form>& Formenliste();
 
-// The database chosen at start: command line (quotes removed) or [KD-Files] "0".
+// The database chosen at start: command line (quotes removed) or [KD-Files] "0". A command line
+// that names a folder (text 1033), no file (225) or a file of another ending (4081) is not taken:
+// meldung says why, with the path, and the last database is chosen.
 struct Startdatenbank {
     QString ordner;
     QString datei;
+    QString meldung;
 };
 Startdatenbank Startdatenbank_waehlen(const QStringList& argumente);
 
@@ -31,7 +34,11 @@ QStringList Fehlende_Dateien();
 // Runs every start step and shows the main window. Returns 0 when the program is to run its
 // event loop, else the exit code (no language database, missing shipped files).
 int Main(const QStringList& argumente);
-// Closes and destroys the main window made by Main (end of run, tests).
+// The backup this start runs beside the program (null when none was started).
+class Hintergrundsicherung;
+Hintergrundsicherung* Startsicherung();
+// Gives up a backup still packing, closes and destroys the main window made by Main (end of run,
+// tests).
 void Beenden();
 
 }  // namespace ZIVIR1

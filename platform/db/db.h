@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ enum ErrorNo : int {
     ErrLocked = 3051,           // file locked, read-only, held exclusively, cannot open
     ErrFieldTooSmall = 3163,
     ErrNotADatabase = 3343,
+    ErrDamaged = 3049,          // a database file whose structure is damaged
+    ErrCancelled = 3059,        // a long operation ended by its caller
+    ErrReadOnly = 3027,         // a file or folder that cannot be written to
     ErrGeneral = 3000,
 };
 
@@ -153,6 +157,13 @@ public:
     // statements run without the layer's filter (faster inserts and deletes).
     void disableChangeTracking();
 
+    // True when the connection cannot write (a file the system lets it only read).
+    bool isReadOnly() const;
+
+    // The engine's quick structural check of this connection's file (every page and record, not
+    // the indexes' contents): empty when sound, else up to `limit` problems.
+    QStringList quickCheck(int limit = 10);
+
     // Registered on every connection; exposed for tests and tools.
     static QString declaredType(const FieldDef& f);
 
@@ -170,6 +181,22 @@ void compact(const QString& src, const QString& dst);
 // Repairs a database file in place: integrity check, reindex, vacuum; the problems found are
 // returned (empty when the file was sound). Throws on a file that is no database.
 QStringList repair(const QString& path);
+
+// Whether the file starts with a header of this engine with a valid page size and holds whole
+// pages. Cheap: reads the first 100 bytes.
+bool hasDatabaseHeader(const QString& path);
+
+// The quick check on a read-only connection of its own (see Database::quickCheck). A file that
+// fails its header check, is no database or is damaged beyond opening gives one problem; a file
+// that cannot be read throws. `cancelled`, when given, is asked now and then; true ends the check
+// with ErrCancelled.
+QStringList quickCheck(const QString& path, const std::function<bool()>& cancelled = {}, int limit = 10);
+
+// A consistent copy of the database src as the new file dst (an existing dst is replaced), taken
+// through the engine's backup so that it holds the last committed state even while other
+// connections write; in rollback-journal mode, so that it can be read alone. The copy of an
+// unchanged database is the same bytes every time. On failure dst does not exist.
+void snapshot(const QString& src, const QString& dst);
 
 // Table-type record set: a current index, Seek, moves in index order (rowid order without index),
 // AddNew/Edit/Update/Delete, fields by name in any case.

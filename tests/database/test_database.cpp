@@ -8,7 +8,10 @@
 #include "base/schema_begleit.h"
 #include "base/sprachemodul.h"
 #include "ini/registry.h"
+#include "main/core/startup.h"
 #include "main/core/zivir1_datenbank.h"
+#include "tests/hilfen/beschaedigt.h"
+#include "tests/hilfen/ohne_dateirechte.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 #include <thread>
 
 namespace DM = Datenbankmodul;
@@ -105,7 +109,7 @@ protected:
             d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
                                                          {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
             d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
-            for (int n : {1002, 1003, 1004, 1005, 9951, 9952})
+            for (int n : {225, 1002, 1003, 1004, 1005, 1030, 1032, 1033, 4081, 9951, 9952})
                 d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(QStringLiteral("T%1").arg(n))});
             d->close();
         }
@@ -690,6 +694,136 @@ TEST_F(Familiendatenbank, KeineFamiliendatenbankMeldetUndDieVorherigeBleibt)
     EXPECT_TRUE(DM::offen().offen());
     // The file the user chose is left as it was.
     EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("Muell.KD"))).size(), 8192);
+}
+
+QByteArray dateiinhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(Familiendatenbank, BeschaedigteDateiWirdNichtGeoeffnetNichtBeschriebenUndVerweistAufDieReparatur)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    const struct {
+        const char* fall;
+        std::function<void(const QString&)> beschaedigen;
+    } faelle[] = {
+        {"a damaged page of a table", [](const QString& p) { ASSERT_TRUE(testhilfe::Seite_beschaedigen(p, QStringLiteral("Daten"))); }},
+        {"a damaged schema page", [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(100);
+             f.write(QByteArray(400, '\x5a'));
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const QString b = kd(QStringLiteral("B.KD"));
+        f.beschaedigen(b);
+        const QByteArray vorherB = dateiinhalt(b);
+
+        ASSERT_TRUE(oeffnen(a));
+        auto vorher = DM::offen().kd;
+        meldungen.clear();
+        EXPECT_FALSE(oeffnen(b));
+        ASSERT_EQ(meldungen.size(), 1u) << alleMeldungen().toStdString();
+        EXPECT_EQ(meldungen[0].art, Meldungsart::Fehler);
+        EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("T1005\nT1030\n"))) << meldungen[0].text.toStdString();
+        EXPECT_EQ(DM::offen().kd, vorher);
+        EXPECT_EQ(DM::offen().datei, QStringLiteral("A.KD"));
+        EXPECT_TRUE(DM::offen().Daten);
+        EXPECT_EQ(dateiinhalt(b), vorherB);
+
+        // At start, with no previous database, the sample is opened instead.
+        DM::offen().schliessen();
+        DM::offen().ordner.clear();
+        DM::offen().datei.clear();
+        meldungen.clear();
+        EXPECT_FALSE(oeffnen(b));
+        EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1030")), 1) << alleMeldungen().toStdString();
+        EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+        EXPECT_TRUE(DM::offen().offen());
+        EXPECT_EQ(dateiinhalt(b), vorherB);
+    }
+    // A sound file passes the check.
+    meldungen.clear();
+    EXPECT_TRUE(oeffnen(a));
+    EXPECT_TRUE(meldungen.empty()) << alleMeldungen().toStdString();
+}
+
+TEST_F(Familiendatenbank, SchreibgeschuetzteDateiOderOrdnerWirdAlsSolcheGemeldet)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    QDir().mkpath(dir.filePath(QStringLiteral("fest")));
+    const QString b = dir.filePath(QStringLiteral("fest/B.KD"));
+    neueDatenbank(b);
+    const struct {
+        const char* fall;
+        QString pfad;
+        QFileDevice::Permissions rechte;
+    } faelle[] = {
+        {"read-only file", b, QFileDevice::ReadOwner | QFileDevice::ReadUser},
+        {"read-only folder", dir.filePath(QStringLiteral("fest")), QFileDevice::ReadOwner | QFileDevice::ExeOwner},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        ASSERT_TRUE(oeffnen(a));
+        auto vorher = DM::offen().kd;
+        meldungen.clear();
+        const auto alt = QFileInfo(f.pfad).permissions();
+        ASSERT_TRUE(QFile::setPermissions(f.pfad, f.rechte));
+        bool ok = false, geoeffnet = true;
+        {
+            testhilfe::OhneDateirechte ohne;
+            ok = ohne.ok();
+            if (ok)
+                geoeffnet = oeffnen(b);
+        }
+        QFile::setPermissions(f.pfad, alt);
+        if (!ok)
+            GTEST_SKIP() << "cannot give up the file-permission capabilities";
+        EXPECT_FALSE(geoeffnet);
+        ASSERT_EQ(meldungen.size(), 1u) << alleMeldungen().toStdString();
+        EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("T1032\n"))) << meldungen[0].text.toStdString();
+        EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("B.KD")));
+        EXPECT_EQ(DM::offen().kd, vorher);
+    }
+    // Writable again, it opens.
+    EXPECT_TRUE(oeffnen(b));
+}
+
+TEST_F(Familiendatenbank, BefehlszeileMitOrdnerFehlenderDateiOderFremderEndungWirdGemeldet)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("KD-Files"), QStringLiteral("0"), QDir::toNativeSeparators(a));
+    QFile fremd(dir.filePath(QStringLiteral("notiz.txt")));
+    ASSERT_TRUE(fremd.open(QIODevice::WriteOnly));
+    fremd.close();
+    QDir().mkpath(dir.filePath(QStringLiteral("ordner.KD")));
+    const struct {
+        QString argument;
+        QString meldung;   // "" = taken
+    } faelle[] = {
+        {dir.filePath(QStringLiteral("ordner.KD")), QStringLiteral("T1033\n")},
+        {dir.path(), QStringLiteral("T1033\n")},
+        {dir.filePath(QStringLiteral("fehlt.KD")), QStringLiteral("T225\n")},
+        {dir.filePath(QStringLiteral("notiz.txt")), QStringLiteral("T4081\n")},
+        {QStringLiteral("\"") + a + QStringLiteral("\""), QString()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.argument.toStdString());
+        const ZIVIR1::Startdatenbank s = ZIVIR1::Startdatenbank_waehlen({QStringLiteral("Kindrel"), f.argument});
+        if (f.meldung.isEmpty()) {
+            EXPECT_EQ(s.meldung, QString());
+        } else {
+            EXPECT_TRUE(s.meldung.startsWith(f.meldung)) << s.meldung.toStdString();
+            EXPECT_TRUE(s.meldung.contains(QDir::toNativeSeparators(QFileInfo(f.argument).absoluteFilePath())))
+                << s.meldung.toStdString();
+        }
+        // Either way a database is chosen: the one named, or the last one.
+        EXPECT_EQ(QDir(s.ordner).filePath(s.datei), a);
+    }
 }
 
 TEST_F(Familiendatenbank, FehlendeBegleitdatenbankWirdGemeldetOeffnenGehtWeiter)

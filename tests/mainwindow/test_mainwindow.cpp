@@ -23,6 +23,7 @@
 #include "ini/registry.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
+#include "zip/zipkit.h"
 
 #include <gtest/gtest.h>
 
@@ -306,7 +307,11 @@ TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
     schreibe("Ansicht", "Kurzhilfe", QStringLiteral("0"));
     Container& c2 = starten();
     EXPECT_EQ(registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel")), id);
-    // the sample existed at this start, so its backup slot is written
+    // the sample existed at this start, so its backup slot is written, beside the running program
+    QElapsedTimer warten;
+    warten.start();
+    while (Startsicherung() && Startsicherung()->laeuft() && warten.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(QFile::exists(Backupname(dir.filePath(QStringLiteral("Backup/")), QStringLiteral("Beispiel.KD"), 0)));
     EXPECT_EQ(c2.OutBar->eintraganzahl(0), 8);
     EXPECT_TRUE(c2.OutBar->sprechblase(0, 0).isEmpty());
@@ -363,6 +368,33 @@ TEST_F(Hauptfenster, DatenbankVonBefehlszeileUndGeloeschterLetzterDatei)
     schreibe("KD-Files", "0", dir.filePath(QStringLiteral("weg.KD")));
     starten({QStringLiteral("Kindrel"), dir.filePath(QStringLiteral("nichtda.KD"))});
     EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+}
+
+TEST_F(Hauptfenster, StartsicherungHaeltDieDateiWieSieVorDemUpgradeWar)
+{
+    // An older layout: a field that the upgrade adds is missing.
+    const QString a = neueKD(QStringLiteral("Alt.KD"));
+    {
+        auto d = db::Database::open(a);
+        d->dropField(QStringLiteral("Baum"), QStringLiteral("Textumfang"));
+        d->close();
+    }
+    starten({QStringLiteral("Kindrel"), a});
+    ASSERT_EQ(DM::offen().datei, QStringLiteral("Alt.KD"));
+    EXPECT_TRUE(kd().field(QStringLiteral("Baum"), QStringLiteral("Textumfang")).has_value());
+    ASSERT_NE(Startsicherung(), nullptr);
+    QElapsedTimer warten;
+    warten.start();
+    while (Startsicherung()->laeuft() && warten.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QTemporaryDir aus;
+    ASSERT_EQ(zipkit::extract(Backupname(dir.filePath(QStringLiteral("Backup/")), QStringLiteral("Alt.KD"), 0), aus.path(),
+                              QString(), true),
+              1);
+    auto gesichert = db::Database::open(QDir(aus.path()).filePath(QStringLiteral("Alt.KD")));
+    EXPECT_TRUE(gesichert->hasTable(QStringLiteral("Baum")));
+    EXPECT_FALSE(gesichert->field(QStringLiteral("Baum"), QStringLiteral("Textumfang")).has_value());
+    gesichert->close();
 }
 
 TEST_F(Hauptfenster, FormenlisteTeiltAmErstenStrich)

@@ -1,15 +1,26 @@
 // ZIP layer, the ZIP routine with its messages, the restore of a backup and the start-up backup.
 #include "base/programm.h"
+#include "base/sprachemodul.h"
 #include "base/zipmodul.h"
 #include "main/core/autobackup.h"
 #include "zip/zipkit.h"
+#include "tests/hilfen/beschaedigt.h"
+#include "tests/hilfen/nummerntexte.h"
+#include "tests/hilfen/ohne_dateirechte.h"
+#include "ui/ui.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -20,8 +31,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <algorithm>
+#include <atomic>
 #include <deque>
+#include <functional>
 #include <ostream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -170,36 +185,7 @@ QStringList alleDateien(const QString& ordner)
     return r;
 }
 
-// Without the capabilities that let root ignore file permissions, so that a file of mode 000 or a
-// read-only folder refuses root too. Restored at the end of the scope.
-class OhneDateirechte {
-public:
-    OhneDateirechte()
-    {
-        if (geteuid() != 0) {
-            m_ok = true;
-            return;
-        }
-        if (syscall(SYS_capget, &m_kopf, m_alt) != 0)
-            return;
-        __user_cap_data_struct neu[2] = {m_alt[0], m_alt[1]};
-        neu[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-        m_ok = syscall(SYS_capset, &m_kopf, neu) == 0;
-        m_gesenkt = m_ok;
-    }
-    ~OhneDateirechte()
-    {
-        if (m_gesenkt)
-            syscall(SYS_capset, &m_kopf, m_alt);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    __user_cap_header_struct m_kopf{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_alt[2]{};
-    bool m_ok = false;
-    bool m_gesenkt = false;
-};
+using testhilfe::OhneDateirechte;
 
 struct Meldung {
     int nummer;
@@ -674,68 +660,128 @@ TEST_F(RestoreTest, ARefusedArchiveIsReportedAndLeavesNothing)
 
 // --- automatic backup at start -------------------------------------------------------------------
 
+// A database holding its state number and rows of filler (random when zufall, so that it packs
+// slowly).
+void datenbankSchreiben(const QString& pfad, int stand, int zeilen = 300, bool zufall = false)
+{
+    auto d = db::Database::open(pfad, db::Database::Options{false, false, true});
+    if (!d->hasTable(QStringLiteral("Stand"))) {
+        d->execute(QStringLiteral("CREATE TABLE Stand (wert INTEGER)"));
+        d->execute(QStringLiteral("INSERT INTO Stand VALUES (0)"));
+        d->execute(QStringLiteral("CREATE TABLE Fuellung (text BLOB)"));
+        db::Transaction t(*d);
+        QByteArray fuellung(1000, 'a');
+        for (int n = 0; n < zeilen; ++n) {
+            if (zufall)
+                for (char& c : fuellung)
+                    c = static_cast<char>(QRandomGenerator::global()->generate());
+            d->execute(QStringLiteral("INSERT INTO Fuellung VALUES (?1)"), {db::Value(fuellung)});
+        }
+        t.commit();
+    }
+    d->execute(QStringLiteral("UPDATE Stand SET wert = ?1"), {db::Value(stand)});
+    d->close();
+}
+
 class AutobackupTest : public ZipTest {
 protected:
     void SetUp() override
     {
         ZipTest::SetUp();
+        testhilfe::Nummerntexte_oeffnen(pfad("language.mdb"), 1100);
+        Ui::setSkript([this](const Ui::Frage& f) {
+            fragen << f.text;
+            return Ui::Antwort{};
+        });
         daten = pfad("daten");
-        schreiben(daten + QStringLiteral("/Familie.KD"), "stand 1");
+        QDir().mkpath(daten);
+        stand(1);
         bordner = pfad("sicher");
         QDir().mkpath(bordner);
         ini(QStringLiteral("[Verzeichnisse]\nBackup=") + bordner + QStringLiteral("\n[Backups]\nAutobackup=1\nAnzahl=3\n"));
     }
+    void TearDown() override
+    {
+        Ui::setSkript({});
+        Sprachemodul::Sprachdatenbank_schliessen();
+        ZipTest::TearDown();
+    }
     void ini(const QString& text) { schreiben(prog + QStringLiteral("/programm.ini"), text.toUtf8()); }
+    QString db() const { return daten + QStringLiteral("/Familie.KD"); }
+    void stand(int n) { datenbankSchreiben(db(), n); }
     QString sichern() { return ZIVIR1::Autobackup(daten, QStringLiteral("Familie.KD")); }
     QString slot(int n) const { return bordner + QStringLiteral("/Familie-%1.ZIP").arg(n); }
-    // The database content held by an archive.
-    QByteArray inhalt(const QString& archiv)
+    // The state number of the database an archive holds, -1 when it holds none.
+    int inhalt(const QString& archiv)
     {
         QTemporaryDir t;
         if (zipkit::extract(archiv, t.path(), QString(), true) != 1)
-            return QByteArray();
-        return lesen(t.filePath(QStringLiteral("Familie.KD")));
+            return -1;
+        try {
+            auto d = db::Database::open(t.filePath(QStringLiteral("Familie.KD")));
+            const int n = static_cast<int>(d->scalar(QStringLiteral("SELECT wert FROM Stand")).toInt());
+            d->close();
+            return n;
+        } catch (const db::Error&) {
+            return -1;
+        }
+    }
+    std::vector<QByteArray> archive(int anzahl) const
+    {
+        std::vector<QByteArray> v;
+        for (int n = 0; n < anzahl; ++n)
+            v.push_back(lesen(slot(n)));
+        return v;
     }
 
     QString daten, bordner;
+    QStringList fragen;
 };
 
 TEST_F(AutobackupTest, SlotsFillThenTheOldestIsReplaced)
 {
-    for (int n = 0; n < 3; ++n)
+    for (int n = 0; n < 3; ++n) {
+        stand(n + 1);
         EXPECT_EQ(sichern(), slot(n));
+    }
     EXPECT_EQ(alleDateien(bordner).size(), 3);
     alterSetzen(slot(0), 100);
     alterSetzen(slot(1), 300);   // the oldest
     alterSetzen(slot(2), 200);
-    schreiben(daten + QStringLiteral("/Familie.KD"), "stand 2");
+    stand(7);
     EXPECT_EQ(sichern(), slot(1));
-    EXPECT_EQ(inhalt(slot(1)), QByteArray("stand 2"));
-    EXPECT_EQ(inhalt(slot(0)), QByteArray("stand 1"));
-    EXPECT_EQ(inhalt(slot(2)), QByteArray("stand 1"));
+    EXPECT_EQ(inhalt(slot(1)), 7);
+    EXPECT_EQ(inhalt(slot(0)), 1);
+    EXPECT_EQ(inhalt(slot(2)), 3);
     EXPECT_EQ(alleDateien(bordner).size(), 3);
 
     // A gap is filled first; nothing is deleted.
     QFile::remove(slot(2));
+    stand(8);
     EXPECT_EQ(sichern(), slot(2));
     EXPECT_EQ(alleDateien(bordner).size(), 3);
 
     // Equal times: the lowest slot.
     for (int n = 0; n < 3; ++n)
         alterSetzen(slot(n), 50);
+    stand(9);
     EXPECT_EQ(sichern(), slot(0));
     EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(fragen.isEmpty()) << qPrintable(fragen.join(QLatin1Char('|')));
 }
 
 TEST_F(AutobackupTest, SlotArchivesAreFoundWithoutRegardToCase)
 {
-    for (int n = 0; n < 3; ++n)
+    for (int n = 0; n < 3; ++n) {
+        stand(n + 1);
         EXPECT_EQ(sichern(), slot(n));
+    }
     ASSERT_TRUE(QFile::rename(slot(0), bordner + QStringLiteral("/familie-0.zip")));
     ASSERT_TRUE(QFile::rename(slot(2), bordner + QStringLiteral("/FAMILIE-2.zip")));
     alterSetzen(bordner + QStringLiteral("/familie-0.zip"), 100);
     alterSetzen(slot(1), 50);
     alterSetzen(bordner + QStringLiteral("/FAMILIE-2.zip"), 300);
+    stand(4);
     EXPECT_EQ(sichern(), slot(2));
     EXPECT_EQ(alleDateien(bordner),
               (QStringList{QStringLiteral("Familie-1.ZIP"), QStringLiteral("Familie-2.ZIP"),
@@ -744,20 +790,20 @@ TEST_F(AutobackupTest, SlotArchivesAreFoundWithoutRegardToCase)
 
 TEST_F(AutobackupTest, AFailedPackKeepsEveryGeneration)
 {
-    for (int n = 0; n < 3; ++n)
+    for (int n = 0; n < 3; ++n) {
+        stand(n + 1);
         ASSERT_EQ(sichern(), slot(n));
+    }
     alterSetzen(slot(1), 300);
-    std::vector<QByteArray> vorher;
-    for (int n = 0; n < 3; ++n)
-        vorher.push_back(lesen(slot(n)));
+    const std::vector<QByteArray> vorher = archive(3);
+    stand(4);
 
-    const QString db = daten + QStringLiteral("/Familie.KD");
     const struct {
         const char* fall;
         QString pfad;   // made unreadable or unwritable
         QFileDevice::Permissions rechte;
     } faelle[] = {
-        {"database unreadable", db, QFileDevice::Permissions()},
+        {"database unreadable", db(), QFileDevice::Permissions()},
         {"backup folder unwritable", bordner, QFileDevice::ReadOwner | QFileDevice::ExeOwner},
     };
     for (const auto& f : faelle) {
@@ -778,12 +824,12 @@ TEST_F(AutobackupTest, AFailedPackKeepsEveryGeneration)
             GTEST_SKIP() << "cannot give up the file-permission capabilities";
         EXPECT_EQ(ergebnis, QString());
         EXPECT_EQ(nummern(), std::vector<int>{8704});
-        for (int n = 0; n < 3; ++n)
-            EXPECT_EQ(lesen(slot(n)), vorher[n]) << n;
+        EXPECT_EQ(archive(3), vorher);
         EXPECT_EQ(alleDateien(bordner).size(), 3) << qPrintable(alleDateien(bordner).join(QLatin1Char(' ')));
     }
     // Afterwards the oldest slot is the one replaced, as before.
     EXPECT_EQ(sichern(), slot(1));
+    EXPECT_EQ(inhalt(slot(1)), 4);
 }
 
 TEST_F(AutobackupTest, SettingsAndTheBackupFolder)
@@ -799,13 +845,18 @@ TEST_F(AutobackupTest, SettingsAndTheBackupFolder)
     EXPECT_TRUE(QDir(bordner).isEmpty());
 
     // Default: on, ten slots; the folder written without a trailing separator, or with "\".
+    int n = 10;
     for (const QString& form : {bordner, QString(bordner).replace(QLatin1Char('/'), QLatin1Char('\\')) + QLatin1Char('\\')}) {
         ini(QStringLiteral("[Verzeichnisse]\nBackup=") + form + QStringLiteral("\n"));
+        stand(++n);
         EXPECT_EQ(sichern(), slot(alleDateien(bordner).size()));
     }
-    for (int n = 2; n < 10; ++n)
-        EXPECT_EQ(sichern(), slot(n));
+    for (int s = 2; s < 10; ++s) {
+        stand(++n);
+        EXPECT_EQ(sichern(), slot(s));
+    }
     alterSetzen(slot(7), 999);
+    stand(++n);
     EXPECT_EQ(sichern(), slot(7));
     EXPECT_EQ(alleDateien(bordner).size(), 10);
 
@@ -814,7 +865,193 @@ TEST_F(AutobackupTest, SettingsAndTheBackupFolder)
     EXPECT_EQ(sichern(), prog + QStringLiteral("/Backup/Familie-0.ZIP"));
     EXPECT_FALSE(QFileInfo::exists(pfad("gibtsnicht")));
     EXPECT_EQ(lesen(prog + QStringLiteral("/programm.ini")).contains(("Backup=" + prog + "/Backup/").toUtf8()), true);
+    stand(++n);
     EXPECT_EQ(sichern(), prog + QStringLiteral("/Backup/Familie-1.ZIP"));
+}
+
+TEST_F(AutobackupTest, ADamagedFileNeverTakesASlot)
+{
+    for (int n = 0; n < 3; ++n) {
+        stand(n + 1);
+        ASSERT_EQ(sichern(), slot(n));
+        alterSetzen(slot(n), 300 - 100 * n);
+    }
+    const std::vector<QByteArray> gut = archive(3);
+    const struct {
+        const char* fall;
+        std::function<void()> beschaedigen;
+    } faelle[] = {
+        {"a damaged page", [this] { ASSERT_TRUE(testhilfe::Seite_beschaedigen(db(), QStringLiteral("Fuellung"))); }},
+        {"a damaged schema page", [this] {
+             QFile f(db());
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(100);
+             f.write(QByteArray(400, '\x5a'));
+         }},
+        {"no database header", [this] { schreiben(db(), QByteArray(8192, 'x')); }},
+        {"an empty file", [this] { schreiben(db(), QByteArray()); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        stand(9);
+        f.beschaedigen();
+        // More starts than there are slots.
+        for (int start = 0; start < 4; ++start) {
+            fragen.clear();
+            EXPECT_EQ(sichern(), QString());
+            ASSERT_EQ(fragen.size(), 1);
+            EXPECT_TRUE(fragen[0].startsWith(QStringLiteral("T1031"))) << qPrintable(fragen[0]);
+        }
+        EXPECT_EQ(archive(3), gut);
+        EXPECT_EQ(inhalt(slot(2)), 3);   // the last good one
+        EXPECT_EQ(alleDateien(bordner).size(), 3) << qPrintable(alleDateien(bordner).join(QLatin1Char(' ')));
+        QFile::remove(db());
+    }
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(AutobackupTest, TheArchiveHoldsTheLastCommittedStateAndAnUnchangedFileIsNotPackedAgain)
+{
+    stand(1);
+    ASSERT_EQ(sichern(), slot(0));
+    const QByteArray erstes = lesen(slot(0));
+    alterSetzen(slot(0), 100);
+    // Unchanged: the newest archive holds it already.
+    EXPECT_EQ(sichern(), slot(0));
+    EXPECT_EQ(alleDateien(bordner), QStringList{QStringLiteral("Familie-0.ZIP")});
+    EXPECT_EQ(lesen(slot(0)), erstes);
+
+    // A change another program has committed, still in the engine's log beside the file.
+    auto anderes = db::Database::open(db());
+    anderes->execute(QStringLiteral("UPDATE Stand SET wert = 2"));
+    ASSERT_GT(QFileInfo(db() + QStringLiteral("-wal")).size(), 0);
+    EXPECT_EQ(sichern(), slot(1));
+    EXPECT_EQ(inhalt(slot(1)), 2);
+    anderes->close();
+    EXPECT_EQ(alleDateien(bordner), (QStringList{QStringLiteral("Familie-0.ZIP"), QStringLiteral("Familie-1.ZIP")}));
+    EXPECT_TRUE(fragen.isEmpty());
+}
+
+TEST_F(AutobackupTest, FoldersOfEndedRunsAreRemovedThoseOfRunningOnesKept)
+{
+    const QString beendet = bordner + QStringLiteral("/.999999-1.sicherung");
+    const QString ohneSperre = bordner + QStringLiteral("/.999999-2.sicherung");
+    const QString laufend = bordner + QStringLiteral("/.1-3.sicherung");
+    schreiben(beendet + QStringLiteral("/Familie.KD"), "kopie");
+    schreiben(beendet + QStringLiteral("/pack.Ab12Cd"), "halb");
+    // The lock of a program that has ended: its process is gone.
+    schreiben(beendet + QStringLiteral("/sperre.lock"),
+              "999999\nKindrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    schreiben(ohneSperre + QStringLiteral("/Familie.KD"), "kopie");
+    QDir().mkpath(laufend);
+    QLockFile sperre(laufend + QStringLiteral("/sperre.lock"));
+    ASSERT_TRUE(sperre.tryLock(0));
+
+    EXPECT_EQ(sichern(), slot(0));
+    EXPECT_EQ(alleDateien(bordner), (QStringList{QStringLiteral(".1-3.sicherung/sperre.lock"), QStringLiteral("Familie-0.ZIP")}));
+}
+
+// A database large enough that its packing takes a while.
+class GrosseSicherungTest : public AutobackupTest {
+protected:
+    void SetUp() override
+    {
+        AutobackupTest::SetUp();
+        QFile::remove(db());
+        datenbankSchreiben(db(), 1, 30000, true);
+        for (int n = 0; n < 2; ++n) {
+            schreiben(slot(n), "frueher " + QByteArray::number(n));
+            alterSetzen(slot(n), 100 * (n + 1));
+        }
+        vorher = alleDateien(bordner);
+        vorherInhalt = archive(2);
+    }
+    void unveraendert()
+    {
+        EXPECT_EQ(alleDateien(bordner), vorher);
+        EXPECT_EQ(archive(2), vorherInhalt);
+    }
+    QStringList vorher;
+    std::vector<QByteArray> vorherInhalt;
+};
+
+TEST_F(GrosseSicherungTest, PacksBesideTheRunningProgramAndHoldsTheFileAsItWasBeforeTheOpening)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    ZIVIR1::Sicherungsauftrag a = ZIVIR1::Autobackup_vorbereiten(daten, QStringLiteral("Familie.KD"));
+    ASSERT_FALSE(a.leer());
+
+    int takte = 0;
+    QTimer uhr;
+    QObject::connect(&uhr, &QTimer::timeout, [&takte] { ++takte; });
+    uhr.start(5);
+    std::vector<int> stufen;
+    QString archiv = QStringLiteral("-");
+    {
+        ZIVIR1::Hintergrundsicherung h(std::move(a));
+        // Once the copy is taken, the opening and the program write to the file.
+        h.kopieAbwarten();
+        datenbankSchreiben(db(), 2);
+        QEventLoop schleife;
+        QObject::connect(&h, &ZIVIR1::Hintergrundsicherung::fortschritt, [&stufen](int p) { stufen.push_back(p); });
+        QObject::connect(&h, &ZIVIR1::Hintergrundsicherung::fertig, [&](const QString& s) {
+            archiv = s;
+            schleife.quit();
+        });
+        QTimer::singleShot(60000, &schleife, &QEventLoop::quit);
+        schleife.exec();
+        EXPECT_FALSE(h.laeuft());
+    }
+    EXPECT_EQ(archiv, slot(2));
+    EXPECT_EQ(inhalt(slot(2)), 1);
+    EXPECT_GT(takte, 3);   // the event loop went on while it packed
+    ASSERT_GT(stufen.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(stufen.begin(), stufen.end()));
+    EXPECT_EQ(stufen.back(), 100);
+    EXPECT_EQ(alleDateien(bordner), (QStringList{QStringLiteral("Familie-0.ZIP"), QStringLiteral("Familie-1.ZIP"),
+                                                 QStringLiteral("Familie-2.ZIP")}));
+    EXPECT_TRUE(fragen.isEmpty());
+    EXPECT_TRUE(meldungen.empty());
+}
+
+TEST_F(GrosseSicherungTest, EndingDuringTheBackupLeavesTheArchivesAsTheyWere)
+{
+    // Ended while packing, at a third of the way.
+    {
+        ZIVIR1::Sicherungsauftrag a = ZIVIR1::Autobackup_vorbereiten(daten, QStringLiteral("Familie.KD"));
+        ASSERT_FALSE(a.leer());
+        std::atomic<bool> ende{false};
+        int zuletzt = 0;
+        ZIVIR1::Sicherungssteuerung s;
+        s.fortschritt = [&](int p) {
+            zuletzt = p;
+            if (p >= 33)
+                ende = true;
+        };
+        s.abgebrochen = [&ende] { return ende.load(); };
+        ZIVIR1::Sicherungsergebnis e;
+        std::thread t([&] { e = ZIVIR1::Autobackup_packen(a, s); });
+        t.join();
+        EXPECT_EQ(e.art, ZIVIR1::Sicherungsergebnis::Art::Abgebrochen);
+        EXPECT_GE(zuletzt, 33);
+        EXPECT_LT(zuletzt, 100);
+        unveraendert();
+    }
+    // Ended as soon as it began, through the object the start-up keeps.
+    {
+        int argc = 0;
+        QCoreApplication app(argc, nullptr);
+        auto h = std::make_unique<ZIVIR1::Hintergrundsicherung>(ZIVIR1::Autobackup_vorbereiten(daten, QStringLiteral("Familie.KD")));
+        bool fertig = false;
+        QObject::connect(h.get(), &ZIVIR1::Hintergrundsicherung::fertig, [&fertig] { fertig = true; });
+        h.reset();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(fertig);
+        unveraendert();
+    }
+    EXPECT_TRUE(fragen.isEmpty());
+    EXPECT_TRUE(meldungen.empty());
 }
 
 }  // namespace

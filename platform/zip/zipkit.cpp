@@ -1,4 +1,5 @@
 #include "zip/zipkit.h"
+#include "zip/zippack.h"
 
 #include "sys/cp1252.h"
 
@@ -377,45 +378,10 @@ bool matchesPattern(const QString& baseName, const QString& pattern)
 
 int packOne(const QString& source, const QString& archive)
 {
-    const QFileInfo si(source);
-    if (!si.exists() || si.isDir())
-        return 0;
-    {
-        QFile probe(source);
-        if (!probe.open(QIODevice::ReadOnly))
-            return -2;
-    }
     const QFileInfo ai(archive);
-    if (!ai.dir().exists() || ai.isDir())
-        return -2;
-    removeStaleTemps(ai.absolutePath());
-    const QString temp = freshName(ai.absolutePath(), ai.fileName());
-
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &err);
-    if (!za)
-        return -2;
-    bool ok = false;
-    zip_error_t zerr;
-    zip_error_init(&zerr);
-    if (zip_source_t* zs = zip_source_file_create(QFile::encodeName(si.absoluteFilePath()).constData(), 0, -1, &zerr)) {
-        const zip_int64_t idx = zip_file_add(za, si.fileName().toUtf8().constData(), zs,
-                                             ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (idx < 0) {
-            zip_source_free(zs);
-        } else {
-            ok = zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 0) == 0;
-        }
-    }
-    zip_error_fini(&zerr);
-    if (ok && zip_close(za) == 0) {
-        if (replaceFile(temp, archive))
-            return 1;
-    } else {
-        zip_discard(za);
-    }
-    QFile::remove(temp);
-    return -2;
+    if (ai.dir().exists() && !ai.isDir())
+        removeStaleTemps(ai.absolutePath());
+    return packAs(source, QFileInfo(source).fileName(), archive, freshName(ai.absolutePath(), ai.fileName()), 0);
 }
 
 int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite,

@@ -104,6 +104,8 @@ protected:
     void seite_hinzufuegen(Satzseite* seite, const QString& titel);
     // The layout beside the list and the pages (the relatives bar's place); created on first use.
     QLayout* seitenleiste();
+    // The layout of the list page: filter controls go above the list (index 0 on), the list is last.
+    QVBoxLayout* listenseite() const { return m_listenseite; }
 
     // Hooks, in the order of the steps.
     // Shows the record's fields; satz is nullptr when the window shows none.
@@ -116,6 +118,10 @@ protected:
     virtual bool geaendert() const;
     // Rows outside the record row, inside the save's transaction; a db::Error undoes the save.
     virtual void weitere_schreiben(db::Database& kd, qint64 satz) {}
+    // The list's query and its bound values. The default: the list column LIKE the search text.
+    virtual void listenabfrage(QString& sql, std::vector<db::Value>& werte) const;
+    // Rows that go with the record on delete, inside the delete's transaction before the row goes.
+    virtual void weitere_loeschen(db::Database& kd, qint64 satz) {}
     // A new record: its number, 0 when none was created. The default inserts a row with a blank
     // list text and the creation dates (and the marker as [Ansicht] NeueMarkieren says).
     virtual qint64 neuen_satz_anlegen(db::Database& kd, const QString& art);
@@ -137,6 +143,7 @@ private:
     QWidget* m_rahmen = nullptr;
     QProgressBar* m_leiste = nullptr;
     QLayout* m_seitenleiste = nullptr;
+    QVBoxLayout* m_listenseite = nullptr;
     QVBoxLayout* m_haupt = nullptr;
     std::vector<Satzseite*> m_seiten;
     std::unique_ptr<db::Dynaset> m_ds;

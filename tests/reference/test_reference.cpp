@@ -1,0 +1,377 @@
+// The events window on a small family: its rules without the window (list text, title, date
+// boxes, filter query, world-history period) and the window opened through the main window.
+#include "main/reference/ereignisse.h"
+#include "main/reference/ereignisseform.h"
+
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/datum.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/verknuepfung_auswahl.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "rtf/richtextbox.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+
+#include "tests/hilfen/leiste.h"
+#include "tests/services/umgebung.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QToolButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace ZIVIR1;
+namespace DM = Datenbankmodul;
+
+namespace {
+
+qint64 tag(int jahr, int monat, int t) { return Serial_aus_Datum(QDate(jahr, monat, t)); }
+
+// ---- Rules ---------------------------------------------------------------------------------------
+
+TEST(Ereignisregeln, ListTextTitleAndDateBox)
+{
+    struct Fall {
+        const char* box;
+        const char* ca;
+        const char* art;
+        const char* listentext;   // without the sentence
+        const char* titel;
+    } const faelle[] = {
+        {"05-03-1850", "ca", "Taufe", "1850-03-05~| Taufe        | ", "~05-03-1850 Satz"},
+        {"__-__-1850", "", "Taufe", "1850       | Taufe        | ", "1850 Satz"},
+        {"__-03-1850", "", "Taufe", "1850-03    | Taufe        | ", "03-1850 Satz"},
+        {"__-__-____", "", "Geburt", "           | Geburt       | ", "Satz"},
+        {"__-__-____", "vor", "Eheschliessungsfeier", "          ~| Eheschliessu | ", "~ Satz"},
+        {"31-02-1850", "", "Tod", "           | Tod          | ", "Satz"},   // unreadable: no date
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.box);
+        const QString l = Ereignis_listentext(QString::fromLatin1(f.box), QString::fromLatin1(f.ca), QString::fromLatin1(f.art),
+                                              QStringLiteral("Satz"));
+        EXPECT_EQ(l, QString::fromLatin1(f.listentext) + QStringLiteral("Satz "));
+        EXPECT_EQ(l.mid(25, 3), QStringLiteral(" | "));
+        EXPECT_EQ(Ereignis_titel(l), QString::fromLatin1(f.titel));
+    }
+    EXPECT_EQ(Ereignis_listentext(QStringLiteral("05-03-1850"), {}, QStringLiteral("T"), QString(400, u'x')).size(), 254);
+
+    EXPECT_EQ(Ereignis_datumsbox(double(tag(1850, 3, 5)), Maske_voll), QStringLiteral("05-03-1850"));
+    EXPECT_EQ(Ereignis_datumsbox(double(tag(1850, 3, 5)), QString()), QStringLiteral("05-03-1850"));
+    EXPECT_EQ(Ereignis_datumsbox(double(tag(1850, 1, 1)), Maske_nur_Jahr), QStringLiteral("__-__-1850"));
+    EXPECT_EQ(Ereignis_datumsbox(double(tag(1850, 6, 1)), Maske_ohne_Tag), QStringLiteral("__-06-1850"));
+    EXPECT_EQ(Ereignis_datumsbox(double(tag(850, 3, 5)), Maske_voll), QStringLiteral("05-03-0850"));
+    EXPECT_EQ(Ereignis_datumsbox(double(Datum_unbekannt), Maske_unbekannt), QStringLiteral("__-__-____"));
+    EXPECT_TRUE(Ereignis_datum_vollstaendig(QStringLiteral("05-03-1850")));
+    EXPECT_FALSE(Ereignis_datum_vollstaendig(QStringLiteral("__-03-1850")));
+    EXPECT_FALSE(Ereignis_datum_lesen(QStringLiteral("31-02-1850")).has_value());
+    EXPECT_EQ(Ereignis_datum_lesen(QString())->first, Datum_unbekannt);
+}
+
+TEST(Ereignisregeln, ChronicleLettersKeepOneN)
+{
+    EXPECT_EQ(Ereignis_chronik(QStringLiteral("T"), false, false, true), QStringLiteral("TN"));
+    EXPECT_EQ(Ereignis_chronik(QStringLiteral("TN"), false, false, true), QStringLiteral("TN"));
+    EXPECT_EQ(Ereignis_chronik(QStringLiteral("TN"), true, true, true), QStringLiteral("KN"));
+    EXPECT_EQ(Ereignis_chronik(QStringLiteral("KN"), false, false, false), QStringLiteral("K"));
+    EXPECT_EQ(Ereignis_chronik(QString(), true, false, false), QStringLiteral("T"));
+}
+
+TEST(Ereignisregeln, WorldHistoryPeriod)
+{
+    EXPECT_FALSE(Geschichtszeitraum(QStringLiteral("__-__-____"), QStringLiteral("__-__-____"), 0).has_value());
+    EXPECT_FALSE(Geschichtszeitraum(QStringLiteral("__-__-____"), QStringLiteral("05-03-1850"), 10).has_value());
+    EXPECT_FALSE(Geschichtszeitraum(QStringLiteral("xx"), QStringLiteral("05-03-1850"), 0).has_value());
+    const qint64 v = tag(1850, 3, 5), b = tag(1851, 1, 1);
+    EXPECT_EQ(Geschichtszeitraum(QStringLiteral("05-03-1850"), QStringLiteral("__-__-____"), 10),
+              std::make_pair(v - 3650, v + 3650));
+    EXPECT_EQ(Geschichtszeitraum(QStringLiteral("05-03-1850"), QStringLiteral("01-01-1851"), 10),
+              std::make_pair(v - 3650, b + 3650));
+    EXPECT_EQ(Geschichtszeitraum(QStringLiteral("05-03-1850"), QString(), 0), std::make_pair(v, v));
+}
+
+// ---- The window ------------------------------------------------------------------------------------
+
+// A program folder whose texts read "T<number>", two event kinds, a family around Kim Meier (3)
+// with a wedding (event 1), opened as the current database, and the main window.
+class Ereignisfenster : public Familie {
+protected:
+    std::unique_ptr<Container> c;
+    std::unique_ptr<Fragen> fragen;
+
+    void SetUp() override
+    {
+        Familie::SetUp();
+        fragen = std::make_unique<Fragen>();
+        DM::offen().ereignisDb->execute(QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex) VALUES "
+                                                       "(1, 'Geburt', 'Geburt von', '', 1), (4, 'Hochzeit', 'Hochzeit von', '', 2)"));
+        setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
+        Referenzfenster_registrieren();
+
+        person(1, "Hans", "Meier", "M");
+        person(2, "Anna", "Meier", "W");
+        person(3, "Kim", "Meier", "", 1, 2);
+        person(4, "Eva", "Roth", "W", 0, 2);
+        person(5, "Paul", "Lang", "M");
+        person(6, "Otto", "Pate", "M");
+        kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (3, 5, 'E')"));
+        ereignis(1, 4, tag(1850, 3, 5), "1850-03-05 | Hochzeit     | Hochzeit von Kim und Paul ");
+        kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
+
+        c = std::make_unique<Container>();
+        c->show();
+        c->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    }
+
+    void TearDown() override
+    {
+        c.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fragen.reset();
+        Speichern_Status(0, -1);
+        AllgemeineModule::Vervollstaendigung_zuruecksetzen();
+        DM::dienste() = {};
+        Familie::TearDown();
+    }
+
+    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
+
+    void person(qint64 n, const char* vn, const char* nn, const char* geschlecht, qint64 vater = 0, qint64 mutter = 0)
+    {
+        testhilfe::Person_anlegen(kd(), n, vn, nn, geschlecht, vater, mutter);
+    }
+    void ereignis(qint64 n, int art, qint64 von, const char* listentext, const char* chronik = " ", int marker = 0,
+                  qint64 bis = Datum_unbekannt)
+    {
+        kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_XX, datum_bis, datum_bis_xx, "
+                                    "Listentext, Chronik, marker, Level, ca, grund, Kurztext, Text, Ort, Referenz, Bild) "
+                                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 6, ' ', ' ', ' ', ' ', 0, 0, 0)"),
+                     {db::Value(n), db::Value(qint64(art)), db::Value(von),
+                      db::Value(von == Datum_unbekannt ? Maske_unbekannt : Maske_voll), db::Value(bis),
+                      db::Value(bis == Datum_unbekannt ? Maske_unbekannt : Maske_voll), db::Value(listentext),
+                      db::Value(chronik), db::Value(qint64(marker))});
+    }
+
+    EreignisseForm* oeffnen(qint64 satz)
+    {
+        Fenster_aufrufen(QStringLiteral("EreignisseForm"), 1, satz, 0);
+        auto* f = qobject_cast<EreignisseForm*>(c->fenster(QStringLiteral("EreignisseForm")));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    static QStringList gruppen(const Ui::OutlookBar& b) { return testhilfe::Leistengruppen(b); }
+    static QStringList saetze(const Ui::OutlookBar& b, int g) { return testhilfe::Leistensaetze(b, g); }
+    static QList<qint64> liste(const EreignisseForm& f)
+    {
+        QList<qint64> n;
+        for (int i = 0; i < f.Datenliste()->count(); ++i)
+            n << f.Datenliste()->item(i)->data(Qt::UserRole).toLongLong();
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(Ereignisfenster, FilterQueryPerDateBoxStateKindAndMark)
+{
+    ereignis(2, 1, tag(1800, 1, 1), "1800-01-01 | Geburt       | Geburt von Hans ", "N", 1);
+    ereignis(3, 1, Datum_unbekannt, "           | Geburt       | Geburt von O'Brien ");
+    ereignis(4, 4, Datum_Untergrenze, "0200-01-01 | Hochzeit     | offen ", " ", 1, tag(1820, 1, 1));
+    struct Fall {
+        const char* text;
+        const char* von;
+        const char* bis;
+        int art;
+        bool markiert;
+        QList<qint64> erwartet;
+    } const faelle[] = {
+        {"", "__-__-____", "__-__-____", -1, false, {1, 2, 3, 4}},
+        {"", "01-01-1801", "__-__-____", -1, false, {1, 3}},        // from on, the undated included
+        {"", "__-__-____", "01-01-1801", -1, false, {2, 4}},        // up to, the open start included
+        {"", "xx-01-1801", "01-01-1830", -1, false, {2, 4}},        // begins or ends by the to date
+        {"", "01-01-1801", "xx", -1, false, {1, 3}},
+        {"", "xx", "xx", -1, false, {1, 2, 3, 4}},
+        {"", "__-__-____", "__-__-____", 1, false, {2, 3}},
+        {"", "__-__-____", "__-__-____", -2, false, {1, 3, 4}},
+        {"", "__-__-____", "__-__-____", -1, true, {2, 4}},
+        {"o'brien", "__-__-____", "__-__-____", -1, false, {3}},    // an apostrophe is a plain character
+        {"HOCHZEIT", "__-__-____", "__-__-____", 4, false, {1, 4}},
+        {"[", "__-__-____", "__-__-____", -1, false, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.text) + " " + f.von + " " + f.bis + " " + std::to_string(f.art));
+        Ereignisfilter filter{QString::fromLatin1(f.text), QString::fromLatin1(f.von), QString::fromLatin1(f.bis), f.art,
+                              f.markiert};
+        const Abfrage a = Ereignisfilter_abfrage(filter);
+        auto ds = kd().openDynaset(a.sql, a.werte);
+        QList<qint64> n;
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                n << ds->field(QStringLiteral("Counter")).toInt();
+        std::sort(n.begin(), n.end());
+        EXPECT_EQ(n, f.erwartet);
+    }
+
+    // The window's filter controls reach the list.
+    EreignisseForm* w = oeffnen(1);
+    ASSERT_TRUE(w);
+    w->Ereignis_art_filter->setCurrentIndex(w->Ereignis_art_filter->findData(QStringLiteral("-2I")));
+    w->filtern();
+    EXPECT_EQ(liste(*w), (QList<qint64>{3, 4, 1}));   // sorted by list text
+    w->Filter_Reset();
+    EXPECT_EQ(liste(*w).size(), 4);
+    EXPECT_EQ(w->Ereignis_art_filter->currentData().toString(), QStringLiteral("-1I"));
+}
+
+TEST_F(Ereignisfenster, LoadShowsDatesTitleAndTheWorldHistoryButton)
+{
+    ereignis(2, 1, tag(850, 3, 5), "0850-03-05 | Geburt       | Geburt von Hans ", " ", 0, tag(850, 3, 5));
+    DM::offen().geschichteDb->execute(QStringLiteral("INSERT INTO Ereignis (Counter, datum_von, datum_bis) VALUES (7, ?1, ?1)"),
+                                      {db::Value(tag(1845, 1, 1))});
+    EreignisseForm* f = oeffnen(2);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->datum_Ereignis[0]->text(), QStringLiteral("05-03-0850"));
+    EXPECT_EQ(f->datum_Ereignis[1]->text(), QStringLiteral("__-__-____"));   // equal to the from date
+    EXPECT_EQ(f->Wochentag_Ereignis[0]->text().left(2), QStringLiteral("T1"));
+    EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("05-03-0850 Geburt von Hans"));
+    EXPECT_EQ(f->geschichtsereignis(), 0);
+    EXPECT_TRUE(c->toolbar->sichtbar(QStringLiteral("Datenbank")));
+
+    // Period 0: the wedding in 1850 is five years off; a period of 10 years finds it.
+    f->Datensatz_laden(1);
+    EXPECT_EQ(f->geschichtsereignis(), 0);
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Geschichtszeitraum"),
+                       QStringLiteral("10"));
+    f->Datensatz_laden(1);
+    EXPECT_EQ(f->geschichtsereignis(), 7);
+    EXPECT_TRUE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
+    EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank")));
+}
+
+TEST_F(Ereignisfenster, SaveWritesListTextChronicleAndTheShownPersonAsParticipant)
+{
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    // The current person becomes the last main person (5) unless it is one.
+    EXPECT_EQ(f->aktuelle_person(), 5);
+    Feld_tag_setzen(f->Personen, 1);   // Hans, a relative, not yet a participant
+    f->ca->setText(QStringLiteral("ca"));
+    f->listecheck->setChecked(true);
+    f->inchronik[1]->setChecked(true);
+    f->datum_Ereignis[1]->setText(QStringLiteral("31-02-1851"));   // unreadable: the stored to date stays
+    Speichern_Status(-1, 0);
+    for (int mal = 0; mal < 2; ++mal) {
+        f->Datensatz_speichern(true);
+        Speichern_Status(-1, 0);
+    }
+    Speichern_Status(0, -1);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Chronik FROM Ereignis WHERE Counter = 1")).text(), QStringLiteral("KN"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT datum_bis FROM Ereignis WHERE Counter = 1")), Datum_unbekannt);
+    const QString l = kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = 1")).text();
+    EXPECT_TRUE(l.startsWith(QStringLiteral("1850-03-05~| Hochzeit     | "))) << l.toStdString();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1 AND Quelle = 1 AND Ursprung = 'D'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1")), 4);
+}
+
+TEST_F(Ereignisfenster, DeleteTakesLinksParticipantsAndKeywordsInOneGo)
+{
+    ereignis(2, 1, tag(1800, 1, 1), "1800-01-01 | Geburt       | Geburt von Hans ");
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES "
+                                "(1, 'E', 9, 'R'), (9, 'D', 1, 'E'), (2, 'E', 9, 'R')"));
+    kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (1, 'E', 3), (1, 'D', 3)"));
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    f->datensatz_loeschen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 1);   // event 2's link stays
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS")), 1);  // the person's keyword stays
+    EXPECT_EQ(f->satzTag(), 2);
+}
+
+TEST_F(Ereignisfenster, BarShowsTheEventAroundThePersonInFocusAndOpensTheDataSheet)
+{
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    Ui::OutlookBar* b = f->Personen;
+    Feld_tag_setzen(b, 3);
+    f->Datensatz_laden(1);
+    EXPECT_EQ(f->aktuelle_person(), 3);
+    EXPECT_EQ(gruppen(*b), (QStringList{T(1784), QStringLiteral("Eltern"), QStringLiteral("Geschwister"),
+                                        QStringLiteral("Partner"), T(1782)}));
+    EXPECT_EQ(saetze(*b, 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+    // Kim's life history lists the wedding, selected.
+    ASSERT_EQ(f->Lebenslauf->topLevelItemCount(), 1);
+    EXPECT_EQ(f->Lebenslauf->property("Tag").toString(), QStringLiteral("I1"));
+
+    // A click on a person makes it current.
+    b->klicken(0, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->aktuelle_person(), 5);
+
+    // Removing Kim's link, the event itself kept.
+    Feld_tag_setzen(b, 3);
+    f->lebenslauf_laden();
+    fragen->antworten = {Ui::ErgJa, Ui::ErgNein};
+    f->Datensatz_loeschen_Lebenslauf();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1 AND Quelle = 3")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = 1")), 1);
+    EXPECT_EQ(f->Lebenslauf->topLevelItemCount(), 0);
+
+    // No current person: a new life-history event only says so.
+    Feld_tag_setzen(b, 0);
+    fragen->gestellt.clear();
+    f->Datensatz_anlegen_Lebenslauf();
+    ASSERT_EQ(fragen->gestellt.size(), 1u);
+    EXPECT_EQ(fragen->gestellt[0].text, T(5707));
+}
+
+TEST_F(Ereignisfenster, PickedAndTypedLinksAreStored)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
+    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (1, 'Kirchenbuch', ' ')"));
+    Auswahlauftrag gesehen;
+    Dialog_registrieren(QStringLiteral("Ankerform"), [&](const Fensteraufruf&) -> QDialog* {
+        gesehen = auswahlauftrag();
+        if (auto* ziel = qobject_cast<QLineEdit*>(gesehen.ziel)) {
+            const bool ort = gesehen.tag == QLatin1String("Ort");
+            ziel->setText(ort ? QStringLiteral("Berg") : QStringLiteral("Kirchenbuch"));
+            Feld_tag_setzen(ziel, ort ? 2 : 1);
+        }
+        return new QDialog;
+    });
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("Ortanker")), Qt::LeftButton);
+    QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("notizanker")), Qt::LeftButton);
+    EXPECT_EQ(gesehen.formen, QStringLiteral("EreignisseForm"));
+    EXPECT_TRUE(Speichern_Status(0, 0));
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Ereignis WHERE Counter = 1")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Referenz FROM Ereignis WHERE Counter = 1")), 1);
+    f->Ort->clear();
+    f->Datensatz_laden(1);
+    EXPECT_EQ(f->Ort->text(), QStringLiteral("Berg"));
+    EXPECT_EQ(f->Notiz->text(), QStringLiteral("Kirchenbuch"));
+    Dialog_registrieren(QStringLiteral("Ankerform"), {});
+}

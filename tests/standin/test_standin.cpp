@@ -416,6 +416,12 @@ protected:
         if (scheitern)
             throw db::Error{db::ErrGeneral, QStringLiteral("Platte voll")};
     }
+    void weitere_loeschen(db::Database& kd, qint64 satz) override
+    {
+        kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'O'"), {db::Value(satz)});
+        if (scheitern)
+            throw db::Error{db::ErrGeneral, QStringLiteral("Platte voll")};
+    }
 };
 
 QStringList listentexte(const Satzfenster& f)
@@ -488,8 +494,18 @@ TEST_F(Standin, SavedAndDeletedRecordsReachTheOtherOpenWindows)
     EXPECT_EQ(listentexte(leser), (QStringList{QStringLiteral("Aue"), QStringLiteral("Xanten")}));
     leser.bearbeitet = false;
 
+    // A delete whose rows fail deletes nothing; then the record goes with its rows.
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (1, 'O', 2, 'R')"));
+    schreiber.scheitern = true;
+    schreiber.datensatz_loeschen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Counter = 1")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 1);
+    EXPECT_EQ(leser.satzTag(), 1);
+    schreiber.scheitern = false;
+
     // A deleted record: the other window moves on to the first remaining record.
     schreiber.datensatz_loeschen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Counter = 1")), 0);
     EXPECT_EQ(listentexte(leser), QStringList{QStringLiteral("Xanten")});
     EXPECT_EQ(leser.satzTag(), 2);

@@ -1,6 +1,7 @@
 #include "ereignisseform.h"
 
 #include "ereignisse.h"
+#include "verknuepfungsdialoge.h"
 
 #include "main/core/anzeige.h"
 #include "main/core/datensatz_fenster.h"
@@ -680,6 +681,19 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
 void Referenzfenster_registrieren()
 {
     Fenster_registrieren(QStringLiteral("EreignisseForm"), [](const QString&) -> Datensatzfenster* { return new EreignisseForm; });
+    // The link dialogs read what the opener put into the pick request.
+    Dialog_registrieren(QStringLiteral("Quellenform"), [](const Fensteraufruf& a) -> QDialog* {
+        const Auswahlauftrag& x = auswahlauftrag();
+        return new Quellenform(a.satz, x.quellentab, x.titel);
+    });
+    Dialog_registrieren(QStringLiteral("Ankerform"), [](const Fensteraufruf& a) -> QDialog* {
+        const Auswahlauftrag& x = auswahlauftrag();
+        return new Ankerform(x.tag == QLatin1String("Ort"), x.formen, a.satz, a.untersatz, x.info, qobject_cast<QLineEdit*>(x.ziel));
+    });
+    Dialog_registrieren(QStringLiteral("Ankerxxform"), [](const Fensteraufruf& a) -> QDialog* {
+        const Auswahlauftrag& x = auswahlauftrag();
+        return new Ankerxxform(x.tag == QLatin1String("Stichwort"), x.quellecaption, a.satz, x.titel);
+    });
 }
 
 }  // namespace ZIVIR1

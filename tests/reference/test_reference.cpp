@@ -2,6 +2,7 @@
 // boxes, filter query, world-history period) and the window opened through the main window.
 #include "main/reference/ereignisse.h"
 #include "main/reference/ereignisseform.h"
+#include "main/reference/verknuepfungsdialoge.h"
 
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
@@ -374,4 +375,142 @@ TEST_F(Ereignisfenster, PickedAndTypedLinksAreStored)
     EXPECT_EQ(f->Ort->text(), QStringLiteral("Berg"));
     EXPECT_EQ(f->Notiz->text(), QStringLiteral("Kirchenbuch"));
     Dialog_registrieren(QStringLiteral("Ankerform"), {});
+}
+
+// ---- Link dialogs ------------------------------------------------------------------------------------
+
+TEST_F(Ereignisfenster, LinkDialogStoresEachTargetOnceKeepsOtherRowsAndRemembersItsPlace)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(1, 'Aue', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1)"));
+    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (9, 'Kirchenbuch', ' ')"));
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES "
+                                "(1, 'E', 9, 'R'), (1, 'D', 9, 'R'), (7, 'D', 1, 'E')"));
+    {
+        Quellenform d(1, QStringLiteral("E"), QStringLiteral("Hochzeit"));
+        ASSERT_EQ(d.Quellenliste->topLevelItemCount(), 1);
+        EXPECT_EQ(d.Quellenliste->topLevelItem(0)->text(0), QStringLiteral("Kirchenbuch"));
+        d.Quellentab->setCurrentIndex(6);   // places
+        QListWidget* orte = d.liste(6);
+        ASSERT_EQ(orte->count(), 2);
+        orte->setCurrentRow(1);
+        d.hinzufuegen();
+        d.hinzufuegen();
+        EXPECT_EQ(d.Quellenliste->topLevelItemCount(), 2);
+
+        // Cancel with a change asks; Cancel keeps the dialog, nothing written.
+        int geschlossen = 0;
+        QObject::connect(&d, &QDialog::rejected, [&] { ++geschlossen; });
+        fragen->antworten = {Ui::ErgAbbrechen};
+        d.reject();
+        EXPECT_EQ(geschlossen, 0);
+        EXPECT_EQ(fragen->anzahl(T(130)), 1);
+        d.ok();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E'")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E' AND Ziel = 2 "
+                                  "AND Art_Ziel = 'O'")),
+              1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'D'")), 2);
+    EXPECT_EQ(ini(QStringLiteral("Quellenliste"), QStringLiteral("Tab")), QStringLiteral("6"));
+    EXPECT_EQ(ini(QStringLiteral("Quellenliste"), QStringLiteral("LetzterSatz")), QStringLiteral("2"));
+
+    // The next opening stands on the remembered tab and record; a search pattern is bound.
+    Quellenform d(1, QStringLiteral("E"), QString());
+    EXPECT_EQ(d.Quellentab->currentIndex(), 6);
+    EXPECT_EQ(d.liste(6)->currentItem()->text(), QStringLiteral("Berg"));
+    d.Presse->setText(QStringLiteral("b'erg"));
+    d.filter_Setzen();
+    EXPECT_EQ(d.liste(6)->count(), 0);
+
+    // Every link is written, none cut off.
+    std::vector<Verknuepfungsziel> viele;
+    for (int i = 1; i <= 300; ++i)
+        viele.push_back({i, QStringLiteral("D")});
+    viele.push_back({5, QStringLiteral("D")});
+    Quellen_schreiben(kd(), 1, QStringLiteral("E"), viele);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E'")), 300);
+}
+
+TEST_F(Ereignisfenster, SingleLinkPickerWritesTheCallersRecord)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(1, 'Aue', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1)"));
+    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (4, 'Kirchenbuch', ' ')"));
+    struct Fall {
+        const char* fenster;
+        bool ort;
+        qint64 satz;
+        const char* spalte;   // "" = nothing written
+    } const faelle[] = {
+        {"Datenblattform", true, 3, "SELECT Ort FROM Daten WHERE Counter = 3"},
+        {"EreignisseForm", false, 1, "SELECT Referenz FROM Ereignis WHERE Counter = 1"},
+        {"Orteform", false, 1, "SELECT Referenz FROM Ort WHERE Counter = 1"},
+        {"Orteform", true, 1, ""},
+        {"Kurzeingabeform", true, 0, ""},
+        {"Datenblattform", true, 99, ""},
+        {"Fremdform", true, 1, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fenster);
+        const qint64 ziel = f.ort ? 2 : 4;
+        EXPECT_EQ(Einzelverknuepfung_schreiben(kd(), QString::fromLatin1(f.fenster), f.ort, f.satz, ziel), *f.spalte != 0);
+        if (*f.spalte)
+            EXPECT_EQ(zahl(QString::fromLatin1(f.spalte)), ziel);
+    }
+
+    // Through the dialog: the event's place is written and shown; the quick entry only shows it.
+    QLineEdit feld;
+    {
+        Ankerform d(true, QStringLiteral("EreignisseForm"), 1, 0, QStringLiteral("Hochzeit"), &feld);
+        d.Datenliste->setCurrentRow(1);
+        d.waehlen();
+        d.ok();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Ereignis WHERE Counter = 1")), 2);
+    EXPECT_EQ(feld.text(), QStringLiteral("Berg"));
+    EXPECT_EQ(Feld_tag(&feld), 2);
+    {
+        Ankerform d(true, QStringLiteral("EreignisseForm"), 1, 2, QString(), &feld);
+        EXPECT_EQ(d.Datenliste->currentItem()->text(), QStringLiteral("Berg"));
+        d.loeschen();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Ereignis WHERE Counter = 1")), 0);
+    EXPECT_TRUE(feld.text().isEmpty());
+    {
+        Ankerform d(true, QStringLiteral("Kurzeingabeform"), 0, 0, QString(), &feld);
+        d.Datenliste->setCurrentRow(0);
+        d.waehlen();
+        d.ok();
+    }
+    EXPECT_EQ(feld.text(), QStringLiteral("Aue"));
+}
+
+TEST_F(Ereignisfenster, MultiLinkPickerLinksEachTitleOnceAndKeepsOtherKinds)
+{
+    kd().execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort) VALUES (1, 'Auswanderung'), (2, 'Militaer'), "
+                                "(3, 'Auswanderung')"));
+    kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (1, 'E', 1), (1, 'D', 2)"));
+    {
+        Ankerxxform d(true, QStringLiteral("E"), 1, QStringLiteral("Hochzeit"));
+        EXPECT_EQ(d.info->text(), T(5711) + QStringLiteral("Hochzeit"));
+        ASSERT_EQ(d.verknuepfung->count(), 1);
+        ASSERT_EQ(d.Datenliste->count(), 3);
+        for (int i = 0; i < 3; ++i) {   // Auswanderung (1), Auswanderung (3), Militaer twice
+            d.Datenliste->setCurrentRow(std::min(i, 2));
+            d.hinzufuegen();
+        }
+        d.hinzufuegen();
+        EXPECT_EQ(d.verknuepfung->count(), 2);
+        d.ok();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS WHERE Quelle = 1 AND Ursprung = 'E'")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS WHERE Quelle = 1 AND Ursprung = 'E' AND Ziel = 3")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS WHERE Ursprung = 'D'")), 1);
+
+    std::vector<qint64> viele;
+    for (int i = 1; i <= 300; ++i)
+        viele.push_back(i);
+    Mehrfachverknuepfung_schreiben(kd(), false, 1, QStringLiteral("E"), viele);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen_DS WHERE Quelle = 1 AND Ursprung = 'E'")), 300);
 }

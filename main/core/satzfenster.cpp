@@ -321,11 +321,15 @@ void Satzfenster::liste_oeffnen()
         std::vector<db::Value> werte;
         listenabfrage(sql, werte);
         m_ds = kd->openDynaset(sql, werte);
+        // Items get their number before they join the list: a change of an item in a long list
+        // searches the list for it.
+        const QString counter = QStringLiteral("Counter");
         if (m_ds->recordCount() > 0)
             for (m_ds->moveFirst(); !m_ds->eof(); m_ds->moveNext()) {
-                const qint64 n = m_ds->field(QStringLiteral("Counter")).toInt();
-                auto* it = new QListWidgetItem(m_ds->field(sp).text(), m_liste);
+                const qint64 n = m_ds->field(counter).toInt();
+                auto* it = new QListWidgetItem(m_ds->field(sp).text());
                 it->setData(Qt::UserRole, n);
+                m_liste->addItem(it);
                 if (n == gezeigt)
                     m_liste->setCurrentItem(it);
             }

@@ -2,6 +2,7 @@
 // boxes, filter query, world-history period) and the window opened through the main window.
 #include "main/reference/ereignisse.h"
 #include "main/reference/ereignisseform.h"
+#include "main/reference/kurzeingabe.h"
 #include "main/reference/verknuepfungsdialoge.h"
 
 #include "main/core/container.h"
@@ -513,4 +514,82 @@ TEST_F(Ereignisfenster, MultiLinkPickerLinksEachTitleOnceAndKeepsOtherKinds)
         viele.push_back(i);
     Mehrfachverknuepfung_schreiben(kd(), false, 1, QStringLiteral("E"), viele);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen_DS WHERE Quelle = 1 AND Ursprung = 'E'")), 300);
+}
+
+// ---- Quick event entry ---------------------------------------------------------------------------
+
+TEST(Kurzeingaberegeln, QuickListNameLeavesUnknownDayAndMonthBlank)
+{
+    const double g = double(tag(1850, 1, 1)), s = double(tag(1900, 5, 3));
+    struct Fall {
+        double geburt;
+        const char* geburt_xx;
+        const char* ca1;
+        double tod;
+        const char* tod_xx;
+        const char* datumsteil;
+    } const faelle[] = {
+        {g, "XX________", "ca", s, "__________", "*      1850~ +03-05-1900 "},
+        {g, "X_________", "", double(Datum_unbekannt), "XXX_______", "*   01-1850            "},
+        {double(Datum_unbekannt), "XXX_______", "", s, "__________", "             +03-05-1900 "},
+    };
+    for (const Fall& f : faelle) {
+        const QString l = Schnelllistenname(QStringLiteral("Meier"), QStringLiteral("Kim"), f.geburt, QString::fromLatin1(f.geburt_xx),
+                                            QString::fromLatin1(f.ca1), f.tod, QString::fromLatin1(f.tod_xx), QString());
+        EXPECT_EQ(l.left(50), QStringLiteral("Meier").leftJustified(20) + QStringLiteral("Kim").leftJustified(30));
+        EXPECT_EQ(l.mid(50), QString::fromLatin1(f.datumsteil));
+        EXPECT_FALSE(l.contains(QStringLiteral("01.")));
+    }
+}
+
+TEST_F(Ereignisfenster, ScratchEventWithoutPersonHasNoParticipantAndIsDroppedWhole)
+{
+    const qint64 ohne = Kurzereignis_anlegen(kd(), 0, 1);
+    EXPECT_EQ(ohne, 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 2")), 0);
+    const qint64 mit = Kurzereignis_anlegen(kd(), 3, 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 3 AND Quelle = 3 AND Ursprung = 'd'")), 1);
+
+    // Empty boxes: an open start and no end; a year-only date keeps its mask.
+    Kurzeingabe_werte w;
+    w.art = 1;
+    w.artname = QStringLiteral("Geburt");
+    w.von_box = QStringLiteral("__-__-____");
+    w.bis_box = QStringLiteral("__-__-____");
+    w.satz = QStringLiteral("Geburt von Kim");
+    Kurzereignis_schreiben(kd(), mit, w);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT datum_von FROM Ereignis WHERE Counter = 3")), Datum_Untergrenze);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT datum_bis FROM Ereignis WHERE Counter = 3")), Datum_unbekannt);
+    w.von_box = QStringLiteral("__-__-1850");
+    Kurzereignis_schreiben(kd(), mit, w);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT datum_von_XX FROM Ereignis WHERE Counter = 3")).text(), Maske_nur_Jahr);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT datum_von FROM Ereignis WHERE Counter = 3")), tag(1850, 1, 1));
+    // An unreadable box writes nothing.
+    w.von_box = QStringLiteral("31-02-1850");
+    EXPECT_THROW(Kurzereignis_schreiben(kd(), mit, w), db::Error);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT datum_von FROM Ereignis WHERE Counter = 3")), tag(1850, 1, 1));
+
+    // The duplicate check finds the other event of the same kind and dates, not the entry itself.
+    ereignis(9, 1, tag(1850, 1, 1), "1850       | Geburt       | Geburt von Kim ");
+    const auto x = Doppeltes_ereignis_suchen(kd(), 1, tag(1850, 1, 1), Datum_unbekannt, mit);
+    ASSERT_TRUE(x.has_value());
+    EXPECT_EQ(x->satz, 9);
+    EXPECT_FALSE(Doppeltes_ereignis_suchen(kd(), 4, tag(1850, 1, 1), Datum_unbekannt, mit).has_value());
+
+    // Pending links go with the event and stay for the next entry.
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (0, 'E', 7, 'R')"));
+    Quellen_uebernehmen(kd(), mit);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 3 AND Ziel = 7 AND Art_Ziel = 'R'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 0")), 1);
+
+    // The birth date reaches the person with its mask and the quick list name.
+    EXPECT_TRUE(Lebensdatum_setzen(kd(), 3, 1, tag(1850, 1, 1), Maske_nur_Jahr));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT geburt_XX FROM Daten WHERE Counter = 3")).text(), Maske_nur_Jahr);
+    EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")).text().contains(QStringLiteral("*      1850")));
+    EXPECT_FALSE(Lebensdatum_setzen(kd(), 99, 5, tag(1850, 1, 1), Maske_voll));
+
+    Kurzereignis_verwerfen(kd(), mit);
+    Kurzereignis_verwerfen(kd(), ohne);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter IN (2, 3)")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 3")), 0);
 }

@@ -1,6 +1,7 @@
 #include "ereignisseform.h"
 
 #include "ereignisse.h"
+#include "kurzeingabeform.h"
 #include "verknuepfungsdialoge.h"
 
 #include "main/core/anzeige.h"
@@ -536,17 +537,6 @@ void EreignisseForm::weitere_schreiben(db::Database& d, qint64 satz) { Ereignis_
 
 void EreignisseForm::weitere_loeschen(db::Database& d, qint64 satz) { Ereignis_loeschen(d, satz); }
 
-qint64 EreignisseForm::neuen_satz_anlegen(db::Database& d, const QString& art)
-{
-    const qint64 n = Satzfenster::neuen_satz_anlegen(d, art);
-    d.execute(QStringLiteral("UPDATE Ereignis SET art = 0, Level = 6, datum_von = ?2, datum_von_XX = ?3, datum_bis = ?2, "
-                             "datum_bis_xx = ?3, ca = ' ', grund = ' ', Text = ' ', Kurztext = ' ', Ort = 0, Referenz = 0, "
-                             "Bild = 0, Chronik = ' ' WHERE Counter = ?1"),
-              {db::Value(n), db::Value(Datum_unbekannt), db::Value(Maske_unbekannt)});
-    Ereignis_teilnehmer_sichern(d, n, aktuelle_person());
-    return n;
-}
-
 void EreignisseForm::geschichte_pruefen()
 {
     m_geschichte = 0;
@@ -643,8 +633,35 @@ void EreignisseForm::Datensatz_anlegen_Lebenslauf()
         Ui::ask(T(5707), Ui::OK, Ui::Warnung, Programm::zustand().titel);
         return;
     }
-    Modal_zeigen(Fensteraufruf{QStringLiteral("Kurzeingabeform"), 0, p, 0});
+    QString name;
+    if (db::Database* d = kd())
+        try {
+            name = vb::trim(d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(p)}).text());
+        } catch (const db::Error&) {
+        }
+    kurzeingabe(p, name.size() > 30 ? name.left(27) + QStringLiteral("...") : name);
     lebenslauf_laden();
+}
+
+void EreignisseForm::datensatz_anlegen(const QString&)
+{
+    Datensatz_speichern(false);
+    kurzeingabe(0, QStringLiteral("Neues Ereignis"));
+}
+
+void EreignisseForm::kurzeingabe(qint64 person, const QString& titel)
+{
+    Kurzeingabeauftrag& a = kurzeingabeauftrag();
+    a = Kurzeingabeauftrag{Kurzeingabe_aufrufer::Ereignisse, titel, 0};
+    Modal_zeigen(Fensteraufruf{QStringLiteral("Kurzeingabeform"), 0, person, 0});
+    const qint64 n = a.ergebnis;
+    a = {};
+    if (n == 0)
+        return;
+    Satzmelder::instanz().melden(QStringLiteral("Ereignis"), n, Satzaenderung::Angelegt, this);
+    Filter_Reset();
+    Datensatz_laden(n);
+    Tabulator()->setCurrentIndex(2);
 }
 
 void EreignisseForm::Datensatz_loeschen_Lebenslauf()
@@ -681,6 +698,12 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
 void Referenzfenster_registrieren()
 {
     Fenster_registrieren(QStringLiteral("EreignisseForm"), [](const QString&) -> Datensatzfenster* { return new EreignisseForm; });
+    Dialog_registrieren(QStringLiteral("Kurzeingabeform"), [](const Fensteraufruf& a) -> QDialog* {
+        const Kurzeingabeauftrag& x = kurzeingabeauftrag();
+        auto* d = new Kurzeingabeform(x.aufrufer, a.satz, x.titel);
+        QObject::connect(d, &QDialog::finished, d, [d] { kurzeingabeauftrag().ergebnis = d->gespeichert(); });
+        return d;
+    });
     // The link dialogs read what the opener put into the pick request.
     Dialog_registrieren(QStringLiteral("Quellenform"), [](const Fensteraufruf& a) -> QDialog* {
         const Auswahlauftrag& x = auswahlauftrag();

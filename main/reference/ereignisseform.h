@@ -25,6 +25,8 @@ public:
 
     unsigned faehigkeiten() const override;
     void Filter_Reset() override;
+    // A new event through the quick entry, shown on the persons page.
+    void datensatz_anlegen(const QString& art = QString()) override;
     void Datenbank_aufrufen() override;
     void Datensatz_anlegen_Lebenslauf() override;
     void Datensatz_loeschen_Lebenslauf() override;
@@ -74,7 +76,6 @@ protected:
     void felder_lesen(Spaltenwerte& werte) const override;
     void weitere_schreiben(db::Database& kd, qint64 satz) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
-    qint64 neuen_satz_anlegen(db::Database& kd, const QString& art) override;
 
 private:
     Satzseite* ereignisseite();
@@ -84,6 +85,7 @@ private:
     void datum_verlassen(int i);
     void geschichte_pruefen();
     void person_geklickt(qint64 person);
+    void kurzeingabe(qint64 person, const QString& titel);
     void lebenslauf_klick();
     int gewaehlte_art() const;
     QString satz_bilden(const QString& modus, int art) const;

@@ -3,6 +3,7 @@
 #include "main/reference/ereignisse.h"
 #include "main/reference/ereignisseform.h"
 #include "main/reference/kurzeingabe.h"
+#include "main/reference/kurzeingabeform.h"
 #include "main/reference/verknuepfungsdialoge.h"
 
 #include "main/core/container.h"
@@ -592,4 +593,67 @@ TEST_F(Ereignisfenster, ScratchEventWithoutPersonHasNoParticipantAndIsDroppedWho
     Kurzereignis_verwerfen(kd(), ohne);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter IN (2, 3)")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 3")), 0);
+}
+
+TEST_F(Ereignisfenster, QuickEntrySavesOrJoinsTheExistingEventNeverHalfSaved)
+{
+    ereignis(9, 1, tag(1850, 3, 5), "1850-03-05 | Geburt       | Geburt von Hans ");
+    auto eingabe = [&](qint64 person) {
+        auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, person, QStringLiteral("Kim"));
+        d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I1")));
+        d->datum_Ereignis[0]->setText(QStringLiteral("05-03-1850"));
+        return d;
+    };
+    const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis"));
+
+    // A duplicate: Cancel at 3713 keeps the dialog and its scratch event.
+    auto d = eingabe(3);
+    const qint64 n = d->ereignis();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher + 1);
+    fragen->antworten = {Ui::ErgAbbrechen, Ui::ErgAbbrechen};
+    EXPECT_FALSE(d->speichern());
+    EXPECT_EQ(d->ereignis(), n);
+    // No: the scratch event goes, nothing else changes.
+    fragen->antworten = {Ui::ErgAbbrechen, Ui::ErgNein};
+    EXPECT_TRUE(d->speichern());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 9")), 0);
+    // Yes: the person joins the existing event as a participant; the scratch event goes.
+    d = eingabe(3);
+    fragen->antworten = {Ui::ErgAbbrechen, Ui::ErgJa};
+    EXPECT_TRUE(d->speichern());
+    EXPECT_EQ(d->gespeichert(), 9);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 9 AND Quelle = 3 AND Ursprung = 'D'")), 1);
+    // Already there: Cancel at 3712 drops the entry without asking 3713.
+    d = eingabe(3);
+    fragen->gestellt.clear();
+    fragen->antworten = {Ui::ErgAbbrechen};
+    EXPECT_TRUE(d->speichern());
+    EXPECT_EQ(fragen->anzahl(T(3713)), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
+
+    // OK at 3712 saves a second birth; the person had no birth date: set without a question.
+    d = eingabe(3);
+    const qint64 neu = d->ereignis();
+    fragen->gestellt.clear();
+    fragen->antworten = {Ui::ErgOK};
+    EXPECT_TRUE(d->speichern());
+    EXPECT_EQ(fragen->gestellt.size(), 1u);
+    EXPECT_EQ(d->gespeichert(), neu);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = 3")), tag(1850, 3, 5));
+    EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(neu)})
+                    .text()
+                    .startsWith(QStringLiteral("1850-03-05 | Geburt")));
+
+    // An unreadable date stops the save with text 1082.
+    d = eingabe(1);
+    d->datum_Ereignis[1]->setText(QStringLiteral("31-02-1851"));
+    fragen->gestellt.clear();
+    EXPECT_FALSE(d->speichern());
+    EXPECT_EQ(fragen->anzahl(T(1082)), 1);
+    // Cancel drops the scratch event.
+    const qint64 offen = d->ereignis();
+    d->reject();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = ?1").replace(QStringLiteral("?1"), QString::number(offen))), 0);
 }

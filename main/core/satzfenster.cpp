@@ -189,6 +189,11 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
     const qint64 satz = satzTag();
     if (!kd || satz == 0)
         return;
+    if (!eingaben_pruefen()) {
+        m_gespeichert = false;
+        Speichern_Status(-1, 0);
+        return;
+    }
     Spaltenwerte werte;
     felder_lesen(werte);
     for (const Satzseite* s : m_seiten)

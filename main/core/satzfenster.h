@@ -112,6 +112,9 @@ protected:
     virtual void felder_fuellen(db::Database* kd, const db::Dynaset* satz) {}
     // After the load's last step (window enabled again, history step written).
     virtual void nach_laden() {}
+    // Checked before a save writes anything: false stops the save, the edits stay unsaved (the
+    // window has said why).
+    virtual bool eingaben_pruefen() { return true; }
     // The columns of the record row the window writes (its own fields; pages add theirs).
     virtual void felder_lesen(Spaltenwerte& werte) const {}
     // Whether the fields hold edits not yet saved: the program-wide changed flag.

@@ -503,6 +503,19 @@ void EreignisseForm::datum_verlassen(int i)
         Wochentag_Ereignis[i]->setText(Wochentag_holen(t));
 }
 
+bool EreignisseForm::eingaben_pruefen()
+{
+    // A date the codec cannot read is reported and nothing is stored over the stored date.
+    for (int i = 0; i < 2; ++i)
+        if (!Ereignis_datum_lesen(datum_Ereignis[i]->text())) {
+            Ui::ask(T(1614), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            Tabulator()->setCurrentIndex(1);
+            datum_Ereignis[i]->setFocus();
+            return false;
+        }
+    return true;
+}
+
 void EreignisseForm::felder_lesen(Spaltenwerte& w) const
 {
     const db::Dynaset* satz = aktueller_satz();
@@ -511,7 +524,6 @@ void EreignisseForm::felder_lesen(Spaltenwerte& w) const
     w.emplace_back(QStringLiteral("art"), db::Value(qint64(gewaehlte_art())));
     w.emplace_back(QStringLiteral("Level"), db::Value(qint64(std::max(0, Chroniklevel->currentIndex()))));
     for (int i = 0; i < 2; ++i) {
-        // A box the codec cannot read keeps the stored date (the save was stopped by the check).
         const auto d = Ereignis_datum_lesen(datum_Ereignis[i]->text());
         if (!d)
             continue;

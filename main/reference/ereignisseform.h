@@ -73,6 +73,7 @@ protected:
     void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
     void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
     void nach_laden() override;
+    bool eingaben_pruefen() override;
     void felder_lesen(Spaltenwerte& werte) const override;
     void weitere_schreiben(db::Database& kd, qint64 satz) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;

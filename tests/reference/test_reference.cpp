@@ -281,7 +281,16 @@ TEST_F(Ereignisfenster, SaveWritesListTextChronicleAndTheShownPersonAsParticipan
     f->ca->setText(QStringLiteral("ca"));
     f->listecheck->setChecked(true);
     f->inchronik[1]->setChecked(true);
-    f->datum_Ereignis[1]->setText(QStringLiteral("31-02-1851"));   // unreadable: the stored to date stays
+    // An unreadable date stops the save with text 1614; the edits stay to be saved.
+    f->datum_Ereignis[1]->setText(QStringLiteral("31-02-1851"));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    EXPECT_FALSE(f->letztesSpeichernGelungen());
+    EXPECT_EQ(fragen->anzahl(T(1614)), 1);
+    EXPECT_TRUE(Speichern_Status(0, 0));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Chronik FROM Ereignis WHERE Counter = 1")).text(), QStringLiteral(" "));
+    EXPECT_EQ(f->ca->text(), QStringLiteral("ca"));
+    f->datum_Ereignis[1]->setText(QStringLiteral("__-__-____"));
     Speichern_Status(-1, 0);
     for (int mal = 0; mal < 2; ++mal) {
         f->Datensatz_speichern(true);

@@ -2,12 +2,15 @@
 #include "dienste.h"
 #include "startup.h"
 
+#include "main/reference/ereignisseform.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ZIVIR1::Dienstfenster_registrieren();
+    ZIVIR1::Referenzfenster_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)
         return rc;

@@ -1,6 +1,6 @@
 // The generic window that stands in for a window that is not built yet: over a record table it is
 // the record-window template with one detail page (the list text, the place and note link fields
-// of its table) and, for persons and events, the relatives bar; other names show a plain window or
+// of its table) and, for persons, the relatives bar; other names show a plain window or
 // dialog naming the window.
 #include "container.h"
 #include "datensatz_fenster.h"
@@ -47,7 +47,6 @@ struct Tabellenart {
 const Tabellenart kTabellen[] = {
     {"Datenblattform", "Daten", "listname", "Datenblattsatz", "", "ort", "referenz"},
     {"Familienform", "Familie", "Name", "Familiensatz", "", "Ort", "Referenz"},
-    {"EreignisseForm", "Ereignis", "Listentext", "Ereignissatz", "Geschichteform", "Ort", "Referenz"},
     {"Orteform", "Ort", "Name", "Ortsatz", "Ortedatenbankform", "", "Referenz"},
     {"Namenform", "Namen", "Namen", "Namensatz", "Namendatenbankform", "Ort", "Referenz"},
     {"Notizenform", "Referenz", "Name", "Referenzsatz", "Notizendatenbankform", "", ""},
@@ -58,14 +57,12 @@ const Tabellenart kTabellen[] = {
 };
 
 // Which relatives bar a window carries.
-enum class Leiste { Keine, Person, Ereignis };
+enum class Leiste { Keine, Person };
 
 Leiste leisteVon(const QString& name)
 {
     if (name == QLatin1String("Datenblattform"))
         return Leiste::Person;
-    if (name == QLatin1String("EreignisseForm"))
-        return Leiste::Ereignis;
     return Leiste::Keine;
 }
 
@@ -186,8 +183,7 @@ private:
     QLineEdit* m_notiz = nullptr;
 };
 
-// A table's stand-in: the template with the detail page and, for persons and events, the
-// relatives bar.
+// A table's stand-in: the template with the detail page and, for persons, the relatives bar.
 class Platzhalter : public Satzfenster {
 public:
     Platzhalter(const QString& name, const Tabellenart& t)
@@ -229,8 +225,6 @@ protected:
         // Filled once the window is enabled again: the fill keeps the bar's enabled state.
         if (m_leisteArt == Leiste::Person)
             Verwandtenleiste_fuellen(*m_personen, satzTag(), 0, 0, 0);
-        else if (m_leisteArt == Leiste::Ereignis)
-            Verwandtenleiste_fuellen(*m_personen, Feld_tag(m_personen), satzTag(), -1, 0);
     }
 
     qint64 neuen_satz_anlegen(db::Database& kd, const QString& art) override
@@ -244,16 +238,11 @@ protected:
     }
 
 private:
-    // A click on a person of the bar: the data sheet shows that person with the whole list, the
-    // events window opens the person in the data sheet.
+    // A click on a person of the bar: the data sheet shows that person with the whole list.
     void Person_geklickt(qint64 person)
     {
-        if (m_leisteArt == Leiste::Person) {
-            Filter_Reset();
-            Datensatz_laden(person);
-        } else {
-            Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, person, 0);
-        }
+        Filter_Reset();
+        Datensatz_laden(person);
     }
 
     const Tabellenart& m_t;

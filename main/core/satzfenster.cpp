@@ -77,9 +77,12 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
 
     m_tab = new QTabWidget;
     m_tab->setObjectName(QStringLiteral("Tabulator"));
+    auto* listenseite = new QWidget;
+    m_listenseite = new QVBoxLayout(listenseite);
     m_liste = new QListWidget;
     m_liste->setObjectName(QStringLiteral("Datenliste"));
-    m_tab->addTab(m_liste, m_tabelle.listenseite);
+    m_listenseite->addWidget(m_liste, 1);
+    m_tab->addTab(listenseite, m_tabelle.listenseite);
     m_haupt->addWidget(m_tab, 1);
 
     m_rahmen = new QWidget;
@@ -187,6 +190,11 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
     const qint64 satz = satzTag();
     if (!kd || satz == 0)
         return;
+    if (!eingaben_pruefen()) {
+        m_gespeichert = false;
+        Speichern_Status(-1, 0);
+        return;
+    }
     Spaltenwerte werte;
     felder_lesen(werte);
     for (const Satzseite* s : m_seiten)
@@ -263,7 +271,19 @@ void Satzfenster::datensatz_loeschen()
     if (satzTag() == 0 || !Datensatz::Loeschabfrage())
         return;
     const qint64 n = satzTag();
-    familiendatenbank()->execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(m_tabelle.name), {db::Value(n)});
+    db::Database* kd = familiendatenbank();
+    if (!kd)
+        return;
+    try {
+        db::Transaction t(*kd);
+        weitere_loeschen(*kd, n);
+        kd->execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(m_tabelle.name), {db::Value(n)});
+        t.commit();
+    } catch (const db::Error& e) {
+        // Nothing was deleted.
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        return;
+    }
     Speichern_Status(0, -1);
     Navigation_loeschen(name(), n, 0);
     Datensatz::nach_loeschen(*this);
@@ -302,17 +322,20 @@ void Satzfenster::liste_oeffnen()
     if (!kd)
         return;
     const QString& sp = m_tabelle.listenspalte;
-    QString muster = vb::trim(m_presse->text());
-    if (muster.isEmpty())
-        muster = QStringLiteral("*");
     try {
-        m_ds = kd->openDynaset(QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ?1 ORDER BY %2, Counter").arg(m_tabelle.name, sp),
-                               {db::Value(muster == QLatin1String("*") ? muster : db::userPattern(muster) + QLatin1Char('*'))});
+        QString sql;
+        std::vector<db::Value> werte;
+        listenabfrage(sql, werte);
+        m_ds = kd->openDynaset(sql, werte);
+        // Items get their number before they join the list: a change of an item in a long list
+        // searches the list for it.
+        const QString counter = QStringLiteral("Counter");
         if (m_ds->recordCount() > 0)
             for (m_ds->moveFirst(); !m_ds->eof(); m_ds->moveNext()) {
-                const qint64 n = m_ds->field(QStringLiteral("Counter")).toInt();
-                auto* it = new QListWidgetItem(m_ds->field(sp).text(), m_liste);
+                const qint64 n = m_ds->field(counter).toInt();
+                auto* it = new QListWidgetItem(m_ds->field(sp).text());
                 it->setData(Qt::UserRole, n);
+                m_liste->addItem(it);
                 if (n == gezeigt)
                     m_liste->setCurrentItem(it);
             }
@@ -324,6 +347,15 @@ void Satzfenster::liste_oeffnen()
     } catch (const db::Error&) {
         m_ds.reset();
     }
+}
+
+void Satzfenster::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
+{
+    QString muster = vb::trim(m_presse->text());
+    if (muster.isEmpty())
+        muster = QStringLiteral("*");
+    sql = QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ?1 ORDER BY %2, Counter").arg(m_tabelle.name, m_tabelle.listenspalte);
+    werte = {db::Value(muster == QLatin1String("*") ? muster : db::userPattern(muster) + QLatin1Char('*'))};
 }
 
 void Satzfenster::satz_geaendert(const QString& tabelle, qint64 satz, Satzaenderung a, const QObject* quelle)

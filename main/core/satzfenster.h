@@ -104,18 +104,27 @@ protected:
     void seite_hinzufuegen(Satzseite* seite, const QString& titel);
     // The layout beside the list and the pages (the relatives bar's place); created on first use.
     QLayout* seitenleiste();
+    // The layout of the list page: filter controls go above the list (index 0 on), the list is last.
+    QVBoxLayout* listenseite() const { return m_listenseite; }
 
     // Hooks, in the order of the steps.
     // Shows the record's fields; satz is nullptr when the window shows none.
     virtual void felder_fuellen(db::Database* kd, const db::Dynaset* satz) {}
     // After the load's last step (window enabled again, history step written).
     virtual void nach_laden() {}
+    // Checked before a save writes anything: false stops the save, the edits stay unsaved (the
+    // window has said why).
+    virtual bool eingaben_pruefen() { return true; }
     // The columns of the record row the window writes (its own fields; pages add theirs).
     virtual void felder_lesen(Spaltenwerte& werte) const {}
     // Whether the fields hold edits not yet saved: the program-wide changed flag.
     virtual bool geaendert() const;
     // Rows outside the record row, inside the save's transaction; a db::Error undoes the save.
     virtual void weitere_schreiben(db::Database& kd, qint64 satz) {}
+    // The list's query and its bound values. The default: the list column LIKE the search text.
+    virtual void listenabfrage(QString& sql, std::vector<db::Value>& werte) const;
+    // Rows that go with the record on delete, inside the delete's transaction before the row goes.
+    virtual void weitere_loeschen(db::Database& kd, qint64 satz) {}
     // A new record: its number, 0 when none was created. The default inserts a row with a blank
     // list text and the creation dates (and the marker as [Ansicht] NeueMarkieren says).
     virtual qint64 neuen_satz_anlegen(db::Database& kd, const QString& art);
@@ -137,6 +146,7 @@ private:
     QWidget* m_rahmen = nullptr;
     QProgressBar* m_leiste = nullptr;
     QLayout* m_seitenleiste = nullptr;
+    QVBoxLayout* m_listenseite = nullptr;
     QVBoxLayout* m_haupt = nullptr;
     std::vector<Satzseite*> m_seiten;
     std::unique_ptr<db::Dynaset> m_ds;

@@ -1,5 +1,5 @@
 // The stand-in record windows opened through the main window: the relatives bar of the person
-// data sheet and of the events window, and the typed-in and picked place and note links.
+// data sheet, and the typed-in and picked place and note links.
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
@@ -19,6 +19,7 @@
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
+#include "tests/hilfen/leiste.h"
 #include "tests/hilfen/nummerntexte.h"
 
 #include <gtest/gtest.h>
@@ -144,12 +145,7 @@ protected:
 
     void person(qint64 n, const char* vn, const char* nn, const char* geschlecht, qint64 vater = 0, qint64 mutter = 0)
     {
-        kd().execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, Geburtsname, geschlecht, geburtsdatum, "
-                                    "geburt_XX, sterbedatum, sterbe_XX, vater, mutter, listname, ort, referenz, marker) "
-                                    "VALUES (?1, ?2, ?3, ' ', ?4, 767011, 'XXX_______', 767011, 'XXX_______', ?5, ?6, ?7, "
-                                    "0, 0, 0)"),
-                     {db::Value(n), db::Value(vn), db::Value(nn), db::Value(geschlecht), db::Value(vater), db::Value(mutter),
-                      db::Value(QStringLiteral("%1, %2").arg(QLatin1String(nn), QLatin1String(vn)))});
+        testhilfe::Person_anlegen(kd(), n, vn, nn, geschlecht, vater, mutter);
     }
 
     // Opens a window through the opener on its first detail page.
@@ -162,20 +158,8 @@ protected:
     }
 
     static Ui::OutlookBar* leiste(Datensatzfenster* f) { return f->findChild<Ui::OutlookBar*>(QStringLiteral("Personen")); }
-    static QStringList gruppen(const Ui::OutlookBar& b)
-    {
-        QStringList t;
-        for (int g = 0; g < b.gruppenanzahl(); ++g)
-            t << b.itemText(g);
-        return t;
-    }
-    static QStringList saetze(const Ui::OutlookBar& b, int g)
-    {
-        QStringList s;
-        for (int i = 0; i < b.eintraganzahl(g); ++i)
-            s << b.schluessel(g, i);
-        return s;
-    }
+    static QStringList gruppen(const Ui::OutlookBar& b) { return testhilfe::Leistengruppen(b); }
+    static QStringList saetze(const Ui::OutlookBar& b, int g) { return testhilfe::Leistensaetze(b, g); }
     // A mouse click on an entry of the bar; the answer to it arrives with the next events.
     static void klicken(Ui::OutlookBar& b, int g, int i)
     {
@@ -227,30 +211,6 @@ TEST_F(Standin, DataSheetBarListsTheRelativesAndAClickShowsThatPerson)
     f->Datensatz_laden(3);
     EXPECT_EQ(f->satzTag(), 0);
     EXPECT_EQ(b->gruppenanzahl(), 0);
-}
-
-TEST_F(Standin, EventsBarShowsTheEventAroundThePersonInFocusAndOpensTheDataSheet)
-{
-    Datensatzfenster* f = oeffnen(QStringLiteral("EreignisseForm"), 1);
-    ASSERT_TRUE(f);
-    Ui::OutlookBar* b = leiste(f);
-    ASSERT_TRUE(b);
-    // Nobody in focus: the participants of the other roles only.
-    EXPECT_EQ(gruppen(*b), QStringList{T(1782)});
-
-    b->setProperty("Tag", 3);
-    f->Datensatz_laden(1);
-    EXPECT_EQ(gruppen(*b), (QStringList{T(1784), QStringLiteral("Eltern"), QStringLiteral("Geschwister"),
-                                        QStringLiteral("Partner"), T(1782)}));
-    EXPECT_EQ(saetze(*b, 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
-    EXPECT_EQ(b->currentIndex(), 0);   // the person in focus is selected
-
-    klicken(*b, 0, 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(c->aktiverFenstername(), QStringLiteral("Datenblattform"));
-    ASSERT_NE(c->fenster(QStringLiteral("Datenblattform")), nullptr);
-    EXPECT_EQ(c->fenster(QStringLiteral("Datenblattform"))->satzTag(), 5);
-    EXPECT_EQ(c->fenster(QStringLiteral("EreignisseForm")), nullptr);
 }
 
 TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
@@ -340,7 +300,7 @@ TEST_F(Standin, PickedLinksAreStoredInEveryTableThatHasThem)
         const char* notiz;   // note column, "" = no note field
     };
     const Fall faelle[] = {
-        {"Datenblattform", "ort", "referenz"}, {"EreignisseForm", "Ort", "Referenz"}, {"Familienform", "Ort", "Referenz"},
+        {"Datenblattform", "ort", "referenz"}, {"Familienform", "Ort", "Referenz"},
         {"Namenform", "Ort", "Referenz"},      {"Dokumentenform", "Ort", "Referenz"}, {"Bilderform", "Ort", "Referenz"},
         {"Orteform", "", "Referenz"},          {"Notizenform", "", ""},               {"Adressenform", "", ""},
         {"Stichwortform", "", ""},
@@ -354,7 +314,7 @@ TEST_F(Standin, PickedLinksAreStoredInEveryTableThatHasThem)
         Datensatzfenster* f = oeffnen(name, 1);
         ASSERT_TRUE(f);
         ASSERT_EQ(f->satzTag(), 1);
-        EXPECT_EQ(leiste(f) != nullptr, name == QLatin1String("Datenblattform") || name == QLatin1String("EreignisseForm"));
+        EXPECT_EQ(leiste(f) != nullptr, name == QLatin1String("Datenblattform"));
         auto* ort = f->findChild<QLineEdit*>(QStringLiteral("Ort"));
         auto* notiz = f->findChild<QLineEdit*>(QStringLiteral("Notiz"));
         ASSERT_EQ(ort != nullptr, *fall.ort != 0);
@@ -456,6 +416,12 @@ protected:
         if (scheitern)
             throw db::Error{db::ErrGeneral, QStringLiteral("Platte voll")};
     }
+    void weitere_loeschen(db::Database& kd, qint64 satz) override
+    {
+        kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'O'"), {db::Value(satz)});
+        if (scheitern)
+            throw db::Error{db::ErrGeneral, QStringLiteral("Platte voll")};
+    }
 };
 
 QStringList listentexte(const Satzfenster& f)
@@ -528,8 +494,18 @@ TEST_F(Standin, SavedAndDeletedRecordsReachTheOtherOpenWindows)
     EXPECT_EQ(listentexte(leser), (QStringList{QStringLiteral("Aue"), QStringLiteral("Xanten")}));
     leser.bearbeitet = false;
 
+    // A delete whose rows fail deletes nothing; then the record goes with its rows.
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (1, 'O', 2, 'R')"));
+    schreiber.scheitern = true;
+    schreiber.datensatz_loeschen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Counter = 1")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 1);
+    EXPECT_EQ(leser.satzTag(), 1);
+    schreiber.scheitern = false;
+
     // A deleted record: the other window moves on to the first remaining record.
     schreiber.datensatz_loeschen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Counter = 1")), 0);
     EXPECT_EQ(listentexte(leser), QStringList{QStringLiteral("Xanten")});
     EXPECT_EQ(leser.satzTag(), 2);

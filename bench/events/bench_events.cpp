@@ -1,0 +1,117 @@
+// The events window over a large family database: opening the event list, and applying a text
+// filter with a date range. kd_bench_events IN.KD uses that database (a copy is opened); without an
+// argument a database of 100,000 persons with 250,000 events is written first.
+#include "main/core/datum.h"
+#include "main/reference/ereignisse.h"
+#include "main/reference/ereignisseform.h"
+
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+#include "base/schema.h"
+#include "db/db.h"
+#include "sys/paths.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <random>
+
+using namespace ZIVIR1;
+namespace DM = Datenbankmodul;
+
+namespace {
+
+constexpr int Personen = 100000;
+constexpr int Ereignisse = 250000;
+
+void schreiben(const QString& datei)
+{
+    auto db = db::Database::open(datei, db::Database::Options{false, false, true});
+    Schema::anlegen(*db);
+    std::mt19937 rng(4711);
+    const char* arten[] = {"Geburt", "Taufe", "Hochzeit", "Tod", "Beruf"};
+    db::Transaction t(*db);
+    for (int p = 1; p <= Personen; ++p)
+        db->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, listname, geburtsdatum, geburt_XX, sterbedatum, "
+                                   "sterbe_XX, vater, mutter, ort, referenz, marker) VALUES (?1, 'Hans', ?2, ?3, 767011, "
+                                   "'XXX_______', 767011, 'XXX_______', 0, 0, 0, 0, 0)"),
+                    {db::Value(qint64(p)), db::Value(QStringLiteral("Name%1").arg(p % 5000)),
+                     db::Value(QStringLiteral("Name%1, Hans").arg(p % 5000))});
+    for (int e = 1; e <= Ereignisse; ++e) {
+        const int art = int(rng() % 5);
+        const QDate d(1600 + int(rng() % 400), 1 + int(rng() % 12), 1 + int(rng() % 28));
+        const qint64 tag = Serial_aus_Datum(d);
+        const qint64 person = 1 + qint64(rng() % Personen);
+        const QString listentext = Ereignis_listentext(d.toString(QStringLiteral("dd-MM-yyyy")), QString(),
+                                                       QString::fromLatin1(arten[art]),
+                                                       QStringLiteral("Hans Name%1 in Ort%2").arg(person % 5000).arg(rng() % 900));
+        db->execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_XX, datum_bis, datum_bis_xx, "
+                                   "Listentext, Chronik, marker, Level, ca, grund, Kurztext, Text, Ort, Referenz, Bild) "
+                                   "VALUES (?1, ?2, ?3, '__________', 767011, 'XXX_______', ?4, 'K', 0, 6, ' ', ' ', ' ', ' ', "
+                                   "0, 0, 0)"),
+                    {db::Value(qint64(e)), db::Value(qint64(art + 1)), db::Value(tag), db::Value(listentext)});
+        db->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"),
+                    {db::Value(person), db::Value(qint64(e))});
+    }
+    t.commit();
+    db->close();
+}
+
+double sekunden(const QElapsedTimer& u) { return double(u.nsecsElapsed()) / 1e9; }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("bench.KD"));
+    QElapsedTimer uhr;
+    uhr.start();
+    if (argc > 1) {
+        if (!QFile::copy(QString::fromLocal8Bit(argv[1]), datei)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[1]);
+            return 1;
+        }
+    } else {
+        schreiben(datei);
+        std::printf("wrote %d persons and %d events: %.2f s\n", Personen, Ereignisse, sekunden(uhr));
+    }
+    Programm::zustand().programmordner = dir.path();
+    sys::setProgramFolder(dir.path());
+    DM::dienste().melden = [](DM::Meldungsart, const QString&) {};
+    if (!DM::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("bench.KD"))) {
+        std::fprintf(stderr, "cannot open the database\n");
+        return 1;
+    }
+    const qint64 anzahl = DM::offen().kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt();
+
+    uhr.restart();
+    EreignisseForm f;
+    std::printf("  window built: %.3f s\n", sekunden(uhr));
+    QElapsedTimer teil;
+    teil.start();
+    f.Datenquelle_auffrischen();
+    std::printf("  list refilled: %.3f s\n", sekunden(teil));
+    teil.restart();
+    f.Datensatz_laden(0);
+    std::printf("  first event loaded: %.3f s\n", sekunden(teil));
+    std::printf("event list opens (%lld events, %d listed): %.3f s\n", static_cast<long long>(anzahl), f.Datenliste()->count(),
+                sekunden(uhr));
+
+    uhr.restart();
+    f.Presse()->setText(QStringLiteral("Hans"));
+    f.Presse_Datum[0]->setText(QStringLiteral("01-01-1800"));
+    f.Presse_Datum[1]->setText(QStringLiteral("31-12-1850"));
+    f.filtern();
+    std::printf("text filter with a date range applies (%d listed): %.3f s\n", f.Datenliste()->count(), sekunden(uhr));
+    DM::offen().schliessen();
+    return 0;
+}

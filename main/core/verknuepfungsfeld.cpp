@@ -1,0 +1,75 @@
+#include "verknuepfungsfeld.h"
+
+#include "recordwindow.h"
+#include "verknuepfung_auswahl.h"
+
+#include <QBoxLayout>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace ZIVIR1 {
+
+namespace {
+
+class Feldwaechter : public QObject {
+public:
+    Feldwaechter(QLineEdit* feld, Datensatzfenster& fenster, Verknuepfungsfeldart art)
+        : QObject(feld), m_fenster(fenster), m_ort(art == Verknuepfungsfeldart::Ort)
+    {
+        feld->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* feld = static_cast<QLineEdit*>(o);
+        if (e->type() == QEvent::KeyRelease) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (!k->isAutoRepeat())
+                AllgemeineModule::Eingabe_vervollstaendigen(*feld, m_ort ? QStringLiteral("Ort") : QStringLiteral("Notiz"),
+                                                            QStringLiteral("Name like '"), AllgemeineModule::Tastencode(*k));
+        } else if (e->type() == QEvent::FocusOut) {
+            // A context menu or another application is no leaving; nor is the window closing.
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && m_fenster.isVisible()) {
+                if (m_ort)
+                    Ortfeld_pruefen(m_fenster);
+                else
+                    Notizfeld_pruefen(m_fenster);
+            }
+        }
+        return false;
+    }
+
+private:
+    Datensatzfenster& m_fenster;
+    bool m_ort;
+};
+
+}  // namespace
+
+QLineEdit* Verknuepfungsfeld_anlegen(QBoxLayout* zeile, Datensatzfenster& fenster, Verknuepfungsfeldart art)
+{
+    const bool ort = art == Verknuepfungsfeldart::Ort;
+    auto* feld = new QLineEdit;
+    feld->setObjectName(ort ? QStringLiteral("Ort") : QStringLiteral("Notiz"));
+    feld->setProperty("Tag", qint64(0));
+    new Feldwaechter(feld, fenster, art);
+    zeile->addWidget(feld, 1);
+    auto* anker = new QToolButton;
+    anker->setObjectName(ort ? QStringLiteral("Ortanker") : QStringLiteral("notizanker"));
+    anker->setText(QStringLiteral("+"));
+    anker->setProperty("Tag", qint64(0));
+    QObject::connect(anker, &QToolButton::clicked, &fenster, [&fenster, ort] {
+        if (ort)
+            Ortauswahl_oeffnen(fenster);
+        else
+            Notizauswahl_oeffnen(fenster);
+    });
+    zeile->addWidget(anker);
+    return feld;
+}
+
+}  // namespace ZIVIR1

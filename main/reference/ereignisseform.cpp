@@ -1,0 +1,734 @@
+#include "ereignisseform.h"
+
+#include "ereignisse.h"
+#include "kurzeingabeform.h"
+#include "verknuepfungsdialoge.h"
+
+#include "main/core/anzeige.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/datum.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/navigation.h"
+#include "main/core/verknuepfung_auswahl.h"
+#include "main/core/verknuepfungsfeld.h"
+#include "main/core/verwandtenleiste.h"
+#include "main/core/container.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "rtf/richtextbox.h"
+#include "sys/vb.h"
+#include "ui/rtf_leiste.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+namespace DM = Datenbankmodul;
+
+namespace {
+
+QString T(int n) { return Sprachemodul::Text_holen(n); }
+const QString Leer = QStringLiteral("__-__-____");
+
+db::Database* kd() { return DM::offen().kd.get(); }
+
+QLineEdit* datumsbox(const char* name, int tipp)
+{
+    auto* e = new QLineEdit(Leer);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(10);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("__-__-______")) + 12);
+    e->setToolTip(T(tipp));
+    return e;
+}
+
+QLabel* beschriftung(int text, QWidget* buddy)
+{
+    auto* l = new QLabel(T(text));
+    l->setBuddy(buddy);
+    return l;
+}
+
+int schluesselwert(const QComboBox* c)
+{
+    // Kinds are keyed "I" + number, the filter entries "-1I" and "-2I".
+    return c->currentIndex() < 0 ? 0 : c->currentData(Ereignisart_Schluesselrolle).toString().remove(QChar(u'I')).toInt();
+}
+
+void schluessel_waehlen(QComboBox* c, const QString& schluessel)
+{
+    const bool alt = c->blockSignals(true);
+    c->setCurrentIndex(c->findData(schluessel, Ereignisart_Schluesselrolle));
+    c->blockSignals(alt);
+}
+
+void aendern() { Speichern_Status(-1, 0); }
+
+// A page whose fields the window itself shows and reads.
+class Seite : public Satzseite {
+public:
+    void fuellen(db::Database*, const db::Dynaset*) override {}
+};
+
+}  // namespace
+
+EreignisseForm::EreignisseForm()
+    : Satzfenster(QStringLiteral("EreignisseForm"),
+                  Tabelle{QStringLiteral("Ereignis"), QStringLiteral("Listentext"), QStringLiteral("Ereignissatz"), true, T(8060)})
+{
+    setWindowTitle(T(8066));
+    if (DM::offen().ereignisDb) {
+        try {
+            m_arten = Ereignisarten_laden(*DM::offen().ereignisDb, Programm::zustand().sprache);
+        } catch (const db::Error&) {
+        }
+    }
+    Presse()->setToolTip(T(1600));
+    // The list text is laid out in columns.
+    Datenliste()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+    // The list page's filters above the list.
+    auto* filter = new QHBoxLayout;
+    Ereignis_art_filter = new QComboBox;
+    Ereignis_art_filter->setObjectName(QStringLiteral("Ereignis_art_liste(1)"));
+    Ereignisartenliste_anzeigen(Ereignis_art_filter, Ereignisartenliste_fuellen(m_arten, 1));
+    schluessel_waehlen(Ereignis_art_filter, QStringLiteral("-1I"));
+    filter->addWidget(Ereignis_art_filter, 1);
+    for (int i = 0; i < 2; ++i) {
+        Presse_Datum[i] = datumsbox(i == 0 ? "Presse_Datum(0)" : "Presse_Datum(1)", 5720);
+        filter->addWidget(Presse_Datum[i]);
+        connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this] { filtern(); });
+    }
+    Filtermarker = new QCheckBox(T(8086));
+    Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
+    filter->addWidget(Filtermarker);
+    listenseite()->insertLayout(0, filter);
+    connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
+    connect(Ereignis_art_filter, &QComboBox::activated, this, [this] { filtern(); });
+
+    seite_hinzufuegen(ereignisseite(), T(8066));
+    seite_hinzufuegen(personenseite(), T(8067));
+    seite_hinzufuegen(sonstigeseite(), T(8063));
+    seite_hinzufuegen(verknuepfungsseite(), T(8064));
+}
+
+Satzseite* EreignisseForm::ereignisseite()
+{
+    auto* s = new Seite;
+    auto* g = new QGridLayout(s);
+    Ereignis_art = new QComboBox;
+    Ereignis_art->setObjectName(QStringLiteral("Ereignis_art_liste(0)"));
+    Ereignisartenliste_anzeigen(Ereignis_art, Ereignisartenliste_fuellen(m_arten, 0));
+    g->addWidget(beschriftung(8066, Ereignis_art), 0, 0);
+    g->addWidget(Ereignis_art, 0, 1, 1, 3);
+    listecheck = new QCheckBox(T(5731));
+    listecheck->setObjectName(QStringLiteral("listecheck"));
+    g->addWidget(listecheck, 0, 4);
+
+    ca = new QLineEdit;
+    ca->setObjectName(QStringLiteral("ca"));
+    ca->setMaxLength(6);
+    ca->setToolTip(T(5733));
+    ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
+    auto* daten = new QHBoxLayout;
+    daten->addWidget(ca);
+    for (int i = 0; i < 2; ++i) {
+        datum_Ereignis[i] = datumsbox(i == 0 ? "datum_Ereignis(0)" : "datum_Ereignis(1)", 5734);
+        Wochentag_Ereignis[i] = new QLabel;
+        Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)") : QStringLiteral("Wochentag_Ereignis(1)"));
+        Wochentag_Ereignis[i]->setMinimumWidth(Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
+        daten->addWidget(datum_Ereignis[i]);
+        daten->addWidget(Wochentag_Ereignis[i]);
+        connect(datum_Ereignis[i], &QLineEdit::textEdited, this, [] { aendern(); });
+        connect(datum_Ereignis[i], &QLineEdit::editingFinished, this, [this, i] { datum_verlassen(i); });
+    }
+    daten->addStretch();
+    g->addWidget(beschriftung(8392, datum_Ereignis[0]), 1, 0);
+    g->addLayout(daten, 1, 1, 1, 4);
+
+    Autotext = new QLabel;
+    Autotext->setObjectName(QStringLiteral("Autotext"));
+    Autotext->setToolTip(T(5739));
+    Autotext->setWordWrap(true);
+    Autotext->setFrameShape(QFrame::StyledPanel);
+    g->addWidget(Autotext, 2, 0, 1, 5);
+
+    Ereignisgrund = new QLineEdit;
+    Ereignisgrund->setObjectName(QStringLiteral("Ereignisgrund"));
+    Ereignisgrund->setMaxLength(254);
+    g->addWidget(beschriftung(3722, Ereignisgrund), 3, 0);
+    g->addWidget(Ereignisgrund, 3, 1, 1, 4);
+    Kurztext = new QLineEdit;
+    Kurztext->setObjectName(QStringLiteral("Kurztext"));
+    Kurztext->setMaxLength(254);
+    Kurztext->setToolTip(T(5740));
+    g->addWidget(beschriftung(1615, Kurztext), 4, 0);
+    g->addWidget(Kurztext, 4, 1, 1, 3);
+    for (int i = 0; i < 2; ++i) {
+        inchronik[i] = new QRadioButton(T(5736));
+        inchronik[i]->setObjectName(i == 0 ? QStringLiteral("inchronik(0)") : QStringLiteral("inchronik(1)"));
+        inchronik[i]->setAutoExclusive(false);
+        connect(inchronik[i], &QRadioButton::clicked, this, [this, i] {
+            inchronik[1 - i]->setChecked(false);
+            inchronik[i]->setChecked(true);
+            aendern();
+        });
+    }
+    g->addWidget(inchronik[1], 4, 4);
+    Ereignis_text = new rtf::RichTextBox;
+    Ereignis_text->setObjectName(QStringLiteral("Ereignis_text"));
+    Ereignis_text->setToolTip(T(5738));
+    auto* memo = beschriftung(5751, Ereignis_text);
+    memo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    g->addWidget(memo, 5, 0);
+    g->addWidget(Ereignis_text, 5, 1, 1, 4);
+    g->addWidget(inchronik[0], 6, 4);
+    g->setRowStretch(5, 1);
+    g->setColumnStretch(3, 1);
+
+    for (QLineEdit* e : {ca, Ereignisgrund, Kurztext})
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            aendern();
+            Autotext_bilden();
+        });
+    connect(Ereignis_text, &rtf::RichTextBox::textChanged, this, [this] {
+        if (!Ereignis_text->signalsBlocked() && satzTag() > 0 && Ereignis_text->hasFocus())
+            aendern();
+    });
+    connect(listecheck, &QCheckBox::clicked, this, [] { aendern(); });
+    connect(Ereignis_art, &QComboBox::activated, this, [this] {
+        if (satzTag() > 0)
+            aendern();
+        Autotext_bilden();
+    });
+    return s;
+}
+
+Satzseite* EreignisseForm::personenseite()
+{
+    auto* s = new Seite;
+    auto* h = new QHBoxLayout(s);
+    auto* links = new QVBoxLayout;
+    Personen = new Ui::OutlookBar;
+    Personen->setObjectName(QStringLiteral("Personen"));
+    Personen->setProperty("Tag", qint64(0));
+    Personen->setMinimumWidth(Personen->fontMetrics().horizontalAdvance(QStringLiteral("Hauptperson Ammerbach")));
+    links->addWidget(Personen, 1);
+    auto* plus = new QToolButton;
+    plus->setObjectName(QStringLiteral("personenlistebutton"));
+    plus->setText(QStringLiteral("+"));
+    links->addWidget(plus, 0, Qt::AlignRight);
+    h->addLayout(links);
+    auto* rechts = new QVBoxLayout;
+    verwandtschaftcheck = new QCheckBox(T(5724));
+    verwandtschaftcheck->setObjectName(QStringLiteral("verwandtschaftcheck"));
+    rechts->addWidget(verwandtschaftcheck);
+    Lebenslauf = new QTreeWidget;
+    Lebenslauf->setObjectName(QStringLiteral("Lebenslauf"));
+    Lebenslauf->setColumnCount(3);
+    Lebenslauf->setHeaderLabels({QStringLiteral("Art / Datum "), QStringLiteral("Text"), QString()});
+    Lebenslauf->setRootIsDecorated(false);
+    Lebenslauf->setColumnWidth(0, Lebenslauf->fontMetrics().horizontalAdvance(QStringLiteral(" 1850-03-05 1860-01-01 ~")));
+    Lebenslauf->hideColumn(2);
+    Lebenslauf->setProperty("Tag", QStringLiteral("0"));
+    rechts->addWidget(Lebenslauf, 1);
+    h->addLayout(rechts, 1);
+
+    // Queued: the load refills the bar, which removes the list that sent the click.
+    connect(Personen, &Ui::OutlookBar::eintragGeklickt, this,
+            [this](int, int, const QString& k) { person_geklickt(k.toLongLong()); }, Qt::QueuedConnection);
+    connect(plus, &QToolButton::clicked, this, [this] { personverknuepfen(); });
+    connect(verwandtschaftcheck, &QCheckBox::clicked, this, [this] { lebenslauf_laden(); });
+    connect(Lebenslauf, &QTreeWidget::itemClicked, this, [this] { lebenslauf_klick(); });
+    connect(Lebenslauf, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) {
+        const QString k = it->data(0, Qt::UserRole).toString();
+        if (k.startsWith(u'I'))
+            Tabulator()->setCurrentIndex(1);
+        else if (k.startsWith(u'P') && k.mid(1).toLongLong() != 0)
+            Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, k.mid(1).toLongLong(), 0);
+    });
+    return s;
+}
+
+Satzseite* EreignisseForm::sonstigeseite()
+{
+    auto* s = new Seite;
+    auto* g = new QGridLayout(s);
+    Chroniklevel = new QComboBox;
+    Chroniklevel->setObjectName(QStringLiteral("Chroniklevel"));
+    for (int i = 1510; i <= 1516; ++i)
+        Chroniklevel->addItem(T(i));
+    g->addWidget(beschriftung(5747, Chroniklevel), 0, 0);
+    g->addWidget(Chroniklevel, 0, 1);
+    connect(Chroniklevel, &QComboBox::activated, this, [] { aendern(); });
+
+    auto* notizzeile = new QHBoxLayout;
+    Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
+    g->addWidget(beschriftung(1071, Notiz), 1, 0);
+    g->addLayout(notizzeile, 1, 1);
+    auto* ortzeile = new QHBoxLayout;
+    Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
+    g->addWidget(beschriftung(1070, Ort), 2, 0);
+    g->addLayout(ortzeile, 2, 1);
+    for (QLineEdit* e : {Notiz, Ort})
+        connect(e, &QLineEdit::textEdited, this, [this] { Autotext_bilden(); });
+
+    Stichwortliste = new QListWidget;
+    Stichwortliste->setObjectName(QStringLiteral("Stichwortliste"));
+    auto* stichwortkopf = new QHBoxLayout;
+    stichwortkopf->addWidget(beschriftung(1073, Stichwortliste), 1);
+    auto* sanker = new QToolButton;
+    sanker->setObjectName(QStringLiteral("Stichwortanker"));
+    sanker->setText(QStringLiteral("+"));
+    stichwortkopf->addWidget(sanker);
+    g->addLayout(stichwortkopf, 0, 2);
+    g->addWidget(Stichwortliste, 1, 2, 4, 1);
+    connect(sanker, &QToolButton::clicked, this, [this] { Stichwortauswahl_oeffnen(*this, QStringLiteral("E")); });
+    connect(Stichwortliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        Datensatz_speichern(false);
+        Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
+    });
+
+    KD_ja = new QCheckBox(T(5745));
+    KD_ja->setObjectName(QStringLiteral("KD_ja"));
+    KD_ja->setProperty("Tag", qint64(0));   // the linked picture
+    g->addWidget(KD_ja, 3, 0, 1, 2);
+    connect(KD_ja, &QCheckBox::clicked, this, [] { aendern(); });
+    g->setRowStretch(4, 1);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
+    return s;
+}
+
+Satzseite* EreignisseForm::verknuepfungsseite()
+{
+    auto* s = new Seite;
+    auto* v = new QVBoxLayout(s);
+    Quellenliste = new QTreeWidget;
+    Quellenliste->setObjectName(QStringLiteral("Quellenliste"));
+    Quellenliste->setHeaderLabels({QStringLiteral(" ")});
+    Quellenliste->setRootIsDecorated(false);
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(beschriftung(1606, Quellenliste), 1);
+    auto* qanker = new QToolButton;
+    qanker->setObjectName(QStringLiteral("Quellenanker"));
+    qanker->setText(QStringLiteral("+"));
+    kopf->addWidget(qanker);
+    v->addLayout(kopf);
+    v->addWidget(Quellenliste, 1);
+    Lupenliste = new QTreeWidget;
+    Lupenliste->setObjectName(QStringLiteral("Lupenliste"));
+    Lupenliste->setHeaderLabels({QStringLiteral(" ")});
+    Lupenliste->setRootIsDecorated(false);
+    v->addWidget(beschriftung(1607, Lupenliste));
+    v->addWidget(Lupenliste, 1);
+    connect(qanker, &QToolButton::clicked, this, [this] { Quellenauswahl_oeffnen(*this, QStringLiteral("E")); });
+    for (QTreeWidget* l : {Quellenliste, Lupenliste})
+        connect(l, &QTreeWidget::itemDoubleClicked, this, [this, l](QTreeWidgetItem* it) {
+            const QString k = it->data(0, Schluesselrolle).toString();
+            if (l == Quellenliste)
+                Datensatz_speichern(false);
+            if (vb::val(k) > 0)
+                Verknuepfung_aufrufen(qint64(vb::val(k)), vb::right(k, 1));
+        });
+    return s;
+}
+
+unsigned EreignisseForm::faehigkeiten() const
+{
+    return Satzfenster::faehigkeiten() | F_Datenbank | F_LebenslaufAnlegen | F_LebenslaufLoeschen;
+}
+
+qint64 EreignisseForm::aktuelle_person() const { return Feld_tag(Personen); }
+
+int EreignisseForm::gewaehlte_art() const { return schluesselwert(Ereignis_art); }
+
+QString EreignisseForm::satz_bilden(const QString& modus, int art) const
+{
+    db::Database* d = kd();
+    if (!d)
+        return {};
+    QString ort = vb::trim(Ort->text());
+    int a = art;
+    try {
+        if (modus == Modus_Ltext)
+            return Ereignistext_bilden(*d, m_arten, satzTag(), aktuelle_person(), modus, ort, Ereignisgrund->text() + u' ',
+                                       Kurztext->text() + u' ', a);
+        return Ereignistext_bilden(*d, m_arten, satzTag(), aktuelle_person(), modus, ort, vb::trim(Ereignisgrund->text()),
+                                   vb::trim(Kurztext->text()), a);
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+void EreignisseForm::Autotext_bilden() { Autotext->setText(satz_bilden(Modus_Kurztext, gewaehlte_art())); }
+
+void EreignisseForm::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
+{
+    Ereignisfilter f;
+    f.suchtext = Presse()->text();
+    f.von_box = Presse_Datum[0] ? Presse_Datum[0]->text() : Leer;
+    f.bis_box = Presse_Datum[1] ? Presse_Datum[1]->text() : Leer;
+    f.art = Ereignis_art_filter && Ereignis_art_filter->currentIndex() >= 0 ? schluesselwert(Ereignis_art_filter) : -1;
+    f.nur_markierte = Filtermarker && Filtermarker->isChecked();
+    Abfrage a = Ereignisfilter_abfrage(f);
+    sql = a.sql;
+    werte = std::move(a.werte);
+}
+
+void EreignisseForm::Filter_Reset()
+{
+    Satzfenster::Filter_Reset();
+    schluessel_waehlen(Ereignis_art_filter, QStringLiteral("-1I"));
+    Filtermarker->setChecked(false);
+    Datenquelle_auffrischen();
+}
+
+void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
+{
+    const qint64 n = satz ? satzTag() : 0;
+    const auto feld = [satz](const char* name) { return satz->field(QString::fromLatin1(name)); };
+    for (QWidget* w : std::initializer_list<QWidget*>{Ereignis_art, ca, datum_Ereignis[0], datum_Ereignis[1], Ereignisgrund,
+                                                      Kurztext, Ereignis_text, Chroniklevel, listecheck, inchronik[0], inchronik[1]})
+        w->blockSignals(true);
+    if (!satz || !d) {
+        Satzpanel()->clear();
+        ca->clear();
+        for (int i = 0; i < 2; ++i) {
+            datum_Ereignis[i]->setText(Leer);
+            Wochentag_Ereignis[i]->clear();
+        }
+        Ereignis_art->setCurrentIndex(-1);
+        Ereignisgrund->clear();
+        Kurztext->clear();
+        Ereignis_text->setText(QString());
+        Autotext->clear();
+        Ort->clear();
+        Notiz->clear();
+        Feld_tag_setzen(Ort, 0);
+        Feld_tag_setzen(Notiz, 0);
+        Stichwortliste->clear();
+        Quellenliste->clear();
+        Personen->leeren();
+        Lebenslauf->clear();
+    } else {
+        // Empty columns of the stored row are repaired.
+        d->execute(QStringLiteral("UPDATE Ereignis SET art = COALESCE(art, 0), Ort = COALESCE(Ort, 0), Level = COALESCE(Level, 6), "
+                                  "grund = COALESCE(grund, ' '), Text = COALESCE(Text, ' '), ca = COALESCE(ca, ' ') "
+                                  "WHERE Counter = ?1 AND (art IS NULL OR Ort IS NULL OR Level IS NULL OR grund IS NULL OR "
+                                  "Text IS NULL OR ca IS NULL)"),
+                   {db::Value(n)});
+        ca->setText(vb::trim(feld("ca").text()));
+        const QString von = Ereignis_datumsbox(feld("datum_von").isNull() ? double(Datum_unbekannt) : feld("datum_von").toDouble(),
+                                               feld("datum_von_XX").text());
+        QString bis = Ereignis_datumsbox(feld("datum_bis").isNull() ? double(Datum_unbekannt) : feld("datum_bis").toDouble(),
+                                         feld("datum_bis_xx").text());
+        if (bis == von)
+            bis = Leer;
+        datum_Ereignis[0]->setText(von);
+        datum_Ereignis[1]->setText(bis);
+        for (int i = 0; i < 2; ++i) {
+            const QString t = datum_Ereignis[i]->text();
+            Wochentag_Ereignis[i]->setText(Ereignis_datum_vollstaendig(t) ? Wochentag_holen(t) : QString());
+        }
+        Satzpanel()->setText(Ereignis_titel(feld("Listentext").text()));
+        schluessel_waehlen(Ereignis_art, u'I' + QString::number(feld("art").toInt()));
+        const QString chronik = feld("Chronik").text();
+        listecheck->setChecked(chronik.contains(u'N', Qt::CaseInsensitive));
+        inchronik[0]->setChecked(chronik.contains(u'T', Qt::CaseInsensitive));
+        inchronik[1]->setChecked(chronik.contains(u'K', Qt::CaseInsensitive));
+        Ereignisgrund->setText(vb::trim(feld("grund").text()));
+        Kurztext->setText(vb::trim(feld("Kurztext").text()));
+        Ui::RTF_laden(*Ereignis_text, feld("Text").text());
+        const int level = feld("Level").isNull() ? 6 : int(feld("Level").toInt());
+        Chroniklevel->setCurrentIndex(level >= 0 && level <= 6 ? level : 6);
+        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), feld("Referenz").toInt());
+        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), feld("Ort").toInt());
+        KD_ja->setChecked(feld("bild_chronik").toInt() != 0);
+        KD_ja->setProperty("Tag", feld("Bild").toInt());
+        try {
+            Feld_tag_setzen(Personen, Ereignis_hauptperson(*d, n, aktuelle_person()));
+            Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("E")));
+            Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("E")));
+        } catch (const db::Error&) {
+        }
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Ereignis_art, ca, datum_Ereignis[0], datum_Ereignis[1], Ereignisgrund,
+                                                      Kurztext, Ereignis_text, Chroniklevel, listecheck, inchronik[0], inchronik[1]})
+        w->blockSignals(false);
+    if (satz)
+        Autotext->setText(satz_bilden(Modus_Kurztext, 0));
+    geschichte_pruefen();
+}
+
+void EreignisseForm::nach_laden()
+{
+    if (satzTag() == 0)
+        return;
+    // Filled once the window is enabled again: the fill keeps the bar's enabled state.
+    Verwandtenleiste_fuellen(*Personen, aktuelle_person(), satzTag(), -1, 0);
+    lebenslauf_laden();
+}
+
+void EreignisseForm::datum_verlassen(int i)
+{
+    QLineEdit* box = datum_Ereignis[i];
+    const QString t = box->text();
+    Wochentag_Ereignis[i]->clear();
+    if (!Ereignis_datum_lesen(t)) {
+        Ui::ask(T(1614), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        box->setFocus();
+        return;
+    }
+    if (Ereignis_datum_vollstaendig(t))
+        Wochentag_Ereignis[i]->setText(Wochentag_holen(t));
+}
+
+bool EreignisseForm::eingaben_pruefen()
+{
+    // A date the codec cannot read is reported and nothing is stored over the stored date.
+    for (int i = 0; i < 2; ++i)
+        if (!Ereignis_datum_lesen(datum_Ereignis[i]->text())) {
+            Ui::ask(T(1614), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            Tabulator()->setCurrentIndex(1);
+            datum_Ereignis[i]->setFocus();
+            return false;
+        }
+    return true;
+}
+
+void EreignisseForm::felder_lesen(Spaltenwerte& w) const
+{
+    const db::Dynaset* satz = aktueller_satz();
+    const QString alt = satz ? satz->field(QStringLiteral("Chronik")).text() : QString();
+    const QString s = satz_bilden(Modus_Ltext, gewaehlte_art());
+    w.emplace_back(QStringLiteral("art"), db::Value(qint64(gewaehlte_art())));
+    w.emplace_back(QStringLiteral("Level"), db::Value(qint64(std::max(0, Chroniklevel->currentIndex()))));
+    for (int i = 0; i < 2; ++i) {
+        const auto d = Ereignis_datum_lesen(datum_Ereignis[i]->text());
+        if (!d)
+            continue;
+        w.emplace_back(i == 0 ? QStringLiteral("datum_von") : QStringLiteral("datum_bis"), db::Value(d->first));
+        w.emplace_back(i == 0 ? QStringLiteral("datum_von_XX") : QStringLiteral("datum_bis_xx"), db::Value(d->second));
+    }
+    const QString caText = Qualifier(ca->text());
+    w.emplace_back(QStringLiteral("Chronik"),
+                   db::Value(Ereignis_chronik(alt, inchronik[0]->isChecked(), inchronik[1]->isChecked(), listecheck->isChecked())));
+    w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(Ort)));
+    w.emplace_back(QStringLiteral("Text"), db::Value(Ereignis_text->textRTF()));
+    w.emplace_back(QStringLiteral("ca"), db::Value(caText));
+    w.emplace_back(QStringLiteral("Bild"), db::Value(Feld_tag(KD_ja)));
+    w.emplace_back(QStringLiteral("bild_chronik"), db::Value(qint64(KD_ja->isChecked() ? -1 : 0)));
+    w.emplace_back(QStringLiteral("grund"), db::Value(Ereignisgrund->text() + u' '));
+    w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
+    w.emplace_back(QStringLiteral("Kurztext"), db::Value(vb::left(Kurztext->text(), 255) + u' '));
+    w.emplace_back(QStringLiteral("Listentext"),
+                   db::Value(Ereignis_listentext(datum_Ereignis[0]->text(), caText, Ereignis_art->currentText(), s)));
+}
+
+void EreignisseForm::weitere_schreiben(db::Database& d, qint64 satz) { Ereignis_teilnehmer_sichern(d, satz, aktuelle_person()); }
+
+void EreignisseForm::weitere_loeschen(db::Database& d, qint64 satz) { Ereignis_loeschen(d, satz); }
+
+void EreignisseForm::geschichte_pruefen()
+{
+    m_geschichte = 0;
+    const int jahre = int(vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"),
+                                                 QStringLiteral("Geschichtszeitraum"), QStringLiteral("0"))));
+    if (satzTag() > 0 && DM::offen().geschichteDb)
+        if (const auto z = Geschichtszeitraum(datum_Ereignis[0]->text(), datum_Ereignis[1]->text(), jahre)) {
+            try {
+                m_geschichte = Geschichte_suchen(*DM::offen().geschichteDb, z->first, z->second);
+            } catch (const db::Error&) {
+            }
+        }
+    if (Container* c = Container::instanz()) {
+        c->toolbar->setSichtbar(QStringLiteral("Datenbank"), m_geschichte == 0);
+        c->toolbar->setSichtbar(QStringLiteral("Datenbank_ja"), m_geschichte != 0);
+        c->toolbar->setAktiv(QStringLiteral("Datenbank"), true);
+        c->toolbar->setAktiv(QStringLiteral("Datenbank_ja"), true);
+        if (QToolButton* k = c->toolbar->knopf(QStringLiteral("Datenbank_ja")))
+            k->setProperty("Tag", m_geschichte);
+    }
+}
+
+void EreignisseForm::Datenbank_aufrufen()
+{
+    const qint64 n = satzTag();
+    Fenster_aufrufen(QStringLiteral("Geschichteform"), 0, m_geschichte, 0);
+    if (m_geschichte != 0 && n != 0)
+        Datensatz_laden(n);
+}
+
+void EreignisseForm::lebenslauf_laden()
+{
+    db::Database* d = kd();
+    if (!d)
+        return;
+    try {
+        Lebenslauf_anzeigen(Lebenslauf, ZIVIR1::Lebenslauf_laden(*d, m_arten, aktuelle_person(), verwandtschaftcheck->isChecked()),
+                            {}, satzTag());
+    } catch (const db::Error&) {
+        Lebenslauf->clear();
+    }
+    QTreeWidgetItem* erste = Lebenslauf->topLevelItem(0);
+    Lebenslauf->setProperty("Tag", erste ? erste->data(0, Qt::UserRole).toString() : QStringLiteral("0"));
+    if (QTreeWidgetItem* it = Lebenslauf->currentItem())
+        Lebenslauf->setProperty("Tag", it->data(0, Qt::UserRole).toString());
+}
+
+void EreignisseForm::lebenslauf_klick()
+{
+    QTreeWidgetItem* it = Lebenslauf->currentItem();
+    if (!it)
+        return;
+    const QString k = it->data(0, Qt::UserRole).toString();
+    Lebenslauf->setProperty("Tag", k);
+    const qint64 n = k.mid(1).toLongLong();
+    if (k.startsWith(u'I') && n > 0 && n != satzTag()) {
+        Datensatz_laden(n);
+    } else if (k.startsWith(u'P') && n != 0) {
+        Datensatz_speichern(false);
+        Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, n, 0);
+    }
+}
+
+void EreignisseForm::person_geklickt(qint64 person)
+{
+    if (person == aktuelle_person())
+        return;
+    Feld_tag_setzen(Personen, person);
+    lebenslauf_laden();
+    Verwandtenleiste_fuellen(*Personen, person, satzTag(), -1, 0);
+}
+
+void EreignisseForm::personverknuepfen()
+{
+    const qint64 n = satzTag();
+    if (n == 0)
+        return;
+    Datensatz_speichern(false);
+    Fenster_aufrufen(QStringLiteral("Personform"), 0, aktuelle_person(), 0);
+    if (db::Database* d = kd()) {
+        Ehepartnerfragen_Dialog fragen(this);
+        try {
+            Ehepartner_verknuepfen(*d, n, fragen);
+        } catch (const db::Error&) {
+        }
+    }
+    Datensatz_laden(n);
+}
+
+void EreignisseForm::Datensatz_anlegen_Lebenslauf()
+{
+    const qint64 p = aktuelle_person();
+    if (p == 0) {
+        Ui::ask(T(5707), Ui::OK, Ui::Warnung, Programm::zustand().titel);
+        return;
+    }
+    QString name;
+    if (db::Database* d = kd())
+        try {
+            name = vb::trim(d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(p)}).text());
+        } catch (const db::Error&) {
+        }
+    kurzeingabe(p, name.size() > 30 ? name.left(27) + QStringLiteral("...") : name);
+    lebenslauf_laden();
+}
+
+void EreignisseForm::datensatz_anlegen(const QString&)
+{
+    Datensatz_speichern(false);
+    kurzeingabe(0, QStringLiteral("Neues Ereignis"));
+}
+
+void EreignisseForm::kurzeingabe(qint64 person, const QString& titel)
+{
+    Kurzeingabeauftrag& a = kurzeingabeauftrag();
+    a = Kurzeingabeauftrag{Kurzeingabe_aufrufer::Ereignisse, titel, 0};
+    Modal_zeigen(Fensteraufruf{QStringLiteral("Kurzeingabeform"), 0, person, 0});
+    const qint64 n = a.ergebnis;
+    a = {};
+    if (n == 0)
+        return;
+    Satzmelder::instanz().melden(QStringLiteral("Ereignis"), n, Satzaenderung::Angelegt, this);
+    Filter_Reset();
+    Datensatz_laden(n);
+    Tabulator()->setCurrentIndex(2);
+}
+
+void EreignisseForm::Datensatz_loeschen_Lebenslauf()
+{
+    db::Database* d = kd();
+    const QString k = Lebenslauf->property("Tag").toString();
+    const qint64 e = k.mid(1).toLongLong();
+    const qint64 p = aktuelle_person();
+    if (!d || !k.startsWith(u'I') || e <= 0)
+        return;
+    try {
+        const db::Value l = d->scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(e)});
+        if (!l.isNull() &&
+            Ui::ask(T(8072) + vb::trim(l.text()) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa) {
+            Ereignis_person_entfernen(*d, e, p);
+            Datensatz_speichern(false);
+            if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, Programm::zustand().titel) == Ui::ErgJa) {
+                Ereignis_loeschen(*d, e);
+                Navigation_loeschen(name(), e, 0);
+                Satzmelder::instanz().melden(QStringLiteral("Ereignis"), e, Satzaenderung::Geloescht, this);
+            }
+        }
+    } catch (const db::Error& f) {
+        Ui::ask(f.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+    }
+    lebenslauf_laden();
+    if (QTreeWidgetItem* erste = Lebenslauf->topLevelItem(0)) {
+        const QString k1 = erste->data(0, Qt::UserRole).toString();
+        if (k1.startsWith(u'I'))
+            Datensatz_laden(k1.mid(1).toLongLong());
+    }
+}
+
+void Referenzfenster_registrieren()
+{
+    Fenster_registrieren(QStringLiteral("EreignisseForm"), [](const QString&) -> Datensatzfenster* { return new EreignisseForm; });
+    Dialog_registrieren(QStringLiteral("Kurzeingabeform"), [](const Fensteraufruf& a) -> QDialog* {
+        const Kurzeingabeauftrag& x = kurzeingabeauftrag();
+        auto* d = new Kurzeingabeform(x.aufrufer, a.satz, x.titel);
+        QObject::connect(d, &QDialog::finished, d, [d] { kurzeingabeauftrag().ergebnis = d->gespeichert(); });
+        return d;
+    });
+    // The link dialogs read what the opener put into the pick request.
+    Dialog_registrieren(QStringLiteral("Quellenform"), [](const Fensteraufruf& a) -> QDialog* {
+        const Auswahlauftrag& x = auswahlauftrag();
+        return new Quellenform(a.satz, x.quellentab, x.titel);
+    });
+    Dialog_registrieren(QStringLiteral("Ankerform"), [](const Fensteraufruf& a) -> QDialog* {
+        const Auswahlauftrag& x = auswahlauftrag();
+        return new Ankerform(x.tag == QLatin1String("Ort"), x.formen, a.satz, a.untersatz, x.info, qobject_cast<QLineEdit*>(x.ziel));
+    });
+    Dialog_registrieren(QStringLiteral("Ankerxxform"), [](const Fensteraufruf& a) -> QDialog* {
+        const Auswahlauftrag& x = auswahlauftrag();
+        return new Ankerxxform(x.tag == QLatin1String("Stichwort"), x.quellecaption, a.satz, x.titel);
+    });
+}
+
+}  // namespace ZIVIR1

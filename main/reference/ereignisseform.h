@@ -1,0 +1,102 @@
+// The events window: the event list with its filters, the event's pages, its persons with their
+// relatives and life history, its links; and the registration of the reference windows.
+#pragma once
+
+#include "main/core/ereignistext.h"
+#include "main/core/satzfenster.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QTreeWidget;
+
+namespace rtf { class RichTextBox; }
+namespace Ui { class OutlookBar; }
+
+namespace ZIVIR1 {
+
+class EreignisseForm : public Satzfenster {
+    Q_OBJECT
+public:
+    EreignisseForm();
+
+    unsigned faehigkeiten() const override;
+    void Filter_Reset() override;
+    // A new event through the quick entry, shown on the persons page.
+    void datensatz_anlegen(const QString& art = QString()) override;
+    void Datenbank_aufrufen() override;
+    void Datensatz_anlegen_Lebenslauf() override;
+    void Datensatz_loeschen_Lebenslauf() override;
+    void lebenslauf_laden();
+    // The person chooser for the event's persons, then the bar and the event again.
+    void personverknuepfen();
+    // The first world-history event of the shown event's period (0 = none).
+    qint64 geschichtsereignis() const { return m_geschichte; }
+    // The sentence preview of the current fields.
+    void Autotext_bilden();
+    // The person whose relatives and life history are shown.
+    qint64 aktuelle_person() const;
+
+    // Page 0
+    QLineEdit* Presse_Datum[2] = {};
+    QComboBox* Ereignis_art_filter = nullptr;   // Ereignis_art_liste(1)
+    QCheckBox* Filtermarker = nullptr;
+    // Page 1
+    QComboBox* Ereignis_art = nullptr;          // Ereignis_art_liste(0)
+    QLineEdit* ca = nullptr;
+    QLineEdit* datum_Ereignis[2] = {};
+    QLabel* Wochentag_Ereignis[2] = {};
+    QCheckBox* listecheck = nullptr;
+    QLabel* Autotext = nullptr;
+    QLineEdit* Ereignisgrund = nullptr;
+    QLineEdit* Kurztext = nullptr;
+    rtf::RichTextBox* Ereignis_text = nullptr;
+    QRadioButton* inchronik[2] = {};
+    // Page 2
+    Ui::OutlookBar* Personen = nullptr;
+    QCheckBox* verwandtschaftcheck = nullptr;
+    QTreeWidget* Lebenslauf = nullptr;
+    // Page 3
+    QComboBox* Chroniklevel = nullptr;
+    QLineEdit* Notiz = nullptr;
+    QLineEdit* Ort = nullptr;
+    QListWidget* Stichwortliste = nullptr;
+    QCheckBox* KD_ja = nullptr;
+    // Page 4
+    QTreeWidget* Quellenliste = nullptr;
+    QTreeWidget* Lupenliste = nullptr;
+
+protected:
+    void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
+    void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
+    void nach_laden() override;
+    bool eingaben_pruefen() override;
+    void felder_lesen(Spaltenwerte& werte) const override;
+    void weitere_schreiben(db::Database& kd, qint64 satz) override;
+    void weitere_loeschen(db::Database& kd, qint64 satz) override;
+
+private:
+    Satzseite* ereignisseite();
+    Satzseite* personenseite();
+    Satzseite* sonstigeseite();
+    Satzseite* verknuepfungsseite();
+    void datum_verlassen(int i);
+    void geschichte_pruefen();
+    void person_geklickt(qint64 person);
+    void kurzeingabe(qint64 person, const QString& titel);
+    void lebenslauf_klick();
+    int gewaehlte_art() const;
+    QString satz_bilden(const QString& modus, int art) const;
+
+    Ereignisarten m_arten;
+    qint64 m_geschichte = 0;
+    bool m_filterAktiv = false;
+};
+
+// Registers the events window and the dialogs of this subsystem with the opener.
+void Referenzfenster_registrieren();
+
+}  // namespace ZIVIR1

@@ -1,0 +1,132 @@
+#include "kurzeingabe.h"
+
+#include "ereignisse.h"
+
+#include "main/core/datum.h"
+
+#include "base/datensatz.h"
+#include "sys/vb.h"
+
+#include <QDateTime>
+
+namespace ZIVIR1 {
+
+namespace {
+const QString Leer = QStringLiteral("__-__-____");
+db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime())); }
+}  // namespace
+
+std::optional<std::pair<qint64, QString>> Kurzeingabe_datum(const QString& box, bool bis)
+{
+    auto d = Ereignis_datum_lesen(box);
+    if (d && d->second == Maske_unbekannt)
+        d->first = bis ? Datum_unbekannt : Datum_Untergrenze;
+    return d;
+}
+
+qint64 Kurzereignis_anlegen(db::Database& kd, qint64 person, qint64 marker)
+{
+    db::Transaction t(kd);
+    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
+    kd.execute(QStringLiteral("INSERT INTO Ereignis (Counter, marker, art, Level, datum_von, datum_von_XX, datum_bis, datum_bis_xx, "
+                              "Listentext, Chronik, ca, grund, Kurztext, Text, Ort, Referenz, Bild, erfasst, geaendert) "
+                              "VALUES (?1, ?2, 0, 6, ?3, ?4, ?5, ?4, ' ', 'K', ' ', ' ', ' ', ' ', 0, 0, 0, ?6, ?6)"),
+               {db::Value(n), db::Value(marker), db::Value(Datum_Untergrenze), db::Value(Maske_unbekannt),
+                db::Value(Datum_unbekannt), jetzt()});
+    // An event entered without a person has no participant: a row for person 0 would show as " ??? ".
+    if (person != 0)
+        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"),
+                   {db::Value(person), db::Value(n)});
+    t.commit();
+    return n;
+}
+
+void Kurzereignis_schreiben(db::Database& kd, qint64 n, const Kurzeingabe_werte& w)
+{
+    const auto von = Kurzeingabe_datum(w.von_box, false);
+    const auto bis = Kurzeingabe_datum(w.bis_box, true);
+    if (!von || !bis)
+        throw db::Error{db::ErrGeneral, QStringLiteral("unreadable date")};
+    const QString ca = Qualifier(w.ca);
+    QString listentext = Ereignis_listentext(w.von_box, ca, w.artname, w.satz + u' ' + w.kurztext);
+    listentext = vb::left(listentext.left(listentext.size() - 1), 254) + u' ';
+    const db::Value stand = jetzt();
+    kd.execute(QStringLiteral("UPDATE Ereignis SET art = ?2, Level = ?3, datum_von = ?4, datum_von_XX = ?5, datum_bis = ?6, "
+                              "datum_bis_xx = ?7, Chronik = ?8, Ort = ?9, Text = ?10, ca = ?11, Bild = 0, Referenz = 0, "
+                              "erfasst = ?12, geaendert = ?12, Kurztext = ?13, grund = ?14, Listentext = ?15 WHERE Counter = ?1"),
+               {db::Value(n), db::Value(qint64(w.art)), db::Value(qint64(w.level)), db::Value(von->first), db::Value(von->second),
+                db::Value(bis->first), db::Value(bis->second), db::Value(w.text_leer ? QStringLiteral("K") : QStringLiteral("T")),
+                db::Value(w.ort), db::Value(w.text_rtf), db::Value(ca), stand, db::Value(w.kurztext + u' '),
+                db::Value(w.grund + u' '), db::Value(listentext)});
+}
+
+void Kurzereignis_verwerfen(db::Database& kd, qint64 n)
+{
+    db::Transaction t(kd);
+    kd.execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), {db::Value(n)});
+    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), {db::Value(n)});
+    t.commit();
+}
+
+std::optional<Doppeltes_ereignis> Doppeltes_ereignis_suchen(db::Database& kd, int art, qint64 von, qint64 bis, qint64 ausser)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Counter, Listentext FROM Ereignis WHERE Art = ?1 AND Datum_von = ?2 AND "
+                                            "Datum_bis = ?3 AND Counter <> ?4 ORDER BY Counter"),
+                             {db::Value(qint64(art)), db::Value(von), db::Value(bis), db::Value(ausser)});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    return Doppeltes_ereignis{ds->field(QStringLiteral("Counter")).toInt(), ds->field(QStringLiteral("Listentext")).text()};
+}
+
+void Quellen_uebernehmen(db::Database& kd, qint64 n)
+{
+    kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) "
+                              "SELECT ?1, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = 'E'"),
+               {db::Value(n)});
+}
+
+namespace {
+
+// "dd-mm-yyyy" of a stored date with blanks for an unknown day or month; empty without a year.
+QString lebensdatum(double serial, const QString& maske)
+{
+    QString t = Datum_maskieren(Datumtext(serial, u'-'), maske);
+    return t.replace(QStringLiteral("__-"), QStringLiteral("   "));
+}
+
+}  // namespace
+
+QString Schnelllistenname(const QString& nnamen, const QString& vnamen, double geburt, const QString& geburt_xx,
+                          const QString& ca1, double tod, const QString& tod_xx, const QString& ca2)
+{
+    QString t = vb::trim(nnamen).leftJustified(20, u' ', true) + vb::trim(vnamen).leftJustified(30, u' ', true);
+    const QString g = lebensdatum(geburt, geburt_xx);
+    t += g.isEmpty() ? QString(12, u' ') : u'*' + g + (vb::trim(ca1).isEmpty() ? u' ' : u'~');
+    t += u' ';
+    const QString s = lebensdatum(tod, tod_xx);
+    t += s.isEmpty() ? QString(10, u' ') : u'+' + s + (vb::trim(ca2).isEmpty() ? u' ' : u'~');
+    return t;
+}
+
+bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, const QString& maske)
+{
+    const bool geburt = art == 1;
+    db::Transaction t(kd);
+    const int n = kd.execute(geburt ? QStringLiteral("UPDATE Daten SET geburtsdatum = ?2, geburt_XX = ?3, geaendert = ?4 WHERE Counter = ?1")
+                                    : QStringLiteral("UPDATE Daten SET sterbedatum = ?2, sterbe_XX = ?3, geaendert = ?4 WHERE Counter = ?1"),
+                             {db::Value(person), db::Value(datum), db::Value(maske), jetzt()});
+    if (n == 0)
+        return false;
+    auto ds = kd.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), {db::Value(person)});
+    ds->moveFirst();
+    const auto f = [&](const char* s) { return ds->field(QString::fromLatin1(s)); };
+    const auto serial = [&](const char* s) { return f(s).isNull() ? double(Datum_unbekannt) : f(s).toDouble(); };
+    const QString name = Schnelllistenname(f("nnamen").text(), f("vnamen").text(), serial("geburtsdatum"), f("geburt_XX").text(),
+                                           f("ca1").text(), serial("sterbedatum"), f("sterbe_XX").text(), f("ca2").text());
+    kd.execute(QStringLiteral("UPDATE Daten SET listname = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(name)});
+    t.commit();
+    return true;
+}
+
+}  // namespace ZIVIR1

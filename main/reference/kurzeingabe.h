@@ -1,0 +1,63 @@
+// The quick event entry without its window: the scratch event it works on, the row it writes, the
+// duplicate check and the follow-up work of a save (pending typed links, birth or death date and
+// the person's quick list name).
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace ZIVIR1 {
+
+// Who opened the quick entry: it decides where the event goes and which window is refreshed.
+enum class Kurzeingabe_aufrufer { Datenblatt, Ereignisse, Geschichte };
+
+// The entry's fields as the row writing needs them.
+struct Kurzeingabe_werte {
+    int art = 0;
+    int level = 6;
+    QString von_box, bis_box;   // "__-__-____" = empty
+    QString ca;
+    qint64 ort = 0;
+    QString text_rtf;
+    bool text_leer = true;      // the formatted text's plain text is empty
+    QString kurztext, grund;
+    QString artname;            // the kind box's text
+    QString satz;               // the sentence preview
+};
+
+// The dates a date box is stored with: -620910 ("XXX_______") for an empty from box, 767011 for an
+// empty to box; nullopt for a box the codec cannot read.
+std::optional<std::pair<qint64, QString>> Kurzeingabe_datum(const QString& box, bool bis);
+
+// Creates the scratch event (the lowest free number) with the person as main person; without a
+// person (0) no participant row is written. Returns its number.
+qint64 Kurzereignis_anlegen(db::Database& kd, qint64 person, qint64 marker);
+// Writes the event row from the entry. Throws db::Error; a date box that cannot be read is a
+// db::Error as well (the caller checks the boxes first).
+void Kurzereignis_schreiben(db::Database& kd, qint64 n, const Kurzeingabe_werte& w);
+// Deletes the scratch event and its participant rows, all or nothing.
+void Kurzereignis_verwerfen(db::Database& kd, qint64 n);
+
+// An event of the same kind and dates other than n: its number and list text.
+struct Doppeltes_ereignis {
+    qint64 satz = 0;
+    QString listentext;
+};
+std::optional<Doppeltes_ereignis> Doppeltes_ereignis_suchen(db::Database& kd, int art, qint64 von, qint64 bis, qint64 ausser);
+
+// Copies the pending typed links (owner 0, kind "E") to the event n.
+void Quellen_uebernehmen(db::Database& kd, qint64 n);
+
+// The person's quick list name: surname in 20, given names in 30 characters, "*" and the birth
+// date with its circa mark in 12, one blank, "+" and the death date in 10; an unknown day or month
+// stays blank.
+QString Schnelllistenname(const QString& nnamen, const QString& vnamen, double geburt, const QString& geburt_xx,
+                          const QString& ca1, double tod, const QString& tod_xx, const QString& ca2);
+// Stores the date of a birth (kind 1) or death (kind 5) event as the person's birth or death date
+// and rebuilds the quick list name. false when the person is not there.
+bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, const QString& maske);
+
+}  // namespace ZIVIR1

@@ -1,0 +1,530 @@
+#include "verknuepfungsdialoge.h"
+
+#include "main/core/anzeige.h"
+#include "main/core/verknuepfung.h"
+#include "main/core/verknuepfung_auswahl.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "base/zivir1_text.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+namespace {
+
+QString T(int n) { return Sprachemodul::Text_holen(n); }
+db::Database* kd() { return Datenbankmodul::offen().kd.get(); }
+const QString Abschnitt = QStringLiteral("Quellenliste");
+
+QString ini(const QString& k, const QString& v) { return INI::ini_lesen(Programm::programmIni(), Abschnitt, k, v); }
+
+void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel); }
+
+// The search text as Enter leaves it: "*" for blanks, a "*" at each end where missing.
+QString suchmuster(QLineEdit* presse)
+{
+    QString t = presse->text();
+    Suchmuster_bilden(t);
+    presse->setText(t);
+    return t;
+}
+
+// A search field with its reset button; Enter searches.
+QLineEdit* suchzeile(QBoxLayout* l, QObject* ziel, std::function<void()> suchen, std::function<void()> zuruecksetzen)
+{
+    auto* zeile = new QHBoxLayout;
+    auto* presse = new QLineEdit(QStringLiteral("*"));
+    presse->setObjectName(QStringLiteral("Presse"));
+    presse->setToolTip(T(1600));
+    zeile->addWidget(presse, 1);
+    auto* reset = new QToolButton;
+    reset->setObjectName(QStringLiteral("Presse_reset"));
+    reset->setText(QStringLiteral("*"));
+    reset->setToolTip(T(1601));
+    zeile->addWidget(reset);
+    l->addLayout(zeile);
+    QObject::connect(presse, &QLineEdit::returnPressed, ziel, suchen);
+    QObject::connect(reset, &QToolButton::clicked, ziel, zuruecksetzen);
+    return presse;
+}
+
+// OK and Cancel (and further buttons) at the foot of a dialog.
+QDialogButtonBox* knoepfe(QDialog* d, QBoxLayout* l, std::function<void()> ok)
+{
+    auto* b = new QDialogButtonBox;
+    QPushButton* o = b->addButton(T(56), QDialogButtonBox::AcceptRole);
+    o->setObjectName(QStringLiteral("OK"));
+    o->setToolTip(T(59));
+    QPushButton* c = b->addButton(T(57), QDialogButtonBox::RejectRole);
+    c->setObjectName(QStringLiteral("Cancel"));
+    c->setToolTip(T(64));
+    QObject::connect(o, &QPushButton::clicked, d, ok);
+    QObject::connect(c, &QPushButton::clicked, d, &QDialog::reject);
+    l->addWidget(b);
+    return b;
+}
+
+// Fills a list with Counter and title rows of a query and selects the record (0 = the first).
+void liste_laden(QListWidget* l, const QString& sql, const std::vector<db::Value>& werte, const QString& titel, qint64 auswahl)
+{
+    l->clear();
+    db::Database* d = kd();
+    if (!d)
+        return;
+    try {
+        auto ds = d->openDynaset(sql, werte);
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+                const qint64 n = ds->field(QStringLiteral("Counter")).toInt();
+                auto* it = new QListWidgetItem(ds->field(titel).text(), l);
+                it->setData(Qt::UserRole, n);
+                if (n == auswahl)
+                    l->setCurrentItem(it);
+            }
+    } catch (const db::Error&) {
+    }
+    if (!l->currentItem() && l->count() > 0)
+        l->setCurrentRow(0);
+}
+
+}  // namespace
+
+bool Verknuepfungsdialog_schliessen(bool geaendert)
+{
+    return !geaendert || Ui::ask(T(130), Ui::OKAbbrechen, Ui::Stopp, Programm::zustand().titel, 2) == Ui::ErgOK;
+}
+
+// ---- General link dialog -----------------------------------------------------------------------------
+
+Quellenform::Quellenform(qint64 besitzer, const QString& art, const QString& titel, QWidget* parent)
+    : QDialog(parent), m_besitzer(besitzer), m_art(art)
+{
+    setObjectName(QStringLiteral("Quellenform"));
+    setWindowTitle(titel.isEmpty() ? T(7403) : titel);
+    auto* l = new QVBoxLayout(this);
+    Presse = suchzeile(l, this, [this] {
+        suchmuster(Presse);
+        filter_Setzen();
+    }, [this] { Filter_Reset(); });
+    auto* mitte = new QHBoxLayout;
+    Quellentab = new QTabWidget;
+    Quellentab->setObjectName(QStringLiteral("Quellentab"));
+    for (const Quellenart& k : Quellenarten()) {
+        auto* liste = new QListWidget;
+        liste->setObjectName(QStringLiteral("Liste") + QLatin1String(k.art));
+        Quellentab->addTab(liste, T(k.name));
+        connect(liste, &QListWidget::itemDoubleClicked, this, [this] { hinzufuegen(); });
+    }
+    mitte->addWidget(Quellentab, 3);
+    Quellenliste = new QTreeWidget;
+    Quellenliste->setObjectName(QStringLiteral("Quellenliste"));
+    Quellenliste->setHeaderLabels({QStringLiteral("  ")});
+    Quellenliste->setRootIsDecorated(false);
+    Quellenliste->setToolTip(T(7401));
+    mitte->addWidget(Quellenliste, 2);
+    l->addLayout(mitte, 1);
+    knoepfe(this, l, [this] { ok(); });
+    connect(Quellenliste, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* it) { entfernen(Quellenliste->indexOfTopLevelItem(it)); });
+    connect(Quellentab, &QTabWidget::currentChanged, this, [this] { filter_Setzen(); });
+
+    // The search, tab and record of the last confirmed opening.
+    Presse->setText(ini(QStringLiteral("Filter"), QStringLiteral("*")));
+    const int tab = int(vb::val(ini(QStringLiteral("Tab"), QStringLiteral("0"))));
+    Quellentab->blockSignals(true);
+    Quellentab->setCurrentIndex(tab >= 0 && tab < Quellentab->count() ? tab : 0);
+    Quellentab->blockSignals(false);
+    filter_Setzen();
+    const qint64 letzter = qint64(vb::val(ini(QStringLiteral("LetzterSatz"), QStringLiteral("0"))));
+    QListWidget* aktuell = liste(Quellentab->currentIndex());
+    for (int i = 0; i < aktuell->count(); ++i)
+        if (aktuell->item(i)->data(Qt::UserRole).toLongLong() == letzter)
+            aktuell->setCurrentRow(i);
+    links_zeigen();
+    resize(1000, 480);
+}
+
+QListWidget* Quellenform::liste(int tab) const { return qobject_cast<QListWidget*>(Quellentab->widget(tab)); }
+
+void Quellenform::filter_Setzen()
+{
+    const int tab = Quellentab->currentIndex();
+    const Abfrage a = Quellenart_abfrage(Quellenarten()[tab], Presse->text());
+    liste_laden(liste(tab), a.sql, a.werte, QLatin1String(Quellenarten()[tab].titel), 0);
+}
+
+void Quellenform::Filter_Reset()
+{
+    Presse->setText(QStringLiteral("*"));
+    filter_Setzen();
+    Presse->setFocus();
+}
+
+void Quellenform::links_zeigen()
+{
+    Quellenliste->clear();
+    if (db::Database* d = kd()) {
+        try {
+            Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, m_besitzer, m_art));
+        } catch (const db::Error&) {
+        }
+    }
+}
+
+void Quellenform::hinzufuegen()
+{
+    m_geaendert = true;
+    const int tab = Quellentab->currentIndex();
+    QListWidgetItem* it = liste(tab)->currentItem();
+    if (!it)
+        return;
+    const QString schluessel = QString::number(it->data(Qt::UserRole).toLongLong()) + QLatin1String(Quellenarten()[tab].art);
+    for (int i = 0; i < Quellenliste->topLevelItemCount(); ++i)
+        if (Quellenliste->topLevelItem(i)->data(0, Schluesselrolle).toString() == schluessel)
+            return;
+    auto* neu = new QTreeWidgetItem(Quellenliste, QStringList{it->text()});
+    neu->setData(0, Schluesselrolle, schluessel);
+}
+
+void Quellenform::entfernen(int zeile)
+{
+    if (zeile < 0 || zeile >= Quellenliste->topLevelItemCount())
+        return;
+    delete Quellenliste->takeTopLevelItem(zeile);
+    m_geaendert = true;
+}
+
+std::vector<Verknuepfungsziel> Quellenform::ziele() const
+{
+    std::vector<Verknuepfungsziel> z;
+    for (int i = 0; i < Quellenliste->topLevelItemCount(); ++i) {
+        const QString k = Quellenliste->topLevelItem(i)->data(0, Schluesselrolle).toString();
+        z.push_back({qint64(vb::val(k)), vb::right(k, 1)});
+    }
+    return z;
+}
+
+void Quellenform::ok()
+{
+    db::Database* d = kd();
+    if (!d)
+        return;
+    try {
+        Quellen_schreiben(*d, m_besitzer, m_art, ziele());
+    } catch (const db::Error& e) {
+        // Nothing was written; the choices stay in the dialog.
+        melden(e);
+        return;
+    }
+    QListWidgetItem* gewaehlt = liste(Quellentab->currentIndex())->currentItem();
+    INI::ini_schreiben(Programm::programmIni(), Abschnitt, QStringLiteral("Filter"), Presse->text());
+    INI::ini_schreiben(Programm::programmIni(), Abschnitt, QStringLiteral("Tab"), QString::number(Quellentab->currentIndex()));
+    INI::ini_schreiben(Programm::programmIni(), Abschnitt, QStringLiteral("LetzterSatz"),
+                       QString::number(gewaehlt ? gewaehlt->data(Qt::UserRole).toLongLong() : 0));
+    m_geaendert = false;
+    accept();
+}
+
+void Quellenform::reject()
+{
+    if (Verknuepfungsdialog_schliessen(m_geaendert))
+        QDialog::reject();
+}
+
+// ---- Single-link picker ------------------------------------------------------------------------------
+
+Ankerform::Ankerform(bool ort, const QString& fenster, qint64 satz, qint64 aktuell, const QString& info, QLineEdit* ziel,
+                     QWidget* parent)
+    : QDialog(parent), m_ort(ort), m_fenster(fenster), m_satz(satz), m_ziel(ziel)
+{
+    setObjectName(QStringLiteral("Ankerform"));
+    setWindowTitle(T(ort ? 1070 : 1071));
+    auto* l = new QVBoxLayout(this);
+    auto* i = new QLabel(info);
+    i->setObjectName(QStringLiteral("info"));
+    i->setToolTip(T(3806));
+    l->addWidget(i);
+    Presse = suchzeile(l, this, [this] { suchen(); }, [this] { Filter_Reset(); });
+    Datenliste = new QListWidget;
+    Datenliste->setObjectName(QStringLiteral("Datenliste"));
+    l->addWidget(Datenliste, 1);
+    Anker = new QLabel;
+    Anker->setObjectName(QStringLiteral("Anker"));
+    Anker->setProperty("Tag", aktuell);
+    Anker->hide();
+    l->addWidget(Anker);
+    QDialogButtonBox* b = knoepfe(this, l, [this] { ok(); });
+    QPushButton* h = b->addButton(T(69), QDialogButtonBox::ActionRole);
+    h->setObjectName(QStringLiteral("Hinzufuegen"));
+    h->setToolTip(T(74));
+    QPushButton* x = b->addButton(T(58), QDialogButtonBox::DestructiveRole);
+    x->setObjectName(QStringLiteral("Loeschen"));
+    x->setToolTip(T(1043));
+    connect(h, &QPushButton::clicked, this, [this] { hinzufuegen(); });
+    connect(x, &QPushButton::clicked, this, [this] { loeschen(); });
+    connect(Datenliste, &QListWidget::itemClicked, this, [this] { waehlen(); });
+    connect(Datenliste, &QListWidget::itemDoubleClicked, this, [this] {
+        waehlen();
+        ok();
+    });
+    liste_fuellen(aktuell);
+    Anker->setText(ziel ? ziel->text() : QString());
+    m_geaendert = false;
+    resize(420, 460);
+}
+
+void Ankerform::liste_fuellen(qint64 auswahl)
+{
+    const QString tabelle = m_ort ? QStringLiteral("Ort") : QStringLiteral("Referenz");
+    QString muster = Presse->text().trimmed().isEmpty() ? QStringLiteral("*") : Presse->text();
+    liste_laden(Datenliste, QStringLiteral("SELECT Counter, Name FROM %1 WHERE Name LIKE ?1 ORDER BY Name, Counter").arg(tabelle),
+                {db::Value(db::userPattern(muster))}, QStringLiteral("Name"), auswahl);
+}
+
+qint64 Ankerform::wahl() const { return Anker->property("Tag").toLongLong(); }
+
+void Ankerform::suchen()
+{
+    suchmuster(Presse);
+    liste_fuellen(wahl());
+}
+
+void Ankerform::Filter_Reset()
+{
+    Presse->setText(QStringLiteral("*"));
+    liste_fuellen(wahl());
+}
+
+void Ankerform::waehlen()
+{
+    QListWidgetItem* it = Datenliste->currentItem();
+    if (!it)
+        return;
+    Anker->setProperty("Tag", it->data(Qt::UserRole).toLongLong());
+    Anker->setText(it->text());
+    m_geaendert = true;
+}
+
+void Ankerform::hinzufuegen()
+{
+    const auto name = Ui::input(T(m_ort ? 6505 : 6710), Programm::zustand().titel);
+    if (!name)
+        return;
+    QLineEdit feld(name->trimmed());
+    Feld_tag_setzen(&feld, 0);
+    if (m_ort)
+        Ort_anlegen(feld);
+    else
+        Notiz_anlegen(feld);
+    // The new record is shown, not chosen.
+    liste_fuellen(Feld_tag(&feld));
+}
+
+void Ankerform::loeschen()
+{
+    Anker->setText(QString());
+    Anker->setProperty("Tag", qint64(0));
+    m_geaendert = true;
+    ok();
+}
+
+void Ankerform::ok()
+{
+    const qint64 n = wahl();
+    bool zeigen = m_fenster == QLatin1String("Kurzeingabeform") && m_ort;
+    if (!zeigen) {
+        if (db::Database* d = kd()) {
+            try {
+                zeigen = Einzelverknuepfung_schreiben(*d, m_fenster, m_ort, m_satz, n);
+            } catch (const db::Error&) {
+                zeigen = false;
+            }
+        }
+    }
+    if (zeigen && m_ziel) {
+        Feld_tag_setzen(m_ziel, n);
+        m_ziel->setText(Anker->text());
+    }
+    m_geaendert = false;
+    accept();
+}
+
+void Ankerform::reject()
+{
+    if (Verknuepfungsdialog_schliessen(m_geaendert))
+        QDialog::reject();
+}
+
+// ---- Multi-link picker -------------------------------------------------------------------------------
+
+namespace {
+
+int infotext(bool stichwort, const QString& art)
+{
+    static const struct {
+        char art;
+        int stichwort, adresse;
+    } texte[] = {{'B', 5224, 0}, {'D', 8082, 8082}, {'E', 5711, 0},    {'F', 6022, 6022},
+                 {'N', 6333, 0}, {'O', 6501, 6501}, {'R', 0, 6706},    {'U', 7259, 7259}};
+    for (const auto& t : texte)
+        if (art.trimmed() == QChar(QLatin1Char(t.art)))
+            return stichwort ? t.stichwort : t.adresse;
+    return 0;
+}
+
+}  // namespace
+
+Ankerxxform::Ankerxxform(bool stichwort, const QString& art, qint64 besitzer, const QString& titel, QWidget* parent)
+    : QDialog(parent), m_stichwort(stichwort), m_art(art.trimmed()), m_besitzer(besitzer)
+{
+    setObjectName(QStringLiteral("Ankerxxform"));
+    setWindowTitle(T(stichwort ? 4901 : 4520));
+    auto* l = new QVBoxLayout(this);
+    info = new QLabel;
+    info->setObjectName(QStringLiteral("info"));
+    if (const int t = infotext(stichwort, m_art))
+        info->setText(T(t) + titel.left(40));
+    l->addWidget(info);
+    Presse = suchzeile(l, this, [this] { suchen(); }, [this] { Filter_Reset(); });
+    auto* mitte = new QHBoxLayout;
+    Datenliste = new QListWidget;
+    Datenliste->setObjectName(QStringLiteral("Datenliste"));
+    mitte->addWidget(Datenliste, 1);
+    auto* pfeile = new QVBoxLayout;
+    pfeile->addStretch();
+    QToolButton* k[2];
+    for (int i = 0; i < 2; ++i) {
+        k[i] = new QToolButton;
+        k[i]->setObjectName(i == 0 ? QStringLiteral("kopieren(0)") : QStringLiteral("kopieren(1)"));
+        k[i]->setArrowType(i == 0 ? Qt::RightArrow : Qt::LeftArrow);
+        k[i]->setToolTip(T(3804));
+        pfeile->addWidget(k[i]);
+    }
+    pfeile->addStretch();
+    mitte->addLayout(pfeile);
+    verknuepfung = new QListWidget;
+    verknuepfung->setObjectName(QStringLiteral("verknuepfung"));
+    verknuepfung->setSortingEnabled(true);
+    verknuepfung->setToolTip(T(3803));
+    mitte->addWidget(verknuepfung, 1);
+    l->addLayout(mitte, 1);
+    QDialogButtonBox* b = knoepfe(this, l, [this] { ok(); });
+    QPushButton* h = b->addButton(T(69), QDialogButtonBox::ActionRole);
+    h->setObjectName(QStringLiteral("Hinzufuegen"));
+    h->setToolTip(T(74));
+    connect(h, &QPushButton::clicked, this, [this] { neu(); });
+    connect(k[0], &QToolButton::clicked, this, [this] { hinzufuegen(); });
+    connect(k[1], &QToolButton::clicked, this, [this] { entfernen(); });
+    connect(Datenliste, &QListWidget::itemDoubleClicked, this, [this] { hinzufuegen(); });
+    connect(verknuepfung, &QListWidget::itemDoubleClicked, this, [this] { entfernen(); });
+
+    if (db::Database* d = kd()) {
+        try {
+            Liste_fuellen(verknuepfung, stichwort ? Stichwortliste_laden(*d, besitzer, m_art) : Adressenliste_laden(*d, besitzer, m_art));
+        } catch (const db::Error&) {
+        }
+    }
+    liste_fuellen(0);
+    resize(620, 440);
+}
+
+void Ankerxxform::liste_fuellen(qint64 auswahl)
+{
+    const QString muster = Presse->text().trimmed().isEmpty() ? QStringLiteral("*") : Presse->text().trimmed();
+    liste_laden(Datenliste,
+                m_stichwort ? QStringLiteral("SELECT Counter, Stichwort FROM Stichwort WHERE Stichwort LIKE ?1 ORDER BY Stichwort, Counter")
+                            : QStringLiteral("SELECT Counter, Listenname FROM Adressen WHERE Listenname LIKE ?1 "
+                                             "ORDER BY Listenname, Counter"),
+                {db::Value(db::userPattern(muster))}, m_stichwort ? QStringLiteral("Stichwort") : QStringLiteral("Listenname"), auswahl);
+}
+
+void Ankerxxform::suchen()
+{
+    suchmuster(Presse);
+    liste_fuellen(0);
+}
+
+void Ankerxxform::Filter_Reset()
+{
+    Presse->setText(QStringLiteral("*"));
+    liste_fuellen(0);
+}
+
+void Ankerxxform::hinzufuegen()
+{
+    m_geaendert = true;
+    QListWidgetItem* it = Datenliste->currentItem();
+    if (!it || it->text().trimmed().isEmpty())
+        return;
+    for (int i = 0; i < verknuepfung->count(); ++i)
+        if (verknuepfung->item(i)->text().trimmed() == it->text().trimmed())
+            return;
+    auto* neu = new QListWidgetItem(it->text(), verknuepfung);
+    neu->setData(Schluesselrolle, it->data(Qt::UserRole));
+}
+
+void Ankerxxform::entfernen()
+{
+    m_geaendert = true;
+    delete verknuepfung->currentItem();
+}
+
+void Ankerxxform::neu()
+{
+    const auto text = Ui::input(T(m_stichwort ? 4906 : 3808), Programm::zustand().titel);
+    if (!text)
+        return;
+    QLineEdit feld(text->trimmed());
+    Feld_tag_setzen(&feld, 0);
+    if (m_stichwort)
+        Stichwort_anlegen(feld);
+    else
+        Adresse_anlegen(feld);
+    if (Feld_tag(&feld) == 0)
+        return;
+    liste_fuellen(Feld_tag(&feld));
+    hinzufuegen();
+}
+
+void Ankerxxform::ok()
+{
+    db::Database* d = kd();
+    if (!d)
+        return;
+    std::vector<qint64> ziele;
+    for (int i = 0; i < verknuepfung->count(); ++i)
+        ziele.push_back(verknuepfung->item(i)->data(Schluesselrolle).toLongLong());
+    try {
+        Mehrfachverknuepfung_schreiben(*d, m_stichwort, m_besitzer, m_art, ziele);
+    } catch (const db::Error& e) {
+        melden(e);
+        return;
+    }
+    m_geaendert = false;
+    accept();
+}
+
+void Ankerxxform::reject()
+{
+    if (Verknuepfungsdialog_schliessen(m_geaendert))
+        QDialog::reject();
+}
+
+}  // namespace ZIVIR1

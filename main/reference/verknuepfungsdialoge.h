@@ -1,0 +1,102 @@
+// The link dialogs behind the "+" buttons of the record windows: the typed links of a record to
+// records of every kind, its single place or note, its keywords or addresses.
+#pragma once
+
+#include "verknuepfungen.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+
+namespace ZIVIR1 {
+
+// Closing a link dialog with unsaved choices asks first (text 130); true when it may close.
+bool Verknuepfungsdialog_schliessen(bool geaendert);
+
+class Quellenform : public QDialog {
+    Q_OBJECT
+public:
+    Quellenform(qint64 besitzer, const QString& art, const QString& titel, QWidget* parent = nullptr);
+    void filter_Setzen();
+    void Filter_Reset();
+    // Adds the selected record of the current tab (nothing when it is listed already).
+    void hinzufuegen();
+    // Removes the link at the row.
+    void entfernen(int zeile);
+    void ok();
+    void reject() override;
+    bool geaendert() const { return m_geaendert; }
+    std::vector<Verknuepfungsziel> ziele() const;
+
+    QLineEdit* Presse = nullptr;
+    QTabWidget* Quellentab = nullptr;
+    QTreeWidget* Quellenliste = nullptr;
+    QListWidget* liste(int tab) const;
+
+private:
+    void links_zeigen();
+    qint64 m_besitzer;
+    QString m_art;
+    bool m_geaendert = false;
+};
+
+class Ankerform : public QDialog {
+    Q_OBJECT
+public:
+    // ort: place picker, else note picker; fenster: the caller's window name; ziel: its text box.
+    Ankerform(bool ort, const QString& fenster, qint64 satz, qint64 aktuell, const QString& info, QLineEdit* ziel,
+              QWidget* parent = nullptr);
+    void Filter_Reset();
+    void suchen();
+    void waehlen();       // the list's selected record becomes the choice
+    void hinzufuegen();   // a new place or note, found or created by name
+    void loeschen();      // no link, then OK
+    void ok();
+    void reject() override;
+
+    QLineEdit* Presse = nullptr;
+    QListWidget* Datenliste = nullptr;
+    QLabel* Anker = nullptr;   // the choice: text and Tag
+    qint64 wahl() const;
+
+private:
+    void liste_fuellen(qint64 auswahl);
+    bool m_ort;
+    QString m_fenster;
+    qint64 m_satz;
+    QLineEdit* m_ziel;
+    bool m_geaendert = false;
+};
+
+class Ankerxxform : public QDialog {
+    Q_OBJECT
+public:
+    // stichwort: keyword picker, else address picker; art: the owner's kind letter.
+    Ankerxxform(bool stichwort, const QString& art, qint64 besitzer, const QString& titel, QWidget* parent = nullptr);
+    void Filter_Reset();
+    void suchen();
+    void hinzufuegen();   // the selected record to the links (not when its title is listed)
+    void entfernen();     // the selected link
+    void neu();           // a new keyword or address, created and linked
+    void ok();
+    void reject() override;
+
+    QLineEdit* Presse = nullptr;
+    QListWidget* Datenliste = nullptr;
+    QListWidget* verknuepfung = nullptr;
+    QLabel* info = nullptr;
+
+private:
+    void liste_fuellen(qint64 auswahl);
+    bool m_stichwort;
+    QString m_art;
+    qint64 m_besitzer;
+    bool m_geaendert = false;
+};
+
+}  // namespace ZIVIR1

@@ -1,0 +1,668 @@
+// The events window on a small family: its rules without the window (list text, title, date
+// boxes, filter query, world-history period) and the window opened through the main window.
+#include "main/reference/ereignisse.h"
+#include "main/reference/ereignisseform.h"
+#include "main/reference/kurzeingabe.h"
+#include "main/reference/kurzeingabeform.h"
+#include "main/reference/verknuepfungsdialoge.h"
+
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/datum.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/verknuepfung_auswahl.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "rtf/richtextbox.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+
+#include "tests/hilfen/leiste.h"
+#include "tests/services/umgebung.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QToolButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace ZIVIR1;
+namespace DM = Datenbankmodul;
+
+namespace {
+
+qint64 tag(int jahr, int monat, int t) { return Serial_aus_Datum(QDate(jahr, monat, t)); }
+
+// ---- Rules ---------------------------------------------------------------------------------------
+
+TEST(Ereignisregeln, ListTextTitleAndDateBox)
+{
+    struct Fall {
+        const char* box;
+        const char* ca;
+        const char* art;
+        const char* listentext;   // without the sentence
+        const char* titel;
+    } const faelle[] = {
+        {"05-03-1850", "ca", "Taufe", "1850-03-05~| Taufe        | ", "~05-03-1850 Satz"},
+        {"__-__-1850", "", "Taufe", "1850       | Taufe        | ", "1850 Satz"},
+        {"__-03-1850", "", "Taufe", "1850-03    | Taufe        | ", "03-1850 Satz"},
+        {"__-__-____", "", "Geburt", "           | Geburt       | ", "Satz"},
+        {"__-__-____", "vor", "Eheschliessungsfeier", "          ~| Eheschliessu | ", "~ Satz"},
+        {"31-02-1850", "", "Tod", "           | Tod          | ", "Satz"},   // unreadable: no date
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.box);
+        const QString l = Ereignis_listentext(QString::fromLatin1(f.box), QString::fromLatin1(f.ca), QString::fromLatin1(f.art),
+                                              QStringLiteral("Satz"));
+        EXPECT_EQ(l, QString::fromLatin1(f.listentext) + QStringLiteral("Satz "));
+        EXPECT_EQ(l.mid(25, 3), QStringLiteral(" | "));
+        EXPECT_EQ(Ereignis_titel(l), QString::fromLatin1(f.titel));
+    }
+    EXPECT_EQ(Ereignis_listentext(QStringLiteral("05-03-1850"), {}, QStringLiteral("T"), QString(400, u'x')).size(), 254);
+
+    EXPECT_EQ(Ereignis_datumsbox(double(tag(1850, 3, 5)), Maske_voll), QStringLiteral("05-03-1850"));
+    EXPECT_EQ(Ereignis_datumsbox(double(tag(1850, 3, 5)), QString()), QStringLiteral("05-03-1850"));
+    EXPECT_EQ(Ereignis_datumsbox(double(tag(1850, 1, 1)), Maske_nur_Jahr), QStringLiteral("__-__-1850"));
+    EXPECT_EQ(Ereignis_datumsbox(double(tag(1850, 6, 1)), Maske_ohne_Tag), QStringLiteral("__-06-1850"));
+    EXPECT_EQ(Ereignis_datumsbox(double(tag(850, 3, 5)), Maske_voll), QStringLiteral("05-03-0850"));
+    EXPECT_EQ(Ereignis_datumsbox(double(Datum_unbekannt), Maske_unbekannt), QStringLiteral("__-__-____"));
+    EXPECT_TRUE(Ereignis_datum_vollstaendig(QStringLiteral("05-03-1850")));
+    EXPECT_FALSE(Ereignis_datum_vollstaendig(QStringLiteral("__-03-1850")));
+    EXPECT_FALSE(Ereignis_datum_lesen(QStringLiteral("31-02-1850")).has_value());
+    EXPECT_EQ(Ereignis_datum_lesen(QString())->first, Datum_unbekannt);
+}
+
+TEST(Ereignisregeln, ChronicleLettersKeepOneN)
+{
+    EXPECT_EQ(Ereignis_chronik(QStringLiteral("T"), false, false, true), QStringLiteral("TN"));
+    EXPECT_EQ(Ereignis_chronik(QStringLiteral("TN"), false, false, true), QStringLiteral("TN"));
+    EXPECT_EQ(Ereignis_chronik(QStringLiteral("TN"), true, true, true), QStringLiteral("KN"));
+    EXPECT_EQ(Ereignis_chronik(QStringLiteral("KN"), false, false, false), QStringLiteral("K"));
+    EXPECT_EQ(Ereignis_chronik(QString(), true, false, false), QStringLiteral("T"));
+}
+
+TEST(Ereignisregeln, WorldHistoryPeriod)
+{
+    EXPECT_FALSE(Geschichtszeitraum(QStringLiteral("__-__-____"), QStringLiteral("__-__-____"), 0).has_value());
+    EXPECT_FALSE(Geschichtszeitraum(QStringLiteral("__-__-____"), QStringLiteral("05-03-1850"), 10).has_value());
+    EXPECT_FALSE(Geschichtszeitraum(QStringLiteral("xx"), QStringLiteral("05-03-1850"), 0).has_value());
+    const qint64 v = tag(1850, 3, 5), b = tag(1851, 1, 1);
+    EXPECT_EQ(Geschichtszeitraum(QStringLiteral("05-03-1850"), QStringLiteral("__-__-____"), 10),
+              std::make_pair(v - 3650, v + 3650));
+    EXPECT_EQ(Geschichtszeitraum(QStringLiteral("05-03-1850"), QStringLiteral("01-01-1851"), 10),
+              std::make_pair(v - 3650, b + 3650));
+    EXPECT_EQ(Geschichtszeitraum(QStringLiteral("05-03-1850"), QString(), 0), std::make_pair(v, v));
+}
+
+// ---- The window ------------------------------------------------------------------------------------
+
+// A program folder whose texts read "T<number>", two event kinds, a family around Kim Meier (3)
+// with a wedding (event 1), opened as the current database, and the main window.
+class Ereignisfenster : public Familie {
+protected:
+    std::unique_ptr<Container> c;
+    std::unique_ptr<Fragen> fragen;
+
+    void SetUp() override
+    {
+        Familie::SetUp();
+        fragen = std::make_unique<Fragen>();
+        DM::offen().ereignisDb->execute(QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex) VALUES "
+                                                       "(1, 'Geburt', 'Geburt von', '', 1), (4, 'Hochzeit', 'Hochzeit von', '', 2)"));
+        setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
+        Referenzfenster_registrieren();
+
+        person(1, "Hans", "Meier", "M");
+        person(2, "Anna", "Meier", "W");
+        person(3, "Kim", "Meier", "", 1, 2);
+        person(4, "Eva", "Roth", "W", 0, 2);
+        person(5, "Paul", "Lang", "M");
+        person(6, "Otto", "Pate", "M");
+        kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (3, 5, 'E')"));
+        ereignis(1, 4, tag(1850, 3, 5), "1850-03-05 | Hochzeit     | Hochzeit von Kim und Paul ");
+        kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
+
+        c = std::make_unique<Container>();
+        c->show();
+        c->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    }
+
+    void TearDown() override
+    {
+        c.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fragen.reset();
+        Speichern_Status(0, -1);
+        AllgemeineModule::Vervollstaendigung_zuruecksetzen();
+        DM::dienste() = {};
+        Familie::TearDown();
+    }
+
+    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
+
+    void person(qint64 n, const char* vn, const char* nn, const char* geschlecht, qint64 vater = 0, qint64 mutter = 0)
+    {
+        testhilfe::Person_anlegen(kd(), n, vn, nn, geschlecht, vater, mutter);
+    }
+    void ereignis(qint64 n, int art, qint64 von, const char* listentext, const char* chronik = " ", int marker = 0,
+                  qint64 bis = Datum_unbekannt)
+    {
+        kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_XX, datum_bis, datum_bis_xx, "
+                                    "Listentext, Chronik, marker, Level, ca, grund, Kurztext, Text, Ort, Referenz, Bild) "
+                                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 6, ' ', ' ', ' ', ' ', 0, 0, 0)"),
+                     {db::Value(n), db::Value(qint64(art)), db::Value(von),
+                      db::Value(von == Datum_unbekannt ? Maske_unbekannt : Maske_voll), db::Value(bis),
+                      db::Value(bis == Datum_unbekannt ? Maske_unbekannt : Maske_voll), db::Value(listentext),
+                      db::Value(chronik), db::Value(qint64(marker))});
+    }
+
+    EreignisseForm* oeffnen(qint64 satz)
+    {
+        Fenster_aufrufen(QStringLiteral("EreignisseForm"), 1, satz, 0);
+        auto* f = qobject_cast<EreignisseForm*>(c->fenster(QStringLiteral("EreignisseForm")));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    static QStringList gruppen(const Ui::OutlookBar& b) { return testhilfe::Leistengruppen(b); }
+    static QStringList saetze(const Ui::OutlookBar& b, int g) { return testhilfe::Leistensaetze(b, g); }
+    static QList<qint64> liste(const EreignisseForm& f)
+    {
+        QList<qint64> n;
+        for (int i = 0; i < f.Datenliste()->count(); ++i)
+            n << f.Datenliste()->item(i)->data(Qt::UserRole).toLongLong();
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(Ereignisfenster, FilterQueryPerDateBoxStateKindAndMark)
+{
+    ereignis(2, 1, tag(1800, 1, 1), "1800-01-01 | Geburt       | Geburt von Hans ", "N", 1);
+    ereignis(3, 1, Datum_unbekannt, "           | Geburt       | Geburt von O'Brien ");
+    ereignis(4, 4, Datum_Untergrenze, "0200-01-01 | Hochzeit     | offen ", " ", 1, tag(1820, 1, 1));
+    struct Fall {
+        const char* text;
+        const char* von;
+        const char* bis;
+        int art;
+        bool markiert;
+        QList<qint64> erwartet;
+    } const faelle[] = {
+        {"", "__-__-____", "__-__-____", -1, false, {1, 2, 3, 4}},
+        {"", "01-01-1801", "__-__-____", -1, false, {1, 3}},        // from on, the undated included
+        {"", "__-__-____", "01-01-1801", -1, false, {2, 4}},        // up to, the open start included
+        {"", "xx-01-1801", "01-01-1830", -1, false, {2, 4}},        // begins or ends by the to date
+        {"", "01-01-1801", "xx", -1, false, {1, 3}},
+        {"", "xx", "xx", -1, false, {1, 2, 3, 4}},
+        {"", "__-__-____", "__-__-____", 1, false, {2, 3}},
+        {"", "__-__-____", "__-__-____", -2, false, {1, 3, 4}},
+        {"", "__-__-____", "__-__-____", -1, true, {2, 4}},
+        {"o'brien", "__-__-____", "__-__-____", -1, false, {3}},    // an apostrophe is a plain character
+        {"HOCHZEIT", "__-__-____", "__-__-____", 4, false, {1, 4}},
+        {"[", "__-__-____", "__-__-____", -1, false, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.text) + " " + f.von + " " + f.bis + " " + std::to_string(f.art));
+        Ereignisfilter filter{QString::fromLatin1(f.text), QString::fromLatin1(f.von), QString::fromLatin1(f.bis), f.art,
+                              f.markiert};
+        const Abfrage a = Ereignisfilter_abfrage(filter);
+        auto ds = kd().openDynaset(a.sql, a.werte);
+        QList<qint64> n;
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                n << ds->field(QStringLiteral("Counter")).toInt();
+        std::sort(n.begin(), n.end());
+        EXPECT_EQ(n, f.erwartet);
+    }
+
+    // The window's filter controls reach the list.
+    EreignisseForm* w = oeffnen(1);
+    ASSERT_TRUE(w);
+    w->Ereignis_art_filter->setCurrentIndex(w->Ereignis_art_filter->findData(QStringLiteral("-2I")));
+    w->filtern();
+    EXPECT_EQ(liste(*w), (QList<qint64>{3, 4, 1}));   // sorted by list text
+    w->Filter_Reset();
+    EXPECT_EQ(liste(*w).size(), 4);
+    EXPECT_EQ(w->Ereignis_art_filter->currentData().toString(), QStringLiteral("-1I"));
+}
+
+TEST_F(Ereignisfenster, LoadShowsDatesTitleAndTheWorldHistoryButton)
+{
+    ereignis(2, 1, tag(850, 3, 5), "0850-03-05 | Geburt       | Geburt von Hans ", " ", 0, tag(850, 3, 5));
+    DM::offen().geschichteDb->execute(QStringLiteral("INSERT INTO Ereignis (Counter, datum_von, datum_bis) VALUES (7, ?1, ?1)"),
+                                      {db::Value(tag(1845, 1, 1))});
+    EreignisseForm* f = oeffnen(2);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->datum_Ereignis[0]->text(), QStringLiteral("05-03-0850"));
+    EXPECT_EQ(f->datum_Ereignis[1]->text(), QStringLiteral("__-__-____"));   // equal to the from date
+    EXPECT_EQ(f->Wochentag_Ereignis[0]->text().left(2), QStringLiteral("T1"));
+    EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("05-03-0850 Geburt von Hans"));
+    EXPECT_EQ(f->geschichtsereignis(), 0);
+    EXPECT_TRUE(c->toolbar->sichtbar(QStringLiteral("Datenbank")));
+
+    // Period 0: the wedding in 1850 is five years off; a period of 10 years finds it.
+    f->Datensatz_laden(1);
+    EXPECT_EQ(f->geschichtsereignis(), 0);
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Geschichtszeitraum"),
+                       QStringLiteral("10"));
+    f->Datensatz_laden(1);
+    EXPECT_EQ(f->geschichtsereignis(), 7);
+    EXPECT_TRUE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
+    EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank")));
+}
+
+TEST_F(Ereignisfenster, SaveWritesListTextChronicleAndTheShownPersonAsParticipant)
+{
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    // The current person becomes the last main person (5) unless it is one.
+    EXPECT_EQ(f->aktuelle_person(), 5);
+    Feld_tag_setzen(f->Personen, 1);   // Hans, a relative, not yet a participant
+    f->ca->setText(QStringLiteral("ca"));
+    f->listecheck->setChecked(true);
+    f->inchronik[1]->setChecked(true);
+    // An unreadable date stops the save with text 1614; the edits stay to be saved.
+    f->datum_Ereignis[1]->setText(QStringLiteral("31-02-1851"));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    EXPECT_FALSE(f->letztesSpeichernGelungen());
+    EXPECT_EQ(fragen->anzahl(T(1614)), 1);
+    EXPECT_TRUE(Speichern_Status(0, 0));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Chronik FROM Ereignis WHERE Counter = 1")).text(), QStringLiteral(" "));
+    EXPECT_EQ(f->ca->text(), QStringLiteral("ca"));
+    f->datum_Ereignis[1]->setText(QStringLiteral("__-__-____"));
+    Speichern_Status(-1, 0);
+    for (int mal = 0; mal < 2; ++mal) {
+        f->Datensatz_speichern(true);
+        Speichern_Status(-1, 0);
+    }
+    Speichern_Status(0, -1);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Chronik FROM Ereignis WHERE Counter = 1")).text(), QStringLiteral("KN"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT datum_bis FROM Ereignis WHERE Counter = 1")), Datum_unbekannt);
+    const QString l = kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = 1")).text();
+    EXPECT_TRUE(l.startsWith(QStringLiteral("1850-03-05~| Hochzeit     | "))) << l.toStdString();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1 AND Quelle = 1 AND Ursprung = 'D'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1")), 4);
+}
+
+TEST_F(Ereignisfenster, DeleteTakesLinksParticipantsAndKeywordsInOneGo)
+{
+    ereignis(2, 1, tag(1800, 1, 1), "1800-01-01 | Geburt       | Geburt von Hans ");
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES "
+                                "(1, 'E', 9, 'R'), (9, 'D', 1, 'E'), (2, 'E', 9, 'R')"));
+    kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (1, 'E', 3), (1, 'D', 3)"));
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    f->datensatz_loeschen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 1);   // event 2's link stays
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS")), 1);  // the person's keyword stays
+    EXPECT_EQ(f->satzTag(), 2);
+}
+
+TEST_F(Ereignisfenster, BarShowsTheEventAroundThePersonInFocusAndOpensTheDataSheet)
+{
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    Ui::OutlookBar* b = f->Personen;
+    Feld_tag_setzen(b, 3);
+    f->Datensatz_laden(1);
+    EXPECT_EQ(f->aktuelle_person(), 3);
+    EXPECT_EQ(gruppen(*b), (QStringList{T(1784), QStringLiteral("Eltern"), QStringLiteral("Geschwister"),
+                                        QStringLiteral("Partner"), T(1782)}));
+    EXPECT_EQ(saetze(*b, 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+    // Kim's life history lists the wedding, selected.
+    ASSERT_EQ(f->Lebenslauf->topLevelItemCount(), 1);
+    EXPECT_EQ(f->Lebenslauf->property("Tag").toString(), QStringLiteral("I1"));
+
+    // A click on a person makes it current.
+    b->klicken(0, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->aktuelle_person(), 5);
+
+    // Removing Kim's link, the event itself kept.
+    Feld_tag_setzen(b, 3);
+    f->lebenslauf_laden();
+    fragen->antworten = {Ui::ErgJa, Ui::ErgNein};
+    f->Datensatz_loeschen_Lebenslauf();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1 AND Quelle = 3")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = 1")), 1);
+    EXPECT_EQ(f->Lebenslauf->topLevelItemCount(), 0);
+
+    // No current person: a new life-history event only says so.
+    Feld_tag_setzen(b, 0);
+    fragen->gestellt.clear();
+    f->Datensatz_anlegen_Lebenslauf();
+    ASSERT_EQ(fragen->gestellt.size(), 1u);
+    EXPECT_EQ(fragen->gestellt[0].text, T(5707));
+}
+
+TEST_F(Ereignisfenster, PickedAndTypedLinksAreStored)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
+    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (1, 'Kirchenbuch', ' ')"));
+    Auswahlauftrag gesehen;
+    Dialog_registrieren(QStringLiteral("Ankerform"), [&](const Fensteraufruf&) -> QDialog* {
+        gesehen = auswahlauftrag();
+        if (auto* ziel = qobject_cast<QLineEdit*>(gesehen.ziel)) {
+            const bool ort = gesehen.tag == QLatin1String("Ort");
+            ziel->setText(ort ? QStringLiteral("Berg") : QStringLiteral("Kirchenbuch"));
+            Feld_tag_setzen(ziel, ort ? 2 : 1);
+        }
+        return new QDialog;
+    });
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("Ortanker")), Qt::LeftButton);
+    QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("notizanker")), Qt::LeftButton);
+    EXPECT_EQ(gesehen.formen, QStringLiteral("EreignisseForm"));
+    EXPECT_TRUE(Speichern_Status(0, 0));
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Ereignis WHERE Counter = 1")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Referenz FROM Ereignis WHERE Counter = 1")), 1);
+    f->Ort->clear();
+    f->Datensatz_laden(1);
+    EXPECT_EQ(f->Ort->text(), QStringLiteral("Berg"));
+    EXPECT_EQ(f->Notiz->text(), QStringLiteral("Kirchenbuch"));
+    Dialog_registrieren(QStringLiteral("Ankerform"), {});
+}
+
+// ---- Link dialogs ------------------------------------------------------------------------------------
+
+TEST_F(Ereignisfenster, LinkDialogStoresEachTargetOnceKeepsOtherRowsAndRemembersItsPlace)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(1, 'Aue', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1)"));
+    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (9, 'Kirchenbuch', ' ')"));
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES "
+                                "(1, 'E', 9, 'R'), (1, 'D', 9, 'R'), (7, 'D', 1, 'E')"));
+    {
+        Quellenform d(1, QStringLiteral("E"), QStringLiteral("Hochzeit"));
+        ASSERT_EQ(d.Quellenliste->topLevelItemCount(), 1);
+        EXPECT_EQ(d.Quellenliste->topLevelItem(0)->text(0), QStringLiteral("Kirchenbuch"));
+        d.Quellentab->setCurrentIndex(6);   // places
+        QListWidget* orte = d.liste(6);
+        ASSERT_EQ(orte->count(), 2);
+        orte->setCurrentRow(1);
+        d.hinzufuegen();
+        d.hinzufuegen();
+        EXPECT_EQ(d.Quellenliste->topLevelItemCount(), 2);
+
+        // Cancel with a change asks; Cancel keeps the dialog, nothing written.
+        int geschlossen = 0;
+        QObject::connect(&d, &QDialog::rejected, [&] { ++geschlossen; });
+        fragen->antworten = {Ui::ErgAbbrechen};
+        d.reject();
+        EXPECT_EQ(geschlossen, 0);
+        EXPECT_EQ(fragen->anzahl(T(130)), 1);
+        d.ok();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E'")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E' AND Ziel = 2 "
+                                  "AND Art_Ziel = 'O'")),
+              1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'D'")), 2);
+    EXPECT_EQ(ini(QStringLiteral("Quellenliste"), QStringLiteral("Tab")), QStringLiteral("6"));
+    EXPECT_EQ(ini(QStringLiteral("Quellenliste"), QStringLiteral("LetzterSatz")), QStringLiteral("2"));
+
+    // The next opening stands on the remembered tab and record; a search pattern is bound.
+    Quellenform d(1, QStringLiteral("E"), QString());
+    EXPECT_EQ(d.Quellentab->currentIndex(), 6);
+    EXPECT_EQ(d.liste(6)->currentItem()->text(), QStringLiteral("Berg"));
+    d.Presse->setText(QStringLiteral("b'erg"));
+    d.filter_Setzen();
+    EXPECT_EQ(d.liste(6)->count(), 0);
+
+    // Every link is written, none cut off.
+    std::vector<Verknuepfungsziel> viele;
+    for (int i = 1; i <= 300; ++i)
+        viele.push_back({i, QStringLiteral("D")});
+    viele.push_back({5, QStringLiteral("D")});
+    Quellen_schreiben(kd(), 1, QStringLiteral("E"), viele);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E'")), 300);
+}
+
+TEST_F(Ereignisfenster, SingleLinkPickerWritesTheCallersRecord)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(1, 'Aue', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1)"));
+    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (4, 'Kirchenbuch', ' ')"));
+    struct Fall {
+        const char* fenster;
+        bool ort;
+        qint64 satz;
+        const char* spalte;   // "" = nothing written
+    } const faelle[] = {
+        {"Datenblattform", true, 3, "SELECT Ort FROM Daten WHERE Counter = 3"},
+        {"EreignisseForm", false, 1, "SELECT Referenz FROM Ereignis WHERE Counter = 1"},
+        {"Orteform", false, 1, "SELECT Referenz FROM Ort WHERE Counter = 1"},
+        {"Orteform", true, 1, ""},
+        {"Kurzeingabeform", true, 0, ""},
+        {"Datenblattform", true, 99, ""},
+        {"Fremdform", true, 1, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fenster);
+        const qint64 ziel = f.ort ? 2 : 4;
+        EXPECT_EQ(Einzelverknuepfung_schreiben(kd(), QString::fromLatin1(f.fenster), f.ort, f.satz, ziel), *f.spalte != 0);
+        if (*f.spalte)
+            EXPECT_EQ(zahl(QString::fromLatin1(f.spalte)), ziel);
+    }
+
+    // Through the dialog: the event's place is written and shown; the quick entry only shows it.
+    QLineEdit feld;
+    {
+        Ankerform d(true, QStringLiteral("EreignisseForm"), 1, 0, QStringLiteral("Hochzeit"), &feld);
+        d.Datenliste->setCurrentRow(1);
+        d.waehlen();
+        d.ok();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Ereignis WHERE Counter = 1")), 2);
+    EXPECT_EQ(feld.text(), QStringLiteral("Berg"));
+    EXPECT_EQ(Feld_tag(&feld), 2);
+    {
+        Ankerform d(true, QStringLiteral("EreignisseForm"), 1, 2, QString(), &feld);
+        EXPECT_EQ(d.Datenliste->currentItem()->text(), QStringLiteral("Berg"));
+        d.loeschen();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Ereignis WHERE Counter = 1")), 0);
+    EXPECT_TRUE(feld.text().isEmpty());
+    {
+        Ankerform d(true, QStringLiteral("Kurzeingabeform"), 0, 0, QString(), &feld);
+        d.Datenliste->setCurrentRow(0);
+        d.waehlen();
+        d.ok();
+    }
+    EXPECT_EQ(feld.text(), QStringLiteral("Aue"));
+}
+
+TEST_F(Ereignisfenster, MultiLinkPickerLinksEachTitleOnceAndKeepsOtherKinds)
+{
+    kd().execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort) VALUES (1, 'Auswanderung'), (2, 'Militaer'), "
+                                "(3, 'Auswanderung')"));
+    kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (1, 'E', 1), (1, 'D', 2)"));
+    {
+        Ankerxxform d(true, QStringLiteral("E"), 1, QStringLiteral("Hochzeit"));
+        EXPECT_EQ(d.info->text(), T(5711) + QStringLiteral("Hochzeit"));
+        ASSERT_EQ(d.verknuepfung->count(), 1);
+        ASSERT_EQ(d.Datenliste->count(), 3);
+        for (int i = 0; i < 3; ++i) {   // Auswanderung (1), Auswanderung (3), Militaer twice
+            d.Datenliste->setCurrentRow(std::min(i, 2));
+            d.hinzufuegen();
+        }
+        d.hinzufuegen();
+        EXPECT_EQ(d.verknuepfung->count(), 2);
+        d.ok();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS WHERE Quelle = 1 AND Ursprung = 'E'")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS WHERE Quelle = 1 AND Ursprung = 'E' AND Ziel = 3")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS WHERE Ursprung = 'D'")), 1);
+
+    std::vector<qint64> viele;
+    for (int i = 1; i <= 300; ++i)
+        viele.push_back(i);
+    Mehrfachverknuepfung_schreiben(kd(), false, 1, QStringLiteral("E"), viele);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen_DS WHERE Quelle = 1 AND Ursprung = 'E'")), 300);
+}
+
+// ---- Quick event entry ---------------------------------------------------------------------------
+
+TEST(Kurzeingaberegeln, QuickListNameLeavesUnknownDayAndMonthBlank)
+{
+    const double g = double(tag(1850, 1, 1)), s = double(tag(1900, 5, 3));
+    struct Fall {
+        double geburt;
+        const char* geburt_xx;
+        const char* ca1;
+        double tod;
+        const char* tod_xx;
+        const char* datumsteil;
+    } const faelle[] = {
+        {g, "XX________", "ca", s, "__________", "*      1850~ +03-05-1900 "},
+        {g, "X_________", "", double(Datum_unbekannt), "XXX_______", "*   01-1850            "},
+        {double(Datum_unbekannt), "XXX_______", "", s, "__________", "             +03-05-1900 "},
+    };
+    for (const Fall& f : faelle) {
+        const QString l = Schnelllistenname(QStringLiteral("Meier"), QStringLiteral("Kim"), f.geburt, QString::fromLatin1(f.geburt_xx),
+                                            QString::fromLatin1(f.ca1), f.tod, QString::fromLatin1(f.tod_xx), QString());
+        EXPECT_EQ(l.left(50), QStringLiteral("Meier").leftJustified(20) + QStringLiteral("Kim").leftJustified(30));
+        EXPECT_EQ(l.mid(50), QString::fromLatin1(f.datumsteil));
+        EXPECT_FALSE(l.contains(QStringLiteral("01.")));
+    }
+}
+
+TEST_F(Ereignisfenster, ScratchEventWithoutPersonHasNoParticipantAndIsDroppedWhole)
+{
+    const qint64 ohne = Kurzereignis_anlegen(kd(), 0, 1);
+    EXPECT_EQ(ohne, 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 2")), 0);
+    const qint64 mit = Kurzereignis_anlegen(kd(), 3, 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 3 AND Quelle = 3 AND Ursprung = 'd'")), 1);
+
+    // Empty boxes: an open start and no end; a year-only date keeps its mask.
+    Kurzeingabe_werte w;
+    w.art = 1;
+    w.artname = QStringLiteral("Geburt");
+    w.von_box = QStringLiteral("__-__-____");
+    w.bis_box = QStringLiteral("__-__-____");
+    w.satz = QStringLiteral("Geburt von Kim");
+    Kurzereignis_schreiben(kd(), mit, w);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT datum_von FROM Ereignis WHERE Counter = 3")), Datum_Untergrenze);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT datum_bis FROM Ereignis WHERE Counter = 3")), Datum_unbekannt);
+    w.von_box = QStringLiteral("__-__-1850");
+    Kurzereignis_schreiben(kd(), mit, w);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT datum_von_XX FROM Ereignis WHERE Counter = 3")).text(), Maske_nur_Jahr);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT datum_von FROM Ereignis WHERE Counter = 3")), tag(1850, 1, 1));
+    // An unreadable box writes nothing.
+    w.von_box = QStringLiteral("31-02-1850");
+    EXPECT_THROW(Kurzereignis_schreiben(kd(), mit, w), db::Error);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT datum_von FROM Ereignis WHERE Counter = 3")), tag(1850, 1, 1));
+
+    // The duplicate check finds the other event of the same kind and dates, not the entry itself.
+    ereignis(9, 1, tag(1850, 1, 1), "1850       | Geburt       | Geburt von Kim ");
+    const auto x = Doppeltes_ereignis_suchen(kd(), 1, tag(1850, 1, 1), Datum_unbekannt, mit);
+    ASSERT_TRUE(x.has_value());
+    EXPECT_EQ(x->satz, 9);
+    EXPECT_FALSE(Doppeltes_ereignis_suchen(kd(), 4, tag(1850, 1, 1), Datum_unbekannt, mit).has_value());
+
+    // Pending links go with the event and stay for the next entry.
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (0, 'E', 7, 'R')"));
+    Quellen_uebernehmen(kd(), mit);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 3 AND Ziel = 7 AND Art_Ziel = 'R'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 0")), 1);
+
+    // The birth date reaches the person with its mask and the quick list name.
+    EXPECT_TRUE(Lebensdatum_setzen(kd(), 3, 1, tag(1850, 1, 1), Maske_nur_Jahr));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT geburt_XX FROM Daten WHERE Counter = 3")).text(), Maske_nur_Jahr);
+    EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")).text().contains(QStringLiteral("*      1850")));
+    EXPECT_FALSE(Lebensdatum_setzen(kd(), 99, 5, tag(1850, 1, 1), Maske_voll));
+
+    Kurzereignis_verwerfen(kd(), mit);
+    Kurzereignis_verwerfen(kd(), ohne);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter IN (2, 3)")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 3")), 0);
+}
+
+TEST_F(Ereignisfenster, QuickEntrySavesOrJoinsTheExistingEventNeverHalfSaved)
+{
+    ereignis(9, 1, tag(1850, 3, 5), "1850-03-05 | Geburt       | Geburt von Hans ");
+    auto eingabe = [&](qint64 person) {
+        auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, person, QStringLiteral("Kim"));
+        d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I1")));
+        d->datum_Ereignis[0]->setText(QStringLiteral("05-03-1850"));
+        return d;
+    };
+    const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis"));
+
+    // A duplicate: Cancel at 3713 keeps the dialog and its scratch event.
+    auto d = eingabe(3);
+    const qint64 n = d->ereignis();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher + 1);
+    fragen->antworten = {Ui::ErgAbbrechen, Ui::ErgAbbrechen};
+    EXPECT_FALSE(d->speichern());
+    EXPECT_EQ(d->ereignis(), n);
+    // No: the scratch event goes, nothing else changes.
+    fragen->antworten = {Ui::ErgAbbrechen, Ui::ErgNein};
+    EXPECT_TRUE(d->speichern());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 9")), 0);
+    // Yes: the person joins the existing event as a participant; the scratch event goes.
+    d = eingabe(3);
+    fragen->antworten = {Ui::ErgAbbrechen, Ui::ErgJa};
+    EXPECT_TRUE(d->speichern());
+    EXPECT_EQ(d->gespeichert(), 9);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 9 AND Quelle = 3 AND Ursprung = 'D'")), 1);
+    // Already there: Cancel at 3712 drops the entry without asking 3713.
+    d = eingabe(3);
+    fragen->gestellt.clear();
+    fragen->antworten = {Ui::ErgAbbrechen};
+    EXPECT_TRUE(d->speichern());
+    EXPECT_EQ(fragen->anzahl(T(3713)), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
+
+    // OK at 3712 saves a second birth; the person had no birth date: set without a question.
+    d = eingabe(3);
+    const qint64 neu = d->ereignis();
+    fragen->gestellt.clear();
+    fragen->antworten = {Ui::ErgOK};
+    EXPECT_TRUE(d->speichern());
+    EXPECT_EQ(fragen->gestellt.size(), 1u);
+    EXPECT_EQ(d->gespeichert(), neu);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = 3")), tag(1850, 3, 5));
+    EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(neu)})
+                    .text()
+                    .startsWith(QStringLiteral("1850-03-05 | Geburt")));
+
+    // An unreadable date stops the save with text 1082.
+    d = eingabe(1);
+    d->datum_Ereignis[1]->setText(QStringLiteral("31-02-1851"));
+    fragen->gestellt.clear();
+    EXPECT_FALSE(d->speichern());
+    EXPECT_EQ(fragen->anzahl(T(1082)), 1);
+    // Cancel drops the scratch event.
+    const qint64 offen = d->ereignis();
+    d->reject();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = ?1").replace(QStringLiteral("?1"), QString::number(offen))), 0);
+}

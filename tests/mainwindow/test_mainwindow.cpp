@@ -142,7 +142,7 @@ struct Skript {
     }
 };
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 
 class Hauptfenster : public ::testing::Test {
 protected:

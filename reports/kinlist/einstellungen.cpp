@@ -2,8 +2,6 @@
 
 #include "base/ini.h"
 #include "base/wahrheit.h"
-#include "print/control.h"
-#include "sys/vb.h"
 
 namespace Kinlist {
 

@@ -27,6 +27,8 @@ bool Qt_Uebersetzung_laden(const QString& sprache);
 
 // The text of the number in the current language; never fails.
 QString Text_holen(int nummer);
+// The same under the short name the programs use (`using Sprachemodul::T;`).
+inline QString T(int nummer) { return Text_holen(nummer); }
 
 // Translates the captions and tooltips of a window and its controls. A control's text number is
 // its "Tag" property; see the header comment of sprachemodul.cpp for the kinds of widgets handled.

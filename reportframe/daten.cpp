@@ -1,4 +1,4 @@
-// Dates, record names, flag words and Kekule generations of the report library.
+// Dates, record names and Kekule generations of the report library.
 #include "modul.h"
 
 #include "base/datenbankmodul.h"
@@ -12,12 +12,6 @@
 #include <QWidget>
 
 namespace Modul {
-
-Druckelemente& druckelemente()
-{
-    static Druckelemente d;
-    return d;
-}
 
 QString datum_luecken_entfernen(QString& text)
 {
@@ -133,12 +127,6 @@ QString stichworttext(qint64 nummer)
 QString ortsname(qint64 nummer)
 {
     return feldNachNummer(Datenbankmodul::offen().Ort.get(), nummer, QStringLiteral("Name"));
-}
-
-bool ist_wahr(const QString& text)
-{
-    const QString t = text.toUpper();
-    return t == QStringLiteral("#TRUE#") || t == QStringLiteral("TRUE") || t == QStringLiteral("WAHR");
 }
 
 int generation_aus_kekule(double kekule)

@@ -1,7 +1,7 @@
 // The print-element table of a report program: per element its font, colours and print switch as
 // the report's settings file holds them (texts), the picture switches, the size factors of the
-// introduction and closing texts and the column widths. The report reads and writes it; the
-// print-settings dialog edits it; the report library takes the looks of its cells from it.
+// introduction and closing texts and the column widths. The frame reads and writes it from the
+// report's settings file (einstellungen.h); the print-settings dialog edits it; the report's print run and the report library takes the looks of its cells from it.
 #pragma once
 
 #include <QString>
@@ -32,6 +32,7 @@ struct Druckelemente {
 
     Druckelement& operator[](int n) { return e[size_t(std::clamp(n, 0, Anzahl - 1))]; }
     const Druckelement& operator[](int n) const { return e[size_t(std::clamp(n, 0, Anzahl - 1))]; }
+    bool an(int n) const { return (*this)[n].Print == 1; }
 };
 Druckelemente& druckelemente();
 

@@ -79,7 +79,7 @@ Druckvorschau::Druckvorschau(QWidget* parent) : QMainWindow(parent)
     QMenu* mh = menuBar()->addMenu(QStringLiteral("&?"));
     mh->setObjectName(QStringLiteral("MH"));
     connect(eintrag(mh, QStringLiteral("MHH"), QStringLiteral("184 &Hilfe")), &QAction::triggered, this, [this] {
-        if (IReportHost* h = kontext().hauptfenster)
+        if (IReportHost* h = kontext().bericht())
             h->panelaufruf(QStringLiteral("Hilfe"));
         activateWindow();
     });
@@ -178,7 +178,7 @@ void Druckvorschau::aktivieren()
 void Druckvorschau::closeEvent(QCloseEvent* e)
 {
     Dateienmodul::Fenster_oben_halten(this, 0, 0);
-    if (IReportHost* h = kontext().hauptfenster)
+    if (IReportHost* h = kontext().bericht())
         if (QWidget* w = h->fenster()) {
             w->show();
             Dateienmodul::Fenster_oben_halten(w, 1, -1);
@@ -201,7 +201,7 @@ void Druckvorschau::anzeigen()
 void Druckvorschau::toolbarbuttonclick(const QString& art)
 {
     Dateienmodul::Fenster_oben_halten(this, 0, 0);
-    IReportHost* h = kontext().hauptfenster;
+    IReportHost* h = kontext().bericht();
     if (art == QStringLiteral("INI")) {
         PrintView.action(14);
         if (h) {
@@ -251,7 +251,7 @@ void Druckvorschau::speichern()
         }
         Sanduhr sanduhr;
         PrintView.setExportFile(name);
-        IReportHost* h = kontext().hauptfenster;
+        IReportHost* h = kontext().bericht();
         switch (was) {
         case Speicherart::Rtf:
             PrintView.setExportFormat(4);

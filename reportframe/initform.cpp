@@ -7,6 +7,7 @@
 
 #include "base/dateienmodul.h"
 #include "base/sprachemodul.h"
+#include "base/wahrheit.h"
 #include "print/control.h"
 #include "sys/vb.h"
 
@@ -286,10 +287,10 @@ void initform::Text_MouseMove(int n)
     const double groesse = vb::val(e.Fontsize);
     if (groesse > 0)
         f.setPointSizeF(groesse);
-    f.setBold(ist_wahr(e.Fontbold));
-    f.setItalic(ist_wahr(e.Fontitalic));
-    f.setStrikeOut(ist_wahr(e.Fontstrikethru));
-    f.setUnderline(ist_wahr(e.Fontunderline));
+    f.setBold(Wahrheit::ist_wahr(e.Fontbold));
+    f.setItalic(Wahrheit::ist_wahr(e.Fontitalic));
+    f.setStrikeOut(Wahrheit::ist_wahr(e.Fontstrikethru));
+    f.setUnderline(Wahrheit::ist_wahr(e.Fontunderline));
     Textpanel->setFont(f);
     Textpanel->setStyleSheet(QStringLiteral("color: %1;").arg(farbeCss(qint64(vb::val(e.Fontcolor)))));
     Textpanel->setText(Sprachemodul::Text_holen(45));
@@ -311,10 +312,10 @@ void initform::Text_MouseUp(int n, Qt::MouseButton knopf)
         Druckelement& e = d[n];
         Schriftwahl v{e.Fontname,
                       vb::val(e.Fontsize),
-                      ist_wahr(e.Fontbold),
-                      ist_wahr(e.Fontitalic),
-                      ist_wahr(e.Fontunderline),
-                      ist_wahr(e.Fontstrikethru),
+                      Wahrheit::ist_wahr(e.Fontbold),
+                      Wahrheit::ist_wahr(e.Fontitalic),
+                      Wahrheit::ist_wahr(e.Fontunderline),
+                      Wahrheit::ist_wahr(e.Fontstrikethru),
                       qint64(vb::val(e.Fontcolor))};
         const std::optional<Schriftwahl> s = dlg.schrift(v);
         if (!s)
@@ -394,7 +395,7 @@ bool initform::Spaltenbreite_LostFocus(int i)
 void initform::Ende_Click(int i)
 {
     if (i == 0)
-        if (IReportHost* h = kontext().hauptfenster)
+        if (IReportHost* h = kontext().bericht())
             h->initspeichern();
     accept();
 }

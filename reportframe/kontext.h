@@ -15,17 +15,22 @@ class Control;
 
 namespace Modul {
 
-// The members of a report's main window "Auswahl" that the preview and the print-settings dialog
-// call.
-class IReportHost {
+// What the frame knows of every satellite's main window (the GEDCOM wizards implement only this).
+class IHauptfenster {
 public:
-    virtual ~IReportHost() = default;
+    virtual ~IHauptfenster() = default;
+    virtual void initladen() = 0;                // reads the program's settings file
+    virtual void initspeichern() = 0;            // writes it
+    virtual QWidget* fenster() = 0;              // the window itself (may be null in tests)
+};
+
+// The members of a report's main window "Auswahl" that the preview and the print-settings dialog
+// call besides.
+class IReportHost : public IHauptfenster {
+public:
     virtual void auswahldrucken() = 0;           // the print run
     virtual void init() = 0;                     // print-settings dialog, then the print run
-    virtual void initladen() = 0;                // reads the report's settings file
-    virtual void initspeichern() = 0;            // writes it
     virtual void panelaufruf(const QString& befehl) = 0;   // status-bar commands ("Hilfe")
-    virtual QWidget* fenster() = 0;              // the window itself (may be null in tests)
 };
 
 // What the info window shows of a satellite.
@@ -40,12 +45,14 @@ struct Kontext {
     QString installationsId;
     QString sprache = QStringLiteral("Deutsch");
     int kurzhilfe = 1;
-    IReportHost* hauptfenster = nullptr;
+    IHauptfenster* hauptfenster = nullptr;
     QString datenbankordner;  // folder of the family database
     QString datenbankdatei;   // its file name
     Programminfo info;
 
     QString programmIni() const;
+    // The main window as a report's; null for a program without print (the wizards).
+    IReportHost* bericht() const { return dynamic_cast<IReportHost*>(hauptfenster); }
 };
 Kontext& kontext();
 
@@ -63,7 +70,7 @@ void melden_titel(const QString& text, const QString& titel, int symbol = KeinSy
 // What Main does besides reading the settings.
 struct Start {
     // Builds the satellite's main window once the database is open; may be empty (tools, tests).
-    std::function<IReportHost*()> hauptfenster;
+    std::function<IHauptfenster*()> hauptfenster;
     Programminfo info;
     bool anzeigen = true;     // show the main window at the end
 };
@@ -72,6 +79,11 @@ struct Start {
 // Returns 0 when the program is to run its event loop, else the exit code: 1 no family database
 // (text 100), 2 the text database cannot be opened, 3 the family database cannot be opened.
 int Main(const QString& eigenerOrdner, const Start& start = {});
+
+// The whole run of a satellite program from its main(): the application, Main on the program's
+// folder (the factory gets that folder), the event loop, and the databases closed at the end.
+using Fensterbau = std::function<IHauptfenster*(const QString& eigenerOrdner)>;
+int laufen(int& argc, char** argv, const Programminfo& info, const Fensterbau& hauptfenster);
 
 // The satellite's print control: the preview's while one is loaded; tests may set their own.
 print::Control* PrintView();

@@ -1,4 +1,4 @@
-// The report library every report program uses: date texts, record names, flag words, Kekule
+// The report library every report program uses: date texts, record names, Kekule
 // generations (dates and names); event sentences; link lines, listings and the HTML export of the
 // report table; pictures and rich text; the proband and relationship texts. It works on the family
 // database that Modul::Main opened and on the satellite's print control (Modul::PrintView()).
@@ -31,8 +31,6 @@ QString referenzname(qint64 nummer);
 QString stichworttext(qint64 nummer);
 QString ortsname(qint64 nummer);
 
-// "#TRUE#", "TRUE" or "WAHR" in any case.
-bool ist_wahr(const QString& text);
 int generation_aus_kekule(double kekule);
 void form_zentrieren(QWidget* form);
 

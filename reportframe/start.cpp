@@ -209,4 +209,20 @@ int Main(const QString& eigenerOrdner, const Start& start)
     return 0;
 }
 
+int laufen(int& argc, char** argv, const Programminfo& info, const Fensterbau& hauptfenster)
+{
+    QApplication app(argc, argv);
+    const QString ordner = QCoreApplication::applicationDirPath();
+    Start s;
+    s.info = info;
+    if (hauptfenster)
+        s.hauptfenster = [&]() { return hauptfenster(ordner); };
+    const int rc = Main(ordner, s);
+    if (rc != 0)
+        return rc;
+    const int ende = app.exec();
+    Sprachemodul::Datenbanken_schliessen(QString());
+    return ende;
+}
+
 }  // namespace Modul

@@ -6,6 +6,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
+#include "base/wahrheit.h"
 #include "imaging/imaging.h"
 #include "print/control.h"
 #include "print/export.h"
@@ -43,10 +44,10 @@ void stil(print::Control& c, int row, int col, int e)
     const Druckelement& el = druckelemente()[e];
     c.setTableCell(print::FontName, row, col, el.Fontname);
     c.setTableCell(print::FontSize, row, col, vb::val(el.Fontsize));
-    c.setTableCell(print::FontBold, row, col, ist_wahr(el.Fontbold));
-    c.setTableCell(print::FontItalic, row, col, ist_wahr(el.Fontitalic));
-    c.setTableCell(print::FontUnderline, row, col, ist_wahr(el.Fontunderline));
-    c.setTableCell(print::FontStrike, row, col, ist_wahr(el.Fontstrikethru));
+    c.setTableCell(print::FontBold, row, col, Wahrheit::ist_wahr(el.Fontbold));
+    c.setTableCell(print::FontItalic, row, col, Wahrheit::ist_wahr(el.Fontitalic));
+    c.setTableCell(print::FontUnderline, row, col, Wahrheit::ist_wahr(el.Fontunderline));
+    c.setTableCell(print::FontStrike, row, col, Wahrheit::ist_wahr(el.Fontstrikethru));
     c.setTableCell(print::ForeColor, row, col, qint64(vb::val(el.Fontcolor)));
     c.setTableCell(print::BackColor, row, col, qint64(vb::val(el.Backcolor)));
 }

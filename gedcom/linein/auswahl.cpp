@@ -30,10 +30,7 @@ namespace Linein {
 
 namespace {
 
-QString T(int nr)
-{
-    return Sprachemodul::Text_holen(nr);
-}
+using Sprachemodul::T;
 
 QString ohneTrenner(QString s)
 {

@@ -28,19 +28,16 @@ class Assistent;
 
 namespace Linein {
 
-class Auswahl : public QWidget, public Modul::IReportHost {
+class Auswahl : public QWidget, public Modul::IHauptfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the importer's folder (the exchange folder below the program folder).
     explicit Auswahl(const QString& eigenerOrdner, QWidget* parent = nullptr);
     ~Auswahl() override;
 
-    // IReportHost: no print; the scope is read at load and written when page 3 is shown.
-    void auswahldrucken() override {}
-    void init() override {}
+    // IHauptfenster: the scope is read at load and written when page 3 is shown.
     void initladen() override;
     void initspeichern() override;
-    void panelaufruf(const QString&) override {}
     QWidget* fenster() override { return this; }
 
     QString iniDatei() const;

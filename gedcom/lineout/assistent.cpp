@@ -10,6 +10,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
+#include "base/wahrheit.h"
 #include "main/core/datum.h"
 #include "sys/paths.h"
 #include "ui/ui.h"
@@ -39,7 +40,7 @@ namespace Lineout {
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 
 const QString Abschnitt = QStringLiteral("Auswahl");
 
@@ -389,18 +390,13 @@ void Auswahl::initladen()
     const auto haken = [&](const QString& s, const char* vorgabe) {
         return lesen(Abschnitt, s, QString::fromLatin1(vorgabe)).trimmed() != QLatin1String("0");
     };
-    const auto wahr = [](const QString& t) {
-        const QString x = t.trimmed();
-        return x.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || x == QLatin1String("-1") ||
-               x == QLatin1String("1");
-    };
     for (int i = 0; i < 2; ++i) {
         ausschluss[i]->clear();
         for (const auto& a : m_arten) {
             auto* it = new QListWidgetItem(a.art, ausschluss[i]);
             it->setData(Qt::UserRole, a.index);
-            it->setSelected(wahr(lesen(i == 0 ? QStringLiteral("Ausschluss0") : QStringLiteral("Ausschluss1"),
-                                       QString::number(a.index), QStringLiteral("0"))));
+            it->setSelected(Wahrheit::ist_wahr(lesen(i == 0 ? QStringLiteral("Ausschluss0") : QStringLiteral("Ausschluss1"),
+                                       QString::number(a.index), QStringLiteral("0")), Wahrheit::Form::Schalter));
         }
     }
     ausschluss0_aufbauen();

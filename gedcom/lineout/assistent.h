@@ -24,19 +24,16 @@ class Assistent;
 
 namespace Lineout {
 
-class Auswahl : public QWidget, public Modul::IReportHost {
+class Auswahl : public QWidget, public Modul::IHauptfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's own folder (GEDCOM-Export.ini, gedcom-import-txt.ini).
     explicit Auswahl(const QString& eigenerOrdner, QWidget* parent = nullptr);
     ~Auswahl() override;
 
-    // IReportHost: the export has no print; the settings are read at start, written at close.
-    void auswahldrucken() override {}
-    void init() override {}
+    // IHauptfenster: the settings are read at start, written at close.
     void initladen() override;
     void initspeichern() override;
-    void panelaufruf(const QString&) override {}
     QWidget* fenster() override { return this; }
 
     QString iniDatei() const;

@@ -21,7 +21,7 @@ namespace Sev_Menu {
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 QString S(const QByteArray& s) { return QString::fromUtf8(s); }
 const QString CRLF = QStringLiteral("\r\n");
 

@@ -37,7 +37,7 @@ namespace Sev_Menu {
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 QString titel() { return Programm::zustand().titel; }
 
 ZIVIR1::Container* haupt() { return ZIVIR1::Container::instanz(); }

@@ -31,7 +31,7 @@ namespace ZIVIR1 {
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 
 const std::vector<Addinkategorie>& kategorien()
 {

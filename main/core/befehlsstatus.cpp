@@ -52,7 +52,7 @@ unsigned faehigkeitFuer(QChar b)
 
 Container* haupt() { return Container::instanz(); }
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 
 }  // namespace
 

@@ -38,7 +38,7 @@ namespace ZIVIR1 {
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 QString titel() { return Programm::zustand().titel; }
 
 QString lies(const char* abschnitt, const char* schluessel, const QString& vorgabe)

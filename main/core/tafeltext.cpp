@@ -289,7 +289,7 @@ QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool e
 // Template text for a box whose person is not (yet) in the database.
 QString vorlage(int layout, const Tafelinhalt& f)
 {
-    auto t = [](int n) { return Sprachemodul::Text_holen(n); };
+    const auto t = Sprachemodul::T;
     QString text = t(2180 + layout);
     if (f.daten) {
         const QString datum = CrLf + u'*' + t(2110) + (f.orte ? t(1070) : QString()) + (f.getrennt ? CrLf : QStringLiteral(" ")) +

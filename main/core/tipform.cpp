@@ -36,7 +36,7 @@ namespace ZIVIR1 {
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 QString lies(const char* k, const QString& v)
 {
     return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Tipps"), QString::fromLatin1(k), v);

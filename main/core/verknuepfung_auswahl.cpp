@@ -30,7 +30,7 @@ namespace ZIVIR1 {
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 QString titel() { return Programm::zustand().titel; }
 
 db::Database* kd()

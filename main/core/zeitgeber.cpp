@@ -28,7 +28,7 @@ namespace ZIVIR1 {
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 QString titel() { return Programm::zustand().titel; }
 QString lies(const QString& datei, const char* a, const char* k, const char* v)
 {

@@ -57,10 +57,7 @@ namespace Kinlist {
 
 namespace {
 
-QString T(int n)
-{
-    return Sprachemodul::Text_holen(n);
-}
+using Sprachemodul::T;
 
 db::Database& kd()
 {
@@ -71,50 +68,6 @@ const QString Leer = QStringLiteral("__-__-____");
 constexpr int Px = 15;   // twips per pixel
 
 }  // namespace
-
-void nachFrame(const Einstellungen& e)
-{
-    Modul::Druckelemente& d = Modul::druckelemente();
-    for (int n = 1; n <= Elementanzahl; ++n) {
-        Modul::Druckelement& x = d[n];
-        const Druckelement& s = e[n];
-        x.Fontname = s.Fontname;
-        x.Fontsize = s.Fontsize;
-        x.Fontbold = s.Fontbold;
-        x.Fontitalic = s.Fontitalic;
-        x.Fontunderline = s.Fontunderline;
-        x.Fontstrikethru = s.Fontstrikethru;
-        x.Fontcolor = s.Fontcolor;
-        x.Backcolor = s.Backcolor;
-        x.Print = s.Print;
-    }
-    d.Bildprint[1] = e.Bildprint1;
-    d.Textfaktor = e.Textfaktor;
-    for (int i = 1; i <= 4; ++i)
-        d.Spaltenbreite[size_t(i)] = e.Spaltenbreite[size_t(i)];
-}
-
-void ausFrame(Einstellungen& e)
-{
-    const Modul::Druckelemente& d = Modul::druckelemente();
-    for (int n = 1; n <= Elementanzahl; ++n) {
-        const Modul::Druckelement& x = d[n];
-        Druckelement& s = e[n];
-        s.Fontname = x.Fontname;
-        s.Fontsize = x.Fontsize;
-        s.Fontbold = x.Fontbold;
-        s.Fontitalic = x.Fontitalic;
-        s.Fontunderline = x.Fontunderline;
-        s.Fontstrikethru = x.Fontstrikethru;
-        s.Fontcolor = x.Fontcolor;
-        s.Backcolor = x.Backcolor;
-        s.Print = x.Print;
-    }
-    e.Bildprint1 = d.Bildprint[1];
-    e.Textfaktor = d.Textfaktor;
-    for (int i = 1; i <= 4; ++i)
-        e.Spaltenbreite[size_t(i)] = d.Spaltenbreite[size_t(i)];
-}
 
 Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     : QMainWindow(parent), ordner_(eigenerOrdner), ini_(iniDatei(eigenerOrdner))
@@ -979,14 +932,12 @@ void Auswahl::panelaufruf(const QString& k)
 
 void Auswahl::initladen()
 {
-    Kinlist::initladen(ini_, lauf_.einst, vorschau_->PrintView);
-    nachFrame(lauf_.einst);
+    Kinlist::initladen(ini_, Modul::druckelemente(), vorschau_->PrintView);
 }
 
 void Auswahl::initspeichern()
 {
-    ausFrame(lauf_.einst);
-    Kinlist::initspeichern(ini_, lauf_.einst, vorschau_->PrintView);
+    Kinlist::initspeichern(ini_, Modul::druckelemente(), vorschau_->PrintView);
 }
 
 void Auswahl::init()
@@ -1053,7 +1004,6 @@ void Auswahl::auswahldrucken()
     qApp->installEventFilter(this);
     const Ergebnis e = Kinlist::auswahldrucken(lauf_, a);
     qApp->removeEventFilter(this);
-    nachFrame(lauf_.einst);
     if (e == Ergebnis::KeinePersonen)
         return;
     QApplication::restoreOverrideCursor();

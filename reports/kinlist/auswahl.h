@@ -134,8 +134,4 @@ private:
     bool ende_ = false;
 };
 
-// The module-wide settings of the print-settings dialog and the list report's own table.
-void nachFrame(const Einstellungen& e);
-void ausFrame(Einstellungen& e);
-
 }  // namespace Kinlist

@@ -4,6 +4,7 @@
 
 #include "base/ini.h"
 #include "base/sprachemodul.h"
+#include "base/wahrheit.h"
 #include "main/core/datum.h"
 #include "print/control.h"
 #include "print/export.h"
@@ -22,10 +23,7 @@ namespace Kinlist {
 
 namespace {
 
-QString T(int n)
-{
-    return Sprachemodul::Text_holen(n);
-}
+using Sprachemodul::T;
 
 bool blank(const QString& s)
 {
@@ -74,28 +72,28 @@ int exportart(const print::Control& pv)
 // The font of element n on one cell.
 void stil(Lauf& l, int row, int col, int n)
 {
-    const Druckelement& e = l.einst[n];
+    const Modul::Druckelement& e = Modul::druckelemente()[n];
     print::Control& pv = *l.pv;
     pv.setTableCell(print::FontName, row, col, e.Fontname);
     pv.setTableCell(print::FontSize, row, col, vb::val(e.Fontsize));
-    pv.setTableCell(print::FontBold, row, col, ist_wahr(e.Fontbold));
-    pv.setTableCell(print::FontItalic, row, col, ist_wahr(e.Fontitalic));
-    pv.setTableCell(print::FontUnderline, row, col, ist_wahr(e.Fontunderline));
-    pv.setTableCell(print::FontStrike, row, col, ist_wahr(e.Fontstrikethru));
+    pv.setTableCell(print::FontBold, row, col, Wahrheit::ist_wahr(e.Fontbold));
+    pv.setTableCell(print::FontItalic, row, col, Wahrheit::ist_wahr(e.Fontitalic));
+    pv.setTableCell(print::FontUnderline, row, col, Wahrheit::ist_wahr(e.Fontunderline));
+    pv.setTableCell(print::FontStrike, row, col, Wahrheit::ist_wahr(e.Fontstrikethru));
     pv.setTableCell(print::ForeColor, row, col, qint64(vb::val(e.Fontcolor)));
     pv.setTableCell(print::BackColor, row, col, qint64(vb::val(e.Backcolor)));
 }
 
 void kopffont(Lauf& l)
 {
-    const Druckelement& e = l.einst[Footer];
+    const Modul::Druckelement& e = Modul::druckelemente()[Footer];
     print::Font& f = l.pv->headerFont();
     f.name = e.Fontname;
     f.size = vb::val(e.Fontsize);
-    f.bold = ist_wahr(e.Fontbold);
-    f.italic = ist_wahr(e.Fontitalic);
-    f.underline = ist_wahr(e.Fontunderline);
-    f.strike = ist_wahr(e.Fontstrikethru);
+    f.bold = Wahrheit::ist_wahr(e.Fontbold);
+    f.italic = Wahrheit::ist_wahr(e.Fontitalic);
+    f.underline = Wahrheit::ist_wahr(e.Fontunderline);
+    f.strike = Wahrheit::ist_wahr(e.Fontstrikethru);
     f.color = qint64(vb::val(e.Fontcolor));
 }
 
@@ -219,7 +217,7 @@ QImage symbol(Lauf& l, const QString& name)
 // The number reference " «n»" of a relative, "" when not listed or numbers are off.
 QString bezug(const Lauf& l, qint64 satz)
 {
-    if (!l.einst.an(Personnr))
+    if (!Modul::druckelemente().an(Personnr))
         return QString();
     const int z = l.ersteZeile.value(QString::number(satz), -1);
     if (z < 0)
@@ -307,7 +305,7 @@ void ereignisse_drucken(Lauf& l, const Auftrag& a, qint64 person, double geburt,
     }
     std::stable_sort(liste.begin(), liste.end(), [](const Daten& x, const Daten& y) { return x.von < y.von; });
 
-    const bool gleicherFont = l.einst[Lebenslauf].Print == 1;
+    const bool gleicherFont = Modul::druckelemente()[Lebenslauf].Print == 1;
     const int art = exportart(pv);
     QString absatz;
     for (const Daten& e : liste) {
@@ -507,7 +505,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     pv.setTableCell(print::RowHeight, erste, 0, twips(symbild.height()));
     if (art != 4)
         symbolzelle(l, erste, 1, symbild, sym, QStringLiteral("D"), satz, 3);
-    const bool nummer = l.einst.an(Personnr);
+    const bool nummer = Modul::druckelemente().an(Personnr);
     if (nummer) {
         stil(l, erste, 2, Personnr);
         pv.setTableCell(print::Align, erste, 2, 4);
@@ -524,7 +522,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         pv.setTableCell(print::Text, erste, namensspalte, vnamen + u' ' + nnamen);
 
     // Life data.
-    if (l.einst.an(Persongebgest)) {
+    if (Modul::druckelemente().an(Persongebgest)) {
         QString d = vb::mid(listname, 50);
         d.remove(QStringLiteral("__."));
         d.remove(QStringLiteral("__-"));
@@ -538,7 +536,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         }
     }
     // Ancestor number.
-    if (l.einst.an(Ahnennummer)) {
+    if (Modul::druckelemente().an(Ahnennummer)) {
         QString n = ahnennummer.trimmed();
         if (!n.isEmpty()) {
             if (vb::val(INI::ini_lesen(l.programmIni, QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
@@ -551,7 +549,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         }
     }
     // Parents.
-    if (l.einst.an(Eltern) && (vater != 0 || mutter != 0)) {
+    if (Modul::druckelemente().an(Eltern) && (vater != 0 || mutter != 0)) {
         const std::pair<qint64, int> eltern[] = {{vater, 1120}, {mutter, 1121}};
         for (const auto& [e, text] : eltern) {
             if (e == 0)
@@ -584,7 +582,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         }
     }
     // Partners.
-    if (l.einst.an(Ehepartner)) {
+    if (Modul::druckelemente().an(Ehepartner)) {
         QString text, markup;
         QSet<qint64> genommen;
         std::vector<std::pair<qint64, qint64>> verbindungen;
@@ -628,7 +626,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     }
     // Picture.
     bool mitBild = false;
-    if (bildnr != 0 && l.einst.Bildprint1 == 1) {
+    if (bildnr != 0 && Modul::druckelemente().Bildprint[1] == 1) {
         QString pfad;
         q.bild.bind(1, bildnr);
         if (q.bild.step())
@@ -645,12 +643,12 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             int H = 0;
             for (int r = erste; r <= letzte; ++r)
                 H += zeilenhoehe(pv, r);
-            if (H < l.einst.pBildMinHoehe) {
+            if (H < l.ausdruck.pBildMinHoehe) {
                 pv.setTableCell(print::RowHeight, erste, 0,
-                                pv.tableCell(print::RowHeight, erste).toInt() + l.einst.pBildMinHoehe - H);
-                H = l.einst.pBildMinHoehe;
+                                pv.tableCell(print::RowHeight, erste).toInt() + l.ausdruck.pBildMinHoehe - H);
+                H = l.ausdruck.pBildMinHoehe;
             }
-            const QImage passend = einpassen(bild, l.einst.Spaltenbreite[4], H);
+            const QImage passend = einpassen(bild, Modul::druckelemente().Spaltenbreite[4], H);
             // The block is kept at least as high as the picture: the first row takes what the
             // other rows of the span leave.
             int rest = 0;
@@ -674,14 +672,14 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     // Events.
     ereignisse_drucken(l, a, satz, geburt, tod);
     // Memo.
-    if (l.einst.an(Memo)) {
+    if (Modul::druckelemente().an(Memo)) {
         const QString m = print::plainText(memo).trimmed();
         if (!m.isEmpty())
             labelzeile(l, Memo, T(227), m, true);
     }
-    if (l.einst.an(Kekuel) && kekuel != 0)
+    if (Modul::druckelemente().an(Kekuel) && kekuel != 0)
         labelzeile(l, Kekuel, T(524), QString::number(kekuel), false);
-    if (l.einst.an(Ablagereferenz) && referenz > 0) {
+    if (Modul::druckelemente().an(Ablagereferenz) && referenz > 0) {
         QString name;
         q.referenz.bind(1, referenz);
         if (q.referenz.step())
@@ -709,7 +707,8 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
     if (l.person)
         l.person(QString(), 0);
 
-    initladen(l.iniDatei, l.einst, pv);
+    initladen(l.iniDatei, Modul::druckelemente(), pv);
+    l.ausdruck = ausdruck_lesen(l.iniDatei);
     const int art = pv.exportFormat();
     const bool export_ = art != 0;
     if (art == 1) {
@@ -726,13 +725,13 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
     pv.setFooter(QString());
     pv.startDoc();
     pv.setPageBorder(export_ ? 0 : (blank(a.fusszeile) ? 1 : 3));
-    if (l.einst.an(Footer) && !export_) {
+    if (Modul::druckelemente().an(Footer) && !export_) {
         kopffont(l);
         pv.setFooter(a.fusszeile);
     }
     std::vector<int> breiten;
     for (int i = 1; i <= 4; ++i)
-        breiten.push_back(l.einst.Spaltenbreite[size_t(i)]);
+        breiten.push_back(Modul::druckelemente().Spaltenbreite[size_t(i)]);
     pv.startTable(4, 1, breiten);
     pv.setTableCell(print::Align, 1, 1, 6);
     pv.setTableCell(print::Align, 1, 3, 6);
@@ -755,7 +754,7 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
 
     const QString bild = a.bildpfad.trimmed();
     const bool mitBild = !bild.isEmpty() && QFileInfo(bild).isFile();
-    int titelzeile = zeilen(pv) + (l.einst.an(Header) ? 1 : 0);
+    int titelzeile = zeilen(pv) + (Modul::druckelemente().an(Header) ? 1 : 0);
     if (!blank(a.listentitel)) {
         if (zeilen(pv) < titelzeile)
             pv.setTableCell(print::Rows, 0, 0, titelzeile);
@@ -771,7 +770,7 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
         stil(l, titelzeile, 1, Ablagereferenz);
         pv.setTableCell(print::ColSpan, titelzeile, 1, mitBild ? 3 : 4);
         pv.setTableCell(print::Text, titelzeile, 1,
-                        art == 1 ? print::plainText(a.einleitung) : rtf_skalieren(a.einleitung, l.einst.Textfaktor[0]));
+                        art == 1 ? print::plainText(a.einleitung) : rtf_skalieren(a.einleitung, Modul::druckelemente().Textfaktor[0]));
     }
     aufgabe(20, 406);
     if (mitBild) {
@@ -779,9 +778,9 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
         if (!b.isNull()) {
             if (zeilen(pv) < titelzeile)
                 pv.setTableCell(print::Rows, 0, 0, titelzeile);
-            const int hoehe = std::max(pv.tableCell(print::RowHeight, titelzeile).toInt(), l.einst.tBildMinHoehe);
+            const int hoehe = std::max(pv.tableCell(print::RowHeight, titelzeile).toInt(), l.ausdruck.tBildMinHoehe);
             pv.setTableCell(print::RowHeight, titelzeile, 0, hoehe);
-            const QImage passend = einpassen(b, l.einst.Spaltenbreite[4], hoehe);
+            const QImage passend = einpassen(b, Modul::druckelemente().Spaltenbreite[4], hoehe);
             if (art == 4) {
                 pv.setTableCell(print::Text, titelzeile, 4, bild_exportieren(l, passend, bild));
             } else if (art == 1) {
@@ -795,14 +794,14 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
                 pv.setTableCell(print::RowHeight, titelzeile, 0, twips(passend.height()));
         }
     }
-    if (l.einst.an(Titelinfo) && !blank(a.personenselect)) {
+    if (Modul::druckelemente().an(Titelinfo) && !blank(a.personenselect)) {
         const int r = neueZeile(pv);
         stil(l, r, 1, Titelinfo);
         pv.setTableCell(print::Align, r, 1, 6);
         pv.setTableCell(print::ColSpan, r, 1, 4);
         pv.setTableCell(print::Text, r, 1, a.personenselect.trimmed());
     }
-    if (l.einst.an(Sortierinfo)) {
+    if (Modul::druckelemente().an(Sortierinfo)) {
         const int r = neueZeile(pv);
         stil(l, r, 1, Sortierinfo);
         pv.setTableCell(print::Align, r, 1, 6);
@@ -848,9 +847,9 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
         stil(l, r, 1, Ablagereferenz);
         pv.setTableCell(print::ColSpan, r, 1, 4);
         pv.setTableCell(print::Text, r, 1,
-                        art == 1 ? print::plainText(a.schluss) : rtf_skalieren(a.schluss, l.einst.Textfaktor[1]));
+                        art == 1 ? print::plainText(a.schluss) : rtf_skalieren(a.schluss, Modul::druckelemente().Textfaktor[1]));
     }
-    if (export_ && l.einst.an(Footer)) {
+    if (export_ && Modul::druckelemente().an(Footer)) {
         trennzeile(pv);
         neueZeile(pv);
         const int r = neueZeile(pv);

@@ -70,8 +70,8 @@ struct Lauf {
     // Messages by text number (893 no persons, 116 cancelled).
     std::function<void(int text)> melden;
 
-    // Filled by the run.
-    Einstellungen einst;
+    // Filled by the run (the print elements go into the frame's table).
+    Ausdruck ausdruck;
     Nummerntabelle tabelle;
     QString exportbasis;      // during an HTML export: the export file without its extension
     QHash<QString, int> ersteZeile;   // record -> first row of the numbering table

@@ -1,21 +1,8 @@
 // kinlist: the ancestor and descendant list.
 #include "auswahl.h"
 
-#include "reportframe/kontext.h"
-
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QString ordner = QCoreApplication::applicationDirPath();
-    Modul::Start s;
-    s.info.produkttext = 851;
-    s.info.major = 4;
-    s.info.minor = 1;
-    s.hauptfenster = [ordner]() -> Modul::IReportHost* { return new Kinlist::Auswahl(ordner); };
-    const int rc = Modul::Main(ordner, s);
-    if (rc != 0)
-        return rc;
-    return app.exec();
+    return Modul::laufen(argc, argv, {851, 4, 1, 0},
+                         [](const QString& ordner) { return new Kinlist::Auswahl(ordner); });
 }

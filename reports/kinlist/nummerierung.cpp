@@ -13,10 +13,7 @@ namespace Kinlist {
 
 namespace {
 
-QString T(int n)
-{
-    return Sprachemodul::Text_holen(n);
-}
+using Sprachemodul::T;
 
 QString zeichen(int code)
 {

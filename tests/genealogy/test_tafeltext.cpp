@@ -168,7 +168,7 @@ TEST_F(Tafeltext, NoNameFixedTextAndMarkers)
 
 TEST_F(Tafeltext, UnknownPersonTemplates)
 {
-    auto t = [](int n) { return Sprachemodul::Text_holen(n); };
+    const auto t = Sprachemodul::T;
     // Text 2186 holds "*+": the date template goes there.
     EXPECT_EQ(bilden(999, "6DO"), QStringLiteral("Vorname Name") + N + u'*' + t(2110) + t(1070) + u' ' + u'+' + t(2110) +
                                       u' ' + t(1070) + N + QStringLiteral("Titel"));

@@ -150,7 +150,7 @@ TEST_F(Druck, AusgabeartenSatzUndFliesstext)
 TEST_F(Druck, OhneNummernKeineBezuege)
 {
     print::Control tmp;
-    Einstellungen e = vorgaben();
+    Modul::Druckelemente e = vorgaben();
     initladen(l.iniDatei, e, tmp);
     e[Personnr].Print = 0;
     initspeichern(l.iniDatei, e, tmp);

@@ -4,6 +4,7 @@
 #include "reports/kinlist/vorlage.h"
 
 #include "base/ini.h"
+#include "base/wahrheit.h"
 #include "print/control.h"
 
 #include <QFile>
@@ -13,22 +14,22 @@ using namespace Kinlist;
 TEST(Flagwoerter, IstWahr)
 {
     for (const char* w : {"#TRUE#", "#True#", "True", "wahr", "WAHR"})
-        EXPECT_TRUE(ist_wahr(QString::fromLatin1(w))) << w;
+        EXPECT_TRUE(Wahrheit::ist_wahr(QString::fromLatin1(w))) << w;
     for (const char* w : {"#False", "#False#", "0", "", "-1", "yes"})
-        EXPECT_FALSE(ist_wahr(QString::fromLatin1(w))) << w;
+        EXPECT_FALSE(Wahrheit::ist_wahr(QString::fromLatin1(w))) << w;
 }
 
 TEST_F(Liste, EinstellungenVorgabenUndRundreise)
 {
     const QString ini = pfad(QStringLiteral("kinlist.ini"));
     print::Control pv;
-    Einstellungen e;
+    Modul::Druckelemente e;
     initladen(ini, e, pv);
     EXPECT_EQ(e[Titel].Fontsize, QStringLiteral("15"));
-    EXPECT_TRUE(ist_wahr(e[Titel].Fontbold));
-    EXPECT_TRUE(ist_wahr(e[AbschnittTitel].Fontbold) && ist_wahr(e[AbschnittTitel].Fontunderline));
-    EXPECT_TRUE(ist_wahr(e[Persongebgest].Fontitalic) && ist_wahr(e[Ahnennummer].Fontitalic));
-    EXPECT_FALSE(ist_wahr(e[Memo].Fontbold));
+    EXPECT_TRUE(Wahrheit::ist_wahr(e[Titel].Fontbold));
+    EXPECT_TRUE(Wahrheit::ist_wahr(e[AbschnittTitel].Fontbold) && Wahrheit::ist_wahr(e[AbschnittTitel].Fontunderline));
+    EXPECT_TRUE(Wahrheit::ist_wahr(e[Persongebgest].Fontitalic) && Wahrheit::ist_wahr(e[Ahnennummer].Fontitalic));
+    EXPECT_FALSE(Wahrheit::ist_wahr(e[Memo].Fontbold));
     for (int n = 1; n <= Elementanzahl; ++n) {
         EXPECT_EQ(e[n].Fontname, QStringLiteral("Arial"));
         EXPECT_EQ(e[n].Print, 1) << n;
@@ -42,7 +43,7 @@ TEST_F(Liste, EinstellungenVorgabenUndRundreise)
     e[AbschnittTitel].Print = 0;
     e[Lebenslauf].Print = 0;
     e[Memo].Fontbold = QStringLiteral("wahr");
-    e.Bildprint1 = 0;
+    e.Bildprint[1] = 0;
     e.Textfaktor[1] = 1.5;
     e.Spaltenbreite[3] = 5000;
     pv.setMarginLeft(720);
@@ -60,12 +61,12 @@ TEST_F(Liste, EinstellungenVorgabenUndRundreise)
     EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Person"), QStringLiteral("Bildprint"), QString()), QStringLiteral("0"));
 
     print::Control pv2;
-    Einstellungen r;
+    Modul::Druckelemente r;
     initladen(ini, r, pv2);
     EXPECT_EQ(r[AbschnittTitel].Print, 0);
     EXPECT_EQ(r[Lebenslauf].Print, 0);
-    EXPECT_TRUE(ist_wahr(r[Memo].Fontbold));
-    EXPECT_EQ(r.Bildprint1, 0);
+    EXPECT_TRUE(Wahrheit::ist_wahr(r[Memo].Fontbold));
+    EXPECT_EQ(r.Bildprint[1], 0);
     EXPECT_EQ(r.Textfaktor[1], 1.5);
     EXPECT_EQ(r.Spaltenbreite[3], 5000);
     EXPECT_EQ(pv2.marginLeft(), 720);

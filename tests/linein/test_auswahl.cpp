@@ -80,7 +80,7 @@ protected:
         Modul::setMeldung([this](const QString& t, const QString&, int) { fragen << t; });
         Modul::Start s;
         s.anzeigen = false;
-        s.hauptfenster = [this]() -> Modul::IReportHost* {
+        s.hauptfenster = [this]() -> Modul::IHauptfenster* {
             w = new Auswahl(pfad(QStringLiteral("exchange")));
             return w;
         };

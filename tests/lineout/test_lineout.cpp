@@ -98,7 +98,7 @@ protected:
     {
         Modul::Start s;
         s.anzeigen = false;
-        s.hauptfenster = [this]() -> Modul::IReportHost* {
+        s.hauptfenster = [this]() -> Modul::IHauptfenster* {
             w = std::make_unique<Auswahl>(eigener());
             return w.get();
         };

@@ -143,7 +143,7 @@ struct Skript {
     }
 };
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 
 class Hauptfenster : public ::testing::Test {
 protected:

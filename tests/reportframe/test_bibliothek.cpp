@@ -4,6 +4,8 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/modul.h"
 
+#include "base/wahrheit.h"
+
 #include <QFile>
 #include <QSize>
 
@@ -73,9 +75,9 @@ TEST(Berichtsdaten, DateEntriesGetTheirDayNumber)
 TEST(Berichtsdaten, FlagWordsAndGenerations)
 {
     for (const char* w : {"#True#", "#TRUE#", "true", "Wahr", "WAHR"})
-        EXPECT_TRUE(Modul::ist_wahr(QString::fromLatin1(w))) << w;
+        EXPECT_TRUE(Wahrheit::ist_wahr(QString::fromLatin1(w))) << w;
     for (const char* w : {"1", "-1", "#False#", "", "ja"})
-        EXPECT_FALSE(Modul::ist_wahr(QString::fromLatin1(w))) << w;
+        EXPECT_FALSE(Wahrheit::ist_wahr(QString::fromLatin1(w))) << w;
     const std::pair<int, int> gen[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {7, 2}, {8, 3}, {15, 3}, {16, 4}};
     for (const auto& [k, g] : gen)
         EXPECT_EQ(Modul::generation_aus_kekule(k), g) << k;

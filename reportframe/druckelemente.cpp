@@ -1,0 +1,11 @@
+#include "druckelemente.h"
+
+namespace Modul {
+
+Druckelemente& druckelemente()
+{
+    static Druckelemente d;
+    return d;
+}
+
+}  // namespace Modul

@@ -57,62 +57,6 @@ std::vector<Ereignisart> ereignisartenLaden(const QString& ereignisMdb, const QS
     return v;
 }
 
-// ---- birth-year estimate ----
-
-void Stammbaum::kinderBauen()
-{
-    kinder.assign(vater.size(), {});
-    for (size_t p = 1; p < vater.size(); ++p) {
-        const qint64 v = vater[p], m = mutter[p];
-        if (v > 0 && size_t(v) < kinder.size())
-            kinder[size_t(v)].push_back(qint64(p));
-        if (m > 0 && m != v && size_t(m) < kinder.size())
-            kinder[size_t(m)].push_back(qint64(p));
-    }
-}
-
-int plausgeburtermitteln(const Stammbaum& b, qint64 person, int spanne, int lebenserwartung, double heute)
-{
-    if (person <= 0 || size_t(person) >= b.geburt.size())
-        return 0;
-    const size_t p = size_t(person);
-    if (b.geburt[p] != KeinDatum)
-        return jahrVon(b.geburt[p]);
-    if (b.sterbe[p] != KeinDatum)
-        return jahrVon(b.sterbe[p]) - lebenserwartung;
-    int rueckfall = 0;
-    // descendants, breadth first; a person is queued once, so a loop in the parent links ends
-    std::deque<std::pair<qint64, int>> schlange{{person, 1}};
-    QSet<qint64> gesehen{person};
-    int eintraege = 0;
-    while (!schlange.empty() && eintraege < 100) {
-        const auto [n, gen] = schlange.front();
-        schlange.pop_front();
-        ++eintraege;
-        if (size_t(n) >= b.kinder.size())
-            continue;
-        for (qint64 k : b.kinder[size_t(n)]) {
-            const double g = b.geburt[size_t(k)];
-            if (g != KeinDatum && g < heute)
-                return jahrVon(g) - spanne * gen;
-            if (rueckfall == 0 && b.plaus[size_t(k)] > 0)
-                rueckfall = b.plaus[size_t(k)] - spanne * gen;
-            if (!gesehen.contains(k)) {
-                gesehen.insert(k);
-                schlange.emplace_back(k, gen + 1);
-            }
-        }
-    }
-    for (qint64 e : {b.vater[p], b.mutter[p]}) {
-        if (e > 0 && size_t(e) < b.geburt.size()) {
-            const double g = b.geburt[size_t(e)];
-            if (g != KeinDatum && g < heute)
-                return jahrVon(g) + spanne;
-        }
-    }
-    return rueckfall >= 1 ? rueckfall : 0;
-}
-
 // ---- settings ----
 
 bool alsWahr(const QString& wert)
@@ -177,6 +121,14 @@ bool rueckgabeSchreiben(const QString& programmordner, const QString& datenbankn
 namespace {
 
 struct Abbruch {};
+
+// A text as the rows take it (UTF-8), made once for a row built on a helper thread.
+std::string utf8(QStringView v)
+{
+    std::string s;
+    db::appendUtf8(v, s);
+    return s;
+}
 
 QString links255(const QString& s)
 {
@@ -595,10 +547,10 @@ private:
                         &insAdr_, &updAdr_, &updPlaus_})
             a->reset();
     }
-    std::unique_ptr<Anweisung> insDaten_, insWort_, updWort_, insNamenDS_, insQuellenDS_, insAdressenDS_,
+    std::unique_ptr<db::Statement> insDaten_, insWort_, updWort_, insNamenDS_, insQuellenDS_, insAdressenDS_,
         insDatenDS_, insEreignisDS_, insEreignis_, insDok_, updDok_, insNotiz_, updNotiz_, insOrt_, updOrt_,
         insAdr_, updAdr_, updPlaus_;
-    std::unique_ptr<Schreibfaden> faden_;   // runs the statements above; gone before them
+    std::unique_ptr<db::BulkWriter> faden_;   // runs the statements above; gone before them
     Nummernfaden nummernFaden_;
 };
 
@@ -667,7 +619,7 @@ void Lauf::link(qint64 quelle, char aq, qint64 ziel, char az)
 {
     const char16_t q[1] = {char16_t(uchar(aq))}, z[1] = {char16_t(uchar(az))};
     insQuellenDS_->bind(1, quelle).bind(2, QStringView(q, 1)).bind(3, ziel).bind(4, QStringView(z, 1));
-    insQuellenDS_->ausfuehren();
+    insQuellenDS_->execute();
 }
 
 void Lauf::linkEinmal(Linkmenge& schon, qint64 quelle, char aq, qint64 ziel, char az)
@@ -748,7 +700,7 @@ qint64 Lauf::dokumentNeu(const QString& titel, const QString& text, bool zeile)
     const QString t = zeile ? links255(titel) : titel.left(255);
     insDok_->bind(1, c).bind(2, t).bind(3, text).bind(4, jetzt_).bind(5, u"__________").bind(6, u"     ")
         .bind(7, jetzt_).bind(8, jetzt_);
-    insDok_->ausfuehren();
+    insDok_->execute();
     dokIndex_.setzen(c, t);
     ++r_.dokumente;
     return c;
@@ -803,7 +755,7 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
     const QString dokref = links255((ref + QLatin1Char(' ') + rfn).trimmed() + QLatin1Char(' '));
     updDok_->bind(1, titel).bind(2, memo).bind(3, w.xx).bind(4, w.datum).bind(5, (w.ca + QLatin1Char(' ')).left(6))
         .bind(6, dokref).bind(7, jetzt_).bind(8, datei + QLatin1Char(' ')).bind(9, counter);
-    updDok_->ausfuehren();
+    updDok_->execute();
     dokIndex_.setzen(counter, titel);
     return letzte;
 }
@@ -824,7 +776,7 @@ qint64 Lauf::notizNeu(const QString& titelIn, const QString& text)
         return c;
     const qint64 c = ++nNotiz_;
     insNotiz_->bind(1, c).bind(2, titel).bind(3, text).bind(4, jetzt_).bind(5, jetzt_);
-    insNotiz_->ausfuehren();
+    insNotiz_->execute();
     notizIndex_.setzen(c, titel);
     notizInhalt_.insert(c, {titel, text});
     ++r_.notizen;
@@ -872,7 +824,7 @@ int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fe
     const auto alt = notizInhalt_.constFind(counter);
     if (alt == notizInhalt_.constEnd() || alt->first != t.titel || alt->second != t.memo) {
         updNotiz_->bind(1, t.titel).bind(2, jetzt_).bind(3, KeinDatum).bind(4, t.memo).bind(5, counter);
-        updNotiz_->ausfuehren();
+        updNotiz_->execute();
         notizInhalt_.insert(counter, {t.titel, t.memo});
         notizIndex_.setzen(counter, t.titel);
     }
@@ -887,7 +839,7 @@ qint64 Lauf::notizspeichernZeile(int& i, const QString& titel, const QString& te
         c = ++nNotiz_;
         const QString name = titel.left(255);
         insNotiz_->bind(1, c).bind(2, name).bind(3, text).bind(4, jetzt_).bind(5, jetzt_);
-        insNotiz_->ausfuehren();
+        insNotiz_->execute();
         notizIndex_.setzen(c, name);
         notizInhalt_.insert(c, {name, text});
         ++r_.notizen;
@@ -911,7 +863,7 @@ qint64 Lauf::ortspeichern(const QString& titel, const QString& text, const QStri
         memo = titel.trimmed() + QStringLiteral("\r\n") + memo;
     insOrt_->bind(1, c).bind(2, name).bind(3, Soundexmodul::Soundex_bilden(name.trimmed()).trimmed().left(255))
         .bind(4, memo).bind(5, jetzt_).bind(6, jetzt_);
-    insOrt_->ausfuehren();
+    insOrt_->execute();
     ortIndex_.setzen(c, name);
     ortName_.insert(c, name.trimmed());
     ++r_.orte;
@@ -947,7 +899,7 @@ int Lauf::ortFuellen(int i, qint64 counter)
     titel = titel.left(254).trimmed();
     updOrt_->bind(1, titel).bind(2, Soundexmodul::Soundex_bilden(titel)).bind(3, memo).bind(4, jetzt_).bind(5, jetzt_)
         .bind(6, counter);
-    updOrt_->ausfuehren();
+    updOrt_->execute();
     ortIndex_.setzen(counter, titel);
     ortName_.insert(counter, titel.trimmed());
     return letzte;
@@ -960,7 +912,7 @@ qint64 Lauf::adresseNeu(const QString& text, const QString& titel)
     const qint64 c = ++nAdr_;
     insAdr_->bind(1, c).bind(2, links255((titel.isEmpty() ? text : titel) + QLatin1Char(' '))).bind(3, text)
         .bind(4, jetzt_).bind(5, jetzt_);
-    insAdr_->ausfuehren();
+    insAdr_->execute();
     ++r_.adressen;
     return c;
 }
@@ -1010,7 +962,7 @@ int Lauf::adresseFuellen(int i, qint64 counter)
         titel = ersatz;
     titel = titel.left(254) + QLatin1Char(' ');
     updAdr_->bind(1, titel).bind(2, memo).bind(3, adr).bind(4, KeinDatum).bind(5, jetzt_).bind(6, counter);
-    updAdr_->ausfuehren();
+    updAdr_->execute();
     return letzte;
 }
 
@@ -1191,7 +1143,7 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
         const int z = s.wert != -2 ? s.wert : s_.suchen(s_.kennung2(s.zeile), u"ADDR");
         if (z >= 0) {
             insAdressenDS_->bind(1, e.person).bind(2, u"D").bind(3, qint64(s_[z].kdnr));
-            insAdressenDS_->ausfuehren();
+            insAdressenDS_->execute();
         } else {
             melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf einen fehlenden Datensatz %2 %3")
                                                     .arg(s_[s.zeile].counter)
@@ -1284,7 +1236,7 @@ void Lauf::ereignisseSchreiben()
     for (const auto& [entwurf, nr] : offen_) {
         const EreignisEntwurf& e = entwurf->ereignisse[size_t(nr)];
         const QString ort = ortnameFuer(e);
-        Anweisung& a = *insEreignis_;
+        db::Statement& a = *insEreignis_;
         a.bind(1, e.counter).bind(2, e.art).bind(3, e.w.datum).bind(4, e.w.xx).bind(5, e.w.bis)
             .bind(6, e.w.bisXX).bind(7, e.ca8).bind(8, e.kurz8).bind(9, e.memo8);
         if (e.fertig && ort == e.ortAnnahme)
@@ -1292,12 +1244,12 @@ void Lauf::ereignisseSchreiben()
         else
             a.bind(10, listentext(e, ort, personName(e.p1), personName(e.p2)));
         a.bind(11, e.grund8).bind(12, e.ort).bind(13, e.level).bind(14, jetzt_).bind(15, jetzt_);
-        a.ausfuehren();
+        a.execute();
         for (qint64 p : {e.p1, e.p2}) {
             if (p <= 0)
                 continue;
             insEreignisDS_->bind(1, p).bind(2, e.counter).bind(3, u"d");
-            insEreignisDS_->ausfuehren();
+            insEreignisDS_->execute();
             logLink(e.counter, 'E');
         }
     }
@@ -1475,29 +1427,29 @@ void Lauf::personAbschliessen(Entwurf& e)
         vorkommen = vorkommen.trimmed().left(10);
         if (neu) {
             insWort_->bind(1, it->counter).bind(2, t.wort).bind(3, t.soundex).bind(4, vorkommen).bind(5, jetzt_).bind(6, jetzt_);
-            insWort_->ausfuehren();
+            insWort_->execute();
         } else if (it->vorkommen != vorkommen || it->namen != t.wort) {
             updWort_->bind(1, t.wort).bind(2, t.soundex).bind(3, vorkommen).bind(4, it->counter);
-            updWort_->ausfuehren();
+            updWort_->execute();
         }
         it->vorkommen = vorkommen;
         it->namen = t.wort;
         insNamenDS_->bind(1, person).bind(2, it->counter).bind(3, t.wort)
             .bind(4, t.art.isEmpty() ? QStringLiteral(" ") : t.art.left(10)).bind(5, ++stellung).bind(6, u"D");
-        insNamenDS_->ausfuehren();
+        insNamenDS_->execute();
     }
     namen_[size_t(person)] = e.name;
     baum_.geburt[size_t(person)] = e.geb.datum;
     baum_.sterbe[size_t(person)] = e.tod.datum;
 
-    Anweisung& a = *insDaten_;
+    db::Statement& a = *insDaten_;
     a.bind(1, person).bind(2, e.vnamen).bind(3, e.nnamen).bind(4, u" ").bind(5, e.titel).bind(6, e.sex)
         .bind(7, e.geb.datum).bind(8, e.gebXX).bind(9, e.gebCa)
         .bind(10, e.tod.datum).bind(11, e.todXX).bind(12, e.todCa)
         .bind(13, baum_.vater[size_t(person)]).bind(14, baum_.mutter[size_t(person)])
         .bind(15, e.referenz).bind(16, e.listname).bind(17, e.namenrtf).bind(18, e.memo)
         .bind(19, e.nnSoundex).bind(20, e.vnSoundex).bind(21, e.guid).bind(22, jetzt_).bind(23, jetzt_);
-    a.ausfuehren();
+    a.execute();
     ++r_.personen;
     ereignisseSchreiben();
 }
@@ -1542,7 +1494,7 @@ void Lauf::familiespeichern(int kopf)
     }
     if (mann > 0 && frau > 0) {
         insDatenDS_->bind(1, mann).bind(2, frau).bind(3, u"E");
-        insDatenDS_->ausfuehren();
+        insDatenDS_->execute();
     }
     ++r_.familien;
 }
@@ -1561,7 +1513,7 @@ Laufergebnis Lauf::ausfuehren()
     const QString arbeit = ordner.filePath(QStringLiteral("~") + r_.zielname + QStringLiteral(".tmp"));
     const auto entfernen = [&] {
         if (faden_)
-            faden_->stoppen();
+            faden_->stop();
         faden_.reset();
         freigeben();
         if (d_)
@@ -1591,14 +1543,14 @@ Laufergebnis Lauf::ausfuehren()
             throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1 to %2").arg(o_.vorlage, arbeit)};
         QFile::setPermissions(arbeit, QFile::permissions(arbeit) | QFileDevice::WriteOwner);
         d_ = db::Database::open(arbeit);
-        ohneBenachrichtigung(*d_);
+        d_->disableChangeTracking();
         Datenbankmodul::Schema_aktualisieren(*d_, true);
         // a work file until the run is complete: no journal on disk, no waiting for the disk
-        pragma(*d_, "PRAGMA journal_mode=MEMORY");
-        pragma(*d_, "PRAGMA synchronous=OFF");
-        pragma(*d_, "PRAGMA cache_size=-4096");
+        d_->execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        d_->execute(QStringLiteral("PRAGMA synchronous=OFF"));
+        d_->execute(QStringLiteral("PRAGMA cache_size=-4096"));
         // index sorts on helper threads, as many as there are processors to spare
-        pragma(*d_, QStringLiteral("PRAGMA threads=%1").arg(std::clamp(prozessoren() - 1, 0, 4)).toUtf8().constData());
+        d_->execute(QStringLiteral("PRAGMA threads=%1").arg(std::clamp(prozessoren() - 1, 0, 4)));
         db::Transaction tx(*d_);
         db::Database& d = *d_;
         // Indexes whose keys arrive in ascending order (or nearly) are kept up while the rows go
@@ -1609,51 +1561,51 @@ Laufergebnis Lauf::ausfuehren()
              QStringLiteral("Adressen_DS"), QStringLiteral("Quellen_DS"), QStringLiteral("Ereignis_DS")},
             {QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"),
              QStringLiteral("Ereignis_DS.Ziel")});
-        faden_ = std::make_unique<Schreibfaden>(d);
-        insDaten_ = std::make_unique<Anweisung>(d, faden_.get(),
+        faden_ = std::make_unique<db::BulkWriter>(d);
+        insDaten_ = std::make_unique<db::Statement>(d, *faden_,
             "INSERT OR FAIL INTO Daten (Counter, vnamen, nnamen, Geburtsname, Titel, geschlecht, geburtsdatum, geburt_XX, ca1, "
             "sterbedatum, sterbe_XX, ca2, vater, mutter, referenz, listname, namenrtf, memo, NNSoundex, VNSoundex, GUID, "
             "erfasst, geaendert, ort, bild, tafeltext, ahnennummer, Kekuel, Plausgeburt, Ahnentafel, markierung, marker) "
             "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21,?22,?23,0,0,' ',' ',0,0,0,0,1)");
-        insWort_ = std::make_unique<Anweisung>(d, faden_.get(),
+        insWort_ = std::make_unique<db::Statement>(d, *faden_,
             "INSERT OR FAIL INTO Namen (Counter, Namen, Soundex, Vorkommen, Obername, Text, Ort, Referenz, markierung, erfasst, geaendert) "
             "VALUES (?1,?2,?3,?4,0,' ',0,0,0,?5,?6)");
-        updWort_ = std::make_unique<Anweisung>(d, faden_.get(), "UPDATE OR FAIL Namen SET Namen = ?1, Soundex = ?2, Vorkommen = ?3 WHERE Counter = ?4");
-        insNamenDS_ = std::make_unique<Anweisung>(d, faden_.get(),
+        updWort_ = std::make_unique<db::Statement>(d, *faden_, "UPDATE OR FAIL Namen SET Namen = ?1, Soundex = ?2, Vorkommen = ?3 WHERE Counter = ?4");
+        insNamenDS_ = std::make_unique<db::Statement>(d, *faden_,
             "INSERT OR FAIL INTO Namen_DS (Quelle, Ziel, Namen, Art, Stellung, Ursprung) VALUES (?1,?2,?3,?4,?5,?6)");
-        insQuellenDS_ = std::make_unique<Anweisung>(d, faden_.get(),
+        insQuellenDS_ = std::make_unique<db::Statement>(d, *faden_,
             "INSERT OR FAIL INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1,?2,?3,?4)");
-        insAdressenDS_ = std::make_unique<Anweisung>(d, faden_.get(), "INSERT OR FAIL INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (?1,?2,?3)");
-        insDatenDS_ = std::make_unique<Anweisung>(d, faden_.get(), "INSERT OR FAIL INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1,?2,?3)");
-        insEreignisDS_ = std::make_unique<Anweisung>(d, faden_.get(), "INSERT OR FAIL INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1,?2,?3)");
-        insEreignis_ = std::make_unique<Anweisung>(d, faden_.get(),
+        insAdressenDS_ = std::make_unique<db::Statement>(d, *faden_, "INSERT OR FAIL INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (?1,?2,?3)");
+        insDatenDS_ = std::make_unique<db::Statement>(d, *faden_, "INSERT OR FAIL INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1,?2,?3)");
+        insEreignisDS_ = std::make_unique<db::Statement>(d, *faden_, "INSERT OR FAIL INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1,?2,?3)");
+        insEreignis_ = std::make_unique<db::Statement>(d, *faden_,
             "INSERT OR FAIL INTO Ereignis (Counter, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Kurztext, Text, "
             "Listentext, Grund, Ort, Level, erfasst, geaendert, Bild, Referenz, bild_chronik, Chronik, markierung, marker) "
             "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,0,0,0,'K',0,1)");
-        insDok_ = std::make_unique<Anweisung>(d, faden_.get(),
+        insDok_ = std::make_unique<db::Statement>(d, *faden_,
             "INSERT OR FAIL INTO Dokument (Counter, Listentext, Text, Datum, datum_xx, ca, erfasst, geaendert, Referenz, Art, Bild, "
             "Dokref, Anmerkung, Dok_Art, Vorlage, Dateipfad, markierung, marker) "
             "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,0,0,0,' ',' ',' ','O',' ',0,1)");
-        updDok_ = std::make_unique<Anweisung>(d, faden_.get(),
+        updDok_ = std::make_unique<db::Statement>(d, *faden_,
             "UPDATE OR FAIL Dokument SET Listentext = ?1, Text = ?2, datum_xx = ?3, Datum = ?4, ca = ?5, Dokref = ?6, Anmerkung = ' ', "
             "geaendert = ?7, Dateipfad = ?8, marker = 1 WHERE Counter = ?9");
-        insNotiz_ = std::make_unique<Anweisung>(d, faden_.get(),
+        insNotiz_ = std::make_unique<db::Statement>(d, *faden_,
             "INSERT OR FAIL INTO Referenz (Counter, Name, Memo, Oberreferenz, markierung, erfasst, geaendert, marker) "
             "VALUES (?1,?2,?3,0,0,?4,?5,1)");
-        updNotiz_ = std::make_unique<Anweisung>(d, faden_.get(),
+        updNotiz_ = std::make_unique<db::Statement>(d, *faden_,
             "UPDATE OR FAIL Referenz SET Oberreferenz = 0, Name = ?1, geaendert = ?2, erfasst = ?3, marker = 1, Memo = ?4 WHERE Counter = ?5");
-        insOrt_ = std::make_unique<Anweisung>(d, faden_.get(),
+        insOrt_ = std::make_unique<db::Statement>(d, *faden_,
             "INSERT OR FAIL INTO Ort (Counter, Name, Soundex, Oberort, Memo, Bild, Referenz, markierung, erfasst, geaendert, marker) "
             "VALUES (?1,?2,?3,0,?4,0,0,0,?5,?6,1)");
-        updOrt_ = std::make_unique<Anweisung>(d, faden_.get(),
+        updOrt_ = std::make_unique<db::Statement>(d, *faden_,
             "UPDATE OR FAIL Ort SET Name = ?1, Soundex = ?2, Oberort = 0, Referenz = 0, Memo = ?3, erfasst = ?4, geaendert = ?5, "
             "marker = 1 WHERE Counter = ?6");
-        insAdr_ = std::make_unique<Anweisung>(d, faden_.get(),
+        insAdr_ = std::make_unique<db::Statement>(d, *faden_,
             "INSERT OR FAIL INTO Adressen (Counter, Listenname, Memo, Adresse, markierung, erfasst, geaendert, marker) "
             "VALUES (?1,?2,?3,' ',0,?4,?5,1)");
-        updAdr_ = std::make_unique<Anweisung>(d, faden_.get(),
+        updAdr_ = std::make_unique<db::Statement>(d, *faden_,
             "UPDATE OR FAIL Adressen SET Listenname = ?1, Memo = ?2, Adresse = ?3, erfasst = ?4, geaendert = ?5, marker = 1 WHERE Counter = ?6");
-        updPlaus_ = std::make_unique<Anweisung>(d, faden_.get(), "UPDATE OR FAIL Daten SET Plausgeburt = ?1 WHERE Counter = ?2");
+        updPlaus_ = std::make_unique<db::Statement>(d, *faden_, "UPDATE OR FAIL Daten SET Plausgeburt = ?1 WHERE Counter = ?2");
 
         for (int i = 0; i < s_.size(); ++i) {
             s_.zeile(i).kdnr = 0;
@@ -1807,21 +1759,21 @@ Laufergebnis Lauf::ausfuehren()
                 baum_.plaus[size_t(p)] = j;
                 if (j != 0) {
                     updPlaus_->bind(1, qint64(j)).bind(2, qint64(p));
-                    updPlaus_->ausfuehren();
+                    updPlaus_->execute();
                 }
             });
         }
         stufe("rows built");
-        faden_->warten();
+        faden_->wait();
         stufe("rows written");
         faden_.reset();
         freigeben();
         // the indexes are sorted on several threads, each with memory of its own: less page cache
-        pragma(d, "PRAGMA cache_size=-1024");
+        d.execute(QStringLiteral("PRAGMA cache_size=-1024"));
         indizesAnlegen(d, indizes);
         stufe("indexes built");
         tx.commit();
-        pragma(*d_, "PRAGMA journal_mode=DELETE");
+        d_->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
         d_->close();
         d_.reset();
         // the complete database takes the target name in one step: a failure keeps the old target

@@ -1,4 +1,4 @@
-// Index handling of the import's bulk loads.
+// The statements of the import's bulk load and its index handling.
 #pragma once
 
 #include "db/db.h"
@@ -7,6 +7,14 @@
 #include <QStringList>
 
 namespace Gedcomimport {
+
+// The statements that write the rows of the new family database, prepared once for the run and
+// all run by one bulk writer (declared first: the statements go before it).
+struct Zielanweisungen {
+    explicit Zielanweisungen(db::Database& d);
+    db::BulkWriter faden;
+    db::Statement insDaten, insWort, updWort, insNamenDS, insQuellenDS, insAdressenDS, insDatenDS, insEreignisDS, insEreignis, insDok, updDok, insNotiz, updNotiz, insOrt, updOrt, insAdr, updAdr, updPlaus;
+};
 
 // The non-unique indexes of the tables: dropped for a bulk load (their SQL is returned) and made
 // again afterwards in one sorted pass each, instead of being updated row by row.

@@ -817,6 +817,29 @@ int Lauf::adresseFuellen(int i, qint64 counter)
     if (!roh.trimmed().isEmpty())
         memo += QLatin1Char('{') + roh + QLatin1Char('}');
     QString titel, ersatz;
+    // what each line of an address record adds: to the title, the address text, the stand-in title
+    struct Adresszeile {
+        QStringView tag;
+        void (*dazu)(const QString& v, QString& titel, QString& adr, QString& ersatz);
+    };
+    static const Adresszeile zeilen[] = {
+        {u"TITL", [](const QString& v, QString& t, QString&, QString&) { t += v; }},
+        {u"NAME", [](const QString& v, QString& t, QString& a, QString&) {
+             t += v;
+             a += QStringLiteral("{ \\b ") + v + QStringLiteral(" \\b0 } \\par ");
+         }},
+        {u"ADDR", [](const QString& v, QString&, QString& a, QString& e) {
+             a += QStringLiteral(" {") + v + QStringLiteral("} \\par ");
+             e = v;
+         }},
+        {u"ADR1", [](const QString& v, QString&, QString& a, QString&) { a += QStringLiteral(" {") + v + QStringLiteral("} \\par "); }},
+        {u"ADR2", [](const QString& v, QString&, QString& a, QString&) { a += QStringLiteral(" {") + v + QStringLiteral("} \\par "); }},
+        {u"CTRY", [](const QString& v, QString&, QString& a, QString&) { a += QStringLiteral(" {") + v + QStringLiteral("} \\par "); }},
+        {u"PLAC", [](const QString& v, QString&, QString& a, QString&) {
+             a += QStringLiteral(" { \\b ") + v + QStringLiteral("  \\b0 } \\par ");
+         }},
+        {u"POST", [](const QString& v, QString&, QString& a, QString&) { a += QStringLiteral("{ \\b ") + v + QStringLiteral(" \\b0 } "); }},
+    };
     Linkmenge schon;
     for (int j = i + 1; j <= letzte; ++j) {
         if (s_[j].k2Len > 0) {
@@ -825,23 +848,11 @@ int Lauf::adresseFuellen(int i, qint64 counter)
         }
         const QStringView tag = s_.kennung(j);
         const QString v = ohneBlanks(s_.text(j)) + QLatin1Char(' ');
-        if (tag == u"TITL") {
-            titel += v;
-        } else if (tag == u"NAME") {
-            titel += v;
-            adr += QStringLiteral("{ \\b ") + v + QStringLiteral(" \\b0 } \\par ");
-        } else if (tag == u"ADDR") {
-            adr += QStringLiteral(" {") + v + QStringLiteral("} \\par ");
-            ersatz = v;
-        } else if (tag == u"ADR1" || tag == u"ADR2" || tag == u"CTRY") {
-            adr += QStringLiteral(" {") + v + QStringLiteral("} \\par ");
-        } else if (tag == u"PLAC") {
-            adr += QStringLiteral(" { \\b ") + v + QStringLiteral("  \\b0 } \\par ");
-        } else if (tag == u"POST") {
-            adr += QStringLiteral("{ \\b ") + v + QStringLiteral(" \\b0 } ");
-        } else {
+        const auto z = std::find_if(std::begin(zeilen), std::end(zeilen), [&](const Adresszeile& a) { return a.tag == tag; });
+        if (z != std::end(zeilen))
+            z->dazu(v, titel, adr, ersatz);
+        else   // any other line goes to the memo under its label
             memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 } {") + v + QStringLiteral("} \\par ");
-        }
     }
     memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
     adr = rtfvbcrlftranslate2(adr) + QLatin1Char('}');

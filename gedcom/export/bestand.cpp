@@ -2,8 +2,6 @@
 
 #include <QHash>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <mutex>
 #include <optional>
@@ -15,37 +13,15 @@ namespace Gedcomexport {
 
 namespace {
 
-// A read-only prepared statement on the layer's connection (same collation and LIKE).
+// A read-only prepared statement; recurring texts are made once.
 class Abfrage {
 public:
-    Abfrage(db::Database& d, const QString& sql) : Abfrage(d.handle(), sql) {}
-    Abfrage(sqlite3* h, const QString& sql) : h_(h)
-    {
-        const QByteArray u = sql.toUtf8();
-        if (sqlite3_prepare_v2(h_, u.constData(), int(u.size()), &s_, nullptr) != SQLITE_OK)
-            fehler();
-    }
-    ~Abfrage() { sqlite3_finalize(s_); }
-    Abfrage(const Abfrage&) = delete;
-    Abfrage& operator=(const Abfrage&) = delete;
+    Abfrage(db::Database& d, const QString& sql) : q_(d, sql) {}
 
-    bool naechste()
-    {
-        const int rc = sqlite3_step(s_);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            fehler();
-        return false;
-    }
-    qint64 ganz(int i) const
-    {
-        if (sqlite3_column_type(s_, i) == SQLITE_FLOAT)
-            return qint64(sqlite3_column_double(s_, i));
-        return sqlite3_column_int64(s_, i);
-    }
-    double zahl(int i) const { return sqlite3_column_double(s_, i); }
-    bool istNull(int i) const { return sqlite3_column_type(s_, i) == SQLITE_NULL; }
+    bool naechste() { return q_.step(); }
+    qint64 ganz(int i) const { return q_.integer(i); }
+    double zahl(int i) const { return q_.real(i); }
+    bool istNull(int i) const { return q_.isNull(i); }
     // The single letter of a one-character column: trailing blanks dropped; 0 when empty or longer.
     QChar zeichen(int i) const
     {
@@ -59,10 +35,11 @@ public:
     // Texts that recur in a column (masks, qualifiers, names, the same rich text) share one copy.
     QString text(int i) const
     {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+        const std::string_view u = q_.utf8(i);
+        const char* p = u.data();
         if (!p)
             return {};
-        const int n = sqlite3_column_bytes(s_, i);
+        const int n = int(u.size());
         if (n > 1024)
             return QString::fromUtf8(p, n);
         if (size_t(i) >= schon_.size())
@@ -80,10 +57,11 @@ public:
     // The same as a number in a text list; recurring texts get the number of their first row.
     quint32 textNr(int i, std::vector<QString>& liste) const
     {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+        const std::string_view u = q_.utf8(i);
+        const char* p = u.data();
         if (!p)
             return 0;
-        const int n = sqlite3_column_bytes(s_, i);
+        const int n = int(u.size());
         if (size_t(i) >= nummern_.size())
             nummern_.resize(size_t(i) + 1);
         QHash<QByteArray, quint32>& h = nummern_[size_t(i)];
@@ -100,12 +78,7 @@ public:
     }
 
 private:
-    [[noreturn]] void fehler() const
-    {
-        throw db::Error{db::ErrGeneral, QString::fromUtf8(sqlite3_errmsg(h_))};
-    }
-    sqlite3* h_ = nullptr;
-    sqlite3_stmt* s_ = nullptr;
+    db::Statement q_;
     mutable std::vector<QHash<QByteArray, QString>> schon_;
     mutable std::vector<QHash<QByteArray, quint32>> nummern_;
 };
@@ -121,7 +94,7 @@ QString spalte(db::Database& d, const QString& tabelle, const QString& name)
 namespace {
 
 // The large tables, each read on a connection of its own when one can be opened.
-void ereignisseLaden(sqlite3* h, Bestand& b, const QString& grund, size_t anzahl)
+void ereignisseLaden(db::Database& h, Bestand& b, const QString& grund, size_t anzahl)
 {
     Abfrage q(h, QStringLiteral("SELECT Counter, Art, datum_von, datum_von_xx, ca, Kurztext, Text, %1, "
                                 "Ort, Referenz, datum_bis, datum_bis_xx FROM Ereignis")
@@ -148,7 +121,7 @@ void ereignisseLaden(sqlite3* h, Bestand& b, const QString& grund, size_t anzahl
         std::stable_sort(b.ereignisse.begin(), b.ereignisse.end(), vor);
 }
 
-void teilnahmenLaden(sqlite3* h, Bestand& b)
+void teilnahmenLaden(db::Database& h, Bestand& b)
 {
     Abfrage q(h, QStringLiteral("SELECT Quelle, Ziel, Ursprung FROM Ereignis_DS ORDER BY rowid"));
     while (q.naechste())
@@ -156,7 +129,7 @@ void teilnahmenLaden(sqlite3* h, Bestand& b)
     b.teilnahmen.ordnen();
 }
 
-void verweiseLaden(sqlite3* h, Bestand& b)
+void verweiseLaden(db::Database& h, Bestand& b)
 {
     Abfrage q(h, QStringLiteral("SELECT Quelle, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS ORDER BY rowid"));
     while (q.naechste()) {
@@ -168,29 +141,18 @@ void verweiseLaden(sqlite3* h, Bestand& b)
     b.verweise.ordnen([](const Verweis& x, const Verweis& y) { return x.artZiel.toUpper() < y.artZiel.toUpper(); });
 }
 
-// A read-only connection to the same file for a loader thread; nullptr when it cannot be opened.
-sqlite3* nebenverbindung(db::Database& d)
+// A read-only connection to the same file for a loader thread; none when it cannot be opened.
+std::shared_ptr<db::Database> nebenverbindung(db::Database& d)
 {
-    const QByteArray pfad = d.canonicalPath().toUtf8();
-    sqlite3* h = nullptr;
-    if (pfad.isEmpty() ||
-        sqlite3_open_v2(pfad.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
+    if (d.canonicalPath().isEmpty())
+        return nullptr;
+    try {
+        auto h = db::Database::open(d.canonicalPath(), db::Database::Options{false, true, false});
+        h->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS"));
+        return h;
+    } catch (const db::Error&) {
         return nullptr;
     }
-    sqlite3_busy_timeout(h, 5000);
-    // The loaders scan whole tables and compare no texts; the planner may still walk an index
-    // declared with the layer's collation, so a connection needs one of that name.
-    sqlite3_create_collation(h, "JETTEXT", SQLITE_UTF8, nullptr,
-                             [](void*, int na, const void* a, int nb, const void* b) {
-                                 const int c = std::memcmp(a, b, size_t(std::min(na, nb)));
-                                 return c != 0 ? c : na - nb;
-                             });
-    if (sqlite3_exec(h, "SELECT COUNT(*) FROM Quellen_DS", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        sqlite3_close(h);
-        return nullptr;
-    }
-    return h;
 }
 
 }  // namespace
@@ -220,39 +182,38 @@ Bestand Bestand_laden(db::Database& d)
     const QString grund = spalte(d, QStringLiteral("Ereignis"), QStringLiteral("Grund"));
     const size_t ereignisse = size_t(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt());
     std::vector<std::thread> faeden;
-    std::vector<sqlite3*> neben;
+    std::vector<std::shared_ptr<db::Database>> neben;
     std::mutex fehlerSperre;
     std::optional<db::Error> fehler;
     struct Warten {
         std::vector<std::thread>& f;
-        std::vector<sqlite3*>& n;
+        std::vector<std::shared_ptr<db::Database>>& n;
         ~Warten()
         {
             for (auto& t : f)
                 t.join();
-            for (sqlite3* h : n)
-                sqlite3_close(h);
+            n.clear();
         }
     } warten{faeden, neben};
     const auto nebenbei = [&](auto laden) {
-        sqlite3* h = nebenverbindung(d);
+        std::shared_ptr<db::Database> h = nebenverbindung(d);
         if (!h) {
-            laden(d.handle());
+            laden(d);
             return;
         }
         neben.push_back(h);
-        faeden.emplace_back([&, h, laden] {
+        faeden.emplace_back([&, h = h.get(), laden] {
             try {
-                laden(h);
+                laden(*h);
             } catch (const db::Error& e) {
                 const std::lock_guard<std::mutex> l(fehlerSperre);
                 fehler = e;
             }
         });
     };
-    nebenbei([&](sqlite3* h) { ereignisseLaden(h, b, grund, ereignisse); });
-    nebenbei([&](sqlite3* h) { teilnahmenLaden(h, b); });
-    nebenbei([&](sqlite3* h) { verweiseLaden(h, b); });
+    nebenbei([&](db::Database& h) { ereignisseLaden(h, b, grund, ereignisse); });
+    nebenbei([&](db::Database& h) { teilnahmenLaden(h, b); });
+    nebenbei([&](db::Database& h) { verweiseLaden(h, b); });
     {
         Abfrage q(d, QStringLiteral(
             "SELECT Counter, listname, vnamen, nnamen, geschlecht, ahnennummer, memo, vater, mutter, "

@@ -1,6 +1,7 @@
 #include "lauf.h"
 
 #include "anweisung.h"
+#include "vorbereiter.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -55,62 +56,6 @@ std::vector<Ereignisart> ereignisartenLaden(const QString& ereignisMdb, const QS
     ds->close();
     d->close();
     return v;
-}
-
-// ---- birth-year estimate ----
-
-void Stammbaum::kinderBauen()
-{
-    kinder.assign(vater.size(), {});
-    for (size_t p = 1; p < vater.size(); ++p) {
-        const qint64 v = vater[p], m = mutter[p];
-        if (v > 0 && size_t(v) < kinder.size())
-            kinder[size_t(v)].push_back(qint64(p));
-        if (m > 0 && m != v && size_t(m) < kinder.size())
-            kinder[size_t(m)].push_back(qint64(p));
-    }
-}
-
-int plausgeburtermitteln(const Stammbaum& b, qint64 person, int spanne, int lebenserwartung, double heute)
-{
-    if (person <= 0 || size_t(person) >= b.geburt.size())
-        return 0;
-    const size_t p = size_t(person);
-    if (b.geburt[p] != KeinDatum)
-        return jahrVon(b.geburt[p]);
-    if (b.sterbe[p] != KeinDatum)
-        return jahrVon(b.sterbe[p]) - lebenserwartung;
-    int rueckfall = 0;
-    // descendants, breadth first; a person is queued once, so a loop in the parent links ends
-    std::deque<std::pair<qint64, int>> schlange{{person, 1}};
-    QSet<qint64> gesehen{person};
-    int eintraege = 0;
-    while (!schlange.empty() && eintraege < 100) {
-        const auto [n, gen] = schlange.front();
-        schlange.pop_front();
-        ++eintraege;
-        if (size_t(n) >= b.kinder.size())
-            continue;
-        for (qint64 k : b.kinder[size_t(n)]) {
-            const double g = b.geburt[size_t(k)];
-            if (g != KeinDatum && g < heute)
-                return jahrVon(g) - spanne * gen;
-            if (rueckfall == 0 && b.plaus[size_t(k)] > 0)
-                rueckfall = b.plaus[size_t(k)] - spanne * gen;
-            if (!gesehen.contains(k)) {
-                gesehen.insert(k);
-                schlange.emplace_back(k, gen + 1);
-            }
-        }
-    }
-    for (qint64 e : {b.vater[p], b.mutter[p]}) {
-        if (e > 0 && size_t(e) < b.geburt.size()) {
-            const double g = b.geburt[size_t(e)];
-            if (g != KeinDatum && g < heute)
-                return jahrVon(g) + spanne;
-        }
-    }
-    return rueckfall >= 1 ? rueckfall : 0;
 }
 
 // ---- settings ----
@@ -177,6 +122,14 @@ bool rueckgabeSchreiben(const QString& programmordner, const QString& datenbankn
 namespace {
 
 struct Abbruch {};
+
+// A text as the rows take it (UTF-8), made once for a row built on a helper thread.
+std::string utf8(QStringView v)
+{
+    std::string s;
+    db::appendUtf8(v, s);
+    return s;
+}
 
 QString links255(const QString& s)
 {
@@ -385,110 +338,6 @@ private:
     QStringList meldungen_;
 };
 
-// Builds the drafts of a sequence of persons on threads of its own, a window ahead of the caller,
-// who takes them in order.
-class Vorbereiter {
-public:
-    using Arbeit = std::function<void(size_t, Kontext&, Entwurf&)>;
-    Vorbereiter(size_t n, int faeden, Arbeit f) : n_(n), f_(std::move(f)), bloecke_((n + Block - 1) / Block)
-    {
-        fenster_ = size_t(2 * faeden + 1);
-        muell_.resize(size_t(faeden));
-        for (int t = 0; t < faeden; ++t)
-            t_.emplace_back([this, t] { lauf(t); });
-    }
-    ~Vorbereiter()
-    {
-        {
-            std::lock_guard l(m_);
-            ende_ = true;
-        }
-        cv_.notify_all();
-        for (auto& t : t_)
-            t.join();
-    }
-    Vorbereiter(const Vorbereiter&) = delete;
-    Vorbereiter& operator=(const Vorbereiter&) = delete;
-
-    Entwurf& holen(size_t k)
-    {
-        const size_t b = k / Block;
-        std::unique_lock l(m_);
-        if (b != konsum_) {
-            // done with: the thread that built the drafts frees them (memory goes back to its own
-            // arena without waiting for its lock)
-            Stueck& alt = bloecke_[konsum_];
-            muell_[size_t(alt.ersteller)].push_back(std::move(alt.e));
-            konsum_ = b;
-            cv_.notify_all();
-        }
-        cv_.wait(l, [&] { return bloecke_[b].fertig || fehler_; });
-        if (fehler_)
-            std::rethrow_exception(fehler_);
-        return bloecke_[b].e[k % Block];
-    }
-
-private:
-    static constexpr size_t Block = 32;
-    struct Stueck {
-        std::vector<Entwurf> e;
-        bool fertig = false;
-        int ersteller = 0;
-    };
-    void lauf(int id)
-    {
-        Kontext k;
-        for (;;) {
-            size_t b;
-            std::vector<std::vector<Entwurf>> weg;
-            {
-                std::unique_lock l(m_);
-                cv_.wait(l, [&] {
-                    return ende_ || !muell_[size_t(id)].empty() || naechster_ >= bloecke_.size() ||
-                           naechster_ < konsum_ + fenster_;
-                });
-                weg.swap(muell_[size_t(id)]);
-                if (!weg.empty() && !ende_) {
-                    l.unlock();
-                    weg.clear();
-                    continue;
-                }
-                if (ende_ || naechster_ >= bloecke_.size())
-                    return;
-                b = naechster_++;
-            }
-            std::vector<Entwurf> e(std::min(Block, n_ - b * Block));
-            try {
-                for (size_t i = 0; i < e.size(); ++i)
-                    f_(b * Block + i, k, e[i]);
-            } catch (...) {
-                std::lock_guard l(m_);
-                fehler_ = std::current_exception();
-                cv_.notify_all();
-                return;
-            }
-            {
-                std::lock_guard l(m_);
-                bloecke_[b].e = std::move(e);
-                bloecke_[b].fertig = true;
-                bloecke_[b].ersteller = id;
-            }
-            cv_.notify_all();
-        }
-    }
-
-    size_t n_;
-    Arbeit f_;
-    std::vector<Stueck> bloecke_;
-    std::vector<std::vector<std::vector<Entwurf>>> muell_;   // by the thread that built them
-    size_t fenster_ = 2, naechster_ = 0, konsum_ = 0;
-    bool ende_ = false;
-    std::exception_ptr fehler_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::vector<std::thread> t_;
-};
-
 class Lauf {
 public:
     Lauf(Staging& s, const Tagtexte& t, const Laufoptionen& o) : s_(s), tags_(t), o_(o) {}
@@ -588,17 +437,7 @@ private:
     QHash<QString, int> artIndex_;
     Kontext kontext_;   // of the run's own thread
 
-    void freigeben()
-    {
-        for (auto* a : {&insDaten_, &insWort_, &updWort_, &insNamenDS_, &insQuellenDS_, &insAdressenDS_, &insDatenDS_,
-                        &insEreignisDS_, &insEreignis_, &insDok_, &updDok_, &insNotiz_, &updNotiz_, &insOrt_, &updOrt_,
-                        &insAdr_, &updAdr_, &updPlaus_})
-            a->reset();
-    }
-    std::unique_ptr<Anweisung> insDaten_, insWort_, updWort_, insNamenDS_, insQuellenDS_, insAdressenDS_,
-        insDatenDS_, insEreignisDS_, insEreignis_, insDok_, updDok_, insNotiz_, updNotiz_, insOrt_, updOrt_,
-        insAdr_, updAdr_, updPlaus_;
-    std::unique_ptr<Schreibfaden> faden_;   // runs the statements above; gone before them
+    std::unique_ptr<Zielanweisungen> z_;   // the rows of the new database
     Nummernfaden nummernFaden_;
 };
 
@@ -666,8 +505,8 @@ QString Lauf::personName(qint64 p) const
 void Lauf::link(qint64 quelle, char aq, qint64 ziel, char az)
 {
     const char16_t q[1] = {char16_t(uchar(aq))}, z[1] = {char16_t(uchar(az))};
-    insQuellenDS_->bind(1, quelle).bind(2, QStringView(q, 1)).bind(3, ziel).bind(4, QStringView(z, 1));
-    insQuellenDS_->ausfuehren();
+    z_->insQuellenDS.bind(1, quelle).bind(2, QStringView(q, 1)).bind(3, ziel).bind(4, QStringView(z, 1));
+    z_->insQuellenDS.execute();
 }
 
 void Lauf::linkEinmal(Linkmenge& schon, qint64 quelle, char aq, qint64 ziel, char az)
@@ -746,9 +585,9 @@ qint64 Lauf::dokumentNeu(const QString& titel, const QString& text, bool zeile)
 {
     const qint64 c = ++nDok_;
     const QString t = zeile ? links255(titel) : titel.left(255);
-    insDok_->bind(1, c).bind(2, t).bind(3, text).bind(4, jetzt_).bind(5, u"__________").bind(6, u"     ")
+    z_->insDok.bind(1, c).bind(2, t).bind(3, text).bind(4, jetzt_).bind(5, u"__________").bind(6, u"     ")
         .bind(7, jetzt_).bind(8, jetzt_);
-    insDok_->ausfuehren();
+    z_->insDok.execute();
     dokIndex_.setzen(c, t);
     ++r_.dokumente;
     return c;
@@ -801,9 +640,9 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
     titel = links255(titel + QLatin1Char(' '));
     memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
     const QString dokref = links255((ref + QLatin1Char(' ') + rfn).trimmed() + QLatin1Char(' '));
-    updDok_->bind(1, titel).bind(2, memo).bind(3, w.xx).bind(4, w.datum).bind(5, (w.ca + QLatin1Char(' ')).left(6))
+    z_->updDok.bind(1, titel).bind(2, memo).bind(3, w.xx).bind(4, w.datum).bind(5, (w.ca + QLatin1Char(' ')).left(6))
         .bind(6, dokref).bind(7, jetzt_).bind(8, datei + QLatin1Char(' ')).bind(9, counter);
-    updDok_->ausfuehren();
+    z_->updDok.execute();
     dokIndex_.setzen(counter, titel);
     return letzte;
 }
@@ -823,8 +662,8 @@ qint64 Lauf::notizNeu(const QString& titelIn, const QString& text)
     if (const qint64 c = notizIndex_.finden(text))
         return c;
     const qint64 c = ++nNotiz_;
-    insNotiz_->bind(1, c).bind(2, titel).bind(3, text).bind(4, jetzt_).bind(5, jetzt_);
-    insNotiz_->ausfuehren();
+    z_->insNotiz.bind(1, c).bind(2, titel).bind(3, text).bind(4, jetzt_).bind(5, jetzt_);
+    z_->insNotiz.execute();
     notizIndex_.setzen(c, titel);
     notizInhalt_.insert(c, {titel, text});
     ++r_.notizen;
@@ -871,8 +710,8 @@ int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fe
     }
     const auto alt = notizInhalt_.constFind(counter);
     if (alt == notizInhalt_.constEnd() || alt->first != t.titel || alt->second != t.memo) {
-        updNotiz_->bind(1, t.titel).bind(2, jetzt_).bind(3, KeinDatum).bind(4, t.memo).bind(5, counter);
-        updNotiz_->ausfuehren();
+        z_->updNotiz.bind(1, t.titel).bind(2, jetzt_).bind(3, KeinDatum).bind(4, t.memo).bind(5, counter);
+        z_->updNotiz.execute();
         notizInhalt_.insert(counter, {t.titel, t.memo});
         notizIndex_.setzen(counter, t.titel);
     }
@@ -886,8 +725,8 @@ qint64 Lauf::notizspeichernZeile(int& i, const QString& titel, const QString& te
     if (!c) {
         c = ++nNotiz_;
         const QString name = titel.left(255);
-        insNotiz_->bind(1, c).bind(2, name).bind(3, text).bind(4, jetzt_).bind(5, jetzt_);
-        insNotiz_->ausfuehren();
+        z_->insNotiz.bind(1, c).bind(2, name).bind(3, text).bind(4, jetzt_).bind(5, jetzt_);
+        z_->insNotiz.execute();
         notizIndex_.setzen(c, name);
         notizInhalt_.insert(c, {name, text});
         ++r_.notizen;
@@ -909,9 +748,9 @@ qint64 Lauf::ortspeichern(const QString& titel, const QString& text, const QStri
     QString memo = text + QLatin1Char(' ');
     if (titel.trimmed().size() > 255)
         memo = titel.trimmed() + QStringLiteral("\r\n") + memo;
-    insOrt_->bind(1, c).bind(2, name).bind(3, Soundexmodul::Soundex_bilden(name.trimmed()).trimmed().left(255))
+    z_->insOrt.bind(1, c).bind(2, name).bind(3, Soundexmodul::Soundex_bilden(name.trimmed()).trimmed().left(255))
         .bind(4, memo).bind(5, jetzt_).bind(6, jetzt_);
-    insOrt_->ausfuehren();
+    z_->insOrt.execute();
     ortIndex_.setzen(c, name);
     ortName_.insert(c, name.trimmed());
     ++r_.orte;
@@ -945,9 +784,9 @@ int Lauf::ortFuellen(int i, qint64 counter)
     if (titel.isEmpty())
         titel = QStringLiteral("????");
     titel = titel.left(254).trimmed();
-    updOrt_->bind(1, titel).bind(2, Soundexmodul::Soundex_bilden(titel)).bind(3, memo).bind(4, jetzt_).bind(5, jetzt_)
+    z_->updOrt.bind(1, titel).bind(2, Soundexmodul::Soundex_bilden(titel)).bind(3, memo).bind(4, jetzt_).bind(5, jetzt_)
         .bind(6, counter);
-    updOrt_->ausfuehren();
+    z_->updOrt.execute();
     ortIndex_.setzen(counter, titel);
     ortName_.insert(counter, titel.trimmed());
     return letzte;
@@ -958,9 +797,9 @@ int Lauf::ortFuellen(int i, qint64 counter)
 qint64 Lauf::adresseNeu(const QString& text, const QString& titel)
 {
     const qint64 c = ++nAdr_;
-    insAdr_->bind(1, c).bind(2, links255((titel.isEmpty() ? text : titel) + QLatin1Char(' '))).bind(3, text)
+    z_->insAdr.bind(1, c).bind(2, links255((titel.isEmpty() ? text : titel) + QLatin1Char(' '))).bind(3, text)
         .bind(4, jetzt_).bind(5, jetzt_);
-    insAdr_->ausfuehren();
+    z_->insAdr.execute();
     ++r_.adressen;
     return c;
 }
@@ -978,6 +817,29 @@ int Lauf::adresseFuellen(int i, qint64 counter)
     if (!roh.trimmed().isEmpty())
         memo += QLatin1Char('{') + roh + QLatin1Char('}');
     QString titel, ersatz;
+    // what each line of an address record adds: to the title, the address text, the stand-in title
+    struct Adresszeile {
+        QStringView tag;
+        void (*dazu)(const QString& v, QString& titel, QString& adr, QString& ersatz);
+    };
+    static const Adresszeile zeilen[] = {
+        {u"TITL", [](const QString& v, QString& t, QString&, QString&) { t += v; }},
+        {u"NAME", [](const QString& v, QString& t, QString& a, QString&) {
+             t += v;
+             a += QStringLiteral("{ \\b ") + v + QStringLiteral(" \\b0 } \\par ");
+         }},
+        {u"ADDR", [](const QString& v, QString&, QString& a, QString& e) {
+             a += QStringLiteral(" {") + v + QStringLiteral("} \\par ");
+             e = v;
+         }},
+        {u"ADR1", [](const QString& v, QString&, QString& a, QString&) { a += QStringLiteral(" {") + v + QStringLiteral("} \\par "); }},
+        {u"ADR2", [](const QString& v, QString&, QString& a, QString&) { a += QStringLiteral(" {") + v + QStringLiteral("} \\par "); }},
+        {u"CTRY", [](const QString& v, QString&, QString& a, QString&) { a += QStringLiteral(" {") + v + QStringLiteral("} \\par "); }},
+        {u"PLAC", [](const QString& v, QString&, QString& a, QString&) {
+             a += QStringLiteral(" { \\b ") + v + QStringLiteral("  \\b0 } \\par ");
+         }},
+        {u"POST", [](const QString& v, QString&, QString& a, QString&) { a += QStringLiteral("{ \\b ") + v + QStringLiteral(" \\b0 } "); }},
+    };
     Linkmenge schon;
     for (int j = i + 1; j <= letzte; ++j) {
         if (s_[j].k2Len > 0) {
@@ -986,31 +848,19 @@ int Lauf::adresseFuellen(int i, qint64 counter)
         }
         const QStringView tag = s_.kennung(j);
         const QString v = ohneBlanks(s_.text(j)) + QLatin1Char(' ');
-        if (tag == u"TITL") {
-            titel += v;
-        } else if (tag == u"NAME") {
-            titel += v;
-            adr += QStringLiteral("{ \\b ") + v + QStringLiteral(" \\b0 } \\par ");
-        } else if (tag == u"ADDR") {
-            adr += QStringLiteral(" {") + v + QStringLiteral("} \\par ");
-            ersatz = v;
-        } else if (tag == u"ADR1" || tag == u"ADR2" || tag == u"CTRY") {
-            adr += QStringLiteral(" {") + v + QStringLiteral("} \\par ");
-        } else if (tag == u"PLAC") {
-            adr += QStringLiteral(" { \\b ") + v + QStringLiteral("  \\b0 } \\par ");
-        } else if (tag == u"POST") {
-            adr += QStringLiteral("{ \\b ") + v + QStringLiteral(" \\b0 } ");
-        } else {
+        const auto z = std::find_if(std::begin(zeilen), std::end(zeilen), [&](const Adresszeile& a) { return a.tag == tag; });
+        if (z != std::end(zeilen))
+            z->dazu(v, titel, adr, ersatz);
+        else   // any other line goes to the memo under its label
             memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 } {") + v + QStringLiteral("} \\par ");
-        }
     }
     memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
     adr = rtfvbcrlftranslate2(adr) + QLatin1Char('}');
     if (titel.isEmpty())
         titel = ersatz;
     titel = titel.left(254) + QLatin1Char(' ');
-    updAdr_->bind(1, titel).bind(2, memo).bind(3, adr).bind(4, KeinDatum).bind(5, jetzt_).bind(6, counter);
-    updAdr_->ausfuehren();
+    z_->updAdr.bind(1, titel).bind(2, memo).bind(3, adr).bind(4, KeinDatum).bind(5, jetzt_).bind(6, counter);
+    z_->updAdr.execute();
     return letzte;
 }
 
@@ -1190,8 +1040,8 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
     case Schritt::Adresse: {
         const int z = s.wert != -2 ? s.wert : s_.suchen(s_.kennung2(s.zeile), u"ADDR");
         if (z >= 0) {
-            insAdressenDS_->bind(1, e.person).bind(2, u"D").bind(3, qint64(s_[z].kdnr));
-            insAdressenDS_->ausfuehren();
+            z_->insAdressenDS.bind(1, e.person).bind(2, u"D").bind(3, qint64(s_[z].kdnr));
+            z_->insAdressenDS.execute();
         } else {
             melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf einen fehlenden Datensatz %2 %3")
                                                     .arg(s_[s.zeile].counter)
@@ -1284,7 +1134,7 @@ void Lauf::ereignisseSchreiben()
     for (const auto& [entwurf, nr] : offen_) {
         const EreignisEntwurf& e = entwurf->ereignisse[size_t(nr)];
         const QString ort = ortnameFuer(e);
-        Anweisung& a = *insEreignis_;
+        db::Statement& a = z_->insEreignis;
         a.bind(1, e.counter).bind(2, e.art).bind(3, e.w.datum).bind(4, e.w.xx).bind(5, e.w.bis)
             .bind(6, e.w.bisXX).bind(7, e.ca8).bind(8, e.kurz8).bind(9, e.memo8);
         if (e.fertig && ort == e.ortAnnahme)
@@ -1292,12 +1142,12 @@ void Lauf::ereignisseSchreiben()
         else
             a.bind(10, listentext(e, ort, personName(e.p1), personName(e.p2)));
         a.bind(11, e.grund8).bind(12, e.ort).bind(13, e.level).bind(14, jetzt_).bind(15, jetzt_);
-        a.ausfuehren();
+        a.execute();
         for (qint64 p : {e.p1, e.p2}) {
             if (p <= 0)
                 continue;
-            insEreignisDS_->bind(1, p).bind(2, e.counter).bind(3, u"d");
-            insEreignisDS_->ausfuehren();
+            z_->insEreignisDS.bind(1, p).bind(2, e.counter).bind(3, u"d");
+            z_->insEreignisDS.execute();
             logLink(e.counter, 'E');
         }
     }
@@ -1474,30 +1324,30 @@ void Lauf::personAbschliessen(Entwurf& e)
                 vorkommen += c;
         vorkommen = vorkommen.trimmed().left(10);
         if (neu) {
-            insWort_->bind(1, it->counter).bind(2, t.wort).bind(3, t.soundex).bind(4, vorkommen).bind(5, jetzt_).bind(6, jetzt_);
-            insWort_->ausfuehren();
+            z_->insWort.bind(1, it->counter).bind(2, t.wort).bind(3, t.soundex).bind(4, vorkommen).bind(5, jetzt_).bind(6, jetzt_);
+            z_->insWort.execute();
         } else if (it->vorkommen != vorkommen || it->namen != t.wort) {
-            updWort_->bind(1, t.wort).bind(2, t.soundex).bind(3, vorkommen).bind(4, it->counter);
-            updWort_->ausfuehren();
+            z_->updWort.bind(1, t.wort).bind(2, t.soundex).bind(3, vorkommen).bind(4, it->counter);
+            z_->updWort.execute();
         }
         it->vorkommen = vorkommen;
         it->namen = t.wort;
-        insNamenDS_->bind(1, person).bind(2, it->counter).bind(3, t.wort)
+        z_->insNamenDS.bind(1, person).bind(2, it->counter).bind(3, t.wort)
             .bind(4, t.art.isEmpty() ? QStringLiteral(" ") : t.art.left(10)).bind(5, ++stellung).bind(6, u"D");
-        insNamenDS_->ausfuehren();
+        z_->insNamenDS.execute();
     }
     namen_[size_t(person)] = e.name;
     baum_.geburt[size_t(person)] = e.geb.datum;
     baum_.sterbe[size_t(person)] = e.tod.datum;
 
-    Anweisung& a = *insDaten_;
+    db::Statement& a = z_->insDaten;
     a.bind(1, person).bind(2, e.vnamen).bind(3, e.nnamen).bind(4, u" ").bind(5, e.titel).bind(6, e.sex)
         .bind(7, e.geb.datum).bind(8, e.gebXX).bind(9, e.gebCa)
         .bind(10, e.tod.datum).bind(11, e.todXX).bind(12, e.todCa)
         .bind(13, baum_.vater[size_t(person)]).bind(14, baum_.mutter[size_t(person)])
         .bind(15, e.referenz).bind(16, e.listname).bind(17, e.namenrtf).bind(18, e.memo)
         .bind(19, e.nnSoundex).bind(20, e.vnSoundex).bind(21, e.guid).bind(22, jetzt_).bind(23, jetzt_);
-    a.ausfuehren();
+    a.execute();
     ++r_.personen;
     ereignisseSchreiben();
 }
@@ -1541,8 +1391,8 @@ void Lauf::familiespeichern(int kopf)
         }
     }
     if (mann > 0 && frau > 0) {
-        insDatenDS_->bind(1, mann).bind(2, frau).bind(3, u"E");
-        insDatenDS_->ausfuehren();
+        z_->insDatenDS.bind(1, mann).bind(2, frau).bind(3, u"E");
+        z_->insDatenDS.execute();
     }
     ++r_.familien;
 }
@@ -1560,10 +1410,7 @@ Laufergebnis Lauf::ausfuehren()
     r_.zielpfad = ordner.filePath(r_.zielname);
     const QString arbeit = ordner.filePath(QStringLiteral("~") + r_.zielname + QStringLiteral(".tmp"));
     const auto entfernen = [&] {
-        if (faden_)
-            faden_->stoppen();
-        faden_.reset();
-        freigeben();
+        z_.reset();
         if (d_)
             d_->close();
         d_.reset();
@@ -1591,14 +1438,14 @@ Laufergebnis Lauf::ausfuehren()
             throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1 to %2").arg(o_.vorlage, arbeit)};
         QFile::setPermissions(arbeit, QFile::permissions(arbeit) | QFileDevice::WriteOwner);
         d_ = db::Database::open(arbeit);
-        ohneBenachrichtigung(*d_);
+        d_->disableChangeTracking();
         Datenbankmodul::Schema_aktualisieren(*d_, true);
         // a work file until the run is complete: no journal on disk, no waiting for the disk
-        pragma(*d_, "PRAGMA journal_mode=MEMORY");
-        pragma(*d_, "PRAGMA synchronous=OFF");
-        pragma(*d_, "PRAGMA cache_size=-4096");
+        d_->execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        d_->execute(QStringLiteral("PRAGMA synchronous=OFF"));
+        d_->execute(QStringLiteral("PRAGMA cache_size=-4096"));
         // index sorts on helper threads, as many as there are processors to spare
-        pragma(*d_, QStringLiteral("PRAGMA threads=%1").arg(std::clamp(prozessoren() - 1, 0, 4)).toUtf8().constData());
+        d_->execute(QStringLiteral("PRAGMA threads=%1").arg(std::clamp(prozessoren() - 1, 0, 4)));
         db::Transaction tx(*d_);
         db::Database& d = *d_;
         // Indexes whose keys arrive in ascending order (or nearly) are kept up while the rows go
@@ -1609,51 +1456,7 @@ Laufergebnis Lauf::ausfuehren()
              QStringLiteral("Adressen_DS"), QStringLiteral("Quellen_DS"), QStringLiteral("Ereignis_DS")},
             {QStringLiteral("Namen_DS.Quelle"), QStringLiteral("Ereignis_DS.Quelle"),
              QStringLiteral("Ereignis_DS.Ziel")});
-        faden_ = std::make_unique<Schreibfaden>(d);
-        insDaten_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "INSERT OR FAIL INTO Daten (Counter, vnamen, nnamen, Geburtsname, Titel, geschlecht, geburtsdatum, geburt_XX, ca1, "
-            "sterbedatum, sterbe_XX, ca2, vater, mutter, referenz, listname, namenrtf, memo, NNSoundex, VNSoundex, GUID, "
-            "erfasst, geaendert, ort, bild, tafeltext, ahnennummer, Kekuel, Plausgeburt, Ahnentafel, markierung, marker) "
-            "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,?16,?17,?18,?19,?20,?21,?22,?23,0,0,' ',' ',0,0,0,0,1)");
-        insWort_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "INSERT OR FAIL INTO Namen (Counter, Namen, Soundex, Vorkommen, Obername, Text, Ort, Referenz, markierung, erfasst, geaendert) "
-            "VALUES (?1,?2,?3,?4,0,' ',0,0,0,?5,?6)");
-        updWort_ = std::make_unique<Anweisung>(d, faden_.get(), "UPDATE OR FAIL Namen SET Namen = ?1, Soundex = ?2, Vorkommen = ?3 WHERE Counter = ?4");
-        insNamenDS_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "INSERT OR FAIL INTO Namen_DS (Quelle, Ziel, Namen, Art, Stellung, Ursprung) VALUES (?1,?2,?3,?4,?5,?6)");
-        insQuellenDS_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "INSERT OR FAIL INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1,?2,?3,?4)");
-        insAdressenDS_ = std::make_unique<Anweisung>(d, faden_.get(), "INSERT OR FAIL INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (?1,?2,?3)");
-        insDatenDS_ = std::make_unique<Anweisung>(d, faden_.get(), "INSERT OR FAIL INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1,?2,?3)");
-        insEreignisDS_ = std::make_unique<Anweisung>(d, faden_.get(), "INSERT OR FAIL INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1,?2,?3)");
-        insEreignis_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "INSERT OR FAIL INTO Ereignis (Counter, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Kurztext, Text, "
-            "Listentext, Grund, Ort, Level, erfasst, geaendert, Bild, Referenz, bild_chronik, Chronik, markierung, marker) "
-            "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,?15,0,0,0,'K',0,1)");
-        insDok_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "INSERT OR FAIL INTO Dokument (Counter, Listentext, Text, Datum, datum_xx, ca, erfasst, geaendert, Referenz, Art, Bild, "
-            "Dokref, Anmerkung, Dok_Art, Vorlage, Dateipfad, markierung, marker) "
-            "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,0,0,0,' ',' ',' ','O',' ',0,1)");
-        updDok_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "UPDATE OR FAIL Dokument SET Listentext = ?1, Text = ?2, datum_xx = ?3, Datum = ?4, ca = ?5, Dokref = ?6, Anmerkung = ' ', "
-            "geaendert = ?7, Dateipfad = ?8, marker = 1 WHERE Counter = ?9");
-        insNotiz_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "INSERT OR FAIL INTO Referenz (Counter, Name, Memo, Oberreferenz, markierung, erfasst, geaendert, marker) "
-            "VALUES (?1,?2,?3,0,0,?4,?5,1)");
-        updNotiz_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "UPDATE OR FAIL Referenz SET Oberreferenz = 0, Name = ?1, geaendert = ?2, erfasst = ?3, marker = 1, Memo = ?4 WHERE Counter = ?5");
-        insOrt_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "INSERT OR FAIL INTO Ort (Counter, Name, Soundex, Oberort, Memo, Bild, Referenz, markierung, erfasst, geaendert, marker) "
-            "VALUES (?1,?2,?3,0,?4,0,0,0,?5,?6,1)");
-        updOrt_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "UPDATE OR FAIL Ort SET Name = ?1, Soundex = ?2, Oberort = 0, Referenz = 0, Memo = ?3, erfasst = ?4, geaendert = ?5, "
-            "marker = 1 WHERE Counter = ?6");
-        insAdr_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "INSERT OR FAIL INTO Adressen (Counter, Listenname, Memo, Adresse, markierung, erfasst, geaendert, marker) "
-            "VALUES (?1,?2,?3,' ',0,?4,?5,1)");
-        updAdr_ = std::make_unique<Anweisung>(d, faden_.get(),
-            "UPDATE OR FAIL Adressen SET Listenname = ?1, Memo = ?2, Adresse = ?3, erfasst = ?4, geaendert = ?5, marker = 1 WHERE Counter = ?6");
-        updPlaus_ = std::make_unique<Anweisung>(d, faden_.get(), "UPDATE OR FAIL Daten SET Plausgeburt = ?1 WHERE Counter = ?2");
+        z_ = std::make_unique<Zielanweisungen>(d);
 
         for (int i = 0; i < s_.size(); ++i) {
             s_.zeile(i).kdnr = 0;
@@ -1775,7 +1578,7 @@ Laufergebnis Lauf::ausfuehren()
             int faeden = o_.vorbereiter;
             if (faeden < 0)
                 faeden = personen.size() < 256 ? 0 : std::clamp(prozessoren() - 3, 1, 4);
-            Vorbereiter vorbereiter(faeden > 0 ? personen.size() : 0, faeden, [&](size_t k, Kontext& kx, Entwurf& e) {
+            Vorbereiter<Entwurf, Kontext> vorbereiter(faeden > 0 ? personen.size() : 0, faeden, [&](size_t k, Kontext& kx, Entwurf& e) {
                 personGehen(kx, e, personen[k], false);
             });
             size_t k = 0;
@@ -1806,22 +1609,21 @@ Laufergebnis Lauf::ausfuehren()
                 const int j = plausgeburtermitteln(baum_, p, o_.generationenzeitraum, o_.lebenserwartung, heute_);
                 baum_.plaus[size_t(p)] = j;
                 if (j != 0) {
-                    updPlaus_->bind(1, qint64(j)).bind(2, qint64(p));
-                    updPlaus_->ausfuehren();
+                    z_->updPlaus.bind(1, qint64(j)).bind(2, qint64(p));
+                    z_->updPlaus.execute();
                 }
             });
         }
         stufe("rows built");
-        faden_->warten();
+        z_->faden.wait();
         stufe("rows written");
-        faden_.reset();
-        freigeben();
+        z_.reset();
         // the indexes are sorted on several threads, each with memory of its own: less page cache
-        pragma(d, "PRAGMA cache_size=-1024");
+        d.execute(QStringLiteral("PRAGMA cache_size=-1024"));
         indizesAnlegen(d, indizes);
         stufe("indexes built");
         tx.commit();
-        pragma(*d_, "PRAGMA journal_mode=DELETE");
+        d_->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
         d_->close();
         d_.reset();
         // the complete database takes the target name in one step: a failure keeps the old target

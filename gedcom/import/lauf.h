@@ -6,6 +6,7 @@
 // behind under the target name.
 #pragma once
 
+#include "geburtsjahr.h"
 #include "staging.h"
 #include "texte.h"
 
@@ -79,17 +80,6 @@ bool protokollSchreiben(const QString& datei, const QStringList& zeilen);
 // programm.ini ([Ereignisse] Generationenzeitraum, default 30; Lebenserwartung, default 80).
 void umfangLesen(const QString& lineinIni, const QString& programmIni, Laufoptionen& o);
 bool alsWahr(const QString& wert);
-
-// Birth-year estimate of the import: own birth, death minus the life expectancy, the nearest
-// descendant's birth (at most 100 queue entries, each person once), the father's or mother's birth.
-struct Stammbaum {
-    std::vector<qint64> vater, mutter;     // by person Counter (index 0 unused)
-    std::vector<double> geburt, sterbe;    // day serials, 767011 none
-    std::vector<int> plaus;                // estimates stored so far
-    std::vector<std::vector<qint64>> kinder;
-    void kinderBauen();
-};
-int plausgeburtermitteln(const Stammbaum& b, qint64 person, int spanne, int lebenserwartung, double heute);
 
 // The hand-back file: deletes exchange/import.tmp below the program folder and, when a database
 // name is given, writes its path as one line into exchange/import.tm, then puts a complete copy in

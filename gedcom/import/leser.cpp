@@ -84,7 +84,7 @@ private:
             if (!fuellen()) {
                 if (pos_ >= buf_.size())
                     return false;
-                e = buf_.size();
+                e = pos_ + rel;   // the end of the file, or a carriage return that ends it
                 break;
             }
             e = pos_ + rel;

@@ -369,11 +369,11 @@ std::mutex& schreibsperre()
 // The staging database is a work file made anew by each reading: no journal safety needed.
 void schnell(db::Database& d)
 {
-    pragma(d, "PRAGMA journal_mode=OFF");
-    pragma(d, "PRAGMA synchronous=OFF");
-    pragma(d, "PRAGMA cache_size=-4096");
+    d.execute(QStringLiteral("PRAGMA journal_mode=OFF"));
+    d.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+    d.execute(QStringLiteral("PRAGMA cache_size=-4096"));
     // the index sort on helper threads where processors are to spare
-    pragma(d, prozessoren() > 2 ? "PRAGMA threads=2" : "PRAGMA threads=0");
+    d.execute(prozessoren() > 2 ? QStringLiteral("PRAGMA threads=2") : QStringLiteral("PRAGMA threads=0"));
 }
 
 QStringView feld255(QStringView s)
@@ -437,29 +437,28 @@ void nummernEintragen(db::Database& d, const std::vector<Kopfnummer>& n)
 {
     std::vector<Kopfnummer> rest;
     {
-        Anweisung upd(d, "UPDATE GED SET kdtyp = ?2, kdnr = ?3 WHERE rowid = ?1 AND Counter = ?1 AND nr = 0");
+        db::Statement upd(d, "UPDATE GED SET kdtyp = ?2, kdnr = ?3 WHERE rowid = ?1 AND Counter = ?1 AND nr = 0");
         for (const Kopfnummer& k : n) {
             const char16_t typ[1] = {char16_t(uchar(k.kdtyp))};
             upd.bind(1, qint64(k.counter)).bind(2, QStringView(typ, 1)).bind(3, qint64(k.kdnr));
-            upd.ausfuehren();
-            if (sqlite3_changes(d.handle()) == 0)
+            if (upd.execute() == 0)
                 rest.push_back(k);
         }
     }
     if (rest.empty())
         return;
-    pragma(d, "CREATE TEMP TABLE IF NOT EXISTS nummern (Counter INTEGER PRIMARY KEY, kdtyp TEXT, kdnr INTEGER)");
-    pragma(d, "DELETE FROM temp.nummern");
+    d.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS nummern (Counter INTEGER PRIMARY KEY, kdtyp TEXT, kdnr INTEGER)"));
+    d.execute(QStringLiteral("DELETE FROM temp.nummern"));
     {
-        Anweisung ins(d, "INSERT OR IGNORE INTO temp.nummern (Counter, kdtyp, kdnr) VALUES (?,?,?)");
+        db::Statement ins(d, "INSERT OR IGNORE INTO temp.nummern (Counter, kdtyp, kdnr) VALUES (?,?,?)");
         for (const Kopfnummer& k : rest) {
             const char16_t typ[1] = {char16_t(uchar(k.kdtyp))};
             ins.bind(1, qint64(k.counter)).bind(2, QStringView(typ, 1)).bind(3, qint64(k.kdnr));
-            ins.ausfuehren();
+            ins.execute();
         }
     }
-    pragma(d, "UPDATE GED SET kdtyp = n.kdtyp, kdnr = n.kdnr FROM temp.nummern AS n "
-              "WHERE GED.Counter = n.Counter AND GED.nr = 0");
+    d.execute(QStringLiteral("UPDATE GED SET kdtyp = n.kdtyp, kdnr = n.kdnr FROM temp.nummern AS n "
+                             "WHERE GED.Counter = n.Counter AND GED.nr = 0"));
 }
 
 }  // namespace
@@ -476,7 +475,7 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
         throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1 to %2").arg(vorlage, datei)};
     QFile::setPermissions(datei, QFile::permissions(datei) | QFileDevice::WriteOwner);
     auto d = db::Database::open(datei);
-    ohneBenachrichtigung(*d);
+    d->disableChangeTracking();
     schnell(*d);
     {
         db::Transaction t(*d);
@@ -485,16 +484,11 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
         // rowid = Counter, so that the record numbers are written by rowid later; many rows
         // per statement
         constexpr int Mehr = 32;
-        QByteArray sql = "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) VALUES ";
-        for (int r = 0; r < Mehr; ++r) {
-            const int b = r * 6;
-            sql += (r ? "," : "") + QByteArray("(?") + QByteArray::number(b + 1) + ",?" + QByteArray::number(b + 1) + ",?" +
-                   QByteArray::number(b + 2) + ",?" + QByteArray::number(b + 3) + ",?" + QByteArray::number(b + 4) + ",?" +
-                   QByteArray::number(b + 5) + ",' ',?" + QByteArray::number(b + 6) + ")";
-        }
-        Anweisung viele(*d, sql.constData());
-        Anweisung eine(*d, "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) VALUES (?1,?1,?2,?3,?4,?5,' ',?6)");
-        const auto binden = [&](Anweisung& a, int basis, int i) {
+        const QByteArray eineSql =
+            "INSERT OR FAIL INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) VALUES (?1,?1,?2,?3,?4,?5,' ',?6)";
+        db::Statement viele(*d, db::repeatedInsert(eineSql, Mehr).constData());
+        db::Statement eine(*d, eineSql.constData());
+        const auto binden = [&](db::Statement& a, int basis, int i) {
             const GedZeile& z = s[i];
             a.bind(basis + 1, qint64(z.counter))
                 .bind(basis + 2, double(z.nr))
@@ -513,14 +507,14 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
             for (; i + Mehr <= n; i += Mehr) {
                 for (int r = 0; r < Mehr; ++r)
                     binden(viele, r * 6, i + r);
-                viele.ausfuehren();
+                viele.execute();
             }
             if (zuEnde)
                 break;
         }
         for (; i < n; ++i) {
             binden(eine, 0, i);
-            eine.ausfuehren();
+            eine.execute();
         }
         }
         // the record numbers, when the import run has given them by now
@@ -585,14 +579,14 @@ Staging stagingLaden(const QString& datei)
 {
     Staging s;
     auto d = db::Database::open(datei);
-    Anweisung q(*d, "SELECT Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr FROM GED ORDER BY Counter");
-    while (q.naechste()) {
-        const QString k = q.text(2), k2 = q.text(3), t = q.text(4);
-        s.anhaengen(qint32(q.ganz(0)), q.zahl(1), k, k2, t);
+    db::Statement q(*d, "SELECT Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr FROM GED ORDER BY Counter");
+    while (q.step()) {
+        const QString k = q.text("Kennung"), k2 = q.text("Kennung2"), t = q.text("Text");
+        s.anhaengen(qint32(q.integer("Counter")), q.real("nr"), k, k2, t);
         GedZeile& z = s.zeile(s.size() - 1);
-        const QString typ = q.text(5);
+        const QString typ = q.text("kdtyp");
         z.kdtyp = typ.isEmpty() ? ' ' : char(typ[0].toLatin1());
-        z.kdnr = qint32(q.ganz(6));
+        z.kdnr = qint32(q.integer("kdnr"));
     }
     d->close();
     s.indexBauen();

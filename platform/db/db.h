@@ -357,6 +357,11 @@ public:
     Statement& bind(const Param& p, QStringView v);   // converted once into the statement's buffer
     Statement& bind(const Param& p, const QString& v) { return bind(p, QStringView(v)); }
     Statement& bind(const Param& p, const char* utf8) { return bindUtf8(p, std::string_view(utf8)); }
+    // A UTF-16 literal (u"D") is text, not a pointer taken for true.
+    Statement& bind(const Param& p, const char16_t* v) { return bind(p, QStringView(v)); }
+    // UTF-8 held in a string, bound where it lies as bindUtf8(); a temporary would be gone too soon.
+    Statement& bind(const Param& p, const std::string& utf8) { return bindUtf8(p, utf8); }
+    Statement& bind(const Param& p, std::string&& utf8) = delete;
     // UTF-8 text bound where it lies, not copied: it must stay until the statement has run.
     Statement& bindUtf8(const Param& p, std::string_view utf8);
     Statement& bindNull(const Param& p);

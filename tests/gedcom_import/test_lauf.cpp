@@ -8,8 +8,6 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
-#include <sqlite3.h>
-
 #include <cstring>
 
 using namespace Gedcomimport;
@@ -441,27 +439,25 @@ namespace {
 QStringList inhalt(const QString& pfad)
 {
     Db d(pfad);
-    sqlite3* h = d.d->handle();
     QStringList tabellen, zeilen;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW)
-        tabellen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
+    {
+        db::Statement s(*d.d, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        while (s.step())
+            tabellen << s.text("name");
+    }
     static const QRegularExpression zeit(QStringLiteral("\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d"));
     for (const QString& t : tabellen) {
-        sqlite3_prepare_v2(h, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t).toUtf8().constData(), -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) {
+        db::Statement s(*d.d, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+        while (s.step()) {
             QString z = t;
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                const QString name = QString::fromUtf8(sqlite3_column_name(s, c)).toLower();
+            for (int c = 0; c < s.columnCount(); ++c) {
+                const QString name = s.columnName(c).toLower();
                 if (name == u"erfasst" || name == u"geaendert" || name == u"guid" || name == u"datum")
                     continue;
-                z += QLatin1Char('|') + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
+                z += QLatin1Char('|') + s.text(c);
             }
             zeilen << z.replace(zeit, QString());
         }
-        sqlite3_finalize(s);
     }
     return zeilen;
 }

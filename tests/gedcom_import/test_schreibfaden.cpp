@@ -1,6 +1,5 @@
-// The import's writer thread: rows run in order per table, many rows of one insert go in as
-// one statement, errors reach the caller.
-#include "gedcom/import/anweisung.h"
+// The import's bulk loads on the database layer's writer thread: rows run in order per table,
+// many rows of one insert go in as one statement, errors reach the caller.
 #include "gedcom/import/staging.h"
 
 #include "db/db.h"
@@ -19,15 +18,15 @@ struct Datei {
     Datei()
     {
         d = db::Database::open(dir.filePath(QStringLiteral("t.db")), db::Database::Options{false, false, true});
-        ohneBenachrichtigung(*d);
-        pragma(*d, "CREATE TABLE A (Counter INTEGER, Name TEXT, Wert REAL, Leer TEXT)");
-        pragma(*d, "CREATE UNIQUE INDEX A_Counter ON A (Counter)");
-        pragma(*d, "CREATE TABLE B (Quelle INTEGER, Art TEXT)");
+        d->disableChangeTracking();
+        d->execute(QStringLiteral("CREATE TABLE A (Counter INTEGER, Name TEXT, Wert REAL, Leer TEXT)"));
+        d->execute(QStringLiteral("CREATE UNIQUE INDEX A_Counter ON A (Counter)"));
+        d->execute(QStringLiteral("CREATE TABLE B (Quelle INTEGER, Art TEXT)"));
     }
     qint64 zahl(const char* sql)
     {
-        Anweisung q(*d, sql);
-        const qint64 n = q.naechste() ? q.ganz(0) : -1;
+        db::Statement q(*d, sql);
+        const qint64 n = q.step() ? q.integer(0) : -1;
         q.reset();
         return n;
     }
@@ -40,25 +39,25 @@ TEST(GedcomSchreibfaden, RowsOfATableKeepTheirOrderAcrossBatchesAndStatements)
     Datei f;
     db::Transaction t(*f.d);
     {
-        Schreibfaden faden(*f.d);
-        Anweisung insA(*f.d, &faden, "INSERT OR FAIL INTO A (Counter, Name, Wert, Leer) VALUES (?1, ?2, ?3, ' ')");
-        Anweisung updA(*f.d, &faden, "UPDATE OR FAIL A SET Name = ?1 WHERE Counter = ?2");
-        Anweisung insB(*f.d, &faden, "INSERT INTO B (Quelle, Art) VALUES (?1, ?2)");
+        db::BulkWriter faden(*f.d);
+        db::Statement insA(*f.d, faden, "INSERT OR FAIL INTO A (Counter, Name, Wert, Leer) VALUES (?1, ?2, ?3, ' ')");
+        db::Statement updA(*f.d, faden, "UPDATE OR FAIL A SET Name = ?1 WHERE Counter = ?2");
+        db::Statement insB(*f.d, faden, "INSERT INTO B (Quelle, Art) VALUES (?1, ?2)");
         // more rows than a batch holds, and run lengths that are no multiple of the rows per statement
         const int n = 9001;
         for (int i = 1; i <= n; ++i) {
             insA.bind(1, qint64(i)).bind(2, QStringLiteral("n%1 äß 'x'").arg(i)).bind(3, i / 2.0);
-            insA.ausfuehren();
+            insA.execute();
             if (i % 7 == 0) {
                 updA.bind(1, QStringLiteral("neu%1").arg(i)).bind(2, qint64(i));
-                updA.ausfuehren();
+                updA.execute();
             }
             if (i % 3 == 0) {
                 insB.bind(1, qint64(i)).bind(2, u"D");
-                insB.ausfuehren();
+                insB.execute();
             }
         }
-        faden.warten();
+        faden.wait();
     }
     t.commit();
     EXPECT_EQ(f.zahl("SELECT count(*) FROM A"), 9001);
@@ -76,27 +75,27 @@ TEST(GedcomSchreibfaden, AFailedRowReachesTheCallerAndStopsTheRest)
 {
     Datei f;
     db::Transaction t(*f.d);
-    Schreibfaden faden(*f.d);
-    Anweisung insA(*f.d, &faden, "INSERT OR FAIL INTO A (Counter, Name, Wert, Leer) VALUES (?1, ?2, ?3, ' ')");
+    db::BulkWriter faden(*f.d);
+    db::Statement insA(*f.d, faden, "INSERT OR FAIL INTO A (Counter, Name, Wert, Leer) VALUES (?1, ?2, ?3, ' ')");
     for (int i : {1, 2, 3, 2, 4}) {
         insA.bind(1, qint64(i)).bind(2, u"x").bind(3, 0.0);
-        insA.ausfuehren();
+        insA.execute();
     }
     try {
-        faden.warten();
+        faden.wait();
         FAIL() << "no error";
     } catch (const db::Error& e) {
         EXPECT_EQ(e.number, db::ErrDuplicateKey);
         EXPECT_TRUE(e.text.contains(QStringLiteral("INSERT OR FAIL INTO A")));
     }
     // after the failed row nothing is written; once stopped the writer takes nothing more
-    faden.stoppen();
+    faden.stop();
     EXPECT_EQ(f.zahl("SELECT count(*) FROM A"), 3);
     insA.bind(1, qint64(99));
     EXPECT_THROW(
         {
-            insA.ausfuehren();
-            faden.warten();
+            insA.execute();
+            faden.wait();
         },
         db::Error);
     EXPECT_EQ(f.zahl("SELECT count(*) FROM A"), 3);
@@ -106,13 +105,13 @@ TEST(GedcomSchreibfaden, StoppingDropsWhatIsNotWrittenYet)
 {
     Datei f;
     db::Transaction t(*f.d);
-    auto faden = std::make_unique<Schreibfaden>(*f.d);
-    Anweisung insB(*f.d, faden.get(), "INSERT INTO B (Quelle, Art) VALUES (?1, ?2)");
+    auto faden = std::make_unique<db::BulkWriter>(*f.d);
+    db::Statement insB(*f.d, *faden, "INSERT INTO B (Quelle, Art) VALUES (?1, ?2)");
     for (int i = 0; i < 100000; ++i) {
         insB.bind(1, qint64(i)).bind(2, u"D");
-        insB.ausfuehren();
+        insB.execute();
     }
-    faden->stoppen();
+    faden->stop();
     faden.reset();
     EXPECT_LE(f.zahl("SELECT count(*) FROM B"), 100000);
 }
@@ -123,19 +122,19 @@ TEST(GedcomStaging, NumbersReachAFileWrittenInAnotherRowOrder)
     const QString datei = dir.filePath(QStringLiteral("gedtmp.mdb"));
     {
         auto d = db::Database::open(datei, db::Database::Options{false, false, true});
-        pragma(*d, "CREATE TABLE GED (Counter INT32, nr DOUBLE, Kennung TEXT, Kennung2 TEXT, Text TEXT, kdtyp TEXT, kdnr CURRENCY)");
+        d->execute(QStringLiteral("CREATE TABLE GED (Counter INT32, nr DOUBLE, Kennung TEXT, Kennung2 TEXT, Text TEXT, kdtyp TEXT, kdnr CURRENCY)"));
         // rowids that are not the line numbers, and a number left from an earlier run
-        pragma(*d, "INSERT INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) VALUES "
-                   "(10, 1, 0, 'HEAD', '', ' ', ' ', 0), (11, 2, 0, '@I1@', 'INDI', ' ', 'D', 5), "
-                   "(12, 3, 1, 'NAME', '', 'Anna ', ' ', 0), (13, 4, 0, '@I2@', 'INDI', ' ', ' ', 0)");
+        d->execute(QStringLiteral("INSERT INTO GED (rowid, Counter, nr, Kennung, Kennung2, Text, kdtyp, kdnr) VALUES "
+                                  "(10, 1, 0, 'HEAD', '', ' ', ' ', 0), (11, 2, 0, '@I1@', 'INDI', ' ', 'D', 5), "
+                                  "(12, 3, 1, 'NAME', '', 'Anna ', ' ', 0), (13, 4, 0, '@I2@', 'INDI', ' ', ' ', 0)"));
         d->close();
     }
     stagingNummernSchreiben(datei, {Kopfnummer{4, 1, 'D'}}, false);
     auto d = db::Database::open(datei);
-    Anweisung q(*d, "SELECT Counter, kdtyp, kdnr FROM GED ORDER BY Counter");
+    db::Statement q(*d, "SELECT Counter, kdtyp, kdnr FROM GED ORDER BY Counter");
     std::vector<std::tuple<qint64, QString, qint64>> zeilen;
-    while (q.naechste())
-        zeilen.emplace_back(q.ganz(0), q.text(1), q.ganz(2));
+    while (q.step())
+        zeilen.emplace_back(q.integer("Counter"), q.text("kdtyp"), q.integer("kdnr"));
     d->close();
     const std::vector<std::tuple<qint64, QString, qint64>> erwartet{
         {1, QStringLiteral(" "), 0}, {2, QStringLiteral(" "), 0}, {3, QStringLiteral(" "), 0}, {4, QStringLiteral("D"), 1}};

@@ -1,5 +1,7 @@
 // Small GEDCOM files of tests/data/gedcom, each imported and its rows and messages compared with
 // those written beside it (<name>.erwartet). KD_GOLDEN_SCHREIBEN=1 writes those files anew.
+// zeichen-*: one family in each encoding and line end; eigenheiten: indented levels, blank lines,
+// a user tag, a name without slashes, a note continued.
 #include "umgebung.h"
 
 #include "db/db.h"
@@ -103,5 +105,19 @@ TEST(GedcomGolden, EachFileGivesItsRows)
         EXPECT_EQ(ist.size(), soll.size());
         for (qsizetype i = 0; i < std::max(ist.size(), soll.size()); ++i)
             EXPECT_EQ(ist.value(i), soll.value(i)) << "row " << i;
+    }
+}
+
+TEST(GedcomGolden, EveryEncodingAndLineEndGivesTheSameRows)
+{
+    // ANSEL, UTF-8 and UTF-16 with CR LF, LF or CR alone: the same family, the same rows, no message
+    const QStringList dateien = daten.entryList({QStringLiteral("zeichen-*.ged")}, QDir::Files, QDir::Name);
+    ASSERT_GE(dateien.size(), 9);
+    const QStringList soll = importiert(daten.filePath(QStringLiteral("zeichen-utf8-lf.ged")));
+    ASSERT_TRUE(soll.filter(QStringLiteral("Meldung:")).isEmpty());
+    ASSERT_TRUE(soll.contains(QStringLiteral("Ort: Counter=3 | Name=Ötztal ")));
+    for (const QString& name : dateien) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(importiert(daten.filePath(name)), soll);
     }
 }

@@ -259,3 +259,15 @@ TEST(DbBulk, AppendUtf8MatchesQtAndReplacesLoneSurrogates)
     appendUtf8(QStringView(bad, 3), lone);
     EXPECT_EQ(lone, "a\xEF\xBF\xBD" "b");
 }
+
+TEST_F(StatementTest, Utf16LiteralsAndUtf8StringsBindAsText)
+{
+    // a u"" literal must not turn into the pointer's truth value, a std::string is taken as UTF-8
+    Statement ins(*d, "INSERT INTO Daten (Counter, Name) VALUES (?1, ?2)");
+    ins.bind(1, 1).bind(2, u"Ärger");
+    ins.execute();
+    const std::string zahn = "Zähne";
+    ins.bind(1, 2).bind(2, zahn);
+    ins.execute();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Ärger"), QStringLiteral("Zähne")}));
+}

@@ -1,0 +1,176 @@
+#include "main/charts/stil.h"
+#include "main/charts/kennung.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "sys/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+QApplication& app2() {
+    static int argc = 1;
+    static char name[] = "test_stil";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+    return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+struct StilTest : ::testing::Test {
+    struct AppFirst {
+        AppFirst() { app2(); }
+    } appFirst;
+    QTemporaryDir dir;
+    fc::Chart chart;
+    fc::Group* gruppe = nullptr;
+    fc::Box *master = nullptr, *person = nullptr, *bild = nullptr;
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        Programm::zustand().programmordner = dir.path();
+        sys::setProgramFolder(dir.path());
+        master = chart.createBox(0, 0, 200, 100);
+        master->userString = QStringLiteral("|GP||%B.N|%BT0|%BL75|%BB100|%BR100");
+        person = chart.createBox(0, 0, 1, 1);
+        person->userString = QStringLiteral("12|P|V0|M0||%T+0|%L+0|%B+100|%R+60|TU3DEH");
+        bild = chart.createBox(0, 0, 1, 1);
+        bild->userString = QStringLiteral("5|B|X0|Y0|");
+        gruppe = chart.createGroup(master);
+        gruppe->attach(person, 0, 0, 75, 100);
+        gruppe->attach(bild, 75, 0, 100, 100);
+    }
+    QString ini(const QString& section, const QString& key) {
+        return INI::ini_lesen(Programm::programmIni(), section, key, QStringLiteral("<none>"));
+    }
+};
+
+TEST_F(StilTest, BoxStyleStoredAndAppliedPerGroupKind) {
+    master->fillColor = QColor(0x11, 0x22, 0x33);
+    master->shadowX = 4;
+    master->transparent = true;
+    person->font = QFont(QStringLiteral("Liberation Serif"), 12);
+    person->font->setBold(true);
+    person->textPlacement = fc::TextTop;
+    Flowchart::tafelstil_speichern(gruppe, QStringLiteral("Stammbaumform"), QStringLiteral("TMP"));
+    const QString a = QStringLiteral("Stammbaumform_Tafel");
+    EXPECT_EQ(ini(a, QStringLiteral("TMP_Hintergrundfarbe0_GRP")), QString::number(0x332211));
+    EXPECT_EQ(ini(a, QStringLiteral("TMP_Transparent_GRP")), QStringLiteral("-1"));
+    EXPECT_EQ(ini(a, QStringLiteral("TMP_BildJa_GRP")), QStringLiteral("0"));
+    EXPECT_EQ(ini(a, QStringLiteral("TMP_Text_Right+_Tafel")), QStringLiteral("60"));
+    EXPECT_EQ(ini(a, QStringLiteral("TMP_Textumfang_Tafel")), QStringLiteral("3DEH"));
+    EXPECT_EQ(ini(a, QStringLiteral("TMP_Schrift-Name_Tafel")), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(ini(a, QStringLiteral("TMP_Schrift-Name_GRP")), QStringLiteral("<none>"));
+
+    // another person group takes the style; pattern "???" keeps, "" removes
+    fc::Box* m2 = chart.createBox(300, 0, 200, 100);
+    m2->userString = QStringLiteral("|GP|");
+    m2->pattern = QStringLiteral("RightLeft");
+    fc::Box* p2 = chart.createBox(0, 0, 1, 1);
+    p2->userString = QStringLiteral("13|P|V0|M0|");
+    p2->font = QFont(QStringLiteral("Liberation Mono"));
+    fc::Group* g2 = chart.createGroup(m2);
+    g2->attach(p2, 0, 0, 100, 100);
+    Flowchart::tafelstil_anwenden(g2, &chart, QStringLiteral("Stammbaumform"), QStringLiteral("TMP"), -1,
+                                  QStringLiteral("???"));
+    EXPECT_EQ(m2->fillColor, QColor(0x11, 0x22, 0x33));
+    EXPECT_TRUE(m2->transparent);
+    EXPECT_EQ(m2->shadowX, 4);
+    EXPECT_EQ(m2->pattern, QStringLiteral("RightLeft"));
+    EXPECT_EQ(Flowchart::kennungwert_lesen(m2->userString, QStringLiteral("|%B.")), QStringLiteral("N"));
+    EXPECT_EQ(Flowchart::kennungwert_lesen(m2->userString, QStringLiteral("|%BL")), QStringLiteral("75"));
+    ASSERT_TRUE(p2->font.has_value());
+    EXPECT_EQ(p2->font->family(), QStringLiteral("Liberation Serif"));
+    EXPECT_TRUE(p2->font->bold());
+    EXPECT_EQ(p2->textPlacement, fc::TextTop);
+    EXPECT_EQ(Flowchart::kennungwert_lesen(p2->userString, QStringLiteral("|R+")), QString());
+    EXPECT_EQ(Flowchart::kennungwert_lesen(p2->userString, QStringLiteral("|%R+")), QStringLiteral("60"));
+    EXPECT_EQ(Flowchart::kennungwert_lesen(p2->userString, QStringLiteral("|TU")), QStringLiteral("3DEH"));
+    Flowchart::tafelstil_anwenden(g2, &chart, QStringLiteral("Stammbaumform"), QStringLiteral("STANDART"), -1,
+                                  QString());
+    EXPECT_EQ(m2->pattern, QString());
+    EXPECT_FALSE(p2->font.has_value());  // empty font name: the chart's font
+    EXPECT_EQ(m2->fillColor, QColor(Qt::white));
+    EXPECT_EQ(Flowchart::kennungwert_lesen(m2->userString, QStringLiteral("|%B.")), QStringLiteral("J"));
+
+    // a text group uses its own section
+    fc::Box* t = chart.createBox(0, 300, 100, 50);
+    t->userString = QStringLiteral("|GT|");
+    t->fillColor = Qt::red;
+    fc::Group* g3 = chart.createGroup(t);
+    Flowchart::tafelstil_speichern(g3, QStringLiteral("Stammbaumform"), QStringLiteral("TMP"));
+    EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Text"), QStringLiteral("TMP_Hintergrundfarbe0_GRP")),
+              QString::number(0x0000FF));
+}
+
+TEST_F(StilTest, LineStylesDefaultsAndChartOptions) {
+    fc::Line* a = chart.createLine(master, bild);
+    fc::Line* b = chart.createLine(person, bild);
+    a->endSymbol = 3;
+    a->inFront = 0;
+    a->penWidth = 5;
+    a->color = QColor(1, 2, 3);
+    a->autoRoute = true;
+    Flowchart::linienstil_speichern(a, QStringLiteral("Stammbaumform"), QStringLiteral("TMP"));
+    const QString s = QStringLiteral("Stammbaumform_Linie");
+    EXPECT_EQ(ini(s, QStringLiteral("TMP_Autoroute")), QStringLiteral("-1"));
+    EXPECT_EQ(ini(s, QStringLiteral("Edit")), QStringLiteral("1"));
+    b->setSelected(true);
+    fc::Line* c = chart.createLine(master, person);
+    Flowchart::linienstil_anwenden(QStringLiteral("Stammbaumform"), &chart, QStringLiteral("TMP"), 0);
+    EXPECT_EQ(b->endSymbol, 3);
+    EXPECT_EQ(b->inFront, 0);
+    EXPECT_EQ(b->penWidth, 5);
+    EXPECT_EQ(b->color, QColor(1, 2, 3));
+    EXPECT_EQ(c->endSymbol, 0);  // not selected
+    Flowchart::linie_stil_setzen(c, &chart, QStringLiteral("Stammbaumform"), QStringLiteral("STANDART"));
+    EXPECT_EQ(c->inFront, 1);
+    EXPECT_EQ(c->shadowX, 3);
+    EXPECT_EQ(c->segments, 3);
+    EXPECT_EQ(c->symbolFill, QColor(0, 0, 0xFF));
+
+    chart.lineDefaults.endSymbol = 7;
+    chart.options.lineGridSize = 25;
+    Flowchart::linienstandard_speichern(&chart, QStringLiteral("Galerieform"));
+    fc::Chart other;
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform"), QStringLiteral("STANDART_Tooltipszeigen"),
+                       QStringLiteral("0"));
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform"), QStringLiteral("STANDART_Rasterlinien"),
+                       QStringLiteral("1"));
+    other.options.toolTipStyle = 5;
+    Flowchart::diagrammoptionen_anwenden(&other, QStringLiteral("Galerieform"), QStringLiteral("STANDART"));
+    EXPECT_FALSE(other.options.showToolTips);
+    EXPECT_EQ(other.options.toolTipStyle, 5);
+    EXPECT_TRUE(other.options.alignToGrid);
+    EXPECT_EQ(other.options.gridStyle, 1);
+    EXPECT_EQ(other.options.undoDepth, 100);
+    EXPECT_EQ(other.options.snapStyle, 2);
+    EXPECT_EQ(other.shadowColor, QColor(0x6E, 0x6E, 0x8C));
+    EXPECT_EQ(other.lineDefaults.endSymbol, 7);
+    EXPECT_EQ(other.options.lineGridSize, 25);
+}
+
+TEST_F(StilTest, GroupsToFrontAndBackByKind) {
+    fc::Box* gb = chart.createBox(0, 200, 100, 100);
+    gb->userString = QStringLiteral("|GB||%G|%BT0");
+    fc::Box* pic = chart.createBox(0, 0, 1, 1);
+    pic->userString = QStringLiteral("7|B|X1|Y1|");
+    chart.createGroup(gb)->attach(pic, 0, 0, 100, 100);
+    gb->setSelected(true);
+    master->setSelected(true);
+    Flowchart::gruppe_in_vordergrund(&chart, QStringLiteral("|GB|"));
+    for (fc::Box* x : {master, person, bild}) {
+        EXPECT_LT(x->ZIndex(), gb->ZIndex());
+        EXPECT_LT(x->ZIndex(), pic->ZIndex());
+    }
+    EXPECT_GT(pic->ZIndex(), gb->ZIndex());
+    Flowchart::gruppe_in_hintergrund(&chart, QStringLiteral("|GB|"));
+    for (fc::Box* x : {master, person, bild}) {
+        EXPECT_GT(x->ZIndex(), gb->ZIndex());
+        EXPECT_GT(x->ZIndex(), pic->ZIndex());
+    }
+    EXPECT_LT(gb->ZIndex(), pic->ZIndex());
+}
+
+}  // namespace

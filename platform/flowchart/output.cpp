@@ -23,6 +23,12 @@ QString exportKind(const QString& path) {
 }
 
 bool exportChart(Chart& chart, const QString& path, double scale, bool withBackground, QString* error) {
+    RenderOptions o;
+    o.background = o.backgroundPicture = withBackground;
+    return exportChart(chart, path, scale, o, error);
+}
+
+bool exportChart(Chart& chart, const QString& path, double scale, const RenderOptions& o, QString* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
@@ -30,8 +36,7 @@ bool exportChart(Chart& chart, const QString& path, double scale, bool withBackg
     const QString kind = exportKind(path);
     if (kind.isEmpty()) return fail(QStringLiteral("unknown picture format: %1").arg(path));
     if (kind == u"gnx" || kind == u"kdv") return chart.saveFile(path, error);
-    RenderOptions o;
-    o.background = o.backgroundPicture = withBackground;
+    const bool withBackground = o.background;
     const QRectF src = chart.docRect();
     const QSizeF out(std::max(1.0, std::round(src.width() * scale)), std::max(1.0, std::round(src.height() * scale)));
     if (kind == u"svg") {

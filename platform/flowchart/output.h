@@ -19,6 +19,7 @@ QString exportKind(const QString& path);
 // Writes the document rectangle at `scale` to `path` by its ending; without `withBackground`
 // the background colour and picture are left out.
 bool exportChart(Chart& chart, const QString& path, double scale, bool withBackground, QString* error = nullptr);
+bool exportChart(Chart& chart, const QString& path, double scale, const RenderOptions& o, QString* error = nullptr);
 
 // Header formats of the printed pages.
 QString headerFormat(int choice);  // 0 none, 1 "%D", 2 "%D    %P %C", 3 "... / %N", 4 "...     [%X:%Y]"

@@ -348,3 +348,18 @@ TEST_F(ChartTest, ViewZoomFitsAndConvertsPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SampleChart, CommittedSampleLoads) {
+    app();
+    fc::Chart c;
+    QString err;
+    ASSERT_TRUE(c.loadFile(QStringLiteral(KD_SOURCE_DIR "/tests/charts/data/beispiel.gnx"), &err)) << err.toStdString();
+    EXPECT_EQ(c.boxes().size(), 6u);
+    EXPECT_EQ(c.lines().size(), 2u);
+    EXPECT_EQ(c.groups().size(), 3u);
+    EXPECT_EQ(c.FindBox(3)->shape, QStringLiteral("RoundRect"));
+}
+
+}  // namespace

@@ -174,3 +174,70 @@ TEST_F(StilTest, GroupsToFrontAndBackByKind) {
 }
 
 }  // namespace
+
+#include "main/charts/einpassen.h"
+#include "sys/sys.h"
+
+#include <QFileInfo>
+#include <QScrollBar>
+
+namespace {
+
+TEST(Einpassen, AreaCentredOrFilledAndExportScale) {
+    // small document in a large window: centred, no scroll bars
+    Flowchart::Flaeche f = Flowchart::flaeche_berechnen(QSize(12000, 9000), QSizeF(3000, 2000), 1000, true, 600, true);
+    EXPECT_EQ(f.links, (12000 - 840 - 3000) / 2 + 840);
+    EXPECT_EQ(f.oben, (9000 - 500 - 2000) / 2 + 500);
+    EXPECT_EQ(f.breite, 2880);
+    EXPECT_FALSE(f.rollbalken);
+    // larger than the window: beside the bars, scroll bars shown
+    f = Flowchart::flaeche_berechnen(QSize(6000, 5000), QSizeF(30000, 2000), 1000, false, 600, true);
+    EXPECT_EQ(f.links, 0);
+    EXPECT_EQ(f.breite, 6000 - 120);
+    EXPECT_TRUE(f.rollbalken);
+    f = Flowchart::flaeche_berechnen(QSize(6000, 5000), QSizeF(10, 10), 0, false, 0, false);
+    EXPECT_EQ(f.breite, 80);  // at least 200 twips
+    struct M { double w, h; int m; };
+    for (const M& m : {M{6400, 4000, 50}, M{3200, 3200, 100}, M{100, 9600, 33}, M{4000, 8000, 40}})
+        EXPECT_EQ(Flowchart::exportmassstab(QSizeF(m.w, m.h)), m.m) << m.w << "x" << m.h;
+    app2();
+    fc::Chart c;
+    EXPECT_TRUE(Flowchart::exportdarstellung_umschalten(true, true, &c));
+}
+
+TEST_F(StilTest, PictureWritingAsksBeforeReducingAndKnowsEndingsInAnyCase) {
+    chart.setDocRect(QRectF(0, 0, 6400, 4000));
+    int gefragt = -1;
+    bool antwort = false;
+    auto frage = [&](int um) { gefragt = um; return antwort; };
+    const QString png = dir.filePath(QStringLiteral("a.PNG"));
+    EXPECT_FALSE(Flowchart::grafik_schreiben(&chart, png, frage));
+    EXPECT_EQ(gefragt, 50);
+    EXPECT_FALSE(QFileInfo::exists(png));
+    antwort = true;
+    EXPECT_TRUE(Flowchart::grafik_schreiben(&chart, png, frage));
+    EXPECT_EQ(QImage(png).size(), QSize(3200, 2000));
+    gefragt = -1;
+    const QString gnx = dir.filePath(QStringLiteral("b.gnx"));
+    EXPECT_TRUE(Flowchart::grafik_schreiben(&chart, QStringLiteral("  ") + gnx + QStringLiteral(" "), frage));
+    EXPECT_EQ(gefragt, -1);
+    fc::Chart back;
+    EXPECT_TRUE(back.loadFile(gnx));
+    EXPECT_EQ(back.boxes().size(), 3u);
+    EXPECT_FALSE(Flowchart::grafik_schreiben(&chart, dir.filePath(QStringLiteral("c.wmf")), frage));
+}
+
+TEST_F(StilTest, ZoomFitStopsAtMinzoomAndTheLargestFit) {
+    fc::ChartView view(&chart);
+    view.resize(800, 600);
+    view.show();
+    chart.setDocRect(QRectF(0, 0, 1000, 500));
+    const double t = sys::twipsPerPixel();
+    // fitted to the view first (about 79), then raised while the corner stays within the limits
+    EXPECT_EQ(Flowchart::zoom_einpassen(&view, int(900 * t), int(900 * t)), 90);
+    chart.setDocRect(QRectF(0, 0, 200000, 200000));
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"));
+    EXPECT_GE(Flowchart::zoom_einpassen(&view, int(600 * t), int(600 * t)), 5);
+}
+
+}  // namespace

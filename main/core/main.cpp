@@ -1,5 +1,6 @@
 // Kindrel main program.
 #include "dienste.h"
+#include "main/charts/chartdialoge.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ZIVIR1::Dienstfenster_registrieren();
+    Flowchart::Chartdialoge_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)
         return rc;

@@ -241,3 +241,167 @@ TEST_F(StilTest, ZoomFitStopsAtMinzoomAndTheLargestFit) {
 }
 
 }  // namespace
+
+#include "main/charts/chartdialoge.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+struct Fenster : Flowchart::Aufrufer {
+    fc::Chart* chart;
+    int geaendert = 0;
+    explicit Fenster(fc::Chart* c) : chart(c) {}
+    QString Name() const override { return QStringLiteral("Stammbaumform"); }
+    fc::Chart* FC() const override { return chart; }
+    void Geaendert() override { ++geaendert; }
+};
+
+TEST_F(StilTest, StackingOrderMovesLiveAndIsRestoredOnCancel) {
+    master->setZIndex(3);
+    person->setZIndex(4);
+    bild->setZIndex(5);
+    fc::Box* other = chart.createBox(400, 0, 50, 50);
+    other->setZIndex(9);
+    // the active box is the one last clicked
+    fc::ChartView view(&chart);
+    view.resize(600, 300);
+    view.show();
+    gruppe->detach(bild);
+    bild->MoveTo(300, 0);
+    chart.addToSelection(other);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.docPtToClientPt(QPointF(20, 90)));
+    ASSERT_EQ(chart.activeBox(), person);  // the member in front of its master
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.docPtToClientPt(QPointF(190, 90)));
+    ASSERT_EQ(chart.activeBox(), master);
+
+    Fenster f(&chart);
+    {
+        Flowchart::FC_ZorderForm d(&f);
+        EXPECT_TRUE(chart.selectedBoxes().empty());
+        EXPECT_EQ(d.Zorderslider->maximum(), 9);
+        EXPECT_EQ(d.Zorderslider->value(), 3);
+        d.show();
+        d.Zorderbutton[0]->click();
+        d.Zorderbutton[0]->click();
+        EXPECT_EQ(master->ZIndex(), 5);
+        EXPECT_EQ(person->ZIndex(), 6);
+        EXPECT_EQ(d.Zorderlabel->text(), QStringLiteral("5"));
+        d.Zorderslider->setValue(9);
+        EXPECT_FALSE(d.Zorderbutton[0]->isEnabled());
+        d.cmdCancel->click();
+        EXPECT_EQ(master->ZIndex(), 3);
+        EXPECT_EQ(person->ZIndex(), 4);
+        EXPECT_EQ(f.geaendert, 0);
+    }
+    {
+        Flowchart::FC_ZorderForm d(&f);
+        d.show();
+        d.Zorderslider->setValue(7);
+        d.cmdOK->click();
+        EXPECT_EQ(master->ZIndex(), 7);
+        EXPECT_EQ(person->ZIndex(), 8);
+        EXPECT_TRUE(master->isSelected());
+        EXPECT_EQ(f.geaendert, 1);
+    }
+}
+
+TEST_F(StilTest, ExportDialogReportsThroughTheSettings) {
+    Fenster f(&chart);
+    const QString a = QStringLiteral("Stammbaumform");
+    {
+        Flowchart::FC_Grafikexportform d(&f);
+        EXPECT_FALSE(d.Hintergrundfarbe->isChecked());
+        EXPECT_TRUE(d.Hintergrundbild->isChecked());
+        d.Hintergrundfarbe->setChecked(true);
+        d.Hintergrundbild->setChecked(false);
+        d.cmdOK->click();
+    }
+    EXPECT_EQ(ini(a, QStringLiteral("Grafik_speichern")), QStringLiteral("-1"));
+    EXPECT_EQ(ini(a, QStringLiteral("Export_Hintergrundfarbe")), QStringLiteral("1"));
+    EXPECT_EQ(ini(a, QStringLiteral("Export_Hintergrundbild")), QStringLiteral("0"));
+    {
+        Flowchart::FC_Grafikexportform d(&f);
+        EXPECT_TRUE(d.Hintergrundfarbe->isChecked());
+        d.Hintergrundfarbe->setChecked(false);
+        d.cmdCancel->click();
+    }
+    EXPECT_EQ(ini(a, QStringLiteral("Grafik_speichern")), QStringLiteral("0"));
+    EXPECT_EQ(ini(a, QStringLiteral("Export_Hintergrundfarbe")), QStringLiteral("1"));
+}
+
+}  // namespace
+
+#include "main/charts/druckoptionen.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+struct Titelfenster : Fenster {
+    using Fenster::Fenster;
+    QString Titel() const override { return QStringLiteral("Familie Beispiel"); }
+};
+
+TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag) {
+    const QString a = QStringLiteral("Stammbaumform_Drucken");
+    INI::ini_schreiben(Programm::programmIni(), a, QStringLiteral("Vorschau"), QStringLiteral("1"));
+    INI::ini_schreiben(Programm::programmIni(), a, QStringLiteral("Titel"), QStringLiteral("3"));
+    INI::ini_schreiben(Programm::programmIni(), a, QStringLiteral("Rahmen"), QStringLiteral("1"));
+    Titelfenster f(&chart);
+    master->setSelected(true);
+    {
+        Flowchart::Druckoptionenform d(&f, false);
+        EXPECT_EQ(ini(a, QStringLiteral("Vorschau")), QStringLiteral("0"));
+        EXPECT_EQ(d.Titelformatierung->currentIndex(), 3);
+        EXPECT_EQ(d.Titel[0]->text(), QStringLiteral("Familie Beispiel"));
+        EXPECT_TRUE(d.Rahmendrucken->isChecked());
+        EXPECT_FALSE(d.Hintergrundfarbe->isChecked());
+        struct E { int index; bool titel, seite; };
+        for (const E& e : {E{0, false, false}, E{1, true, false}, E{2, true, true}, E{4, true, true}}) {
+            d.Titelformatierung->setCurrentIndex(e.index);
+            EXPECT_EQ(d.Titel[0]->isEnabled(), e.titel) << e.index;
+            EXPECT_EQ(d.Titel[1]->isEnabled(), e.seite) << e.index;
+        }
+        d.Schattendrucken->setChecked(false);
+        d.Hintergrundbild->setChecked(true);
+        d.cmdCancel->click();
+    }
+    EXPECT_EQ(ini(a, QStringLiteral("Vorschau")), QStringLiteral("0"));
+    EXPECT_EQ(ini(a, QStringLiteral("Hintergrundbild")), QStringLiteral("<none>"));
+    {
+        Flowchart::Druckoptionenform d(&f, false);
+        EXPECT_TRUE(d.Schattendrucken->isChecked());  // no key: starts checked
+        d.Titelformatierung->setCurrentIndex(4);
+        d.Hintergrundbild->setChecked(true);
+        d.Fuellfarben->setChecked(false);
+        d.cmdOK->click();
+        EXPECT_EQ(d.einstellungen.header, QStringLiteral("%D    %P %C / %N     [%X:%Y]"));
+        EXPECT_EQ(d.einstellungen.docName, QStringLiteral("Familie Beispiel"));
+        EXPECT_EQ(d.einstellungen.pageLabel, QStringLiteral("Seiten:"));
+        EXPECT_TRUE(d.einstellungen.render.frame);
+        EXPECT_TRUE(d.einstellungen.render.backgroundPicture);
+        EXPECT_FALSE(d.einstellungen.render.gradients);
+        EXPECT_TRUE(d.einstellungen.render.shadows);
+    }
+    EXPECT_TRUE(Flowchart::vorschau_verlangt());
+    EXPECT_EQ(ini(a, QStringLiteral("Titel")), QStringLiteral("4"));
+    EXPECT_EQ(ini(a, QStringLiteral("Hintergrundbild")), QStringLiteral("1"));
+    EXPECT_TRUE(chart.selectedBoxes().empty());
+    // the gallery twin keeps its own section and leaves the preview flag alone
+    {
+        Flowchart::Druckoptionenform d(&f, true);
+        EXPECT_EQ(d.Titelformatierung->count(), 5);
+        EXPECT_EQ(d.Titelformatierung->currentIndex(), 0);
+        d.cmdOK->click();
+    }
+    EXPECT_TRUE(Flowchart::vorschau_verlangt());
+    EXPECT_EQ(ini(QStringLiteral("Galerieform_Drucken"), QStringLiteral("Titel")), QStringLiteral("0"));
+}
+
+}  // namespace

@@ -405,3 +405,54 @@ TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag) {
 }
 
 }  // namespace
+
+#include "main/charts/gruppen.h"
+
+namespace {
+
+TEST_F(StilTest, CopiedGroupKeepsPlacementAndClampsMembersOutside) {
+    master->MoveTo(100, 100);
+    person->fillColor = Qt::yellow;
+    person->text = QStringLiteral("<b>Anna</b>");
+    fc::Box* aussen = chart.createBox(0, 0, 1, 1);
+    aussen->userString = QStringLiteral("|T|x");
+    gruppe->attach(aussen, 0, 0, 10, 10);
+    aussen->setBounds(QRectF(50, 50, 400, 30));  // reaches outside the master (200 x 100 at 100, 100)
+    fc::Group* neu = Flowchart::tafelgruppe_kopieren(&chart, gruppe);
+    ASSERT_NE(neu, nullptr);
+    EXPECT_EQ(neu->MainObject()->bounds(), master->bounds());
+    ASSERT_EQ(neu->members().size(), 3u);
+    EXPECT_EQ(neu->members()[0].box->bounds(), person->bounds());
+    EXPECT_EQ(neu->members()[0].box->fillColor, QColor(Qt::yellow));
+    EXPECT_EQ(neu->members()[0].box->text, person->text);
+    const fc::Group::Member& m = neu->members()[2];
+    EXPECT_EQ(m.l, 0);
+    EXPECT_EQ(m.t, 0);
+    EXPECT_EQ(m.r, 175);
+    EXPECT_EQ(m.b, 0);
+}
+
+TEST_F(StilTest, DeletingSelectedGroupsAndLoneBoxes) {
+    fc::Box* lone = chart.createBox(500, 500, 50, 50);
+    fc::Box* keep = chart.createBox(600, 500, 50, 50);
+    keep->tag = 77;
+    lone->setSelected(true);
+    person->setSelected(true);
+    master->setSelected(true);  // member and its master: the group goes once
+    EXPECT_FALSE(Flowchart::gruppen_loeschen(&chart, 0, [] { return false; }));
+    EXPECT_EQ(chart.boxes().size(), 5u);
+    EXPECT_TRUE(Flowchart::gruppen_loeschen(&chart, -1, nullptr));
+    ASSERT_EQ(chart.boxes().size(), 1u);
+    EXPECT_EQ(chart.boxes()[0], keep);
+    EXPECT_TRUE(chart.groups().empty());
+}
+
+TEST(RtfText, RunsAndBreaksAsMarkup) {
+    struct C { const char* rtf; const char* text; };
+    for (const C& c : {C{R"({\rtf1\ansi Anna {\b Maria} Beispiel\par * 1901})", "Anna <b>Maria</b> Beispiel\r\n* 1901"},
+                       C{R"({\rtf1\ansi {\b\i fett}{\i nur} {\ul unten}})", "<b><i>fett</b>nur</i> <u>unten"},
+                       C{"kein rtf", "kein rtf"}})
+        EXPECT_EQ(Flowchart::rtf_in_tafeltext(QString::fromLatin1(c.rtf)), QString::fromLatin1(c.text)) << c.rtf;
+}
+
+}  // namespace

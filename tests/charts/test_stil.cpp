@@ -456,3 +456,62 @@ TEST(RtfText, RunsAndBreaksAsMarkup) {
 }
 
 }  // namespace
+
+#include "main/charts/tafeldialog.h"
+
+namespace {
+
+struct Probedialog : Flowchart::Tafeldialog {
+    fc::Chart* chart;
+    QStringList meldungen;
+    std::map<int, int> form, verlauf, ausrichtung;
+    std::map<std::pair<int, int>, QColor> farben;
+    std::map<std::pair<int, int>, int> schatten;
+    int bildausrichtung = -1, seite = -1, namen = -1;
+    std::optional<bool> bild;
+    QString umfang;
+    QFont schrift;
+    fc::Chart* FC() override { return chart; }
+    void Meldung(const QString& t) override { meldungen << t; }
+    void transparent(int, bool) override {}
+    void Tafelform(int e, int i) override { form[e] = i; }
+    void Farbe(int e, int f, const QColor& c) override { farben[{e, f}] = c; }
+    void Farbverlauf(int e, int i) override { verlauf[e] = i; }
+    void Schatten(int e, int a, int w) override { schatten[{e, a}] = w; }
+    QStringList Ausrichtungsdaten() override { return {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("5")}; }
+    void Hintergrundbildausrichtung(int i) override { bildausrichtung = i; }
+    bool hat_Bildanzeigen() override { return true; }
+    void Bildanzeigen(bool an) override { bild = an; }
+    void Tabulator(int s) override { seite = s; }
+    void Schriftausrichtung(int e, int i) override { ausrichtung[e] = i; }
+    void Schrift(const QFont& f) override { schrift = f; }
+    void Textumfang_Namen(int n) override { namen = n; }
+    void Textumfang(int k, bool an) override { if (an) umfang += QString::number(k); }
+};
+
+TEST_F(StilTest, BoxDialogFilledFromThePreviewGroup) {
+    Probedialog d;
+    fc::Chart leer;
+    d.chart = &leer;
+    Flowchart::tafeldialog_fuellen(d, {});
+    EXPECT_EQ(d.meldungen, QStringList{QStringLiteral("FEHLER: GRUPPE NICHT GEFUNDEN")});
+    d.chart = &chart;
+    master->userString += QStringLiteral("|%A5");
+    master->shape = QStringLiteral("Ellipse");
+    master->shadowY = 6;
+    person->textPlacement = fc::TextBottom;
+    person->font = QFont(QStringLiteral("Liberation Serif"), 14);
+    Flowchart::tafeldialog_fuellen(d, {QStringLiteral("Rectangle"), QStringLiteral("Ellipse")});
+    EXPECT_EQ(d.form[0], 1);
+    EXPECT_EQ(d.form[2], 0);  // not in the list: the first entry
+    EXPECT_EQ(d.schatten[std::make_pair(0, 1)], 6);
+    EXPECT_EQ(d.bildausrichtung, 3);  // searched from the last entry down
+    EXPECT_EQ(d.bild, std::optional<bool>(false));  // "|%B." is "N"
+    EXPECT_EQ(d.seite, 1);
+    EXPECT_EQ(d.ausrichtung[1], 2);
+    EXPECT_EQ(d.schrift.family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(d.namen, 3);  // "|TU3DEH"
+    EXPECT_EQ(d.umfang, QStringLiteral("023"));  // D, H, E
+}
+
+}  // namespace

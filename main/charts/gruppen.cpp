@@ -1,5 +1,6 @@
 #include "gruppen.h"
 
+#include "kennung.h"
 #include "rtf/rtf.h"
 
 #include <QTextBlock>
@@ -105,6 +106,53 @@ QString rtf_in_tafeltext(const QString& text) {
         }
     }
     return out;
+}
+
+}  // namespace Flowchart
+
+namespace Flowchart {
+
+Platz platz_begrenzen(Platz p) {
+    if (p.r < 0) p.r = 0;
+    if (p.b < 0) p.b = 0;
+    if (p.l < 0) { p.l = 0; if (p.r < 50) p.r = 50; }
+    if (p.t < 0) { p.t = 0; if (p.b < 50) p.b = 50; }
+    if (p.l > 100) { p.l = 50; p.r = 100; }
+    if (p.t > 100) { p.t = 50; p.b = 100; }
+    if (p.r > 100) { p.r = 100; if (100 - p.l < 50) p.l = 50; }
+    if (p.b > 100) { p.b = 100; if (100 - p.t < 50) p.t = 50; }
+    return p;
+}
+
+void gruppenmitglieder_anordnen(fc::Box* box, int modus) {
+    if (!box || box->subordinateGroup() || !box->masterGroup()) return;
+    fc::Box* master = box->masterGroup()->MainObject();
+    const QRectF m = master->bounds(), r = box->bounds();
+    Platz p;
+    if (m.width() > 0 && m.height() > 0)
+        p = {100 * (r.left() - m.left()) / m.width(), 100 * (r.top() - m.top()) / m.height(),
+             100 * (r.right() - m.left()) / m.width(), 100 * (r.bottom() - m.top()) / m.height()};
+    p = platz_begrenzen(p);
+    auto zahl = [](double v) { return QString::number(v, 'g', 15); };
+    auto schreiben = [&](fc::Box* ziel, const char* l, const char* t, const char* rr, const char* b) {
+        QString& k = ziel->userString;
+        k = kennungwert_setzen(k, QLatin1String(l), zahl(p.l));
+        k = kennungwert_setzen(k, QLatin1String(t), zahl(p.t));
+        k = kennungwert_setzen(k, QLatin1String(rr), zahl(p.r));
+        k = kennungwert_setzen(k, QLatin1String(b), zahl(p.b));
+    };
+    const QString& k = box->userString;
+    if (k.contains(QLatin1String("|P|"))) {
+        if (modus == 1) {
+            schreiben(box, "|%L+", "|%T+", "|%R+", "|%B+");
+            if (!kennungwert_lesen(k, QStringLiteral("|%L-")).isEmpty()) return;
+        }
+        schreiben(box, "|%L-", "|%T-", "|%R-", "|%B-");
+    } else if (k.contains(QLatin1String("|B|"))) {
+        schreiben(master, "|%BL", "|%BT", "|%BR", "|%BB");
+    } else if (k.contains(QLatin1String("|T|"))) {
+        schreiben(master, "|%L+", "|%T+", "|%R+", "|%B+");
+    }
 }
 
 }  // namespace Flowchart

@@ -23,3 +23,18 @@ bool gruppen_loeschen(fc::Chart* chart, int ohne_frage, const std::function<bool
 QString rtf_in_tafeltext(const QString& rtf);
 
 }  // namespace Flowchart
+
+namespace Flowchart {
+
+// The clamped placement (left, top, right, bottom in percent) of a member inside its master.
+struct Platz {
+    double l = 0, t = 0, r = 0, b = 0;
+};
+Platz platz_begrenzen(Platz p);
+
+// Records a member's current placement in the tags (person member: mode 1 into "|%L+"... and,
+// unless set, "|%L-"...; other modes only "|%L-"...; picture member: the master's "|%BL"...; text
+// member: the master's "|%L+"...). Masters are left alone.
+void gruppenmitglieder_anordnen(fc::Box* box, int modus);
+
+}  // namespace Flowchart

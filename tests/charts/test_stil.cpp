@@ -515,3 +515,36 @@ TEST_F(StilTest, BoxDialogFilledFromThePreviewGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Platz, ClampingInTheStatedOrder) {
+    struct C { Flowchart::Platz in, out; };
+    for (const C& c : {C{{10, 20, 60, 90}, {10, 20, 60, 90}}, C{{-10, 0, 30, 100}, {0, 0, 50, 100}},
+                       C{{0, -5, 100, 20}, {0, 0, 100, 50}}, C{{120, 0, 150, 100}, {50, 0, 100, 100}},
+                       C{{70, 0, 130, 100}, {50, 0, 100, 100}}, C{{0, 10, 100, 140}, {0, 10, 100, 100}},
+                       C{{-30, -30, -10, -10}, {0, 0, 50, 50}}}) {
+        const Flowchart::Platz p = Flowchart::platz_begrenzen(c.in);
+        EXPECT_EQ(p.l, c.out.l); EXPECT_EQ(p.t, c.out.t); EXPECT_EQ(p.r, c.out.r); EXPECT_EQ(p.b, c.out.b);
+    }
+}
+
+TEST_F(StilTest, MemberPlacementRecordedInTheTags) {
+    person->setBounds(QRectF(20, 10, 100, 80));  // master 200 x 100 at 0, 0
+    Flowchart::gruppenmitglieder_anordnen(person, 1);
+    EXPECT_EQ(Flowchart::kennungwert_lesen(person->userString, QStringLiteral("|%L+")), QStringLiteral("10"));
+    EXPECT_EQ(Flowchart::kennungwert_lesen(person->userString, QStringLiteral("|%R+")), QStringLiteral("60"));
+    EXPECT_EQ(Flowchart::kennungwert_lesen(person->userString, QStringLiteral("|%B-")), QStringLiteral("90"));
+    person->setBounds(QRectF(0, 0, 50, 50));
+    Flowchart::gruppenmitglieder_anordnen(person, 1);  // "|%L-" already set: kept
+    EXPECT_EQ(Flowchart::kennungwert_lesen(person->userString, QStringLiteral("|%R-")), QStringLiteral("60"));
+    EXPECT_EQ(Flowchart::kennungwert_lesen(person->userString, QStringLiteral("|%R+")), QStringLiteral("25"));
+    bild->setBounds(QRectF(150, 0, 50, 100));
+    Flowchart::gruppenmitglieder_anordnen(bild, 0);
+    EXPECT_EQ(Flowchart::kennungwert_lesen(master->userString, QStringLiteral("|%BL")), QStringLiteral("75"));
+    const QString vorher = master->userString;
+    Flowchart::gruppenmitglieder_anordnen(master, 1);
+    EXPECT_EQ(master->userString, vorher);
+}
+
+}  // namespace

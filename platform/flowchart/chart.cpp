@@ -492,7 +492,7 @@ void Chart::deleteBox(Box* b) {
     if (b->masters_) deleteGroup(b->masters_);
     if (b->memberOf_) b->memberOf_->detach(b);
     if (active_ == b) active_ = nullptr;
-    std::erase(dragStart_, std::pair<Box*, QRectF>(b, b->bounds()));
+    std::erase_if(dragStart_, [b](const auto& x) { return x.first == b; });
     boxes_.erase(std::find(boxes_.begin(), boxes_.end(), b));
     removeItem(b);
     delete b;

@@ -1,0 +1,212 @@
+#include "chartdialoge.h"
+
+#include "druckoptionen.h"
+
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "main/core/fenster_aufrufen.h"
+#include "sys/vb.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace Flowchart {
+
+namespace {
+QString text(int n) { return Sprachemodul::Text_holen(n); }
+}  // namespace
+
+Aufrufer*& aufrufendes_fenster() {
+    static Aufrufer* fenster = nullptr;
+    return fenster;
+}
+
+int Chartdialog_zeigen(const QString& name, Aufrufer* fenster) {
+    Aufrufer* vorher = aufrufendes_fenster();
+    aufrufendes_fenster() = fenster;
+    ZIVIR1::Fensteraufruf aufruf;
+    aufruf.name = name;
+    const int ergebnis = ZIVIR1::Modal_zeigen(aufruf);
+    aufrufendes_fenster() = vorher;
+    return ergebnis;
+}
+
+QHBoxLayout* knopfzeile(QPushButton* ok, QPushButton* abbrechen) {
+    ok->setDefault(true);
+    abbrechen->setToolTip(text(64));
+    auto* zeile = new QHBoxLayout;
+    zeile->addStretch();
+    zeile->addWidget(ok);
+    zeile->addWidget(abbrechen);
+    return zeile;
+}
+
+void Chartdialoge_registrieren() {
+    ZIVIR1::Dialog_registrieren(QStringLiteral("FC_ZorderForm"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
+        return aufrufendes_fenster() ? new FC_ZorderForm(aufrufendes_fenster()) : nullptr;
+    });
+    ZIVIR1::Dialog_registrieren(QStringLiteral("FC_Grafikexportform"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
+        return aufrufendes_fenster() ? new FC_Grafikexportform(aufrufendes_fenster()) : nullptr;
+    });
+    ZIVIR1::Dialog_registrieren(QStringLiteral("Stammbaumdruckoptionenform"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
+        return new Druckoptionenform(aufrufendes_fenster(), false);
+    });
+    ZIVIR1::Dialog_registrieren(QStringLiteral("Galeriedruckoptionenform"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
+        return new Druckoptionenform(aufrufendes_fenster(), true);
+    });
+    ZIVIR1::Dialog_registrieren(QStringLiteral("Stammbaumuebersichtform"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
+        return new Stammbaumuebersichtform(aufrufendes_fenster() ? aufrufendes_fenster()->Ansicht() : nullptr);
+    });
+}
+
+// ---- stacking order ----
+
+Stapelordnung::Stapelordnung(fc::Chart* chart, fc::Box* box) : box_(box) {
+    ausgang_ = box ? box->ZIndex() : 0;
+    int hoechster = 1;
+    for (const fc::Box* b : chart->boxes()) hoechster = std::max(hoechster, b->ZIndex());
+    maximum_ = hoechster;
+}
+
+void Stapelordnung::setzen(int wert) {
+    if (!box_) return;
+    box_->setZIndex(wert);
+    if (const fc::Group* g = box_->subordinateGroup()) {
+        int n = wert;
+        for (fc::Box* m : g->memberBoxes()) m->setZIndex(++n);
+    }
+}
+
+FC_ZorderForm::FC_ZorderForm(Aufrufer* fenster, QWidget* parent) : QDialog(parent), fenster_(fenster) {
+    setWindowTitle(text(4711));
+    Zorderslider = new QSlider(Qt::Vertical, this);
+    Zorderslider->setToolTip(text(4712));
+    Zorderslider->setPageStep(5);
+    Zorderslider->setTickInterval(10);
+    Zorderslider->setTickPosition(QSlider::TicksRight);
+    Zorderslider->setMinimumHeight(160);
+    Zorderlabel = new QLabel(this);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(15.75);
+    f.setBold(true);
+    Zorderlabel->setFont(f);
+    Zorderlabel->setAlignment(Qt::AlignCenter);
+    Zorderlabel->setMinimumWidth(80);
+    Zorderbutton[0] = new QPushButton(text(4713), this);
+    Zorderbutton[1] = new QPushButton(text(4714), this);
+    Zorderbutton[0]->setToolTip(text(4713));
+    Zorderbutton[1]->setToolTip(text(4714));
+    cmdOK = new QPushButton(text(56), this);
+    cmdCancel = new QPushButton(text(57), this);
+
+    auto* seite = new QVBoxLayout;
+    seite->addWidget(Zorderlabel);
+    seite->addWidget(Zorderbutton[0]);
+    seite->addWidget(Zorderbutton[1]);
+    seite->addStretch();
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(Zorderslider);
+    oben->addLayout(seite);
+    auto* alles = new QVBoxLayout(this);
+    alles->addLayout(oben);
+    alles->addLayout(knopfzeile(cmdOK, cmdCancel));
+
+    fc::Chart* chart = fenster_->FC();
+    box_ = chart ? chart->activeBox() : nullptr;
+    if (chart) {
+        ordnung_.emplace(chart, box_);
+        chart->clearSelection();
+        // the opener's range: up to the highest stacking position, at the box's own
+        Zorderslider->setRange(0, ordnung_->maximum());
+        Zorderslider->setValue(ordnung_->ausgang());
+    }
+    zordereinstellen();
+    connect(Zorderslider, &QSlider::valueChanged, this, &FC_ZorderForm::zordereinstellen);
+    connect(Zorderbutton[0], &QPushButton::clicked, this, [this] { Zorderslider->setValue(Zorderslider->value() + 1); });
+    connect(Zorderbutton[1], &QPushButton::clicked, this, [this] {
+        if (Zorderslider->value() >= 2) Zorderslider->setValue(Zorderslider->value() - 1);
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (fc::Chart* c = fenster_->FC()) {
+            c->addToSelection(box_);
+            if (fc::Box* a = c->activeBox()) a->setZIndex(Zorderslider->value());
+        }
+        fenster_->Geaendert();
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::rejected, this, [this] {
+        if (ordnung_) ordnung_->zuruecksetzen();
+    });
+}
+
+void FC_ZorderForm::zordereinstellen() {
+    const int wert = Zorderslider->value();
+    Zorderlabel->setText(QString::number(wert));
+    Zorderbutton[1]->setEnabled(wert != 0);
+    Zorderbutton[0]->setEnabled(wert != Zorderslider->maximum());
+    if (isVisible() && ordnung_) ordnung_->setzen(wert);
+}
+
+void FC_ZorderForm::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        QString name = QStringLiteral("Hilfe");
+        int seite = 0;
+        qint64 satz = 0, untersatz = 0;
+        ZIVIR1::Fenster_aufrufen(name, seite, satz, untersatz);
+        return;
+    }
+    QDialog::keyReleaseEvent(e);
+}
+
+// ---- picture export ----
+
+Exportwahl exportwahl_lesen(const QString& a) {
+    const QString ini = Programm::programmIni();
+    Exportwahl w;
+    w.hintergrundfarbe = vb::val(INI::ini_lesen(ini, a, QStringLiteral("Export_Hintergrundfarbe"), QStringLiteral("0"))) != 0;
+    w.hintergrundbild = vb::val(INI::ini_lesen(ini, a, QStringLiteral("Export_Hintergrundbild"), QStringLiteral("1"))) != 0;
+    return w;
+}
+
+void exportwahl_schreiben(const QString& a, const Exportwahl& w, bool speichern) {
+    const QString ini = Programm::programmIni();
+    if (speichern) {
+        INI::ini_schreiben(ini, a, QStringLiteral("Export_Hintergrundfarbe"), w.hintergrundfarbe ? QStringLiteral("1") : QStringLiteral("0"));
+        INI::ini_schreiben(ini, a, QStringLiteral("Export_Hintergrundbild"), w.hintergrundbild ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    INI::ini_schreiben(ini, a, QStringLiteral("Grafik_speichern"), speichern ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
+FC_Grafikexportform::FC_Grafikexportform(Aufrufer* fenster, QWidget* parent)
+    : QDialog(parent), abschnitt_(fenster->Name()) {
+    setWindowTitle(text(2305));
+    auto* label = new QLabel(text(2307), this);
+    label->setWordWrap(true);
+    Hintergrundfarbe = new QCheckBox(text(2308), this);
+    Hintergrundbild = new QCheckBox(text(2309), this);
+    cmdOK = new QPushButton(text(56), this);
+    cmdCancel = new QPushButton(text(57), this);
+    const Exportwahl w = exportwahl_lesen(abschnitt_);
+    Hintergrundfarbe->setChecked(w.hintergrundfarbe);
+    Hintergrundbild->setChecked(w.hintergrundbild);
+    auto* alles = new QVBoxLayout(this);
+    alles->addWidget(label);
+    alles->addWidget(Hintergrundfarbe);
+    alles->addWidget(Hintergrundbild);
+    alles->addLayout(knopfzeile(cmdOK, cmdCancel));
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        exportwahl_schreiben(abschnitt_, {Hintergrundfarbe->isChecked(), Hintergrundbild->isChecked()}, true);
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::rejected, this, [this] { exportwahl_schreiben(abschnitt_, {}, false); });
+}
+
+}  // namespace Flowchart

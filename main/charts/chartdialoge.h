@@ -1,0 +1,102 @@
+// The calling-window reference of the chart dialogs, their opener, and the stacking-order and
+// picture-export dialogs with their logic.
+#pragma once
+
+#include "flowchart/view.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QWidget;
+
+namespace Flowchart {
+
+// The window a chart dialog was opened for (chart window, gallery window).
+class Aufrufer {
+public:
+    virtual ~Aufrufer() = default;
+    virtual QString Name() const = 0;
+    virtual qint64 Satz() const { return 0; }
+    virtual QString Titel() const { return {}; }
+    virtual fc::Chart* FC() const = 0;
+    virtual QWidget* CoolFrame(int) const { return nullptr; }
+    virtual bool Bearbeiten() const { return false; }  // the "edit" marker
+    virtual fc::ChartView* Ansicht() const { return nullptr; }
+    // Marks the record as changed (the OK of the stacking-order dialog).
+    virtual void Geaendert() {}
+};
+
+// The reference the opener sets; null outside a chart dialog.
+Aufrufer*& aufrufendes_fenster();
+
+// Sets the reference, shows the registered dialog modally, clears the reference; the exec result.
+int Chartdialog_zeigen(const QString& name, Aufrufer* fenster);
+
+// The OK and Cancel row of the chart dialogs: right-aligned, OK the default, Cancel with tooltip 64.
+QHBoxLayout* knopfzeile(QPushButton* ok, QPushButton* abbrechen);
+
+// Registers the dialogs of this module with the window opener.
+void Chartdialoge_registrieren();
+
+// The stacking order of one box and the group it masters, moved live and restored on Cancel.
+class Stapelordnung {
+public:
+    Stapelordnung(fc::Chart* chart, fc::Box* box);
+    int maximum() const { return maximum_; }
+    int ausgang() const { return ausgang_; }
+    // The box at `wert`, the members of its group at wert + 1, wert + 2, ...
+    void setzen(int wert);
+    void zuruecksetzen() { setzen(ausgang_); }
+
+private:
+    fc::Box* box_;
+    int ausgang_ = 0;
+    int maximum_ = 10;
+};
+
+class FC_ZorderForm : public QDialog {
+    Q_OBJECT
+public:
+    FC_ZorderForm(Aufrufer* fenster, QWidget* parent = nullptr);
+    void zordereinstellen();
+    QSlider* Zorderslider;
+    QLabel* Zorderlabel;
+    QPushButton* Zorderbutton[2];
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    Aufrufer* fenster_;
+    fc::Box* box_ = nullptr;
+    std::optional<Stapelordnung> ordnung_;
+};
+
+// The export choices kept in the window's section.
+struct Exportwahl {
+    bool hintergrundfarbe = false;
+    bool hintergrundbild = true;
+};
+Exportwahl exportwahl_lesen(const QString& abschnitt);
+void exportwahl_schreiben(const QString& abschnitt, const Exportwahl& w, bool speichern);
+
+class FC_Grafikexportform : public QDialog {
+    Q_OBJECT
+public:
+    FC_Grafikexportform(Aufrufer* fenster, QWidget* parent = nullptr);
+    QCheckBox* Hintergrundfarbe;
+    QCheckBox* Hintergrundbild;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+private:
+    QString abschnitt_;
+};
+
+}  // namespace Flowchart

@@ -1,0 +1,1131 @@
+#include "flowchart/chart.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QGraphicsSceneMouseEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QStyleOptionGraphicsItem>
+#include <QTextDocument>
+#include <QUndoStack>
+#include <QtMath>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace fc {
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+const char* const kFormatName = "kindrel-chart";
+
+const QStringList& builtInShapes() {
+    static const QStringList names{QStringLiteral("Rectangle"), QStringLiteral("RoundRect"),
+                                   QStringLiteral("Ellipse"),   QStringLiteral("Diamond"),
+                                   QStringLiteral("Hexagon"),   QStringLiteral("Octagon"),
+                                   QStringLiteral("Triangle"),  QStringLiteral("Parallelogram"),
+                                   QStringLiteral("Trapezoid"), QStringLiteral("Document")};
+    return names;
+}
+
+QString colourText(const QColor& c) { return c.name(QColor::HexArgb); }
+QColor colourOf(const QJsonValue& v, const QColor& fallback) {
+    const QColor c(v.toString());
+    return c.isValid() ? c : fallback;
+}
+
+// Moves of boxes by the user, undone and redone as a whole.
+class MoveCommand : public QUndoCommand {
+public:
+    MoveCommand(std::vector<std::pair<Box*, QRectF>> before, std::vector<std::pair<Box*, QRectF>> after)
+        : before_(std::move(before)), after_(std::move(after)) {}
+    void undo() override { apply(before_); }
+    void redo() override {
+        if (first_) { first_ = false; return; }
+        apply(after_);
+    }
+
+private:
+    static void apply(const std::vector<std::pair<Box*, QRectF>>& v) {
+        for (const auto& [b, r] : v) b->setBounds(r);
+    }
+    std::vector<std::pair<Box*, QRectF>> before_, after_;
+    bool first_ = true;
+};
+
+Qt::PenStyle penOf(int style) {
+    switch (style) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+// Symbol `kind` (0-16) at `tip`, pointing along `dir` (unit vector towards the tip).
+void paintSymbol(QPainter* p, int kind, int size, QPointF tip, QPointF dir, const QColor& line, const QColor& fill) {
+    if (kind <= 0 || kind > 16) return;
+    const double s = std::clamp(size, 1, 100);
+    const QPointF n(-dir.y(), dir.x());
+    const QPointF back = tip - dir * s;
+    p->save();
+    p->setPen(QPen(line, 1));
+    const bool filled = kind % 2 == 1;
+    p->setBrush(filled ? QBrush(fill) : QBrush(Qt::white));
+    switch ((kind - 1) / 2) {
+    case 0: p->drawPolygon(QPolygonF{tip, back + n * s / 2, back - n * s / 2}); break;
+    case 1: p->drawPolyline(QPolygonF{back + n * s / 2, tip, back - n * s / 2}); break;
+    case 2: p->drawEllipse(tip - dir * s / 2, s / 2, s / 2); break;
+    case 3: p->drawPolygon(QPolygonF{tip, tip - dir * s / 2 + n * s / 3, back, tip - dir * s / 2 - n * s / 3}); break;
+    case 4: p->drawPolygon(QPolygonF{tip + n * s / 2, tip - n * s / 2, back - n * s / 2, back + n * s / 2}); break;
+    case 5: p->drawLine(tip + n * s / 2, tip - n * s / 2); break;
+    case 6: p->drawPolygon(QPolygonF{back, tip + n * s / 2, tip - n * s / 2}); break;
+    default: p->drawPolygon(QPolygonF{tip, back + n * s / 2, back - n * s / 2});
+             p->drawPolygon(QPolygonF{back, back - dir * s + n * s / 2, back - dir * s - n * s / 2}); break;
+    }
+    p->restore();
+}
+
+QPointF unit(QPointF v) {
+    const double l = std::hypot(v.x(), v.y());
+    return l > 0 ? v / l : QPointF(1, 0);
+}
+
+}  // namespace
+
+int buttonNumber(Qt::MouseButton b) {
+    if (b == Qt::RightButton) return 1;
+    if (b == Qt::MiddleButton) return 2;
+    return 0;
+}
+
+// ---- Box ----
+
+Box::Box(Chart* chart) : chart_(chart) {
+    setFlags(ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
+    setAcceptHoverEvents(true);
+}
+
+Box::~Box() = default;
+
+void Box::MoveTo(double x, double y) {
+    setPos(x, y);
+    relayout();
+}
+
+void Box::SetSize(double w, double h) {
+    prepareGeometryChange();
+    size_ = QSizeF(std::max(1.0, w), std::max(1.0, h));
+    relayout();
+}
+
+void Box::setBounds(const QRectF& r) {
+    prepareGeometryChange();
+    size_ = QSizeF(std::max(1.0, r.width()), std::max(1.0, r.height()));
+    setPos(r.topLeft());
+    relayout();
+}
+
+void Box::relayout() {
+    if (masters_) masters_->layout();
+    for (Line* l : in_) l->recompute();
+    for (Line* l : out_) l->recompute();
+    update();
+}
+
+QVariant Box::itemChange(GraphicsItemChange change, const QVariant& value) {
+    if (change == ItemPositionChange && chart_ && chart_->options.alignToGrid && chart_->options.gridSize > 0 &&
+        chart_->mouseGrabberItem() == this) {
+        const double g = chart_->options.gridSize;
+        const QPointF p = value.toPointF();
+        return QPointF(std::round(p.x() / g) * g, std::round(p.y() / g) * g);
+    }
+    if (change == ItemPositionHasChanged) relayout();
+    return QGraphicsObject::itemChange(change, value);
+}
+
+QString Box::markupToHtml(const QString& markup) {
+    QString out;
+    out.reserve(markup.size() + 16);
+    static const QStringList tags{QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("<i>"),
+                                  QStringLiteral("</i>"), QStringLiteral("<u>"), QStringLiteral("</u>")};
+    for (qsizetype i = 0; i < markup.size();) {
+        bool tag = false;
+        for (const QString& t : tags) {
+            if (markup.mid(i, t.size()).compare(t, Qt::CaseInsensitive) == 0) {
+                out += t;
+                i += t.size();
+                tag = true;
+                break;
+            }
+        }
+        if (tag) continue;
+        const QChar c = markup[i];
+        if (c == u'\r' && i + 1 < markup.size() && markup[i + 1] == u'\n') { out += QStringLiteral("<br>"); i += 2; continue; }
+        if (c == u'\n' || c == u'\r') out += QStringLiteral("<br>");
+        else if (c == u'<') out += QStringLiteral("&lt;");
+        else if (c == u'>') out += QStringLiteral("&gt;");
+        else if (c == u'&') out += QStringLiteral("&amp;");
+        else out += c;
+        ++i;
+    }
+    return out;
+}
+
+QString Box::html() const { return markupToHtml(text); }
+
+double Box::heightForWidth(double width) const {
+    QTextDocument doc;
+    doc.setDefaultFont(font ? *font : chart_->chartFont);
+    doc.setDocumentMargin(2);
+    doc.setHtml(html());
+    doc.setTextWidth(std::max(1.0, width));
+    return std::ceil(doc.size().height());
+}
+
+void Box::fitHeightToText() { SetSize(size_.width(), heightForWidth(size_.width())); }
+
+QSizeF Box::oneLineSize() const {
+    QTextDocument doc;
+    doc.setDefaultFont(font ? *font : chart_->chartFont);
+    doc.setDocumentMargin(2);
+    doc.setHtml(html());
+    return QSizeF(std::ceil(doc.idealWidth()) + 4, std::ceil(doc.size().height()));
+}
+
+bool Box::fitToPicture() {
+    if (picture.isNull()) return false;
+    SetSize(picture.width(), picture.height());
+    return true;
+}
+
+void Box::toFront() {
+    double z = zValue();
+    for (Box* b : chart_->boxes_) z = std::max(z, b->zValue() + (b == this ? 0 : 1));
+    setZValue(z);
+}
+
+void Box::toBack() {
+    double z = zValue();
+    for (Box* b : chart_->boxes_) z = std::min(z, b->zValue() - (b == this ? 0 : 1));
+    setZValue(z);
+}
+
+QRectF Box::boundingRect() const {
+    const double m = 4;
+    QRectF r(QPointF(0, 0), size_);
+    r |= r.translated(shadowX, shadowY);
+    return r.adjusted(-m, -m, m, m);
+}
+
+QPainterPath Box::shapePath() const { return Chart::shapeOutline(shape, QRectF(QPointF(0, 0), size_)); }
+
+void Box::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+    paintWith(p, chart_->renderOptions_);
+    if (isSelected() && chart_->rendering_ == 0) {
+        p->setPen(QPen(Qt::blue, 1, Qt::DashLine));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(QRectF(QPointF(0, 0), size_).adjusted(-2, -2, 2, 2));
+        p->setBrush(Qt::blue);
+        p->drawRect(QRectF(size_.width() - 3, size_.height() - 3, 6, 6));
+    }
+}
+
+void Box::paintWith(QPainter* p, const RenderOptions& o) const {
+    const QRectF r(QPointF(0, 0), size_);
+    const QPainterPath path = shapePath();
+    const bool frameOnly = boxStyle == 7;
+    if (o.shadows && (shadowX || shadowY) && !transparent && !frameOnly)
+        p->fillPath(path.translated(shadowX, shadowY), chart_->shadowColor);
+    if (!transparent && !frameOnly) {
+        if (gradient != 0 && o.gradients) {
+            QLinearGradient g(r.topLeft(), gradient == 1 ? r.bottomLeft() : r.topRight());
+            g.setColorAt(0, fillColor);
+            g.setColorAt(1, fillColor2);
+            p->fillPath(path, g);
+        } else {
+            p->fillPath(path, fillColor);
+        }
+    }
+    if (o.pictures && !picture.isNull()) {
+        QRectF pr = r;
+        if (picturePos == 1 || picturePos == 2) {
+            QSizeF s = QSizeF(picture.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            pr = QRectF(r.center() - QPointF(s.width() / 2, s.height() / 2), s);
+        }
+        p->save();
+        p->setClipPath(path);
+        p->drawImage(pr, picture);
+        p->restore();
+    }
+    if (o.frame || frameOnly) {
+        p->setPen(QPen(frameColor, frameOnly ? 2 : 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawPath(path);
+    }
+    if (!text.isEmpty()) {
+        QTextDocument doc;
+        doc.setDefaultFont(font ? *font : chart_->chartFont);
+        doc.setDocumentMargin(2);
+        doc.setDefaultStyleSheet(QStringLiteral("body{color:%1}").arg(textColor.name()));
+        doc.setHtml(QStringLiteral("<body>") + html() + QStringLiteral("</body>"));
+        doc.setTextWidth(r.width());
+        const double h = doc.size().height();
+        double y = (r.height() - h) / 2;
+        if (textPlacement == TextTop) y = 0;
+        else if (textPlacement == TextBottom) y = r.height() - h;
+        p->save();
+        p->setClipRect(r);
+        p->translate(0, y);
+        doc.drawContents(p, QRectF(0, 0, r.width(), h));
+        p->restore();
+    }
+}
+
+// ---- Group ----
+
+std::vector<Box*> Group::memberBoxes() const {
+    std::vector<Box*> v;
+    for (const Member& m : members_) v.push_back(m.box);
+    return v;
+}
+
+void Group::attach(Box* box, double l, double t, double r, double b) {
+    if (!box || box == master_) return;
+    if (box->memberOf_ && box->memberOf_ != this) box->memberOf_->detach(box);
+    auto clamp = [](double v) { return int(std::clamp(std::round(v), 0.0, 255.0)); };
+    const Member m{box, clamp(l), clamp(t), clamp(r), clamp(b)};
+    auto it = std::find_if(members_.begin(), members_.end(), [&](const Member& x) { return x.box == box; });
+    if (it != members_.end()) *it = m;
+    else members_.push_back(m);
+    box->memberOf_ = this;
+    layout();
+}
+
+void Group::attachHere(Box* box) {
+    const QRectF m = master_->bounds();
+    const QRectF r = box->bounds();
+    attach(box, (r.left() - m.left()) * 100 / m.width(), (r.top() - m.top()) * 100 / m.height(),
+           (r.right() - m.left()) * 100 / m.width(), (r.bottom() - m.top()) * 100 / m.height());
+}
+
+void Group::detach(Box* box) {
+    auto it = std::find_if(members_.begin(), members_.end(), [&](const Member& x) { return x.box == box; });
+    if (it == members_.end()) return;
+    members_.erase(it);
+    box->memberOf_ = nullptr;
+}
+
+void Group::layout() {
+    const QRectF m = master_->bounds();
+    for (const Member& x : members_) {
+        const QRectF r(m.left() + m.width() * x.l / 100.0, m.top() + m.height() * x.t / 100.0,
+                       m.width() * (x.r - x.l) / 100.0, m.height() * (x.b - x.t) / 100.0);
+        if (x.box->bounds() != r) x.box->setBounds(r);
+    }
+}
+
+// ---- Line ----
+
+Line::Line(Chart* chart, Box* from, Box* to) : chart_(chart), from_(from), to_(to) {
+    setFlags(ItemIsSelectable);
+    const LineDefaults& d = chart->lineDefaults;
+    form = d.form; segments = d.segments;
+    startSymbol = d.startSymbol; middleSymbol = d.middleSymbol; endSymbol = d.endSymbol;
+    startSize = d.startSize; middleSize = d.middleSize; endSize = d.endSize;
+    symbolFill = d.symbolFill; autoRoute = d.autoRoute; inFront = d.inFront;
+    penStyle = d.penStyle; penWidth = d.penWidth; shadowX = d.shadowX; shadowY = d.shadowY; color = d.color;
+    setZValue(-1e6);
+}
+
+Line::~Line() = default;
+
+QRectF Line::boundingRect() const {
+    const double m = 30 + std::abs(shadowX) + std::abs(shadowY) + penWidth;
+    return path().boundingRect().adjusted(-m, -m, m, m);
+}
+
+void Line::recompute() {
+    if (!from_ || !to_) return;
+    const QRectF a = from_->bounds();
+    const QRectF b = to_->bounds();
+    const AnchorPattern* pa = chart_->pattern(from_->pattern);
+    const AnchorPattern* pb = chart_->pattern(to_->pattern);
+    const QPointF d = b.center() - a.center();
+    const bool horizontal = firstOrientation == 2 || (firstOrientation == 0 && std::abs(d.x()) > std::abs(d.y()));
+    auto side = [&](const QRectF& r, bool out) {
+        const double s = out ? 1 : -1;
+        if (horizontal) return QPointF(d.x() * s >= 0 ? r.right() : r.left(), r.center().y());
+        return QPointF(r.center().x(), d.y() * s >= 0 ? r.bottom() : r.top());
+    };
+    const QPointF p1 = pa ? QPointF(a.left() + a.width() * pa->out.x() / 100, a.top() + a.height() * pa->out.y() / 100)
+                          : side(a, true);
+    const QPointF p2 = pb ? QPointF(b.left() + b.width() * pb->in.x() / 100, b.top() + b.height() * pb->in.y() / 100)
+                          : side(b, false);
+    QPainterPath path(p1);
+    if (form == 2) {
+        if (horizontal) {
+            const double mx = (p1.x() + p2.x()) / 2;
+            path.lineTo(mx, p1.y()); path.lineTo(mx, p2.y());
+        } else {
+            const double my = (p1.y() + p2.y()) / 2;
+            path.lineTo(p1.x(), my); path.lineTo(p2.x(), my);
+        }
+        path.lineTo(p2);
+    } else if (form == 0) {
+        const QPointF c1 = horizontal ? QPointF((p1.x() + p2.x()) / 2, p1.y()) : QPointF(p1.x(), (p1.y() + p2.y()) / 2);
+        const QPointF c2 = horizontal ? QPointF((p1.x() + p2.x()) / 2, p2.y()) : QPointF(p2.x(), (p1.y() + p2.y()) / 2);
+        path.cubicTo(c1, c2, p2);
+    } else {
+        path.lineTo(p2);
+    }
+    prepareGeometryChange();
+    setPath(path);
+    setZValue(inFront ? 1e6 : -1e6);
+}
+
+void Line::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+    paintWith(p, chart_->renderOptions_);
+    if (isSelected() && chart_->rendering_ == 0) {
+        p->setPen(QPen(Qt::blue, 1, Qt::DashLine));
+        p->setBrush(Qt::NoBrush);
+        p->drawPath(path());
+    }
+}
+
+void Line::paintWith(QPainter* p, const RenderOptions& o) const {
+    const QPainterPath& pa = path();
+    if (pa.elementCount() < 2) return;
+    p->setBrush(Qt::NoBrush);
+    if (o.shadows && (shadowX || shadowY)) {
+        p->setPen(QPen(chart_->shadowColor, std::clamp(penWidth, 1, 20), penOf(penStyle)));
+        p->drawPath(pa.translated(shadowX, shadowY));
+    }
+    p->setPen(QPen(color, std::clamp(penWidth, 1, 20), penOf(penStyle)));
+    p->drawPath(pa);
+    const QPointF start = pa.pointAtPercent(0), end = pa.pointAtPercent(1);
+    paintSymbol(p, endSymbol, endSize, end, unit(end - pa.pointAtPercent(0.98)), color, symbolFill);
+    paintSymbol(p, startSymbol, startSize, start, unit(start - pa.pointAtPercent(0.02)), color, symbolFill);
+    paintSymbol(p, middleSymbol, middleSize, pa.pointAtPercent(0.5),
+                unit(pa.pointAtPercent(0.52) - pa.pointAtPercent(0.48)), color, symbolFill);
+}
+
+// ---- Chart ----
+
+Chart::Chart(QObject* parent) : QGraphicsScene(parent), undo_(new QUndoStack(this)) {
+    shapes_ = builtInShapes();
+    chartFont = QFont(QStringLiteral("Liberation Sans"), 9);
+    undo_->setUndoLimit(options.undoDepth);
+    setItemIndexMethod(NoIndex);
+}
+
+Chart::~Chart() {
+    clearChart();
+}
+
+Box* Chart::createBox(double x, double y, double w, double h) {
+    Box* b = new Box(this);
+    b->size_ = QSizeF(std::max(1.0, w), std::max(1.0, h));
+    b->setPos(x, y);
+    b->setZValue(boxes_.empty() ? 0 : boxes_.back()->zValue());
+    b->setFlag(QGraphicsItem::ItemIsMovable, !readOnly_);
+    addItem(b);
+    boxes_.push_back(b);
+    return b;
+}
+
+Line* Chart::createLine(Box* from, Box* to) {
+    if (!from || !to) return nullptr;
+    Line* l = new Line(this, from, to);
+    from->out_.push_back(l);
+    to->in_.push_back(l);
+    addItem(l);
+    lines_.push_back(l);
+    l->recompute();
+    return l;
+}
+
+Group* Chart::createGroup(Box* master) {
+    if (!master) return nullptr;
+    if (master->masters_) return master->masters_;
+    Group* g = new Group(master);
+    master->masters_ = g;
+    groups_.push_back(g);
+    return g;
+}
+
+void Chart::deleteLine(Line* l) {
+    auto it = std::find(lines_.begin(), lines_.end(), l);
+    if (it == lines_.end()) return;
+    lines_.erase(it);
+    std::erase(l->from_->out_, l);
+    std::erase(l->to_->in_, l);
+    removeItem(l);
+    delete l;
+}
+
+void Chart::deleteGroup(Group* g) {
+    auto it = std::find(groups_.begin(), groups_.end(), g);
+    if (it == groups_.end()) return;
+    groups_.erase(it);
+    for (const auto& m : g->members_) m.box->memberOf_ = nullptr;
+    g->master_->masters_ = nullptr;
+    delete g;
+}
+
+void Chart::deleteBox(Box* b) {
+    auto it = std::find(boxes_.begin(), boxes_.end(), b);
+    if (it == boxes_.end()) return;
+    undo_->clear();
+    while (!b->in_.empty()) deleteLine(b->in_.back());
+    while (!b->out_.empty()) deleteLine(b->out_.back());
+    if (b->masters_) deleteGroup(b->masters_);
+    if (b->memberOf_) b->memberOf_->detach(b);
+    if (active_ == b) active_ = nullptr;
+    std::erase_if(dragStart_, [b](const auto& x) { return x.first == b; });
+    boxes_.erase(std::find(boxes_.begin(), boxes_.end(), b));
+    removeItem(b);
+    delete b;
+}
+
+void Chart::clearChart() {
+    undo_->clear();
+    dragStart_.clear();
+    drawn_ = nullptr;
+    active_ = nullptr;
+    while (!groups_.empty()) deleteGroup(groups_.back());
+    while (!lines_.empty()) deleteLine(lines_.back());
+    for (Box* b : boxes_) { removeItem(b); delete b; }
+    boxes_.clear();
+}
+
+Box* Chart::FindBox(qint64 tag) const {
+    for (Box* b : boxes_)
+        if (b->tag == tag) return b;
+    return nullptr;
+}
+
+std::vector<Box*> Chart::selectedBoxes() const {
+    std::vector<Box*> v;
+    for (Box* b : boxes_)
+        if (b->isSelected()) v.push_back(b);
+    return v;
+}
+
+std::vector<Line*> Chart::selectedLines() const {
+    std::vector<Line*> v;
+    for (Line* l : lines_)
+        if (l->isSelected()) v.push_back(l);
+    return v;
+}
+
+void Chart::addToSelection(QGraphicsItem* item) { if (item) item->setSelected(true); }
+void Chart::deselect(QGraphicsItem* item) { if (item) item->setSelected(false); }
+
+void Chart::setDocRect(const QRectF& r) {
+    doc_ = r.normalized();
+    setSceneRect(doc_);
+}
+
+QRectF Chart::itemsRect() const {
+    QRectF r;
+    for (Box* b : boxes_) r |= b->bounds();
+    for (Line* l : lines_) r |= l->path().boundingRect();
+    return r;
+}
+
+void Chart::fitDocument(double margin) {
+    const QRectF r = itemsRect();
+    setDocRect(r.isNull() ? QRectF(0, 0, 2 * margin, 2 * margin) : r.adjusted(-margin, -margin, margin, margin));
+}
+
+void Chart::setReadOnly(bool on) {
+    readOnly_ = on;
+    for (Box* b : boxes_) b->setFlag(QGraphicsItem::ItemIsMovable, !on && !b->locked);
+}
+
+QStringList Chart::shapeNames() const { return shapes_; }
+
+bool Chart::registerShape(const QString& name) {
+    if (name.isEmpty() || shapes_.contains(name, Qt::CaseInsensitive)) return true;
+    if (shapes_.size() >= 255) return false;
+    shapes_ << name;
+    return true;
+}
+
+QPainterPath Chart::shapeOutline(const QString& name, const QRectF& r) {
+    QPainterPath p;
+    const double l = r.left(), t = r.top(), w = r.width(), h = r.height();
+    const QString n = name.toLower();
+    if (n == u"roundrect") p.addRoundedRect(r, std::min(w, h) / 5, std::min(w, h) / 5);
+    else if (n == u"ellipse") p.addEllipse(r);
+    else if (n == u"diamond") p.addPolygon(QPolygonF{{l + w / 2, t}, {l + w, t + h / 2}, {l + w / 2, t + h}, {l, t + h / 2}, {l + w / 2, t}});
+    else if (n == u"hexagon") p.addPolygon(QPolygonF{{l + w / 4, t}, {l + 3 * w / 4, t}, {l + w, t + h / 2}, {l + 3 * w / 4, t + h}, {l + w / 4, t + h}, {l, t + h / 2}, {l + w / 4, t}});
+    else if (n == u"octagon") {
+        const double a = w * 0.29, b = h * 0.29;
+        p.addPolygon(QPolygonF{{l + a, t}, {l + w - a, t}, {l + w, t + b}, {l + w, t + h - b}, {l + w - a, t + h}, {l + a, t + h}, {l, t + h - b}, {l, t + b}, {l + a, t}});
+    } else if (n == u"triangle") p.addPolygon(QPolygonF{{l + w / 2, t}, {l + w, t + h}, {l, t + h}, {l + w / 2, t}});
+    else if (n == u"parallelogram") p.addPolygon(QPolygonF{{l + w / 5, t}, {l + w, t}, {l + 4 * w / 5, t + h}, {l, t + h}, {l + w / 5, t}});
+    else if (n == u"trapezoid") p.addPolygon(QPolygonF{{l + w / 5, t}, {l + 4 * w / 5, t}, {l + w, t + h}, {l, t + h}, {l + w / 5, t}});
+    else if (n == u"document") {
+        p.moveTo(l, t); p.lineTo(l + w, t); p.lineTo(l + w, t + h * 0.85);
+        p.cubicTo(l + w * 0.75, t + h * 0.7, l + w * 0.25, t + h * 1.0, l, t + h * 0.85);
+        p.closeSubpath();
+    } else p.addRect(r);
+    return p;
+}
+
+void Chart::registerPattern(const AnchorPattern& p) {
+    for (AnchorPattern& x : patterns_)
+        if (x.name.compare(p.name, Qt::CaseInsensitive) == 0) { x = p; return; }
+    patterns_.push_back(p);
+}
+
+const AnchorPattern* Chart::pattern(const QString& name) const {
+    if (name.isEmpty()) return nullptr;
+    for (const AnchorPattern& x : patterns_)
+        if (x.name.compare(name, Qt::CaseInsensitive) == 0) return &x;
+    return nullptr;
+}
+
+void Chart::setUndoDepth(int depth) {
+    options.undoDepth = std::clamp(depth, 0, 500);
+    undo_->clear();
+    undo_->setUndoLimit(options.undoDepth);
+}
+
+void Chart::boxMoved(Box*) {}
+
+// ---- mouse ----
+
+void Chart::mousePressEvent(QGraphicsSceneMouseEvent* e) {
+    const int button = buttonNumber(e->button());
+    const int shift = int(e->modifiers() & Qt::ShiftModifier ? 1 : 0) | int(e->modifiers() & Qt::ControlModifier ? 2 : 0);
+    pressAt_ = e->scenePos();
+    emit mouseDown(button, shift, pressAt_.x(), pressAt_.y());
+    QGraphicsItem* item = itemAt(e->scenePos(), QTransform());
+    Box* box = dynamic_cast<Box*>(item);
+    dragStart_.clear();
+    resizing_ = false;
+    if (readOnly_) {
+        e->accept();
+        return;
+    }
+    if (!item && drawBoxes && button == 0) {
+        drawn_ = createBox(pressAt_.x(), pressAt_.y(), 1, 1);
+        drawn_->boxStyle = defaultBoxStyle;
+        drawn_->shape = defaultShape;
+        drawn_->fillColor = defaultFill;
+        e->accept();
+        return;
+    }
+    if (box && button == 0 && !box->locked) {
+        const QPointF local = box->mapFromScene(pressAt_);
+        resizing_ = box->isSelected() && local.x() > box->size_.width() - 6 && local.y() > box->size_.height() - 6;
+        QGraphicsScene::mousePressEvent(e);
+        for (Box* b : selectedBoxes()) dragStart_.emplace_back(b, b->bounds());
+        if (std::none_of(dragStart_.begin(), dragStart_.end(), [&](auto& x) { return x.first == box; }))
+            dragStart_.emplace_back(box, box->bounds());
+        if (resizing_) box->setFlag(QGraphicsItem::ItemIsMovable, false);
+        return;
+    }
+    QGraphicsScene::mousePressEvent(e);
+}
+
+void Chart::mouseMoveEvent(QGraphicsSceneMouseEvent* e) {
+    if (drawn_) {
+        drawn_->setBounds(QRectF(pressAt_, e->scenePos()).normalized());
+        return;
+    }
+    if (resizing_ && !dragStart_.empty()) {
+        Box* b = dragStart_.front().first;
+        for (auto& [x, r] : dragStart_)
+            if (x->isUnderMouse()) b = x;
+        const QPointF d = e->scenePos() - pressAt_;
+        for (auto& [x, r] : dragStart_)
+            if (x == b) x->SetSize(r.width() + d.x(), r.height() + d.y());
+        return;
+    }
+    if (readOnly_) return;
+    QGraphicsScene::mouseMoveEvent(e);
+}
+
+void Chart::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
+    const int button = buttonNumber(e->button());
+    const int shift = int(e->modifiers() & Qt::ShiftModifier ? 1 : 0) | int(e->modifiers() & Qt::ControlModifier ? 2 : 0);
+    QGraphicsItem* item = itemAt(pressAt_, QTransform());
+    if (drawn_) {
+        Box* b = drawn_;
+        drawn_ = nullptr;
+        if (b->size_.width() < 5 || b->size_.height() < 5) b->SetSize(140, 70);
+        bool allow = true;
+        emit boxCreateRequested(b, &allow);
+        if (!allow) {
+            deleteBox(b);
+        } else {
+            emit boxCreated(b);
+            emit modified();
+        }
+        emit mouseUp(button, shift, e->scenePos().x(), e->scenePos().y());
+        return;
+    }
+    if (!readOnly_) QGraphicsScene::mouseReleaseEvent(e);
+    std::vector<std::pair<Box*, QRectF>> after;
+    bool changed = false;
+    for (auto& [b, r] : dragStart_) {
+        after.emplace_back(b, b->bounds());
+        if (b->bounds() != r) changed = true;
+    }
+    if (resizing_ && !dragStart_.empty())
+        for (auto& [b, r] : dragStart_) b->setFlag(QGraphicsItem::ItemIsMovable, !readOnly_ && !b->locked);
+    if (changed) {
+        if (options.undoDepth > 0) undo_->push(new MoveCommand(dragStart_, after));
+        for (auto& [b, r] : dragStart_)
+            if (b->bounds() != r) emit boxChanged(b, 1);
+        emit modified();
+    }
+    dragStart_.clear();
+    resizing_ = false;
+    if (Box* box = dynamic_cast<Box*>(item)) {
+        active_ = box;
+        if (button == 0 && !changed) emit boxClicked(box);
+        emit boxClickedButton(box, button);
+    } else {
+        emit lineClickedButton(dynamic_cast<Line*>(item), button);
+    }
+    emit mouseUp(button, shift, e->scenePos().x(), e->scenePos().y());
+}
+
+bool Chart::userDeleteSelection() {
+    if (readOnly_) return false;
+    bool any = false;
+    for (Box* b : selectedBoxes()) {
+        bool allow = true;
+        emit boxDeleting(b, &allow);
+        if (allow) { deleteBox(b); any = true; }
+    }
+    for (Line* l : selectedLines()) if (!l->locked) { deleteLine(l); any = true; }
+    if (any) emit modified();
+    return any;
+}
+
+void Chart::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Delete) {
+        userDeleteSelection();
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Undo)) { if (!readOnly_) undo_->undo(); return; }
+    if (e->matches(QKeySequence::Redo)) { if (!readOnly_) undo_->redo(); return; }
+    QGraphicsScene::keyPressEvent(e);
+}
+
+void Chart::drawBackground(QPainter* p, const QRectF& rect) {
+    if (renderOptions_.background || rendering_ == 0) p->fillRect(rect, backColor);
+    if (!backgroundPicture.isNull() && (renderOptions_.backgroundPicture || rendering_ == 0)) {
+        const int code = std::clamp(picturePos - 4096, 0, 11);
+        if (code == 0) {
+            for (double y = doc_.top(); y < doc_.bottom(); y += backgroundPicture.height())
+                for (double x = doc_.left(); x < doc_.right(); x += backgroundPicture.width())
+                    p->drawImage(QPointF(x, y), backgroundPicture);
+        } else if (code == 1) {
+            p->drawImage(doc_, backgroundPicture);
+        } else {
+            p->drawImage(doc_.center() - QPointF(backgroundPicture.width() / 2.0, backgroundPicture.height() / 2.0),
+                         backgroundPicture);
+        }
+    }
+    if (rendering_ == 0 && options.showGrid && options.gridSize > 1) {
+        const double g = options.gridSize;
+        p->setPen(QPen(options.gridColor, 0, options.gridStyle == 1 ? Qt::SolidLine : Qt::DotLine));
+        for (double x = std::floor(rect.left() / g) * g; x < rect.right(); x += g) p->drawLine(QPointF(x, rect.top()), QPointF(x, rect.bottom()));
+        for (double y = std::floor(rect.top() / g) * g; y < rect.bottom(); y += g) p->drawLine(QPointF(rect.left(), y), QPointF(rect.right(), y));
+    }
+}
+
+void Chart::renderChart(QPainter* p, const QRectF& target, const QRectF& source, const RenderOptions& o) {
+    const RenderOptions keep = renderOptions_;
+    renderOptions_ = o;
+    ++rendering_;
+    render(p, target, source, Qt::IgnoreAspectRatio);
+    --rendering_;
+    renderOptions_ = keep;
+}
+
+void Chart::copyToClipboard() {
+    const QRectF src = doc_;
+    QImage img(src.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32);
+    img.fill(backColor);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    renderChart(&p, QRectF(QPointF(0, 0), src.size()), src, RenderOptions{});
+    p.end();
+    QApplication::clipboard()->setImage(img);
+}
+
+// ---- text form ----
+
+QString Chart::toText() const {
+    QJsonObject root;
+    root[QStringLiteral("format")] = QString::fromLatin1(kFormatName);
+    root[QStringLiteral("version")] = kFormatVersion;
+    root[QStringLiteral("doc")] = QJsonArray{doc_.left(), doc_.top(), doc_.right(), doc_.bottom()};
+    root[QStringLiteral("font")] = chartFont.toString();
+    root[QStringLiteral("back")] = colourText(backColor);
+    root[QStringLiteral("shadow")] = colourText(shadowColor);
+    root[QStringLiteral("picture")] = backgroundPath;
+    root[QStringLiteral("picturePos")] = picturePos;
+    root[QStringLiteral("readOnly")] = readOnly_;
+    const ChartOptions& o = options;
+    root[QStringLiteral("options")] = QJsonArray{o.gridSize, o.gridStyle, colourText(o.gridColor), o.alignToGrid,
+                                                 o.showGrid, o.snapStyle, o.snapDistance, o.showToolTips,
+                                                 o.toolTipStyle, o.undoDepth, o.arrowCrossings, o.crossRadius,
+                                                 o.lineGridSize, o.showPageMarks};
+    QJsonArray pats;
+    for (const AnchorPattern& p : patterns_)
+        pats.append(QJsonArray{p.name, p.in.x(), p.in.y(), p.out.x(), p.out.y(), p.markStyle, colourText(p.color)});
+    root[QStringLiteral("patterns")] = pats;
+    root[QStringLiteral("shapes")] = QJsonArray::fromStringList(shapes_);
+
+    std::map<const Box*, int> index;
+    QJsonArray boxes;
+    for (const Box* b : boxes_) {
+        if (b->tag == -1) continue;
+        index[b] = int(boxes.size());
+        QJsonObject j;
+        const QRectF r = b->bounds();
+        j[QStringLiteral("r")] = QJsonArray{r.x(), r.y(), r.width(), r.height()};
+        j[QStringLiteral("u")] = b->userString;
+        j[QStringLiteral("n")] = QString::number(b->tag);
+        j[QStringLiteral("ud")] = b->userData;
+        j[QStringLiteral("t")] = b->text;
+        j[QStringLiteral("t2")] = b->secondText;
+        j[QStringLiteral("tip")] = b->toolTipText;
+        j[QStringLiteral("tc")] = colourText(b->textColor);
+        j[QStringLiteral("tp")] = b->textPlacement;
+        if (b->font) j[QStringLiteral("f")] = b->font->toString();
+        j[QStringLiteral("pic")] = b->picturePath;
+        j[QStringLiteral("pp")] = b->picturePos;
+        j[QStringLiteral("fill")] = colourText(b->fillColor);
+        j[QStringLiteral("fill2")] = colourText(b->fillColor2);
+        j[QStringLiteral("g")] = b->gradient;
+        j[QStringLiteral("fc")] = colourText(b->frameColor);
+        j[QStringLiteral("tr")] = b->transparent;
+        j[QStringLiteral("sh")] = QJsonArray{b->shadowX, b->shadowY};
+        j[QStringLiteral("shape")] = b->shape;
+        j[QStringLiteral("pat")] = b->pattern;
+        j[QStringLiteral("lk")] = b->locked;
+        j[QStringLiteral("vis")] = b->isVisible();
+        j[QStringLiteral("sel")] = b->isSelected();
+        j[QStringLiteral("st")] = b->boxStyle;
+        j[QStringLiteral("z")] = b->zValue();
+        j[QStringLiteral("ex")] = QJsonArray{b->expandable, b->expanded};
+        j[QStringLiteral("mnp")] = b->mnpHandlesMask;
+        boxes.append(j);
+    }
+    root[QStringLiteral("boxes")] = boxes;
+
+    QJsonArray groups;
+    for (const Group* g : groups_) {
+        if (!index.count(g->master_)) continue;
+        QJsonArray members;
+        for (const Group::Member& m : g->members_)
+            if (index.count(m.box)) members.append(QJsonArray{index[m.box], m.l, m.t, m.r, m.b});
+        groups.append(QJsonObject{{QStringLiteral("m"), index[g->master_]}, {QStringLiteral("x"), members}});
+    }
+    root[QStringLiteral("groups")] = groups;
+
+    QJsonArray lines;
+    for (const Line* l : lines_) {
+        if (!index.count(l->from_) || !index.count(l->to_)) continue;
+        lines.append(QJsonArray{index[l->from_], index[l->to_], l->form, l->segments, l->firstOrientation,
+                                l->startSymbol, l->middleSymbol, l->endSymbol, l->startSize, l->middleSize,
+                                l->endSize, colourText(l->symbolFill), l->autoRoute, l->inFront, l->penStyle,
+                                l->penWidth, l->shadowX, l->shadowY, colourText(l->color), l->locked,
+                                l->isSelected()});
+    }
+    root[QStringLiteral("lines")] = lines;
+    const LineDefaults& d = lineDefaults;
+    root[QStringLiteral("lineDefaults")] = QJsonArray{d.form, d.segments, d.startSymbol, d.middleSymbol, d.endSymbol,
+                                                      d.startSize, d.middleSize, d.endSize, colourText(d.symbolFill),
+                                                      d.autoRoute, d.inFront, d.penStyle, d.penWidth, d.shadowX,
+                                                      d.shadowY, colourText(d.color)};
+    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
+}
+
+bool Chart::fromText(const QString& text, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &pe);
+    if (pe.error != QJsonParseError::NoError || !doc.isObject()) return fail(QStringLiteral("not a chart text"));
+    const QJsonObject root = doc.object();
+    if (root.value(QStringLiteral("format")).toString() != QLatin1String(kFormatName))
+        return fail(QStringLiteral("not a chart text"));
+    if (root.value(QStringLiteral("version")).toInt(-1) < 1 || root.value(QStringLiteral("version")).toInt() > kFormatVersion)
+        return fail(QStringLiteral("unknown chart text version"));
+    const QJsonArray boxes = root.value(QStringLiteral("boxes")).toArray();
+    const QJsonArray groups = root.value(QStringLiteral("groups")).toArray();
+    const QJsonArray lines = root.value(QStringLiteral("lines")).toArray();
+    const int n = int(boxes.size());
+    auto validIndex = [&](const QJsonValue& v) { return v.isDouble() && v.toInt(-1) >= 0 && v.toInt(-1) < n; };
+    for (const QJsonValue& v : boxes) {
+        const QJsonArray r = v.toObject().value(QStringLiteral("r")).toArray();
+        if (!v.isObject() || r.size() != 4) return fail(QStringLiteral("damaged box"));
+        for (const QJsonValue& x : r)
+            if (!x.isDouble() || !std::isfinite(x.toDouble())) return fail(QStringLiteral("damaged box"));
+    }
+    std::set<int> grouped, masters;
+    for (const QJsonValue& v : groups) {
+        const QJsonObject g = v.toObject();
+        if (!validIndex(g.value(QStringLiteral("m"))) || !masters.insert(g.value(QStringLiteral("m")).toInt()).second)
+            return fail(QStringLiteral("damaged group"));
+        for (const QJsonValue& m : g.value(QStringLiteral("x")).toArray()) {
+            const QJsonArray a = m.toArray();
+            if (a.size() != 5 || !validIndex(a[0]) || a[0].toInt() == g.value(QStringLiteral("m")).toInt() ||
+                !grouped.insert(a[0].toInt()).second)
+                return fail(QStringLiteral("damaged group"));
+        }
+    }
+    for (const QJsonValue& v : lines) {
+        const QJsonArray a = v.toArray();
+        if (a.size() < 21 || !validIndex(a[0]) || !validIndex(a[1])) return fail(QStringLiteral("damaged line"));
+    }
+
+    loading_ = true;
+    clearChart();
+    const QJsonArray d = root.value(QStringLiteral("doc")).toArray();
+    if (d.size() == 4) setDocRect(QRectF(QPointF(d[0].toDouble(), d[1].toDouble()), QPointF(d[2].toDouble(), d[3].toDouble())));
+    if (root.contains(QStringLiteral("font"))) chartFont.fromString(root.value(QStringLiteral("font")).toString());
+    backColor = colourOf(root.value(QStringLiteral("back")), Qt::white);
+    shadowColor = colourOf(root.value(QStringLiteral("shadow")), Qt::gray);
+    backgroundPath = root.value(QStringLiteral("picture")).toString();
+    backgroundPicture = backgroundPath.isEmpty() ? QImage() : QImage(backgroundPath);
+    picturePos = root.value(QStringLiteral("picturePos")).toInt(4096);
+    const QJsonArray o = root.value(QStringLiteral("options")).toArray();
+    if (o.size() == 14) {
+        options = ChartOptions{o[0].toInt(), o[1].toInt(), colourOf(o[2], Qt::lightGray), o[3].toBool(), o[4].toBool(),
+                               o[5].toInt(), o[6].toInt(), o[7].toBool(), o[8].toInt(), std::clamp(o[9].toInt(), 0, 500),
+                               o[10].toInt(), o[11].toInt(), o[12].toInt(), o[13].toBool()};
+        undo_->setUndoLimit(options.undoDepth);
+    }
+    patterns_.clear();
+    for (const QJsonValue& v : root.value(QStringLiteral("patterns")).toArray()) {
+        const QJsonArray a = v.toArray();
+        if (a.size() == 7)
+            patterns_.push_back({a[0].toString(), QPointF(a[1].toDouble(), a[2].toDouble()),
+                                 QPointF(a[3].toDouble(), a[4].toDouble()), a[5].toInt(), colourOf(a[6], Qt::black)});
+    }
+    const QStringList shapes = root.value(QStringLiteral("shapes")).toVariant().toStringList();
+    for (const QString& s : shapes) registerShape(s);
+    const QJsonArray ld = root.value(QStringLiteral("lineDefaults")).toArray();
+    if (ld.size() == 16)
+        lineDefaults = LineDefaults{ld[0].toInt(), ld[1].toInt(), ld[2].toInt(), ld[3].toInt(), ld[4].toInt(),
+                                    ld[5].toInt(), ld[6].toInt(), ld[7].toInt(), colourOf(ld[8], Qt::black),
+                                    ld[9].toBool(), ld[10].toInt(), ld[11].toInt(), ld[12].toInt(), ld[13].toInt(),
+                                    ld[14].toInt(), colourOf(ld[15], Qt::black)};
+
+    std::vector<Box*> made;
+    std::vector<bool> selected;
+    for (const QJsonValue& v : boxes) {
+        const QJsonObject j = v.toObject();
+        const QJsonArray r = j.value(QStringLiteral("r")).toArray();
+        Box* b = createBox(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
+        b->userString = j.value(QStringLiteral("u")).toString();
+        b->tag = j.value(QStringLiteral("n")).toString().toLongLong();
+        b->userData = j.value(QStringLiteral("ud")).toInt();
+        b->text = j.value(QStringLiteral("t")).toString();
+        b->secondText = j.value(QStringLiteral("t2")).toString();
+        b->toolTipText = j.value(QStringLiteral("tip")).toString();
+        b->textColor = colourOf(j.value(QStringLiteral("tc")), Qt::black);
+        b->textPlacement = j.value(QStringLiteral("tp")).toInt(TextMiddle);
+        if (j.contains(QStringLiteral("f"))) {
+            QFont f;
+            f.fromString(j.value(QStringLiteral("f")).toString());
+            b->font = f;
+        }
+        b->picturePath = j.value(QStringLiteral("pic")).toString();
+        if (!b->picturePath.isEmpty()) b->picture = QImage(b->picturePath);
+        b->picturePos = j.value(QStringLiteral("pp")).toInt(2);
+        b->fillColor = colourOf(j.value(QStringLiteral("fill")), QColor(0, 255, 0));
+        b->fillColor2 = colourOf(j.value(QStringLiteral("fill2")), Qt::white);
+        b->gradient = j.value(QStringLiteral("g")).toInt();
+        b->frameColor = colourOf(j.value(QStringLiteral("fc")), Qt::black);
+        b->transparent = j.value(QStringLiteral("tr")).toBool();
+        const QJsonArray sh = j.value(QStringLiteral("sh")).toArray();
+        b->shadowX = sh.at(0).toInt();
+        b->shadowY = sh.at(1).toInt();
+        b->shape = j.value(QStringLiteral("shape")).toString(QStringLiteral("Rectangle"));
+        b->pattern = j.value(QStringLiteral("pat")).toString();
+        b->locked = j.value(QStringLiteral("lk")).toBool();
+        b->setVisible(j.value(QStringLiteral("vis")).toBool(true));
+        selected.push_back(j.value(QStringLiteral("sel")).toBool());
+        b->boxStyle = j.value(QStringLiteral("st")).toInt();
+        b->setZValue(j.value(QStringLiteral("z")).toDouble());
+        const QJsonArray ex = j.value(QStringLiteral("ex")).toArray();
+        b->expandable = ex.at(0).toBool();
+        b->expanded = ex.at(1).toBool(true);
+        b->mnpHandlesMask = j.value(QStringLiteral("mnp")).toInt();
+        b->setFlag(QGraphicsItem::ItemIsMovable, !readOnly_ && !b->locked);
+        made.push_back(b);
+    }
+    for (const QJsonValue& v : groups) {
+        const QJsonObject g = v.toObject();
+        Group* grp = createGroup(made[g.value(QStringLiteral("m")).toInt()]);
+        for (const QJsonValue& m : g.value(QStringLiteral("x")).toArray()) {
+            const QJsonArray a = m.toArray();
+            Box* b = made[a[0].toInt()];
+            grp->members_.push_back({b, std::clamp(a[1].toInt(), 0, 255), std::clamp(a[2].toInt(), 0, 255),
+                                     std::clamp(a[3].toInt(), 0, 255), std::clamp(a[4].toInt(), 0, 255)});
+            b->memberOf_ = grp;
+        }
+    }
+    for (const QJsonValue& v : lines) {
+        const QJsonArray a = v.toArray();
+        Line* l = createLine(made[a[0].toInt()], made[a[1].toInt()]);
+        l->form = a[2].toInt(); l->segments = a[3].toInt(); l->firstOrientation = a[4].toInt();
+        l->startSymbol = a[5].toInt(); l->middleSymbol = a[6].toInt(); l->endSymbol = a[7].toInt();
+        l->startSize = a[8].toInt(); l->middleSize = a[9].toInt(); l->endSize = a[10].toInt();
+        l->symbolFill = colourOf(a[11], Qt::black); l->autoRoute = a[12].toBool(); l->inFront = a[13].toInt();
+        l->penStyle = a[14].toInt(); l->penWidth = a[15].toInt(); l->shadowX = a[16].toInt(); l->shadowY = a[17].toInt();
+        l->color = colourOf(a[18], Qt::black); l->locked = a[19].toBool();
+        l->recompute();
+        l->setSelected(a[20].toBool());
+    }
+    for (size_t i = 0; i < made.size(); ++i) made[i]->setSelected(selected[i]);
+    setReadOnly(root.value(QStringLiteral("readOnly")).toBool());
+    loading_ = false;
+    return true;
+}
+
+bool Chart::saveFile(const QString& path, QString* error) const {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(toText().toUtf8()) < 0 || !f.commit()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool Chart::loadFile(const QString& path, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return fromText(QString::fromUtf8(f.readAll()), error);
+}
+
+// ---- tree layout and path count ----
+
+void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reversed, bool centred) {
+    const bool across = direction == 2 || direction == 3;
+    auto breadth = [&](const Box* b) { return across ? b->size_.height() : b->size_.width(); };
+    auto depthOf = [&](const Box* b) { return across ? b->size_.width() : b->size_.height(); };
+    auto children = [&](const Box* b) {
+        std::vector<Box*> v;
+        for (Line* l : reversed ? b->in_ : b->out_) v.push_back(reversed ? l->from_ : l->to_);
+        return v;
+    };
+    std::map<Box*, int> level;
+    std::map<Box*, double> at;  // breadth position (start)
+    std::vector<double> levelDepth;
+    std::map<int, double> contour;  // next free breadth per level
+    std::set<Box*> placed;
+
+    std::vector<Box*> roots;
+    if (root) roots.push_back(root);
+    else {
+        for (Box* b : boxes_) {
+            if (b->memberOf_) continue;
+            if ((reversed ? b->out_ : b->in_).empty()) roots.push_back(b);
+        }
+        for (Box* b : boxes_)
+            if (!b->memberOf_ && std::find(roots.begin(), roots.end(), b) == roots.end() && !b->in_.empty() && !b->out_.empty())
+                roots.push_back(b);  // candidates in cycles; skipped when already placed
+    }
+    std::vector<Box*> order;
+    std::map<Box*, std::vector<Box*>> placedChildren;
+    double treeStart = 0;
+    std::function<void(Box*, double)> shiftSub = [&](Box* b, double d) {
+        at[b] += d;
+        contour[level[b]] = std::max(contour[level[b]], at[b] + breadth(b) + hs);
+        for (Box* c : placedChildren[b]) shiftSub(c, d);
+    };
+    std::function<void(Box*, int)> place = [&](Box* b, int lv) {
+        placed.insert(b);
+        order.push_back(b);
+        level[b] = lv;
+        if (int(levelDepth.size()) <= lv) levelDepth.resize(lv + 1, 0);
+        levelDepth[lv] = std::max(levelDepth[lv], depthOf(b));
+        std::vector<Box*>& mine = placedChildren[b];
+        for (Box* c : children(b))
+            if (!placed.count(c) && !c->memberOf_) {
+                place(c, lv + 1);
+                mine.push_back(c);
+            }
+        double pos = std::max(treeStart, contour.count(lv) ? contour[lv] : treeStart);
+        if (!mine.empty()) {
+            const double first = at[mine.front()], last = at[mine.back()] + breadth(mine.back());
+            const double want = centred ? (first + last) / 2 - breadth(b) / 2 : first;
+            if (want >= pos) pos = want;
+            else for (Box* c : mine) shiftSub(c, pos - want);
+        }
+        at[b] = pos;
+        contour[lv] = std::max(contour.count(lv) ? contour[lv] : 0.0, pos + breadth(b) + hs);
+    };
+    for (Box* r : roots)
+        if (!placed.count(r)) {
+            for (auto& [lv, c] : contour) treeStart = std::max(treeStart, c);
+            place(r, 0);
+        }
+    std::vector<double> depthAt(levelDepth.size() + 1, 0);
+    for (size_t i = 0; i < levelDepth.size(); ++i) depthAt[i + 1] = depthAt[i] + levelDepth[i] + vs;
+    QPointF origin(0, 0);
+    if (root) origin = root->pos();
+    else if (!boxes_.empty()) origin = itemsRect().topLeft();
+    auto mapped = [&](Box* b) {
+        const double bb = at[b], dd = depthAt[level[b]];
+        switch (direction) {
+        case 1: return QPointF(bb, -dd - depthOf(b));
+        case 2: return QPointF(dd, bb);
+        case 3: return QPointF(-dd - depthOf(b), bb);
+        default: return QPointF(bb, dd);
+        }
+    };
+    if (order.empty()) return;
+    const QPointF offset = origin - mapped(order.front());
+    for (Box* b : order) {
+        const QPointF p = mapped(b) + offset;
+        b->MoveTo(p.x(), p.y());
+    }
+}
+
+int Chart::pathCount(const Box* from, const Box* to) {
+    if (!from || !to) return 0;
+    int count = 0;
+    std::set<const Box*> onPath;
+    std::function<void(const Box*)> walk = [&](const Box* b) {
+        if (count >= 2) return;
+        if (b == to) { ++count; return; }
+        if (!onPath.insert(b).second) return;
+        for (const Line* l : b->out_) walk(l->to_);
+        onPath.erase(b);
+    };
+    walk(from);
+    return std::min(count, 2);
+}
+
+}  // namespace fc

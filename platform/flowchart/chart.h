@@ -1,0 +1,336 @@
+// The chart surface: boxes, groups of boxes following their master, lines between masters.
+// A chart unit is one pixel at 96 dpi and zoom 100. Changes made from code raise no events;
+// the signals report what the user did with the mouse.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QGraphicsObject>
+#include <QGraphicsPathItem>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPointer>
+
+#include <optional>
+#include <vector>
+
+class QUndoStack;
+class QPainter;
+
+namespace fc {
+
+class Chart;
+class Group;
+class Line;
+
+// Text placement of a box.
+enum TextPlacement { TextTop = 2000, TextMiddle = 2001, TextBottom = 2002, TextOneLine = 16 };
+
+// An anchor pattern: where lines leave and enter a box, in percent of the box.
+struct AnchorPattern {
+    QString name;
+    QPointF in;
+    QPointF out;
+    int markStyle = 3;
+    QColor color = Qt::black;
+};
+
+// What a painting includes (export, print, screen).
+struct RenderOptions {
+    bool frame = true;
+    bool background = true;
+    bool backgroundPicture = true;
+    bool pictures = true;
+    bool gradients = true;
+    bool shadows = true;
+};
+
+class Box : public QGraphicsObject {
+    Q_OBJECT
+public:
+    explicit Box(Chart* chart);
+    ~Box() override;
+
+    QRectF bounds() const { return QRectF(pos(), size_); }
+    void MoveTo(double x, double y);
+    void SetSize(double w, double h);
+    void setBounds(const QRectF& r);
+
+    // The text's height at a width (markup laid out with the box's font); never grows as the
+    // width grows.
+    double heightForWidth(double width) const;
+    // The height fitted to the text at the current width.
+    void fitHeightToText();
+    // Width and height of the text on one line.
+    QSizeF oneLineSize() const;
+    // The picture's natural size in pixels; false without a picture.
+    bool fitToPicture();
+
+    void toFront();
+    void toBack();
+    int ZIndex() const { return int(zValue()); }
+    void setZIndex(int z) { setZValue(z); }
+
+    Group* masterGroup() const { return memberOf_; }     // the group it belongs to
+    Group* subordinateGroup() const { return masters_; } // the group it masters
+    const std::vector<Line*>& incomingLines() const { return in_; }
+    const std::vector<Line*>& outgoingLines() const { return out_; }
+    Chart* chart() const { return chart_; }
+
+    // The text as a rich-text document: <b>, <i>, <u> kept, everything else escaped, CR LF as breaks.
+    static QString markupToHtml(const QString& markup);
+
+    // Stored properties (callers call update() after changing them by hand).
+    QString userString;
+    qint64 tag = 0;
+    int userData = 0;
+    QString text;
+    QString secondText;
+    QString toolTipText;
+    QColor textColor = Qt::black;
+    int textPlacement = TextMiddle;
+    std::optional<QFont> font;
+    QString picturePath;
+    QImage picture;
+    int picturePos = 2;
+    QColor fillColor = QColor(0, 255, 0);
+    QColor fillColor2 = Qt::white;
+    int gradient = 0;
+    QColor frameColor = Qt::black;
+    bool transparent = false;
+    int shadowX = 0;
+    int shadowY = 0;
+    QString shape = QStringLiteral("Rectangle");
+    QString pattern;
+    bool locked = false;
+    int boxStyle = 0;
+    bool expandable = false;
+    bool expanded = true;
+    int mnpHandlesMask = 0;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+    void paintWith(QPainter* p, const RenderOptions& o) const;
+    QPainterPath shapePath() const;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+private:
+    friend class Chart;
+    friend class Group;
+    friend class Line;
+    void relayout();
+    QString html() const;
+
+    Chart* chart_;
+    QSizeF size_{140, 70};
+    Group* memberOf_ = nullptr;
+    Group* masters_ = nullptr;
+    std::vector<Line*> in_;
+    std::vector<Line*> out_;
+};
+
+class Group {
+public:
+    struct Member {
+        Box* box;
+        int l, t, r, b;  // percent of the master, 0-255
+    };
+    explicit Group(Box* master) : master_(master) {}
+    Box* MainObject() const { return master_; }
+    const std::vector<Member>& members() const { return members_; }
+    std::vector<Box*> memberBoxes() const;
+    // Attaches at a rectangle in percent of the master; values are clamped to 0-255.
+    void attach(Box* box, double l, double t, double r, double b);
+    // Attaches at the box's present place relative to the master.
+    void attachHere(Box* box);
+    void detach(Box* box);
+    void layout();
+
+private:
+    friend class Chart;
+    Box* master_;
+    std::vector<Member> members_;
+};
+
+class Line : public QGraphicsPathItem {
+public:
+    Line(Chart* chart, Box* from, Box* to);
+    ~Line() override;
+    Box* origin() const { return from_; }
+    Box* destination() const { return to_; }
+
+    int form = 1;  // 0 curved, 1 direct, 2 angled
+    int segments = 1;
+    int firstOrientation = 0;  // 0 free, 1 vertical, 2 horizontal
+    int startSymbol = 0, middleSymbol = 0, endSymbol = 0;
+    int startSize = 10, middleSize = 10, endSize = 10;
+    QColor symbolFill = Qt::black;
+    bool autoRoute = false;
+    int inFront = 0;
+    int penStyle = 0;  // solid, dash, dot, dash-dot, dash-dot-dot, none
+    int penWidth = 1;
+    int shadowX = 0, shadowY = 0;
+    QColor color = Qt::black;
+    bool locked = false;
+
+    void recompute();
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+    void paintWith(QPainter* p, const RenderOptions& o) const;
+    QRectF boundingRect() const override;
+
+private:
+    friend class Chart;
+    Chart* chart_;
+    Box* from_;
+    Box* to_;
+};
+
+struct ChartOptions {
+    int gridSize = 10;
+    int gridStyle = 0;
+    QColor gridColor = Qt::lightGray;
+    bool alignToGrid = false;
+    bool showGrid = false;
+    int snapStyle = 0;
+    int snapDistance = 5;
+    bool showToolTips = true;
+    int toolTipStyle = 66;
+    int undoDepth = 20;
+    int arrowCrossings = 0;
+    int crossRadius = 5;
+    int lineGridSize = 10;
+    bool showPageMarks = false;
+};
+
+struct LineDefaults {
+    int form = 1, segments = 1;
+    int startSymbol = 0, middleSymbol = 0, endSymbol = 0;
+    int startSize = 10, middleSize = 10, endSize = 10;
+    QColor symbolFill = Qt::black;
+    bool autoRoute = false;
+    int inFront = 0;
+    int penStyle = 0, penWidth = 1, shadowX = 0, shadowY = 0;
+    QColor color = Qt::black;
+};
+
+class Chart : public QGraphicsScene {
+    Q_OBJECT
+public:
+    explicit Chart(QObject* parent = nullptr);
+    ~Chart() override;
+
+    Box* createBox(double x, double y, double w, double h);
+    Line* createLine(Box* from, Box* to);
+    Group* createGroup(Box* master);
+    void deleteBox(Box* box);
+    void deleteLine(Line* line);
+    void deleteGroup(Group* group);
+    void clearChart();
+
+    const std::vector<Box*>& boxes() const { return boxes_; }
+    const std::vector<Line*>& lines() const { return lines_; }
+    const std::vector<Group*>& groups() const { return groups_; }
+    Box* FindBox(qint64 tag) const;
+    Box* activeBox() const { return active_; }
+    std::vector<Box*> selectedBoxes() const;
+    std::vector<Line*> selectedLines() const;
+    void addToSelection(QGraphicsItem* item);
+    void deselect(QGraphicsItem* item);
+
+    QRectF docRect() const { return doc_; }
+    void setDocRect(const QRectF& r);
+    // The document rectangle fitted to the items with a margin.
+    void fitDocument(double margin);
+    QRectF itemsRect() const;
+
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on);
+    bool drawBoxes = false;  // drawing tool: draw boxes rather than select
+    int defaultBoxStyle = 10;
+    QString defaultShape = QStringLiteral("Rectangle");
+    QColor defaultFill = QColor(0, 255, 0);
+
+    QFont chartFont;
+    QColor backColor = Qt::white;
+    QColor shadowColor = Qt::gray;
+    QString backgroundPath;
+    QImage backgroundPicture;
+    int picturePos = 4096;
+    ChartOptions options;
+    LineDefaults lineDefaults;
+
+    // Shapes known by name ("Rectangle" and the built-in outlines; at most 255).
+    QStringList shapeNames() const;
+    bool registerShape(const QString& name);
+    static QPainterPath shapeOutline(const QString& name, const QRectF& r);
+    void registerPattern(const AnchorPattern& p);
+    const AnchorPattern* pattern(const QString& name) const;
+
+    QUndoStack* undoStack() const { return undo_; }
+    void setUndoDepth(int depth);
+
+    // The chart as versioned text and back; temporary boxes (tag -1) are never written.
+    QString toText() const;
+    bool fromText(const QString& text, QString* error = nullptr);
+    bool saveFile(const QString& path, QString* error = nullptr) const;
+    bool loadFile(const QString& path, QString* error = nullptr);
+
+    // Tree layout: direction 0 down, 1 up, 2 right, 3 left; without root every tree side by side.
+    void treeLayout(Box* root, int direction, double hSpacing, double vSpacing, bool reversed = false,
+                    bool centred = true);
+    // The number of paths from one box to another along the lines, counted up to 2.
+    static int pathCount(const Box* from, const Box* to);
+
+    // Paints the document rectangle `source` into `target`.
+    void renderChart(QPainter* p, const QRectF& target, const QRectF& source, const RenderOptions& o);
+    void copyToClipboard();
+
+signals:
+    void boxCreateRequested(fc::Box* box, bool* allow);
+    void boxCreated(fc::Box* box);
+    void boxClicked(fc::Box* box);
+    void boxClickedButton(fc::Box* box, int button);
+    void lineClickedButton(fc::Line* line, int button);  // line null: the background
+    void boxChanged(fc::Box* box, int number);
+    void boxDeleting(fc::Box* box, bool* allow);
+    void modified();
+    void mouseDown(int button, int shift, double x, double y);
+    void mouseUp(int button, int shift, double x, double y);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
+    void drawBackground(QPainter* p, const QRectF& rect) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    friend class Box;
+    friend class Line;
+    void boxMoved(Box* b);
+    bool userDeleteSelection();
+
+    std::vector<Box*> boxes_;
+    std::vector<Line*> lines_;
+    std::vector<Group*> groups_;
+    QStringList shapes_;
+    std::vector<AnchorPattern> patterns_;
+    Box* active_ = nullptr;
+    QRectF doc_{0, 0, 800, 600};
+    bool readOnly_ = false;
+    bool loading_ = false;
+    QUndoStack* undo_;
+    // the mouse gesture in progress
+    std::vector<std::pair<Box*, QRectF>> dragStart_;
+    QPointF pressAt_;
+    Box* drawn_ = nullptr;
+    bool resizing_ = false;
+    int rendering_ = 0;
+    RenderOptions renderOptions_;
+};
+
+int buttonNumber(Qt::MouseButton b);
+
+}  // namespace fc

@@ -1,0 +1,165 @@
+#include "flowchart/output.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace fc {
+
+double fittingScale(const QSizeF& doc, double limit) {
+    if (doc.width() <= 0 || doc.height() <= 0) return 1;
+    return std::min({1.0, limit / doc.width(), limit / doc.height()});
+}
+
+QString exportKind(const QString& path) {
+    const QString s = QFileInfo(path).suffix().toLower();
+    if (s == u"png" || s == u"bmp" || s == u"svg" || s == u"pdf" || s == u"gnx" || s == u"kdv") return s;
+    if (s == u"jpg" || s == u"jpeg") return QStringLiteral("jpg");
+    return {};
+}
+
+bool exportChart(Chart& chart, const QString& path, double scale, bool withBackground, QString* error) {
+    RenderOptions o;
+    o.background = o.backgroundPicture = withBackground;
+    return exportChart(chart, path, scale, o, error);
+}
+
+bool exportChart(Chart& chart, const QString& path, double scale, const RenderOptions& o, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const QString kind = exportKind(path);
+    if (kind.isEmpty()) return fail(QStringLiteral("unknown picture format: %1").arg(path));
+    if (kind == u"gnx" || kind == u"kdv") return chart.saveFile(path, error);
+    const bool withBackground = o.background;
+    const QRectF src = chart.docRect();
+    const QSizeF out(std::max(1.0, std::round(src.width() * scale)), std::max(1.0, std::round(src.height() * scale)));
+    if (kind == u"svg") {
+        QSvgGenerator g;
+        g.setFileName(path);
+        g.setSize(out.toSize());
+        g.setViewBox(QRectF(QPointF(0, 0), out));
+        g.setTitle(QStringLiteral("Kindrel"));
+        g.setResolution(96);
+        QPainter p;
+        if (!p.begin(&g)) return fail(QStringLiteral("Cannot write %1").arg(path));
+        chart.renderChart(&p, QRectF(QPointF(0, 0), out), src, o);
+        p.end();
+        return QFileInfo(path).size() > 0 || fail(QStringLiteral("Cannot write %1").arg(path));
+    }
+    if (kind == u"pdf") {
+        QPdfWriter w(path);
+        w.setCreator(QStringLiteral("Kindrel"));
+        w.setResolution(96);
+        w.setPageSize(QPageSize(out, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p;
+        if (!p.begin(&w)) return fail(QStringLiteral("Cannot write %1").arg(path));
+        const QRect page = w.pageLayout().paintRectPixels(96);
+        chart.renderChart(&p, QRectF(page), src, o);
+        p.end();
+        return true;
+    }
+    QImage img(out.toSize(), kind == u"png" ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (img.isNull()) return fail(QStringLiteral("picture too large"));
+    img.fill(withBackground || kind != u"png" ? QColor(Qt::white) : QColor(Qt::transparent));
+    {
+        QPainter p(&img);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        chart.renderChart(&p, QRectF(QPointF(0, 0), out), src, o);
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || !img.save(&f, kind.toUpper().toLatin1().constData()) || !f.commit())
+        return fail(QStringLiteral("Cannot write %1").arg(path));
+    return true;
+}
+
+QString headerFormat(int choice) {
+    switch (choice) {
+    case 1: return QStringLiteral("%D");
+    case 2: return QStringLiteral("%D    %P %C");
+    case 3: return QStringLiteral("%D    %P %C / %N");
+    case 4: return QStringLiteral("%D    %P %C / %N     [%X:%Y]");
+    default: return {};
+    }
+}
+
+QString expandHeader(const QString& format, const QString& docName, const QString& pageLabel, int page, int pages,
+                     int column, int row) {
+    QString out;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] != u'%' || i + 1 == format.size()) { out += format[i]; continue; }
+        const QChar c = format[++i].toUpper();
+        if (c == u'D') out += docName;
+        else if (c == u'P') out += pageLabel;
+        else if (c == u'C') out += QString::number(page);
+        else if (c == u'N') out += QString::number(pages);
+        else if (c == u'X') out += QString::number(column);
+        else if (c == u'Y') out += QString::number(row);
+        else { out += u'%'; out += format[i]; }
+    }
+    return out;
+}
+
+PageGrid pageGrid(const QSizeF& doc, const QSizeF& pageUnits, double headerUnits) {
+    PageGrid g;
+    g.cell = QSizeF(std::max(1.0, pageUnits.width()), std::max(1.0, pageUnits.height() - headerUnits));
+    g.columns = std::max(1, int(std::ceil(doc.width() / g.cell.width() - 1e-9)));
+    g.rows = std::max(1, int(std::ceil(doc.height() / g.cell.height() - 1e-9)));
+    return g;
+}
+
+bool printChart(Chart& chart, QPagedPaintDevice& device, const PrintSettings& s) {
+    QPainter p;
+    if (!p.begin(&device)) return false;
+    // painter units: 1/96 inch over the printable area
+    const double dpi = device.logicalDpiX();
+    const double k = dpi / 96.0;
+    const QSizeF area(device.width() / k, device.height() / k);
+    QFont headerFont(QStringLiteral("Liberation Sans"));
+    headerFont.setPixelSize(12);
+    const double headerH = s.header.isEmpty() ? 0 : QFontMetricsF(headerFont).height() * 1.6;
+    const QRectF doc = chart.docRect();
+    const PageGrid g = pageGrid(doc.size(), area, headerH);
+    const int pages = g.columns * g.rows;
+    int page = 0;
+    for (int row = 1; row <= g.rows; ++row) {
+        for (int col = 1; col <= g.columns; ++col) {
+            if (page++ > 0 && !device.newPage()) return false;
+            p.save();
+            p.scale(k, k);
+            if (!s.header.isEmpty()) {
+                p.setFont(headerFont);
+                p.setPen(Qt::black);
+                p.drawText(QRectF(0, 0, area.width(), headerH), Qt::AlignLeft | Qt::AlignVCenter,
+                           expandHeader(s.header, s.docName, s.pageLabel, page, pages, col, row));
+            }
+            const QRectF src(doc.left() + (col - 1) * g.cell.width(), doc.top() + (row - 1) * g.cell.height(),
+                             g.cell.width(), g.cell.height());
+            const QRectF part = src.intersected(doc);
+            chart.renderChart(&p, QRectF(QPointF(0, headerH), part.size()), part, s.render);
+            p.restore();
+        }
+    }
+    return p.end();
+}
+
+bool printChartPdf(Chart& chart, const QString& path, const PrintSettings& s, QString* error) {
+    {
+        QPdfWriter w(path);
+        w.setResolution(1200);
+        w.setCreator(QStringLiteral("Kindrel"));
+        w.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        if (printChart(chart, w, s)) return true;
+    }
+    QFile::remove(path);
+    if (error) *error = QStringLiteral("Cannot write %1").arg(path);
+    return false;
+}
+
+}  // namespace fc

@@ -1,0 +1,365 @@
+#include "flowchart/chart.h"
+#include "flowchart/output.h"
+#include "flowchart/view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "test_charts";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+struct ChartTest : ::testing::Test {
+    struct AppFirst {
+        AppFirst() { app(); }
+    } appFirst;
+    fc::Chart chart;
+};
+
+TEST_F(ChartTest, MembersFollowMovesAndResizesOfTheirMaster) {
+    fc::Box* m = chart.createBox(10, 10, 200, 100);
+    fc::Box* a = chart.createBox(0, 0, 1, 1);
+    fc::Box* b = chart.createBox(0, 0, 1, 1);
+    fc::Group* g = chart.createGroup(m);
+    g->attach(a, 0, 0, 50, 50);
+    g->attach(b, 10, 50, 300, -20);  // outside the master: clamped to 0-255
+    EXPECT_EQ(a->bounds(), QRectF(10, 10, 100, 50));
+    EXPECT_EQ(g->members()[1].r, 255);
+    EXPECT_EQ(g->members()[1].b, 0);
+    m->MoveTo(110, 210);
+    EXPECT_EQ(a->bounds(), QRectF(110, 210, 100, 50));
+    m->SetSize(400, 40);
+    EXPECT_EQ(a->bounds(), QRectF(110, 210, 200, 20));
+    EXPECT_EQ(a->masterGroup(), g);
+    EXPECT_EQ(m->subordinateGroup(), g);
+    chart.deleteBox(m);
+    EXPECT_EQ(a->masterGroup(), nullptr);
+    EXPECT_TRUE(chart.groups().empty());
+}
+
+TEST_F(ChartTest, TextFormKeepsEveryPropertyAndOrderButNoTemporaryBoxes) {
+    chart.setDocRect(QRectF(-5, -6, 700, 800));
+    chart.backColor = QColor(1, 2, 3);
+    chart.options.gridSize = 17;
+    chart.options.undoDepth = 33;
+    chart.options.arrowCrossings = 2;
+    chart.lineDefaults.endSymbol = 4;
+    chart.registerPattern({QStringLiteral("RightLeft"), QPointF(0, 50), QPointF(100, 50), 3, Qt::red});
+    chart.registerShape(QStringLiteral("Cloud"));
+    fc::Box* m = chart.createBox(10, 20, 140, 70);
+    m->userString = QStringLiteral("12|P|G1");
+    m->tag = 12;
+    m->userData = 1;
+    m->text = QStringLiteral("<b>Anna</b> & Co\r\nline");
+    m->secondText = QStringLiteral("7");
+    m->toolTipText = QStringLiteral("tip");
+    m->textColor = Qt::blue;
+    m->textPlacement = fc::TextTop;
+    m->font = QFont(QStringLiteral("Liberation Serif"), 11);
+    m->picturePath = QStringLiteral("bmp/x.gif");
+    m->picturePos = 5;
+    m->fillColor = QColor(9, 8, 7);
+    m->fillColor2 = QColor(6, 5, 4);
+    m->gradient = 2;
+    m->frameColor = Qt::red;
+    m->shadowX = 3;
+    m->shadowY = -4;
+    m->shape = QStringLiteral("Cloud");
+    m->pattern = QStringLiteral("RightLeft");
+    m->locked = true;
+    m->boxStyle = 7;
+    m->setZIndex(5);
+    m->expandable = true;
+    m->mnpHandlesMask = 510;
+    fc::Box* temp = chart.createBox(0, 0, 5, 5);
+    temp->tag = -1;
+    fc::Box* a = chart.createBox(300, 20, 100, 50);
+    a->tag = 30;
+    a->setZIndex(-2);
+    a->transparent = true;
+    chart.createGroup(m)->attach(a, 5, 6, 70, 80);
+    fc::Box* c = chart.createBox(500, 400, 100, 50);
+    c->tag = 40;
+    fc::Line* l = chart.createLine(m, c);
+    l->form = 2; l->segments = 3; l->startSymbol = 5; l->middleSymbol = 9; l->endSymbol = 16;
+    l->endSize = 30; l->penStyle = 3; l->penWidth = 4; l->shadowX = -2; l->color = Qt::magenta; l->locked = true;
+    l->inFront = 1;
+    chart.createLine(temp, c);
+
+    const QString text = chart.toText();
+    fc::Chart back;
+    QSignalSpy modified(&back, &fc::Chart::modified);
+    QSignalSpy changed(&back, &fc::Chart::boxChanged);
+    ASSERT_TRUE(back.fromText(text));
+    EXPECT_EQ(modified.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(back.toText(), text);
+    ASSERT_EQ(back.boxes().size(), 3u);
+    EXPECT_EQ(back.boxes()[0]->tag, 12);
+    EXPECT_EQ(back.boxes()[1]->tag, 30);
+    EXPECT_EQ(back.boxes()[2]->tag, 40);
+    EXPECT_EQ(back.FindBox(-1), nullptr);
+    const fc::Box* m2 = back.boxes()[0];
+    EXPECT_EQ(m2->text, m->text);
+    EXPECT_EQ(m2->font->family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(m2->shape, QStringLiteral("Cloud"));
+    EXPECT_EQ(m2->ZIndex(), 5);
+    EXPECT_EQ(back.boxes()[1]->ZIndex(), -2);
+    EXPECT_EQ(m2->mnpHandlesMask, 510);
+    EXPECT_EQ(back.docRect(), QRectF(-5, -6, 700, 800));
+    EXPECT_EQ(back.options.undoDepth, 33);
+    EXPECT_EQ(back.lineDefaults.endSymbol, 4);
+    ASSERT_EQ(back.lines().size(), 1u);
+    EXPECT_EQ(back.lines()[0]->endSymbol, 16);
+    EXPECT_EQ(back.groups()[0]->members()[0].b, 80);
+    EXPECT_FALSE(text.contains(QStringLiteral("\"-1\"")));
+}
+
+TEST_F(ChartTest, DamagedOrForeignTextIsRefusedAndLeavesTheChart) {
+    chart.createBox(1, 2, 3, 4)->tag = 5;
+    fc::Chart good;
+    good.createBox(0, 0, 10, 10);
+    good.createBox(0, 0, 10, 10);
+    good.createLine(good.boxes()[0], good.boxes()[1]);
+    const QString valid = good.toText();
+    QString damagedLine = valid;
+    damagedLine.replace(QStringLiteral("\"lines\":[[0,1,"), QStringLiteral("\"lines\":[[0,9,"));
+    const QStringList bad{QString(), QStringLiteral(" "), QStringLiteral("VERSION 5.00\nBegin Flowchart"),
+                          QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":99}"),
+                          valid.left(valid.size() / 2), damagedLine,
+                          QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[1,2]}]}"),
+                          QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[0,0,1,1]}],"
+                                         "\"groups\":[{\"m\":0,\"x\":[[0,0,0,1,1]]}]}")};
+    for (const QString& t : bad) {
+        QString err;
+        EXPECT_FALSE(chart.fromText(t, &err)) << t.toStdString();
+        EXPECT_FALSE(err.isEmpty());
+        ASSERT_EQ(chart.boxes().size(), 1u);
+        EXPECT_EQ(chart.boxes()[0]->tag, 5);
+    }
+}
+
+TEST_F(ChartTest, UserClicksAndDragsGiveEventsCodeChangesDoNot) {
+    fc::ChartView view(&chart);
+    view.resize(600, 400);
+    view.show();
+    fc::Box* b = chart.createBox(50, 50, 100, 60);
+    b->tag = 3;
+    b->MoveTo(60, 60);
+    b->SetSize(120, 70);
+    QSignalSpy clicked(&chart, &fc::Chart::boxClicked);
+    QSignalSpy buttons(&chart, &fc::Chart::boxClickedButton);
+    QSignalSpy background(&chart, &fc::Chart::lineClickedButton);
+    QSignalSpy changed(&chart, &fc::Chart::boxChanged);
+    QSignalSpy modified(&chart, &fc::Chart::modified);
+    EXPECT_EQ(changed.count() + modified.count(), 0);
+
+    const QPoint inBox = view.docPtToClientPt(QPointF(100, 90));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, inBox);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked[0][0].value<fc::Box*>(), b);
+    QTest::mouseClick(view.viewport(), Qt::RightButton, {}, inBox);
+    ASSERT_EQ(buttons.count(), 2);
+    EXPECT_EQ(buttons[1][1].toInt(), 1);
+    QTest::mouseClick(view.viewport(), Qt::RightButton, {}, view.docPtToClientPt(QPointF(400, 300)));
+    ASSERT_EQ(background.count(), 1);
+    EXPECT_EQ(background[0][0].value<fc::Line*>(), nullptr);
+
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, inBox);
+    QTest::mouseMove(view.viewport(), inBox + QPoint(20, 10));
+    QTest::mouseMove(view.viewport(), inBox + QPoint(40, 30));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, inBox + QPoint(40, 30));
+    EXPECT_EQ(b->bounds().topLeft(), QPointF(100, 90));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(modified.count(), 1);
+    chart.undoStack()->undo();
+    EXPECT_EQ(b->bounds().topLeft(), QPointF(60, 60));
+
+    // the lock blocks editing
+    chart.setReadOnly(true);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, inBox);
+    QTest::mouseMove(view.viewport(), inBox + QPoint(40, 30));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, inBox + QPoint(40, 30));
+    EXPECT_EQ(b->bounds().topLeft(), QPointF(60, 60));
+    EXPECT_EQ(changed.count(), 1);
+    b->setSelected(true);
+    QTest::keyClick(view.viewport(), Qt::Key_Delete);
+    EXPECT_EQ(chart.boxes().size(), 1u);
+}
+
+TEST_F(ChartTest, DrawnBoxesCanBeRefused) {
+    fc::ChartView view(&chart);
+    view.resize(600, 400);
+    view.show();
+    chart.drawBoxes = true;
+    bool allow = false;
+    QObject::connect(&chart, &fc::Chart::boxCreateRequested, [&](fc::Box*, bool* ok) { *ok = allow; });
+    QSignalSpy created(&chart, &fc::Chart::boxCreated);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_TRUE(chart.boxes().empty());
+    allow = true;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    ASSERT_EQ(chart.boxes().size(), 1u);
+    EXPECT_EQ(created.count(), 1);
+    EXPECT_EQ(chart.boxes()[0]->boxStyle, 10);
+    EXPECT_EQ(chart.boxes()[0]->bounds().size(), QSizeF(140, 70));
+}
+
+// parent -> two children; child 1 -> grandchild reached also from child 2 (pedigree collapse)
+struct TreeTest : ChartTest {
+    fc::Box *p, *c1, *c2, *g;
+    void SetUp() override {
+        p = chart.createBox(0, 0, 100, 40);
+        c1 = chart.createBox(0, 0, 100, 40);
+        c2 = chart.createBox(0, 0, 100, 40);
+        g = chart.createBox(0, 0, 100, 40);
+        chart.createLine(p, c1);
+        chart.createLine(p, c2);
+        chart.createLine(c1, g);
+        chart.createLine(c2, g);
+    }
+};
+
+TEST_F(TreeTest, LayoutPerDirectionPlacesEveryBoxOnceWithoutOverlap) {
+    p->MoveTo(500, 500);
+    struct Case { int dir; bool deeperBelow, deeperRight, deeperAbove, deeperLeft; };
+    for (const Case& k : {Case{0, true, false, false, false}, Case{1, false, false, true, false},
+                          Case{2, false, true, false, false}, Case{3, false, false, false, true}}) {
+        chart.treeLayout(p, k.dir, 30, 60);
+        EXPECT_EQ(p->bounds().topLeft(), QPointF(500, 500)) << k.dir;
+        const QPointF d = c1->bounds().center() - p->bounds().center();
+        EXPECT_EQ(d.y() > 0, k.deeperBelow) << k.dir;
+        EXPECT_EQ(d.y() < 0 && k.dir == 1, k.deeperAbove) << k.dir;
+        EXPECT_EQ(d.x() > 0 && k.dir == 2, k.deeperRight) << k.dir;
+        EXPECT_EQ(d.x() < 0 && k.dir == 3, k.deeperLeft) << k.dir;
+        const std::vector<fc::Box*> all{p, c1, c2, g};
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j)
+                EXPECT_FALSE(all[i]->bounds().intersects(all[j]->bounds())) << k.dir << i << j;
+    }
+    chart.treeLayout(p, 0, 30, 60);
+    EXPECT_EQ(c1->bounds().top(), 600);
+    EXPECT_EQ(g->bounds().top(), 700);
+    EXPECT_NEAR(p->bounds().center().x(), (c1->bounds().center().x() + c2->bounds().center().x()) / 2, 0.5);
+}
+
+TEST_F(TreeTest, LayoutWithoutRootSetsTreesSideBySideAndPathsCountUpToTwo) {
+    fc::Box* lone = chart.createBox(0, 0, 100, 40);
+    chart.treeLayout(nullptr, 0, 30, 60);
+    EXPECT_EQ(lone->bounds().top(), p->bounds().top());
+    EXPECT_FALSE(lone->bounds().intersects(c1->bounds().united(c2->bounds()).united(p->bounds())));
+    EXPECT_EQ(fc::Chart::pathCount(p, g), 2);
+    EXPECT_EQ(fc::Chart::pathCount(c1, g), 1);
+    EXPECT_EQ(fc::Chart::pathCount(g, p), 0);
+    chart.createLine(g, p);  // a cycle
+    EXPECT_EQ(fc::Chart::pathCount(c1, c2), 1);
+    EXPECT_EQ(fc::Chart::pathCount(p, g), 2);
+    chart.treeLayout(nullptr, 2, 30, 60);  // the cycle ends
+}
+
+TEST_F(ChartTest, TextFitShrinksAsWidthGrowsAndMarkupIsEscaped) {
+    fc::Box* b = chart.createBox(0, 0, 40, 10);
+    b->text = QStringLiteral("Johann Friedrich Wilhelm von Beispielhausen zu Musterstadt, geboren 1789");
+    double last = 1e9;
+    for (int w = 20; w <= 600; w += 7) {
+        const double h = b->heightForWidth(w);
+        EXPECT_LE(h, last) << w;
+        last = h;
+    }
+    EXPECT_EQ(fc::Box::markupToHtml(QStringLiteral("<b>A</b> <script>&\r\nB<I>c</I>")),
+              QStringLiteral("<b>A</b> &lt;script&gt;&amp;<br>B<i>c</i>"));
+}
+
+TEST(Output, ScalesKindsAndHeaders) {
+    EXPECT_DOUBLE_EQ(fc::fittingScale(QSizeF(800, 600)), 1.0);
+    EXPECT_DOUBLE_EQ(fc::fittingScale(QSizeF(6400, 1600)), 0.5);
+    EXPECT_DOUBLE_EQ(fc::fittingScale(QSizeF(1000, 8000)), 0.4);
+    struct K { const char* path; const char* kind; };
+    for (const K& k : {K{"a.PNG", "png"}, K{"a.Jpeg", "jpg"}, K{"x.jpg", "jpg"}, K{"b.bmp", "bmp"}, K{"c.SVG", "svg"},
+                       K{"d.pdf", "pdf"}, K{"e.GNX", "gnx"}, K{"f.kdv", "kdv"}, K{"g.wmf", ""}, K{"h", ""}})
+        EXPECT_EQ(fc::exportKind(QString::fromLatin1(k.path)), QString::fromLatin1(k.kind)) << k.path;
+    EXPECT_EQ(fc::expandHeader(fc::headerFormat(4), QStringLiteral("Tree"), QStringLiteral("Page"), 3, 6, 1, 2),
+              QStringLiteral("Tree    Page 3 / 6     [1:2]"));
+    EXPECT_EQ(fc::expandHeader(QStringLiteral("100% %D"), QStringLiteral("T"), {}, 1, 1, 1, 1), QStringLiteral("100% T"));
+    const fc::PageGrid g = fc::pageGrid(QSizeF(1000, 1000), QSizeF(400, 520), 20);
+    EXPECT_EQ(g.columns, 3);
+    EXPECT_EQ(g.rows, 2);
+}
+
+TEST_F(ChartTest, ExportWritesEachKindAndPrintedPagesCarryHeaders) {
+    QTemporaryDir dir;
+    chart.setDocRect(QRectF(0, 0, 1500, 900));
+    fc::Box* a = chart.createBox(20, 20, 140, 70);
+    a->text = QStringLiteral("Anna");
+    fc::Box* b = chart.createBox(1300, 800, 140, 70);
+    chart.createLine(a, b)->endSymbol = 1;
+    for (const char* name : {"x.PNG", "x.jpg", "x.bmp", "x.svg", "x.pdf", "x.gnx"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QString err;
+        EXPECT_TRUE(fc::exportChart(chart, path, 0.5, true, &err)) << name << err.toStdString();
+        EXPECT_GT(QFileInfo(path).size(), 0) << name;
+    }
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("x.PNG"))).size(), QSize(750, 450));
+    QString err;
+    EXPECT_FALSE(fc::exportChart(chart, dir.filePath(QStringLiteral("x.wmf")), 1, true, &err));
+
+    fc::PrintSettings s{QStringLiteral("Stammbaum"), QStringLiteral("Seite"), fc::headerFormat(4), {}};
+    const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+    ASSERT_TRUE(fc::printChartPdf(chart, pdf, s));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString out = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    // A4 portrait less margins holds about 718 x 1047 units: 3 columns, 1 row
+    EXPECT_TRUE(out.contains(QStringLiteral("Stammbaum Seite 1 / 3 [1:1]"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Stammbaum Seite 3 / 3 [3:1]"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Anna")));
+}
+
+TEST_F(ChartTest, ViewZoomFitsAndConvertsPoints) {
+    fc::ChartView view(&chart);
+    view.resize(420, 320);
+    view.show();
+    chart.setDocRect(QRectF(0, 0, 2000, 1000));
+    const int z = view.zoomToFit(1);
+    EXPECT_GE(z, 15);
+    EXPECT_LE(z, 21);
+    EXPECT_EQ(view.zoomToFit(50), 50);
+    view.setZoom(100);
+    view.horizontalScrollBar()->setValue(0);
+    view.verticalScrollBar()->setValue(0);
+    EXPECT_EQ(view.docPtToClientPt(QPointF(10, 20)), QPoint(10, 20));
+    EXPECT_EQ(view.clientPtToDocPt(QPoint(10, 20)), QPointF(10, 20));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SampleChart, CommittedSampleLoads) {
+    app();
+    fc::Chart c;
+    QString err;
+    ASSERT_TRUE(c.loadFile(QStringLiteral(KD_SOURCE_DIR "/tests/charts/data/beispiel.gnx"), &err)) << err.toStdString();
+    EXPECT_EQ(c.boxes().size(), 6u);
+    EXPECT_EQ(c.lines().size(), 2u);
+    EXPECT_EQ(c.groups().size(), 3u);
+    EXPECT_EQ(c.FindBox(3)->shape, QStringLiteral("RoundRect"));
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the pictures of the program folder (data/program/bmp/prog): the start logo, the help logo of
-# the satellites, the icons of the outlook bar, the toolbar and the add-in window. The icons are taken
+# Makes the pictures of the program folder (data/program/bmp): the start logo, the help logo of
+# the satellites, the icons of the outlook bar, the toolbar, the menu and the add-in window. The icons are taken
 # from the Adwaita icon theme (Debian package adwaita-icon-theme, CC-BY-SA 3.0 or LGPL 3, see
 # data/program/bmp/LIZENZ.txt); the monochrome ones are coloured. Needs imagemagick. The results are
 # committed; run this again only to change them.
@@ -124,3 +124,34 @@ mkdir -p data/program/bmp/Galerie
 "$MAGICK" -size 640x480 gradient:'#fbf6ea-#efe3c6' -fill none -stroke '#c9b48a' -strokewidth 6 \
   -draw 'rectangle 12,12 627,467' -stroke '#d8c7a0' -strokewidth 2 -draw 'line 320,20 320,460' \
   -strip data/program/bmp/Galerie/buch.gif
+
+# Menu icons (bmp/menu/<key>.png), 16 pixels, by the keys of the menu tree.
+MENU=data/program/bmp/menu
+mkdir -p "$MENU"
+menu() {
+  "$MAGICK" "$THEMA/16x16/$2" -alpha on -fill "${3:-#2e3436}" -colorize 100% -strip \
+    -define png:exclude-chunk=date,time "PNG32:$MENU/$1.png"
+}
+menu save actions/document-save-symbolic.symbolic.png '#204a87'
+menu open actions/document-open-symbolic.symbolic.png '#8f5902'
+menu print actions/document-print-symbolic.symbolic.png
+menu find actions/edit-find-symbolic.symbolic.png
+menu fernglas actions/edit-find-symbolic.symbolic.png '#204a87'
+menu exit actions/application-exit-symbolic.symbolic.png '#a40000'
+menu copy actions/edit-copy-symbolic.symbolic.png
+menu cut actions/edit-cut-symbolic.symbolic.png
+menu paste actions/edit-paste-symbolic.symbolic.png
+menu uebertragen actions/edit-paste-symbolic.symbolic.png '#4e9a06'
+menu delete actions/edit-delete-symbolic.symbolic.png '#a40000'
+menu loeschen actions/edit-delete-symbolic.symbolic.png '#a40000'
+menu help apps/help-contents-symbolic.symbolic.png '#3465a4'
+menu info actions/help-about-symbolic.symbolic.png '#3465a4'
+menu Neu actions/document-new-symbolic.symbolic.png '#4e9a06'
+menu mark emblems/emblem-default-symbolic.symbolic.png '#4e9a06'
+menu filme mimetypes/video-x-generic-symbolic.symbolic.png '#5c3566'
+menu Handbuch mimetypes/x-office-document-symbolic.symbolic.png '#204a87'
+menu edit actions/document-edit-symbolic.symbolic.png
+menu prop actions/document-properties-symbolic.symbolic.png
+menu ausrichtung actions/format-justify-center-symbolic.symbolic.png
+menu vordergrund actions/go-top-symbolic.symbolic.png
+menu hintergrund actions/go-bottom-symbolic.symbolic.png

@@ -1287,6 +1287,11 @@ TEST_F(Hauptfenster, BilderDerFensterLiegenImProgrammordner)
           << QStringLiteral("bmp/Galerie/buch.gif");
     for (const char* m : {"*.exe", "*.hlp", "*.chm", "*.pdf", "*.avi"})
         namen << QStringLiteral("bmp/prog/") + Addinbildname(QStringLiteral("x"), QString::fromLatin1(m));
+    // The icons of the menu tree, by their keys.
+    for (const char* k : {"save", "open", "print", "find", "fernglas", "exit", "copy", "cut", "paste", "uebertragen",
+                          "delete", "loeschen", "help", "info", "Neu", "mark", "filme", "Handbuch", "edit", "prop",
+                          "ausrichtung", "vordergrund", "hintergrund"})
+        namen << QStringLiteral("bmp/menu/%1.png").arg(QLatin1String(k));
     for (const QString& n : namen) {
         QString p = n;
         p.replace(QLatin1Char('\\'), QLatin1Char('/'));

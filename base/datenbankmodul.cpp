@@ -5,6 +5,7 @@
 // database and upgraded before the previous database is given up, so that a file that cannot be
 // used leaves the previous database open. Then the companions and all record sets are opened.
 #include "datenbankmodul.h"
+#include "wahrheit.h"
 
 #include "ini.h"
 #include "programm.h"
@@ -35,7 +36,7 @@ constexpr qint64 kUnbekannt = 767011;   // day serial of 1 January 4000: no date
 
 QString ini() { return Programm::programmIni(); }
 
-QString txt(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 
 void melden(Meldungsart art, const QString& text)
 {
@@ -451,7 +452,7 @@ std::shared_ptr<db::Database> begleitOeffnen(const QString& name)
     try {
         return Sprachemodul::Datenbank_oeffnen(pfad);
     } catch (const db::Error& e) {
-        melden(Meldungsart::Fehler, txt(1005) + QLatin1Char('\n') + e.text);
+        melden(Meldungsart::Fehler, T(1005) + QLatin1Char('\n') + e.text);
         return nullptr;
     }
 }
@@ -464,7 +465,7 @@ void begleitRecordset(const std::shared_ptr<db::Database>& d, F&& f)
     try {
         f(*d);
     } catch (const db::Error& e) {
-        melden(Meldungsart::Fehler, txt(1005) + QLatin1Char('\n') + e.text);
+        melden(Meldungsart::Fehler, T(1005) + QLatin1Char('\n') + e.text);
     }
 }
 
@@ -545,7 +546,7 @@ Upgradebericht aktualisierenMitMeldungen(db::Database& d)
     }
     if (!r.schritte.empty()) {
         if (zustand().upgradeMeldung)
-            melden(Meldungsart::Information, txt(9952));
+            melden(Meldungsart::Information, T(9952));
         zustand().upgradeMeldung = false;
     }
     return r;
@@ -710,17 +711,17 @@ bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei)
         return true;
     } catch (const db::Error& e) {
         if (e.number == db::ErrLocked) {
-            melden(Meldungsart::Fehler, txt(1003) + QLatin1Char('\n') + e.text);
+            melden(Meldungsart::Fehler, T(1003) + QLatin1Char('\n') + e.text);
             if (vorherOffen || !vorher.datei.isEmpty())
-                melden(Meldungsart::Fehler, vorher.datei + txt(1004));
+                melden(Meldungsart::Fehler, vorher.datei + T(1004));
         } else if (e.number == db::ErrReadOnly) {
-            melden(Meldungsart::Fehler, txt(1032) + QLatin1Char('\n') + e.text);
+            melden(Meldungsart::Fehler, T(1032) + QLatin1Char('\n') + e.text);
         } else if (e.number == db::ErrDamaged ||
                    (e.number == db::ErrNotADatabase && db::hasDatabaseHeader(ziel.pfad()))) {
             // A file of the engine that it cannot read through: damaged, not of another kind.
-            melden(Meldungsart::Fehler, txt(1005) + QLatin1Char('\n') + txt(1030) + QLatin1Char('\n') + e.text);
+            melden(Meldungsart::Fehler, T(1005) + QLatin1Char('\n') + T(1030) + QLatin1Char('\n') + e.text);
         } else {
-            melden(Meldungsart::Fehler, txt(1005) + QLatin1Char('\n') + e.text);
+            melden(Meldungsart::Fehler, T(1005) + QLatin1Char('\n') + e.text);
         }
     }
     // The previous database stays when it is still open; else it is opened again; else the sample.
@@ -753,7 +754,7 @@ Upgradebericht Schema_aktualisieren(db::Database& d, bool mitLebt)
         if (!s.fehlt(d))
             continue;
         if (!zustand().upgradeMeldung) {
-            melden(Meldungsart::Information, txt(9951));
+            melden(Meldungsart::Information, T(9951));
             zustand().upgradeMeldung = true;
         }
         try {
@@ -795,7 +796,7 @@ void Datenbank_aktualisieren()
 void Listennamen_pruefen()
 {
     const QString wert = INI::ini_lesen(ini(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("False"));
-    if (!istWahr(wert))
+    if (!Wahrheit::ist_wahr(wert, Wahrheit::Form::Schalter))
         return;
     INI::ini_schreiben(ini(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("False"));
     if (dienste().listennamenUeberarbeiten)
@@ -837,12 +838,6 @@ void letzte_Dateien_merken()
 QString neue_GUID()
 {
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-}
-
-bool istWahr(const QString& text)
-{
-    const QString t = text.trimmed().remove(QLatin1Char('#')).toLower();
-    return t == QLatin1String("true") || t == QLatin1String("wahr") || t == QLatin1String("-1") || t == QLatin1String("1");
 }
 
 }  // namespace Datenbankmodul

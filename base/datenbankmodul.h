@@ -114,7 +114,4 @@ void letzte_Dateien_merken(const QString& pfad);
 // A new global identifier: 38 characters, braces, capital hexadecimal digits.
 QString neue_GUID();
 
-// True for the truth texts that settings hold ("True", "Wahr", "-1", "1", any case).
-bool istWahr(const QString& text);
-
 }  // namespace Datenbankmodul

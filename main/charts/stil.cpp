@@ -1,5 +1,7 @@
 #include "stil.h"
 
+#include "base/wahrheit.h"
+
 #include "kennung.h"
 #include "base/ini.h"
 #include "base/programm.h"
@@ -21,7 +23,7 @@ int zahl(const QString& abschnitt, const QString& schluessel, const QString& vor
     return vb::cint(vb::val(lesen(abschnitt, schluessel, vorgabe)));
 }
 bool wahr(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
-    return Datenbankmodul::istWahr(lesen(abschnitt, schluessel, vorgabe));
+    return Wahrheit::ist_wahr(lesen(abschnitt, schluessel, vorgabe), Wahrheit::Form::Schalter);
 }
 QString wahrtext(bool b) { return vb::str(b ? -1LL : 0LL); }
 const QString kFalsch = QStringLiteral(" 0");

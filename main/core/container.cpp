@@ -45,7 +45,7 @@ namespace {
 
 Container* g_container = nullptr;
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 QString ini() { return Programm::programmIni(); }
 QString lies(const char* abschnitt, const char* schluessel, const char* vorgabe)
 {

@@ -19,7 +19,7 @@
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 QString titel() { return Programm::zustand().titel; }
 const QString kFilter = QStringLiteral("Datenbank (*.KD)|*.KD");
 

@@ -42,7 +42,7 @@ namespace ZIVIR1 {
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 QString titel() { return Programm::zustand().titel; }
 
 QHash<QString, Fensterfabrik>& fensterfabriken()

@@ -37,7 +37,7 @@ namespace ZIVIR1 {
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 QString ini() { return Programm::programmIni(); }
 QString lies(const QString& a, const QString& k, const QString& v) { return INI::ini_lesen(ini(), a, k, v); }
 void schreibe(const QString& a, const QString& k, const QString& v) { INI::ini_schreiben(ini(), a, k, v); }

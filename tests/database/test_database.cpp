@@ -1,6 +1,7 @@
 // Family database: the layout against its description, the schema upgrade of older layouts, the
 // opening with its failures, and several connections and programs on one file.
 #include "base/datenbankmodul.h"
+#include "base/wahrheit.h"
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
@@ -334,7 +335,7 @@ TEST_F(Familiendatenbank, AlteFassungWirdZumLayoutDerVorlage)
     EXPECT_EQ(anzahl(Meldungsart::Information, QStringLiteral("T9952")), 1);
     EXPECT_EQ(meldungen.size(), 2u) << alleMeldungen().toStdString();
     EXPECT_EQ(listennamen, 1);
-    EXPECT_TRUE(DM::istWahr(INI::ini_lesen(Programm::programmIni(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QString())));
+    EXPECT_TRUE(Wahrheit::ist_wahr(INI::ini_lesen(Programm::programmIni(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QString()), Wahrheit::Form::Schalter));
 
     auto& o = DM::offen();
     EXPECT_EQ(layout(*o.kd).toStdString(), layoutBeschreibung().toStdString());
@@ -904,7 +905,7 @@ TEST_F(Familiendatenbank, ListennamenPruefen)
     INI::ini_schreiben(ini, QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("Wahr"));
     DM::Listennamen_pruefen();
     EXPECT_EQ(aufrufe, 1);
-    EXPECT_FALSE(DM::istWahr(INI::ini_lesen(ini, QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QString())));
+    EXPECT_FALSE(Wahrheit::ist_wahr(INI::ini_lesen(ini, QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QString()), Wahrheit::Form::Schalter));
     DM::Listennamen_pruefen();
     EXPECT_EQ(aufrufe, 1);
 }

@@ -33,7 +33,7 @@ const QString kSperre = QStringLiteral("sperre.lock");
 // several times slower for a few per cent.
 constexpr int kStufe = 1;
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 
 void lockFileFuerLauf(QLockFile& l)
 {

@@ -46,7 +46,7 @@ namespace DM = Datenbankmodul;
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 const QString Leer = QStringLiteral("__-__-____");
 
 db::Database* kd() { return DM::offen().kd.get(); }

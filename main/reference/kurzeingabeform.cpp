@@ -28,7 +28,7 @@ namespace ZIVIR1 {
 namespace DM = Datenbankmodul;
 
 namespace {
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 db::Database* kd() { return DM::offen().kd.get(); }
 const QString& titel() { return Programm::zustand().titel; }
 QString ini(const QString& a, const QString& k, const QString& v) { return INI::ini_lesen(Programm::programmIni(), a, k, v); }

@@ -29,7 +29,7 @@ namespace ZIVIR1 {
 
 namespace {
 
-QString T(int n) { return Sprachemodul::Text_holen(n); }
+using Sprachemodul::T;
 db::Database* kd() { return Datenbankmodul::offen().kd.get(); }
 const QString Abschnitt = QStringLiteral("Quellenliste");
 

@@ -9,6 +9,7 @@
 #include "recordwindow.h"
 #include "satzfenster.h"
 #include "verknuepfung_auswahl.h"
+#include "verknuepfungsfeld.h"
 #include "verwandtenleiste.h"
 
 #include "base/datenbankmodul.h"
@@ -20,13 +21,10 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 
@@ -97,9 +95,9 @@ public:
         m_feld->setObjectName(QStringLiteral("Feld"));
         sl->addWidget(m_feld);
         if (*m_t.ort)
-            m_ort = linkfeld(sl, "Ort", "Ortanker", [this] { Ortauswahl_oeffnen(m_fenster); });
+            m_ort = linkfeld(sl, Verknuepfungsfeldart::Ort);
         if (*m_t.notiz)
-            m_notiz = linkfeld(sl, "Notiz", "notizanker", [this] { Notizauswahl_oeffnen(m_fenster); });
+            m_notiz = linkfeld(sl, Verknuepfungsfeldart::Notiz);
         sl->addStretch();
         connect(m_feld, &QLineEdit::textEdited, this, [] { Speichern_Status(-1, 0); });
     }
@@ -129,51 +127,13 @@ public:
             werte.emplace_back(QString::fromLatin1(m_t.notiz), db::Value(Feld_tag(m_notiz)));
     }
 
-protected:
-    // Leaving a link field checks it; every key release in it completes the typed text.
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        auto* feld = qobject_cast<QLineEdit*>(o);
-        if (!feld || (feld != m_ort && feld != m_notiz))
-            return Satzseite::eventFilter(o, e);
-        const bool ort = feld == m_ort;
-        if (e->type() == QEvent::KeyRelease) {
-            const auto* k = static_cast<QKeyEvent*>(e);
-            if (!k->isAutoRepeat())
-                AllgemeineModule::Eingabe_vervollstaendigen(*feld, ort ? QStringLiteral("Ort") : QStringLiteral("Notiz"),
-                                                            QStringLiteral("Name like '"), AllgemeineModule::Tastencode(*k));
-        } else if (e->type() == QEvent::FocusOut) {
-            // A context menu or another application is no leaving; nor is the window closing.
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && m_fenster.isVisible()) {
-                if (ort)
-                    Ortfeld_pruefen(m_fenster);
-                else
-                    Notizfeld_pruefen(m_fenster);
-            }
-        }
-        return Satzseite::eventFilter(o, e);
-    }
-
 private:
-    // A link field with its anchor button.
-    template <typename F>
-    QLineEdit* linkfeld(QVBoxLayout* seite, const char* feldname, const char* ankername, F klick)
+    // A link field with its anchor button, on a line of its own.
+    QLineEdit* linkfeld(QVBoxLayout* seite, Verknuepfungsfeldart art)
     {
         auto* zeile = new QHBoxLayout;
-        auto* feld = new QLineEdit;
-        feld->setObjectName(QString::fromLatin1(feldname));
-        feld->setProperty("Tag", qint64(0));
-        feld->installEventFilter(this);
-        zeile->addWidget(feld, 1);
-        auto* anker = new QToolButton;
-        anker->setObjectName(QString::fromLatin1(ankername));
-        anker->setText(QStringLiteral("+"));
-        anker->setProperty("Tag", qint64(0));
-        connect(anker, &QToolButton::clicked, this, klick);
-        zeile->addWidget(anker);
         seite->addLayout(zeile);
-        return feld;
+        return Verknuepfungsfeld_anlegen(zeile, m_fenster, art);
     }
 
     Datensatzfenster& m_fenster;

@@ -5,6 +5,7 @@
 #include "verknuepfungsdialoge.h"
 
 #include "main/core/anzeige.h"
+#include "main/core/bildfeld.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/datum.h"
 #include "main/core/fenster_aufrufen.h"
@@ -202,7 +203,7 @@ Satzseite* EreignisseForm::ereignisseite()
     g->addWidget(memo, 5, 0);
     g->addWidget(Ereignis_text, 5, 1, 1, 4);
     g->addWidget(inchronik[0], 6, 4);
-    g->setRowStretch(5, 1);
+    g->setRowStretch(4, 1);
     g->setColumnStretch(3, 1);
 
     for (QLineEdit* e : {ca, Ereignisgrund, Kurztext})
@@ -301,17 +302,17 @@ Satzseite* EreignisseForm::sonstigeseite()
     sanker->setText(QStringLiteral("+"));
     stichwortkopf->addWidget(sanker);
     g->addLayout(stichwortkopf, 0, 2);
-    g->addWidget(Stichwortliste, 1, 2, 4, 1);
+    g->addWidget(Stichwortliste, 1, 2, 3, 1);
     connect(sanker, &QToolButton::clicked, this, [this] { Stichwortauswahl_oeffnen(*this, QStringLiteral("E")); });
     connect(Stichwortliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
         Datensatz_speichern(false);
         Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
     });
 
+    g->addWidget(Bildfeld_anlegen(*this, QStringLiteral("Ereignisse")), 4, 0, 1, 3);
     KD_ja = new QCheckBox(T(5745));
     KD_ja->setObjectName(QStringLiteral("KD_ja"));
-    KD_ja->setProperty("Tag", qint64(0));   // the linked picture
-    g->addWidget(KD_ja, 3, 0, 1, 2);
+    g->addWidget(KD_ja, 5, 0, 1, 3);
     connect(KD_ja, &QCheckBox::clicked, this, [] { aendern(); });
     g->setRowStretch(4, 1);
     g->setColumnStretch(1, 1);
@@ -428,6 +429,8 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Feld_tag_setzen(Notiz, 0);
         Stichwortliste->clear();
         Quellenliste->clear();
+        KD_ja->setChecked(false);
+        Bildfeld_zeigen(*this, 0);
         Personen->leeren();
         Lebenslauf->clear();
     } else {
@@ -464,7 +467,7 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), feld("Referenz").toInt());
         Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), feld("Ort").toInt());
         KD_ja->setChecked(feld("bild_chronik").toInt() != 0);
-        KD_ja->setProperty("Tag", feld("Bild").toInt());
+        Bildfeld_zeigen(*this, feld("Bild").toInt());
         try {
             Feld_tag_setzen(Personen, Ereignis_hauptperson(*d, n, aktuelle_person()));
             Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("E")));
@@ -536,7 +539,7 @@ void EreignisseForm::felder_lesen(Spaltenwerte& w) const
     w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(Ort)));
     w.emplace_back(QStringLiteral("Text"), db::Value(Ereignis_text->textRTF()));
     w.emplace_back(QStringLiteral("ca"), db::Value(caText));
-    w.emplace_back(QStringLiteral("Bild"), db::Value(Feld_tag(KD_ja)));
+    w.emplace_back(QStringLiteral("Bild"), db::Value(Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")))));
     w.emplace_back(QStringLiteral("bild_chronik"), db::Value(qint64(KD_ja->isChecked() ? -1 : 0)));
     w.emplace_back(QStringLiteral("grund"), db::Value(Ereignisgrund->text() + u' '));
     w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));

@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QImage>
 #include <QToolButton>
 #include <QComboBox>
 #include <QLabel>
@@ -665,4 +667,59 @@ TEST_F(Ereignisfenster, QuickEntrySavesOrJoinsTheExistingEventNeverHalfSaved)
     const qint64 offen = d->ereignis();
     d->reject();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = ?1").replace(QStringLiteral("?1"), QString::number(offen))), 0);
+}
+
+// ---- Picture frame -----------------------------------------------------------------------------------
+
+TEST_F(Ereignisfenster, PictureFrameShowsTheLinkedPictureTakesTheChoiceAndOpensTheSinglePicture)
+{
+    QImage bild(64, 48, QImage::Format_RGB32);
+    bild.fill(Qt::darkYellow);
+    ASSERT_TRUE(QDir(ordner).mkpath(QStringLiteral("Bilder")));
+    ASSERT_TRUE(bild.save(QDir(ordner).filePath(QStringLiteral("Bilder/hof.png"))));
+    ASSERT_TRUE(bild.scaled(48, 64).save(QDir(ordner).filePath(QStringLiteral("Bilder/kirche.png"))));
+    kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile, MCIfile, MCIpfad) VALUES "
+                                "(1, 'Hof', ' ', 'Bilder\\', 'hof.png', ' ', ' '), (2, 'Kirche', ' ', 'Bilder\\', 'kirche.png', ' ', ' ')"));
+    kd().execute(QStringLiteral("UPDATE Ereignis SET Bild = 1 WHERE Counter = 1"));
+    ereignis(2, 1, tag(1800, 1, 1), "1800-01-01 | Geburt       | Geburt von Hans ");
+    requery();
+
+    qint64 gezeigt = -1;
+    Dialog_registrieren(QStringLiteral("Bildwahlform"), [](const Fensteraufruf&) -> QDialog* {
+        Feld_tag_setzen(auswahlauftrag().ziel, 2);
+        return new QDialog;
+    });
+    Dialog_registrieren(QStringLiteral("Einzelbildform"), [&](const Fensteraufruf& a) -> QDialog* {
+        gezeigt = a.satz;
+        return new QDialog;
+    });
+    Ui::setSkript([](const Ui::Frage&) { return Ui::Antwort{Ui::ErgOK, {}}; });
+
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    f->Tabulator()->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    auto* b = f->findChild<QLabel*>(QStringLiteral("Bild"));
+    auto* rahmen = f->findChild<QWidget*>(QStringLiteral("Bildrahmen"));
+    ASSERT_TRUE(b && rahmen);
+    EXPECT_EQ(Feld_tag(b), 1);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(b->pixmap().isNull());
+    EXPECT_TRUE(rahmen->geometry().contains(b->geometry())) << "the picture lies inside its frame";
+
+    QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("Bildanker")), Qt::LeftButton);
+    EXPECT_EQ(Feld_tag(b), 2);
+    EXPECT_TRUE(Speichern_Status(0, 0)) << "a new picture marks the record changed";
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(gezeigt, 2);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Bild FROM Ereignis WHERE Counter = 1")), 2);
+
+    f->Datensatz_laden(2);
+    EXPECT_EQ(Feld_tag(b), 0);
+    EXPECT_FALSE(b->isVisible()) << "an event without picture shows an empty frame";
+
+    Ui::setSkript({});
+    Dialog_registrieren(QStringLiteral("Bildwahlform"), {});
+    Dialog_registrieren(QStringLiteral("Einzelbildform"), {});
 }

@@ -47,12 +47,9 @@ void Lauf::kopf(Zeilen& z, bool utf8) const
     z.wert(1, QStringLiteral("COMM"), o_.absender.anmerkung);
 }
 
-Ergebnis Lauf::dateiSchreiben()
+Zeilen Lauf::kopfMitZeichensatz(bool& utf8) const
 {
-    Ergebnis r;
-    Zeilen schluss;
-    schluss.zeile(QStringLiteral("0 TRLR"));
-    bool utf8 = !personenStuecke_.ansi || !familienStuecke_.ansi;
+    utf8 = !personenStuecke_.ansi || !familienStuecke_.ansi;
     for (const auto& s : saetze_)
         for (const auto& [c, t] : s)
             utf8 = utf8 || !cp1252::canEncode(t);
@@ -63,6 +60,16 @@ Ergebnis Lauf::dateiSchreiben()
         k.leeren();
         kopf(k, true);
     }
+    return k;
+}
+
+Ergebnis Lauf::dateiSchreiben()
+{
+    Ergebnis r;
+    bool utf8 = false;
+    const Zeilen k = kopfMitZeichensatz(utf8);
+    Zeilen schluss;
+    schluss.zeile(QStringLiteral("0 TRLR"));
 
     QSaveFile datei(o_.zieldatei.trimmed());
     if (!datei.open(QIODevice::WriteOnly)) {

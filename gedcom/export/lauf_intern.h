@@ -105,6 +105,9 @@ private:
     void ort(Zeilen& z, qint64 c);
     void adresse(Zeilen& z, qint64 c);
     void kopf(Zeilen& z, bool utf8) const;
+    // The header for the character set the file takes: UTF-8 when a text, the header's own
+    // included, has a character the ANSI code page lacks.
+    Zeilen kopfMitZeichensatz(bool& utf8) const;
 
     const Bestand& b_;
     const Optionen& o_;

@@ -1,7 +1,8 @@
 // Small GEDCOM files of tests/data/gedcom, each imported and its rows and messages compared with
 // those written beside it (<name>.erwartet). KD_GOLDEN_SCHREIBEN=1 writes those files anew.
 // zeichen-*: one family in each encoding and line end; eigenheiten: indented levels, blank lines,
-// a user tag, a name without slashes, a note continued.
+// a user tag, a name without slashes, a note continued; satzarten: every line each kind of record
+// and event takes in its own way, and lines it takes under their label.
 #include "umgebung.h"
 
 #include "db/db.h"
@@ -58,6 +59,14 @@ QStringList zeilenAbbild(db::Database& d)
     alle(QStringLiteral("Dokument"), QStringLiteral("SELECT Counter, Listentext FROM Dokument ORDER BY Counter"), {});
     alle(QStringLiteral("Referenz"), QStringLiteral("SELECT Counter, Name FROM Referenz ORDER BY Counter"), {});
     alle(QStringLiteral("Ort"), QStringLiteral("SELECT Counter, Name FROM Ort ORDER BY Counter"), {});
+    // the records' texts and their other fields
+    alle(QStringLiteral("Dokumenttext"),
+         QStringLiteral("SELECT Counter, Text, Datum, datum_xx, ca, Dokref, Dateipfad FROM Dokument ORDER BY Counter"),
+         {QStringLiteral("Datum")});
+    alle(QStringLiteral("Notiztext"), QStringLiteral("SELECT Counter, Memo FROM Referenz ORDER BY Counter"), {});
+    alle(QStringLiteral("Ortstext"), QStringLiteral("SELECT Counter, Soundex, Memo FROM Ort ORDER BY Counter"), {});
+    alle(QStringLiteral("Adressen"), QStringLiteral("SELECT Counter, Listenname, Adresse, Memo FROM Adressen ORDER BY Counter"), {});
+    alle(QStringLiteral("Adressen_DS"), QStringLiteral("SELECT Quelle, Ursprung, Ziel FROM Adressen_DS ORDER BY Quelle, Ziel"), {});
     return l;
 }
 
@@ -110,9 +119,10 @@ TEST(GedcomGolden, EachFileGivesItsRows)
 
 TEST(GedcomGolden, EveryEncodingAndLineEndGivesTheSameRows)
 {
-    // ANSEL, UTF-8 and UTF-16 with CR LF, LF or CR alone: the same family, the same rows, no message
+    // ANSEL, ANSI, IBM PC, UTF-8 (with and without byte-order mark) and UTF-16 with CR LF, LF or
+    // CR alone: the same family, the same rows, no message
     const QStringList dateien = daten.entryList({QStringLiteral("zeichen-*.ged")}, QDir::Files, QDir::Name);
-    ASSERT_GE(dateien.size(), 9);
+    ASSERT_GE(dateien.size(), 12);
     const QStringList soll = importiert(daten.filePath(QStringLiteral("zeichen-utf8-lf.ged")));
     ASSERT_TRUE(soll.filter(QStringLiteral("Meldung:")).isEmpty());
     ASSERT_TRUE(soll.contains(QStringLiteral("Ort: Counter=3 | Name=Ötztal ")));

@@ -1,0 +1,124 @@
+// The file: the header, the pieces of persons, linked records and families, the trailer; in the
+// ANSI code page, or in UTF-8 when the text holds a character that code page lacks.
+#include "lauf_intern.h"
+
+#include "main/core/datum.h"
+#include "sys/cp1252.h"
+
+#include <QSaveFile>
+
+namespace Gedcomexport::intern {
+
+void Lauf::Stuecke::nehmen(Zeilen& z)
+{
+    if (z.text().isEmpty())
+        return;
+    ansi = ansi && cp1252::canEncode(z.text());
+    teile.push_back(z.text().toUtf8());
+    zeilen += z.anzahl();
+    z.leeren();
+}
+
+void Lauf::kopf(Zeilen& z, bool utf8) const
+{
+    const QDateTime jetzt = o_.zeitpunkt.isValid() ? o_.zeitpunkt : QDateTime::currentDateTime();
+    z.zeile(QStringLiteral("0 HEAD"));
+    z.zeile(QStringLiteral("1 SOUR Kindrel"));
+    z.zeile(QStringLiteral("2 VERS 4"));
+    z.zeile(QStringLiteral("2 NAME Kindrel"));
+    z.zeile(QStringLiteral("2 CORP Quorn-Soft"));
+    if (z.wert(3, QStringLiteral("ADDR"), o_.herstellerStrasse))
+        z.wert(4, QStringLiteral("CONT"), o_.herstellerOrt);
+    z.wert(3, QStringLiteral("PHON"), o_.herstellerTelefon);
+    z.zeile(QStringLiteral("1 DEST PAF"));
+    z.zeile(QStringLiteral("1 DATE ") +
+            GEDdatum(double(ZIVIR1::Serial_aus_Datum(jetzt.date())), ZIVIR1::Maske_voll));
+    z.zeile(QStringLiteral("2 TIME ") + jetzt.time().toString(QStringLiteral("HH:mm:ss")));
+    z.zeile(QStringLiteral("1 SUBM @SUBM@"));
+    z.zeile(utf8 ? QStringLiteral("1 CHAR UTF-8") : QStringLiteral("1 CHAR ANSI"));
+    z.wert(1, QStringLiteral("FILE"), o_.zieldatei.trimmed());
+    z.zeile(QStringLiteral("1 GEDC"));
+    z.zeile(QStringLiteral("2 VERS 5.5"));
+    z.zeile(QStringLiteral("2 FORM LINEAGE-LINKED"));
+    z.zeile(QStringLiteral("0 @SUBM@ SUBM"));
+    z.wert(1, QStringLiteral("NAME"), o_.absender.name.trimmed());
+    z.wert(1, QStringLiteral("PHON"), o_.absender.telefon.trimmed());
+    z.wert(1, QStringLiteral("ADDR"), o_.absender.adresse);
+    z.wert(1, QStringLiteral("COMM"), o_.absender.anmerkung);
+}
+
+Zeilen Lauf::kopfMitZeichensatz(bool& utf8) const
+{
+    utf8 = !personenStuecke_.ansi || !familienStuecke_.ansi;
+    for (const auto& s : saetze_)
+        for (const auto& [c, t] : s)
+            utf8 = utf8 || !cp1252::canEncode(t);
+    Zeilen k;
+    kopf(k, utf8);
+    if (!utf8 && !cp1252::canEncode(k.text())) {
+        utf8 = true;
+        k.leeren();
+        kopf(k, true);
+    }
+    return k;
+}
+
+Ergebnis Lauf::dateiSchreiben()
+{
+    Ergebnis r;
+    bool utf8 = false;
+    const Zeilen k = kopfMitZeichensatz(utf8);
+    Zeilen schluss;
+    schluss.zeile(QStringLiteral("0 TRLR"));
+
+    QSaveFile datei(o_.zieldatei.trimmed());
+    if (!datei.open(QIODevice::WriteOnly)) {
+        r.fehler = QStringLiteral("Die Zieldatei kann nicht erstellt werden.\r\n"
+                                  "Das Laufwerk oder die Zieldatei ist schreibgeschützt.\r\n"
+                                  "Dies kann z.B. der Fall sein, falls Sie auf eine CD \r\n"
+                                  "versuchen zu schreiben.");
+        return r;
+    }
+    const auto schreiben = [&](const QString& t) {
+        const QByteArray bytes = utf8 ? t.toUtf8() : cp1252::encode(t);
+        datei.write(bytes);
+        r.bytes += bytes.size();
+    };
+    // pieces already in UTF-8 go out as they are, or back to text and into the code page
+    const auto stuecke = [&](const Stuecke& st) {
+        for (const QByteArray& t : st.teile) {
+            const QByteArray bytes = utf8 ? t : cp1252::encode(QString::fromUtf8(t));
+            datei.write(bytes);
+            r.bytes += bytes.size();
+        }
+    };
+    schreiben(k.text());
+    stuecke(personenStuecke_);
+    for (const auto& s : saetze_) {
+        QString block;
+        for (const auto& [c, t] : s)
+            block += t;
+        schreiben(block);
+        r.zeilen += block.count(QLatin1String("\r\n"));
+    }
+    stuecke(familienStuecke_);
+    schreiben(schluss.text());
+    if (!datei.commit()) {
+        r.fehler = datei.errorString();
+        return r;
+    }
+    if (o_.protokoll)
+        o_.protokoll(txt(2041));
+    r.status = Ergebnis::Fertig;
+    r.utf8 = utf8;
+    r.personen = qint64(gewaehlt_.size());
+    r.familien = qint64(fam_.size());
+    r.quellen = qint64(saetze_[SQuelle].size());
+    r.notizen = qint64(saetze_[SNotiz].size());
+    r.orte = qint64(saetze_[SOrt].size());
+    r.adressen = qint64(saetze_[SAdresse].size());
+    r.zeilen += k.anzahl() + personenStuecke_.zeilen + familienStuecke_.zeilen + 1;
+    return r;
+}
+
+}  // namespace Gedcomexport::intern

@@ -1,0 +1,118 @@
+// The family table and the families' records: spouses, children and the couples' events.
+#include "lauf_intern.h"
+
+#include <algorithm>
+
+namespace Gedcomexport {
+
+std::vector<Familie> Familientabelle(const Bestand& b, const std::vector<qint64>& gewaehlt,
+                                     const std::function<bool()>& abbrechen)
+{
+    std::vector<Familie> t;
+    std::unordered_set<Familie, intern::FamilieHash> da;
+    const std::unordered_set<qint64> menge(gewaehlt.begin(), gewaehlt.end());
+    const auto dazu = [&](const Familie& f) {
+        if (da.insert(f).second)
+            t.push_back(f);
+    };
+    for (qint64 c : gewaehlt) {
+        if (abbrechen && abbrechen())
+            break;
+        const Person* p = b.person(c);
+        if (!p)
+            continue;
+        const Familie f{intern::elternteil(menge, p->vater), intern::elternteil(menge, p->mutter)};
+        if (f.mann || f.frau)
+            dazu(f);
+    }
+    for (qint64 c : gewaehlt) {
+        auto it = b.ehepartner.find(c);
+        if (it == b.ehepartner.end())
+            continue;
+        for (qint64 z : it->second) {
+            const Person* partner = b.person(z);
+            if (z == c || !partner || !menge.count(z))
+                continue;
+            dazu(partner->geschlecht == u"M" ? Familie{z, c} : Familie{c, z});
+        }
+    }
+    return t;
+}
+
+namespace intern {
+
+// The events each couple of the table writes in its record: those of both spouses as main
+// persons whose tag belongs to couples, or is one that persons and couples share.
+void Lauf::paareFinden()
+{
+    paarEreignisse_.assign(fam_.size(), {});
+    for (size_t i = 0; i < fam_.size(); ++i) {
+        const Familie& f = fam_[i];
+        if (!f.mann || !f.frau)
+            continue;
+        std::vector<std::pair<qint64, bool>> ihre;   // the wife's events, whether she is a main person
+        for (const Teilnahme& t : b_.teilnahmenVon(f.frau))
+            if (t.ursprung.toLower() == u'd')
+                ihre.emplace_back(t.ereignis, t.ursprung == u'd');
+        if (ihre.empty())
+            continue;
+        for (const Teilnahme& t : b_.teilnahmenVon(f.mann)) {
+            if (t.ursprung.toLower() != u'd')
+                continue;
+            const auto sie = std::find_if(ihre.begin(), ihre.end(), [&](const auto& x) { return x.first == t.ereignis; });
+            if (sie == ihre.end())
+                continue;
+            const Ereignis* e = b_.ereignis(t.ereignis);
+            if (!e)
+                continue;
+            const Artinfo& k = art(e->art);
+            // an event persons have too only when both are its main persons
+            if (!k.familie && !(auchFamilienereignis(k.tag) && t.ursprung == u'd' && sie->second))
+                continue;
+            if (ausgeschlossen(*e) || !familienereignisse_.insert(e->counter).second)
+                continue;
+            paarEreignisse_[i].push_back(e->counter);
+            if (!k.familie)
+                auchImPaar_.insert(e->counter);
+        }
+    }
+}
+
+void Lauf::familie(qsizetype n)
+{
+    Zeilen& z = familien_;
+    const Familie& f = fam_[size_t(n - 1)];
+    z.satzkopf('F', n, QLatin1StringView("FAM"));
+    if (f.mann)
+        z.verweis(1, QLatin1StringView("HUSB"), 'I', f.mann);
+    if (f.frau)
+        z.verweis(1, QLatin1StringView("WIFE"), 'I', f.frau);
+    if (auto it = kinder_.find(f); it != kinder_.end())
+        for (qint64 k : it->second) {
+            z.verweis(1, QLatin1StringView("CHIL"), 'I', k);
+            if (o_.info)
+                o_.info(listnamekorrektur(b_.person(k)->listname));
+        }
+    if (!f.mann || !f.frau)
+        return;
+    for (qint64 c : paarEreignisse_[size_t(n - 1)]) {
+        const Ereignis& e = *b_.ereignis(c);
+        const Artinfo& k = art(e.art);
+        const QString& tag = k.tag;
+        const QString datum = Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske));
+        ereigniszeile(z, tag, QString(), datum, e.ort);
+        if (tag == u"EVEN" && k.art)   // as in the persons' records
+            z.wert(2, QStringLiteral("TYPE"), k.art->art);
+        z.wert(2, QStringLiteral("DATE"), datum);
+        const bool kurz = z.wert(2, QStringLiteral("NOTE"), b_.text(e.kurztext).trimmed());
+        z.wert(kurz ? 3 : 2, QStringLiteral("NOTE"), klartext(b_.text(e.text)).trimmed());
+        z.wert(2, QStringLiteral("CAUS"), b_.text(e.grund));
+        ortzeile(z, 2, e.ort);
+        notizzeile(z, 2, e.referenz);
+        verweise(z, u'E', e.counter, 2);
+    }
+}
+
+}  // namespace intern
+
+}  // namespace Gedcomexport

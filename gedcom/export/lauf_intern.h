@@ -1,0 +1,146 @@
+// The state of an export run, shared by its files: lauf.cpp (the stages in order and the links
+// between records), person.cpp (the persons' records and events), familie.cpp (the family table
+// and the families' records), saetze.cpp (the records the lines point to) and datei.cpp (header,
+// trailer and the file). Not for use outside the export.
+#pragma once
+
+#include "lauf.h"
+#include "zeilen.h"
+
+#include "base/sprachemodul.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <deque>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Gedcomexport::intern {
+
+struct FamilieHash {
+    size_t operator()(const Familie& f) const
+    {
+        return std::hash<qint64>()(f.mann * 1000003 + f.frau);
+    }
+};
+
+// Events that belong to a couple: written in its FAM record, never in a person's record.
+bool familienereignis(const QString& tag);
+// Events of persons that a family record carries too: of a couple when both spouses take part.
+bool auchFamilienereignis(const QString& tag);
+// Events whose line takes "Y" when neither a date nor a place says that they happened.
+bool mitJa(const QString& tag);
+
+// A parent as the export sees it: 0 unless the person exists and is chosen.
+inline qint64 elternteil(const std::unordered_set<qint64>& gewaehlt, qint64 c)
+{
+    return c != 0 && gewaehlt.count(c) ? c : 0;
+}
+
+// The kinds of records the written lines point to, in the order the file holds them.
+enum Art { SQuelle, SNotiz, SOrt, SAdresse };
+
+class Lauf {
+public:
+    Lauf(const Bestand& b, const Optionen& o) : b_(b), o_(o) {}
+    Ergebnis ausfuehren();
+
+private:
+    // the stages of the run; false when it was cancelled
+    void artenBauen();
+    bool familienBauen();
+    bool personenSchreiben();
+    bool familienSchreiben();
+    bool verknuepfteSchreiben();
+    Ergebnis dateiSchreiben();
+
+    QString txt(int n) const { return o_.text ? o_.text(n) : Sprachemodul::Text_holen(n); }
+    void log(int n) const
+    {
+        if (o_.protokoll)
+            o_.protokoll(txt(n));
+        if (o_.prozent)
+            o_.prozent(0);
+    }
+    void fortschritt(qsizetype i, qsizetype n) const
+    {
+        if (o_.prozent && n > 0)
+            o_.prozent(int(i * 100 / n));
+    }
+    bool abgebrochen() const { return o_.abbrechen && o_.abbrechen(); }
+
+    // A kind with its tag in capitals (blank: none) and whether it belongs to couples.
+    struct Artinfo {
+        const Ereignisart* art = nullptr;
+        QString tag;
+        bool familie = false;
+    };
+    const Artinfo& art(int index) const;
+    bool ausgeschlossen(const Ereignis& e) const;
+    // Plain text of a rich text; the same texts recur thousands of times, so each is converted once.
+    QString klartext(const QString& rtf);
+    QHash<QString, QString> klar_;
+
+    void markieren(Art a, qint64 c);
+    bool ortDa(qint64 ort) const { return ort > 0 && !o_.ohneOrte && b_.orte.count(ort); }
+    void ortzeile(Zeilen& z, int ebene, qint64 ort);
+    void notizzeile(Zeilen& z, int ebene, qint64 ref);
+    // ohneNotiz, ohneOrt: links already written as the record's own note and place lines
+    void verweise(Zeilen& z, QChar besitzer, qint64 c, int ebene, qint64 ohneNotiz = 0, qint64 ohneOrt = 0);
+    // The line of an event: its own tag, with "Y" when nothing else says it happened.
+    void ereigniszeile(Zeilen& z, const QString& tag, const QString& wert, const QString& datum, qint64 ort);
+    void paareFinden();
+
+    void person(const Person& p);
+    void ereignis(const Person& p, const Ereignis& e);
+    void familie(qsizetype n);
+    // the record of a kind the lines point to
+    void satz(Art a, qint64 c);
+    void quelle(Zeilen& z, qint64 c);
+    void notiz(Zeilen& z, qint64 c);
+    void ort(Zeilen& z, qint64 c);
+    void adresse(Zeilen& z, qint64 c);
+    void kopf(Zeilen& z, bool utf8) const;
+    // The header for the character set the file takes: UTF-8 when a text, the header's own
+    // included, has a character the ANSI code page lacks.
+    Zeilen kopfMitZeichensatz(bool& utf8) const;
+
+    const Bestand& b_;
+    const Optionen& o_;
+    std::vector<qint64> gewaehlt_;
+    std::unordered_set<qint64> gewaehltSet_;
+    std::vector<Familie> fam_;
+    std::unordered_map<Familie, qsizetype, FamilieHash> famNummer_;      // couple -> entry number
+    std::unordered_map<qint64, std::vector<qsizetype>> famVon_;          // spouse -> entry numbers
+    std::unordered_map<Familie, std::vector<qint64>, FamilieHash> kinder_;
+    std::unordered_map<int, qsizetype> artIndex_;
+    std::vector<Artinfo> arten_;
+    std::unordered_set<qint64> familienereignisse_;   // events already written in a FAM record
+    std::vector<std::vector<qint64>> paarEreignisse_;  // by entry: the couple's events, the husband's order
+    std::unordered_set<qint64> auchImPaar_;            // events of other tags written in a FAM record
+
+    std::set<qint64> markiert_[4];
+    std::deque<std::pair<Art, qint64>> offen_;
+    std::map<qint64, QString> saetze_[4];
+
+    Zeilen personen_, familien_;
+    // The written lines in UTF-8 pieces, so that the file never stands in memory as one text.
+    struct Stuecke {
+        std::vector<QByteArray> teile;
+        bool ansi = true;    // every character has a byte in the ANSI code page
+        qint64 zeilen = 0;
+        void nehmen(Zeilen& z);
+        void nehmenAb(Zeilen& z, qsizetype groesse)
+        {
+            if (z.text().size() >= groesse)
+                nehmen(z);
+        }
+    };
+    Stuecke personenStuecke_, familienStuecke_;
+};
+
+}  // namespace Gedcomexport::intern

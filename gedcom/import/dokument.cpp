@@ -1,0 +1,74 @@
+// Documents: a source record, a source named by its text, the import-log document.
+#include "lauf_intern.h"
+
+namespace Gedcomimport::intern {
+
+namespace {
+
+// What the lines below a source record gather.
+struct Dokumentfelder {
+    QString titel, notiz, ref, rfn, datei;
+    Datumswerte w;
+};
+
+// What a line adds; true when it also goes to the text under its label.
+using Dokumentzeile = bool (*)(Dokumentfelder& f, const QString& v);
+
+const Taghandler<Dokumentzeile> dokumentzeilen[] = {
+    {u"ABBR", [](Dokumentfelder& f, const QString& v) { f.titel = v; return false; }},
+    {u"TITL", [](Dokumentfelder& f, const QString& v) { f.titel = v; return true; }},
+    {u"NAME", [](Dokumentfelder& f, const QString& v) { f.titel = v; return true; }},
+    {u"NOTE", [](Dokumentfelder& f, const QString& v) { f.notiz += v; return true; }},
+    {u"REF", [](Dokumentfelder& f, const QString& v) { f.ref += v; return false; }},
+    {u"RFN", [](Dokumentfelder& f, const QString& v) { f.rfn += v; return false; }},
+    {u"FILE", [](Dokumentfelder& f, const QString& v) { f.datei += v; return false; }},
+    {u"DATE", [](Dokumentfelder& f, const QString& v) { datumtranslate(v, f.w.ca, f.w.datum, f.w.xx); return false; }},
+};
+
+}  // namespace
+
+qint64 Lauf::dokumentNeu(const QString& titel, const QString& text, bool zeile)
+{
+    const qint64 c = ++nDok_;
+    const QString t = zeile ? links255(titel) : titel.left(255);
+    z_->insDok.bind(1, c).bind(2, t).bind(3, text).bind(4, jetzt_).bind(5, u"__________").bind(6, u"     ")
+        .bind(7, jetzt_).bind(8, jetzt_);
+    z_->insDok.execute();
+    dokIndex_.setzen(c, t);
+    ++r_.dokumente;
+    return c;
+}
+
+int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
+{
+    Dokumentfelder f;
+    f.titel = std::move(titel);
+    QString memo = RtfKopf;
+    const QString roh = s_.text(i).toString();
+    if (!roh.trimmed().isEmpty())
+        memo += QLatin1Char('{') + roh + QLatin1Char('}');
+    const int letzte = zeilenGehen(i, true, counter, 'U', [&](QStringView tag, const QString& v) {
+        const Dokumentzeile z = handlerFuer(dokumentzeilen, tag);
+        if (!z || z(f, v))
+            memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + v + QStringLiteral("} \r\n");
+    });
+    if (f.titel.isEmpty())
+        f.titel = f.notiz;
+    const QString t = links255(f.titel + QLatin1Char(' '));
+    memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
+    const QString dokref = links255((f.ref + QLatin1Char(' ') + f.rfn).trimmed() + QLatin1Char(' '));
+    z_->updDok.bind(1, t).bind(2, memo).bind(3, f.w.xx).bind(4, f.w.datum).bind(5, (f.w.ca + QLatin1Char(' ')).left(6))
+        .bind(6, dokref).bind(7, jetzt_).bind(8, f.datei + QLatin1Char(' ')).bind(9, counter);
+    z_->updDok.execute();
+    dokIndex_.setzen(counter, t);
+    return letzte;
+}
+
+qint64 Lauf::dokumentspeichernZeile(int& i, const QString& titel, const QString& text)
+{
+    const qint64 c = dokumentNeu(titel, text, true);
+    i = dokumentFuellen(i, c, titel);
+    return c;
+}
+
+}  // namespace Gedcomimport::intern

@@ -1,0 +1,319 @@
+// Events: the walk over an event's rows, the steps a walk notes, the events' list texts and rows.
+#include "lauf_intern.h"
+
+namespace Gedcomimport::intern {
+
+bool Lauf::schrittMachen(Entwurf& e, Schritt s, bool sofort)
+{
+    if (sofort)
+        return schrittAusfuehren(e, s);
+    // what only reads is done here, ahead
+    switch (s.art) {
+    case Schritt::Verweis:
+        s.wert = s_.suchen(s_.kennung2(s.zeile), s_.kennung(s.zeile));
+        break;
+    case Schritt::Adresse:
+        s.wert = s_.suchen(s_.kennung2(s.zeile), u"ADDR");
+        break;
+    case Schritt::Ort:
+    case Schritt::Notiz:
+        s.wert = qint32(e.schluessel.size());
+        e.schluessel.push_back(vergleichsschluessel(s.art == Schritt::Ort ? s_.text(s.zeile)
+                                                                          : QStringView(s_.text(s.zeile).trimmed())));
+        break;
+    default:
+        break;
+    }
+    e.schritte.push_back(s);
+    // a source found by its text leaves its rows to the event: the walk would differ
+    if (s.art == Schritt::Quelle && unterEnde(s.zeile) != s.zeile)
+        e.schwer = true;
+    return true;
+}
+
+int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, bool sofort)
+{
+    const int nr = int(e.ereignisse.size());
+    {
+        EreignisEntwurf& ev = e.ereignisse.emplace_back();
+        ev.p1 = p1;
+        ev.p2 = p2;
+    }
+    if (!schrittMachen(e, {Schritt::EreignisAnfang, kopf, nr}, sofort))
+        return kopf;
+    // the walk as a line's handler sees it: the event's texts so far, the row reached
+    struct Gang {
+        Gang(Kontext& k, Entwurf& e, int kopf, int nr, qint64 p1, qint64 p2, bool sofort)
+            : k(k), e(e), kopf(kopf), nr(nr), p1(p1), p2(p2), sofort(sofort), j(kopf)
+        {
+        }
+        Kontext& k;
+        Entwurf& e;
+        const int kopf, nr;
+        const qint64 p1, p2;
+        const bool sofort;
+        int j;
+        Datumswerte w;
+        QString memo = RtfKopf, kurz, titel, grund, typ;
+        bool mitTyp = false;
+    } g(k, e, kopf, nr, p1, p2, sofort);
+    g.kurz = ohneBlanks(s_.text(kopf));
+    // "1 DEAT Y": the event happened, nothing more
+    const bool nurJa = g.kurz == u"Y";
+    if (nurJa)
+        g.kurz.clear();
+    int a = artFuer(k, s_.kennung(kopf));
+    if (a < 0)
+        a = 0;
+    static const Ereignisart keine;
+    const Ereignisart& art = o_.ereignisarten.empty() ? keine : o_.ereignisarten[size_t(a)];
+
+    // What a line of the event does (roh: its text, v: trimmed with a blank); a line without
+    // goes to the memo: the value of the event's own tag as it stands, any other under its label.
+    using Zeile = void (*)(Lauf& l, Gang& g, const QString& roh, const QString& v);
+    static constexpr Zeile titelDazu = [](Lauf&, Gang& g, const QString&, const QString& v) { g.titel += v; };
+    static constexpr Zeile grundSetzen = [](Lauf&, Gang& g, const QString& roh, const QString&) { g.grund = roh; };
+    // a note made from the line and the rows below it
+    static constexpr Zeile notiz = [](Lauf& l, Gang& g, const QString&, const QString& v) {
+        int text = -1;
+        if (!g.sofort) {
+            text = int(g.e.notizen.size());
+            g.e.notizen.push_back(l.notizText(g.j, v));
+        }
+        l.schrittMachen(g.e, {Schritt::Notiz, g.j, g.nr, text}, g.sofort);
+        g.j = l.unterEnde(g.j);
+    };
+    static constexpr Taghandler<Zeile> zeilen[] = {
+        {u"DATE", [](Lauf&, Gang& g, const QString& roh, const QString&) { g.w.lesen(roh); }},
+        {u"TITL", titelDazu},
+        {u"NAME", titelDazu},
+        {u"NOTE", [](Lauf&, Gang& g, const QString& roh, const QString&) {
+             g.memo += QStringLiteral("{ \\b ") + roh + QStringLiteral(" \\b0 }\r\n");
+             g.kurz += QLatin1Char(' ') + roh;
+         }},
+        {u"CAUS", grundSetzen},
+        {u"OCCU", grundSetzen},
+        {u"PLAC", [](Lauf& l, Gang& g, const QString&, const QString&) {
+             g.e.ereignisse[size_t(g.nr)].ortZeile = g.j;
+             l.schrittMachen(g.e, {Schritt::Ort, g.j, g.nr}, g.sofort);
+         }},
+        {u"TYPE", [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
+             g.typ = roh.trimmed();
+             g.mitTyp = true;
+             g.memo += QStringLiteral("{ \\b ") + l.tags_.translate(u"TYPE") + QStringLiteral(" \\b0 } {") + v +
+                       QStringLiteral("} \\par ");
+         }},
+        {u"REFN", notiz},
+        {u"PAGE", notiz},
+        // a source: its rows go with it when it is made here
+        {u"SOUR", [](Lauf& l, Gang& g, const QString&, const QString&) {
+             if (l.schrittMachen(g.e, {Schritt::Quelle, g.j, g.nr}, g.sofort))
+                 g.j = l.unterEnde(g.j);
+         }},
+        // a nested event, linked to this one
+        {u"EVEN", [](Lauf& l, Gang& g, const QString&, const QString&) {
+             if (g.j > g.kopf) {
+                 const int unter = int(g.e.ereignisse.size());
+                 g.j = l.ereignisGehen(g.k, g.e, g.j, g.p1, g.p2, g.sofort);
+                 l.schrittMachen(g.e, {Schritt::Unterereignis, g.j, g.nr, unter}, g.sofort);
+             }
+         }},
+    };
+
+    const double ebene = s_.nr(kopf);
+    int letzte = kopf;
+    for (; g.j < s_.size(); ++g.j) {
+        const int j = g.j;
+        if (j > kopf && (s_.nr(j) <= ebene || s_.nr(j) == 0))
+            break;
+        letzte = j;
+        if (s_[j].k2Len > 0) {
+            schrittMachen(e, {Schritt::Verweis, j, nr}, sofort);
+            continue;
+        }
+        const QStringView tag = s_.kennung(j);
+        const QString roh = s_.text(j).toString();
+        const QString v = roh.trimmed() + QLatin1Char(' ');
+        if (const Zeile z = handlerFuer(zeilen, tag)) {
+            z(*this, g, roh, v);
+        } else if (!art.gedtag.isEmpty() && tag.compare(rtrim(art.gedtag), Qt::CaseInsensitive) == 0) {
+            if (!v.trimmed().isEmpty() && !(j == kopf && nurJa))
+                g.memo += QLatin1Char('{') + v + QStringLiteral("} \\par ");
+        } else {
+            g.memo += memozeile(tag, v);
+        }
+        letzte = g.j;
+    }
+    QString& memo = g.memo;
+    QString& kurz = g.kurz;
+    const Datumswerte& w = g.w;
+    if (g.titel.isEmpty())
+        g.titel = kurz.trimmed();
+    if (g.titel.size() > 255)
+        memo += QStringLiteral("{ \\i ") + tags_.translate(u"TYPE") + QStringLiteral(": ") + g.titel + QStringLiteral(" \\i0 } \\par ");
+    memo = rtfvbcrlftranslate2(memo) + QLatin1Char('}');
+    // list text: date column, type column, sentence (the place follows when the steps have run)
+    const QString marke = w.ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~");
+    QString spalte;
+    if (w.xx == QStringLiteral("XX________"))
+        spalte = datumText(w.datum, QStringLiteral("yyyy")) + QStringLiteral("      ") + marke;
+    else if (w.xx == QStringLiteral("X_________"))
+        spalte = datumText(w.datum, QStringLiteral("yyyy-MM")) + QStringLiteral("   ") + marke;
+    else if (w.xx == QStringLiteral("__________"))
+        spalte = datumText(w.datum, QStringLiteral("yyyy-MM-dd")) + marke;
+    else
+        spalte = QString(11, QLatin1Char(' '));
+    if (g.mitTyp)
+        g.typ += QLatin1Char(' ');
+    const QString typspalte = auffuellen(g.mitTyp ? g.typ : art.art, 12);
+    QString satz = (art.textVor.trimmed() + QStringLiteral(" ##PERSON1## ") + art.textNach.trimmed() +
+                    QStringLiteral(" ##PERSON2## ") + kurz.trimmed())
+                       .trimmed();
+    if (kurz.trimmed() == g.grund.trimmed())
+        kurz.clear();
+    EreignisEntwurf& ev = e.ereignisse[size_t(nr)];
+    ev.w = w;
+    ev.art = art.index;
+    ev.level = art.level;
+    ev.kopfteil = spalte + QStringLiteral("| ") + typspalte + QStringLiteral(" | ");
+    ev.satz = (g.mitTyp ? g.typ : QString()) + satz;
+    ev.kurz8 = utf8(links255(kurz + QLatin1Char(' ')));
+    ev.grund8 = utf8(links255(g.grund + QLatin1Char(' ')));
+    ev.ca8 = utf8(auffuellen(w.ca, 6));
+    ev.memo8 = utf8(memo);
+    schrittMachen(e, {Schritt::EreignisEnde, kopf, nr}, sofort);
+    return letzte;
+}
+
+bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
+{
+    EreignisEntwurf* ev = s.ereignis >= 0 ? &e.ereignisse[size_t(s.ereignis)] : nullptr;
+    switch (s.art) {
+    case Schritt::EreignisAnfang:
+        if (s_[s.zeile].counter == letzterKopf_)
+            return false;
+        letzterKopf_ = s_[s.zeile].counter;
+        ev->counter = ++nEreignis_;
+        return true;
+    case Schritt::Verweis:
+        if (ev)
+            verweis(ev->schon, s.zeile, ev->counter, 'E', s.wert);
+        else
+            verweis(e.schon, s.zeile, e.person, 'D', s.wert);
+        return true;
+    case Schritt::Adresse: {
+        const int z = s.wert != -2 ? s.wert : s_.suchen(s_.kennung2(s.zeile), u"ADDR");
+        if (z >= 0) {
+            z_->insAdressenDS.bind(1, e.person).bind(2, u"D").bind(3, qint64(s_[z].kdnr));
+            z_->insAdressenDS.execute();
+        } else {
+            fehlenderVerweis(s.zeile);
+        }
+        return true;
+    }
+    case Schritt::Ort: {
+        const qint64 o = ortspeichern(s_.text(s.zeile).toString(), QString(),
+                                      s.wert >= 0 ? &e.schluessel[size_t(s.wert)] : nullptr);
+        if (ev)
+            ev->ort = o;
+        return true;
+    }
+    case Schritt::Notiz: {
+        int j = s.zeile;
+        const QString v = s_.text(j).trimmed().toString() + QLatin1Char(' ');
+        const qint64 n = notizspeichernZeile(j, v, v, s.unter >= 0 ? &e.notizen[size_t(s.unter)] : nullptr,
+                                             s.wert >= 0 ? &e.schluessel[size_t(s.wert)] : nullptr);
+        if (ev) {
+            link(ev->counter, 'E', n, 'R');
+        } else {
+            e.referenz = n;
+            link(e.person, 'D', n, 'R');
+        }
+        return true;
+    }
+    case Schritt::Quelle: {
+        const QStringView wert = s_.text(s.zeile).trimmed();
+        qint64 dok = dokIndex_.finden(wert);
+        bool genommen = false;
+        if (!dok) {
+            int j = s.zeile;
+            const QString v = wert.toString() + QLatin1Char(' ');
+            dok = dokumentspeichernZeile(j, v, v);
+            genommen = true;
+        }
+        link(ev ? ev->counter : e.person, ev ? 'E' : 'D', dok, 'U');
+        return genommen;
+    }
+    case Schritt::Unterereignis:
+        link(ev->counter, 'E', e.ereignisse[size_t(s.unter)].counter, 'E');
+        return true;
+    case Schritt::EreignisEnde:
+        offen_.emplace_back(&e, s.ereignis);
+        ++r_.ereignisse;
+        return true;
+    case Schritt::PersonEnde:
+        personAbschliessen(e);
+        return true;
+    }
+    return true;
+}
+
+// The place name an event's list text ends with: "" for none.
+QString Lauf::ortnameFuer(const EreignisEntwurf& ev) const
+{
+    return ev.ort > 0 ? ortName_.value(ev.ort) : QString();
+}
+
+// List text: date column, type column, sentence with the place and the participants' names.
+QString Lauf::listentext(const EreignisEntwurf& ev, const QString& ort, const QString& name1, const QString& name2) const
+{
+    static const QString p1 = QStringLiteral("##PERSON1##"), p2 = QStringLiteral("##PERSON2##");
+    QString t = ev.kopfteil + ev.satz;
+    if (!ort.isEmpty())
+        t += QStringLiteral(" in ") + ort;
+    t.truncate(255);
+    for (int k = 0; k < 2; ++k) {
+        if ((k == 0 ? ev.p1 : ev.p2) <= 0)
+            continue;
+        const QString& name = k == 0 ? name1 : name2;
+        if (t.contains(p1))
+            t.replace(p1, name);
+        else
+            t.replace(p2, name);
+        t = t.left(255);
+        QString rest = t.mid(29);
+        rest.replace(QStringLiteral("  "), QStringLiteral(" "));
+        t = t.left(29) + rest.left(255);
+    }
+    t.remove(p1);
+    t.remove(p2);
+    return t;
+}
+
+// The events done since the last call.
+void Lauf::ereignisseSchreiben()
+{
+    for (const auto& [entwurf, nr] : offen_) {
+        const EreignisEntwurf& e = entwurf->ereignisse[size_t(nr)];
+        const QString ort = ortnameFuer(e);
+        db::Statement& a = z_->insEreignis;
+        a.bind(1, e.counter).bind(2, e.art).bind(3, e.w.datum).bind(4, e.w.xx).bind(5, e.w.bis)
+            .bind(6, e.w.bisXX).bind(7, e.ca8).bind(8, e.kurz8).bind(9, e.memo8);
+        if (e.fertig && ort == e.ortAnnahme)
+            a.bind(10, e.liste8);
+        else
+            a.bind(10, listentext(e, ort, personName(e.p1), personName(e.p2)));
+        a.bind(11, e.grund8).bind(12, e.ort).bind(13, e.level).bind(14, jetzt_).bind(15, jetzt_);
+        a.execute();
+        for (qint64 p : {e.p1, e.p2}) {
+            if (p <= 0)
+                continue;
+            z_->insEreignisDS.bind(1, p).bind(2, e.counter).bind(3, u"d");
+            z_->insEreignisDS.execute();
+            logLink(e.counter, 'E');
+        }
+    }
+    offen_.clear();
+}
+
+}  // namespace Gedcomimport::intern

@@ -1,0 +1,104 @@
+// Notes: a NOTE record, a note made from a line (REF, REFN, PAGE), the import-log note.
+#include "lauf_intern.h"
+
+namespace Gedcomimport::intern {
+
+namespace {
+
+// What a line below a note adds to its name; false when it goes to the text under its label.
+using Notizzeile = bool (*)(QString& titel, const QString& v);
+
+// a title names the note unless a line before did
+bool ersterTitel(QString& titel, const QString& v)
+{
+    if (!titel.isEmpty())
+        return false;
+    titel = v;
+    return true;
+}
+
+const Taghandler<Notizzeile> notizzeilen[] = {
+    {u"ABBR", [](QString& titel, const QString& v) { titel = v; return true; }},
+    {u"TITL", ersterTitel},
+    {u"NAME", ersterTitel},
+};
+
+}  // namespace
+
+qint64 Lauf::notizNeu(const QString& titelIn, const QString& text)
+{
+    const QString titel = titelIn.isEmpty() ? text.left(255) : titelIn.left(255);
+    if (const qint64 c = notizIndex_.finden(text))
+        return c;
+    const qint64 c = ++nNotiz_;
+    z_->insNotiz.bind(1, c).bind(2, titel).bind(3, text).bind(4, jetzt_).bind(5, jetzt_);
+    z_->insNotiz.execute();
+    notizIndex_.setzen(c, titel);
+    notizInhalt_.insert(c, {titel, text});
+    ++r_.notizen;
+    return c;
+}
+
+Notiztext Lauf::notizText(int i, QString titel) const
+{
+    QString memo = RtfKopf;
+    const QString roh = s_.text(i).toString();
+    QString einzeilig;
+    if (!roh.trimmed().isEmpty()) {
+        memo += QLatin1Char('{') + roh + QLatin1Char('}');
+        einzeilig = QString(roh).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\r'), QLatin1Char(' ')).trimmed();
+    }
+    const double ebene = s_.nr(i);
+    for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j) {
+        if (s_[j].k2Len > 0)
+            continue;
+        const QStringView tag = s_.kennung(j);
+        const QString v = ohneBlanks(s_.text(j)) + QLatin1Char(' ');
+        const Notizzeile z = handlerFuer(notizzeilen, tag);
+        if (!z || !z(titel, v))
+            memo += memozeile(tag, v);
+    }
+    if (titel.trimmed().isEmpty())
+        titel = einzeilig;
+    return {links255(titel + QLatin1Char(' ')), rtfvbcrlftranslate2(memo) + QLatin1Char('}')};
+}
+
+int Lauf::notizFuellen(int i, qint64 counter, QString titel, const Notiztext* fertig)
+{
+    const Notiztext t = fertig ? *fertig : notizText(i, std::move(titel));
+    Linkmenge schon;
+    const double ebene = s_.nr(i);
+    int letzte = i;
+    for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j) {
+        letzte = j;
+        if (s_[j].k2Len > 0)
+            verweis(schon, j, counter, 'R');
+    }
+    const auto alt = notizInhalt_.constFind(counter);
+    if (alt == notizInhalt_.constEnd() || alt->first != t.titel || alt->second != t.memo) {
+        z_->updNotiz.bind(1, t.titel).bind(2, jetzt_).bind(3, KeinDatum).bind(4, t.memo).bind(5, counter);
+        z_->updNotiz.execute();
+        notizInhalt_.insert(counter, {t.titel, t.memo});
+        notizIndex_.setzen(counter, t.titel);
+    }
+    return letzte;
+}
+
+qint64 Lauf::notizspeichernZeile(int& i, const QString& titel, const QString& text, const Notiztext* fertig,
+                                 const QString* schluessel)
+{
+    qint64 c = schluessel ? notizIndex_.findenSchluessel(*schluessel) : notizIndex_.finden(text);
+    if (!c) {
+        c = ++nNotiz_;
+        const QString name = titel.left(255);
+        z_->insNotiz.bind(1, c).bind(2, name).bind(3, text).bind(4, jetzt_).bind(5, jetzt_);
+        z_->insNotiz.execute();
+        notizIndex_.setzen(c, name);
+        notizInhalt_.insert(c, {name, text});
+        ++r_.notizen;
+    }
+    i = notizFuellen(i, c, titel, fertig);
+    return c;
+}
+
+}  // namespace Gedcomimport::intern

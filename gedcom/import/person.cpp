@@ -1,0 +1,236 @@
+// Persons: the walk over an INDI record's rows, its name words, list name and row.
+#include "lauf_intern.h"
+
+#include "base/datenbankmodul.h"
+#include "base/soundexmodul.h"
+
+namespace Gedcomimport::intern {
+
+void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
+{
+    e.person = s_[kopf].kdnr;
+    if (!sofort) {
+        // room for a usual person at once
+        e.schritte.reserve(32);
+        e.ereignisse.reserve(4);
+        e.schluessel.reserve(8);
+        e.notizen.reserve(4);
+        e.woerter.reserve(6);
+    }
+    // the walk as a line's handler sees it: the person's texts so far, the row reached
+    struct Gang {
+        Gang(Kontext& k, Entwurf& e, bool sofort) : k(k), e(e), sofort(sofort) {}
+        Kontext& k;
+        Entwurf& e;
+        const bool sofort;
+        int j = 0;
+        QString sex = QStringLiteral("W");
+        Namensteile teile;
+        bool nameGelesen = false;
+        QString memo = RtfKopf;
+    } g(k, e, sofort);
+    if (!s_.text(kopf).trimmed().isEmpty())
+        g.memo += QLatin1Char('{') + s_.text(kopf).toString() + QLatin1Char('}');
+
+    // What a line of the person does (wert: its text trimmed); a line without goes to the memo
+    // under its label.
+    using Zeile = void (*)(Lauf& l, Gang& g, const QString& wert);
+    // the name, or a further name: into the memo with its lines, the person keeps the first
+    static constexpr Zeile name = [](Lauf& l, Gang& g, const QString&) {
+        const Staging& s = l.s_;
+        if (!g.nameGelesen) {
+            g.nameGelesen = true;
+            g.j = namentranslate(s, g.j, l.tags_, g.teile);
+            return;
+        }
+        const int j = g.j;
+        const double ebene = s.nr(j);
+        for (int k = j; k < s.size() && (k == j || (s.nr(k) > ebene && s.nr(k) != 0)); ++k) {
+            g.j = k;
+            if (s[k].k2Len > 0)
+                l.schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
+            else
+                g.memo += QStringLiteral("{ \\b ") + l.label(s.kennung(k)) + QStringLiteral(" \\b0 }") +
+                          s.text(k).trimmed().toString() + QStringLiteral("\r\n\r\n");
+        }
+    };
+    static constexpr Taghandler<Zeile> zeilen[] = {
+        // the working date of the original only fed the capture date; the run's time is used
+        {u"DATE", [](Lauf&, Gang&, const QString&) {}},
+        {u"SEX", [](Lauf&, Gang& g, const QString& wert) {
+             if (wert == QStringLiteral("M"))
+                 g.sex = QStringLiteral("M");
+         }},
+        {u"NAME", name},
+        {u"TITL", [](Lauf& l, Gang& g, const QString&) { g.j = namentranslate(l.s_, g.j, l.tags_, g.teile); }},
+        {u"NOTE", [](Lauf&, Gang& g, const QString& wert) { g.memo += QStringLiteral("{ \\b ") + wert + QStringLiteral(" \\b0 }\r\n\r\n"); }},
+        {u"PLAC", [](Lauf& l, Gang& g, const QString&) { l.schrittMachen(g.e, {Schritt::Ort, g.j, -1}, g.sofort); }},
+        // a note made from the line and the rows below it
+        {u"REF", [](Lauf& l, Gang& g, const QString& wert) {
+             int text = -1;
+             if (!g.sofort) {
+                 text = int(g.e.notizen.size());
+                 g.e.notizen.push_back(l.notizText(g.j, wert + QLatin1Char(' ')));
+             }
+             l.schrittMachen(g.e, {Schritt::Notiz, g.j, -1, text}, g.sofort);
+             g.j = l.unterEnde(g.j);
+         }},
+        // a source: its rows go with it when it is made here
+        {u"SOUR", [](Lauf& l, Gang& g, const QString&) {
+             if (l.schrittMachen(g.e, {Schritt::Quelle, g.j, -1}, g.sofort))
+                 g.j = l.unterEnde(g.j);
+         }},
+        {u"EVEN", [](Lauf& l, Gang& g, const QString&) { g.j = l.ereignisGehen(g.k, g.e, g.j, g.e.person, 0, g.sofort); }},
+    };
+
+    Datumswerte geb, tod;
+    for (g.j = kopf + 1; g.j < s_.size() && s_.nr(g.j) != 0; ++g.j) {
+        const int j = g.j;
+        const QStringView tag = s_.kennung(j);
+        if (tag == u"FAMS" || tag == u"FAMC")
+            continue;
+        if (s_[j].k2Len > 0) {
+            schrittMachen(e, {tag == u"ADDR" ? Schritt::Adresse : Schritt::Verweis, j, -1}, sofort);
+            continue;
+        }
+        if (artFuer(k, tag) >= 0) {
+            const size_t ev = e.ereignisse.size();
+            g.j = ereignisGehen(k, e, j, e.person, 0, sofort);
+            if (tag == u"BIRT")
+                geb = e.ereignisse[ev].w.einzeln();
+            else if (tag == u"DEAT")
+                tod = e.ereignisse[ev].w.einzeln();
+            continue;
+        }
+        const QString wert = s_.text(j).trimmed().toString();
+        if (const Zeile z = handlerFuer(zeilen, tag))
+            z(*this, g, wert);
+        else
+            g.memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }") + wert + QStringLiteral("\r\n\r\n");
+    }
+    e.memo = utf8(rtfvbcrlftranslate2(g.memo) + QLatin1Char('}'));
+
+    const Namensteile& teile = g.teile;
+    const QString vn = teile.vorname, nn = teile.nachname;
+    // name words
+    const QString teil[6] = {teile.vorname, teile.rufname, teile.nachname, teile.geburtsname, teile.titel, teile.spitzname};
+    const char buchstabe[6] = {'V', 'R', 'N', 'G', 'T', 'S'};
+    QString alle;
+    for (const QString& t : teil)
+        alle += t + QLatin1Char(' ');
+    alle = alle.trimmed();
+    while (alle.contains(QStringLiteral("  ")))
+        alle.replace(QStringLiteral("  "), QStringLiteral(" "));
+    QStringList woerter = alle.split(QLatin1Char(' '));
+    for (int a = 0; a < woerter.size(); ++a)
+        for (int b = a + 1; b < woerter.size(); ++b)
+            if (!woerter[a].isEmpty() && woerter[a] == woerter[b]) {
+                woerter[a].clear();
+                break;
+            }
+    QStringList arten;
+    for (int a = 0; a < woerter.size(); ++a)
+        arten << QString();
+    for (int t = 0; t < 6; ++t) {
+        if (teil[t].trimmed().isEmpty())
+            continue;
+        for (int a = 0; a < woerter.size(); ++a)
+            if (!woerter[a].isEmpty() && teil[t].contains(woerter[a]))
+                arten[a] += QLatin1Char(buchstabe[t]);
+    }
+    for (int a = 0; a < woerter.size(); ++a)
+        if (!woerter[a].isEmpty())
+            e.woerter.push_back({woerter[a], arten[a], Soundexmodul::Soundex_bilden(woerter[a])});
+    e.namenrtf = utf8(rtfAusText(woerter.join(QLatin1Char(' ')).trimmed()));
+
+    // list name
+    const auto teilDatum = [](const Datumswerte& w, const QString& zeichen, int leer) {
+        if (w.datum == KeinDatum || w.xx.size() < 3 || w.xx[2] == QLatin1Char('X'))
+            return QString(leer, QLatin1Char(' '));
+        const QString tag = w.xx[0] == QLatin1Char('X') ? QStringLiteral("__") : datumText(w.datum, QStringLiteral("dd"));
+        const QString monat = w.xx[1] == QLatin1Char('X') ? QStringLiteral("__") : datumText(w.datum, QStringLiteral("MM"));
+        return zeichen + tag + QLatin1Char('.') + monat + QLatin1Char('.') + datumText(w.datum, QStringLiteral("yyyy")) +
+               (w.ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~"));
+    };
+    e.listname = utf8(teile.gefunden() ? auffuellen(nn, 29) + QLatin1Char(' ') + auffuellen(vn, 19) + QLatin1Char(' ') +
+                                             teilDatum(geb, QStringLiteral("*"), 12) + QLatin1Char(' ') +
+                                             teilDatum(tod, QString(QChar(0x2020)), 10)
+                                       : QStringLiteral("Person "));
+    e.vnamen = utf8(vn.isEmpty() ? QStringLiteral(" ") : vn);
+    e.nnamen = utf8(nn.isEmpty() ? QStringLiteral(" ") : nn);
+    e.name = (vn + QLatin1Char(' ') + nn).trimmed();
+    e.titel = utf8(links255(teile.titel + QLatin1Char(' ')));
+    e.sex = utf8(g.sex);
+    e.geb = geb;
+    e.tod = tod;
+    e.gebXX = utf8(geb.xx);
+    e.gebCa = utf8(auffuellen(geb.ca, 6));
+    e.todXX = utf8(tod.xx);
+    e.todCa = utf8(auffuellen(tod.ca, 6));
+    e.nnSoundex = utf8(Soundexmodul::Soundex_bilden(nn));
+    e.vnSoundex = utf8(Soundexmodul::Soundex_bilden(vn));
+    e.guid = utf8(Datenbankmodul::neue_GUID());
+    if (!sofort) {
+        // the person's own events: their list texts for the place names their lines give
+        for (EreignisEntwurf& ev : e.ereignisse) {
+            if (ev.p1 != e.person || ev.p2 != 0)
+                continue;
+            ev.ortAnnahme = ev.ortZeile < 0 ? QString() : links255(s_.text(ev.ortZeile).trimmed().toString() + QLatin1Char(' ')).trimmed();
+            ev.liste8 = utf8(listentext(ev, ev.ortAnnahme, e.name, QString()));
+            ev.fertig = true;
+        }
+    }
+    schrittMachen(e, {Schritt::PersonEnde, kopf, -1}, sofort);
+}
+
+void Lauf::personAbschliessen(Entwurf& e)
+{
+    const qint64 person = e.person;
+    int stellung = 0;
+    for (const Entwurf::Wort& t : e.woerter) {
+        const QString key = vergleichsschluessel(t.wort);
+        auto it = woerter_.find(key);
+        const bool neu = it == woerter_.end();
+        if (neu)
+            it = woerter_.insert(key, Wort{++nWort_, t.wort, QStringLiteral("__________")});
+        QString vorkommen = QString(it->vorkommen).remove(QLatin1Char('_'));
+        for (QChar c : t.art)
+            if (!vorkommen.contains(c))
+                vorkommen += c;
+        vorkommen = vorkommen.trimmed().left(10);
+        if (neu) {
+            z_->insWort.bind(1, it->counter).bind(2, t.wort).bind(3, t.soundex).bind(4, vorkommen).bind(5, jetzt_).bind(6, jetzt_);
+            z_->insWort.execute();
+        } else if (it->vorkommen != vorkommen || it->namen != t.wort) {
+            z_->updWort.bind(1, t.wort).bind(2, t.soundex).bind(3, vorkommen).bind(4, it->counter);
+            z_->updWort.execute();
+        }
+        it->vorkommen = vorkommen;
+        it->namen = t.wort;
+        z_->insNamenDS.bind(1, person).bind(2, it->counter).bind(3, t.wort)
+            .bind(4, t.art.isEmpty() ? QStringLiteral(" ") : t.art.left(10)).bind(5, ++stellung).bind(6, u"D");
+        z_->insNamenDS.execute();
+    }
+    namen_[size_t(person)] = e.name;
+    baum_.geburt[size_t(person)] = e.geb.datum;
+    baum_.sterbe[size_t(person)] = e.tod.datum;
+
+    db::Statement& a = z_->insDaten;
+    a.bind(1, person).bind(2, e.vnamen).bind(3, e.nnamen).bind(4, u" ").bind(5, e.titel).bind(6, e.sex)
+        .bind(7, e.geb.datum).bind(8, e.gebXX).bind(9, e.gebCa)
+        .bind(10, e.tod.datum).bind(11, e.todXX).bind(12, e.todCa)
+        .bind(13, baum_.vater[size_t(person)]).bind(14, baum_.mutter[size_t(person)])
+        .bind(15, e.referenz).bind(16, e.listname).bind(17, e.namenrtf).bind(18, e.memo)
+        .bind(19, e.nnSoundex).bind(20, e.vnSoundex).bind(21, e.guid).bind(22, jetzt_).bind(23, jetzt_);
+    a.execute();
+    ++r_.personen;
+    ereignisseSchreiben();
+}
+
+void Lauf::personFuellen(int kopf)
+{
+    Entwurf e;
+    personGehen(kontext_, e, kopf, true);
+}
+
+}  // namespace Gedcomimport::intern

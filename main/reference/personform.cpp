@@ -182,14 +182,12 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     Personenwahl->setFont(listenschrift());
     Personenwahl->setToolTip(T(8218));
     Personenwahl->setMinimumHeight(QFontMetrics(listenschrift()).lineSpacing() * 6);
-    auto* wahllabel = beschriftung(Text_gewaehlte, Personenwahl);
-    wahllabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    u->addWidget(wahllabel, 2, 0);
-    u->addWidget(Personenwahl, 2, 1);
+    u->addWidget(beschriftung(Text_gewaehlte, Personenwahl), 2, 0, 1, 2);
+    u->addWidget(Personenwahl, 3, 0, 1, 2);
     u->setColumnStretch(1, 1);
-    u->setRowStretch(2, 1);
+    u->setRowStretch(3, 1);
     QDialogButtonBox* unten = knoepfe(OK[1], Cancel[1], 1);
-    u->addWidget(unten, 3, 0, 1, 2);
+    u->addWidget(unten, 4, 0, 1, 2);
     haupt->addWidget(m_unten, 1);
 
     for (int i = 0; i < 2; ++i) {

@@ -716,6 +716,59 @@ TEST_F(Personwahl_aufruf, TheRequestReachesTheDialogAndTheResultComesBack)
     EXPECT_FALSE(Personwahl_oeffnen(s).gewaehlt);
 }
 
+TEST_F(Personwahl_aufruf, EachModeThroughTheRequest)
+{
+    kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES "
+                                "(1, 'Familie', 7, 'F', 'Wald.gif')"));
+    Fakeseiten seiten(kd());
+    struct Fall {
+        const char* name;
+        Personwahlauftrag auftrag;
+        qint64 start;      // the list's current person when the dialog opens (0: not checked)
+        qint64 klick;
+        bool gewaehlt;
+        QStringList rollen_1;
+        qint64 galerie_4;  // galleries of person 4 afterwards
+    };
+    Personwahlauftrag quick = auftrag(Personwahlmodus::Kurzeingabeform, 1);
+    Personwahlauftrag tafel = auftrag(Personwahlmodus::Stammbaumformtafel);
+    tafel.tafel = 5;
+    Personwahlauftrag galerie = auftrag(Personwahlmodus::Galerie_kopieren);
+    galerie.galerie = 1;
+    galerie.seiten = &seiten;
+    // Otto replaces Hans as the first main person; the other roles' rows stay.
+    const QStringList neu{QStringLiteral("3:D"), QStringLiteral("4:") + QChar(1), QStringLiteral("6:d"), QStringLiteral("2:d")};
+    const Fall faelle[] = {
+        {"quick entry: the main persons of its event", quick, 0, 6, true, neu, 0},
+        {"chart box", tafel, 5, 3, true, neu, 0},
+        {"gallery copy", galerie, 0, 4, true, neu, 1},
+        {"free tree copy: nothing", auftrag(Personwahlmodus::FStkopieren), 0, 2, false, neu, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        qint64 start = 0;
+        handeln = [&](Personform& d) {
+            if (d.Personenliste->currentItem())
+                start = d.Personenliste->currentItem()->data(Qt::UserRole).toLongLong();
+            if (d.auftrag().modus == Personwahlmodus::FStkopieren)
+                return;
+            klicken(d, f.klick);
+            if (!d.einzeln()) {
+                fragen->antworten = {Ui::ErgOK};   // the main-person maximum
+                d.person_waehlen();
+            }
+            d.ok();
+        };
+        const Personwahlauftrag r = Personwahl_oeffnen(f.auftrag);
+        if (f.start != 0)
+            EXPECT_EQ(start, f.start);
+        EXPECT_EQ(r.gewaehlt, f.gewaehlt);
+        EXPECT_EQ(r.person, f.gewaehlt ? f.klick : 0);
+        EXPECT_EQ(rollen(1), f.rollen_1);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 4 AND Quelle_Art = 'D'")), f.galerie_4);
+    }
+}
+
 TEST_F(Personwahl_aufruf, EventsWindowPlusEditsTheShownEventsRoleAndRefillsTheBar)
 {
     c = std::make_unique<Container>();

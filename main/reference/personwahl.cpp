@@ -12,7 +12,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <array>
 
 namespace ZIVIR1 {
 
@@ -22,15 +21,6 @@ using Sprachemodul::T;
 const QString Leer = QStringLiteral("__-__-____");
 
 using M = Personwahlmodus;
-const std::array<std::pair<M, const char*>, 7> Modusworte{{
-    {M::Familienform, "Familienform"},
-    {M::EreignisseForm, "EreignisseForm"},
-    {M::Kurzeingabeform, "Kurzeingabeform"},
-    {M::Kurzeingabeehepartner, "Kurzeingabeehepartner"},
-    {M::Stammbaumformtafel, "Stammbaumformtafel"},
-    {M::Galerie_kopieren, "Galerie_kopieren"},
-    {M::FStkopieren, "FStkopieren"},
-}};
 
 QString datumstext(qint64 tag) { return Datumtext(double(tag), u'-'); }
 
@@ -48,22 +38,6 @@ std::vector<Wahleintrag> wahl_lesen(db::Database& kd, const QString& sql, const 
 }
 
 }  // namespace
-
-Personwahlmodus Personwahlmodus_aus_wort(const QString& wort)
-{
-    for (const auto& [m, w] : Modusworte)
-        if (wort == QLatin1String(w))
-            return m;
-    return M::Keiner;
-}
-
-QString Personwahlmodus_wort(Personwahlmodus m)
-{
-    for (const auto& [n, w] : Modusworte)
-        if (n == m)
-            return QString::fromLatin1(w);
-    return QStringLiteral("0");
-}
 
 bool Personwahl_einzeln(const Personwahlauftrag& a)
 {

@@ -29,7 +29,7 @@ public:
     virtual void zeigen(qint64 galerie, int seite, const QString& titel) = 0;
 };
 
-// What the caller wants picked; the mode words of the callers.
+// What the caller wants picked: the callers' mode words.
 enum class Personwahlmodus {
     Keiner,                 // a plain single pick
     Familienform,           // the members of a family
@@ -40,8 +40,6 @@ enum class Personwahlmodus {
     Galerie_kopieren,       // the person who receives a copy of a gallery
     FStkopieren,            // nothing: the chooser closes at once
 };
-Personwahlmodus Personwahlmodus_aus_wort(const QString& wort);
-QString Personwahlmodus_wort(Personwahlmodus m);
 
 // The caller's request and, after the chooser closed, its result.
 struct Personwahlauftrag {

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -304,20 +305,32 @@ void Personform::liste_fuellen(qint64 auf)
     db::Database* d = kd();
     if (!d)
         return;
-    QListWidgetItem* ziel = nullptr;
+    // Read once row by row and added in one go, so that the list of a large database fills fast.
+    QStringList texte;
+    std::vector<qint64> nummern;
     try {
         const Abfrage a = Personenfilter_abfrage(f);
-        auto ds = d->openDynaset(a.sql, a.werte);
-        if (ds->recordCount() > 0)
-            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-                const qint64 n = ds->field(QStringLiteral("Counter")).toInt();
-                auto* it = new QListWidgetItem(ds->field(QStringLiteral("Listname")).text(), Personenliste);
-                it->setData(Qt::UserRole, n);
-                if (n == auf && auf != 0)
-                    ziel = it;
-            }
+        db::Statement st(*d, a.sql);
+        for (int i = 0; i < int(a.werte.size()); ++i)
+            st.bind(i + 1, a.werte[size_t(i)]);
+        while (st.step()) {
+            nummern.push_back(st.integer(0));
+            texte << st.text(1);
+        }
     } catch (const db::Error& e) {
         melden(e);
+    }
+    Personenliste->addItems(texte);
+    QListWidgetItem* ziel = nullptr;
+    {
+        // The numbers change nothing that is shown.
+        const QSignalBlocker still(Personenliste->model());
+        for (int i = 0; i < int(nummern.size()); ++i) {
+            QListWidgetItem* it = Personenliste->item(i);
+            it->setData(Qt::UserRole, nummern[size_t(i)]);
+            if (auf != 0 && nummern[size_t(i)] == auf)
+                ziel = it;
+        }
     }
     if (ziel)
         Personenliste->setCurrentItem(ziel);

@@ -83,7 +83,7 @@ Abfrage Personenfilter_abfrage(const Personenfilter& f)
         w += QStringLiteral(" AND Counter <> ") + bind(f.auslassen);
     if (f.behalten != 0)
         w = QStringLiteral("(%1) OR Counter = %2").arg(w, bind(f.behalten));
-    a.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE ") + w + QStringLiteral(" ORDER BY Listname, Counter");
+    a.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE ") + w + QStringLiteral(" ORDER BY Listname");
     return a;
 }
 

@@ -157,7 +157,6 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     Personenliste->setObjectName(QStringLiteral("Personenliste"));
     Personenliste->setFont(listenschrift());
     Personenliste->setUniformItemSizes(true);
-    Personenliste->setToolTip(T(8218));
     Personenliste->setMinimumWidth(QFontMetrics(listenschrift()).horizontalAdvance(QString(64, u'M')));
     Personenliste->setMinimumHeight(QFontMetrics(listenschrift()).lineSpacing() * 12);
     Personenliste->installEventFilter(this);
@@ -221,6 +220,7 @@ void Personform::einrichten()
         return;
     }
     const bool rollen = m_a.modus == M::Familienform || m_a.modus == M::EreignisseForm || m_a.modus == M::Kurzeingabeform;
+    Personenliste->setToolTip(T(m_einzeln ? 1054 : 8218));
     OK[0]->setVisible(m_einzeln);
     Cancel[0]->setVisible(m_einzeln);
     m_unten->setVisible(!m_einzeln);

@@ -1,9 +1,10 @@
 // The events window over a large family database: opening the event list, and applying a text
-// filter with a date range. kd_bench_events IN.KD uses that database (a copy is opened); without an
+// filter with a date range; the person chooser: opening it on every person, and a search. kd_bench_events IN.KD uses that database (a copy is opened); without an
 // argument a database of 100,000 persons with 250,000 events is written first.
 #include "main/core/datum.h"
 #include "main/reference/ereignisse.h"
 #include "main/reference/ereignisseform.h"
+#include "main/reference/personform.h"
 
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
@@ -112,6 +113,15 @@ int main(int argc, char** argv)
     f.Presse_Datum[1]->setText(QStringLiteral("31-12-1850"));
     f.filtern();
     std::printf("text filter with a date range applies (%d listed): %.3f s\n", f.Datenliste()->count(), sekunden(uhr));
+
+    uhr.restart();
+    Personform p(Personwahlauftrag{});
+    std::printf("person chooser opens (%d listed): %.3f s\n", p.Personenliste->count(), sekunden(uhr));
+    uhr.restart();
+    p.Presse->setText(QStringLiteral("name12"));
+    p.Presse_Datum[0]->setText(QStringLiteral("01-01-1800"));
+    p.filtern_person();
+    std::printf("person search with a date window applies (%d listed): %.3f s\n", p.Personenliste->count(), sekunden(uhr));
     DM::offen().schliessen();
     return 0;
 }

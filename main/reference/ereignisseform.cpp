@@ -2,6 +2,7 @@
 
 #include "ereignisse.h"
 #include "kurzeingabeform.h"
+#include "personform.h"
 #include "verknuepfungsdialoge.h"
 
 #include "main/core/anzeige.h"
@@ -630,7 +631,10 @@ void EreignisseForm::personverknuepfen()
     if (n == 0)
         return;
     Datensatz_speichern(false);
-    Fenster_aufrufen(QStringLiteral("Personform"), 0, aktuelle_person(), 0);
+    Personwahlauftrag a;
+    a.modus = Personwahlmodus::EreignisseForm;
+    a.ereignis = n;
+    Personwahl_oeffnen(a);
     if (db::Database* d = kd()) {
         Ehepartnerfragen_Dialog fragen(this);
         try {
@@ -717,6 +721,15 @@ void Referenzfenster_registrieren()
         const Kurzeingabeauftrag& x = kurzeingabeauftrag();
         auto* d = new Kurzeingabeform(x.aufrufer, a.satz, x.titel);
         QObject::connect(d, &QDialog::finished, d, [d] { kurzeingabeauftrag().ergebnis = d->gespeichert(); });
+        return d;
+    });
+    // The person chooser takes the caller's request; the sub-record is the person to keep.
+    Dialog_registrieren(QStringLiteral("Personform"), [](const Fensteraufruf& a) -> QDialog* {
+        Personwahlauftrag x = personwahlauftrag();
+        if (a.untersatz != 0)
+            x.behalten = a.untersatz;
+        auto* d = new Personform(x);
+        QObject::connect(d, &QDialog::finished, d, [d] { personwahlauftrag() = d->auftrag(); });
         return d;
     });
     // The link dialogs read what the opener put into the pick request.

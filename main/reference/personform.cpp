@@ -1,0 +1,506 @@
+#include "personform.h"
+
+#include "main/core/fenster_aufrufen.h"
+
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "base/zivir1_text.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+namespace DM = Datenbankmodul;
+
+namespace {
+
+using Sprachemodul::T;
+using M = Personwahlmodus;
+const QString Leer = QStringLiteral("__-__-____");
+const QString Hauptpersonfrage = QStringLiteral("Wollen Sie wirklich die Hauptperson ändern?");
+// The new own text: the label of the chosen persons.
+constexpr int Text_gewaehlte = 20310;
+
+db::Database* kd() { return DM::offen().kd.get(); }
+QString titel() { return Programm::zustand().titel; }
+void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, titel()); }
+
+QLabel* beschriftung(int text, QWidget* buddy)
+{
+    auto* l = new QLabel(T(text));
+    l->setBuddy(buddy);
+    return l;
+}
+
+QLineEdit* datumsbox(const char* name)
+{
+    auto* e = new QLineEdit(Leer);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(10);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("__-__-______")) + 12);
+    e->setToolTip(T(5720));
+    return e;
+}
+
+// OK and Cancel; neither is a default button, so Enter in a box stays with the box.
+QDialogButtonBox* knoepfe(QPushButton*& ok, QPushButton*& abbrechen, int i)
+{
+    auto* b = new QDialogButtonBox;
+    ok = b->addButton(T(56), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OK(%1)").arg(i));
+    ok->setToolTip(T(59));
+    abbrechen = b->addButton(T(57), QDialogButtonBox::RejectRole);
+    abbrechen->setObjectName(QStringLiteral("Cancel(%1)").arg(i));
+    abbrechen->setToolTip(T(64));
+    for (QPushButton* p : {ok, abbrechen}) {
+        p->setAutoDefault(false);
+        p->setDefault(false);
+    }
+    ok->setEnabled(false);
+    return b;
+}
+
+QFont listenschrift() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+
+}  // namespace
+
+Personwahlauftrag& personwahlauftrag()
+{
+    static Personwahlauftrag a;
+    return a;
+}
+
+Personwahlauftrag Personwahl_oeffnen(const Personwahlauftrag& auftrag)
+{
+    Personwahlauftrag& x = personwahlauftrag();
+    x = auftrag;
+    x.gewaehlt = false;
+    x.person = 0;
+    x.listentext.clear();
+    const qint64 satz = auftrag.modus == M::Familienform ? auftrag.familie
+                        : auftrag.ereignis != 0         ? auftrag.ereignis
+                                                        : auftrag.auslassen;
+    Fenster_aufrufen(QStringLiteral("Personform"), 0, satz, auftrag.behalten);
+    Personwahlauftrag r = x;
+    x = {};
+    return r;
+}
+
+Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDialog(parent), m_a(auftrag)
+{
+    setObjectName(QStringLiteral("Personform"));
+    // Left through OK, Cancel or a closing double-click only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(T(8352));
+    m_einzeln = Personwahl_einzeln(m_a);
+
+    auto* haupt = new QVBoxLayout(this);
+    auto* filter = new QGridLayout;
+    Presse = new QLineEdit(QStringLiteral("*"));
+    Presse->setObjectName(QStringLiteral("Presse"));
+    Presse->setToolTip(T(1600));
+    Presse->installEventFilter(this);
+    Presse_reset = new QToolButton;
+    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
+    Presse_reset->setText(QStringLiteral("*"));
+    Presse_reset->setToolTip(T(1601));
+    filter->addWidget(beschriftung(4031, Presse), 0, 0);
+    auto* suchzeile = new QHBoxLayout;
+    suchzeile->addWidget(Presse, 1);
+    suchzeile->addWidget(Presse_reset);
+    filter->addLayout(suchzeile, 0, 1);
+
+    auto* schalter = new QHBoxLayout;
+    Filtermarker = new QCheckBox(T(8086));
+    Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
+    schalter->addWidget(Filtermarker);
+    for (int i = 0; i < 2; ++i) {
+        geschlechtfilter[i] = new QCheckBox(T(8016 + i));
+        geschlechtfilter[i]->setObjectName(QStringLiteral("geschlechtfilter(%1)").arg(i));
+        schalter->addWidget(geschlechtfilter[i]);
+        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { geschlecht_geklickt(i); });
+    }
+    schalter->addStretch();
+    filter->addLayout(schalter, 1, 1);
+
+    auto* daten = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        Presse_Datum[i] = datumsbox(i == 0 ? "Presse_Datum(0)" : "Presse_Datum(1)");
+        daten->addWidget(Presse_Datum[i]);
+        connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datum_enter(i); });
+    }
+    daten->addStretch();
+    filter->addWidget(beschriftung(5720, Presse_Datum[0]), 2, 0);
+    filter->addLayout(daten, 2, 1);
+    filter->setColumnStretch(1, 1);
+    haupt->addLayout(filter);
+
+    Personenliste = new QListWidget;
+    Personenliste->setObjectName(QStringLiteral("Personenliste"));
+    Personenliste->setFont(listenschrift());
+    Personenliste->setUniformItemSizes(true);
+    Personenliste->setMinimumWidth(QFontMetrics(listenschrift()).horizontalAdvance(QString(64, u'M')));
+    Personenliste->setMinimumHeight(QFontMetrics(listenschrift()).lineSpacing() * 12);
+    Personenliste->installEventFilter(this);
+    haupt->addWidget(beschriftung(3402, Personenliste));
+    haupt->addWidget(Personenliste, 2);
+    QDialogButtonBox* oben = knoepfe(OK[0], Cancel[0], 0);
+    haupt->addWidget(oben);
+
+    m_unten = new QWidget;
+    auto* u = new QGridLayout(m_unten);
+    u->setContentsMargins(0, 0, 0, 0);
+    Ereignislabel = new QLabel;
+    Ereignislabel->setObjectName(QStringLiteral("Ereignislabel"));
+    Ereignislabel->setFrameShape(QFrame::StyledPanel);
+    Ereignislabel->setFont(listenschrift());
+    u->addWidget(Ereignislabel, 0, 0, 1, 2);
+    Personenarten = new QComboBox;
+    Personenarten->setObjectName(QStringLiteral("Personenarten"));
+    u->addWidget(beschriftung(2068, Personenarten), 1, 0);
+    u->addWidget(Personenarten, 1, 1);
+    Personenwahl = new QListWidget;
+    Personenwahl->setObjectName(QStringLiteral("Personenwahl"));
+    Personenwahl->setFont(listenschrift());
+    Personenwahl->setToolTip(T(8218));
+    Personenwahl->setMinimumHeight(QFontMetrics(listenschrift()).lineSpacing() * 6);
+    u->addWidget(beschriftung(Text_gewaehlte, Personenwahl), 2, 0, 1, 2);
+    u->addWidget(Personenwahl, 3, 0, 1, 2);
+    u->setColumnStretch(1, 1);
+    u->setRowStretch(3, 1);
+    QDialogButtonBox* unten = knoepfe(OK[1], Cancel[1], 1);
+    u->addWidget(unten, 4, 0, 1, 2);
+    haupt->addWidget(m_unten, 1);
+
+    for (int i = 0; i < 2; ++i) {
+        connect(OK[i], &QPushButton::clicked, this, [this] { ok(); });
+        connect(Cancel[i], &QPushButton::clicked, this, &QDialog::reject);
+    }
+    connect(Presse, &QLineEdit::returnPressed, this, [this] {
+        filtern_person();
+        Personenliste->setFocus();
+    });
+    connect(Presse_reset, &QToolButton::clicked, this, [this] { Filter_Reset(); });
+    connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern_person(); });
+    connect(Personenliste, &QListWidget::itemClicked, this, [this] { person_geklickt(); });
+    connect(Personenliste, &QListWidget::itemDoubleClicked, this, [this] { person_waehlen(); });
+    connect(Personenwahl, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* it) { wahl_entfernen(Personenwahl->row(it)); });
+    connect(Personenarten, &QComboBox::currentIndexChanged, this, [this] { rolle_gewechselt(); });
+    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(hilfe, &QShortcut::activated, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
+
+    einrichten();
+}
+
+void Personform::einrichten()
+{
+    if (m_a.modus == M::FStkopieren) {
+        // Nothing to pick: the chooser closes as soon as it runs.
+        m_geschlossen = true;
+        QTimer::singleShot(0, this, [this] { QDialog::done(QDialog::Rejected); });
+        return;
+    }
+    const bool rollen = m_a.modus == M::Familienform || m_a.modus == M::EreignisseForm || m_a.modus == M::Kurzeingabeform;
+    Personenliste->setToolTip(T(m_einzeln ? 1054 : 8218));
+    OK[0]->setVisible(m_einzeln);
+    Cancel[0]->setVisible(m_einzeln);
+    m_unten->setVisible(!m_einzeln);
+    Ereignislabel->setVisible(m_a.modus != M::Familienform);
+
+    const bool alt = Personenarten->blockSignals(true);
+    if (m_a.modus == M::Familienform) {
+        Personenarten->addItem(QStringLiteral("Startperson"), 0);
+    } else if (rollen) {
+        Ereignisartrollen r;
+        if (m_a.ereignis != 0 && kd()) {
+            try {
+                Ereignislabel->setText(vb::trim(
+                    kd()->scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(m_a.ereignis)})
+                        .text()));
+                r = Ereignisartrollen_lesen(*kd(), DM::offen().ereignisDb.get(), Programm::zustand().sprache, m_a.ereignis);
+            } catch (const db::Error&) {
+            }
+        }
+        m_maxhaupt = r.maxhauptpersonen;
+        for (const Wahlart& w : Wahlarten_bilden(r.personenarten))
+            Personenarten->addItem(T(w.text), w.daten);
+    }
+    Personenarten->setCurrentIndex(-1);
+    Personenarten->blockSignals(alt);
+
+    if (m_a.modus == M::Kurzeingabeehepartner) {
+        geschlechtfilter[0]->setChecked(!m_a.maennlich);
+        geschlechtfilter[1]->setChecked(m_a.maennlich);
+        const Ehepartnersuche s = Ehepartnersuche_bilden(m_a, Ehepartnerjahre_lesen(), T(8209));
+        setWindowTitle(s.titel);
+        Presse_Datum[0]->setText(s.von_box);
+        Presse_Datum[1]->setText(s.bis_box);
+    }
+    filtern_person();
+    if (m_a.modus == M::Stammbaumformtafel && m_a.tafel != 0)
+        liste_fuellen(m_a.tafel);
+
+    if (Personenarten->count() > 0) {
+        const int i = Personenarten->findText(T(1784));
+        Personenarten->setCurrentIndex(i >= 0 ? i : 0);
+    }
+    adjustSize();
+    unsetCursor();
+}
+
+bool Personform::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (o == Presse && !k->text().isEmpty()) {
+            int taste = k->text().at(0).unicode();
+            if (Taste_pruefen(taste) == 0)
+                return true;
+        }
+        if (o == Personenliste && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            person_waehlen();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+qint64 Personform::aktuelle_person() const
+{
+    const QListWidgetItem* it = Personenliste->currentItem();
+    return it ? it->data(Qt::UserRole).toLongLong() : 0;
+}
+
+void Personform::liste_fuellen(qint64 auf)
+{
+    Personenfilter f;
+    f.suchtext = Presse->text();
+    f.nur_markierte = Filtermarker->isChecked();
+    f.maennlich = geschlechtfilter[0]->isChecked();
+    f.weiblich = geschlechtfilter[1]->isChecked();
+    f.von_box = Presse_Datum[0]->text();
+    f.bis_box = Presse_Datum[1]->text();
+    f.auslassen = m_a.auslassen;
+    f.behalten = m_a.behalten;
+    Personenliste->clear();
+    db::Database* d = kd();
+    if (!d)
+        return;
+    // Read once row by row and added in one go, so that the list of a large database fills fast.
+    QStringList texte;
+    std::vector<qint64> nummern;
+    try {
+        const Abfrage a = Personenfilter_abfrage(f);
+        db::Statement st(*d, a.sql);
+        for (int i = 0; i < int(a.werte.size()); ++i)
+            st.bind(i + 1, a.werte[size_t(i)]);
+        while (st.step()) {
+            nummern.push_back(st.integer(0));
+            texte << st.text(1);
+        }
+    } catch (const db::Error& e) {
+        melden(e);
+    }
+    Personenliste->addItems(texte);
+    QListWidgetItem* ziel = nullptr;
+    {
+        // The numbers change nothing that is shown.
+        const QSignalBlocker still(Personenliste->model());
+        for (int i = 0; i < int(nummern.size()); ++i) {
+            QListWidgetItem* it = Personenliste->item(i);
+            it->setData(Qt::UserRole, nummern[size_t(i)]);
+            if (auf != 0 && nummern[size_t(i)] == auf)
+                ziel = it;
+        }
+    }
+    if (ziel)
+        Personenliste->setCurrentItem(ziel);
+    else if (Personenliste->count() > 0)
+        Personenliste->setCurrentRow(0);
+    if (Personenliste->currentItem())
+        Personenliste->scrollToItem(Personenliste->currentItem(), QAbstractItemView::PositionAtCenter);
+}
+
+void Personform::filtern_person()
+{
+    QString t = Presse->text();
+    Presse->setText(Suchmuster_bilden(t));
+    liste_fuellen(m_a.behalten != 0 ? m_a.behalten : aktuelle_person());
+}
+
+void Personform::Filter_Reset()
+{
+    Presse->setText(QStringLiteral("*"));
+    for (int i = 0; i < 2; ++i) {
+        Presse_Datum[i]->setText(Leer);
+        geschlechtfilter[i]->setChecked(false);
+    }
+    Filtermarker->setChecked(false);
+    filtern_person();
+}
+
+void Personform::geschlecht_geklickt(int i)
+{
+    if (!geschlechtfilter[i]->isEnabled())
+        return;
+    geschlechtfilter[1 - i]->setChecked(false);
+    filtern_person();
+}
+
+void Personform::datum_enter(int i)
+{
+    QLineEdit* box = Presse_Datum[i];
+    box->setText(Datumsbox_ergaenzen(box->text(), i == 1));
+    if (!Datumsbox_gueltig(box->text())) {
+        Ui::ask(T(1061), Ui::OK, Ui::KeinSymbol, titel());
+        box->setFocus();
+        return;
+    }
+    filtern_person();
+}
+
+void Personform::person_geklickt()
+{
+    if (!Personenliste->currentItem())
+        return;
+    m_gewaehlt = true;
+    for (QPushButton* b : OK)
+        b->setEnabled(true);
+}
+
+void Personform::person_waehlen()
+{
+    QListWidgetItem* it = Personenliste->currentItem();
+    if (!it)
+        return;
+    person_geklickt();
+    if (m_einzeln) {
+        accept();
+        return;
+    }
+    std::vector<Wahleintrag> w = wahl();
+    const bool haupt = Personenarten->currentData().toInt() == -1;
+    if (Wahl_hinzufuegen(w, {it->data(Qt::UserRole).toLongLong(), it->text()}, haupt, m_maxhaupt, [this] {
+            return Ui::ask(Hauptpersonfrage, Ui::OKAbbrechen, Ui::Warnung, titel(), 2) == Ui::ErgOK;
+        })) {
+        Personenwahl->clear();
+        for (const Wahleintrag& e : w)
+            (new QListWidgetItem(e.text, Personenwahl))->setData(Qt::UserRole, e.person);
+    }
+}
+
+void Personform::wahl_entfernen(int zeile)
+{
+    QListWidgetItem* it = Personenwahl->item(zeile);
+    if (!it)
+        return;
+    const qint64 p = it->data(Qt::UserRole).toLongLong();
+    delete it;
+    for (int i = 0; i < Personenliste->count(); ++i)
+        if (Personenliste->item(i)->data(Qt::UserRole).toLongLong() == p) {
+            Personenliste->setCurrentRow(i);
+            Personenliste->scrollToItem(Personenliste->item(i));
+            break;
+        }
+}
+
+std::vector<Wahleintrag> Personform::wahl() const
+{
+    std::vector<Wahleintrag> w;
+    for (int i = 0; i < Personenwahl->count(); ++i)
+        w.push_back({Personenwahl->item(i)->data(Qt::UserRole).toLongLong(), Personenwahl->item(i)->text()});
+    return w;
+}
+
+void Personform::rolle_gewechselt()
+{
+    Personenwahl->clear();
+    db::Database* d = kd();
+    if (!d || Personenarten->currentIndex() < 0)
+        return;
+    try {
+        std::vector<Wahleintrag> w;
+        if (m_a.modus == M::Familienform)
+            w = Familienwahl_laden(*d, m_a.familie);
+        else if (m_a.ereignis != 0)
+            w = Rollenwahl_laden(*d, m_a.ereignis, Personenarten->currentData().toInt());
+        for (const Wahleintrag& e : w)
+            (new QListWidgetItem(e.text, Personenwahl))->setData(Qt::UserRole, e.person);
+    } catch (const db::Error& e) {
+        melden(e);
+    }
+}
+
+bool Personform::ok()
+{
+    if (!m_gewaehlt)
+        return false;
+    db::Database* d = kd();
+    if (d && !m_einzeln) {
+        try {
+            if (m_a.modus == M::Familienform)
+                Familienwahl_speichern(*d, m_a.familie, wahl());
+            else if (m_a.ereignis != 0 && Personenarten->currentIndex() >= 0)
+                Rollenwahl_speichern(*d, m_a.ereignis, Personenarten->currentData().toInt(), wahl());
+        } catch (const db::Error& e) {
+            melden(e);
+            return false;
+        }
+    }
+    accept();
+    return true;
+}
+
+void Personform::reject()
+{
+    m_gewaehlt = false;
+    m_a.modus = M::Keiner;
+    QDialog::reject();
+}
+
+void Personform::done(int r)
+{
+    if (!m_geschlossen) {
+        m_geschlossen = true;
+        if (m_gewaehlt)
+            schliessen_fuer_aufrufer();
+    }
+    QDialog::done(r);
+}
+
+void Personform::schliessen_fuer_aufrufer()
+{
+    const QListWidgetItem* it = Personenliste->currentItem();
+    m_a.gewaehlt = it != nullptr;
+    m_a.person = it ? it->data(Qt::UserRole).toLongLong() : 0;
+    m_a.listentext = it ? it->text() : QString();
+    if (m_a.modus != M::Galerie_kopieren || !it || !m_a.seiten || !kd())
+        return;
+    hide();
+    try {
+        Galerie_kopieren(*kd(), *m_a.seiten, m_a.galerie, m_a.person);
+    } catch (const db::Error& e) {
+        melden(e);
+    }
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,299 @@
+#include "personwahl.h"
+
+#include "main/core/datum.h"
+#include "main/core/verknuepfung.h"
+
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace ZIVIR1 {
+
+namespace {
+
+using Sprachemodul::T;
+const QString Leer = QStringLiteral("__-__-____");
+
+using M = Personwahlmodus;
+
+QString datumstext(qint64 tag) { return Datumtext(double(tag), u'-'); }
+
+std::vector<Wahleintrag> wahl_lesen(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte,
+                                    const std::function<bool(const db::Dynaset&)>& nehmen = {})
+{
+    std::vector<Wahleintrag> v;
+    auto ds = kd.openDynaset(sql, werte);
+    if (ds->recordCount() == 0)
+        return v;
+    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+        if (!nehmen || nehmen(*ds))
+            v.push_back({ds->field(QStringLiteral("Person")).toInt(), ds->field(QStringLiteral("Listname")).text()});
+    return v;
+}
+
+}  // namespace
+
+bool Personwahl_einzeln(const Personwahlauftrag& a)
+{
+    switch (a.modus) {
+    case M::Familienform:
+        return false;
+    case M::EreignisseForm:
+    case M::Kurzeingabeform:
+        return a.ereignis == 0;
+    default:
+        return true;
+    }
+}
+
+// ---- The list ----------------------------------------------------------------------------------------
+
+Abfrage Personenfilter_abfrage(const Personenfilter& f)
+{
+    Abfrage a;
+    auto bind = [&a](const db::Value& v) {
+        a.werte.push_back(v);
+        return QStringLiteral("?%1").arg(a.werte.size());
+    };
+    QString muster = f.suchtext;
+    const QString m = bind(db::userPattern(muster.isEmpty() ? QStringLiteral("*") : muster));
+    QString w = QStringLiteral("(Vnamen LIKE %1 OR Nnamen LIKE %1)").arg(m);
+    if (f.nur_markierte)
+        w += QStringLiteral(" AND Marker = 1");
+    if (f.maennlich != f.weiblich)
+        w += QStringLiteral(" AND Geschlecht = ") + bind(QString::fromLatin1(f.maennlich ? "M" : "W"));
+    const qint64 von = Datumsbox_tag(f.von_box);
+    const qint64 bis = Datumsbox_tag(f.bis_box);
+    if (von != Datum_unbekannt || bis != Datum_unbekannt) {
+        const QString v = bind(von != Datum_unbekannt ? von : Datum_Untergrenze);
+        const QString b = bind(bis);
+        const QString x = bind(Maske_unbekannt);
+        if (von != Datum_unbekannt)
+            w += QStringLiteral(" AND (Geburtsdatum BETWEEN %1 AND %2 OR Geburt_XX = %3)").arg(v, b, x);
+        if (bis != Datum_unbekannt)
+            w += QStringLiteral(" AND (Sterbedatum BETWEEN %1 AND %2 OR Sterbe_XX = %3)").arg(v, b, x);
+    }
+    if (f.auslassen != 0)
+        w += QStringLiteral(" AND Counter <> ") + bind(f.auslassen);
+    if (f.behalten != 0)
+        w = QStringLiteral("(%1) OR Counter = %2").arg(w, bind(f.behalten));
+    a.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE ") + w + QStringLiteral(" ORDER BY Listname");
+    return a;
+}
+
+// ---- Dates -------------------------------------------------------------------------------------------
+
+qint64 Datumsbox_tag(const QString& box)
+{
+    const auto d = Ereignis_datum_lesen(box);
+    return d ? d->first : Datum_unbekannt;
+}
+
+QString Datumsbox_ergaenzen(const QString& box, bool bis)
+{
+    if (box.size() != 10 || box.mid(6, 4).contains(u'_') || box.mid(6, 4).trimmed().size() != 4)
+        return box;
+    if (box.mid(3, 2).contains(u'_'))
+        return (bis ? QStringLiteral("31-12-") : QStringLiteral("01-01-")) + box.mid(6, 4);
+    if (box.left(2).contains(u'_'))
+        return QStringLiteral("01") + box.mid(2);
+    return box;
+}
+
+bool Datumsbox_gueltig(const QString& box) { return box == Leer || Ereignis_datum_lesen(box).has_value(); }
+
+Ehepartnerjahre Ehepartnerjahre_lesen()
+{
+    const auto jahre = [](const char* k, const char* v) {
+        return int(vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QString::fromLatin1(k),
+                                          QString::fromLatin1(v))));
+    };
+    return {jahre("Ehepartnergebvon", "-30"), jahre("Lebenserwartung", "80"), jahre("Ehepartnerstarbbis", "60")};
+}
+
+Ehepartnersuche Ehepartnersuche_bilden(const Personwahlauftrag& a, const Ehepartnerjahre& j, const QString& titel_anfang)
+{
+    Ehepartnersuche s;
+    const QString name = vb::trim(a.vornamen + u' ' + a.nachnamen);
+    s.titel = titel_anfang.endsWith(u' ') || name.isEmpty() ? titel_anfang + name : titel_anfang + u' ' + name;
+    // A row's date counts when it reads as a date; the second row stands in for an empty first.
+    const auto lebensdatum = [&a](int erste) -> std::pair<qint64, QString> {
+        for (int i : {erste, erste + 1}) {
+            const qint64 t = Datumsbox_tag(a.lebensdaten[i]);
+            if (t != Datum_unbekannt)
+                return {t, a.lebensdaten[i]};
+        }
+        return {Datum_unbekannt, QString()};
+    };
+    const auto [geburt, geburtstext] = lebensdatum(0);
+    const auto [tod, todestext] = lebensdatum(3);
+    const qint64 tage = 365;
+    if (geburt != Datum_unbekannt) {
+        s.von_box = datumstext(geburt + j.gebvon * tage);
+        s.titel += QStringLiteral(" *") + geburtstext;
+    } else if (tod != Datum_unbekannt) {
+        s.von_box = datumstext(tod - j.lebenserwartung * tage + j.gebvon * tage);
+    }
+    if (tod != Datum_unbekannt) {
+        s.bis_box = datumstext(tod + j.starbbis * tage);
+        s.titel += QStringLiteral(" \u2020") + todestext;
+    } else if (geburt != Datum_unbekannt) {
+        s.bis_box = datumstext(geburt + (j.lebenserwartung + j.starbbis) * tage);
+    }
+    return s;
+}
+
+// ---- Roles and the chosen persons ------------------------------------------------------------------
+
+std::vector<Wahlart> Wahlarten_bilden(const QString& personenarten)
+{
+    std::vector<Wahlart> v{{1782, 0}, {1784, -1}};
+    for (int n = 1801; n <= 1897; n += 2)
+        if (personenarten.contains(QString::number(n)))
+            v.push_back({n, n});
+    return v;
+}
+
+Ereignisartrollen Ereignisartrollen_lesen(db::Database& kd, db::Database* ereignisdb, const QString& sprache, qint64 ereignis)
+{
+    Ereignisartrollen r;
+    const db::Value art = kd.scalar(QStringLiteral("SELECT art FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)});
+    if (art.isNull() || !ereignisdb || !ereignisdb->hasTable(sprache))
+        return r;
+    QString tabelle = sprache;
+    tabelle.replace(u'"', QStringLiteral("\"\""));
+    auto ds = ereignisdb->openDynaset(
+        QStringLiteral("SELECT Personenarten, maxhauptpersonen FROM \"%1\" WHERE [Index] = ?1 ORDER BY rowid").arg(tabelle),
+        {db::Value(art.toInt())});
+    if (ds->recordCount() == 0)
+        return r;
+    ds->moveFirst();
+    r.personenarten = ds->field(QStringLiteral("Personenarten")).text();
+    r.maxhauptpersonen = int(ds->field(QStringLiteral("maxhauptpersonen")).toInt());
+    return r;
+}
+
+std::vector<Wahleintrag> Familienwahl_laden(db::Database& kd, qint64 familie)
+{
+    return wahl_lesen(kd,
+                      QStringLiteral("SELECT s.Ziel AS Person, d.Listname AS Listname FROM Daten_DS s INNER JOIN Daten d "
+                                     "ON d.Counter = s.Ziel WHERE s.Quelle = ?1 AND s.Art = 'F' ORDER BY s.rowid"),
+                      {db::Value(familie)});
+}
+
+std::vector<Wahleintrag> Rollenwahl_laden(db::Database& kd, qint64 ereignis, int rolle)
+{
+    const QString buchstabe = Rolle_aus_Nummer(rolle);
+    return wahl_lesen(kd,
+                      QStringLiteral("SELECT s.Quelle AS Person, d.Listname AS Listname, s.Ursprung AS Ursprung FROM "
+                                     "Ereignis_DS s INNER JOIN Daten d ON d.Counter = s.Quelle WHERE s.Ziel = ?1 AND "
+                                     "s.Ursprung = ?2 ORDER BY s.rowid"),
+                      {db::Value(ereignis), db::Value(buchstabe)},
+                      // The query ignores case; "d" and "D" are different roles.
+                      [&buchstabe](const db::Dynaset& ds) { return ds.field(QStringLiteral("Ursprung")).text() == buchstabe; });
+}
+
+void Familienwahl_speichern(db::Database& kd, qint64 familie, const std::vector<Wahleintrag>& wahl)
+{
+    db::Transaction t(kd);
+    kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'F' AND Quelle = ?1"), {db::Value(familie)});
+    for (const Wahleintrag& e : wahl)
+        kd.execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('F', ?1, ?2)"),
+                   {db::Value(familie), db::Value(e.person)});
+    t.commit();
+}
+
+void Rollenwahl_speichern(db::Database& kd, qint64 ereignis, int rolle, const std::vector<Wahleintrag>& wahl)
+{
+    const QString buchstabe = Rolle_aus_Nummer(rolle);
+    if (buchstabe.isEmpty())
+        throw db::Error{db::ErrGeneral, QStringLiteral("No role letter for ") + QString::number(rolle)};
+    db::Transaction t(kd);
+    // The rows of other roles stay, "D" and "d" included: the letter is compared exactly.
+    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND unicode(Ursprung) = ?2"),
+               {db::Value(ereignis), db::Value(qint64(buchstabe.at(0).unicode()))});
+    for (const Wahleintrag& e : wahl)
+        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
+                   {db::Value(ereignis), db::Value(buchstabe), db::Value(e.person)});
+    t.commit();
+}
+
+bool Wahl_hinzufuegen(std::vector<Wahleintrag>& wahl, const Wahleintrag& neu, bool hauptperson, int maximum,
+                      const std::function<bool()>& ersetzen_fragen)
+{
+    if (std::any_of(wahl.begin(), wahl.end(), [&neu](const Wahleintrag& e) { return e.person == neu.person; }))
+        return false;
+    if (hauptperson && maximum > 0 && int(wahl.size()) >= maximum) {
+        if (!ersetzen_fragen || !ersetzen_fragen())
+            return false;
+        wahl.front() = neu;
+        return true;
+    }
+    wahl.push_back(neu);
+    return true;
+}
+
+// ---- Gallery copy ------------------------------------------------------------------------------------
+
+Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 galerie, qint64 person)
+{
+    const QString titel = Programm::zustand().titel;
+    auto quelle = kd.openDynaset(QStringLiteral("SELECT Counter, Hintergrundbild FROM Galerie WHERE Counter = ?1"),
+                                 {db::Value(galerie)});
+    if (quelle->recordCount() == 0)
+        return Galeriekopie::Keine_Quelle;
+    quelle->moveFirst();
+    const db::Value hintergrund = quelle->field(QStringLiteral("Hintergrundbild"));
+    quelle.reset();
+
+    const db::Value alt = kd.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'D' "
+                                                   "ORDER BY Counter"),
+                                    {db::Value(person)});
+    // The person's own gallery is the one shown: nothing to copy, and it must not go.
+    if (!alt.isNull() && alt.toInt() == galerie)
+        return Galeriekopie::Abgebrochen;
+    if (!alt.isNull()) {
+        if (Ui::ask(T(4758), Ui::OKAbbrechen, Ui::Warnung, titel, 2) != Ui::ErgOK)
+            return Galeriekopie::Abgebrochen;
+        if (Ui::ask(T(1021), Ui::OKAbbrechen, Ui::Stopp, titel, 2) != Ui::ErgOK)
+            return Galeriekopie::Abgebrochen;
+    }
+    const QString name = vb::trim(
+        kd.scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text());
+
+    qint64 neu = 0;
+    {
+        db::Transaction t(kd);
+        if (!alt.isNull()) {
+            kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), {alt});
+            kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), {alt});
+        }
+        neu = kd.nextCounter(QStringLiteral("Galerie"));
+        const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
+        kd.execute(QStringLiteral("INSERT INTO Galerie (Counter, erfasst, geaendert, Quelle, Name, Quelle_Art, Hintergrundbild) "
+                                  "VALUES (?1, ?2, ?2, ?3, ?4, 'D', ?5)"),
+                   {db::Value(neu), jetzt, db::Value(person), db::Value(name), hintergrund});
+        t.commit();
+    }
+
+    const int gezeigt = seiten.aktuelle_seite();
+    for (int p = 0;; ++p) {
+        if (seiten.seite_laden(galerie, p))
+            seiten.seite_speichern_unter(neu);
+        if (kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"),
+                      {db::Value(galerie), db::Value(qint64(p + 1))})
+                .toInt() == 0)
+            break;
+    }
+    seiten.zeigen(neu, gezeigt, T(3508) + name);
+    Ui::ask(T(4757), Ui::OK, Ui::Information, titel);
+    return Galeriekopie::Kopiert;
+}
+
+}  // namespace ZIVIR1

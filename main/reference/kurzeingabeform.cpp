@@ -4,6 +4,7 @@
 
 #include "main/core/anzeige.h"
 #include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
 #include "main/core/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/verknuepfung.h"
@@ -28,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -86,6 +88,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
 {
     setObjectName(QStringLiteral("Kurzeingabeform"));
     setWindowTitle(titeltext);
+    m_flag = Speichern_Status(0, 0);
     // Save and Cancel are the only ways out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     if (DM::offen().ereignisDb) {
@@ -119,7 +122,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
         datum_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("datum_Ereignis(0)") : QStringLiteral("datum_Ereignis(1)"));
         datum_Ereignis[i]->setMaxLength(10);
         datum_Ereignis[i]->setToolTip(T(5734));
-        datum_Ereignis[i]->setMinimumWidth(datum_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-______")) + 12);
+        datum_Ereignis[i]->setMinimumWidth(datum_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
         Wochentag_Ereignis[i] = new QLabel;
         Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)") : QStringLiteral("Wochentag_Ereignis(1)"));
         Wochentag_Ereignis[i]->setMinimumWidth(Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
@@ -188,6 +191,8 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     Personen->setObjectName(QStringLiteral("Personen"));
     Personen->setProperty("Tag", person);
     Personen->setMinimumWidth(Personen->fontMetrics().horizontalAdvance(QStringLiteral("Hauptperson Ammerbach")) + 24);
+    Personen->setFrameShape(QFrame::StyledPanel);
+    Personen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Ankerperson = plusknopf("Ankerperson");
     auto* personenkopf = new QHBoxLayout;
     auto* personenlabel = beschriftung(3704, Personen);
@@ -340,7 +345,15 @@ void Kurzeingabeform::Autotext_bilden()
     }
 }
 
-void Kurzeingabeform::Personen_fuellen() { Verwandtenleiste_fuellen(*Personen, m_person, m_n, 0, -1); }
+void Kurzeingabeform::Personen_fuellen()
+{
+    Verwandtenleiste_fuellen(*Personen, m_person, m_n, 0, -1);
+    // Room for a person's name and both dates under the icon.
+    const QSize feld(Personen->minimumWidth() - 24, 32 + 3 * Personen->fontMetrics().lineSpacing() + 8);
+    for (int i = 0; i < Personen->count(); ++i)
+        if (auto* l = qobject_cast<QListWidget*>(Personen->widget(i)))
+            l->setGridSize(feld);
+}
 
 void Kurzeingabeform::personen_waehlen()
 {
@@ -559,6 +572,14 @@ void Kurzeingabeform::geschichteupdate()
         melden(e);
         m_bleiben = true;
     }
+}
+
+void Kurzeingabeform::done(int r)
+{
+    // The entry saves itself: the place box's type-ahead leaves the caller's record unchanged.
+    if (!m_flag)
+        Speichern_Status(0, -1);
+    QDialog::done(r);
 }
 
 void Kurzeingabeform::reject()

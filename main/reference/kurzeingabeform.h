@@ -47,6 +47,7 @@ public:
     void ereignisupdate();
     void geschichteupdate();
     void reject() override;
+    void done(int r) override;
     void Autotext_bilden();
     // The persons of the event through the person chooser, then the bar and the sentence anew.
     void personen_waehlen();
@@ -94,6 +95,7 @@ private:
     qint64 m_gespeichert = 0;
     bool m_getippt = false;
     bool m_bleiben = false;   // this save attempt keeps the dialog open
+    bool m_flag = false;      // the record-changed flag when the dialog opened
     IDatenblatt* m_datenblatt = nullptr;
     Ereignisarten m_arten;
 };

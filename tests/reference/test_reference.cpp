@@ -770,6 +770,15 @@ TEST_F(Ereignisfenster, QuickEntryCancelAsksOnlyAfterTyping)
     d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
     d.reset();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
+
+    // The place box's type-ahead sets the changed flag on its way; the caller's record stays unchanged.
+    Speichern_Status(0, -1);
+    d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
+    d->show();
+    QTest::keyClicks(d->Ort, QStringLiteral("Xy"));
+    EXPECT_TRUE(Speichern_Status(0, 0));
+    d->reject();
+    EXPECT_FALSE(Speichern_Status(0, 0));
 }
 
 TEST_F(Ereignisfenster, QuickEntryDateBoxesLevelAndInsertKey)

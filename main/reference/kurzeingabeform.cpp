@@ -315,13 +315,15 @@ Kurzeingabe_werte Kurzeingabeform::werte() const
     return w;
 }
 
-void Kurzeingabeform::zeile_schreiben()
+void Kurzeingabeform::zeile_schreiben() { ereignisrsupdaten(m_n); }
+
+void Kurzeingabeform::ereignisrsupdaten(qint64 nnr)
 {
     db::Database* d = kd();
-    if (!d || m_n == 0)
+    if (!d || nnr == 0)
         return;
     try {
-        Kurzereignis_schreiben(*d, m_n, werte());
+        Kurzereignis_schreiben(*d, nnr, werte());
     } catch (const db::Error&) {
         // An unreadable date box: the row keeps what it had; the box reports it when left.
         return;
@@ -357,8 +359,10 @@ void Kurzeingabeform::Personen_fuellen()
 
 void Kurzeingabeform::personen_waehlen()
 {
+    // The chooser reads the scratch event (Speichern's Tag) with its current kind and edits the
+    // persons of one of the kind's roles.
+    zeile_schreiben();
     setEnabled(false);
-    // The chooser edits the persons of one role of the scratch event (Speichern's Tag).
     Fenster_aufrufen(QStringLiteral("Personform"), 0, m_person, 0);
     Personen_fuellen();
     Autotext_bilden();

@@ -41,6 +41,8 @@ public:
     // The person data sheet to refresh after a save (caller Datenblatt).
     void setDatenblatt(IDatenblatt* blatt) { m_datenblatt = blatt; }
 
+    // Writes the event row nnr from the controls (the scratch event: kind, level, dates, texts).
+    void ereignisrsupdaten(qint64 nnr);
     // Saves; false when the dialog stays open (an unreadable date, Cancel at a question, a failed write).
     bool speichern();
     // The saves by caller; each leaves the dialog open only when the attempt asked to stay.

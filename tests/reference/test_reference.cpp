@@ -698,6 +698,7 @@ TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
     Auswahlauftrag gesehen;
     fragen->modal = [&](const Ui::Frage& f) {
         if (f.text == QLatin1String("Personform")) {
+            EXPECT_EQ(zahl(QStringLiteral("SELECT art FROM Ereignis WHERE Counter = ") + QString::number(n)), 4);
             kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (5, ?1, 'd')"), {db::Value(n)});
         } else if (f.text == QLatin1String("Ankerform")) {
             gesehen = auswahlauftrag();
@@ -708,6 +709,7 @@ TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
             kd().execute(anhang);
         }
     };
+    d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I4")));
     d->Ankerperson->click();
     EXPECT_TRUE(d->isEnabled());
     EXPECT_EQ(saetze(*d->Personen, 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));

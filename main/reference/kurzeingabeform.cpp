@@ -122,7 +122,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
         datum_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("datum_Ereignis(0)") : QStringLiteral("datum_Ereignis(1)"));
         datum_Ereignis[i]->setMaxLength(10);
         datum_Ereignis[i]->setToolTip(T(5734));
-        datum_Ereignis[i]->setMinimumWidth(datum_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
+        datum_Ereignis[i]->setFixedWidth(datum_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
         Wochentag_Ereignis[i] = new QLabel;
         Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)") : QStringLiteral("Wochentag_Ereignis(1)"));
         Wochentag_Ereignis[i]->setMinimumWidth(Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
@@ -264,7 +264,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     connect(Quellenlisteloeschen, &QToolButton::clicked, this, [this] { Quellenliste_loeschen(); });
     Ui::RTF_Leiste_verbinden(*memotext, *Toolbar);
 
-    resize(860, 520);
+    resize(geschichte ? 640 : 860, geschichte ? 440 : 520);
 
     // Activation: the pending typed links, the scratch event, its sentence and its persons.
     db::Database* d = kd();

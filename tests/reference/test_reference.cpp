@@ -694,6 +694,17 @@ TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
     EXPECT_EQ(gruppen(*d->Personen), QStringList{T(1784)});
     EXPECT_EQ(saetze(*d->Personen, 0), QStringList{QStringLiteral("3")});
 
+    // Leaving the place box with a new name offers it for creation (text 8076).
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->Ort->setFocus();
+    QTest::keyClicks(d->Ort, QStringLiteral("Neustadt"));
+    d->Kurztext->setFocus();
+    EXPECT_EQ(fragen->anzahl(T(8076)), 1);
+    EXPECT_EQ(Feld_tag(d->Ort), zahl(QStringLiteral("SELECT Counter FROM Ort WHERE Name = 'Neustadt'")));
+    EXPECT_GT(Feld_tag(d->Ort), 0);
+
     // The "+" buttons: the chooser, the place picker and the link dialog, each answered as it would.
     Auswahlauftrag gesehen;
     fragen->modal = [&](const Ui::Frage& f) {

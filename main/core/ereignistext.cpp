@@ -35,6 +35,7 @@ Ereignisarten Ereignisarten_laden(db::Database& ereignisdb, const QString& sprac
     };
     const bool mit_grund = hat(QStringLiteral("Ereignisgrund"));
     const bool mit_intend = hat(QStringLiteral("Intend"));
+    const bool mit_level = hat(QStringLiteral("Level"));
     if (ds->recordCount() == 0)
         return arten;
     auto zahl = [](const db::Value& v) -> std::optional<int> {
@@ -53,6 +54,8 @@ Ereignisarten Ereignisarten_laden(db::Database& ereignisdb, const QString& sprac
         a.sortindex = zahl(ds->field(QStringLiteral("sortIndex")));
         if (mit_intend)
             a.intend = zahl(ds->field(QStringLiteral("Intend")));
+        if (mit_level)
+            a.level = zahl(ds->field(QStringLiteral("Level")));
         arten.zeilen.push_back(std::move(a));
     }
     return arten;

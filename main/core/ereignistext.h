@@ -24,6 +24,7 @@ struct Ereignisart {
     QString ereignisgrund;   // label put before an event's reason
     std::optional<int> sortindex;   // place in lists; none when Null
     std::optional<int> intend;      // indentation in lists; none when Null
+    std::optional<int> level;       // default chronicle level; none when Null
 };
 
 // The kind rows in table order.

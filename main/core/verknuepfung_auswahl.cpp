@@ -122,26 +122,35 @@ QString Quellenauswahl_titel(const QString& t)
 
 namespace {
 
-void ankerOeffnen(Datensatzfenster& f, const char* feldname, const char* tag)
+// The single-link picker for the field; true when the field's link changed.
+bool ankerOeffnen(QLineEdit* feld, const QString& fenster, const QString& info, qint64 satz, const char* tag)
 {
-    QLineEdit* feld = kind<QLineEdit>(f, feldname);
     const qint64 vorher = Feld_tag(feld);
     Auswahlauftrag a;
-    a.info = satztitel(f);
+    a.info = info;
     a.anker = feld ? feld->text() : QString();
-    a.formen = f.name();
+    a.formen = fenster;
     a.tag = QString::fromLatin1(tag);
     a.ziel = feld;
     auswahlauftrag() = a;
-    Fenster_aufrufen(QStringLiteral("Ankerform"), 0, f.satzTag(), vorher);
+    Fenster_aufrufen(QStringLiteral("Ankerform"), 0, satz, vorher);
     auswahlauftrag() = {};
-    if (Feld_tag(feld) != vorher)
+    return Feld_tag(feld) != vorher;
+}
+
+void ankerOeffnen(Datensatzfenster& f, const char* feldname, const char* tag)
+{
+    if (ankerOeffnen(kind<QLineEdit>(f, feldname), f.name(), satztitel(f), f.satzTag(), tag))
         flagSetzen();
 }
 
 }  // namespace
 
 void Ortauswahl_oeffnen(Datensatzfenster& f) { ankerOeffnen(f, "Ort", "Ort"); }
+bool Ortauswahl_oeffnen(QLineEdit& feld, const QString& fenster, const QString& info, qint64 satz)
+{
+    return ankerOeffnen(&feld, fenster, info, satz, "Ort");
+}
 void Notizauswahl_oeffnen(Datensatzfenster& f) { ankerOeffnen(f, "Notiz", "Notiz"); }
 
 namespace {

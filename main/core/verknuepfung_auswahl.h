@@ -40,6 +40,9 @@ Auswahlauftrag& auswahlauftrag();
 QString Quellenauswahl_titel(const QString& titel);
 
 void Ortauswahl_oeffnen(Datensatzfenster& fenster);
+// The place picker for the place field of a window that is no record window: fenster is its name,
+// info its title, satz its record. True when the field's link changed; the changed flag is left.
+bool Ortauswahl_oeffnen(QLineEdit& feld, const QString& fenster, const QString& info, qint64 satz);
 void Notizauswahl_oeffnen(Datensatzfenster& fenster);
 void Stichwortauswahl_oeffnen(Datensatzfenster& fenster, const QString& art);
 void Adressenauswahl_oeffnen(Datensatzfenster& fenster, const QString& art);

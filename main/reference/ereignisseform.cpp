@@ -671,7 +671,7 @@ void EreignisseForm::datensatz_anlegen(const QString&)
 void EreignisseForm::kurzeingabe(qint64 person, const QString& titel)
 {
     Kurzeingabeauftrag& a = kurzeingabeauftrag();
-    a = Kurzeingabeauftrag{Kurzeingabe_aufrufer::Ereignisse, titel, 0};
+    a = Kurzeingabeauftrag{Kurzeingabe_aufrufer::Ereignisse, titel, 0, nullptr};
     Modal_zeigen(Fensteraufruf{QStringLiteral("Kurzeingabeform"), 0, person, 0});
     const qint64 n = a.ergebnis;
     a = {};
@@ -720,6 +720,7 @@ void Referenzfenster_registrieren()
     Dialog_registrieren(QStringLiteral("Kurzeingabeform"), [](const Fensteraufruf& a) -> QDialog* {
         const Kurzeingabeauftrag& x = kurzeingabeauftrag();
         auto* d = new Kurzeingabeform(x.aufrufer, a.satz, x.titel);
+        d->setDatenblatt(x.datenblatt);
         QObject::connect(d, &QDialog::finished, d, [d] { kurzeingabeauftrag().ergebnis = d->gespeichert(); });
         return d;
     });

@@ -14,7 +14,21 @@ namespace ZIVIR1 {
 namespace {
 const QString Leer = QStringLiteral("__-__-____");
 db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime())); }
+
+// The list text of the quick entry: date part, circa mark and kind as in every list text, then the
+// text, all cut to 254 characters, then one blank.
+QString listentext_bilden(const QString& von_box, const QString& ca, const QString& artname, const QString& text)
+{
+    const QString kopf = Ereignis_listentext(von_box, ca, artname, QString()).left(28);
+    return vb::left(kopf + text, 254) + u' ';
+}
 }  // namespace
+
+int Kurzeingabe_level(const Ereignisarten& arten, int art)
+{
+    const Ereignisart* a = arten.finden(art);
+    return a && a->level ? *a->level : 6;
+}
 
 std::optional<std::pair<qint64, QString>> Kurzeingabe_datum(const QString& box, bool bis)
 {
@@ -48,8 +62,7 @@ void Kurzereignis_schreiben(db::Database& kd, qint64 n, const Kurzeingabe_werte&
     if (!von || !bis)
         throw db::Error{db::ErrGeneral, QStringLiteral("unreadable date")};
     const QString ca = Qualifier(w.ca);
-    QString listentext = Ereignis_listentext(w.von_box, ca, w.artname, w.satz + u' ' + w.kurztext);
-    listentext = vb::left(listentext.left(listentext.size() - 1), 254) + u' ';
+    const QString listentext = listentext_bilden(w.von_box, ca, w.artname, w.satz + u' ' + w.kurztext);
     const db::Value stand = jetzt();
     kd.execute(QStringLiteral("UPDATE Ereignis SET art = ?2, Level = ?3, datum_von = ?4, datum_von_XX = ?5, datum_bis = ?6, "
                               "datum_bis_xx = ?7, Chronik = ?8, Ort = ?9, Text = ?10, ca = ?11, Bild = 0, Referenz = 0, "
@@ -126,6 +139,59 @@ bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, 
                                            f("ca1").text(), serial("sterbedatum"), f("sterbe_XX").text(), f("ca2").text());
     kd.execute(QStringLiteral("UPDATE Daten SET listname = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(name)});
     t.commit();
+    return true;
+}
+
+qint64 Geschichtsereignis_schreiben(db::Database& g, const Kurzeingabe_werte& w)
+{
+    const auto von = Kurzeingabe_datum(w.von_box, false);
+    const auto bis = Kurzeingabe_datum(w.bis_box, true);
+    if (!von || !bis)
+        throw db::Error{db::ErrGeneral, QStringLiteral("unreadable date")};
+    const QString ca = Qualifier(w.ca);
+    const QString kurz = vb::trim(w.kurztext);
+    const QString listentext = listentext_bilden(w.von_box, ca, w.artname, vb::trim(w.satz + u' ' + kurz));
+    // The anniversary search of the world history looks for the day of a complete from date.
+    const QString jtage = von->second == Maske_voll && von->first != Datum_Untergrenze
+                              ? Datum_aus_Serial(double(von->first)).toString(QStringLiteral("MM-dd"))
+                              : QStringLiteral(" ");
+    const QString ort = vb::trim(w.ort_text);
+    db::Transaction t(g);
+    const qint64 m = Datensatz::naechster_Counter(g, QStringLiteral("Ereignis"));
+    const db::Value stand = jetzt();
+    g.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "
+                             "jtage_von, Chronik, Ort, Text, ca, Bildname, Referenz, erfasst, geaendert, Kurztext, Listentext) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ' ', ' ', ?13, ?13, ?14, ?15)"),
+              {db::Value(m), db::Value(qint64(w.art)), db::Value(qint64(w.level)), db::Value(von->first), db::Value(von->second),
+               db::Value(bis->first), db::Value(bis->second), db::Value(jtage),
+               db::Value(w.text_leer ? QStringLiteral("K") : QStringLiteral("T")), db::Value(ort.isEmpty() ? QStringLiteral(" ") : ort),
+               db::Value(w.text_rtf), db::Value(ca), stand, db::Value(kurz + u' '), db::Value(listentext)});
+    t.commit();
+    return m;
+}
+
+namespace {
+
+// A stored date as the data sheet's date box shows it; the year 4000 is no date.
+QString datenblattdatum(const db::Value& datum, const QString& maske)
+{
+    if (datum.isNull() || Datum_aus_Serial(datum.toDouble()).year() == 4000)
+        return Leer;
+    return Ereignis_datumsbox(datum.toDouble(), maske);
+}
+
+}  // namespace
+
+bool Datenblatt_auffrischen(db::Database& kd, qint64 person, IDatenblatt& blatt)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT geburtsdatum, geburt_XX, sterbedatum, sterbe_XX FROM Daten WHERE Counter = ?1"),
+                             {db::Value(person)});
+    if (ds->recordCount() == 0)
+        return false;
+    ds->moveFirst();
+    const auto f = [&](const char* s) { return ds->field(QString::fromLatin1(s)); };
+    blatt.Lebensdaten_zeigen(datenblattdatum(f("geburtsdatum"), f("geburt_XX").text()),
+                             datenblattdatum(f("sterbedatum"), f("sterbe_XX").text()));
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include "db/db.h"
 
+#include "main/core/ereignistext.h"
+
 #include <QString>
 
 #include <optional>
@@ -21,6 +23,7 @@ struct Kurzeingabe_werte {
     QString von_box, bis_box;   // "__-__-____" = empty
     QString ca;
     qint64 ort = 0;
+    QString ort_text;           // the place box's text
     QString text_rtf;
     bool text_leer = true;      // the formatted text's plain text is empty
     QString kurztext, grund;
@@ -31,6 +34,9 @@ struct Kurzeingabe_werte {
 // The dates a date box is stored with: -620910 ("XXX_______") for an empty from box, 767011 for an
 // empty to box; nullopt for a box the codec cannot read.
 std::optional<std::pair<qint64, QString>> Kurzeingabe_datum(const QString& box, bool bis);
+
+// The chronicle level of a kind: its Level in the kind catalogue, 6 when it has none.
+int Kurzeingabe_level(const Ereignisarten& arten, int art);
 
 // Creates the scratch event (the lowest free number) with the person as main person; without a
 // person (0) no participant row is written. Returns its number.
@@ -59,5 +65,20 @@ QString Schnelllistenname(const QString& nnamen, const QString& vnamen, double g
 // Stores the date of a birth (kind 1) or death (kind 5) event as the person's birth or death date
 // and rebuilds the quick list name. false when the person is not there.
 bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, const QString& maske);
+
+// Writes a new world-history event from the entry into the world-history database: the place as
+// text, the chronicle day "mm-dd" of a complete from date. Returns its number. Throws db::Error
+// (nothing written) also for a date box that cannot be read.
+qint64 Geschichtsereignis_schreiben(db::Database& geschichte, const Kurzeingabe_werte& w);
+
+// A person data sheet that opened the quick entry: after a save it shows the person's stored birth
+// and death dates again, as date-box texts ("__" for unknown parts, "__-__-____" for none).
+class IDatenblatt {
+public:
+    virtual ~IDatenblatt() = default;
+    virtual void Lebensdaten_zeigen(const QString& geburt, const QString& tod) = 0;
+};
+// Reads the person's dates and hands them to the sheet; false (nothing shown) without the person.
+bool Datenblatt_auffrischen(db::Database& kd, qint64 person, IDatenblatt& blatt);
 
 }  // namespace ZIVIR1

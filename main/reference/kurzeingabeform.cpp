@@ -1,10 +1,16 @@
 #include "kurzeingabeform.h"
 
 #include "ereignisse.h"
+#include "personform.h"
 
 #include "main/core/anzeige.h"
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
 #include "main/core/datum.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/verknuepfung.h"
 #include "main/core/verknuepfung_auswahl.h"
+#include "main/core/verwandtenleiste.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -12,15 +18,23 @@
 #include "base/sprachemodul.h"
 #include "rtf/richtextbox.h"
 #include "sys/vb.h"
+#include "ui/rtf_leiste.h"
+#include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace ZIVIR1 {
@@ -29,9 +43,39 @@ namespace DM = Datenbankmodul;
 
 namespace {
 using Sprachemodul::T;
-db::Database* kd() { return DM::offen().kd.get(); }
+db::Database* kd() { return DM::offen().offen() ? DM::offen().kd.get() : nullptr; }
 const QString& titel() { return Programm::zustand().titel; }
 QString ini(const QString& a, const QString& k, const QString& v) { return INI::ini_lesen(Programm::programmIni(), a, k, v); }
+void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, titel()); }
+
+QLabel* beschriftung(int text, QWidget* buddy)
+{
+    auto* l = new QLabel(T(text));
+    l->setBuddy(buddy);
+    return l;
+}
+
+// The duplicate check of a save, with the dates as the codec reads the boxes: the other event of
+// the same kind and dates when the user answers Cancel at text 3712, else nullopt.
+std::optional<Doppeltes_ereignis> doppelt_abgelehnt(db::Database& d, const Kurzeingabe_werte& w, qint64 ausser)
+{
+    const auto von = Ereignis_datum_lesen(w.von_box);
+    const auto bis = Ereignis_datum_lesen(w.bis_box);
+    if (!von || !bis)
+        return std::nullopt;
+    const auto x = Doppeltes_ereignis_suchen(d, w.art, von->first, bis->first, ausser);
+    if (x && Ui::ask(T(3712) + x->listentext, Ui::OKAbbrechen, Ui::Stopp, titel(), 2) != Ui::ErgOK)
+        return x;
+    return std::nullopt;
+}
+
+QToolButton* plusknopf(const char* name)
+{
+    auto* b = new QToolButton;
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("+"));
+    return b;
+}
 }  // namespace
 
 Kurzeingabeauftrag& kurzeingabeauftrag()
@@ -45,26 +89,28 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
 {
     setObjectName(QStringLiteral("Kurzeingabeform"));
     setWindowTitle(titeltext);
+    m_flag = Speichern_Status(0, 0);
+    // Save and Cancel are the only ways out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     if (DM::offen().ereignisDb) {
         try {
             m_arten = Ereignisarten_laden(*DM::offen().ereignisDb, Programm::zustand().sprache);
         } catch (const db::Error&) {
         }
     }
+    const bool geschichte = aufrufer == Kurzeingabe_aufrufer::Geschichte;
+
+    // Left: the event's fields; right: its persons and its typed links.
     auto* g = new QGridLayout;
     int r = 0;
-    auto beschriften = [&](int text, QWidget* w) {
-        auto* l = new QLabel(T(text));
-        l->setBuddy(w);
-        g->addWidget(l, r, 0, Qt::AlignTop);
-    };
     Ereignis_art_liste = new QComboBox;
     Ereignis_art_liste->setObjectName(QStringLiteral("Ereignis_art_liste"));
     Ereignisartenliste_anzeigen(Ereignis_art_liste, Ereignisartenliste_fuellen(m_arten, 0));
     if (Ereignis_art_liste->count() > 0)
         Ereignis_art_liste->setCurrentIndex(0);
-    beschriften(3720, Ereignis_art_liste);
+    g->addWidget(beschriftung(3720, Ereignis_art_liste), r, 0);
     g->addWidget(Ereignis_art_liste, r++, 1);
+
     auto* daten = new QHBoxLayout;
     ca = new QLineEdit;
     ca->setObjectName(QStringLiteral("ca"));
@@ -77,57 +123,131 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
         datum_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("datum_Ereignis(0)") : QStringLiteral("datum_Ereignis(1)"));
         datum_Ereignis[i]->setMaxLength(10);
         datum_Ereignis[i]->setToolTip(T(5734));
-        datum_Ereignis[i]->setMinimumWidth(datum_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-______")) + 12);
+        datum_Ereignis[i]->setFixedWidth(datum_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
         Wochentag_Ereignis[i] = new QLabel;
+        Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)") : QStringLiteral("Wochentag_Ereignis(1)"));
         Wochentag_Ereignis[i]->setMinimumWidth(Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
         daten->addWidget(datum_Ereignis[i]);
         daten->addWidget(Wochentag_Ereignis[i]);
         connect(datum_Ereignis[i], &QLineEdit::editingFinished, this, [this, i] { datum_pruefen(i); });
     }
     daten->addStretch();
-    beschriften(3719, datum_Ereignis[0]);
+    g->addWidget(beschriftung(3719, datum_Ereignis[0]), r, 0);
     g->addLayout(daten, r++, 1);
+
     Ereignisgrund = new QLineEdit;
     Ereignisgrund->setObjectName(QStringLiteral("Ereignisgrund"));
     Ereignisgrund->setMaxLength(255);
     Ereignisgrund->setToolTip(T(5773));
-    beschriften(3722, Ereignisgrund);
+    Grundlabel = beschriftung(3722, Ereignisgrund);
+    Grundlabel->setObjectName(QStringLiteral("Grundlabel"));
+    g->addWidget(Grundlabel, r, 0);
     g->addWidget(Ereignisgrund, r++, 1);
+
+    auto* ortzeile = new QHBoxLayout;
     Ort = new QLineEdit;
     Ort->setObjectName(QStringLiteral("Ort"));
     Ort->setProperty("Tag", qint64(0));
     Ort->setToolTip(T(1045));
-    beschriften(1070, Ort);
-    g->addWidget(Ort, r++, 1);
+    Ort->installEventFilter(this);
+    ortzeile->addWidget(Ort, 1);
+    Ortanker = plusknopf("Ortanker");
+    ortzeile->addWidget(Ortanker);
+    g->addWidget(beschriftung(1070, Ort), r, 0);
+    g->addLayout(ortzeile, r++, 1);
+
     Kurztext = new QLineEdit;
     Kurztext->setObjectName(QStringLiteral("Kurztext"));
     Kurztext->setMaxLength(255);
     Kurztext->setToolTip(T(5740));
-    beschriften(1615, Kurztext);
+    Kurztext->installEventFilter(this);
+    g->addWidget(beschriftung(1615, Kurztext), r, 0);
     g->addWidget(Kurztext, r++, 1);
+
     autocaption = new QLabel;
     autocaption->setObjectName(QStringLiteral("autocaption"));
     autocaption->setWordWrap(true);
     autocaption->setFrameShape(QFrame::StyledPanel);
+    autocaption->setMinimumHeight(2 * autocaption->fontMetrics().lineSpacing() + 6);
+    autocaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     g->addWidget(autocaption, r++, 0, 1, 2);
+
     memotext = new rtf::RichTextBox;
     memotext->setObjectName(QStringLiteral("memotext"));
     memotext->setToolTip(T(8021));
-    beschriften(3705, memotext);
-    g->addWidget(memotext, r++, 1);
+    Toolbar = new Ui::RTF_Leiste;
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    auto* memo = new QVBoxLayout;
+    memo->setSpacing(0);
+    memo->addWidget(Toolbar);
+    memo->addWidget(memotext, 1);
+    auto* memolabel = beschriftung(3705, memotext);
+    g->addWidget(memolabel, r, 0, Qt::AlignTop);
+    g->addLayout(memo, r++, 1);
     g->setColumnStretch(1, 1);
     g->setRowStretch(r - 1, 1);
 
+    auto* rechts = new QVBoxLayout;
+    Personen = new Ui::OutlookBar;
+    Personen->setObjectName(QStringLiteral("Personen"));
+    Personen->setProperty("Tag", person);
+    Personen->setMinimumWidth(Personen->fontMetrics().horizontalAdvance(QStringLiteral("Hauptperson Ammerbach")) + 24);
+    Personen->setFrameShape(QFrame::StyledPanel);
+    Personen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    Ankerperson = plusknopf("Ankerperson");
+    auto* personenkopf = new QHBoxLayout;
+    auto* personenlabel = beschriftung(3704, Personen);
+    personenkopf->addWidget(personenlabel, 1);
+    personenkopf->addWidget(Ankerperson);
+    rechts->addLayout(personenkopf);
+    rechts->addWidget(Personen, 3);
+
+    Quellenliste = new QTreeWidget;
+    Quellenliste->setObjectName(QStringLiteral("Quellenliste"));
+    Quellenliste->setHeaderHidden(true);
+    Quellenliste->setRootIsDecorated(false);
+    Quellenanker = plusknopf("Quellenanker");
+    Quellenlisteloeschen = new QToolButton;
+    Quellenlisteloeschen->setObjectName(QStringLiteral("Quellenlisteloeschen"));
+    Quellenlisteloeschen->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    Quellenlisteloeschen->setToolTip(T(3723));
+    auto* quellenkopf = new QHBoxLayout;
+    auto* quellenlabel = beschriftung(3718, Quellenliste);
+    quellenkopf->addWidget(quellenlabel, 1);
+    quellenkopf->addWidget(Quellenanker);
+    quellenkopf->addWidget(Quellenlisteloeschen);
+    rechts->addLayout(quellenkopf);
+    rechts->addWidget(Quellenliste, 2);
+
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(g, 1);
+    oben->addLayout(rechts);
+
     auto* l = new QVBoxLayout(this);
-    l->addLayout(g, 1);
-    auto* b = new QDialogButtonBox;
-    QPushButton* s = b->addButton(T(3708), QDialogButtonBox::AcceptRole);
+    l->addLayout(oben, 1);
+    // No default button: Enter in a box does not save.
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    auto* s = new QPushButton(T(3708));
     s->setObjectName(QStringLiteral("Speichern"));
     s->setToolTip(T(3710));
-    QPushButton* c = b->addButton(T(57), QDialogButtonBox::RejectRole);
+    s->setAutoDefault(false);
+    Speichern = s;
+    auto* c = new QPushButton(T(57));
     c->setObjectName(QStringLiteral("Cancel"));
     c->setToolTip(T(3711));
-    l->addWidget(b);
+    c->setAutoDefault(false);
+    b->addWidget(s);
+    b->addWidget(c);
+    l->addLayout(b);
+
+    if (geschichte) {
+        // A world-history event has no reason, no persons and no typed links.
+        for (QWidget* w : std::initializer_list<QWidget*>{Grundlabel, Ereignisgrund, personenlabel, Personen, Ankerperson,
+                                                          quellenlabel, Quellenliste, Quellenanker, Quellenlisteloeschen})
+            w->hide();
+    }
+
     connect(s, &QPushButton::clicked, this, [this] { speichern(); });
     connect(c, &QPushButton::clicked, this, &QDialog::reject);
     connect(Kurztext, &QLineEdit::textEdited, this, [this] {
@@ -135,34 +255,44 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
         Autotext_bilden();
     });
     connect(Ereignisgrund, &QLineEdit::textEdited, this, [this] { Autotext_bilden(); });
-    connect(Ort, &QLineEdit::editingFinished, this, [this] {
-        Ort_anlegen(*Ort);
-        Autotext_bilden();
-    });
     connect(Ereignis_art_liste, &QComboBox::activated, this, [this] {
-        if (db::Database* d = kd())
-            try {
-                Kurzereignis_schreiben(*d, m_n, werte());
-            } catch (const db::Error&) {
-            }
         Autotext_bilden();
+        zeile_schreiben();
     });
+    connect(Ortanker, &QToolButton::clicked, this, [this] { Ortanker_klick(); });
+    connect(Ankerperson, &QToolButton::clicked, this, [this] { personen_waehlen(); });
+    connect(Quellenanker, &QToolButton::clicked, this, [this] { Quellenanker_klick(); });
+    connect(Quellenlisteloeschen, &QToolButton::clicked, this, [this] { Quellenliste_loeschen(); });
+    Ui::RTF_Leiste_verbinden(*memotext, *Toolbar);
 
-    // The scratch event: pending typed links stay only when the settings keep them.
+    resize(geschichte ? 640 : 860, geschichte ? 440 : 520);
+
+    // Activation: the pending typed links, the scratch event, its sentence and its persons.
     db::Database* d = kd();
     if (!d)
         return;
+    if (ini(QStringLiteral("Ansicht"), QStringLiteral("Quellenauto"), QStringLiteral("0")) == QLatin1String("1"))
+        Quellenliste_laden();
+    else
+        Quellenliste_loeschen();
     try {
-        if (ini(QStringLiteral("Ansicht"), QStringLiteral("Quellenauto"), QStringLiteral("0")) != QLatin1String("1"))
-            d->execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = 'E'"));
         m_n = Kurzereignis_anlegen(*d, person, qint64(vb::val(ini(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
                                                                   QStringLiteral("1")))));
-        Kurzereignis_schreiben(*d, m_n, werte());
     } catch (const db::Error& e) {
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        melden(e);
+        return;
     }
+    Speichern->setProperty("Tag", m_n);
+    zeile_schreiben();
     Autotext_bilden();
-    resize(640, 480);
+    Personen_fuellen();
+    ca->setFocus();
+}
+
+Kurzeingabeform::~Kurzeingabeform()
+{
+    // A dialog that goes without Save or Cancel leaves no scratch event behind.
+    ablegen();
 }
 
 Kurzeingabe_werte Kurzeingabeform::werte() const
@@ -171,10 +301,12 @@ Kurzeingabe_werte Kurzeingabeform::werte() const
     w.art = Ereignis_art_liste->currentIndex() < 0
                 ? 0
                 : Ereignis_art_liste->currentData(Ereignisart_Schluesselrolle).toString().remove(QChar(u'I')).toInt();
+    w.level = Kurzeingabe_level(m_arten, w.art);
     w.von_box = datum_Ereignis[0]->text();
     w.bis_box = datum_Ereignis[1]->text();
     w.ca = ca->text();
     w.ort = Feld_tag(Ort);
+    w.ort_text = Ort->text();
     w.text_rtf = memotext->textRTF();
     w.text_leer = memotext->text().trimmed().isEmpty();
     w.kurztext = Kurztext->text();
@@ -182,6 +314,22 @@ Kurzeingabe_werte Kurzeingabeform::werte() const
     w.artname = Ereignis_art_liste->currentText();
     w.satz = autocaption->text();
     return w;
+}
+
+void Kurzeingabeform::zeile_schreiben() { ereignisrsupdaten(m_n); }
+
+void Kurzeingabeform::ereignisrsupdaten(qint64 nnr)
+{
+    db::Database* d = kd();
+    if (!d || nnr == 0)
+        return;
+    try {
+        Kurzereignis_schreiben(*d, nnr, werte());
+    } catch (const db::Error&) {
+        // An unreadable date box: the row keeps what it had; the box reports it when left.
+        return;
+    }
+    Jahrestage_suchen();
 }
 
 void Kurzeingabeform::Autotext_bilden()
@@ -200,6 +348,92 @@ void Kurzeingabeform::Autotext_bilden()
     }
 }
 
+void Kurzeingabeform::Personen_fuellen()
+{
+    Verwandtenleiste_fuellen(*Personen, m_person, m_n, 0, -1);
+    // Room for a person's name and both dates under the icon.
+    const QSize feld(Personen->minimumWidth() - 24, 32 + 3 * Personen->fontMetrics().lineSpacing() + 8);
+    for (int i = 0; i < Personen->count(); ++i)
+        if (auto* l = qobject_cast<QListWidget*>(Personen->widget(i)))
+            l->setGridSize(feld);
+}
+
+void Kurzeingabeform::personen_waehlen()
+{
+    // The chooser reads the scratch event (Speichern's Tag) with its current kind and edits the
+    // persons of one of the kind's roles.
+    zeile_schreiben();
+    setEnabled(false);
+    Personwahlauftrag a;
+    a.modus = Personwahlmodus::Kurzeingabeform;
+    a.ereignis = m_n;
+    a.behalten = m_person;
+    Personwahl_oeffnen(a);
+    Personen_fuellen();
+    Autotext_bilden();
+    setEnabled(true);
+}
+
+void Kurzeingabeform::Ortanker_klick()
+{
+    Ortauswahl_oeffnen(*Ort, objectName(), windowTitle(), m_n);
+    Autotext_bilden();
+}
+
+void Kurzeingabeform::Quellenliste_laden()
+{
+    if (db::Database* d = kd())
+        try {
+            Quellenliste_anzeigen(Quellenliste, ZIVIR1::Quellenliste_laden(*d, 0, QStringLiteral("E")));
+        } catch (const db::Error&) {
+        }
+}
+
+void Kurzeingabeform::Quellenanker_klick()
+{
+    Auswahlauftrag a;
+    a.titel = QStringLiteral("Neues Ereignis");
+    a.quellentab = QStringLiteral("E");
+    a.formen = objectName();
+    auswahlauftrag() = a;
+    Fenster_aufrufen(QStringLiteral("Quellenform"), 0, 0, 0);
+    auswahlauftrag() = {};
+    Quellenliste_laden();
+}
+
+void Kurzeingabeform::Quellenliste_loeschen()
+{
+    Quellenliste->clear();
+    if (db::Database* d = kd())
+        try {
+            d->execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = 'E'"));
+        } catch (const db::Error& e) {
+            melden(e);
+        }
+}
+
+bool Kurzeingabeform::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Kurztext && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Insert) {
+        // The caption goes in as it stands, whatever characters it holds.
+        Kurztext->insert(windowTitle());
+        Autotext_bilden();
+    } else if (o == Ort && e->type() == QEvent::KeyRelease) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (!k->isAutoRepeat())
+            AllgemeineModule::Eingabe_vervollstaendigen(*Ort, QStringLiteral("Ort"), QStringLiteral("Name like '"),
+                                                        AllgemeineModule::Tastencode(*k));
+    } else if (o == Ort && e->type() == QEvent::FocusOut) {
+        // A context menu or another application is no leaving; nor is the dialog closing.
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && isVisible()) {
+            Ort_anlegen(*Ort);
+            Autotext_bilden();
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
 bool Kurzeingabeform::datum_pruefen(int i)
 {
     const QString t = datum_Ereignis[i]->text();
@@ -216,51 +450,78 @@ bool Kurzeingabeform::datum_pruefen(int i)
 
 void Kurzeingabeform::ablegen()
 {
+    if (m_n == 0)
+        return;
     if (db::Database* d = kd())
         try {
             Kurzereignis_verwerfen(*d, m_n);
-        } catch (const db::Error&) {
+        } catch (const db::Error& e) {
+            melden(e);
+            return;
         }
     m_n = 0;
 }
 
+void Kurzeingabeform::schliessen() { QDialog::accept(); }
+
 bool Kurzeingabeform::speichern()
 {
-    db::Database* d = kd();
-    if (!d || m_n == 0)
+    m_bleiben = false;
+    if (!kd() || m_n == 0)
         return false;
     // A date the codec cannot read stops the save: nothing is stored over it.
     for (int i = 0; i < 2; ++i)
         if (!datum_pruefen(i))
             return false;
+    if (m_aufrufer == Kurzeingabe_aufrufer::Geschichte)
+        geschichteupdate();
+    else
+        ereignisupdate();
+    if (m_bleiben)
+        return false;
+    if (m_aufrufer == Kurzeingabe_aufrufer::Geschichte)
+        ablegen();   // the scratch event only served the dialog
+    schliessen();
+    return true;
+}
+
+void Kurzeingabeform::ereignisupdate()
+{
+    db::Database* d = kd();
+    if (!d || m_n == 0) {
+        m_bleiben = true;
+        return;
+    }
     const Kurzeingabe_werte w = werte();
+    const auto von = Ereignis_datum_lesen(w.von_box);
+    if (!von) {
+        m_bleiben = true;
+        return;
+    }
     try {
-        const qint64 von = Kurzeingabe_datum(w.von_box, false)->first;
-        const qint64 bis = Kurzeingabe_datum(w.bis_box, true)->first;
-        if (const auto x = Doppeltes_ereignis_suchen(*d, w.art, von, bis, m_n)) {
-            if (Ui::ask(T(3712) + x->listentext, Ui::OKAbbrechen, Ui::Stopp, titel(), 2) != Ui::ErgOK) {
-                const bool dabei = m_person != 0 &&
-                                   d->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2 AND "
-                                                            "Ursprung = 'D'"),
-                                             {db::Value(x->satz), db::Value(m_person)})
-                                           .toInt() > 0;
-                int antwort = Ui::ErgNein;
-                if (!dabei) {
-                    antwort = Ui::ask(T(3713), Ui::JaNeinAbbrechen, Ui::Fragezeichen, titel(), 3);
-                    if (antwort == Ui::ErgAbbrechen)
-                        return false;
+        if (const auto x = doppelt_abgelehnt(*d, w, m_n)) {
+            const bool dabei = m_person != 0 &&
+                               d->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2 AND "
+                                                        "Ursprung = 'D'"),
+                                         {db::Value(x->satz), db::Value(m_person)})
+                                       .toInt() > 0;
+            int antwort = Ui::ErgNein;
+            if (!dabei) {
+                antwort = Ui::ask(T(3713), Ui::JaNeinAbbrechen, Ui::Fragezeichen, titel(), 3);
+                if (antwort == Ui::ErgAbbrechen) {
+                    m_bleiben = true;
+                    return;
                 }
-                // Yes: the person joins the existing event; the scratch event goes in every case.
-                db::Transaction t(*d);
-                if (antwort == Ui::ErgJa)
-                    Ereignis_teilnehmer_sichern(*d, x->satz, m_person);
-                Kurzereignis_verwerfen(*d, m_n);
-                t.commit();
-                m_n = 0;
-                m_gespeichert = antwort == Ui::ErgJa ? x->satz : 0;
-                QDialog::accept();
-                return true;
             }
+            // Yes: the person joins the existing event; the scratch event goes in every case.
+            db::Transaction t(*d);
+            if (antwort == Ui::ErgJa)
+                Ereignis_teilnehmer_sichern(*d, x->satz, m_person);
+            Kurzereignis_verwerfen(*d, m_n);
+            t.commit();
+            m_n = 0;
+            m_gespeichert = antwort == Ui::ErgJa && m_person != 0 ? x->satz : 0;
+            return;
         }
         // Birth or death: the person's date, after a question when one is stored.
         bool datum_setzen = false;
@@ -269,7 +530,7 @@ bool Kurzeingabeform::speichern()
                                                        : QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = ?1"),
                                             {db::Value(m_person)});
             datum_setzen = true;
-            if (!alt.isNull() && alt.toInt() != Datum_unbekannt) {
+            if (!alt.isNull() && Datum_aus_Serial(alt.toDouble()).year() != 4000) {
                 const QString text = Datumtext(alt.toDouble(), u'-');
                 datum_setzen = Ui::ask(QStringLiteral("Wollen Sie das alte Datum des Zazod überschreiben?") + QStringLiteral("\r\r") + text,
                                        Ui::OKAbbrechen, Ui::Stopp, titel(), 2) == Ui::ErgOK;
@@ -278,16 +539,16 @@ bool Kurzeingabeform::speichern()
         db::Transaction t(*d);
         Kurzereignis_schreiben(*d, m_n, w);
         Quellen_uebernehmen(*d, m_n);
-        if (datum_setzen) {
-            const auto v = Ereignis_datum_lesen(w.von_box);
-            Lebensdatum_setzen(*d, m_person, w.art, v->first, v->second);
-        }
+        if (datum_setzen)
+            Lebensdatum_setzen(*d, m_person, w.art, von->first, von->second);
         t.commit();
     } catch (const db::Error& e) {
         // Nothing of the save was written; the dialog stays with the scratch event.
-        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
-        return false;
+        melden(e);
+        m_bleiben = true;
+        return;
     }
+    Jahrestage_suchen();
     Ehepartnerfragen_Dialog fragen(this);
     try {
         Ehepartner_verknuepfen(*d, m_n, fragen);
@@ -295,8 +556,39 @@ bool Kurzeingabeform::speichern()
     }
     m_gespeichert = m_n;
     m_n = 0;
-    QDialog::accept();
-    return true;
+    if (m_aufrufer == Kurzeingabe_aufrufer::Datenblatt && m_datenblatt && m_person != 0)
+        try {
+            Datenblatt_auffrischen(*d, m_person, *m_datenblatt);
+        } catch (const db::Error&) {
+        }
+}
+
+void Kurzeingabeform::geschichteupdate()
+{
+    db::Database* g = DM::offen().geschichteDb.get();
+    if (!g) {
+        m_bleiben = true;
+        return;
+    }
+    const Kurzeingabe_werte w = werte();
+    try {
+        if (doppelt_abgelehnt(*g, w, 0)) {
+            Ui::ask(T(3714), Ui::JaNein, Ui::Fragezeichen, titel());
+            return;
+        }
+        m_gespeichert = Geschichtsereignis_schreiben(*g, w);
+    } catch (const db::Error& e) {
+        melden(e);
+        m_bleiben = true;
+    }
+}
+
+void Kurzeingabeform::done(int r)
+{
+    // The entry saves itself: the place box's type-ahead leaves the caller's record unchanged.
+    if (!m_flag)
+        Speichern_Status(0, -1);
+    QDialog::done(r);
 }
 
 void Kurzeingabeform::reject()

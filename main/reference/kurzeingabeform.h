@@ -1,5 +1,6 @@
-// The quick event entry: a modal dialog over a scratch event with a live sentence; its save makes
-// the scratch event a real event (or drops it for an existing one) and updates the person.
+// The quick event entry: a modal dialog over a scratch event with a live sentence, the event's
+// persons and its pending typed links; its save makes the scratch event a real event (or drops it
+// for an existing one) and updates the person, or writes a world-history event.
 #pragma once
 
 #include "kurzeingabe.h"
@@ -11,8 +12,14 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QToolButton;
+class QTreeWidget;
 
 namespace rtf { class RichTextBox; }
+namespace Ui {
+class OutlookBar;
+class RTF_Leiste;
+}
 
 namespace ZIVIR1 {
 
@@ -20,7 +27,8 @@ namespace ZIVIR1 {
 struct Kurzeingabeauftrag {
     Kurzeingabe_aufrufer aufrufer = Kurzeingabe_aufrufer::Ereignisse;
     QString titel;        // the dialog's caption: the person's list name or "Neues Ereignis"
-    qint64 ergebnis = 0;  // the saved event (0 = none)
+    qint64 ergebnis = 0;  // the saved event (0 = none; a world-history event for that caller)
+    IDatenblatt* datenblatt = nullptr;   // the calling person data sheet, refreshed after a save
 };
 Kurzeingabeauftrag& kurzeingabeauftrag();
 
@@ -28,11 +36,30 @@ class Kurzeingabeform : public QDialog {
     Q_OBJECT
 public:
     Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, const QString& titel, QWidget* parent = nullptr);
+    ~Kurzeingabeform() override;
 
-    // Saves; false when the dialog stays open (an unreadable date, Cancel at a question).
+    // The person data sheet to refresh after a save (caller Datenblatt).
+    void setDatenblatt(IDatenblatt* blatt) { m_datenblatt = blatt; }
+
+    // Writes the event row nnr from the controls (the scratch event: kind, level, dates, texts).
+    void ereignisrsupdaten(qint64 nnr);
+    // Saves; false when the dialog stays open (an unreadable date, Cancel at a question, a failed write).
     bool speichern();
+    // The saves by caller; each leaves the dialog open only when the attempt asked to stay.
+    void ereignisupdate();
+    void geschichteupdate();
     void reject() override;
+    void done(int r) override;
     void Autotext_bilden();
+    // The persons of the event through the person chooser, then the bar and the sentence anew.
+    void personen_waehlen();
+    void Personen_fuellen();
+    // The place picker; the pending typed links through the general link dialog; the eraser.
+    void Ortanker_klick();
+    void Quellenanker_klick();
+    void Quellenliste_loeschen();
+    void Quellenliste_laden();
+
     qint64 ereignis() const { return m_n; }
     qint64 gespeichert() const { return m_gespeichert; }
 
@@ -40,21 +67,38 @@ public:
     QLineEdit* ca = nullptr;
     QLineEdit* datum_Ereignis[2] = {};
     QLabel* Wochentag_Ereignis[2] = {};
+    QLabel* Grundlabel = nullptr;
     QLineEdit* Ereignisgrund = nullptr;
     QLineEdit* Ort = nullptr;
+    QToolButton* Ortanker = nullptr;
     QLineEdit* Kurztext = nullptr;
     QLabel* autocaption = nullptr;
+    Ui::OutlookBar* Personen = nullptr;
+    QToolButton* Ankerperson = nullptr;
+    Ui::RTF_Leiste* Toolbar = nullptr;
     rtf::RichTextBox* memotext = nullptr;
+    QTreeWidget* Quellenliste = nullptr;
+    QToolButton* Quellenanker = nullptr;
+    QToolButton* Quellenlisteloeschen = nullptr;
+    QWidget* Speichern = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     Kurzeingabe_werte werte() const;
+    void zeile_schreiben();   // the scratch row from the controls
     bool datum_pruefen(int i);
-    void ablegen();   // the scratch event goes
+    void ablegen();           // the scratch event goes
+    void schliessen();        // the attempt is done: the dialog closes
     Kurzeingabe_aufrufer m_aufrufer;
     qint64 m_person;
     qint64 m_n = 0;
     qint64 m_gespeichert = 0;
     bool m_getippt = false;
+    bool m_bleiben = false;   // this save attempt keeps the dialog open
+    bool m_flag = false;      // the record-changed flag when the dialog opened
+    IDatenblatt* m_datenblatt = nullptr;
     Ereignisarten m_arten;
 };
 

@@ -4,6 +4,7 @@
 #include "main/reference/ereignisseform.h"
 #include "main/reference/kurzeingabe.h"
 #include "main/reference/kurzeingabeform.h"
+#include "main/reference/personform.h"
 #include "main/reference/verknuepfungsdialoge.h"
 
 #include "main/core/container.h"
@@ -722,4 +723,310 @@ TEST_F(Ereignisfenster, PictureFrameShowsTheLinkedPictureTakesTheChoiceAndOpensT
     Ui::setSkript({});
     Dialog_registrieren(QStringLiteral("Bildwahlform"), {});
     Dialog_registrieren(QStringLiteral("Einzelbildform"), {});
+
+namespace {
+
+// A data sheet that only records what the quick entry hands it.
+struct Datenblattattrappe : IDatenblatt {
+    QStringList gezeigt;
+    void Lebensdaten_zeigen(const QString& geburt, const QString& tod) override { gezeigt << geburt << tod; }
+};
+
+}  // namespace
+
+TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
+{
+    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (7, 'Kirchenbuch', ' ')"));
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
+    const QString anhang = QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (0, 'E', 7, 'R')");
+    const QString pendent = QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = 'E'");
+    kd().execute(anhang);
+
+    // Without Quellenauto the links of an earlier entry are gone at the start.
+    auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
+    const qint64 n = d->ereignis();
+    EXPECT_EQ(zahl(pendent), 0);
+    EXPECT_EQ(d->Quellenliste->topLevelItemCount(), 0);
+    EXPECT_EQ(d->Speichern->property("Tag").toLongLong(), n);
+    EXPECT_EQ(gruppen(*d->Personen), QStringList{T(1784)});
+    EXPECT_EQ(saetze(*d->Personen, 0), QStringList{QStringLiteral("3")});
+
+    // Leaving the place box with a new name offers it for creation (text 8076).
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->Ort->setFocus();
+    QTest::keyClicks(d->Ort, QStringLiteral("Neustadt"));
+    d->Kurztext->setFocus();
+    EXPECT_EQ(fragen->anzahl(T(8076)), 1);
+    EXPECT_EQ(Feld_tag(d->Ort), zahl(QStringLiteral("SELECT Counter FROM Ort WHERE Name = 'Neustadt'")));
+    EXPECT_GT(Feld_tag(d->Ort), 0);
+
+    // The "+" buttons: the chooser, the place picker and the link dialog, each answered as it would.
+    Auswahlauftrag gesehen;
+    fragen->modal = [&](const Ui::Frage& f) {
+        if (f.text == QLatin1String("Personform")) {
+            EXPECT_EQ(personwahlauftrag().modus, Personwahlmodus::Kurzeingabeform);
+            EXPECT_EQ(personwahlauftrag().ereignis, n);
+            EXPECT_EQ(zahl(QStringLiteral("SELECT art FROM Ereignis WHERE Counter = ") + QString::number(n)), 4);
+            kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (5, ?1, 'd')"), {db::Value(n)});
+        } else if (f.text == QLatin1String("Ankerform")) {
+            gesehen = auswahlauftrag();
+            Feld_tag_setzen(gesehen.ziel, 2);
+            qobject_cast<QLineEdit*>(gesehen.ziel)->setText(QStringLiteral("Berg"));
+        } else if (f.text == QLatin1String("Quellenform")) {
+            gesehen = auswahlauftrag();
+            kd().execute(anhang);
+        }
+    };
+    d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I4")));
+    d->Ankerperson->click();
+    EXPECT_TRUE(d->isEnabled());
+    EXPECT_EQ(saetze(*d->Personen, 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+    EXPECT_TRUE(d->autocaption->text().contains(QStringLiteral("Paul")));
+    d->Ortanker->click();
+    EXPECT_EQ(gesehen.formen, QStringLiteral("Kurzeingabeform"));
+    EXPECT_EQ(gesehen.tag, QStringLiteral("Ort"));
+    EXPECT_EQ(Feld_tag(d->Ort), 2);
+    EXPECT_TRUE(d->autocaption->text().contains(QStringLiteral("Berg")));
+    d->Quellenanker->click();
+    EXPECT_EQ(gesehen.titel, QStringLiteral("Neues Ereignis"));
+    EXPECT_EQ(gesehen.quellentab, QStringLiteral("E"));
+    ASSERT_EQ(d->Quellenliste->topLevelItemCount(), 1);
+    EXPECT_EQ(d->Quellenliste->topLevelItem(0)->text(0), QStringLiteral("Kirchenbuch"));
+
+    // The save takes the place and the links; the pending links stay for the next entry.
+    EXPECT_TRUE(d->speichern());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Ereignis WHERE Counter = ?1").replace(QStringLiteral("?1"), QString::number(n))), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'E' AND Ziel = 7 AND Quelle = ") +
+                   QString::number(n)),
+              1);
+    EXPECT_EQ(zahl(pendent), 1);
+
+    // Quellenauto = 1 offers them again; the eraser removes them before a save attaches any.
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("Quellenauto"), QStringLiteral("1"));
+    d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 0, QStringLiteral("Neues Ereignis"));
+    EXPECT_EQ(d->Quellenliste->topLevelItemCount(), 1);
+    d->Quellenlisteloeschen->click();
+    EXPECT_EQ(d->Quellenliste->topLevelItemCount(), 0);
+    EXPECT_EQ(zahl(pendent), 0);
+    const qint64 ohne = d->ereignis();
+    d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I4")));
+    d->datum_Ereignis[0]->setText(QStringLiteral("01-01-1900"));
+    EXPECT_TRUE(d->speichern());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = ") + QString::number(ohne)), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = ") + QString::number(ohne)), 0);
+}
+
+TEST_F(Ereignisfenster, QuickEntryCancelAsksOnlyAfterTyping)
+{
+    const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis"));
+    auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
+    d->reject();
+    EXPECT_TRUE(fragen->gestellt.empty());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 3")), 1);   // the wedding only
+
+    d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
+    d->show();
+    QTest::keyClicks(d->Kurztext, QStringLiteral("Taufe"));
+    fragen->antworten = {Ui::ErgAbbrechen};
+    d->reject();
+    EXPECT_EQ(fragen->anzahl(T(130)), 1);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher + 1);
+    fragen->antworten = {Ui::ErgOK};
+    d->reject();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
+    // A dialog that goes away unanswered leaves nothing behind either.
+    d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
+    d.reset();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
+
+    // The place box's type-ahead sets the changed flag on its way; the caller's record stays unchanged.
+    Speichern_Status(0, -1);
+    d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
+    d->show();
+    QTest::keyClicks(d->Ort, QStringLiteral("Xy"));
+    EXPECT_TRUE(Speichern_Status(0, 0));
+    d->reject();
+    EXPECT_FALSE(Speichern_Status(0, 0));
+}
+
+TEST_F(Ereignisfenster, QuickEntryDateBoxesLevelAndInsertKey)
+{
+    DM::offen().ereignisDb->execute(QStringLiteral("UPDATE Deutsch SET Level = 2 WHERE [Index] = 1"));
+    struct Fall {
+        const char* von;
+        const char* bis;
+        const char* art;
+        bool lesbar;
+        bool wochentag;
+        qint64 datum_von;
+        const char* maske_von;
+        qint64 datum_bis;
+        int level;
+    } const faelle[] = {
+        {"__-__-1850", "__-__-____", "I4", true, false, tag(1850, 1, 1), "XX________", Datum_unbekannt, 6},
+        {"__-__-____", "__-__-____", "I1", true, false, Datum_Untergrenze, "XXX_______", Datum_unbekannt, 2},
+        {"12-06-1851", "__-07-1851", "I1", true, true, tag(1851, 6, 12), "__________", tag(1851, 7, 1), 2},
+        {"31-02-1850", "__-__-____", "I4", false, false, 0, "", 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.von);
+        fragen->gestellt.clear();
+        auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 0, QStringLiteral("Neues Ereignis"));
+        d->show();
+        const qint64 n = d->ereignis();
+        d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QString::fromLatin1(f.art)));
+        d->datum_Ereignis[0]->setText(QString::fromLatin1(f.von));
+        d->datum_Ereignis[1]->setText(QString::fromLatin1(f.bis));
+        d->datum_Ereignis[0]->setFocus();
+        QTest::keyClick(d->datum_Ereignis[0], Qt::Key_Return);
+        EXPECT_EQ(fragen->anzahl(T(1082)), f.lesbar ? 0 : 1);
+        EXPECT_EQ(d->Wochentag_Ereignis[0]->text().isEmpty(), !f.wochentag);
+        EXPECT_EQ(d->speichern(), f.lesbar);
+        if (!f.lesbar)
+            continue;
+        auto ds = kd().openDynaset(QStringLiteral("SELECT * FROM Ereignis WHERE Counter = ?1"), {db::Value(n)});
+        ASSERT_EQ(ds->recordCount(), 1);
+        ds->moveFirst();
+        EXPECT_EQ(ds->field(QStringLiteral("datum_von")).toInt(), f.datum_von);
+        EXPECT_EQ(ds->field(QStringLiteral("datum_von_XX")).text(), QString::fromLatin1(f.maske_von));
+        EXPECT_EQ(ds->field(QStringLiteral("datum_bis")).toInt(), f.datum_bis);
+        EXPECT_EQ(ds->field(QStringLiteral("Level")).toInt(), f.level);
+    }
+
+    // Insert puts the caption in as plain text, "~" and "+" included.
+    const QString titel = QStringLiteral("Meier, Kim *~1850 +1900");
+    Kurzeingabeform d(Kurzeingabe_aufrufer::Ereignisse, 3, titel);
+    d.show();
+    d.Kurztext->setFocus();
+    QTest::keyClicks(d.Kurztext, QStringLiteral("Taufe von "));
+    QTest::keyClick(d.Kurztext, Qt::Key_Insert);
+    EXPECT_EQ(d.Kurztext->text(), QStringLiteral("Taufe von ") + titel);
+    EXPECT_TRUE(d.autocaption->text().contains(titel));
+}
+
+TEST_F(Ereignisfenster, QuickEntryBirthAndDeathUpdateThePersonAndTheDataSheet)
+{
+    kd().execute(QStringLiteral("UPDATE Daten SET sterbedatum = ?1, sterbe_XX = '__________' WHERE Counter = 5"),
+                 {db::Value(tag(1900, 5, 3))});
+    struct Fall {
+        Kurzeingabe_aufrufer aufrufer;
+        qint64 person;
+        const char* art;
+        const char* von;
+        const char* ca;
+        int antwort;         // to the overwrite question; 0 = none asked
+        const char* spalte;     // the date column
+        qint64 datum;
+        const char* maske;
+        const char* listname;   // part of the list name afterwards
+        QStringList datenblatt;
+    } const faelle[] = {
+        {Kurzeingabe_aufrufer::Datenblatt, 3, "I1", "__-__-1850", "ca", 0, "geburtsdatum", tag(1850, 1, 1), "XX________", "*      1850 ",
+         {QStringLiteral("__-__-1850"), QStringLiteral("__-__-____")}},
+        {Kurzeingabe_aufrufer::Ereignisse, 5, "I5", "10-10-1910", "", Ui::ErgAbbrechen, "sterbedatum", tag(1900, 5, 3), "__________", "", {}},
+        {Kurzeingabe_aufrufer::Datenblatt, 5, "I5", "11-10-1910", "", Ui::ErgOK, "sterbedatum", tag(1910, 10, 11), "__________",
+         "+11-10-1910", {QStringLiteral("__-__-____"), QStringLiteral("11-10-1910")}},
+    };
+    DM::offen().ereignisDb->execute(QStringLiteral("INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex) VALUES "
+                                                   "(5, 'Tod', 'Tod von', '', 3)"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.art) + " " + std::to_string(f.antwort));
+        fragen->gestellt.clear();
+        fragen->antworten.clear();
+        if (f.antwort)
+            fragen->antworten = {f.antwort};
+        Datenblattattrappe blatt;
+        Kurzeingabeform d(f.aufrufer, f.person, QStringLiteral("Kim"));
+        d.setDatenblatt(&blatt);
+        d.Ereignis_art_liste->setCurrentIndex(d.Ereignis_art_liste->findData(QString::fromLatin1(f.art)));
+        d.datum_Ereignis[0]->setText(QString::fromLatin1(f.von));
+        d.ca->setText(QString::fromLatin1(f.ca));
+        const qint64 n = d.ereignis();
+        EXPECT_TRUE(d.speichern());
+        EXPECT_EQ(d.gespeichert(), n);   // the event is saved whatever the answer
+        const QString frage = QStringLiteral("Wollen Sie das alte Datum des Zazod überschreiben?\r\r03-05-1900");
+        EXPECT_EQ(fragen->anzahl(frage), f.antwort ? 1 : 0);
+        const QString p = QString::number(f.person);
+        const QString spalte = QString::fromLatin1(f.spalte);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT %1 FROM Daten WHERE Counter = %2").arg(spalte, p)), f.datum);
+        const QString maske = spalte.startsWith(u'g') ? QStringLiteral("geburt_XX") : QStringLiteral("sterbe_XX");
+        EXPECT_EQ(kd().scalar(QStringLiteral("SELECT %1 FROM Daten WHERE Counter = %2").arg(maske, p)).text(), QString::fromLatin1(f.maske));
+        const QString listname = kd().scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ") + p).text();
+        EXPECT_TRUE(listname.contains(QString::fromLatin1(f.listname))) << listname.toStdString();
+        EXPECT_FALSE(listname.contains(QStringLiteral("01.")));
+        EXPECT_EQ(blatt.gezeigt, f.datenblatt);
+    }
+    // A person who is gone is skipped by the refresh.
+    Datenblattattrappe blatt;
+    EXPECT_FALSE(Datenblatt_auffrischen(kd(), 99, blatt));
+    EXPECT_TRUE(blatt.gezeigt.isEmpty());
+}
+
+TEST_F(Ereignisfenster, WorldHistoryEntryGoesToTheWorldHistoryDatabase)
+{
+    DM::offen().ereignisDb->execute(QStringLiteral("UPDATE Deutsch SET Level = 2 WHERE [Index] = 1"));
+    db::Database& g = *DM::offen().geschichteDb;
+    const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis"));
+    auto eingabe = [&](const char* von, const char* ort) {
+        auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Geschichte, 0, T(3603));
+        d->Ereignis_art_liste->setCurrentIndex(d->Ereignis_art_liste->findData(QStringLiteral("I1")));
+        d->datum_Ereignis[0]->setText(QString::fromLatin1(von));
+        d->Ort->setText(QString::fromLatin1(ort));
+        d->Kurztext->setText(QStringLiteral(" Krieg "));
+        return d;
+    };
+    auto d = eingabe("05-03-1850", " Aue ");
+    for (QWidget* w : std::initializer_list<QWidget*>{d->Grundlabel, d->Ereignisgrund, d->Personen, d->Ankerperson, d->Quellenliste,
+                                                      d->Quellenanker})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher + 1);   // the scratch event
+    d->memotext->setText(QStringLiteral("Ein Text"));
+    EXPECT_TRUE(d->speichern());
+    const qint64 m = d->gespeichert();
+    EXPECT_EQ(m, 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
+    {
+        auto ds = g.openDynaset(QStringLiteral("SELECT * FROM Ereignis WHERE Counter = 1"));
+        ASSERT_EQ(ds->recordCount(), 1);
+        ds->moveFirst();
+        const auto f = [&](const char* s) { return ds->field(QString::fromLatin1(s)); };
+        EXPECT_EQ(f("Art").toInt(), 1);
+        EXPECT_EQ(f("Level").toInt(), 2);
+        EXPECT_EQ(f("datum_von").toInt(), tag(1850, 3, 5));
+        EXPECT_EQ(f("datum_bis").toInt(), Datum_unbekannt);
+        EXPECT_EQ(f("jtage_von").text(), QStringLiteral("03-05"));
+        EXPECT_EQ(f("Chronik").text(), QStringLiteral("T"));
+        EXPECT_EQ(f("Ort").text(), QStringLiteral("Aue"));
+        EXPECT_EQ(f("Kurztext").text(), QStringLiteral("Krieg "));
+        EXPECT_EQ(f("Bildname").text(), QStringLiteral(" "));
+        EXPECT_EQ(f("Referenz").text(), QStringLiteral(" "));
+        const QString l = f("Listentext").text();
+        EXPECT_TRUE(l.startsWith(QStringLiteral("1850-03-05 | Geburt       | "))) << l.toStdString();
+        EXPECT_TRUE(l.endsWith(QStringLiteral("Krieg "))) << l.toStdString();
+    }
+
+    // The same kind and dates again: Cancel at 3712 asks 3714 and writes nothing; the dialog closes.
+    d = eingabe("05-03-1850", "");
+    fragen->gestellt.clear();
+    fragen->antworten = {Ui::ErgAbbrechen, Ui::ErgJa};
+    EXPECT_TRUE(d->speichern());
+    EXPECT_EQ(fragen->anzahl(T(3714)), 1);
+    EXPECT_EQ(d->gespeichert(), 0);
+    EXPECT_EQ(g.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt(), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), vorher);
+
+    // Without a from date: an open start, no chronicle day, no place.
+    d = eingabe("__-__-____", "");
+    EXPECT_TRUE(d->speichern());
+    EXPECT_EQ(d->gespeichert(), 2);
+    auto ds = g.openDynaset(QStringLiteral("SELECT datum_von, jtage_von, Ort, Chronik FROM Ereignis WHERE Counter = 2"));
+    ds->moveFirst();
+    EXPECT_EQ(ds->field(QStringLiteral("datum_von")).toInt(), Datum_Untergrenze);
+    EXPECT_EQ(ds->field(QStringLiteral("jtage_von")).text(), QStringLiteral(" "));
+    EXPECT_EQ(ds->field(QStringLiteral("Ort")).text(), QStringLiteral(" "));
+    EXPECT_EQ(ds->field(QStringLiteral("Chronik")).text(), QStringLiteral("K"));
 }

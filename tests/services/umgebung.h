@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <vector>
 
 inline void app()
@@ -38,10 +39,14 @@ using testhilfe::T;
 struct Fragen {
     std::vector<Ui::Frage> gestellt;
     std::vector<int> antworten;
+    // Does the work of a modal window (its name in the question text) before it is answered.
+    std::function<void(const Ui::Frage&)> modal;
     Fragen()
     {
         Ui::setSkript([this](const Ui::Frage& f) {
             gestellt.push_back(f);
+            if (modal && f.art == Ui::Frage::Art::Modal)
+                modal(f);
             Ui::Antwort a;
             if (!antworten.empty()) {
                 a.ergebnis = antworten.front();

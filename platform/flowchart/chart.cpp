@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QSaveFile>
 #include <QStyleOptionGraphicsItem>
@@ -16,9 +17,12 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cstdio>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace fc {
 
@@ -111,6 +115,51 @@ int buttonNumber(Qt::MouseButton b) {
 
 // ---- Box ----
 
+namespace {
+
+constexpr double kHandle = 6;  // side of a resize handle in units
+
+// The eight handle centres of a box of size `s`, in the order of the mask bits 1-8.
+std::array<QPointF, 8> handleCentres(const QSizeF& s) {
+    const double w = s.width(), h = s.height();
+    return {QPointF(0, 0), QPointF(w / 2, 0), QPointF(w, 0), QPointF(w, h / 2),
+            QPointF(w, h), QPointF(w / 2, h), QPointF(0, h), QPointF(0, h / 2)};
+}
+
+bool handleShown(int mask, int i) { return mask == 0 || (mask & (1 << (i + 1))) != 0; }
+
+}  // namespace
+
+int Box::handleAt(const QPointF& local) const {
+    const auto c = handleCentres(size_);
+    for (int i = 0; i < 8; ++i)
+        if (handleShown(mnpHandlesMask, i) && std::abs(local.x() - c[i].x()) <= kHandle / 2 + 1 &&
+            std::abs(local.y() - c[i].y()) <= kHandle / 2 + 1)
+            return i;
+    return -1;
+}
+
+QRectF Box::resized(const QRectF& r, int handle, const QPointF& d) {
+    double l = r.left(), t = r.top(), rr = r.right(), b = r.bottom();
+    switch (handle) {
+    case 0: l += d.x(); t += d.y(); break;
+    case 1: t += d.y(); break;
+    case 2: rr += d.x(); t += d.y(); break;
+    case 3: rr += d.x(); break;
+    case 4: rr += d.x(); b += d.y(); break;
+    case 5: b += d.y(); break;
+    case 6: l += d.x(); b += d.y(); break;
+    case 7: l += d.x(); break;
+    default: break;
+    }
+    // an edge dragged across the other stops one unit short of it
+    if (handle == 0 || handle == 6 || handle == 7) l = std::min(l, rr - 1);
+    else rr = std::max(rr, l + 1);
+    if (handle <= 2) t = std::min(t, b - 1);
+    else b = std::max(b, t + 1);
+    return QRectF(QPointF(l, t), QPointF(rr, b));
+}
+
 Box::Box(Chart* chart) : chart_(chart) {
     setFlags(ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
     setAcceptHoverEvents(true);
@@ -184,10 +233,17 @@ QString Box::markupToHtml(const QString& markup) {
 
 QString Box::html() const { return markupToHtml(text); }
 
-double Box::heightForWidth(double width) const {
-    QTextDocument doc;
+void Box::prepareText(QTextDocument& doc) const {
     doc.setDefaultFont(font ? *font : chart_->chartFont);
     doc.setDocumentMargin(2);
+    QTextOption o = doc.defaultTextOption();
+    o.setWrapMode(QTextOption::WordWrap);  // names are never broken inside a word
+    doc.setDefaultTextOption(o);
+}
+
+double Box::heightForWidth(double width) const {
+    QTextDocument doc;
+    prepareText(doc);
     doc.setHtml(html());
     doc.setTextWidth(std::max(1.0, width));
     return std::ceil(doc.size().height());
@@ -197,8 +253,7 @@ void Box::fitHeightToText() { SetSize(size_.width(), heightForWidth(size_.width(
 
 QSizeF Box::oneLineSize() const {
     QTextDocument doc;
-    doc.setDefaultFont(font ? *font : chart_->chartFont);
-    doc.setDocumentMargin(2);
+    prepareText(doc);
     doc.setHtml(html());
     return QSizeF(std::ceil(doc.idealWidth()) + 4, std::ceil(doc.size().height()));
 }
@@ -236,8 +291,14 @@ void Box::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
         p->setPen(QPen(Qt::blue, 1, Qt::DashLine));
         p->setBrush(Qt::NoBrush);
         p->drawRect(QRectF(QPointF(0, 0), size_).adjusted(-2, -2, 2, 2));
-        p->setBrush(Qt::blue);
-        p->drawRect(QRectF(size_.width() - 3, size_.height() - 3, 6, 6));
+        if (!locked && !chart_->readOnly_) {
+            p->setPen(QPen(Qt::blue, 1));
+            p->setBrush(Qt::white);
+            const auto c = handleCentres(size_);
+            for (int i = 0; i < 8; ++i)
+                if (handleShown(mnpHandlesMask, i))
+                    p->drawRect(QRectF(c[i] - QPointF(kHandle / 2, kHandle / 2), QSizeF(kHandle, kHandle)));
+        }
     }
 }
 
@@ -275,8 +336,7 @@ void Box::paintWith(QPainter* p, const RenderOptions& o) const {
     }
     if (!text.isEmpty()) {
         QTextDocument doc;
-        doc.setDefaultFont(font ? *font : chart_->chartFont);
-        doc.setDocumentMargin(2);
+        prepareText(doc);
         doc.setDefaultStyleSheet(QStringLiteral("body{color:%1}").arg(textColor.name()));
         doc.setHtml(QStringLiteral("<body>") + html() + QStringLiteral("</body>"));
         doc.setTextWidth(r.width());
@@ -337,6 +397,63 @@ void Group::layout() {
 
 // ---- Line ----
 
+namespace {
+
+// Whether the axis-parallel segment a-b passes through the rectangle.
+bool cuts(const QPointF& a, const QPointF& b, const QRectF& r) {
+    const QRectF s = QRectF(a, b).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
+    return s.intersects(r);
+}
+
+// An orthogonal route from p1 to p2 around the obstacles: the shortest of the one-bend and
+// two-bend routes through channels beside the obstacles near the way that touches none of them,
+// else the one that touches fewest; `horizontal` starts the preferred route across.
+QPolygonF orthogonalRoute(const QPointF& p1, const QPointF& p2, const std::vector<QRectF>& obstacles, bool horizontal) {
+    const QRectF area = QRectF(p1, p2).normalized().adjusted(-200, -200, 200, 200);
+    std::vector<QRectF> near;
+    for (const QRectF& r : obstacles)
+        if (r.intersects(area)) near.push_back(r.adjusted(-1, -1, 1, 1));
+    std::vector<double> xs{(p1.x() + p2.x()) / 2}, ys{(p1.y() + p2.y()) / 2};
+    for (const QRectF& r : near) {
+        xs.push_back(r.left() - 10); xs.push_back(r.right() + 10);
+        ys.push_back(r.top() - 10); ys.push_back(r.bottom() + 10);
+    }
+    std::vector<QPolygonF> candidates;
+    candidates.push_back(horizontal ? QPolygonF{p1, QPointF(p2.x(), p1.y()), p2} : QPolygonF{p1, QPointF(p1.x(), p2.y()), p2});
+    candidates.push_back(horizontal ? QPolygonF{p1, QPointF(p1.x(), p2.y()), p2} : QPolygonF{p1, QPointF(p2.x(), p1.y()), p2});
+    for (double x : xs) candidates.push_back(QPolygonF{p1, QPointF(x, p1.y()), QPointF(x, p2.y()), p2});
+    for (double y : ys) candidates.push_back(QPolygonF{p1, QPointF(p1.x(), y), QPointF(p2.x(), y), p2});
+    const QPolygonF* best = nullptr;
+    double bestScore = 0;
+    for (const QPolygonF& c : candidates) {
+        double length = 0;
+        int hits = 0;
+        for (int i = 1; i < c.size(); ++i) {
+            length += std::abs(c[i].x() - c[i - 1].x()) + std::abs(c[i].y() - c[i - 1].y());
+            for (const QRectF& r : near) hits += cuts(c[i - 1], c[i], r) ? 1 : 0;
+        }
+        const double score = hits * 1e7 + length + 20.0 * (c.size() - 2);
+        if (!best || score < bestScore) { best = &c; bestScore = score; }
+    }
+    return *best;
+}
+
+// Where the segments a-b and c-d cross (not at their ends); false when they do not.
+bool crossing(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d, QPointF* at, double* t) {
+    const QPointF r = b - a, s = d - c;
+    const double den = r.x() * s.y() - r.y() * s.x();
+    if (std::abs(den) < 1e-9) return false;
+    const QPointF q = c - a;
+    const double u = (q.x() * s.y() - q.y() * s.x()) / den;
+    const double v = (q.x() * r.y() - q.y() * r.x()) / den;
+    if (u <= 0.001 || u >= 0.999 || v <= 0.001 || v >= 0.999) return false;
+    *t = u;
+    *at = a + r * u;
+    return true;
+}
+
+}  // namespace
+
 Line::Line(Chart* chart, Box* from, Box* to) : chart_(chart), from_(from), to_(to) {
     setFlags(ItemIsSelectable);
     const LineDefaults& d = chart->lineDefaults;
@@ -373,7 +490,13 @@ void Line::recompute() {
     const QPointF p2 = pb ? QPointF(b.left() + b.width() * pb->in.x() / 100, b.top() + b.height() * pb->in.y() / 100)
                           : side(b, false);
     QPainterPath path(p1);
-    if (form == 2) {
+    if (autoRoute && form != 0) {
+        std::vector<QRectF> obstacles;
+        for (const Box* b : chart_->boxes_)
+            if (b != from_ && b != to_ && !b->memberOf_ && b->isVisible()) obstacles.push_back(b->bounds());
+        const QPolygonF route = orthogonalRoute(p1, p2, obstacles, horizontal);
+        for (int i = 1; i < route.size(); ++i) path.lineTo(route[i]);
+    } else if (form == 2) {
         if (horizontal) {
             const double mx = (p1.x() + p2.x()) / 2;
             path.lineTo(mx, p1.y()); path.lineTo(mx, p2.y());
@@ -403,8 +526,57 @@ void Line::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     }
 }
 
+QPainterPath Line::drawnPath() const {
+    const int mode = chart_->options.arrowCrossings;
+    const double radius = std::clamp(chart_->options.crossRadius, 1, 30);
+    if (mode != 1 && mode != 2) return path();
+    const QList<QPolygonF> mine = path().toSubpathPolygons();
+    if (mine.isEmpty()) return path();
+    const QRectF own = path().boundingRect().adjusted(-1, -1, 1, 1);  // straight lines have no height
+    std::vector<QPolygonF> before;
+    for (const Line* l : chart_->lines_) {
+        if (l == this) break;
+        if (!l->isVisible() || !l->path().boundingRect().adjusted(-1, -1, 1, 1).intersects(own)) continue;
+        for (const QPolygonF& poly : l->path().toSubpathPolygons()) before.push_back(poly);
+    }
+    if (before.empty()) return path();
+    QPainterPath out;
+    for (const QPolygonF& poly : mine) {
+        if (poly.isEmpty()) continue;
+        out.moveTo(poly.first());
+        for (int i = 1; i < poly.size(); ++i) {
+            const QPointF a = poly[i - 1], b = poly[i];
+            std::vector<std::pair<double, QPointF>> at;
+            for (const QPolygonF& other : before)
+                for (int j = 1; j < other.size(); ++j) {
+                    QPointF x;
+                    double t;
+                    if (crossing(a, b, other[j - 1], other[j], &x, &t)) at.emplace_back(t, x);
+                }
+            std::sort(at.begin(), at.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+            const QPointF dir = unit(b - a);
+            QPointF n(dir.y(), -dir.x());
+            if (n.y() > 0 || (n.y() == 0 && n.x() > 0)) n = -n;  // bridges bulge upwards or to the left
+            double done = 0;
+            for (const auto& [t, x] : at) {
+                const double d = t * len;
+                if (d - radius < done || d + radius > len) continue;  // too close to a bend or another crossing
+                out.lineTo(x - dir * radius);
+                if (mode == 1)
+                    out.cubicTo(x - dir * radius + n * radius * 1.33, x + dir * radius + n * radius * 1.33, x + dir * radius);
+                else
+                    out.moveTo(x + dir * radius);
+                done = d + radius;
+            }
+            out.lineTo(b);
+        }
+    }
+    return out;
+}
+
 void Line::paintWith(QPainter* p, const RenderOptions& o) const {
-    const QPainterPath& pa = path();
+    const QPainterPath pa = drawnPath();
     if (pa.elementCount() < 2) return;
     p->setBrush(Qt::NoBrush);
     if (o.shadows && (shadowX || shadowY)) {
@@ -413,11 +585,12 @@ void Line::paintWith(QPainter* p, const RenderOptions& o) const {
     }
     p->setPen(QPen(color, std::clamp(penWidth, 1, 20), penOf(penStyle)));
     p->drawPath(pa);
-    const QPointF start = pa.pointAtPercent(0), end = pa.pointAtPercent(1);
-    paintSymbol(p, endSymbol, endSize, end, unit(end - pa.pointAtPercent(0.98)), color, symbolFill);
-    paintSymbol(p, startSymbol, startSize, start, unit(start - pa.pointAtPercent(0.02)), color, symbolFill);
-    paintSymbol(p, middleSymbol, middleSize, pa.pointAtPercent(0.5),
-                unit(pa.pointAtPercent(0.52) - pa.pointAtPercent(0.48)), color, symbolFill);
+    const QPainterPath& sp = path();
+    const QPointF start = sp.pointAtPercent(0), end = sp.pointAtPercent(1);
+    paintSymbol(p, endSymbol, endSize, end, unit(end - sp.pointAtPercent(0.98)), color, symbolFill);
+    paintSymbol(p, startSymbol, startSize, start, unit(start - sp.pointAtPercent(0.02)), color, symbolFill);
+    paintSymbol(p, middleSymbol, middleSize, sp.pointAtPercent(0.5),
+                unit(sp.pointAtPercent(0.52) - sp.pointAtPercent(0.48)), color, symbolFill);
 }
 
 // ---- Chart ----
@@ -492,6 +665,7 @@ void Chart::deleteBox(Box* b) {
     if (b->masters_) deleteGroup(b->masters_);
     if (b->memberOf_) b->memberOf_->detach(b);
     if (active_ == b) active_ = nullptr;
+    if (resizeBox_ == b) { resizeBox_ = nullptr; resizing_ = false; }
     std::erase_if(dragStart_, [b](const auto& x) { return x.first == b; });
     boxes_.erase(std::find(boxes_.begin(), boxes_.end(), b));
     removeItem(b);
@@ -503,6 +677,8 @@ void Chart::clearChart() {
     dragStart_.clear();
     drawn_ = nullptr;
     active_ = nullptr;
+    resizeBox_ = nullptr;
+    resizing_ = false;
     while (!groups_.empty()) deleteGroup(groups_.back());
     while (!lines_.empty()) deleteLine(lines_.back());
     for (Box* b : boxes_) { removeItem(b); delete b; }
@@ -629,14 +805,23 @@ void Chart::mousePressEvent(QGraphicsSceneMouseEvent* e) {
         e->accept();
         return;
     }
+    // a handle of a selected box wins over the boxes in front of it
+    if (button == 0)
+        for (Box* s : selectedBoxes())
+            if (!s->locked && s->handleAt(s->mapFromScene(pressAt_)) >= 0) {
+                resizeBox_ = s;
+                resizeHandle_ = s->handleAt(s->mapFromScene(pressAt_));
+                resizeStart_ = s->bounds();
+                resizing_ = true;
+                for (Box* b : selectedBoxes()) dragStart_.emplace_back(b, b->bounds());
+                e->accept();
+                return;
+            }
     if (box && button == 0 && !box->locked) {
-        const QPointF local = box->mapFromScene(pressAt_);
-        resizing_ = box->isSelected() && local.x() > box->size_.width() - 6 && local.y() > box->size_.height() - 6;
         QGraphicsScene::mousePressEvent(e);
         for (Box* b : selectedBoxes()) dragStart_.emplace_back(b, b->bounds());
         if (std::none_of(dragStart_.begin(), dragStart_.end(), [&](auto& x) { return x.first == box; }))
             dragStart_.emplace_back(box, box->bounds());
-        if (resizing_) box->setFlag(QGraphicsItem::ItemIsMovable, false);
         return;
     }
     QGraphicsScene::mousePressEvent(e);
@@ -647,13 +832,8 @@ void Chart::mouseMoveEvent(QGraphicsSceneMouseEvent* e) {
         drawn_->setBounds(QRectF(pressAt_, e->scenePos()).normalized());
         return;
     }
-    if (resizing_ && !dragStart_.empty()) {
-        Box* b = dragStart_.front().first;
-        for (auto& [x, r] : dragStart_)
-            if (x->isUnderMouse()) b = x;
-        const QPointF d = e->scenePos() - pressAt_;
-        for (auto& [x, r] : dragStart_)
-            if (x == b) x->SetSize(r.width() + d.x(), r.height() + d.y());
+    if (resizing_ && resizeBox_) {
+        resizeBox_->setBounds(Box::resized(resizeStart_, resizeHandle_, e->scenePos() - pressAt_));
         return;
     }
     if (readOnly_) return;
@@ -663,7 +843,7 @@ void Chart::mouseMoveEvent(QGraphicsSceneMouseEvent* e) {
 void Chart::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     const int button = buttonNumber(e->button());
     const int shift = int(e->modifiers() & Qt::ShiftModifier ? 1 : 0) | int(e->modifiers() & Qt::ControlModifier ? 2 : 0);
-    QGraphicsItem* item = itemAt(pressAt_, QTransform());
+    QGraphicsItem* item = resizing_ && resizeBox_ ? resizeBox_ : itemAt(pressAt_, QTransform());
     if (drawn_) {
         Box* b = drawn_;
         drawn_ = nullptr;
@@ -686,8 +866,6 @@ void Chart::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
         after.emplace_back(b, b->bounds());
         if (b->bounds() != r) changed = true;
     }
-    if (resizing_ && !dragStart_.empty())
-        for (auto& [b, r] : dragStart_) b->setFlag(QGraphicsItem::ItemIsMovable, !readOnly_ && !b->locked);
     if (changed) {
         if (options.undoDepth > 0) undo_->push(new MoveCommand(dragStart_, after));
         for (auto& [b, r] : dragStart_)
@@ -696,6 +874,7 @@ void Chart::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     }
     dragStart_.clear();
     resizing_ = false;
+    resizeBox_ = nullptr;
     if (Box* box = dynamic_cast<Box*>(item)) {
         active_ = box;
         if (button == 0 && !changed) emit boxClicked(box);
@@ -775,92 +954,185 @@ void Chart::copyToClipboard() {
 
 // ---- text form ----
 
-QString Chart::toText() const {
-    QJsonObject root;
-    root[QStringLiteral("format")] = QString::fromLatin1(kFormatName);
-    root[QStringLiteral("version")] = kFormatVersion;
-    root[QStringLiteral("doc")] = QJsonArray{doc_.left(), doc_.top(), doc_.right(), doc_.bottom()};
-    root[QStringLiteral("font")] = chartFont.toString();
-    root[QStringLiteral("back")] = colourText(backColor);
-    root[QStringLiteral("shadow")] = colourText(shadowColor);
-    root[QStringLiteral("picture")] = backgroundPath;
-    root[QStringLiteral("picturePos")] = picturePos;
-    root[QStringLiteral("readOnly")] = readOnly_;
-    const ChartOptions& o = options;
-    root[QStringLiteral("options")] = QJsonArray{o.gridSize, o.gridStyle, colourText(o.gridColor), o.alignToGrid,
-                                                 o.showGrid, o.snapStyle, o.snapDistance, o.showToolTips,
-                                                 o.toolTipStyle, o.undoDepth, o.arrowCrossings, o.crossRadius,
-                                                 o.lineGridSize, o.showPageMarks};
-    QJsonArray pats;
-    for (const AnchorPattern& p : patterns_)
-        pats.append(QJsonArray{p.name, p.in.x(), p.in.y(), p.out.x(), p.out.y(), p.markStyle, colourText(p.color)});
-    root[QStringLiteral("patterns")] = pats;
-    root[QStringLiteral("shapes")] = QJsonArray::fromStringList(shapes_);
+namespace {
 
-    std::map<const Box*, int> index;
-    QJsonArray boxes;
+// A compact JSON writer for the chart text: the same document QJsonDocument would write, built
+// in one buffer (far faster for charts of thousands of boxes).
+class JsonOut {
+public:
+    QByteArray out;
+    void raw(const char* t) { out += t; }
+    void key(const char* k) {
+        sep();
+        out += '"';
+        out += k;
+        out += "\":";
+        first_ = true;
+        pendingValue_ = true;
+    }
+    void begin(char c) {
+        sep();
+        out += c;
+        first_ = true;
+    }
+    void end(char c) {
+        out += c;
+        first_ = false;
+    }
+    void str(const QString& v) {
+        sep();
+        out += '"';
+        const QByteArray u = v.toUtf8();
+        for (const char ch : u) {
+            const unsigned char c = static_cast<unsigned char>(ch);
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += ch;
+                }
+            }
+        }
+        out += '"';
+    }
+    void num(double v) {
+        sep();
+        if (!std::isfinite(v)) v = 0;
+        if (v == std::floor(v) && std::abs(v) < 1e15) out += QByteArray::number(qint64(v));
+        else out += QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+    }
+    void num(int v) { sep(); out += QByteArray::number(v); }
+    void boolean(bool v) { sep(); out += v ? "true" : "false"; }
+    void colour(const QColor& c) { str(colourText(c)); }
+
+private:
+    void sep() {
+        if (pendingValue_) { pendingValue_ = false; first_ = false; return; }
+        if (!first_) out += ',';
+        first_ = false;
+    }
+    bool first_ = true;
+    bool pendingValue_ = false;
+};
+
+}  // namespace
+
+QString Chart::toText() const {
+    JsonOut j;
+    j.begin('{');
+    j.key("format"); j.str(QString::fromLatin1(kFormatName));
+    j.key("version"); j.num(kFormatVersion);
+    j.key("doc"); j.begin('['); j.num(doc_.left()); j.num(doc_.top()); j.num(doc_.right()); j.num(doc_.bottom()); j.end(']');
+    j.key("font"); j.str(chartFont.toString());
+    j.key("back"); j.colour(backColor);
+    j.key("shadow"); j.colour(shadowColor);
+    j.key("picture"); j.str(backgroundPath);
+    j.key("picturePos"); j.num(picturePos);
+    j.key("readOnly"); j.boolean(readOnly_);
+    const ChartOptions& o = options;
+    j.key("options"); j.begin('[');
+    j.num(o.gridSize); j.num(o.gridStyle); j.colour(o.gridColor); j.boolean(o.alignToGrid); j.boolean(o.showGrid);
+    j.num(o.snapStyle); j.num(o.snapDistance); j.boolean(o.showToolTips); j.num(o.toolTipStyle); j.num(o.undoDepth);
+    j.num(o.arrowCrossings); j.num(o.crossRadius); j.num(o.lineGridSize); j.boolean(o.showPageMarks);
+    j.end(']');
+    j.key("patterns"); j.begin('[');
+    for (const AnchorPattern& p : patterns_) {
+        j.begin('['); j.str(p.name); j.num(p.in.x()); j.num(p.in.y()); j.num(p.out.x()); j.num(p.out.y());
+        j.num(p.markStyle); j.colour(p.color); j.end(']');
+    }
+    j.end(']');
+    j.key("shapes"); j.begin('[');
+    for (const QString& n : shapes_) j.str(n);
+    j.end(']');
+
+    std::unordered_map<const Box*, int> index;
+    index.reserve(boxes_.size());
+    j.key("boxes"); j.begin('[');
     for (const Box* b : boxes_) {
         if (b->tag == -1) continue;
-        index[b] = int(boxes.size());
-        QJsonObject j;
+        const int at = int(index.size());
+        index.emplace(b, at);
         const QRectF r = b->bounds();
-        j[QStringLiteral("r")] = QJsonArray{r.x(), r.y(), r.width(), r.height()};
-        j[QStringLiteral("u")] = b->userString;
-        j[QStringLiteral("n")] = QString::number(b->tag);
-        j[QStringLiteral("ud")] = b->userData;
-        j[QStringLiteral("t")] = b->text;
-        j[QStringLiteral("t2")] = b->secondText;
-        j[QStringLiteral("tip")] = b->toolTipText;
-        j[QStringLiteral("tc")] = colourText(b->textColor);
-        j[QStringLiteral("tp")] = b->textPlacement;
-        if (b->font) j[QStringLiteral("f")] = b->font->toString();
-        j[QStringLiteral("pic")] = b->picturePath;
-        j[QStringLiteral("pp")] = b->picturePos;
-        j[QStringLiteral("fill")] = colourText(b->fillColor);
-        j[QStringLiteral("fill2")] = colourText(b->fillColor2);
-        j[QStringLiteral("g")] = b->gradient;
-        j[QStringLiteral("fc")] = colourText(b->frameColor);
-        j[QStringLiteral("tr")] = b->transparent;
-        j[QStringLiteral("sh")] = QJsonArray{b->shadowX, b->shadowY};
-        j[QStringLiteral("shape")] = b->shape;
-        j[QStringLiteral("pat")] = b->pattern;
-        j[QStringLiteral("lk")] = b->locked;
-        j[QStringLiteral("vis")] = b->isVisible();
-        j[QStringLiteral("sel")] = b->isSelected();
-        j[QStringLiteral("st")] = b->boxStyle;
-        j[QStringLiteral("z")] = b->zValue();
-        j[QStringLiteral("ex")] = QJsonArray{b->expandable, b->expanded};
-        j[QStringLiteral("mnp")] = b->mnpHandlesMask;
-        boxes.append(j);
+        j.begin('{');
+        j.key("r"); j.begin('['); j.num(r.x()); j.num(r.y()); j.num(r.width()); j.num(r.height()); j.end(']');
+        j.key("u"); j.str(b->userString);
+        j.key("n"); j.str(QString::number(b->tag));
+        j.key("ud"); j.num(b->userData);
+        j.key("t"); j.str(b->text);
+        j.key("t2"); j.str(b->secondText);
+        j.key("tip"); j.str(b->toolTipText);
+        j.key("tc"); j.colour(b->textColor);
+        j.key("tp"); j.num(b->textPlacement);
+        if (b->font) { j.key("f"); j.str(b->font->toString()); }
+        j.key("pic"); j.str(b->picturePath);
+        j.key("pp"); j.num(b->picturePos);
+        j.key("fill"); j.colour(b->fillColor);
+        j.key("fill2"); j.colour(b->fillColor2);
+        j.key("g"); j.num(b->gradient);
+        j.key("fc"); j.colour(b->frameColor);
+        j.key("tr"); j.boolean(b->transparent);
+        j.key("sh"); j.begin('['); j.num(b->shadowX); j.num(b->shadowY); j.end(']');
+        j.key("shape"); j.str(b->shape);
+        j.key("pat"); j.str(b->pattern);
+        j.key("lk"); j.boolean(b->locked);
+        j.key("vis"); j.boolean(b->isVisible());
+        j.key("sel"); j.boolean(b->isSelected());
+        j.key("st"); j.num(b->boxStyle);
+        j.key("z"); j.num(b->zValue());
+        j.key("ex"); j.begin('['); j.boolean(b->expandable); j.boolean(b->expanded); j.end(']');
+        j.key("mnp"); j.num(b->mnpHandlesMask);
+        j.end('}');
     }
-    root[QStringLiteral("boxes")] = boxes;
+    j.end(']');
 
-    QJsonArray groups;
+    j.key("groups"); j.begin('[');
     for (const Group* g : groups_) {
-        if (!index.count(g->master_)) continue;
-        QJsonArray members;
-        for (const Group::Member& m : g->members_)
-            if (index.count(m.box)) members.append(QJsonArray{index[m.box], m.l, m.t, m.r, m.b});
-        groups.append(QJsonObject{{QStringLiteral("m"), index[g->master_]}, {QStringLiteral("x"), members}});
+        const auto m = index.find(g->master_);
+        if (m == index.end()) continue;
+        j.begin('{');
+        j.key("m"); j.num(m->second);
+        j.key("x"); j.begin('[');
+        for (const Group::Member& x : g->members_) {
+            const auto i = index.find(x.box);
+            if (i == index.end()) continue;
+            j.begin('['); j.num(i->second); j.num(x.l); j.num(x.t); j.num(x.r); j.num(x.b); j.end(']');
+        }
+        j.end(']');
+        j.end('}');
     }
-    root[QStringLiteral("groups")] = groups;
+    j.end(']');
 
-    QJsonArray lines;
+    j.key("lines"); j.begin('[');
     for (const Line* l : lines_) {
-        if (!index.count(l->from_) || !index.count(l->to_)) continue;
-        lines.append(QJsonArray{index[l->from_], index[l->to_], l->form, l->segments, l->firstOrientation,
-                                l->startSymbol, l->middleSymbol, l->endSymbol, l->startSize, l->middleSize,
-                                l->endSize, colourText(l->symbolFill), l->autoRoute, l->inFront, l->penStyle,
-                                l->penWidth, l->shadowX, l->shadowY, colourText(l->color), l->locked,
-                                l->isSelected()});
+        const auto from = index.find(l->from_), to = index.find(l->to_);
+        if (from == index.end() || to == index.end()) continue;
+        j.begin('[');
+        j.num(from->second); j.num(to->second); j.num(l->form); j.num(l->segments); j.num(l->firstOrientation);
+        j.num(l->startSymbol); j.num(l->middleSymbol); j.num(l->endSymbol); j.num(l->startSize); j.num(l->middleSize);
+        j.num(l->endSize); j.colour(l->symbolFill); j.boolean(l->autoRoute); j.num(l->inFront); j.num(l->penStyle);
+        j.num(l->penWidth); j.num(l->shadowX); j.num(l->shadowY); j.colour(l->color); j.boolean(l->locked);
+        j.boolean(l->isSelected());
+        j.end(']');
     }
-    root[QStringLiteral("lines")] = lines;
+    j.end(']');
     const LineDefaults& d = lineDefaults;
-    root[QStringLiteral("lineDefaults")] = QJsonArray{d.form, d.segments, d.startSymbol, d.middleSymbol, d.endSymbol,
-                                                      d.startSize, d.middleSize, d.endSize, colourText(d.symbolFill),
-                                                      d.autoRoute, d.inFront, d.penStyle, d.penWidth, d.shadowX,
-                                                      d.shadowY, colourText(d.color)};
-    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    j.key("lineDefaults"); j.begin('[');
+    j.num(d.form); j.num(d.segments); j.num(d.startSymbol); j.num(d.middleSymbol); j.num(d.endSymbol);
+    j.num(d.startSize); j.num(d.middleSize); j.num(d.endSize); j.colour(d.symbolFill); j.boolean(d.autoRoute);
+    j.num(d.inFront); j.num(d.penStyle); j.num(d.penWidth); j.num(d.shadowX); j.num(d.shadowY); j.colour(d.color);
+    j.end(']');
+    j.end('}');
+    return QString::fromUtf8(j.out);
 }
 
 bool Chart::fromText(const QString& text, QString* error) {

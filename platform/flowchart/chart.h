@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class QTextDocument;
 class QUndoStack;
 class QPainter;
 
@@ -106,7 +107,13 @@ public:
     int boxStyle = 0;
     bool expandable = false;
     bool expanded = true;
+    // Resize handles shown while selected: bits 1 to 8 top-left, top, top-right, right,
+    // bottom-right, bottom, bottom-left, left; 0 shows all eight.
     int mnpHandlesMask = 0;
+    // The handle (0-7, in the order of the mask bits) at a point in box coordinates, -1 for none.
+    int handleAt(const QPointF& local) const;
+    // The box's bounds after dragging handle `handle` of `start` by `delta` (at least 1 x 1).
+    static QRectF resized(const QRectF& start, int handle, const QPointF& delta);
 
     QRectF boundingRect() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
@@ -122,6 +129,7 @@ private:
     friend class Line;
     void relayout();
     QString html() const;
+    void prepareText(QTextDocument& doc) const;
 
     Chart* chart_;
     QSizeF size_{140, 70};
@@ -179,6 +187,9 @@ public:
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
     void paintWith(QPainter* p, const RenderOptions& o) const;
     QRectF boundingRect() const override;
+    // The path as drawn: with bridges over (crossings 1) or gaps at (2) the lines before it in the
+    // chart's line order, of the chart's crossing radius.
+    QPainterPath drawnPath() const;
 
 private:
     friend class Chart;
@@ -327,6 +338,9 @@ private:
     QPointF pressAt_;
     Box* drawn_ = nullptr;
     bool resizing_ = false;
+    Box* resizeBox_ = nullptr;
+    int resizeHandle_ = -1;
+    QRectF resizeStart_;
     int rendering_ = 0;
     RenderOptions renderOptions_;
 };

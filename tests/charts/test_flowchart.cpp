@@ -66,7 +66,7 @@ TEST_F(ChartTest, TextFormKeepsEveryPropertyAndOrderButNoTemporaryBoxes) {
     m->userData = 1;
     m->text = QStringLiteral("<b>Anna</b> & Co\r\nline");
     m->secondText = QStringLiteral("7");
-    m->toolTipText = QStringLiteral("tip");
+    m->toolTipText = QString::fromUtf8("tip \"q\" \\ \t ä € \U0001F600 \x01 /");
     m->textColor = Qt::blue;
     m->textPlacement = fc::TextTop;
     m->font = QFont(QStringLiteral("Liberation Serif"), 11);

@@ -50,10 +50,14 @@ fc::Box* mitglied(const fc::Group* g, const char* code) {
     return nullptr;
 }
 
-class Gruppen : public Familie {
+// The application comes before the chart the fixture holds.
+struct AnwendungZuerst {
+    AnwendungZuerst() { anwendung(); }
+};
+
+class Gruppen : public AnwendungZuerst, public Familie {
 protected:
     void SetUp() override {
-        anwendung();
         Familie::SetUp();
         sys::setProgramFolder(dir.path());
         // the texts these routines ask with
@@ -182,10 +186,12 @@ TEST_F(Gruppen, FillingPersonPictureAndTextMembers) {
         qint64 nummer = 12;  // always replaced by the tag's number
         Flowchart::tafel_fuellen(db.get(), b, nummer);
         EXPECT_EQ(nummer, Flowchart::fuehrende_zahl(b->userString));
-        if (c.breite == 0) EXPECT_TRUE(b->picture.isNull());
-        else if (c.breite < 0) EXPECT_EQ(b->picture.size(), platzhalter.size());
-        else EXPECT_EQ(b->picture.width(), c.breite);
-        if (c.breite) EXPECT_EQ(b->picturePos, 1);
+        if (c.breite == 0) {
+            EXPECT_TRUE(b->picture.isNull());
+        } else {
+            EXPECT_EQ(b->picture.size(), c.breite < 0 ? platzhalter.size() : QSize(40, 20));
+            EXPECT_EQ(b->picturePos, 1);
+        }
     }
     fc::Box* t = chart.createBox(0, 0, 10, 10);
     t->userString = QStringLiteral("|T|x");

@@ -91,5 +91,9 @@ int main(int argc, char** argv) {
     const double scale = fc::fittingScale(c.docRect().size());
     fc::exportChart(c, dir.filePath(QStringLiteral("chart.png")), scale, true);
     std::printf("PNG export       %8.1f ms (processor %.1f ms, scale %.3f)\n", ms(t), t.cpuMs(), scale);
+    c.options.arrowCrossings = 1;  // the chart options' default: bridges at crossings
+    t.restart();
+    fc::exportChart(c, dir.filePath(QStringLiteral("bridges.png")), scale, true);
+    std::printf("  with bridges   %8.1f ms (processor %.1f ms)\n", ms(t), t.cpuMs());
     return ok ? 0 : 1;
 }

@@ -1181,14 +1181,23 @@ public:
     template <class F>
     void array(F item) {
         expect(u'[');
-        if (eat(u']')) return;
-        do item();
-        while (ok_ && eat(u','));
-        expect(u']');
+        if (!enter()) return;
+        if (!eat(u']')) {
+            do item();
+            while (ok_ && eat(u','));
+            expect(u']');
+        }
+        --depth_;
     }
     template <class F>
     void object(F member) {
         expect(u'{');
+        if (!enter()) return;
+        members(member);
+        --depth_;
+    }
+    template <class F>
+    void members(F member) {
         if (eat(u'}')) return;
         do {
             QString k;
@@ -1279,6 +1288,15 @@ public:
     }
 
 private:
+    // Nesting deeper than any chart text is refused rather than followed.
+    bool enter() {
+        if (!ok_ || ++depth_ > 32) {
+            fail();
+            --depth_;
+            return false;
+        }
+        return true;
+    }
     bool word(std::u16string_view w) {
         if (size_t(end_ - p_) < w.size()) return false;
         for (size_t i = 0; i < w.size(); ++i)
@@ -1304,6 +1322,7 @@ private:
     const QChar* p_;
     const QChar* end_;
     bool ok_ = true;
+    int depth_ = 0;
 };
 
 struct BoxIn {

@@ -143,7 +143,9 @@ TEST_F(ChartTest, DamagedOrForeignTextIsRefusedAndLeavesTheChart) {
                           valid.left(valid.size() / 2), damagedLine,
                           QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[1,2]}]}"),
                           QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[0,0,1,1]}],"
-                                         "\"groups\":[{\"m\":0,\"x\":[[0,0,0,1,1]]}]}")};
+                                         "\"groups\":[{\"m\":0,\"x\":[[0,0,0,1,1]]}]}"),
+                          QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"x\":") + QString(200000, u'['),
+                          QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[0,0,1,1],\"t\":\"a\\q\"}]}")};
     for (const QString& t : bad) {
         QString err;
         EXPECT_FALSE(chart.fromText(t, &err)) << t.toStdString();

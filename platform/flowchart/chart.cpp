@@ -509,6 +509,12 @@ void Line::recompute() {
     prepareGeometryChange();
     setPath(path);
     setZValue(inFront ? 1e6 : -1e6);
+    chart_->linesChanged();
+}
+
+QVariant Line::itemChange(GraphicsItemChange change, const QVariant& value) {
+    if (change == ItemVisibleHasChanged && chart_) chart_->linesChanged();
+    return QGraphicsPathItem::itemChange(change, value);
 }
 
 void Line::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -524,16 +530,19 @@ QPainterPath Line::drawnPath() const {
     const int mode = chart_->options.arrowCrossings;
     const double radius = std::clamp(chart_->options.crossRadius, 1, 30);
     if (mode != 1 && mode != 2) return path();
+    if (drawnState_ == chart_->lineState_ && drawnMode_ == mode && drawnRadius_ == int(radius)) return drawn_;
+    drawnState_ = chart_->lineState_;
+    drawnMode_ = mode;
+    drawnRadius_ = int(radius);
+    drawn_ = path();
     const QList<QPolygonF> mine = path().toSubpathPolygons();
-    if (mine.isEmpty()) return path();
+    if (mine.isEmpty()) return drawn_;
     const QRectF own = path().boundingRect().adjusted(-1, -1, 1, 1);  // straight lines have no height
     std::vector<QPolygonF> before;
-    for (const Line* l : chart_->lines_) {
-        if (l == this) break;
-        if (!l->isVisible() || !l->path().boundingRect().adjusted(-1, -1, 1, 1).intersects(own)) continue;
-        for (const QPolygonF& poly : l->path().toSubpathPolygons()) before.push_back(poly);
-    }
-    if (before.empty()) return path();
+    for (const Line* l : chart_->linesBefore(this, own))
+        if (l->isVisible() && l->path().boundingRect().adjusted(-1, -1, 1, 1).intersects(own))
+            for (const QPolygonF& poly : l->path().toSubpathPolygons()) before.push_back(poly);
+    if (before.empty()) return drawn_;
     QPainterPath out;
     for (const QPolygonF& poly : mine) {
         if (poly.isEmpty()) continue;
@@ -566,7 +575,58 @@ QPainterPath Line::drawnPath() const {
             out.lineTo(b);
         }
     }
-    return out;
+    drawn_ = out;
+    return drawn_;
+}
+
+namespace {
+constexpr double kGridCell = 256;
+qint64 cellKey(qint64 x, qint64 y) { return (x << 32) ^ (y & 0xffffffff); }
+}  // namespace
+
+std::vector<const Line*> Chart::linesBefore(const Line* line, const QRectF& r) const {
+    if (gridState_ != lineState_) {
+        lineGrid_.clear();
+        wideLines_.clear();
+        lineOrder_.clear();
+        for (int i = 0; i < int(lines_.size()); ++i) {
+            const Line* l = lines_[size_t(i)];
+            lineOrder_[l] = i;
+            const QRectF b = l->path().boundingRect().adjusted(-1, -1, 1, 1);
+            const qint64 x0 = qint64(std::floor(b.left() / kGridCell)), x1 = qint64(std::floor(b.right() / kGridCell));
+            const qint64 y0 = qint64(std::floor(b.top() / kGridCell)), y1 = qint64(std::floor(b.bottom() / kGridCell));
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64) {  // a long line: looked at by every query
+                wideLines_.push_back(i);
+                continue;
+            }
+            for (qint64 x = x0; x <= x1; ++x)
+                for (qint64 y = y0; y <= y1; ++y) lineGrid_[cellKey(x, y)].push_back(i);
+        }
+        gridState_ = lineState_;
+    }
+    const auto me = lineOrder_.find(line);
+    const int limit = me == lineOrder_.end() ? int(lines_.size()) : me->second;
+    std::vector<int> found;
+    for (int i : wideLines_)
+        if (i < limit) found.push_back(i);
+    const qint64 x0 = qint64(std::floor(r.left() / kGridCell)), x1 = qint64(std::floor(r.right() / kGridCell));
+    const qint64 y0 = qint64(std::floor(r.top() / kGridCell)), y1 = qint64(std::floor(r.bottom() / kGridCell));
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096) {  // a query over much of the chart: every earlier line
+        found.clear();
+        for (int i = 0; i < limit; ++i) found.push_back(i);
+    } else {
+        for (qint64 x = x0; x <= x1; ++x)
+            for (qint64 y = y0; y <= y1; ++y)
+                if (const auto c = lineGrid_.find(cellKey(x, y)); c != lineGrid_.end())
+                    for (int i : c->second)
+                        if (i < limit) found.push_back(i);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<const Line*> v;
+    v.reserve(found.size());
+    for (int i : found) v.push_back(lines_[size_t(i)]);
+    return v;
 }
 
 void Line::paintWith(QPainter* p, const RenderOptions& o) const {
@@ -635,6 +695,7 @@ void Chart::deleteLine(Line* l) {
     auto it = std::find(lines_.begin(), lines_.end(), l);
     if (it == lines_.end()) return;
     lines_.erase(it);
+    linesChanged();
     std::erase(l->from_->out_, l);
     std::erase(l->to_->in_, l);
     removeItem(l);

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QTextDocument;
@@ -191,11 +192,18 @@ public:
     // chart's line order, of the chart's crossing radius.
     QPainterPath drawnPath() const;
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
 private:
     friend class Chart;
     Chart* chart_;
     Box* from_;
     Box* to_;
+    // the drawn path as last computed, for the chart's line state and crossing settings then
+    mutable QPainterPath drawn_;
+    mutable quint64 drawnState_ = ~quint64(0);
+    mutable int drawnMode_ = -1, drawnRadius_ = -1;
 };
 
 struct ChartOptions {
@@ -323,8 +331,18 @@ private:
     void boxMoved(Box* b);
     bool userDeleteSelection();
 
+    // The earlier lines (in line order) whose bounds meet `r`, found through a grid of the line
+    // bounds that is rebuilt after lines change.
+    std::vector<const Line*> linesBefore(const Line* line, const QRectF& r) const;
+    void linesChanged() { ++lineState_; }
+
     std::vector<Box*> boxes_;
     std::vector<Line*> lines_;
+    quint64 lineState_ = 0;
+    mutable quint64 gridState_ = ~quint64(0);
+    mutable std::unordered_map<qint64, std::vector<int>> lineGrid_;
+    mutable std::vector<int> wideLines_;
+    mutable std::unordered_map<const Line*, int> lineOrder_;
     std::vector<Group*> groups_;
     QStringList shapes_;
     std::vector<AnchorPattern> patterns_;

@@ -438,6 +438,19 @@ TEST_F(ChartTest, LinesBridgeEarlierLinesAndRouteAroundBoxes) {
         EXPECT_FALSE(y > 95 && y < 105) << y;  // the gap around the crossing at 100
     }
 
+    // the bridge goes when the earlier line moves out of the way, and comes back with it
+    chart.options.arrowCrossings = 1;
+    EXPECT_NE(hoch->drawnPath(), hoch->path());
+    a->MoveTo(0, 380);
+    b->MoveTo(300, 380);
+    EXPECT_EQ(hoch->drawnPath(), hoch->path());
+    a->MoveTo(0, 80);
+    b->MoveTo(300, 80);
+    EXPECT_NE(hoch->drawnPath(), hoch->path());
+    quer->setVisible(false);
+    EXPECT_EQ(hoch->drawnPath(), hoch->path());
+    quer->setVisible(true);
+
     // an auto-routed line goes around the box in its way
     fc::Box* im_weg = chart.createBox(150, 60, 60, 80);
     quer->recompute();

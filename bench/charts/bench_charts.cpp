@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -33,7 +34,23 @@ void generate(fc::Chart& c, int groups) {
     c.createLine(masters.back(), masters.front());  // one extra line closes the count at 5,000
 }
 
-double ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+// Wall time of a step and the processor time the process spent on it (the latter is what a busy
+// machine does not inflate).
+struct Uhr {
+    QElapsedTimer wand;
+    double cpu0 = 0;
+    static double cpu() {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    }
+    void start() { wand.start(); cpu0 = cpu(); }
+    void restart() { start(); }
+    double nsecsElapsed() const { return double(wand.nsecsElapsed()); }
+    double cpuMs() const { return cpu() - cpu0; }
+};
+
+double ms(Uhr& t) { return t.nsecsElapsed() / 1e6; }
 
 }  // namespace
 
@@ -57,22 +74,26 @@ int main(int argc, char** argv) {
     fc::Chart c;
     generate(c, 5000);
     std::printf("boxes %zu, lines %zu, groups %zu\n", c.boxes().size(), c.lines().size(), c.groups().size());
-    QElapsedTimer t;
+    Uhr t;
     t.start();
     c.treeLayout(c.boxes().front(), 0, 30, 60);
-    std::printf("tree layout      %8.1f ms\n", ms(t));
+    std::printf("tree layout      %8.1f ms (processor %.1f ms)\n", ms(t), t.cpuMs());
     c.fitDocument(100);
     t.restart();
     const QString text = c.toText();
-    std::printf("text form write  %8.1f ms (%lld characters)\n", ms(t), (long long)text.size());
+    std::printf("text form write  %8.1f ms (processor %.1f ms, %lld characters)\n", ms(t), t.cpuMs(), (long long)text.size());
     fc::Chart back;
     t.restart();
     const bool ok = back.fromText(text);
-    std::printf("text form read   %8.1f ms (%s)\n", ms(t), ok ? "ok" : "FAILED");
+    std::printf("text form read   %8.1f ms (processor %.1f ms, %s)\n", ms(t), t.cpuMs(), ok ? "ok" : "FAILED");
     QTemporaryDir dir;
     t.restart();
     const double scale = fc::fittingScale(c.docRect().size());
     fc::exportChart(c, dir.filePath(QStringLiteral("chart.png")), scale, true);
-    std::printf("PNG export       %8.1f ms (scale %.3f)\n", ms(t), scale);
+    std::printf("PNG export       %8.1f ms (processor %.1f ms, scale %.3f)\n", ms(t), t.cpuMs(), scale);
+    c.options.arrowCrossings = 1;  // the chart options' default: bridges at crossings
+    t.restart();
+    fc::exportChart(c, dir.filePath(QStringLiteral("bridges.png")), scale, true);
+    std::printf("  with bridges   %8.1f ms (processor %.1f ms)\n", ms(t), t.cpuMs());
     return ok ? 0 : 1;
 }

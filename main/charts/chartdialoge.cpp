@@ -61,7 +61,7 @@ void Chartdialoge_registrieren() {
         return new Druckoptionenform(aufrufendes_fenster(), true);
     });
     ZIVIR1::Dialog_registrieren(QStringLiteral("Stammbaumuebersichtform"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
-        return new Stammbaumuebersichtform(aufrufendes_fenster() ? aufrufendes_fenster()->Ansicht() : nullptr);
+        return new Stammbaumuebersichtform(aufrufendes_fenster());
     });
 }
 

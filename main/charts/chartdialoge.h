@@ -28,6 +28,9 @@ public:
     virtual fc::ChartView* Ansicht() const { return nullptr; }
     // Marks the record as changed (the OK of the stacking-order dialog).
     virtual void Geaendert() {}
+    // The overview window opened (true) or closed (false): the window disables its overview
+    // picture while it is open and releases its "overview" button when it closes.
+    virtual void Uebersicht(bool) {}
 };
 
 // The reference the opener sets; null outside a chart dialog.

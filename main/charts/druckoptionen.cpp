@@ -1,12 +1,16 @@
 #include "druckoptionen.h"
 
+#include "base/dateienmodul.h"
 #include "base/druckermodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "sys/vb.h"
+#include "ui/ui.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,6 +19,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace Flowchart {
@@ -66,11 +71,36 @@ bool vorschau_verlangt() {
                           QStringLiteral("0")) == u"1";
 }
 
-bool druckvorschau_zeigen(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent) {
+void vorschau_beschriften(QPrintPreviewDialog& vorschau, bool galerie) {
+    vorschau.setWindowTitle(text(5310) + QStringLiteral(" - ") + text(galerie ? 5302 : 5301));
+    struct Beschriftung {
+        const char* quelle;
+        int nummer;
+    };
+    const Beschriftung liste[] = {{"Print", 5311}, {"Page setup", 5312}, {"Previous page", 5313},
+                                  {"Next page", 5314}, {"Zoom in", 5315}, {"Zoom out", 5316}};
+    const QList<QAction*> aktionen = vorschau.findChildren<QAction*>();
+    for (const Beschriftung& b : liste) {
+        const QString qt = QCoreApplication::translate("QPrintPreviewDialog", b.quelle);
+        for (QAction* a : aktionen)
+            if (a->text() == qt) {
+                a->setText(text(b.nummer));
+                a->setToolTip(b.nummer == 5311 ? text(4042) : text(b.nummer));
+            }
+    }
+    if (QToolBar* leiste = vorschau.findChild<QToolBar*>(); leiste && !vorschau.findChild<QAction*>(QStringLiteral("schliessen"))) {
+        leiste->addSeparator();
+        QAction* schliessen = leiste->addAction(text(5317));
+        schliessen->setObjectName(QStringLiteral("schliessen"));
+        QObject::connect(schliessen, &QAction::triggered, &vorschau, &QDialog::reject);
+    }
+}
+
+bool druckvorschau_zeigen(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent, bool galerie) {
     if (!chart || !Druckermodul::Drucker_vorhanden()) return false;
     QPrinter drucker(QPrinter::HighResolution);
     QPrintPreviewDialog vorschau(&drucker, parent);
-    vorschau.setWindowTitle(text(4042));
+    vorschau_beschriften(vorschau, galerie);
     QObject::connect(&vorschau, &QPrintPreviewDialog::paintRequested, &vorschau,
                      [&](QPrinter* p) { fc::printChart(*chart, *p, s); });
     vorschau.exec();
@@ -148,13 +178,36 @@ Druckoptionen Druckoptionenform::optionen() const {
     return o;
 }
 
-Stammbaumuebersichtform::Stammbaumuebersichtform(fc::ChartView* ansicht, QWidget* parent) : QDialog(parent) {
+Stammbaumuebersichtform::Stammbaumuebersichtform(Aufrufer* fenster, QWidget* parent)
+    : QDialog(parent), fenster_(fenster) {
     setWindowTitle(text(4710));
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    if (ansicht) l->addWidget(new fc::Overview(ansicht, this));
+    if (fc::ChartView* ansicht = fenster ? fenster->Ansicht() : nullptr) l->addWidget(new fc::Overview(ansicht, this));
     resize(300, 200);
+    Dateienmodul::Fenster_oben_halten(this, -1, -1);
+    if (fenster_) {
+        // beside the side bar and below the top bar of the calling window
+        QWidget* seite = fenster_->CoolFrame(1);
+        QWidget* oben = fenster_->CoolFrame(0);
+        QWidget* bezug = seite ? seite->window() : oben ? oben->window() : nullptr;
+        if (bezug) {
+            const QPoint ecke = bezug->mapToGlobal(QPoint(0, 0));
+            move(ecke.x() + (seite ? seite->width() : 0) + Ui::twipsZuPixel(1500),
+                 ecke.y() + (oben ? oben->height() : 0) + Ui::twipsZuPixel(1400));
+        }
+        fenster_->Uebersicht(true);
+        offen_ = true;
+    }
+    connect(this, &QDialog::finished, this, [this] {
+        if (offen_ && fenster_) fenster_->Uebersicht(false);
+        offen_ = false;
+    });
+}
+
+Stammbaumuebersichtform::~Stammbaumuebersichtform() {
+    if (offen_ && fenster_) fenster_->Uebersicht(false);
 }
 
 }  // namespace Flowchart

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPrintPreviewDialog;
 
 namespace Flowchart {
 
@@ -28,8 +29,13 @@ fc::PrintSettings druckeinstellungen(const Druckoptionen& o);
 // [Stammbaumform_Drucken] Vorschau: "1" after "Drucken", "0" otherwise.
 bool vorschau_verlangt();
 
+// The captions of a print preview from the language texts: title 5310 with 5301 (chart) or 5302
+// (gallery), print 5311 (tool tip 4042), page setup 5312, previous and next page 5313, 5314, zoom in
+// and out 5315, 5316, and a close button 5317.
+void vorschau_beschriften(QPrintPreviewDialog& vorschau, bool galerie);
+
 // The print preview of a chart; false without a printer.
-bool druckvorschau_zeigen(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent = nullptr);
+bool druckvorschau_zeigen(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent = nullptr, bool galerie = false);
 
 // Stammbaumdruckoptionenform (galerie false) and Galeriedruckoptionenform (galerie true).
 class Druckoptionenform : public QDialog {
@@ -56,10 +62,16 @@ private:
     bool galerie_;
 };
 
-// Stammbaumuebersichtform: the overview of the calling window's chart.
+// Stammbaumuebersichtform: the overview of the calling window's chart, kept on top, beside the
+// window's tool bars; it tells the window when it opens and closes.
 class Stammbaumuebersichtform : public QDialog {
 public:
-    Stammbaumuebersichtform(fc::ChartView* ansicht, QWidget* parent = nullptr);
+    Stammbaumuebersichtform(Aufrufer* fenster, QWidget* parent = nullptr);
+    ~Stammbaumuebersichtform() override;
+
+private:
+    Aufrufer* fenster_;
+    bool offen_ = false;
 };
 
 }  // namespace Flowchart

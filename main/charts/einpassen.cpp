@@ -1,11 +1,14 @@
 #include "einpassen.h"
 
+#include "chartdialoge.h"
+
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "flowchart/output.h"
 #include "sys/sys.h"
 #include "sys/vb.h"
+#include "ui/ui.h"
 
 #include <QFileInfo>
 #include <QScrollBar>
@@ -103,12 +106,12 @@ QString exportfilter(bool darstellung) {
 bool exportdarstellung_umschalten(bool, bool, fc::Chart* chart) { return chart != nullptr; }
 
 bool grafik_schreiben(fc::Chart* chart, const QString& datei, const std::function<bool(int)>& verkleinern_fragen,
-                      QString* fehler) {
+                      QString* fehler, const QString& abschnitt) {
     const QString name = datei.trimmed();
     const QString art = fc::exportKind(name);
     if (!chart || art.isEmpty()) return false;
-    auto einstellung = [](const char* schluessel) {
-        return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Stammbaumform"), QLatin1String(schluessel),
+    auto einstellung = [&](const char* schluessel) {
+        return INI::ini_lesen(Programm::programmIni(), abschnitt, QLatin1String(schluessel),
                               QStringLiteral("0")) == u"1";
     };
     fc::RenderOptions o;
@@ -121,6 +124,41 @@ bool grafik_schreiben(fc::Chart* chart, const QString& datei, const std::functio
         massstab = m / 100.0;
     }
     return fc::exportChart(*chart, name, massstab, o, fehler);
+}
+
+void grafik_exportieren(Aufrufer* fenster, fc::Chart* chart) {
+    if (!fenster || !chart) return;
+    const QString ini = Programm::programmIni();
+    const QString abschnitt = fenster->Name();
+    const QString titel = Programm::zustand().titel;
+    Chartdialog_zeigen(QStringLiteral("FC_Grafikexportform"), fenster);
+    if (INI::ini_lesen(ini, abschnitt, QStringLiteral("Grafik_speichern"), QStringLiteral("0")) != u"-1") return;
+    const QString filter = exportfilter(exportdarstellung_umschalten(true, true, chart));
+    const QString vorgabe = Programm::zustand().programmordner + QStringLiteral("/*.svg");
+    QString name;
+    for (;;) {
+        QString angebot = INI::ini_lesen(ini, QStringLiteral("Grafikexport"), QStringLiteral("Dateipfad"), vorgabe);
+        if (!QFileInfo(angebot).isFile()) angebot = vorgabe;
+        const QFileInfo fi(angebot);
+        const QString ordner = fi.isFile() ? fi.absoluteFilePath() : fi.absolutePath();
+        const QString muster = QStringLiteral("*.") + (fi.suffix().isEmpty() ? QStringLiteral("svg") : fi.suffix().toLower());
+        const std::optional<QString> wahl = Ui::speichernWaehlen(nullptr, Sprachemodul::Text_holen(2305), filter, ordner, muster);
+        if (!wahl) return;
+        name = wahl->trimmed();
+        if (name.isEmpty()) return;
+        INI::ini_schreiben(ini, QStringLiteral("Grafikexport"), QStringLiteral("Dateipfad"), name);
+        if (!QFileInfo::exists(name)) break;
+        if (Ui::ask(Sprachemodul::Text_holen(233), Ui::OKAbbrechen, Ui::Stopp, titel, 2) == Ui::ErgOK) break;
+    }
+    sys::BusyCursor sanduhr;
+    grafik_schreiben(
+        chart, name,
+        [&](int verkleinerung) {
+            QString frage = Sprachemodul::Text_holen(4735);
+            frage.replace(QStringLiteral("#SCALE#"), vb::str(qint64(verkleinerung)));
+            return Ui::ask(frage, Ui::OKAbbrechen, Ui::Information, titel, 2) == Ui::ErgOK;
+        },
+        nullptr, abschnitt);
 }
 
 }  // namespace Flowchart

@@ -43,6 +43,15 @@ bool exportdarstellung_umschalten(bool an, bool nur_fragen, fc::Chart* chart);
 // (given 100 - scale) agrees. The background colour and picture follow Export_Hintergrundfarbe
 // and Export_Hintergrundbild of [Stammbaumform]. False when nothing was written.
 bool grafik_schreiben(fc::Chart* chart, const QString& datei, const std::function<bool(int)>& verkleinern_fragen,
-                      QString* fehler = nullptr);
+                      QString* fehler = nullptr, const QString& abschnitt = QStringLiteral("Stammbaumform"));
+
+class Aufrufer;
+
+// The export started by a chart window's tool bar: the export dialog for the window (it goes on
+// only when the window's Grafik_speichern then reads -1), the save dialog offering
+// [Grafikexport] Dateipfad, the overwrite question (text 233, Cancel goes back to the save
+// dialog), the reduction question (text 4735) and the file by its ending. The export choices are
+// read from the window's own section.
+void grafik_exportieren(Aufrufer* fenster, fc::Chart* chart);
 
 }  // namespace Flowchart

@@ -1,10 +1,26 @@
 #include "gruppen.h"
 
 #include "kennung.h"
-#include "rtf/rtf.h"
+#include "stil.h"
 
+#include "base/dateienmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "main/core/bilder.h"
+#include "main/core/startup.h"
+#include "main/core/tafeltext.h"
+#include "rtf/rtf.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <cmath>
 
 namespace Flowchart {
 
@@ -153,6 +169,337 @@ void gruppenmitglieder_anordnen(fc::Box* box, int modus) {
     } else if (k.contains(QLatin1String("|T|"))) {
         schreiben(master, "|%L+", "|%T+", "|%R+", "|%B+");
     }
+}
+
+}  // namespace Flowchart
+
+namespace Flowchart {
+
+namespace {
+
+QString einstellung(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
+    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
+}
+
+bool hat(const fc::Box* b, const char* code) { return b && b->userString.contains(QLatin1String(code)); }
+
+// A percent value of a tag, rounded to a whole number from 0 to 255.
+int prozent(const fc::Box* b, const char* code) {
+    const double v = vb::val(kennungwert_lesen(b->userString, QLatin1String(code)));
+    return int(std::clamp(std::round(v), 0.0, 255.0));
+}
+
+void anheften(fc::Group* g, fc::Box* b, const fc::Box* quelle, const char* l, const char* t, const char* r,
+              const char* u) {
+    g->detach(b);
+    g->attach(b, prozent(quelle, l), prozent(quelle, t), prozent(quelle, r), prozent(quelle, u));
+}
+
+QString programmordner() { return Dateienmodul::Programmordner(); }
+
+QString platzhalter() {
+    const QString ordner = programmordner() + QStringLiteral("/bmp/prog/");
+    return Dateienmodul::Datei_suchen(ordner + QStringLiteral("bildfehlt.gif"), ordner, 0);
+}
+
+void bild_setzen(fc::Box* b, const QString& datei) {
+    b->picturePath = datei;
+    b->picture = datei.isEmpty() ? QImage() : QImage(datei);
+    b->picturePos = 1;
+}
+
+std::optional<std::pair<QString, QString>> bildsatz(db::Database* db, qint64 nummer) {
+    if (!db || nummer <= 0) return std::nullopt;
+    try {
+        auto rs = db->openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?"), {db::Value(nummer)});
+        if (rs->eof()) return std::nullopt;
+        return std::make_pair(rs->field(QStringLiteral("bildpfad")).text(), rs->field(QStringLiteral("bildfile")).text());
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
+}
+
+qint64 personenbild(db::Database* db, qint64 person) {
+    if (!db) return 0;
+    try {
+        return db->scalar(QStringLiteral("SELECT Bild FROM Daten WHERE Counter = ?"), {db::Value(person)}).toInt();
+    } catch (const db::Error&) {
+        return 0;
+    }
+}
+
+QString ohne_auszeichnung(QString t) {
+    for (const char* m : {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>"}) t.remove(QLatin1String(m));
+    return t.trimmed();
+}
+
+}  // namespace
+
+fc::Group* tafelgruppe_erstellen(fc::Chart* chart, const QString& art, const QString& mitglied, const QString& bild,
+                                 fc::Box* master) {
+    if (!chart || !master) return nullptr;
+    master->userString = art;
+    fc::Group* g = chart->createGroup(master);
+    const QString kind = art.left(4);
+    if (kind == u"|GP|") {
+        fc::Box* p = chart->createBox(0, 0, 25, 100);
+        p->userString = mitglied;
+        p->tag = fuehrende_zahl(mitglied);
+        const QString vorne = bild.section(QLatin1Char('|'), 0, 0);
+        if (!bild.isEmpty() && !vorne.contains(QLatin1Char('-'))) {
+            fc::Box* b = chart->createBox(0, 0, 100, 100);
+            b->userString = bild;
+            g->attach(b, 10, 0, 80, 90);
+            g->attach(p, 0, 0, 75, 100);
+        } else {
+            g->attach(p, 0, 0, 100, 100);
+        }
+        p->font = chart->chartFont;
+    } else if (kind == u"|GB|") {
+        fc::Box* b = chart->createBox(0, 0, 100, 100);
+        b->shadowX = b->shadowY = 0;
+        b->userString = bild;
+        g->attach(b, 0, 0, 100, 100);
+        b->picturePos = 1;
+    } else if (kind == u"|GT|") {
+        fc::Box* t = chart->createBox(0, 0, 100, 100);
+        t->userString = QStringLiteral("|T|") + bild;
+        t->text = rtf_in_tafeltext(bild);
+        t->textPlacement = fc::TextTop;
+        t->font = chart->chartFont;
+        g->attach(t, 0, 0, 100, 100);
+    }
+    master->mnpHandlesMask = 510;
+    master->MoveTo(master->pos().x(), master->pos().y());
+    return g;
+}
+
+void tafel_fuellen(db::Database* db, fc::Box* box, qint64& nummer) {
+    if (!box) return;
+    QString& k = box->userString;
+    if (hat(box, "|P|")) {
+        QString tu = kennungwert_lesen(k, QStringLiteral("|TU"));
+        if (!k.contains(QLatin1String("|TU"))) {
+            tu = einstellung(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("8DEHO"));
+            k = kennungwert_setzen(k, QStringLiteral("|TU"), tu);
+        }
+        if (nummer == 0) nummer = fuehrende_zahl(k);
+        QString text = db ? ZIVIR1::Tafeltext_bilden(*db, nummer, ZIVIR1::Textumfang_lesen(tu), true) : QString();
+        if (text.isEmpty()) text = QStringLiteral(" ");
+        box->text = text;
+        box->toolTipText = ohne_auszeichnung(text);
+    } else if (hat(box, "|B|")) {
+        nummer = fuehrende_zahl(k);
+        if (nummer == 0) {
+            bild_setzen(box, QString());
+        } else {
+            QString datei;
+            if (nummer > 0)
+                if (const auto satz = bildsatz(db, nummer))
+                    datei = Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(satz->first) + satz->second.trimmed(),
+                                                       ZIVIR1::Bilderordner(), 1);
+            if (datei.isEmpty()) datei = platzhalter();
+            if (!datei.isEmpty()) bild_setzen(box, datei);
+        }
+    } else if (hat(box, "|T|") || hat(box, "|H|")) {
+        box->toolTipText.clear();
+    }
+    box->update();
+}
+
+void gruppenbilder_laden(db::Database* db, fc::Group* g, fc::Chart* chart) {
+    if (!g || !chart) return;
+    fc::Box* master = g->MainObject();
+    fc::Box *bild = nullptr, *person = nullptr, *text = nullptr;
+    for (fc::Box* b : g->memberBoxes()) {
+        if (hat(b, "|B|")) { if (!bild) bild = b; }
+        else if (hat(b, "|P|")) { if (!person) person = b; }
+        else if (hat(b, "|T|")) { if (!text) text = b; }
+    }
+
+    // the master's own picture
+    QString eigen = kennungwert_lesen(master->userString, QStringLiteral("|%G"));
+    if (eigen.isEmpty()) {
+        master->picture = QImage();
+        master->picturePath.clear();
+    } else {
+        eigen.replace(QRegularExpression(QStringLiteral(R"([\\/]apppath[\\/])"), QRegularExpression::CaseInsensitiveOption),
+                      programmordner() + QLatin1Char('/'));
+        QString datei = eigen;
+        if (!QFileInfo(datei).isFile()) {
+            datei.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            datei = programmordner() + QStringLiteral("/bmp/baum/") + datei.section(QLatin1Char('/'), -1);
+        }
+        if (QFileInfo(datei).isFile()) {
+            master->picturePath = datei;
+            master->picture = QImage(datei);
+        }
+    }
+
+    const bool zeigen = master->userString.contains(QLatin1String("|%B.J"));
+    if (!person) {
+        if (bild) {
+            if (zeigen && bildsatz(db, fuehrende_zahl(bild->userString))) {
+                anheften(g, bild, master, "|%BL", "|%BT", "|%BR", "|%BB");
+                bild->toFront();
+            } else if (hat(master, "|GP|")) {
+                chart->deleteBox(bild);
+            }
+        } else if (text) {
+            anheften(g, text, master, "|%L+", "|%T+", "|%R+", "|%B+");
+        }
+    } else {
+        const qint64 p = fuehrende_zahl(person->userString);
+        const qint64 nummer = p != 0 ? personenbild(db, p) : -1;
+        if (nummer != 0 && zeigen) {
+            if (!bild) {
+                bild = chart->createBox(10, 10, 10, 10);
+                bild->userString = QString::number(nummer) + QStringLiteral("|B|");
+                qint64 n = 0;
+                tafel_fuellen(db, bild, n);
+            }
+            anheften(g, person, person, "|%L+", "|%T+", "|%R+", "|%B+");
+            anheften(g, bild, master, "|%BL", "|%BT", "|%BR", "|%BB");
+            person->toFront();
+            bild->toFront();
+        } else {
+            if (bild) chart->deleteBox(bild);
+            anheften(g, person, person, "|%L-", "|%T-", "|%R-", "|%B-");
+            person->toFront();
+        }
+    }
+    master->MoveTo(master->pos().x(), master->pos().y());
+}
+
+namespace {
+
+// No more narrowing steps than this, whatever the text measuring does.
+constexpr int kHoechstschritte = 1000;
+
+void person_min(fc::Box* m) {
+    if (fuehrende_zahl(m->userString) == 0)
+        m->text = einstellung(QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QStringLiteral("N.N."));
+    double w = m->bounds().width();
+    double h = m->heightForWidth(w);
+    m->SetSize(w, h);
+    for (int schritt = 0; m->heightForWidth(w) <= h; ++schritt) {
+        w -= 10;
+        if (w < 10 || schritt >= kHoechstschritte) {
+            w = 80;
+            h = 50;
+            break;
+        }
+    }
+    m->SetSize(w + 20, h);
+}
+
+void text_min(fc::Box* m) {
+    const int platz = m->textPlacement;
+    m->textPlacement = fc::TextOneLine;
+    m->SetSize(1000, 10);
+    const QSizeF zeile = m->oneLineSize();
+    double w = zeile.width(), h = zeile.height();
+    m->SetSize(w, h + 20);
+    double zugabe = 20;
+    bool gefunden = false;
+    for (int schritt = 0; schritt < 2 * kHoechstschritte && !gefunden; ++schritt) {
+        if (h + zugabe < m->heightForWidth(w)) { gefunden = true; break; }
+        w -= 10;
+        if (w < 10) {
+            zugabe -= 20;
+            w = 1000;
+            if (zugabe < 0) break;
+        }
+    }
+    if (!gefunden) { w = 80; h = 50; }
+    m->textPlacement = platz;
+    m->SetSize(w + 20, h);
+    m->fitHeightToText();
+}
+
+}  // namespace
+
+void tafelgroesse_anpassen(fc::Group* g, const QString& modus) {
+    if (!g) return;
+    fc::Box* master = g->MainObject();
+    const QString art = master->userString.left(4);
+    const char* code = art == u"|GB|" ? "|B|" : art == u"|GP|" ? "|P|" : art == u"|GT|" ? "|T|" : art == u"|GH|" ? "|H|" : nullptr;
+    fc::Box* mitglied = nullptr;
+    if (code)
+        for (fc::Box* b : g->memberBoxes())
+            if (hat(b, code)) { mitglied = b; break; }
+
+    auto bilder_skalieren = [&](int anteil) {
+        for (fc::Box* b : g->memberBoxes()) {
+            if (!hat(b, "|B|") || b->picture.isNull()) continue;
+            b->SetSize(b->picture.width() * anteil / 100.0, b->picture.height() * anteil / 100.0);
+            const double x = vb::val(kennungwert_lesen(b->userString, QStringLiteral("|X")));
+            const double y = vb::val(kennungwert_lesen(b->userString, QStringLiteral("|Y")));
+            master->SetSize(b->bounds().width() + 2 * x, b->bounds().height() + 2 * y);
+        }
+    };
+    if (modus == u"70" || modus == u"50" || modus == u"30" || modus == u"10") {
+        if (art == u"|GB|") bilder_skalieren(modus.toInt());
+        return;
+    }
+    if (modus == u"gleich") {
+        if (art == u"|GB|") {
+            bilder_skalieren(100);
+        } else if (art == u"|GP|") {
+            const QString a = QStringLiteral("Stammbaumform_Tafel");
+            const double w = vb::val(einstellung(a, QStringLiteral("FIXBreite_var"), einstellung(a, QStringLiteral("FIXBreite"), QStringLiteral("200"))));
+            const double h = vb::val(einstellung(a, QStringLiteral("FIXHoehe_var"), einstellung(a, QStringLiteral("FIXHoehe"), QStringLiteral("100"))));
+            master->SetSize(w, h);
+            master->MoveTo(master->pos().x(), master->pos().y());
+        }
+        return;
+    }
+    if (modus != u"min" || !mitglied) return;
+    const QRectF mr = master->bounds(), br = mitglied->bounds();
+    const double sw = std::round(br.width() / mr.width() * 100) / 100;
+    const double sh = std::round(br.height() / mr.height() * 100) / 100;
+    if (art == u"|GB|") mitglied->fitToPicture();
+    else if (art == u"|GP|") person_min(mitglied);
+    else text_min(mitglied);
+    if (sw > 0 && sh > 0) master->SetSize(mitglied->bounds().width() / sw, mitglied->bounds().height() / sh);
+}
+
+void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* chart, const QString& art,
+                         const QString& stil, int alle) {
+    if (!chart) return;
+    std::vector<fc::Group*> markiert;
+    for (fc::Group* g : chart->groups()) {
+        fc::Box* m = g->MainObject();
+        if ((m->isSelected() || alle == -1) && m->userString.left(4) == art) {
+            m->userData = 1;
+            markiert.push_back(g);
+        }
+    }
+    int schrift = -1;
+    if (markiert.size() > 1 && alle == 0) {
+        QString frage = Sprachemodul::Text_holen(8077);
+        frage.replace(QStringLiteral("#Zahl#"), vb::str(qint64(markiert.size())));
+        const int antwort = Ui::ask(frage, Ui::JaNeinAbbrechen, Ui::Fragezeichen, Programm::zustand().titel);
+        if (antwort != Ui::ErgJa && antwort != Ui::ErgNein) {
+            for (fc::Group* g : markiert) g->MainObject()->userData = 0;
+            return;
+        }
+        schrift = antwort == Ui::ErgJa ? -1 : 0;
+    }
+    for (fc::Group* g : markiert) {
+        g->MainObject()->userData = 0;
+        tafelstil_anwenden(g, chart, fenster, stil, schrift, QStringLiteral("???"));
+        gruppenbilder_laden(db, g, chart);
+        for (fc::Box* b : g->memberBoxes()) {
+            qint64 n = 0;
+            tafel_fuellen(db, b, n);
+        }
+    }
+}
+
+void formen_anmelden(fc::Chart* chart) {
+    if (!chart) return;
+    for (const ZIVIR1::Form& f : ZIVIR1::Formenliste()) chart->registerShape(f.name.trimmed());
 }
 
 }  // namespace Flowchart

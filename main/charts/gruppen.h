@@ -38,3 +38,43 @@ Platz platz_begrenzen(Platz p);
 void gruppenmitglieder_anordnen(fc::Box* box, int modus);
 
 }  // namespace Flowchart
+
+namespace db {
+class Database;
+}
+
+namespace Flowchart {
+
+// Makes `master` the master of a new group of kind `art` ("|GP|", "|GB|", "|GT|"; other kinds get
+// no member): a person member with `mitglied` as tag string (and a picture member with `bild` when
+// that is not empty and holds no "-" before its first "|"), a picture member with `bild`, or a
+// text member with the rich text `bild`. The master gets the handles mask 510.
+fc::Group* tafelgruppe_erstellen(fc::Chart* chart, const QString& art, const QString& mitglied,
+                                 const QString& bild, fc::Box* master);
+
+// Fills one member box from the family database (null: no records). Person members ("|P|") get
+// their box text and tooltip, picture members ("|B|") their picture (the placeholder
+// bmp/prog/bildfehlt.gif for a negative number or a missing file), text and background members
+// lose their tooltip. `nummer` 0 stands for the tag's leading number; the number used is passed back.
+void tafel_fuellen(db::Database* db, fc::Box* box, qint64& nummer);
+
+// Places the picture and text members of a group by the tags of the master and the person member,
+// adds or removes the picture member of a person group, and loads the master's own picture ("|%G").
+void gruppenbilder_laden(db::Database* db, fc::Group* gruppe, fc::Chart* chart);
+
+// Sizes a group: "min" to its content, "gleich" to the fixed size (person groups) or the natural
+// picture size (picture groups), "70", "50", "30", "10" picture groups to that share of the
+// picture's size; any other mode does nothing.
+void tafelgroesse_anpassen(fc::Group* gruppe, const QString& modus);
+
+// Reapplies the style `stil` of window `fenster`, the pictures and the texts to the groups of kind
+// `art` whose master is selected (every group when alle is -1). With more than one such group and
+// alle 0, text 8077 is asked: Yes with the style's font, No without it, Cancel changes nothing.
+void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* chart, const QString& art,
+                         const QString& stil, int alle);
+
+// Registers the names of the program's shape list with the chart (names it cannot draw show as
+// rectangles).
+void formen_anmelden(fc::Chart* chart);
+
+}  // namespace Flowchart

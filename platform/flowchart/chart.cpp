@@ -4,10 +4,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGraphicsSceneMouseEvent>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QSaveFile>
 #include <QStyleOptionGraphicsItem>
@@ -16,9 +14,13 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cstdio>
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 namespace fc {
 
@@ -37,10 +39,6 @@ const QStringList& builtInShapes() {
 }
 
 QString colourText(const QColor& c) { return c.name(QColor::HexArgb); }
-QColor colourOf(const QJsonValue& v, const QColor& fallback) {
-    const QColor c(v.toString());
-    return c.isValid() ? c : fallback;
-}
 
 // Moves of boxes by the user, undone and redone as a whole.
 class MoveCommand : public QUndoCommand {
@@ -110,6 +108,51 @@ int buttonNumber(Qt::MouseButton b) {
 }
 
 // ---- Box ----
+
+namespace {
+
+constexpr double kHandle = 6;  // side of a resize handle in units
+
+// The eight handle centres of a box of size `s`, in the order of the mask bits 1-8.
+std::array<QPointF, 8> handleCentres(const QSizeF& s) {
+    const double w = s.width(), h = s.height();
+    return {QPointF(0, 0), QPointF(w / 2, 0), QPointF(w, 0), QPointF(w, h / 2),
+            QPointF(w, h), QPointF(w / 2, h), QPointF(0, h), QPointF(0, h / 2)};
+}
+
+bool handleShown(int mask, int i) { return mask == 0 || (mask & (1 << (i + 1))) != 0; }
+
+}  // namespace
+
+int Box::handleAt(const QPointF& local) const {
+    const auto c = handleCentres(size_);
+    for (int i = 0; i < 8; ++i)
+        if (handleShown(mnpHandlesMask, i) && std::abs(local.x() - c[i].x()) <= kHandle / 2 + 1 &&
+            std::abs(local.y() - c[i].y()) <= kHandle / 2 + 1)
+            return i;
+    return -1;
+}
+
+QRectF Box::resized(const QRectF& r, int handle, const QPointF& d) {
+    double l = r.left(), t = r.top(), rr = r.right(), b = r.bottom();
+    switch (handle) {
+    case 0: l += d.x(); t += d.y(); break;
+    case 1: t += d.y(); break;
+    case 2: rr += d.x(); t += d.y(); break;
+    case 3: rr += d.x(); break;
+    case 4: rr += d.x(); b += d.y(); break;
+    case 5: b += d.y(); break;
+    case 6: l += d.x(); b += d.y(); break;
+    case 7: l += d.x(); break;
+    default: break;
+    }
+    // an edge dragged across the other stops one unit short of it
+    if (handle == 0 || handle == 6 || handle == 7) l = std::min(l, rr - 1);
+    else rr = std::max(rr, l + 1);
+    if (handle <= 2) t = std::min(t, b - 1);
+    else b = std::max(b, t + 1);
+    return QRectF(QPointF(l, t), QPointF(rr, b));
+}
 
 Box::Box(Chart* chart) : chart_(chart) {
     setFlags(ItemIsSelectable | ItemIsMovable | ItemSendsGeometryChanges);
@@ -184,10 +227,17 @@ QString Box::markupToHtml(const QString& markup) {
 
 QString Box::html() const { return markupToHtml(text); }
 
-double Box::heightForWidth(double width) const {
-    QTextDocument doc;
+void Box::prepareText(QTextDocument& doc) const {
     doc.setDefaultFont(font ? *font : chart_->chartFont);
     doc.setDocumentMargin(2);
+    QTextOption o = doc.defaultTextOption();
+    o.setWrapMode(QTextOption::WordWrap);  // names are never broken inside a word
+    doc.setDefaultTextOption(o);
+}
+
+double Box::heightForWidth(double width) const {
+    QTextDocument doc;
+    prepareText(doc);
     doc.setHtml(html());
     doc.setTextWidth(std::max(1.0, width));
     return std::ceil(doc.size().height());
@@ -197,8 +247,7 @@ void Box::fitHeightToText() { SetSize(size_.width(), heightForWidth(size_.width(
 
 QSizeF Box::oneLineSize() const {
     QTextDocument doc;
-    doc.setDefaultFont(font ? *font : chart_->chartFont);
-    doc.setDocumentMargin(2);
+    prepareText(doc);
     doc.setHtml(html());
     return QSizeF(std::ceil(doc.idealWidth()) + 4, std::ceil(doc.size().height()));
 }
@@ -236,8 +285,14 @@ void Box::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
         p->setPen(QPen(Qt::blue, 1, Qt::DashLine));
         p->setBrush(Qt::NoBrush);
         p->drawRect(QRectF(QPointF(0, 0), size_).adjusted(-2, -2, 2, 2));
-        p->setBrush(Qt::blue);
-        p->drawRect(QRectF(size_.width() - 3, size_.height() - 3, 6, 6));
+        if (!locked && !chart_->readOnly_) {
+            p->setPen(QPen(Qt::blue, 1));
+            p->setBrush(Qt::white);
+            const auto c = handleCentres(size_);
+            for (int i = 0; i < 8; ++i)
+                if (handleShown(mnpHandlesMask, i))
+                    p->drawRect(QRectF(c[i] - QPointF(kHandle / 2, kHandle / 2), QSizeF(kHandle, kHandle)));
+        }
     }
 }
 
@@ -275,8 +330,7 @@ void Box::paintWith(QPainter* p, const RenderOptions& o) const {
     }
     if (!text.isEmpty()) {
         QTextDocument doc;
-        doc.setDefaultFont(font ? *font : chart_->chartFont);
-        doc.setDocumentMargin(2);
+        prepareText(doc);
         doc.setDefaultStyleSheet(QStringLiteral("body{color:%1}").arg(textColor.name()));
         doc.setHtml(QStringLiteral("<body>") + html() + QStringLiteral("</body>"));
         doc.setTextWidth(r.width());
@@ -337,6 +391,63 @@ void Group::layout() {
 
 // ---- Line ----
 
+namespace {
+
+// Whether the axis-parallel segment a-b passes through the rectangle.
+bool cuts(const QPointF& a, const QPointF& b, const QRectF& r) {
+    const QRectF s = QRectF(a, b).normalized().adjusted(-0.5, -0.5, 0.5, 0.5);
+    return s.intersects(r);
+}
+
+// An orthogonal route from p1 to p2 around the obstacles: the shortest of the one-bend and
+// two-bend routes through channels beside the obstacles near the way that touches none of them,
+// else the one that touches fewest; `horizontal` starts the preferred route across.
+QPolygonF orthogonalRoute(const QPointF& p1, const QPointF& p2, const std::vector<QRectF>& obstacles, bool horizontal) {
+    const QRectF area = QRectF(p1, p2).normalized().adjusted(-200, -200, 200, 200);
+    std::vector<QRectF> near;
+    for (const QRectF& r : obstacles)
+        if (r.intersects(area)) near.push_back(r.adjusted(-1, -1, 1, 1));
+    std::vector<double> xs{(p1.x() + p2.x()) / 2}, ys{(p1.y() + p2.y()) / 2};
+    for (const QRectF& r : near) {
+        xs.push_back(r.left() - 10); xs.push_back(r.right() + 10);
+        ys.push_back(r.top() - 10); ys.push_back(r.bottom() + 10);
+    }
+    std::vector<QPolygonF> candidates;
+    candidates.push_back(horizontal ? QPolygonF{p1, QPointF(p2.x(), p1.y()), p2} : QPolygonF{p1, QPointF(p1.x(), p2.y()), p2});
+    candidates.push_back(horizontal ? QPolygonF{p1, QPointF(p1.x(), p2.y()), p2} : QPolygonF{p1, QPointF(p2.x(), p1.y()), p2});
+    for (double x : xs) candidates.push_back(QPolygonF{p1, QPointF(x, p1.y()), QPointF(x, p2.y()), p2});
+    for (double y : ys) candidates.push_back(QPolygonF{p1, QPointF(p1.x(), y), QPointF(p2.x(), y), p2});
+    const QPolygonF* best = nullptr;
+    double bestScore = 0;
+    for (const QPolygonF& c : candidates) {
+        double length = 0;
+        int hits = 0;
+        for (int i = 1; i < c.size(); ++i) {
+            length += std::abs(c[i].x() - c[i - 1].x()) + std::abs(c[i].y() - c[i - 1].y());
+            for (const QRectF& r : near) hits += cuts(c[i - 1], c[i], r) ? 1 : 0;
+        }
+        const double score = hits * 1e7 + length + 20.0 * (c.size() - 2);
+        if (!best || score < bestScore) { best = &c; bestScore = score; }
+    }
+    return *best;
+}
+
+// Where the segments a-b and c-d cross (not at their ends); false when they do not.
+bool crossing(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d, QPointF* at, double* t) {
+    const QPointF r = b - a, s = d - c;
+    const double den = r.x() * s.y() - r.y() * s.x();
+    if (std::abs(den) < 1e-9) return false;
+    const QPointF q = c - a;
+    const double u = (q.x() * s.y() - q.y() * s.x()) / den;
+    const double v = (q.x() * r.y() - q.y() * r.x()) / den;
+    if (u <= 0.001 || u >= 0.999 || v <= 0.001 || v >= 0.999) return false;
+    *t = u;
+    *at = a + r * u;
+    return true;
+}
+
+}  // namespace
+
 Line::Line(Chart* chart, Box* from, Box* to) : chart_(chart), from_(from), to_(to) {
     setFlags(ItemIsSelectable);
     const LineDefaults& d = chart->lineDefaults;
@@ -373,7 +484,13 @@ void Line::recompute() {
     const QPointF p2 = pb ? QPointF(b.left() + b.width() * pb->in.x() / 100, b.top() + b.height() * pb->in.y() / 100)
                           : side(b, false);
     QPainterPath path(p1);
-    if (form == 2) {
+    if (autoRoute && form != 0) {
+        std::vector<QRectF> obstacles;
+        for (const Box* b : chart_->boxes_)
+            if (b != from_ && b != to_ && !b->memberOf_ && b->isVisible()) obstacles.push_back(b->bounds());
+        const QPolygonF route = orthogonalRoute(p1, p2, obstacles, horizontal);
+        for (int i = 1; i < route.size(); ++i) path.lineTo(route[i]);
+    } else if (form == 2) {
         if (horizontal) {
             const double mx = (p1.x() + p2.x()) / 2;
             path.lineTo(mx, p1.y()); path.lineTo(mx, p2.y());
@@ -392,6 +509,12 @@ void Line::recompute() {
     prepareGeometryChange();
     setPath(path);
     setZValue(inFront ? 1e6 : -1e6);
+    chart_->linesChanged();
+}
+
+QVariant Line::itemChange(GraphicsItemChange change, const QVariant& value) {
+    if (change == ItemVisibleHasChanged && chart_) chart_->linesChanged();
+    return QGraphicsPathItem::itemChange(change, value);
 }
 
 void Line::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
@@ -403,8 +526,111 @@ void Line::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     }
 }
 
+QPainterPath Line::drawnPath() const {
+    const int mode = chart_->options.arrowCrossings;
+    const double radius = std::clamp(chart_->options.crossRadius, 1, 30);
+    if (mode != 1 && mode != 2) return path();
+    if (drawnState_ == chart_->lineState_ && drawnMode_ == mode && drawnRadius_ == int(radius)) return drawn_;
+    drawnState_ = chart_->lineState_;
+    drawnMode_ = mode;
+    drawnRadius_ = int(radius);
+    drawn_ = path();
+    const QList<QPolygonF> mine = path().toSubpathPolygons();
+    if (mine.isEmpty()) return drawn_;
+    const QRectF own = path().boundingRect().adjusted(-1, -1, 1, 1);  // straight lines have no height
+    std::vector<QPolygonF> before;
+    for (const Line* l : chart_->linesBefore(this, own))
+        if (l->isVisible() && l->path().boundingRect().adjusted(-1, -1, 1, 1).intersects(own))
+            for (const QPolygonF& poly : l->path().toSubpathPolygons()) before.push_back(poly);
+    if (before.empty()) return drawn_;
+    QPainterPath out;
+    for (const QPolygonF& poly : mine) {
+        if (poly.isEmpty()) continue;
+        out.moveTo(poly.first());
+        for (int i = 1; i < poly.size(); ++i) {
+            const QPointF a = poly[i - 1], b = poly[i];
+            std::vector<std::pair<double, QPointF>> at;
+            for (const QPolygonF& other : before)
+                for (int j = 1; j < other.size(); ++j) {
+                    QPointF x;
+                    double t;
+                    if (crossing(a, b, other[j - 1], other[j], &x, &t)) at.emplace_back(t, x);
+                }
+            std::sort(at.begin(), at.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+            const QPointF dir = unit(b - a);
+            QPointF n(dir.y(), -dir.x());
+            if (n.y() > 0 || (n.y() == 0 && n.x() > 0)) n = -n;  // bridges bulge upwards or to the left
+            double done = 0;
+            for (const auto& [t, x] : at) {
+                const double d = t * len;
+                if (d - radius < done || d + radius > len) continue;  // too close to a bend or another crossing
+                out.lineTo(x - dir * radius);
+                if (mode == 1)
+                    out.cubicTo(x - dir * radius + n * radius * 1.33, x + dir * radius + n * radius * 1.33, x + dir * radius);
+                else
+                    out.moveTo(x + dir * radius);
+                done = d + radius;
+            }
+            out.lineTo(b);
+        }
+    }
+    drawn_ = out;
+    return drawn_;
+}
+
+namespace {
+constexpr double kGridCell = 256;
+qint64 cellKey(qint64 x, qint64 y) { return (x << 32) ^ (y & 0xffffffff); }
+}  // namespace
+
+std::vector<const Line*> Chart::linesBefore(const Line* line, const QRectF& r) const {
+    if (gridState_ != lineState_) {
+        lineGrid_.clear();
+        wideLines_.clear();
+        lineOrder_.clear();
+        for (int i = 0; i < int(lines_.size()); ++i) {
+            const Line* l = lines_[size_t(i)];
+            lineOrder_[l] = i;
+            const QRectF b = l->path().boundingRect().adjusted(-1, -1, 1, 1);
+            const qint64 x0 = qint64(std::floor(b.left() / kGridCell)), x1 = qint64(std::floor(b.right() / kGridCell));
+            const qint64 y0 = qint64(std::floor(b.top() / kGridCell)), y1 = qint64(std::floor(b.bottom() / kGridCell));
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64) {  // a long line: looked at by every query
+                wideLines_.push_back(i);
+                continue;
+            }
+            for (qint64 x = x0; x <= x1; ++x)
+                for (qint64 y = y0; y <= y1; ++y) lineGrid_[cellKey(x, y)].push_back(i);
+        }
+        gridState_ = lineState_;
+    }
+    const auto me = lineOrder_.find(line);
+    const int limit = me == lineOrder_.end() ? int(lines_.size()) : me->second;
+    std::vector<int> found;
+    for (int i : wideLines_)
+        if (i < limit) found.push_back(i);
+    const qint64 x0 = qint64(std::floor(r.left() / kGridCell)), x1 = qint64(std::floor(r.right() / kGridCell));
+    const qint64 y0 = qint64(std::floor(r.top() / kGridCell)), y1 = qint64(std::floor(r.bottom() / kGridCell));
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 4096) {  // a query over much of the chart: every earlier line
+        found.clear();
+        for (int i = 0; i < limit; ++i) found.push_back(i);
+    } else {
+        for (qint64 x = x0; x <= x1; ++x)
+            for (qint64 y = y0; y <= y1; ++y)
+                if (const auto c = lineGrid_.find(cellKey(x, y)); c != lineGrid_.end())
+                    for (int i : c->second)
+                        if (i < limit) found.push_back(i);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<const Line*> v;
+    v.reserve(found.size());
+    for (int i : found) v.push_back(lines_[size_t(i)]);
+    return v;
+}
+
 void Line::paintWith(QPainter* p, const RenderOptions& o) const {
-    const QPainterPath& pa = path();
+    const QPainterPath pa = drawnPath();
     if (pa.elementCount() < 2) return;
     p->setBrush(Qt::NoBrush);
     if (o.shadows && (shadowX || shadowY)) {
@@ -413,11 +639,12 @@ void Line::paintWith(QPainter* p, const RenderOptions& o) const {
     }
     p->setPen(QPen(color, std::clamp(penWidth, 1, 20), penOf(penStyle)));
     p->drawPath(pa);
-    const QPointF start = pa.pointAtPercent(0), end = pa.pointAtPercent(1);
-    paintSymbol(p, endSymbol, endSize, end, unit(end - pa.pointAtPercent(0.98)), color, symbolFill);
-    paintSymbol(p, startSymbol, startSize, start, unit(start - pa.pointAtPercent(0.02)), color, symbolFill);
-    paintSymbol(p, middleSymbol, middleSize, pa.pointAtPercent(0.5),
-                unit(pa.pointAtPercent(0.52) - pa.pointAtPercent(0.48)), color, symbolFill);
+    const QPainterPath& sp = path();
+    const QPointF start = sp.pointAtPercent(0), end = sp.pointAtPercent(1);
+    paintSymbol(p, endSymbol, endSize, end, unit(end - sp.pointAtPercent(0.98)), color, symbolFill);
+    paintSymbol(p, startSymbol, startSize, start, unit(start - sp.pointAtPercent(0.02)), color, symbolFill);
+    paintSymbol(p, middleSymbol, middleSize, sp.pointAtPercent(0.5),
+                unit(sp.pointAtPercent(0.52) - sp.pointAtPercent(0.48)), color, symbolFill);
 }
 
 // ---- Chart ----
@@ -468,6 +695,7 @@ void Chart::deleteLine(Line* l) {
     auto it = std::find(lines_.begin(), lines_.end(), l);
     if (it == lines_.end()) return;
     lines_.erase(it);
+    linesChanged();
     std::erase(l->from_->out_, l);
     std::erase(l->to_->in_, l);
     removeItem(l);
@@ -492,6 +720,7 @@ void Chart::deleteBox(Box* b) {
     if (b->masters_) deleteGroup(b->masters_);
     if (b->memberOf_) b->memberOf_->detach(b);
     if (active_ == b) active_ = nullptr;
+    if (resizeBox_ == b) { resizeBox_ = nullptr; resizing_ = false; }
     std::erase_if(dragStart_, [b](const auto& x) { return x.first == b; });
     boxes_.erase(std::find(boxes_.begin(), boxes_.end(), b));
     removeItem(b);
@@ -503,6 +732,8 @@ void Chart::clearChart() {
     dragStart_.clear();
     drawn_ = nullptr;
     active_ = nullptr;
+    resizeBox_ = nullptr;
+    resizing_ = false;
     while (!groups_.empty()) deleteGroup(groups_.back());
     while (!lines_.empty()) deleteLine(lines_.back());
     for (Box* b : boxes_) { removeItem(b); delete b; }
@@ -629,14 +860,23 @@ void Chart::mousePressEvent(QGraphicsSceneMouseEvent* e) {
         e->accept();
         return;
     }
+    // a handle of a selected box wins over the boxes in front of it
+    if (button == 0)
+        for (Box* s : selectedBoxes())
+            if (!s->locked && s->handleAt(s->mapFromScene(pressAt_)) >= 0) {
+                resizeBox_ = s;
+                resizeHandle_ = s->handleAt(s->mapFromScene(pressAt_));
+                resizeStart_ = s->bounds();
+                resizing_ = true;
+                for (Box* b : selectedBoxes()) dragStart_.emplace_back(b, b->bounds());
+                e->accept();
+                return;
+            }
     if (box && button == 0 && !box->locked) {
-        const QPointF local = box->mapFromScene(pressAt_);
-        resizing_ = box->isSelected() && local.x() > box->size_.width() - 6 && local.y() > box->size_.height() - 6;
         QGraphicsScene::mousePressEvent(e);
         for (Box* b : selectedBoxes()) dragStart_.emplace_back(b, b->bounds());
         if (std::none_of(dragStart_.begin(), dragStart_.end(), [&](auto& x) { return x.first == box; }))
             dragStart_.emplace_back(box, box->bounds());
-        if (resizing_) box->setFlag(QGraphicsItem::ItemIsMovable, false);
         return;
     }
     QGraphicsScene::mousePressEvent(e);
@@ -647,13 +887,8 @@ void Chart::mouseMoveEvent(QGraphicsSceneMouseEvent* e) {
         drawn_->setBounds(QRectF(pressAt_, e->scenePos()).normalized());
         return;
     }
-    if (resizing_ && !dragStart_.empty()) {
-        Box* b = dragStart_.front().first;
-        for (auto& [x, r] : dragStart_)
-            if (x->isUnderMouse()) b = x;
-        const QPointF d = e->scenePos() - pressAt_;
-        for (auto& [x, r] : dragStart_)
-            if (x == b) x->SetSize(r.width() + d.x(), r.height() + d.y());
+    if (resizing_ && resizeBox_) {
+        resizeBox_->setBounds(Box::resized(resizeStart_, resizeHandle_, e->scenePos() - pressAt_));
         return;
     }
     if (readOnly_) return;
@@ -663,7 +898,7 @@ void Chart::mouseMoveEvent(QGraphicsSceneMouseEvent* e) {
 void Chart::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     const int button = buttonNumber(e->button());
     const int shift = int(e->modifiers() & Qt::ShiftModifier ? 1 : 0) | int(e->modifiers() & Qt::ControlModifier ? 2 : 0);
-    QGraphicsItem* item = itemAt(pressAt_, QTransform());
+    QGraphicsItem* item = resizing_ && resizeBox_ ? resizeBox_ : itemAt(pressAt_, QTransform());
     if (drawn_) {
         Box* b = drawn_;
         drawn_ = nullptr;
@@ -686,8 +921,6 @@ void Chart::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
         after.emplace_back(b, b->bounds());
         if (b->bounds() != r) changed = true;
     }
-    if (resizing_ && !dragStart_.empty())
-        for (auto& [b, r] : dragStart_) b->setFlag(QGraphicsItem::ItemIsMovable, !readOnly_ && !b->locked);
     if (changed) {
         if (options.undoDepth > 0) undo_->push(new MoveCommand(dragStart_, after));
         for (auto& [b, r] : dragStart_)
@@ -696,6 +929,7 @@ void Chart::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     }
     dragStart_.clear();
     resizing_ = false;
+    resizeBox_ = nullptr;
     if (Box* box = dynamic_cast<Box*>(item)) {
         active_ = box;
         if (button == 0 && !changed) emit boxClicked(box);
@@ -775,237 +1009,620 @@ void Chart::copyToClipboard() {
 
 // ---- text form ----
 
-QString Chart::toText() const {
-    QJsonObject root;
-    root[QStringLiteral("format")] = QString::fromLatin1(kFormatName);
-    root[QStringLiteral("version")] = kFormatVersion;
-    root[QStringLiteral("doc")] = QJsonArray{doc_.left(), doc_.top(), doc_.right(), doc_.bottom()};
-    root[QStringLiteral("font")] = chartFont.toString();
-    root[QStringLiteral("back")] = colourText(backColor);
-    root[QStringLiteral("shadow")] = colourText(shadowColor);
-    root[QStringLiteral("picture")] = backgroundPath;
-    root[QStringLiteral("picturePos")] = picturePos;
-    root[QStringLiteral("readOnly")] = readOnly_;
-    const ChartOptions& o = options;
-    root[QStringLiteral("options")] = QJsonArray{o.gridSize, o.gridStyle, colourText(o.gridColor), o.alignToGrid,
-                                                 o.showGrid, o.snapStyle, o.snapDistance, o.showToolTips,
-                                                 o.toolTipStyle, o.undoDepth, o.arrowCrossings, o.crossRadius,
-                                                 o.lineGridSize, o.showPageMarks};
-    QJsonArray pats;
-    for (const AnchorPattern& p : patterns_)
-        pats.append(QJsonArray{p.name, p.in.x(), p.in.y(), p.out.x(), p.out.y(), p.markStyle, colourText(p.color)});
-    root[QStringLiteral("patterns")] = pats;
-    root[QStringLiteral("shapes")] = QJsonArray::fromStringList(shapes_);
+namespace {
 
-    std::map<const Box*, int> index;
-    QJsonArray boxes;
+// A compact JSON writer for the chart text, built in one buffer (far faster for charts of
+// thousands of boxes than a document tree).
+class JsonOut {
+public:
+    QByteArray out;
+    void raw(const char* t) { out += t; }
+    void key(const char* k) {
+        sep();
+        out += '"';
+        out += k;
+        out += "\":";
+        first_ = true;
+        pendingValue_ = true;
+    }
+    void begin(char c) {
+        sep();
+        out += c;
+        first_ = true;
+    }
+    void end(char c) {
+        out += c;
+        first_ = false;
+    }
+    void str(const QString& v) {
+        sep();
+        out += '"';
+        const QByteArray u = v.toUtf8();
+        for (const char ch : u) {
+            const unsigned char c = static_cast<unsigned char>(ch);
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += ch;
+                }
+            }
+        }
+        out += '"';
+    }
+    void num(double v) {
+        sep();
+        if (!std::isfinite(v)) v = 0;
+        if (v == std::floor(v) && std::abs(v) < 1e15) out += QByteArray::number(qint64(v));
+        else out += QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+    }
+    void num(int v) { sep(); out += QByteArray::number(v); }
+    void boolean(bool v) { sep(); out += v ? "true" : "false"; }
+    void colour(const QColor& c) { str(colourText(c)); }
+
+private:
+    void sep() {
+        if (pendingValue_) { pendingValue_ = false; first_ = false; return; }
+        if (!first_) out += ',';
+        first_ = false;
+    }
+    bool first_ = true;
+    bool pendingValue_ = false;
+};
+
+}  // namespace
+
+QString Chart::toText() const {
+    JsonOut j;
+    j.begin('{');
+    j.key("format"); j.str(QString::fromLatin1(kFormatName));
+    j.key("version"); j.num(kFormatVersion);
+    j.key("doc"); j.begin('['); j.num(doc_.left()); j.num(doc_.top()); j.num(doc_.right()); j.num(doc_.bottom()); j.end(']');
+    j.key("font"); j.str(chartFont.toString());
+    j.key("back"); j.colour(backColor);
+    j.key("shadow"); j.colour(shadowColor);
+    j.key("picture"); j.str(backgroundPath);
+    j.key("picturePos"); j.num(picturePos);
+    j.key("readOnly"); j.boolean(readOnly_);
+    const ChartOptions& o = options;
+    j.key("options"); j.begin('[');
+    j.num(o.gridSize); j.num(o.gridStyle); j.colour(o.gridColor); j.boolean(o.alignToGrid); j.boolean(o.showGrid);
+    j.num(o.snapStyle); j.num(o.snapDistance); j.boolean(o.showToolTips); j.num(o.toolTipStyle); j.num(o.undoDepth);
+    j.num(o.arrowCrossings); j.num(o.crossRadius); j.num(o.lineGridSize); j.boolean(o.showPageMarks);
+    j.end(']');
+    j.key("patterns"); j.begin('[');
+    for (const AnchorPattern& p : patterns_) {
+        j.begin('['); j.str(p.name); j.num(p.in.x()); j.num(p.in.y()); j.num(p.out.x()); j.num(p.out.y());
+        j.num(p.markStyle); j.colour(p.color); j.end(']');
+    }
+    j.end(']');
+    j.key("shapes"); j.begin('[');
+    for (const QString& n : shapes_) j.str(n);
+    j.end(']');
+
+    std::unordered_map<const Box*, int> index;
+    index.reserve(boxes_.size());
+    j.key("boxes"); j.begin('[');
     for (const Box* b : boxes_) {
         if (b->tag == -1) continue;
-        index[b] = int(boxes.size());
-        QJsonObject j;
+        const int at = int(index.size());
+        index.emplace(b, at);
         const QRectF r = b->bounds();
-        j[QStringLiteral("r")] = QJsonArray{r.x(), r.y(), r.width(), r.height()};
-        j[QStringLiteral("u")] = b->userString;
-        j[QStringLiteral("n")] = QString::number(b->tag);
-        j[QStringLiteral("ud")] = b->userData;
-        j[QStringLiteral("t")] = b->text;
-        j[QStringLiteral("t2")] = b->secondText;
-        j[QStringLiteral("tip")] = b->toolTipText;
-        j[QStringLiteral("tc")] = colourText(b->textColor);
-        j[QStringLiteral("tp")] = b->textPlacement;
-        if (b->font) j[QStringLiteral("f")] = b->font->toString();
-        j[QStringLiteral("pic")] = b->picturePath;
-        j[QStringLiteral("pp")] = b->picturePos;
-        j[QStringLiteral("fill")] = colourText(b->fillColor);
-        j[QStringLiteral("fill2")] = colourText(b->fillColor2);
-        j[QStringLiteral("g")] = b->gradient;
-        j[QStringLiteral("fc")] = colourText(b->frameColor);
-        j[QStringLiteral("tr")] = b->transparent;
-        j[QStringLiteral("sh")] = QJsonArray{b->shadowX, b->shadowY};
-        j[QStringLiteral("shape")] = b->shape;
-        j[QStringLiteral("pat")] = b->pattern;
-        j[QStringLiteral("lk")] = b->locked;
-        j[QStringLiteral("vis")] = b->isVisible();
-        j[QStringLiteral("sel")] = b->isSelected();
-        j[QStringLiteral("st")] = b->boxStyle;
-        j[QStringLiteral("z")] = b->zValue();
-        j[QStringLiteral("ex")] = QJsonArray{b->expandable, b->expanded};
-        j[QStringLiteral("mnp")] = b->mnpHandlesMask;
-        boxes.append(j);
+        j.begin('{');
+        j.key("r"); j.begin('['); j.num(r.x()); j.num(r.y()); j.num(r.width()); j.num(r.height()); j.end(']');
+        j.key("u"); j.str(b->userString);
+        j.key("n"); j.str(QString::number(b->tag));
+        j.key("ud"); j.num(b->userData);
+        j.key("t"); j.str(b->text);
+        j.key("t2"); j.str(b->secondText);
+        j.key("tip"); j.str(b->toolTipText);
+        j.key("tc"); j.colour(b->textColor);
+        j.key("tp"); j.num(b->textPlacement);
+        if (b->font) { j.key("f"); j.str(b->font->toString()); }
+        j.key("pic"); j.str(b->picturePath);
+        j.key("pp"); j.num(b->picturePos);
+        j.key("fill"); j.colour(b->fillColor);
+        j.key("fill2"); j.colour(b->fillColor2);
+        j.key("g"); j.num(b->gradient);
+        j.key("fc"); j.colour(b->frameColor);
+        j.key("tr"); j.boolean(b->transparent);
+        j.key("sh"); j.begin('['); j.num(b->shadowX); j.num(b->shadowY); j.end(']');
+        j.key("shape"); j.str(b->shape);
+        j.key("pat"); j.str(b->pattern);
+        j.key("lk"); j.boolean(b->locked);
+        j.key("vis"); j.boolean(b->isVisible());
+        j.key("sel"); j.boolean(b->isSelected());
+        j.key("st"); j.num(b->boxStyle);
+        j.key("z"); j.num(b->zValue());
+        j.key("ex"); j.begin('['); j.boolean(b->expandable); j.boolean(b->expanded); j.end(']');
+        j.key("mnp"); j.num(b->mnpHandlesMask);
+        j.end('}');
     }
-    root[QStringLiteral("boxes")] = boxes;
+    j.end(']');
 
-    QJsonArray groups;
+    j.key("groups"); j.begin('[');
     for (const Group* g : groups_) {
-        if (!index.count(g->master_)) continue;
-        QJsonArray members;
-        for (const Group::Member& m : g->members_)
-            if (index.count(m.box)) members.append(QJsonArray{index[m.box], m.l, m.t, m.r, m.b});
-        groups.append(QJsonObject{{QStringLiteral("m"), index[g->master_]}, {QStringLiteral("x"), members}});
+        const auto m = index.find(g->master_);
+        if (m == index.end()) continue;
+        j.begin('{');
+        j.key("m"); j.num(m->second);
+        j.key("x"); j.begin('[');
+        for (const Group::Member& x : g->members_) {
+            const auto i = index.find(x.box);
+            if (i == index.end()) continue;
+            j.begin('['); j.num(i->second); j.num(x.l); j.num(x.t); j.num(x.r); j.num(x.b); j.end(']');
+        }
+        j.end(']');
+        j.end('}');
     }
-    root[QStringLiteral("groups")] = groups;
+    j.end(']');
 
-    QJsonArray lines;
+    j.key("lines"); j.begin('[');
     for (const Line* l : lines_) {
-        if (!index.count(l->from_) || !index.count(l->to_)) continue;
-        lines.append(QJsonArray{index[l->from_], index[l->to_], l->form, l->segments, l->firstOrientation,
-                                l->startSymbol, l->middleSymbol, l->endSymbol, l->startSize, l->middleSize,
-                                l->endSize, colourText(l->symbolFill), l->autoRoute, l->inFront, l->penStyle,
-                                l->penWidth, l->shadowX, l->shadowY, colourText(l->color), l->locked,
-                                l->isSelected()});
+        const auto from = index.find(l->from_), to = index.find(l->to_);
+        if (from == index.end() || to == index.end()) continue;
+        j.begin('[');
+        j.num(from->second); j.num(to->second); j.num(l->form); j.num(l->segments); j.num(l->firstOrientation);
+        j.num(l->startSymbol); j.num(l->middleSymbol); j.num(l->endSymbol); j.num(l->startSize); j.num(l->middleSize);
+        j.num(l->endSize); j.colour(l->symbolFill); j.boolean(l->autoRoute); j.num(l->inFront); j.num(l->penStyle);
+        j.num(l->penWidth); j.num(l->shadowX); j.num(l->shadowY); j.colour(l->color); j.boolean(l->locked);
+        j.boolean(l->isSelected());
+        j.end(']');
     }
-    root[QStringLiteral("lines")] = lines;
+    j.end(']');
     const LineDefaults& d = lineDefaults;
-    root[QStringLiteral("lineDefaults")] = QJsonArray{d.form, d.segments, d.startSymbol, d.middleSymbol, d.endSymbol,
-                                                      d.startSize, d.middleSize, d.endSize, colourText(d.symbolFill),
-                                                      d.autoRoute, d.inFront, d.penStyle, d.penWidth, d.shadowX,
-                                                      d.shadowY, colourText(d.color)};
-    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    j.key("lineDefaults"); j.begin('[');
+    j.num(d.form); j.num(d.segments); j.num(d.startSymbol); j.num(d.middleSymbol); j.num(d.endSymbol);
+    j.num(d.startSize); j.num(d.middleSize); j.num(d.endSize); j.colour(d.symbolFill); j.boolean(d.autoRoute);
+    j.num(d.inFront); j.num(d.penStyle); j.num(d.penWidth); j.num(d.shadowX); j.num(d.shadowY); j.colour(d.color);
+    j.end(']');
+    j.end('}');
+    return QString::fromUtf8(j.out);
 }
+
+namespace {
+
+// A scalar of the chart text, converted as the text form's reader expects: numbers that are not
+// whole give the default of an integer read, other types the default of their read.
+struct Scalar {
+    enum Kind { Missing, Null, Number, String, Bool, Compound } kind = Missing;
+    double d = 0;
+    bool b = false;
+    QString s;
+    bool isNumber() const { return kind == Number; }
+    int toInt(int def = 0) const {
+        if (kind != Number || d != std::floor(d) || std::abs(d) > 2147483647.0) return def;
+        return int(d);
+    }
+    double toDouble() const { return kind == Number ? d : 0; }
+    bool toBool(bool def = false) const { return kind == Bool ? b : def; }
+    QString toString(const QString& def = QString()) const { return kind == String ? s : def; }
+    QColor colour(const QColor& fallback) const {
+        const QColor c = kind == String ? QColor::fromString(s) : QColor();
+        return c.isValid() ? c : fallback;
+    }
+};
+
+// A reader of the chart text straight from its characters, without a document tree in between.
+class JsonIn {
+public:
+    explicit JsonIn(const QString& t) : p_(t.constData()), end_(t.constData() + t.size()) {}
+    bool ok() const { return ok_; }
+    void fail() { ok_ = false; p_ = end_; }
+    void ws() {
+        while (p_ < end_ && (*p_ == u' ' || *p_ == u'\n' || *p_ == u'\r' || *p_ == u'\t')) ++p_;
+    }
+    bool at(char16_t c) {
+        ws();
+        return p_ < end_ && *p_ == c;
+    }
+    bool eat(char16_t c) {
+        if (!at(c)) return false;
+        ++p_;
+        return true;
+    }
+    void expect(char16_t c) {
+        if (!eat(c)) fail();
+    }
+    bool atEnd() {
+        ws();
+        return p_ >= end_;
+    }
+    // Runs `item` for each element of an array, `member(key)` for each member of an object.
+    template <class F>
+    void array(F item) {
+        expect(u'[');
+        if (!enter()) return;
+        if (!eat(u']')) {
+            do item();
+            while (ok_ && eat(u','));
+            expect(u']');
+        }
+        --depth_;
+    }
+    template <class F>
+    void object(F member) {
+        expect(u'{');
+        if (!enter()) return;
+        members(member);
+        --depth_;
+    }
+    template <class F>
+    void members(F member) {
+        if (eat(u'}')) return;
+        do {
+            QString k;
+            if (!string(k)) { fail(); return; }
+            expect(u':');
+            if (!ok_) return;
+            member(k);
+        } while (ok_ && eat(u','));
+        expect(u'}');
+    }
+    bool string(QString& out) {
+        if (!eat(u'"')) return false;
+        const QChar* start = p_;
+        while (p_ < end_ && *p_ != u'"' && *p_ != u'\\') ++p_;
+        if (p_ < end_ && *p_ == u'"') {  // the common case: no escapes
+            out = QString(start, p_ - start);
+            ++p_;
+            return true;
+        }
+        out = QString(start, p_ - start);
+        while (p_ < end_ && *p_ != u'"') {
+            if (*p_ < u' ') { fail(); return false; }
+            if (*p_ != u'\\') { out += *p_++; continue; }
+            if (++p_ >= end_) break;
+            const char16_t c = p_->unicode();
+            ++p_;
+            switch (c) {
+            case u'"': out += u'"'; break;
+            case u'\\': out += u'\\'; break;
+            case u'/': out += u'/'; break;
+            case u'b': out += u'\b'; break;
+            case u'f': out += u'\f'; break;
+            case u'n': out += u'\n'; break;
+            case u'r': out += u'\r'; break;
+            case u't': out += u'\t'; break;
+            case u'u': {
+                if (end_ - p_ < 4) { fail(); return false; }
+                bool good = false;
+                const ushort v = QStringView(p_, 4).toUShort(&good, 16);
+                if (!good) { fail(); return false; }
+                out += QChar(v);
+                p_ += 4;
+                break;
+            }
+            default: fail(); return false;
+            }
+        }
+        if (p_ >= end_) { fail(); return false; }
+        ++p_;
+        return true;
+    }
+    // Any value; arrays and objects are skipped and reported as compound.
+    Scalar value() {
+        Scalar v;
+        ws();
+        if (p_ >= end_) { fail(); return v; }
+        const char16_t c = p_->unicode();
+        if (c == u'"') {
+            v.kind = Scalar::String;
+            if (!string(v.s)) fail();
+        } else if (c == u'{' || c == u'[') {
+            v.kind = Scalar::Compound;
+            skip();
+        } else if (word(u"true")) {
+            v.kind = Scalar::Bool;
+            v.b = true;
+        } else if (word(u"false")) {
+            v.kind = Scalar::Bool;
+        } else if (word(u"null")) {
+            v.kind = Scalar::Null;
+        } else {
+            v.kind = Scalar::Number;
+            v.d = number();
+        }
+        return v;
+    }
+    void skip() {
+        ws();
+        if (at(u'{')) object([&](const QString&) { skip(); });
+        else if (at(u'[')) array([&] { skip(); });
+        else value();
+    }
+    // The scalars of an array (nested values count as compound).
+    std::vector<Scalar> scalars() {
+        std::vector<Scalar> v;
+        array([&] { v.push_back(value()); });
+        return v;
+    }
+
+private:
+    // Nesting deeper than any chart text is refused rather than followed.
+    bool enter() {
+        if (!ok_ || ++depth_ > 32) {
+            fail();
+            --depth_;
+            return false;
+        }
+        return true;
+    }
+    bool word(std::u16string_view w) {
+        if (size_t(end_ - p_) < w.size()) return false;
+        for (size_t i = 0; i < w.size(); ++i)
+            if (p_[i].unicode() != w[i]) return false;
+        p_ += w.size();
+        return true;
+    }
+    double number() {
+        char buf[64];
+        int n = 0;
+        while (p_ < end_ && n < 63) {
+            const char16_t c = p_->unicode();
+            if (!((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.' || c == u'e' || c == u'E')) break;
+            buf[n++] = char(c);
+            ++p_;
+        }
+        buf[n] = 0;
+        char* stop = nullptr;
+        const double d = n ? std::strtod(buf, &stop) : 0;
+        if (!n || stop != buf + n) fail();
+        return d;
+    }
+    const QChar* p_;
+    const QChar* end_;
+    bool ok_ = true;
+    int depth_ = 0;
+};
+
+struct BoxIn {
+    double r[4] = {0, 0, 0, 0};
+    int rCount = 0;
+    bool rFinite = true;
+    QString u, n, t, t2, tip, pic, pat, shape = QStringLiteral("Rectangle");
+    std::optional<QString> font;
+    QColor tc = Qt::black, fill = QColor(0, 255, 0), fill2 = Qt::white, fc = Qt::black;
+    int ud = 0, tp = TextMiddle, pp = 2, g = 0, st = 0, mnp = 0, shX = 0, shY = 0;
+    bool tr = false, lk = false, vis = true, sel = false, ex0 = false, ex1 = true;
+    double z = 0;
+};
+
+struct GroupIn {
+    Scalar master;
+    std::vector<std::vector<Scalar>> members;
+};
+
+}  // namespace
 
 bool Chart::fromText(const QString& text, QString* error) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
     };
-    QJsonParseError pe;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &pe);
-    if (pe.error != QJsonParseError::NoError || !doc.isObject()) return fail(QStringLiteral("not a chart text"));
-    const QJsonObject root = doc.object();
-    if (root.value(QStringLiteral("format")).toString() != QLatin1String(kFormatName))
-        return fail(QStringLiteral("not a chart text"));
-    if (root.value(QStringLiteral("version")).toInt(-1) < 1 || root.value(QStringLiteral("version")).toInt() > kFormatVersion)
-        return fail(QStringLiteral("unknown chart text version"));
-    const QJsonArray boxes = root.value(QStringLiteral("boxes")).toArray();
-    const QJsonArray groups = root.value(QStringLiteral("groups")).toArray();
-    const QJsonArray lines = root.value(QStringLiteral("lines")).toArray();
-    const int n = int(boxes.size());
-    auto validIndex = [&](const QJsonValue& v) { return v.isDouble() && v.toInt(-1) >= 0 && v.toInt(-1) < n; };
-    for (const QJsonValue& v : boxes) {
-        const QJsonArray r = v.toObject().value(QStringLiteral("r")).toArray();
-        if (!v.isObject() || r.size() != 4) return fail(QStringLiteral("damaged box"));
-        for (const QJsonValue& x : r)
-            if (!x.isDouble() || !std::isfinite(x.toDouble())) return fail(QStringLiteral("damaged box"));
-    }
-    std::set<int> grouped, masters;
-    for (const QJsonValue& v : groups) {
-        const QJsonObject g = v.toObject();
-        if (!validIndex(g.value(QStringLiteral("m"))) || !masters.insert(g.value(QStringLiteral("m")).toInt()).second)
-            return fail(QStringLiteral("damaged group"));
-        for (const QJsonValue& m : g.value(QStringLiteral("x")).toArray()) {
-            const QJsonArray a = m.toArray();
-            if (a.size() != 5 || !validIndex(a[0]) || a[0].toInt() == g.value(QStringLiteral("m")).toInt() ||
-                !grouped.insert(a[0].toInt()).second)
+    JsonIn in(text);
+    if (!in.at(u'{')) return fail(QStringLiteral("not a chart text"));
+    Scalar format, version, picture, pos, readOnly;
+    std::optional<QString> font;
+    QColor back = Qt::white, shadow = Qt::gray;
+    std::vector<Scalar> docArr, opts, lineDef;
+    std::vector<std::vector<Scalar>> pats, lineArr;
+    QStringList shapeList;
+    std::vector<BoxIn> boxIn;
+    std::vector<GroupIn> groupIn;
+    bool boxesDamaged = false;
+    in.object([&](const QString& k) {
+        if (k == u"format") format = in.value();
+        else if (k == u"version") version = in.value();
+        else if (k == u"doc") docArr = in.scalars();
+        else if (k == u"font") { const Scalar f = in.value(); font = f.toString(); }
+        else if (k == u"back") back = in.value().colour(Qt::white);
+        else if (k == u"shadow") shadow = in.value().colour(Qt::gray);
+        else if (k == u"picture") picture = in.value();
+        else if (k == u"picturePos") pos = in.value();
+        else if (k == u"readOnly") readOnly = in.value();
+        else if (k == u"options") opts = in.scalars();
+        else if (k == u"lineDefaults") lineDef = in.scalars();
+        else if (k == u"patterns") in.array([&] {
+            if (in.at(u'[')) pats.push_back(in.scalars());
+            else in.skip();
+        });
+        else if (k == u"shapes") in.array([&] { const Scalar v = in.value(); shapeList << v.toString(); });
+        else if (k == u"lines") in.array([&] {
+            if (in.at(u'[')) lineArr.push_back(in.scalars());
+            else { in.skip(); lineArr.emplace_back(); }
+        });
+        else if (k == u"groups") in.array([&] {
+            GroupIn g;
+            if (!in.at(u'{')) { in.skip(); groupIn.push_back(g); return; }
+            in.object([&](const QString& gk) {
+                if (gk == u"m") g.master = in.value();
+                else if (gk == u"x") in.array([&] {
+                    if (in.at(u'[')) g.members.push_back(in.scalars());
+                    else { in.skip(); g.members.emplace_back(); }
+                });
+                else in.skip();
+            });
+            groupIn.push_back(std::move(g));
+        });
+        else if (k == u"boxes") in.array([&] {
+            if (!in.at(u'{')) { in.skip(); boxesDamaged = true; return; }
+            BoxIn b;
+            in.object([&](const QString& bk) {
+                if (bk == u"r") {
+                    if (!in.at(u'[')) { in.skip(); b.rCount = -1; return; }
+                    const std::vector<Scalar> r = in.scalars();
+                    b.rCount = int(r.size());
+                    for (int i = 0; i < 4 && i < b.rCount; ++i) {
+                        if (!r[i].isNumber() || !std::isfinite(r[i].d)) b.rFinite = false;
+                        b.r[i] = r[i].d;
+                    }
+                    return;
+                }
+                const Scalar x = bk == u"sh" || bk == u"ex" ? Scalar{} : in.value();
+                if (bk == u"u") b.u = x.toString();
+                else if (bk == u"n") b.n = x.toString();
+                else if (bk == u"ud") b.ud = x.toInt();
+                else if (bk == u"t") b.t = x.toString();
+                else if (bk == u"t2") b.t2 = x.toString();
+                else if (bk == u"tip") b.tip = x.toString();
+                else if (bk == u"tc") b.tc = x.colour(Qt::black);
+                else if (bk == u"tp") b.tp = x.toInt(TextMiddle);
+                else if (bk == u"f") b.font = x.toString();
+                else if (bk == u"pic") b.pic = x.toString();
+                else if (bk == u"pp") b.pp = x.toInt(2);
+                else if (bk == u"fill") b.fill = x.colour(QColor(0, 255, 0));
+                else if (bk == u"fill2") b.fill2 = x.colour(Qt::white);
+                else if (bk == u"g") b.g = x.toInt();
+                else if (bk == u"fc") b.fc = x.colour(Qt::black);
+                else if (bk == u"tr") b.tr = x.toBool();
+                else if (bk == u"shape") b.shape = x.toString(QStringLiteral("Rectangle"));
+                else if (bk == u"pat") b.pat = x.toString();
+                else if (bk == u"lk") b.lk = x.toBool();
+                else if (bk == u"vis") b.vis = x.toBool(true);
+                else if (bk == u"sel") b.sel = x.toBool();
+                else if (bk == u"st") b.st = x.toInt();
+                else if (bk == u"z") b.z = x.toDouble();
+                else if (bk == u"mnp") b.mnp = x.toInt();
+                else if (bk == u"sh" || bk == u"ex") {
+                    if (!in.at(u'[')) { in.skip(); return; }
+                    const std::vector<Scalar> a = in.scalars();
+                    const Scalar none;
+                    const Scalar& a0 = a.size() > 0 ? a[0] : none;
+                    const Scalar& a1 = a.size() > 1 ? a[1] : none;
+                    if (bk == u"sh") { b.shX = a0.toInt(); b.shY = a1.toInt(); }
+                    else { b.ex0 = a0.toBool(); b.ex1 = a1.toBool(true); }
+                }
+            });
+            boxIn.push_back(std::move(b));
+        });
+        else in.skip();
+    });
+    if (!in.ok() || !in.atEnd()) return fail(QStringLiteral("not a chart text"));
+    if (format.toString() != QLatin1String(kFormatName)) return fail(QStringLiteral("not a chart text"));
+    if (version.toInt(-1) < 1 || version.toInt(-1) > kFormatVersion) return fail(QStringLiteral("unknown chart text version"));
+    const int n = int(boxIn.size());
+    auto validIndex = [&](const Scalar& v) { return v.isNumber() && v.toInt(-1) >= 0 && v.toInt(-1) < n; };
+    if (boxesDamaged) return fail(QStringLiteral("damaged box"));
+    for (const BoxIn& b : boxIn)
+        if (b.rCount != 4 || !b.rFinite) return fail(QStringLiteral("damaged box"));
+    std::vector<char> grouped(size_t(n), 0), masters(size_t(n), 0);
+    for (const GroupIn& g : groupIn) {
+        if (!validIndex(g.master) || masters[size_t(g.master.toInt())]) return fail(QStringLiteral("damaged group"));
+        masters[size_t(g.master.toInt())] = 1;
+        for (const std::vector<Scalar>& a : g.members) {
+            if (a.size() != 5 || !validIndex(a[0]) || a[0].toInt() == g.master.toInt() || grouped[size_t(a[0].toInt())])
                 return fail(QStringLiteral("damaged group"));
+            grouped[size_t(a[0].toInt())] = 1;
         }
     }
-    for (const QJsonValue& v : lines) {
-        const QJsonArray a = v.toArray();
+    for (const std::vector<Scalar>& a : lineArr)
         if (a.size() < 21 || !validIndex(a[0]) || !validIndex(a[1])) return fail(QStringLiteral("damaged line"));
-    }
 
     loading_ = true;
     clearChart();
-    const QJsonArray d = root.value(QStringLiteral("doc")).toArray();
-    if (d.size() == 4) setDocRect(QRectF(QPointF(d[0].toDouble(), d[1].toDouble()), QPointF(d[2].toDouble(), d[3].toDouble())));
-    if (root.contains(QStringLiteral("font"))) chartFont.fromString(root.value(QStringLiteral("font")).toString());
-    backColor = colourOf(root.value(QStringLiteral("back")), Qt::white);
-    shadowColor = colourOf(root.value(QStringLiteral("shadow")), Qt::gray);
-    backgroundPath = root.value(QStringLiteral("picture")).toString();
+    if (docArr.size() == 4)
+        setDocRect(QRectF(QPointF(docArr[0].toDouble(), docArr[1].toDouble()), QPointF(docArr[2].toDouble(), docArr[3].toDouble())));
+    if (font) chartFont.fromString(*font);
+    backColor = back;
+    shadowColor = shadow;
+    backgroundPath = picture.toString();
     backgroundPicture = backgroundPath.isEmpty() ? QImage() : QImage(backgroundPath);
-    picturePos = root.value(QStringLiteral("picturePos")).toInt(4096);
-    const QJsonArray o = root.value(QStringLiteral("options")).toArray();
-    if (o.size() == 14) {
-        options = ChartOptions{o[0].toInt(), o[1].toInt(), colourOf(o[2], Qt::lightGray), o[3].toBool(), o[4].toBool(),
+    picturePos = pos.toInt(4096);
+    if (opts.size() == 14) {
+        const auto& o = opts;
+        options = ChartOptions{o[0].toInt(), o[1].toInt(), o[2].colour(Qt::lightGray), o[3].toBool(), o[4].toBool(),
                                o[5].toInt(), o[6].toInt(), o[7].toBool(), o[8].toInt(), std::clamp(o[9].toInt(), 0, 500),
                                o[10].toInt(), o[11].toInt(), o[12].toInt(), o[13].toBool()};
         undo_->setUndoLimit(options.undoDepth);
     }
     patterns_.clear();
-    for (const QJsonValue& v : root.value(QStringLiteral("patterns")).toArray()) {
-        const QJsonArray a = v.toArray();
+    for (const std::vector<Scalar>& a : pats)
         if (a.size() == 7)
             patterns_.push_back({a[0].toString(), QPointF(a[1].toDouble(), a[2].toDouble()),
-                                 QPointF(a[3].toDouble(), a[4].toDouble()), a[5].toInt(), colourOf(a[6], Qt::black)});
-    }
-    const QStringList shapes = root.value(QStringLiteral("shapes")).toVariant().toStringList();
-    for (const QString& s : shapes) registerShape(s);
-    const QJsonArray ld = root.value(QStringLiteral("lineDefaults")).toArray();
-    if (ld.size() == 16)
+                                 QPointF(a[3].toDouble(), a[4].toDouble()), a[5].toInt(), a[6].colour(Qt::black)});
+    for (const QString& sname : shapeList) registerShape(sname);
+    if (lineDef.size() == 16) {
+        const auto& ld = lineDef;
         lineDefaults = LineDefaults{ld[0].toInt(), ld[1].toInt(), ld[2].toInt(), ld[3].toInt(), ld[4].toInt(),
-                                    ld[5].toInt(), ld[6].toInt(), ld[7].toInt(), colourOf(ld[8], Qt::black),
+                                    ld[5].toInt(), ld[6].toInt(), ld[7].toInt(), ld[8].colour(Qt::black),
                                     ld[9].toBool(), ld[10].toInt(), ld[11].toInt(), ld[12].toInt(), ld[13].toInt(),
-                                    ld[14].toInt(), colourOf(ld[15], Qt::black)};
+                                    ld[14].toInt(), ld[15].colour(Qt::black)};
+    }
 
     std::vector<Box*> made;
-    std::vector<bool> selected;
-    for (const QJsonValue& v : boxes) {
-        const QJsonObject j = v.toObject();
-        const QJsonArray r = j.value(QStringLiteral("r")).toArray();
-        Box* b = createBox(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble());
-        b->userString = j.value(QStringLiteral("u")).toString();
-        b->tag = j.value(QStringLiteral("n")).toString().toLongLong();
-        b->userData = j.value(QStringLiteral("ud")).toInt();
-        b->text = j.value(QStringLiteral("t")).toString();
-        b->secondText = j.value(QStringLiteral("t2")).toString();
-        b->toolTipText = j.value(QStringLiteral("tip")).toString();
-        b->textColor = colourOf(j.value(QStringLiteral("tc")), Qt::black);
-        b->textPlacement = j.value(QStringLiteral("tp")).toInt(TextMiddle);
-        if (j.contains(QStringLiteral("f"))) {
+    made.reserve(boxIn.size());
+    boxes_.reserve(boxIn.size());
+    for (BoxIn& x : boxIn) {
+        Box* b = createBox(x.r[0], x.r[1], x.r[2], x.r[3]);
+        b->userString = std::move(x.u);
+        b->tag = x.n.toLongLong();
+        b->userData = x.ud;
+        b->text = std::move(x.t);
+        b->secondText = std::move(x.t2);
+        b->toolTipText = std::move(x.tip);
+        b->textColor = x.tc;
+        b->textPlacement = x.tp;
+        if (x.font) {
             QFont f;
-            f.fromString(j.value(QStringLiteral("f")).toString());
+            f.fromString(*x.font);
             b->font = f;
         }
-        b->picturePath = j.value(QStringLiteral("pic")).toString();
+        b->picturePath = std::move(x.pic);
         if (!b->picturePath.isEmpty()) b->picture = QImage(b->picturePath);
-        b->picturePos = j.value(QStringLiteral("pp")).toInt(2);
-        b->fillColor = colourOf(j.value(QStringLiteral("fill")), QColor(0, 255, 0));
-        b->fillColor2 = colourOf(j.value(QStringLiteral("fill2")), Qt::white);
-        b->gradient = j.value(QStringLiteral("g")).toInt();
-        b->frameColor = colourOf(j.value(QStringLiteral("fc")), Qt::black);
-        b->transparent = j.value(QStringLiteral("tr")).toBool();
-        const QJsonArray sh = j.value(QStringLiteral("sh")).toArray();
-        b->shadowX = sh.at(0).toInt();
-        b->shadowY = sh.at(1).toInt();
-        b->shape = j.value(QStringLiteral("shape")).toString(QStringLiteral("Rectangle"));
-        b->pattern = j.value(QStringLiteral("pat")).toString();
-        b->locked = j.value(QStringLiteral("lk")).toBool();
-        b->setVisible(j.value(QStringLiteral("vis")).toBool(true));
-        selected.push_back(j.value(QStringLiteral("sel")).toBool());
-        b->boxStyle = j.value(QStringLiteral("st")).toInt();
-        b->setZValue(j.value(QStringLiteral("z")).toDouble());
-        const QJsonArray ex = j.value(QStringLiteral("ex")).toArray();
-        b->expandable = ex.at(0).toBool();
-        b->expanded = ex.at(1).toBool(true);
-        b->mnpHandlesMask = j.value(QStringLiteral("mnp")).toInt();
-        b->setFlag(QGraphicsItem::ItemIsMovable, !readOnly_ && !b->locked);
+        b->picturePos = x.pp;
+        b->fillColor = x.fill;
+        b->fillColor2 = x.fill2;
+        b->gradient = x.g;
+        b->frameColor = x.fc;
+        b->transparent = x.tr;
+        b->shadowX = x.shX;
+        b->shadowY = x.shY;
+        b->shape = std::move(x.shape);
+        b->pattern = std::move(x.pat);
+        b->locked = x.lk;
+        if (!x.vis) b->setVisible(false);
+        b->boxStyle = x.st;
+        b->setZValue(x.z);
+        b->expandable = x.ex0;
+        b->expanded = x.ex1;
+        b->mnpHandlesMask = x.mnp;
+        if (readOnly_ || b->locked) b->setFlag(QGraphicsItem::ItemIsMovable, false);
         made.push_back(b);
     }
-    for (const QJsonValue& v : groups) {
-        const QJsonObject g = v.toObject();
-        Group* grp = createGroup(made[g.value(QStringLiteral("m")).toInt()]);
-        for (const QJsonValue& m : g.value(QStringLiteral("x")).toArray()) {
-            const QJsonArray a = m.toArray();
-            Box* b = made[a[0].toInt()];
+    for (const GroupIn& g : groupIn) {
+        Group* grp = createGroup(made[size_t(g.master.toInt())]);
+        for (const std::vector<Scalar>& a : g.members) {
+            Box* b = made[size_t(a[0].toInt())];
             grp->members_.push_back({b, std::clamp(a[1].toInt(), 0, 255), std::clamp(a[2].toInt(), 0, 255),
                                      std::clamp(a[3].toInt(), 0, 255), std::clamp(a[4].toInt(), 0, 255)});
             b->memberOf_ = grp;
         }
     }
-    for (const QJsonValue& v : lines) {
-        const QJsonArray a = v.toArray();
-        Line* l = createLine(made[a[0].toInt()], made[a[1].toInt()]);
+    for (const std::vector<Scalar>& a : lineArr) {
+        Line* l = createLine(made[size_t(a[0].toInt())], made[size_t(a[1].toInt())]);
         l->form = a[2].toInt(); l->segments = a[3].toInt(); l->firstOrientation = a[4].toInt();
         l->startSymbol = a[5].toInt(); l->middleSymbol = a[6].toInt(); l->endSymbol = a[7].toInt();
         l->startSize = a[8].toInt(); l->middleSize = a[9].toInt(); l->endSize = a[10].toInt();
-        l->symbolFill = colourOf(a[11], Qt::black); l->autoRoute = a[12].toBool(); l->inFront = a[13].toInt();
+        l->symbolFill = a[11].colour(Qt::black); l->autoRoute = a[12].toBool(); l->inFront = a[13].toInt();
         l->penStyle = a[14].toInt(); l->penWidth = a[15].toInt(); l->shadowX = a[16].toInt(); l->shadowY = a[17].toInt();
-        l->color = colourOf(a[18], Qt::black); l->locked = a[19].toBool();
+        l->color = a[18].colour(Qt::black); l->locked = a[19].toBool();
         l->recompute();
-        l->setSelected(a[20].toBool());
+        if (a[20].toBool()) l->setSelected(true);
     }
-    for (size_t i = 0; i < made.size(); ++i) made[i]->setSelected(selected[i]);
-    setReadOnly(root.value(QStringLiteral("readOnly")).toBool());
+    for (size_t i = 0; i < made.size(); ++i)
+        if (boxIn[i].sel) made[i]->setSelected(true);
+    setReadOnly(readOnly.toBool());
     loading_ = false;
     return true;
 }

@@ -12,8 +12,10 @@
 #include <QPointer>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+class QTextDocument;
 class QUndoStack;
 class QPainter;
 
@@ -106,7 +108,13 @@ public:
     int boxStyle = 0;
     bool expandable = false;
     bool expanded = true;
+    // Resize handles shown while selected: bits 1 to 8 top-left, top, top-right, right,
+    // bottom-right, bottom, bottom-left, left; 0 shows all eight.
     int mnpHandlesMask = 0;
+    // The handle (0-7, in the order of the mask bits) at a point in box coordinates, -1 for none.
+    int handleAt(const QPointF& local) const;
+    // The box's bounds after dragging handle `handle` of `start` by `delta` (at least 1 x 1).
+    static QRectF resized(const QRectF& start, int handle, const QPointF& delta);
 
     QRectF boundingRect() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
@@ -122,6 +130,7 @@ private:
     friend class Line;
     void relayout();
     QString html() const;
+    void prepareText(QTextDocument& doc) const;
 
     Chart* chart_;
     QSizeF size_{140, 70};
@@ -179,12 +188,22 @@ public:
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
     void paintWith(QPainter* p, const RenderOptions& o) const;
     QRectF boundingRect() const override;
+    // The path as drawn: with bridges over (crossings 1) or gaps at (2) the lines before it in the
+    // chart's line order, of the chart's crossing radius.
+    QPainterPath drawnPath() const;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     friend class Chart;
     Chart* chart_;
     Box* from_;
     Box* to_;
+    // the drawn path as last computed, for the chart's line state and crossing settings then
+    mutable QPainterPath drawn_;
+    mutable quint64 drawnState_ = ~quint64(0);
+    mutable int drawnMode_ = -1, drawnRadius_ = -1;
 };
 
 struct ChartOptions {
@@ -312,8 +331,18 @@ private:
     void boxMoved(Box* b);
     bool userDeleteSelection();
 
+    // The earlier lines (in line order) whose bounds meet `r`, found through a grid of the line
+    // bounds that is rebuilt after lines change.
+    std::vector<const Line*> linesBefore(const Line* line, const QRectF& r) const;
+    void linesChanged() { ++lineState_; }
+
     std::vector<Box*> boxes_;
     std::vector<Line*> lines_;
+    quint64 lineState_ = 0;
+    mutable quint64 gridState_ = ~quint64(0);
+    mutable std::unordered_map<qint64, std::vector<int>> lineGrid_;
+    mutable std::vector<int> wideLines_;
+    mutable std::unordered_map<const Line*, int> lineOrder_;
     std::vector<Group*> groups_;
     QStringList shapes_;
     std::vector<AnchorPattern> patterns_;
@@ -327,6 +356,9 @@ private:
     QPointF pressAt_;
     Box* drawn_ = nullptr;
     bool resizing_ = false;
+    Box* resizeBox_ = nullptr;
+    int resizeHandle_ = -1;
+    QRectF resizeStart_;
     int rendering_ = 0;
     RenderOptions renderOptions_;
 };

@@ -66,7 +66,7 @@ TEST_F(ChartTest, TextFormKeepsEveryPropertyAndOrderButNoTemporaryBoxes) {
     m->userData = 1;
     m->text = QStringLiteral("<b>Anna</b> & Co\r\nline");
     m->secondText = QStringLiteral("7");
-    m->toolTipText = QStringLiteral("tip");
+    m->toolTipText = QString::fromUtf8("tip \"q\" \\ \t ä € \U0001F600 \x01 /");
     m->textColor = Qt::blue;
     m->textPlacement = fc::TextTop;
     m->font = QFont(QStringLiteral("Liberation Serif"), 11);
@@ -143,7 +143,9 @@ TEST_F(ChartTest, DamagedOrForeignTextIsRefusedAndLeavesTheChart) {
                           valid.left(valid.size() / 2), damagedLine,
                           QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[1,2]}]}"),
                           QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[0,0,1,1]}],"
-                                         "\"groups\":[{\"m\":0,\"x\":[[0,0,0,1,1]]}]}")};
+                                         "\"groups\":[{\"m\":0,\"x\":[[0,0,0,1,1]]}]}"),
+                          QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"x\":") + QString(200000, u'['),
+                          QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[0,0,1,1],\"t\":\"a\\q\"}]}")};
     for (const QString& t : bad) {
         QString err;
         EXPECT_FALSE(chart.fromText(t, &err)) << t.toStdString();
@@ -360,6 +362,108 @@ TEST(SampleChart, CommittedSampleLoads) {
     EXPECT_EQ(c.lines().size(), 2u);
     EXPECT_EQ(c.groups().size(), 3u);
     EXPECT_EQ(c.FindBox(3)->shape, QStringLiteral("RoundRect"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChartTest, HandlesOfASelectedBoxResizeItFromEachSide) {
+    const QRectF r(100, 100, 200, 100);
+    struct C { int handle; QPointF delta; QRectF out; };
+    for (const C& c : {C{0, {10, 20}, {110, 120, 190, 80}}, C{1, {50, -30}, {100, 70, 200, 130}},
+                       C{3, {-50, 9}, {100, 100, 150, 100}}, C{4, {10, 10}, {100, 100, 210, 110}},
+                       C{6, {-20, 500}, {80, 100, 220, 600}}, C{7, {400, 0}, {299, 100, 1, 100}},
+                       C{5, {0, -300}, {100, 100, 200, 1}}})
+        EXPECT_EQ(fc::Box::resized(r, c.handle, c.delta), c.out) << c.handle;
+
+    fc::Box* m = chart.createBox(100, 100, 200, 100);
+    EXPECT_EQ(m->handleAt(QPointF(0, 0)), 0);
+    EXPECT_EQ(m->handleAt(QPointF(100, 100)), 5);
+    EXPECT_EQ(m->handleAt(QPointF(100, 50)), -1);
+    m->mnpHandlesMask = 1 << 5;  // the bottom-right handle only
+    EXPECT_EQ(m->handleAt(QPointF(0, 0)), -1);
+    EXPECT_EQ(m->handleAt(QPointF(200, 100)), 4);
+    m->mnpHandlesMask = 510;
+
+    // the master's handle is taken although its member lies in front of it
+    fc::Box* a = chart.createBox(0, 0, 1, 1);
+    chart.createGroup(m)->attach(a, 0, 0, 50, 100);
+    a->setZIndex(5);
+    fc::ChartView view(&chart);
+    view.resize(600, 400);
+    view.show();
+    m->setSelected(true);
+    QSignalSpy changed(&chart, &fc::Chart::boxChanged);
+    const QPoint corner = view.docPtToClientPt(QPointF(100, 100));
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, corner);
+    QTest::mouseMove(view.viewport(), corner + QPoint(20, 10));
+    QTest::mouseMove(view.viewport(), corner + QPoint(40, 20));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, corner + QPoint(40, 20));
+    EXPECT_EQ(m->bounds(), QRectF(140, 120, 160, 80));
+    EXPECT_EQ(a->bounds(), QRectF(140, 120, 80, 80));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].value<fc::Box*>(), m);
+    EXPECT_TRUE(m->isSelected());
+    EXPECT_FALSE(a->isSelected());
+    chart.undoStack()->undo();
+    EXPECT_EQ(m->bounds(), QRectF(100, 100, 200, 100));
+}
+
+TEST_F(ChartTest, LinesBridgeEarlierLinesAndRouteAroundBoxes) {
+    fc::Box* a = chart.createBox(0, 80, 40, 40);
+    fc::Box* b = chart.createBox(300, 80, 40, 40);
+    fc::Box* c = chart.createBox(130, -100, 40, 40);
+    fc::Box* d = chart.createBox(130, 300, 40, 40);
+    fc::Line* quer = chart.createLine(a, b);
+    fc::Line* hoch = chart.createLine(c, d);
+    auto zaehlen = [](const QPainterPath& p, QPainterPath::ElementType t) {
+        int n = 0;
+        for (int i = 0; i < p.elementCount(); ++i) n += p.elementAt(i).type == t ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(hoch->drawnPath(), hoch->path());  // straight crossings
+    chart.options.crossRadius = 6;
+    chart.options.arrowCrossings = 1;
+    EXPECT_EQ(quer->drawnPath(), quer->path());  // the earlier line runs through
+    const QPainterPath bruecke = hoch->drawnPath();
+    EXPECT_EQ(zaehlen(bruecke, QPainterPath::CurveToElement), 1);
+    EXPECT_LT(bruecke.boundingRect().left(), 150 - 5);  // the bridge bulges to the left
+    EXPECT_EQ(bruecke.pointAtPercent(1), hoch->path().pointAtPercent(1));
+    chart.options.arrowCrossings = 2;
+    const QPainterPath luecke = hoch->drawnPath();
+    EXPECT_EQ(zaehlen(luecke, QPainterPath::MoveToElement), 2);
+    for (int i = 0; i < luecke.elementCount(); ++i) {
+        const double y = luecke.elementAt(i).y;
+        EXPECT_FALSE(y > 95 && y < 105) << y;  // the gap around the crossing at 100
+    }
+
+    // the bridge goes when the earlier line moves out of the way, and comes back with it
+    chart.options.arrowCrossings = 1;
+    EXPECT_NE(hoch->drawnPath(), hoch->path());
+    a->MoveTo(0, 380);
+    b->MoveTo(300, 380);
+    EXPECT_EQ(hoch->drawnPath(), hoch->path());
+    a->MoveTo(0, 80);
+    b->MoveTo(300, 80);
+    EXPECT_NE(hoch->drawnPath(), hoch->path());
+    quer->setVisible(false);
+    EXPECT_EQ(hoch->drawnPath(), hoch->path());
+    quer->setVisible(true);
+
+    // an auto-routed line goes around the box in its way
+    fc::Box* im_weg = chart.createBox(150, 60, 60, 80);
+    quer->recompute();
+    EXPECT_TRUE(quer->path().intersects(im_weg->bounds()));
+    quer->autoRoute = true;
+    quer->recompute();
+    for (int i = 1; i < quer->path().elementCount(); ++i) {
+        const QPointF p = quer->path().elementAt(i - 1), q = quer->path().elementAt(i);
+        EXPECT_TRUE(p.x() == q.x() || p.y() == q.y()) << i;  // orthogonal
+        EXPECT_FALSE(QRectF(p, q).normalized().adjusted(-0.1, -0.1, 0.1, 0.1).intersects(im_weg->bounds())) << i;
+    }
+    EXPECT_EQ(quer->path().pointAtPercent(0), QPointF(40, 100));
+    EXPECT_EQ(quer->path().pointAtPercent(1), QPointF(300, 100));
 }
 
 }  // namespace

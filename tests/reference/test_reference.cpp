@@ -723,6 +723,7 @@ TEST_F(Ereignisfenster, PictureFrameShowsTheLinkedPictureTakesTheChoiceAndOpensT
     Ui::setSkript({});
     Dialog_registrieren(QStringLiteral("Bildwahlform"), {});
     Dialog_registrieren(QStringLiteral("Einzelbildform"), {});
+}
 
 namespace {
 

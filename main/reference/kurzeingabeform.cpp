@@ -22,6 +22,8 @@
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -355,7 +357,7 @@ void Kurzeingabeform::Personen_fuellen()
     const QSize feld(Personen->minimumWidth() - 24, 32 + 3 * Personen->fontMetrics().lineSpacing() + 8);
     for (int i = 0; i < Personen->count(); ++i)
         if (auto* l = qobject_cast<QListWidget*>(Personen->widget(i)))
-            l->setGridSize(feld);
+            l->setGridSize(QSize(feld.width(), std::max(feld.height(), l->gridSize().height())));
 }
 
 void Kurzeingabeform::personen_waehlen()

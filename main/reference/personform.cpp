@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -157,7 +158,8 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     Personenliste->setObjectName(QStringLiteral("Personenliste"));
     Personenliste->setFont(listenschrift());
     Personenliste->setUniformItemSizes(true);
-    Personenliste->setMinimumWidth(QFontMetrics(listenschrift()).horizontalAdvance(QString(64, u'M')));
+    Personenliste->setMinimumWidth(QFontMetrics(listenschrift()).horizontalAdvance(QString(78, u'M')) +
+                                   Personenliste->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     Personenliste->setMinimumHeight(QFontMetrics(listenschrift()).lineSpacing() * 12);
     Personenliste->installEventFilter(this);
     haupt->addWidget(beschriftung(3402, Personenliste));

@@ -85,6 +85,13 @@ void OutlookBar::eintragHinzufuegen(int gruppe, const QString& titel, const QIco
     if (!l)
         return;
     auto* it = new QListWidgetItem(icon, titel, l);
+    // The grid grows with the tallest caption (a name with its dates wraps onto several lines).
+    const QSize raster = l->gridSize();
+    const int textHoehe = l->fontMetrics()
+                              .boundingRect(QRect(0, 0, raster.width() - 8, 10000), Qt::AlignHCenter | Qt::TextWordWrap, titel)
+                              .height();
+    if (l->iconSize().height() + textHoehe + 12 > raster.height())
+        l->setGridSize(QSize(raster.width(), l->iconSize().height() + textHoehe + 12));
     it->setData(Qt::UserRole, schluessel);
     it->setTextAlignment(Qt::AlignHCenter);
     if (!sprechblase.isEmpty())

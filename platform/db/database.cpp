@@ -294,6 +294,9 @@ std::shared_ptr<Database> Database::open(const QString& path, Options opt)
         }
         exec(h, "PRAGMA foreign_keys=OFF");
         exec(h, "PRAGMA synchronous=NORMAL");
+        // Reads through a mapping of up to 256 MiB of the file: a list read in index order visits
+        // the table's pages again and again, without a copy each time.
+        exec(h, "PRAGMA mmap_size=268435456");
         sqlite3_busy_timeout(h, 5000);
         d.checkExternal();
         const QString created = QFileInfo(path).canonicalFilePath();
@@ -470,6 +473,13 @@ std::unique_ptr<Dynaset> Database::openDynaset(const QString& sql, const std::ve
 {
     d->handle();
     return Access::openDynaset(shared_from_this(), sql, params);
+}
+
+std::unique_ptr<Dynaset> Database::openDynaset(const QString& sql, const std::vector<Value>& params,
+                                               const QStringList& columns, const RowValues& row)
+{
+    d->handle();
+    return Access::openDynaset(shared_from_this(), sql, params, &columns, &row);
 }
 
 // ---- Schema ----

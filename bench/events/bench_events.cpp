@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <random>
 
@@ -66,6 +68,14 @@ void schreiben(const QString& datei)
 
 double sekunden(const QElapsedTimer& u) { return double(u.nsecsElapsed()) / 1e9; }
 
+// Processor time of the program so far (user and system): the figure a loaded machine bends least.
+double cpu()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -95,24 +105,39 @@ int main(int argc, char** argv)
     const qint64 anzahl = DM::offen().kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt();
 
     uhr.restart();
+    double cpu0 = cpu();
     EreignisseForm f;
     std::printf("  window built: %.3f s\n", sekunden(uhr));
     QElapsedTimer teil;
     teil.start();
     f.Datenquelle_auffrischen();
-    std::printf("  list refilled: %.3f s\n", sekunden(teil));
+    std::printf("  list filled: %.3f s\n", sekunden(teil));
     teil.restart();
     f.Datensatz_laden(0);
     std::printf("  first event loaded: %.3f s\n", sekunden(teil));
-    std::printf("event list opens (%lld events, %d listed): %.3f s\n", static_cast<long long>(anzahl), f.Datenliste()->count(),
-                sekunden(uhr));
+    std::printf("event list opens (%lld events, %d listed): %.3f s (CPU %.3f s)\n", static_cast<long long>(anzahl),
+                f.listenzeilen(), sekunden(uhr), cpu() - cpu0);
+
+    // Filled again, as after a save.
+    uhr.restart();
+    cpu0 = cpu();
+    f.Datenquelle_auffrischen();
+    std::printf("list filled again: %.3f s (CPU %.3f s)\n", sekunden(uhr), cpu() - cpu0);
+
+    // An event far down the list, found by its number.
+    const qint64 weit = f.listensatz(f.listenzeilen() * 9 / 10);
+    uhr.restart();
+    f.Datensatz_laden(weit);
+    std::printf("event far down the list loaded: %.3f s\n", sekunden(uhr));
 
     uhr.restart();
+    cpu0 = cpu();
     f.Presse()->setText(QStringLiteral("Hans"));
     f.Presse_Datum[0]->setText(QStringLiteral("01-01-1800"));
     f.Presse_Datum[1]->setText(QStringLiteral("31-12-1850"));
     f.filtern();
-    std::printf("text filter with a date range applies (%d listed): %.3f s\n", f.Datenliste()->count(), sekunden(uhr));
+    std::printf("text filter with a date range applies (%d listed): %.3f s (CPU %.3f s)\n", f.listenzeilen(), sekunden(uhr),
+                cpu() - cpu0);
 
     uhr.restart();
     Personform p(Personwahlauftrag{});

@@ -665,6 +665,9 @@ QMdiSubWindow* Container::fensterAufnehmen(Datensatzfenster* f)
     s->installEventFilter(this);
     m_aktiv = f;
     s->show();
+    // A record window without a stored size fills the work area.
+    if (f->bietet(F_Laden))
+        s->resize(Backpic->viewport()->size());
     Fensterposition_laden(*f);
     Fensterschliesser->setEnabled(true);
     // Now that the window is in place its members count for the command states.

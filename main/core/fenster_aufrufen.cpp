@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -608,29 +609,50 @@ void Fensterposition_speichern(QWidget& w)
         INI::ini_schreiben(datei, s, QStringLiteral("Windowstate"), p->isMaximized() ? QStringLiteral("2") : QStringLiteral("0"));
 }
 
+QRect Platz_begrenzen(const QRect& platz, const QSize& flaeche)
+{
+    if (flaeche.width() <= 0 || flaeche.height() <= 0)
+        return platz;
+    QRect r(platz.topLeft(), platz.size().boundedTo(flaeche));
+    if (r.right() >= flaeche.width())
+        r.moveLeft(flaeche.width() - r.width());
+    if (r.bottom() >= flaeche.height())
+        r.moveTop(flaeche.height() - r.height());
+    r.moveTo(std::max(0, r.left()), std::max(0, r.top()));
+    return r;
+}
+
 void Fensterposition_laden(QWidget& w)
 {
     QWidget* p = platzWidget(w);
     Container* c = Container::instanz();
     const bool haupt = w.objectName() == QLatin1String("Container");
     int hauptB = 0, hauptH = 0, outlook = 0;
+    int aktB = Ui::pixelZuTwips(p->width()), aktH = Ui::pixelZuTwips(p->height());
+    QSize flaeche;
     if (haupt) {
         const QRect s = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
         hauptB = Ui::pixelZuTwips(s.width());
         hauptH = Ui::pixelZuTwips(s.height()) + reserviert().hoehe;
+        // most of the screen
+        aktB = hauptB * 9 / 10;
+        aktH = Ui::pixelZuTwips(s.height()) * 9 / 10;
+        flaeche = s.size();
     } else if (c) {
         const QSize innen = c->innenTwips();
         hauptB = innen.width();
         hauptH = innen.height() + reserviert().hoehe;
+        flaeche = c->Backpic->viewport()->size();
     }
     const QString datei = Programm::fensterIni();
     const QString s = w.objectName();
     auto lies = [&](const char* k) { return INI::ini_lesen(datei, s, QString::fromLatin1(k), QString()); };
     const bool veraenderbar = !(qobject_cast<Datensatzfenster*>(&w) && !static_cast<Datensatzfenster&>(w).groesseVeraenderbar());
     const Fensterplatz f = Fensterplatz_berechnen(lies("Width"), lies("Height"), lies("Left"), lies("Top"),
-                                                  lies("Windowstate"), veraenderbar, haupt, Ui::pixelZuTwips(p->width()),
-                                                  Ui::pixelZuTwips(p->height()), hauptB, hauptH, reserviert().hoehe, outlook);
-    p->setGeometry(Ui::twipsZuPixel(f.left), Ui::twipsZuPixel(f.top), Ui::twipsZuPixel(f.width), Ui::twipsZuPixel(f.height));
+                                                  lies("Windowstate"), veraenderbar, haupt, aktB, aktH, hauptB, hauptH,
+                                                  reserviert().hoehe, outlook);
+    p->setGeometry(Platz_begrenzen(
+        QRect(Ui::twipsZuPixel(f.left), Ui::twipsZuPixel(f.top), Ui::twipsZuPixel(f.width), Ui::twipsZuPixel(f.height)), flaeche));
     if (f.zustand == 2)
         p->showMaximized();
     else if (f.zustand == 1)

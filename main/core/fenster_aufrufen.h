@@ -103,7 +103,11 @@ struct Fensterplatz {
 Fensterplatz Fensterplatz_berechnen(const QString& width, const QString& height, const QString& left,
                                     const QString& top, const QString& zustand, bool veraenderbar, bool hauptfenster,
                                     int aktBreite, int aktHoehe, int hauptBreite, int hauptHoehe, int R, int outlook);
+// A place (pixels) kept inside an area of that size: cut down to the area, then moved back inside.
+QRect Platz_begrenzen(const QRect& platz, const QSize& flaeche);
 void Fensterposition_speichern(QWidget& w);
+// Without a stored size the main window takes most of the screen; every window stays within the
+// screen (the main window) or the main window's work area.
 void Fensterposition_laden(QWidget& w);
 
 // Unloads the window of that name.

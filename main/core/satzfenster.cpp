@@ -19,7 +19,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -40,6 +41,36 @@ void Satzmelder::melden(const QString& tabelle, qint64 satz, Satzaenderung aende
 {
     emit satzGeaendert(tabelle, satz, aenderung, quelle);
 }
+
+// ---- List ----------------------------------------------------------------------------------------
+
+class Satzliste : public QAbstractListModel {
+public:
+    struct Zeile {
+        qint64 satz = 0;
+        QString text;
+    };
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& eltern = {}) const override { return eltern.isValid() ? 0 : int(zeilen.size()); }
+    QVariant data(const QModelIndex& i, int rolle) const override
+    {
+        if (!i.isValid() || i.row() < 0 || size_t(i.row()) >= zeilen.size())
+            return {};
+        const Zeile& z = zeilen[size_t(i.row())];
+        if (rolle == Qt::DisplayRole)
+            return z.text;
+        if (rolle == Qt::UserRole)
+            return z.satz;
+        return {};
+    }
+    void setzen(std::vector<Zeile> neu)
+    {
+        beginResetModel();
+        zeilen = std::move(neu);
+        endResetModel();
+    }
+    std::vector<Zeile> zeilen;
+};
 
 // ---- Template ------------------------------------------------------------------------------------
 
@@ -79,8 +110,12 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
     m_tab->setObjectName(QStringLiteral("Tabulator"));
     auto* listenseite = new QWidget;
     m_listenseite = new QVBoxLayout(listenseite);
-    m_liste = new QListWidget;
+    m_liste = new QListView;
     m_liste->setObjectName(QStringLiteral("Datenliste"));
+    m_liste->setUniformItemSizes(true);
+    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_modell = new Satzliste(m_liste);
+    m_liste->setModel(m_modell);
     m_listenseite->addWidget(m_liste, 1);
     m_tab->addTab(listenseite, m_tabelle.listenseite);
     m_haupt->addWidget(m_tab, 1);
@@ -94,8 +129,7 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
     m_rahmen->hide();
     m_haupt->addWidget(m_rahmen);
 
-    connect(m_liste, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { Datensatz_laden(it->data(Qt::UserRole).toLongLong()); });
+    connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) { Datensatz_laden(listensatz(i.row())); });
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int) {
         if (!m_laedt)
             Datensatz::Tab_pruefen(*this);
@@ -103,7 +137,7 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
     connect(m_presse, &QLineEdit::returnPressed, this, [this] { filtern(); });
     connect(m_marker, &QCheckBox::clicked, this, [this] { Satzmarker_MouseUp(); });
     connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this, &Satzfenster::satz_geaendert);
-    liste_oeffnen();
+    // The list is opened on first use, once the window's own query is in place.
 }
 
 Satzfenster::~Satzfenster() = default;
@@ -131,8 +165,54 @@ const db::Dynaset* Satzfenster::aktueller_satz() const
 
 bool Satzfenster::geaendert() const { return Speichern_Status(0, 0); }
 
+db::Dynaset* Satzfenster::Data_Source() const
+{
+    liste_bereitstellen();
+    return m_ds.get();
+}
+
+void Satzfenster::liste_bereitstellen() const
+{
+    if (!m_listeOffen)
+        const_cast<Satzfenster*>(this)->liste_oeffnen();
+}
+
+void Satzfenster::showEvent(QShowEvent* e)
+{
+    liste_bereitstellen();
+    Datensatzfenster::showEvent(e);
+}
+
+int Satzfenster::listenzeilen() const { return m_modell->rowCount(); }
+
+qint64 Satzfenster::listensatz(int zeile) const
+{
+    return zeile >= 0 && size_t(zeile) < m_modell->zeilen.size() ? m_modell->zeilen[size_t(zeile)].satz : 0;
+}
+
+QString Satzfenster::listentext(int zeile) const
+{
+    return zeile >= 0 && size_t(zeile) < m_modell->zeilen.size() ? m_modell->zeilen[size_t(zeile)].text : QString();
+}
+
+int Satzfenster::listenzeile(qint64 satz) const
+{
+    const auto& z = m_modell->zeilen;
+    // The list holds the rows of the record set in its order: its position is the row.
+    if (m_ds && !m_ds->noMatch()) {
+        const qint64 p = m_ds->position();
+        if (p >= 0 && size_t(p) < z.size() && z[size_t(p)].satz == satz)
+            return int(p);
+    }
+    for (size_t i = 0; i < z.size(); ++i)
+        if (z[i].satz == satz)
+            return int(i);
+    return -1;
+}
+
 void Satzfenster::Datensatz_laden(qint64 satz)
 {
+    liste_bereitstellen();
     m_laedt = true;
     Datensatz::laden_beginnen(*this, satz);
     if (satz != 0 && m_ds) {
@@ -147,9 +227,8 @@ void Satzfenster::Datensatz_laden(qint64 satz)
         m_panel->setText(zeile->field(m_tabelle.listenspalte).text());
         if (m_tabelle.marker)
             m_marker->setChecked(zeile->field(QStringLiteral("marker")).toInt() != 0);
-        for (int i = 0; i < m_liste->count(); ++i)
-            if (m_liste->item(i)->data(Qt::UserRole).toLongLong() == satz)
-                m_liste->setCurrentRow(i);
+        if (const int z = listenzeile(satz); z >= 0)
+            m_liste->setCurrentIndex(m_modell->index(z));
         if (!m_tabelle.addin.isEmpty())
             INI::ini_schreiben(Programm::programmIni(), QStringLiteral("ADD-IN"), m_tabelle.addin, QString::number(satz));
     }
@@ -177,9 +256,9 @@ void Satzfenster::statusleiste()
         geaendert = z->field(QStringLiteral("geaendert")).toDouble();
     }
     // Position and count both of the list the window shows, filtered or not.
-    const QListWidgetItem* it = m_liste->currentItem();
-    const qint64 position = it && satzTag() > 0 && it->data(Qt::UserRole).toLongLong() == satzTag() ? m_liste->currentRow() + 1 : 0;
-    c->statusbaranzeige(1, position > 0 ? m_liste->count() : 0, position, erfasst, geaendert, QString());
+    const int zeile = m_liste->currentIndex().row();
+    const qint64 position = zeile >= 0 && satzTag() > 0 && listensatz(zeile) == satzTag() ? zeile + 1 : 0;
+    c->statusbaranzeige(1, position > 0 ? listenzeilen() : 0, position, erfasst, geaendert, QString());
 }
 
 void Satzfenster::Datensatz_speichern(bool ohneFrage)
@@ -315,38 +394,38 @@ void Satzfenster::Datenquelle_auffrischen() { liste_oeffnen(); }
 
 void Satzfenster::liste_oeffnen()
 {
+    m_listeOffen = true;
     db::Database* kd = familiendatenbank();
     const qint64 gezeigt = satzTag();
     m_ds.reset();
-    m_liste->clear();
-    if (!kd)
-        return;
-    const QString& sp = m_tabelle.listenspalte;
-    try {
-        QString sql;
-        std::vector<db::Value> werte;
-        listenabfrage(sql, werte);
-        m_ds = kd->openDynaset(sql, werte);
-        // Items get their number before they join the list: a change of an item in a long list
-        // searches the list for it.
-        const QString counter = QStringLiteral("Counter");
-        if (m_ds->recordCount() > 0)
-            for (m_ds->moveFirst(); !m_ds->eof(); m_ds->moveNext()) {
-                const qint64 n = m_ds->field(counter).toInt();
-                auto* it = new QListWidgetItem(m_ds->field(sp).text());
-                it->setData(Qt::UserRole, n);
-                m_liste->addItem(it);
-                if (n == gezeigt)
-                    m_liste->setCurrentItem(it);
+    std::vector<Satzliste::Zeile> zeilen;
+    zeilen.reserve(m_modell->zeilen.size());   // a list filled again is about as long
+    if (kd) {
+        try {
+            QString sql;
+            std::vector<db::Value> werte;
+            listenabfrage(sql, werte);
+            // Number and text of every row come with the query's one pass.
+            m_ds = kd->openDynaset(sql, werte, {QStringLiteral("Counter"), m_tabelle.listenspalte},
+                                   [&zeilen](qint64 position, const std::vector<db::Value>& z) {
+                                       if (position == 0)
+                                           zeilen.clear();
+                                       zeilen.push_back({z[0].toInt(), z[1].text()});
+                                   });
+            if (m_ds->recordCount() > 0) {
+                m_ds->moveFirst();
+                if (gezeigt > 0)
+                    m_ds->findFirst(QStringLiteral("Counter = %1").arg(gezeigt));
             }
-        if (m_ds->recordCount() > 0) {
-            m_ds->moveFirst();
-            if (gezeigt > 0)
-                m_ds->findFirst(QStringLiteral("Counter = %1").arg(gezeigt));
+        } catch (const db::Error&) {
+            m_ds.reset();
+            zeilen.clear();
         }
-    } catch (const db::Error&) {
-        m_ds.reset();
     }
+    m_modell->setzen(std::move(zeilen));
+    if (gezeigt > 0)
+        if (const int z = listenzeile(gezeigt); z >= 0)
+            m_liste->setCurrentIndex(m_modell->index(z));
 }
 
 void Satzfenster::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
@@ -360,13 +439,13 @@ void Satzfenster::listenabfrage(QString& sql, std::vector<db::Value>& werte) con
 
 void Satzfenster::satz_geaendert(const QString& tabelle, qint64 satz, Satzaenderung a, const QObject* quelle)
 {
-    if (quelle == this || m_laedt || tabelle.compare(m_tabelle.name, Qt::CaseInsensitive) != 0)
+    if (quelle == this || m_laedt || !m_listeOffen || tabelle.compare(m_tabelle.name, Qt::CaseInsensitive) != 0)
         return;
     if (a == Satzaenderung::Geloescht && satz == satzTag()) {
         // The record shown here is gone: the list without it, the first remaining record.
         Speichern_Status(0, -1);
         liste_oeffnen();
-        Datensatz_laden(m_liste->count() > 0 ? m_liste->item(0)->data(Qt::UserRole).toLongLong() : 0);
+        Datensatz_laden(listensatz(0));
         return;
     }
     liste_oeffnen();

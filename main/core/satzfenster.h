@@ -18,7 +18,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QProgressBar;
 class QTabWidget;
 class QVBoxLayout;
@@ -60,6 +60,11 @@ public:
     virtual void schreiben(db::Database& kd, qint64 satz) {}
 };
 
+// ---- The list ---------------------------------------------------------------------------------------
+
+// The rows of a record window's list: record number (Qt::UserRole) and list text, set in one go.
+class Satzliste;
+
 // ---- The template ------------------------------------------------------------------------------------
 
 class Satzfenster : public Datensatzfenster {
@@ -92,10 +97,15 @@ public:
     QWidget* Updaterahmen() const override { return m_rahmen; }
     QProgressBar* Updateleiste() const override { return m_leiste; }
     QLineEdit* Presse() const override { return m_presse; }
-    db::Dynaset* Data_Source() const override { return m_ds.get(); }
+    // The list's record set; the list is opened on first use.
+    db::Dynaset* Data_Source() const override;
     void Datenquelle_auffrischen() override;
 
-    QListWidget* Datenliste() const { return m_liste; }
+    QListView* Datenliste() const { return m_liste; }
+    // The list's rows: their number, and each row's record number and text.
+    int listenzeilen() const;
+    qint64 listensatz(int zeile) const;
+    QString listentext(int zeile) const;
     // Whether the last save reached the database (false after a failed save).
     bool letztesSpeichernGelungen() const { return m_gespeichert; }
 
@@ -132,8 +142,14 @@ protected:
     // The record row of the shown record (nullptr when none).
     const db::Dynaset* aktueller_satz() const;
 
+    void showEvent(QShowEvent* e) override;
+
 private:
+    // Runs the list's query once and fills the list from that pass, the current record selected.
     void liste_oeffnen();
+    void liste_bereitstellen() const;
+    // The list row of a record, -1 when it is not listed.
+    int listenzeile(qint64 satz) const;
     void satz_geaendert(const QString& tabelle, qint64 satz, Satzaenderung a, const QObject* quelle);
     void statusleiste();
 
@@ -141,7 +157,8 @@ private:
     QLabel* m_panel = nullptr;
     QLineEdit* m_presse = nullptr;
     QTabWidget* m_tab = nullptr;
-    QListWidget* m_liste = nullptr;
+    QListView* m_liste = nullptr;
+    Satzliste* m_modell = nullptr;
     QCheckBox* m_marker = nullptr;
     QWidget* m_rahmen = nullptr;
     QProgressBar* m_leiste = nullptr;
@@ -151,6 +168,7 @@ private:
     std::vector<Satzseite*> m_seiten;
     std::unique_ptr<db::Dynaset> m_ds;
     bool m_laedt = false;
+    bool m_listeOffen = false;
     bool m_gespeichert = true;
 };
 

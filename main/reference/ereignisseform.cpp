@@ -399,10 +399,10 @@ void EreignisseForm::listenabfrage(QString& sql, std::vector<db::Value>& werte) 
 
 void EreignisseForm::Filter_Reset()
 {
-    Satzfenster::Filter_Reset();
+    // The window's own filters first: the template's reset then fills the list once.
     schluessel_waehlen(Ereignis_art_filter, QStringLiteral("-1I"));
     Filtermarker->setChecked(false);
-    Datenquelle_auffrischen();
+    Satzfenster::Filter_Reset();
 }
 
 void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)

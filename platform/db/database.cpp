@@ -472,6 +472,13 @@ std::unique_ptr<Dynaset> Database::openDynaset(const QString& sql, const std::ve
     return Access::openDynaset(shared_from_this(), sql, params);
 }
 
+std::unique_ptr<Dynaset> Database::openDynaset(const QString& sql, const std::vector<Value>& params,
+                                               const QStringList& columns, const RowValues& row)
+{
+    d->handle();
+    return Access::openDynaset(shared_from_this(), sql, params, &columns, &row);
+}
+
 // ---- Schema ----
 
 QStringList Database::tables() const

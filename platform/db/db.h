@@ -136,6 +136,13 @@ public:
     std::unique_ptr<Table> openTable(const QString& table);
     // Dynaset over a SELECT.
     std::unique_ptr<Dynaset> openDynaset(const QString& sql, const std::vector<Value>& params = {});
+    // The same, also handing the values of the named result columns of every row to `row` as the
+    // one pass over the query reads them, with the row's position in the set, in the set's order
+    // (a list filled without reading each row again). Position 0 may come more than once: when
+    // the query has to be run anew, its rows come again from the first.
+    using RowValues = std::function<void(qint64 position, const std::vector<Value>& values)>;
+    std::unique_ptr<Dynaset> openDynaset(const QString& sql, const std::vector<Value>& params,
+                                         const QStringList& columns, const RowValues& row);
 
     // Schema
     QStringList tables() const;                       // user tables in creation order
@@ -254,7 +261,8 @@ public:
     bool bof() const;
     qint64 recordCount() const;
     // Criteria: "Column = value" / "<>" / "<" / ">" / "<=" / ">=" / "LIKE 'pat'", joined with AND;
-    // values are numbers or quoted text ('x' with '' for a quote).
+    // values are numbers or quoted text ('x' with '' for a quote). A single "Column = number" on a
+    // numeric column of the set's table is looked up through the table's index, not row by row.
     void findFirst(const QString& criteria);
     void findNext(const QString& criteria);
     void findPrevious(const QString& criteria);

@@ -1,6 +1,11 @@
 // Dynasets: keyset over a SELECT (rowids of a single-table query, or the rows themselves).
 #include "internal.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
 namespace db {
 
 using namespace detail;
@@ -219,9 +224,20 @@ struct Dynaset::Impl {
         }
     }
 
-    void run()
+    // Indexes of the named result columns.
+    std::vector<int> columnIndexes(const QStringList& names) const
+    {
+        std::vector<int> r;
+        for (const QString& c : names)
+            r.push_back(column(c));
+        return r;
+    }
+
+    // Runs the query; with `capture` the values of those columns of every row go to `out`.
+    void run(const QStringList* capture = nullptr, const Database::RowValues* out = nullptr)
     {
         Database::Impl* di = dbi();
+        std::vector<Value> captured;
         di->checkExternal();
         sqlite3* h = di->h;
         keys.clear();
@@ -230,15 +246,12 @@ struct Dynaset::Impl {
         keyset = false;
         const SelectShape shape = analyseSelect(sql);
         if (shape.ok && !shape.hasTopLevelParam) {
-            keysSql = sql.left(shape.selectListEnd) + QStringLiteral(", rowid AS kd_rowid__") + sql.mid(shape.selectListEnd);
             rereadSql = QStringLiteral("SELECT ") + shape.selectList + QStringLiteral(" FROM ") +
                         sql.mid(shape.fromBegin, shape.fromEnd - shape.fromBegin) + QStringLiteral(" WHERE rowid = ?");
             try {
-                Stmt st(h, keysSql);
                 Stmt rr(h, rereadSql);
-                st.bindAll(params);
-                const int n = st.columnCount() - 1;
-                setColumns(st.get(), n);
+                const int n = rr.columnCount();
+                setColumns(rr.get(), n);
                 origin.clear();
                 for (int i = 0; i < n; ++i) {
                     const char* o = sqlite3_column_origin_name(rr.get(), i);
@@ -246,8 +259,37 @@ struct Dynaset::Impl {
                 }
                 const char* t = n > 0 ? sqlite3_column_table_name(rr.get(), 0) : nullptr;
                 table = t ? QString::fromUtf8(t) : shape.table;
-                while (st.step())
-                    keys.push_back(sqlite3_column_int64(st.get(), n));
+                const std::vector<int> ci = capture && out ? columnIndexes(*capture) : std::vector<int>();
+                // The key pass reads only the key and the columns asked for when the rows are all
+                // of the table's columns and the order names no column by its place; else the
+                // whole select list.
+                int keyColumn = n;
+                std::vector<int> from = ci;
+                if (shape.selectList.trimmed() == QLatin1String("*") &&
+                    (shape.orderByPos < 0 ||
+                     (shape.orderByEnd > shape.orderByPos &&
+                      !sql.mid(shape.orderByPos, shape.orderByEnd - shape.orderByPos).contains(QRegularExpression(QStringLiteral("\\b\\d+\\b")))))) {
+                    QString liste = QStringLiteral("rowid AS kd_rowid__");
+                    for (size_t c = 0; c < ci.size(); ++c) {
+                        liste += QStringLiteral(", ") + quoteIdent(cols[ci[c]]);
+                        from[c] = int(c) + 1;
+                    }
+                    keysSql = QStringLiteral("SELECT ") + liste + sql.mid(shape.selectListEnd);
+                    keyColumn = 0;
+                } else {
+                    keysSql = sql.left(shape.selectListEnd) + QStringLiteral(", rowid AS kd_rowid__") + sql.mid(shape.selectListEnd);
+                }
+                Stmt st(h, keysSql);
+                st.bindAll(params);
+                captured.resize(ci.size());
+                while (st.step()) {
+                    keys.push_back(sqlite3_column_int64(st.get(), keyColumn));
+                    if (!ci.empty()) {
+                        for (size_t c = 0; c < ci.size(); ++c)
+                            captured[c] = st.column(from[c]);
+                        (*out)(qint64(keys.size()) - 1, captured);
+                    }
+                }
                 st.finalize();
                 reread = std::move(rr);
                 keyset = true;
@@ -264,11 +306,18 @@ struct Dynaset::Impl {
             st.bindAll(params);
             setColumns(st.get(), st.columnCount());
             origin.clear();
+            const std::vector<int> ci = capture && out ? columnIndexes(*capture) : std::vector<int>();
+            captured.resize(ci.size());
             while (st.step()) {
                 std::vector<Value> r;
                 r.reserve(size_t(st.columnCount()));
                 for (int i = 0; i < st.columnCount(); ++i)
                     r.push_back(st.column(i));
+                if (!ci.empty()) {
+                    for (size_t c = 0; c < ci.size(); ++c)
+                        captured[c] = r[size_t(ci[c])];
+                    (*out)(qint64(rows.size()), captured);
+                }
                 rows.push_back(std::move(r));
             }
         }
@@ -366,6 +415,44 @@ struct Dynaset::Impl {
         return true;
     }
 
+    // A single "column = whole number" on a numeric column of the table: the rows holding the
+    // number are taken from the table (through its index) and the first of them in the search
+    // direction that still matches becomes current. False when the criteria do not have that form.
+    bool findByKey(const std::vector<Condition>& conds, qsizetype from, int step)
+    {
+        if (!keyset || conds.size() != 1 || conds[0].op != Condition::Eq || conds[0].value.kind() != Value::Kind::Int)
+            return false;
+        const int c = column(conds[0].column);
+        const QString col = c < origin.size() ? origin[c] : QString();
+        if (col.isEmpty())
+            return false;
+        const auto f = std::find_if(tableFields.begin(), tableFields.end(),
+                                    [&](const FieldDef& d) { return d.name.compare(col, Qt::CaseInsensitive) == 0; });
+        if (f == tableFields.end() || f->type == FieldType::Text || f->type == FieldType::Memo || f->type == FieldType::Blob)
+            return false;
+        QSet<qint64> rowids;
+        try {
+            Stmt st(dbi()->h, QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1").arg(quoteIdent(table), quoteIdent(col)));
+            st.bind(1, conds[0].value);
+            while (st.step())
+                rowids.insert(sqlite3_column_int64(st.get(), 0));
+        } catch (const Error& e) {
+            if (e.number == ErrLocked)
+                throw;
+            return false;
+        }
+        const qsizetype n = count();
+        if (!rowids.isEmpty())
+            for (qsizetype p = from; p >= 0 && p < n; p += step)
+                if (rowids.contains(keys[size_t(p)]) && matches(p, conds)) {
+                    goTo(p);
+                    noMatch = false;
+                    return true;
+                }
+        noMatch = true;
+        return true;
+    }
+
     void find(const QString& criteria, qsizetype from, int step)
     {
         dbi()->checkExternal();
@@ -375,6 +462,8 @@ struct Dynaset::Impl {
         }
         for (const Condition& c : lastParsed)
             column(c.column);   // unknown names fail before the search
+        if (findByKey(lastParsed, from, step))
+            return;
         const qsizetype n = count();
         for (qsizetype p = from; p >= 0 && p < n; p += step)
             if (matches(p, lastParsed)) {
@@ -387,7 +476,8 @@ struct Dynaset::Impl {
 };
 
 std::unique_ptr<Dynaset> detail::Access::openDynaset(std::shared_ptr<Database> db, const QString& sql,
-                                                     const std::vector<Value>& params)
+                                                     const std::vector<Value>& params, const QStringList* columns,
+                                                     const Database::RowValues* values)
 {
     std::unique_ptr<Dynaset> ds(new Dynaset);
     ds->d = std::make_unique<Dynaset::Impl>();
@@ -395,13 +485,13 @@ std::unique_ptr<Dynaset> detail::Access::openDynaset(std::shared_ptr<Database> d
     ds->d->sql = translateSql(sql);
     ds->d->params = params;
     try {
-        ds->d->run();
+        ds->d->run(columns, values);
     } catch (const Error&) {
         // the translated text may not suit a statement the translator misread: try it as given
         if (ds->d->sql == sql.trimmed())
             throw;
         ds->d->sql = sql;
-        ds->d->run();
+        ds->d->run(columns, values);
     }
     impl(*db)->dynasets.push_back(ds.get());
     return ds;

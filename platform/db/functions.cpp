@@ -51,7 +51,8 @@ void likeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return;
         }
     }
-    sqlite3_result_int(ctx, pat->matches(argText(argv[1])) ? 1 : 0);
+    // "*" matches every text: no need to read it
+    sqlite3_result_int(ctx, pat->matchesEverything() || pat->matches(argText(argv[1])) ? 1 : 0);
 }
 
 void caseFunc(sqlite3_context* ctx, sqlite3_value** argv, bool upper)

@@ -113,7 +113,9 @@ namespace detail {
 struct Access {
     static std::unique_ptr<Table> openTable(std::shared_ptr<Database> db, const QString& name);
     static std::unique_ptr<Dynaset> openDynaset(std::shared_ptr<Database> db, const QString& sql,
-                                                const std::vector<Value>& params);
+                                                const std::vector<Value>& params,
+                                                const QStringList* columns = nullptr,
+                                                const Database::RowValues* row = nullptr);
     static void releaseStatements(Table* t);
     static void releaseStatements(Dynaset* d);
     static Database::Impl* impl(Database& db) { return db.d.get(); }

@@ -331,7 +331,19 @@ bool LikePattern::matches(const std::vector<char32_t>& text) const
     }
 }
 
-bool LikePattern::matches(QStringView text) const { return matches(foldedCodePoints(text)); }
+bool LikePattern::matches(QStringView text) const { return matchesEverything() || matches(foldedCodePoints(text)); }
+
+bool LikePattern::matchesEverything() const
+{
+    bool stern = false;
+    for (const Token& t : tokens_) {
+        if (t.kind == Token::Star)
+            stern = true;
+        else if (t.kind != Token::Empty)
+            return false;
+    }
+    return stern;
+}
 
 }  // namespace detail
 

@@ -16,6 +16,8 @@ class LikePattern {
 public:
     explicit LikePattern(QStringView pattern, char32_t escape = 0);
     bool matches(QStringView text) const;
+    // True for a pattern of stars only: every text matches.
+    bool matchesEverything() const;
 
     struct Token {
         enum Kind { Literal, Any, Digit, Star, Class, Empty } kind = Literal;

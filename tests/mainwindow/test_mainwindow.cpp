@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -899,6 +900,47 @@ TEST_F(Hauptfenster, FensterplatzAusFensterIni)
     Datenbankmodul::Fenster_speichern_schliessen(QString());
     EXPECT_EQ(INI::ini_lesen(fi, QStringLiteral("Orteform"), QStringLiteral("Left"), QString()), QString::number(50 * tpp));
     EXPECT_EQ(INI::ini_lesen(fi, QStringLiteral("Orteform"), QStringLiteral("Width"), QString()), QString::number(320 * tpp));
+}
+
+TEST_F(Hauptfenster, FensterBleibenAufDemBildschirmUndImArbeitsbereich)
+{
+    // a place within an area of 500 x 400 pixels
+    const struct {
+        QRect platz;
+        QRect soll;
+    } faelle[] = {
+        {{10, 10, 100, 100}, {10, 10, 100, 100}},
+        {{450, 10, 100, 100}, {400, 10, 100, 100}},   // moved back from the right
+        {{-5, 380, 100, 100}, {0, 300, 100, 100}},
+        {{10, 10, 900, 700}, {0, 0, 500, 400}},      // larger than the area
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Platz_begrenzen(f.platz, QSize(500, 400)), f.soll) << f.platz.x() << ',' << f.platz.y();
+
+    // the main window without a stored place takes most of the screen
+    Container& c = starten();
+    const QSize schirm = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_GE(c.width(), schirm.width() * 8 / 10);
+    EXPECT_LE(c.width(), schirm.width());
+    EXPECT_GE(c.height(), schirm.height() * 8 / 10);
+
+    // a record window without a stored size fills the work area; a stored size too large is cut to it
+    c.resize(1000, 800);
+    QCoreApplication::processEvents();
+    Fenster_aufrufen(QStringLiteral("Orteform"));
+    QMdiSubWindow* r = c.rahmen(c.aktivesFenster());
+    ASSERT_NE(r, nullptr);
+    const QSize flaeche = c.Backpic->viewport()->size();
+    EXPECT_EQ(r->geometry(), QRect(QPoint(0, 0), flaeche));
+    Datenbankmodul::Fenster_speichern_schliessen(QString());
+    const QString fi = Programm::fensterIni();
+    INI::ini_schreiben(fi, QStringLiteral("Orteform"), QStringLiteral("Width"), QString::number(Ui::pixelZuTwips(3000)));
+    INI::ini_schreiben(fi, QStringLiteral("Orteform"), QStringLiteral("Height"), QString::number(Ui::pixelZuTwips(300)));
+    Fenster_aufrufen(QStringLiteral("Orteform"));
+    r = c.rahmen(c.aktivesFenster());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->width(), flaeche.width());
+    EXPECT_EQ(r->height(), 300);
 }
 
 TEST_F(Hauptfenster, JahrestageUndStartpersonen)

@@ -129,6 +129,7 @@ TEST(DbText, LikePatterns)
         {"abc", "a*c*", true},           {"a*c", "a[*]c", true},       {"abc", "a[*]c", false},
         {"x#y", "x[#]y", true},          {"x1y", "x[#]y", false},      {"a[b", "a[[]b", true},
         {"Name ", "Name", false},        {"mississippi", "*iss*ipp?", true},
+        {"Müller", "**", true},          {"Müller", "[*]*", false},    {"*", "[*]*", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(likeMatch(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.match)
@@ -242,6 +243,8 @@ TEST_F(DbTest, NullAndBlankInStorage)
     // '' matches a single blank (trailing blanks ignored), but never Null
     EXPECT_EQ(db->scalar("SELECT Counter FROM Namen WHERE Name = ''").toInt(), 20);
     EXPECT_EQ(db->scalar("SELECT count(*) FROM Namen WHERE Name IS NULL").toInt(), 1);
+    // "*" takes every text, the blank one too, never Null
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Namen WHERE Name LIKE '*'").toInt(), 7);
 }
 
 // ---- Table-type record sets ----
@@ -480,6 +483,76 @@ TEST_F(DbTest, DynasetIsAKeyset)
     // a row deleted elsewhere reads as no current record
     db->execute("DELETE * FROM Namen WHERE Counter = 2");
     EXPECT_DB_ERROR(ds->field("Name"), ErrNoCurrentRecord);
+}
+
+TEST_F(DbTest, DynasetFindsANumberThroughTheIndexAsRowByRow)
+{
+    // 3000 rows listed by name, every third left out: the number search takes the table's rows
+    // and must agree with the row-by-row reading of the set.
+    db->execute("DELETE FROM Namen");
+    db::Transaction t(*db);
+    for (int c = 1; c <= 3000; ++c)
+        db->execute("INSERT INTO Namen (Counter, Name, Art) VALUES (?, ?, ?)", {c, QString("N%1").arg(3001 - c, 4, 10, QChar('0')), c % 7});
+    t.commit();
+    auto ds = db->openDynaset("SELECT * FROM Namen WHERE Counter % 3 <> 0 ORDER BY Name");
+    ASSERT_EQ(ds->recordCount(), 2000);
+    db->execute("UPDATE Namen SET Counter = 9000 WHERE Counter = 1000");   // changed after the set was read
+    db->execute("DELETE FROM Namen WHERE Counter = 2000");
+    struct Fall {
+        const char* suche;
+        bool gefunden;
+        qint64 position;   // of the match, else the position kept
+    };
+    const Fall faelle[] = {
+        {"Counter = 2999", true, 0},       // names run backwards
+        {"Counter = 1", true, 1999},
+        {"Counter = 3000", false, 1999},   // left out by the query
+        {"Counter = 1000", false, 1999},   // no longer that number
+        {"Counter = 9000", true, 1333},    // the same row under its new number
+        {"Counter = 2000", false, 1333},   // deleted
+        {"Counter = 12345", false, 1333},
+        {"Art = 3", true, 0},              // not unique: the first in the set's order
+    };
+    for (const Fall& f : faelle) {
+        ds->findFirst(f.suche);
+        EXPECT_EQ(!ds->noMatch(), f.gefunden) << f.suche;
+        EXPECT_EQ(ds->position(), f.position) << f.suche;
+    }
+    // next, previous and last over a number many rows share, against the row-by-row search
+    ds->findNext("Art = 3");
+    EXPECT_EQ(ds->position(), 5);
+    ds->findPrevious("Art = 3");
+    EXPECT_EQ(ds->position(), 0);
+    ds->findLast("Art = 3");
+    EXPECT_EQ(ds->position(), 1993);
+    ds->findLast("Art = 3 AND Counter > 0");
+    EXPECT_EQ(ds->position(), 1993);
+    ds->findNext("Art = 3");
+    EXPECT_TRUE(ds->noMatch());
+    EXPECT_EQ(ds->position(), 1993);
+}
+
+TEST_F(DbTest, DynasetGivesColumnsOfItsRowsInItsOrder)
+{
+    const char* abfragen[] = {"SELECT * FROM Namen WHERE Art = 1 ORDER BY Name",   // keyset over the table
+                              "SELECT n.Name, n.Counter FROM Namen n INNER JOIN Namen m ON m.Counter = n.Counter "
+                              "WHERE n.Art = 1 ORDER BY n.Name"};                    // rows kept
+    for (const char* sql : abfragen) {
+        std::vector<Value> werte;
+        auto ds = db->openDynaset(sql, {}, {"Counter", "name"}, [&werte](qint64 p, const std::vector<Value>& z) {
+            ASSERT_EQ(p, qint64(werte.size() / 2));
+            werte.insert(werte.end(), z.begin(), z.end());
+        });
+        ASSERT_EQ(werte.size(), size_t(2 * ds->recordCount())) << sql;
+        for (qint64 p = 0; p < ds->recordCount(); ++p) {
+            ds->move(p);
+            EXPECT_EQ(werte[size_t(2 * p)].toInt(), ds->field("Counter").toInt()) << sql;
+            EXPECT_EQ(werte[size_t(2 * p + 1)].text(), ds->field("Name").text()) << sql;
+        }
+        EXPECT_EQ(werte[1].text(), "ärger") << sql;
+    }
+    EXPECT_DB_ERROR(db->openDynaset("SELECT Name FROM Namen", {}, {"Counter"}, [](qint64, const std::vector<Value>&) {}),
+                    ErrObjectNotFound);
 }
 
 TEST_F(DbTest, DynasetOverJoinAndAggregate)

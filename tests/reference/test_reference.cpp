@@ -190,8 +190,8 @@ protected:
     static QList<qint64> liste(const EreignisseForm& f)
     {
         QList<qint64> n;
-        for (int i = 0; i < f.Datenliste()->count(); ++i)
-            n << f.Datenliste()->item(i)->data(Qt::UserRole).toLongLong();
+        for (int i = 0; i < f.listenzeilen(); ++i)
+            n << f.listensatz(i);
         return n;
     }
 };

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QListView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -427,8 +428,8 @@ protected:
 QStringList listentexte(const Satzfenster& f)
 {
     QStringList t;
-    for (int i = 0; i < f.Datenliste()->count(); ++i)
-        t << f.Datenliste()->item(i)->text();
+    for (int i = 0; i < f.listenzeilen(); ++i)
+        t << f.listentext(i);
     return t;
 }
 
@@ -510,4 +511,57 @@ TEST_F(Standin, SavedAndDeletedRecordsReachTheOtherOpenWindows)
     EXPECT_EQ(listentexte(leser), QStringList{QStringLiteral("Xanten")});
     EXPECT_EQ(leser.satzTag(), 2);
     EXPECT_EQ(leser.seite->name->text(), QStringLiteral("Xanten"));
+}
+
+namespace {
+
+// A place window with a query of its own (even numbers, names backwards) that counts its runs.
+class Geradenfenster : public Ortfenster {
+public:
+    mutable int abfragen = 0;
+
+protected:
+    void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override
+    {
+        ++abfragen;
+        sql = QStringLiteral("SELECT * FROM Ort WHERE Counter % 2 = 0 ORDER BY Name DESC, Counter");
+        werte.clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(Standin, TemplateFillsItsListOnceFromItsOwnQueryAndFindsARecordFarDown)
+{
+    {
+        db::Transaction t(kd());
+        for (int n = 1; n <= 2000; ++n)
+            kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (?1, ?2, 0, ' ', 0, 0)"),
+                         {db::Value(qint64(n)), db::Value(QStringLiteral("Ort %1").arg(n, 4, 10, QLatin1Char('0')))});
+        t.commit();
+    }
+    Geradenfenster f;
+    EXPECT_EQ(f.abfragen, 0);   // nothing before the window's own query is in place
+
+    struct Fall {
+        qint64 satz;
+        qint64 gezeigt;   // the record shown: the first listed when the number is not in the list
+        int zeile;
+    };
+    const Fall faelle[] = {{500, 500, 750}, {1998, 1998, 1}, {2, 2, 999}, {3, 2000, 0}, {0, 2000, 0}};
+    for (const Fall& fall : faelle) {
+        f.Datensatz_laden(fall.satz);
+        EXPECT_EQ(f.satzTag(), fall.gezeigt) << fall.satz;
+        EXPECT_EQ(f.Datenliste()->currentIndex().row(), fall.zeile) << fall.satz;
+        EXPECT_EQ(f.listensatz(fall.zeile), fall.gezeigt) << fall.satz;
+        EXPECT_EQ(f.Satzpanel()->text(), QStringLiteral("Ort %1").arg(fall.gezeigt, 4, 10, QLatin1Char('0'))) << fall.satz;
+    }
+    f.show();
+    EXPECT_EQ(f.abfragen, 1);
+    EXPECT_EQ(f.listenzeilen(), 1000);
+    EXPECT_EQ(f.listentext(0), QStringLiteral("Ort 2000"));
+
+    f.filtern();
+    EXPECT_EQ(f.abfragen, 2);
+    EXPECT_EQ(f.satzTag(), 2000);
 }

@@ -38,10 +38,11 @@ void namen_position(const QString& text, int cursorpos, int& anfang, int& ende)
         }
 }
 
-int namen_nummer_ermitteln(const QString& text, int cursorpos, Namenwoerter& tabelle)
+namespace {
+// Calls f(anfang, ende) for each word of the (line-break free) text in turn until it returns false.
+template <class F>
+void woerter_gehen(const QString& t, F&& f)
 {
-    const QString t = ohneUmbrueche(text) + u' ';
-    int n = 0;
     for (int i = 1; i <= t.size();) {
         if (t[i - 1] == u' ') {
             ++i;
@@ -49,37 +50,39 @@ int namen_nummer_ermitteln(const QString& text, int cursorpos, Namenwoerter& tab
         }
         int a = 0, e = 0;
         namen_position(t, i, a, e);
-        ++n;
-        if (a <= cursorpos && cursorpos < e) {
-            if (n >= int(tabelle.size())) {
-                tabelle.resize(std::size_t(n) + 1);
-                tabelle[std::size_t(n)] = Namenwort{wortZwischen(t, a, e), QStringLiteral(" "), n};
-            }
-            return n;
-        }
+        if (a >= e || !f(a, e))
+            return;
         i = e + 1;
     }
-    return 0;
+}
+}  // namespace
+
+int namen_nummer_ermitteln(const QString& text, int cursorpos, Namenwoerter& tabelle)
+{
+    const QString t = ohneUmbrueche(text) + u' ';
+    int n = 0, gefunden = 0;
+    woerter_gehen(t, [&](int a, int e) {
+        ++n;
+        if (!(a <= cursorpos && cursorpos < e))
+            return true;
+        gefunden = n;
+        if (n >= int(tabelle.size())) {
+            tabelle.resize(std::size_t(n) + 1);
+            tabelle[std::size_t(n)] = Namenwort{wortZwischen(t, a, e), QStringLiteral(" "), n};
+        }
+        return false;
+    });
+    return gefunden;
 }
 
 Namenwoerter namen_ueberarbeiten_alle(const QString& text, const Namenwoerter& alt,
                                       const std::function<QString(const QString&)>& wort_neu)
 {
-    const QString t = ohneUmbrueche(text);
     Namenwoerter neu = Namenwoerter_leer();
-    for (int i = 1; i <= t.size();) {
-        if (t[i - 1] == u' ') {
-            ++i;
-            continue;
-        }
-        int a = 0, e = 0;
-        namen_position(t, i, a, e);
-        if (a >= e)
-            break;
+    const QString t = ohneUmbrueche(text);
+    woerter_gehen(t, [&](int a, int e) {
         const QString wort = wortZwischen(t, a, e);
-        i = e + 1;
         const std::size_t n = neu.size();
-        Namenwort r{wort, QString(), int(n)};
         const Namenwort* gefunden = nullptr;
         if (n < alt.size()) {
             if (alt[n].wort == wort)
@@ -91,9 +94,9 @@ Namenwoerter namen_ueberarbeiten_alle(const QString& text, const Namenwoerter& a
                 if (alt[j].wort == wort)
                     gefunden = &alt[j];
         }
-        r.arten = gefunden ? gefunden->arten : (wort_neu ? wort_neu(wort) : QString());
-        neu.push_back(r);
-    }
+        neu.push_back(Namenwort{wort, gefunden ? gefunden->arten : (wort_neu ? wort_neu(wort) : QString()), int(n)});
+        return true;
+    });
     return neu;
 }
 

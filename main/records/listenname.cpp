@@ -219,31 +219,28 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen, const s
         qint64 person;
         qint64 zeile;   // the row's rowid: the writes need no index
         Lebensdaten daten;
-        Namensspalten alt;
     };
     std::vector<Zeile> liste;
     liste.reserve(std::size_t(kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt()));
     {
-        db::Statement q(kd, "SELECT Counter, geburtsdatum, geburt_XX, ca1, sterbedatum, sterbe_XX, ca2, listname, vnamen, nnamen, "
-                            "Geburtsname, Titel, VNSoundex, NNSoundex, rowid FROM Daten");
+        db::Statement q(kd, "SELECT Counter, geburtsdatum, geburt_XX, ca1, sterbedatum, sterbe_XX, ca2, rowid FROM Daten");
         while (q.step())
-            liste.push_back(Zeile{q.integer(0), q.integer(14), lebensdaten(q, 1),
-                                  Namensspalten{q.text(7), q.text(8), q.text(9), q.text(10), q.text(11), q.text(12), q.text(13)}});
+            liste.push_back(Zeile{q.integer(0), q.integer(7), lebensdaten(q, 1)});
     }
+    // A row that already holds these values (compared exactly) is left as it is.
     db::Statement schreiben(kd, "UPDATE Daten SET listname = ?2, vnamen = ?3, nnamen = ?4, Geburtsname = ?5, Titel = ?6, "
-                                "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1");
+                                "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1 AND NOT (listname IS ?2 COLLATE BINARY AND "
+                                "vnamen IS ?3 COLLATE BINARY AND nnamen IS ?4 COLLATE BINARY AND Geburtsname IS ?5 COLLATE BINARY "
+                                "AND Titel IS ?6 COLLATE BINARY AND VNSoundex IS ?7 COLLATE BINARY AND NNSoundex IS ?8 COLLATE BINARY)");
     const int anzahl = int(liste.size());
     int n = 0;
     for (const Zeile& z : liste) {
         auto it = woerter.find(z.person);
         Namenwoerter w = it != woerter.end() ? std::move(*it) : Namenwoerter_leer();
         const Namensspalten s = Namensspalten_bilden(listtextermitteln(w, marken, z.daten, ohneNamen), true);
-        // A row that already holds these values is left as it is.
-        if (!(s == z.alt)) {
-            schreiben.bind(1, z.zeile).bind(2, s.listname).bind(3, s.vnamen).bind(4, s.nnamen).bind(5, s.geburtsname)
-                .bind(6, s.titel).bind(7, s.vnsoundex).bind(8, s.nnsoundex);
-            schreiben.execute();
-        }
+        schreiben.bind(1, z.zeile).bind(2, s.listname).bind(3, s.vnamen).bind(4, s.nnamen).bind(5, s.geburtsname)
+            .bind(6, s.titel).bind(7, s.vnsoundex).bind(8, s.nnsoundex);
+        schreiben.execute();
         ++n;
         if (fortschritt)
             fortschritt(n, anzahl, s.listname);

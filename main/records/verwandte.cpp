@@ -175,6 +175,19 @@ Verwandtenspannen Verwandtenspannen_laden()
     return s;
 }
 
+std::pair<QString, QString> Verwandtenauswahl_lebensdaten(const QString& geburt_box, const QString& tod_box, int plausgeburt,
+                                                          int generationenzeitraum)
+{
+    auto text = [&](const QString& box, const QString& ersatz) {
+        const auto d = Personendatum_lesen(box);
+        if (box != QLatin1String("__-__-____") && !box.trimmed().isEmpty() && d && d->first != Datum_unbekannt)
+            return Datumtext(double(d->first), u'-');
+        return plausgeburt != 0 ? ersatz : QStringLiteral("01-01-4000");
+    };
+    return {text(geburt_box, QStringLiteral("01-01-%1").arg(plausgeburt, 4, 10, QChar(u'0'))),
+            text(tod_box, QStringLiteral("31-12-%1").arg(plausgeburt + generationenzeitraum, 4, 10, QChar(u'0')))};
+}
+
 Datumsfenster Verwandten_datumsfenster(Verwandtenart art, const QString& geburt, const QString& tod, const Verwandtenspannen& sp,
                                        const QDate& heute)
 {

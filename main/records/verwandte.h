@@ -52,6 +52,12 @@ struct Verwandtenspannen {
 };
 Verwandtenspannen Verwandtenspannen_laden();
 
+// The birth and death texts the picker starts from: the date boxes of the data sheet as
+// "dd-mm-yyyy"; an empty box takes 1 January of the estimated birth year (birth) or 31 December of
+// that year plus the span of a generation (death); without an estimate "01-01-4000".
+std::pair<QString, QString> Verwandtenauswahl_lebensdaten(const QString& geburt_box, const QString& tod_box, int plausgeburt,
+                                                          int generationenzeitraum);
+
 // The date window of a kind from the person's birth and death texts ("dd-mm-yyyy" or a date text
 // of the system; "01-01-4000" for none): from and to box texts, "__-__-____" when empty.
 struct Datumsfenster {

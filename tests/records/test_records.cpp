@@ -678,6 +678,21 @@ TEST(Verwandtenauswahl, DateWindowsPerKind)
     }
 }
 
+TEST(Verwandtenauswahl, StartDatesFromTheBoxesOrTheEstimate)
+{
+    using P = std::pair<QString, QString>;
+    EXPECT_EQ(Verwandtenauswahl_lebensdaten(QStringLiteral("__-__-____"), QStringLiteral("__-__-____"), 1850, 30),
+              (P{QStringLiteral("01-01-1850"), QStringLiteral("31-12-1880")}));
+    EXPECT_EQ(Verwandtenauswahl_lebensdaten(QStringLiteral("10-05-1850"), QStringLiteral("__-__-1910"), 1850, 30),
+              (P{QStringLiteral("10-05-1850"), QStringLiteral("01-01-1910")}));
+    EXPECT_EQ(Verwandtenauswahl_lebensdaten(QStringLiteral("__-__-____"), QStringLiteral("__-__-____"), 0, 30),
+              (P{QStringLiteral("01-01-4000"), QStringLiteral("01-01-4000")}));
+    // The texts feed the date window.
+    const P d = Verwandtenauswahl_lebensdaten(QStringLiteral("__-__-____"), QStringLiteral("__-__-____"), 1850, 30);
+    EXPECT_EQ(Verwandten_datumsfenster(Verwandtenart::Vater, d.first, d.second, {}, QDate(2026, 1, 1)),
+              (Datumsfenster{QStringLiteral("01-01-1800"), QStringLiteral("01-01-1950")}));
+}
+
 TEST(Verwandtenauswahl, PlausibilityBoundsPerKind)
 {
     const Verwandtenspannen sp;

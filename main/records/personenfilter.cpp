@@ -59,6 +59,13 @@ Abfrage Personenfilter_abfrage(const Personenfilter& f)
     return a;
 }
 
+std::array<bool, 2> Filterpaar_klick(std::array<bool, 2> zustand, int geklickt)
+{
+    if (!zustand[0] && !zustand[1])
+        zustand[geklickt == 0 ? 1 : 0] = true;
+    return zustand;
+}
+
 std::optional<QString> Filterdatum_eingabe(const QString& box)
 {
     QString t = box;

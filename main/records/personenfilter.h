@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace ZIVIR1 {
@@ -20,6 +21,11 @@ struct Personenfilter {
 // SELECT Counter, Listname, geaendert, erfasst FROM Daten ... ORDER BY Listname; the pattern and
 // every number bound.
 Abfrage Personenfilter_abfrage(const Personenfilter& f);
+
+// A click on box `geklickt` (0 or 1) of a pair of filter boxes (the sex boxes, the date boxes), with
+// the states after the click: when neither is checked, the other one becomes checked, so once one
+// box of a pair was checked one always stays so.
+std::array<bool, 2> Filterpaar_klick(std::array<bool, 2> zustand, int geklickt);
 
 // Enter in a date box: with a year, an unknown day becomes 01 and an unknown month makes the text
 // 1 January of the year. nullopt when the result is neither a date nor empty (text 1061).

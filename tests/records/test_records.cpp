@@ -504,6 +504,21 @@ TEST_F(Personen, FilterQueryBindsEverything)
     }
 }
 
+TEST(Personenfilter, OneBoxOfAPairStaysChecked)
+{
+    using Z = std::array<bool, 2>;
+    EXPECT_EQ(Filterpaar_klick(Z{false, false}, 0), (Z{false, true}));   // the only checked box unchecked
+    EXPECT_EQ(Filterpaar_klick(Z{false, false}, 1), (Z{true, false}));
+    EXPECT_EQ(Filterpaar_klick(Z{true, true}, 1), (Z{true, true}));
+    EXPECT_EQ(Filterpaar_klick(Z{false, true}, 1), (Z{false, true}));
+    // Unchecking the men's box filters the women.
+    const Z z = Filterpaar_klick(Z{false, false}, 0);
+    Personenfilter f;
+    f.maennlich = z[0];
+    f.weiblich = z[1];
+    EXPECT_TRUE(Personenfilter_abfrage(f).werte.back() == db::Value(QStringLiteral("W")));
+}
+
 TEST(Personenfilter, DateBoxesAreCompleted)
 {
     struct Eingabe {

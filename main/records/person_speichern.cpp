@@ -104,24 +104,11 @@ Speicheroptionen Speicheroptionen_laden(db::Database& kd)
     return o;
 }
 
-std::optional<std::pair<qint64, QString>> Personendatum_lesen(const QString& box)
-{
-    QString t = box.trimmed().isEmpty() ? QStringLiteral("__-__-____") : box;
-    QString m;
-    const QString r = Datum_pruefen(t, m);
-    if (vb::left(r, 10).trimmed().isEmpty())
-        return std::nullopt;
-    const qint64 n = Datum_serial(r);
-    if (n < Datum_Untergrenze)
-        return std::nullopt;
-    return std::make_pair(n, m);
-}
-
 Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const Speicheroptionen& o)
 {
     Speicherbericht b;
-    const auto geburt = Personendatum_lesen(e.geburt_box);
-    const auto tod = Personendatum_lesen(e.tod_box);
+    const auto geburt = Datumsbox_lesen(e.geburt_box);
+    const auto tod = Datumsbox_lesen(e.tod_box);
     if (!geburt || !tod) {
         b.stand = Speicherstand::Datum_unlesbar;
         b.datumsbox = geburt ? 1 : 0;

@@ -66,10 +66,7 @@ struct Speicherbericht {
     bool online_fragen = false;       // hits online and not yet asked: ask text 9734
 };
 
-// A date box as the codec reads it; nullopt when it cannot be read or lies before 01-01-0200.
-std::optional<std::pair<qint64, QString>> Personendatum_lesen(const QString& box);
-
-// Writes the person. A date box that cannot be read writes nothing (Datum_unlesbar, text 1614);
+// Writes the person. A date box that cannot be read (Datumsbox_lesen) writes nothing (Datum_unlesbar, text 1614);
 // a person that is not there writes nothing (Nicht_gefunden). A failure rolls everything back and
 // is thrown (db::Error).
 Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const Speicheroptionen& o);

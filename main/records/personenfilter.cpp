@@ -38,8 +38,8 @@ Abfrage Personenfilter_abfrage(const Personenfilter& f)
     if (f.maennlich != f.weiblich)
         a.sql += QStringLiteral(" AND Geschlecht = %1").arg(bind(db::Value(f.maennlich ? QStringLiteral("M") : QStringLiteral("W"))));
     auto fenster = [&](const QString& datum, const QString& maske) {
-        const auto von = Personendatum_lesen(f.von_box);
-        const auto bis = Personendatum_lesen(f.bis_box);
+        const auto von = Datumsbox_lesen(f.von_box);
+        const auto bis = Datumsbox_lesen(f.bis_box);
         if (gueltig(f.von_box) && von)
             a.sql += QStringLiteral(" AND %1 >= %2").arg(datum, bind(db::Value(von->first)));
         else

@@ -179,7 +179,7 @@ std::pair<QString, QString> Verwandtenauswahl_lebensdaten(const QString& geburt_
                                                           int generationenzeitraum)
 {
     auto text = [&](const QString& box, const QString& ersatz) {
-        const auto d = Personendatum_lesen(box);
+        const auto d = Datumsbox_lesen(box);
         if (box != QLatin1String("__-__-____") && !box.trimmed().isEmpty() && d && d->first != Datum_unbekannt)
             return Datumtext(double(d->first), u'-');
         return plausgeburt != 0 ? ersatz : QStringLiteral("01-01-4000");
@@ -259,7 +259,7 @@ Abfrage Kandidaten_abfrage(const Kandidatenfilter& f)
         a.sql += QStringLiteral(" AND Marker = 1");
     if (f.maennlich != f.weiblich)
         a.sql += QStringLiteral(" AND Geschlecht = %1").arg(bind(db::Value(f.maennlich ? QStringLiteral("M") : QStringLiteral("W"))));
-    const auto von = Personendatum_lesen(f.von_box), bis = Personendatum_lesen(f.bis_box);
+    const auto von = Datumsbox_lesen(f.von_box), bis = Datumsbox_lesen(f.bis_box);
     const qint64 v = von ? von->first : Datum_unbekannt, b = bis ? bis->first : Datum_unbekannt;
     const bool von_gilt = von && v != Datum_unbekannt, bis_gilt = bis && b != Datum_unbekannt;
     if (von_gilt || bis_gilt) {

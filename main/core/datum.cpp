@@ -94,6 +94,16 @@ QString Datumtext(double serial, QChar trenner)
            trenner + QString::number(d.year()).rightJustified(4, u'0');
 }
 
+std::optional<std::pair<qint64, QString>> Datumsbox_lesen(const QString& box)
+{
+    QString t = box.trimmed().isEmpty() ? QStringLiteral("__-__-____") : box;
+    QString m;
+    const QString r = Datum_pruefen(t, m);
+    if (vb::left(r, 10).trimmed().isEmpty())
+        return std::nullopt;
+    return std::make_pair(Datum_serial(r), m);
+}
+
 QString Datum_pruefen(QString& text, QString& maske)
 {
     if (maske.trimmed().isEmpty()) {

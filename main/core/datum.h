@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace ZIVIR1 {
 
@@ -40,6 +41,9 @@ QString Datumtext(double serial, QChar trenner = u'.');
 QString Datum_pruefen(QString& text, QString& maske);
 // The day serial of a codec result (the number from its eleventh character on).
 qint64 Datum_serial(const QString& ergebnis);
+// A date box's text as the codec reads it: the day serial and mask; nullopt when it cannot be read
+// (an empty box reads as no date, 767011).
+std::optional<std::pair<qint64, QString>> Datumsbox_lesen(const QString& box);
 
 // Display text of a stored date "dd-mm-yyyy" or "dd.mm.yyyy": "__" for an unknown day or month,
 // empty for 01-01-4000 or an unknown year.

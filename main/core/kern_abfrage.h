@@ -3,7 +3,19 @@
 
 #include "db/db.h"
 
+#include <QString>
+
 #include <vector>
+
+namespace ZIVIR1 {
+
+// A list query with its bound values, as the filters of the record windows build it.
+struct Abfrage {
+    QString sql;
+    std::vector<db::Value> werte;
+};
+
+}  // namespace ZIVIR1
 
 namespace ZIVIR1::intern {
 

@@ -1,7 +1,9 @@
 // Kindrel main program.
 #include "dienste.h"
 #include "main/charts/chartdialoge.h"
+#include "main/records/personendienste.h"
 #include "startup.h"
+#include "zivir1_datenbank.h"
 
 #include "main/reference/ereignisseform.h"
 
@@ -10,6 +12,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ZIVIR1::Datenbankdienste_einrichten();
+    ZIVIR1::Personendienste_einrichten();
     ZIVIR1::Dienstfenster_registrieren();
     ZIVIR1::Referenzfenster_registrieren();
     Flowchart::Chartdialoge_registrieren();

@@ -23,15 +23,7 @@ QString Ereignis_datumsbox(double serial, const QString& maske)
 
 bool Ereignis_datum_vollstaendig(const QString& box) { return !box.trimmed().isEmpty() && !box.contains(u'_'); }
 
-std::optional<std::pair<qint64, QString>> Ereignis_datum_lesen(const QString& box)
-{
-    QString t = box.trimmed().isEmpty() ? Leer : box;
-    QString m;
-    const QString r = Datum_pruefen(t, m);
-    if (vb::left(r, 10).trimmed().isEmpty())
-        return std::nullopt;
-    return std::make_pair(Datum_serial(r), m);
-}
+std::optional<std::pair<qint64, QString>> Ereignis_datum_lesen(const QString& box) { return Datumsbox_lesen(box); }
 
 QString Ereignis_listentext(const QString& von_box, const QString& ca, const QString& artname, const QString& satz)
 {

@@ -3,6 +3,8 @@
 // and the writes of a save and a delete.
 #pragma once
 
+#include "main/core/kern_abfrage.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -41,10 +43,6 @@ struct Ereignisfilter {
     QString von_box, bis_box;   // date boxes ("__-__-____" = empty)
     int art = -1;               // kind number; -1 every kind; -2 without world-history events
     bool nur_markierte = false;
-};
-struct Abfrage {
-    QString sql;
-    std::vector<db::Value> werte;
 };
 // The list query of the filters, every pattern and number bound.
 Abfrage Ereignisfilter_abfrage(const Ereignisfilter& f);

@@ -99,29 +99,6 @@ void Quellen_uebernehmen(db::Database& kd, qint64 n)
                {db::Value(n)});
 }
 
-namespace {
-
-// "dd-mm-yyyy" of a stored date with blanks for an unknown day or month; empty without a year.
-QString lebensdatum(double serial, const QString& maske)
-{
-    QString t = Datum_maskieren(Datumtext(serial, u'-'), maske);
-    return t.replace(QStringLiteral("__-"), QStringLiteral("   "));
-}
-
-}  // namespace
-
-QString Schnelllistenname(const QString& nnamen, const QString& vnamen, double geburt, const QString& geburt_xx,
-                          const QString& ca1, double tod, const QString& tod_xx, const QString& ca2)
-{
-    QString t = vb::trim(nnamen).leftJustified(20, u' ', true) + vb::trim(vnamen).leftJustified(30, u' ', true);
-    const QString g = lebensdatum(geburt, geburt_xx);
-    t += g.isEmpty() ? QString(12, u' ') : u'*' + g + (vb::trim(ca1).isEmpty() ? u' ' : u'~');
-    t += u' ';
-    const QString s = lebensdatum(tod, tod_xx);
-    t += s.isEmpty() ? QString(10, u' ') : u'+' + s + (vb::trim(ca2).isEmpty() ? u' ' : u'~');
-    return t;
-}
-
 bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, const QString& maske)
 {
     const bool geburt = art == 1;

@@ -3,6 +3,8 @@
 // the person's quick list name).
 #pragma once
 
+#include "main/records/listenname.h"
+
 #include "db/db.h"
 
 #include "main/core/ereignistext.h"
@@ -57,11 +59,6 @@ std::optional<Doppeltes_ereignis> Doppeltes_ereignis_suchen(db::Database& kd, in
 // Copies the pending typed links (owner 0, kind "E") to the event n.
 void Quellen_uebernehmen(db::Database& kd, qint64 n);
 
-// The person's quick list name: surname in 20, given names in 30 characters, "*" and the birth
-// date with its circa mark in 12, one blank, "+" and the death date in 10; an unknown day or month
-// stays blank.
-QString Schnelllistenname(const QString& nnamen, const QString& vnamen, double geburt, const QString& geburt_xx,
-                          const QString& ca1, double tod, const QString& tod_xx, const QString& ca2);
 // Stores the date of a birth (kind 1) or death (kind 5) event as the person's birth or death date
 // and rebuilds the quick list name. false when the person is not there.
 bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, const QString& maske);

@@ -1,0 +1,68 @@
+// The person list names over a large family database: kd_bench_listnames IN.KD rebuilds the list
+// name of every person of a copy of IN.KD and prints the time and the count, then the time of a
+// second run that finds nothing to change, and the time of the person filter (a name pattern, a
+// phonetic search and a birth-date window).
+#include "main/records/listenname.h"
+#include "main/records/personenfilter.h"
+
+#include "db/db.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace ZIVIR1;
+
+namespace {
+double sekunden(const QElapsedTimer& u) { return double(u.nsecsElapsed()) / 1e9; }
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kd_bench_listnames IN.KD\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("bench.KD"));
+    if (!QFile::copy(QString::fromLocal8Bit(argv[1]), datei)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    auto kd = db::Database::open(datei);
+    QElapsedTimer uhr;
+    uhr.start();
+    const int n = listennamenueberarbeiten(*kd, QStringLiteral("N.N."));
+    std::printf("list names rebuilt: %d persons in %.3f s\n", n, sekunden(uhr));
+    uhr.restart();
+    listennamenueberarbeiten(*kd, QStringLiteral("N.N."));
+    std::printf("rebuilt again, nothing changed: %.3f s\n", sekunden(uhr));
+
+    struct Fall {
+        const char* name;
+        Personenfilter f;
+    };
+    Personenfilter text;
+    text.suchtext = QStringLiteral("Anna");
+    Personenfilter laut;
+    laut.suchtext = QStringLiteral("Schmidt");
+    laut.nach_soundex = true;
+    Personenfilter datum;
+    datum.geburt = true;
+    datum.von_box = QStringLiteral("01-01-1800");
+    datum.bis_box = QStringLiteral("31-12-1850");
+    datum.weiblich = true;
+    for (const Fall& fall : {Fall{"name pattern", text}, Fall{"phonetic", laut}, Fall{"birth window, women", datum}}) {
+        uhr.restart();
+        const Abfrage a = Personenfilter_abfrage(fall.f);
+        auto ds = kd->openDynaset(a.sql, a.werte);
+        const qint64 zeilen = ds->recordCount();
+        std::printf("person filter, %s: %lld listed in %.3f s\n", fall.name, static_cast<long long>(zeilen), sekunden(uhr));
+    }
+    kd->close();
+    return 0;
+}

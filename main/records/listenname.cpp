@@ -1,0 +1,276 @@
+#include "listenname.h"
+
+#include "main/core/datum.h"
+
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/soundexmodul.h"
+#include "base/zivir1_text.h"
+#include "sys/vb.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace ZIVIR1 {
+
+namespace {
+
+bool hat(const QString& arten, QChar c) { return arten.contains(c); }
+
+// The output form of a name part: underscores as blanks, no double blanks.
+QString ausgabeform(QString t)
+{
+    t.replace(u'_', u' ');
+    while (t.contains(QStringLiteral("  ")))
+        t.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return t;
+}
+
+// The ten characters of a date block: the display text, blank-filled, "__-" as blanks.
+QString datumsblock(double serial, const QString& maske)
+{
+    QString t = Datum_maskieren(Datumtext(serial, u'-'), maske).leftJustified(10, u' ', true);
+    return t.replace(QStringLiteral("__-"), QStringLiteral("   "));
+}
+
+QString markenwert(const db::Value& v) { return v.isNull() ? QString() : vb::trim(v.text()); }
+
+}  // namespace
+
+Namenwoerter Namenwoerter_leer() { return Namenwoerter(1); }
+
+Namensmarken Namensmarken_laden(db::Database& kd)
+{
+    Namensmarken m;
+    auto ds = kd.openDynaset(QStringLiteral("SELECT * FROM Version"));
+    if (ds->recordCount() == 0)
+        return m;
+    ds->moveFirst();
+    m.rufvor = markenwert(ds->field(QStringLiteral("KzRufnamevor")));
+    m.rufnach = markenwert(ds->field(QStringLiteral("KzRufnamenach")));
+    m.titelvor = markenwert(ds->field(QStringLiteral("KzTitelvor")));
+    m.titelnach = markenwert(ds->field(QStringLiteral("KzTitelnach")));
+    m.geburtvor = markenwert(ds->field(QStringLiteral("KzGeburtsnamevor")));
+    m.geburtnach = markenwert(ds->field(QStringLiteral("KzGeburtsnamenach")));
+    const qint64 vn = ds->field(QStringLiteral("Vornamen_Laenge")).toInt();
+    const qint64 nn = ds->field(QStringLiteral("Nachnamen_Laenge")).toInt();
+    // A width left open (0 or less) would cut every name away.
+    m.vornamen_laenge = vn > 0 ? int(std::min<qint64>(vn, 255)) : 20;
+    m.nachnamen_laenge = nn > 0 ? int(std::min<qint64>(nn, 255)) : 30;
+    return m;
+}
+
+QString ohneNamen_lesen()
+{
+    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QStringLiteral("N.N."));
+}
+
+Listenname listtextermitteln(Namenwoerter& w, const Namensmarken& m, const Lebensdaten& d, const QString& ohneNamen)
+{
+    Listenname l;
+    QString vornamen, nachnamen, geburtsnamen, titel;
+    // 1: given names up to the first surname row
+    std::size_t erste = w.size();
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const Namenwort& r = w[i];
+        if (hat(r.arten, u'N') || (hat(r.arten, u'G') && r.stellung > 0)) {
+            erste = i;
+            break;
+        }
+        if (r.stellung > 0 && !hat(r.arten, u'D') && !hat(r.arten, u'T')) {
+            vornamen += hat(r.arten, u'R') ? m.rufvor + r.wort + m.rufnach + u' ' : r.wort + u' ';
+            l.svornamen += r.wort + u' ';
+        }
+    }
+    // 2: surnames and birth names from there on
+    for (std::size_t i = erste; i < w.size(); ++i) {
+        Namenwort& r = w[i];
+        Zeilenumbrueche_entfernen(r.wort);
+        if (r.stellung <= 0 || !(hat(r.arten, u'N') || hat(r.arten, u'G')))
+            continue;
+        (hat(r.arten, u'G') ? geburtsnamen : nachnamen) += r.wort + u' ';
+        l.snachnamen += r.wort + u' ';
+    }
+    // 3: titles
+    for (const Namenwort& r : w)
+        if (r.stellung > 0 && hat(r.arten, u'T'))
+            titel += m.titelvor + r.wort + m.titelnach + u' ';
+    // 4
+    l.vornamen = ausgabeform(vornamen);
+    l.nachnamen = ausgabeform(nachnamen);
+    QString geburt = ausgabeform(geburtsnamen);
+    l.titel = ausgabeform(titel);
+    // 5
+    QString nachnamenteil = nachnamen;
+    if (vb::trim(l.vornamen + l.nachnamen + geburt + l.titel).isEmpty())
+        nachnamenteil = vb::trim(ohneNamen).isEmpty() ? QStringLiteral(" ") : ohneNamen;
+    // 6
+    if (!vb::trim(geburt).isEmpty())
+        geburt = m.geburtvor + vb::trim(geburt) + m.geburtnach + u' ';
+    l.geburtsname = geburt;
+    // 7
+    const int vn = m.vornamen_laenge, nn = m.nachnamen_laenge;
+    QString block;
+    if (!vb::trim(nachnamenteil).isEmpty())
+        block = (vb::trim(nachnamenteil) + u' ' + geburt + l.titel).leftJustified(nn - 1, u' ', true) + u' ' +
+                vornamen.leftJustified(vn - 1, u' ', true) + u' ';
+    else
+        block = (vb::trim(vornamen) + u' ' + geburt + l.titel).leftJustified(vn + nn - 1, u' ', true) + u' ';
+    // 8, 9
+    const QString g = datumsblock(d.geburt, d.geburt_xx);
+    block += (g.trimmed().isEmpty() ? u' ' : u'*') + g + (vb::trim(d.ca1).isEmpty() ? QStringLiteral("  ") : QStringLiteral("~ "));
+    const QString s = datumsblock(d.tod, d.tod_xx);
+    if (!s.trimmed().isEmpty())
+        block += QChar(0x2020) + s + (vb::trim(d.ca2).isEmpty() ? QString() : QStringLiteral("~"));
+    l.listname = block;
+    return l;
+}
+
+Namensspalten Namensspalten_bilden(const Listenname& l, bool neubau)
+{
+    const QString zusatz = neubau ? QStringLiteral(" ") : QString();
+    Namensspalten s;
+    s.listname = l.listname;
+    s.vnamen = vb::left(l.vornamen + zusatz, 255);
+    s.nnamen = vb::left(l.nachnamen + zusatz, 255);
+    s.geburtsname = vb::left(l.geburtsname + u' ', 255);
+    s.titel = vb::left(l.titel + u' ', 255);
+    s.vnsoundex = Soundexmodul::Soundex_bilden(vb::left(l.svornamen, 255));
+    s.nnsoundex = Soundexmodul::Soundex_bilden(vb::left(l.snachnamen, 255));
+    return s;
+}
+
+namespace {
+
+Lebensdaten lebensdaten(const db::Statement& q, int erste)
+{
+    Lebensdaten d;
+    d.geburt = q.isNull(erste) ? double(Datum_unbekannt) : q.real(erste);
+    d.geburt_xx = q.text(erste + 1);
+    d.ca1 = q.text(erste + 2);
+    d.tod = q.isNull(erste + 3) ? double(Datum_unbekannt) : q.real(erste + 3);
+    d.tod_xx = q.text(erste + 4);
+    d.ca2 = q.text(erste + 5);
+    return d;
+}
+
+}  // namespace
+
+Namenwoerter Namenwoerter_laden(db::Database& kd, qint64 person)
+{
+    Namenwoerter w = Namenwoerter_leer();
+    db::Statement q(kd, "SELECT n.Namen, d.Art, d.Stellung FROM Namen_DS d JOIN Namen n ON n.Counter = d.Ziel "
+                        "WHERE d.Quelle = ?1 ORDER BY d.Stellung");
+    q.bind(1, person);
+    while (q.step())
+        w.push_back(Namenwort{vb::trim(q.text(0)), q.text(1), int(q.integer(2))});
+    return w;
+}
+
+int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen, const std::function<void(int, int, const QString&)>& fortschritt)
+{
+    const Namensmarken marken = Namensmarken_laden(kd);
+    // The run touches every person row in one transaction: a page cache that holds them spares the
+    // engine from spilling and rereading pages. The connection's own size comes back afterwards.
+    qint64 cache = 0;
+    {
+        db::Statement q(kd, "PRAGMA cache_size");
+        if (q.step())
+            cache = q.integer(0);
+    }
+    db::Statement(kd, "PRAGMA cache_size = -262144").execute();
+    struct Zurueck {
+        db::Database& kd;
+        qint64 cache;
+        ~Zurueck()
+        {
+            try {
+                db::Statement(kd, QStringLiteral("PRAGMA cache_size = %1").arg(cache)).execute();
+            } catch (const db::Error&) {
+            }
+        }
+    } zurueck{kd, cache};
+    // Every person's words in one pass over the links, instead of one query per person.
+    QHash<qint64, QString> namen;
+    {
+        db::Statement q(kd, "SELECT Counter, Namen FROM Namen");
+        while (q.step())
+            namen.insert(q.integer(0), vb::trim(q.text(1)));
+    }
+    QHash<qint64, Namenwoerter> woerter;
+    {
+        db::Statement q(kd, "SELECT Quelle, Ziel, Art, Stellung FROM Namen_DS");
+        while (q.step()) {
+            const auto wort = namen.constFind(q.integer(1));
+            if (wort == namen.cend())
+                continue;   // a word no longer in Namen
+            Namenwoerter& w = woerter[q.integer(0)];
+            if (w.empty())
+                w = Namenwoerter_leer();
+            w.push_back(Namenwort{*wort, q.text(2), int(q.integer(3))});
+        }
+    }
+    for (Namenwoerter& w : woerter)
+        std::stable_sort(w.begin() + 1, w.end(), [](const Namenwort& a, const Namenwort& b) { return a.stellung < b.stellung; });
+
+    db::Transaction t(kd);
+    struct Zeile {
+        qint64 person;
+        qint64 zeile;   // the row's rowid: the writes need no index
+        Lebensdaten daten;
+    };
+    std::vector<Zeile> liste;
+    liste.reserve(std::size_t(kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt()));
+    {
+        db::Statement q(kd, "SELECT Counter, geburtsdatum, geburt_XX, ca1, sterbedatum, sterbe_XX, ca2, rowid FROM Daten");
+        while (q.step())
+            liste.push_back(Zeile{q.integer(0), q.integer(7), lebensdaten(q, 1)});
+    }
+    // A row that already holds these values (compared exactly) is left as it is.
+    db::Statement schreiben(kd, "UPDATE Daten SET listname = ?2, vnamen = ?3, nnamen = ?4, Geburtsname = ?5, Titel = ?6, "
+                                "VNSoundex = ?7, NNSoundex = ?8 WHERE rowid = ?1 AND NOT (listname IS ?2 COLLATE BINARY AND "
+                                "vnamen IS ?3 COLLATE BINARY AND nnamen IS ?4 COLLATE BINARY AND Geburtsname IS ?5 COLLATE BINARY "
+                                "AND Titel IS ?6 COLLATE BINARY AND VNSoundex IS ?7 COLLATE BINARY AND NNSoundex IS ?8 COLLATE BINARY)");
+    const int anzahl = int(liste.size());
+    int n = 0;
+    for (const Zeile& z : liste) {
+        auto it = woerter.find(z.person);
+        Namenwoerter w = it != woerter.end() ? std::move(*it) : Namenwoerter_leer();
+        const Namensspalten s = Namensspalten_bilden(listtextermitteln(w, marken, z.daten, ohneNamen), true);
+        schreiben.bind(1, z.zeile).bind(2, s.listname).bind(3, s.vnamen).bind(4, s.nnamen).bind(5, s.geburtsname)
+            .bind(6, s.titel).bind(7, s.vnsoundex).bind(8, s.nnsoundex);
+        schreiben.execute();
+        ++n;
+        if (fortschritt)
+            fortschritt(n, anzahl, s.listname);
+    }
+    t.commit();
+    return n;
+}
+
+QString Lebensereignis_listentext(double datum_von, const QString& maske, const QString& ca, const QString& artname,
+                                  const QString& vornamen, const QString& nachnamen, const QString& kurztext,
+                                  const QString& ort, bool aktualisiert)
+{
+    QString t = Listendatum(datum_von, maske, ca) + QStringLiteral("| ") + artname.leftJustified(12, u' ', true) +
+                QStringLiteral(" | ") + vornamen + u' ' + nachnamen + u' ' + vb::trim(kurztext);
+    if (!vb::trim(ort).isEmpty())
+        t += QStringLiteral(" in ") + vb::trim(ort);
+    t = vb::left(t, 254);
+    return aktualisiert ? vb::rtrim(t) : t;
+}
+
+QString Schnelllistenname(const QString& nnamen, const QString& vnamen, double geburt, const QString& geburt_xx,
+                          const QString& ca1, double tod, const QString& tod_xx, const QString& ca2)
+{
+    QString t = vb::trim(nnamen).leftJustified(20, u' ', true) + vb::trim(vnamen).leftJustified(30, u' ', true);
+    const QString g = datumsblock(geburt, geburt_xx);
+    t += g.trimmed().isEmpty() ? QString(12, u' ') : u'*' + g + (vb::trim(ca1).isEmpty() ? u' ' : u'~');
+    t += u' ';
+    const QString s = datumsblock(tod, tod_xx);
+    t += s.trimmed().isEmpty() ? QString(10, u' ') : u'+' + s + (vb::trim(ca2).isEmpty() ? u' ' : u'~');
+    return t;
+}
+
+}  // namespace ZIVIR1

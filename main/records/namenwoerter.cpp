@@ -1,0 +1,250 @@
+#include "namenwoerter.h"
+
+#include "sys/vb.h"
+
+namespace ZIVIR1 {
+
+namespace {
+
+QString ohneUmbrueche(QString t)
+{
+    t.replace(u'\r', u' ');
+    t.replace(u'\n', u' ');
+    return t;
+}
+
+// The word between anfang and ende of the (1-based) text, trimmed.
+QString wortZwischen(const QString& t, int anfang, int ende) { return vb::trim(vb::mid(t, anfang + 1, ende - anfang - 1)); }
+
+constexpr char16_t Buchstaben[Namensmenue_eintraege] = {u'V', u'N', u'G', u'T', u'D', 0, u'R', u'P', u'K', u'S'};
+
+}  // namespace
+
+void namen_position(const QString& text, int cursorpos, int& anfang, int& ende)
+{
+    const QString t = ohneUmbrueche(text);
+    const int p = std::max(cursorpos, 1);
+    anfang = 0;
+    for (int i = std::min<int>(p, int(t.size())); i >= 1; --i)
+        if (t[i - 1] == u' ') {
+            anfang = i;
+            break;
+        }
+    ende = int(t.size());
+    for (int i = p; i <= t.size(); ++i)
+        if (t[i - 1] == u' ') {
+            ende = i;
+            break;
+        }
+}
+
+namespace {
+// Calls f(anfang, ende) for each word of the (line-break free) text in turn until it returns false.
+template <class F>
+void woerter_gehen(const QString& t, F&& f)
+{
+    for (int i = 1; i <= t.size();) {
+        if (t[i - 1] == u' ') {
+            ++i;
+            continue;
+        }
+        int a = 0, e = 0;
+        namen_position(t, i, a, e);
+        if (a >= e || !f(a, e))
+            return;
+        i = e + 1;
+    }
+}
+}  // namespace
+
+int namen_nummer_ermitteln(const QString& text, int cursorpos, Namenwoerter& tabelle)
+{
+    const QString t = ohneUmbrueche(text) + u' ';
+    int n = 0, gefunden = 0;
+    woerter_gehen(t, [&](int a, int e) {
+        ++n;
+        if (!(a <= cursorpos && cursorpos < e))
+            return true;
+        gefunden = n;
+        if (n >= int(tabelle.size())) {
+            tabelle.resize(std::size_t(n) + 1);
+            tabelle[std::size_t(n)] = Namenwort{wortZwischen(t, a, e), QStringLiteral(" "), n};
+        }
+        return false;
+    });
+    return gefunden;
+}
+
+Namenwoerter namen_ueberarbeiten_alle(const QString& text, const Namenwoerter& alt,
+                                      const std::function<QString(const QString&)>& wort_neu)
+{
+    Namenwoerter neu = Namenwoerter_leer();
+    const QString t = ohneUmbrueche(text);
+    woerter_gehen(t, [&](int a, int e) {
+        const QString wort = wortZwischen(t, a, e);
+        const std::size_t n = neu.size();
+        const Namenwort* gefunden = nullptr;
+        if (n < alt.size()) {
+            if (alt[n].wort == wort)
+                gefunden = &alt[n];
+            for (std::size_t j = n; !gefunden && j < alt.size(); ++j)
+                if (alt[j].wort == wort)
+                    gefunden = &alt[j];
+            for (std::size_t j = 1; !gefunden && j < alt.size(); ++j)
+                if (alt[j].wort == wort)
+                    gefunden = &alt[j];
+        }
+        neu.push_back(Namenwort{wort, gefunden ? gefunden->arten : (wort_neu ? wort_neu(wort) : QString()), int(n)});
+        return true;
+    });
+    return neu;
+}
+
+QString namen_wort_neu(db::Database& kd, db::Database* namenDb, const QString& wort, const std::function<void(qint64)>& kopieren)
+{
+    auto erster = [](const db::Value& v) {
+        const QString t = v.text();
+        return t.isEmpty() || t[0] == u'_' || t[0] == u' ' ? QString() : QString(t[0]) + u' ';
+    };
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Vorkommen FROM Namen WHERE Namen = ?1"), {db::Value(vb::trim(wort))});
+    if (ds->recordCount() > 0) {
+        ds->moveFirst();
+        return erster(ds->field(QStringLiteral("Vorkommen")));
+    }
+    if (!namenDb)
+        return QString();
+    auto ref = namenDb->openDynaset(QStringLiteral("SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1"), {db::Value(vb::trim(wort))});
+    if (ref->recordCount() == 0)
+        return QString();
+    ref->moveFirst();
+    if (kopieren)
+        kopieren(ref->field(QStringLiteral("Counter")).toInt());
+    return erster(ref->field(QStringLiteral("Vorkommen")));
+}
+
+QChar Namensmenue_buchstabe(int eintrag)
+{
+    return eintrag >= 0 && eintrag < Namensmenue_eintraege ? QChar(Buchstaben[eintrag]) : QChar();
+}
+
+Namensmenue namen_art_haken(const QString& arten)
+{
+    Namensmenue h{};
+    h[4] = arten.contains(u'D');
+    for (int k : {0, 1, 2, 3, 6, 7, 8, 9})
+        if (arten.contains(QChar(Buchstaben[k]))) {
+            h[std::size_t(k)] = true;
+            break;
+        }
+    return h;
+}
+
+Namensmenue namen_art_waehlen(const Namensmenue& haken, int k)
+{
+    Namensmenue h = haken;
+    const bool d_vorher = h[4];
+    for (int i : {0, 1, 2, 3, 4, 6, 7, 8, 9}) {
+        if (!h[std::size_t(i)])
+            continue;
+        h[std::size_t(i)] = false;
+        if (i != 4)
+            break;
+    }
+    if (k >= 0 && k < Namensmenue_eintraege && k != 5 && !(k == 4 && d_vorher))
+        h[std::size_t(k)] = true;
+    return h;
+}
+
+QString namenart_speichern(const Namensmenue& haken)
+{
+    QString t;
+    for (int k = 0; k < Namensmenue_eintraege; ++k)
+        if (k != 5 && haken[std::size_t(k)])
+            t += QChar(Buchstaben[k]);
+    return t + u' ';
+}
+
+QString namen_art_anzeige(const Namensmenue& haken, const std::function<QString(int)>& text)
+{
+    QString t;
+    for (int k = 0; k < Namensmenue_eintraege; ++k)
+        if (k != 5 && haken[std::size_t(k)])
+            t += text(k) + u' ';
+    return t.isEmpty() ? QStringLiteral(">> ??? <<") : t;
+}
+
+Namenfonts Namenfonts_laden(db::Database& ereignisDb)
+{
+    Namenfonts f{};
+    auto ds = ereignisDb.openDynaset(QStringLiteral("SELECT * FROM Namenfont ORDER BY Counter"));
+    if (ds->recordCount() == 0)
+        return f;
+    for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+        const qint64 k = ds->field(QStringLiteral("Counter")).toInt();
+        if (k < 0 || k > 9)
+            continue;
+        Namenfontzeile& z = f[std::size_t(k)];
+        z.name = vb::trim(ds->field(QStringLiteral("Name")).text());
+        z.groesse = ds->field(QStringLiteral("Size")).toDouble();
+        z.fett = ds->field(QStringLiteral("Bold")).toBool();
+        z.kursiv = ds->field(QStringLiteral("Italic")).toBool();
+        z.durchgestrichen = ds->field(QStringLiteral("Strikethrough")).toBool();
+        z.unterstrichen = ds->field(QStringLiteral("Underline")).toBool();
+        z.farbe = ds->field(QStringLiteral("ForeColor")).toInt();
+    }
+    return f;
+}
+
+std::pair<int, int> namen_stilzeilen(const QString& a)
+{
+    // The first letter of the list that the kinds hold gives the row.
+    auto zeile = [&a](std::initializer_list<std::pair<char16_t, int>> reihe) {
+        for (const auto& [c, z] : reihe)
+            if (a.contains(QChar(c)))
+                return z;
+        return -1;
+    };
+    return {zeile({{u'N', 1}, {u'V', 0}, {u'T', 2}, {u'D', 3}}),
+            zeile({{u'?', 9}, {u'G', 8}, {u'R', 7}, {u'S', 6}, {u'K', 5}, {u'P', 4}})};
+}
+
+Namenfontzeile namen_formatierung(const QString& arten, const Namenfonts& fonts)
+{
+    const auto [erster, zweiter] = namen_stilzeilen(arten);
+    // Each style puts every attribute on the word, so the one put on last is what shows.
+    if (zweiter >= 0)
+        return fonts[std::size_t(zweiter)];
+    if (erster >= 0)
+        return fonts[std::size_t(erster)];
+    Namenfontzeile z = fonts[3];
+    z.farbe = 255;
+    return z;
+}
+
+QString Muster_woertlich(const QString& text)
+{
+    QString m;
+    for (QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            m += u'[' + QString(c) + u']';
+        else
+            m += c;
+    }
+    return m;
+}
+
+std::optional<Namenvorschlag> Namen_vervollstaendigen(db::Database& kd, const QString& teil)
+{
+    const QString t = vb::trim(teil);
+    if (t.isEmpty())
+        return std::nullopt;
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Namen, Vorkommen FROM Namen WHERE Namen LIKE ?1 ORDER BY Namen, Counter"),
+                             {db::Value(Muster_woertlich(t) + u'*')});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    const db::Value v = ds->field(QStringLiteral("Vorkommen"));
+    return Namenvorschlag{vb::trim(ds->field(QStringLiteral("Namen")).text()), v.isNull() ? QStringLiteral(" ") : v.text()};
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,237 @@
+#include "person_speichern.h"
+
+#include "main/core/datum.h"
+#include "main/core/ereignistext.h"
+#include "main/core/geburtsjahr.h"
+#include "main/core/kekule.h"
+#include "main/core/lebenslauf.h"
+
+#include "base/datenbankmodul.h"
+#include "base/datensatz.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/soundexmodul.h"
+#include "sys/vb.h"
+
+#include <QDateTime>
+
+namespace ZIVIR1 {
+
+namespace {
+
+QString lies(const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
+{
+    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
+}
+
+void punkt(const Speicheroptionen& o, const char* schritt)
+{
+    if (o.pruefpunkt)
+        o.pruefpunkt(schritt);
+}
+
+// Vorkommen: the letters it holds, then the row's letters not yet among them; at most 10.
+QString vorkommen(const QString& alt, const QString& arten)
+{
+    QString t;
+    for (QChar c : alt)
+        if (c != u'_' && c != u' ')
+            t += c;
+    for (QChar c : arten)
+        if (c != u'_' && c != u' ' && !t.contains(c))
+            t += c;
+    return vb::left(vb::trim(t), 10);
+}
+
+void namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& r)
+{
+    const QString wort = vb::trim(r.wort);
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1 ORDER BY Counter"),
+                             {db::Value(wort)});
+    qint64 ziel = 0;
+    QString alt;
+    if (ds->recordCount() > 0) {
+        ds->moveFirst();
+        ziel = ds->field(QStringLiteral("Counter")).toInt();
+        alt = ds->field(QStringLiteral("Vorkommen")).text();
+    } else {
+        ziel = Datensatz::naechster_Counter(kd, QStringLiteral("Namen"));
+        alt = QStringLiteral("__________");
+        kd.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen, Text, Obername, Ort, Referenz, erfasst, geaendert) "
+                                  "VALUES (?1, ?2, ?3, ' ', 0, 0, 0, ?4, ?4)"),
+                   {db::Value(ziel), db::Value(wort + u' '), db::Value(alt), db::Value(db::toSerial(QDateTime::currentDateTime()))});
+    }
+    kd.execute(QStringLiteral("UPDATE Namen SET Vorkommen = ?2, Namen = ?3, Soundex = ?4 WHERE Counter = ?1"),
+               {db::Value(ziel), db::Value(vorkommen(alt, r.arten)), db::Value(wort + u' '),
+                db::Value(Soundexmodul::Soundex_bilden(wort))});
+    const QString art = vb::left(r.arten, 10);
+    kd.execute(QStringLiteral("INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES (?1, ?2, 'D', ?3, ?4, ?5)"),
+               {db::Value(wort), db::Value(qint64(r.stellung)), db::Value(person), db::Value(ziel),
+                db::Value(art.isEmpty() ? QStringLiteral(" ") : art)});
+}
+
+// One own event of the person: the box's date, circa, place.
+struct Eigenes {
+    int art;
+    qint64 datum;
+    QString maske, ca, artname, ortstext;
+    qint64 ort;
+    QString alt;       // the old date "dd-mm-yyyy", "" when none or already matched
+};
+
+}  // namespace
+
+Speicheroptionen Speicheroptionen_laden(db::Database& kd)
+{
+    Speicheroptionen o;
+    o.marken = Namensmarken_laden(kd);
+    o.ohneNamen = ohneNamen_lesen();
+    o.neue_markieren = vb::val(lies(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
+    o.online_abfragen = lies(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("1")) == QLatin1String("1");
+    o.genauigkeit = int(vb::val(lies(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0"))));
+    auto& offen = Datenbankmodul::offen();
+    if (offen.ereignisDb) {
+        try {
+            const Ereignisarten arten = Ereignisarten_laden(*offen.ereignisDb, Programm::zustand().sprache);
+            if (const Ereignisart* a = arten.finden(1))
+                o.artname_geburt = a->art;
+            if (const Ereignisart* a = arten.finden(5))
+                o.artname_tod = a->art;
+        } catch (const db::Error&) {
+            // no kind names: the list texts show blanks there
+        }
+    }
+    return o;
+}
+
+Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const Speicheroptionen& o)
+{
+    Speicherbericht b;
+    const auto geburt = Datumsbox_lesen(e.geburt_box);
+    const auto tod = Datumsbox_lesen(e.tod_box);
+    if (!geburt || !tod) {
+        b.stand = Speicherstand::Datum_unlesbar;
+        b.datumsbox = geburt ? 1 : 0;
+        return b;
+    }
+    const std::vector<db::Value> n{db::Value(e.person)};
+    db::Transaction t(kd);
+    auto row = kd.openDynaset(QStringLiteral("SELECT geburtsdatum, sterbedatum, GUID, OnlineDate FROM Daten WHERE Counter = ?1"), n);
+    if (row->recordCount() == 0) {
+        b.stand = Speicherstand::Nicht_gefunden;
+        return b;
+    }
+    row->moveFirst();
+    auto altes = [&](const char* feld) {
+        const db::Value v = row->field(QString::fromLatin1(feld));
+        return v.isNull() ? QString() : Datumtext(v.toDouble(), u'-');
+    };
+    Eigenes eigene[2] = {
+        {1, geburt->first, geburt->second, Qualifier(e.ca1), o.artname_geburt, e.geburtsort_text, e.geburtsort, altes("geburtsdatum")},
+        {5, tod->first, tod->second, Qualifier(e.ca2), o.artname_tod, e.todesort_text, e.todesort, altes("sterbedatum")},
+    };
+    const bool ohne_guid = row->field(QStringLiteral("GUID")).isNull();
+    const bool ohne_onlinedate = row->field(QStringLiteral("OnlineDate")).isNull();
+    row.reset();
+
+    // The name words, now that the person is known to be there.
+    kd.execute(QStringLiteral("DELETE FROM Namen_DS WHERE Quelle = ?1"), n);
+    punkt(o, "namen_ds");
+    Namenwoerter woerter = e.woerter;
+    for (std::size_t i = 1; i < woerter.size() && i <= 255; ++i)
+        if (!vb::trim(woerter[i].wort).isEmpty())
+            namenwort_schreiben(kd, e.person, woerter[i]);
+    punkt(o, "namen");
+
+    Lebensdaten d;
+    d.geburt = double(geburt->first);
+    d.geburt_xx = geburt->second;
+    d.ca1 = eigene[0].ca;
+    d.tod = double(tod->first);
+    d.tod_xx = tod->second;
+    d.ca2 = eigene[1].ca;
+    const Listenname l = listtextermitteln(woerter, o.marken, d, o.ohneNamen);
+    const Namensspalten s = Namensspalten_bilden(l, false);
+    const db::Value jetzt(db::toSerial(QDateTime::currentDateTime()));
+    const QString ahnennummer = vb::trim(e.ahnennummer).isEmpty() ? QStringLiteral(" ") : e.ahnennummer;
+    kd.execute(QStringLiteral("UPDATE Daten SET Memo = ?2, Namenrtf = ?3, onlineMemo = ?4, Referenz = ?5, Ort = ?6, Bild = ?7, "
+                              "geaendert = ?8, Geschlecht = ?9, Ahnennummer = ?10, geburtsdatum = ?11, geburt_XX = ?12, "
+                              "sterbedatum = ?13, sterbe_XX = ?14, ca1 = ?15, ca2 = ?16, lebt = ?17, listname = ?18, vnamen = ?19, "
+                              "geburtsname = ?20, vnsoundex = ?21, Titel = ?22, nnamen = ?23, NNsoundex = ?24 WHERE Counter = ?1"),
+               {db::Value(e.person), db::Value(e.memo_leer ? QStringLiteral(" ") : e.memo_rtf), db::Value(e.namen_rtf),
+                db::Value(vb::rtrim(e.onlinememo) + u' '), db::Value(e.notiz), db::Value(e.ort), db::Value(e.bild), jetzt,
+                db::Value(e.maennlich ? QStringLiteral("M") : QStringLiteral("W")), db::Value(ahnennummer),
+                db::Value(geburt->first), db::Value(geburt->second), db::Value(tod->first), db::Value(tod->second),
+                db::Value(eigene[0].ca), db::Value(eigene[1].ca), db::Value(e.lebt), db::Value(s.listname), db::Value(s.vnamen),
+                db::Value(s.geburtsname), db::Value(s.vnsoundex), db::Value(s.titel), db::Value(s.nnamen), db::Value(s.nnsoundex)});
+    if (ohne_guid)
+        kd.execute(QStringLiteral("UPDATE Daten SET GUID = ?2 WHERE Counter = ?1"), {db::Value(e.person), db::Value(Datenbankmodul::neue_GUID())});
+    if (ohne_onlinedate)
+        kd.execute(QStringLiteral("UPDATE Daten SET OnlineDate = 0 WHERE Counter = ?1"), n);
+    punkt(o, "person");
+
+    // The own events: the first linked one of each kind that carries the old date is updated.
+    auto links = kd.openDynaset(QStringLiteral("SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'D'"), n);
+    std::vector<qint64> ziele;
+    if (links->recordCount() > 0)
+        for (links->moveFirst(); !links->eof(); links->moveNext())
+            ziele.push_back(links->field(QStringLiteral("Ziel")).toInt());
+    links.reset();
+    for (qint64 z : ziele) {
+        auto ev = kd.openDynaset(QStringLiteral("SELECT Art, datum_von, Kurztext FROM Ereignis WHERE Counter = ?1"), {db::Value(z)});
+        if (ev->recordCount() == 0)
+            continue;
+        ev->moveFirst();
+        const qint64 art = ev->field(QStringLiteral("Art")).toInt();
+        const db::Value von = ev->field(QStringLiteral("datum_von"));
+        const QString kurztext = ev->field(QStringLiteral("Kurztext")).text();
+        ev.reset();
+        for (Eigenes& x : eigene) {
+            if (x.alt.isEmpty() || art != x.art || von.isNull() || Datumtext(von.toDouble(), u'-') != x.alt)
+                continue;
+            const QString lt = Lebensereignis_listentext(double(x.datum), x.maske, x.ca, x.artname, l.vornamen, l.nachnamen,
+                                                         kurztext, x.ortstext, true);
+            kd.execute(QStringLiteral("UPDATE Ereignis SET datum_von = ?2, datum_bis = ?2, datum_von_XX = ?3, datum_bis_xx = ?3, "
+                                      "ca = ?4, geaendert = ?5, Listentext = ?6, Ort = ?7 WHERE Counter = ?1"),
+                       {db::Value(z), db::Value(x.datum), db::Value(x.maske), db::Value(x.ca), jetzt, db::Value(lt), db::Value(x.ort)});
+            x.ort = 0;
+            x.alt.clear();
+            break;
+        }
+    }
+    for (Eigenes& x : eigene) {
+        if (!((!x.alt.isEmpty() && x.datum != Datum_unbekannt) || x.ort != 0))
+            continue;
+        const qint64 z = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
+        const QString lt = Lebensereignis_listentext(double(x.datum), x.maske, x.ca, x.artname, l.vornamen, l.nachnamen,
+                                                     QStringLiteral(" "), x.ortstext, false);
+        kd.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_bis, datum_von_XX, datum_bis_xx, ca, "
+                                  "Kurztext, Text, Grund, Chronik, bild_chronik, markierung, Referenz, Bild, Ort, Listentext, erfasst, "
+                                  "geaendert, marker) VALUES (?1, ?2, 1, ?3, ?3, ?4, ?4, ?5, ' ', ' ', ' ', 'K', 0, 0, 0, 0, ?6, ?7, "
+                                  "?8, ?8, ?9)"),
+                   {db::Value(z), db::Value(qint64(x.art)), db::Value(x.datum), db::Value(x.maske), db::Value(x.ca), db::Value(x.ort),
+                    db::Value(lt), jetzt, db::Value(o.neue_markieren)});
+        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"), {db::Value(e.person), db::Value(z)});
+    }
+    punkt(o, "ereignisse");
+
+    Kekule_von_Kind(kd, e.person);
+    b.plausgeburt = Datenbankmodul::Geburt_plausibel(kd, e.person);
+    kd.execute(QStringLiteral("UPDATE Daten SET plausgeburt = ?2 WHERE Counter = ?1"), {db::Value(e.person), db::Value(qint64(b.plausgeburt))});
+    punkt(o, "abgeleitet");
+    t.commit();
+
+    b.listname = s.listname;
+    b.lebenslauf_meldung = Lebenslauf_pruefen(kd, e.person);
+    if (o.online_abfragen && o.online && o.online->eigene_Datenbank() &&
+        o.online->Person_abfragen(e.person, o.genauigkeit, true) == 2)
+        b.online_fragen = !kd.scalar(QStringLiteral("SELECT OnlineabfrageDB FROM Daten WHERE Counter = ?1"), n).toBool();
+    return b;
+}
+
+void Onlineabfrage_merken(db::Database& kd, qint64 person)
+{
+    kd.execute(QStringLiteral("UPDATE Daten SET OnlineabfrageDB = -1 WHERE Counter = ?1"), {db::Value(person)});
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,50 @@
+#include "personendienste.h"
+
+#include "listenname.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+
+namespace ZIVIR1 {
+
+namespace {
+void flagge(const char* wert)
+{
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
+                       QString::fromLatin1(wert));
+}
+}  // namespace
+
+int Listennamen_neu_aufbauen()
+{
+    namespace DM = Datenbankmodul;
+    DM::Offen& o = DM::offen();
+    if (!o.offen())
+        return 0;
+    const auto& beschaeftigt = DM::dienste().beschaeftigt;
+    if (beschaeftigt)
+        beschaeftigt(true);
+    flagge("1");
+    int n = 0;
+    try {
+        n = listennamenueberarbeiten(*o.kd, ohneNamen_lesen());
+    } catch (...) {
+        if (beschaeftigt)
+            beschaeftigt(false);
+        throw;
+    }
+    flagge("0");
+    if (o.Daten)
+        o.Daten->requery();
+    if (beschaeftigt)
+        beschaeftigt(false);
+    return n;
+}
+
+void Personendienste_einrichten()
+{
+    Datenbankmodul::dienste().listennamenUeberarbeiten = [] { Listennamen_neu_aufbauen(); };
+}
+
+}  // namespace ZIVIR1

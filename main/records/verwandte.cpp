@@ -1,0 +1,409 @@
+#include "verwandte.h"
+
+#include "person_speichern.h"
+
+#include "main/core/datum.h"
+#include "main/core/ereignistext.h"
+#include "main/core/verknuepfung.h"
+
+#include "base/datenbankmodul.h"
+#include "base/datensatz.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/zivir1_text.h"
+#include "sys/vb.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace ZIVIR1 {
+
+namespace {
+
+QString lies(const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
+{
+    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
+}
+int zahl(const QString& schluessel, int vorgabe)
+{
+    return int(vb::val(lies(QStringLiteral("Ereignisse"), schluessel, QString::number(vorgabe))));
+}
+
+db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime())); }
+
+bool vorhanden(db::Database& kd, qint64 person)
+{
+    return person != 0 && kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1"), {db::Value(person)}).toInt() > 0;
+}
+
+// A date text that stands for a real date (not later than 01-01-3900).
+std::optional<QDate> echtesDatum(const QString& text)
+{
+    const auto d = Datum_lesen(text.trimmed());
+    if (!d || *d > QDate(3900, 1, 1))
+        return std::nullopt;
+    return d;
+}
+
+QString neujahr(int jahr) { return QStringLiteral("01-01-") + QString::number(jahr).rightJustified(4, u'0'); }
+
+int jahrDesTextes(const QString& text)
+{
+    const auto d = Datum_lesen(text.trimmed());
+    return d ? d->year() : 4000;
+}
+
+}  // namespace
+
+// ---- New persons and relatives -----------------------------------------------------------------
+
+std::optional<Verwandtentyp> Verwandtentyp_lesen(const QString& typ)
+{
+    static const std::pair<const char*, Verwandtentyp> woerter[] = {
+        {"Neu", Verwandtentyp::Neu},           {"Vater", Verwandtentyp::Vater},
+        {"Mutter", Verwandtentyp::Mutter},     {"Ehepartner", Verwandtentyp::Ehepartner},
+        {"Ehemann", Verwandtentyp::Ehemann},   {"Ehefrau", Verwandtentyp::Ehefrau},
+        {"Geschwister", Verwandtentyp::Geschwister}, {"Kind", Verwandtentyp::Kind},
+    };
+    if (typ.isEmpty())
+        return Verwandtentyp::Neu;
+    for (const auto& [w, t] : woerter)
+        if (typ == QLatin1String(w))
+            return t;
+    return std::nullopt;
+}
+
+qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, const Person_erzeugen& erzeugen)
+{
+    if (typ == Verwandtentyp::Neu)
+        return erzeugen(QString());
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Geschlecht, vater, mutter FROM Daten WHERE Counter = ?1"), {db::Value(aktuell)});
+    if (ds->recordCount() == 0)
+        return 0;
+    ds->moveFirst();
+    const bool mann = vb::trim(ds->field(QStringLiteral("Geschlecht")).text()) == QLatin1String("M");
+    const qint64 vater = ds->field(QStringLiteral("vater")).toInt();
+    const qint64 mutter = ds->field(QStringLiteral("mutter")).toInt();
+    ds.reset();
+    qint64 r = typ == Verwandtentyp::Vater ? vater : typ == Verwandtentyp::Mutter ? mutter : 0;
+    if (r != 0)
+        return r;   // the parent there is is shown, nobody is made
+    QString geschlecht;
+    if (typ == Verwandtentyp::Vater)
+        geschlecht = QStringLiteral("M");
+    else if (typ == Verwandtentyp::Mutter)
+        geschlecht = QStringLiteral("W");
+    else if (typ == Verwandtentyp::Ehemann || typ == Verwandtentyp::Ehefrau)
+        geschlecht = mann ? QStringLiteral("W") : QStringLiteral("M");
+    r = erzeugen(geschlecht);
+    if (r == 0 || r == aktuell)
+        return r;
+    const db::Value a(aktuell), n(r);
+    db::Transaction t(kd);
+    switch (typ) {
+    case Verwandtentyp::Vater:
+        kd.execute(QStringLiteral("UPDATE Daten SET vater = ?2 WHERE Counter = ?1"), {a, n});
+        break;
+    case Verwandtentyp::Mutter:
+        kd.execute(QStringLiteral("UPDATE Daten SET mutter = ?2 WHERE Counter = ?1"), {a, n});
+        break;
+    case Verwandtentyp::Kind:
+        kd.execute(mann ? QStringLiteral("UPDATE Daten SET vater = ?2, mutter = 0 WHERE Counter = ?1")
+                        : QStringLiteral("UPDATE Daten SET mutter = ?2, vater = 0 WHERE Counter = ?1"),
+                   {n, a});
+        break;
+    case Verwandtentyp::Ehepartner:
+    case Verwandtentyp::Ehemann:
+    case Verwandtentyp::Ehefrau:
+        kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
+                   {a, n});
+        kd.execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"), {a, n});
+        break;
+    case Verwandtentyp::Geschwister:
+        kd.execute(QStringLiteral("UPDATE Daten SET vater = ?2, mutter = ?3 WHERE Counter = ?1"),
+                   {n, db::Value(vater), db::Value(mutter)});
+        break;
+    case Verwandtentyp::Neu:
+        break;
+    }
+    t.commit();
+    return r;
+}
+
+void Person_loeschen(db::Database& kd, qint64 person)
+{
+    const std::vector<db::Value> n{db::Value(person)};
+    db::Transaction t(kd);
+    const char* const befehle[] = {
+        "DELETE FROM Daten WHERE Counter = ?1",
+        "UPDATE Daten SET Vater = 0 WHERE Vater = ?1",
+        "UPDATE Daten SET Mutter = 0 WHERE Mutter = ?1",
+        "DELETE FROM Ereignis_DS WHERE Quelle = ?1",
+        "DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'D'",
+        "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = 'D'",
+        "DELETE FROM Namen_DS WHERE Quelle = ?1",
+        "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = 'D'",
+        "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'D'",
+        "DELETE FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)",
+        "DELETE FROM Daten_DS WHERE Art = 'F' AND Ziel = ?1",
+        "DELETE FROM Daten_DS WHERE Art = 'X' AND (Quelle = ?1 OR Ziel = ?1)",
+        // A later person with the reused number would be taken for these.
+        "UPDATE Familie SET Tafel_eins = 0 WHERE Tafel_eins = ?1",
+        "DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'D')",
+        "DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'D'",
+        "DELETE FROM Baum_DS WHERE Baum IN (SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'D')",
+        "DELETE FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'D'",
+    };
+    for (const char* b : befehle)
+        kd.execute(QString::fromLatin1(b), n);
+    t.commit();
+}
+
+// ---- Relatives picker ------------------------------------------------------------------------------
+
+Verwandtenspannen Verwandtenspannen_laden()
+{
+    Verwandtenspannen s;
+    s.elterngebvon = zahl(QStringLiteral("Elterngebvon"), s.elterngebvon);
+    s.elternstarbis = zahl(QStringLiteral("Elternstarbis"), s.elternstarbis);
+    s.ehepartnergebvon = zahl(QStringLiteral("Ehepartnergebvon"), s.ehepartnergebvon);
+    s.ehepartnerstarbbis = zahl(QStringLiteral("Ehepartnerstarbbis"), s.ehepartnerstarbbis);
+    s.kindgebvon = zahl(QStringLiteral("Kindgebvon"), s.kindgebvon);
+    s.kindstarbbis = zahl(QStringLiteral("Kindstarbbis"), s.kindstarbbis);
+    s.lebenserwartung = zahl(QStringLiteral("Lebenserwartung"), s.lebenserwartung);
+    return s;
+}
+
+std::pair<QString, QString> Verwandtenauswahl_lebensdaten(const QString& geburt_box, const QString& tod_box, int plausgeburt,
+                                                          int generationenzeitraum)
+{
+    auto text = [&](const QString& box, const QString& ersatz) {
+        const auto d = Datumsbox_lesen(box);
+        if (box != QLatin1String("__-__-____") && !box.trimmed().isEmpty() && d && d->first != Datum_unbekannt)
+            return Datumtext(double(d->first), u'-');
+        return plausgeburt != 0 ? ersatz : QStringLiteral("01-01-4000");
+    };
+    return {text(geburt_box, QStringLiteral("01-01-%1").arg(plausgeburt, 4, 10, QChar(u'0'))),
+            text(tod_box, QStringLiteral("31-12-%1").arg(plausgeburt + generationenzeitraum, 4, 10, QChar(u'0')))};
+}
+
+Datumsfenster Verwandten_datumsfenster(Verwandtenart art, const QString& geburt, const QString& tod, const Verwandtenspannen& sp,
+                                       const QDate& heute)
+{
+    int von = 0, bis = 0;
+    switch (art) {
+    case Verwandtenart::Vater:
+    case Verwandtenart::Mutter:
+        von = sp.elterngebvon, bis = sp.elternstarbis;
+        break;
+    case Verwandtenart::Ehepartner:
+        von = sp.ehepartnergebvon, bis = sp.ehepartnerstarbbis;
+        break;
+    case Verwandtenart::Kinder:
+        von = sp.kindgebvon, bis = sp.kindstarbbis;
+        break;
+    }
+    const auto g = echtesDatum(geburt), t = echtesDatum(tod);
+    Datumsfenster f{QStringLiteral("__-__-____"), QStringLiteral("__-__-____")};
+    if (g)
+        f.von = neujahr(g->addDays(365LL * von).year());
+    else if (t)
+        f.von = neujahr(t->addDays(-36500).year());
+    if (t)
+        f.bis = neujahr(t->addDays(365LL * bis).year());
+    else if (g)
+        f.bis = neujahr(g->addDays(36500).year());
+    if (const auto b = Datum_lesen(f.bis); b && *b > heute)
+        f.bis = neujahr(heute.year() + 1);
+    return f;
+}
+
+Plausibilitaetsgrenzen Verwandten_grenzen(Verwandtenart art, int y, int todesjahr, const Verwandtenspannen& sp, const QDate& heute)
+{
+    Plausibilitaetsgrenzen g;
+    switch (art) {
+    case Verwandtenart::Vater:
+    case Verwandtenart::Mutter:
+        g.von = y - sp.kindstarbbis;
+        g.bis = y - sp.kindgebvon;
+        g.tod_ab = Serial_aus_Datum(QDate(y - sp.kindgebvon, 1, 1));
+        break;
+    case Verwandtenart::Ehepartner:
+        g.von = y + sp.ehepartnergebvon;
+        g.bis = std::min(y + sp.ehepartnerstarbbis, heute.year() - 15);
+        break;
+    case Verwandtenart::Kinder:
+        g.von = y + sp.kindgebvon;
+        g.bis = todesjahr < 300 || todesjahr == 4000 ? y + sp.elternstarbis + sp.lebenserwartung : todesjahr;
+        break;
+    }
+    return g;
+}
+
+Abfrage Kandidaten_abfrage(const Kandidatenfilter& f)
+{
+    Abfrage a;
+    auto bind = [&a](const db::Value& v) {
+        a.werte.push_back(v);
+        return QStringLiteral("?%1").arg(a.werte.size());
+    };
+    a.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE Counter <> %1").arg(bind(db::Value(f.person)));
+    QString such = f.suchtext;
+    Suchmuster_bilden(such);
+    if (such != QLatin1String("*")) {
+        const QString p = bind(db::Value(db::userPattern(such)));
+        a.sql += QStringLiteral(" AND (Vnamen LIKE %1 OR Nnamen LIKE %1 OR Listname LIKE %1 OR Titel LIKE %1)").arg(p);
+    }
+    if (f.nur_markierte)
+        a.sql += QStringLiteral(" AND Marker = 1");
+    if (f.maennlich != f.weiblich)
+        a.sql += QStringLiteral(" AND Geschlecht = %1").arg(bind(db::Value(f.maennlich ? QStringLiteral("M") : QStringLiteral("W"))));
+    const auto von = Datumsbox_lesen(f.von_box), bis = Datumsbox_lesen(f.bis_box);
+    const qint64 v = von ? von->first : Datum_unbekannt, b = bis ? bis->first : Datum_unbekannt;
+    const bool von_gilt = von && v != Datum_unbekannt, bis_gilt = bis && b != Datum_unbekannt;
+    if (von_gilt || bis_gilt) {
+        const QString pv = bind(db::Value(v)), pb = bind(db::Value(b));
+        if (von_gilt)
+            a.sql += QStringLiteral(" AND ((Geburtsdatum >= %1 AND Geburtsdatum <= %2) OR Geburt_XX = 'XXX_______')").arg(pv, pb);
+        if (bis_gilt)
+            a.sql += QStringLiteral(" AND ((Sterbedatum >= %1 AND Sterbedatum <= %2) OR Sterbe_XX = 'XXX_______')").arg(pv, pb);
+    }
+    if (f.plausibel) {
+        const Plausibilitaetsgrenzen g = Verwandten_grenzen(f.art, jahrDesTextes(f.geburt), jahrDesTextes(f.tod), f.spannen, f.heute);
+        a.sql += QStringLiteral(" AND Plausgeburt >= %1 AND Plausgeburt <= %2").arg(bind(db::Value(qint64(g.von))), bind(db::Value(qint64(g.bis))));
+        if (g.tod_ab)
+            a.sql += QStringLiteral(" AND Sterbedatum >= %1").arg(bind(db::Value(*g.tod_ab)));
+        if (f.art == Verwandtenart::Kinder) {
+            const QString p = bind(db::Value(f.person));
+            a.sql += QStringLiteral(" AND ((Vater = 0 OR Vater = %1) OR (Mutter = 0 OR Mutter = %1))").arg(p);
+        }
+    }
+    a.sql += QStringLiteral(" ORDER BY Listname, Counter");
+    return a;
+}
+
+std::vector<qint64> Verwandte_laden(db::Database& kd, qint64 person, Verwandtenart art, bool maennlich)
+{
+    std::vector<qint64> l;
+    auto dazu = [&](qint64 n) {
+        if (n != person && vorhanden(kd, n) && std::find(l.begin(), l.end(), n) == l.end())
+            l.push_back(n);
+    };
+    const db::Value p(person);
+    switch (art) {
+    case Verwandtenart::Vater:
+    case Verwandtenart::Mutter:
+        dazu(kd.scalar(art == Verwandtenart::Vater ? QStringLiteral("SELECT vater FROM Daten WHERE Counter = ?1")
+                                                   : QStringLiteral("SELECT mutter FROM Daten WHERE Counter = ?1"),
+                       {p})
+                 .toInt());
+        break;
+    case Verwandtenart::Ehepartner: {
+        auto ds = kd.openDynaset(QStringLiteral("SELECT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"), {p});
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+                const qint64 z = ds->field(QStringLiteral("Ziel")).toInt();
+                dazu(z == person ? ds->field(QStringLiteral("Quelle")).toInt() : z);
+            }
+        break;
+    }
+    case Verwandtenart::Kinder: {
+        auto ds = kd.openDynaset(maennlich ? QStringLiteral("SELECT Counter FROM Daten WHERE Vater = ?1 ORDER BY Counter")
+                                           : QStringLiteral("SELECT Counter FROM Daten WHERE Mutter = ?1 ORDER BY Counter"),
+                                 {p});
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                dazu(ds->field(QStringLiteral("Counter")).toInt());
+        break;
+    }
+    }
+    return l;
+}
+
+Heiratsangaben Heiratsangaben_laden()
+{
+    Heiratsangaben h;
+    h.anlegen = lies(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto2"), QStringLiteral("1")) == QLatin1String("1");
+    h.marker = vb::val(lies(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
+    if (auto& e = Datenbankmodul::offen().ereignisDb) {
+        try {
+            const Ereignisarten arten = Ereignisarten_laden(*e, QStringLiteral("Deutsch"));
+            if (const Ereignisart* a = arten.finden(4)) {
+                h.artname = a->art;
+                h.text_nach = a->text_nach;
+            }
+        } catch (const db::Error&) {
+        }
+    }
+    return h;
+}
+
+qint64 Heiratsereignis_anlegen(db::Database& kd, qint64 p, qint64 s, const Heiratsangaben& h)
+{
+    auto name = [&](qint64 n) {
+        auto ds = kd.openDynaset(QStringLiteral("SELECT vnamen, nnamen FROM Daten WHERE Counter = ?1"), {db::Value(n)});
+        if (ds->recordCount() == 0)
+            return QString();
+        ds->moveFirst();
+        return vb::trim(vb::trim(ds->field(QStringLiteral("vnamen")).text()) + u' ' + vb::trim(ds->field(QStringLiteral("nnamen")).text()));
+    };
+    const QString listentext = vb::left(QString(11, u' ') + QStringLiteral("| ") + h.artname.leftJustified(12, u' ', true) +
+                                            QStringLiteral(" | ") + name(p) + u' ' + h.text_nach + name(s),
+                                        254);
+    const qint64 z = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
+    kd.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_von_XX, datum_bis, datum_bis_xx, ca, "
+                              "Kurztext, Text, Grund, Listentext, Chronik, Referenz, Bild, Ort, bild_chronik, markierung, erfasst, "
+                              "geaendert, marker) VALUES (?1, 4, 1, ?2, 'XXX_______', ?3, 'XXX_______', '      ', ' ', ' ', ' ', ?4, "
+                              "'K', 0, 0, 0, 0, 0, ?5, ?5, ?6)"),
+               {db::Value(z), db::Value(Datum_Untergrenze), db::Value(Datum_unbekannt), db::Value(listentext), jetzt(),
+                db::Value(h.marker)});
+    for (qint64 x : {p, s})
+        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, 'd', ?2)"), {db::Value(z), db::Value(x)});
+    return z;
+}
+
+std::vector<qint64> Verwandte_speichern(db::Database& kd, qint64 person, bool maennlich, Verwandtenart art,
+                                        const std::vector<qint64>& liste, const Heiratsangaben& h)
+{
+    std::vector<qint64> neu;
+    const db::Value p(person);
+    db::Transaction t(kd);
+    switch (art) {
+    case Verwandtenart::Vater:
+    case Verwandtenart::Mutter:
+        kd.execute(art == Verwandtenart::Vater ? QStringLiteral("UPDATE Daten SET vater = ?2, geaendert = ?3 WHERE Counter = ?1")
+                                               : QStringLiteral("UPDATE Daten SET mutter = ?2, geaendert = ?3 WHERE Counter = ?1"),
+                   {p, db::Value(liste.empty() ? qint64(0) : liste.front()), jetzt()});
+        break;
+    case Verwandtenart::Kinder:
+        kd.execute(maennlich ? QStringLiteral("UPDATE Daten SET Vater = 0 WHERE Vater = ?1")
+                             : QStringLiteral("UPDATE Daten SET Mutter = 0 WHERE Mutter = ?1"),
+                   {p});
+        for (qint64 k : liste)
+            kd.execute(maennlich ? QStringLiteral("UPDATE Daten SET vater = ?2, geaendert = ?3 WHERE Counter = ?1")
+                                 : QStringLiteral("UPDATE Daten SET mutter = ?2, geaendert = ?3 WHERE Counter = ?1"),
+                       {db::Value(k), p, jetzt()});
+        break;
+    case Verwandtenart::Ehepartner:
+        kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"), {p});
+        for (qint64 s : liste)
+            kd.execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', ?1, ?2)"), {p, db::Value(s)});
+        if (h.anlegen)
+            for (qint64 s : liste) {
+                const qint64 gemeinsam = kd.scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS a JOIN Ereignis_DS b ON b.Ziel = a.Ziel JOIN Ereignis e "
+                                   "ON e.Counter = a.Ziel WHERE a.Quelle = ?1 AND a.Ursprung = 'd' AND b.Quelle = ?2 AND "
+                                   "b.Ursprung = 'd' AND e.Art = 4"),
+                    {db::Value(s), p}).toInt();
+                if (gemeinsam == 0)
+                    neu.push_back(Heiratsereignis_anlegen(kd, person, s, h));
+            }
+        kd.execute(QStringLiteral("UPDATE Daten SET geaendert = ?2 WHERE Counter = ?1"), {p, jetzt()});
+        break;
+    }
+    t.commit();
+    return neu;
+}
+
+}  // namespace ZIVIR1

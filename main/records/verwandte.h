@@ -1,0 +1,118 @@
+// New persons and relatives of the person shown, the delete of a person with its links, and the
+// rules of the relatives picker: the date window and the plausibility bounds of each kind, the
+// candidate query, the stored relatives, and the save of a kind with the couple's marriage event.
+#pragma once
+
+#include "main/core/kern_abfrage.h"
+
+#include "db/db.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace ZIVIR1 {
+
+// ---- New persons and relatives -----------------------------------------------------------------
+
+enum class Verwandtentyp { Neu, Vater, Mutter, Ehepartner, Ehemann, Ehefrau, Geschwister, Kind };
+// "Neu" or "" and the words of the toolbar's drop-down; nullopt for any other text.
+std::optional<Verwandtentyp> Verwandtentyp_lesen(const QString& typ);
+
+// Makes a new person of the sex ("M", "W", or "" when the user is to be asked); 0 when cancelled.
+using Person_erzeugen = std::function<qint64(const QString& geschlecht)>;
+
+// The person to show after a new person or relative of the type: an existing father or mother,
+// else a new person linked to the current one (a new child's only parent is the current person;
+// a new spouse is linked once, earlier links between the two replaced). 0 when the current person
+// is missing or the new person was cancelled; nothing is linked then. The links are written in one
+// transaction.
+qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, const Person_erzeugen& erzeugen);
+
+// Deletes the person with everything that points at it, in one transaction: the row, the parent
+// columns of its children, its event participations, its typed links both ways, its name words,
+// keywords and addresses, its spouse, family and other relations, the start person of families
+// (Familie.Tafel_eins), its gallery with its pages and its free family tree with its boxes. Its own
+// events stay. Throws db::Error (nothing deleted then).
+void Person_loeschen(db::Database& kd, qint64 person);
+
+// ---- Relatives picker ------------------------------------------------------------------------------
+
+enum class Verwandtenart { Vater = 1, Mutter = 2, Ehepartner = 3, Kinder = 4 };
+
+// The year spans of programm.ini, section Ereignisse.
+struct Verwandtenspannen {
+    int elterngebvon = -50, elternstarbis = 70;
+    int ehepartnergebvon = -30, ehepartnerstarbbis = 60;
+    int kindgebvon = 15, kindstarbbis = 80;
+    int lebenserwartung = 80;
+};
+Verwandtenspannen Verwandtenspannen_laden();
+
+// The birth and death texts the picker starts from: the date boxes of the data sheet as
+// "dd-mm-yyyy"; an empty box takes 1 January of the estimated birth year (birth) or 31 December of
+// that year plus the span of a generation (death); without an estimate "01-01-4000".
+std::pair<QString, QString> Verwandtenauswahl_lebensdaten(const QString& geburt_box, const QString& tod_box, int plausgeburt,
+                                                          int generationenzeitraum);
+
+// The date window of a kind from the person's birth and death texts ("dd-mm-yyyy" or a date text
+// of the system; "01-01-4000" for none): from and to box texts, "__-__-____" when empty.
+struct Datumsfenster {
+    QString von, bis;
+    bool operator==(const Datumsfenster&) const = default;
+};
+Datumsfenster Verwandten_datumsfenster(Verwandtenart art, const QString& geburt, const QString& tod,
+                                       const Verwandtenspannen& sp, const QDate& heute = QDate::currentDate());
+
+// The bounds of the candidates' estimated birth year (inclusive) for the kind, with Y the year of
+// the person's birth text (4000 when unknown) and the year of its death text; for the parents also
+// the earliest death date (1 January of Y - Kindgebvon) as a day serial.
+struct Plausibilitaetsgrenzen {
+    int von = 0, bis = 0;
+    std::optional<qint64> tod_ab;
+    bool operator==(const Plausibilitaetsgrenzen&) const = default;
+};
+Plausibilitaetsgrenzen Verwandten_grenzen(Verwandtenart art, int geburtsjahr, int todesjahr, const Verwandtenspannen& sp,
+                                          const QDate& heute = QDate::currentDate());
+
+// The candidate filter of the picker.
+struct Kandidatenfilter {
+    qint64 person = 0;
+    Verwandtenart art = Verwandtenart::Vater;
+    QString suchtext;             // "" or "*" = no name condition
+    bool nur_markierte = false;
+    bool maennlich = false, weiblich = false;   // exactly one: that sex
+    QString von_box, bis_box;     // the date window ("__-__-____" = empty)
+    bool plausibel = true;
+    QString geburt, tod;          // the person's birth and death texts
+    Verwandtenspannen spannen;
+    QDate heute = QDate::currentDate();
+};
+Abfrage Kandidaten_abfrage(const Kandidatenfilter& f);
+
+// The stored relatives of the kind, each once; missing persons left out. maennlich: the person is
+// a man (children then by Vater, else by Mutter).
+std::vector<qint64> Verwandte_laden(db::Database& kd, qint64 person, Verwandtenart art, bool maennlich);
+
+// What the save of the spouses needs for the marriage event.
+struct Heiratsangaben {
+    bool anlegen = true;          // [Ansicht] Ehepartnerauto2 = "1"
+    QString artname;              // the name of kind 4 in the table Deutsch
+    QString text_nach;            // its Text_nach
+    qint64 marker = 1;            // [Ansicht] NeueMarkieren
+};
+Heiratsangaben Heiratsangaben_laden();
+
+// Writes the list of the kind in one transaction: the parent column, the children's parent column
+// (others that pointed at the person lose it), or the spouse rows with a marriage event for each
+// couple that has none. Returns the marriage events created.
+std::vector<qint64> Verwandte_speichern(db::Database& kd, qint64 person, bool maennlich, Verwandtenart art,
+                                        const std::vector<qint64>& liste, const Heiratsangaben& h);
+
+// The marriage event of the couple (kind 4, open dates) with both as main persons.
+qint64 Heiratsereignis_anlegen(db::Database& kd, qint64 p, qint64 s, const Heiratsangaben& h);
+
+}  // namespace ZIVIR1

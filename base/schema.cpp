@@ -37,7 +37,7 @@ Tabelle baue(const char* name, std::initializer_list<F> felder, std::initializer
             breite = Lang;
         t.felder.push_back({QString::fromUtf8(f.name), f.typ, breite, std::max(f.schritt, schritt)});
     }
-    // Fields the upgrade adds come after the original ones, in the order of its steps.
+    // Fields the upgrade adds come after the first ones, in the order of its steps.
     std::stable_sort(t.felder.begin(), t.felder.end(),
                      [](const Feld& a, const Feld& b) { return a.schritt < b.schritt; });
     for (const I& i : indizes) {

@@ -1,4 +1,4 @@
-// The shared state of the report library (the hidden form of the old frame): the picture being
+// The shared state of the report library: the picture being
 // printed, the kind icons, the loaded event kinds with their print icons, and the frame's file,
 // font and colour dialogs, which tests replace.
 #pragma once
@@ -33,7 +33,7 @@ struct Schriftwahl {
 };
 
 struct Dialoge {
-    // Save dialog: title, filter in the old form "desc|*.a|desc|*.b", start folder, pattern of the
+    // Save dialog: title, filter in the form "desc|*.a|desc|*.b", start folder, pattern of the
     // type to start on ("*.pdf"); a name without an ending takes the chosen type's; nullopt when
     // cancelled.
     std::function<std::optional<QString>(const QString& titel, const QString& filter, const QString& ordner,

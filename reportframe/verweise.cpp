@@ -351,7 +351,7 @@ void verwendungen_drucken(const QString& bedingung)
 void html_nachbearbeiten(QString& name)
 {
     // The pages carry the report's own markup as markup already; escaped text in them is user
-    // text and stays escaped. The pass keeps the old file handling: copy, rewrite, clean up.
+    // text and stays escaped. The pass copies, rewrites, then cleans up.
     const QFileInfo info(name);
     QDir ordner = info.absoluteDir();
     const QStringList treffer = ordner.entryList({info.fileName()}, QDir::Files, QDir::Name);

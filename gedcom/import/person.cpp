@@ -55,7 +55,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         }
     };
     static constexpr Taghandler<Zeile> zeilen[] = {
-        // the working date of the original only fed the capture date; the run's time is used
+        // the record's own date would only feed the capture date; the run's time is used
         {u"DATE", [](Lauf&, Gang&, const QString&) {}},
         {u"SEX", [](Lauf&, Gang& g, const QString& wert) {
              if (wert == QStringLiteral("M"))

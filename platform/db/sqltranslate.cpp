@@ -1,4 +1,4 @@
-// Translation of the old SQL dialect and the shape analysis of SELECT statements.
+// Translation of the programs' SQL dialect into SQLite's and the shape analysis of SELECT statements.
 #include "internal.h"
 
 namespace db {

@@ -197,7 +197,7 @@ Value coerceForField(const FieldDef& f, const Value& v)
         const double d = number(ok);
         if (!ok)
             throwError(ErrTypeMismatch, QStringLiteral("Type mismatch in field %1").arg(f.name));
-        const double r = std::nearbyint(d);   // banker's rounding as in the old engine
+        const double r = std::nearbyint(d);   // banker's rounding, as stored values expect
         if (!(r >= double(lo) && r <= double(hi)))
             throwError(ErrOverflow, QStringLiteral("Overflow in field %1").arg(f.name));
         return Value(qint64(r));

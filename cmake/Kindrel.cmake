@@ -97,21 +97,40 @@ function(kd_forbid_links target)
   endforeach()
 endfunction()
 
-# kd_pch(<target> <kind>): precompiles cmake/pch_<kind>.h (core, widgets, test_core, test_widgets)
-# for the target. The first target of a kind compiles it, every later one reuses that header; the
-# compiler refuses (and warns about) a reused header whose flags do not fit.
+# kd_pch(<target> <kind>): the target compiles with the precompiled cmake/pch_<kind>.h (core,
+# widgets, test_core, test_widgets). Each kind is compiled once, in a target of its own that links
+# only the Qt modules of the kind: the compiler takes a precompiled header only where every macro
+# defined for it is defined alike, so its owner defines the fewest (and warns when one does not fit).
 option(KINDREL_PCH "Precompiled headers" ON)
 function(kd_pch target kind)
   if(NOT KINDREL_PCH)
     return()
   endif()
-  get_property(owner GLOBAL PROPERTY KD_PCH_OWNER_${kind})
-  if(owner)
-    target_precompile_headers(${target} REUSE_FROM ${owner})
-  else()
-    target_precompile_headers(${target} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_${kind}.h")
-    set_property(GLOBAL PROPERTY KD_PCH_OWNER_${kind} ${target})
+  set(owner kd_pch_${kind})
+  if(NOT TARGET ${owner})
+    # Test programs are executables: their owner is one too, so that the code-model flags match.
+    set(src "${CMAKE_BINARY_DIR}/pch/${kind}.cpp")
+    if(kind MATCHES "^test_")
+      file(CONFIGURE OUTPUT "${src}" CONTENT "int main() { return 0; }\n")
+      add_executable(${owner} "${src}")
+    else()
+      file(CONFIGURE OUTPUT "${src}" CONTENT "// Compiles the precompiled header of its kind.\n")
+      add_library(${owner} OBJECT "${src}")
+    endif()
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
+    if(kind MATCHES "widgets$")
+      target_link_libraries(${owner} PRIVATE Qt6::Widgets)
+    else()
+      target_link_libraries(${owner} PRIVATE Qt6::Core)
+    endif()
+    if(kind MATCHES "^test_")
+      target_link_libraries(${owner} PRIVATE GTest::gtest)
+      target_compile_definitions(${owner} PRIVATE KD_PROGRAM_DIR="${KD_PROGRAM_DIR}"
+                                 KD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    endif()
+    target_precompile_headers(${owner} PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch_${kind}.h")
   endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # kd_pch_auto(<target> <prefix>): the widgets kind when the target links Qt Widgets, else core.

@@ -1,6 +1,6 @@
 #include "druckoptionen.h"
 
-#include "base/druckermodul.h"
+#include "main/core/druckermodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"

@@ -1,5 +1,6 @@
 #include "dateienmodul.h"
 
+#include "benutzer.h"
 #include "ini.h"
 #include "programm.h"
 #include "sprachemodul.h"
@@ -8,33 +9,13 @@
 #include "sys/sys.h"
 #include "sys/vb.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QWidget>
 
 namespace Dateienmodul {
 namespace {
 
-int g_obenHalten = 0;
 int g_osTyp = 0;
-
-bool standardFrage(const QString& text, const QString& titel)
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return false;
-    QMessageBox box(QMessageBox::Warning, titel, text, QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
-}
-
-void standardMeldung(const QString& text, const QString& titel)
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    QMessageBox::information(QApplication::activeWindow(), titel, text);
-}
 
 QStringList standardLaufwerke()
 {
@@ -64,7 +45,7 @@ Umgebung& umgebung()
 
 QString Datei_im_Baum_suchen(const QString& wurzel, const QString& name)
 {
-    sys::BusyCursor sanduhr;
+    Benutzer::Beschaeftigt sanduhr;
     const QString root = sys::PathResolver(Programmordner()).resolve(wurzel);
     return sys::findFileInTree(root, name);
 }
@@ -89,7 +70,7 @@ QString Datei_suchen(const QString& pfad, const QString& ausweichordner, int ruh
     if (name.isEmpty() || name.contains(QChar(0)))
         return QString();
 
-    sys::BusyCursor sanduhr;
+    Benutzer::Beschaeftigt sanduhr;
     QString ordner = p.left(p.size() - name.size());
     if (ordner.isEmpty())
         ordner = sys::withTrailingSeparator(programm);
@@ -115,12 +96,9 @@ QString Datei_suchen(const QString& pfad, const QString& ausweichordner, int ruh
                                               QStringLiteral("Ansicht"),
                                               QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("1"));
         if (vb::val(melden) != 0) {
-            if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-                Fenster_oben_halten(QApplication::activeWindow(), 0, 0);
             const QString text = Sprachemodul::Text_holen(1700) + QStringLiteral("\n\n")
                                  + sys::withTrailingSeparator(programm) + name;
-            const auto& fragen = umgebung().fragen ? umgebung().fragen : standardFrage;
-            if (fragen(text, titel())) {
+            if (Benutzer::fragen(text, Benutzer::OKAbbrechen, Benutzer::Warnung, titel(), 2) == Benutzer::ErgOK) {
                 const QStringList laufwerke = umgebung().laufwerke ? umgebung().laufwerke() : standardLaufwerke();
                 for (const QString& lw : laufwerke) {
                     gefunden = sys::findFileInTree(lw, name);
@@ -191,29 +169,10 @@ bool Datei_oeffnen_mit(const QString& pfad)
     const QString datei = sys::PathResolver(Programmordner()).resolve(pfad);
     if (sys::openDocument(datei))
         return true;
-    const auto& melden = umgebung().melden ? umgebung().melden : standardMeldung;
-    melden(datei, titel());
+    Benutzer::melden(datei, Benutzer::Information, titel());
     return false;
 }
 
 bool Komponente_registrieren(const QString&, bool) { return true; }
-
-bool Fenster_oben_halten(QWidget* fenster, int modus, int aktivieren)
-{
-    if (!fenster)
-        return false;
-    const bool aktiv = aktivieren == -1;
-    if (modus == -1)
-        return sys::keepOnTop(fenster, true, aktiv);
-    if (modus == 0)
-        return sys::keepOnTop(fenster, false, aktiv);
-    if (g_obenHalten == 1)
-        return sys::keepOnTop(fenster, true, aktiv);
-    return false;
-}
-
-void setObenHaltenSchalter(int wert) { g_obenHalten = wert; }
-
-int obenHaltenSchalter() { return g_obenHalten; }
 
 }  // namespace Dateienmodul

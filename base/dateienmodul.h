@@ -10,23 +10,18 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace Dateienmodul {
 
 // The program folder: Programm::zustand().programmordner, else sys::programFolder().
 QString Programmordner();
 
-// The dialogs and sources of Datei_suchen and Datei_oeffnen_mit; tests replace them.
+// The sources of Datei_suchen; tests replace them. Its question (OK/Cancel, warning icon, Cancel
+// the default) and the message of Datei_oeffnen_mit go through the user-interaction interface.
 struct Umgebung {
-    // Asks OK/Cancel (warning icon, Cancel the default); true for OK.
-    std::function<bool(const QString& text, const QString& titel)> fragen;
-    // Shows a message.
-    std::function<void(const QString& text, const QString& titel)> melden;
     // The folders searched when the user agrees to search every drive.
     std::function<QStringList()> laufwerke;
 };
-// Null members go back to the standard: message boxes, and the roots of sys::mountedVolumes().
+// Null members go back to the standard: the roots of sys::mountedVolumes().
 void setUmgebung(const Umgebung& u);
 Umgebung& umgebung();
 
@@ -86,13 +81,5 @@ bool Datei_oeffnen_mit(const QString& pfad);
 
 // Nothing is registered on this system: true.
 bool Komponente_registrieren(const QString& datei, bool registrieren);
-
-// Mode -1 keeps the window on top, mode 0 releases it; any other mode keeps it on top only while
-// the program-wide keep-on-top switch is 1, else it does nothing and gives false. Activate -1
-// activates the window. True when the change was made.
-bool Fenster_oben_halten(QWidget* fenster, int modus, int aktivieren);
-// The program-wide keep-on-top switch of the satellites ([Ansicht] AddInonTop); 0 at start.
-void setObenHaltenSchalter(int wert);
-int obenHaltenSchalter();
 
 }  // namespace Dateienmodul

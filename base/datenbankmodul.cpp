@@ -5,6 +5,7 @@
 // database and upgraded before the previous database is given up, so that a file that cannot be
 // used leaves the previous database open. Then the companions and all record sets are opened.
 #include "datenbankmodul.h"
+#include "benutzer.h"
 #include "wahrheit.h"
 
 #include "ini.h"
@@ -16,12 +17,10 @@
 #include "ini/registry.h"
 #include "sys/paths.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTemporaryFile>
 #include <QUuid>
 
@@ -38,28 +37,13 @@ QString ini() { return Programm::programmIni(); }
 
 using Sprachemodul::T;
 
+enum class Meldungsart { Information, Fehler };
+
 void melden(Meldungsart art, const QString& text)
 {
-    auto& f = dienste().melden;
-    if (f) {
-        f(art, text);
-        return;
-    }
-    const QString titel = Programm::zustand().titel;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        if (art == Meldungsart::Fehler)
-            QMessageBox::critical(nullptr, titel, text);
-        else
-            QMessageBox::information(nullptr, titel, text);
-    } else {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
+    Benutzer::melden(text, art == Meldungsart::Fehler ? Benutzer::Stopp : Benutzer::Information,
+                     Programm::zustand().titel);
 }
-
-struct Beschaeftigt {
-    Beschaeftigt() { if (dienste().beschaeftigt) dienste().beschaeftigt(true); }
-    ~Beschaeftigt() { if (dienste().beschaeftigt) dienste().beschaeftigt(false); }
-};
 
 // Full normalised path of a file (symbolic links resolved when it exists).
 QString normalisiert(const QString& pfad)
@@ -536,7 +520,7 @@ void installationsIdEintragen(Offen& o)
 // something.
 Upgradebericht aktualisierenMitMeldungen(db::Database& d)
 {
-    Beschaeftigt b;
+    Benutzer::Beschaeftigt b;
     Upgradebericht r;
     try {
         r = Schema_aktualisieren(d, Programm::zustand().hauptprogramm);

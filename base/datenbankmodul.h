@@ -55,20 +55,16 @@ struct Zustand {
 };
 Zustand& zustand();
 
-enum class Meldungsart { Information, Fehler };
-
-// What the opening needs from the rest of the program. Every member may be left empty.
+// What the opening needs from the rest of the program. Every member may be left empty. Its
+// messages (title: the program title) and the busy pointer go through the user-interaction
+// interface (benutzer.h).
 struct Dienste {
-    // Shows a message (title: the program title). Default: a message box, or stderr without widgets.
-    std::function<void(Meldungsart, const QString&)> melden;
     // Writes the estimated birth year (Daten.Plausgeburt) of every person, after the upgrade has
     // set all to -1; works through the given database, inside the upgrade step's transaction (the
     // record sets are closed meanwhile). Empty: the upgrade leaves -1.
     std::function<void(db::Database&)> geburtsjahreSchaetzen;
     // Rebuilds the list names of all persons (the person window), with the record sets open.
     std::function<void()> listennamenUeberarbeiten;
-    // Busy pointer on (true) and off (false).
-    std::function<void(bool)> beschaeftigt;
     // Called when an opening has checked the file and is about to write to it (the upgrade, the
     // installation identifier): the start-up waits here for its backup's copy.
     std::function<void()> vorDemSchreiben;

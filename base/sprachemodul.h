@@ -1,5 +1,5 @@
 // Texts by number: the language database, the lookup with its placeholders and its log of
-// untranslated texts, the translation of a whole window, and closing open databases.
+// untranslated texts, and closing open databases. Windows are translated by ui/uebersetzen.h.
 #pragma once
 
 #include "db/db.h"
@@ -8,8 +8,6 @@
 
 #include <functional>
 #include <memory>
-
-class QWidget;
 
 namespace Sprachemodul {
 
@@ -30,17 +28,6 @@ QString Text_holen(int nummer);
 // The same under the short name the programs use (`using Sprachemodul::T;`).
 inline QString T(int nummer) { return Text_holen(nummer); }
 
-// Translates the captions and tooltips of a window and its controls. A control's text number is
-// its "Tag" property; see the header comment of sprachemodul.cpp for the kinds of widgets handled.
-void Formular_uebersetzen(QWidget* fenster);
-
-// A widget that translates its own parts (wizard pages, the wizard, composite controls).
-class Uebersetzbar {
-public:
-    virtual ~Uebersetzbar() = default;
-    virtual void uebersetzen(const std::function<QString(int)>& text) = 0;
-};
-
 // Databases opened through the base library, so that they can be closed together.
 std::shared_ptr<db::Database> Datenbank_oeffnen(const QString& pfad, db::Database::Options opt = {});
 // Closes every open database whose file is the given file (full normalised paths are compared),
@@ -50,10 +37,9 @@ void Datenbanken_schliessen(const QString& datei);
 // Folder part of a path: the text before the last "\" (or "/"), without it; "" without one.
 QString Pfad_ohne_Datei(const QString& pfad);
 
-// Name of the active window for the log of untranslated texts; replaceable in tests.
+// Name of the active window for the log of untranslated texts (the window library sets it;
+// replaceable in tests). Without one no line is logged.
 void setzeAktivesFenster(std::function<QString()> name);
-
-// Is the window the main window (its tooltips are always translated)?
-bool istHauptfenster(const QWidget* fenster);
+bool aktivesFensterGesetzt();
 
 }  // namespace Sprachemodul

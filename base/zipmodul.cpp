@@ -1,5 +1,6 @@
 #include "zipmodul.h"
 
+#include "benutzer.h"
 #include "datenbankmodul.h"
 #include "ini.h"
 #include "programm.h"
@@ -8,13 +9,10 @@
 #include "sys/paths.h"
 #include "zip/zipkit.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -24,16 +22,8 @@ namespace {
 
 void melden(int nummer, bool mitTitel)
 {
-    const QString text = Sprachemodul::Text_holen(nummer);
-    const QString titel = mitTitel ? Programm::zustand().titel : QString();
-    if (dienste().melden) {
-        dienste().melden(nummer, text, titel);
-        return;
-    }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QMessageBox::critical(nullptr, titel, text);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(text));
+    Benutzer::melden(Sprachemodul::Text_holen(nummer), Benutzer::Stopp,
+                     mitTitel ? Programm::zustand().titel : QString());
 }
 
 // An archive refused before anything was written: its own message.
@@ -81,11 +71,6 @@ bool verschieben(const QString& quelle, const QString& ziel)
 
 }  // namespace
 
-Dienste& dienste()
-{
-    static Dienste d;
-    return d;
-}
 
 void Packergebnis_melden(int ergebnis)
 {

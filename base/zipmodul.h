@@ -1,5 +1,5 @@
 // Packing the family database into a ZIP archive and unpacking archives (backups and their
-// restore), with the error messages of each mode.
+// restore), with the error messages of each mode (critical icon, through benutzer.h).
 #pragma once
 
 #include <QString>
@@ -7,14 +7,6 @@
 #include <functional>
 
 namespace ZIPModul {
-
-// What the routine needs from the rest of the program. Every member may be left empty.
-struct Dienste {
-    // Shows an error message (critical icon): text number, text, title ("" = empty title).
-    // Default: a message box, or stderr without widgets.
-    std::function<void(int nummer, const QString& text, const QString& titel)> melden;
-};
-Dienste& dienste();
 
 // Returned for a mode the routine does not know (nothing is done).
 constexpr int kUnbekannterModus = -100;

@@ -2,10 +2,11 @@
 
 #include "allgemein.h"
 
-#include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "print/preview.h"
+#include "ui/uebersetzen.h"
+#include "ui/fenster.h"
 #include "ui/ui.h"
 
 #include <QAction>
@@ -108,7 +109,7 @@ Druckvorschau::Druckvorschau(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(mitte);
 
     // The control's own texts: its printing window and its zoom choices.
-    Sprachemodul::Formular_uebersetzen(this);
+    Ui::Formular_uebersetzen(this);
     PrintView.setDialogTexts({Sprachemodul::Text_holen(185), Sprachemodul::Text_holen(186),
                               Sprachemodul::Text_holen(187), Sprachemodul::Text_holen(188)});
     Vorschau->setZoomChoices(Sprachemodul::Text_holen(189));
@@ -177,19 +178,19 @@ void Druckvorschau::aktivieren()
 
 void Druckvorschau::closeEvent(QCloseEvent* e)
 {
-    Dateienmodul::Fenster_oben_halten(this, 0, 0);
+    Ui::Fenster_oben_halten(this, 0, 0);
     if (IReportHost* h = kontext().bericht())
         if (QWidget* w = h->fenster()) {
             w->show();
-            Dateienmodul::Fenster_oben_halten(w, 1, -1);
+            Ui::Fenster_oben_halten(w, 1, -1);
         }
     QMainWindow::closeEvent(e);
 }
 
 void Druckvorschau::obenHalten()
 {
-    if (Dateienmodul::obenHaltenSchalter() == 1)
-        Dateienmodul::Fenster_oben_halten(this, -1, 0);
+    if (Ui::obenHaltenSchalter() == 1)
+        Ui::Fenster_oben_halten(this, -1, 0);
 }
 
 void Druckvorschau::anzeigen()
@@ -200,7 +201,7 @@ void Druckvorschau::anzeigen()
 
 void Druckvorschau::toolbarbuttonclick(const QString& art)
 {
-    Dateienmodul::Fenster_oben_halten(this, 0, 0);
+    Ui::Fenster_oben_halten(this, 0, 0);
     IReportHost* h = kontext().bericht();
     if (art == QStringLiteral("INI")) {
         PrintView.action(14);

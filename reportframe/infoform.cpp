@@ -2,7 +2,8 @@
 
 #include "kontext.h"
 
-#include "base/dateienmodul.h"
+#include "ui/uebersetzen.h"
+#include "ui/fenster.h"
 #include "base/sprachemodul.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ Infoform::Infoform(QWidget* parent) : QDialog(parent)
     g->addWidget(OK, 3, 1, Qt::AlignRight);
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
 
-    Sprachemodul::Formular_uebersetzen(this);
+    Ui::Formular_uebersetzen(this);
     const Kontext& k = kontext();
     setWindowTitle(k.titel);
     QIcon icon = QApplication::windowIcon();
@@ -43,7 +44,7 @@ Infoform::Infoform(QWidget* parent) : QDialog(parent)
     Label[1]->setText(QStringLiteral("Version: %1.%2.%3").arg(k.info.major).arg(k.info.minor).arg(k.info.revision));
     Label[2]->setText(Sprachemodul::Text_holen(k.info.produkttext + 1));
     setFixedSize(sizeHint());
-    Dateienmodul::Fenster_oben_halten(this, 1, 0);
+    Ui::Fenster_oben_halten(this, 1, 0);
 }
 
 }  // namespace Modul

@@ -5,10 +5,11 @@
 #include "kontext.h"
 #include "modul.h"
 
-#include "base/dateienmodul.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
 #include "print/control.h"
+#include "ui/uebersetzen.h"
+#include "ui/fenster.h"
 #include "sys/vb.h"
 
 #include <QCheckBox>
@@ -234,12 +235,12 @@ initform::initform(const std::vector<Initelement>& elemente, QWidget* parent) : 
     laden();
 }
 
-initform::~initform() { Dateienmodul::Fenster_oben_halten(this, 0, 0); }
+initform::~initform() { Ui::Fenster_oben_halten(this, 0, 0); }
 
 void initform::laden()
 {
     // 1. Texts of the window.
-    Sprachemodul::Formular_uebersetzen(this);
+    Ui::Formular_uebersetzen(this);
     Druckelemente& d = druckelemente();
     // 2. The size boxes.
     for (int i = 0; i < 2; ++i) {
@@ -277,7 +278,7 @@ void initform::laden()
     for (int i : {2, 3, 4})
         Spaltenbreite[i]->setText(QString::number(d.Spaltenbreite[size_t(i)]));
     // 6.
-    Dateienmodul::Fenster_oben_halten(this, 1, 0);
+    Ui::Fenster_oben_halten(this, 1, 0);
 }
 
 void initform::Text_MouseMove(int n)
@@ -298,7 +299,7 @@ void initform::Text_MouseMove(int n)
 
 void initform::Text_MouseUp(int n, Qt::MouseButton knopf)
 {
-    Dateienmodul::Fenster_oben_halten(this, 0, 0);
+    Ui::Fenster_oben_halten(this, 0, 0);
     Dialoge& dlg = allgemein().Dialog;
     standardDialoge(dlg, this);
     Druckelemente& d = druckelemente();
@@ -327,7 +328,7 @@ void initform::Text_MouseUp(int n, Qt::MouseButton knopf)
         e.Fontitalic = wahrwort(s->kursiv);
         e.Fontstrikethru = wahrwort(s->durchgestrichen);
         e.Fontunderline = wahrwort(s->unterstrichen);
-        Dateienmodul::Fenster_oben_halten(this, 1, 0);
+        Ui::Fenster_oben_halten(this, 1, 0);
     } else {
         Druckelement& e = d[n];
         const std::optional<qint64> c = dlg.farbe(qint64(vb::val(e.Backcolor)));
@@ -379,9 +380,9 @@ bool initform::Spaltenbreite_LostFocus(int i)
     const Spaltenpruefung p = spalten_pruefen(druckbreite, i, d.Spaltenbreite[1], int(vb::val(Spaltenbreite[2]->text())),
                                               int(vb::val(Spaltenbreite[4]->text())));
     if (p.meldung != 0) {
-        Dateienmodul::Fenster_oben_halten(this, 0, 0);
+        Ui::Fenster_oben_halten(this, 0, 0);
         melden_titel(Sprachemodul::Text_holen(p.meldung), Sprachemodul::Text_holen(851), Fehler);
-        Dateienmodul::Fenster_oben_halten(this, 1, 0);
+        Ui::Fenster_oben_halten(this, 1, 0);
         Spaltenbreite[i]->setText(QStringLiteral("400"));
         Spaltenbreite[i]->setFocus();
         return false;

@@ -56,13 +56,11 @@ struct Kontext {
 };
 Kontext& kontext();
 
-// Message symbols as the old message box numbered them.
+// Message symbols by their numbers (as in benutzer.h).
 enum Symbol { KeinSymbol = 0, Fehler = 16, Frage = 32, Warnung = 48, Hinweis = 64 };
 
-// Every message of the frame goes through this callback (title: the message title); the default
-// shows a message box, with the keep-on-top state of the active window released around it.
-using Meldung = std::function<void(const QString& text, const QString& titel, int symbol)>;
-void setMeldung(Meldung m);
+// Every message of the frame goes through the user-interaction interface (benutzer.h) with the
+// message title; its boxes release the keep-on-top state of the active window around them.
 void melden(const QString& text, int symbol = KeinSymbol);
 // The same under another title.
 void melden_titel(const QString& text, const QString& titel, int symbol = KeinSymbol);

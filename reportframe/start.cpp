@@ -3,8 +3,8 @@
 
 #include "ersatz.h"
 
+#include "base/benutzer.h"
 #include "base/datenbankmodul.h"
-#include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -12,11 +12,12 @@
 #include "main/core/geburtsjahr.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
+#include "ui/fenster.h"
+#include "ui/ui.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QWidget>
 
 namespace Fehlende_Routinen {
@@ -46,37 +47,12 @@ Kontext& kontext()
 
 namespace {
 
-Meldung& meldung()
-{
-    static Meldung m;
-    return m;
-}
-
 print::Control*& printView()
 {
     static print::Control* c = nullptr;
     return c;
 }
 
-void standardMeldung(const QString& text, const QString& titel, int symbol)
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        qWarning("%s: %s", qPrintable(titel), qPrintable(text));
-        return;
-    }
-    QWidget* aktiv = QApplication::activeWindow();
-    if (aktiv)
-        Dateienmodul::Fenster_oben_halten(aktiv, 0, 0);
-    QMessageBox box(symbol == Fehler ? QMessageBox::Critical
-                    : symbol == Warnung ? QMessageBox::Warning
-                    : symbol == Frage   ? QMessageBox::Question
-                    : symbol == Hinweis ? QMessageBox::Information
-                                        : QMessageBox::NoIcon,
-                    titel, text, QMessageBox::Ok, aktiv);
-    box.exec();
-    if (aktiv)
-        Dateienmodul::Fenster_oben_halten(aktiv, 1, 0);
-}
 
 QString lesen(const QString& ini, const char* abschnitt, const char* schluessel, const QString& vorgabe)
 {
@@ -101,16 +77,11 @@ bool textdatenbankOeffnen(const Kontext& k)
 
 }  // namespace
 
-void setMeldung(Meldung m) { meldung() = std::move(m); }
-
 void melden(const QString& text, int symbol) { melden_titel(text, kontext().titel, symbol); }
 
 void melden_titel(const QString& text, const QString& titel, int symbol)
 {
-    if (meldung())
-        meldung()(text, titel, symbol);
-    else
-        standardMeldung(text, titel, symbol);
+    Benutzer::melden(text, symbol, titel);
 }
 
 print::Control* PrintView() { return printView(); }
@@ -120,6 +91,7 @@ int Main(const QString& eigenerOrdner, const Start& start)
 {
     Kontext& k = kontext();
     k = Kontext{};
+    Ui::einrichten();
     k.info = start.info;
 
     // 1. The satellites lie in category folders one level below the program folder.
@@ -142,7 +114,7 @@ int Main(const QString& eigenerOrdner, const Start& start)
     z.kurzhilfe = k.kurzhilfe;
     Datenbankmodul::zustand().installationsId = k.installationsId;
     // The keep-on-top switch of the satellites follows the main program's setting.
-    Dateienmodul::setObenHaltenSchalter(int(vb::val(lesen(ini, "Ansicht", "AddInonTop", QStringLiteral("0")))));
+    Ui::setObenHaltenSchalter(int(vb::val(lesen(ini, "Ansicht", "AddInonTop", QStringLiteral("0")))));
 
     // 7. Without the text database no message can be looked up: a fixed text.
     if (!textdatenbankOeffnen(k)) {
@@ -175,9 +147,6 @@ int Main(const QString& eigenerOrdner, const Start& start)
 
     // 11. Open it with the companion databases and the shared record sets.
     Datenbankmodul::Dienste& d = Datenbankmodul::dienste();
-    d.melden = [](Datenbankmodul::Meldungsart art, const QString& text) {
-        melden(text, art == Datenbankmodul::Meldungsart::Fehler ? Fehler : Hinweis);
-    };
     d.geburtsjahreSchaetzen = ZIVIR1::Geburtsjahre_schaetzen;
     d.listennamenUeberarbeiten = nullptr;
     bool offen = false;

@@ -87,9 +87,6 @@ int main(int argc, char** argv)
         return 1;
     Programm::zustand().programmordner = dir.path();
     registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
-    Datenbankmodul::dienste().melden = [](Datenbankmodul::Meldungsart, const QString& t) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(t));
-    };
     try {
         for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte,
                        SchemaBegleit::Datenbank::Namen, SchemaBegleit::Datenbank::Orte}) {

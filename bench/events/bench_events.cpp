@@ -6,6 +6,7 @@
 #include "main/reference/ereignisseform.h"
 #include "main/reference/personform.h"
 
+#include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/schema.h"
@@ -97,7 +98,8 @@ int main(int argc, char** argv)
     }
     Programm::zustand().programmordner = dir.path();
     sys::setProgramFolder(dir.path());
-    DM::dienste().melden = [](DM::Meldungsart, const QString&) {};
+    // The opening's messages are not shown.
+    Benutzer::setSkript([](const Benutzer::Frage&) { return Benutzer::Antwort{}; });
     if (!DM::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("bench.KD"))) {
         std::fprintf(stderr, "cannot open the database\n");
         return 1;

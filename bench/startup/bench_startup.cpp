@@ -15,7 +15,6 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
-#include "base/zipmodul.h"
 #include "db/db.h"
 #include "ui/ui.h"
 #include "zip/zippack.h"
@@ -107,9 +106,6 @@ int messen(const QString& datenbank)
         fragen << f.text.left(120).replace(QLatin1Char('\n'), QLatin1Char(' '));
         return Ui::Antwort{};
     });
-    ZIPModul::dienste().melden = [&fragen](int nummer, const QString& text, const QString&) {
-        fragen << QStringLiteral("%1 %2").arg(nummer).arg(text);
-    };
     Programm::zustand().programmordner = programm.path();
     ZIVIR1::Dienstfenster_registrieren();
     const int rc = ZIVIR1::Main({QStringLiteral("Kindrel"), pfad});

@@ -3,11 +3,11 @@
 #include "reportframe/infoform.h"
 #include "reportframe/modul.h"
 
-#include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "rtf/richtextbox.h"
+#include "ui/fenster.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
@@ -480,7 +480,7 @@ void Auswahl::closeEvent(QCloseEvent* e)
     m_geschlossen = true;
     if (m_gelesen.schreiber)
         m_gelesen.schreiber->warten();
-    Dateienmodul::Fenster_oben_halten(this, 0, 0);
+    Ui::Fenster_oben_halten(this, 0, 0);
     INI::ini_schreiben(iniDatei(), QStringLiteral("Fenster"), QStringLiteral("Links"), QString::number(Ui::pixelZuTwips(x())));
     INI::ini_schreiben(iniDatei(), QStringLiteral("Fenster"), QStringLiteral("Top"), QString::number(Ui::pixelZuTwips(y())));
     Sprachemodul::Datenbanken_schliessen(QString());

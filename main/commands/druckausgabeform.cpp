@@ -13,6 +13,7 @@
 #include "sys/paths.h"
 #include "sys/sys.h"
 #include "sys/vb.h"
+#include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
 #include <QAction>
@@ -165,7 +166,7 @@ Druckausgabeform::Druckausgabeform(QWidget* parent)
     resize(Ui::twipsZuPixel(9000), Ui::twipsZuPixel(9000));
 
     Fensterposition_laden(*this);
-    Sprachemodul::Formular_uebersetzen(this);
+    Ui::Formular_uebersetzen(this);
     // The print control's own dialogs: caption, button, device line, page line; zoom choices.
     PrintView.setDialogTexts({T(1101), T(1102), T(1103), T(1104)});
     Vorschau->setZoomChoices(T(1105));

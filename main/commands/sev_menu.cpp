@@ -19,6 +19,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
+#include "print/drucker.h"
 #include "sys/sys.h"
 #include "ui/ui.h"
 
@@ -73,7 +74,7 @@ void hardcopy()
     QWidget* w = aktiv() ? static_cast<QWidget*>(aktiv()) : static_cast<QWidget*>(c);
     if (!w)
         return;
-    if (!sys::printerPresent()) {
+    if (!print::printerPresent()) {
         Ui::ask(T(1011), Ui::OK, Ui::Stopp, titel());
         return;
     }

@@ -9,6 +9,7 @@
 #include "fenster_aufrufen.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
+#include "ui/fenster.h"
 #include "ui/ui.h"
 
 #include <QApplication>
@@ -319,7 +320,7 @@ void Bilddatei_eintragen(qint64 n, QString& pfad)
             ordner = Dateienmodul::Verzeichnis_von_Pfad(pfad);
             name = pfad.mid(ordner.size());
         } else {
-            Dateienmodul::Fenster_oben_halten(QApplication::activeWindow(), 0, 0);
+            Ui::Fenster_oben_halten(QApplication::activeWindow(), 0, 0);
             if (Ui::ask(T(1701), Ui::JaNein, Ui::Warnung, titel(), 2) != Ui::ErgJa)
                 return;
             ordner = name = QStringLiteral(" ");

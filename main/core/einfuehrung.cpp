@@ -10,6 +10,7 @@
 #include "rtf/richtextbox.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
+#include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
 #include <QCheckBox>
@@ -192,7 +193,7 @@ Updateinfo::Updateinfo(QWidget* parent) : QDialog(parent)
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
     resize(Ui::twipsZuPixel(7000), Ui::twipsZuPixel(5000));
     Fensterposition_laden(*this);
-    Sprachemodul::Formular_uebersetzen(this);
+    Ui::Formular_uebersetzen(this);
     Infotext->setText(T(2602));
     if (T(981).contains(u'?'))
         return;
@@ -281,7 +282,7 @@ Infoform::Infoform(QWidget* parent) : QDialog(parent)
     Tabulator->addTab(s1, T(7304));
     Tabulator->addTab(s2, T(7306));
     Fensterposition_laden(*this);
-    Sprachemodul::Formular_uebersetzen(this);
+    Ui::Formular_uebersetzen(this);
     Tabulator->setTabText(0, T(7304));
     Tabulator->setTabText(1, T(7306));
     const QStringList v = sys::buildVersion().split(u'.');

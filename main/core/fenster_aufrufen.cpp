@@ -17,6 +17,7 @@
 #include "main/commands/sev_menu.h"
 #include "sys/sys.h"
 #include "sys/vb.h"
+#include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
 #include <QAbstractButton>
@@ -508,7 +509,7 @@ void Fenster_vorbereiten(Datensatzfenster& f)
     f.setEnabled(false);
     Datenbankmodul::Fenster_speichern_schliessen(f.name());
     Speichern_Status(0, -1);
-    Sprachemodul::Formular_uebersetzen(&f);
+    Ui::Formular_uebersetzen(&f);
     Menue_einstellen(f.name());
     if (Container* c = Container::instanz())
         c->Fensterschliesser->setEnabled(true);

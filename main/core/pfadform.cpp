@@ -6,6 +6,7 @@
 #include "fenster_aufrufen.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
+#include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
 #include <QCloseEvent>
@@ -84,7 +85,7 @@ Pfadform::Pfadform(QWidget* parent) : QDialog(parent)
     lay->addLayout(knoepfe);
     resize(420, 380);
 
-    Sprachemodul::Formular_uebersetzen(this);
+    Ui::Formular_uebersetzen(this);
     // Program folder first, then the chosen folder (errors ignored).
     setVerzeichnis(Dateienmodul::Programmordner());
     if (!Gewaehlter_Pfad().isEmpty() && QFileInfo(sys::toSlashes(Gewaehlter_Pfad())).isDir())

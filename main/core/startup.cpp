@@ -11,7 +11,7 @@
 
 #include "base/dateienmodul.h"
 #include "base/datenbankmodul.h"
-#include "base/druckermodul.h"
+#include "main/core/druckermodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -170,6 +170,7 @@ QStringList Fehlende_Dateien()
 
 int Main(const QStringList& argumente)
 {
+    Ui::einrichten();
     Programm::Zustand& z = Programm::zustand();
     // 1
     if (z.programmordner.isEmpty())
@@ -306,10 +307,6 @@ int Main(const QStringList& argumente)
     start.schritt(T(903), 40);
     Datenbankmodul::zustand().upgradeMeldung = false;
     Datenbankmodul::Dienste& d = Datenbankmodul::dienste();
-    if (!d.melden)
-        d.melden = [](Datenbankmodul::Meldungsart a, const QString& text) {
-            Ui::ask(text, Ui::OK, a == Datenbankmodul::Meldungsart::Fehler ? Ui::Stopp : Ui::Information, Programm::zustand().titel);
-        };
     if (hs)
         d.vorDemSchreiben = [h = hs.get()] { h->kopieAbwarten(); };
     try {

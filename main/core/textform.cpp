@@ -7,6 +7,7 @@
 #include "fenster_aufrufen.h"
 #include "recordwindow.h"
 #include "rtf/richtextbox.h"
+#include "ui/uebersetzen.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"
 
@@ -40,7 +41,7 @@ Textform::Textform(QWidget* parent) : QDialog(parent)
     knoepfe->addWidget(Cancel);
     lay->addLayout(knoepfe);
     resize(460, 300);
-    Sprachemodul::Formular_uebersetzen(this);
+    Ui::Formular_uebersetzen(this);
 
     Ui::RTF_Leiste_verbinden(*textfeld, *Toolbar);
     connect(textfeld, &QTextEdit::textChanged, this, [this] {

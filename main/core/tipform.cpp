@@ -8,6 +8,7 @@
 #include "fenster_aufrufen.h"
 #include "main/commands/druckausgabeform.h"
 #include "rtf/richtextbox.h"
+#include "ui/uebersetzen.h"
 #include "ui/rtf_leiste.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
@@ -195,7 +196,7 @@ Tipform::Tipform(QWidget* parent) : QDialog(parent)
     resize(560, 300);
 
     Fensterposition_laden(*this);
-    Sprachemodul::Formular_uebersetzen(this);
+    Ui::Formular_uebersetzen(this);
     Ui::RTF_Leiste_verbinden(*Text, *Toolbar);
 
     const QString datei = Tipdatenbank(Programm::zustand().sprache);

@@ -5,7 +5,6 @@
 #include "base/sprachemodul.h"
 #include "geburtsjahr.h"
 
-#include <QApplication>
 
 #include <QFile>
 
@@ -67,14 +66,6 @@ void Datenbankdienste_einrichten()
 {
     Datenbankmodul::Dienste& d = Datenbankmodul::dienste();
     d.geburtsjahreSchaetzen = Geburtsjahre_schaetzen;
-    d.beschaeftigt = [](bool an) {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return;
-        if (an)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
 }
 
 }  // namespace ZIVIR1

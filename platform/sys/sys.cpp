@@ -1,18 +1,17 @@
 #include "sys.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QUrl>
-#include <QWidget>
 
 #ifndef KD_VERSION_TEXT
 #define KD_VERSION_TEXT "0.0.0.0"
@@ -169,46 +168,6 @@ bool startProgram(const QString& program, const QStringList& arguments, const QS
     }
     const QString wd = workingFolder.isEmpty() ? QString() : resolver.resolve(workingFolder);
     return QProcess::startDetached(exe, arguments, wd);
-}
-
-bool keepOnTop(QWidget* window, bool on, bool activate)
-{
-    if (!window)
-        return false;
-    QWidget* w = window->window();
-    const bool current = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (current != on) {
-        const bool visible = w->isVisible();
-        const QRect geometry = w->geometry();
-        w->setWindowFlag(Qt::WindowStaysOnTopHint, on);   // hides a visible window
-        if (visible) {
-            w->setGeometry(geometry);
-            if (activate)
-                w->show();
-            else {
-                w->setAttribute(Qt::WA_ShowWithoutActivating, true);
-                w->show();
-                w->setAttribute(Qt::WA_ShowWithoutActivating, false);
-            }
-        }
-    }
-    if (activate && w->isVisible()) {
-        w->raise();
-        w->activateWindow();
-    }
-    return true;
-}
-
-bool printerPresent()
-{
-    const auto printers = QPrinterInfo::availablePrinters();
-    for (const QPrinterInfo& p : printers) {
-        if (p.printerName().contains(QLatin1String("pdf"), Qt::CaseInsensitive)
-            || p.makeAndModel().contains(QLatin1String("pdf"), Qt::CaseInsensitive))
-            continue;
-        return true;
-    }
-    return false;
 }
 
 QString osName() { return QSysInfo::prettyProductName(); }

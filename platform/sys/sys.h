@@ -1,6 +1,6 @@
 // System functions of the suite with their meaning on this system: file search in folder trees,
-// volumes and the CD folder, opening documents, starting programs, window order, printers,
-// the operating system and version records. Paths follow the convention of paths.h.
+// volumes and the CD folder, opening documents, starting programs, the operating system and
+// version records. Paths follow the convention of paths.h.
 #pragma once
 
 #include "paths.h"
@@ -8,8 +8,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class QWidget;
 
 namespace sys {
 
@@ -49,13 +47,6 @@ bool openUrl(const QString& url);
 // resolved inside the program folder without regard to case; a ".exe" ending is dropped when only
 // the name without it exists.
 bool startProgram(const QString& program, const QStringList& arguments = {}, const QString& workingFolder = {});
-
-// Puts the window into (on = true) or out of the stay-on-top order; its place and size stay, and
-// with activate it is raised and activated. False without a window.
-bool keepOnTop(QWidget* window, bool on, bool activate);
-
-// Whether a real printer is installed; print-to-PDF queues do not count.
-bool printerPresent();
 
 // Name of the operating system ("Debian GNU/Linux 12 (bookworm)"), and its type number as the
 // callers know it: always 18 (the family that allows every rendering option).

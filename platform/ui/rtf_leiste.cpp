@@ -2,6 +2,7 @@
 
 #include "rtf/richtextbox.h"
 #include "rtf/rtf.h"
+#include "print/drucker.h"
 #include "sys/sys.h"
 #include "sys/texte.h"
 #include "ui/ui.h"
@@ -315,7 +316,7 @@ void RTF_Leiste_Klick(rtf::RichTextBox& box, RTF_Leiste& leiste, const QString& 
         box.setBulletIndent(an ? 300 : 0);
         box.setSelBullet(an);
     } else if (k == QLatin1String("Font")) {
-        const bool drucker = druckerpruefung() ? druckerpruefung()() : sys::printerPresent();
+        const bool drucker = druckerpruefung() ? druckerpruefung()() : print::printerPresent();
         if (!drucker) {
             ask(sys::programText(1012), OK, Stopp, sys::programTitle());
             return;

@@ -1,24 +1,27 @@
 #include "ui.h"
 
+#include "fenster.h"
+
+#include "base/sprachemodul.h"
+#include "sys/texte.h"
+
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace Ui {
 
 namespace {
-
-std::function<Antwort(const Frage&)>& skript()
-{
-    static std::function<Antwort(const Frage&)> s;
-    return s;
-}
 
 QPointer<QWidget>& haupt()
 {
@@ -56,23 +59,34 @@ QString qtFilter(const QString& filter)
     return aus.join(QStringLiteral(";;"));
 }
 
-}  // namespace
 
-void setSkript(std::function<Antwort(const Frage&)> s) { skript() = std::move(s); }
-bool skriptAktiv() { return static_cast<bool>(skript()); }
+bool mitFenstern() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-void setHauptfenster(QWidget* w) { haupt() = w; }
-QWidget* hauptfenster() { return haupt().data(); }
+// The active window loses its stay-on-top order while a box is open, so that the box is seen.
+class ObenLoesen {
+public:
+    ObenLoesen() : m_fenster(mitFenstern() ? QApplication::activeWindow() : nullptr)
+    {
+        if (m_fenster && m_fenster->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            obenHalten(m_fenster, false, false);
+        else
+            m_fenster = nullptr;
+    }
+    ~ObenLoesen()
+    {
+        if (m_fenster)
+            obenHalten(m_fenster, true, false);
+    }
 
-int ask(const QString& text, int knoepfe, int symbol, const QString& titel, int vorgabe)
+private:
+    QPointer<QWidget> m_fenster;
+};
+
+int meldungsbox(const Frage& f)
 {
-    if (skript())
-        return skript()(Frage{Frage::Art::Meldung, text, titel, knoepfe, vorgabe, symbol, {}}).ergebnis;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return knoepfe == JaNein || knoepfe == JaNeinAbbrechen ? ErgJa : ErgOK;
-    QMessageBox box(icon(symbol), titel, text, QMessageBox::NoButton, hauptfenster());
+    QMessageBox box(icon(f.symbol), f.titel, f.text, QMessageBox::NoButton, hauptfenster());
     std::vector<std::pair<QMessageBox::StandardButton, int>> k;
-    switch (knoepfe) {
+    switch (f.knoepfe) {
     case OKAbbrechen: k = {{QMessageBox::Ok, ErgOK}, {QMessageBox::Cancel, ErgAbbrechen}}; break;
     case JaNeinAbbrechen:
         k = {{QMessageBox::Yes, ErgJa}, {QMessageBox::No, ErgNein}, {QMessageBox::Cancel, ErgAbbrechen}};
@@ -83,7 +97,7 @@ int ask(const QString& text, int knoepfe, int symbol, const QString& titel, int 
     }
     for (size_t i = 0; i < k.size(); ++i) {
         box.addButton(k[i].first);
-        if (static_cast<int>(i) + 1 == vorgabe)
+        if (static_cast<int>(i) + 1 == f.vorgabe)
             box.setDefaultButton(k[i].first);
     }
     const auto gewaehlt = static_cast<QMessageBox::StandardButton>(box.exec());
@@ -93,18 +107,14 @@ int ask(const QString& text, int knoepfe, int symbol, const QString& titel, int 
     return k.size() > 1 ? ErgAbbrechen : ErgOK;
 }
 
-int ask3(const QString& titel, const QString& text, const QStringList& beschriftungen, int vorgabe)
+int dreiknopfbox(const Frage& f)
 {
-    if (skript())
-        return skript()(Frage{Frage::Art::Dreiknopf, text, titel, 0, vorgabe, Fragezeichen, beschriftungen}).ergebnis;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return 3;
-    QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::NoButton, hauptfenster());
+    QMessageBox box(QMessageBox::Question, f.titel, f.text, QMessageBox::NoButton, hauptfenster());
     std::vector<QPushButton*> knoepfe;
     for (int i = 0; i < 3; ++i) {
-        QPushButton* b = box.addButton(beschriftungen.value(i), i == 2 ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        QPushButton* b = box.addButton(f.beschriftungen.value(i), i == 2 ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
         knoepfe.push_back(b);
-        if (i + 1 == vorgabe)
+        if (i + 1 == f.vorgabe)
             box.setDefaultButton(b);
     }
     box.setEscapeButton(knoepfe[2]);
@@ -115,33 +125,130 @@ int ask3(const QString& titel, const QString& text, const QStringList& beschrift
     return 3;
 }
 
+Antwort eingabebox(const Frage& f)
+{
+    QInputDialog d(hauptfenster());
+    d.setWindowTitle(f.titel);
+    d.setLabelText(f.text);
+    d.setTextValue(f.eingabe);
+    if (f.xTwips >= 0 && f.yTwips >= 0)
+        d.move(twipsZuPixel(f.xTwips), twipsZuPixel(f.yTwips));
+    if (d.exec() != QDialog::Accepted)
+        return {ErgAbbrechen, std::nullopt};
+    return {ErgOK, d.textValue()};
+}
+
+// The boxes as the standard of the user-interaction interface; without a window application it
+// answers as the interface does without windows.
+class Fensterdialoge : public Benutzer::Schnittstelle {
+public:
+    Antwort fragen(const Frage& f) override
+    {
+        if (!mitFenstern())
+            return m_ohne.fragen(f);
+        ObenLoesen loesen;
+        switch (f.art) {
+        case Frage::Art::Meldung: return {meldungsbox(f), std::nullopt};
+        case Frage::Art::Dreiknopf: return {dreiknopfbox(f), std::nullopt};
+        case Frage::Art::Eingabe: return eingabebox(f);
+        default: return m_ohne.fragen(f);
+        }
+    }
+
+    void fortschritt(const QString& text, int prozent) override
+    {
+        if (!mitFenstern())
+            return;
+        if (prozent < 0) {
+            delete m_fortschritt;
+            return;
+        }
+        if (!m_fortschritt) {
+            m_fortschritt = new QProgressDialog(hauptfenster());
+            m_fortschritt->setCancelButton(nullptr);
+            m_fortschritt->setRange(0, 100);
+            m_fortschritt->setMinimumDuration(0);
+            m_fortschritt->setWindowTitle(sys::programTitle());
+        }
+        m_fortschritt->setLabelText(text);
+        m_fortschritt->setValue(std::clamp(prozent, 0, 100));
+    }
+
+    void beschaeftigt(bool an) override
+    {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return;
+        if (an) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            ++m_zeiger;
+        } else if (m_zeiger > 0) {
+            QGuiApplication::restoreOverrideCursor();
+            --m_zeiger;
+        }
+    }
+
+private:
+    Benutzer::Ohne m_ohne;
+    QPointer<QProgressDialog> m_fortschritt;
+    int m_zeiger = 0;
+};
+
+}  // namespace
+
+void einrichten()
+{
+    static Fensterdialoge fenster;
+    static const bool eingerichtet = [] {
+        Benutzer::setStandard(&fenster);
+        // The log of untranslated texts names the active window.
+        if (!Sprachemodul::aktivesFensterGesetzt())
+            Sprachemodul::setzeAktivesFenster([] {
+                QWidget* w = mitFenstern() ? QApplication::activeWindow() : nullptr;
+                return w ? w->objectName() : QString();
+            });
+        return true;
+    }();
+    (void)eingerichtet;
+}
+
+void setSkript(std::function<Antwort(const Frage&)> s) { Benutzer::setSkript(std::move(s)); }
+bool skriptAktiv() { return Benutzer::ersetzt(); }
+
+void setHauptfenster(QWidget* w) { haupt() = w; }
+QWidget* hauptfenster() { return haupt().data(); }
+
+int ask(const QString& text, int knoepfe, int symbol, const QString& titel, int vorgabe)
+{
+    einrichten();
+    return Benutzer::fragen(text, knoepfe, symbol, titel, vorgabe);
+}
+
+int ask3(const QString& titel, const QString& text, const QStringList& beschriftungen, int vorgabe)
+{
+    einrichten();
+    return Benutzer::dreiknopf(titel, text, beschriftungen, vorgabe);
+}
+
 std::optional<QString> input(const QString& prompt, const QString& titel, const QString& vorgabe, int xTwips,
                              int yTwips)
 {
-    if (skript()) {
-        Antwort a = skript()(Frage{Frage::Art::Eingabe, prompt, titel, OKAbbrechen, 1, KeinSymbol, {}});
-        return a.ergebnis == ErgAbbrechen ? std::nullopt : a.text;
-    }
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return std::nullopt;
-    QInputDialog d(hauptfenster());
-    d.setWindowTitle(titel);
-    d.setLabelText(prompt);
-    d.setTextValue(vorgabe);
-    if (xTwips >= 0 && yTwips >= 0)
-        d.move(twipsZuPixel(xTwips), twipsZuPixel(yTwips));
-    if (d.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return d.textValue();
+    einrichten();
+    return Benutzer::eingabe(prompt, titel, vorgabe, xTwips, yTwips);
 }
 
 std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe, bool neu)
 {
-    if (skript()) {
-        Antwort a = skript()(Frage{Frage::Art::Datei, titel, titel, OKAbbrechen, 1, KeinSymbol, {filter, vorgabe}});
+    if (skriptAktiv()) {
+        Frage f;
+        f.art = Frage::Art::Datei;
+        f.text = titel;
+        f.titel = titel;
+        f.knoepfe = OKAbbrechen;
+        f.beschriftungen = QStringList{filter, vorgabe};
+        const Antwort a = Benutzer::aktuell().fragen(f);
         return a.ergebnis == ErgAbbrechen ? std::nullopt : a.text;
     }
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (!mitFenstern())
         return std::nullopt;
     QFileDialog d(hauptfenster(), titel, vorgabe, qtFilter(filter));
     d.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -186,7 +293,7 @@ QString mitEndung(const QString& name, const QString& muster)
 std::optional<QString> speichernWaehlen(QWidget* eltern, const QString& titel, const QString& filter,
                                         const QString& ordner, const QString& muster)
 {
-    if (skript() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    if (skriptAktiv() || !mitFenstern()) {
         const std::optional<QString> n = dateiWaehlen(titel, filter, ordner, true);
         if (!n || n->isEmpty())
             return n;
@@ -222,9 +329,13 @@ std::optional<QString> speichernWaehlen(QWidget* eltern, const QString& titel, c
 
 int modal(QDialog* fenster)
 {
-    if (skript())
-        return skript()(Frage{Frage::Art::Modal, fenster->objectName(), fenster->windowTitle(), OK, 1, KeinSymbol, {}})
-            .ergebnis;
+    if (skriptAktiv()) {
+        Frage f;
+        f.art = Frage::Art::Modal;
+        f.text = fenster->objectName();
+        f.titel = fenster->windowTitle();
+        return Benutzer::aktuell().fragen(f).ergebnis;
+    }
     return fenster->exec();
 }
 

@@ -2,6 +2,8 @@
 // below, so that tests can script the answers (setSkript) and read what was asked.
 #pragma once
 
+#include "base/benutzer.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,31 +15,25 @@ class QWidget;
 
 namespace Ui {
 
-// Buttons and results as the old message box numbered them.
-enum Knoepfe { OK = 0, OKAbbrechen = 1, JaNeinAbbrechen = 3, JaNein = 4, WiederholenAbbrechen = 5 };
-enum Symbol { KeinSymbol = 0, Stopp = 16, Fragezeichen = 32, Warnung = 48, Information = 64 };
-enum Ergebnis { ErgOK = 1, ErgAbbrechen = 2, ErgWiederholen = 4, ErgJa = 6, ErgNein = 7 };
+// Buttons, results and the question as the user-interaction interface of the base library
+// numbers them; the boxes below are its window implementation, installed as its standard on the
+// first box (or by einrichten()).
+using Benutzer::Knoepfe;
+using Benutzer::Symbol;
+using Benutzer::Ergebnis;
+using enum Benutzer::Knoepfe;
+using enum Benutzer::Symbol;
+using enum Benutzer::Ergebnis;
+using Frage = Benutzer::Frage;
+using Antwort = Benutzer::Antwort;
 
-// One question as the program asked it.
-struct Frage {
-    enum class Art { Meldung, Dreiknopf, Eingabe, Datei, Modal };
-    Art art = Art::Meldung;
-    QString text;        // prompt (message, input prompt, dialog title, window name)
-    QString titel;
-    int knoepfe = OK;
-    int vorgabe = 1;     // default button, 1 = first
-    int symbol = KeinSymbol;
-    QStringList beschriftungen;   // three-button box: captions
-};
+// Installs the boxes as the standard of the user-interaction interface.
+void einrichten();
 
-// The answer a script gives: a button result, an input text (nullopt = cancelled), a file path.
-struct Antwort {
-    int ergebnis = ErgOK;
-    std::optional<QString> text;
-};
-
-// With a script set, no box is shown: every question goes to the script. Empty = real boxes.
+// With a script set, no box is shown: every question goes to the script (a replacement of the
+// interface). Empty = real boxes.
 void setSkript(std::function<Antwort(const Frage&)> skript);
+// A replacement (a script or a test's stand-in) takes the questions.
 bool skriptAktiv();
 
 // Message box: result 1 OK, 2 Cancel, 4 Retry, 6 Yes, 7 No. vorgabe = 1, 2 or 3 (default button).
@@ -51,7 +47,7 @@ int ask3(const QString& titel, const QString& text, const QStringList& beschrift
 std::optional<QString> input(const QString& prompt, const QString& titel, const QString& vorgabe = QString(),
                              int xTwips = -1, int yTwips = -1);
 
-// Open dialog for one file. filter in the old form "Datenbank (*.KD)|*.KD". neu = the file may be new
+// Open dialog for one file. filter in the form "Datenbank (*.KD)|*.KD". neu = the file may be new
 // (create prompt) instead of "must exist". nullopt when cancelled.
 std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe,
                                     bool neu);
@@ -61,7 +57,7 @@ QString musterEndung(const QString& muster);
 // The name with the pattern's ending added when its file name has no ending of its own.
 QString mitEndung(const QString& name, const QString& muster);
 
-// Save dialog for a file of one of the filter's types (old form "PDF (*.pdf)|*.pdf|RTF|*.rtf"). It
+// Save dialog for a file of one of the filter's types (form "PDF (*.pdf)|*.pdf|RTF|*.rtf"). It
 // starts on the type of `muster` ("*.pdf"); a name typed without an ending takes the ending of the
 // type chosen. The overwrite question is left to the caller. A script answers like dateiWaehlen,
 // and a name it gives without an ending takes the ending of `muster`. nullopt when cancelled.

@@ -10,12 +10,12 @@
 #include "reportframe/initform.h"
 #include "reportframe/modul.h"
 
-#include "base/dateienmodul.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "main/core/datum.h"
+#include "ui/fenster.h"
 #include "ui/rtf_leiste.h"
 #include "print/control.h"
 #include "rtf/richtextbox.h"
@@ -872,7 +872,7 @@ void Auswahl::bildWaehlen()
 
 void Auswahl::obenHalten(bool an)
 {
-    Dateienmodul::Fenster_oben_halten(this, an ? -1 : 0, 0);
+    Ui::Fenster_oben_halten(this, an ? -1 : 0, 0);
 }
 
 std::function<int(const QString&, int, int)>& Auswahl::frage()

@@ -9,6 +9,8 @@
 #include "sys/sys.h"
 #include "ui/ui.h"
 
+#include "tests/hilfen/benutzer.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -39,7 +41,7 @@ protected:
     QString ordner;
     QStringList gestartet;
     QStringList geoeffnet;
-    std::vector<Ui::Frage> meldungen;
+    testhilfe::Benutzerattrappe benutzer{testhilfe::Benutzerattrappe::Vorgabe::ImmerOK};
     bool startErfolg = true;
     int beendet = 0;
 
@@ -74,10 +76,6 @@ protected:
             d->close();
         }
         Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
-        Ui::setSkript([this](const Ui::Frage& f) {
-            meldungen.push_back(f);
-            return Ui::Antwort{};
-        });
         Addinumgebung u;
         u.programm_starten = [this](const QString& p) {
             gestartet << p;
@@ -94,7 +92,6 @@ protected:
     void TearDown() override
     {
         setAddinumgebung({});
-        Ui::setSkript({});
         Sprachemodul::Sprachdatenbank_schliessen();
         registry::setStorePath(QString());
         Programm::zustand().programmende = false;
@@ -206,9 +203,9 @@ TEST_F(Addin, WindowStartsOnDoubleClickAndRefusesOutdatedExchangeProgram)
 
     emit f.Listen()->itemDoubleClicked(alt);
     EXPECT_TRUE(gestartet.isEmpty());
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Add-Ins veraltet.")));
-    EXPECT_EQ(meldungen[0].titel, QStringLiteral("Kindrel 4.1 "));
+    ASSERT_EQ(benutzer.gestellt.size(), 1u);
+    EXPECT_TRUE(benutzer.gestellt[0].text.startsWith(QStringLiteral("Add-Ins veraltet.")));
+    EXPECT_EQ(benutzer.gestellt[0].titel, QStringLiteral("Kindrel 4.1 "));
 
     emit f.Listen()->itemDoubleClicked(neu);
     EXPECT_EQ(gestartet, QStringList{dir.filePath(QStringLiteral("exchange/linein"))});
@@ -235,15 +232,15 @@ TEST_F(Addin, UpdateManagerEndsTheMainProgramAndFailuresAreReported)
     Addin_starten(l.ordner, l.eintraege[0]);
     EXPECT_FALSE(Programm::zustand().programmende);
     EXPECT_EQ(beendet, 1);
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Nicht gestartet: ")));
+    ASSERT_EQ(benutzer.gestellt.size(), 1u);
+    EXPECT_TRUE(benutzer.gestellt[0].text.startsWith(QStringLiteral("Nicht gestartet: ")));
 
     // A missing file: text 3322 with the path; a folder path shows nothing.
     Datei_ausfuehren(dir.filePath(QStringLiteral("internet/fehlt")));
-    ASSERT_EQ(meldungen.size(), 2u);
-    EXPECT_TRUE(meldungen[1].text.startsWith(QStringLiteral("Nicht gefunden: ")));
+    ASSERT_EQ(benutzer.gestellt.size(), 2u);
+    EXPECT_TRUE(benutzer.gestellt[1].text.startsWith(QStringLiteral("Nicht gefunden: ")));
     Datei_ausfuehren(l.ordner);
-    EXPECT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(benutzer.gestellt.size(), 2u);
 }
 
 // The standard starter really starts a program without arguments.

@@ -1,4 +1,4 @@
-// File and system routines, the settings-file wrapper and the small text routines.
+// File and system routines, the settings-file wrapper and the small text routines, without windows.
 #include "base/dateienmodul.h"
 #include "base/helpfiles.h"
 #include "base/ini.h"
@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include "tests/hilfen/benutzer.h"
+
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QTemporaryDir>
 
 // Readable QString values in failure messages.
@@ -30,9 +30,8 @@ class DateienTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString prog, bilder;
-    int fragen = 0, laufwerkeGelesen = 0;
-    bool antwort = false;
-    QString frageText, frageTitel;
+    testhilfe::Benutzerattrappe benutzer;
+    int laufwerkeGelesen = 0;
     QStringList laufwerke;
 
     void SetUp() override
@@ -43,12 +42,6 @@ protected:
         QDir().mkpath(bilder);
         Programm::zustand().programmordner = prog;
         Dateienmodul::Umgebung u;
-        u.fragen = [this](const QString& text, const QString& titel) {
-            ++fragen;
-            frageText = text;
-            frageTitel = titel;
-            return antwort;
-        };
         u.laufwerke = [this] {
             ++laufwerkeGelesen;
             return laufwerke;
@@ -114,7 +107,7 @@ TEST_F(DateienTest, DateiSuchenFindsMovedPictureWithoutAsking)
     touch(bilder + "/Familie/2001/OMA.JPG");
     const QString gefunden = Dateienmodul::Datei_suchen("C:\\alt\\Bilder\\Oma.jpg", bilder, 0);
     EXPECT_EQ(gefunden, bilder + "/Familie/2001/OMA.JPG");
-    EXPECT_EQ(fragen, 0);
+    EXPECT_TRUE(benutzer.gestellt.empty());
 
     // The path itself, Windows separators and case resolved.
     touch(prog + "/Sound/Gong.wav");
@@ -123,7 +116,7 @@ TEST_F(DateienTest, DateiSuchenFindsMovedPictureWithoutAsking)
     EXPECT_EQ(Dateienmodul::Datei_suchen("X:\\gong.wav", bilder, 0), prog + "/Sound/Gong.wav");
     EXPECT_EQ(Dateienmodul::Datei_suchen("   ", bilder, 0), "");
     EXPECT_EQ(Dateienmodul::Datei_suchen("C:\\Bilder\\", bilder, 0), "");
-    EXPECT_EQ(fragen, 0);
+    EXPECT_TRUE(benutzer.gestellt.empty());
 }
 
 TEST_F(DateienTest, DateiSuchenAsksOnceWhenMissing)
@@ -131,23 +124,31 @@ TEST_F(DateienTest, DateiSuchenAsksOnceWhenMissing)
     laufwerke = {dir.path() + "/laufwerk"};
     touch(dir.path() + "/laufwerk/tief/Opa.jpg");
 
-    antwort = false;   // Cancel: no drive search
+    benutzer.antworten = {Benutzer::ErgAbbrechen};   // Cancel: no drive search
     EXPECT_EQ(Dateienmodul::Datei_suchen("C:\\Bilder\\Opa.jpg", bilder, 0), "");
-    EXPECT_EQ(fragen, 1);
+    ASSERT_EQ(benutzer.gestellt.size(), 1u);
     EXPECT_EQ(laufwerkeGelesen, 0);
-    EXPECT_TRUE(frageText.endsWith("\n\n" + prog + "/Opa.jpg")) << frageText.toStdString();
-    EXPECT_EQ(frageTitel, Programm::zustand().titel);
+    const Benutzer::Frage& f = benutzer.gestellt[0];
+    EXPECT_TRUE(f.text.endsWith("\n\n" + prog + "/Opa.jpg")) << f.text.toStdString();
+    EXPECT_EQ(f.titel, Programm::zustand().titel);
+    // OK and Cancel with a warning, Cancel the default.
+    EXPECT_EQ(f.knoepfe, Benutzer::OKAbbrechen);
+    EXPECT_EQ(f.symbol, Benutzer::Warnung);
+    EXPECT_EQ(f.vorgabe, 2);
+    // The busy pointer was on during the search and is off again.
+    EXPECT_GE(benutzer.zeigerHoechstens, 1);
+    EXPECT_EQ(benutzer.zeiger, 0);
 
-    antwort = true;    // OK: the drives are searched
+    benutzer.antworten = {Benutzer::ErgOK};   // OK: the drives are searched
     EXPECT_EQ(Dateienmodul::Datei_suchen("C:\\Bilder\\Opa.jpg", bilder, 0), dir.path() + "/laufwerk/tief/Opa.jpg");
-    EXPECT_EQ(fragen, 2);
+    EXPECT_EQ(benutzer.gestellt.size(), 2u);
     EXPECT_EQ(laufwerkeGelesen, 1);
 
     // Quiet, or missing pictures not to be reported: no question.
     EXPECT_EQ(Dateienmodul::Datei_suchen("C:\\Bilder\\Opa.jpg", bilder, 1), "");
     INI::ini_schreiben(prog + "\\programm.ini", "Ansicht", "Fehlende_Bilder_melden", "0");
     EXPECT_EQ(Dateienmodul::Datei_suchen("C:\\Bilder\\Opa.jpg", bilder, 0), "");
-    EXPECT_EQ(fragen, 2);
+    EXPECT_EQ(benutzer.gestellt.size(), 2u);
 }
 
 TEST_F(DateienTest, IniWrapperAndHelp)
@@ -168,10 +169,11 @@ TEST_F(DateienTest, IniWrapperAndHelp)
     EXPECT_EQ(Helpfiles::Hilfethema_finden(prog + "\\kindrel.chm", "handbuch.HTM"), prog + "/Handbuch.htm");
     EXPECT_EQ(Helpfiles::Hilfethema_finden(prog + "\\kindrel.chm", "fehlt.htm"), "");
 
-    QString melde;
-    Dateienmodul::umgebung().melden = [&](const QString& text, const QString&) { melde = text; };
+    benutzer.gestellt.clear();
     EXPECT_FALSE(Dateienmodul::Datei_oeffnen_mit("Dokumente\\fehlt.doc"));
-    EXPECT_EQ(melde, prog + "/Dokumente/fehlt.doc");
+    ASSERT_EQ(benutzer.gestellt.size(), 1u);
+    EXPECT_EQ(benutzer.gestellt[0].text, prog + "/Dokumente/fehlt.doc");
+    EXPECT_EQ(benutzer.gestellt[0].knoepfe, Benutzer::OK);
 
     const auto v = Dateienmodul::Dateiversion("C:\\Windows\\fremd.dll");
     EXPECT_EQ(v.dateiname, "fremd.dll");
@@ -184,57 +186,6 @@ TEST_F(DateienTest, IniWrapperAndHelp)
     EXPECT_EQ(sp, "unbekannt");
     EXPECT_EQ(Dateienmodul::Betriebssystemtyp(), 18);
     EXPECT_TRUE(Dateienmodul::Komponente_registrieren("Bildwandler.dll", true));
-}
-
-TEST_F(DateienTest, WindowsOnTopAndBalloon)
-{
-    int argc = 1;
-    char arg0[] = "test_dateien";
-    char* argv[] = {arg0, nullptr};
-    QApplication app(argc, argv);
-
-    QWidget fenster;
-    fenster.resize(300, 200);
-    auto* ballon = new QLabel(&fenster);
-    ballon->setObjectName("ballonhelp");
-    ballon->hide();
-    fenster.show();
-    QApplication::setActiveWindow(&fenster);
-    ASSERT_EQ(QApplication::activeWindow(), &fenster);
-
-    EXPECT_TRUE(Dateienmodul::Fenster_oben_halten(&fenster, -1, 0));
-    EXPECT_TRUE(fenster.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(fenster.isVisible());
-    EXPECT_FALSE(Dateienmodul::Fenster_oben_halten(&fenster, 1, 0));   // switch off: nothing
-    EXPECT_TRUE(Dateienmodul::Fenster_oben_halten(&fenster, 0, 0));
-    EXPECT_FALSE(fenster.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    Dateienmodul::setObenHaltenSchalter(1);
-    EXPECT_TRUE(Dateienmodul::Fenster_oben_halten(&fenster, 1, 0));
-    EXPECT_TRUE(fenster.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    Dateienmodul::setObenHaltenSchalter(0);
-    EXPECT_FALSE(Dateienmodul::Fenster_oben_halten(nullptr, -1, -1));
-    QApplication::setActiveWindow(&fenster);
-
-    Programm::zustand().kurzhilfe = 1;
-    ZIVIR1::Ballonhilfe_zeigen(&fenster, "Quelle", 15 * 20, 15 * 30);
-    EXPECT_TRUE(ballon->isVisible());
-    EXPECT_EQ(ballon->text(), " Quelle ");
-    EXPECT_EQ(ballon->pos(), QPoint(20, 30));
-    ZIVIR1::Ballonhilfe_zeigen(&fenster, "", -1, -1);
-    EXPECT_TRUE(ballon->isVisible());   // first empty call only remembers
-    ZIVIR1::Ballonhilfe_zeigen(&fenster, "", -1, -1);
-    EXPECT_FALSE(ballon->isVisible());
-
-    // Kept inside the window's width.
-    ZIVIR1::Ballonhilfe_zeigen(&fenster, "Ein langer Hinweis", 15 * 290, 0);
-    EXPECT_TRUE(ballon->isVisible());
-    EXPECT_EQ(ballon->x(), fenster.width() - ballon->width() - 7);   // 100 twips at 15 twips per pixel
-
-    ballon->hide();
-    Programm::zustand().kurzhilfe = 0;
-    ZIVIR1::Ballonhilfe_zeigen(&fenster, "Anderes", 0, 0);
-    EXPECT_FALSE(ballon->isVisible());
-    Programm::zustand().kurzhilfe = 1;
 }
 
 }  // namespace

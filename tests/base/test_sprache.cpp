@@ -1,5 +1,6 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "ui/uebersetzen.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST_F(Texte, WindowTranslation)
 {
     std::unique_ptr<QWidget> w(baueFenster(QStringLiteral("Datenblattform")));
     Programm::zustand().kurzhilfe = 1;
-    Sprachemodul::Formular_uebersetzen(w.get());
+    Ui::Formular_uebersetzen(w.get());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Hallo"));
     auto* l = w->findChild<QLabel*>(QStringLiteral("label"));
     EXPECT_EQ(l->text(), QStringLiteral("a # b"));
@@ -146,12 +147,12 @@ TEST_F(Texte, WindowTranslation)
 
     // Short help off: tooltips cleared in a record window; a later switch back finds the number again.
     Programm::zustand().kurzhilfe = 0;
-    Sprachemodul::Formular_uebersetzen(w.get());
+    Ui::Formular_uebersetzen(w.get());
     EXPECT_EQ(l->toolTip(), QString());
     EXPECT_NE(a->toolTip(), QStringLiteral("Tipp"));   // Qt shows the action's text then
     Programm::zustand().kurzhilfe = 1;
     Programm::zustand().sprache = QStringLiteral("English");
-    Sprachemodul::Formular_uebersetzen(w.get());
+    Ui::Formular_uebersetzen(w.get());
     EXPECT_EQ(l->toolTip(), QStringLiteral("en Tipp"));
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("en Hallo"));
 }
@@ -160,7 +161,7 @@ TEST_F(Texte, MainWindowKeepsTooltipsWithoutShortHelp)
 {
     std::unique_ptr<QWidget> w(baueFenster(QStringLiteral("Container")));
     Programm::zustand().kurzhilfe = 0;
-    Sprachemodul::Formular_uebersetzen(w.get());
+    Ui::Formular_uebersetzen(w.get());
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("label"))->toolTip(), QStringLiteral("Tipp"));
 }
 

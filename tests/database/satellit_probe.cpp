@@ -18,9 +18,6 @@ int main(int argc, char** argv)
         return 2;
     Programm::zustand().programmordner = a[1];
     Programm::zustand().hauptprogramm = false;
-    Datenbankmodul::dienste().melden = [](Datenbankmodul::Meldungsart, const QString& t) {
-        std::fprintf(stderr, "%s\n", qPrintable(t));
-    };
     try {
         if (!Datenbankmodul::Datenbank_oeffnen_intern(a[2], a[3]))
             return 3;

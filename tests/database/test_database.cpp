@@ -11,6 +11,7 @@
 #include "ini/registry.h"
 #include "main/core/startup.h"
 #include "main/core/zivir1_datenbank.h"
+#include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/beschaedigt.h"
 #include "tests/hilfen/ohne_dateirechte.h"
 
@@ -29,7 +30,6 @@
 #include <thread>
 
 namespace DM = Datenbankmodul;
-using DM::Meldungsart;
 
 namespace {
 
@@ -77,6 +77,8 @@ double heute()
 
 constexpr qint64 kUnbekannt = 767011;
 
+// The opening's messages: errors carry the stop symbol, notes the information symbol.
+enum class Meldungsart { Information, Fehler };
 struct Meldung {
     Meldungsart art;
     QString text;
@@ -85,8 +87,16 @@ struct Meldung {
 class Familiendatenbank : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    std::vector<Meldung> meldungen;
+    testhilfe::Benutzerattrappe benutzer;
     QString ordner;
+
+    std::vector<Meldung> meldungen() const
+    {
+        std::vector<Meldung> r;
+        for (const Benutzer::Frage& f : benutzer.gestellt)
+            r.push_back({f.symbol == Benutzer::Stopp ? Meldungsart::Fehler : Meldungsart::Information, f.text});
+        return r;
+    }
 
     void SetUp() override
     {
@@ -98,7 +108,6 @@ protected:
         z.sprache = QStringLiteral("Deutsch");
         registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
         DM::dienste() = {};
-        DM::dienste().melden = [this](Meldungsart a, const QString& t) { meldungen.push_back({a, t}); };
         DM::zustand() = {};
         DM::offen().schliessen();
         DM::offen().ordner.clear();
@@ -177,7 +186,7 @@ protected:
     int anzahl(Meldungsart art, const QString& text) const
     {
         int n = 0;
-        for (const Meldung& m : meldungen)
+        for (const Meldung& m : meldungen())
             n += m.art == art && m.text.contains(text);
         return n;
     }
@@ -185,7 +194,7 @@ protected:
     QString alleMeldungen() const
     {
         QString s;
-        for (const Meldung& m : meldungen)
+        for (const Meldung& m : meldungen())
             s += m.text + QLatin1Char('|');
         return s;
     }
@@ -283,7 +292,7 @@ TEST_F(Familiendatenbank, GelieferteBeispieldatenbankOeffnetSich)
         QFile(dir.filePath(f)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("Beispiel.KD")));
-    EXPECT_TRUE(meldungen.empty()) << alleMeldungen().toStdString();
+    EXPECT_TRUE(meldungen().empty()) << alleMeldungen().toStdString();
     auto& o = DM::offen();
     EXPECT_EQ(layout(*o.kd).toStdString(), layoutBeschreibung().toStdString());
     EXPECT_TRUE(o.Ereignisarten && o.Namenfont && o.Deutsch && o.Geschichte && o.NamenReferenz && o.OrteReferenz);
@@ -333,7 +342,7 @@ TEST_F(Familiendatenbank, AlteFassungWirdZumLayoutDerVorlage)
     ASSERT_TRUE(oeffnen(p)) << alleMeldungen().toStdString();
     EXPECT_EQ(anzahl(Meldungsart::Information, QStringLiteral("T9951")), 1);
     EXPECT_EQ(anzahl(Meldungsart::Information, QStringLiteral("T9952")), 1);
-    EXPECT_EQ(meldungen.size(), 2u) << alleMeldungen().toStdString();
+    EXPECT_EQ(meldungen().size(), 2u) << alleMeldungen().toStdString();
     EXPECT_EQ(listennamen, 1);
     EXPECT_TRUE(Wahrheit::ist_wahr(INI::ini_lesen(Programm::programmIni(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QString()), Wahrheit::Form::Schalter));
 
@@ -365,9 +374,9 @@ TEST_F(Familiendatenbank, AlteFassungWirdZumLayoutDerVorlage)
     EXPECT_EQ(wert(QStringLiteral("SELECT KzTitelvor || KzGeburtsnamevor FROM Version")).text(), QStringLiteral("[{"));
 
     // The next opening finds nothing to do.
-    meldungen.clear();
+    benutzer.gestellt.clear();
     ASSERT_TRUE(oeffnen(p));
-    EXPECT_TRUE(meldungen.empty()) << alleMeldungen().toStdString();
+    EXPECT_TRUE(meldungen().empty()) << alleMeldungen().toStdString();
 }
 
 TEST_F(Familiendatenbank, UpgradeSchaetztGeburtsjahreMitDemHauptprogramm)
@@ -381,7 +390,6 @@ TEST_F(Familiendatenbank, UpgradeSchaetztGeburtsjahreMitDemHauptprogramm)
                    {db::Value(geburt), db::Value(kUnbekannt)});
     }
     ZIVIR1::Datenbankdienste_einrichten();
-    DM::dienste().melden = [this](Meldungsart a, const QString& t) { meldungen.push_back({a, t}); };
     ASSERT_TRUE(oeffnen(p)) << alleMeldungen().toStdString();
     EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT Plausgeburt FROM Daten WHERE Counter = 1")).toInt(), 1900);
 }
@@ -395,10 +403,10 @@ TEST_F(Familiendatenbank, SatellitLaesstLebtAus)
     EXPECT_TRUE(DM::offen().kd->field(QStringLiteral("Daten"), QStringLiteral("Ahnentafel")));
     // The main program adds the rest later.
     Programm::zustand().hauptprogramm = true;
-    meldungen.clear();
+    benutzer.gestellt.clear();
     ASSERT_TRUE(oeffnen(p));
     EXPECT_EQ(layout(*DM::offen().kd).toStdString(), layoutBeschreibung().toStdString());
-    EXPECT_EQ(meldungen.size(), 2u) << alleMeldungen().toStdString();
+    EXPECT_EQ(meldungen().size(), 2u) << alleMeldungen().toStdString();
 }
 
 TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
@@ -437,7 +445,7 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
             d->execute(QStringLiteral("UPDATE Version SET versionname = '4.0.0'"));
             f.vorbereiten(*d);
         }
-        meldungen.clear();
+        benutzer.gestellt.clear();
         auto d = roh(p);
         const DM::Upgradebericht r = DM::Schema_aktualisieren(*d, true);
         EXPECT_EQ(r.schritte, f.schritte);
@@ -492,7 +500,7 @@ TEST_F(Familiendatenbank, FehlschlagenderSchrittWirdZurueckgenommenUndGemeldet)
         // Step 3 writes Baum.Textumfang into every chart and fails here.
         d->execute(QStringLiteral("CREATE TRIGGER kaputt BEFORE UPDATE ON Baum BEGIN SELECT RAISE(ABORT, 'Baum gesperrt'); END"));
     }
-    meldungen.clear();
+    benutzer.gestellt.clear();
     EXPECT_FALSE(oeffnen(b));
     EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1005")), 1) << alleMeldungen().toStdString();
     EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("step 3")), 1) << alleMeldungen().toStdString();
@@ -511,7 +519,7 @@ TEST_F(Familiendatenbank, FehlschlagenderSchrittWirdZurueckgenommenUndGemeldet)
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT Plausgeburt FROM Daten")).toInt(), -1);
         d->execute(QStringLiteral("DROP TRIGGER kaputt"));
     }
-    meldungen.clear();
+    benutzer.gestellt.clear();
     DM::zustand().upgradeMeldung = false;
     ASSERT_TRUE(oeffnen(b)) << alleMeldungen().toStdString();
     EXPECT_EQ(layout(*DM::offen().kd).toStdString(), layoutBeschreibung().toStdString());
@@ -560,11 +568,11 @@ TEST_F(Familiendatenbank, OeffnenWaehltDieRichtigeDatei)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei.toStdString());
         QFile::remove(dir.filePath(QStringLiteral("Beispiel.KD")));
-        meldungen.clear();
+        benutzer.gestellt.clear();
         EXPECT_TRUE(DM::Datenbank_oeffnen_intern(f.ordner, f.datei)) << alleMeldungen().toStdString();
         EXPECT_EQ(DM::offen().datei, f.erwartet);
         EXPECT_EQ(DM::offen().ordner, ordner);
-        EXPECT_TRUE(meldungen.empty()) << alleMeldungen().toStdString();
+        EXPECT_TRUE(meldungen().empty()) << alleMeldungen().toStdString();
         ASSERT_TRUE(DM::offen().offen());
         // Every record set of the opening is there.
         for (const char* t : {"Baum", "Baum_DS", "Bilder", "Daten", "Daten_DS", "Dokument", "Ereignis", "Ereignis_DS",
@@ -604,7 +612,7 @@ TEST_F(Familiendatenbank, DieselbeDateiWirdGeschlossenUndNeuGeoeffnet)
     Q_UNUSED(e);
 
     ASSERT_TRUE(oeffnen(a));
-    EXPECT_TRUE(meldungen.empty()) << alleMeldungen().toStdString();
+    EXPECT_TRUE(meldungen().empty()) << alleMeldungen().toStdString();
     EXPECT_FALSE(erste->isOpen());
     EXPECT_FALSE(andere->isOpen());
     EXPECT_TRUE(DM::offen().kd->isOpen());
@@ -644,7 +652,7 @@ TEST_F(Familiendatenbank, GesperrteDateiMeldetUndOeffnetDieVorherigeWieder)
         FAIL() << e.number << " " << e.text.toStdString();
     }
 
-    meldungen.clear();
+    benutzer.gestellt.clear();
     EXPECT_FALSE(oeffnen(b));
     EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1003")), 1) << alleMeldungen().toStdString();
     EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("A.KDT1004")), 1) << alleMeldungen().toStdString();
@@ -656,7 +664,7 @@ TEST_F(Familiendatenbank, GesperrteDateiMeldetUndOeffnetDieVorherigeWieder)
     DM::offen().schliessen();
     DM::offen().ordner.clear();
     DM::offen().datei.clear();
-    meldungen.clear();
+    benutzer.gestellt.clear();
     EXPECT_FALSE(oeffnen(b));
     EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1003")), 1) << alleMeldungen().toStdString();
     EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1004")), 0) << alleMeldungen().toStdString();
@@ -677,7 +685,7 @@ TEST_F(Familiendatenbank, KeineFamiliendatenbankMeldetUndDieVorherigeBleibt)
         SCOPED_TRACE(name);
         ASSERT_TRUE(oeffnen(a));
         auto vorher = DM::offen().kd;
-        meldungen.clear();
+        benutzer.gestellt.clear();
         EXPECT_FALSE(DM::Datenbank_oeffnen_intern(ordner, QString::fromLatin1(name)));
         EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1005")), 1) << alleMeldungen().toStdString();
         EXPECT_EQ(DM::offen().kd, vorher);   // stays open, untouched
@@ -688,7 +696,7 @@ TEST_F(Familiendatenbank, KeineFamiliendatenbankMeldetUndDieVorherigeBleibt)
     DM::offen().schliessen();
     DM::offen().ordner.clear();
     DM::offen().datei.clear();
-    meldungen.clear();
+    benutzer.gestellt.clear();
     EXPECT_FALSE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("Muell.KD")));
     EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1005")), 1);
     EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
@@ -726,11 +734,11 @@ TEST_F(Familiendatenbank, BeschaedigteDateiWirdNichtGeoeffnetNichtBeschriebenUnd
 
         ASSERT_TRUE(oeffnen(a));
         auto vorher = DM::offen().kd;
-        meldungen.clear();
+        benutzer.gestellt.clear();
         EXPECT_FALSE(oeffnen(b));
-        ASSERT_EQ(meldungen.size(), 1u) << alleMeldungen().toStdString();
-        EXPECT_EQ(meldungen[0].art, Meldungsart::Fehler);
-        EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("T1005\nT1030\n"))) << meldungen[0].text.toStdString();
+        ASSERT_EQ(meldungen().size(), 1u) << alleMeldungen().toStdString();
+        EXPECT_EQ(meldungen()[0].art, Meldungsart::Fehler);
+        EXPECT_TRUE(meldungen()[0].text.startsWith(QStringLiteral("T1005\nT1030\n"))) << meldungen()[0].text.toStdString();
         EXPECT_EQ(DM::offen().kd, vorher);
         EXPECT_EQ(DM::offen().datei, QStringLiteral("A.KD"));
         EXPECT_TRUE(DM::offen().Daten);
@@ -740,7 +748,7 @@ TEST_F(Familiendatenbank, BeschaedigteDateiWirdNichtGeoeffnetNichtBeschriebenUnd
         DM::offen().schliessen();
         DM::offen().ordner.clear();
         DM::offen().datei.clear();
-        meldungen.clear();
+        benutzer.gestellt.clear();
         EXPECT_FALSE(oeffnen(b));
         EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1030")), 1) << alleMeldungen().toStdString();
         EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
@@ -748,9 +756,9 @@ TEST_F(Familiendatenbank, BeschaedigteDateiWirdNichtGeoeffnetNichtBeschriebenUnd
         EXPECT_EQ(dateiinhalt(b), vorherB);
     }
     // A sound file passes the check.
-    meldungen.clear();
+    benutzer.gestellt.clear();
     EXPECT_TRUE(oeffnen(a));
-    EXPECT_TRUE(meldungen.empty()) << alleMeldungen().toStdString();
+    EXPECT_TRUE(meldungen().empty()) << alleMeldungen().toStdString();
 }
 
 TEST_F(Familiendatenbank, SchreibgeschuetzteDateiOderOrdnerWirdAlsSolcheGemeldet)
@@ -771,7 +779,7 @@ TEST_F(Familiendatenbank, SchreibgeschuetzteDateiOderOrdnerWirdAlsSolcheGemeldet
         SCOPED_TRACE(f.fall);
         ASSERT_TRUE(oeffnen(a));
         auto vorher = DM::offen().kd;
-        meldungen.clear();
+        benutzer.gestellt.clear();
         const auto alt = QFileInfo(f.pfad).permissions();
         ASSERT_TRUE(QFile::setPermissions(f.pfad, f.rechte));
         bool ok = false, geoeffnet = true;
@@ -785,9 +793,9 @@ TEST_F(Familiendatenbank, SchreibgeschuetzteDateiOderOrdnerWirdAlsSolcheGemeldet
         if (!ok)
             GTEST_SKIP() << "cannot give up the file-permission capabilities";
         EXPECT_FALSE(geoeffnet);
-        ASSERT_EQ(meldungen.size(), 1u) << alleMeldungen().toStdString();
-        EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("T1032\n"))) << meldungen[0].text.toStdString();
-        EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("B.KD")));
+        ASSERT_EQ(meldungen().size(), 1u) << alleMeldungen().toStdString();
+        EXPECT_TRUE(meldungen()[0].text.startsWith(QStringLiteral("T1032\n"))) << meldungen()[0].text.toStdString();
+        EXPECT_TRUE(meldungen()[0].text.contains(QStringLiteral("B.KD")));
         EXPECT_EQ(DM::offen().kd, vorher);
     }
     // Writable again, it opens.

@@ -13,6 +13,7 @@
 #include "sys/sys.h"
 #include "ui/ui.h"
 
+#include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/nummerntexte.h"
 
 #include <gtest/gtest.h>
@@ -47,28 +48,10 @@ using testhilfe::T;
 constexpr int Breite = 11906 - 2 * 1440;
 constexpr int Hoehe = 16838 - 2 * 1440;
 
-// Every question is recorded; file dialogs take their answers from a queue (empty: cancel).
-struct Fragen {
-    std::vector<Ui::Frage> gestellt;
-    std::vector<std::optional<QString>> dateien;
-    Fragen()
-    {
-        Ui::setSkript([this](const Ui::Frage& f) {
-            gestellt.push_back(f);
-            Ui::Antwort a;
-            if (f.art == Ui::Frage::Art::Datei) {
-                if (dateien.empty() || !dateien.front()) {
-                    a.ergebnis = Ui::ErgAbbrechen;
-                } else {
-                    a.text = dateien.front();
-                }
-                if (!dateien.empty())
-                    dateien.erase(dateien.begin());
-            }
-            return a;
-        });
-    }
-    ~Fragen() { Ui::setSkript({}); }
+// Every question is recorded; file dialogs take the queued paths (nullopt or none: cancelled),
+// every other question OK.
+struct Fragen : testhilfe::Benutzerattrappe {
+    Fragen() : Benutzerattrappe(Vorgabe::ImmerOK) {}
 };
 
 class Druck : public ::testing::Test {
@@ -384,7 +367,7 @@ TEST_F(Druck, SaveAsksAgainUntilAPdfNameOrCancel)
     Druckausgabeform& f = Druckausgabeform::instanz();
     f.druckeanschreiben({QString(), QString(), QStringLiteral("{\\rtf1\\ansi Text}")});
     const QString pdf = dir.filePath(QStringLiteral("brief.pdf"));
-    fragen.dateien = {dir.filePath(QStringLiteral("brief.rtf")), dir.filePath(QStringLiteral("brief.txt")), pdf};
+    fragen.eingaben = {dir.filePath(QStringLiteral("brief.rtf")), dir.filePath(QStringLiteral("brief.txt")), pdf};
     f.toolbarbuttonclick(QStringLiteral("save"));
     ASSERT_EQ(anzahl(5421), 3);
     EXPECT_EQ(fragen.gestellt[0].beschriftungen.value(0), QStringLiteral("PDF-Files (*.pdf)|*.pdf"));
@@ -394,7 +377,7 @@ TEST_F(Druck, SaveAsksAgainUntilAPdfNameOrCancel)
 
     // Cancel ends the command at once.
     fragen.gestellt.clear();
-    fragen.dateien = {std::nullopt, pdf};
+    fragen.eingaben = {std::nullopt, pdf};
     QFile::remove(pdf);
     f.toolbarbuttonclick(QStringLiteral("save"));
     EXPECT_EQ(anzahl(5421), 1);
@@ -407,7 +390,7 @@ TEST_F(Druck, SaveAddsThePdfEndingAndReportsRefusedNames)
     INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), dir.path());
     Druckausgabeform& f = Druckausgabeform::instanz();
     f.druckeanschreiben({QString(), QString(), QStringLiteral("{\\rtf1\\ansi Text}")});
-    fragen.dateien = {dir.filePath(QStringLiteral("brief.rtf")), dir.filePath(QStringLiteral("brief"))};
+    fragen.eingaben = {dir.filePath(QStringLiteral("brief.rtf")), dir.filePath(QStringLiteral("brief"))};
     f.toolbarbuttonclick(QStringLiteral("save"));
     EXPECT_EQ(anzahl(5421), 2);
     int abgelehnt = 0;

@@ -6,6 +6,7 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/kontext.h"
 
+#include "tests/hilfen/benutzer.h"
 #include "ui/rtf_leiste.h"
 #include "rtf/richtextbox.h"
 
@@ -40,30 +41,31 @@ protected:
         INI::ini_schreiben(ini, QStringLiteral("ADD-IN"), QStringLiteral("Untertyp"), QStringLiteral("Datenblattform"));
         INI::ini_schreiben(ini, QStringLiteral("ADD-IN"), QStringLiteral("Datenblattsatz"), QStringLiteral("1"));
         Sprachemodul::Sprachdatenbank_schliessen();
+        // The window's own questions are recorded with the messages, in order.
         Auswahl::frage() = [this](const QString& t, int, int) {
-            fragen << t;
+            Benutzer::Frage f;
+            f.text = t;
+            benutzer.gestellt.push_back(f);
             return int(QMessageBox::No);
         };
-        Modul::setMeldung([this](const QString& t, const QString&, int) { fragen << t; });
         Modul::Start s;
         s.anzeigen = false;
         s.hauptfenster = [this]() -> Modul::IReportHost* {
             w = new Auswahl(pfad(QStringLiteral("listen")));
             return w;
         };
-        ASSERT_EQ(Modul::Main(pfad(QStringLiteral("listen")), s), 0) << fragen.join(u'\n').toStdString();
+        ASSERT_EQ(Modul::Main(pfad(QStringLiteral("listen")), s), 0) << benutzer.texte().join(u'\n').toStdString();
         ASSERT_TRUE(w);
     }
     void TearDown() override
     {
         delete w;
         Auswahl::frage() = {};
-        Modul::setMeldung({});
         Datenbankmodul::offen().schliessen();
         Familie::TearDown();
     }
     Auswahl* w = nullptr;
-    QStringList fragen;
+    testhilfe::Benutzerattrappe benutzer;
 };
 
 }  // namespace
@@ -92,7 +94,7 @@ TEST_F(Fenster, KontextMarkierenDrucken)
     const QString alt = w->Listentitel->text();
     w->Listenart[1]->setChecked(true);
     EXPECT_EQ(w->liste[1]->count(), 1);   // Adam has no parents
-    EXPECT_TRUE(fragen.contains(Sprachemodul::Text_holen(889)));
+    EXPECT_TRUE(benutzer.texte().contains(Sprachemodul::Text_holen(889)));
     EXPECT_EQ(w->Listentitel->text(), alt);
     w->Listenart[0]->setChecked(true);
     EXPECT_EQ(w->liste[1]->count(), 6);
@@ -140,7 +142,7 @@ TEST_F(Fenster, FilterUndVorlageOhneDatenbank)
     }
     w->Presse_Datum[0]->setText(QStringLiteral("31-02-1850"));
     emit w->Presse_Datum[0]->returnPressed();
-    EXPECT_EQ(fragen.last(), Sprachemodul::Text_holen(91));
+    EXPECT_EQ(benutzer.texte().last(), Sprachemodul::Text_holen(91));
     // Born from 1860 on: the grandchildren and their son; persons without a birth date stay.
     w->Presse_Datum[0]->setText(QStringLiteral("01-01-1860"));
     w->Datumfilter[0]->setChecked(true);
@@ -156,7 +158,7 @@ TEST_F(Fenster, FilterUndVorlageOhneDatenbank)
     v.kopfzeile = QStringLiteral("bleibt");
     ASSERT_TRUE(vorlage_schreiben(pfad(QStringLiteral("listen/b.kin")), v));
     w->vorlageoeffnen(pfad(QStringLiteral("listen/b.kin")));
-    EXPECT_TRUE(fragen.contains(Sprachemodul::Text_holen(842)));
+    EXPECT_TRUE(benutzer.texte().contains(Sprachemodul::Text_holen(842)));
     EXPECT_TRUE(w->MenubarTag.isEmpty());
     EXPECT_TRUE(w->Kopfzeile->text().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "gedcom/linein/auswahl.h"
 
 #include "base/ini.h"
+#include "tests/hilfen/benutzer.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "rtf/richtextbox.h"
@@ -51,7 +52,7 @@ class Wizard : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     Auswahl* w = nullptr;
-    QStringList fragen;
+    testhilfe::Benutzerattrappe benutzer{testhilfe::Benutzerattrappe::Vorgabe::ImmerOK};
 
     QString pfad(const QString& n) const { return QDir(dir.path()).filePath(n); }
     QString ex(const QString& n) const { return QDir(pfad(QStringLiteral("exchange"))).filePath(n); }
@@ -73,24 +74,18 @@ protected:
         INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), pfad(QStringLiteral("test.KD")));
         INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), dir.path());
         Sprachemodul::Sprachdatenbank_schliessen();
-        Ui::setSkript([this](const Ui::Frage& f) {
-            fragen << f.text;
-            return Ui::Antwort{Ui::ErgOK, std::nullopt};
-        });
-        Modul::setMeldung([this](const QString& t, const QString&, int) { fragen << t; });
         Modul::Start s;
         s.anzeigen = false;
         s.hauptfenster = [this]() -> Modul::IHauptfenster* {
             w = new Auswahl(pfad(QStringLiteral("exchange")));
             return w;
         };
-        ASSERT_EQ(Modul::Main(pfad(QStringLiteral("exchange")), s), 0) << fragen.join(u'\n').toStdString();
+        ASSERT_EQ(Modul::Main(pfad(QStringLiteral("exchange")), s), 0) << benutzer.texte().join(u'\n').toStdString();
         ASSERT_NE(w, nullptr);
     }
     void TearDown() override
     {
         delete w;
-        Ui::setSkript({});
         Sprachemodul::Datenbanken_schliessen(QString());
         Sprachemodul::Sprachdatenbank_schliessen();
     }
@@ -152,7 +147,7 @@ TEST_F(Wizard, ImportThroughThePagesAndHandBack)
     w->Wizard->klicken(Ui::Assistent::Fertig);
     EXPECT_TRUE(w->Wizard->isVisibleTo(w));
     EXPECT_EQ(w->tag(), QStringLiteral("family.kd")) << w->Fortschrittinfo->toPlainText().toStdString()
-                                                     << fragen.join(u'\n').toStdString();
+                                                     << benutzer.texte().join(u'\n').toStdString();
     EXPECT_FALSE(aktiv(QWizard::FinishButton));
     w->Wizard->klicken(Ui::Assistent::Zurueck);
     w->Wizard->klicken(Ui::Assistent::Weiter);
@@ -191,7 +186,7 @@ TEST_F(Wizard, TheRunEndsWithItsCountsAndTheMessagesShownAndLogged)
                          "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 CHIL @I9@\r\n"));
     bisSeite4(QStringLiteral("family.ged"));
     w->Wizard->klicken(Ui::Assistent::Fertig);
-    ASSERT_EQ(w->tag(), QStringLiteral("family.kd")) << fragen.join(u'\n').toStdString();
+    ASSERT_EQ(w->tag(), QStringLiteral("family.kd")) << benutzer.texte().join(u'\n').toStdString();
     const QStringList zeilen = w->Fortschrittinfo->toPlainText().split(u'\n');
     const qsizetype fertig = zeilen.indexOf(Sprachemodul::Text_holen(1396));
     ASSERT_GE(fertig, 0) << zeilen.join(u'\n').toStdString();
@@ -218,8 +213,8 @@ TEST_F(Wizard, FilesWithoutPersonsOrHeader)
     EXPECT_TRUE(aktiv(QWizard::FinishButton));
     w->dateiKlick(QStringLiteral("kaputt.ged"));
     EXPECT_FALSE(aktiv(QWizard::NextButton));
-    ASSERT_FALSE(fragen.isEmpty());
-    EXPECT_EQ(fragen.last(), Sprachemodul::Text_holen(1311));
+    ASSERT_FALSE(benutzer.texte().isEmpty());
+    EXPECT_EQ(benutzer.texte().last(), Sprachemodul::Text_holen(1311));
     w->dateiKlick(QStringLiteral("gibtsnicht.ged"));
     EXPECT_FALSE(aktiv(QWizard::NextButton));
 }
@@ -237,7 +232,7 @@ TEST_F(Wizard, EscDuringTheRunLeavesNothing)
     w->Wizard->klicken(Ui::Assistent::Fertig);
     EXPECT_TRUE(w->tag().isEmpty());
     EXPECT_TRUE(aktiv(QWizard::FinishButton));
-    EXPECT_TRUE(fragen.contains(Sprachemodul::Text_holen(1327))) << fragen.join(u'\n').toStdString();
+    EXPECT_TRUE(benutzer.texte().contains(Sprachemodul::Text_holen(1327))) << benutzer.texte().join(u'\n').toStdString();
     EXPECT_TRUE(w->Fortschrittinfo->toPlainText().contains(Sprachemodul::Text_holen(1395)));
     for (const QString& f : QDir(pfad(QStringLiteral("exchange"))).entryList(QDir::Files))
         EXPECT_FALSE(f.startsWith(QStringLiteral("family.kd")) || f.startsWith(QLatin1Char('~'))) << f.toStdString();

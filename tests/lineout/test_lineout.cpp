@@ -5,6 +5,7 @@
 #include "gedcom/export/lauf.h"
 
 #include "reportframe/kontext.h"
+#include "tests/hilfen/benutzer.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -87,11 +88,7 @@ protected:
         INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), dir.filePath(QStringLiteral("Beispiel.KD")));
         INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), dir.path());
         Sprachemodul::Sprachdatenbank_schliessen();
-        Modul::setMeldung([this](const QString& t, const QString&, int) { fragen << t; });
-        Ui::setSkript([this](const Ui::Frage& f) {
-            fragen << f.text;
-            return Ui::Antwort{antwort, std::nullopt};
-        });
+        benutzer.immer = Ui::ErgOK;
         oeffnen();
     }
     void oeffnen()
@@ -102,7 +99,7 @@ protected:
             w = std::make_unique<Auswahl>(eigener());
             return w.get();
         };
-        ASSERT_EQ(Modul::Main(eigener(), s), 0) << fragen.join(u'\n').toStdString();
+        ASSERT_EQ(Modul::Main(eigener(), s), 0) << benutzer.texte().join(u'\n').toStdString();
         ASSERT_TRUE(w);
     }
     void schliessen()
@@ -115,8 +112,6 @@ protected:
     void TearDown() override
     {
         schliessen();
-        Ui::setSkript({});
-        Modul::setMeldung({});
     }
     QString eigener() const { return dir.filePath(QStringLiteral("exchange")); }
     db::Database& kd() { return *Datenbankmodul::offen().kd; }
@@ -133,8 +128,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<Auswahl> w;
-    QStringList fragen;
-    int antwort = Ui::ErgOK;
+    testhilfe::Benutzerattrappe benutzer;
 };
 
 }  // namespace
@@ -300,19 +294,19 @@ TEST_F(Wizard, VorhandeneDatei)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("alt");
     }
-    antwort = Ui::ErgAbbrechen;
+    benutzer.immer = Ui::ErgAbbrechen;
     EXPECT_EQ(w->export_starten().status, Gedcomexport::Ergebnis::Abgebrochen);
     EXPECT_EQ(lesen(pfad), QStringLiteral("alt"));
-    EXPECT_TRUE(fragen.contains(Sprachemodul::Text_holen(2034)));
-    antwort = Ui::ErgOK;
+    EXPECT_TRUE(benutzer.texte().contains(Sprachemodul::Text_holen(2034)));
+    benutzer.immer = Ui::ErgOK;
     EXPECT_EQ(w->export_starten().status, Gedcomexport::Ergebnis::Fertig);
     EXPECT_TRUE(lesen(pfad).startsWith(QStringLiteral("0 HEAD")));
 
     // A folder that does not exist: the fixed failure message, no file.
     w->nachdir->setText(dir.filePath(QStringLiteral("gibt/es/nicht")));
-    fragen.clear();
+    benutzer.gestellt.clear();
     EXPECT_EQ(w->export_starten().status, Gedcomexport::Ergebnis::Fehler);
-    EXPECT_TRUE(fragen.join(u'\n').contains(QStringLiteral("Die Zieldatei kann nicht erstellt werden."))) << fragen.join(u'\n').toStdString();
+    EXPECT_TRUE(benutzer.texte().join(u'\n').contains(QStringLiteral("Die Zieldatei kann nicht erstellt werden."))) << benutzer.texte().join(u'\n').toStdString();
 }
 
 // Select all on a filtered list moves only what the list shows; a reset shows everyone again.

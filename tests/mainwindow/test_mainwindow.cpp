@@ -835,7 +835,6 @@ TEST_F(Hauptfenster, AnlegenOeffnenWechselnUndAbgelehnteDatei)
     kaputt.close();
     skript->fragen.clear();
     skript->antwort = {};
-    DM::dienste().melden = [this](DM::Meldungsart, const QString& t) { Ui::ask(t); };
     skript->dateien = {kaputt.fileName()};
     c.Datenbank_oeffnen();
     EXPECT_FALSE(skript->fragen.size() <= 1);   // the refusal was reported

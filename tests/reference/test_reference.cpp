@@ -22,6 +22,7 @@
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
+#include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/services/umgebung.h"
 
@@ -133,29 +134,17 @@ protected:
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         Referenzfenster_registrieren();
 
-        person(1, "Hans", "Meier", "M");
-        person(2, "Anna", "Meier", "W");
-        person(3, "Kim", "Meier", "", 1, 2);
-        person(4, "Eva", "Roth", "W", 0, 2);
-        person(5, "Paul", "Lang", "M");
-        person(6, "Otto", "Pate", "M");
-        kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (3, 5, 'E')"));
+        testhilfe::Kims_Familie_anlegen(kd());
         ereignis(1, 4, tag(1850, 3, 5), "1850-03-05 | Hochzeit     | Hochzeit von Kim und Paul ");
         kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
 
-        c = std::make_unique<Container>();
-        c->show();
-        c->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+        c = testhilfe::Hauptfenster_zeigen();
     }
 
     void TearDown() override
     {
-        c.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testhilfe::Hauptfenster_schliessen(c);
         fragen.reset();
-        Speichern_Status(0, -1);
-        AllgemeineModule::Vervollstaendigung_zuruecksetzen();
         DM::dienste() = {};
         Familie::TearDown();
     }
@@ -765,7 +754,7 @@ TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
 
     // The "+" buttons: the chooser, the place picker and the link dialog, each answered as it would.
     Auswahlauftrag gesehen;
-    fragen->modal = [&](const Ui::Frage& f) {
+    fragen->modalarbeit = [&](const Ui::Frage& f) {
         if (f.text == QLatin1String("Personform")) {
             EXPECT_EQ(personwahlauftrag().modus, Personwahlmodus::Kurzeingabeform);
             EXPECT_EQ(personwahlauftrag().ereignis, n);

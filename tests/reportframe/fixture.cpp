@@ -180,12 +180,10 @@ void Programmordner::SetUp()
     ini(QStringLiteral("Programm"), QStringLiteral("Name"), QStringLiteral("Testprogramm"));
     ini(QStringLiteral("KD-Files"), QStringLiteral("0"), dir.filePath(QStringLiteral("daten/Familie.KD")));
     ini(QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), dir.filePath(QStringLiteral("daten")));
-    Modul::setMeldung([this](const QString& text, const QString& titel, int) { meldungen.emplace_back(text, titel); });
 }
 
 void Programmordner::TearDown()
 {
-    Modul::setMeldung(nullptr);
     Modul::setPrintView(nullptr);
     Modul::setLaufwerkswurzel(QString());
     Modul::kontext().hauptfenster = nullptr;

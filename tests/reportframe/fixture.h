@@ -2,6 +2,8 @@
 // database and a family database of a small family, for the report frame tests.
 #pragma once
 
+#include "tests/hilfen/benutzer.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -31,7 +33,15 @@ public:
     void ini(const QString& abschnitt, const QString& schluessel, const QString& wert);
 
     QTemporaryDir dir;
-    std::vector<std::pair<QString, QString>> meldungen;   // (text, title)
+    testhilfe::Benutzerattrappe benutzer;
+    // The messages and questions so far: (text, title).
+    std::vector<std::pair<QString, QString>> meldungen() const
+    {
+        std::vector<std::pair<QString, QString>> r;
+        for (const Benutzer::Frage& f : benutzer.gestellt)
+            r.emplace_back(f.text, f.titel);
+        return r;
+    }
 };
 
 // A QApplication for the widget tests (offscreen).

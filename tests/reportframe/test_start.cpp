@@ -46,7 +46,7 @@ TEST_F(Programmordner, StartOpensTheDatabaseNamedInTheSettings)
     EXPECT_EQ(k.datenbankdatei, QStringLiteral("Familie.KD"));
     EXPECT_EQ(k.hauptfenster, &host);
     EXPECT_FALSE(Programm::zustand().hauptprogramm);
-    EXPECT_TRUE(meldungen.empty()) << meldungen.front().first.toStdString();
+    EXPECT_TRUE(meldungen().empty()) << meldungen().front().first.toStdString();
     // The installation identifier went into the blank Version field.
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT GUID_Anwender FROM Version")).text().trimmed(),
               k.installationsId);
@@ -99,7 +99,7 @@ TEST_F(Programmordner, StartWithoutUsableDatabaseEndsWithAMessage)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         TearDown();
-        meldungen.clear();
+        benutzer.gestellt.clear();
         SetUp();
         f.vorbereiten(*this);
         bool gebaut = false;
@@ -112,9 +112,9 @@ TEST_F(Programmordner, StartWithoutUsableDatabaseEndsWithAMessage)
         EXPECT_FALSE(gebaut);
         // No other database (such as the sample) is left open in its place.
         EXPECT_FALSE(Datenbankmodul::offen().offen());
-        ASSERT_FALSE(meldungen.empty());
-        EXPECT_TRUE(meldungen.front().first.contains(f.meldung)) << meldungen.front().first.toStdString();
-        EXPECT_EQ(meldungen.front().second, QStringLiteral("Testprogramm"));
+        ASSERT_FALSE(meldungen().empty());
+        EXPECT_TRUE(meldungen().front().first.contains(f.meldung)) << meldungen().front().first.toStdString();
+        EXPECT_EQ(meldungen().front().second, QStringLiteral("Testprogramm"));
     }
 }
 
@@ -131,6 +131,6 @@ TEST_F(Programmordner, MessageTitleDefaultsToProgramm)
     f.close();
     QFile::remove(pfad(QStringLiteral("daten/Familie.KD")));
     EXPECT_EQ(starten(), 1);
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].second, QStringLiteral("Programm"));
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0].second, QStringLiteral("Programm"));
 }

@@ -149,9 +149,9 @@ TEST_F(Vorschau, SaveWithoutEndingWritesAPdfAndRefusedNamesAreReported)
     antworten({pfad(QStringLiteral("liste.txt")), pfad(QStringLiteral("bericht"))});
     fenster->toolbarbuttonclick(QStringLiteral("save"));
     EXPECT_EQ(*gezeigt_, 2);
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_TRUE(meldungen[0].first.startsWith(Sprachemodul::Text_holen(196))) << meldungen[0].first.toStdString();
-    EXPECT_TRUE(meldungen[0].first.endsWith(QStringLiteral("liste.txt")));
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_TRUE(meldungen()[0].first.startsWith(Sprachemodul::Text_holen(196))) << meldungen()[0].first.toStdString();
+    EXPECT_TRUE(meldungen()[0].first.endsWith(QStringLiteral("liste.txt")));
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("liste.txt"))));
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("bericht"))));
     QFile f(pfad(QStringLiteral("bericht.pdf")));
@@ -163,6 +163,11 @@ TEST_F(Vorschau, SaveWithoutEndingWritesAPdfAndRefusedNamesAreReported)
 // type chosen in it.
 TEST_F(Vorschau, StandardSaveDialogAddsTheEndingOfTheChosenType)
 {
+    // The real dialog: the fixture's stand-in steps aside meanwhile.
+    struct EchteDialoge {
+        Benutzer::Schnittstelle* vorher = Benutzer::setErsatz(nullptr);
+        ~EchteDialoge() { Benutzer::setErsatz(vorher); }
+    } echt;
     Modul::allgemein().Dialog = {};
     Modul::standardDialoge(Modul::allgemein().Dialog, fenster.get());
     const QString filter = QStringLiteral("RTF-Texte (*.rtf)|*.rtf|PDF-Files (*.pdf)|*.pdf|HTML (*HTML)|*.html");
@@ -390,8 +395,8 @@ TEST_F(Vorschau, PrintSettingsDialogEditsTheElementTable)
     };
     Modul::allgemein().Dialog.farbe = [](qint64) -> std::optional<qint64> { return 255; };
     dlg.Text_MouseUp(9, Qt::LeftButton);
-    ASSERT_FALSE(meldungen.empty());
-    EXPECT_EQ(meldungen.back(), std::make_pair(QStringLiteral("Gleiche Schrift"), QStringLiteral("Chronik")));
+    ASSERT_FALSE(meldungen().empty());
+    EXPECT_EQ(meldungen().back(), std::make_pair(QStringLiteral("Gleiche Schrift"), QStringLiteral("Chronik")));
     EXPECT_EQ(d[8].Fontname, QStringLiteral("Courier"));
     EXPECT_EQ(d[8].Fontsize, QStringLiteral(" 12"));
     EXPECT_EQ(d[8].Fontbold, QStringLiteral("#True#"));
@@ -404,7 +409,7 @@ TEST_F(Vorschau, PrintSettingsDialogEditsTheElementTable)
     dlg.Spaltenbreite[2]->setText(QStringLiteral("399"));
     EXPECT_FALSE(dlg.Spaltenbreite_LostFocus(2));
     EXPECT_EQ(dlg.Spaltenbreite[2]->text(), QStringLiteral("400"));
-    EXPECT_EQ(meldungen.back(), std::make_pair(QStringLiteral("Zu schmal"), QStringLiteral("Liste")));
+    EXPECT_EQ(meldungen().back(), std::make_pair(QStringLiteral("Zu schmal"), QStringLiteral("Liste")));
     dlg.Spaltenbreite[2]->setText(QStringLiteral("2000"));
     EXPECT_TRUE(dlg.Spaltenbreite_LostFocus(2));
     const int breit = fenster->PrintView.pageWidth() - fenster->PrintView.marginLeft() - fenster->PrintView.marginRight();

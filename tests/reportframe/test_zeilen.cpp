@@ -229,7 +229,7 @@ TEST_F(Programmordner, PicturesAreFoundAndShrunkToTheirBox)
     Modul::bild_skalieren_extern(9000, h);
     EXPECT_EQ(h, 5000);
     EXPECT_EQ(a.Bild_original.size(), QSize(20, 10));
-    EXPECT_TRUE(meldungen.empty()) << meldungen.front().first.toStdString();
+    EXPECT_TRUE(meldungen().empty()) << meldungen().front().first.toStdString();
 }
 
 TEST(Berichtstexte, RichTextIsScaledForPrinting)

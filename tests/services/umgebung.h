@@ -2,6 +2,7 @@
 // database whose texts read "T<number>", and a fresh family database opened as the current one.
 #pragma once
 
+#include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/nummerntexte.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -36,36 +37,7 @@ inline void app()
 using testhilfe::T;
 
 // Scripted message boxes: every question is recorded and answered from a queue (default OK/Yes).
-struct Fragen {
-    std::vector<Ui::Frage> gestellt;
-    std::vector<int> antworten;
-    // Does the work of a modal window (its name in the question text) before it is answered.
-    std::function<void(const Ui::Frage&)> modal;
-    Fragen()
-    {
-        Ui::setSkript([this](const Ui::Frage& f) {
-            gestellt.push_back(f);
-            if (modal && f.art == Ui::Frage::Art::Modal)
-                modal(f);
-            Ui::Antwort a;
-            if (!antworten.empty()) {
-                a.ergebnis = antworten.front();
-                antworten.erase(antworten.begin());
-            } else {
-                a.ergebnis = (f.knoepfe == Ui::JaNein || f.knoepfe == Ui::JaNeinAbbrechen) ? Ui::ErgJa : Ui::ErgOK;
-            }
-            return a;
-        });
-    }
-    ~Fragen() { Ui::setSkript({}); }
-    int anzahl(const QString& text) const
-    {
-        int n = 0;
-        for (const Ui::Frage& f : gestellt)
-            n += f.text.contains(text);
-        return n;
-    }
-};
+using Fragen = testhilfe::Benutzerattrappe;
 
 class Programmordner : public ::testing::Test {
 protected:
@@ -110,11 +82,13 @@ protected:
 
 class Familie : public Programmordner {
 protected:
+    // Takes the opening's messages; a test's own Fragen takes over while it lives.
+    Fragen stille;
+
     void SetUp() override
     {
         Programmordner::SetUp();
         Datenbankmodul::dienste() = {};
-        Datenbankmodul::dienste().melden = [](Datenbankmodul::Meldungsart, const QString&) {};
         for (const char* n : {"KD.MDB", "Test.KD"}) {
             auto d = db::Database::open(dir.filePath(QString::fromLatin1(n)), db::Database::Options{false, false, true});
             Schema::anlegen(*d);

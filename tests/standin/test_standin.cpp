@@ -19,7 +19,10 @@
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
+#include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
+#include "tests/services/umgebung.h"
 #include "tests/hilfen/nummerntexte.h"
 
 #include <gtest/gtest.h>
@@ -48,101 +51,40 @@ namespace DM = Datenbankmodul;
 
 namespace {
 
-void app()
-{
-    static int argc = 1;
-    static char name[] = "test_standin";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    (void)a;
-}
 
 using testhilfe::T;
 
 // A program folder whose texts read "T<number>", a family around Kim Meier (3) with one event,
 // opened as the current database, and the main window.
-class Standin : public ::testing::Test {
+class Standin : public Familie {
 protected:
-    QTemporaryDir dir;
     std::unique_ptr<Container> c;
-    std::vector<Ui::Frage> fragen;
-    std::deque<int> antworten;   // button answers; Yes / OK when empty
+    // Every question from the opening on; button answers queued, else Yes / OK; modal windows 0.
+    testhilfe::Benutzerattrappe benutzer;
 
     void SetUp() override
     {
-        app();
-        ASSERT_TRUE(dir.isValid());
-        Programm::Zustand& z = Programm::zustand();
-        z = Programm::Zustand{};
-        z.programmordner = dir.path();
-        z.sprache = QStringLiteral("Deutsch");
-        sys::setProgramFolder(dir.path());
-        registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
-        testhilfe::Nummerntexte_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
-        DM::dienste() = {};
-        DM::dienste().melden = [](DM::Meldungsart, const QString&) {};
-        for (const char* n : {"KD.MDB", "Test.KD"}) {
-            auto d = db::Database::open(dir.filePath(QString::fromLatin1(n)), db::Database::Options{false, false, true});
-            Schema::anlegen(*d);
-            d->close();
-        }
-        for (auto b : {SchemaBegleit::Datenbank::Ereignis, SchemaBegleit::Datenbank::Geschichte,
-                       SchemaBegleit::Datenbank::Namen, SchemaBegleit::Datenbank::Orte}) {
-            auto d = db::Database::open(dir.filePath(SchemaBegleit::dateiname(b)), db::Database::Options{false, false, true});
-            SchemaBegleit::anlegen(*d, b);
-            d->close();
-        }
-        ASSERT_TRUE(DM::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("Test.KD")));
-        Ui::setSkript([this](const Ui::Frage& f) {
-            fragen.push_back(f);
-            Ui::Antwort a;
-            if (f.art == Ui::Frage::Art::Modal) {
-                a.ergebnis = 0;
-            } else if (!antworten.empty()) {
-                a.ergebnis = antworten.front();
-                antworten.pop_front();
-            } else {
-                a.ergebnis = f.knoepfe == Ui::JaNein ? Ui::ErgJa : Ui::ErgOK;
-            }
-            return a;
-        });
+        Programm::zustand() = Programm::Zustand{};
+        benutzer.modal = 0;
+        Familie::SetUp();
+        // The questions of the opening are not part of the tests.
+        benutzer.gestellt.clear();
         // Records are saved without asking.
-        INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"),
-                           QStringLiteral("0"));
+        setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
 
-        person(1, "Hans", "Meier", "M");
-        person(2, "Anna", "Meier", "W");
-        person(3, "Kim", "Meier", "", 1, 2);
-        person(4, "Eva", "Roth", "W", 0, 2);
-        person(5, "Paul", "Lang", "M");
-        person(6, "Otto", "Pate", "M");
-        kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (3, 5, 'E')"));
+        testhilfe::Kims_Familie_anlegen(kd());
         kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Listentext) VALUES (1, 1, 'Hochzeit')"));
         kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
-
-        c = std::make_unique<Container>();
-        c->show();
-        c->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+        c = testhilfe::Hauptfenster_zeigen();
     }
 
     void TearDown() override
     {
-        c.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Ui::setSkript({});
-        Speichern_Status(0, -1);
-        AllgemeineModule::Vervollstaendigung_zuruecksetzen();
-        DM::offen().schliessen();
-        DM::offen().ordner.clear();
-        DM::offen().datei.clear();
-        Sprachemodul::Sprachdatenbank_schliessen();
-        Sprachemodul::Datenbanken_schliessen(QString());
+        testhilfe::Hauptfenster_schliessen(c);
         DM::dienste() = {};
-        registry::setStorePath(QString());
+        Familie::TearDown();
     }
 
-    db::Database& kd() { return *DM::offen().kd; }
 
     void person(qint64 n, const char* vn, const char* nn, const char* geschlecht, qint64 vater = 0, qint64 mutter = 0)
     {
@@ -176,7 +118,7 @@ protected:
     int gefragt(const QString& text) const
     {
         int n = 0;
-        for (const Ui::Frage& f : fragen)
+        for (const Ui::Frage& f : benutzer.gestellt)
             n += f.text == text;
         return n;
     }
@@ -235,7 +177,7 @@ TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
     EXPECT_EQ(Feld_tag(ort), 1);
     notiz->setFocus();
     EXPECT_EQ(Feld_tag(ort), 1);
-    EXPECT_TRUE(fragen.empty());
+    EXPECT_TRUE(benutzer.gestellt.empty());
 
     // A note that does not exist is asked for when the field is left, and created.
     QTest::keyClicks(notiz, QStringLiteral("Taufbuch"));
@@ -264,7 +206,7 @@ TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
     QTest::keyClick(ort, Qt::Key_Backspace);
     EXPECT_TRUE(ort->text().isEmpty());
     QTest::keyClicks(ort, QStringLiteral("Xanten"));
-    antworten = {Ui::ErgNein};
+    benutzer.antworten = {Ui::ErgNein};
     feld->setFocus();
     EXPECT_EQ(gefragt(T(8076) + QStringLiteral("Xanten")), 1);
     EXPECT_TRUE(ort->text().isEmpty());
@@ -447,16 +389,16 @@ TEST_F(Standin, TemplateSavesInOneTransactionAndAFailedSaveKeepsRowAndEdits)
     f.seite->name->setText(QStringLiteral("Bergen"));
     f.scheitern = true;
     Speichern_Status(-1, 0);
-    fragen.clear();
+    benutzer.gestellt.clear();
     f.Datensatz_speichern(true);
     EXPECT_FALSE(f.letztesSpeichernGelungen());
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")).text(), QStringLiteral("Bergheim"));
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Memo FROM Ort WHERE Counter = 1")).text(), QStringLiteral(" "));
     EXPECT_EQ(f.seite->name->text(), QStringLiteral("Bergen"));   // the edit is still there
     EXPECT_TRUE(Speichern_Status(0, 0));                          // and still to be saved
-    ASSERT_EQ(fragen.size(), 1u);
-    EXPECT_TRUE(fragen[0].text.startsWith(T(20001)));
-    EXPECT_TRUE(fragen[0].text.contains(QStringLiteral("Platte voll")));
+    ASSERT_EQ(benutzer.gestellt.size(), 1u);
+    EXPECT_TRUE(benutzer.gestellt[0].text.startsWith(T(20001)));
+    EXPECT_TRUE(benutzer.gestellt[0].text.contains(QStringLiteral("Platte voll")));
 
     f.scheitern = false;
     f.Datensatz_speichern(true);

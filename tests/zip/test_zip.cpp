@@ -4,6 +4,7 @@
 #include "base/zipmodul.h"
 #include "main/core/autobackup.h"
 #include "zip/zipkit.h"
+#include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/beschaedigt.h"
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/ohne_dateirechte.h"
@@ -200,27 +201,44 @@ protected:
         prog = tmp.filePath(QStringLiteral("prog"));
         QDir().mkpath(prog);
         Programm::zustand().programmordner = prog;
-        ZIPModul::dienste().melden = [this](int nr, const QString&, const QString& titel) {
-            meldungen.push_back({nr, titel});
-        };
+        testhilfe::Nummerntexte_oeffnen(pfad("language.mdb"), 9000);
     }
     void TearDown() override
     {
-        ZIPModul::dienste() = {};
+        Sprachemodul::Sprachdatenbank_schliessen();
         Programm::zustand().programmordner.clear();
     }
     QString pfad(const QString& name) const { return tmp.filePath(name); }
+    // The messages of the ZIP routine (texts 8701 to 8708, critical icon), by text number.
+    std::vector<Meldung> meldungen() const
+    {
+        std::vector<Meldung> r;
+        for (const Ui::Frage& f : benutzer.gestellt)
+            if (zipText(f.text) && f.symbol == Ui::Stopp)
+                r.push_back({f.text.mid(1).toInt(), f.titel});
+        return r;
+    }
     std::vector<int> nummern() const
     {
         std::vector<int> r;
-        for (const Meldung& m : meldungen)
+        for (const Meldung& m : meldungen())
             r.push_back(m.nummer);
         return r;
     }
+    // Every other question, by its text.
+    QStringList fragen() const
+    {
+        QStringList r;
+        for (const Ui::Frage& f : benutzer.gestellt)
+            if (!zipText(f.text))
+                r << f.text;
+        return r;
+    }
+    static bool zipText(const QString& t) { return t.size() == 5 && t.startsWith(QLatin1String("T870")); }
 
     QTemporaryDir tmp;
     QString prog;
-    std::vector<Meldung> meldungen;
+    testhilfe::Benutzerattrappe benutzer{testhilfe::Benutzerattrappe::Vorgabe::ImmerOK};
 };
 
 // --- the ZIP layer -------------------------------------------------------------------------------
@@ -495,15 +513,15 @@ TEST_F(ZipTest, RoutineMessagesByModeAndResult)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.modus) + " " + f.quelle);
-        meldungen.clear();
+        benutzer.gestellt.clear();
         EXPECT_EQ(ZIPModul::Zip_ausfuehren_ergebnis(pfad(f.quelle), pfad(f.ziel), QString::fromLatin1(f.modus)),
                   f.ergebnis);
         if (f.meldung == 0) {
-            EXPECT_TRUE(meldungen.empty());
+            EXPECT_TRUE(meldungen().empty());
         } else {
-            ASSERT_EQ(meldungen.size(), 1u);
-            EXPECT_EQ(meldungen[0].nummer, f.meldung);
-            EXPECT_EQ(meldungen[0].titel, f.mitTitel ? titel : QString());
+            ASSERT_EQ(meldungen().size(), 1u);
+            EXPECT_EQ(meldungen()[0].nummer, f.meldung);
+            EXPECT_EQ(meldungen()[0].titel, f.mitTitel ? titel : QString());
         }
     }
     EXPECT_FALSE(QFileInfo::exists(pfad("z.ZIP")));
@@ -523,7 +541,7 @@ TEST_F(ZipTest, FailedBackzipKeepsTheEarlierArchive)
         OhneDateirechte ohne;
         if (!ohne.ok())
             GTEST_SKIP() << "cannot give up the file-permission capabilities";
-        meldungen.clear();
+        benutzer.gestellt.clear();
         ZIPModul::Zip_ausfuehren(pfad("x.KD"), pfad("b/x-0.ZIP"), QStringLiteral("backzip"));
     }
     EXPECT_EQ(nummern(), std::vector<int>{8704});
@@ -618,7 +636,7 @@ TEST_F(RestoreTest, NothingHappensWithoutASuitableArchive)
     archivBauen(backup() + QStringLiteral("ohne.zip"), {{"a.txt", "x"}});
     for (const char* name : {"", "a.txt", "ohne.zip"}) {
         SCOPED_TRACE(name);
-        meldungen.clear();
+        benutzer.gestellt.clear();
         gewaehlt = *name ? backup() + QString::fromLatin1(name) : QString();
         EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), QString());
         EXPECT_EQ(nummern(), QByteArray(name) == "ohne.zip" ? std::vector<int>{8701} : std::vector<int>{});
@@ -642,13 +660,13 @@ TEST_F(RestoreTest, ARefusedArchiveIsReportedAndLeavesNothing)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        meldungen.clear();
+        benutzer.gestellt.clear();
         schreiben(backup() + QString::fromLatin1(f.name), rohesArchiv(f.eintraege));
         gewaehlt = backup() + QString::fromLatin1(f.name);
         EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), QString());
         EXPECT_EQ(nummern(), std::vector<int>{f.meldung});
-        ASSERT_EQ(meldungen.size(), 1u);
-        EXPECT_EQ(meldungen[0].titel, Programm::zustand().titel);
+        ASSERT_EQ(meldungen().size(), 1u);
+        EXPECT_EQ(meldungen()[0].titel, Programm::zustand().titel);
         EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("restore")));
         QDir(backup()).remove(QString::fromLatin1(f.name));
         EXPECT_TRUE(alleDateien(prog).isEmpty()) << alleDateien(prog).join(u' ').toStdString();
@@ -688,11 +706,6 @@ protected:
     void SetUp() override
     {
         ZipTest::SetUp();
-        testhilfe::Nummerntexte_oeffnen(pfad("language.mdb"), 1100);
-        Ui::setSkript([this](const Ui::Frage& f) {
-            fragen << f.text;
-            return Ui::Antwort{};
-        });
         daten = pfad("daten");
         QDir().mkpath(daten);
         stand(1);
@@ -702,8 +715,6 @@ protected:
     }
     void TearDown() override
     {
-        Ui::setSkript({});
-        Sprachemodul::Sprachdatenbank_schliessen();
         ZipTest::TearDown();
     }
     void ini(const QString& text) { schreiben(prog + QStringLiteral("/programm.ini"), text.toUtf8()); }
@@ -735,7 +746,6 @@ protected:
     }
 
     QString daten, bordner;
-    QStringList fragen;
 };
 
 TEST_F(AutobackupTest, SlotsFillThenTheOldestIsReplaced)
@@ -766,8 +776,8 @@ TEST_F(AutobackupTest, SlotsFillThenTheOldestIsReplaced)
         alterSetzen(slot(n), 50);
     stand(9);
     EXPECT_EQ(sichern(), slot(0));
-    EXPECT_TRUE(meldungen.empty());
-    EXPECT_TRUE(fragen.isEmpty()) << qPrintable(fragen.join(QLatin1Char('|')));
+    EXPECT_TRUE(meldungen().empty());
+    EXPECT_TRUE(fragen().isEmpty()) << qPrintable(fragen().join(QLatin1Char('|')));
 }
 
 TEST_F(AutobackupTest, SlotArchivesAreFoundWithoutRegardToCase)
@@ -808,7 +818,7 @@ TEST_F(AutobackupTest, AFailedPackKeepsEveryGeneration)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
-        meldungen.clear();
+        benutzer.gestellt.clear();
         const auto alt = QFileInfo(f.pfad).permissions();
         ASSERT_TRUE(QFile::setPermissions(f.pfad, f.rechte));
         QString ergebnis;
@@ -897,17 +907,17 @@ TEST_F(AutobackupTest, ADamagedFileNeverTakesASlot)
         f.beschaedigen();
         // More starts than there are slots.
         for (int start = 0; start < 4; ++start) {
-            fragen.clear();
+            benutzer.gestellt.clear();
             EXPECT_EQ(sichern(), QString());
-            ASSERT_EQ(fragen.size(), 1);
-            EXPECT_TRUE(fragen[0].startsWith(QStringLiteral("T1031"))) << qPrintable(fragen[0]);
+            ASSERT_EQ(fragen().size(), 1);
+            EXPECT_TRUE(fragen()[0].startsWith(QStringLiteral("T1031"))) << qPrintable(fragen()[0]);
         }
         EXPECT_EQ(archive(3), gut);
         EXPECT_EQ(inhalt(slot(2)), 3);   // the last good one
         EXPECT_EQ(alleDateien(bordner).size(), 3) << qPrintable(alleDateien(bordner).join(QLatin1Char(' ')));
         QFile::remove(db());
     }
-    EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(meldungen().empty());
 }
 
 TEST_F(AutobackupTest, TheArchiveHoldsTheLastCommittedStateAndAnUnchangedFileIsNotPackedAgain)
@@ -929,7 +939,7 @@ TEST_F(AutobackupTest, TheArchiveHoldsTheLastCommittedStateAndAnUnchangedFileIsN
     EXPECT_EQ(inhalt(slot(1)), 2);
     anderes->close();
     EXPECT_EQ(alleDateien(bordner), (QStringList{QStringLiteral("Familie-0.ZIP"), QStringLiteral("Familie-1.ZIP")}));
-    EXPECT_TRUE(fragen.isEmpty());
+    EXPECT_TRUE(fragen().isEmpty());
 }
 
 TEST_F(AutobackupTest, FoldersOfEndedRunsAreRemovedThoseOfRunningOnesKept)
@@ -1011,8 +1021,8 @@ TEST_F(GrosseSicherungTest, PacksBesideTheRunningProgramAndHoldsTheFileAsItWasBe
     EXPECT_EQ(stufen.back(), 100);
     EXPECT_EQ(alleDateien(bordner), (QStringList{QStringLiteral("Familie-0.ZIP"), QStringLiteral("Familie-1.ZIP"),
                                                  QStringLiteral("Familie-2.ZIP")}));
-    EXPECT_TRUE(fragen.isEmpty());
-    EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(fragen().isEmpty());
+    EXPECT_TRUE(meldungen().empty());
 }
 
 TEST_F(GrosseSicherungTest, EndingDuringTheBackupLeavesTheArchivesAsTheyWere)
@@ -1050,8 +1060,8 @@ TEST_F(GrosseSicherungTest, EndingDuringTheBackupLeavesTheArchivesAsTheyWere)
         EXPECT_FALSE(fertig);
         unveraendert();
     }
-    EXPECT_TRUE(fragen.isEmpty());
-    EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(fragen().isEmpty());
+    EXPECT_TRUE(meldungen().empty());
 }
 
 }  // namespace

@@ -1,9 +1,0 @@
-#include "druckermodul.h"
-
-#include "sys/sys.h"
-
-namespace Druckermodul {
-
-bool Drucker_vorhanden() { return sys::printerPresent(); }
-
-}  // namespace Druckermodul

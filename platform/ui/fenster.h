@@ -1,0 +1,28 @@
+// Window helpers: the stay-on-top order and the short-help balloon of a window.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace Ui {
+
+// Puts the window into (on = true) or out of the stay-on-top order; its place and size stay, and
+// with activate it is raised and activated. False without a window.
+bool obenHalten(QWidget* window, bool on, bool activate);
+
+// Mode -1 keeps the window on top, mode 0 releases it; any other mode keeps it on top only while
+// the program-wide keep-on-top switch is 1, else it does nothing and gives false. Activate -1
+// activates the window. True when the change was made.
+bool Fenster_oben_halten(QWidget* fenster, int modus, int aktivieren);
+// The program-wide keep-on-top switch of the satellites ([Ansicht] AddInonTop); 0 at start.
+void setObenHaltenSchalter(int wert);
+int obenHaltenSchalter();
+
+// Shows the text in the window's child widget named "ballonhelp" (its "text" property) at
+// (links, oben) in twips, kept inside the window's width; only while the window is the active
+// window and the short-help switch (Programm::zustand().kurzhilfe) is 1. The same window and text
+// again with a negative position hide it; callers pass "" with -1, -1 to hide the balloon.
+void Ballonhilfe_zeigen(QWidget* fenster, const QString& text, int links, int oben);
+
+}  // namespace Ui

@@ -1,0 +1,54 @@
+// Test helper of the record-window tests: a small family around Kim Meier and the main window
+// over the open family database.
+#pragma once
+
+#include "tests/hilfen/leiste.h"
+
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/verknuepfung_auswahl.h"
+
+#include "db/db.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+
+#include <memory>
+
+namespace testhilfe {
+
+// Kim Meier (3), child of Hans (1) and Anna Meier (2), partner of Paul Lang (5); Eva Roth (4),
+// Anna's daughter; Otto Pate (6) without relatives.
+inline void Kims_Familie_anlegen(db::Database& kd)
+{
+    Person_anlegen(kd, 1, "Hans", "Meier", "M");
+    Person_anlegen(kd, 2, "Anna", "Meier", "W");
+    Person_anlegen(kd, 3, "Kim", "Meier", "", 1, 2);
+    Person_anlegen(kd, 4, "Eva", "Roth", "W", 0, 2);
+    Person_anlegen(kd, 5, "Paul", "Lang", "M");
+    Person_anlegen(kd, 6, "Otto", "Pate", "M");
+    kd.execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (3, 5, 'E')"));
+}
+
+// The main window, shown and active.
+inline std::unique_ptr<ZIVIR1::Container> Hauptfenster_zeigen()
+{
+    auto c = std::make_unique<ZIVIR1::Container>();
+    c->show();
+    c->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    return c;
+}
+
+// Closes the main window with its record windows and clears what they leave behind (the changed
+// flag, the completion lists).
+inline void Hauptfenster_schliessen(std::unique_ptr<ZIVIR1::Container>& c)
+{
+    c.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ZIVIR1::Speichern_Status(0, -1);
+    AllgemeineModule::Vervollstaendigung_zuruecksetzen();
+}
+
+}  // namespace testhilfe

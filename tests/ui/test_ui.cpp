@@ -1,0 +1,221 @@
+// The user-interaction interface with its window implementation, and the window helpers.
+#include "base/benutzer.h"
+#include "base/programm.h"
+#include "ui/fenster.h"
+#include "ui/ui.h"
+
+#include "tests/hilfen/benutzer.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
+
+namespace {
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "test_ui";
+    static char* argv[] = {name, nullptr};
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
+}
+
+using Benutzer::Frage;
+
+TEST(Benutzer, WithoutWindowsEveryQuestionTakesItsDefault)
+{
+    Benutzer::Ohne ohne;
+    const struct {
+        int knoepfe, vorgabe, ergebnis;
+    } faelle[] = {
+        {Benutzer::OK, 1, Benutzer::ErgOK},
+        {Benutzer::OKAbbrechen, 1, Benutzer::ErgOK},
+        {Benutzer::OKAbbrechen, 2, Benutzer::ErgAbbrechen},
+        {Benutzer::JaNein, 1, Benutzer::ErgJa},
+        {Benutzer::JaNein, 2, Benutzer::ErgNein},
+        {Benutzer::JaNeinAbbrechen, 3, Benutzer::ErgAbbrechen},
+        {Benutzer::JaNeinAbbrechen, 7, Benutzer::ErgJa},               // no such button: the first
+        {Benutzer::WiederholenAbbrechen, 1, Benutzer::ErgAbbrechen},   // never a retry
+    };
+    for (const auto& f : faelle) {
+        Frage q;
+        q.knoepfe = f.knoepfe;
+        q.vorgabe = f.vorgabe;
+        EXPECT_EQ(ohne.fragen(q).ergebnis, f.ergebnis) << f.knoepfe << "/" << f.vorgabe;
+    }
+    Frage q;
+    q.art = Frage::Art::Dreiknopf;
+    EXPECT_EQ(ohne.fragen(q).ergebnis, 3);
+    q.art = Frage::Art::Eingabe;
+    q.eingabe = QStringLiteral("Vorgabe");
+    EXPECT_FALSE(ohne.fragen(q).text.has_value());
+    q.art = Frage::Art::Modal;
+    EXPECT_EQ(ohne.fragen(q).ergebnis, 0);
+}
+
+TEST(Benutzer, TheBoxesOfTheWindowLibraryReachTheReplacementWithEveryDetail)
+{
+    testhilfe::Benutzerattrappe b;
+    b.antworten = {Benutzer::ErgNein, 2};
+    b.eingaben = {QStringLiteral("Ort 2")};
+    EXPECT_EQ(Ui::ask(QStringLiteral("Speichern?"), Ui::JaNein, Ui::Fragezeichen, QStringLiteral("Titel"), 2), Ui::ErgNein);
+    EXPECT_EQ(Ui::ask3(QStringLiteral("T"), QStringLiteral("Welche?"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}), 2);
+    EXPECT_EQ(Ui::input(QStringLiteral("Ort"), QStringLiteral("T"), QStringLiteral("alt"), 300, 600), QStringLiteral("Ort 2"));
+    EXPECT_FALSE(Ui::input(QStringLiteral("Ort"), QStringLiteral("T")).has_value());   // nothing queued: cancelled
+    Benutzer::fortschritt(QStringLiteral("Lauf"), 40);
+
+    ASSERT_EQ(b.gestellt.size(), 4u);
+    const Frage& m = b.gestellt[0];
+    EXPECT_EQ(m.art, Frage::Art::Meldung);
+    EXPECT_EQ(m.text, QStringLiteral("Speichern?"));
+    EXPECT_EQ(m.titel, QStringLiteral("Titel"));
+    EXPECT_EQ(m.knoepfe, Ui::JaNein);
+    EXPECT_EQ(m.symbol, Ui::Fragezeichen);
+    EXPECT_EQ(m.vorgabe, 2);
+    EXPECT_EQ(b.gestellt[1].art, Frage::Art::Dreiknopf);
+    EXPECT_EQ(b.gestellt[1].beschriftungen, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(b.gestellt[1].vorgabe, 3);
+    const Frage& e = b.gestellt[2];
+    EXPECT_EQ(e.art, Frage::Art::Eingabe);
+    EXPECT_EQ(e.eingabe, QStringLiteral("alt"));
+    EXPECT_EQ(e.xTwips, 300);
+    EXPECT_EQ(e.yTwips, 600);
+    ASSERT_EQ(b.fortschritte.size(), 1u);
+    EXPECT_EQ(b.fortschritte[0], std::make_pair(QStringLiteral("Lauf"), 40));
+}
+
+TEST(Benutzer, ANestedReplacementHandsTheQuestionsBack)
+{
+    testhilfe::Benutzerattrappe aussen;
+    {
+        testhilfe::Benutzerattrappe innen;
+        Benutzer::melden(QStringLiteral("innen"));
+        Ui::setSkript([](const Frage&) { return Benutzer::Antwort{Benutzer::ErgNein, std::nullopt}; });
+        EXPECT_EQ(Benutzer::fragen(QStringLiteral("Skript"), Benutzer::JaNein), Benutzer::ErgNein);
+        Ui::setSkript({});
+        Benutzer::melden(QStringLiteral("wieder innen"));
+        EXPECT_EQ(innen.texte(), (QStringList{QStringLiteral("innen"), QStringLiteral("wieder innen")}));
+    }
+    Benutzer::melden(QStringLiteral("aussen"));
+    EXPECT_EQ(aussen.texte(), (QStringList{QStringLiteral("aussen")}));
+    {
+        testhilfe::Benutzerattrappe busy;
+        {
+            Benutzer::Beschaeftigt a;
+            Benutzer::Beschaeftigt b;
+            EXPECT_EQ(busy.zeiger, 2);
+        }
+        EXPECT_EQ(busy.zeiger, 0);
+    }
+}
+
+// The standard boxes: the active window leaves the stay-on-top order while a box is open and
+// returns to it afterwards; progress and the busy pointer.
+TEST(Fensterdialoge, ABoxReleasesTheKeepOnTopWindowAndProgressShowsADialog)
+{
+    app();
+    Ui::einrichten();
+    ASSERT_FALSE(Benutzer::ersetzt());
+    QWidget fenster;
+    fenster.resize(300, 200);
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    ASSERT_TRUE(Ui::obenHalten(&fenster, true, true));
+    QApplication::setActiveWindow(&fenster);
+    ASSERT_EQ(QApplication::activeWindow(), &fenster);
+
+    bool obenWaehrend = true;
+    QString gezeigt;
+    QTimer schliessen;
+    QObject::connect(&schliessen, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            obenWaehrend = fenster.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            gezeigt = box->text();
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    schliessen.start(10);
+    EXPECT_EQ(Benutzer::fragen(QStringLiteral("Wirklich?"), Benutzer::JaNein), Benutzer::ErgNein);
+    schliessen.stop();
+    EXPECT_EQ(gezeigt, QStringLiteral("Wirklich?"));
+    EXPECT_FALSE(obenWaehrend);
+    EXPECT_TRUE(fenster.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    Ui::obenHalten(&fenster, false, false);
+
+    Benutzer::fortschritt(QStringLiteral("Lauf"), 30);
+    auto* d = fenster.window()->findChild<QProgressDialog*>();
+    if (!d)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if ((d = qobject_cast<QProgressDialog*>(w)))
+                break;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->value(), 30);
+    EXPECT_EQ(d->labelText(), QStringLiteral("Lauf"));
+    QPointer<QProgressDialog> weg(d);
+    Benutzer::fortschritt(QString(), -1);
+    EXPECT_TRUE(weg.isNull());
+
+    {
+        Benutzer::Beschaeftigt b;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(Fenster, WindowsOnTopAndBalloon)
+{
+    app();
+    QWidget fenster;
+    fenster.resize(300, 200);
+    auto* ballon = new QLabel(&fenster);
+    ballon->setObjectName("ballonhelp");
+    ballon->hide();
+    fenster.show();
+    QApplication::setActiveWindow(&fenster);
+    ASSERT_EQ(QApplication::activeWindow(), &fenster);
+
+    EXPECT_TRUE(Ui::Fenster_oben_halten(&fenster, -1, 0));
+    EXPECT_TRUE(fenster.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(fenster.isVisible());
+    EXPECT_FALSE(Ui::Fenster_oben_halten(&fenster, 1, 0));   // switch off: nothing
+    EXPECT_TRUE(Ui::Fenster_oben_halten(&fenster, 0, 0));
+    EXPECT_FALSE(fenster.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    Ui::setObenHaltenSchalter(1);
+    EXPECT_TRUE(Ui::Fenster_oben_halten(&fenster, 1, 0));
+    EXPECT_TRUE(fenster.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    Ui::setObenHaltenSchalter(0);
+    EXPECT_FALSE(Ui::Fenster_oben_halten(nullptr, -1, -1));
+    QApplication::setActiveWindow(&fenster);
+
+    Programm::zustand().kurzhilfe = 1;
+    Ui::Ballonhilfe_zeigen(&fenster, "Quelle", 15 * 20, 15 * 30);
+    EXPECT_TRUE(ballon->isVisible());
+    EXPECT_EQ(ballon->text(), " Quelle ");
+    EXPECT_EQ(ballon->pos(), QPoint(20, 30));
+    Ui::Ballonhilfe_zeigen(&fenster, "", -1, -1);
+    EXPECT_TRUE(ballon->isVisible());   // first empty call only remembers
+    Ui::Ballonhilfe_zeigen(&fenster, "", -1, -1);
+    EXPECT_FALSE(ballon->isVisible());
+
+    // Kept inside the window's width.
+    Ui::Ballonhilfe_zeigen(&fenster, "Ein langer Hinweis", 15 * 290, 0);
+    EXPECT_TRUE(ballon->isVisible());
+    EXPECT_EQ(ballon->x(), fenster.width() - ballon->width() - 7);   // 100 twips at 15 twips per pixel
+
+    ballon->hide();
+    Programm::zustand().kurzhilfe = 0;
+    Ui::Ballonhilfe_zeigen(&fenster, "Anderes", 0, 0);
+    EXPECT_FALSE(ballon->isVisible());
+    Programm::zustand().kurzhilfe = 1;
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "sys/vb.h"
+#include "ui/fenster.h"
 #include "ui/ui.h"
 
 #include <QAction>
@@ -186,7 +187,7 @@ Stammbaumuebersichtform::Stammbaumuebersichtform(Aufrufer* fenster, QWidget* par
     l->setContentsMargins(0, 0, 0, 0);
     if (fc::ChartView* ansicht = fenster ? fenster->Ansicht() : nullptr) l->addWidget(new fc::Overview(ansicht, this));
     resize(300, 200);
-    Dateienmodul::Fenster_oben_halten(this, -1, -1);
+    Ui::Fenster_oben_halten(this, -1, -1);
     if (fenster_) {
         // beside the side bar and below the top bar of the calling window
         QWidget* seite = fenster_->CoolFrame(1);

@@ -2,6 +2,7 @@
 
 #include "listenname.h"
 
+#include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
@@ -22,23 +23,12 @@ int Listennamen_neu_aufbauen()
     DM::Offen& o = DM::offen();
     if (!o.offen())
         return 0;
-    const auto& beschaeftigt = DM::dienste().beschaeftigt;
-    if (beschaeftigt)
-        beschaeftigt(true);
+    const Benutzer::Beschaeftigt sanduhr;
     flagge("1");
-    int n = 0;
-    try {
-        n = listennamenueberarbeiten(*o.kd, ohneNamen_lesen());
-    } catch (...) {
-        if (beschaeftigt)
-            beschaeftigt(false);
-        throw;
-    }
+    const int n = listennamenueberarbeiten(*o.kd, ohneNamen_lesen());
     flagge("0");
     if (o.Daten)
         o.Daten->requery();
-    if (beschaeftigt)
-        beschaeftigt(false);
     return n;
 }
 

@@ -606,7 +606,7 @@ TEST_F(Galeriekopie_test, AnOwnGalleryIsReplacedOnlyAfterBothQuestions)
     for (const Fall& x : faelle) {
         SCOPED_TRACE(x.name);
         fragen->gestellt.clear();
-        fragen->antworten = x.antworten;
+        fragen->antworten.assign(x.antworten.begin(), x.antworten.end());
         Fakeseiten f(kd());
         EXPECT_EQ(Galerie_kopieren(kd(), f, 1, 2), x.ergebnis);
         EXPECT_EQ(galerie_von(2), QString::fromUtf8(x.danach));

@@ -152,11 +152,13 @@ TEST(Ereignisarten, BothLanguagesHoldTheSameKindsWithTheKindsTheProgramsUse)
         EXPECT_FALSE(z[QStringLiteral("aenderbar")].toBool());   // shipped kinds are protected
         EXPECT_LT(index, 500);                                  // 500 upwards: the user's own kinds
     }
-    // Every kind has an icon of its own.
-    std::map<QByteArray, qint64> icons;
-    for (auto& [index, z] : de) {
-        const auto [it, neu] = icons.emplace(z[QStringLiteral("icon")].bytes(), index);
-        EXPECT_TRUE(neu) << "kinds " << it->second << " and " << index << " share an icon";
+    // Every kind has an icon of its own, on screen and in print.
+    for (const char* spalte : {"icon", "icon_druck"}) {
+        std::map<QByteArray, qint64> icons;
+        for (auto& [index, z] : de) {
+            const auto [it, neu] = icons.emplace(z[QString::fromLatin1(spalte)].bytes(), index);
+            EXPECT_TRUE(neu) << spalte << ": kinds " << it->second << " and " << index << " share an icon";
+        }
     }
     // Kinds the programs refer to by number, with their GEDCOM tags and signs.
     struct Soll {

@@ -1,5 +1,6 @@
 // The companion databases of the program folder from their text sources:
-//   ereignis <folder> <target>            event kinds per language (<language>.tsv) and Namenfont.tsv
+//   ereignis <folder> <target>            event kinds per language (<language>.tsv), their icons
+//                                         (icons/<Index>.png, icons/<Index>_druck.png) and Namenfont.tsv
 //   geschichte <source.tsv> <kinds.tsv> <target>   world-history events; kind names from kinds.tsv
 //   namen <source.tsv> <target>           name reference with name days
 //   orte <source.tsv> <target>            place reference
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <map>
 #include <set>
@@ -24,80 +26,22 @@ QString blank(const QString& s)
     return s.trimmed().isEmpty() ? QStringLiteral(" ") : s;
 }
 
-// ---- event-kind icons: 20 x 20 pixel BMP files, coloured by the group of the kind ----
+// ---- event-kind icons: icons/<Index>.png (screen) and icons/<Index>_druck.png (print) ----
 
-struct Farbe {
-    int r, g, b;
-};
-
-Farbe gruppenfarbe(const QString& gedTag, int index)
+// The file's bytes when it holds a picture, else empty with the reason in fehler.
+QByteArray iconLesen(const QString& pfad, QString& fehler)
 {
-    static const std::map<QString, Farbe> m{
-        {QStringLiteral("BIRT"), {46, 139, 87}},  {QStringLiteral("CHR"), {65, 105, 225}},
-        {QStringLiteral("BAPM"), {65, 105, 225}}, {QStringLiteral("CONF"), {65, 105, 225}},
-        {QStringLiteral("FCOM"), {65, 105, 225}}, {QStringLiteral("BARM"), {65, 105, 225}},
-        {QStringLiteral("DEAT"), {60, 60, 60}},   {QStringLiteral("BURI"), {105, 105, 105}},
-        {QStringLiteral("CREM"), {105, 105, 105}}, {QStringLiteral("PROB"), {105, 105, 105}},
-        {QStringLiteral("WILL"), {105, 105, 105}}, {QStringLiteral("MARR"), {200, 30, 60}},
-        {QStringLiteral("ENGA"), {220, 90, 120}}, {QStringLiteral("MARB"), {220, 90, 120}},
-        {QStringLiteral("MARC"), {220, 90, 120}}, {QStringLiteral("MARL"), {220, 90, 120}},
-        {QStringLiteral("DIV"), {128, 0, 64}},    {QStringLiteral("DIVF"), {128, 0, 64}},
-        {QStringLiteral("ANUL"), {128, 0, 64}},   {QStringLiteral("OCCU"), {139, 90, 43}},
-        {QStringLiteral("EDUC"), {139, 90, 43}},  {QStringLiteral("GRAD"), {139, 90, 43}},
-        {QStringLiteral("RETI"), {139, 90, 43}},  {QStringLiteral("RESI"), {0, 128, 128}},
-        {QStringLiteral("EMIG"), {0, 128, 128}},  {QStringLiteral("IMMI"), {0, 128, 128}},
-        {QStringLiteral("NATU"), {0, 128, 128}},  {QStringLiteral("CENS"), {0, 128, 128}},
-    };
-    auto it = m.find(gedTag.trimmed().toUpper());
-    if (it != m.end())
-        return it->second;
-    if (index >= 100 && index < 200)
-        return {160, 120, 0};   // world history
-    return {230, 140, 0};
-}
-
-// A filled disc with a dark rim; grey for the print icon.
-QByteArray icon(Farbe f, bool druck)
-{
-    const int n = 20;
-    if (druck) {
-        const int g = (f.r * 30 + f.g * 59 + f.b * 11) / 100;
-        f = {g, g, g};
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fehler = QStringLiteral("no icon %1").arg(pfad);
+        return {};
     }
-    const int zeile = n * 3;   // 60 bytes, already a multiple of 4
-    QByteArray pixel;
-    for (int y = n - 1; y >= 0; --y) {   // bottom-up
-        for (int x = 0; x < n; ++x) {
-            const double dx = x - 9.5, dy = y - 9.5;
-            const double r = dx * dx + dy * dy;
-            Farbe c{255, 255, 255};
-            if (r <= 8.0 * 8.0)
-                c = f;
-            else if (r <= 9.5 * 9.5)
-                c = {f.r / 2, f.g / 2, f.b / 2};
-            pixel.append(char(c.b)).append(char(c.g)).append(char(c.r));
-        }
+    const QByteArray b = f.readAll();
+    if (QImage::fromData(b).isNull()) {
+        fehler = QStringLiteral("%1 is no picture").arg(pfad);
+        return {};
     }
-    auto le = [](QByteArray& b, quint32 v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            b.append(char((v >> (8 * i)) & 0xFF));
-    };
-    QByteArray bmp("BM");
-    le(bmp, 54 + quint32(pixel.size()), 4);
-    le(bmp, 0, 4);
-    le(bmp, 54, 4);
-    le(bmp, 40, 4);
-    le(bmp, n, 4);
-    le(bmp, n, 4);
-    le(bmp, 1, 2);
-    le(bmp, 24, 2);
-    le(bmp, 0, 4);
-    le(bmp, quint32(zeile * n), 4);
-    le(bmp, 2835, 4);
-    le(bmp, 2835, 4);
-    le(bmp, 0, 4);
-    le(bmp, 0, 4);
-    return bmp + pixel;
+    return b;
 }
 
 // ---- Ereignis.mdb ----
@@ -146,9 +90,13 @@ int ereignis(const QString& ordner, const QString& ziel)
             const qint64 idx = r.zahl(QStringLiteral("Index"));
             if (!a.emplace(idx, r.text(QStringLiteral("GedTag")).trimmed()).second)
                 return mkdb::fail(QStringLiteral("%1: kind %2 twice").arg(t.name).arg(idx));
-            const Farbe f = gruppenfarbe(r.text(QStringLiteral("GedTag")), int(idx));
-            r.setzen(QStringLiteral("Icon"), icon(f, false));
-            r.setzen(QStringLiteral("Icon_Druck"), icon(f, true));
+            // The same icons for every language, by the kind's number.
+            for (const auto& [spalte, endung] : {std::pair{"Icon", ".png"}, std::pair{"Icon_Druck", "_druck.png"}}) {
+                const QByteArray b = iconLesen(QDir(ordner).filePath(QStringLiteral("icons/%1%2").arg(idx).arg(QString::fromLatin1(endung))), fehler);
+                if (b.isEmpty())
+                    return mkdb::fail(QStringLiteral("%1: kind %2: %3").arg(t.name).arg(idx).arg(fehler));
+                r.setzen(QString::fromLatin1(spalte), b);
+            }
         }
         tabellen[t.name] = std::move(z);
     }

@@ -1,4 +1,5 @@
 #include "anzeige.h"
+#include "container.h"
 
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -10,6 +11,13 @@
 #include <QTreeWidget>
 
 namespace ZIVIR1 {
+
+const QHash<QString, QIcon>& Ereignisbilder()
+{
+    static const QHash<QString, QIcon> keine;
+    const Container* c = Container::instanz();
+    return c ? c->Ereignis_images : keine;
+}
 
 void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,
                    const QList<QIcon>& bilder)

@@ -23,6 +23,10 @@ namespace ZIVIR1 {
 // Role of the key (list views) and of the item data (list boxes).
 inline constexpr int Schluesselrolle = Qt::UserRole;
 
+// The main window's event-kind icons ("I" + kind for screens, "D" + kind for print); empty
+// without a main window.
+const QHash<QString, QIcon>& Ereignisbilder();
+
 // Clears the list view and fills it as a report: column 0 the text, the key in Schluesselrolle,
 // the icon from bilder[icon] when there is one.
 void Liste_fuellen(QTreeWidget* liste, const std::vector<Verknuepfungseintrag>& eintraege,

@@ -42,6 +42,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ZIVIR1 {
 
 namespace DM = Datenbankmodul;
@@ -112,7 +114,7 @@ EreignisseForm::EreignisseForm()
     auto* filter = new QHBoxLayout;
     Ereignis_art_filter = new QComboBox;
     Ereignis_art_filter->setObjectName(QStringLiteral("Ereignis_art_liste(1)"));
-    Ereignisartenliste_anzeigen(Ereignis_art_filter, Ereignisartenliste_fuellen(m_arten, 1));
+    Ereignisartenliste_anzeigen(Ereignis_art_filter, Ereignisartenliste_fuellen(m_arten, 1), Ereignisbilder());
     schluessel_waehlen(Ereignis_art_filter, QStringLiteral("-1I"));
     filter->addWidget(Ereignis_art_filter, 1);
     for (int i = 0; i < 2; ++i) {
@@ -127,6 +129,18 @@ EreignisseForm::EreignisseForm()
     connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
     connect(Ereignis_art_filter, &QComboBox::activated, this, [this] { filtern(); });
 
+    // The kind icon left of the title.
+    Ereignis_icons = new QLabel;
+    Ereignis_icons->setObjectName(QStringLiteral("Ereignis_icons"));
+    Ereignis_icons->setFixedSize(20, 20);
+    Ereignis_icons->setAlignment(Qt::AlignCenter);
+    Ereignis_icons->hide();
+    for (QHBoxLayout* kopf : findChildren<QHBoxLayout*>())
+        if (kopf->indexOf(Satzpanel()) >= 0) {
+            kopf->insertWidget(kopf->indexOf(Satzpanel()), Ereignis_icons);
+            break;
+        }
+
     seite_hinzufuegen(ereignisseite(), T(8066));
     seite_hinzufuegen(personenseite(), T(8067));
     seite_hinzufuegen(sonstigeseite(), T(8063));
@@ -139,7 +153,7 @@ Satzseite* EreignisseForm::ereignisseite()
     auto* g = new QGridLayout(s);
     Ereignis_art = new QComboBox;
     Ereignis_art->setObjectName(QStringLiteral("Ereignis_art_liste(0)"));
-    Ereignisartenliste_anzeigen(Ereignis_art, Ereignisartenliste_fuellen(m_arten, 0));
+    Ereignisartenliste_anzeigen(Ereignis_art, Ereignisartenliste_fuellen(m_arten, 0), Ereignisbilder());
     g->addWidget(beschriftung(8066, Ereignis_art), 0, 0);
     g->addWidget(Ereignis_art, 0, 1, 1, 3);
     listecheck = new QCheckBox(T(5731));
@@ -405,6 +419,16 @@ void EreignisseForm::Filter_Reset()
     Satzfenster::Filter_Reset();
 }
 
+void EreignisseForm::art_icon_zeigen(int art)
+{
+    Ereignis_icons->clear();
+    Ereignis_icons->show();
+    const bool bekannt = std::any_of(m_arten.zeilen.begin(), m_arten.zeilen.end(), [art](const Ereignisart& a) { return a.index == art; });
+    const auto b = Ereignisbilder().constFind(u'I' + QString::number(art));
+    if (bekannt && b != Ereignisbilder().constEnd())
+        Ereignis_icons->setPixmap(b->pixmap(16, 16));
+}
+
 void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 {
     const qint64 n = satz ? satzTag() : 0;
@@ -414,6 +438,7 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         w->blockSignals(true);
     if (!satz || !d) {
         Satzpanel()->clear();
+        Ereignis_icons->hide();
         ca->clear();
         for (int i = 0; i < 2; ++i) {
             datum_Ereignis[i]->setText(Leer);
@@ -456,6 +481,7 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         }
         Satzpanel()->setText(Ereignis_titel(feld("Listentext").text()));
         schluessel_waehlen(Ereignis_art, u'I' + QString::number(feld("art").toInt()));
+        art_icon_zeigen(int(feld("art").toInt()));
         const QString chronik = feld("Chronik").text();
         listecheck->setChecked(chronik.contains(u'N', Qt::CaseInsensitive));
         inchronik[0]->setChecked(chronik.contains(u'T', Qt::CaseInsensitive));
@@ -590,7 +616,7 @@ void EreignisseForm::lebenslauf_laden()
         return;
     try {
         Lebenslauf_anzeigen(Lebenslauf, ZIVIR1::Lebenslauf_laden(*d, m_arten, aktuelle_person(), verwandtschaftcheck->isChecked()),
-                            {}, satzTag());
+                            Ereignisbilder(), satzTag());
     } catch (const db::Error&) {
         Lebenslauf->clear();
     }

@@ -40,6 +40,8 @@ public:
     // The person whose relatives and life history are shown.
     qint64 aktuelle_person() const;
 
+    // Left of the title: the shown event's kind icon (hidden without an event).
+    QLabel* Ereignis_icons = nullptr;
     // Page 0
     QLineEdit* Presse_Datum[2] = {};
     QComboBox* Ereignis_art_filter = nullptr;   // Ereignis_art_liste(1)
@@ -89,6 +91,8 @@ private:
     void kurzeingabe(qint64 person, const QString& titel);
     void lebenslauf_klick();
     int gewaehlte_art() const;
+    // Shows the kind's icon left of the title (an empty frame for an unknown kind or a missing icon).
+    void art_icon_zeigen(int art);
     QString satz_bilden(const QString& modus, int art) const;
 
     Ereignisarten m_arten;

@@ -107,7 +107,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     int r = 0;
     Ereignis_art_liste = new QComboBox;
     Ereignis_art_liste->setObjectName(QStringLiteral("Ereignis_art_liste"));
-    Ereignisartenliste_anzeigen(Ereignis_art_liste, Ereignisartenliste_fuellen(m_arten, 0));
+    Ereignisartenliste_anzeigen(Ereignis_art_liste, Ereignisartenliste_fuellen(m_arten, 0), Ereignisbilder());
     if (Ereignis_art_liste->count() > 0)
         Ereignis_art_liste->setCurrentIndex(0);
     g->addWidget(beschriftung(3720, Ereignis_art_liste), r, 0);

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -348,6 +349,39 @@ TEST_F(Ereignisfenster, BarShowsTheEventAroundThePersonInFocusAndOpensTheDataShe
     f->Datensatz_anlegen_Lebenslauf();
     ASSERT_EQ(fragen->gestellt.size(), 1u);
     EXPECT_EQ(fragen->gestellt[0].text, T(5707));
+}
+
+// The kind's icon from the main window's list: beside the title, in the life history and in the
+// kind box; a kind without a picture gets the stand-in, a window without an event no icon.
+TEST_F(Ereignisfenster, KindIconShowsBesideTheTitleInTheLifeHistoryAndTheKindBox)
+{
+    QImage rot(16, 16, QImage::Format_ARGB32);
+    rot.fill(Qt::red);
+    QByteArray png;
+    QBuffer puffer(&png);
+    ASSERT_TRUE(puffer.open(QIODevice::WriteOnly) && rot.save(&puffer, "PNG"));
+    DM::offen().ereignisDb->execute(QStringLiteral("UPDATE Deutsch SET Icon = ?1 WHERE [Index] = 4"), {db::Value(png)});
+    c->ereignis_data_laden();
+    const auto farbe = [](const QIcon& i) { return i.pixmap(16, 16).toImage().pixelColor(8, 8); };
+
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    Feld_tag_setzen(f->Personen, 3);
+    f->Datensatz_laden(1);
+    ASSERT_TRUE(f->Ereignis_icons->isVisibleTo(f));
+    EXPECT_EQ(f->Ereignis_icons->pixmap().toImage().pixelColor(8, 8), QColor(Qt::red));
+    ASSERT_EQ(f->Lebenslauf->topLevelItemCount(), 1);
+    EXPECT_EQ(farbe(f->Lebenslauf->topLevelItem(0)->icon(0)), QColor(Qt::red));
+    EXPECT_EQ(f->Ereignis_art->currentText(), QStringLiteral("Hochzeit"));
+    EXPECT_EQ(farbe(f->Ereignis_art->itemIcon(f->Ereignis_art->currentIndex())), QColor(Qt::red));
+    const int geburt = f->Ereignis_art->findText(QStringLiteral("Geburt"));
+    ASSERT_GE(geburt, 0);
+    EXPECT_FALSE(f->Ereignis_art->itemIcon(geburt).isNull());
+    EXPECT_NE(farbe(f->Ereignis_art->itemIcon(geburt)), QColor(Qt::red));
+
+    kd().execute(QStringLiteral("DELETE FROM Ereignis"));
+    f->Datensatz_laden(1);
+    EXPECT_FALSE(f->Ereignis_icons->isVisibleTo(f));
 }
 
 TEST_F(Ereignisfenster, PickedAndTypedLinksAreStored)

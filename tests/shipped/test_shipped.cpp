@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -141,10 +142,23 @@ TEST(Ereignisarten, BothLanguagesHoldTheSameKindsWithTheKindsTheProgramsUse)
         EXPECT_TRUE(max == 1 || max == 2);
         const qint64 level = z[QStringLiteral("level")].toInt();
         EXPECT_TRUE(level >= 0 && level <= 6);
-        EXPECT_FALSE(z[QStringLiteral("icon")].bytes().isEmpty());
-        EXPECT_FALSE(z[QStringLiteral("icon_druck")].bytes().isEmpty());
+        // A screen icon of list size and a grey print icon, both readable pictures.
+        const QImage icon = QImage::fromData(z[QStringLiteral("icon")].bytes());
+        EXPECT_EQ(icon.size(), QSize(16, 16));
+        const QImage druck = QImage::fromData(z[QStringLiteral("icon_druck")].bytes());
+        ASSERT_FALSE(druck.isNull());
+        EXPECT_TRUE(druck.allGray());
+        EXPECT_EQ(z[QStringLiteral("icon")].bytes(), en[index][QStringLiteral("icon")].bytes());
         EXPECT_FALSE(z[QStringLiteral("aenderbar")].toBool());   // shipped kinds are protected
         EXPECT_LT(index, 500);                                  // 500 upwards: the user's own kinds
+    }
+    // Every kind has an icon of its own, on screen and in print.
+    for (const char* spalte : {"icon", "icon_druck"}) {
+        std::map<QByteArray, qint64> icons;
+        for (auto& [index, z] : de) {
+            const auto [it, neu] = icons.emplace(z[QString::fromLatin1(spalte)].bytes(), index);
+            EXPECT_TRUE(neu) << spalte << ": kinds " << it->second << " and " << index << " share an icon";
+        }
     }
     // Kinds the programs refer to by number, with their GEDCOM tags and signs.
     struct Soll {
@@ -470,6 +484,37 @@ TEST(Generator, BrokenSourcesLeaveTheTargetAsItWas)
     ASSERT_EQ(generieren({QStringLiteral("beispiel"), vorlage, quelle, ziel, arten}), 0);
     auto d = db::Database::open(ziel, db::Database::Options{false, true, false});
     EXPECT_GE(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt(), 30);
+}
+
+// The event kinds need both icons of every kind: without one, or with one that is no picture,
+// no database is made.
+TEST(Generator, EventKindsWithoutTheirIconsMakeNoDatabase)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString quelle = QStringLiteral(KD_SOURCE_DIR) + QStringLiteral("/data/ereignis");
+    for (const char* fehler : {"", "5_druck.png", "bild:5.png"}) {
+        SCOPED_TRACE(fehler);
+        const QString ordner = tmp.filePath(QStringLiteral("src"));
+        QDir(ordner).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/icons")));
+        for (const QString& n : QDir(quelle).entryList({QStringLiteral("*.tsv")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(quelle + u'/' + n, ordner + u'/' + n));
+        for (const QString& n : QDir(quelle + QStringLiteral("/icons")).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(quelle + QStringLiteral("/icons/") + n, ordner + QStringLiteral("/icons/") + n));
+        QString f = QString::fromLatin1(fehler);
+        if (f.startsWith(QStringLiteral("bild:"))) {
+            QFile b(ordner + QStringLiteral("/icons/") + f.mid(5));
+            ASSERT_TRUE(b.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            b.write("no picture");
+        } else if (!f.isEmpty()) {
+            ASSERT_TRUE(QFile::remove(ordner + QStringLiteral("/icons/") + f));
+        }
+        const QString ziel = tmp.filePath(QStringLiteral("Ereignis.mdb"));
+        QFile::remove(ziel);
+        EXPECT_EQ(generieren({QStringLiteral("ereignis"), ordner, ziel}), f.isEmpty() ? 0 : 1);
+        EXPECT_EQ(QFileInfo::exists(ziel), f.isEmpty());
+    }
 }
 
 }  // namespace

@@ -294,6 +294,9 @@ std::shared_ptr<Database> Database::open(const QString& path, Options opt)
         }
         exec(h, "PRAGMA foreign_keys=OFF");
         exec(h, "PRAGMA synchronous=NORMAL");
+        // A page cache of up to 64 MiB: a list read in index order visits the table's pages again
+        // and again; the cache grows only as far as pages are read.
+        exec(h, "PRAGMA cache_size=-65536");
         sqlite3_busy_timeout(h, 5000);
         d.checkExternal();
         const QString created = QFileInfo(path).canonicalFilePath();

@@ -80,6 +80,16 @@ double heute()
 
 // ---------------------------------------------------------------- upgrade helpers
 
+bool hatIndex(db::Database& d, const char* tabelle, const char* name)
+{
+    const QString t = QString::fromLatin1(tabelle);
+    const QString n = QString::fromLatin1(name);
+    for (const db::IndexDef& i : d.indexes(t))
+        if (i.name == n || i.name == t + u'.' + n)
+            return true;
+    return false;
+}
+
 bool hatFeld(db::Database& d, const char* tabelle, const char* feld)
 {
     return d.hasTable(QString::fromLatin1(tabelle)) &&
@@ -303,6 +313,13 @@ const std::vector<Schritt>& schritte()
              s.setzen("Daten", "Lebt", V(false));
              s.db().execute(QStringLiteral("UPDATE Daten SET Lebt = -1 WHERE sterbedatum = ?1 AND geburtsdatum >= ?2"),
                             {V(kUnbekannt), V(heute() - 36500)});
+         }},
+        {27, [](db::Database& d) { return !hatIndex(d, "Ereignis", "Liste"); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             const Schema::Tabelle& t = *Schema::tabelle(QStringLiteral("Ereignis"));
+             for (const Schema::Index& i : t.indizes)
+                 if (i.name == QLatin1String("Liste"))
+                     s.db().createIndex(Schema::indexDef(t, i));
          }},
     };
     return v;

@@ -138,7 +138,9 @@ std::vector<Tabelle> beschreibung()
          {"marker", T::Integer, 0, 9},
          {"erfasst", T::Date},
          {"geaendert", T::Date}},
-        {counterIndex, {"Listentext", {"Listentext"}}}));
+        {counterIndex, {"Listentext", {"Listentext"}},
+         // The list's order in one index, record number included: the list reads no table rows.
+         {"Liste", {"Listentext", "Counter"}, false, 27}}));
 
     v.push_back(baue("Dokument",
         {{"Counter", T::Currency},

@@ -435,6 +435,9 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
         {"ohne Navigation",
          [](db::Database& d) { d.dropTable(QStringLiteral("Navigation")); },
          {21}},
+        {"ohne Listenindex der Ereignisse",
+         [](db::Database& d) { d.execute(QStringLiteral("DROP INDEX \"Ereignis.Liste\"")); },
+         {27}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -62,8 +62,13 @@ Abfrage Ereignisfilter_abfrage(const Ereignisfilter& f)
     Abfrage a;
     QString text = f.suchtext;
     Suchmuster_bilden(text);
-    a.sql = QStringLiteral("SELECT * FROM Ereignis WHERE Listentext LIKE ?1");
-    a.werte.emplace_back(db::userPattern(text));
+    // "*" matches every list text: the pattern need not be tried on each row.
+    if (text == QLatin1String("*")) {
+        a.sql = QStringLiteral("SELECT * FROM Ereignis WHERE Listentext IS NOT NULL");
+    } else {
+        a.sql = QStringLiteral("SELECT * FROM Ereignis WHERE Listentext LIKE ?1");
+        a.werte.emplace_back(db::userPattern(text));
+    }
     auto bind = [&a](const db::Value& v) {
         a.werte.push_back(v);
         return QStringLiteral("?%1").arg(a.werte.size());

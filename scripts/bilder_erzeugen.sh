@@ -155,3 +155,26 @@ menu prop actions/document-properties-symbolic.symbolic.png
 menu ausrichtung actions/format-justify-center-symbolic.symbolic.png
 menu vordergrund actions/go-top-symbolic.symbolic.png
 menu hintergrund actions/go-bottom-symbolic.symbolic.png
+
+# Tip pictures by topic (data/tips/bilder/<topic>.png, both languages' topic names), 96x96.
+TIPPS=data/tips/bilder
+mkdir -p "$TIPPS"
+tipp() {
+  local quelle="$THEMA/96x96/$1" farbe=$2
+  shift 2
+  for thema in "$@"; do
+    "$MAGICK" "$quelle" -alpha on -fill "$farbe" -colorize 100% -strip -define png:exclude-chunk=date,time "PNG32:$TIPPS/$thema.png"
+  done
+}
+tipp status/dialog-information-symbolic.symbolic.png '#3465a4' Allgemein General
+tipp emblems/emblem-synchronizing-symbolic.symbolic.png '#4e9a06' Austausch Exchange
+tipp mimetypes/image-x-generic-symbolic.symbolic.png '#75507b' Bilder Pictures
+tipp status/mail-unread-symbolic.symbolic.png '#c4a000' Briefe Letters
+tipp devices/drive-harddisk-symbolic.symbolic.png '#555753' Datensicherung Backup
+tipp devices/printer-symbolic.symbolic.png '#204a87' Drucken Printing
+tipp mimetypes/x-office-calendar-symbolic.symbolic.png '#ce5c00' Ereignisse Events
+tipp actions/mark-location-symbolic.symbolic.png '#a40000' Orte Places
+tipp status/avatar-default-symbolic.symbolic.png '#204a87' Personen Persons
+tipp emblems/emblem-ok-symbolic.symbolic.png '#4e9a06' Prüfen Checks
+tipp legacy/accessories-dictionary-symbolic.symbolic.png '#8f5902' Quellen Sources
+tipp legacy/system-users-symbolic.symbolic.png '#5c3566' Stammbaum Charts

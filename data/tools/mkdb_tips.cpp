@@ -1,13 +1,16 @@
 // Tips databases <language>.TIP: table Tips (Counter, Thema, gelesen, ZMInfo, Text, Bild) from a
 // TSV source (header "Counter<TAB>Thema<TAB>ZMInfo<TAB>Text"). The text becomes rich text in
-// Arial 10, its lines paragraphs; every tip starts unread.
+// Arial 10, its lines paragraphs; every tip starts unread. The picture of a tip is the picture of
+// its topic, bilder/<topic>.png beside the source, when there is one.
 #include "mkdb.h"
 #include "mkdb_zeilen.h"
 
 #include "db/db.h"
 #include "sys/cp1252.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -55,8 +58,11 @@ int makeTips(const QString& source, const QString& target)
                 return false;
             }
             const QString zm = z[2].trimmed().isEmpty() ? QStringLiteral(" ") : QLatin1Char(' ') + z[2].trimmed();
-            d.execute(QStringLiteral("INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text) VALUES (?1, ?2, 'N', ?3, ?4)"),
-                      {db::Value(n), db::Value(z[1]), db::Value(zm), db::Value(alsRtf(z[3]))});
+            QFile bild(QFileInfo(source).dir().filePath(QStringLiteral("bilder/") + z[1].trimmed() + QStringLiteral(".png")));
+            const QByteArray b = bild.open(QIODevice::ReadOnly) ? bild.readAll() : QByteArray();
+            d.execute(QStringLiteral("INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text, Bild) VALUES (?1, ?2, 'N', ?3, ?4, ?5)"),
+                      {db::Value(n), db::Value(z[1]), db::Value(zm), db::Value(alsRtf(z[3])),
+                       b.isEmpty() ? db::Value() : db::Value(b)});
         }
         tr.commit();
         return true;

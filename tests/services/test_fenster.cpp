@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -186,11 +187,14 @@ TEST(TippsAusgeliefert, EveryLanguageHasRealTips)
         auto d = db::Database::open(datei, db::Database::Options{false, true, false});
         EXPECT_GE(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Tips")).toInt(), 30);
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Tips WHERE gelesen <> 'N'")).toInt(), 0);
-        auto ds = d->openDynaset(QStringLiteral("SELECT Text FROM Tips ORDER BY Counter"));
+        auto ds = d->openDynaset(QStringLiteral("SELECT Text, Thema, Bild FROM Tips ORDER BY Counter"));
         for (; !ds->eof(); ds->moveNext()) {
             const QString t = ds->field(QStringLiteral("Text")).text();
             EXPECT_TRUE(rtf::isRtf(t));
             EXPECT_GT(rtf::toPlain(t).size(), 40);
+            // Every topic has its picture.
+            EXPECT_FALSE(QImage::fromData(ds->field(QStringLiteral("Bild")).bytes()).isNull())
+                << sprache << " " << ds->field(QStringLiteral("Thema")).text().toStdString();
         }
         d->close();
     }

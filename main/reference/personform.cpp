@@ -294,7 +294,7 @@ qint64 Personform::aktuelle_person() const
 
 void Personform::liste_fuellen(qint64 auf)
 {
-    Personenfilter f;
+    Personwahlfilter f;
     f.suchtext = Presse->text();
     f.nur_markierte = Filtermarker->isChecked();
     f.maennlich = geschlechtfilter[0]->isChecked();
@@ -311,7 +311,7 @@ void Personform::liste_fuellen(qint64 auf)
     QStringList texte;
     std::vector<qint64> nummern;
     try {
-        const Abfrage a = Personenfilter_abfrage(f);
+        const Abfrage a = Personwahlfilter_abfrage(f);
         db::Statement st(*d, a.sql);
         for (int i = 0; i < int(a.werte.size()); ++i)
             st.bind(i + 1, a.werte[size_t(i)]);

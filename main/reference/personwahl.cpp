@@ -54,7 +54,7 @@ bool Personwahl_einzeln(const Personwahlauftrag& a)
 
 // ---- The list ----------------------------------------------------------------------------------------
 
-Abfrage Personenfilter_abfrage(const Personenfilter& f)
+Abfrage Personwahlfilter_abfrage(const Personwahlfilter& f)
 {
     Abfrage a;
     auto bind = [&a](const db::Value& v) {

@@ -69,7 +69,7 @@ bool Personwahl_einzeln(const Personwahlauftrag& a);
 
 // ---- The list ----------------------------------------------------------------------------------------
 
-struct Personenfilter {
+struct Personwahlfilter {
     QString suchtext;            // a LIKE pattern with * and ? (see Suchmuster_bilden)
     bool nur_markierte = false;
     bool maennlich = false, weiblich = false;   // exactly one: that sex only
@@ -79,7 +79,7 @@ struct Personenfilter {
 // "SELECT Counter, Listname FROM Daten ..." ordered by list name, every value bound. With a from
 // date: born within the window or birth wholly unknown; with a to date: died within the window or
 // death wholly unknown. An empty from box opens the window's start.
-Abfrage Personenfilter_abfrage(const Personenfilter& f);
+Abfrage Personwahlfilter_abfrage(const Personwahlfilter& f);
 
 // ---- Dates -------------------------------------------------------------------------------------------
 

@@ -275,9 +275,9 @@ TEST_F(Personwahl, FilterBindsEveryValueAndKeepsThePersonToKeep)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        Personenfilter p{QString::fromLatin1(f.text), f.markiert, f.m, f.w, QString::fromLatin1(f.von),
+        Personwahlfilter p{QString::fromLatin1(f.text), f.markiert, f.m, f.w, QString::fromLatin1(f.von),
                          QString::fromLatin1(f.bis), f.auslassen, f.behalten};
-        const Abfrage a = Personenfilter_abfrage(p);
+        const Abfrage a = Personwahlfilter_abfrage(p);
         QList<qint64> n;
         auto ds = kd().openDynaset(a.sql, a.werte);
         if (ds->recordCount() > 0)

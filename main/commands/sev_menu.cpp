@@ -487,6 +487,21 @@ void Menue_ausfuehren(const QString& schluessel, const QString& text)
         return;
     }
 
+    // Kinds and their styles in the names box of the data sheet.
+    if (k.startsWith(QLatin1String("R_Menu_Namen_"))) {
+        bool zahl = false;
+        const bool schrift = k.startsWith(QLatin1String("R_Menu_Namen_Fonts_"));
+        const int n = k.mid(schrift ? 19 : 13).toInt(&zahl);
+        if (zahl && f && f->bietet(ZIVIR1::F_Namenarten)) {
+            if (schrift && n >= 0 && n <= 8)
+                f->Namenschrift_aendern(n);
+            else if (!schrift && n >= 0 && n <= 9 && n != 5)
+                f->Namenart_waehlen(n);
+        }
+        if (zahl)
+            return;
+    }
+
     if (spaeterer_Befehl(k))
         return;
     Ui::ask(QStringLiteral("Der Menüpunkt: ") + k + QStringLiteral(" wurde nicht gefunden."), Ui::OK, Ui::Stopp,

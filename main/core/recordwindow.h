@@ -29,6 +29,7 @@ enum Faehigkeit : unsigned {
     F_LebenslaufAnlegen = 1u << 9,     // Datensatz_anlegen_Lebenslauf
     F_LebenslaufLoeschen = 1u << 10,   // Datensatz_loeschen_Lebenslauf
     F_Drucken = 1u << 11,              // Datensatz_drucken
+    F_Namenarten = 1u << 12,           // Namenart_waehlen, Namenschrift_aendern
 };
 
 // A window inside the main window. Its object name is the window's name ("Datenblattform").
@@ -54,6 +55,9 @@ public:
     virtual void Datensatz_anlegen_Lebenslauf() {}
     virtual void Datensatz_loeschen_Lebenslauf() {}
     virtual void Datensatz_drucken() {}
+    // The names box's context menu: entry k (0 to 9) of the kinds, style row k (0 to 8).
+    virtual void Namenart_waehlen(int eintrag) {}
+    virtual void Namenschrift_aendern(int zeile) {}
 
     // Controls the framework reads and writes; nullptr when the window has none.
     virtual QLabel* Satzpanel() const { return nullptr; }

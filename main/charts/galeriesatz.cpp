@@ -1,0 +1,43 @@
+#include "galeriesatz.h"
+
+#include "main/core/fenster_aufrufen.h"
+
+#include "base/datensatz.h"
+
+#include <QDateTime>
+
+namespace ZIVIR1 {
+
+qint64 datensatz_anlegen_Galerie(db::Database& kd, qint64 quellensatz, const QString& quellenart)
+{
+    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Galerie"));
+    const db::Value jetzt(db::toSerial(QDateTime::currentDateTime()));
+    kd.execute(QStringLiteral("INSERT INTO Galerie (Counter, erfasst, geaendert, Quelle, Quelle_art, Hintergrundbild) "
+                              "VALUES (?, ?, ?, ?, ?, ?)"),
+               {db::Value(n), jetzt, jetzt, db::Value(quellensatz), db::Value(quellenart), db::Value(QStringLiteral("Buch.gif"))});
+    return n;
+}
+
+qint64 Galerie_suchen(db::Database& kd, qint64 quellensatz, const QString& quellenart)
+{
+    const db::Value v = kd.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ? AND Quelle_art = ? ORDER BY Counter"),
+                                  {db::Value(quellensatz), db::Value(quellenart)});
+    return v.isNull() ? 0 : v.toInt();
+}
+
+qint64 Galerie_fuer(db::Database& kd, qint64 quellensatz, const QString& quellenart, const QString& titel)
+{
+    qint64 g = Galerie_suchen(kd, quellensatz, quellenart);
+    if (g == 0)
+        g = datensatz_anlegen_Galerie(kd, quellensatz, quellenart);
+    kd.execute(QStringLiteral("UPDATE Galerie SET Name = ? WHERE Counter = ?"), {db::Value(titel.left(255)), db::Value(g)});
+    return g;
+}
+
+void Galerie_springen(db::Database& kd, qint64 quellensatz, const QString& quellenart, const QString& titel)
+{
+    const qint64 g = Galerie_fuer(kd, quellensatz, quellenart, titel);
+    Fenster_aufrufen(QStringLiteral("Galerieform"), 0, g, 0);
+}
+
+}  // namespace ZIVIR1

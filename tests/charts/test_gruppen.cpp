@@ -8,6 +8,7 @@
 #include "main/charts/chartdialoge.h"
 #include "main/charts/druckoptionen.h"
 #include "main/charts/einpassen.h"
+#include "main/charts/galeriesatz.h"
 #include "main/charts/gruppen.h"
 #include "main/charts/kennung.h"
 #include "main/charts/stil.h"
@@ -466,6 +467,21 @@ TEST_F(Gruppen, ShapesOfTheShapeListAreKnownUnknownOnesDrawnAsRectangles) {
     EXPECT_EQ(fc::Chart::shapeOutline(QStringLiteral("Cloud"), r), rechteck);
     EXPECT_NE(fc::Chart::shapeOutline(QStringLiteral("Diamond"), r), rechteck);
     ZIVIR1::Formenliste().clear();
+}
+
+// The owner windows' gallery button: the first press creates the gallery, later presses find it,
+// and each press names it after the owner.
+TEST_F(Familie, AnOwnersGalleryIsCreatedOnceAndNamedAfterItsOwner) {
+    db->execute(QStringLiteral("INSERT INTO Galerie (Counter, Quelle, Quelle_art, Name) VALUES (1, 7, 'F', 'Familie')"));
+    const qint64 g = ZIVIR1::Galerie_fuer(*db, 7, QStringLiteral("D"), QStringLiteral("Muster, Anna"));
+    EXPECT_EQ(g, 2);
+    EXPECT_EQ(ZIVIR1::Galerie_fuer(*db, 7, QStringLiteral("D"), QString(300, u'x')), g);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 7 AND Quelle_art = 'D'")).toInt(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Counter = 2")).text().size(), 255);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Galerie WHERE Counter = 2")).text(), QStringLiteral("Buch.gif"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS WHERE Galerie = 2")).toInt(), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Counter = 1")).text(), QStringLiteral("Familie"));
+    EXPECT_EQ(ZIVIR1::Galerie_suchen(*db, 8, QStringLiteral("D")), 0);
 }
 
 }  // namespace

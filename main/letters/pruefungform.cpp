@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWizardPage>
 
 namespace ZIVIR1 {
 
@@ -47,6 +48,13 @@ std::function<void(const Pruefung::Sprungziel&)>& sprung()
 }
 
 QString schluessel(const QTreeWidgetItem* i) { return i ? i->data(0, Qt::UserRole + 2).toString() : QString(); }
+
+// [Ereignisse] Baumaufklappen: the result tree is expanded after a run.
+bool Baumaufklappen_gesetzt()
+{
+    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"),
+                          QStringLiteral("1")) == QLatin1String("1");
+}
 
 void tipp(QWidget* w, int nummer)
 {
@@ -151,6 +159,8 @@ Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("P
     tipp(Ignorieren[0], 7612);
     Ergebnisbaumaufklappen = new QCheckBox(T(7615));
     Ergebnisbaumaufklappen->setObjectName(QStringLiteral("Ergebnisbaumaufklappen"));
+    // The box shows the setting from the start, so that closing the window without a run keeps it.
+    Ergebnisbaumaufklappen->setChecked(Baumaufklappen_gesetzt());
     tipp(Ergebnisbaumaufklappen, 7616);
     auto* boxen = new QHBoxLayout;
     boxen->addWidget(Ignorieren[0]);
@@ -166,6 +176,9 @@ Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("P
     Wizard->setKopf(1, T(7618), T(7619));
     Wizard->setKopf(2, T(7620), T(7621));
     Wizard->setKopf(3, T(7624), T(7625));
+    // The finish button closes the window from every page.
+    for (int n = 1; n <= 3; ++n)
+        Wizard->seite(n)->setFinalPage(true);
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -324,9 +337,7 @@ void Pruefungform::pruefungen_ausfuehren()
     const bool funde = Ergebnis->topLevelItemCount() > 0;
     Fehlerinfo->setText(funde ? QString() : T(7613));
     Ergebnisbaumaufklappen->setEnabled(funde);
-    Ergebnisbaumaufklappen->setChecked(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"),
-                                                      QStringLiteral("Baumaufklappen"), QStringLiteral("1")) ==
-                                       QLatin1String("1"));
+    Ergebnisbaumaufklappen->setChecked(Baumaufklappen_gesetzt());
     if (funde)
         aufklappen(Ergebnisbaumaufklappen->isChecked());
     for (size_t n = 0; n < m_ergebnis.knoten.size(); ++n)

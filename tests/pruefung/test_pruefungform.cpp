@@ -108,6 +108,7 @@ TEST_F(Pruefwizard, SeitenUndAnkreuzen)
     EXPECT_EQ(f.Wizard->aktuelleSeite(), 2);
     EXPECT_EQ(f.Wizard->knopftext(Ui::Assistent::Weiter), QStringLiteral("&Prüfung starten"));
     EXPECT_EQ(f.Umfang->topLevelItemCount(), 6);
+    EXPECT_TRUE(f.Wizard->button(QWizard::FinishButton)->isEnabled());
     // The first display of page 2 in the maximised window ticks every check.
     EXPECT_TRUE(f.isMaximized());
     for (const Pruefknoten& k : f.pruefbaum())
@@ -193,6 +194,12 @@ TEST_F(Pruefwizard, LaufOhneFunde)
     fenster.reset();
     EXPECT_EQ(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"), QString()),
               QStringLiteral("0"));
+    // Opening and closing without a run keeps the setting.
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"), QStringLiteral("1"));
+    oeffnen();
+    fenster.reset();
+    EXPECT_EQ(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"), QString()),
+              QStringLiteral("1"));
 }
 
 TEST_F(Pruefwizard, SprungZumDatensatz)

@@ -386,7 +386,7 @@ const std::vector<Fenstereintrag>& Fenstertabelle()
              "Pruefungform"},
             A::Gezeigt);
         add({"Galerieform"}, A::Galerie);
-        add({"Stammbaumform"}, A::Stammbaum);
+        add({"Stammbaumform", "Freier_Stammbaum"}, A::Stammbaum);
         // "form": the step an add-in window without its category used to record; it opens the
         // add-in window on the last category.
         add({"Addinform", "form"}, A::Addin);

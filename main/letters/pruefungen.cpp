@@ -1,0 +1,724 @@
+#include "pruefungen.h"
+
+#include "base/dateienmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "main/core/datum.h"
+#include "main/core/kekule.h"
+
+#include "rtf/rtf.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+
+namespace Pruefung {
+
+using Sprachemodul::T;
+
+namespace {
+
+// A stored date; Null counts as no date.
+double datum(const db::Statement& st, int spalte)
+{
+    return st.isNull(spalte) ? double(ZIVIR1::Datum_unbekannt) : st.real(spalte);
+}
+
+// Every person, read in one pass in list-name order, with a lookup by number.
+struct Person {
+    qint64 counter = 0, vater = 0, mutter = 0;
+    QString listname, geschlecht, nnamen;
+};
+struct Personenbestand {
+    std::vector<Person> liste;
+    QHash<qint64, int> platz;
+    explicit Personenbestand(db::Database& db)
+    {
+        db::Statement st(db, "SELECT Counter, vater, mutter, listname, geschlecht, nnamen FROM Daten ORDER BY Listname");
+        while (st.step())
+            liste.push_back({st.integer(0), st.integer(1), st.integer(2), st.text(3), st.text(4), st.text(5)});
+        platz.reserve(qsizetype(liste.size()));
+        for (size_t i = 0; i < liste.size(); ++i)
+            platz.insert(liste[i].counter, int(i));
+    }
+    // The person of that number, nullptr for 0 or a number without person.
+    const Person* finden(qint64 n) const
+    {
+        const auto it = platz.constFind(n);
+        return n == 0 || it == platz.constEnd() ? nullptr : &liste[size_t(*it)];
+    }
+};
+
+// The distinct spouse links (Art 'E') of every person, read in one pass: per person the other
+// partner of each link (the person itself for a link from it to itself).
+class Ehelinks {
+public:
+    explicit Ehelinks(db::Database& db)
+    {
+        db::Statement st(db, "SELECT DISTINCT Ziel, Quelle FROM Daten_DS WHERE Art = 'E'");
+        while (st.step()) {
+            const qint64 ziel = st.integer(0), quelle = st.integer(1);
+            m_partner[quelle].push_back(ziel != quelle ? ziel : quelle);
+            if (ziel != quelle)
+                m_partner[ziel].push_back(quelle);
+        }
+    }
+    const std::vector<qint64>& partner(qint64 p) const
+    {
+        static const std::vector<qint64> keine;
+        const auto it = m_partner.constFind(p);
+        return it == m_partner.constEnd() ? keine : *it;
+    }
+
+private:
+    QHash<qint64, std::vector<qint64>> m_partner;
+};
+
+// A person's event links with their event's date, kind and role; each pair of event and role once
+// (the role compared exactly, "d" is not "D"); links to missing events left out.
+struct Teilnahme {
+    double datum = 0;
+    qint64 art = 0;
+    bool eigen = false;   // role "d"
+};
+class Lebenslaeufe {
+public:
+    explicit Lebenslaeufe(db::Database& db)
+    {
+        struct Ereignis {
+            double datum;
+            qint64 art;
+        };
+        QHash<qint64, Ereignis> ereignisse;
+        {
+            db::Statement st(db, "SELECT Counter, Art, datum_von, datum_bis FROM Ereignis");
+            while (st.step()) {
+                const double von = datum(st, 2), bis = datum(st, 3);
+                // The later end of a period counts, an open end does not.
+                ereignisse.insert(st.integer(0),
+                                  {bis > von && bis != double(ZIVIR1::Datum_unbekannt) ? bis : von, st.integer(1)});
+            }
+        }
+        QHash<qint64, std::vector<std::pair<qint64, QString>>> paare;
+        {
+            db::Statement st(db, "SELECT Quelle, Ziel, Ursprung FROM Ereignis_DS");
+            while (st.step()) {
+                auto& v = paare[st.integer(0)];
+                std::pair<qint64, QString> paar{st.integer(1), st.text(2)};
+                if (std::find(v.begin(), v.end(), paar) == v.end())
+                    v.push_back(std::move(paar));
+            }
+        }
+        m_links.reserve(paare.size());
+        for (auto it = paare.cbegin(); it != paare.cend(); ++it) {
+            auto& t = m_links[it.key()];
+            for (const auto& [ziel, rolle] : it.value())
+                if (const auto e = ereignisse.constFind(ziel); e != ereignisse.constEnd())
+                    t.push_back({e->datum, e->art, rolle == QLatin1String("d")});
+        }
+    }
+    const std::vector<Teilnahme>& links(qint64 person) const
+    {
+        static const std::vector<Teilnahme> keine;
+        const auto it = m_links.constFind(person);
+        return it == m_links.constEnd() ? keine : *it;
+    }
+
+private:
+    QHash<qint64, std::vector<Teilnahme>> m_links;
+};
+
+// The common walk of the four life-history checks: bewerten(person, links) reports or not.
+template <class F>
+void Lebenslauf_durchlaufen(db::Database& db, Bericht& b, F&& bewerten)
+{
+    b.beginnen();
+    const Personenbestand personen(db);
+    if (personen.liste.empty())
+        return;
+    b.bereich(qint64(personen.liste.size()));
+    const Lebenslaeufe laeufe(db);
+    qint64 i = 0;
+    for (const Person& p : personen.liste) {
+        bewerten(p, laeufe.links(p.counter));
+        b.fortschritt(++i);
+    }
+}
+
+// The walk of the checks that report a person with text n and "[Person]": fehlt(person) decides;
+// mit_ereignissen lets pending window events through per person.
+template <class F>
+void Personen_pruefen(Bericht& b, const Personenbestand& personen, int n, F&& fehlt, bool mit_ereignissen = false)
+{
+    if (personen.liste.empty())
+        return;
+    b.bereich(qint64(personen.liste.size()));
+    qint64 i = 0;
+    for (const Person& p : personen.liste) {
+        if (mit_ereignissen)
+            b.ereignisse_verarbeiten();
+        if (fehlt(p)) {
+            const QString name = Kompaktname(p.listname);
+            b.melden(u'D', p.counter, name, 0, T(n).replace(QStringLiteral("[Person]"), name));
+        }
+        b.fortschritt(++i);
+    }
+}
+
+QString aufgefuellt(const QString& s, int laenge) { return s.leftJustified(laenge, u' ', true); }
+
+}  // namespace
+
+// ---- names and life expectancy ----
+
+void Namen_ohne(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    struct Zeile {
+        qint64 counter;
+        QString name;
+    };
+    std::vector<Zeile> zeilen;
+    {
+        db::Statement st(db, "SELECT Counter, vnamen, nnamen, titel FROM Daten ORDER BY Listname");
+        while (st.step())
+            zeilen.push_back({st.integer(0), st.text(1) + st.text(2) + st.text(3)});
+    }
+    if (zeilen.empty())
+        return;
+    b.bereich(qint64(zeilen.size()));
+    db::Statement person(db, "SELECT namenrtf, listname FROM Daten WHERE Counter = ?1");
+    qint64 i = 0;
+    for (const Zeile& z : zeilen) {
+        if (vb::trim(z.name).isEmpty()) {
+            person.bind(1, z.counter);
+            if (person.step()) {
+                // Blanks and line breaks alone are no name, in whatever order they stand.
+                QString klar = rtf::toPlain(person.text(0));
+                klar = vb::trim(klar.remove(u'\r').remove(u'\n'));
+                const QString listname = person.text(1);
+                person.reset();
+                if (klar.isEmpty()) {
+                    const QString kopf = T(7631).replace(QStringLiteral("[Nr]"), QString::number(z.counter));
+                    b.melden(u'D', z.counter, aufgefuellt(kopf, 50) + listname.mid(50), 0, T(7652));
+                }
+            }
+            person.reset();
+        }
+        b.fortschritt(++i);
+    }
+}
+
+void Namen_Definition_fehlt(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    const Personenbestand personen(db);
+    // The persons with a name word whose kind is empty, in one pass over the links.
+    QSet<qint64> ohne;
+    db::Statement st(db, "SELECT Quelle, art FROM Namen_DS");
+    while (st.step())
+        if (vb::trim(st.text(1)).isEmpty())
+            ohne.insert(st.integer(0));
+    Personen_pruefen(b, personen, 7654, [&](const Person& p) { return ohne.contains(p.counter); });
+}
+
+void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    const qint64 L = qint64(vb::val(
+        INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"), QStringLiteral("80"))));
+    const QString meldung = T(7650).replace(QStringLiteral("[Lebenserwartung]"), Nummerntext(L));
+    struct Zeile {
+        qint64 counter;
+        QString listname;
+        double geburt, tod;
+    };
+    std::vector<Zeile> zeilen;
+    {
+        db::Statement st(db, "SELECT Counter, Listname, Geburtsdatum, Sterbedatum FROM Daten "
+                             "WHERE Geburtsdatum < 767011 AND Sterbedatum < 767011 ORDER BY Listname");
+        while (st.step())
+            zeilen.push_back({st.integer(0), st.text(1), st.real(2), st.real(3)});
+    }
+    if (zeilen.empty())
+        return;
+    b.bereich(qint64(zeilen.size()));
+    qint64 i = 0;
+    for (const Zeile& z : zeilen) {
+        const qint64 D = ZIVIR1::Datum_aus_Serial(z.tod).year() - ZIVIR1::Datum_aus_Serial(z.geburt).year();
+        if (D > L) {
+            const QString name = Kompaktname(z.listname);
+            b.melden(u'D', z.counter, name, 3,
+                     QString(meldung).replace(QStringLiteral("[Person]"), name).replace(QStringLiteral("[Alter]"),
+                                                                                        QString::number(D)));
+        }
+        b.fortschritt(++i);
+    }
+}
+
+// ---- life history and event dates ----
+
+void Lebenslauf_Daten_vor_Geburtsdatum(db::Database& db, Bericht& b)
+{
+    const double offen = double(ZIVIR1::Datum_unbekannt), anfang = double(ZIVIR1::Datum_Untergrenze);
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, const std::vector<Teilnahme>& links) {
+        double E = offen, B = offen;
+        for (const Teilnahme& t : links) {
+            if (t.datum < E && t.datum != anfang)
+                E = t.datum;
+            if (t.eigen && (t.art == 1 || t.art == 2) && t.datum < B && t.datum != anfang)
+                B = t.datum;
+        }
+        if (E < B && B != offen) {
+            const QString name = Kompaktname(p.listname);
+            b.melden(u'D', p.counter, aufgefuellt(name, 100), 3, T(7651).replace(QStringLiteral("[Person]"), name));
+        }
+    });
+}
+
+void Lebenslauf_Daten_nach_Sterbedatum(db::Database& db, Bericht& b)
+{
+    const double offen = double(ZIVIR1::Datum_unbekannt), anfang = double(ZIVIR1::Datum_Untergrenze);
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, const std::vector<Teilnahme>& links) {
+        double L = anfang, Tod = anfang;
+        for (const Teilnahme& t : links) {
+            if (t.datum > L && t.datum != offen)
+                L = t.datum;
+            if (t.eigen && (t.art == 5 || t.art == 21) && t.datum > Tod)
+                Tod = t.datum;
+        }
+        if (Tod == anfang)
+            Tod = offen;
+        if (Tod < L) {
+            const QString name = Kompaktname(p.listname);
+            b.melden(u'D', p.counter, name, 3, T(20800).replace(QStringLiteral("[Person]"), name));
+        }
+    });
+}
+
+void Lebenslauf_mehrfaches_Geburtsdatum(db::Database& db, Bericht& b)
+{
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, const std::vector<Teilnahme>& links) {
+        qint64 n = 0;
+        for (const Teilnahme& t : links)
+            n += t.eigen && t.art == 1 ? 1 : 0;
+        if (n > 1) {
+            const QString name = Kompaktname(p.listname);
+            b.melden(u'D', p.counter, name, 3,
+                     T(7655).replace(QStringLiteral("[Person]"), name).replace(QStringLiteral("[Anzahl]"), Nummerntext(n)));
+        }
+    });
+}
+
+void Lebenslauf_mehrfaches_Sterbedatum(db::Database& db, Bericht& b)
+{
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, const std::vector<Teilnahme>& links) {
+        qint64 tot = 0, begraben = 0;
+        for (const Teilnahme& t : links) {
+            tot += t.eigen && t.art == 5 ? 1 : 0;
+            begraben += t.eigen && t.art == 21 ? 1 : 0;
+        }
+        if (tot > 1 || begraben > 1) {
+            const QString name = Kompaktname(p.listname);
+            b.melden(u'D', p.counter, name, 3,
+                     T(7656)
+                         .replace(QStringLiteral("[Person]"), name)
+                         .replace(QStringLiteral("[Totcounter]"), Nummerntext(tot))
+                         .replace(QStringLiteral("[Bcounter]"), Nummerntext(begraben)));
+        }
+    });
+}
+
+void Ereignisse_Datum_von_groesser_bis(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    struct Zeile {
+        qint64 counter;
+        QString text;
+        double von, bis;
+    };
+    std::vector<Zeile> zeilen;
+    {
+        db::Statement st(db, "SELECT Counter, Listentext, Datum_von, Datum_bis FROM Ereignis "
+                             "WHERE (Datum_von <> 767011 AND Datum_von <> -620910) AND "
+                             "(Datum_bis <> 767011 AND Datum_bis <> -620910) AND (Datum_von > Datum_bis) "
+                             "ORDER BY Listentext");
+        while (st.step())
+            zeilen.push_back({st.integer(0), vb::trim(st.text(1)), st.real(2), st.real(3)});
+    }
+    if (zeilen.empty())
+        return;
+    b.bereich(qint64(zeilen.size()));
+    qint64 i = 0;
+    for (const Zeile& z : zeilen) {
+        b.melden(u'E', z.counter, z.text, 3,
+                 T(7666)
+                     .replace(QStringLiteral("[Ereignis]"), z.text)
+                     .replace(QStringLiteral("[Datumvon]"), ZIVIR1::Datumtext(z.von, u'.'))
+                     .replace(QStringLiteral("[Datumbis]"), ZIVIR1::Datumtext(z.bis, u'.')));
+        b.fortschritt(++i);
+    }
+}
+
+// ---- relationship ----
+
+void Verwandtschaft_ohne(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    const Personenbestand personen(db);
+    const Ehelinks ehe(db);
+    // The persons named as someone's father or mother.
+    QSet<qint64> eltern;
+    for (const Person& p : personen.liste) {
+        eltern.insert(p.vater);
+        eltern.insert(p.mutter);
+    }
+    Personen_pruefen(
+        b, personen, 7657,
+        [&](const Person& p) {
+            bool verwandt = personen.finden(p.vater) || personen.finden(p.mutter) || (p.counter != 0 && eltern.contains(p.counter));
+            for (qint64 partner : ehe.partner(p.counter))
+                verwandt = verwandt || personen.finden(partner);
+            return !verwandt;
+        },
+        true);
+}
+
+void verwandtschaft_selber_Ehepartner(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    const Personenbestand personen(db);
+    const Ehelinks ehe(db);
+    std::vector<qint64> nummern;
+    Personen_pruefen(b, personen, 7659, [&](const Person& p) {
+        nummern.assign(1, p.counter);
+        const auto& partner = ehe.partner(p.counter);
+        nummern.insert(nummern.end(), partner.begin(), partner.end());
+        std::sort(nummern.begin(), nummern.end());
+        return std::adjacent_find(nummern.begin(), nummern.end()) != nummern.end();
+    });
+}
+
+void verwandtschaft_Geschlecht_Ehepartner(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    const Personenbestand personen(db);
+    const Ehelinks ehe(db);
+    Personen_pruefen(b, personen, 7660, [&](const Person& p) {
+        for (qint64 partner : ehe.partner(p.counter))
+            if (const Person* q = personen.finden(partner); q && q->geschlecht == p.geschlecht)
+                return true;
+        return false;
+    });
+}
+
+void verwandtschaft_Geschlecht_Eltern(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    const Personenbestand personen(db);
+    auto ist = [&](qint64 n, const char* g) {
+        const Person* q = personen.finden(n);
+        return q && q->geschlecht == QLatin1String(g);
+    };
+    Personen_pruefen(b, personen, 7661, [&](const Person& p) { return ist(p.vater, "W") || ist(p.mutter, "M"); });
+}
+
+void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    struct Zeile {
+        qint64 counter;
+        QString listname, nnamen;
+        bool ohneGeburtsname;
+        QString geburtsname;
+        qint64 vater;
+    };
+    std::vector<Zeile> kinder;
+    {
+        db::Statement st(db, "SELECT Counter, listname, Nnamen, geburtsname, Vater FROM Daten WHERE Vater <> 0 "
+                             "ORDER BY Listname");
+        while (st.step())
+            kinder.push_back({st.integer(0), st.text(1), st.text(2), st.isNull(3), st.text(3), st.integer(4)});
+    }
+    if (kinder.empty())
+        return;
+    QString vor, nach;
+    {
+        db::Statement st(db, "SELECT KzGeburtsnamevor, KzGeburtsnamenach FROM Version");
+        if (st.step()) {
+            vor = st.text(0);
+            nach = st.text(1);
+        }
+    }
+    b.bereich(qint64(kinder.size()));
+    const Personenbestand personen(db);
+    std::vector<qint64> ohneGeburtsname;
+    qint64 i = 0;
+    for (const Zeile& k : kinder) {
+        if (const Person* v = personen.finden(k.vater)) {
+            const QString vname = vb::trim(v->nnamen), vliste = v->listname;
+            QString geburtsname = k.geburtsname;
+            if (k.ohneGeburtsname) {
+                ohneGeburtsname.push_back(k.counter);
+                geburtsname = QStringLiteral(" ");
+            }
+            if (!vor.isEmpty())
+                geburtsname.remove(vor);
+            if (!nach.isEmpty())
+                geburtsname.remove(nach);
+            if (vb::trim(k.nnamen) != vname && vb::trim(geburtsname) != vname) {
+                const QString name = Kompaktname(k.listname);
+                b.melden(u'D', k.counter, name, 0,
+                         T(7664)
+                             .replace(QStringLiteral("[Kind]"), name)
+                             .replace(QStringLiteral("[Vater]"), Kompaktname(vliste)));
+            }
+        }
+        b.fortschritt(++i);
+    }
+    if (ohneGeburtsname.empty())
+        return;
+    db::Transaction t(db);
+    db::Statement setzen(db, "UPDATE Daten SET geburtsname = ' ' WHERE Counter = ?1 AND geburtsname IS NULL");
+    for (qint64 n : ohneGeburtsname) {
+        setzen.bind(1, n);
+        setzen.execute();
+    }
+    t.commit();
+}
+
+// ---- ancestry ----
+
+namespace {
+
+// The persons with their parents as positions in one table (-1: none or no such person), for walks
+// over whole ancestries.
+struct Ahnentafel {
+    Personenbestand bestand;
+    const std::vector<Person>& personen;   // in list-name order
+    std::vector<int> vater, mutter;        // positions
+    explicit Ahnentafel(db::Database& db) : bestand(db), personen(bestand.liste)
+    {
+        const QHash<qint64, int>& platz = bestand.platz;
+        vater.resize(personen.size());
+        mutter.resize(personen.size());
+        for (size_t i = 0; i < personen.size(); ++i) {
+            vater[i] = personen[i].vater != 0 ? platz.value(personen[i].vater, -1) : -1;
+            mutter[i] = personen[i].mutter != 0 ? platz.value(personen[i].mutter, -1) : -1;
+        }
+    }
+};
+
+// The ancestor list of a start: the start at position 0, then each ancestor once (the start again
+// when it is its own ancestor), breadth-first, father before mother. Marks reuse one stamp array.
+class Ahnenliste {
+public:
+    explicit Ahnenliste(const Ahnentafel& t) : m_t(t), m_stempel(t.personen.size(), 0), m_abstand(t.personen.size(), 0) {}
+    // weiter(position, entry) is asked after each advance; false ends the walk.
+    template <class F>
+    void laufen(int start, F&& weiter)
+    {
+        ++m_lauf;
+        liste.assign(1, start);
+        m_abstand[size_t(start)] = 0;
+        for (size_t pos = 0; pos < liste.size();) {
+            const int p = liste[pos];
+            const int d = pos == 0 ? 0 : m_abstand[size_t(p)];
+            for (int e : {m_t.vater[size_t(p)], m_t.mutter[size_t(p)]}) {
+                if (e < 0 || m_stempel[size_t(e)] == m_lauf)
+                    continue;
+                m_stempel[size_t(e)] = m_lauf;
+                m_abstand[size_t(e)] = d + 1;
+                liste.push_back(e);
+            }
+            ++pos;
+            if (pos < liste.size() && !weiter(pos, liste[pos]))
+                return;
+        }
+    }
+    // Whether the entry stands at a position from 1 on in the last walk.
+    bool enthaelt(int p) const { return m_stempel[size_t(p)] == m_lauf; }
+    // Its distance from the start in the last walk (0 for the start itself).
+    int abstand(int p, int start) const { return p == start ? 0 : m_abstand[size_t(p)]; }
+
+    std::vector<int> liste;
+
+private:
+    const Ahnentafel& m_t;
+    std::vector<quint32> m_stempel;
+    std::vector<int> m_abstand;
+    quint32 m_lauf = 0;
+};
+
+}  // namespace
+
+void verwandtschaft_zirkelbezug(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    const Ahnentafel tafel(db);
+    if (tafel.personen.empty())
+        return;
+    b.bereich(qint64(tafel.personen.size()));
+    Ahnenliste walk(tafel);
+    for (int p = 0; p < int(tafel.personen.size()); ++p) {
+        bool eigen = false;
+        walk.laufen(p, [&](size_t, int eintrag) { return !(eigen = eintrag == p); });
+        if (eigen) {
+            const QString name = Kompaktname(tafel.personen[size_t(p)].listname);
+            b.melden(u'D', tafel.personen[size_t(p)].counter, name, 0, T(7658).replace(QStringLiteral("[Person]"), name));
+        }
+        b.fortschritt(p + 1);
+    }
+}
+
+void Verwandtschaft_Ahnenschwund(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    const Ahnentafel tafel(db);
+    if (!tafel.personen.empty()) {
+        b.bereich(qint64(tafel.personen.size()));
+        Ahnenliste vaeter(tafel), muetter(tafel);
+        for (int p = 0; p < int(tafel.personen.size()); ++p) {
+            const Person& person = tafel.personen[size_t(p)];
+            const int v = tafel.vater[size_t(p)], m = tafel.mutter[size_t(p)];
+            if (person.vater != 0 && person.mutter != 0 && v >= 0 && m >= 0) {
+                muetter.laufen(m, [](size_t, int) { return true; });
+                // The first entry of the father's list, from position 1, that the mother's list holds
+                // from position 1.
+                int gemeinsam = -1;
+                vaeter.laufen(v, [&](size_t, int eintrag) {
+                    if (muetter.enthaelt(eintrag))
+                        gemeinsam = eintrag;
+                    return gemeinsam < 0;
+                });
+                if (gemeinsam >= 0) {
+                    // Its generation in the ancestor numbering from the person: the shortest walk up
+                    // to it; a number past the column's range stays 0.
+                    const int tiefe = gemeinsam == p ? 0
+                                                     : 1 + std::min(vaeter.abstand(gemeinsam, v),
+                                                                    muetter.abstand(gemeinsam, m));
+                    const int generation = tiefe <= 30 ? tiefe : 0;
+                    const QString name = Kompaktname(person.listname);
+                    b.melden(u'D', person.counter, name, 0,
+                             T(7667)
+                                 .replace(QStringLiteral("[Person]"), name)
+                                 .replace(QStringLiteral("[Generation]"), QString::number(generation))
+                                 .replace(QStringLiteral("[Vorfahre]"),
+                                          Kompaktname(tafel.personen[size_t(gemeinsam)].listname)));
+                }
+            }
+            b.fortschritt(p + 1);
+        }
+    }
+    ZIVIR1::Kekule_berechnen(db, b.proband);
+}
+
+// ---- pictures and charts ----
+
+void Bilder_ohne_Bild(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    struct Zeile {
+        qint64 counter;
+        QString pfad, datei, text;
+    };
+    std::vector<Zeile> zeilen;
+    {
+        db::Statement st(db, "SELECT Counter, bildpfad, bildfile, Listentext FROM Bilder ORDER BY Listentext");
+        while (st.step())
+            zeilen.push_back({st.integer(0), st.text(1), st.text(2), st.text(3)});
+    }
+    if (zeilen.empty())
+        return;
+    b.bereich(qint64(zeilen.size()));
+    const sys::PathResolver aufloesen(Programm::zustand().programmordner);
+    qint64 i = 0;
+    for (const Zeile& z : zeilen) {
+        const QString datei = vb::trim(z.datei);
+        const bool fehlt = datei.isEmpty() ||
+                           !QFileInfo(aufloesen.resolve(Dateienmodul::Verzeichnis_von_Pfad(z.pfad) + datei)).isFile();
+        if (fehlt)
+            b.melden(u'B', z.counter, Kompaktname(z.text), 3, T(7662).replace(QStringLiteral("[Bildfile]"), vb::trim(z.text)));
+        b.fortschritt(++i);
+    }
+}
+
+void Stammbaum_Datenblatt_fehlerhaft(db::Database& db, Bericht& b)
+{
+    b.beginnen();
+    struct Zeile {
+        QString name;
+        qint64 quelle;
+        QString art;
+    };
+    std::vector<Zeile> zeilen;
+    {
+        db::Statement st(db, "SELECT Counter, Name, Quelle, Quelle_Art FROM Baum WHERE Quelle_Art = 'S' OR "
+                             "Quelle_Art = 'D' ORDER BY Name");
+        while (st.step())
+            zeilen.push_back({st.text(1), st.integer(2), st.text(3)});
+    }
+    if (zeilen.empty())
+        return;
+    b.bereich(qint64(zeilen.size()));
+    db::Statement baum(db, "SELECT Counter FROM Baum WHERE Counter = ?1");
+    db::Statement eintraege(db, "SELECT Quelle FROM Baum_DS WHERE Baum = ?1 AND Art = ?2");
+    db::Statement person(db, "SELECT Counter FROM Daten WHERE Counter = ?1");
+    auto gibt = [&](qint64 n) {
+        person.bind(1, n);
+        const bool ja = n != 0 && person.step();
+        person.reset();
+        return ja;
+    };
+    for (const Zeile& z : zeilen) {
+        baum.bind(1, z.quelle);
+        const bool da = baum.step();
+        baum.reset();
+        if (!da)
+            continue;
+        eintraege.bind(1, z.quelle).bind(2, z.art);
+        std::vector<qint64> personen;
+        while (eintraege.step())
+            personen.push_back(eintraege.integer(0));
+        for (qint64 n : personen)
+            if (!gibt(n)) {
+                const QString name = vb::trim(z.name);
+                b.melden(u'S', z.quelle, name, 0, T(7665).replace(QStringLiteral("[Stammbaum]"), name));
+                break;
+            }
+    }
+}
+
+// ---- the table of the run ----
+
+const std::vector<Pruefungseintrag>& Pruefungstabelle()
+{
+    static const std::vector<Pruefungseintrag> t{
+        {7701, "Namen_ohne", &Namen_ohne},
+        {7702, "Namen_Definition_fehlt", &Namen_Definition_fehlt},
+        {7703, "Lebenserwartung_ueberschritten", &Lebenserwartung_ueberschritten},
+        {7751, "Lebenslauf_Daten_vor_Geburtsdatum", &Lebenslauf_Daten_vor_Geburtsdatum},
+        {7752, "Lebenslauf_Daten_nach_Sterbedatum", &Lebenslauf_Daten_nach_Sterbedatum},
+        {7753, "Lebenslauf_mehrfaches_Geburtsdatum", &Lebenslauf_mehrfaches_Geburtsdatum},
+        {7754, "Lebenslauf_mehrfaches_Sterbedatum", &Lebenslauf_mehrfaches_Sterbedatum},
+        {7771, "Ereignisse_Datum_von_groesser_bis", &Ereignisse_Datum_von_groesser_bis},
+        {7801, "Verwandtschaft_ohne", &Verwandtschaft_ohne},
+        {7802, "verwandtschaft_zirkelbezug", &verwandtschaft_zirkelbezug},
+        {7803, "verwandtschaft_selber_Ehepartner", &verwandtschaft_selber_Ehepartner},
+        {7804, "verwandtschaft_Geschlecht_Ehepartner", &verwandtschaft_Geschlecht_Ehepartner},
+        {7805, "verwandtschaft_Geschlecht_Eltern", &verwandtschaft_Geschlecht_Eltern},
+        {7806, "verwandtschaft_Nachname_Kind_ungleich_Vater", &verwandtschaft_Nachname_Kind_ungleich_Vater},
+        {7807, "Verwandtschaft_Ahnenschwund", &Verwandtschaft_Ahnenschwund},
+        {7831, "Bilder_ohne_Bild", &Bilder_ohne_Bild},
+        {7861, "Stammbaum_Datenblatt_fehlerhaft", &Stammbaum_Datenblatt_fehlerhaft},
+    };
+    return t;
+}
+
+}  // namespace Pruefung

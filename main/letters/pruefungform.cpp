@@ -1,0 +1,469 @@
+#include "pruefungform.h"
+
+#include "main/core/befehlsstatus.h"
+#include "main/core/container.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/navigation.h"
+#include "main/letters/pruefungen.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "ini/ini.h"
+#include "sys/sys.h"
+#include "ui/ui.h"
+#include "ui/wizard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWizardPage>
+
+namespace ZIVIR1 {
+
+using Sprachemodul::T;
+
+namespace {
+
+constexpr int Position = Qt::UserRole;
+constexpr int Bild = Qt::UserRole + 1;
+
+std::function<void(const Pruefung::Sprungziel&)>& sprung()
+{
+    static std::function<void(const Pruefung::Sprungziel&)> s;
+    return s;
+}
+
+QString schluessel(const QTreeWidgetItem* i) { return i ? i->data(0, Qt::UserRole + 2).toString() : QString(); }
+
+// [Ereignisse] Baumaufklappen: the result tree is expanded after a run.
+bool Baumaufklappen_gesetzt()
+{
+    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"),
+                          QStringLiteral("1")) == QLatin1String("1");
+}
+
+void tipp(QWidget* w, int nummer)
+{
+    if (Programm::zustand().kurzhilfe == 1)
+        w->setToolTip(T(nummer));
+}
+
+// The report of a run in the window: the progress bar, the node being worked on, the events.
+class Fensterbericht : public Pruefung::Bericht {
+public:
+    Fensterbericht(Pruefungform& f, Pruefung::Ergebnisbaum& baum, const std::vector<QTreeWidgetItem*>& items, bool alle)
+        : Bericht(baum, f.pruefbaum(), f.Ignorierdatei, alle), m_f(f), m_items(items)
+    {
+    }
+    void bereich(qint64 h) override
+    {
+        m_f.Fortschritt->setRange(0, int(std::min<qint64>(h, std::numeric_limits<int>::max())));
+        m_f.Fortschritt->setValue(0);
+    }
+    void fortschritt(qint64 w) override
+    {
+        // The bar is redrawn now and then, not for every row.
+        if (w % 256 == 0 || w == m_f.Fortschritt->maximum())
+            m_f.Fortschritt->setValue(int(w));
+    }
+    void ereignisse_verarbeiten() override
+    {
+        if (++m_takt % 256 == 0)
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void knoten_bearbeiten(int index) override
+    {
+        if (index >= 0 && index < int(m_items.size()))
+            m_f.Umfang->setCurrentItem(m_items[size_t(index)]);
+    }
+
+private:
+    Pruefungform& m_f;
+    const std::vector<QTreeWidgetItem*>& m_items;
+    qint64 m_takt = 0;
+};
+
+}  // namespace
+
+void Pruefungform::setSprung(std::function<void(const Pruefung::Sprungziel&)> s) { sprung() = std::move(s); }
+
+Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("Pruefungform"), parent)
+{
+    setWindowTitle(T(7601));
+    Wizard = new Ui::Assistent(this);
+    Wizard->setObjectName(QStringLiteral("Wizard"));
+    Wizard->setWindowFlags(Qt::Widget);
+    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(8400));
+    Wizard->setKnopftext(Ui::Assistent::Weiter, T(8401));
+    Wizard->setKnopftext(Ui::Assistent::Fertig, T(8405));
+    Wizard->setKnopftext(Ui::Assistent::Hilfe, T(8406));
+    Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(8402));
+    Wizard->setOption(QWizard::HaveHelpButton, false);
+    Wizard->setOption(QWizard::NoCancelButton, true);
+    Wizard->setOption(QWizard::HaveFinishButtonOnEarlyPages, true);
+
+    // Page 1: the run option.
+    auto* s1 = new QWidget;
+    auto* l1 = new QVBoxLayout(s1);
+    Ignorieren[1] = new QCheckBox(T(7609));
+    Ignorieren[1]->setObjectName(QStringLiteral("Ignorieren(1)"));
+    tipp(Ignorieren[1], 7610);
+    l1->addStretch();
+    l1->addWidget(Ignorieren[1], 0, Qt::AlignCenter);
+    l1->addStretch();
+
+    // Page 2: the checks.
+    auto* s2 = new QWidget;
+    auto* l2 = new QVBoxLayout(s2);
+    Umfang = new QTreeWidget;
+    Umfang->setObjectName(QStringLiteral("Umfang"));
+    Umfang->setHeaderHidden(true);
+    Fortschritt = new QProgressBar;
+    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
+    Fortschritt->setTextVisible(false);
+    l2->addWidget(Umfang, 1);
+    l2->addWidget(Fortschritt);
+
+    // Page 3: the results.
+    auto* s3 = new QWidget;
+    auto* l3 = new QVBoxLayout(s3);
+    Ergebnis = new QTreeWidget;
+    Ergebnis->setObjectName(QStringLiteral("Ergebnis"));
+    Ergebnis->setHeaderHidden(true);
+    Fehlerinfo = new QLabel;
+    Fehlerinfo->setObjectName(QStringLiteral("Fehlerinfo"));
+    Fehlerinfo->setFrameShape(QFrame::StyledPanel);
+    Fehlerinfo->setFrameShadow(QFrame::Sunken);
+    Fehlerinfo->setWordWrap(true);
+    Fehlerinfo->setMinimumHeight(fontMetrics().height() * 3 + 8);
+    Fehlerinfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Fehlerinfo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    tipp(Fehlerinfo, 7607);
+    Ignorieren[0] = new QCheckBox(T(7611));
+    Ignorieren[0]->setObjectName(QStringLiteral("Ignorieren(0)"));
+    Ignorieren[0]->setEnabled(false);
+    tipp(Ignorieren[0], 7612);
+    Ergebnisbaumaufklappen = new QCheckBox(T(7615));
+    Ergebnisbaumaufklappen->setObjectName(QStringLiteral("Ergebnisbaumaufklappen"));
+    // The box shows the setting from the start, so that closing the window without a run keeps it.
+    Ergebnisbaumaufklappen->setChecked(Baumaufklappen_gesetzt());
+    tipp(Ergebnisbaumaufklappen, 7616);
+    auto* boxen = new QHBoxLayout;
+    boxen->addWidget(Ignorieren[0]);
+    boxen->addStretch();
+    boxen->addWidget(Ergebnisbaumaufklappen);
+    l3->addWidget(Ergebnis, 1);
+    l3->addWidget(Fehlerinfo);
+    l3->addLayout(boxen);
+
+    Wizard->seiteHinzufuegen(s1);
+    Wizard->seiteHinzufuegen(s2);
+    Wizard->seiteHinzufuegen(s3);
+    Wizard->setKopf(1, T(7618), T(7619));
+    Wizard->setKopf(2, T(7620), T(7621));
+    Wizard->setKopf(3, T(7624), T(7625));
+    // The finish button closes the window from every page.
+    for (int n = 1; n <= 3; ++n)
+        Wizard->seite(n)->setFinalPage(true);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Wizard);
+
+    // The hidden-findings file of the current database; without it page 1 is not offered.
+    const auto& o = Datenbankmodul::offen();
+    Ignorierdatei = Pruefung::Ignorierdatei(o.ordner, o.datei);
+    const bool wiederholt = !o.datei.isEmpty() && QFileInfo::exists(ini::resolveFile(Ignorierdatei));
+    Wizard->setSeiteSichtbar(1, wiederholt);
+
+    // The check tree.
+    m_pruefbaum = Pruefung::Pruefbaum_bauen(&Sprachemodul::Text_holen);
+    for (const Pruefung::Pruefknoten& k : m_pruefbaum) {
+        auto* i = k.eltern < 0 ? new QTreeWidgetItem(Umfang) : new QTreeWidgetItem(m_umfangitems[size_t(k.eltern)]);
+        i->setText(0, k.text);
+        i->setData(0, Position, int(m_umfangitems.size()));
+        i->setData(0, Qt::UserRole + 2, k.schluessel);
+        i->setData(0, Bild, k.bild);
+        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        i->setCheckState(0, Qt::Unchecked);
+        bilder_setzen(i);
+        m_umfangitems.push_back(i);
+    }
+    Umfang->expandAll();
+
+    connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &Pruefungform::seite_gezeigt);
+    connect(Wizard, &Ui::Assistent::vorSeitenwechsel, this, [this](int alt, int neu) {
+        if (alt == 2 && neu == 3 && !m_laden)
+            pruefungen_ausfuehren();
+    });
+    connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] {
+        // Unloading deletes the window: not inside the wizard's own signal.
+        QTimer::singleShot(0, this, [this] {
+            entladen();
+            if (Container::instanz() && Container::instanz()->fenster(name()) == this)
+                Fenster_entladen(name());
+            else
+                close();
+        });
+    });
+    connect(Umfang, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* i, int) { umfang_geaendert(i); });
+    for (QTreeWidget* t : {Umfang, Ergebnis}) {
+        connect(t, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { bilder_setzen(i); });
+        connect(t, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* i) { bilder_setzen(i); });
+    }
+    connect(Ergebnis, &QTreeWidget::currentItemChanged, this, [this] { knoten_gewaehlt(); });
+    connect(Ergebnis, &QTreeWidget::itemDoubleClicked, this, [this] { Datensatz_oeffnen(); });
+    connect(Ignorieren[0], &QCheckBox::clicked, this, &Pruefungform::verbergen_geklickt);
+    connect(Ergebnisbaumaufklappen, &QCheckBox::clicked, this, &Pruefungform::aufklappen);
+
+    Wizard->setAktuelleSeite(wiederholt ? 1 : 2);
+    setEnabled(true);
+}
+
+Pruefungform::~Pruefungform() { entladen(); }
+
+bool Pruefungform::maximiert() const
+{
+    if (auto* r = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return r->isMaximized();
+    return isMaximized();
+}
+
+void Pruefungform::bilder_setzen(QTreeWidgetItem* i)
+{
+    int b = i->data(0, Bild).toInt();
+    if (i->childCount() > 0)
+        b = i->isExpanded() ? 5 : 4;
+    const QStyle::StandardPixmap p = b == 3   ? QStyle::SP_FileIcon
+                                     : b == 5 ? QStyle::SP_DirOpenIcon
+                                     : b == 4 ? QStyle::SP_DirClosedIcon
+                                              : QStyle::SP_CustomBase;
+    i->setIcon(0, p == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(p));
+}
+
+void Pruefungform::seite_gezeigt(int seite)
+{
+    Wizard->setKnopftext(Ui::Assistent::Weiter, T(8401));
+    if (seite == 2) {
+        Wizard->setKnopftext(Ui::Assistent::Weiter, T(7622));
+        if (!m_erstanzeige && maximiert()) {
+            QApplication::processEvents();
+            for (size_t i = 0; i < m_pruefbaum.size(); ++i)
+                m_pruefbaum[i].angekreuzt = true;
+            const bool alt = Umfang->blockSignals(true);
+            for (QTreeWidgetItem* i : m_umfangitems)
+                i->setCheckState(0, Qt::Checked);
+            Umfang->blockSignals(alt);
+            m_erstanzeige = true;
+        }
+    }
+}
+
+void Pruefungform::umfang_geaendert(QTreeWidgetItem* item)
+{
+    const int n = item->data(0, Position).toInt();
+    const bool an = item->checkState(0) == Qt::Checked;
+    if (n < 0 || n >= int(m_pruefbaum.size()) || m_pruefbaum[size_t(n)].angekreuzt == an)
+        return;
+    Pruefung::Pruefbaum_ankreuzen(m_pruefbaum, n, an);
+    const bool alt = Umfang->blockSignals(true);
+    for (size_t i = 0; i < m_pruefbaum.size(); ++i)
+        m_umfangitems[i]->setCheckState(0, m_pruefbaum[i].angekreuzt ? Qt::Checked : Qt::Unchecked);
+    Umfang->blockSignals(alt);
+}
+
+void Pruefungform::ergebnis_zeigen()
+{
+    Ergebnis->clear();
+    std::vector<QTreeWidgetItem*> items;
+    items.reserve(m_ergebnis.knoten.size());
+    for (size_t n = 0; n < m_ergebnis.knoten.size(); ++n) {
+        const Pruefung::Ergebnisknoten& k = m_ergebnis.knoten[n];
+        QTreeWidgetItem* eltern = k.eltern >= 0 && k.eltern < int(items.size()) ? items[size_t(k.eltern)] : nullptr;
+        auto* i = eltern ? new QTreeWidgetItem(eltern) : new QTreeWidgetItem(Ergebnis);
+        i->setText(0, k.text);
+        i->setData(0, Position, int(n + 1));
+        i->setData(0, Bild, k.bild);
+        i->setData(0, Qt::UserRole + 2, k.schluessel);
+        items.push_back(i);
+    }
+    for (size_t n = 0; n < items.size(); ++n) {
+        items[n]->setExpanded(m_ergebnis.knoten[n].offen);
+        bilder_setzen(items[n]);
+    }
+}
+
+QTreeWidgetItem* Pruefungform::ergebnisknoten(int position) const
+{
+    for (QTreeWidgetItemIterator it(Ergebnis); *it; ++it)
+        if ((*it)->data(0, Position).toInt() == position)
+            return *it;
+    return nullptr;
+}
+
+void Pruefungform::pruefungen_ausfuehren()
+{
+    Ergebnis->clear();
+    Umfang->setFocus();
+    db::Database* d = Datenbankmodul::offen().kd.get();
+    if (d && d->isOpen()) {
+        Fensterbericht b(*this, m_ergebnis, m_umfangitems, Ignorieren[1]->isChecked());
+        b.proband = Startperson();
+        sys::BusyCursor sanduhr;
+        try {
+            Pruefung::Pruefungen_ausfuehren(*d, b);
+        } catch (const db::Error& e) {
+            Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        }
+        Fortschritt->setValue(Fortschritt->maximum());
+    } else {
+        m_ergebnis.leeren();
+    }
+    ergebnis_zeigen();
+    const bool funde = Ergebnis->topLevelItemCount() > 0;
+    Fehlerinfo->setText(funde ? QString() : T(7613));
+    Ergebnisbaumaufklappen->setEnabled(funde);
+    Ergebnisbaumaufklappen->setChecked(Baumaufklappen_gesetzt());
+    if (funde)
+        aufklappen(Ergebnisbaumaufklappen->isChecked());
+    for (size_t n = 0; n < m_ergebnis.knoten.size(); ++n)
+        if (QTreeWidgetItem* i = ergebnisknoten(int(n + 1)))
+            m_ergebnis.knoten[n].offen = i->isExpanded();
+    Pruefung::Ergebnis_speichern(Pruefung::Ergebnisdatei(), m_ergebnis);
+    Ui::ask(T(7608), Ui::OK, Ui::Information, Programm::zustand().titel);
+}
+
+void Pruefungform::aufklappen(bool an)
+{
+    if (an) {
+        Ergebnis->expandAll();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (QTreeWidgetItem* erste = Ergebnis->topLevelItem(0))
+            Ergebnis->scrollToItem(erste);
+    } else {
+        Ergebnis->collapseAll();
+    }
+    for (QTreeWidgetItemIterator it(Ergebnis); *it; ++it)
+        bilder_setzen(*it);
+}
+
+void Pruefungform::knoten_gewaehlt()
+{
+    QTreeWidgetItem* i = Ergebnis->currentItem();
+    Fehlerinfo->setText(i ? Pruefung::Fehlerdetail_holen(i->data(0, Position).toInt()) : QString());
+    if (!i || !i->parent()) {
+        Ignorieren[0]->setEnabled(false);
+        Ignorieren[0]->setChecked(false);
+    } else if (schluessel(i->parent()).contains(QStringLiteral("Titel"))) {
+        Ignorieren[0]->setEnabled(false);
+    } else {
+        Ignorieren[0]->setEnabled(true);
+        Ignorieren[0]->setChecked(Pruefung::Fund_verborgen(Ignorierdatei, schluessel(i->parent()), schluessel(i)));
+    }
+}
+
+void Pruefungform::verbergen_geklickt(bool an)
+{
+    QTreeWidgetItem* i = Ergebnis->currentItem();
+    if (!i || !i->parent())
+        return;
+    Pruefung::Fund_verbergen(Ignorierdatei, schluessel(i->parent()), schluessel(i), an);
+}
+
+void Pruefungform::Datensatz_oeffnen()
+{
+    const auto z = Pruefung::Sprungziel_fuer(schluessel(Ergebnis->currentItem()));
+    if (!z)
+        return;
+    if (sprung())
+        sprung()(*z);
+    else
+        Fenster_aufrufen(z->fenster, z->seite, z->satz, 0);
+}
+
+void Pruefungform::Form_Activate()
+{
+    const QString datei = Pruefung::Ergebnisdatei();
+    if (QFile::exists(datei)) {
+        Pruefung::Ergebnis_laden(datei, m_ergebnis);
+        ergebnis_zeigen();
+        const QString eintrag =
+            INI::ini_lesen(Programm::programmIni(), QStringLiteral("Prüfung"), QStringLiteral("Eintrag"), QStringLiteral("0"));
+        for (QTreeWidgetItemIterator it(Ergebnis); *it; ++it)
+            if (schluessel(*it).trimmed() == eintrag) {
+                Ergebnis->setCurrentItem(*it);
+                break;
+            }
+        Ergebnisbaumaufklappen->setEnabled(Ergebnis->topLevelItemCount() > 0);
+        if (Ergebnis->topLevelItemCount() == 0)
+            Fehlerinfo->setText(T(7613));
+        // Passing page 2 on the way runs nothing.
+        m_laden = true;
+        Wizard->setAktuelleSeite(3);
+        m_laden = false;
+    } else {
+        Navigation_speichern(T(7601), name(), Wizard->aktuelleSeite(), 0, 0);
+    }
+    // The window fills the main window; queued, since activation runs while it is being shown.
+    QTimer::singleShot(0, this, [this] {
+        m_rahmenwechsel = true;
+        if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            rahmen->showMaximized();
+        else if (isWindow())
+            showMaximized();
+        m_rahmenwechsel = false;
+        // Page 2 shown before the window was maximised gets its first display now.
+        if (Wizard->aktuelleSeite() == 2)
+            seite_gezeigt(2);
+    });
+    unsetCursor();
+}
+
+void Pruefungform::showEvent(QShowEvent* e)
+{
+    Datensatzfenster::showEvent(e);
+    if (!m_rahmenwechsel)
+        Form_Activate();
+}
+
+void Pruefungform::entladen()
+{
+    if (m_entladen)
+        return;
+    m_entladen = true;
+    const QString ini = Programm::programmIni();
+    INI::ini_schreiben(ini, QStringLiteral("Prüfung"), QStringLiteral("Eintrag"), schluessel(Ergebnis->currentItem()).trimmed());
+    INI::ini_schreiben(ini, QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"),
+                       Pruefung::Nummerntext(Ergebnisbaumaufklappen->isChecked() ? 1 : 0));
+    // Once unloaded the window has no frame; its place was stored before.
+    if (qobject_cast<QMdiSubWindow*>(parentWidget()))
+        Fensterposition_speichern(*this);
+    Menue_einstellen(QStringLiteral(" "));
+}
+
+void Pruefungform::closeEvent(QCloseEvent* e)
+{
+    entladen();
+    Datensatzfenster::closeEvent(e);
+}
+
+void Pruefungfenster_registrieren()
+{
+    Fenster_registrieren(QStringLiteral("Pruefungform"), [](const QString&) -> Datensatzfenster* { return new Pruefungform; });
+}
+
+}  // namespace ZIVIR1

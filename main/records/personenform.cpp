@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -261,6 +262,12 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     adjustSize();
 }
 
+Personenform::~Personenform()
+{
+    if (m_zeiger)
+        QGuiApplication::restoreOverrideCursor();
+}
+
 QString Personenform::listname(qint64 person) const
 {
     db::Database* d = kd();
@@ -455,6 +462,24 @@ bool Personenform::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+void Personenform::showEvent(QShowEvent* e)
+{
+    if (!m_zeiger) {
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        m_zeiger = true;
+    }
+    QDialog::showEvent(e);
+}
+
+void Personenform::hideEvent(QHideEvent* e)
+{
+    if (m_zeiger) {
+        QGuiApplication::restoreOverrideCursor();
+        m_zeiger = false;
+    }
+    QDialog::hideEvent(e);
 }
 
 void Personenform::done(int r)

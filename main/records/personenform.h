@@ -41,6 +41,7 @@ class Personenform : public QDialog {
     Q_OBJECT
 public:
     explicit Personenform(const Verwandtenauftrag& auftrag, QWidget* parent = nullptr);
+    ~Personenform() override;
 
     // The kind change: the list of the current kind is saved, the sex boxes, the search of a
     // father's children and the date window are set for the kind, the candidates filtered and
@@ -89,6 +90,9 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // While shown the dialog has the plain pointer, whatever the opener set.
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void auswahl_zeigen(const std::vector<qint64>& personen);
@@ -98,6 +102,7 @@ private:
     Verwandtenspannen m_spannen;
     int m_art = 0;
     bool m_geschlossen = false;
+    bool m_zeiger = false;
     QString m_listname;
     QButtonGroup* m_arten = nullptr;
     QStringListModel* m_modell = nullptr;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -360,6 +361,25 @@ TEST_F(Verwandtenwahl, ARefusedSaveIsReportedAndKeepsTheKind)
     d.art_waehlen(A::Mutter);
     EXPECT_EQ(d.aktuelle_art(), 2);
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 2);
+}
+
+TEST_F(Verwandtenwahl, ShownWithThePlainPointerOverTheOpenersBusyOne)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        Personenform d(auftrag(A::Vater));
+        d.show();
+        ASSERT_TRUE(QGuiApplication::overrideCursor());
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+        d.accept();
+        ASSERT_TRUE(QGuiApplication::overrideCursor());
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        d.show();
+    }
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);   // also when it goes while shown
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
 }
 
 TEST_F(Verwandtenwahl, OpenedThroughTheWindowOpener)

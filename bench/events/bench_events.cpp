@@ -1,10 +1,12 @@
 // The events window over a large family database: opening the event list, and applying a text
-// filter with a date range; the person chooser: opening it on every person, and a search. kd_bench_events IN.KD uses that database (a copy is opened); without an
+// filter with a date range; the person chooser: opening it on every person, and a search; the
+// relatives picker: opening it, and its candidates without the plausibility test. kd_bench_events IN.KD uses that database (a copy is opened); without an
 // argument a database of 100,000 persons with 250,000 events is written first.
 #include "main/core/datum.h"
 #include "main/reference/ereignisse.h"
 #include "main/reference/ereignisseform.h"
 #include "main/reference/personform.h"
+#include "main/records/personenform.h"
 
 #include "base/benutzer.h"
 #include "base/datenbankmodul.h"
@@ -14,6 +16,7 @@
 #include "sys/paths.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +152,22 @@ int main(int argc, char** argv)
     p.Presse_Datum[0]->setText(QStringLiteral("01-01-1800"));
     p.filtern_person();
     std::printf("person search with a date window applies (%d listed): %.3f s\n", p.Personenliste->count(), sekunden(uhr));
+
+    uhr.restart();
+    Verwandtenauftrag va;
+    va.person = 1;
+    va.geburt = QStringLiteral("01-01-1850");
+    va.tod = QStringLiteral("01-01-4000");
+    va.art = Verwandtenart::Ehepartner;
+    Personenform v(va);
+    std::printf("relatives picker opens (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
+    uhr.restart();
+    v.plausibelmarker->setChecked(false);
+    v.Presse_Datum[0]->setText(QStringLiteral("__-__-____"));
+    v.Presse_Datum[1]->setText(QStringLiteral("__-__-____"));
+    v.geschlechtfilter[1]->setChecked(false);
+    v.filtern();
+    std::printf("relatives picker lists every candidate (%zu listed): %.3f s\n", v.kandidaten().size(), sekunden(uhr));
     DM::offen().schliessen();
     return 0;
 }

@@ -690,10 +690,10 @@ void Fenster_entladen(const QString& name)
             c->fensterEntladen(f);
 }
 
-void Filter_zuruecksetzen(Datensatzfenster& f)
+namespace {
+
+void filterfelder_zuruecksetzen(QWidget& f)
 {
-    if (QLineEdit* p = f.Presse())
-        p->setText(QStringLiteral("*"));
     for (const char* n : {"Presse_Datum(0)", "Presse_Datum(1)"})
         if (auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(n)))
             e->setText(QStringLiteral("__-__-____"));
@@ -718,6 +718,22 @@ void Filter_zuruecksetzen(Datensatzfenster& f)
     for (const char* n : {"plausibelmarker", "Filtermarker"})
         if (auto* b = f.findChild<QCheckBox*>(QString::fromLatin1(n)))
             b->setChecked(false);
+}
+
+}  // namespace
+
+void Filter_zuruecksetzen(Datensatzfenster& f)
+{
+    if (QLineEdit* p = f.Presse())
+        p->setText(QStringLiteral("*"));
+    filterfelder_zuruecksetzen(f);
+}
+
+void Filter_zuruecksetzen(QWidget& f)
+{
+    if (auto* p = f.findChild<QLineEdit*>(QStringLiteral("Presse")))
+        p->setText(QStringLiteral("*"));
+    filterfelder_zuruecksetzen(f);
 }
 
 QString Hilfethema(const QString& n)

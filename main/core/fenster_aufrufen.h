@@ -116,6 +116,8 @@ void Fenster_entladen(const QString& name);
 void Entlader_registrieren(const QString& name, std::function<void()> entladen);
 // Resets the filter controls of a window.
 void Filter_zuruecksetzen(Datensatzfenster& f);
+// The same for a dialog: its "Presse" box and the other filter controls found by name.
+void Filter_zuruecksetzen(QWidget& f);
 
 // The help topic of a window ("Datenblattform.htm", "Willkommen.htm" ...).
 QString Hilfethema(const QString& fenstername);

@@ -30,6 +30,18 @@ void Zeilen(db::Database& db, const QString& sql, const std::vector<db::Value>& 
         f(*ds);
 }
 
+// Steps through the rows of a list query with its bound values, calling f(statement) for each:
+// the fast way to read a long list column by column.
+template <class F>
+void Schritte(db::Database& db, const Abfrage& a, F&& f)
+{
+    db::Statement st(db, a.sql);
+    for (int i = 0; i < int(a.werte.size()); ++i)
+        st.bind(i + 1, a.werte[size_t(i)]);
+    while (st.step())
+        f(st);
+}
+
 // The text of a field, "" for Null.
 inline QString Text(const db::Dynaset& ds, const QString& feld) { return ds.field(feld).text(); }
 

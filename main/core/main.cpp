@@ -2,6 +2,7 @@
 #include "dienste.h"
 #include "main/charts/chartdialoge.h"
 #include "main/records/personendienste.h"
+#include "main/records/personenform.h"
 #include "startup.h"
 #include "zivir1_datenbank.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     ZIVIR1::Dienstfenster_registrieren();
     ZIVIR1::Referenzfenster_registrieren();
     ZIVIR1::Pruefungfenster_registrieren();
+    ZIVIR1::Verwandtenwahl_registrieren();
     Flowchart::Chartdialoge_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)

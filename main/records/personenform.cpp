@@ -1,12 +1,496 @@
 #include "personenform.h"
 
+#include "main/core/befehlsstatus.h"
 #include "main/core/fenster_aufrufen.h"
+
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "base/zivir1_text.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStringListModel>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ZIVIR1 {
 
+namespace DM = Datenbankmodul;
+
+namespace {
+
+using Sprachemodul::T;
+const QString Leer = QStringLiteral("__-__-____");
+
+db::Database* kd() { return DM::offen().kd.get(); }
+void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel); }
+
+// The request the opener hands to the dialog it makes.
+Verwandtenauftrag& verwandtenauftrag()
+{
+    static Verwandtenauftrag a;
+    return a;
+}
+
+int arttext(Verwandtenart a) { return 8206 + int(a); }
+
+QFont listenschrift() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+
+// A standing figure; klein draws a child.
+void figur(QPainter& m, qreal x, qreal y, qreal s, const QColor& farbe)
+{
+    m.setBrush(farbe);
+    m.drawEllipse(QRectF(x + 3 * s, y, 6 * s, 6 * s));
+    m.drawRoundedRect(QRectF(x, y + 7 * s, 12 * s, 11 * s), 3 * s, 3 * s);
+}
+
+QIcon artbild(Verwandtenart a)
+{
+    const QColor mann(40, 90, 190), frau(200, 60, 120), kind(60, 150, 70);
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter m(&p);
+    m.setRenderHint(QPainter::Antialiasing);
+    m.setPen(Qt::NoPen);
+    switch (a) {
+    case Verwandtenart::Vater:
+        figur(m, 6, 2, 1.6, mann);
+        break;
+    case Verwandtenart::Mutter:
+        figur(m, 6, 2, 1.6, frau);
+        break;
+    case Verwandtenart::Ehepartner:
+        figur(m, 0, 4, 1.4, mann);
+        figur(m, 15, 4, 1.4, frau);
+        break;
+    case Verwandtenart::Kinder:
+        figur(m, 0, 2, 1.4, mann);
+        figur(m, 18, 14, 0.9, kind);
+        break;
+    }
+    return QIcon(p);
+}
+
+QLabel* beschriftung(const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+}
+
+}  // namespace
+
 void Personenform_oeffnen(const Verwandtenauftrag& auftrag)
 {
-    Modal_zeigen({QStringLiteral("Personenform"), 0, auftrag.person, 0});
+    verwandtenauftrag() = auftrag;
+    Fenster_aufrufen(QStringLiteral("Personenform"), 0, auftrag.person, 0);
+    verwandtenauftrag() = {};
+}
+
+void Verwandtenwahl_registrieren()
+{
+    Dialog_registrieren(QStringLiteral("Personenform"), [](const Fensteraufruf& a) -> QDialog* {
+        Verwandtenauftrag x = verwandtenauftrag();
+        if (a.satz != 0)
+            x.person = a.satz;
+        return new Personenform(x);
+    });
+}
+
+Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
+    : QDialog(parent), m_a(auftrag), m_spannen(Verwandtenspannen_laden())
+{
+    setObjectName(QStringLiteral("Personenform"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const QFont fest = listenschrift();
+    const int zeile = QFontMetrics(fest).lineSpacing();
+    const int breite = QFontMetrics(fest).horizontalAdvance(QString(72, u'M')) +
+                       style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+
+    auto* haupt = new QVBoxLayout(this);
+
+    Person = new QLabel;
+    Person->setObjectName(QStringLiteral("Person"));
+    Person->setFont(fest);
+    Person->setFrameShape(QFrame::StyledPanel);
+    Person->setProperty("Tag", m_a.person);
+    Person->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    haupt->addWidget(Person);
+
+    auto* arten = new QHBoxLayout;
+    m_arten = new QButtonGroup(this);
+    m_arten->setExclusive(true);
+    for (int i = 1; i <= 4; ++i) {
+        const auto a = Verwandtenart(i);
+        auto* b = new QToolButton;
+        b->setObjectName(QStringLiteral("Personart(%1)").arg(i));
+        b->setText(T(arttext(a)));
+        b->setIcon(artbild(a));
+        b->setIconSize(QSize(32, 32));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setCheckable(true);
+        b->setAutoRaise(false);
+        b->setMinimumWidth(96);
+        Personart[i] = b;
+        m_arten->addButton(b, i);
+        arten->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, a] { art_waehlen(a); });
+    }
+    arten->addStretch();
+    haupt->addLayout(arten);
+
+    Auswahlliste = new QListWidget;
+    Auswahlliste->setObjectName(QStringLiteral("Auswahlliste"));
+    Auswahlliste->setFont(fest);
+    Auswahlliste->setSortingEnabled(true);
+    Auswahlliste->setMinimumWidth(breite);
+    Auswahlliste->setMinimumHeight(zeile * 5);
+    Auswahlliste->setToolTip(T(8218));
+    Auswahltitel = beschriftung(QString(), Auswahlliste);
+    Auswahltitel->setObjectName(QStringLiteral("Auswahltitel"));
+    haupt->addWidget(Auswahltitel);
+    haupt->addWidget(Auswahlliste, 1);
+
+    auto* filter = new QGridLayout;
+    Presse = new QLineEdit(QStringLiteral("*"));
+    Presse->setObjectName(QStringLiteral("Presse"));
+    Presse->setToolTip(T(1600));
+    Presse_reset = new QToolButton;
+    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
+    Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    Presse_reset->setToolTip(T(1601));
+    filter->addWidget(beschriftung(T(4031), Presse), 0, 0);
+    auto* suche = new QHBoxLayout;
+    suche->addWidget(Presse, 1);
+    suche->addWidget(Presse_reset);
+    filter->addLayout(suche, 0, 1);
+
+    auto* zeitraum = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* e = new QLineEdit;
+        e->setObjectName(QStringLiteral("Presse_Datum(%1)").arg(i));
+        e->setInputMask(QStringLiteral("00-00-0000;_"));
+        e->setText(Leer);
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
+        e->setToolTip(T(5720));
+        Presse_Datum[i] = e;
+        zeitraum->addWidget(e);
+        connect(e, &QLineEdit::returnPressed, this, [this] { filtern(); });
+    }
+    zeitraum->addStretch();
+    filter->addWidget(beschriftung(T(5720), Presse_Datum[0]), 1, 0);
+    filter->addLayout(zeitraum, 1, 1);
+
+    auto* schalter = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        geschlechtfilter[i] = new QCheckBox(T(8016 + i));
+        geschlechtfilter[i]->setObjectName(QStringLiteral("geschlechtfilter(%1)").arg(i));
+        schalter->addWidget(geschlechtfilter[i]);
+        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { geschlecht_geklickt(i); });
+    }
+    Filtermarker = new QCheckBox(T(8086));
+    Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
+    Filtermarker->setChecked(m_a.nur_markierte);
+    schalter->addWidget(Filtermarker);
+    plausibelmarker = new QCheckBox(T(8216));
+    plausibelmarker->setObjectName(QStringLiteral("plausibelmarker"));
+    plausibelmarker->setChecked(true);
+    schalter->addWidget(plausibelmarker);
+    schalter->addStretch();
+    filter->addLayout(schalter, 2, 1);
+    filter->setColumnStretch(1, 1);
+    haupt->addLayout(filter);
+
+    Personenliste = new QListView;
+    Personenliste->setObjectName(QStringLiteral("Personenliste"));
+    Personenliste->setFont(fest);
+    Personenliste->setUniformItemSizes(true);
+    Personenliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Personenliste->setMinimumWidth(breite);
+    Personenliste->setMinimumHeight(zeile * 12);
+    Personenliste->setToolTip(T(8218));
+    Personenliste->installEventFilter(this);
+    m_modell = new QStringListModel(this);
+    Personenliste->setModel(m_modell);
+    haupt->addWidget(beschriftung(T(3402), Personenliste));
+    haupt->addWidget(Personenliste, 3);
+
+    auto* fuss = new QHBoxLayout;
+    Hinweis = new QLabel(T(8218));
+    Hinweis->setObjectName(QStringLiteral("Hinweis"));
+    Hinweis->setWordWrap(true);
+    fuss->addWidget(Hinweis, 1);
+    OK = new QPushButton(T(2403));
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setAutoDefault(false);
+    fuss->addWidget(OK, 0, Qt::AlignBottom);
+    haupt->addLayout(fuss);
+
+    connect(OK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Presse, &QLineEdit::returnPressed, this, [this] { filtern(); });
+    connect(Presse_reset, &QToolButton::clicked, this, [this] { Filter_Reset(); });
+    connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
+    connect(plausibelmarker, &QCheckBox::clicked, this, [this] { filtern(); });
+    connect(Personenliste, &QListView::doubleClicked, this, [this] { kandidat_waehlen(); });
+    connect(Auswahlliste, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* it) { auswahl_entfernen(Auswahlliste->row(it)); });
+    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(hilfe, &QShortcut::activated, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
+
+    m_listname = listname(m_a.person);
+    Person->setText(m_listname);
+    Personart[int(m_a.art)]->setChecked(true);
+    art_waehlen(m_a.art);
+    adjustSize();
+}
+
+Personenform::~Personenform()
+{
+    if (m_zeiger)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+QString Personenform::listname(qint64 person) const
+{
+    db::Database* d = kd();
+    if (!d || person == 0)
+        return {};
+    try {
+        return vb::trim(d->scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text());
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+void Personenform::art_waehlen(Verwandtenart art)
+{
+    const int k = int(art);
+    if (k == m_art) {
+        Personart[k]->setChecked(true);
+        return;
+    }
+    if (m_art != 0 && !speicher_liste()) {
+        // The list that could not be written stays on screen.
+        Personart[m_art]->setChecked(true);
+        return;
+    }
+    for (QCheckBox* b : geschlechtfilter) {
+        b->setEnabled(false);
+        b->setChecked(false);
+    }
+    setWindowTitle(T(arttext(art)) + u' ' + m_listname.simplified());
+    Auswahltitel->setText(T(arttext(art)));
+    switch (art) {
+    case Verwandtenart::Vater:
+        geschlechtfilter[0]->setChecked(true);
+        break;
+    case Verwandtenart::Mutter:
+        geschlechtfilter[1]->setChecked(true);
+        break;
+    case Verwandtenart::Ehepartner:
+        geschlechtfilter[m_a.maennlich ? 1 : 0]->setChecked(true);
+        break;
+    case Verwandtenart::Kinder:
+        // A father's children are searched by his surname.
+        if (const int komma = m_listname.indexOf(u','); m_a.maennlich && komma >= 1)
+            Presse->setText(m_listname.left(komma) + u'*');
+        break;
+    }
+    for (QCheckBox* b : geschlechtfilter)
+        b->setEnabled(true);
+    const Datumsfenster f = Verwandten_datumsfenster(art, m_a.geburt, m_a.tod, m_spannen);
+    Presse_Datum[0]->setText(f.von);
+    Presse_Datum[1]->setText(f.bis);
+    m_art = k;
+    Personart[k]->setChecked(true);
+    filtern();
+    personen_laden();
+}
+
+void Personenform::filtern()
+{
+    QString such = Presse->text();
+    Presse->setText(Suchmuster_bilden(such));
+    Kandidatenfilter f;
+    f.person = m_a.person;
+    f.art = m_art != 0 ? Verwandtenart(m_art) : m_a.art;
+    f.suchtext = Presse->text();
+    f.nur_markierte = Filtermarker->isChecked();
+    f.maennlich = geschlechtfilter[0]->isChecked();
+    f.weiblich = geschlechtfilter[1]->isChecked();
+    f.von_box = Presse_Datum[0]->displayText();
+    f.bis_box = Presse_Datum[1]->displayText();
+    f.plausibel = plausibelmarker->isChecked();
+    f.geburt = m_a.geburt;
+    f.tod = m_a.tod;
+    f.spannen = m_spannen;
+    std::vector<qint64> nummern;
+    QStringList texte;
+    if (db::Database* d = kd()) {
+        try {
+            intern::Schritte(*d, Kandidaten_abfrage(f), [&](db::Statement& st) {
+                nummern.push_back(st.integer(0));
+                texte << st.text(1);
+            });
+        } catch (const db::Error& e) {
+            nummern.clear();
+            texte.clear();
+            melden(e);
+        }
+    }
+    m_kandidaten = std::move(nummern);
+    m_modell->setStringList(texte);
+    if (!m_kandidaten.empty())
+        Personenliste->setCurrentIndex(m_modell->index(0));
+    Personenliste->setFocus();
+}
+
+void Personenform::Filter_Reset()
+{
+    Filter_zuruecksetzen(static_cast<QWidget&>(*this));
+    filtern();
+}
+
+void Personenform::geschlecht_geklickt(int i)
+{
+    if (!geschlechtfilter[i]->isEnabled())
+        return;
+    for (QCheckBox* b : geschlechtfilter)
+        b->setEnabled(false);
+    geschlechtfilter[1 - i]->setChecked(false);
+    for (QCheckBox* b : geschlechtfilter)
+        b->setEnabled(true);
+    filtern();
+}
+
+void Personenform::auswahl_zeigen(const std::vector<qint64>& personen)
+{
+    Auswahlliste->clear();
+    for (qint64 p : personen) {
+        auto* it = new QListWidgetItem(listname(p));
+        it->setData(Qt::UserRole, p);
+        Auswahlliste->addItem(it);
+    }
+    if (Auswahlliste->count() > 0)
+        Auswahlliste->setCurrentRow(0);
+}
+
+void Personenform::personen_laden()
+{
+    Auswahlliste->clear();
+    db::Database* d = kd();
+    if (!d || m_art == 0)
+        return;
+    try {
+        auswahl_zeigen(Verwandte_laden(*d, m_a.person, Verwandtenart(m_art), m_a.maennlich));
+    } catch (const db::Error& e) {
+        melden(e);
+    }
+}
+
+std::vector<qint64> Personenform::auswahl() const
+{
+    std::vector<qint64> l;
+    for (int i = 0; i < Auswahlliste->count(); ++i)
+        l.push_back(Auswahlliste->item(i)->data(Qt::UserRole).toLongLong());
+    return l;
+}
+
+bool Personenform::kandidat_waehlen()
+{
+    const QModelIndex i = Personenliste->currentIndex();
+    if (!i.isValid() || i.row() >= int(m_kandidaten.size()) || m_art == 0)
+        return false;
+    const qint64 p = m_kandidaten[size_t(i.row())];
+    std::vector<qint64> l = auswahl();
+    const auto art = Verwandtenart(m_art);
+    if (art == Verwandtenart::Vater || art == Verwandtenart::Mutter)
+        l.clear();
+    // A person listed twice would be linked twice.
+    if (std::find(l.begin(), l.end(), p) == l.end())
+        l.push_back(p);
+    auswahl_zeigen(l);
+    return true;
+}
+
+void Personenform::auswahl_entfernen(int zeile)
+{
+    delete Auswahlliste->takeItem(zeile);
+}
+
+bool Personenform::speicher_liste()
+{
+    db::Database* d = kd();
+    if (!d || m_art == 0)
+        return true;
+    try {
+        const std::vector<qint64> neu = Verwandte_speichern(*d, m_a.person, m_a.maennlich, Verwandtenart(m_art), auswahl(),
+                                                            Heiratsangaben_laden());
+        m_neue_ereignisse.insert(m_neue_ereignisse.end(), neu.begin(), neu.end());
+    } catch (const db::Error& e) {
+        melden(e);
+        return false;
+    }
+    return true;
+}
+
+bool Personenform::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Personenliste && e->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(e)->key();
+        if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+            kandidat_waehlen();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void Personenform::showEvent(QShowEvent* e)
+{
+    if (!m_zeiger) {
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+        m_zeiger = true;
+    }
+    QDialog::showEvent(e);
+}
+
+void Personenform::hideEvent(QHideEvent* e)
+{
+    if (m_zeiger) {
+        QGuiApplication::restoreOverrideCursor();
+        m_zeiger = false;
+    }
+    QDialog::hideEvent(e);
+}
+
+void Personenform::done(int r)
+{
+    if (!m_geschlossen) {
+        m_geschlossen = true;
+        speicher_liste();
+        m_art = 0;
+        Menue_einstellen(QStringLiteral(" "));
+    }
+    QDialog::done(r);
 }
 
 }  // namespace ZIVIR1

@@ -4,7 +4,20 @@
 
 #include "verwandte.h"
 
+#include <QDialog>
 #include <QString>
+
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QPushButton;
+class QStringListModel;
+class QToolButton;
 
 namespace ZIVIR1 {
 
@@ -20,5 +33,81 @@ struct Verwandtenauftrag {
 
 // Shows the picker modally; every change is written when it closes.
 void Personenform_oeffnen(const Verwandtenauftrag& auftrag);
+
+// Registers the picker under "Personenform" with the window opener.
+void Verwandtenwahl_registrieren();
+
+class Personenform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Personenform(const Verwandtenauftrag& auftrag, QWidget* parent = nullptr);
+    ~Personenform() override;
+
+    // The kind change: the list of the current kind is saved, the sex boxes, the search of a
+    // father's children and the date window are set for the kind, the candidates filtered and
+    // the stored list read. Nothing happens when the kind is the current one.
+    void art_waehlen(Verwandtenart art);
+    // The candidates by the filter controls, ordered by list name.
+    void filtern();
+    // The filter controls reset (search "*", empty date window, no box checked), then filtered.
+    void Filter_Reset();
+    // A click on a sex box: at most one stays checked, then the list is filtered.
+    void geschlecht_geklickt(int i);
+    // The stored relatives of the current kind read again.
+    void personen_laden();
+    // Double-click or Enter on a candidate: added to the stored list (a parent replaces the one
+    // there). False when the candidate list has no current row.
+    bool kandidat_waehlen();
+    // Double-click on an entry of the stored list: removed.
+    void auswahl_entfernen(int zeile);
+    // Writes the stored list of the current kind; false when the database refused it (a message
+    // was shown).
+    bool speicher_liste();
+    // Closing saves the current kind's list.
+    void done(int r) override;
+
+    // 0 before the first kind is chosen.
+    int aktuelle_art() const { return m_art; }
+    std::vector<qint64> auswahl() const;
+    std::vector<qint64> kandidaten() const { return m_kandidaten; }
+    // The marriage events made by the saves so far.
+    const std::vector<qint64>& neue_ereignisse() const { return m_neue_ereignisse; }
+    const Verwandtenauftrag& auftrag() const { return m_a; }
+
+    QLabel* Person = nullptr;
+    QToolButton* Personart[5] = {};   // 1 to 4
+    QLabel* Auswahltitel = nullptr;
+    QListWidget* Auswahlliste = nullptr;
+    QLineEdit* Presse = nullptr;
+    QToolButton* Presse_reset = nullptr;
+    QCheckBox* Filtermarker = nullptr;
+    QCheckBox* plausibelmarker = nullptr;
+    QCheckBox* geschlechtfilter[2] = {};
+    QLineEdit* Presse_Datum[2] = {};
+    QListView* Personenliste = nullptr;
+    QLabel* Hinweis = nullptr;
+    QPushButton* OK = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    // While shown the dialog has the plain pointer, whatever the opener set.
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void auswahl_zeigen(const std::vector<qint64>& personen);
+    QString listname(qint64 person) const;
+
+    Verwandtenauftrag m_a;
+    Verwandtenspannen m_spannen;
+    int m_art = 0;
+    bool m_geschlossen = false;
+    bool m_zeiger = false;
+    QString m_listname;
+    QButtonGroup* m_arten = nullptr;
+    QStringListModel* m_modell = nullptr;
+    std::vector<qint64> m_kandidaten;
+    std::vector<qint64> m_neue_ereignisse;
+};
 
 }  // namespace ZIVIR1

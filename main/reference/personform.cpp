@@ -182,7 +182,7 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     Personenwahl = new QListWidget;
     Personenwahl->setObjectName(QStringLiteral("Personenwahl"));
     Personenwahl->setFont(listenschrift());
-    Personenwahl->setToolTip(T(8218));
+    Personenwahl->setToolTip(T(20311));
     Personenwahl->setMinimumHeight(QFontMetrics(listenschrift()).lineSpacing() * 6);
     u->addWidget(beschriftung(Text_gewaehlte, Personenwahl), 2, 0, 1, 2);
     u->addWidget(Personenwahl, 3, 0, 1, 2);
@@ -222,7 +222,7 @@ void Personform::einrichten()
         return;
     }
     const bool rollen = m_a.modus == M::Familienform || m_a.modus == M::EreignisseForm || m_a.modus == M::Kurzeingabeform;
-    Personenliste->setToolTip(T(m_einzeln ? 1054 : 8218));
+    Personenliste->setToolTip(T(m_einzeln ? 1054 : 20311));
     OK[0]->setVisible(m_einzeln);
     Cancel[0]->setVisible(m_einzeln);
     m_unten->setVisible(!m_einzeln);

@@ -1,0 +1,406 @@
+// The relatives picker on a small family: each kind's candidates, date window and stored list,
+// the filter controls, picking by double-click and Enter, the saves on kind change and on close,
+// the marriage event, and the way in through the window opener.
+#include "main/records/personenform.h"
+
+#include "main/core/datum.h"
+#include "main/core/fenster_aufrufen.h"
+
+#include "base/datenbankmodul.h"
+#include "db/db.h"
+
+#include "tests/hilfen/leiste.h"
+#include "tests/services/umgebung.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace ZIVIR1;
+namespace DM = Datenbankmodul;
+
+namespace {
+
+using A = Verwandtenart;
+using L = std::vector<qint64>;
+
+qint64 tag(int j, int m, int t) { return Serial_aus_Datum(QDate(j, m, t)); }
+
+// Hans Meier (1), born 10-05-1850, died 02-01-1910, and his possible relatives, each with an
+// estimated birth year and a death date (no birth date):
+//   2 Karl Meier M 1810 +1870   fits as father        3 Eva Roth W 1815 +1880    fits as mother
+//   4 Anna Lang W 1855          fits as wife          5 Paul Meier M 1880        fits as son
+//   6 Otto Alt M 1700 +1760     fits nobody           7 Lisa Meier W 1885, marked: wife or daughter
+//   8 Emil Roth M 1882, whose father is 6
+class Verwandtenwahl : public Familie {
+protected:
+    std::unique_ptr<Fragen> fragen;
+
+    void SetUp() override
+    {
+        Familie::SetUp();
+        fragen = std::make_unique<Fragen>();
+        DM::offen().ereignisDb->execute(QStringLiteral(
+            "INSERT INTO Deutsch ([Index], Art, Text_vor, Text_nach, sortIndex, Personenarten, maxhauptpersonen) "
+            "VALUES (4, 'Hochzeit', 'Hochzeit von', 'und ', 2, '', 2)"));
+        person(1, "Hans", "Meier", "M", 1850, Datum_unbekannt);
+        kd().execute(QStringLiteral("UPDATE Daten SET geburtsdatum = ?1, geburt_XX = '__________', sterbedatum = ?2, "
+                                    "sterbe_XX = '__________' WHERE Counter = 1"),
+                     {db::Value(tag(1850, 5, 10)), db::Value(tag(1910, 1, 2))});
+        person(2, "Karl", "Meier", "M", 1810, tag(1870, 3, 1));
+        person(3, "Eva", "Roth", "W", 1815, tag(1880, 3, 1));
+        person(4, "Anna", "Lang", "W", 1855, Datum_unbekannt);
+        person(5, "Paul", "Meier", "M", 1880, Datum_unbekannt);
+        person(6, "Otto", "Alt", "M", 1700, tag(1760, 1, 1));
+        person(7, "Lisa", "Meier", "W", 1885, Datum_unbekannt, 1);
+        person(8, "Emil", "Roth", "M", 1882, Datum_unbekannt);
+        kd().execute(QStringLiteral("UPDATE Daten SET vater = 6 WHERE Counter = 8"));
+    }
+    void TearDown() override
+    {
+        fragen.reset();
+        Familie::TearDown();
+    }
+
+    void person(qint64 n, const char* vn, const char* nn, const char* sex, int plaus, qint64 tod, int marker = 0)
+    {
+        testhilfe::Person_anlegen(kd(), n, vn, nn, sex);
+        kd().execute(QStringLiteral("UPDATE Daten SET Plausgeburt = ?2, sterbedatum = ?3, sterbe_XX = ?4, marker = ?5 "
+                                    "WHERE Counter = ?1"),
+                     {db::Value(n), db::Value(qint64(plaus)), db::Value(tod),
+                      db::Value(tod == Datum_unbekannt ? Maske_unbekannt : Maske_voll), db::Value(qint64(marker))});
+    }
+
+    static Verwandtenauftrag auftrag(A art, qint64 person = 1, bool mann = true)
+    {
+        Verwandtenauftrag a;
+        a.person = person;
+        a.maennlich = mann;
+        a.geburt = QStringLiteral("10-05-1850");
+        a.tod = QStringLiteral("02-01-1910");
+        a.art = art;
+        return a;
+    }
+
+    qint64 zahl(const QString& sql, const std::vector<db::Value>& w = {}) { return kd().scalar(sql, w).toInt(); }
+
+    // Makes the candidate current (it must be listed).
+    static void markieren(Personenform& d, qint64 p)
+    {
+        const L k = d.kandidaten();
+        const auto it = std::find(k.begin(), k.end(), p);
+        ASSERT_NE(it, k.end()) << p;
+        d.Personenliste->setCurrentIndex(d.Personenliste->model()->index(int(it - k.begin()), 0));
+    }
+    static void waehlen(Personenform& d, qint64 p)
+    {
+        markieren(d, p);
+        EXPECT_TRUE(d.kandidat_waehlen());
+    }
+    static QStringList texte(const QListView* v)
+    {
+        return static_cast<const QStringListModel*>(v->model())->stringList();
+    }
+};
+
+TEST_F(Verwandtenwahl, EachKindSetsItsSexBoxesDateWindowAndCandidates)
+{
+    struct Fall {
+        A art;
+        bool m, w;
+        const char* von;
+        const char* bis;
+        const char* such;
+        L kandidaten;        // plausibility on
+        L ohne_plausibel;    // plausibility off
+    } const faelle[] = {
+        {A::Vater, true, false, "01-01-1800", "01-01-1979", "*", {2}, {2, 5, 8}},
+        {A::Mutter, false, true, "01-01-1800", "01-01-1979", "*", {3}, {4, 7, 3}},
+        {A::Ehepartner, false, true, "01-01-1820", "01-01-1969", "*", {4, 7}, {4, 7, 3}},
+        // A father's children by his surname; no sex box.
+        {A::Kinder, false, false, "01-01-1865", "01-01-1989", "*Meier*", {7, 5}, {2, 7, 5}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(int(f.art));
+        Personenform d(auftrag(f.art));
+        EXPECT_EQ(d.aktuelle_art(), int(f.art));
+        EXPECT_TRUE(d.Personart[int(f.art)]->isChecked());
+        EXPECT_EQ(d.windowTitle(), T(8206 + int(f.art)) + QStringLiteral(" Meier, Hans"));
+        EXPECT_EQ(d.Person->text(), QStringLiteral("Meier, Hans"));
+        EXPECT_EQ(d.geschlechtfilter[0]->isChecked(), f.m);
+        EXPECT_EQ(d.geschlechtfilter[1]->isChecked(), f.w);
+        EXPECT_TRUE(d.geschlechtfilter[0]->isEnabled() && d.geschlechtfilter[1]->isEnabled());
+        EXPECT_EQ(d.Presse_Datum[0]->displayText(), QString::fromLatin1(f.von));
+        EXPECT_EQ(d.Presse_Datum[1]->displayText(), QString::fromLatin1(f.bis));
+        EXPECT_EQ(d.Presse->text(), QString::fromLatin1(f.such));
+        EXPECT_TRUE(d.plausibelmarker->isChecked());
+        EXPECT_EQ(d.kandidaten(), f.kandidaten);
+        d.plausibelmarker->click();
+        EXPECT_EQ(d.kandidaten(), f.ohne_plausibel);
+        EXPECT_EQ(int(texte(d.Personenliste).size()), int(f.ohne_plausibel.size()));
+    }
+    // A woman's spouses are men, her children are not searched by name.
+    Personenform frau(auftrag(A::Ehepartner, 3, false));
+    EXPECT_TRUE(frau.geschlechtfilter[0]->isChecked());
+    EXPECT_FALSE(frau.geschlechtfilter[1]->isChecked());
+    frau.art_waehlen(A::Kinder);
+    EXPECT_EQ(frau.Presse->text(), QStringLiteral("*"));
+}
+
+TEST_F(Verwandtenwahl, WithoutDatesNobodyFitsUntilThePlausibilityBoxIsCleared)
+{
+    Verwandtenauftrag a = auftrag(A::Vater);
+    a.geburt = a.tod = QStringLiteral("01-01-4000");
+    Personenform d(a);
+    EXPECT_EQ(d.Presse_Datum[0]->displayText(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(d.Presse_Datum[1]->displayText(), QStringLiteral("__-__-____"));
+    EXPECT_TRUE(d.kandidaten().empty());
+    d.plausibelmarker->click();
+    EXPECT_EQ(d.kandidaten(), (L{6, 2, 5, 8}));   // no date window either
+}
+
+TEST_F(Verwandtenwahl, FilterControls)
+{
+    Personenform d(auftrag(A::Mutter));
+    d.plausibelmarker->click();
+    ASSERT_EQ(d.kandidaten(), (L{4, 7, 3}));   // by list name
+    // The sex boxes: at most one checked; the other one unchecked when one is clicked.
+    d.geschlechtfilter[0]->click();
+    EXPECT_TRUE(d.geschlechtfilter[0]->isChecked());
+    EXPECT_FALSE(d.geschlechtfilter[1]->isChecked());
+    EXPECT_EQ(d.kandidaten(), (L{2, 5, 8}));
+    d.geschlechtfilter[0]->click();
+    EXPECT_EQ(d.kandidaten(), (L{4, 2, 7, 5, 8, 3}));   // neither: both sexes
+    // The name search on Enter: wrapped in "*", matches given names, surnames and list names.
+    d.Presse->setText(QStringLiteral(" roth "));
+    QTest::keyClick(d.Presse, Qt::Key_Return);
+    EXPECT_EQ(d.Presse->text(), QStringLiteral("*roth*"));
+    EXPECT_EQ(d.kandidaten(), (L{8, 3}));
+    d.Presse->setText(QStringLiteral("Li?a"));
+    d.filtern();
+    EXPECT_EQ(d.kandidaten(), L{7});
+    d.Presse->setText(QStringLiteral("O'Neil"));
+    d.filtern();
+    EXPECT_TRUE(d.kandidaten().empty());
+    // Marked only.
+    d.Presse->setText(QStringLiteral("*"));
+    d.Filtermarker->click();
+    EXPECT_EQ(d.kandidaten(), L{7});
+    // A date window typed into the boxes, read on Enter: died 1870 to 1880.
+    d.Filtermarker->click();
+    d.Presse_Datum[0]->setText(QStringLiteral("01-01-1870"));
+    d.Presse_Datum[1]->setText(QStringLiteral("31-12-1880"));
+    QTest::keyClick(d.Presse_Datum[1], Qt::Key_Return);
+    EXPECT_EQ(d.kandidaten(), (L{4, 2, 7, 5, 8, 3}));   // the unknown deaths pass
+    d.Presse_Datum[1]->setText(QStringLiteral("31-12-1875"));
+    d.filtern();
+    EXPECT_EQ(d.kandidaten(), (L{4, 2, 7, 5, 8}));
+    // The reset clears everything, the plausibility box too.
+    d.plausibelmarker->setChecked(true);
+    d.geschlechtfilter[1]->click();
+    d.Presse_reset->click();
+    EXPECT_EQ(d.Presse->text(), QStringLiteral("*"));
+    EXPECT_EQ(d.Presse_Datum[0]->displayText(), QStringLiteral("__-__-____"));
+    EXPECT_FALSE(d.geschlechtfilter[1]->isChecked() || d.plausibelmarker->isChecked() || d.Filtermarker->isChecked());
+    EXPECT_EQ(d.kandidaten(), (L{6, 4, 2, 7, 5, 8, 3}));
+}
+
+TEST_F(Verwandtenwahl, DoubleClickAndEnterAddAndRemove)
+{
+    Personenform d(auftrag(A::Vater));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.plausibelmarker->click();
+    ASSERT_EQ(d.kandidaten(), (L{2, 5, 8}));
+    auto doppelklick = [](QAbstractItemView* v, int zeile) {
+        const QRect r = v->visualRect(v->model()->index(zeile, 0));
+        ASSERT_TRUE(r.isValid());
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());   // the first click of a double-click
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    doppelklick(d.Personenliste, 0);
+    EXPECT_EQ(d.auswahl(), L{2});
+    // A second father replaces the first.
+    markieren(d, 5);
+    QTest::keyClick(d.Personenliste, Qt::Key_Return);
+    EXPECT_EQ(d.auswahl(), L{5});
+    EXPECT_EQ(d.Auswahlliste->item(0)->text(), QStringLiteral("Meier, Paul"));
+    doppelklick(d.Auswahlliste, 0);
+    EXPECT_TRUE(d.auswahl().empty());
+
+    // Spouses add up, each once; removing one keeps the others.
+    d.art_waehlen(A::Ehepartner);
+    waehlen(d, 4);
+    waehlen(d, 7);
+    waehlen(d, 4);
+    EXPECT_EQ(d.auswahl(), (L{4, 7}));
+    doppelklick(d.Auswahlliste, 0);
+    EXPECT_EQ(d.auswahl(), L{7});
+    // No current candidate: nothing happens.
+    d.Presse->setText(QStringLiteral("niemand"));
+    d.filtern();
+    EXPECT_FALSE(d.kandidat_waehlen());
+    EXPECT_EQ(d.auswahl(), L{7});
+}
+
+TEST_F(Verwandtenwahl, EachKindIsWrittenOnKindChangeAndOnClose)
+{
+    kd().execute(QStringLiteral("UPDATE Daten SET vater = 1 WHERE Counter IN (2, 8)"));   // 8 had father 6
+    kd().execute(QStringLiteral("UPDATE Daten SET geaendert = 0"));
+    {
+        Personenform d(auftrag(A::Vater));
+        waehlen(d, 2);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 0);   // not before the kind changes
+        d.art_waehlen(A::Mutter);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 2);
+        EXPECT_NE(zahl(QStringLiteral("SELECT geaendert FROM Daten WHERE Counter = 1")), 0);
+        waehlen(d, 3);
+        d.art_waehlen(A::Kinder);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 1")), 3);
+        // The stored children by the father's column; the person itself is never its own child.
+        EXPECT_EQ(d.auswahl(), (L{2, 8}));
+        d.auswahl_entfernen(0);
+        waehlen(d, 5);
+        d.reject();   // Esc saves as well
+        EXPECT_EQ(d.aktuelle_art(), 0);
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE vater = 1")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 2")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 5")), 1);
+    EXPECT_NE(zahl(QStringLiteral("SELECT geaendert FROM Daten WHERE Counter = 5")), 0);
+
+    // Opened again: the stored lists come back; an emptied father list clears the father.
+    Personenform d(auftrag(A::Vater));
+    EXPECT_EQ(d.auswahl(), L{2});
+    EXPECT_EQ(d.Auswahltitel->text(), T(8207));
+    d.art_waehlen(A::Kinder);
+    EXPECT_EQ(d.auswahl(), (L{5, 8}));
+    d.art_waehlen(A::Vater);
+    d.auswahl_entfernen(0);
+    d.OK->click();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 1")), 3);
+}
+
+TEST_F(Verwandtenwahl, ChildrenOfAWomanTakeTheMotherColumn)
+{
+    kd().execute(QStringLiteral("UPDATE Daten SET mutter = 3 WHERE Counter IN (4, 7)"));
+    Personenform d(auftrag(A::Kinder, 3, false));
+    EXPECT_EQ(d.auswahl(), (L{4, 7}));
+    d.auswahl_entfernen(0);
+    d.plausibelmarker->click();
+    waehlen(d, 8);
+    d.accept();
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT group_concat(Counter) FROM (SELECT Counter FROM Daten WHERE mutter = 3 "
+                                         "ORDER BY Counter)")).text(),
+              QStringLiteral("7,8"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 8")), 6);   // the father stays
+}
+
+TEST_F(Verwandtenwahl, TheMarriageEventIsMadeOnceForEachCouple)
+{
+    kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (4, 1, 'E')"));   // from her side
+    {
+        Personenform d(auftrag(A::Ehepartner));
+        EXPECT_EQ(d.auswahl(), L{4});
+        waehlen(d, 7);
+        d.accept();
+        EXPECT_EQ(d.neue_ereignisse().size(), 2u);
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E'")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = 1")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 4")), 2);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis e JOIN Ereignis_DS s ON s.Ziel = e.Counter "
+                                         "WHERE s.Quelle = 7")).text(),
+              QString(11, u' ') + QStringLiteral("| Hochzeit     | Hans Meier und Lisa Meier"));
+    {
+        // Closed again with the same spouses: no second event.
+        Personenform d(auftrag(A::Ehepartner));
+        EXPECT_EQ(d.auswahl(), (L{4, 7}));
+        d.accept();
+        EXPECT_TRUE(d.neue_ereignisse().empty());
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 4")), 2);
+    // Switched off: a new spouse gets none.
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto2"), QStringLiteral("0"));
+    Personenform d(auftrag(A::Ehepartner));
+    d.plausibelmarker->click();
+    waehlen(d, 3);
+    d.art_waehlen(A::Vater);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = 1")), 3);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 4")), 2);
+}
+
+TEST_F(Verwandtenwahl, ARefusedSaveIsReportedAndKeepsTheKind)
+{
+    Personenform d(auftrag(A::Vater));
+    waehlen(d, 2);
+    kd().execute(QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON Daten BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    fragen->gestellt.clear();
+    d.art_waehlen(A::Mutter);
+    EXPECT_EQ(d.aktuelle_art(), 1);
+    EXPECT_TRUE(d.Personart[1]->isChecked());
+    EXPECT_EQ(d.auswahl(), L{2});
+    ASSERT_EQ(fragen->gestellt.size(), 1u);
+    EXPECT_TRUE(fragen->gestellt[0].text.contains(QStringLiteral("gesperrt"))) << fragen->gestellt[0].text.toStdString();
+    kd().execute(QStringLiteral("DROP TRIGGER nein"));
+    d.art_waehlen(A::Mutter);
+    EXPECT_EQ(d.aktuelle_art(), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 2);
+}
+
+TEST_F(Verwandtenwahl, ShownWithThePlainPointerOverTheOpenersBusyOne)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        Personenform d(auftrag(A::Vater));
+        d.show();
+        ASSERT_TRUE(QGuiApplication::overrideCursor());
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+        d.accept();
+        ASSERT_TRUE(QGuiApplication::overrideCursor());
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        d.show();
+    }
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);   // also when it goes while shown
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+}
+
+TEST_F(Verwandtenwahl, OpenedThroughTheWindowOpener)
+{
+    Verwandtenwahl_registrieren();
+    EXPECT_TRUE(Dialog_registriert(QStringLiteral("Personenform")));
+    Verwandtenauftrag gesehen;
+    fragen->modalarbeit = [&](const Fragen::Frage& f) {
+        ASSERT_EQ(f.text, QStringLiteral("Personenform"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<Personenform*>(w); d && d->isEnabled() && d->aktuelle_art() != 0) {
+                gesehen = d->auftrag();
+                waehlen(*d, 4);
+                d->accept();
+            }
+    };
+    Personenform_oeffnen(auftrag(A::Ehepartner));
+    EXPECT_EQ(gesehen.person, 1);
+    EXPECT_EQ(gesehen.art, A::Ehepartner);
+    EXPECT_EQ(gesehen.geburt, QStringLiteral("10-05-1850"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ziel FROM Daten_DS WHERE Art = 'E' AND Quelle = 1")), 4);
+}
+
+}  // namespace

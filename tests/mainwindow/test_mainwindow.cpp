@@ -1150,12 +1150,21 @@ TEST_F(Hauptfenster, BefehlsverteilerReichtNamenartenAnDasFenster)
         c.fensterAufnehmen(f);
         c.fensterAktivieren(f);
         ASSERT_EQ(c.aktivesFenster(), f);
-        skript->fragen.clear();
-        for (const char* k : {"R_Menu_Namen_0", "R_Menu_Namen_4", "R_Menu_Namen_5", "R_Menu_Namen_9", "R_Menu_Namen_10",
-                              "R_Menu_Namen_Fonts_0", "R_Menu_Namen_Fonts_8", "R_Menu_Namen_Fonts_9"})
+        // the separator and keys past the entries only meet the menu tree's own message
+        const std::pair<const char*, bool> schluessel[] = {
+            {"R_Menu_Namen_0", true},       {"R_Menu_Namen_4", true},       {"R_Menu_Namen_5", false},
+            {"R_Menu_Namen_9", true},       {"R_Menu_Namen_10", false},     {"R_Menu_Namen_Fonts_0", true},
+            {"R_Menu_Namen_Fonts_8", true}, {"R_Menu_Namen_Fonts_9", false}};
+        for (const auto& [k, imBaum] : schluessel) {
+            SCOPED_TRACE(k);
+            skript->fragen.clear();
             Sev_Menu::Menue_ausfuehren(QString::fromLatin1(k));
+            QStringList titel;
+            for (const Ui::Frage& q : skript->fragen)
+                titel << q.titel;
+            EXPECT_EQ(titel, imBaum ? QStringList{} : QStringList{"--5--"});
+        }
         EXPECT_EQ(f->aufrufe, bietet ? (QStringList{"art 0", "art 4", "art 9", "schrift 0", "schrift 8"}) : QStringList{});
-        EXPECT_TRUE(skript->fragen.empty());
         c.fensterEntladen(f);
     }
 }

@@ -7,6 +7,7 @@
 #include "ui/rtf_leiste.h"
 #include "tests/services/umgebung.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QImage>
 #include <QSignalSpy>
@@ -161,21 +162,29 @@ TEST_F(Namenboxtest, EnterOrSpaceEndsAWordAndRereadsTheBox)
 {
     name(1, "Ruth", "V");
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Namencomplete"), QStringLiteral("0"));
-    for (Qt::Key taste : {Qt::Key_Return, Qt::Key_Space}) {
+    struct Fall {
+        Qt::Key taste;
+        Qt::KeyboardModifiers mit;
+        int selStart;
+    } const faelle[] = {{Qt::Key_Return, {}, 16}, {Qt::Key_Space, {}, 16},
+                        // Shift+Insert counts as Enter (here it pastes nothing)
+                        {Qt::Key_Insert, Qt::ShiftModifier, 15}};
+    for (const auto& [taste, mit, selStart] : faelle) {
         SCOPED_TRACE(int(taste));
+        QApplication::clipboard()->clear();
         box.laden(QStringLiteral("Hans Meier"), woerter({{"Hans", "V "}, {"Meier", "N "}}));
         EXPECT_EQ(box.document()->toPlainText(), QStringLiteral("Hans Meier "));   // the load appends a blank
         cursor(ende() - 1);
         QTest::keyClicks(&box, QStringLiteral(" Ruth"));
         cursor(ende() - 1);
-        QTest::keyClick(&box, taste);
+        QTest::keyClick(&box, taste, mit);
         const Namenwoerter& w = box.woerter();
         ASSERT_EQ(w.size(), 4u);
         EXPECT_EQ(w[1], (Namenwort{"Hans", "V ", 1}));
         EXPECT_EQ(w[2], (Namenwort{"Meier", "N ", 2}));
         EXPECT_EQ(w[3], (Namenwort{"Ruth", "V", 3}));
         erwarte_zeile(box, 11, f[0]);   // the re-read styled the new word
-        EXPECT_EQ(box.selStart(), 16);
+        EXPECT_EQ(box.selStart(), selStart);
     }
     // the blank typed behind an underlined word is not underlined
     box.laden(QStringLiteral("Hans Ruth"), woerter({{"Hans", "V "}, {"Ruth", "VR "}}));

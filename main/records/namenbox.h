@@ -1,6 +1,7 @@
 // The names box of the person data sheet: a rich-text box whose words carry kinds, each kind drawn
 // in its own style; it keeps the word table, completes typed words from the name dictionary and
-// shows the kinds of the word at the cursor.
+// shows the kinds of the word at the cursor. The box asks for a custom context menu: the window
+// pops up the kind menu on customContextMenuRequested.
 #pragma once
 
 #include "namenwoerter.h"
@@ -23,7 +24,17 @@ public:
     void laden(const QString& rtf, const Namenwoerter& woerter);
     // Re-reads the whole box into the word table and restyles every word.
     void namen_ueberarbeiten_alle();
+    // The same, then geaendert.
+    void namen_ueberarbeiten_alle_komplett();
     const Namenwoerter& woerter() const { return m_woerter; }
+
+    // The number of the word at a position (0-based caret position of the box; 1 for the first
+    // word, 0 behind the last one); the table grows to it as namen_nummer_ermitteln says.
+    int namen_nummer(int cursorpos);
+    // Styles the word at the caret position by its kinds.
+    void namen_formatierung(int cursorpos);
+    // Shows the kinds of the word at the caret position and checks its menu entries.
+    void namen_art_ausgeben(int cursorpos);
 
     // The kind display of the word at the cursor (nameartcaption) and the checked menu entries.
     QString artanzeige() const { return m_anzeige; }
@@ -33,6 +44,12 @@ public:
     void art_waehlen(int eintrag);
     // Editing style row k (0 to 8) in the font dialog, then restyling every word.
     void schrift_aendern(int zeile);
+    const Namenfonts& fonts() const { return m_fonts; }
+    // The event-kind database the style rows are written to (nullptr: the open one's).
+    void setEreignisdatenbank(db::Database* d) { m_ereignisDb = d; }
+
+    // The caption of kind-menu entry k (the kind display's texts).
+    static QString art_text(int eintrag);
 
 signals:
     // The user changed the names (the record-changed flag).
@@ -41,12 +58,31 @@ signals:
     void artanzeigeGeaendert(const QString& text);
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+    // The key release rules over the key's code (8 backspace, 13 enter, 32 space, 35-40 the
+    // cursor keys ...) and the held keys (1 shift, 2 ctrl, 4 alt).
+    void taste_losgelassen(int taste, int shift);
+    // The word at the caret position opened in the names window, else a warning.
+    void wort_oeffnen(int cursorpos);
+    // The text whose positions are the box's (one character per paragraph break).
+    QString klartext() const;
+    // Appends a blank at the end of the text (in the format found there).
+    void blank_anhaengen();
+    void anzeige_setzen(const QString& t);
+
     Namenwoerter m_woerter = Namenwoerter_leer();
     Namensmenue m_haken{};
     QString m_anzeige;
     db::Database* m_kd = nullptr;
     db::Database* m_namenDb = nullptr;
     Namenfonts m_fonts{};
+    db::Database* m_ereignisDb = nullptr;
+    bool m_taste_laeuft = false;
 };
 
 }  // namespace ZIVIR1

@@ -57,6 +57,16 @@ void woerter_gehen(const QString& t, F&& f)
 }
 }  // namespace
 
+std::vector<std::pair<int, int>> namen_grenzen(const QString& text)
+{
+    std::vector<std::pair<int, int>> g;
+    woerter_gehen(ohneUmbrueche(text), [&](int a, int e) {
+        g.emplace_back(a, e);
+        return true;
+    });
+    return g;
+}
+
 int namen_nummer_ermitteln(const QString& text, int cursorpos, Namenwoerter& tabelle)
 {
     const QString t = ohneUmbrueche(text) + u' ';
@@ -193,6 +203,19 @@ Namenfonts Namenfonts_laden(db::Database& ereignisDb)
         z.farbe = ds->field(QStringLiteral("ForeColor")).toInt();
     }
     return f;
+}
+
+void Namenfont_speichern(db::Database& ereignisDb, int zeile, const Namenfontzeile& z)
+{
+    const std::vector<db::Value> werte{db::Value(qint64(zeile)), db::Value(z.name),        db::Value(z.groesse),
+                                       db::Value(z.fett),         db::Value(z.kursiv),      db::Value(z.durchgestrichen),
+                                       db::Value(z.unterstrichen), db::Value(z.farbe)};
+    if (ereignisDb.execute(QStringLiteral("UPDATE Namenfont SET Name = ?2, Size = ?3, Bold = ?4, Italic = ?5, "
+                                          "Strikethrough = ?6, Underline = ?7, ForeColor = ?8 WHERE Counter = ?1"),
+                           werte) == 0)
+        ereignisDb.execute(QStringLiteral("INSERT INTO Namenfont (Counter, Name, Size, Bold, Italic, Strikethrough, "
+                                          "Underline, ForeColor) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
+                           werte);
 }
 
 std::pair<int, int> namen_stilzeilen(const QString& a)

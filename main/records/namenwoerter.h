@@ -13,6 +13,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ZIVIR1 {
 
@@ -20,6 +22,9 @@ namespace ZIVIR1 {
 // as 1): anfang = the last blank at or before it (0 without one), ende = the first blank at or
 // after it (the text's length without one).
 void namen_position(const QString& text, int cursorpos, int& anfang, int& ende);
+
+// The places of the text's words in order: (anfang, ende) of namen_position for each.
+std::vector<std::pair<int, int>> namen_grenzen(const QString& text);
 
 // The number of the word at the cursor (1 for the first word), 0 behind the last word. When the
 // number lies past the table's last row, the table is extended to it and that row filled from the
@@ -65,6 +70,8 @@ struct Namenfontzeile {
 using Namenfonts = std::array<Namenfontzeile, 10>;
 // The rows 0 to 9 of Namenfont by Counter; a missing row keeps the default above.
 Namenfonts Namenfonts_laden(db::Database& ereignisDb);
+// Writes style row zeile back into Namenfont (a missing row is added).
+void Namenfont_speichern(db::Database& ereignisDb, int zeile, const Namenfontzeile& z);
 // The style rows of a word's kinds: the first (N 1, V 0, T 2, D 3) and the second (? 9, G 8, R 7,
 // S 6, K 5, P 4), -1 where none applies.
 std::pair<int, int> namen_stilzeilen(const QString& arten);

@@ -128,6 +128,10 @@ bool istAusrichtung(const QString& k)
 }  // namespace
 
 void setSchriftdialog(Schriftdialog d) { schriftdialog() = std::move(d); }
+std::optional<Schriftwahl> Schrift_waehlen(const Schriftwahl& vorgabe)
+{
+    return schriftdialog() ? schriftdialog()(vorgabe) : standardSchriftdialog(vorgabe);
+}
 void setDruckerpruefung(std::function<bool()> p) { druckerpruefung() = std::move(p); }
 
 RTF_Leiste::RTF_Leiste(QWidget* parent) : QToolBar(parent)
@@ -329,7 +333,7 @@ void RTF_Leiste_Klick(rtf::RichTextBox& box, RTF_Leiste& leiste, const QString& 
         v.durchgestrichen = box.selStrikeThru().value_or(false);
         v.unterstrichen = box.selUnderline().value_or(false);
         v.farbe = box.selColor().value_or(QColor(0, 0, 0));
-        const std::optional<Schriftwahl> w = schriftdialog() ? schriftdialog()(v) : standardSchriftdialog(v);
+        const std::optional<Schriftwahl> w = Schrift_waehlen(v);
         if (w) {
             if (!w->name.isEmpty())
                 box.setSelFontName(w->name);

@@ -67,6 +67,8 @@ struct Schriftwahl {
 };
 using Schriftdialog = std::function<std::optional<Schriftwahl>(const Schriftwahl& vorgabe)>;
 void setSchriftdialog(Schriftdialog d);   // empty: the standard dialog
+// Shows the font dialog (the replacement when one is set) preset from vorgabe.
+std::optional<Schriftwahl> Schrift_waehlen(const Schriftwahl& vorgabe);
 // Whether a printer is installed (Font needs one); tests replace it. Empty: the print layer.
 void setDruckerpruefung(std::function<bool()> p);
 

@@ -1128,6 +1128,47 @@ TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
     EXPECT_TRUE(c.fenster().isEmpty());
 }
 
+// A record window offering the name kinds that records what reaches it.
+class Namenartenfenster : public Datensatzfenster {
+public:
+    Namenartenfenster(bool bietet) : Datensatzfenster(QStringLiteral("Datenblattform")), m_bietet(bietet) {}
+    unsigned faehigkeiten() const override { return m_bietet ? unsigned(F_Namenarten) : 0u; }
+    void Namenart_waehlen(int eintrag) override { aufrufe.push_back(QStringLiteral("art %1").arg(eintrag)); }
+    void Namenschrift_aendern(int zeile) override { aufrufe.push_back(QStringLiteral("schrift %1").arg(zeile)); }
+    QStringList aufrufe;
+
+private:
+    bool m_bietet;
+};
+
+TEST_F(Hauptfenster, BefehlsverteilerReichtNamenartenAnDasFenster)
+{
+    Container& c = starten();
+    for (bool bietet : {true, false}) {
+        SCOPED_TRACE(bietet);
+        auto* f = new Namenartenfenster(bietet);
+        c.fensterAufnehmen(f);
+        c.fensterAktivieren(f);
+        ASSERT_EQ(c.aktivesFenster(), f);
+        // the separator and keys past the entries only meet the menu tree's own message
+        const std::pair<const char*, bool> schluessel[] = {
+            {"R_Menu_Namen_0", true},       {"R_Menu_Namen_4", true},       {"R_Menu_Namen_5", false},
+            {"R_Menu_Namen_9", true},       {"R_Menu_Namen_10", false},     {"R_Menu_Namen_Fonts_0", true},
+            {"R_Menu_Namen_Fonts_8", true}, {"R_Menu_Namen_Fonts_9", false}};
+        for (const auto& [k, imBaum] : schluessel) {
+            SCOPED_TRACE(k);
+            skript->fragen.clear();
+            Sev_Menu::Menue_ausfuehren(QString::fromLatin1(k));
+            QStringList titel;
+            for (const Ui::Frage& q : skript->fragen)
+                titel << q.titel;
+            EXPECT_EQ(titel, imBaum ? QStringList{} : QStringList{"--5--"});
+        }
+        EXPECT_EQ(f->aufrufe, bietet ? (QStringList{"art 0", "art 4", "art 9", "schrift 0", "schrift 8"}) : QStringList{});
+        c.fensterEntladen(f);
+    }
+}
+
 TEST_F(Hauptfenster, SprachwechselBautHauptfensterNeu)
 {
     Container& c = starten();

@@ -89,7 +89,7 @@ std::vector<Einstellung> Einstellungstabelle(const QString& ini)
         // page 7
         {S("Betaupdates"), S("Internet"), S("Betaversionen"), S("0"), A::Schalter, 7, 2295, 2296},
         {S("autom_DB_Abfrage"), S("Internet"), S("autom_DB_Abfrage"), S("1"), A::Schalter, 7, 2222, 2271},
-        {S("Autoupdatecheck(1)"), S("Internet"), S("Autoverbindung"), S("1"), A::Schalter, 7, 2222, 2267},
+        {S("Autoupdatecheck(1)"), S("Internet"), S("Autoverbindung"), S("1"), A::Schalter, 7, 2222, 20711},
         {S("onlineverbindung"), S("Internet"), S("DSL"), S("0"), A::Schalter, 7, 2222, 2269},
         {S("Onlinetestzeit"), S("Internet"), S("Onlinetestzeit"), S("30"), A::Text, 7, 2222, 2223},
     };

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,7 +153,7 @@ Einstellungenform::Einstellungenform(QWidget* parent) : QDialog(parent)
     m_wartung = INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), QStringLiteral("Ereignisse"),
                                QStringLiteral("0")) == QLatin1String("1") &&
                 c && c->Editon && c->Editon->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{Aenderbar, Level, Ereignisindex, Neu_Button[1]})
+    for (QWidget* w : std::initializer_list<QWidget*>{Aenderbar, Level, Ereignisindex, Index, Neu_Button[1]})
         w->setVisible(m_wartung);
     Tabulator->setCurrentIndex(m_wartung ? 3 : 0);
 }
@@ -653,6 +654,15 @@ void Einstellungenform::reject()
     QDialog::reject();
 }
 
+void Einstellungenform::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1) {
+        Fenster_aufrufen(QStringLiteral("Hilfe"));
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 // ---- the event-kind page ----
 
 void Einstellungenform::kindsliste_fuellen()
@@ -681,7 +691,8 @@ void Einstellungenform::kindsliste_fuellen()
 Ereignisartsatz Einstellungenform::satz_aus_feldern() const
 {
     Ereignisartsatz s;
-    s.index = int(vb::val(Ereignisindex->text()));
+    // The kind in the editor is the one the list's Tag names; its number is never taken from a field.
+    s.index = int(vb::val(Ereignis_art_liste->property("Tag").toString()));
     s.art = Db_Ereignis_Art->text();
     s.text_vor = DB_Text_vor->text();
     s.text_nach = DB_Text_Nach->text();

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -90,6 +91,9 @@ public:
 
 public:
     void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QWidget* seite_bauen(int seite, const std::vector<Einstellung>& tabelle);

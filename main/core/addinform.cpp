@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDynamicPropertyChangeEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -229,7 +230,9 @@ bool programm_aktivieren()
 {
     if (addinumgebung().programm_aktivieren)
         return addinumgebung().programm_aktivieren();
-    return true;
+    // The started program is in front once its window has taken the activation from this one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return QGuiApplication::applicationState() != Qt::ApplicationActive;
 }
 
 // The main window's background music stops and its menu entry is unchecked.

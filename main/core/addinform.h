@@ -64,9 +64,9 @@ QString Addinbildname(const QString& pfad, const QString& muster);
 
 // What opening a file does outside the program; tests replace it. Null members go back to the
 // standard (sys::startProgram with no arguments, sys::openDocument, ending the main program).
-// programm_aktivieren brings the started program to the front; it is tried again until it succeeds
-// or Addin_aktivierungsfrist_ms have passed (the standard succeeds at once: the desktop puts a new
-// program's window in front itself).
+// programm_aktivieren tells whether the started program is in front; it is asked again until it is
+// or Addin_aktivierungsfrist_ms have passed (the standard: the desktop has put the new program's
+// window in front itself, so the main program is no longer the active application).
 struct Addinumgebung {
     std::function<bool(const QString& programm)> programm_starten;
     std::function<bool(const QString& datei)> dokument_oeffnen;

@@ -89,6 +89,7 @@ protected:
             return true;
         };
         u.hauptprogramm_beenden = [this] { ++beendet; };
+        u.programm_aktivieren = [] { return true; };
         setAddinumgebung(u);
     }
 

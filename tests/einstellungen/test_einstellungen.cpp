@@ -146,15 +146,26 @@ TEST_F(Einstellungen, CancelAndTheFolderChooserWriteNothing)
     const QByteArray vorher = dateiinhalt(pini());
     Fragen fragen;
     fragen.modalarbeit = [](const Benutzer::Frage&) { Gewaehlter_Pfad() = QStringLiteral("/neu/bilder"); };
+    Programm::zustand().kurzhilfe = 1;
     Einstellungenform f;
     qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Musikstart")))->setChecked(false);
     f.Rufnamenkennzeichnung[0]->setText(QStringLiteral("*"));
+    // The short help follows its box at once; the two update boxes show one state.
+    qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Kurzhilfestart")))->click();
+    EXPECT_EQ(Programm::zustand().kurzhilfe, 0);
+    auto* update0 = qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Autoupdatecheck(0)")));
+    auto* update1 = qobject_cast<QCheckBox*>(f.feld(QStringLiteral("Autoupdatecheck(1)")));
+    for (QCheckBox* b : {update0, update1, update1}) {
+        b->click();
+        EXPECT_EQ(update0->isChecked(), update1->isChecked());
+    }
     f.Drive_Click(0);
     EXPECT_EQ(qobject_cast<QLineEdit*>(f.feld(QStringLiteral("Pfadangabe(0)")))->text(), QStringLiteral("/neu/bilder"));
     ASSERT_EQ(fragen.gestellt.size(), 1u);
     EXPECT_EQ(fragen.gestellt[0].text, QStringLiteral("Pfadform"));
     f.Cancel->click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
     EXPECT_EQ(dateiinhalt(pini()), vorher);
     EXPECT_EQ(Kennzeichnung_lesen(kd()).rufname_vor, QStringLiteral("<"));
 }

@@ -11,6 +11,14 @@ function(kd_program target folder)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${dir}")
 endfunction()
 
+# kd_addin_beschreibung(<target> "<text>")
+# Writes <target>.ini with [Titel] Beschreibung beside the satellite: the description the main
+# program's add-in window shows.
+function(kd_addin_beschreibung target text)
+  file(GENERATE OUTPUT "$<TARGET_FILE_DIR:${target}>/${target}.ini"
+       CONTENT "[Titel]\nBeschreibung=${text}\n")
+endfunction()
+
 # kd_test(<target> sources... LIBS libs...)
 # One test executable per area; every TEST() is a ctest case, run headless.
 function(kd_test target)

@@ -1,7 +1,9 @@
 #include "addinform.h"
 
+#include "container.h"
 #include "fenster_aufrufen.h"
 #include "navigation.h"
+#include "startform.h"
 
 #include "base/dateienmodul.h"
 #include "base/ini.h"
@@ -11,11 +13,15 @@
 #include "sys/sys.h"
 #include "ui/ui.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDateTime>
 #include <QDir>
 #include <QDynamicPropertyChangeEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,7 +29,9 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -218,6 +226,26 @@ bool dokument_oeffnen(const QString& p)
     return sys::openDocument(p);
 }
 
+bool programm_aktivieren()
+{
+    if (addinumgebung().programm_aktivieren)
+        return addinumgebung().programm_aktivieren();
+    // The started program is in front once its window has taken the activation from this one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return QGuiApplication::applicationState() != Qt::ApplicationActive;
+}
+
+// The main window's background music stops and its menu entry is unchecked.
+void musik_aus()
+{
+    Container* c = Container::instanz();
+    QAction* a = c && c->MenuBar ? c->MenuBar->item(QStringLiteral("E_M")) : nullptr;
+    if (!a || !a->isChecked())
+        return;
+    c->musikspielen(0);
+    a->setChecked(false);
+}
+
 void hauptprogramm_beenden()
 {
     if (addinumgebung().hauptprogramm_beenden) {
@@ -245,24 +273,51 @@ void Datei_ausfuehren(const QString& pfad)
     }
     const QString e = endung(fi.fileName());
     if (istProgramm(fi)) {
-        // Started directly with an argument vector: no shell, the path cannot select another program.
-        if (!programm_starten(fi.absoluteFilePath())) {
+        bool gestartet = false;
+        {
+            Startform start;
+            start.bild_laden(Programm::zustand().titel);
+            start.Fortschrittinfo->setText(T(3203));
+            start.fertig->hide();
+            start.adjustSize();
+            Fenster_zentrieren(start);
+            start.show();
+            start.repaint();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            // Started directly with an argument vector: no shell, the path cannot select another program.
+            gestartet = programm_starten(fi.absoluteFilePath());
+            if (gestartet) {
+                QElapsedTimer uhr;
+                uhr.start();
+                while (!programm_aktivieren() && uhr.elapsed() < Addin_aktivierungsfrist_ms) {
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                    QThread::msleep(20);
+                }
+            }
+        }
+        if (!gestartet) {
             Ui::ask(T(3323) + pfad, Ui::OK, Ui::Stopp, Programm::zustand().titel);
             return;
         }
         QString name = fi.fileName().toUpper();
-        if (name == QLatin1String("UPDATE.EXE") || name == QLatin1String("UPDATE"))
+        if (name == QLatin1String("UPDATE.EXE") || name == QLatin1String("UPDATE")) {
             Programm::zustand().programmende = true;
+            return;
+        }
+        musik_aus();
         return;
     }
     if (e == QLatin1String("PDF")) {
         if (!dokument_oeffnen(fi.absoluteFilePath()))
             Ui::ask(T(1099), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        musik_aus();
         return;
     }
     if (e == QLatin1String("CHM") || e == QLatin1String("HLP") || e == QLatin1String("HTM") ||
-        e == QLatin1String("AVI") || e == QLatin1String("MID") || e == QLatin1String("WAV"))
+        e == QLatin1String("AVI") || e == QLatin1String("MID") || e == QLatin1String("WAV")) {
         dokument_oeffnen(fi.absoluteFilePath());
+        musik_aus();
+    }
 }
 
 bool Addin_starten(const QString& ordner, const Addineintrag& e)

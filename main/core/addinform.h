@@ -64,16 +64,24 @@ QString Addinbildname(const QString& pfad, const QString& muster);
 
 // What opening a file does outside the program; tests replace it. Null members go back to the
 // standard (sys::startProgram with no arguments, sys::openDocument, ending the main program).
+// programm_aktivieren tells whether the started program is in front; it is asked again until it is
+// or Addin_aktivierungsfrist_ms have passed (the standard: the desktop has put the new program's
+// window in front itself, so the main program is no longer the active application).
 struct Addinumgebung {
     std::function<bool(const QString& programm)> programm_starten;
     std::function<bool(const QString& datei)> dokument_oeffnen;
     std::function<void()> hauptprogramm_beenden;
+    std::function<bool()> programm_aktivieren;
 };
+inline constexpr int Addin_aktivierungsfrist_ms = 1728;
 void setAddinumgebung(const Addinumgebung& u);
 Addinumgebung& addinumgebung();
 
-// Opens a file by its kind: programs are started with no arguments (the update manager also sets
-// the ending flag), help, PDF and media files go to the desktop. A missing file: text 3322.
+// Opens a file by its kind: programs are started with no arguments while the start window shows
+// text 3203 (the update manager also sets the ending flag); help, PDF and media files go to the
+// desktop. A missing file: text 3322; a program that cannot start: text 3323 with the path, after
+// the start window has closed. Background music stops when a file other than the update manager
+// is opened.
 void Datei_ausfuehren(const QString& pfad);
 
 // Starts an entry of the window: an outdated one is refused with the error box (false); otherwise

@@ -8,6 +8,7 @@
 #include "tipform.h"
 
 #include "main/commands/druckausgabeform.h"
+#include "main/commands/einstellungenform.h"
 
 namespace ZIVIR1 {
 
@@ -20,6 +21,7 @@ void Dienstfenster_registrieren()
     Einfuehrung_registrieren();
     Addinfenster_registrieren();
     Druckausgabe_registrieren();
+    Einstellungen_registrieren();
 }
 
 }  // namespace ZIVIR1

@@ -6,6 +6,7 @@
 #include "datenbank_wechsel.h"
 #include "einfuehrung.h"
 #include "fenster_aufrufen.h"
+#include "startform.h"
 #include "verwandtschaft.h"
 #include "zivir1_datenbank.h"
 
@@ -48,39 +49,6 @@ std::unique_ptr<Container>& hauptfensterZeiger()
     static std::unique_ptr<Container> c;
     return c;
 }
-
-// The splash window.
-class Startform : public QWidget {
-public:
-    Startform()
-    {
-        setObjectName(QStringLiteral("Startform"));
-        setWindowFlags(Qt::SplashScreen);
-        auto* l = new QVBoxLayout(this);
-        Startbild = new QLabel;
-        Prognamen = new QLabel;
-        Fehlermeldung = new QLabel;
-        Fehlermeldung->setWordWrap(true);
-        Versionpanel = new QLabel;
-        Fortschrittinfo = new QLabel;
-        fertig = new QProgressBar;
-        fertig->setRange(0, 100);
-        Prognamen->hide();
-        Fehlermeldung->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{Startbild, Prognamen, Fehlermeldung, Versionpanel, Fortschrittinfo, fertig})
-            l->addWidget(w);
-    }
-    void schritt(const QString& text, int fortschritt)
-    {
-        if (!text.isNull())
-            Fortschrittinfo->setText(text);
-        if (fortschritt >= 0)
-            fertig->setValue(fortschritt);
-        repaint();
-    }
-    QLabel *Startbild, *Prognamen, *Fehlermeldung, *Versionpanel, *Fortschrittinfo;
-    QProgressBar* fertig;
-};
 
 std::unique_ptr<Hintergrundsicherung>& hintergrundsicherungZeiger()
 {
@@ -217,18 +185,7 @@ int Main(const QStringList& argumente)
     // 8: splash and checks
     Startform start;
     for (;;) {
-        const QString bild = Programm::pfad(T(911));
-        QPixmap p(sys::toSlashes(bild));
-        if (p.isNull())
-            p = QPixmap(sys::toSlashes(gifStatt(bild)));
-        if (!p.isNull()) {
-            start.Startbild->setPixmap(p);
-        } else {
-            start.Prognamen->setText(titel);
-            start.Prognamen->show();
-            start.Fehlermeldung->setText(Startbild_fehlt_meldung());
-            start.Fehlermeldung->show();
-        }
+        start.bild_laden(titel);
         start.Versionpanel->setText(T(1001) + sys::buildVersion().section(QLatin1Char('.'), 0, 2));
         start.adjustSize();
         Fenster_zentrieren(start);

@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QIcon>
 #include <QThread>
 
 using namespace ZIVIR1;
@@ -62,6 +64,7 @@ protected:
             d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
             const std::vector<std::pair<int, QString>> texte = {
                 {1092, QStringLiteral("Version: ")},
+                {3203, QStringLiteral("ADD-IN wird gestartet")},
                 {3322, QStringLiteral("Nicht gefunden: ")},
                 {3323, QStringLiteral("Nicht gestartet: ")},
                 {4135, QStringLiteral("Exchange")},
@@ -86,6 +89,7 @@ protected:
             return true;
         };
         u.hauptprogramm_beenden = [this] { ++beendet; };
+        u.programm_aktivieren = [] { return true; };
         setAddinumgebung(u);
     }
 
@@ -256,6 +260,119 @@ TEST_F(Addin, StandardStarterRunsTheProgram)
     QFile f(spur);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().trimmed(), QByteArray("0"));
+}
+
+
+// The start window shows text 3203 while a program starts and is closed afterwards, also when the
+// program cannot be started (then a message names the path).
+TEST_F(Addin, StartWindowWhileAProgramStarts)
+{
+    const QString pfad = datei(QStringLiteral("listen/kinlist"), true);
+    QStringList gesehen;
+    Addinumgebung u = addinumgebung();
+    u.programm_starten = [&](const QString& p) {
+        gestartet << p;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Startform") && w->isVisible())
+                for (QLabel* l : w->findChildren<QLabel*>())
+                    gesehen << l->text();
+        return startErfolg;
+    };
+    setAddinumgebung(u);
+    auto startfenster_offen = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Startform") && w->isVisible())
+                return true;
+        return false;
+    };
+    for (const bool erfolg : {true, false}) {
+        gesehen.clear();
+        benutzer.gestellt.clear();
+        startErfolg = erfolg;
+        Datei_ausfuehren(pfad);
+        EXPECT_TRUE(gesehen.contains(QStringLiteral("ADD-IN wird gestartet"))) << erfolg;
+        EXPECT_FALSE(startfenster_offen()) << erfolg;
+        if (erfolg) {
+            EXPECT_TRUE(benutzer.gestellt.empty());
+        } else {
+            ASSERT_EQ(benutzer.gestellt.size(), 1u);
+            EXPECT_EQ(benutzer.gestellt[0].text, QStringLiteral("Nicht gestartet: ") + pfad);
+        }
+    }
+}
+
+TEST_F(Addin, ActivationIsRetriedForABoundedTime)
+{
+    const QString pfad = datei(QStringLiteral("listen/kinlist"), true);
+    const struct {
+        int gelingt_beim;   // 0: never
+        int mindestens_ms, hoechstens_ms;
+    } faelle[] = {{1, 0, 1000}, {3, 0, 1000}, {0, Addin_aktivierungsfrist_ms, Addin_aktivierungsfrist_ms + 2000}};
+    for (const auto& f : faelle) {
+        int versuche = 0;
+        Addinumgebung u = addinumgebung();
+        u.programm_aktivieren = [&] { return ++versuche == f.gelingt_beim; };
+        setAddinumgebung(u);
+        QElapsedTimer uhr;
+        uhr.start();
+        Datei_ausfuehren(pfad);
+        const qint64 dauer = uhr.elapsed();
+        if (f.gelingt_beim)
+            EXPECT_EQ(versuche, f.gelingt_beim);
+        else
+            EXPECT_GT(versuche, 1);
+        EXPECT_GE(dauer, f.mindestens_ms) << f.gelingt_beim;
+        EXPECT_LT(dauer, f.hoechstens_ms) << f.gelingt_beim;
+    }
+}
+
+TEST_F(Addin, IconsPerFileKindFromTheShippedPictures)
+{
+    const struct {
+        const char* pfad;
+        const char* muster;
+        const char* bild;
+    } faelle[] = {
+        {"bibliothek/a.hlp", "*.hlp", "hlp.ico"}, {"bibliothek/a.chm", "*.chm", "chm.ico"},
+        {"bibliothek/a.pdf", "*.pdf", "pdf.ico"}, {"Film/a.avi", "*.avi", "filme.ico"},
+        {"Film/abspielen", "*.exe", "filme.ico"}, {"listen/kinlist", "*.exe", "disk.ico"},
+        {"bibliothek/glossar", "*.exe", "disk.ico"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Addinbildname(dir.filePath(QString::fromLatin1(f.pfad)), QString::fromLatin1(f.muster)),
+                  QString::fromLatin1(f.bild)) << f.pfad;
+
+    datei(QStringLiteral("listen/kinlist"), true);
+    for (const bool geliefert : {false, true}) {
+        if (geliefert) {
+            QDir().mkpath(dir.filePath(QStringLiteral("bmp/prog")));
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KD_SOURCE_DIR "/data/program/bmp/prog/disk.ico"),
+                                    dir.filePath(QStringLiteral("bmp/prog/disk.ico"))));
+        }
+        Addinform w;
+        w.setProperty("Tag", QStringLiteral("Listen"));
+        w.Form_Activate();
+        ASSERT_EQ(w.Listen()->count(), 1);
+        EXPECT_EQ(w.Listen()->item(0)->icon().isNull(), !geliefert) << geliefert;
+    }
+}
+
+// The satellites the build lays out carry a description file and the version of the suite.
+TEST_F(Addin, BuiltSatellitesCarryDescriptionAndVersion)
+{
+    const QString programm = QStringLiteral(KD_PROGRAM_DIR);
+    Programm::zustand().programmordner = programm;
+    sys::setProgramFolder(programm);
+    for (const char* s : {"listen/kinlist", "exchange/linein", "exchange/lineout"}) {
+        const QString pfad = programm + u'/' + QString::fromLatin1(s);
+        ASSERT_TRUE(QFileInfo::exists(pfad)) << s;
+        EXPECT_FALSE(Addinbeschreibung(pfad).trimmed().isEmpty()) << s;
+        EXPECT_TRUE(Addinversion(pfad).startsWith(QLatin1String("4.1"))) << s;
+        EXPECT_FALSE(Addin_veraltet(pfad)) << s;
+    }
+    const Addinliste ex = Addinliste_lesen(QStringLiteral("Exchange"), QString());
+    for (const Addineintrag& e : ex.eintraege)
+        EXPECT_FALSE(e.veraltet) << e.datei.toStdString();
 }
 
 }  // namespace

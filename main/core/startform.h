@@ -1,0 +1,24 @@
+// The start window: the start picture (or the program name and a note when it is missing), the
+// version, a progress text and a progress bar. Shown while the program starts and while an add-in
+// program is being started.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+namespace ZIVIR1 {
+
+class Startform : public QWidget {
+public:
+    Startform();
+    // Start picture from the program folder (text 911); without one the program name and the note.
+    void bild_laden(const QString& titel);
+    void schritt(const QString& text, int fortschritt);
+
+    QLabel *Startbild, *Prognamen, *Fehlermeldung, *Versionpanel, *Fortschrittinfo;
+    QProgressBar* fertig;
+};
+
+}  // namespace ZIVIR1

@@ -22,6 +22,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QPixmap>
+#include <QStyle>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -107,8 +108,9 @@ void Medienzeichen_setzen(QLabel* multimed, const QString& pfad)
         multimed->hide();
         return;
     }
-    static const char* const zeichen[] = {"\U0001F3AC", "\u266B", "\U0001F50A"};
-    multimed->setText(QString::fromUtf8(zeichen[art]));
+    // Film, MIDI music, sound.
+    static const QStyle::StandardPixmap zeichen[] = {QStyle::SP_MediaPlay, QStyle::SP_MediaVolume, QStyle::SP_MediaVolume};
+    multimed->setPixmap(multimed->style()->standardIcon(zeichen[art]).pixmap(16, 16));
     multimed->setProperty("Art", art);
     multimed->show();
 }

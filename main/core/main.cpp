@@ -9,9 +9,17 @@
 #include "main/reference/ereignisseform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
 
 int main(int argc, char** argv)
 {
+    // The media layer's FFmpeg backend brings its own decoders; the GStreamer one depends on the
+    // plugins installed and fails without them. A choice in the environment stands.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND") &&
+        !QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/multimedia"))
+             .entryList({QStringLiteral("*ffmpegmediaplugin*")}, QDir::Files).isEmpty())
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
     ZIVIR1::Datenbankdienste_einrichten();
     ZIVIR1::Personendienste_einrichten();

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPixmap>
 #include <QProgressBar>
@@ -39,8 +41,11 @@ public:
     Qtspieler()
     {
         m_player = new QMediaPlayer(this);
-        m_audio = new QAudioOutput(this);
-        m_player->setAudioOutput(m_audio);
+        // Without a sound device the player gets no audio output (writing to none would fail).
+        if (!QMediaDevices::audioOutputs().isEmpty()) {
+            m_audio = new QAudioOutput(this);
+            m_player->setAudioOutput(m_audio);
+        }
         m_sink = new QVideoSink(this);
         m_player->setVideoSink(m_sink);
         connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) {
@@ -59,13 +64,15 @@ public:
                 emit fehler(m_player->errorString());
         });
     }
-    bool oeffnen(const QString& datei, const QString&) override
+    QString oeffnen(const QString& datei, const QString& geraet) override
     {
         const QString e = datei.right(4).toUpper();
         if (e == QLatin1String(".MID") || e == QLatin1String(".RMI"))
-            return false;
+            return T(20900) + QDir::toNativeSeparators(datei);
+        if (!m_audio && geraet != QLatin1String("AVIVideo"))
+            return T(20901) + QDir::toNativeSeparators(datei);
         m_player->setSource(QUrl::fromLocalFile(datei));
-        return true;
+        return QString();
     }
     void spielen() override { m_player->play(); }
     void anhalten() override { m_player->stop(); }
@@ -189,8 +196,8 @@ bool MCI_Form::mcioeffnen()
     if (datei.isEmpty() || !QFileInfo(datei).isFile())
         return false;
     m_geraet = Mediengeraet(datei);
-    if (!m_spieler->oeffnen(datei, m_geraet)) {
-        melden(T(20900) + QDir::toNativeSeparators(datei));
+    if (const QString fehler = m_spieler->oeffnen(datei, m_geraet); !fehler.isEmpty()) {
+        melden(fehler);
         return false;
     }
     m_offen = true;

@@ -28,9 +28,9 @@ QString Mediengeraet(const QString& datei);
 class Medienspieler : public QObject {
     Q_OBJECT
 public:
-    // The device type is "AVIVideo", "WaveAudio" or "" (the system's choice). False: the file
-    // cannot be played here.
-    virtual bool oeffnen(const QString& datei, const QString& geraet) = 0;
+    // The device type is "AVIVideo", "WaveAudio" or "" (the system's choice). Returns "" when the
+    // file is open, else the message why it cannot be played here.
+    virtual QString oeffnen(const QString& datei, const QString& geraet) = 0;
     virtual void spielen() = 0;
     virtual void anhalten() = 0;
     virtual void schliessen() = 0;

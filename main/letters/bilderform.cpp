@@ -584,8 +584,11 @@ bool Bilderform::eventFilter(QObject* o, QEvent* e)
         if (o == Bild && satzTag() > 0) {
             Fenster_aufrufen(QStringLiteral("Einzelbildform"), 0, satzTag(), 0);
         } else if (o == multimed) {
-            QString pfad = sys::toSlashes(Dateienmodul::Verzeichnis_von_Pfad(mcipfad)) + vb::trim(mcifile);
-            if (!mcifile.isEmpty() && QFileInfo(pfad).isFile())
+            // A folder relative to the program folder is found there; a missing file plays nothing.
+            QString pfad = mcifile.isEmpty() ? QString()
+                                             : Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(mcipfad) + vb::trim(mcifile),
+                                                                          Soundordner(), 1);
+            if (!pfad.isEmpty())
                 Multimedia_abspielen(satzTag(), pfad);
         }
     } else if (e->type() == QEvent::MouseButtonDblClick && (o == Ort || o == Notiz)) {

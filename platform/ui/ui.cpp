@@ -264,7 +264,8 @@ std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter,
         d.setAcceptMode(QFileDialog::AcceptOpen);
         d.setFileMode(QFileDialog::ExistingFile);
     }
-    if (!vorgabe.isEmpty())
+    // A folder given with its trailing separator opens that folder with no file name chosen.
+    if (!vorgabe.isEmpty() && !vorgabe.endsWith(QLatin1Char('/')))
         d.selectFile(vorgabe);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;

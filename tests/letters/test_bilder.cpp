@@ -587,10 +587,10 @@ TEST_F(Bilderfenster, SingleViewAtNaturalSizeWithinTheMainWindow)
 struct Attrappe : Medienspieler {
     QStringList befehle;
     qint64 pos = 0, len = 0;
-    bool oeffnen(const QString& datei, const QString& geraet) override
+    QString oeffnen(const QString& datei, const QString& geraet) override
     {
         befehle << QStringLiteral("Open ") + QFileInfo(datei).fileName() + u' ' + geraet;
-        return !datei.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive);
+        return datei.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive) ? QStringLiteral("kein MIDI: ") + datei : QString();
     }
     void spielen() override { befehle << QStringLiteral("Play"); }
     void anhalten() override { befehle << QStringLiteral("Stop"); }
@@ -639,7 +639,8 @@ TEST_F(Bilderfenster, PlayerDeviceReplayAndMusicPause)
         EXPECT_TRUE(c->property("Musik").toBool()) << "the music resumes";
     }
 
-    // MIDI has no decoder here: a message, and the window closes without playing.
+    // A file the device cannot play (MIDI has no decoder here): its message, and the window closes
+    // without playing.
     c->setProperty("Musik", false);
     {
         MCI_Form m({QString(), QStringLiteral("musik.mid"), ordner + QStringLiteral("/Medien/musik.mid")});

@@ -2,6 +2,8 @@
 // key.
 #include "sev_menu.h"
 
+#include "main/core/bilder.h"
+
 #include "druckausgabeform.h"
 
 #include "main/core/befehlsstatus.h"
@@ -108,6 +110,10 @@ void drucken(const QString& schluessel)
         gross == QLatin1String("DRUCKENANSCHREIBEN") || gross == QLatin1String("DRUCKENBILD")) {
         // The windows print themselves (the single-picture window through
         // Druckausgabeform::druckenbild).
+        if (gross == QLatin1String("DRUCKENBILD") && ZIVIR1::Einzelbild_drucken()) {
+            ZIVIR1::Einzelbild_drucken()();
+            return;
+        }
         if (f && f->bietet(ZIVIR1::F_Drucken))
             f->Datensatz_drucken();
         return;

@@ -7,30 +7,23 @@
 #include "base/sprachemodul.h"
 #include "container.h"
 #include "fenster_aufrufen.h"
+#include "mci_form.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPixmap>
-#include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
-#include <QTextEdit>
-#include <QUrl>
-#include <QVBoxLayout>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +99,22 @@ int Multimedia_art(const QString& pfad)
     return -1;
 }
 
+void Medienzeichen_setzen(QLabel* multimed, const QString& pfad)
+{
+    if (!multimed)
+        return;
+    const int art = Multimedia_art(pfad);
+    if (art < 0) {
+        multimed->hide();
+        return;
+    }
+    // Film, MIDI music, sound.
+    static const QStyle::StandardPixmap zeichen[] = {QStyle::SP_MediaPlay, QStyle::SP_MediaVolume, QStyle::SP_MediaVolume};
+    multimed->setPixmap(multimed->style()->standardIcon(zeichen[art]).pixmap(16, 16));
+    multimed->setProperty("Art", art);
+    multimed->show();
+}
+
 qint64 Bild_tag(const QWidget* bild) { return bild ? bild->property("Tag").toLongLong() : 0; }
 void Bild_tag_setzen(QWidget* bild, qint64 n)
 {
@@ -155,17 +164,7 @@ void Bild_anzeigen(QWidget& fenster, qint64 n)
     }
     if (!mcipfad.isEmpty())
         mcipfad = Dateienmodul::Datei_suchen(mcipfad, Soundordner(), 1);
-    if (multimed) {
-        const int art = Multimedia_art(mcipfad);
-        if (art < 0) {
-            multimed->hide();
-        } else {
-            static const char* const zeichen[] = {"\U0001F3AC", "\u266B", "\U0001F50A"};
-            multimed->setText(QString::fromUtf8(zeichen[art]));
-            multimed->setProperty("Art", art);
-            multimed->show();
-        }
-    }
+    Medienzeichen_setzen(multimed, mcipfad);
     if (bild)
         bild->setVisible(true);
 }
@@ -201,94 +200,18 @@ void Multimedia_abspielen(qint64 n, QString& pfad)
     Modal_zeigen({QStringLiteral("MCI_Form"), 0, 0, 0});
 }
 
-namespace {
-
-// The media window: plays a film or a sound with the player of the multimedia layer; the frames
-// of a film are drawn into a label.
-class Medienfenster : public QDialog {
-public:
-    explicit Medienfenster(const Medienauftrag& a)
-    {
-        setWindowTitle(a.titel);
-        auto* lay = new QVBoxLayout(this);
-        m_bild = new QLabel(this);
-        m_bild->setMinimumSize(320, 240);
-        m_bild->setAlignment(Qt::AlignCenter);
-        lay->addWidget(m_bild, 1);
-        auto* text = new QTextEdit(this);
-        text->setObjectName(QStringLiteral("Text"));
-        text->setReadOnly(true);
-        text->setPlainText(a.text.trimmed());
-        text->setMaximumHeight(80);
-        lay->addWidget(text);
-        auto* knoepfe = new QHBoxLayout;
-        auto* spielen = new QPushButton(QStringLiteral("\u25B6"), this);
-        auto* halt = new QPushButton(QStringLiteral("\u25A0"), this);
-        auto* zu = new QPushButton(T(2403), this);
-        knoepfe->addWidget(spielen);
-        knoepfe->addWidget(halt);
-        knoepfe->addStretch();
-        knoepfe->addWidget(zu);
-        lay->addLayout(knoepfe);
-        m_player = new QMediaPlayer(this);
-        m_audio = new QAudioOutput(this);
-        m_player->setAudioOutput(m_audio);
-        auto* sink = new QVideoSink(this);
-        m_player->setVideoSink(sink);
-        connect(sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) {
-            const QImage img = f.toImage();
-            if (!img.isNull())
-                m_bild->setPixmap(QPixmap::fromImage(img).scaled(m_bild->size(), Qt::KeepAspectRatio));
-        });
-        connect(m_player, &QMediaPlayer::errorOccurred, this, [this, a](QMediaPlayer::Error, const QString&) {
-            if (m_gemeldet)
-                return;
-            m_gemeldet = true;
-            Ui::ask(T(5219) + a.pfad);
-        });
-        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-            // Ready to play again after the end.
-            if (s == QMediaPlayer::EndOfMedia)
-                m_player->setPosition(0);
-        });
-        connect(spielen, &QPushButton::clicked, m_player, &QMediaPlayer::play);
-        connect(halt, &QPushButton::clicked, m_player, &QMediaPlayer::stop);
-        connect(zu, &QPushButton::clicked, this, &QDialog::accept);
-        // Background music pauses while the player is open.
-        if (Container* c = Container::instanz()) {
-            if (c->MCIcontrol && c->MCIcontrol->playbackState() == QMediaPlayer::PlayingState) {
-                c->MCIcontrol->pause();
-                m_musik = true;
-            }
-        }
-        m_player->setSource(QUrl::fromLocalFile(a.pfad));
-        m_player->play();
-    }
-    ~Medienfenster() override
-    {
-        m_player->stop();
-        if (m_musik)
-            if (Container* c = Container::instanz())
-                if (c->MCIcontrol)
-                    c->MCIcontrol->play();
-    }
-
-private:
-    QLabel* m_bild = nullptr;
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_audio = nullptr;
-    bool m_gemeldet = false;
-    bool m_musik = false;
-};
-
-}  // namespace
+std::function<void()>& Einzelbild_drucken()
+{
+    static std::function<void()> f;
+    return f;
+}
 
 void Medienfenster_registrieren()
 {
     if (Dialog_registriert(QStringLiteral("MCI_Form")))
         return;
     Dialog_registrieren(QStringLiteral("MCI_Form"), [](const Fensteraufruf&) -> QDialog* {
-        return new Medienfenster(medienauftrag());
+        return new MCI_Form(medienauftrag());
     });
 }
 

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QWidget;
 
@@ -26,6 +28,9 @@ QString Soundordner();
 // The indicator of a media file by its ending: 0 film (.AVI), 1 MIDI (.MID), 2 sound (.WAV),
 // -1 none (any other ending, or no file).
 int Multimedia_art(const QString& pfad);
+
+// Shows the media sign of the file's kind in the label, hidden for no or another kind.
+void Medienzeichen_setzen(QLabel* multimed, const QString& pfad);
 
 // The picture record's number of a picture control (its Tag).
 qint64 Bild_tag(const QWidget* bild);
@@ -46,6 +51,10 @@ struct Medienauftrag {
     QString pfad;
 };
 Medienauftrag& medienauftrag();
+
+// The print of the single-picture view while it is open (empty otherwise): the print command
+// "DRUCKENBILD" prints the picture on view.
+std::function<void()>& Einzelbild_drucken();
 
 // Registers the media window "MCI_Form" when no other window is registered under that name.
 void Medienfenster_registrieren();

@@ -7,12 +7,21 @@
 #include "zivir1_datenbank.h"
 
 #include "main/letters/pruefungform.h"
+#include "main/letters/bilderform.h"
 #include "main/reference/ereignisseform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
 
 int main(int argc, char** argv)
 {
+    // The media layer's FFmpeg backend brings its own decoders; the GStreamer one depends on the
+    // plugins installed and fails without them. A choice in the environment stands.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND") &&
+        !QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/multimedia"))
+             .entryList({QStringLiteral("*ffmpegmediaplugin*")}, QDir::Files).isEmpty())
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
     ZIVIR1::Datenbankdienste_einrichten();
     ZIVIR1::Personendienste_einrichten();
@@ -20,6 +29,7 @@ int main(int argc, char** argv)
     ZIVIR1::Referenzfenster_registrieren();
     ZIVIR1::Pruefungfenster_registrieren();
     ZIVIR1::Verwandtenwahl_registrieren();
+    ZIVIR1::Bilderfenster_registrieren();
     Flowchart::Chartdialoge_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)

@@ -9,6 +9,7 @@
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "bilder.h"
+#include "bildwahl.h"
 #include "datensatz_fenster.h"
 #include "datum.h"
 #include "fenster_aufrufen.h"
@@ -223,7 +224,10 @@ void Bildauswahl_oeffnen(Datensatzfenster& f, const QString& aufrufer)
     a.formen = f.name();
     a.ziel = bild;
     auswahlauftrag() = a;
+    Satzbildempfaenger empfaenger(f);
+    bildwahlauftrag() = {aufrufer, &empfaenger};
     Fenster_aufrufen(QStringLiteral("Bildwahlform"), 0, Feld_tag(bild), 0);
+    bildwahlauftrag() = {};
     auswahlauftrag() = {};
     if (Feld_tag(bild) != vorher) {
         flagSetzen();

@@ -52,9 +52,13 @@ QString qtFilter(const QString& filter)
         const int k = beschr.indexOf(QLatin1Char('('));
         if (k >= 0)
             beschr = beschr.left(k).trimmed();
-        // The patterns as given and in lower case, each once.
-        const QString klein = muster.toLower();
-        aus << QStringLiteral("%1 (%2)").arg(beschr, klein == muster ? muster : muster + QLatin1Char(' ') + klein);
+        // The patterns as given, in lower and in upper case, each once.
+        QStringList alle;
+        for (const QString& m : {muster, muster.toLower(), muster.toUpper()})
+            for (const QString& einzeln : m.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (!alle.contains(einzeln))
+                    alle << einzeln;
+        aus << QStringLiteral("%1 (%2)").arg(beschr, alle.join(QLatin1Char(' ')));
     }
     return aus.join(QStringLiteral(";;"));
 }
@@ -260,7 +264,8 @@ std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter,
         d.setAcceptMode(QFileDialog::AcceptOpen);
         d.setFileMode(QFileDialog::ExistingFile);
     }
-    if (!vorgabe.isEmpty())
+    // A folder given with its trailing separator opens that folder with no file name chosen.
+    if (!vorgabe.isEmpty() && !vorgabe.endsWith(QLatin1Char('/')))
         d.selectFile(vorgabe);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;

@@ -1,0 +1,60 @@
+// The picture chooser: picks one picture record by list title, date and mark for a record, a
+// gallery box or a chart box, and hands it to the receiver the opener named.
+#pragma once
+
+#include "main/core/bildwahl.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace ZIVIR1 {
+
+class Bildwahlform : public QDialog {
+    Q_OBJECT
+public:
+    // vorauswahl: the picture to select first (0: the list's current row); aktives_fenster: the
+    // name of the main window's active window.
+    Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, const QString& aktives_fenster, QWidget* eltern = nullptr);
+
+    void filtern();
+    void Filter_Reset();
+    // The buttons.
+    void OK_Click();
+    void loeschen_Click();
+    void Cancel_Click();
+    // A click on a row of the list.
+    void waehlen(int zeile);
+    void Filterdatum_Enter(int index);
+
+    // The chosen picture (Datenliste.Tag) and the one shown after a filter (Bild.Tag).
+    qint64 gewaehlt() const { return m_gewaehlt; }
+    qint64 gezeigt() const;
+    // The list's records in their order.
+    QList<qint64> liste() const;
+
+    QLineEdit* Presse = nullptr;
+    QLineEdit* Presse_Datum[2] = {};
+    QCheckBox* Filtermarker = nullptr;
+    QListWidget* Datenliste = nullptr;
+    QFrame* Bildrahmen = nullptr;
+    QLabel* Bild = nullptr;
+    QLabel* Originaltext = nullptr;
+    QPushButton* OK = nullptr;
+    QPushButton* loeschen = nullptr;
+    QPushButton* Cancel = nullptr;
+
+private:
+    void liste_fuellen();
+    void zeigen(qint64 n);
+
+    Bildwahlauftrag m_auftrag;
+    qint64 m_gewaehlt = 0;
+};
+
+}  // namespace ZIVIR1

@@ -1,0 +1,41 @@
+// The single-picture view: one picture record's picture at its natural size in a scrolling view,
+// in a window sized to the picture within the main window; it prints the picture through the
+// print menu.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QSize>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace ZIVIR1 {
+
+class Einzelbildform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Einzelbildform(qint64 bild, QWidget* eltern = nullptr);
+    ~Einzelbildform() override;
+
+    // The picture at natural size (null when the record or its file is missing) and its size in twips.
+    const QImage& bild() const { return m_bild; }
+    QSize bildTwips() const;
+    // Prints the picture in the print-output window; the view closes first.
+    void drucken();
+
+    QScrollArea* ViewPort = nullptr;
+    QLabel* Bild = nullptr;
+    QPushButton* Drucken = nullptr;
+    QPushButton* Schliessen = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void done(int r) override;
+
+private:
+    QImage m_bild;
+};
+
+}  // namespace ZIVIR1

@@ -5,6 +5,7 @@
 #include "startup.h"
 #include "zivir1_datenbank.h"
 
+#include "main/records/datenblattform.h"
 #include "main/reference/ereignisseform.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     ZIVIR1::Personendienste_einrichten();
     ZIVIR1::Dienstfenster_registrieren();
     ZIVIR1::Referenzfenster_registrieren();
+    ZIVIR1::Personenfenster_registrieren();
     Flowchart::Chartdialoge_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)

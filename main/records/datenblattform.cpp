@@ -84,7 +84,7 @@ QLineEdit* datumsbox(const QString& name)
     auto* e = new QLineEdit(Leer);
     e->setObjectName(name);
     e->setMaxLength(10);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("__-__-______")) + 12);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
     e->setMaximumWidth(e->minimumWidth() + 20);
     return e;
 }
@@ -188,7 +188,8 @@ Datenblattform::Datenblattform()
     Ankerperson = new QPushButton(T(8062));
     Ankerperson->setObjectName(QStringLiteral("Ankerperson"));
     rechts->addWidget(Ankerperson);
-    seitenleiste()->addItem(rechts);
+    if (auto* leiste = qobject_cast<QBoxLayout*>(seitenleiste()))
+        leiste->addLayout(rechts);
     // Queued: the load refills the bar, which removes the list that sent the click.
     connect(Personen, &Ui::OutlookBar::eintragGeklickt, this,
             [this](int, int, const QString& k) { person_geklickt(k.toLongLong()); }, Qt::QueuedConnection);
@@ -210,7 +211,9 @@ void Datenblattform::kopfleiste()
         if (l->indexOf(Satzpanel()) >= 0)
             kopf = l;
     Satzpanel()->setTextFormat(Qt::PlainText);
-    Satzpanel()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont titel = Satzpanel()->font();
+    titel.setBold(true);
+    Satzpanel()->setFont(titel);
     const char* bilder[3] = {"Baeumeform", "Baeumeform", "AGalerienform"};
     const int tipps[3] = {20407, 20408, 20409};
     Verwandtinfoframe = new QPushButton;
@@ -280,13 +283,20 @@ void Datenblattform::filterleiste()
     connect(nachsoundex, &QCheckBox::clicked, this, [this] { filtern(); });
     connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
     // Keys and mouse in the list load the person of the current row.
-    connect(Datenliste(), &QListView::activated, this, [this](const QModelIndex& i) { Datensatz_laden(listensatz(i.row())); });
+    connect(Datenliste(), &QListView::activated, this, [this](const QModelIndex& i) {
+        if (listensatz(i.row()) != satzTag())
+            Datensatz_laden(listensatz(i.row()));
+    });
 }
 
 Satzseite* Datenblattform::personenseite()
 {
     auto* s = new Seite;
-    auto* g = new QGridLayout(s);
+    auto* h = new QHBoxLayout(s);
+    auto* links = new QVBoxLayout;
+    auto* rechtsspalte = new QVBoxLayout;
+    h->addLayout(links, 1);
+    h->addLayout(rechtsspalte);
 
     nameartcaption = new QLabel;
     nameartcaption->setObjectName(QStringLiteral("nameartcaption"));
@@ -309,8 +319,8 @@ Satzseite* Datenblattform::personenseite()
     auto* namenkopf = new QHBoxLayout;
     namenkopf->addWidget(beschriftung(T(4105), Namen));
     namenkopf->addWidget(nameartcaption, 1);
-    g->addLayout(namenkopf, 0, 0);
-    g->addWidget(Namen, 1, 0);
+    links->addLayout(namenkopf);
+    links->addWidget(Namen);
     connect(Namen, &Namenbox::artanzeigeGeaendert, nameartcaption, &QLabel::setText);
     connect(Namen, &Namenbox::geaendert, this, [this] { geaendert_setzen(); });
     connect(Namen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { namenmenue_zeigen(Namen->mapToGlobal(p)); });
@@ -326,9 +336,9 @@ Satzseite* Datenblattform::personenseite()
     Lebenslauf->hideColumn(2);
     Lebenslauf->setContextMenuPolicy(Qt::CustomContextMenu);
     Lebenslauf->setProperty("Tag", QStringLiteral("0"));
-    g->addWidget(beschriftung(T(262), Lebenslauf), 2, 0);
-    g->addWidget(Lebenslauf, 3, 0, 2, 1);
-    g->addWidget(verwandtschaftcheck, 5, 0);
+    links->addWidget(beschriftung(T(262), Lebenslauf));
+    links->addWidget(Lebenslauf, 1);
+    links->addWidget(verwandtschaftcheck);
     connect(verwandtschaftcheck, &QCheckBox::clicked, this, [this] { lebenslauf_laden(); });
     connect(Lebenslauf, &QTreeWidget::itemClicked, this, [this] { lebenslauf_klick(); });
     connect(Lebenslauf, &QTreeWidget::itemDoubleClicked, this, [this] { lebenslauf_doppelklick(); });
@@ -338,7 +348,7 @@ Satzseite* Datenblattform::personenseite()
     });
 
     // Right: the picture, below it the birth and death frame.
-    g->addWidget(Bildfeld_anlegen(*this, QStringLiteral("Datenblatt")), 0, 1, 2, 1);
+    rechtsspalte->addWidget(Bildfeld_anlegen(*this, QStringLiteral("Datenblatt")));
     Gebtotrahmen = new QGroupBox;
     Gebtotrahmen->setObjectName(QStringLiteral("Gebtotrahmen"));
     auto* r = new QGridLayout(Gebtotrahmen);
@@ -399,9 +409,8 @@ Satzseite* Datenblattform::personenseite()
     Altercaption = new QLabel;
     Altercaption->setObjectName(QStringLiteral("Altercaption"));
     r->addWidget(Altercaption, 7, 1);
-    g->addWidget(Gebtotrahmen, 2, 1, 2, 1);
-    g->setRowStretch(4, 1);
-    g->setColumnStretch(0, 1);
+    rechtsspalte->addWidget(Gebtotrahmen);
+    rechtsspalte->addStretch();
     return s;
 }
 
@@ -825,7 +834,12 @@ void Datenblattform::geaendert_setzen()
 bool Datenblattform::datum_verlassen(int i)
 {
     if (!Datenblattdatum_gueltig(Datumgebtot[i]->text())) {
+        // The message takes the focus, which leaves the box once more: asked once.
+        if (m_datumMeldung)
+            return false;
+        m_datumMeldung = true;
         Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, Programm::zustand().titel);
+        m_datumMeldung = false;
         Datumgebtot[i]->setFocus();
         return false;
     }
@@ -1180,6 +1194,9 @@ void Datenblattform::tabausrichtungrefresh()
 {
     if (!Tabulator()->isVisible())
         return;
+    // A person page shows any person: the list filter goes before one is loaded there.
+    if (seite() != 0 && m_filterAktiv)
+        Filter_Reset();
     if (seite() == 1) {
         lebenslauf_laden();
         Bildfeld_zeigen(*this, Feld_tag(findChild<QWidget*>(QStringLiteral("Bild"))));

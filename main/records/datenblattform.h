@@ -144,6 +144,7 @@ private:
     bool m_filterAktiv = false;
     bool m_fuellt = false;     // fields are being filled: no edit
     bool m_abbruch = false;
+    bool m_datumMeldung = false;   // text 1614 is being shown
     int m_generationen = 2;
     int m_zoom = 100;
     struct Bericht {

@@ -476,13 +476,25 @@ TEST_F(Datenblatt, RelativesBarListsTheRelativesAndAClickResetsTheFilterAndLoads
     EXPECT_EQ(testhilfe::Leistensaetze(*b, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
 
     // Paul is outside the filtered list; the click shows the whole list again and loads him.
+    f->setSeite(0);
     f->Presse()->setText(QStringLiteral("Meier"));
     f->filtern();
+    ASSERT_EQ(f->listenzeilen(), 3);
     klicken(*b, 2, 0);
     EXPECT_EQ(f->satzTag(), 5);
     EXPECT_EQ(f->Presse()->text(), QStringLiteral("*"));
+    EXPECT_EQ(f->listenzeilen(), 6);
     EXPECT_TRUE(b->isEnabled());
     klicken(*b, 0, 0);
+    EXPECT_EQ(f->satzTag(), 3);
+
+    // A filter in force goes when a person page is shown.
+    f->setSeite(0);
+    f->Presse()->setText(QStringLiteral("Meier"));
+    f->filtern();
+    ASSERT_EQ(f->listenzeilen(), 3);
+    f->setSeite(1);
+    EXPECT_EQ(f->listenzeilen(), 6);
     EXPECT_EQ(f->satzTag(), 3);
 
     // No person shown: the bar is empty.

@@ -10,6 +10,7 @@
 #include "main/records/datenblatt.h"
 #include "main/records/datenblattform.h"
 #include "main/records/namenbox.h"
+#include "main/reference/kurzeingabeform.h"
 
 #include "base/datenbankmodul.h"
 #include "db/db.h"
@@ -558,4 +559,29 @@ TEST_F(Datenblatt, LifeHistoryListsTheEventsAndRemovesThePersonFromOne)
     EXPECT_EQ(f->abbruch_ja(), 0);
     QTest::keyClick(f, Qt::Key_Escape);
     EXPECT_EQ(f->abbruch_ja(), -1);
+}
+
+TEST_F(Datenblatt, QuickEntryIsGivenThePersonTitleAndTheSheetToRefresh)
+{
+    Kurzeingabeauftrag gesehen;
+    qint64 person = 0;
+    Dialog_registrieren(QStringLiteral("Kurzeingabeform"), [&](const Fensteraufruf& a) -> QDialog* {
+        gesehen = kurzeingabeauftrag();
+        person = a.satz;
+        return new QDialog;
+    });
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    f->Datensatz_anlegen_Lebenslauf();
+    EXPECT_EQ(person, 3);
+    EXPECT_EQ(gesehen.aufrufer, Kurzeingabe_aufrufer::Datenblatt);
+    EXPECT_EQ(gesehen.titel, QStringLiteral("Kim Meier"));
+    EXPECT_EQ(gesehen.datenblatt, static_cast<IDatenblatt*>(f));
+    Dialog_registrieren(QStringLiteral("Kurzeingabeform"), {});
+
+    // The entry's refresh shows the stored dates in the boxes.
+    datum(3, "geburtsdatum", QDate(1901, 6, 1), "X_________");
+    ASSERT_TRUE(Datenblatt_auffrischen(kd(), 3, *gesehen.datenblatt));
+    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-06-1901"));
+    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-____"));
 }

@@ -8,6 +8,7 @@
 
 #include "main/letters/pruefungform.h"
 #include "main/letters/bilderform.h"
+#include "main/records/datenblattform.h"
 #include "main/reference/ereignisseform.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     ZIVIR1::Pruefungfenster_registrieren();
     ZIVIR1::Verwandtenwahl_registrieren();
     ZIVIR1::Bilderfenster_registrieren();
+    ZIVIR1::Personenfenster_registrieren();
     Flowchart::Chartdialoge_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)

@@ -1,7 +1,6 @@
 // The generic window that stands in for a window that is not built yet: over a record table it is
 // the record-window template with one detail page (the list text, the place and note link fields
-// of its table) and, for persons, the relatives bar; other names show a plain window or
-// dialog naming the window.
+// of its table); other names show a plain window or dialog naming the window.
 #include "container.h"
 #include "datensatz_fenster.h"
 #include "fenster_aufrufen.h"
@@ -10,14 +9,12 @@
 #include "satzfenster.h"
 #include "verknuepfung_auswahl.h"
 #include "verknuepfungsfeld.h"
-#include "verwandtenleiste.h"
 
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "sys/vb.h"
-#include "ui/steuerelemente.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -43,7 +40,6 @@ struct Tabellenart {
 };
 
 const Tabellenart kTabellen[] = {
-    {"Datenblattform", "Daten", "listname", "Datenblattsatz", "", "ort", "referenz"},
     {"Familienform", "Familie", "Name", "Familiensatz", "", "Ort", "Referenz"},
     {"Orteform", "Ort", "Name", "Ortsatz", "Ortedatenbankform", "", "Referenz"},
     {"Namenform", "Namen", "Namen", "Namensatz", "Namendatenbankform", "Ort", "Referenz"},
@@ -53,16 +49,6 @@ const Tabellenart kTabellen[] = {
     {"Dokumentenform", "Dokument", "Listentext", "Dokumentensatz", "", "Ort", "Referenz"},
     {"Bilderform", "Bilder", "Listentext", "Bildersatz", "", "Ort", "Referenz"},
 };
-
-// Which relatives bar a window carries.
-enum class Leiste { Keine, Person };
-
-Leiste leisteVon(const QString& name)
-{
-    if (name == QLatin1String("Datenblattform"))
-        return Leiste::Person;
-    return Leiste::Keine;
-}
 
 const Tabellenart* art(const QString& name)
 {
@@ -143,7 +129,7 @@ private:
     QLineEdit* m_notiz = nullptr;
 };
 
-// A table's stand-in: the template with the detail page and, for persons, the relatives bar.
+// A table's stand-in: the template with the detail page.
 class Platzhalter : public Satzfenster {
 public:
     Platzhalter(const QString& name, const Tabellenart& t)
@@ -153,16 +139,6 @@ public:
     {
         setWindowTitle(Fenstertitel(name));
         seite_hinzufuegen(new Platzhalterseite(*this, t), QStringLiteral("Datensatz"));
-        m_leisteArt = leisteVon(name);
-        if (m_leisteArt != Leiste::Keine) {
-            m_personen = new Ui::OutlookBar;
-            m_personen->setObjectName(QStringLiteral("Personen"));
-            m_personen->setProperty("Tag", qint64(0));
-            seitenleiste()->addWidget(m_personen);
-            // Queued: the load refills the bar, which removes the list that sent the click.
-            connect(m_personen, &Ui::OutlookBar::eintragGeklickt, this,
-                    [this](int, int, const QString& k) { Person_geklickt(k.toLongLong()); }, Qt::QueuedConnection);
-        }
     }
 
     unsigned faehigkeiten() const override
@@ -180,34 +156,16 @@ public:
     }
 
 protected:
-    void nach_laden() override
-    {
-        // Filled once the window is enabled again: the fill keeps the bar's enabled state.
-        if (m_leisteArt == Leiste::Person)
-            Verwandtenleiste_fuellen(*m_personen, satzTag(), 0, 0, 0);
-    }
-
     qint64 neuen_satz_anlegen(db::Database& kd, const QString& art) override
     {
         QString geschlecht;
-        if (tabelle().name == QLatin1String("Daten"))
-            return Datensatz::neuer_Satz(this, QStringLiteral("Datenblatt"), geschlecht);
         if (tabelle().name == QLatin1String("Dokument"))
             return Datensatz::neuer_Satz(this, QStringLiteral("Dokument"), geschlecht);
         return Satzfenster::neuen_satz_anlegen(kd, art);
     }
 
 private:
-    // A click on a person of the bar: the data sheet shows that person with the whole list.
-    void Person_geklickt(qint64 person)
-    {
-        Filter_Reset();
-        Datensatz_laden(person);
-    }
-
     const Tabellenart& m_t;
-    Ui::OutlookBar* m_personen = nullptr;
-    Leiste m_leisteArt = Leiste::Keine;
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "main/core/recordwindow.h"
 #include "main/core/startup.h"
 #include "main/core/zeitgeber.h"
+#include "main/records/datenblattform.h"
 #include "main/commands/sev_menu.h"
 
 #include "base/datenbankmodul.h"
@@ -164,6 +165,7 @@ protected:
         registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
         DM::dienste() = {};
         DM::zustand() = {};
+        Personenfenster_registrieren();
         DM::offen().schliessen();
         DM::offen().ordner.clear();
         DM::offen().datei.clear();

@@ -1,5 +1,5 @@
-// The stand-in record windows opened through the main window: the relatives bar of the person
-// data sheet, and the typed-in and picked place and note links.
+// The stand-in record windows opened through the main window: the typed-in and picked place and
+// note links.
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
@@ -101,19 +101,6 @@ protected:
     }
 
     static Ui::OutlookBar* leiste(Datensatzfenster* f) { return f->findChild<Ui::OutlookBar*>(QStringLiteral("Personen")); }
-    static QStringList gruppen(const Ui::OutlookBar& b) { return testhilfe::Leistengruppen(b); }
-    static QStringList saetze(const Ui::OutlookBar& b, int g) { return testhilfe::Leistensaetze(b, g); }
-    // A mouse click on an entry of the bar; the answer to it arrives with the next events.
-    static void klicken(Ui::OutlookBar& b, int g, int i)
-    {
-        b.setCurrentIndex(g);
-        QCoreApplication::processEvents();
-        auto* l = qobject_cast<QListWidget*>(b.widget(g));
-        ASSERT_NE(l, nullptr);
-        ASSERT_NE(l->item(i), nullptr);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
-        QCoreApplication::processEvents();
-    }
     qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
     int gefragt(const QString& text) const
     {
@@ -126,41 +113,12 @@ protected:
 
 }  // namespace
 
-TEST_F(Standin, DataSheetBarListsTheRelativesAndAClickShowsThatPerson)
-{
-    Datensatzfenster* f = oeffnen(QStringLiteral("Datenblattform"), 3);
-    ASSERT_TRUE(f);
-    Ui::OutlookBar* b = leiste(f);
-    ASSERT_TRUE(b);
-    EXPECT_EQ(gruppen(*b), (QStringList{QStringLiteral("Eltern"), QStringLiteral("Geschwister"), QStringLiteral("Partner"), T(1782)}));
-    EXPECT_EQ(saetze(*b, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    EXPECT_EQ(saetze(*b, 3), QStringList{QStringLiteral("6")});
-
-    // Paul is outside the filtered list; the click shows the whole list again and loads him.
-    f->Presse()->setText(QStringLiteral("Meier"));
-    f->filtern();
-    klicken(*b, 2, 0);
-    EXPECT_EQ(f->satzTag(), 5);
-    EXPECT_EQ(f->Presse()->text(), QStringLiteral("*"));
-    EXPECT_EQ(gruppen(*b), (QStringList{QStringLiteral("Partner"), T(1782)}));
-    // The bar answers again after it was refilled during a load.
-    EXPECT_TRUE(b->isEnabled());
-    klicken(*b, 0, 0);
-    EXPECT_EQ(f->satzTag(), 3);
-
-    // No person shown: the bar is empty.
-    kd().execute(QStringLiteral("DELETE FROM Daten"));
-    f->Datenquelle_auffrischen();
-    f->Datensatz_laden(3);
-    EXPECT_EQ(f->satzTag(), 0);
-    EXPECT_EQ(b->gruppenanzahl(), 0);
-}
-
 TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
 {
     kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
                                 "(1, 'Bergheim', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1)"));
-    Datensatzfenster* f = oeffnen(QStringLiteral("Datenblattform"), 3);
+    kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Ort, Referenz) VALUES (1, 'Lang', 0, 0), (3, 'Meier', 0, 0)"));
+    Datensatzfenster* f = oeffnen(QStringLiteral("Familienform"), 3);
     ASSERT_TRUE(f);
     auto* ort = f->findChild<QLineEdit*>(QStringLiteral("Ort"));
     auto* notiz = f->findChild<QLineEdit*>(QStringLiteral("Notiz"));
@@ -188,8 +146,8 @@ TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
     EXPECT_TRUE(Speichern_Status(0, 0));
 
     f->Datensatz_speichern(true);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT ort FROM Daten WHERE Counter = 3")), 1);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT referenz FROM Daten WHERE Counter = 3")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Familie WHERE Counter = 3")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Referenz FROM Familie WHERE Counter = 3")), 1);
 
     // Another person shows no links; the person shows its links again, the anchors take them.
     f->Datensatz_laden(1);
@@ -217,7 +175,7 @@ TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
     EXPECT_EQ(Feld_tag(ort), 3);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 3")).text(), QStringLiteral("Xanten"));
     f->Datensatz_laden(1);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT ort FROM Daten WHERE Counter = 3")), 3);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Familie WHERE Counter = 3")), 3);
 }
 
 TEST_F(Standin, PickedLinksAreStoredInEveryTableThatHasThem)
@@ -243,7 +201,7 @@ TEST_F(Standin, PickedLinksAreStoredInEveryTableThatHasThem)
         const char* notiz;   // note column, "" = no note field
     };
     const Fall faelle[] = {
-        {"Datenblattform", "ort", "referenz"}, {"Familienform", "Ort", "Referenz"},
+        {"Familienform", "Ort", "Referenz"},
         {"Namenform", "Ort", "Referenz"},      {"Dokumentenform", "Ort", "Referenz"}, {"Bilderform", "Ort", "Referenz"},
         {"Orteform", "", "Referenz"},          {"Notizenform", "", ""},               {"Adressenform", "", ""},
         {"Stichwortform", "", ""},
@@ -257,7 +215,7 @@ TEST_F(Standin, PickedLinksAreStoredInEveryTableThatHasThem)
         Datensatzfenster* f = oeffnen(name, 1);
         ASSERT_TRUE(f);
         ASSERT_EQ(f->satzTag(), 1);
-        EXPECT_EQ(leiste(f) != nullptr, name == QLatin1String("Datenblattform"));
+        EXPECT_EQ(leiste(f), nullptr);
         auto* ort = f->findChild<QLineEdit*>(QStringLiteral("Ort"));
         auto* notiz = f->findChild<QLineEdit*>(QStringLiteral("Notiz"));
         ASSERT_EQ(ort != nullptr, *fall.ort != 0);

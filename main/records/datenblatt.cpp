@@ -1,0 +1,84 @@
+#include "datenblatt.h"
+
+#include "main/core/datum.h"
+
+#include "sys/vb.h"
+
+namespace ZIVIR1 {
+
+namespace {
+
+const QString Leer = QStringLiteral("__-__-____");
+
+bool jahr_bekannt(const QString& box)
+{
+    const QString j = vb::mid(box, 7, 4);
+    return j.size() == 4 && !j.contains(u'_') && !j.trimmed().isEmpty();
+}
+
+}  // namespace
+
+QString Datenblatt_datumsbox(const db::Value& datum, const QString& maske)
+{
+    if (datum.isNull())
+        return Leer;
+    const QString t = Datum_maskieren(Datumtext(datum.toDouble(), u'-'), maske);
+    return t.isEmpty() ? Leer : t;
+}
+
+bool Lebt_moeglich(const QString& geburt_box, const QString& tod_box, qint64 heute)
+{
+    if (vb::left(tod_box, 10) != Leer && !tod_box.trimmed().isEmpty())
+        return false;
+    const auto g = Datumsbox_lesen(geburt_box);
+    const qint64 geburt = g ? g->first : Datum_unbekannt;
+    return geburt > heute - 54750;
+}
+
+std::optional<QString> Altersanzeige(const QString& geburt_box, const QString& tod_box, const QString& vor, const QString& nach)
+{
+    if (!jahr_bekannt(geburt_box) || !jahr_bekannt(tod_box))
+        return QString();
+    auto voll = [](QString t) {
+        if (vb::left(t, 2) == QStringLiteral("__"))
+            t = QStringLiteral("01") + vb::mid(t, 3);
+        if (vb::mid(t, 4, 2) == QStringLiteral("__"))
+            t = vb::left(t, 3) + QStringLiteral("01") + vb::mid(t, 6);
+        return t;
+    };
+    const int jahre = Alter_berechnen(voll(geburt_box), voll(tod_box));
+    if (jahre == 0)
+        return std::nullopt;
+    const bool ungefaehr = geburt_box.contains(QStringLiteral("__")) || tod_box.contains(QStringLiteral("__"));
+    return vor + (ungefaehr ? QStringLiteral("~") : QString()) + QString::number(jahre) + nach;
+}
+
+QString Datenblatt_titel(const Personentitel& p, int vn, int nn, const QString& ohneNamen)
+{
+    QString t;
+    if (!vb::trim(p.nnamen).isEmpty())
+        t = vb::trim(vb::trim(vb::left(p.vnamen, vn)) + u' ' + vb::left(p.nnamen, nn) + u' ' + p.titel);
+    else
+        t = vb::left(vb::trim(p.vnamen + u' ' + p.titel), vn + nn);
+    if (!vb::trim(p.geburtsname).isEmpty())
+        t = vb::trim(t) + u' ' + p.geburtsname;
+    if (vb::trim(t).isEmpty())
+        t = ohneNamen;
+    const QString daten = vb::trim(vb::mid(p.listname, vn + nn + 1));
+    if (!daten.isEmpty())
+        t += u'\n' + daten;
+    return Datumluecken_entfernen(t);
+}
+
+QString Kurzeingabe_titel(const QString& titel)
+{
+    return titel.size() <= 30 ? titel : vb::left(titel, 40) + QStringLiteral("...");
+}
+
+bool Datenblattdatum_gueltig(const QString& box)
+{
+    const auto d = Datumsbox_lesen(box);
+    return d && d->first >= Datum_Untergrenze;
+}
+
+}  // namespace ZIVIR1

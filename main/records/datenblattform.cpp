@@ -1,0 +1,1221 @@
+#include "datenblattform.h"
+
+#include "datenblatt.h"
+#include "listenname.h"
+#include "namenbox.h"
+#include "namenwoerter.h"
+#include "person_speichern.h"
+#include "personenfilter.h"
+#include "personenform.h"
+#include "verwandte.h"
+
+#include "main/charts/galeriesatz.h"
+#include "main/core/anzeige.h"
+#include "main/core/befehlsstatus.h"
+#include "main/core/bildfeld.h"
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/datum.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/geburtsjahr.h"
+#include "main/core/navigation.h"
+#include "main/core/verknuepfung_auswahl.h"
+#include "main/core/verknuepfungsfeld.h"
+#include "main/core/verwandtenleiste.h"
+#include "main/reference/ereignisse.h"
+#include "main/reference/kurzeingabeform.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "rtf/richtextbox.h"
+#include "sys/vb.h"
+#include "ui/rtf_leiste.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace ZIVIR1 {
+
+namespace DM = Datenbankmodul;
+
+namespace {
+
+using Sprachemodul::T;
+const QString Leer = QStringLiteral("__-__-____");
+
+db::Database* kd() { return DM::offen().kd.get(); }
+
+QString ini(const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
+{
+    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
+}
+
+qint64 heute() { return qint64(std::floor(db::toSerial(QDateTime(QDate::currentDate(), QTime(0, 0))))); }
+
+QLineEdit* datumsbox(const QString& name)
+{
+    auto* e = new QLineEdit(Leer);
+    e->setObjectName(name);
+    e->setMaxLength(10);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
+    e->setMaximumWidth(e->minimumWidth() + 20);
+    return e;
+}
+
+QLabel* beschriftung(const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QString indexname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+QToolButton* plusknopf(const char* name)
+{
+    auto* b = new QToolButton;
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("+"));
+    return b;
+}
+
+// The entry "Lebenslauf" of a toolbar button's drop-down (nothing when it has none).
+void eintrag_aktiv(Ui::Werkzeugleiste& leiste, const QString& knopf, bool an)
+{
+    if (QToolButton* b = leiste.knopf(knopf); b && b->menu())
+        for (QAction* a : b->menu()->actions())
+            if (a->data().toString() == QLatin1String("Lebenslauf"))
+                a->setEnabled(an);
+}
+
+// A page whose fields the window itself shows and reads.
+class Seite : public Satzseite {
+public:
+    void fuellen(db::Database*, const db::Dynaset*) override {}
+};
+
+// The birth and death place boxes: type-ahead from the places, the place found or created when the
+// box is left.
+class Ortswaechter : public QObject {
+public:
+    Ortswaechter(QLineEdit* box, QWidget& fenster) : QObject(box), m_fenster(fenster) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* box = static_cast<QLineEdit*>(o);
+        if (e->type() == QEvent::KeyRelease) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (!k->isAutoRepeat())
+                AllgemeineModule::Eingabe_vervollstaendigen(*box, QStringLiteral("Ort"), QStringLiteral("Name like '"),
+                                                            AllgemeineModule::Tastencode(*k));
+        } else if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && m_fenster.isVisible()) {
+                const qint64 alt = Feld_tag(box);
+                Ort_anlegen(*box);
+                if (Feld_tag(box) != alt)
+                    Speichern_Status(-1, 0);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_fenster;
+};
+
+}  // namespace
+
+Datenblattform::Datenblattform()
+    : Satzfenster(QStringLiteral("Datenblattform"),
+                  Tabelle{QStringLiteral("Daten"), QStringLiteral("Listname"), QStringLiteral("Datenblattsatz"), true, T(3402)})
+{
+    setWindowTitle(Fenstertitel(name()));
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
+                       QStringLiteral("0"));
+    if (DM::offen().ereignisDb) {
+        try {
+            m_arten = Ereignisarten_laden(*DM::offen().ereignisDb, Programm::zustand().sprache);
+        } catch (const db::Error&) {
+        }
+    }
+    m_generationen = std::clamp(int(vb::val(ini(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl"), QStringLiteral("2")))), 1, 9);
+    // The list name is a text in fixed columns.
+    Datenliste()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Presse()->setToolTip(T(20415));
+    filterleiste();
+    kopfleiste();
+    seite_hinzufuegen(personenseite(), T(4102));
+    seite_hinzufuegen(baumseite(), T(5301));
+    seite_hinzufuegen(sonstigeseite(), T(8063));
+    seite_hinzufuegen(verknuepfungsseite(), T(8064));
+
+    // Right of the pages: the relatives bar with the relatives button below it.
+    auto* rechts = new QVBoxLayout;
+    Personen = new Ui::OutlookBar;
+    Personen->setObjectName(QStringLiteral("Personen"));
+    Personen->setProperty("Tag", qint64(0));
+    Personen->setMinimumWidth(Personen->fontMetrics().horizontalAdvance(QStringLiteral("Hauptperson Ammerbach-Meier")));
+    rechts->addWidget(Personen, 1);
+    Ankerperson = new QPushButton(T(8062));
+    Ankerperson->setObjectName(QStringLiteral("Ankerperson"));
+    rechts->addWidget(Ankerperson);
+    if (auto* leiste = qobject_cast<QBoxLayout*>(seitenleiste()))
+        leiste->addLayout(rechts);
+    // Queued: the load refills the bar, which removes the list that sent the click.
+    connect(Personen, &Ui::OutlookBar::eintragGeklickt, this,
+            [this](int, int, const QString& k) { person_geklickt(k.toLongLong()); }, Qt::QueuedConnection);
+    connect(Ankerperson, &QPushButton::clicked, this, [this] { Ankerperson_klick(); });
+
+    // What the template's own save announces reaches the window's own steps after it.
+    connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this,
+            [this](const QString& tabelle, qint64, Satzaenderung a, const QObject* quelle) {
+                if (quelle == this && a == Satzaenderung::Gespeichert && tabelle == QLatin1String("Daten") && m_bericht.gespeichert)
+                    nach_speichern_person();
+            });
+}
+
+void Datenblattform::kopfleiste()
+{
+    // The jump buttons right of the title, the relationship button beside them.
+    QHBoxLayout* kopf = nullptr;
+    for (QHBoxLayout* l : findChildren<QHBoxLayout*>())
+        if (l->indexOf(Satzpanel()) >= 0)
+            kopf = l;
+    Satzpanel()->setTextFormat(Qt::PlainText);
+    QFont titel = Satzpanel()->font();
+    titel.setBold(true);
+    Satzpanel()->setFont(titel);
+    const char* bilder[3] = {"Baeumeform", "Baeumeform", "AGalerienform"};
+    const int tipps[3] = {20407, 20408, 20409};
+    Verwandtinfoframe = new QPushButton;
+    Verwandtinfoframe->setObjectName(QStringLiteral("Verwandtinfoframe"));
+    Verwandtinfoframe->setFlat(true);
+    connect(Verwandtinfoframe, &QPushButton::clicked, this, [this] { Ankerperson_klick(); });
+    if (kopf)
+        kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1, Verwandtinfoframe);
+    for (int i = 0; i < 3; ++i) {
+        Sprungbutton[i] = new QToolButton;
+        Sprungbutton[i]->setObjectName(indexname("Sprungbutton", i));
+        Sprungbutton[i]->setIcon(QIcon(Programmbild(QString::fromLatin1(bilder[i]))));
+        Sprungbutton[i]->setIconSize(QSize(24, 24));
+        Sprungbutton[i]->setToolTip(T(tipps[i]));
+        Sprungbutton[i]->setProperty("Tag", qint64(0));
+        Sprungbutton[i]->setEnabled(false);
+        if (kopf)
+            kopf->insertWidget(kopf->indexOf(Verwandtinfoframe) + 1 + i, Sprungbutton[i]);
+        connect(Sprungbutton[i], &QToolButton::clicked, this, [this, i] { Sprungbutton_klick(i); });
+    }
+}
+
+void Datenblattform::filterleiste()
+{
+    auto* box = new QGroupBox;
+    box->setObjectName(QStringLiteral("Filterdatumbox"));
+    auto* g = new QGridLayout(box);
+    Presse_reset = new QToolButton;
+    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
+    Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    Presse_reset->setToolTip(T(20410));
+    Presse_reset->setProperty("Tag", QString());
+    nachsoundex = new QCheckBox(T(6335));
+    nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
+    Filtermarker = new QCheckBox(T(8086));
+    Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
+    const int geschlecht[2] = {7911, 7910};
+    const int datum[2] = {20405, 20406};
+    for (int i = 0; i < 2; ++i) {
+        geschlechtfilter[i] = new QCheckBox(T(geschlecht[i]));
+        geschlechtfilter[i]->setObjectName(indexname("geschlechtfilter", i));
+        Datumfilter[i] = new QCheckBox(T(datum[i]));
+        Datumfilter[i]->setObjectName(indexname("Datumfilter", i));
+        Presse_Datum[i] = datumsbox(indexname("Presse_Datum", i));
+        Presse_Datum[i]->setToolTip(T(20414));
+        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(0, i); });
+        connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(1, i); });
+        connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { filterdatum_eingabe(i); });
+        connect(Presse_Datum[i], &QLineEdit::editingFinished, this, [this, i] {
+            if (!Datum_lesen(Presse_Datum[i]->text()))
+                Presse_Datum[i]->setText(Filterdatum_vervollstaendigen(Presse_Datum[i]->text(), i == 1));
+        });
+    }
+    g->addWidget(Presse_reset, 0, 0);
+    g->addWidget(nachsoundex, 0, 1);
+    g->addWidget(geschlechtfilter[0], 0, 2);
+    g->addWidget(geschlechtfilter[1], 0, 3);
+    g->addWidget(Filtermarker, 0, 4, 1, 2);
+    g->addWidget(Datumfilter[0], 1, 1);
+    g->addWidget(Datumfilter[1], 1, 2);
+    g->addWidget(beschriftung(T(20414), Presse_Datum[0]), 1, 3);
+    g->addWidget(Presse_Datum[0], 1, 4);
+    g->addWidget(Presse_Datum[1], 1, 5);
+    g->setColumnStretch(6, 1);
+    listenseite()->insertWidget(0, box);
+    connect(Presse_reset, &QToolButton::clicked, this, [this] { Filter_Reset(); });
+    connect(nachsoundex, &QCheckBox::clicked, this, [this] { filtern(); });
+    connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
+    // Keys and mouse in the list load the person of the current row.
+    connect(Datenliste(), &QListView::activated, this, [this](const QModelIndex& i) {
+        if (listensatz(i.row()) != satzTag())
+            Datensatz_laden(listensatz(i.row()));
+    });
+}
+
+Satzseite* Datenblattform::personenseite()
+{
+    auto* s = new Seite;
+    auto* h = new QHBoxLayout(s);
+    auto* links = new QVBoxLayout;
+    auto* rechtsspalte = new QVBoxLayout;
+    h->addLayout(links, 1);
+    h->addLayout(rechtsspalte);
+
+    nameartcaption = new QLabel;
+    nameartcaption->setObjectName(QStringLiteral("nameartcaption"));
+    Namen = new Namenbox;
+    Namen->setObjectName(QStringLiteral("Namen"));
+    Namen->setContextMenuPolicy(Qt::CustomContextMenu);
+    Namen->setMinimumHeight(Namen->fontMetrics().height() * 4);
+    Namen->setMaximumHeight(Namen->fontMetrics().height() * 6);
+    {
+        auto& offen = DM::offen();
+        Namenfonts fonts{};
+        if (offen.ereignisDb) {
+            try {
+                fonts = Namenfonts_laden(*offen.ereignisDb);
+            } catch (const db::Error&) {
+            }
+        }
+        Namen->einrichten(offen.kd.get(), offen.namenDb.get(), fonts);
+    }
+    auto* namenkopf = new QHBoxLayout;
+    namenkopf->addWidget(beschriftung(T(4105), Namen));
+    namenkopf->addWidget(nameartcaption, 1);
+    links->addLayout(namenkopf);
+    links->addWidget(Namen);
+    connect(Namen, &Namenbox::artanzeigeGeaendert, nameartcaption, &QLabel::setText);
+    connect(Namen, &Namenbox::geaendert, this, [this] { geaendert_setzen(); });
+    connect(Namen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { namenmenue_zeigen(Namen->mapToGlobal(p)); });
+
+    verwandtschaftcheck = new QCheckBox(T(5724));
+    verwandtschaftcheck->setObjectName(QStringLiteral("verwandtschaftcheck"));
+    Lebenslauf = new QTreeWidget;
+    Lebenslauf->setObjectName(QStringLiteral("Lebenslauf"));
+    Lebenslauf->setColumnCount(3);
+    Lebenslauf->setHeaderLabels({QStringLiteral("Art / Datum "), QStringLiteral("Text"), QString()});
+    Lebenslauf->setRootIsDecorated(false);
+    Lebenslauf->setColumnWidth(0, Lebenslauf->fontMetrics().horizontalAdvance(QStringLiteral(" 1850-03-05 1860-01-01 ~")) + 24);
+    Lebenslauf->hideColumn(2);
+    Lebenslauf->setContextMenuPolicy(Qt::CustomContextMenu);
+    Lebenslauf->setProperty("Tag", QStringLiteral("0"));
+    links->addWidget(beschriftung(T(262), Lebenslauf));
+    links->addWidget(Lebenslauf, 1);
+    links->addWidget(verwandtschaftcheck);
+    connect(verwandtschaftcheck, &QCheckBox::clicked, this, [this] { lebenslauf_laden(); });
+    connect(Lebenslauf, &QTreeWidget::itemClicked, this, [this] { lebenslauf_klick(); });
+    connect(Lebenslauf, &QTreeWidget::itemDoubleClicked, this, [this] { lebenslauf_doppelklick(); });
+    connect(Lebenslauf, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (Container* c = Container::instanz())
+            c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Lebenslauf"), Lebenslauf->viewport()->mapToGlobal(p));
+    });
+
+    // Right: the picture, below it the birth and death frame.
+    rechtsspalte->addWidget(Bildfeld_anlegen(*this, QStringLiteral("Datenblatt")));
+    Gebtotrahmen = new QGroupBox;
+    Gebtotrahmen->setObjectName(QStringLiteral("Gebtotrahmen"));
+    auto* r = new QGridLayout(Gebtotrahmen);
+    const int datumtexte[2] = {20400, 20401};
+    const int orttexte[2] = {20402, 20403};
+    for (int i = 0; i < 2; ++i) {
+        ca[i] = new QLineEdit;
+        ca[i]->setObjectName(indexname("ca", i));
+        ca[i]->setMaxLength(6);
+        ca[i]->setToolTip(T(5733));
+        ca[i]->setMaximumWidth(ca[i]->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
+        Datumgebtot[i] = datumsbox(indexname("Datumgebtot", i));
+        Datumicon[i] = new QLabel;
+        Datumicon[i]->setObjectName(indexname("Datumicon", i));
+        Datumicon[i]->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+        Ortsangabe[i] = new QLineEdit;
+        Ortsangabe[i]->setObjectName(indexname("Ortsangabe", i));
+        Ortsangabe[i]->setProperty("Tag", qint64(0));
+        new Ortswaechter(Ortsangabe[i], *this);
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(ca[i]);
+        zeile->addWidget(Datumgebtot[i]);
+        zeile->addWidget(Datumicon[i]);
+        zeile->addStretch();
+        r->addWidget(beschriftung(T(datumtexte[i]), Datumgebtot[i]), 2 * i, 0);
+        r->addLayout(zeile, 2 * i, 1);
+        r->addWidget(beschriftung(T(orttexte[i]), Ortsangabe[i]), 2 * i + 1, 0);
+        r->addWidget(Ortsangabe[i], 2 * i + 1, 1);
+        connect(Datumgebtot[i], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
+        connect(Datumgebtot[i], &QLineEdit::textChanged, this, [this] { alter_anzeigen(); });
+        connect(Datumgebtot[i], &QLineEdit::editingFinished, this, [this, i] {
+            if (!m_fuellt && Datumgebtot[i]->isModified())
+                datum_verlassen(i);
+        });
+        connect(ca[i], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
+        connect(Ortsangabe[i], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
+    }
+    auto* geschlecht = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        Persongeschlecht[i] = new QRadioButton(T(i == 0 ? 8016 : 8017));
+        Persongeschlecht[i]->setObjectName(indexname("Persongeschlecht", i));
+        geschlecht->addWidget(Persongeschlecht[i]);
+        connect(Persongeschlecht[i], &QRadioButton::clicked, this, [this] { geaendert_setzen(); });
+    }
+    geschlecht->addStretch();
+    auto* geschlechtlabel = new QLabel(T(20404));
+    geschlechtlabel->setBuddy(Persongeschlecht[0]);
+    r->addWidget(geschlechtlabel, 4, 0);
+    r->addLayout(geschlecht, 4, 1);
+    Person_lebt = new QCheckBox(T(8018));
+    Person_lebt->setObjectName(QStringLiteral("Person_lebt"));
+    r->addWidget(Person_lebt, 5, 1);
+    connect(Person_lebt, &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
+    cageburtlabel = new QLabel;
+    cageburtlabel->setObjectName(QStringLiteral("cageburtlabel"));
+    cageburtlabel->setProperty("Tag", QStringLiteral("0"));
+    r->addWidget(cageburtlabel, 6, 1);
+    Altercaption = new QLabel;
+    Altercaption->setObjectName(QStringLiteral("Altercaption"));
+    r->addWidget(Altercaption, 7, 1);
+    rechtsspalte->addWidget(Gebtotrahmen);
+    rechtsspalte->addStretch();
+    return s;
+}
+
+Satzseite* Datenblattform::baumseite()
+{
+    auto* s = new Seite;
+    auto* v = new QVBoxLayout(s);
+    auto* kopf = new QHBoxLayout;
+    Verwandtinfo = new QLabel;
+    Verwandtinfo->setObjectName(QStringLiteral("Verwandtinfo(0)"));
+    kopf->addWidget(Verwandtinfo, 1);
+    auto knopfpaar = [&](QToolButton** paar, const char* name, QLabel*& label, const char* labelname, int text) {
+        auto* l = new QLabel(T(text));
+        kopf->addWidget(l);
+        for (int i = 0; i < 2; ++i) {
+            paar[i] = new QToolButton;
+            paar[i]->setObjectName(indexname(name, i == 0 ? 0 : 2));
+            paar[i]->setText(i == 0 ? QStringLiteral("-") : QStringLiteral("+"));
+        }
+        label = new QLabel;
+        label->setObjectName(QString::fromLatin1(labelname));
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("200%")) + 8);
+        l->setBuddy(paar[1]);
+        kopf->addWidget(paar[0]);
+        kopf->addWidget(label);
+        kopf->addWidget(paar[1]);
+        return l;
+    };
+    knopfpaar(Zoomplusminus, "Zoomplusminus", Zoomfaktorlabel, "Zoomfaktorlabel", 20411);
+    knopfpaar(Generationplusminus, "Generationplusminus", Generationenzahllabel, "Generationenzahllabel", 20412);
+    Zwischenablage = new QToolButton;
+    Zwischenablage->setObjectName(QStringLiteral("Zwischenablage"));
+    Zwischenablage->setIcon(QIcon(Programmbild(QStringLiteral("copy"))));
+    Zwischenablage->setToolTip(T(20413));
+    // Nothing is drawn yet that could be copied.
+    Zwischenablage->setEnabled(false);
+    kopf->addWidget(Zwischenablage);
+    v->addLayout(kopf);
+    FC = new QFrame;
+    FC->setObjectName(QStringLiteral("FC"));
+    FC->setFrameShape(QFrame::StyledPanel);
+    FC->setAutoFillBackground(true);
+    FC->setBackgroundRole(QPalette::Base);
+    v->addWidget(FC, 1);
+    for (int i = 0; i < 2; ++i) {
+        connect(Generationplusminus[i], &QToolButton::clicked, this, [this, i] { generationen_aendern(i == 0 ? -1 : 1); });
+        connect(Zoomplusminus[i], &QToolButton::clicked, this, [this, i] { zoom_aendern(i == 0 ? -10 : 10); });
+    }
+    generationen_aendern(0);
+    zoom_aendern(0);
+    return s;
+}
+
+Satzseite* Datenblattform::sonstigeseite()
+{
+    auto* s = new Seite;
+    auto* g = new QGridLayout(s);
+    Ahnennummer = new QLineEdit;
+    Ahnennummer->setObjectName(QStringLiteral("Ahnennummer"));
+    g->addWidget(beschriftung(T(8079), Ahnennummer), 0, 0);
+    g->addWidget(Ahnennummer, 1, 0);
+    connect(Ahnennummer, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
+    auto* ortzeile = new QHBoxLayout;
+    Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
+    g->addWidget(beschriftung(T(1070), Ort), 0, 1);
+    g->addLayout(ortzeile, 1, 1);
+    auto* notizzeile = new QHBoxLayout;
+    Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
+    g->addWidget(beschriftung(T(1071), Notiz), 0, 2);
+    g->addLayout(notizzeile, 1, 2);
+
+    Adressenliste = new QListWidget;
+    Adressenliste->setObjectName(QStringLiteral("Adressenliste"));
+    Stichwortliste = new QListWidget;
+    Stichwortliste->setObjectName(QStringLiteral("Stichwortliste"));
+    for (QListWidget* l : {Adressenliste, Stichwortliste})
+        l->setMaximumHeight(l->fontMetrics().height() * 6);
+    auto* aanker = plusknopf("Adressenanker");
+    auto* sanker = plusknopf("Stichwortanker");
+    auto* akopf = new QHBoxLayout;
+    akopf->addWidget(beschriftung(T(1075), Adressenliste), 1);
+    akopf->addWidget(aanker);
+    auto* skopf = new QHBoxLayout;
+    skopf->addWidget(beschriftung(T(1073), Stichwortliste), 1);
+    skopf->addWidget(sanker);
+    g->addLayout(akopf, 2, 0, 1, 2);
+    g->addWidget(Adressenliste, 3, 0, 1, 2);
+    g->addLayout(skopf, 2, 2);
+    g->addWidget(Stichwortliste, 3, 2);
+    connect(aanker, &QToolButton::clicked, this, [this] {
+        Adressenauswahl_oeffnen(*this, QStringLiteral("D"));
+        if (db::Database* d = kd())
+            Liste_fuellen(Adressenliste, Adressenliste_laden(*d, satzTag(), QStringLiteral("D")));
+    });
+    connect(sanker, &QToolButton::clicked, this, [this] {
+        Stichwortauswahl_oeffnen(*this, QStringLiteral("D"));
+        if (db::Database* d = kd())
+            Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, satzTag(), QStringLiteral("D")));
+    });
+    connect(Stichwortliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        Datensatz_speichern(false);
+        Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
+    });
+    connect(Adressenliste, &QListWidget::itemDoubleClicked, this,
+            [](QListWidgetItem* it) { Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("A")); });
+
+    memotext = new rtf::RichTextBox;
+    memotext->setObjectName(QStringLiteral("memotext"));
+    Toolbar = new Ui::RTF_Leiste;
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Ui::RTF_Leiste_verbinden(*memotext, *Toolbar);
+    auto* mkopf = new QHBoxLayout;
+    mkopf->addWidget(beschriftung(T(5751), memotext), 1);
+    mkopf->addWidget(Toolbar);
+    g->addLayout(mkopf, 4, 0, 1, 3);
+    g->addWidget(memotext, 5, 0, 1, 3);
+    connect(memotext, &rtf::RichTextBox::textChanged, this, [this] {
+        if (memotext->hasFocus())
+            geaendert_setzen();
+    });
+    connect(Toolbar, &Ui::RTF_Leiste::knopfGeklickt, this, [this] { geaendert_setzen(); });
+    Onlinememotext = new QLineEdit;
+    Onlinememotext->setObjectName(QStringLiteral("Onlinememotext"));
+    g->addWidget(beschriftung(T(8032), Onlinememotext), 6, 0, 1, 3);
+    g->addWidget(Onlinememotext, 7, 0, 1, 3);
+    connect(Onlinememotext, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
+    g->setRowStretch(5, 1);
+    for (int c = 0; c < 3; ++c)
+        g->setColumnStretch(c, 1);
+    return s;
+}
+
+Satzseite* Datenblattform::verknuepfungsseite()
+{
+    auto* s = new Seite;
+    auto* v = new QVBoxLayout(s);
+    Quellenliste = new QTreeWidget;
+    Quellenliste->setObjectName(QStringLiteral("Quellenliste"));
+    Lupenliste = new QTreeWidget;
+    Lupenliste->setObjectName(QStringLiteral("Lupenliste"));
+    for (QTreeWidget* l : {Quellenliste, Lupenliste}) {
+        l->setHeaderLabels({QStringLiteral(" ")});
+        l->setRootIsDecorated(false);
+        l->setHeaderHidden(true);
+    }
+    auto* qanker = plusknopf("Quellenanker");
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(beschriftung(T(1606), Quellenliste), 1);
+    kopf->addWidget(qanker);
+    v->addLayout(kopf);
+    v->addWidget(Quellenliste, 1);
+    v->addWidget(beschriftung(T(1087), Lupenliste));
+    v->addWidget(Lupenliste, 1);
+    connect(qanker, &QToolButton::clicked, this, [this] {
+        Quellenauswahl_oeffnen(*this, QStringLiteral("D"));
+        if (db::Database* d = kd())
+            Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, satzTag(), QStringLiteral("D")));
+    });
+    for (QTreeWidget* l : {Quellenliste, Lupenliste}) {
+        connect(l, &QTreeWidget::itemClicked, this, [l](QTreeWidgetItem* it) { l->setProperty("Tag", it->data(0, Schluesselrolle)); });
+        connect(l, &QTreeWidget::itemDoubleClicked, this, [this, l](QTreeWidgetItem* it) {
+            const QString k = it->data(0, Schluesselrolle).toString();
+            l->setProperty("Tag", k);
+            if (l == Quellenliste)
+                Datensatz_speichern(false);
+            if (vb::val(k) > 0)
+                Verknuepfung_aufrufen(qint64(vb::val(k)), vb::right(k, 1));
+        });
+    }
+    return s;
+}
+
+unsigned Datenblattform::faehigkeiten() const
+{
+    return Satzfenster::faehigkeiten() | F_LebenslaufAnlegen | F_LebenslaufLoeschen | F_Namenarten;
+}
+
+// ---- The list and its filters ----------------------------------------------------------------------
+
+void Datenblattform::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
+{
+    Personenfilter f;
+    if (m_filterAktiv) {
+        f.suchtext = Presse()->text();
+        f.nach_soundex = nachsoundex->isChecked();
+        f.maennlich = geschlechtfilter[0]->isChecked();
+        f.weiblich = geschlechtfilter[1]->isChecked();
+        f.geburt = Datumfilter[0]->isChecked();
+        f.tod = Datumfilter[1]->isChecked();
+        f.von_box = Presse_Datum[0]->text();
+        f.bis_box = Presse_Datum[1]->text();
+        f.nur_markierte = Filtermarker->isChecked();
+    }
+    Abfrage a = Personenfilter_abfrage(f);
+    // The template also shows the row's mark.
+    sql = a.sql.replace(QStringLiteral("erfasst FROM Daten"), QStringLiteral("erfasst, marker FROM Daten"));
+    werte = std::move(a.werte);
+}
+
+void Datenblattform::filtern()
+{
+    m_filterAktiv = true;
+    Presse_reset->setProperty("Tag", QStringLiteral("FILTER AKTIV"));
+    Satzfenster::filtern();
+}
+
+void Datenblattform::Filter_Reset()
+{
+    m_filterAktiv = false;
+    Presse_reset->setProperty("Tag", QString());
+    Satzfenster::Filter_Reset();
+}
+
+void Datenblattform::filterpaar_klick(int paar, int i)
+{
+    QCheckBox** boxen = paar == 0 ? geschlechtfilter : Datumfilter;
+    if (!boxen[i]->isEnabled())
+        return;
+    const auto neu = Filterpaar_klick({boxen[0]->isChecked(), boxen[1]->isChecked()}, i);
+    for (int k = 0; k < 2; ++k) {
+        boxen[k]->setEnabled(false);
+        boxen[k]->setChecked(neu[size_t(k)]);
+    }
+    for (int k = 0; k < 2; ++k)
+        boxen[k]->setEnabled(true);
+    filtern();
+}
+
+void Datenblattform::filterdatum_eingabe(int i)
+{
+    if (const auto t = Filterdatum_eingabe(Presse_Datum[i]->text())) {
+        Presse_Datum[i]->setText(*t);
+        filtern();
+    } else {
+        Ui::ask(T(1061), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        Presse_Datum[i]->setFocus();
+    }
+}
+
+// ---- Loading ---------------------------------------------------------------------------------------
+
+void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
+{
+    m_fuellt = true;
+    const qint64 n = satz ? satzTag() : 0;
+    std::unique_ptr<db::Dynaset> p;
+    if (d && n > 0) {
+        try {
+            p = d->openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), {db::Value(n)});
+            if (p->recordCount() == 0)
+                p.reset();
+            else
+                p->moveFirst();
+        } catch (const db::Error&) {
+            p.reset();
+        }
+    }
+    if (!p) {
+        // No person: page 0, the fields as they were.
+        m_fuellt = false;
+        if (n > 0)
+            setSeite(0);
+        Sprungbutton[0]->setEnabled(false);
+        Sprungbutton[1]->setEnabled(false);
+        Sprungbutton[2]->setEnabled(false);
+        return;
+    }
+    const auto feld = [&p](const char* name) { return p->field(QString::fromLatin1(name)); };
+    const auto text = [&feld](const char* name) {
+        const db::Value v = feld(name);
+        return v.isNull() ? QString() : v.text();
+    };
+    Ahnennummer->setText(vb::trim(text("Ahnennummer")));
+    Onlinememotext->setText(vb::trim(text("onlineMemo")));
+    sprungbilder(*d, n, feld("Ahnentafel"));
+    titel_anzeigen(*d, n);
+
+    const int plaus = int(feld("plausgeburt").toInt());
+    const bool ohne_geburt = feld("geburtsdatum").isNull() || Datum_aus_Serial(feld("geburtsdatum").toDouble()).year() == 4000;
+    if (plaus != 0 && ohne_geburt) {
+        cageburtlabel->setText(T(8048) + QString::number(plaus));
+        cageburtlabel->setProperty("Tag", QString::number(plaus));
+    } else {
+        cageburtlabel->clear();
+        cageburtlabel->setProperty("Tag", QStringLiteral("0"));
+    }
+    Person_lebt->setChecked(feld("lebt").toBool());
+    Person_lebt->setEnabled(feld("sterbedatum").isNull() || qint64(feld("sterbedatum").toDouble()) == Datum_unbekannt);
+    memotext->clear();
+    Ui::RTF_laden(*memotext, text("Memo"));
+    Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), feld("Referenz").toInt());
+    Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), feld("Ort").toInt());
+    Bildfeld_zeigen(*this, feld("Bild").toInt());
+    Satzmarker()->setChecked(feld("marker").toInt() != 0);
+
+    Persongeschlecht[vb::trim(text("Geschlecht")) == QLatin1String("M") ? 0 : 1]->setChecked(true);
+    const char* datum[2] = {"geburtsdatum", "sterbedatum"};
+    const char* maske[2] = {"geburt_XX", "sterbe_XX"};
+    const char* cas[2] = {"ca1", "ca2"};
+    for (int i = 0; i < 2; ++i) {
+        Ortsangabe[i]->clear();
+        Feld_tag_setzen(Ortsangabe[i], 0);
+        Datumgebtot[i]->setText(Datenblatt_datumsbox(feld(datum[i]), text(maske[i])));
+        Datumgebtot[i]->setModified(false);
+        ca[i]->setText(vb::trim(text(cas[i])));
+    }
+    // Birth and death place: the own events of kind 1 and 5 that carry the person's dates.
+    try {
+        auto ev = d->openDynaset(QStringLiteral("SELECT E.Art, E.datum_von, E.Ort FROM Ereignis_DS AS L INNER JOIN Ereignis AS E "
+                                                "ON E.Counter = L.Ziel WHERE L.Quelle = ?1 AND L.Ursprung = 'D'"),
+                                 {db::Value(n)});
+        if (ev->recordCount() > 0)
+            for (ev->moveFirst(); !ev->eof(); ev->moveNext()) {
+                const qint64 art = ev->field(QStringLiteral("Art")).toInt();
+                const db::Value von = ev->field(QStringLiteral("datum_von"));
+                for (int i = 0; i < 2; ++i)
+                    if (art == (i == 0 ? 1 : 5) && !von.isNull() && !feld(datum[i]).isNull() &&
+                        qint64(von.toDouble()) == qint64(feld(datum[i]).toDouble()))
+                        Feld_tag_setzen(Ortsangabe[i], ev->field(QStringLiteral("Ort")).toInt());
+            }
+        for (int i = 0; i < 2; ++i)
+            Ortsangabe[i]->setText(Ortname_holen(*d, Feld_tag(Ortsangabe[i])));
+    } catch (const db::Error&) {
+    }
+    try {
+        Namen->laden(text("Namenrtf"), Namenwoerter_laden(*d, n));
+        nameartcaption->setText(Namen->artanzeige());
+        Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("D")));
+        Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("D")));
+        Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("D")));
+        Liste_fuellen(Lupenliste, Verweisliste_laden(*d, n, QStringLiteral("D")));
+    } catch (const db::Error&) {
+    }
+    Verwandtschaft_ermitteln(Verwandtinfo, *d, n, Startperson());
+    Verwandtinfoframe->setText(Verwandtinfo->text());
+    Verwandtinfoframe->setVisible(!Verwandtinfo->text().isEmpty());
+    alter_anzeigen();
+    m_fuellt = false;
+}
+
+void Datenblattform::sprungbilder(db::Database& d, qint64 n, const db::Value& ahnentafel)
+{
+    auto zustand = [](QToolButton* b, qint64 tag) {
+        b->setProperty("Tag", tag);
+        b->setEnabled(true);
+        // A chart or gallery still to be made shows its picture grey.
+        QFont f = b->font();
+        f.setBold(tag != 0);
+        b->setFont(f);
+        b->setDown(false);
+        b->setAutoRaise(tag == 0);
+    };
+    zustand(Sprungbutton[0], ahnentafel.isNull() ? 0 : ahnentafel.toInt());
+    qint64 baum = 0, galerie = 0;
+    try {
+        baum = d.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE quelle = ?1 AND quelle_art = 'D' ORDER BY Counter"),
+                        {db::Value(n)}).toInt();
+        galerie = Galerie_suchen(d, n, QStringLiteral("D"));
+    } catch (const db::Error&) {
+    }
+    zustand(Sprungbutton[1], baum);
+    zustand(Sprungbutton[2], galerie);
+}
+
+void Datenblattform::titel_anzeigen(db::Database& d, qint64 n)
+{
+    try {
+        d.execute(QStringLiteral("UPDATE Daten SET geburtsname = ' ' WHERE Counter = ?1 AND geburtsname IS NULL"), {db::Value(n)});
+        auto p = d.openDynaset(QStringLiteral("SELECT vnamen, nnamen, Titel, geburtsname, listname FROM Daten WHERE Counter = ?1"),
+                               {db::Value(n)});
+        if (p->recordCount() == 0)
+            return;
+        p->moveFirst();
+        const auto t = [&p](const char* s) { return p->field(QString::fromLatin1(s)).text(); };
+        const Namensmarken m = Namensmarken_laden(d);
+        Satzpanel()->setText(Datenblatt_titel({t("vnamen"), t("nnamen"), t("Titel"), t("geburtsname"), t("listname")},
+                                              m.vornamen_laenge, m.nachnamen_laenge, ohneNamen_lesen()));
+    } catch (const db::Error&) {
+    }
+}
+
+void Datenblattform::nach_laden()
+{
+    const qint64 n = satzTag();
+    if (n == 0) {
+        Personen->leeren();
+        lebenslauf_menu();
+        return;
+    }
+    if (seite() != 0 && m_filterAktiv)
+        Filter_Reset();
+    // Filled once the window is enabled again: the fill keeps the bar's enabled state.
+    Verwandtenleiste_fuellen(*Personen, n, 0, 0, 0);
+    if (seite() == 1)
+        lebenslauf_laden();
+    if (seite() == 2)
+        Stammbaumrefresh();
+    if (db::Database* d = kd()) {
+        try {
+            auto p = d->openDynaset(QStringLiteral("SELECT vater, mutter, Geschlecht FROM Daten WHERE Counter = ?1"), {db::Value(n)});
+            if (p->recordCount() > 0) {
+                p->moveFirst();
+                Neumenue_einrichten(name(), p->field(QStringLiteral("vater")).toInt(), p->field(QStringLiteral("mutter")).toInt(),
+                                    p->field(QStringLiteral("Geschlecht")).text());
+            }
+        } catch (const db::Error&) {
+        }
+    }
+    lebenslauf_menu();
+}
+
+void Datenblattform::geaendert_setzen()
+{
+    if (!m_fuellt && satzTag() > 0)
+        Speichern_Status(-1, 0);
+}
+
+// ---- Date boxes ------------------------------------------------------------------------------------
+
+bool Datenblattform::datum_verlassen(int i)
+{
+    if (!Datenblattdatum_gueltig(Datumgebtot[i]->text())) {
+        // The message takes the focus, which leaves the box once more: asked once.
+        if (m_datumMeldung)
+            return false;
+        m_datumMeldung = true;
+        Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, Programm::zustand().titel);
+        m_datumMeldung = false;
+        Datumgebtot[i]->setFocus();
+        return false;
+    }
+    Datumgebtot[i]->setModified(false);
+    lebt_pruefen();
+    return true;
+}
+
+void Datenblattform::lebt_pruefen()
+{
+    if (Lebt_moeglich(Datumgebtot[0]->text(), Datumgebtot[1]->text(), heute())) {
+        Person_lebt->setEnabled(true);
+    } else {
+        Person_lebt->setChecked(false);
+        Person_lebt->setEnabled(false);
+    }
+}
+
+void Datenblattform::alter_anzeigen()
+{
+    if (const auto t = Altersanzeige(Datumgebtot[0]->text(), Datumgebtot[1]->text(), T(8093), T(8022)))
+        Altercaption->setText(*t);
+    for (int i = 0; i < 2; ++i) {
+        const QString box = Datumgebtot[i]->text();
+        Datumicon[i]->setToolTip(Datum_lesen(box) ? Wochentag_holen(box) : QString());
+    }
+}
+
+void Datenblattform::Lebensdaten_zeigen(const QString& geburt, const QString& tod)
+{
+    const bool alt = m_fuellt;
+    m_fuellt = true;
+    Datumgebtot[0]->setText(geburt);
+    Datumgebtot[1]->setText(tod);
+    m_fuellt = alt;
+    lebt_pruefen();
+}
+
+// ---- Saving ----------------------------------------------------------------------------------------
+
+bool Datenblattform::eingaben_pruefen()
+{
+    m_bericht = {};
+    // A date the codec cannot read stops the save: nothing is stored.
+    for (int i = 0; i < 2; ++i)
+        if (!Datumsbox_lesen(Datumgebtot[i]->text())) {
+            Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, Programm::zustand().titel);
+            setSeite(1);
+            Datumgebtot[i]->setFocus();
+            return false;
+        }
+    return true;
+}
+
+void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
+{
+    Namen->namen_ueberarbeiten_alle();
+    Personeingabe e;
+    e.person = satz;
+    e.memo_rtf = memotext->textRTF();
+    e.memo_leer = vb::trim(memotext->text()).isEmpty();
+    e.namen_rtf = Namen->textRTF();
+    e.onlinememo = Onlinememotext->text();
+    e.notiz = Feld_tag(Notiz);
+    e.ort = Feld_tag(Ort);
+    e.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
+    e.maennlich = Persongeschlecht[0]->isChecked();
+    e.ahnennummer = Ahnennummer->text();
+    e.geburt_box = Datumgebtot[0]->text();
+    e.tod_box = Datumgebtot[1]->text();
+    e.ca1 = ca[0]->text();
+    e.ca2 = ca[1]->text();
+    e.lebt = Person_lebt->isChecked();
+    e.geburtsort = Feld_tag(Ortsangabe[0]);
+    e.todesort = Feld_tag(Ortsangabe[1]);
+    e.geburtsort_text = vb::trim(Ortsangabe[0]->text());
+    e.todesort_text = vb::trim(Ortsangabe[1]->text());
+    e.woerter = Namen->woerter();
+    const Speicheroptionen o = Speicheroptionen_laden(d);
+    const Speicherbericht b = Person_speichern(d, e, o);
+    m_bericht.gespeichert = b.stand == Speicherstand::Gespeichert;
+    m_bericht.lebenslauf_meldung = b.lebenslauf_meldung;
+    m_bericht.online_fragen = b.online_fragen;
+}
+
+void Datenblattform::nach_speichern_person()
+{
+    db::Database* d = kd();
+    const qint64 n = satzTag();
+    if (!d || n == 0)
+        return;
+    titel_anzeigen(*d, n);
+    if (!m_bericht.lebenslauf_meldung.isEmpty())
+        Ui::ask(m_bericht.lebenslauf_meldung, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+    Jahrestage_suchen();
+    if (seite() == 1)
+        lebenslauf_laden();
+    if (m_bericht.online_fragen &&
+        Ui::ask(T(9734), Ui::JaNein, Ui::Information, Programm::zustand().titel) == Ui::ErgJa) {
+        try {
+            Onlineabfrage_merken(*d, n);
+        } catch (const db::Error&) {
+        }
+    }
+    m_bericht = {};
+}
+
+// ---- New persons, relatives, delete ----------------------------------------------------------------
+
+void Datenblattform::datensatz_anlegen(const QString& typ)
+{
+    Datensatz_speichern(false);
+    Filter_Reset();
+    db::Database* d = kd();
+    if (!d)
+        return;
+    const auto erzeugen = [this](const QString& geschlecht) {
+        QString g = geschlecht;
+        return Datensatz::neuer_Satz(this, QStringLiteral("Datenblatt"), g);
+    };
+    std::optional<Verwandtentyp> t = Verwandtentyp_lesen(typ);
+    if (!t) {
+        Ui::ask(typ, Ui::OK, Ui::KeinSymbol, Programm::zustand().titel);
+        t = Verwandtentyp::Neu;
+    }
+    qint64 n = 0;
+    try {
+        n = Verwandten_anlegen(*d, satzTag(), *t, erzeugen);
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        return;
+    }
+    unsetCursor();
+    if (n == 0)
+        return;
+    Satzmelder::instanz().melden(QStringLiteral("Daten"), n, Satzaenderung::Angelegt, this);
+    Datensatz::Satz_anzeigen(*this, n);
+    if (*t == Verwandtentyp::Neu)
+        Namen->setFocus();
+}
+
+void Datenblattform::weitere_loeschen(db::Database& d, qint64 satz) { Person_loeschen(d, satz); }
+
+void Datenblattform::Ankerperson_klick()
+{
+    const qint64 n = satzTag();
+    db::Database* d = kd();
+    if (n == 0 || !d)
+        return;
+    Datensatz_speichern(false);
+    Verwandtenauftrag a;
+    a.person = n;
+    a.maennlich = Persongeschlecht[0]->isChecked();
+    const int spanne = int(vb::val(ini(QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
+    const auto [geburt, tod] = Verwandtenauswahl_lebensdaten(Datumgebtot[0]->text(), Datumgebtot[1]->text(),
+                                                             int(vb::val(cageburtlabel->property("Tag").toString())), spanne);
+    a.geburt = geburt;
+    a.tod = tod;
+    a.nur_markierte = Filtermarker->isChecked();
+    a.art = Verwandtenart::Ehepartner;
+    Personenform_oeffnen(a);
+    try {
+        d->execute(QStringLiteral("UPDATE Daten SET plausgeburt = ?2 WHERE Counter = ?1"),
+                   {db::Value(n), db::Value(qint64(DM::Geburt_plausibel(*d, n)))});
+    } catch (const db::Error&) {
+    }
+    Datensatz_laden(n);
+    Stammbaumrefresh();
+}
+
+// ---- Jumps -------------------------------------------------------------------------------------------
+
+void Datenblattform::Sprungbutton_klick(int i)
+{
+    const qint64 n = satzTag();
+    db::Database* d = kd();
+    if (n == 0 || !d)
+        return;
+    Datensatz_speichern(false);
+    try {
+        if (i == 0) {
+            d->execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 0 WHERE Counter = ?1 AND Ahnentafel IS NULL"), {db::Value(n)});
+            const qint64 tafel = d->scalar(QStringLiteral("SELECT Ahnentafel FROM Daten WHERE Counter = ?1"), {db::Value(n)}).toInt();
+            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 3, tafel, n);
+        } else if (i == 1) {
+            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 1, Feld_tag(Sprungbutton[1]), n);
+        } else {
+            setCursor(Qt::WaitCursor);
+            QString titel = Satzpanel()->text();
+            titel.replace(u'\n', u' ').replace(u'\r', u' ');
+            Galerie_springen(*d, n, QStringLiteral("D"), titel);
+            unsetCursor();
+        }
+    } catch (const db::Error& e) {
+        unsetCursor();
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+    }
+}
+
+// ---- Relatives bar, small tree -----------------------------------------------------------------------
+
+void Datenblattform::person_geklickt(qint64 person)
+{
+    if (person == 0)
+        return;
+    Filter_Reset();
+    Datensatz_laden(person);
+    if (seite() == 2)
+        Stammbaumrefresh();
+}
+
+void Datenblattform::Stammbaumrefresh() {}
+
+void Datenblattform::generationen_aendern(int schritt)
+{
+    m_generationen = std::clamp(m_generationen + schritt, 1, 9);
+    Generationenzahllabel->setText(QString::number(m_generationen));
+    Generationplusminus[0]->setEnabled(m_generationen > 1);
+    Generationplusminus[1]->setEnabled(m_generationen < 9);
+    if (schritt != 0)
+        Stammbaumrefresh();
+}
+
+void Datenblattform::zoom_aendern(int schritt)
+{
+    m_zoom = std::clamp(m_zoom + schritt, 10, 200);
+    if (m_zoom >= 100 && m_zoom <= 109)
+        m_zoom = 100;
+    Zoomfaktorlabel->setText(QString::number(m_zoom) + u'%');
+    Zoomplusminus[0]->setEnabled(m_zoom > 10);
+    Zoomplusminus[1]->setEnabled(m_zoom < 200);
+}
+
+// ---- Names box ---------------------------------------------------------------------------------------
+
+void Datenblattform::Namenart_waehlen(int eintrag) { Namen->art_waehlen(eintrag); }
+
+void Datenblattform::Namenschrift_aendern(int zeile) { Namen->schrift_aendern(zeile); }
+
+void Datenblattform::namenmenue_zeigen(const QPoint& global)
+{
+    if (Container* c = Container::instanz())
+        c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Namen"), global);
+}
+
+// ---- Life history --------------------------------------------------------------------------------------
+
+void Datenblattform::lebenslauf_laden()
+{
+    db::Database* d = kd();
+    Lebenslauf->clear();
+    if (d && satzTag() > 0) {
+        try {
+            Lebenslauf_anzeigen(Lebenslauf, ZIVIR1::Lebenslauf_laden(*d, m_arten, satzTag(), verwandtschaftcheck->isChecked()),
+                                Ereignisbilder());
+        } catch (const db::Error&) {
+            Lebenslauf->clear();
+        }
+    }
+    QTreeWidgetItem* erste = Lebenslauf->topLevelItem(0);
+    Lebenslauf->setProperty("Tag", erste ? erste->data(0, Qt::UserRole).toString() : QStringLiteral("0"));
+    lebenslauf_menu();
+}
+
+void Datenblattform::lebenslauf_menu()
+{
+    Container* c = Container::instanz();
+    if (!c)
+        return;
+    const bool seite1 = seite() == 1 && satzTag() > 0;
+    const qint64 n = qint64(vb::val(Lebenslauf->property("Tag").toString().mid(1)));
+    eintrag_aktiv(*c->toolbar, QStringLiteral("neu"), seite1);
+    eintrag_aktiv(*c->toolbar, QStringLiteral("loeschen"), seite1 && n > 0);
+}
+
+void Datenblattform::lebenslauf_klick()
+{
+    QTreeWidgetItem* it = Lebenslauf->currentItem();
+    if (!it)
+        return;
+    Lebenslauf->setProperty("Tag", it->data(0, Qt::UserRole).toString());
+    lebenslauf_menu();
+}
+
+void Datenblattform::lebenslauf_doppelklick()
+{
+    QTreeWidgetItem* it = Lebenslauf->currentItem();
+    if (!it)
+        return;
+    const QString k = it->data(0, Qt::UserRole).toString();
+    const qint64 n = k.mid(1).toLongLong();
+    if (n == 0)
+        return;
+    if (k.startsWith(u'I')) {
+        Fenster_aufrufen(QStringLiteral("EreignisseForm"), 1, n, satzTag());
+    } else if (k.startsWith(u'P')) {
+        Datensatz_speichern(false);
+        Filter_Reset();
+        Datensatz_laden(n);
+        setSeite(1);
+    }
+}
+
+void Datenblattform::Datensatz_anlegen_Lebenslauf()
+{
+    const qint64 n = satzTag();
+    if (n == 0)
+        return;
+    Datensatz_speichern(false);
+    Kurzeingabeauftrag& a = kurzeingabeauftrag();
+    a = Kurzeingabeauftrag{Kurzeingabe_aufrufer::Datenblatt, Kurzeingabe_titel(Satzpanel()->text()), 0, this};
+    Modal_zeigen(Fensteraufruf{QStringLiteral("Kurzeingabeform"), 0, n, 0});
+    const qint64 e = a.ergebnis;
+    a = {};
+    if (e != 0)
+        Satzmelder::instanz().melden(QStringLiteral("Ereignis"), e, Satzaenderung::Angelegt, this);
+    lebenslauf_laden();
+}
+
+void Datenblattform::Datensatz_loeschen_Lebenslauf()
+{
+    db::Database* d = kd();
+    const QString k = Lebenslauf->property("Tag").toString();
+    const qint64 e = k.mid(1).toLongLong();
+    const qint64 p = satzTag();
+    if (d && k.startsWith(u'I') && e > 0 && p > 0) {
+        try {
+            const db::Value l = d->scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(e)});
+            if (!l.isNull() &&
+                Ui::ask(T(8072) + vb::trim(l.text()) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) ==
+                    Ui::ErgJa) {
+                Ereignis_person_entfernen(*d, e, p);
+                Datensatz_speichern(false);
+                if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, Programm::zustand().titel) == Ui::ErgJa) {
+                    Ereignis_loeschen(*d, e);
+                    Navigation_loeschen(QStringLiteral("EreignisseForm"), e, 0);
+                    Jahrestage_suchen();
+                }
+                Satzmelder::instanz().melden(QStringLiteral("Ereignis"), e, Satzaenderung::Geloescht, this);
+            }
+        } catch (const db::Error& f) {
+            Ui::ask(f.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        }
+    }
+    lebenslauf_laden();
+    Lebenslauf->setFocus();
+}
+
+// ---- Layout and keys ---------------------------------------------------------------------------------
+
+void Datenblattform::tabausrichtungrefresh()
+{
+    if (!Tabulator()->isVisible())
+        return;
+    // A person page shows any person: the list filter goes before one is loaded there.
+    if (seite() != 0 && m_filterAktiv)
+        Filter_Reset();
+    if (seite() == 1) {
+        lebenslauf_laden();
+        Bildfeld_zeigen(*this, Feld_tag(findChild<QWidget*>(QStringLiteral("Bild"))));
+    } else if (seite() == 2 && Speichern_Status(0, 0) && isEnabled()) {
+        Stammbaumrefresh();
+    }
+    lebenslauf_menu();
+}
+
+void Datenblattform::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape)
+        m_abbruch = true;
+    Satzfenster::keyReleaseEvent(e);
+}
+
+void Personenfenster_registrieren()
+{
+    Fenster_registrieren(QStringLiteral("Datenblattform"), [](const QString&) -> Datensatzfenster* { return new Datenblattform; });
+}
+
+}  // namespace ZIVIR1

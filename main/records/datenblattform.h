@@ -1,0 +1,160 @@
+// The person data sheet: the person list with its filters, the person with names, dates, picture
+// and life history, the small tree's page, the details with place, note, keywords, addresses and
+// memo, the links; the relatives bar and the jumps to the person's charts and gallery.
+#pragma once
+
+#include "main/core/ereignistext.h"
+#include "main/core/satzfenster.h"
+#include "main/reference/kurzeingabe.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QTreeWidget;
+
+namespace rtf { class RichTextBox; }
+namespace Ui {
+class OutlookBar;
+class RTF_Leiste;
+}
+
+namespace ZIVIR1 {
+
+class Namenbox;
+
+class Datenblattform : public Satzfenster, public IDatenblatt {
+    Q_OBJECT
+public:
+    Datenblattform();
+
+    unsigned faehigkeiten() const override;
+    // "Neu" (or "") and the relatives of the toolbar's drop-down.
+    void datensatz_anlegen(const QString& typ = QString()) override;
+    void filtern() override;
+    void Filter_Reset() override;
+    void tabausrichtungrefresh() override;
+    void Datensatz_anlegen_Lebenslauf() override;
+    void Datensatz_loeschen_Lebenslauf() override;
+    void Namenart_waehlen(int eintrag) override;
+    void Namenschrift_aendern(int zeile) override;
+    // The quick event entry shows the person's stored dates again.
+    void Lebensdaten_zeigen(const QString& geburt, const QString& tod) override;
+
+    void lebenslauf_laden();
+    void lebenslauf_menu();
+    // The small tree's rebuild request (the tree itself is not drawn yet).
+    void Stammbaumrefresh();
+    // -1 once Escape was released in the window, else 0.
+    int abbruch_ja() const { return m_abbruch ? -1 : 0; }
+    // The relatives picker for the person, then the person again.
+    void Ankerperson_klick();
+    // Jump button i: 0 ancestor table, 1 free family tree, 2 gallery.
+    void Sprungbutton_klick(int i);
+    // Leaving a date box: false (text 1614, focus back) when it cannot be read.
+    bool datum_verlassen(int i);
+    // Pops up the main window's kind menu of the names box.
+    void namenmenue_zeigen(const QPoint& global);
+    // The pair click of the sex boxes (paar 0) or the date boxes (paar 1), box i.
+    void filterpaar_klick(int paar, int i);
+    // Enter in date window box i: completed, then filtered; text 1061 when it is no date.
+    void filterdatum_eingabe(int i);
+
+    // Outside the pages
+    QToolButton* Sprungbutton[3] = {};
+    Ui::OutlookBar* Personen = nullptr;
+    QPushButton* Ankerperson = nullptr;
+    QPushButton* Verwandtinfoframe = nullptr;
+    // Page 0
+    QToolButton* Presse_reset = nullptr;
+    QCheckBox* nachsoundex = nullptr;
+    QCheckBox* geschlechtfilter[2] = {};
+    QCheckBox* Datumfilter[2] = {};
+    QLineEdit* Presse_Datum[2] = {};
+    QCheckBox* Filtermarker = nullptr;
+    // Page 1
+    Namenbox* Namen = nullptr;
+    QLabel* nameartcaption = nullptr;
+    QGroupBox* Gebtotrahmen = nullptr;
+    QLineEdit* Datumgebtot[2] = {};
+    QLineEdit* ca[2] = {};
+    QLineEdit* Ortsangabe[2] = {};
+    QLabel* Datumicon[2] = {};
+    QRadioButton* Persongeschlecht[2] = {};
+    QCheckBox* Person_lebt = nullptr;
+    QLabel* cageburtlabel = nullptr;
+    QLabel* Altercaption = nullptr;
+    QCheckBox* verwandtschaftcheck = nullptr;
+    QTreeWidget* Lebenslauf = nullptr;
+    // Page 2
+    QFrame* FC = nullptr;
+    QLabel* Verwandtinfo = nullptr;
+    QLabel* Zoomfaktorlabel = nullptr;
+    QLabel* Generationenzahllabel = nullptr;
+    QToolButton* Generationplusminus[2] = {};
+    QToolButton* Zoomplusminus[2] = {};
+    QToolButton* Zwischenablage = nullptr;
+    // Page 3
+    QLineEdit* Ahnennummer = nullptr;
+    QLineEdit* Ort = nullptr;
+    QLineEdit* Notiz = nullptr;
+    QListWidget* Adressenliste = nullptr;
+    QListWidget* Stichwortliste = nullptr;
+    rtf::RichTextBox* memotext = nullptr;
+    Ui::RTF_Leiste* Toolbar = nullptr;
+    QLineEdit* Onlinememotext = nullptr;
+    // Page 4
+    QTreeWidget* Quellenliste = nullptr;
+    QTreeWidget* Lupenliste = nullptr;
+
+protected:
+    void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
+    void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
+    void nach_laden() override;
+    bool eingaben_pruefen() override;
+    void weitere_schreiben(db::Database& kd, qint64 satz) override;
+    void weitere_loeschen(db::Database& kd, qint64 satz) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    Satzseite* personenseite();
+    Satzseite* baumseite();
+    Satzseite* sonstigeseite();
+    Satzseite* verknuepfungsseite();
+    void filterleiste();
+    void kopfleiste();
+    void alter_anzeigen();
+    void lebt_pruefen();
+    void geaendert_setzen();
+    void nach_speichern_person();
+    void titel_anzeigen(db::Database& kd, qint64 n);
+    void person_geklickt(qint64 person);
+    void lebenslauf_klick();
+    void lebenslauf_doppelklick();
+    void generationen_aendern(int schritt);
+    void zoom_aendern(int schritt);
+    void sprungbilder(db::Database& kd, qint64 n, const db::Value& ahnentafel);
+
+    Ereignisarten m_arten;
+    bool m_filterAktiv = false;
+    bool m_fuellt = false;     // fields are being filled: no edit
+    bool m_abbruch = false;
+    bool m_datumMeldung = false;   // text 1614 is being shown
+    int m_generationen = 2;
+    int m_zoom = 100;
+    struct Bericht {
+        QString lebenslauf_meldung;
+        bool online_fragen = false;
+        bool gespeichert = false;
+    } m_bericht;
+};
+
+// Registers the person data sheet with the opener.
+void Personenfenster_registrieren();
+
+}  // namespace ZIVIR1

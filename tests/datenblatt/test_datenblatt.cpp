@@ -1,0 +1,602 @@
+// The person data sheet: its rules without a window, and the window driven through the main
+// window's opener on a small family.
+#include "main/commands/sev_menu.h"
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/datum.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/recordwindow.h"
+#include "main/core/verknuepfung_auswahl.h"
+#include "main/records/datenblatt.h"
+#include "main/records/datenblattform.h"
+#include "main/records/namenbox.h"
+#include "main/reference/kurzeingabeform.h"
+
+#include "base/datenbankmodul.h"
+#include "db/db.h"
+#include "ui/rtf_leiste.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+
+#include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/leiste.h"
+#include "tests/services/umgebung.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace ZIVIR1;
+namespace DM = Datenbankmodul;
+
+// ---- Rules ---------------------------------------------------------------------------------------------
+
+TEST(DatenblattRegeln, DateBoxShowsUnknownPartsAndNoDate)
+{
+    struct Fall {
+        db::Value datum;
+        const char* maske;
+        const char* box;
+    } const faelle[] = {
+        {db::Value(qint64(Datum_unbekannt)), "XXX_______", "__-__-____"},
+        {db::Value(), "__________", "__-__-____"},
+        {db::Value(Serial_aus_Datum(QDate(1900, 3, 15))), "__________", "15-03-1900"},
+        {db::Value(Serial_aus_Datum(QDate(1900, 3, 1))), "X_________", "__-03-1900"},
+        {db::Value(Serial_aus_Datum(QDate(1900, 1, 1))), "XX________", "__-__-1900"},
+        {db::Value(Serial_aus_Datum(QDate(1900, 1, 1))), "XXX_______", "__-__-____"},
+        {db::Value(Serial_aus_Datum(QDate(850, 7, 4))), "__________", "04-07-0850"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Datenblatt_datumsbox(f.datum, QString::fromLatin1(f.maske)), QString::fromLatin1(f.box)) << f.box;
+}
+
+TEST(DatenblattRegeln, AliveBoxOnlyWithoutDeathAndWithinHundredFiftyYears)
+{
+    const QDate h = QDate::currentDate();
+    const qint64 heute = Serial_aus_Datum(h);
+    const auto box = [](const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); };
+    struct Fall {
+        QString geburt, tod;
+        bool moeglich;
+    } const faelle[] = {
+        {QStringLiteral("__-__-____"), QStringLiteral("__-__-____"), true},
+        {box(h.addYears(-100)), QStringLiteral("__-__-____"), true},
+        {box(h.addYears(-151)), QStringLiteral("__-__-____"), false},
+        {box(h.addYears(-100)), box(h.addYears(-10)), false},
+        {QStringLiteral("__-__-____"), QStringLiteral("__-__-1990"), false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Lebt_moeglich(f.geburt, f.tod, heute), f.moeglich) << f.geburt.toStdString() << " " << f.tod.toStdString();
+}
+
+TEST(DatenblattRegeln, AgeCountsCompletedYearsAndMarksUnknownParts)
+{
+    struct Fall {
+        const char* geburt;
+        const char* tod;
+        std::optional<QString> anzeige;
+    } const faelle[] = {
+        {"15-03-1900", "10-03-1950", QStringLiteral("Alter: 49 J")},
+        {"__-03-1900", "10-03-1950", QStringLiteral("Alter: ~50 J")},
+        {"__-__-1900", "10-03-1950", QStringLiteral("Alter: ~50 J")},
+        {"15-03-1900", "__-__-____", QString()},
+        {"15-03-1900", "__-__-19__", QString()},
+        {"15-03-1950", "10-03-1950", std::nullopt},   // 0 years: the caption stays
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Altersanzeige(QString::fromLatin1(f.geburt), QString::fromLatin1(f.tod), QStringLiteral("Alter: "),
+                                QStringLiteral(" J")),
+                  f.anzeige)
+            << f.geburt << " " << f.tod;
+}
+
+TEST(DatenblattRegeln, TitleFromNamesBirthNameAndDateBlocks)
+{
+    const QString daten = QStringLiteral("* __.__.1850   + 03.04.1910");
+    struct Fall {
+        Personentitel p;
+        const char* titel;
+    } const faelle[] = {
+        {{QStringLiteral("Kim"), QStringLiteral("Meier"), QStringLiteral(" "), QStringLiteral(" "), QString()}, "Kim Meier"},
+        {{QStringLiteral("Kim"), QStringLiteral("Meier"), QStringLiteral("Dr."), QStringLiteral("{Roth}"), QString()},
+         "Kim Meier Dr. {Roth}"},
+        {{QStringLiteral("Kim Maria Anna"), QStringLiteral("Meierhofenbach"), QStringLiteral(" "), QStringLiteral(" "), QString()},
+         "Kim Mar Meierhof"},
+        {{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QString()}, "N.N."},
+        {{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QString(15, u' ') + daten},
+         "N.N.\n* 1850   + 03.04.1910"},
+        {{QStringLiteral("Anna Maria Theresia"), QStringLiteral(" "), QStringLiteral("Gräfin"), QStringLiteral(" "), QString()},
+         "Anna Maria Ther"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Datenblatt_titel(f.p, 7, 8, QStringLiteral("N.N.")), QString::fromUtf8(f.titel)) << f.titel;
+}
+
+TEST(DatenblattRegeln, QuickEntryCaptionAndReadableDates)
+{
+    EXPECT_EQ(Kurzeingabe_titel(QString(30, u'a')), QString(30, u'a'));
+    EXPECT_EQ(Kurzeingabe_titel(QString(50, u'a')), QString(40, u'a') + QStringLiteral("..."));
+    struct Fall {
+        const char* box;
+        bool gueltig;
+    } const faelle[] = {{"__-__-____", true}, {"15-03-1900", true}, {"__-__-1900", true},
+                        {"31-02-1900", false}, {"01-01-0199", false}, {"ab-cd-efgh", false}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Datenblattdatum_gueltig(QString::fromLatin1(f.box)), f.gueltig) << f.box;
+}
+
+// ---- The window ----------------------------------------------------------------------------------------
+
+namespace {
+
+// A data sheet that records what the names menu sends it.
+class Protokollblatt : public Datenblattform {
+public:
+    std::vector<std::pair<char, int>> aufrufe;
+    void Namenart_waehlen(int k) override
+    {
+        aufrufe.emplace_back('A', k);
+        Datenblattform::Namenart_waehlen(k);
+    }
+    void Namenschrift_aendern(int k) override
+    {
+        aufrufe.emplace_back('S', k);
+        Datenblattform::Namenschrift_aendern(k);
+    }
+};
+
+// Kim Meier's family (testhilfe::Kims_Familie_anlegen) with one event of Kim, the main window,
+// the data sheet registered; records are saved without asking.
+class Datenblatt : public Familie {
+protected:
+    std::unique_ptr<Container> c;
+    testhilfe::Benutzerattrappe benutzer;
+
+    void SetUp() override
+    {
+        Programm::zustand() = Programm::Zustand{};
+        benutzer.modal = 0;
+        Familie::SetUp();
+        benutzer.gestellt.clear();
+        setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
+        setIni(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("0"));
+        Personenfenster_registrieren();
+        testhilfe::Kims_Familie_anlegen(kd());
+        kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Listentext) VALUES (1, 4, 'Hochzeit')"));
+        kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));
+        c = testhilfe::Hauptfenster_zeigen();
+    }
+
+    void TearDown() override
+    {
+        testhilfe::Hauptfenster_schliessen(c);
+        DM::dienste() = {};
+        Familie::TearDown();
+    }
+
+    Datenblattform* oeffnen(qint64 satz, int seite = 1)
+    {
+        Fenster_aufrufen(QStringLiteral("Datenblattform"), seite, satz, 0);
+        auto* f = qobject_cast<Datenblattform*>(c->fenster(QStringLiteral("Datenblattform")));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    void datum(qint64 n, const char* spalte, const QDate& d, const char* maske)
+    {
+        kd().execute(QStringLiteral("UPDATE Daten SET %1 = ?2, %3 = ?3 WHERE Counter = ?1")
+                         .arg(QLatin1String(spalte), QLatin1String(spalte) == QLatin1String("geburtsdatum") ? QStringLiteral("geburt_XX")
+                                                                                                          : QStringLiteral("sterbe_XX")),
+                     {db::Value(n), db::Value(Serial_aus_Datum(d)), db::Value(QString::fromLatin1(maske))});
+    }
+    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
+    int gefragt(const QString& text) const
+    {
+        int n = 0;
+        for (const Ui::Frage& f : benutzer.gestellt)
+            n += f.text == text;
+        return n;
+    }
+    static QStringList listentexte(const Satzfenster& f)
+    {
+        QStringList t;
+        for (int i = 0; i < f.listenzeilen(); ++i)
+            t << f.listentext(i).trimmed();
+        return t;
+    }
+    // A mouse click on an entry of the bar; the answer to it arrives with the next events.
+    static void klicken(Ui::OutlookBar& b, int g, int i)
+    {
+        b.setCurrentIndex(g);
+        QCoreApplication::processEvents();
+        auto* l = qobject_cast<QListWidget*>(b.widget(g));
+        ASSERT_NE(l, nullptr);
+        ASSERT_NE(l->item(i), nullptr);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+        QCoreApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(Datenblatt, LoadingShowsDatesAliveBoxAgeAndTitle)
+{
+    datum(3, "geburtsdatum", QDate(1900, 3, 1), "X_________");
+    datum(3, "sterbedatum", QDate(1950, 3, 10), "__________");
+    kd().execute(QStringLiteral("UPDATE Daten SET lebt = -1, ca1 = 'um    ', plausgeburt = 1890 WHERE Counter = 3"));
+    kd().execute(QStringLiteral("UPDATE Daten SET vnamen = ' ', nnamen = ' ', listname = ' ', plausgeburt = 1850 WHERE Counter = 6"));
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->satzTag(), 3);
+    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-03-1900"));
+    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("10-03-1950"));
+    EXPECT_EQ(f->ca[0]->text(), QStringLiteral("um"));
+    EXPECT_EQ(f->Altercaption->text(), T(8093) + QStringLiteral("~50") + T(8022));
+    EXPECT_TRUE(f->Person_lebt->isChecked());
+    EXPECT_FALSE(f->Person_lebt->isEnabled());   // a death date
+    EXPECT_TRUE(f->cageburtlabel->text().isEmpty());   // a birth date: no estimate shown
+    EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("Kim Meier"));
+    EXPECT_EQ(f->Datumicon[1]->toolTip(), Wochentag_holen(QStringLiteral("10-03-1950")));
+    EXPECT_FALSE(Speichern_Status(0, 0));
+
+    // No names, no dates: the stand-in name, the alive box enabled, the estimated birth year.
+    f->Datensatz_laden(6);
+    EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("N.N."));
+    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-__-____"));
+    EXPECT_TRUE(f->Person_lebt->isEnabled());
+    EXPECT_EQ(f->cageburtlabel->text(), T(8048) + QStringLiteral("1850"));
+    EXPECT_TRUE(f->Altercaption->text().isEmpty());
+
+    // A number that is not there: the first person of the list, page 0.
+    f->Datensatz_laden(99);
+    EXPECT_NE(f->satzTag(), 99);
+}
+
+TEST_F(Datenblatt, LeavingADateBoxChecksItAndSetsTheAliveBox)
+{
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    const QDate h = QDate::currentDate();
+    struct Fall {
+        QString geburt;
+        bool gueltig, lebt_frei;
+    } const faelle[] = {
+        {h.addYears(-151).toString(QStringLiteral("dd-MM-yyyy")), true, false},
+        {h.addYears(-100).toString(QStringLiteral("dd-MM-yyyy")), true, true},
+        {QStringLiteral("31-02-1900"), false, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.geburt.toStdString());
+        f->Person_lebt->setEnabled(true);
+        f->Person_lebt->setChecked(true);
+        benutzer.gestellt.clear();
+        f->Datumgebtot[0]->setText(fall.geburt);
+        EXPECT_EQ(f->datum_verlassen(0), fall.gueltig);
+        EXPECT_EQ(gefragt(T(1614)), fall.gueltig ? 0 : 1);
+        EXPECT_EQ(f->Person_lebt->isEnabled(), fall.lebt_frei);
+        EXPECT_EQ(f->Person_lebt->isChecked(), fall.lebt_frei);
+    }
+}
+
+TEST_F(Datenblatt, SaveWritesThePersonAndItsBirthEventAndAnUnreadableDateSavesNothing)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (7, 'Aue', 0, ' ', 0, 1)"));
+    Datenblattform* f = oeffnen(6);
+    ASSERT_TRUE(f);
+    const double vorher = kd().scalar(QStringLiteral("SELECT geaendert FROM Daten WHERE Counter = 6")).toDouble();
+
+    // An unreadable date: text 1614, focus to the box, nothing written, the edit still pending.
+    f->Datumgebtot[0]->setText(QStringLiteral("31-02-1900"));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(gefragt(T(1614)), 1);
+    EXPECT_EQ(f->seite(), 1);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT geaendert FROM Daten WHERE Counter = 6")).toDouble(), vorher);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 1")), 0);
+    EXPECT_TRUE(Speichern_Status(0, 0));
+
+    // A readable date with a birth place: the row, then one own birth event that a second save updates.
+    f->Datumgebtot[0]->setText(QStringLiteral("05-06-1901"));
+    f->Ortsangabe[0]->setText(QStringLiteral("Aue"));
+    Feld_tag_setzen(f->Ortsangabe[0], 7);
+    f->Persongeschlecht[1]->setChecked(true);
+    f->Ahnennummer->setText(QStringLiteral("12"));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = 6")), Serial_aus_Datum(QDate(1901, 6, 5)));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 6")).text(), QStringLiteral("W"));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Ahnennummer FROM Daten WHERE Counter = 6")).text(), QStringLiteral("12"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS L JOIN Ereignis E ON E.Counter = L.Ziel "
+                                  "WHERE L.Quelle = 6 AND E.Art = 1 AND L.Ursprung = 'd' AND E.Ort = 7")), 1);
+    EXPECT_FALSE(Speichern_Status(0, 0));
+
+    f->Datumgebtot[0]->setText(QStringLiteral("__-06-1901"));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Art = 1")), 1);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT datum_von_XX FROM Ereignis WHERE Art = 1")).text(), Maske_ohne_Tag);
+
+    // Loaded again: the date box and the place from the own event.
+    f->Datensatz_laden(3);
+    f->Datensatz_laden(6);
+    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-06-1901"));
+    EXPECT_EQ(f->Ortsangabe[0]->text(), QStringLiteral("Aue"));
+    EXPECT_EQ(Feld_tag(f->Ortsangabe[0]), 7);
+}
+
+TEST_F(Datenblatt, FiltersNarrowTheListAndResetShowsAllAgain)
+{
+    kd().execute(QStringLiteral("UPDATE Daten SET marker = 1 WHERE Counter IN (1, 5)"));
+    Datenblattform* f = oeffnen(3, 0);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->listenzeilen(), 6);
+
+    f->Presse()->setText(QStringLiteral("Meier"));
+    f->filtern();
+    EXPECT_EQ(listentexte(*f), (QStringList{QStringLiteral("Meier, Anna"), QStringLiteral("Meier, Hans"), QStringLiteral("Meier, Kim")}));
+    EXPECT_EQ(f->Presse_reset->property("Tag").toString(), QStringLiteral("FILTER AKTIV"));
+
+    // The sex pair: women only; unchecking the only box checks the other one.
+    f->geschlechtfilter[1]->click();
+    EXPECT_EQ(listentexte(*f), QStringList{QStringLiteral("Meier, Anna")});
+    f->geschlechtfilter[1]->click();
+    EXPECT_TRUE(f->geschlechtfilter[0]->isChecked());
+    EXPECT_EQ(listentexte(*f), QStringList{QStringLiteral("Meier, Hans")});
+
+    // A quote in the search text is a plain character; marked only.
+    f->Presse()->setText(QStringLiteral("O'Brien"));
+    f->filtern();
+    EXPECT_EQ(f->listenzeilen(), 0);
+    f->Filter_Reset();
+    f->Filtermarker->setChecked(true);
+    f->filtern();
+    EXPECT_EQ(listentexte(*f), (QStringList{QStringLiteral("Lang, Paul"), QStringLiteral("Meier, Hans")}));
+
+    f->Filter_Reset();
+    EXPECT_EQ(f->listenzeilen(), 6);
+    EXPECT_EQ(f->Presse()->text(), QStringLiteral("*"));
+    EXPECT_FALSE(f->Filtermarker->isChecked());
+    EXPECT_TRUE(f->Presse_reset->property("Tag").toString().isEmpty());
+
+    // A date window typed with unknown parts is completed on Enter.
+    f->Datumfilter[0]->click();
+    f->Presse_Datum[0]->setText(QStringLiteral("__-05-1900"));
+    f->filterdatum_eingabe(0);
+    EXPECT_EQ(f->Presse_Datum[0]->text(), QStringLiteral("01-05-1900"));
+    f->Presse_Datum[1]->setText(QStringLiteral("45-13-1900"));
+    f->filterdatum_eingabe(1);
+    EXPECT_EQ(gefragt(T(1061)), 1);
+}
+
+TEST_F(Datenblatt, NewRelativesAreLinkedAndShown)
+{
+    Datenblattform* f = oeffnen(2);
+    ASSERT_TRUE(f);
+    // A child of a woman: she is its mother, it has no father; the sex was asked.
+    benutzer.antworten = {2};
+    f->datensatz_anlegen(QStringLiteral("Kind"));
+    const qint64 kind = f->satzTag();
+    EXPECT_EQ(kind, 7);
+    EXPECT_EQ(f->seite(), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 7")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 7")), 0);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 7")).text(), QStringLiteral("W"));
+
+    // Kim's father exists: he is shown, nobody is made.
+    f->Datensatz_laden(3);
+    f->datensatz_anlegen(QStringLiteral("Vater"));
+    EXPECT_EQ(f->satzTag(), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten")), 7);
+
+    // A husband for a woman: a man, not asked, linked as spouse.
+    f->Datensatz_laden(4);
+    benutzer.gestellt.clear();
+    f->datensatz_anlegen(QStringLiteral("Ehemann"));
+    EXPECT_EQ(f->satzTag(), 8);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 8")).text(), QStringLiteral("M"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = 4 AND Ziel = 8")), 1);
+    EXPECT_TRUE(std::none_of(benutzer.gestellt.begin(), benutzer.gestellt.end(),
+                             [](const Ui::Frage& q) { return q.art == Ui::Frage::Art::Dreiknopf; }));
+
+    // Cancelled in the sex question: nothing made, the person stays.
+    benutzer.antworten = {3};
+    f->datensatz_anlegen(QStringLiteral("Geschwister"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten")), 8);
+    EXPECT_EQ(f->satzTag(), 8);
+}
+
+TEST_F(Datenblatt, DeleteRemovesThePersonWithItsLinks)
+{
+    kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (1, 'Anna', 2, 'D')"));
+    kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins) VALUES (1, 'Meier', 2)"));
+    kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (2, 1, 'D')"));
+    Datenblattform* f = oeffnen(2);
+    ASSERT_TRUE(f);
+    f->datensatz_loeschen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = 2")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE mutter = 2")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 2")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 2")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = 1")), 1);
+    EXPECT_EQ(f->seite(), 0);
+    EXPECT_NE(f->satzTag(), 2);
+    EXPECT_EQ(f->listenzeilen(), 5);
+}
+
+TEST_F(Datenblatt, GalleryButtonMakesOneGalleryNamedAfterThePerson)
+{
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(Feld_tag(f->Sprungbutton[2]), 0);
+    f->Sprungbutton_klick(2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 3 AND Quelle_Art = 'D'")), 1);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Quelle = 3")).text(), QStringLiteral("Kim Meier"));
+    f = oeffnen(3);
+    ASSERT_TRUE(f);
+    EXPECT_NE(Feld_tag(f->Sprungbutton[2]), 0);
+    f->Sprungbutton_klick(2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie")), 1);
+}
+
+TEST_F(Datenblatt, NamesMenuReachesTheWindowThroughItsMembers)
+{
+    Protokollblatt* p = nullptr;
+    Fenster_registrieren(QStringLiteral("Datenblattform"), [&p](const QString&) -> Datensatzfenster* { return p = new Protokollblatt; });
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f, p);
+    EXPECT_TRUE(f->bietet(F_Namenarten));
+    ASSERT_NE(f->Namen, nullptr);
+    int schriftdialoge = 0;
+    Ui::setSchriftdialog([&](const Ui::Schriftwahl&) -> std::optional<Ui::Schriftwahl> {
+        ++schriftdialoge;
+        return std::nullopt;
+    });
+    f->Namen->setText(QStringLiteral("Anna Meier "));
+    f->Namen->namen_ueberarbeiten_alle();
+    f->Namen->setSelStart(1);
+    for (const char* k : {"R_Menu_Namen_1", "R_Menu_Namen_5", "R_Menu_Namen_9", "R_Menu_Namen_Fonts_3", "R_Menu_Namen_Fonts_9"})
+        Sev_Menu::Menue_ausfuehren(QString::fromLatin1(k));
+    Ui::setSchriftdialog({});
+    EXPECT_EQ(p->aufrufe, (std::vector<std::pair<char, int>>{{'A', 1}, {'A', 9}, {'S', 3}}));
+    // The box took the last kind for the first word and asked for one style row.
+    EXPECT_TRUE(f->Namen->haken()[9]);
+    EXPECT_FALSE(f->Namen->haken()[1]);
+    EXPECT_EQ(f->Namen->woerter().at(1).arten, QStringLiteral("S "));
+    EXPECT_EQ(schriftdialoge, 1);
+    Personenfenster_registrieren();
+}
+
+TEST_F(Datenblatt, RelativesBarListsTheRelativesAndAClickResetsTheFilterAndLoads)
+{
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    Ui::OutlookBar* b = f->Personen;
+    EXPECT_EQ(testhilfe::Leistengruppen(*b),
+              (QStringList{QStringLiteral("Eltern"), QStringLiteral("Geschwister"), QStringLiteral("Partner"), T(1782)}));
+    EXPECT_EQ(testhilfe::Leistensaetze(*b, 0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+
+    // Paul is outside the filtered list; the click shows the whole list again and loads him.
+    f->setSeite(0);
+    f->Presse()->setText(QStringLiteral("Meier"));
+    f->filtern();
+    ASSERT_EQ(f->listenzeilen(), 3);
+    klicken(*b, 2, 0);
+    EXPECT_EQ(f->satzTag(), 5);
+    EXPECT_EQ(f->Presse()->text(), QStringLiteral("*"));
+    EXPECT_EQ(f->listenzeilen(), 6);
+    EXPECT_TRUE(b->isEnabled());
+    klicken(*b, 0, 0);
+    EXPECT_EQ(f->satzTag(), 3);
+
+    // A filter in force goes when a person page is shown.
+    f->setSeite(0);
+    f->Presse()->setText(QStringLiteral("Meier"));
+    f->filtern();
+    ASSERT_EQ(f->listenzeilen(), 3);
+    f->setSeite(1);
+    EXPECT_EQ(f->listenzeilen(), 6);
+    EXPECT_EQ(f->satzTag(), 3);
+
+    // No person shown: the bar is empty.
+    kd().execute(QStringLiteral("DELETE FROM Daten"));
+    f->Datenquelle_auffrischen();
+    f->Datensatz_laden(3);
+    EXPECT_EQ(f->satzTag(), 0);
+    EXPECT_EQ(b->gruppenanzahl(), 0);
+}
+
+TEST_F(Datenblatt, PickedPlaceAndNoteAreStoredWithThePerson)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (2, 'Berg', 0, ' ', 0, 1)"));
+    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (1, 'Kirchenbuch', ' ')"));
+    Auswahlauftrag gesehen;
+    Dialog_registrieren(QStringLiteral("Ankerform"), [&](const Fensteraufruf&) -> QDialog* {
+        gesehen = auswahlauftrag();
+        if (auto* ziel = qobject_cast<QLineEdit*>(gesehen.ziel)) {
+            const bool ort = gesehen.tag == QLatin1String("Ort");
+            ziel->setText(ort ? QStringLiteral("Berg") : QStringLiteral("Kirchenbuch"));
+            Feld_tag_setzen(ziel, ort ? 2 : 1);
+        }
+        return new QDialog;
+    });
+    Datenblattform* f = oeffnen(1, 3);
+    ASSERT_TRUE(f);
+    QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("Ortanker")), Qt::LeftButton);
+    EXPECT_EQ(gesehen.formen, QStringLiteral("Datenblattform"));
+    EXPECT_EQ(gesehen.ziel, f->Ort);
+    QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("notizanker")), Qt::LeftButton);
+    EXPECT_EQ(gesehen.ziel, f->Notiz);
+    EXPECT_TRUE(Speichern_Status(0, 0));
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Daten WHERE Counter = 1")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Referenz FROM Daten WHERE Counter = 1")), 1);
+    f->Datensatz_laden(2);
+    EXPECT_TRUE(f->Ort->text().isEmpty());
+    f->Datensatz_laden(1);
+    EXPECT_EQ(f->Ort->text(), QStringLiteral("Berg"));
+    EXPECT_EQ(f->Notiz->text(), QStringLiteral("Kirchenbuch"));
+    Dialog_registrieren(QStringLiteral("Ankerform"), {});
+}
+
+TEST_F(Datenblatt, LifeHistoryListsTheEventsAndRemovesThePersonFromOne)
+{
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Lebenslauf->topLevelItemCount(), 1);
+    EXPECT_EQ(f->Lebenslauf->property("Tag").toString(), QStringLiteral("I1"));
+    f->verwandtschaftcheck->click();
+    EXPECT_GT(f->Lebenslauf->topLevelItemCount(), 1);
+
+    // Yes to the removal, No to deleting the event: the others keep it.
+    benutzer.antworten = {Ui::ErgJa, Ui::ErgNein};
+    f->Datensatz_loeschen_Lebenslauf();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 3")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = 1")), 1);
+
+    // Escape makes the cancel flag stay.
+    EXPECT_EQ(f->abbruch_ja(), 0);
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_EQ(f->abbruch_ja(), -1);
+}
+
+TEST_F(Datenblatt, QuickEntryIsGivenThePersonTitleAndTheSheetToRefresh)
+{
+    Kurzeingabeauftrag gesehen;
+    qint64 person = 0;
+    Dialog_registrieren(QStringLiteral("Kurzeingabeform"), [&](const Fensteraufruf& a) -> QDialog* {
+        gesehen = kurzeingabeauftrag();
+        person = a.satz;
+        return new QDialog;
+    });
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    f->Datensatz_anlegen_Lebenslauf();
+    EXPECT_EQ(person, 3);
+    EXPECT_EQ(gesehen.aufrufer, Kurzeingabe_aufrufer::Datenblatt);
+    EXPECT_EQ(gesehen.titel, QStringLiteral("Kim Meier"));
+    EXPECT_EQ(gesehen.datenblatt, static_cast<IDatenblatt*>(f));
+    Dialog_registrieren(QStringLiteral("Kurzeingabeform"), {});
+
+    // The entry's refresh shows the stored dates in the boxes.
+    datum(3, "geburtsdatum", QDate(1901, 6, 1), "X_________");
+    ASSERT_TRUE(Datenblatt_auffrischen(kd(), 3, *gesehen.datenblatt));
+    EXPECT_EQ(f->Datumgebtot[0]->text(), QStringLiteral("__-06-1901"));
+    EXPECT_EQ(f->Datumgebtot[1]->text(), QStringLiteral("__-__-____"));
+}

@@ -1,7 +1,9 @@
 // The events window over a large family database: opening the event list, and applying a text
 // filter with a date range; the person chooser: opening it on every person, and a search; the
-// relatives picker: opening it, and its candidates without the plausibility test. kd_bench_events IN.KD uses that database (a copy is opened); without an
-// argument a database of 100,000 persons with 250,000 events is written first.
+// relatives picker: opening it, and its candidates without the plausibility test. Filter and
+// search look for what the data holds, and each prints how many it listed.
+// kd_bench_events IN.KD uses that database (a copy is opened); without an argument a database of
+// 100,000 persons with 250,000 events is written first.
 #include "main/core/datum.h"
 #include "main/reference/ereignisse.h"
 #include "main/reference/ereignisseform.h"
@@ -70,6 +72,20 @@ void schreiben(const QString& datei)
     db->close();
 }
 
+// A date box's text of 1 January (or 31 December) of the year that lies `jahre` off the median
+// year of a date column, taken over the rows whose date is known.
+QString um_den_median(db::Database& d, const QString& tabelle, const QString& spalte, int jahre)
+{
+    const QString bekannt = QStringLiteral("%1 <> %2").arg(spalte).arg(Datum_unbekannt);
+    const qint64 n = d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabelle, bekannt)).toInt();
+    const double median =
+        d.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1 OFFSET ?1").arg(spalte, tabelle, bekannt),
+                 {db::Value(n / 2)})
+            .toDouble();
+    const int jahr = Datum_aus_Serial(median).year() + jahre;
+    return QStringLiteral("%1-%2").arg(jahre < 0 ? QStringLiteral("01-01") : QStringLiteral("31-12")).arg(jahr, 4, 10, QLatin1Char('0'));
+}
+
 double sekunden(const QElapsedTimer& u) { return double(u.nsecsElapsed()) / 1e9; }
 
 // Processor time of the program so far (user and system): the figure a loaded machine bends least.
@@ -135,23 +151,42 @@ int main(int argc, char** argv)
     f.Datensatz_laden(weit);
     std::printf("event far down the list loaded: %.3f s\n", sekunden(uhr));
 
+    // Filter and search look for what the data holds: the commonest place of the events (else
+    // the commonest surname) and the commonest surname, 25 years either side of the median year.
+    db::Database& d = *DM::offen().kd;
+    const QString nachname = d.scalar(QStringLiteral("SELECT Nnamen FROM Daten WHERE TRIM(COALESCE(Nnamen, '')) <> '' "
+                                                    "GROUP BY Nnamen ORDER BY COUNT(*) DESC, Nnamen LIMIT 1"))
+                                 .text().trimmed();
+    QString ort = d.scalar(QStringLiteral("SELECT o.Name FROM Ereignis e JOIN Ort o ON o.Counter = e.Ort WHERE e.Ort > 0 "
+                                          "GROUP BY e.Ort ORDER BY COUNT(*) DESC, e.Ort LIMIT 1"))
+                      .text().trimmed();
+    if (ort.isEmpty())
+        ort = nachname;
+    const QString ereignis_von = um_den_median(d, QStringLiteral("Ereignis"), QStringLiteral("datum_von"), -25);
+    const QString ereignis_bis = um_den_median(d, QStringLiteral("Ereignis"), QStringLiteral("datum_von"), 25);
+    const QString geburt_von = um_den_median(d, QStringLiteral("Daten"), QStringLiteral("Geburtsdatum"), -25);
+    const QString geburt_bis = um_den_median(d, QStringLiteral("Daten"), QStringLiteral("Geburtsdatum"), 25);
+
     uhr.restart();
     cpu0 = cpu();
-    f.Presse()->setText(QStringLiteral("Hans"));
-    f.Presse_Datum[0]->setText(QStringLiteral("01-01-1800"));
-    f.Presse_Datum[1]->setText(QStringLiteral("31-12-1850"));
+    f.Presse()->setText(ort);
+    f.Presse_Datum[0]->setText(ereignis_von);
+    f.Presse_Datum[1]->setText(ereignis_bis);
     f.filtern();
-    std::printf("text filter with a date range applies (%d listed): %.3f s (CPU %.3f s)\n", f.listenzeilen(), sekunden(uhr),
+    std::printf("text filter with a date range applies (\"%s\", %s to %s: %d listed): %.3f s (CPU %.3f s)\n",
+                qPrintable(ort), qPrintable(ereignis_von), qPrintable(ereignis_bis), f.listenzeilen(), sekunden(uhr),
                 cpu() - cpu0);
 
     uhr.restart();
     Personform p(Personwahlauftrag{});
     std::printf("person chooser opens (%d listed): %.3f s\n", p.Personenliste->count(), sekunden(uhr));
     uhr.restart();
-    p.Presse->setText(QStringLiteral("name12"));
-    p.Presse_Datum[0]->setText(QStringLiteral("01-01-1800"));
+    p.Presse->setText(nachname);
+    p.Presse_Datum[0]->setText(geburt_von);
+    p.Presse_Datum[1]->setText(geburt_bis);
     p.filtern_person();
-    std::printf("person search with a date window applies (%d listed): %.3f s\n", p.Personenliste->count(), sekunden(uhr));
+    std::printf("person search with a date window applies (\"%s\", %s to %s: %d listed): %.3f s\n", qPrintable(nachname),
+                qPrintable(geburt_von), qPrintable(geburt_bis), p.Personenliste->count(), sekunden(uhr));
 
     uhr.restart();
     Verwandtenauftrag va;

@@ -25,7 +25,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 namespace ZIVIR1 {
 
@@ -44,32 +47,58 @@ void Satzmelder::melden(const QString& tabelle, qint64 satz, Satzaenderung aende
 
 // ---- List ----------------------------------------------------------------------------------------
 
+// The list holds the record number of each row; the texts are read when the view asks for them,
+// a page of rows at a time, from the list's record set (the row's position in the set is its row).
 class Satzliste : public QAbstractListModel {
 public:
-    struct Zeile {
-        qint64 satz = 0;
-        QString text;
-    };
+    using Textquelle = std::function<QString(int zeile)>;
     using QAbstractListModel::QAbstractListModel;
-    int rowCount(const QModelIndex& eltern = {}) const override { return eltern.isValid() ? 0 : int(zeilen.size()); }
+    int rowCount(const QModelIndex& eltern = {}) const override { return eltern.isValid() ? 0 : int(saetze.size()); }
     QVariant data(const QModelIndex& i, int rolle) const override
     {
-        if (!i.isValid() || i.row() < 0 || size_t(i.row()) >= zeilen.size())
+        if (!i.isValid() || i.row() < 0 || size_t(i.row()) >= saetze.size())
             return {};
-        const Zeile& z = zeilen[size_t(i.row())];
         if (rolle == Qt::DisplayRole)
-            return z.text;
+            return text(i.row());
         if (rolle == Qt::UserRole)
-            return z.satz;
+            return saetze[size_t(i.row())];
         return {};
     }
-    void setzen(std::vector<Zeile> neu)
+    void setzen(std::vector<qint64> neu, Textquelle quelle)
     {
         beginResetModel();
-        zeilen = std::move(neu);
+        saetze = std::move(neu);
+        m_quelle = std::move(quelle);
+        m_seiten.clear();
         endResetModel();
     }
-    std::vector<Zeile> zeilen;
+    qint64 satz(int zeile) const { return zeile >= 0 && size_t(zeile) < saetze.size() ? saetze[size_t(zeile)] : 0; }
+    QString text(int zeile) const
+    {
+        if (zeile < 0 || size_t(zeile) >= saetze.size() || !m_quelle)
+            return {};
+        const int seite = zeile / Seitenlaenge;
+        auto it = m_seiten.find(seite);
+        if (it == m_seiten.end()) {
+            // The pages already read stay while they are few; then the list starts afresh.
+            if (m_seiten.size() >= Hoechstseiten)
+                m_seiten.clear();
+            std::vector<QString> t;
+            const int ende = std::min(int(saetze.size()), (seite + 1) * Seitenlaenge);
+            t.reserve(size_t(ende - seite * Seitenlaenge));
+            for (int z = seite * Seitenlaenge; z < ende; ++z)
+                t.push_back(m_quelle(z));
+            it = m_seiten.emplace(seite, std::move(t)).first;
+        }
+        return it->second[size_t(zeile - seite * Seitenlaenge)];
+    }
+    std::vector<qint64> saetze;
+
+private:
+    static constexpr int Seitenlaenge = 64;
+    static constexpr size_t Hoechstseiten = 256;
+    Textquelle m_quelle;
+    mutable std::unordered_map<int, std::vector<QString>> m_seiten;
 };
 
 // ---- Template ------------------------------------------------------------------------------------
@@ -185,29 +214,21 @@ void Satzfenster::showEvent(QShowEvent* e)
 
 int Satzfenster::listenzeilen() const { return m_modell->rowCount(); }
 
-qint64 Satzfenster::listensatz(int zeile) const
-{
-    return zeile >= 0 && size_t(zeile) < m_modell->zeilen.size() ? m_modell->zeilen[size_t(zeile)].satz : 0;
-}
+qint64 Satzfenster::listensatz(int zeile) const { return m_modell->satz(zeile); }
 
-QString Satzfenster::listentext(int zeile) const
-{
-    return zeile >= 0 && size_t(zeile) < m_modell->zeilen.size() ? m_modell->zeilen[size_t(zeile)].text : QString();
-}
+QString Satzfenster::listentext(int zeile) const { return m_modell->text(zeile); }
 
 int Satzfenster::listenzeile(qint64 satz) const
 {
-    const auto& z = m_modell->zeilen;
+    const auto& z = m_modell->saetze;
     // The list holds the rows of the record set in its order: its position is the row.
     if (m_ds && !m_ds->noMatch()) {
         const qint64 p = m_ds->position();
-        if (p >= 0 && size_t(p) < z.size() && z[size_t(p)].satz == satz)
+        if (p >= 0 && size_t(p) < z.size() && z[size_t(p)] == satz)
             return int(p);
     }
-    for (size_t i = 0; i < z.size(); ++i)
-        if (z[i].satz == satz)
-            return int(i);
-    return -1;
+    const auto it = std::find(z.begin(), z.end(), satz);
+    return it == z.end() ? -1 : int(it - z.begin());
 }
 
 void Satzfenster::Datensatz_laden(qint64 satz)
@@ -398,19 +419,19 @@ void Satzfenster::liste_oeffnen()
     db::Database* kd = familiendatenbank();
     const qint64 gezeigt = satzTag();
     m_ds.reset();
-    std::vector<Satzliste::Zeile> zeilen;
-    zeilen.reserve(m_modell->zeilen.size());   // a list filled again is about as long
+    std::vector<qint64> saetze;
+    saetze.reserve(m_modell->saetze.size());   // a list filled again is about as long
     if (kd) {
         try {
             QString sql;
             std::vector<db::Value> werte;
             listenabfrage(sql, werte);
-            // Number and text of every row come with the query's one pass.
-            m_ds = kd->openDynaset(sql, werte, {QStringLiteral("Counter"), m_tabelle.listenspalte},
-                                   [&zeilen](qint64 position, const std::vector<db::Value>& z) {
+            // The record numbers come with the query's one pass; the texts when they are shown.
+            m_ds = kd->openDynaset(sql, werte, {QStringLiteral("Counter")},
+                                   [&saetze](qint64 position, const std::vector<db::Value>& z) {
                                        if (position == 0)
-                                           zeilen.clear();
-                                       zeilen.push_back({z[0].toInt(), z[1].text()});
+                                           saetze.clear();
+                                       saetze.push_back(z[0].toInt());
                                    });
             if (m_ds->recordCount() > 0) {
                 m_ds->moveFirst();
@@ -419,10 +440,16 @@ void Satzfenster::liste_oeffnen()
             }
         } catch (const db::Error&) {
             m_ds.reset();
-            zeilen.clear();
+            saetze.clear();
         }
     }
-    m_modell->setzen(std::move(zeilen));
+    m_modell->setzen(std::move(saetze), [this, spalte = m_tabelle.listenspalte](int zeile) {
+        try {
+            return m_ds ? m_ds->valueAt(zeile, spalte).text() : QString();
+        } catch (const db::Error&) {
+            return QString();
+        }
+    });
     if (gezeigt > 0)
         if (const int z = listenzeile(gezeigt); z >= 0)
             m_liste->setCurrentIndex(m_modell->index(z));

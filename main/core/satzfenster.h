@@ -62,7 +62,8 @@ public:
 
 // ---- The list ---------------------------------------------------------------------------------------
 
-// The rows of a record window's list: record number (Qt::UserRole) and list text, set in one go.
+// The rows of a record window's list: the record numbers (Qt::UserRole) in one go, the list texts
+// read as the rows are shown.
 class Satzliste;
 
 // ---- The template ------------------------------------------------------------------------------------

@@ -94,6 +94,13 @@ Abfrage Ereignisfilter_abfrage(const Ereignisfilter& f)
     return a;
 }
 
+Abfrage Ereignisliste_abfrage()
+{
+    Abfrage a;
+    a.sql = QStringLiteral("SELECT * FROM Ereignis WHERE Listentext IS NOT NULL ORDER BY Listentext, Counter");
+    return a;
+}
+
 std::optional<std::pair<qint64, qint64>> Geschichtszeitraum(const QString& von_box, const QString& bis_box, int jahre)
 {
     const auto von = Ereignis_datum_lesen(von_box);

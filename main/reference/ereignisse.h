@@ -46,6 +46,9 @@ struct Ereignisfilter {
 };
 // The list query of the filters, every pattern and number bound.
 Abfrage Ereignisfilter_abfrage(const Ereignisfilter& f);
+// The list of every event, in list-text order: the list before a filter is applied and after it
+// is reset (the empty date boxes of a filter still bound the from date).
+Abfrage Ereignisliste_abfrage();
 
 // The days around an event in which world-history events are looked for ([Ereignisse]
 // Geschichtszeitraum years before and after); nullopt when the event has no from date.

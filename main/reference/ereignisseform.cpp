@@ -400,6 +400,12 @@ void EreignisseForm::Autotext_bilden() { Autotext->setText(satz_bilden(Modus_Kur
 
 void EreignisseForm::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
 {
+    if (!m_filterAktiv) {
+        Abfrage a = Ereignisliste_abfrage();
+        sql = a.sql;
+        werte = std::move(a.werte);
+        return;
+    }
     Ereignisfilter f;
     f.suchtext = Presse()->text();
     f.von_box = Presse_Datum[0] ? Presse_Datum[0]->text() : Leer;
@@ -411,11 +417,18 @@ void EreignisseForm::listenabfrage(QString& sql, std::vector<db::Value>& werte) 
     werte = std::move(a.werte);
 }
 
+void EreignisseForm::filtern()
+{
+    m_filterAktiv = true;
+    Satzfenster::filtern();
+}
+
 void EreignisseForm::Filter_Reset()
 {
     // The window's own filters first: the template's reset then fills the list once.
     schluessel_waehlen(Ereignis_art_filter, QStringLiteral("-1I"));
     Filtermarker->setChecked(false);
+    m_filterAktiv = false;
     Satzfenster::Filter_Reset();
 }
 

@@ -24,6 +24,7 @@ public:
     EreignisseForm();
 
     unsigned faehigkeiten() const override;
+    void filtern() override;
     void Filter_Reset() override;
     // A new event through the quick entry, shown on the persons page.
     void datensatz_anlegen(const QString& art = QString()) override;
@@ -97,6 +98,7 @@ private:
 
     Ereignisarten m_arten;
     qint64 m_geschichte = 0;
+    // A filter is applied: the list follows the filter controls (else it lists every event).
     bool m_filterAktiv = false;
 };
 

@@ -271,6 +271,9 @@ public:
     void requery();
     Value field(const QString& name) const;
     Value operator[](const QString& name) const { return field(name); }
+    // A column of the row at a position (0..count-1), read as it is stored now, without moving
+    // there; Null when the row is gone or the position lies outside the set.
+    Value valueAt(qint64 position, const QString& name) const;
     QStringList columns() const;
     // Edit/update on rows of a single-table query.
     void edit();

@@ -601,6 +601,34 @@ Value Dynaset::field(const QString& name) const
     return size_t(c) < r->size() ? (*r)[size_t(c)] : Value();
 }
 
+Value Dynaset::valueAt(qint64 position, const QString& name) const
+{
+    const int c = d->column(name);
+    if (position < 0 || position >= d->count())
+        return {};
+    if (!d->keyset) {
+        const std::vector<Value>& r = d->rows[size_t(position)];
+        return size_t(c) < r.size() ? r[size_t(c)] : Value();
+    }
+    Database::Impl* di = d->dbi();
+    if (d->rowPos == position && d->rowStamp == di->stamp(d->table))
+        return size_t(c) < d->row.size() ? d->row[size_t(c)] : Value();
+    // Read past the current row's copy, which stays as it is.
+    if (!d->reread.valid())
+        d->reread.prepare(di->h, d->rereadSql);
+    d->reread.bind(1, Value(d->keys[size_t(position)]));
+    Value v;
+    try {
+        if (d->reread.step() && c < d->reread.columnCount())
+            v = d->reread.column(c);
+    } catch (...) {
+        d->reread.reset();
+        throw;
+    }
+    d->reread.reset();
+    return v;
+}
+
 QStringList Dynaset::columns() const { return d->cols; }
 
 void Dynaset::edit()

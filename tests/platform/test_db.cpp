@@ -555,6 +555,41 @@ TEST_F(DbTest, DynasetGivesColumnsOfItsRowsInItsOrder)
                     ErrObjectNotFound);
 }
 
+TEST_F(DbTest, DynasetReadsAColumnOfAnyRowWithoutMovingThere)
+{
+    const char* abfragen[] = {"SELECT * FROM Namen ORDER BY Name",   // keyset over the table
+                              "SELECT n.Name, n.Counter FROM Namen n INNER JOIN Namen m ON m.Counter = n.Counter "
+                              "ORDER BY n.Name"};                   // rows kept
+    for (const char* sql : abfragen) {
+        SCOPED_TRACE(sql);
+        auto ds = db->openDynaset(sql);
+        ASSERT_EQ(ds->recordCount(), 6);
+        ds->move(2);
+        const qint64 hier = ds->field("Counter").toInt();
+        QStringList namen;
+        for (qint64 p = 0; p < ds->recordCount(); ++p)
+            namen << ds->valueAt(p, "name").text();
+        EXPECT_EQ(namen, QStringList({"Abel", "ärger", "Meier", "Müller", "Schulz", "Zander"}));
+        EXPECT_EQ(ds->position(), 2);
+        EXPECT_EQ(ds->field("Counter").toInt(), hier);
+        for (qint64 p : {qint64(-1), qint64(6)})
+            EXPECT_TRUE(ds->valueAt(p, "Name").isNull()) << p;
+        EXPECT_DB_ERROR(ds->valueAt(0, "Fehlt"), ErrObjectNotFound);
+    }
+
+    // The keyset reads what is stored now: a row changed or deleted elsewhere, the current row
+    // (read before the change) included.
+    auto ds = db->openDynaset("SELECT * FROM Namen ORDER BY Name");
+    ds->move(1);
+    EXPECT_EQ(ds->field("Name").text(), "ärger");
+    db->execute("UPDATE Namen SET Name = 'Ärger' WHERE Counter = 5");
+    db->execute("DELETE FROM Namen WHERE Counter = 4");
+    EXPECT_EQ(ds->valueAt(1, "Name").text(), "Ärger");
+    EXPECT_TRUE(ds->valueAt(0, "Name").isNull());
+    EXPECT_EQ(ds->valueAt(5, "Name").text(), "Zander");
+    EXPECT_EQ(ds->field("Name").text(), "Ärger");
+}
+
 TEST_F(DbTest, DynasetOverJoinAndAggregate)
 {
     db->createTable("Art", {{"Index", FieldType::Integer}, {"Text", FieldType::Text, 10}});

@@ -239,6 +239,31 @@ TEST_F(Ereignisfenster, FilterQueryPerDateBoxStateKindAndMark)
     EXPECT_EQ(w->Ereignis_art_filter->currentData().toString(), QStringLiteral("-1I"));
 }
 
+TEST_F(Ereignisfenster, ListShowsEveryEventUntilAFilterIsAppliedAndKeepsTheFilterWhenFilledAgain)
+{
+    ereignis(2, 1, tag(1800, 1, 1), "1800-01-01 | Geburt       | Geburt von Hans ");
+    ereignis(3, 4, tag(1820, 1, 1), "1820-01-01 | Hochzeit     | Hochzeit von Hans ");
+    // A from date the list's date range leaves out: none, and one before its lower bound.
+    kd().execute(QStringLiteral("UPDATE Ereignis SET datum_von = NULL WHERE Counter = 1"));
+    ereignis(4, 1, Datum_Untergrenze - 1, "0100-01-01 | Geburt       | Geburt von Alt ");
+    EreignisseForm* w = oeffnen(2);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(liste(*w), (QList<qint64>{4, 2, 3, 1}));
+
+    const int geburt = w->Ereignis_art_filter->findData(QStringLiteral("I1"));
+    ASSERT_GE(geburt, 0);
+    w->Ereignis_art_filter->setCurrentIndex(geburt);
+    w->filtern();
+    EXPECT_EQ(liste(*w), (QList<qint64>{2}));
+    w->Datenquelle_auffrischen();   // as after a save
+    EXPECT_EQ(liste(*w), (QList<qint64>{2}));
+
+    w->Filter_Reset();
+    EXPECT_EQ(liste(*w), (QList<qint64>{4, 2, 3, 1}));
+    w->Datenquelle_auffrischen();
+    EXPECT_EQ(liste(*w).size(), 4);
+}
+
 TEST_F(Ereignisfenster, LoadShowsDatesTitleAndTheWorldHistoryButton)
 {
     ereignis(2, 1, tag(850, 3, 5), "0850-03-05 | Geburt       | Geburt von Hans ", " ", 0, tag(850, 3, 5));

@@ -459,9 +459,21 @@ TEST_F(Standin, TemplateFillsItsListOnceFromItsOwnQueryAndFindsARecordFarDown)
     f.show();
     EXPECT_EQ(f.abfragen, 1);
     EXPECT_EQ(f.listenzeilen(), 1000);
-    EXPECT_EQ(f.listentext(0), QStringLiteral("Ort 2000"));
+    // Texts on either side of the pages the list reads them in, through the view's model too.
+    for (int zeile : {0, 63, 64, 127, 128, 500, 999}) {
+        const QString erwartet = QStringLiteral("Ort %1").arg(2000 - 2 * zeile, 4, 10, QLatin1Char('0'));
+        EXPECT_EQ(f.listentext(zeile), erwartet) << zeile;
+        EXPECT_EQ(f.Datenliste()->model()->index(zeile, 0).data().toString(), erwartet) << zeile;
+        EXPECT_EQ(f.Datenliste()->model()->index(zeile, 0).data(Qt::UserRole).toLongLong(), 2000 - 2 * zeile) << zeile;
+    }
+    EXPECT_EQ(f.listentext(1000), QString());
+    // A name changed elsewhere shows once the change is announced, also on a page read before.
+    kd().execute(QStringLiteral("UPDATE Ort SET Name = 'Ort 1000x' WHERE Counter = 1000"));
+    Satzmelder::instanz().melden(QStringLiteral("Ort"), 1000, Satzaenderung::Gespeichert);
+    EXPECT_EQ(f.listentext(500), QStringLiteral("Ort 1000x"));
+    EXPECT_EQ(f.listentext(501), QStringLiteral("Ort 0998"));
 
     f.filtern();
-    EXPECT_EQ(f.abfragen, 2);
+    EXPECT_EQ(f.abfragen, 3);
     EXPECT_EQ(f.satzTag(), 2000);
 }

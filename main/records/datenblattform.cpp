@@ -1079,10 +1079,25 @@ void Datenblattform::Namenart_waehlen(int eintrag) { Namen->art_waehlen(eintrag)
 
 void Datenblattform::Namenschrift_aendern(int zeile) { Namen->schrift_aendern(zeile); }
 
+void Datenblattform::namenmenue_haken_setzen()
+{
+    Container* c = Container::instanz();
+    if (!c || !c->MenuBar)
+        return;
+    const Namensmenue haken = Namen->haken();
+    for (int k = 0; k < Namensmenue_eintraege; ++k)
+        if (QAction* a = k == 5 ? nullptr : c->MenuBar->item(QStringLiteral("R_Menu_Namen_%1").arg(k))) {
+            a->setCheckable(true);
+            a->setChecked(haken[k]);
+        }
+}
+
 void Datenblattform::namenmenue_zeigen(const QPoint& global)
 {
-    if (Container* c = Container::instanz())
+    if (Container* c = Container::instanz()) {
+        namenmenue_haken_setzen();
         c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Namen"), global);
+    }
 }
 
 // ---- Life history --------------------------------------------------------------------------------------

@@ -60,6 +60,8 @@ public:
     bool datum_verlassen(int i);
     // Pops up the main window's kind menu of the names box.
     void namenmenue_zeigen(const QPoint& global);
+    // Checks the entries of the kind menu for the word at the names box's cursor.
+    void namenmenue_haken_setzen();
     // The pair click of the sex boxes (paar 0) or the date boxes (paar 1), box i.
     void filterpaar_klick(int paar, int i);
     // Enter in date window box i: completed, then filtered; text 1061 when it is no date.

@@ -479,6 +479,14 @@ TEST_F(Datenblatt, NamesMenuReachesTheWindowThroughItsMembers)
     EXPECT_FALSE(f->Namen->haken()[1]);
     EXPECT_EQ(f->Namen->woerter().at(1).arten, QStringLiteral("S "));
     EXPECT_EQ(schriftdialoge, 1);
+    // The menu shows the word's kind checked.
+    Sev_Menu::Menue_aufbauen();
+    f->namenmenue_haken_setzen();
+    Container* c = Container::instanz();
+    ASSERT_TRUE(c && c->MenuBar);
+    ASSERT_TRUE(c->MenuBar->item(QStringLiteral("R_Menu_Namen_9")) && c->MenuBar->item(QStringLiteral("R_Menu_Namen_1")));
+    EXPECT_TRUE(c->MenuBar->item(QStringLiteral("R_Menu_Namen_9"))->isChecked());
+    EXPECT_FALSE(c->MenuBar->item(QStringLiteral("R_Menu_Namen_1"))->isChecked());
     Personenfenster_registrieren();
 }
 

@@ -122,8 +122,13 @@ Bilderform::Bilderform()
     box->setObjectName(QStringLiteral("Filterdatumbox"));
     auto* bl = new QHBoxLayout(box);
     bl->setContentsMargins(0, 0, 0, 0);
+    auto* zeitraum = new QLabel(T(20414));
+    bl->addWidget(zeitraum);
     for (int i = 0; i < 2; ++i) {
         Presse_Datum[i] = Datumsbox_anlegen(i == 0 ? QStringLiteral("Presse_Datum(0)") : QStringLiteral("Presse_Datum(1)"));
+        Presse_Datum[i]->setToolTip(T(20414));
+        if (i == 0)
+            zeitraum->setBuddy(Presse_Datum[i]);
         bl->addWidget(Presse_Datum[i]);
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { Filterdatum_Enter(i); });
     }

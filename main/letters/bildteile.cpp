@@ -4,6 +4,7 @@
 
 #include "main/core/bilder.h"
 
+#include "ui/steuerelemente.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "ui/ui.h"
@@ -38,10 +39,7 @@ void Bildflaeche::resizeEvent(QResizeEvent*)
 
 QLineEdit* Datumsbox_anlegen(const QString& name, int tipp)
 {
-    auto* e = new QLineEdit(QStringLiteral("__-__-____"));
-    e->setObjectName(name);
-    e->setMaxLength(10);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("__-__-______")) + 12);
+    QLineEdit* e = Ui::Datumsbox(name);
     if (tipp)
         e->setToolTip(Sprachemodul::T(tipp));
     return e;

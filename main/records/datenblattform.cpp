@@ -81,9 +81,7 @@ qint64 heute() { return qint64(std::floor(db::toSerial(QDateTime(QDate::currentD
 
 QLineEdit* datumsbox(const QString& name)
 {
-    auto* e = new QLineEdit(Leer);
-    e->setObjectName(name);
-    e->setMaxLength(10);
+    QLineEdit* e = Ui::Datumsbox(name);
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
     e->setMaximumWidth(e->minimumWidth() + 20);
     return e;

@@ -57,10 +57,7 @@ db::Database* kd() { return DM::offen().kd.get(); }
 
 QLineEdit* datumsbox(const char* name, int tipp)
 {
-    auto* e = new QLineEdit(Leer);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(10);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("__-__-______")) + 12);
+    QLineEdit* e = Ui::Datumsbox(QString::fromLatin1(name));
     e->setToolTip(T(tipp));
     return e;
 }

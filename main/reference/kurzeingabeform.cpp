@@ -121,9 +121,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
     daten->addWidget(ca);
     for (int i = 0; i < 2; ++i) {
-        datum_Ereignis[i] = new QLineEdit(QStringLiteral("__-__-____"));
-        datum_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("datum_Ereignis(0)") : QStringLiteral("datum_Ereignis(1)"));
-        datum_Ereignis[i]->setMaxLength(10);
+        datum_Ereignis[i] = Ui::Datumsbox(i == 0 ? QStringLiteral("datum_Ereignis(0)") : QStringLiteral("datum_Ereignis(1)"));
         datum_Ereignis[i]->setToolTip(T(5734));
         datum_Ereignis[i]->setFixedWidth(datum_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
         Wochentag_Ereignis[i] = new QLabel;

@@ -2,6 +2,7 @@
 
 #include "main/core/fenster_aufrufen.h"
 
+#include "ui/steuerelemente.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -53,10 +54,7 @@ QLabel* beschriftung(int text, QWidget* buddy)
 
 QLineEdit* datumsbox(const char* name)
 {
-    auto* e = new QLineEdit(Leer);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(10);
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("__-__-______")) + 12);
+    QLineEdit* e = Ui::Datumsbox(QString::fromLatin1(name));
     e->setToolTip(T(5720));
     return e;
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPixmap>
@@ -172,5 +173,13 @@ private:
     void anwenden();
     QPixmap m_bild;
 };
+
+// A masked box: every character of the mask other than '_' stays where it is; a typed digit or
+// '_' fills the next free position from the cursor on (a typed '-', '.' or '/' moves behind the
+// next fixed character), Backspace and Delete put the '_' back. The box's text keeps the mask's
+// shape, so text() reads "__-__-1900". A text of another length is edited as usual.
+void Maske_einrichten(QLineEdit* feld, const QString& maske = QStringLiteral("__-__-____"));
+// A date box: "__-__-____" masked, wide enough for it.
+QLineEdit* Datumsbox(const QString& name);
 
 }  // namespace Ui

@@ -2,6 +2,7 @@
 #include "base/benutzer.h"
 #include "base/programm.h"
 #include "ui/fenster.h"
+#include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
 #include "tests/hilfen/benutzer.h"
@@ -10,6 +11,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
 #include <QCursor>
 #include <QLabel>
 #include <QMessageBox>
@@ -219,3 +223,54 @@ TEST(Fenster, WindowsOnTopAndBalloon)
 }
 
 }  // namespace
+
+// The masked date box as the user types into it: digits fill the free places around the fixed
+// dashes, "_" keeps a place unknown, separators jump to the next part, Backspace and Delete put
+// the "_" back, a selection is cleared first; every keystroke counts as the user's edit.
+TEST(Datumsbox, TypingFillsTheMaskAndKeepsItsShape)
+{
+    app();
+    struct Fall {
+        const char* anfang;
+        int cursor;
+        const char* tasten;
+        const char* text;
+    } const faelle[] = {
+        {"__-__-____", 0, "12031950", "12-03-1950"},
+        {"__-__-____", 0, "____1900", "__-__-1900"},
+        {"__-__-____", 0, "3.4.1901", "3_-4_-1901"},
+        {"__-__-____", 0, "123456789012", "12-34-5678"},
+        {"__-__-____", 0, "ab1", "1_-__-____"},
+        {"15-06-1870", 2, "07", "15-07-1870"},
+    };
+    for (const Fall& f : faelle) {
+        QLineEdit* e = Ui::Datumsbox(QStringLiteral("d"));
+        e->setText(QString::fromLatin1(f.anfang));
+        e->setCursorPosition(f.cursor);
+        QSignalSpy bearbeitet(e, &QLineEdit::textEdited);
+        QTest::keyClicks(e, QString::fromLatin1(f.tasten));
+        EXPECT_EQ(e->text().toStdString(), f.text) << f.tasten;
+        EXPECT_TRUE(e->isModified()) << f.tasten;
+        EXPECT_GT(bearbeitet.count(), 0) << f.tasten;
+        delete e;
+    }
+
+    QLineEdit* e = Ui::Datumsbox(QStringLiteral("d"));
+    e->setText(QStringLiteral("12-03-1950"));
+    e->setCursorPosition(6);
+    QTest::keyClick(e, Qt::Key_Backspace);   // over the dash onto the month's last digit
+    EXPECT_EQ(e->text(), QStringLiteral("12-0_-1950"));
+    EXPECT_EQ(e->cursorPosition(), 4);
+    e->setCursorPosition(5);
+    QTest::keyClick(e, Qt::Key_Delete);      // the dash is passed over
+    EXPECT_EQ(e->text(), QStringLiteral("12-0_-_950"));
+    e->setSelection(0, 5);
+    QTest::keyClicks(e, QStringLiteral("9"));
+    EXPECT_EQ(e->text(), QStringLiteral("9_-__-_950"));
+    // Another shape is edited as usual.
+    e->setText(QString());
+    QTest::keyClicks(e, QStringLiteral("abc"));
+    EXPECT_EQ(e->text(), QStringLiteral("abc"));
+    delete e;
+}
+

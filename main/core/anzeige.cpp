@@ -1,8 +1,10 @@
 #include "anzeige.h"
 #include "container.h"
+#include "fenster_aufrufen.h"
 
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "sys/vb.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,6 +60,31 @@ void Ereignisartenliste_anzeigen(QComboBox* combo, const std::vector<Ereignisart
         combo->addItem(bilder.value(e.bild), e.text, e.schluessel);
         combo->setItemData(combo->count() - 1, e.einzug, Ereignisart_Einzugrolle);
     }
+}
+
+QTreeWidget* Verknuepfungsliste_anlegen(const QString& name)
+{
+    auto* l = new QTreeWidget;
+    l->setObjectName(name);
+    l->setHeaderLabels({QStringLiteral(" ")});
+    l->setHeaderHidden(true);
+    l->setRootIsDecorated(false);
+    l->setProperty("Tag", QString());
+    return l;
+}
+
+void Verknuepfungsliste_verbinden(QTreeWidget* liste, const std::function<void()>& vorher)
+{
+    QObject::connect(liste, &QTreeWidget::itemClicked, liste,
+                     [liste](QTreeWidgetItem* it) { liste->setProperty("Tag", it->data(0, Schluesselrolle).toString()); });
+    QObject::connect(liste, &QTreeWidget::itemDoubleClicked, liste, [liste, vorher](QTreeWidgetItem* it) {
+        const QString k = it->data(0, Schluesselrolle).toString();
+        liste->setProperty("Tag", k);
+        if (vorher)
+            vorher();
+        if (vb::val(k) > 0)
+            Verknuepfung_aufrufen(qint64(vb::val(k)), vb::right(k, 1));
+    });
 }
 
 void Lebenslauf_anzeigen(QTreeWidget* liste, const std::vector<Lebenslaufzeile>& zeilen,

@@ -9,6 +9,7 @@
 #include "verwandtschaft.h"
 
 #include <QHash>
+#include <functional>
 #include <QIcon>
 #include <QList>
 
@@ -36,6 +37,11 @@ void Quellenliste_anzeigen(QTreeWidget* liste, const std::vector<Verknuepfungsei
                            const QList<QIcon>& bilder = {});
 // Clears the list box and adds the entries with their item data in Schluesselrolle.
 void Liste_fuellen(QListWidget* liste, const std::vector<Listeneintrag>& eintraege);
+// A list view of a links page: one column without a header, no tree lines, its "Tag" empty.
+QTreeWidget* Verknuepfungsliste_anlegen(const QString& name);
+// A click keeps the row's key in the list's "Tag"; a double-click keeps it, runs vorher (the
+// window's save, when given) and opens the record its key ("<number><letter>") names.
+void Verknuepfungsliste_verbinden(QTreeWidget* liste, const std::function<void()>& vorher = {});
 
 // Role of the key and of the indentation in the combo's items.
 inline constexpr int Ereignisart_Schluesselrolle = Qt::UserRole;

@@ -78,16 +78,6 @@ QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
     return b;
 }
 
-QTreeWidget* verknuepfungsliste(const char* name)
-{
-    auto* l = new QTreeWidget;
-    l->setObjectName(QString::fromLatin1(name));
-    l->setHeaderHidden(true);
-    l->setRootIsDecorated(false);
-    l->setProperty("Tag", QString());
-    return l;
-}
-
 class Seite : public Satzseite {
 public:
     void fuellen(db::Database*, const db::Dynaset*) override {}
@@ -280,7 +270,7 @@ Satzseite* Bilderform::verknuepfungsseite()
 {
     auto* s = new Seite;
     auto* v = new QVBoxLayout(s);
-    Quellenliste = verknuepfungsliste("Quellenliste");
+    Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(beschriftung(1606, Quellenliste), 1);
     auto* qanker = knopf("Quellenanker", QStringLiteral("+"));
@@ -294,7 +284,7 @@ Satzseite* Bilderform::verknuepfungsseite()
         int text;
     } listen[] = {{1, "Lupenliste(1)", 1084}, {0, "Lupenliste(0)", 1087}, {2, "Lupenliste(2)", 1088}};
     for (const auto& l : listen) {
-        Lupenliste[l.index] = verknuepfungsliste(l.name);
+        Lupenliste[l.index] = Verknuepfungsliste_anlegen(QString::fromLatin1(l.name));
         v->addWidget(beschriftung(l.text, Lupenliste[l.index]));
         v->addWidget(Lupenliste[l.index], 1);
     }

@@ -546,15 +546,8 @@ Satzseite* Datenblattform::verknuepfungsseite()
 {
     auto* s = new Seite;
     auto* v = new QVBoxLayout(s);
-    Quellenliste = new QTreeWidget;
-    Quellenliste->setObjectName(QStringLiteral("Quellenliste"));
-    Lupenliste = new QTreeWidget;
-    Lupenliste->setObjectName(QStringLiteral("Lupenliste"));
-    for (QTreeWidget* l : {Quellenliste, Lupenliste}) {
-        l->setHeaderLabels({QStringLiteral(" ")});
-        l->setRootIsDecorated(false);
-        l->setHeaderHidden(true);
-    }
+    Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
+    Lupenliste = Verknuepfungsliste_anlegen(QStringLiteral("Lupenliste"));
     auto* qanker = plusknopf("Quellenanker");
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(beschriftung(T(1606), Quellenliste), 1);
@@ -568,17 +561,8 @@ Satzseite* Datenblattform::verknuepfungsseite()
         if (db::Database* d = kd())
             Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, satzTag(), QStringLiteral("D")));
     });
-    for (QTreeWidget* l : {Quellenliste, Lupenliste}) {
-        connect(l, &QTreeWidget::itemClicked, this, [l](QTreeWidgetItem* it) { l->setProperty("Tag", it->data(0, Schluesselrolle)); });
-        connect(l, &QTreeWidget::itemDoubleClicked, this, [this, l](QTreeWidgetItem* it) {
-            const QString k = it->data(0, Schluesselrolle).toString();
-            l->setProperty("Tag", k);
-            if (l == Quellenliste)
-                Datensatz_speichern(false);
-            if (vb::val(k) > 0)
-                Verknuepfung_aufrufen(qint64(vb::val(k)), vb::right(k, 1));
-        });
-    }
+    Verknuepfungsliste_verbinden(Quellenliste, [this] { Datensatz_speichern(false); });
+    Verknuepfungsliste_verbinden(Lupenliste);
     return s;
 }
 

@@ -336,10 +336,7 @@ Satzseite* EreignisseForm::verknuepfungsseite()
 {
     auto* s = new Seite;
     auto* v = new QVBoxLayout(s);
-    Quellenliste = new QTreeWidget;
-    Quellenliste->setObjectName(QStringLiteral("Quellenliste"));
-    Quellenliste->setHeaderLabels({QStringLiteral(" ")});
-    Quellenliste->setRootIsDecorated(false);
+    Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(beschriftung(1606, Quellenliste), 1);
     auto* qanker = new QToolButton;
@@ -348,21 +345,12 @@ Satzseite* EreignisseForm::verknuepfungsseite()
     kopf->addWidget(qanker);
     v->addLayout(kopf);
     v->addWidget(Quellenliste, 1);
-    Lupenliste = new QTreeWidget;
-    Lupenliste->setObjectName(QStringLiteral("Lupenliste"));
-    Lupenliste->setHeaderLabels({QStringLiteral(" ")});
-    Lupenliste->setRootIsDecorated(false);
+    Lupenliste = Verknuepfungsliste_anlegen(QStringLiteral("Lupenliste"));
     v->addWidget(beschriftung(1607, Lupenliste));
     v->addWidget(Lupenliste, 1);
     connect(qanker, &QToolButton::clicked, this, [this] { Quellenauswahl_oeffnen(*this, QStringLiteral("E")); });
-    for (QTreeWidget* l : {Quellenliste, Lupenliste})
-        connect(l, &QTreeWidget::itemDoubleClicked, this, [this, l](QTreeWidgetItem* it) {
-            const QString k = it->data(0, Schluesselrolle).toString();
-            if (l == Quellenliste)
-                Datensatz_speichern(false);
-            if (vb::val(k) > 0)
-                Verknuepfung_aufrufen(qint64(vb::val(k)), vb::right(k, 1));
-        });
+    Verknuepfungsliste_verbinden(Quellenliste, [this] { Datensatz_speichern(false); });
+    Verknuepfungsliste_verbinden(Lupenliste);
     return s;
 }
 

@@ -62,6 +62,15 @@ void Ereignisartenliste_anzeigen(QComboBox* combo, const std::vector<Ereignisart
     }
 }
 
+QLabel* Beschriftung(const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QLabel* Beschriftung(int text, QWidget* buddy) { return Beschriftung(Sprachemodul::T(text), buddy); }
+
 QTreeWidget* Verknuepfungsliste_anlegen(const QString& name)
 {
     auto* l = new QTreeWidget;

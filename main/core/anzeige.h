@@ -37,6 +37,9 @@ void Quellenliste_anzeigen(QTreeWidget* liste, const std::vector<Verknuepfungsei
                            const QList<QIcon>& bilder = {});
 // Clears the list box and adds the entries with their item data in Schluesselrolle.
 void Liste_fuellen(QListWidget* liste, const std::vector<Listeneintrag>& eintraege);
+// A label naming its field (the field is its buddy), from a text or a language text number.
+QLabel* Beschriftung(const QString& text, QWidget* buddy);
+QLabel* Beschriftung(int text, QWidget* buddy);
 // A list view of a links page: one column without a header, no tree lines, its "Tag" empty.
 QTreeWidget* Verknuepfungsliste_anlegen(const QString& name);
 // A click keeps the row's key in the list's "Tag"; a double-click keeps it, runs vorher (the

@@ -61,13 +61,6 @@ QString ini(const char* abschnitt, const char* schluessel, const QString& vorgab
     return INI::ini_lesen(Programm::programmIni(), QString::fromLatin1(abschnitt), QString::fromLatin1(schluessel), vorgabe);
 }
 
-QLabel* beschriftung(int text, QWidget* buddy)
-{
-    auto* l = new QLabel(T(text));
-    l->setBuddy(buddy);
-    return l;
-}
-
 QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
 {
     auto* b = new QToolButton;
@@ -142,7 +135,7 @@ Satzseite* Bilderform::bildseite()
     Listentextfeld = new QLineEdit;
     Listentextfeld->setObjectName(QStringLiteral("Listentextfeld"));
     Listentextfeld->setMaxLength(254);
-    g->addWidget(beschriftung(1089, Listentextfeld), 0, 0);
+    g->addWidget(Beschriftung(1089, Listentextfeld), 0, 0);
     g->addWidget(Listentextfeld, 0, 1, 1, 3);
 
     auto* links = new QVBoxLayout;
@@ -166,11 +159,11 @@ Satzseite* Bilderform::bildseite()
     Text[0] = new QTextEdit;
     Text[0]->setObjectName(QStringLiteral("Text(0)"));
     Text[0]->setAcceptRichText(false);
-    g->addWidget(beschriftung(5210, Text[0]), 1, 2, 1, 2);
+    g->addWidget(Beschriftung(5210, Text[0]), 1, 2, 1, 2);
     g->addWidget(Text[0], 2, 2, 1, 2);
     auto* medien = new QVBoxLayout;
     auto* mkopf = new QHBoxLayout;
-    auto* mlabel = beschriftung(5211, nullptr);
+    auto* mlabel = Beschriftung(5211, nullptr);
     mkopf->addWidget(mlabel);
     multimed = new QLabel;
     multimed->setObjectName(QStringLiteral("multimed"));
@@ -231,21 +224,21 @@ Satzseite* Bilderform::detailseite()
     datum->addWidget(ca);
     datum->addWidget(datum_bild);
     datum->addStretch();
-    g->addWidget(beschriftung(1072, datum_bild), 0, 0);
+    g->addWidget(Beschriftung(1072, datum_bild), 0, 0);
     g->addLayout(datum, 0, 1);
     auto* ortzeile = new QHBoxLayout;
     Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
-    g->addWidget(beschriftung(1070, Ort), 1, 0);
+    g->addWidget(Beschriftung(1070, Ort), 1, 0);
     g->addLayout(ortzeile, 1, 1);
     auto* notizzeile = new QHBoxLayout;
     Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
-    g->addWidget(beschriftung(1071, Notiz), 2, 0);
+    g->addWidget(Beschriftung(1071, Notiz), 2, 0);
     g->addLayout(notizzeile, 2, 1);
 
     Stichwortliste = new QListWidget;
     Stichwortliste->setObjectName(QStringLiteral("Stichwortliste"));
     auto* skopf = new QHBoxLayout;
-    skopf->addWidget(beschriftung(1073, Stichwortliste), 1);
+    skopf->addWidget(Beschriftung(1073, Stichwortliste), 1);
     auto* sanker = knopf("Stichwortanker", QStringLiteral("+"));
     skopf->addWidget(sanker);
     g->addLayout(skopf, 0, 2);
@@ -272,7 +265,7 @@ Satzseite* Bilderform::verknuepfungsseite()
     auto* v = new QVBoxLayout(s);
     Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
     auto* kopf = new QHBoxLayout;
-    kopf->addWidget(beschriftung(1606, Quellenliste), 1);
+    kopf->addWidget(Beschriftung(1606, Quellenliste), 1);
     auto* qanker = knopf("Quellenanker", QStringLiteral("+"));
     kopf->addWidget(qanker);
     v->addLayout(kopf);
@@ -285,7 +278,7 @@ Satzseite* Bilderform::verknuepfungsseite()
     } listen[] = {{1, "Lupenliste(1)", 1084}, {0, "Lupenliste(0)", 1087}, {2, "Lupenliste(2)", 1088}};
     for (const auto& l : listen) {
         Lupenliste[l.index] = Verknuepfungsliste_anlegen(QString::fromLatin1(l.name));
-        v->addWidget(beschriftung(l.text, Lupenliste[l.index]));
+        v->addWidget(Beschriftung(l.text, Lupenliste[l.index]));
         v->addWidget(Lupenliste[l.index], 1);
     }
     connect(qanker, &QToolButton::clicked, this, [this] { Quellenauswahl_oeffnen(*this, QStringLiteral("B")); });

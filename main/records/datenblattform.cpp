@@ -87,13 +87,6 @@ QLineEdit* datumsbox(const QString& name)
     return e;
 }
 
-QLabel* beschriftung(const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text);
-    l->setBuddy(buddy);
-    return l;
-}
-
 QString indexname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 QToolButton* plusknopf(const char* name)
@@ -272,7 +265,7 @@ void Datenblattform::filterleiste()
     g->addWidget(Filtermarker, 0, 4, 1, 2);
     g->addWidget(Datumfilter[0], 1, 1);
     g->addWidget(Datumfilter[1], 1, 2);
-    g->addWidget(beschriftung(T(20414), Presse_Datum[0]), 1, 3);
+    g->addWidget(Beschriftung(T(20414), Presse_Datum[0]), 1, 3);
     g->addWidget(Presse_Datum[0], 1, 4);
     g->addWidget(Presse_Datum[1], 1, 5);
     g->setColumnStretch(6, 1);
@@ -315,7 +308,7 @@ Satzseite* Datenblattform::personenseite()
         Namen->einrichten(offen.kd.get(), offen.namenDb.get(), fonts);
     }
     auto* namenkopf = new QHBoxLayout;
-    namenkopf->addWidget(beschriftung(T(4105), Namen));
+    namenkopf->addWidget(Beschriftung(T(4105), Namen));
     namenkopf->addWidget(nameartcaption, 1);
     links->addLayout(namenkopf);
     links->addWidget(Namen);
@@ -334,7 +327,7 @@ Satzseite* Datenblattform::personenseite()
     Lebenslauf->hideColumn(2);
     Lebenslauf->setContextMenuPolicy(Qt::CustomContextMenu);
     Lebenslauf->setProperty("Tag", QStringLiteral("0"));
-    links->addWidget(beschriftung(T(262), Lebenslauf));
+    links->addWidget(Beschriftung(T(262), Lebenslauf));
     links->addWidget(Lebenslauf, 1);
     links->addWidget(verwandtschaftcheck);
     connect(verwandtschaftcheck, &QCheckBox::clicked, this, [this] { lebenslauf_laden(); });
@@ -371,9 +364,9 @@ Satzseite* Datenblattform::personenseite()
         zeile->addWidget(Datumgebtot[i]);
         zeile->addWidget(Datumicon[i]);
         zeile->addStretch();
-        r->addWidget(beschriftung(T(datumtexte[i]), Datumgebtot[i]), 2 * i, 0);
+        r->addWidget(Beschriftung(T(datumtexte[i]), Datumgebtot[i]), 2 * i, 0);
         r->addLayout(zeile, 2 * i, 1);
-        r->addWidget(beschriftung(T(orttexte[i]), Ortsangabe[i]), 2 * i + 1, 0);
+        r->addWidget(Beschriftung(T(orttexte[i]), Ortsangabe[i]), 2 * i + 1, 0);
         r->addWidget(Ortsangabe[i], 2 * i + 1, 1);
         connect(Datumgebtot[i], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
         connect(Datumgebtot[i], &QLineEdit::textChanged, this, [this] { alter_anzeigen(); });
@@ -469,16 +462,16 @@ Satzseite* Datenblattform::sonstigeseite()
     auto* g = new QGridLayout(s);
     Ahnennummer = new QLineEdit;
     Ahnennummer->setObjectName(QStringLiteral("Ahnennummer"));
-    g->addWidget(beschriftung(T(8079), Ahnennummer), 0, 0);
+    g->addWidget(Beschriftung(T(8079), Ahnennummer), 0, 0);
     g->addWidget(Ahnennummer, 1, 0);
     connect(Ahnennummer, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
     auto* ortzeile = new QHBoxLayout;
     Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
-    g->addWidget(beschriftung(T(1070), Ort), 0, 1);
+    g->addWidget(Beschriftung(T(1070), Ort), 0, 1);
     g->addLayout(ortzeile, 1, 1);
     auto* notizzeile = new QHBoxLayout;
     Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
-    g->addWidget(beschriftung(T(1071), Notiz), 0, 2);
+    g->addWidget(Beschriftung(T(1071), Notiz), 0, 2);
     g->addLayout(notizzeile, 1, 2);
 
     Adressenliste = new QListWidget;
@@ -490,10 +483,10 @@ Satzseite* Datenblattform::sonstigeseite()
     auto* aanker = plusknopf("Adressenanker");
     auto* sanker = plusknopf("Stichwortanker");
     auto* akopf = new QHBoxLayout;
-    akopf->addWidget(beschriftung(T(1075), Adressenliste), 1);
+    akopf->addWidget(Beschriftung(T(1075), Adressenliste), 1);
     akopf->addWidget(aanker);
     auto* skopf = new QHBoxLayout;
-    skopf->addWidget(beschriftung(T(1073), Stichwortliste), 1);
+    skopf->addWidget(Beschriftung(T(1073), Stichwortliste), 1);
     skopf->addWidget(sanker);
     g->addLayout(akopf, 2, 0, 1, 2);
     g->addWidget(Adressenliste, 3, 0, 1, 2);
@@ -522,7 +515,7 @@ Satzseite* Datenblattform::sonstigeseite()
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
     Ui::RTF_Leiste_verbinden(*memotext, *Toolbar);
     auto* mkopf = new QHBoxLayout;
-    mkopf->addWidget(beschriftung(T(5751), memotext), 1);
+    mkopf->addWidget(Beschriftung(T(5751), memotext), 1);
     mkopf->addWidget(Toolbar);
     g->addLayout(mkopf, 4, 0, 1, 3);
     g->addWidget(memotext, 5, 0, 1, 3);
@@ -533,7 +526,7 @@ Satzseite* Datenblattform::sonstigeseite()
     connect(Toolbar, &Ui::RTF_Leiste::knopfGeklickt, this, [this] { geaendert_setzen(); });
     Onlinememotext = new QLineEdit;
     Onlinememotext->setObjectName(QStringLiteral("Onlinememotext"));
-    g->addWidget(beschriftung(T(8032), Onlinememotext), 6, 0, 1, 3);
+    g->addWidget(Beschriftung(T(8032), Onlinememotext), 6, 0, 1, 3);
     g->addWidget(Onlinememotext, 7, 0, 1, 3);
     connect(Onlinememotext, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
     g->setRowStretch(5, 1);
@@ -550,11 +543,11 @@ Satzseite* Datenblattform::verknuepfungsseite()
     Lupenliste = Verknuepfungsliste_anlegen(QStringLiteral("Lupenliste"));
     auto* qanker = plusknopf("Quellenanker");
     auto* kopf = new QHBoxLayout;
-    kopf->addWidget(beschriftung(T(1606), Quellenliste), 1);
+    kopf->addWidget(Beschriftung(T(1606), Quellenliste), 1);
     kopf->addWidget(qanker);
     v->addLayout(kopf);
     v->addWidget(Quellenliste, 1);
-    v->addWidget(beschriftung(T(1087), Lupenliste));
+    v->addWidget(Beschriftung(T(1087), Lupenliste));
     v->addWidget(Lupenliste, 1);
     connect(qanker, &QToolButton::clicked, this, [this] {
         Quellenauswahl_oeffnen(*this, QStringLiteral("D"));

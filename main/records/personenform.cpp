@@ -1,5 +1,6 @@
 #include "personenform.h"
 
+#include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/fenster_aufrufen.h"
 
@@ -89,13 +90,6 @@ QIcon artbild(Verwandtenart a)
     return QIcon(p);
 }
 
-QLabel* beschriftung(const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text);
-    l->setBuddy(buddy);
-    return l;
-}
-
 }  // namespace
 
 void Personenform_oeffnen(const Verwandtenauftrag& auftrag)
@@ -164,7 +158,7 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     Auswahlliste->setMinimumWidth(breite);
     Auswahlliste->setMinimumHeight(zeile * 5);
     Auswahlliste->setToolTip(T(8218));
-    Auswahltitel = beschriftung(QString(), Auswahlliste);
+    Auswahltitel = Beschriftung(QString(), Auswahlliste);
     Auswahltitel->setObjectName(QStringLiteral("Auswahltitel"));
     haupt->addWidget(Auswahltitel);
     haupt->addWidget(Auswahlliste, 1);
@@ -177,7 +171,7 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
     Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     Presse_reset->setToolTip(T(1601));
-    filter->addWidget(beschriftung(T(4031), Presse), 0, 0);
+    filter->addWidget(Beschriftung(T(4031), Presse), 0, 0);
     auto* suche = new QHBoxLayout;
     suche->addWidget(Presse, 1);
     suche->addWidget(Presse_reset);
@@ -196,7 +190,7 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
         connect(e, &QLineEdit::returnPressed, this, [this] { filtern(); });
     }
     zeitraum->addStretch();
-    filter->addWidget(beschriftung(T(5720), Presse_Datum[0]), 1, 0);
+    filter->addWidget(Beschriftung(T(5720), Presse_Datum[0]), 1, 0);
     filter->addLayout(zeitraum, 1, 1);
 
     auto* schalter = new QHBoxLayout;
@@ -230,7 +224,7 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     Personenliste->installEventFilter(this);
     m_modell = new QStringListModel(this);
     Personenliste->setModel(m_modell);
-    haupt->addWidget(beschriftung(T(3402), Personenliste));
+    haupt->addWidget(Beschriftung(T(3402), Personenliste));
     haupt->addWidget(Personenliste, 3);
 
     auto* fuss = new QHBoxLayout;

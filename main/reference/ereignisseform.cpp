@@ -62,13 +62,6 @@ QLineEdit* datumsbox(const char* name, int tipp)
     return e;
 }
 
-QLabel* beschriftung(int text, QWidget* buddy)
-{
-    auto* l = new QLabel(T(text));
-    l->setBuddy(buddy);
-    return l;
-}
-
 int schluesselwert(const QComboBox* c)
 {
     // Kinds are keyed "I" + number, the filter entries "-1I" and "-2I".
@@ -151,7 +144,7 @@ Satzseite* EreignisseForm::ereignisseite()
     Ereignis_art = new QComboBox;
     Ereignis_art->setObjectName(QStringLiteral("Ereignis_art_liste(0)"));
     Ereignisartenliste_anzeigen(Ereignis_art, Ereignisartenliste_fuellen(m_arten, 0), Ereignisbilder());
-    g->addWidget(beschriftung(8066, Ereignis_art), 0, 0);
+    g->addWidget(Beschriftung(8066, Ereignis_art), 0, 0);
     g->addWidget(Ereignis_art, 0, 1, 1, 3);
     listecheck = new QCheckBox(T(5731));
     listecheck->setObjectName(QStringLiteral("listecheck"));
@@ -175,7 +168,7 @@ Satzseite* EreignisseForm::ereignisseite()
         connect(datum_Ereignis[i], &QLineEdit::editingFinished, this, [this, i] { datum_verlassen(i); });
     }
     daten->addStretch();
-    g->addWidget(beschriftung(8392, datum_Ereignis[0]), 1, 0);
+    g->addWidget(Beschriftung(8392, datum_Ereignis[0]), 1, 0);
     g->addLayout(daten, 1, 1, 1, 4);
 
     Autotext = new QLabel;
@@ -188,13 +181,13 @@ Satzseite* EreignisseForm::ereignisseite()
     Ereignisgrund = new QLineEdit;
     Ereignisgrund->setObjectName(QStringLiteral("Ereignisgrund"));
     Ereignisgrund->setMaxLength(254);
-    g->addWidget(beschriftung(3722, Ereignisgrund), 3, 0);
+    g->addWidget(Beschriftung(3722, Ereignisgrund), 3, 0);
     g->addWidget(Ereignisgrund, 3, 1, 1, 4);
     Kurztext = new QLineEdit;
     Kurztext->setObjectName(QStringLiteral("Kurztext"));
     Kurztext->setMaxLength(254);
     Kurztext->setToolTip(T(5740));
-    g->addWidget(beschriftung(1615, Kurztext), 4, 0);
+    g->addWidget(Beschriftung(1615, Kurztext), 4, 0);
     g->addWidget(Kurztext, 4, 1, 1, 3);
     for (int i = 0; i < 2; ++i) {
         inchronik[i] = new QRadioButton(T(5736));
@@ -210,7 +203,7 @@ Satzseite* EreignisseForm::ereignisseite()
     Ereignis_text = new rtf::RichTextBox;
     Ereignis_text->setObjectName(QStringLiteral("Ereignis_text"));
     Ereignis_text->setToolTip(T(5738));
-    auto* memo = beschriftung(5751, Ereignis_text);
+    auto* memo = Beschriftung(5751, Ereignis_text);
     memo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     g->addWidget(memo, 5, 0);
     g->addWidget(Ereignis_text, 5, 1, 1, 4);
@@ -290,17 +283,17 @@ Satzseite* EreignisseForm::sonstigeseite()
     Chroniklevel->setObjectName(QStringLiteral("Chroniklevel"));
     for (int i = 1510; i <= 1516; ++i)
         Chroniklevel->addItem(T(i));
-    g->addWidget(beschriftung(5747, Chroniklevel), 0, 0);
+    g->addWidget(Beschriftung(5747, Chroniklevel), 0, 0);
     g->addWidget(Chroniklevel, 0, 1);
     connect(Chroniklevel, &QComboBox::activated, this, [] { aendern(); });
 
     auto* notizzeile = new QHBoxLayout;
     Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
-    g->addWidget(beschriftung(1071, Notiz), 1, 0);
+    g->addWidget(Beschriftung(1071, Notiz), 1, 0);
     g->addLayout(notizzeile, 1, 1);
     auto* ortzeile = new QHBoxLayout;
     Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
-    g->addWidget(beschriftung(1070, Ort), 2, 0);
+    g->addWidget(Beschriftung(1070, Ort), 2, 0);
     g->addLayout(ortzeile, 2, 1);
     for (QLineEdit* e : {Notiz, Ort})
         connect(e, &QLineEdit::textEdited, this, [this] { Autotext_bilden(); });
@@ -308,7 +301,7 @@ Satzseite* EreignisseForm::sonstigeseite()
     Stichwortliste = new QListWidget;
     Stichwortliste->setObjectName(QStringLiteral("Stichwortliste"));
     auto* stichwortkopf = new QHBoxLayout;
-    stichwortkopf->addWidget(beschriftung(1073, Stichwortliste), 1);
+    stichwortkopf->addWidget(Beschriftung(1073, Stichwortliste), 1);
     auto* sanker = new QToolButton;
     sanker->setObjectName(QStringLiteral("Stichwortanker"));
     sanker->setText(QStringLiteral("+"));
@@ -338,7 +331,7 @@ Satzseite* EreignisseForm::verknuepfungsseite()
     auto* v = new QVBoxLayout(s);
     Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
     auto* kopf = new QHBoxLayout;
-    kopf->addWidget(beschriftung(1606, Quellenliste), 1);
+    kopf->addWidget(Beschriftung(1606, Quellenliste), 1);
     auto* qanker = new QToolButton;
     qanker->setObjectName(QStringLiteral("Quellenanker"));
     qanker->setText(QStringLiteral("+"));
@@ -346,7 +339,7 @@ Satzseite* EreignisseForm::verknuepfungsseite()
     v->addLayout(kopf);
     v->addWidget(Quellenliste, 1);
     Lupenliste = Verknuepfungsliste_anlegen(QStringLiteral("Lupenliste"));
-    v->addWidget(beschriftung(1607, Lupenliste));
+    v->addWidget(Beschriftung(1607, Lupenliste));
     v->addWidget(Lupenliste, 1);
     connect(qanker, &QToolButton::clicked, this, [this] { Quellenauswahl_oeffnen(*this, QStringLiteral("E")); });
     Verknuepfungsliste_verbinden(Quellenliste, [this] { Datensatz_speichern(false); });

@@ -50,13 +50,6 @@ const QString& titel() { return Programm::zustand().titel; }
 QString ini(const QString& a, const QString& k, const QString& v) { return INI::ini_lesen(Programm::programmIni(), a, k, v); }
 void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, titel()); }
 
-QLabel* beschriftung(int text, QWidget* buddy)
-{
-    auto* l = new QLabel(T(text));
-    l->setBuddy(buddy);
-    return l;
-}
-
 // The duplicate check of a save, with the dates as the codec reads the boxes: the other event of
 // the same kind and dates when the user answers Cancel at text 3712, else nullopt.
 std::optional<Doppeltes_ereignis> doppelt_abgelehnt(db::Database& d, const Kurzeingabe_werte& w, qint64 ausser)
@@ -110,7 +103,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     Ereignisartenliste_anzeigen(Ereignis_art_liste, Ereignisartenliste_fuellen(m_arten, 0), Ereignisbilder());
     if (Ereignis_art_liste->count() > 0)
         Ereignis_art_liste->setCurrentIndex(0);
-    g->addWidget(beschriftung(3720, Ereignis_art_liste), r, 0);
+    g->addWidget(Beschriftung(3720, Ereignis_art_liste), r, 0);
     g->addWidget(Ereignis_art_liste, r++, 1);
 
     auto* daten = new QHBoxLayout;
@@ -132,14 +125,14 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
         connect(datum_Ereignis[i], &QLineEdit::editingFinished, this, [this, i] { datum_pruefen(i); });
     }
     daten->addStretch();
-    g->addWidget(beschriftung(3719, datum_Ereignis[0]), r, 0);
+    g->addWidget(Beschriftung(3719, datum_Ereignis[0]), r, 0);
     g->addLayout(daten, r++, 1);
 
     Ereignisgrund = new QLineEdit;
     Ereignisgrund->setObjectName(QStringLiteral("Ereignisgrund"));
     Ereignisgrund->setMaxLength(255);
     Ereignisgrund->setToolTip(T(5773));
-    Grundlabel = beschriftung(3722, Ereignisgrund);
+    Grundlabel = Beschriftung(3722, Ereignisgrund);
     Grundlabel->setObjectName(QStringLiteral("Grundlabel"));
     g->addWidget(Grundlabel, r, 0);
     g->addWidget(Ereignisgrund, r++, 1);
@@ -153,7 +146,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     ortzeile->addWidget(Ort, 1);
     Ortanker = plusknopf("Ortanker");
     ortzeile->addWidget(Ortanker);
-    g->addWidget(beschriftung(1070, Ort), r, 0);
+    g->addWidget(Beschriftung(1070, Ort), r, 0);
     g->addLayout(ortzeile, r++, 1);
 
     Kurztext = new QLineEdit;
@@ -161,7 +154,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     Kurztext->setMaxLength(255);
     Kurztext->setToolTip(T(5740));
     Kurztext->installEventFilter(this);
-    g->addWidget(beschriftung(1615, Kurztext), r, 0);
+    g->addWidget(Beschriftung(1615, Kurztext), r, 0);
     g->addWidget(Kurztext, r++, 1);
 
     autocaption = new QLabel;
@@ -181,7 +174,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     memo->setSpacing(0);
     memo->addWidget(Toolbar);
     memo->addWidget(memotext, 1);
-    auto* memolabel = beschriftung(3705, memotext);
+    auto* memolabel = Beschriftung(3705, memotext);
     g->addWidget(memolabel, r, 0, Qt::AlignTop);
     g->addLayout(memo, r++, 1);
     g->setColumnStretch(1, 1);
@@ -196,7 +189,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     Personen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     Ankerperson = plusknopf("Ankerperson");
     auto* personenkopf = new QHBoxLayout;
-    auto* personenlabel = beschriftung(3704, Personen);
+    auto* personenlabel = Beschriftung(3704, Personen);
     personenkopf->addWidget(personenlabel, 1);
     personenkopf->addWidget(Ankerperson);
     rechts->addLayout(personenkopf);
@@ -212,7 +205,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     Quellenlisteloeschen->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
     Quellenlisteloeschen->setToolTip(T(3723));
     auto* quellenkopf = new QHBoxLayout;
-    auto* quellenlabel = beschriftung(3718, Quellenliste);
+    auto* quellenlabel = Beschriftung(3718, Quellenliste);
     quellenkopf->addWidget(quellenlabel, 1);
     quellenkopf->addWidget(Quellenanker);
     quellenkopf->addWidget(Quellenlisteloeschen);

@@ -1,5 +1,6 @@
 #include "personform.h"
 
+#include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
 
 #include "ui/steuerelemente.h"
@@ -44,13 +45,6 @@ constexpr int Text_gewaehlte = 20310;
 db::Database* kd() { return DM::offen().kd.get(); }
 QString titel() { return Programm::zustand().titel; }
 void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, titel()); }
-
-QLabel* beschriftung(int text, QWidget* buddy)
-{
-    auto* l = new QLabel(T(text));
-    l->setBuddy(buddy);
-    return l;
-}
 
 QLineEdit* datumsbox(const char* name)
 {
@@ -121,7 +115,7 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
     Presse_reset->setText(QStringLiteral("*"));
     Presse_reset->setToolTip(T(1601));
-    filter->addWidget(beschriftung(4031, Presse), 0, 0);
+    filter->addWidget(Beschriftung(4031, Presse), 0, 0);
     auto* suchzeile = new QHBoxLayout;
     suchzeile->addWidget(Presse, 1);
     suchzeile->addWidget(Presse_reset);
@@ -147,7 +141,7 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datum_enter(i); });
     }
     daten->addStretch();
-    filter->addWidget(beschriftung(5720, Presse_Datum[0]), 2, 0);
+    filter->addWidget(Beschriftung(5720, Presse_Datum[0]), 2, 0);
     filter->addLayout(daten, 2, 1);
     filter->setColumnStretch(1, 1);
     haupt->addLayout(filter);
@@ -160,7 +154,7 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
                                    Personenliste->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     Personenliste->setMinimumHeight(QFontMetrics(listenschrift()).lineSpacing() * 12);
     Personenliste->installEventFilter(this);
-    haupt->addWidget(beschriftung(3402, Personenliste));
+    haupt->addWidget(Beschriftung(3402, Personenliste));
     haupt->addWidget(Personenliste, 2);
     QDialogButtonBox* oben = knoepfe(OK[0], Cancel[0], 0);
     haupt->addWidget(oben);
@@ -175,14 +169,14 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     u->addWidget(Ereignislabel, 0, 0, 1, 2);
     Personenarten = new QComboBox;
     Personenarten->setObjectName(QStringLiteral("Personenarten"));
-    u->addWidget(beschriftung(2068, Personenarten), 1, 0);
+    u->addWidget(Beschriftung(2068, Personenarten), 1, 0);
     u->addWidget(Personenarten, 1, 1);
     Personenwahl = new QListWidget;
     Personenwahl->setObjectName(QStringLiteral("Personenwahl"));
     Personenwahl->setFont(listenschrift());
     Personenwahl->setToolTip(T(20311));
     Personenwahl->setMinimumHeight(QFontMetrics(listenschrift()).lineSpacing() * 6);
-    u->addWidget(beschriftung(Text_gewaehlte, Personenwahl), 2, 0, 1, 2);
+    u->addWidget(Beschriftung(Text_gewaehlte, Personenwahl), 2, 0, 1, 2);
     u->addWidget(Personenwahl, 3, 0, 1, 2);
     u->setColumnStretch(1, 1);
     u->setRowStretch(3, 1);

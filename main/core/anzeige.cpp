@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace ZIVIR1 {
@@ -70,6 +71,14 @@ QLabel* Beschriftung(const QString& text, QWidget* buddy)
 }
 
 QLabel* Beschriftung(int text, QWidget* buddy) { return Beschriftung(Sprachemodul::T(text), buddy); }
+
+QToolButton* Plusknopf(const char* name)
+{
+    auto* b = new QToolButton;
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("+"));
+    return b;
+}
 
 QTreeWidget* Verknuepfungsliste_anlegen(const QString& name)
 {

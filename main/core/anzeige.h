@@ -16,6 +16,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QToolButton;
 class QTreeWidget;
 class QWidget;
 
@@ -40,6 +41,8 @@ void Liste_fuellen(QListWidget* liste, const std::vector<Listeneintrag>& eintrae
 // A label naming its field (the field is its buddy), from a text or a language text number.
 QLabel* Beschriftung(const QString& text, QWidget* buddy);
 QLabel* Beschriftung(int text, QWidget* buddy);
+// The "+" button that opens a field's or a list's picker.
+QToolButton* Plusknopf(const char* name);
 // A list view of a links page: one column without a header, no tree lines, its "Tag" empty.
 QTreeWidget* Verknuepfungsliste_anlegen(const QString& name);
 // A click keeps the row's key in the list's "Tag"; a double-click keeps it, runs vorher (the

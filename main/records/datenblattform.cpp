@@ -89,14 +89,6 @@ QLineEdit* datumsbox(const QString& name)
 
 QString indexname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
-QToolButton* plusknopf(const char* name)
-{
-    auto* b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QStringLiteral("+"));
-    return b;
-}
-
 // The entry "Lebenslauf" of a toolbar button's drop-down (nothing when it has none).
 void eintrag_aktiv(Ui::Werkzeugleiste& leiste, const QString& knopf, bool an)
 {
@@ -480,8 +472,8 @@ Satzseite* Datenblattform::sonstigeseite()
     Stichwortliste->setObjectName(QStringLiteral("Stichwortliste"));
     for (QListWidget* l : {Adressenliste, Stichwortliste})
         l->setMaximumHeight(l->fontMetrics().height() * 6);
-    auto* aanker = plusknopf("Adressenanker");
-    auto* sanker = plusknopf("Stichwortanker");
+    auto* aanker = Plusknopf("Adressenanker");
+    auto* sanker = Plusknopf("Stichwortanker");
     auto* akopf = new QHBoxLayout;
     akopf->addWidget(Beschriftung(T(1075), Adressenliste), 1);
     akopf->addWidget(aanker);
@@ -541,7 +533,7 @@ Satzseite* Datenblattform::verknuepfungsseite()
     auto* v = new QVBoxLayout(s);
     Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
     Lupenliste = Verknuepfungsliste_anlegen(QStringLiteral("Lupenliste"));
-    auto* qanker = plusknopf("Quellenanker");
+    auto* qanker = Plusknopf("Quellenanker");
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(Beschriftung(T(1606), Quellenliste), 1);
     kopf->addWidget(qanker);

@@ -239,9 +239,7 @@ Satzseite* EreignisseForm::personenseite()
     Personen->setProperty("Tag", qint64(0));
     Personen->setMinimumWidth(Personen->fontMetrics().horizontalAdvance(QStringLiteral("Hauptperson Ammerbach")));
     links->addWidget(Personen, 1);
-    auto* plus = new QToolButton;
-    plus->setObjectName(QStringLiteral("personenlistebutton"));
-    plus->setText(QStringLiteral("+"));
+    auto* plus = Plusknopf("personenlistebutton");
     links->addWidget(plus, 0, Qt::AlignRight);
     h->addLayout(links);
     auto* rechts = new QVBoxLayout;
@@ -302,9 +300,7 @@ Satzseite* EreignisseForm::sonstigeseite()
     Stichwortliste->setObjectName(QStringLiteral("Stichwortliste"));
     auto* stichwortkopf = new QHBoxLayout;
     stichwortkopf->addWidget(Beschriftung(1073, Stichwortliste), 1);
-    auto* sanker = new QToolButton;
-    sanker->setObjectName(QStringLiteral("Stichwortanker"));
-    sanker->setText(QStringLiteral("+"));
+    auto* sanker = Plusknopf("Stichwortanker");
     stichwortkopf->addWidget(sanker);
     g->addLayout(stichwortkopf, 0, 2);
     g->addWidget(Stichwortliste, 1, 2, 3, 1);
@@ -332,9 +328,7 @@ Satzseite* EreignisseForm::verknuepfungsseite()
     Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(Beschriftung(1606, Quellenliste), 1);
-    auto* qanker = new QToolButton;
-    qanker->setObjectName(QStringLiteral("Quellenanker"));
-    qanker->setText(QStringLiteral("+"));
+    auto* qanker = Plusknopf("Quellenanker");
     kopf->addWidget(qanker);
     v->addLayout(kopf);
     v->addWidget(Quellenliste, 1);

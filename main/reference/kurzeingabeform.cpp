@@ -64,13 +64,6 @@ std::optional<Doppeltes_ereignis> doppelt_abgelehnt(db::Database& d, const Kurze
     return std::nullopt;
 }
 
-QToolButton* plusknopf(const char* name)
-{
-    auto* b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QStringLiteral("+"));
-    return b;
-}
 }  // namespace
 
 Kurzeingabeauftrag& kurzeingabeauftrag()
@@ -144,7 +137,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     Ort->setToolTip(T(1045));
     Ort->installEventFilter(this);
     ortzeile->addWidget(Ort, 1);
-    Ortanker = plusknopf("Ortanker");
+    Ortanker = Plusknopf("Ortanker");
     ortzeile->addWidget(Ortanker);
     g->addWidget(Beschriftung(1070, Ort), r, 0);
     g->addLayout(ortzeile, r++, 1);
@@ -187,7 +180,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     Personen->setMinimumWidth(Personen->fontMetrics().horizontalAdvance(QStringLiteral("Hauptperson Ammerbach")) + 24);
     Personen->setFrameShape(QFrame::StyledPanel);
     Personen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    Ankerperson = plusknopf("Ankerperson");
+    Ankerperson = Plusknopf("Ankerperson");
     auto* personenkopf = new QHBoxLayout;
     auto* personenlabel = Beschriftung(3704, Personen);
     personenkopf->addWidget(personenlabel, 1);
@@ -199,7 +192,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     Quellenliste->setObjectName(QStringLiteral("Quellenliste"));
     Quellenliste->setHeaderHidden(true);
     Quellenliste->setRootIsDecorated(false);
-    Quellenanker = plusknopf("Quellenanker");
+    Quellenanker = Plusknopf("Quellenanker");
     Quellenlisteloeschen = new QToolButton;
     Quellenlisteloeschen->setObjectName(QStringLiteral("Quellenlisteloeschen"));
     Quellenlisteloeschen->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));

@@ -4,6 +4,7 @@
 #include "main/core/befehlsstatus.h"
 #include "main/core/fenster_aufrufen.h"
 
+#include "ui/steuerelemente.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -179,10 +180,7 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
 
     auto* zeitraum = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        auto* e = new QLineEdit;
-        e->setObjectName(QStringLiteral("Presse_Datum(%1)").arg(i));
-        e->setInputMask(QStringLiteral("00-00-0000;_"));
-        e->setText(Leer);
+        QLineEdit* e = Ui::Datumsbox(QStringLiteral("Presse_Datum(%1)").arg(i));
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 16);
         e->setToolTip(T(5720));
         Presse_Datum[i] = e;
@@ -330,8 +328,8 @@ void Personenform::filtern()
     f.nur_markierte = Filtermarker->isChecked();
     f.maennlich = geschlechtfilter[0]->isChecked();
     f.weiblich = geschlechtfilter[1]->isChecked();
-    f.von_box = Presse_Datum[0]->displayText();
-    f.bis_box = Presse_Datum[1]->displayText();
+    f.von_box = Presse_Datum[0]->text();
+    f.bis_box = Presse_Datum[1]->text();
     f.plausibel = plausibelmarker->isChecked();
     f.geburt = m_a.geburt;
     f.tod = m_a.tod;

@@ -40,7 +40,6 @@ namespace DM = Datenbankmodul;
 namespace {
 
 using Sprachemodul::T;
-const QString Leer = QStringLiteral("__-__-____");
 
 db::Database* kd() { return DM::offen().kd.get(); }
 void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel); }

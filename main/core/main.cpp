@@ -10,6 +10,7 @@
 #include "main/letters/bilderform.h"
 #include "main/records/datenblattform.h"
 #include "main/reference/ereignisseform.h"
+#include "main/reference/referenzformen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     ZIVIR1::Personendienste_einrichten();
     ZIVIR1::Dienstfenster_registrieren();
     ZIVIR1::Referenzfenster_registrieren();
+    ZIVIR1::Referenzsatzfenster_registrieren();
     ZIVIR1::Pruefungfenster_registrieren();
     ZIVIR1::Verwandtenwahl_registrieren();
     ZIVIR1::Bilderfenster_registrieren();

@@ -41,12 +41,6 @@ struct Tabellenart {
 
 const Tabellenart kTabellen[] = {
     {"Familienform", "Familie", "Name", "Familiensatz", "", "Ort", "Referenz"},
-    {"Orteform", "Ort", "Name", "Ortsatz", "Ortedatenbankform", "", "Referenz"},
-    {"Namenform", "Namen", "Namen", "Namensatz", "Namendatenbankform", "Ort", "Referenz"},
-    {"Notizenform", "Referenz", "Name", "Referenzsatz", "Notizendatenbankform", "", ""},
-    {"Adressenform", "Adressen", "Listenname", "Adressensatz", "Adressenbankform", "", ""},
-    {"Stichwortform", "Stichwort", "Stichwort", "", "", "", ""},
-    {"Dokumentenform", "Dokument", "Listentext", "Dokumentensatz", "", "Ort", "Referenz"},
     {"Bilderform", "Bilder", "Listentext", "Bildersatz", "", "Ort", "Referenz"},
 };
 

@@ -270,7 +270,7 @@ void Satzfenster::statusleiste()
     if (!c)
         return;
     // The window itself enables delete while it shows a record.
-    c->toolbar->setAktiv(QStringLiteral("loeschen"), satzTag() > 0);
+    c->toolbar->setAktiv(QStringLiteral("loeschen"), loeschen_moeglich());
     double erfasst = 0, geaendert = 0;
     if (const db::Dynaset* z = aktueller_satz()) {
         erfasst = z->field(QStringLiteral("erfasst")).toDouble();

@@ -140,6 +140,8 @@ protected:
     // list text and the creation dates (and the marker as [Ansicht] NeueMarkieren says).
     virtual qint64 neuen_satz_anlegen(db::Database& kd, const QString& art);
 
+    // Whether the shown record may be deleted (the toolbar's delete button).
+    virtual bool loeschen_moeglich() const { return satzTag() > 0; }
     // The record row of the shown record (nullptr when none).
     const db::Dynaset* aktueller_satz() const;
 

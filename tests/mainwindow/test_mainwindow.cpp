@@ -13,6 +13,7 @@
 #include "main/core/startup.h"
 #include "main/core/zeitgeber.h"
 #include "main/records/datenblattform.h"
+#include "main/reference/referenzformen.h"
 #include "main/commands/sev_menu.h"
 
 #include "base/datenbankmodul.h"
@@ -166,6 +167,7 @@ protected:
         DM::dienste() = {};
         DM::zustand() = {};
         Personenfenster_registrieren();
+        Referenzsatzfenster_registrieren();
         DM::offen().schliessen();
         DM::offen().ordner.clear();
         DM::offen().datei.clear();

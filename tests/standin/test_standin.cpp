@@ -202,9 +202,7 @@ TEST_F(Standin, PickedLinksAreStoredInEveryTableThatHasThem)
     };
     const Fall faelle[] = {
         {"Familienform", "Ort", "Referenz"},
-        {"Namenform", "Ort", "Referenz"},      {"Dokumentenform", "Ort", "Referenz"}, {"Bilderform", "Ort", "Referenz"},
-        {"Orteform", "", "Referenz"},          {"Notizenform", "", ""},               {"Adressenform", "", ""},
-        {"Stichwortform", "", ""},
+        {"Bilderform", "Ort", "Referenz"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.fenster);

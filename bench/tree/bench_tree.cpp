@@ -1,0 +1,81 @@
+// The catalogue tree fill: kd_bench_tree IN.KD TABLE OUT.dat fills the tree of TABLE (Ort, Namen,
+// Referenz, Dokument or Stichwort) of IN.KD, writes it as a tree text file and prints the time and
+// the number of nodes; without arguments it builds 30,000 places over six levels and fills those.
+#include "base/schema.h"
+#include "base/treemodul.h"
+
+#include "db/db.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// Places 1 to n: each level four times the one above, the sixth level taking the rest.
+void orte_anlegen(db::Database& kd, int n)
+{
+    db::Transaction t(kd);
+    std::vector<std::pair<qint64, qint64>> ebene;   // first and last number of the level above
+    qint64 naechster = 1, von = 0, bis = 0;
+    for (int stufe = 0; stufe < 6 && naechster <= n; ++stufe) {
+        const qint64 anzahl = stufe == 5 ? n - naechster + 1 : std::min<qint64>(n - naechster + 1, 5LL << (2 * stufe));
+        const qint64 anfang = naechster;
+        for (qint64 i = 0; i < anzahl; ++i, ++naechster) {
+            const qint64 eltern = stufe == 0 ? 0 : von + i % (bis - von + 1);
+            kd.execute(QStringLiteral("INSERT INTO Ort (Counter, Name, OberOrt) VALUES (?1, ?2, ?3)"),
+                       {db::Value(naechster), db::Value(QStringLiteral("Ort %1").arg(naechster, 6, 10, QLatin1Char('0'))),
+                        db::Value(eltern)});
+        }
+        von = anfang;
+        bis = naechster - 1;
+    }
+    t.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 1 && argc != 4) {
+        std::fprintf(stderr, "usage: kd_bench_tree [IN.KD TABLE OUT.dat]\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<db::Database> kd;
+    QString tabelle = QStringLiteral("Ort");
+    QString ausgabe = dir.filePath(QStringLiteral("baum.dat"));
+    try {
+        if (argc == 4) {
+            kd = db::Database::open(QString::fromLocal8Bit(argv[1]), db::Database::Options{false, true, false});
+            tabelle = QString::fromLocal8Bit(argv[2]);
+            ausgabe = QString::fromLocal8Bit(argv[3]);
+        } else {
+            kd = db::Database::open(dir.filePath(QStringLiteral("bench.KD")), db::Database::Options{false, false, true});
+            Schema::anlegen(*kd);
+            orte_anlegen(*kd, 30000);
+        }
+        const Treemodul::Katalogtabelle* t = Treemodul::Katalogtabelle_fuer(tabelle);
+        if (!t) {
+            std::fprintf(stderr, "unknown table %s\n", argv[2]);
+            return 2;
+        }
+        const qint64 zeilen = kd->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t->tabelle)).toInt();
+        Treemodul::Baum baum;
+        QElapsedTimer uhr;
+        uhr.start();
+        Treemodul::katalogbaum_fuellen(baum, *kd, *t, int(zeilen));
+        const double fuellen = double(uhr.nsecsElapsed()) / 1e9;
+        uhr.restart();
+        Treemodul::baum_speichern(baum, ausgabe);
+        const double schreiben = double(uhr.nsecsElapsed()) / 1e9;
+        std::printf("%lld rows, %d nodes: fill %.3f s, write %.3f s\n", zeilen, baum.anzahl(), fuellen, schreiben);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text));
+        return 1;
+    }
+    return 0;
+}

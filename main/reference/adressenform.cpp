@@ -1,0 +1,114 @@
+#include "referenzformen.h"
+#include "referenzsaetze.h"
+
+#include "main/core/anzeige.h"
+#include "main/core/fenster_aufrufen.h"
+
+#include "base/sprachemodul.h"
+#include "rtf/richtextbox.h"
+#include "sys/vb.h"
+#include "ui/rtf_leiste.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+using Sprachemodul::T;
+
+Adressenform::Adressenform()
+    : Referenzfenster(QStringLiteral("Adressenform"),
+                      Art{Tabelle{QStringLiteral("Adressen"), QStringLiteral("Listenname"), QStringLiteral("Adressensatz"), true, T(8060)},
+                          QStringLiteral("A"), false, false, 4526, 4525})
+{
+    sprungknopf_anlegen(4216, QStringLiteral("Anschreibenform"));
+    connect(Sprungbutton, &QToolButton::clicked, this, [] { Fenster_aufrufen(QStringLiteral("Anschreibenform"), 0, 0, 0); });
+
+    auto* seite = new Feldseite;
+    auto* g = new QGridLayout(seite);
+    Listenname = Feld_anlegen("Listenname", 4508);
+    Listenname->setMaxLength(254);
+    QFont f = Listenname->font();
+    f.setBold(true);
+    Listenname->setFont(f);
+    g->addWidget(Beschriftung(1077, Listenname), 0, 0, 1, 2);
+    g->addWidget(Listenname, 1, 0, 1, 2);
+    const int tipps[2] = {4511, 4512}, labels[2] = {4511, 1081};
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QVBoxLayout;
+        Ui::RTF_Leiste* leiste = nullptr;
+        Memotext[i] = rtf_anlegen(box, QStringLiteral("Memotext(%1)").arg(i), tipps[i], &leiste);
+        leiste->setObjectName(QStringLiteral("Toolbar(%1)").arg(i));
+        g->addWidget(Beschriftung(labels[i], Memotext[i]), 2, i);
+        g->addLayout(box, 3, i);
+    }
+    g->setRowStretch(3, 1);
+    connect(Listenname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(vb::trim(t)); });
+    connect(Listenname, &QLineEdit::returnPressed, this, [this] { Datenliste()->setFocus(); });
+    seite_hinzufuegen(seite, T(8069));
+
+    auto* verkn = new Feldseite;
+    auto* vv = new QVBoxLayout(verkn);
+    Quellenliste = quellenliste_anlegen(vv);
+    Lupenliste[1] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(1)"), 1084);
+    Lupenliste[0] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(0)"), 1087);
+    seite_hinzufuegen(verkn, T(8064));
+}
+
+void Adressenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
+{
+    const qint64 n = satzTag();
+    Listenname->setText(satz ? satz->field(QStringLiteral("Listenname")).text() : QString());
+    for (int i = 0; i < 2; ++i) {
+        const QSignalBlocker b(Memotext[i]);
+        Ui::RTF_laden(*Memotext[i], satz ? satz->field(i == 0 ? QStringLiteral("Adresse") : QStringLiteral("Memo")).text() : QString());
+    }
+    for (QTreeWidget* l : {Quellenliste, Lupenliste[0], Lupenliste[1]})
+        l->clear();
+    if (!satz || !d)
+        return;
+    try {
+        Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("A")));
+        // The records that name the address, and those with typed links to it.
+        Liste_fuellen(Lupenliste[1], Verwendung_laden(*d, QStringLiteral("Adressen"), n));
+        Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, QStringLiteral("A")));
+    } catch (const db::Error&) {
+    }
+}
+
+void Adressenform::felder_lesen(Spaltenwerte& w) const
+{
+    w.emplace_back(QStringLiteral("Listenname"), db::Value(vb::trim(Listenname->text()) + u' '));
+    w.emplace_back(QStringLiteral("Adresse"), db::Value(Memotext[0]->textRTF()));
+    w.emplace_back(QStringLiteral("Memo"), db::Value(Memotext[1]->textRTF()));
+}
+
+void Adressenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
+{
+    d.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert, marker) "
+                             "VALUES (?1, ?2, ' ', ' ', ?3, ?3, 1)"),
+              {db::Value(n), db::Value(titel), db::Value(db::toSerial(QDateTime::currentDateTime()))});
+}
+
+void Adressenform::weitere_loeschen(db::Database& d, qint64 satz) { Adresse_loeschen(d, satz); }
+
+void Adressenform::filtern()
+{
+    setSatzTag(0);
+    Referenzfenster::filtern();
+}
+
+void Adressenform::Datenbank_aufrufen()
+{
+    Fenster_aufrufen(QStringLiteral("Adressenbankform"), 0, 0, 0);
+    Filter_Reset();
+    Datensatz_laden(satzTag());
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,263 @@
+#include "referenzformen.h"
+#include "referenzsaetze.h"
+
+#include "main/core/anzeige.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/verknuepfung_auswahl.h"
+#include "main/core/verknuepfungsfeld.h"
+
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+#include "base/soundexmodul.h"
+#include "base/sprachemodul.h"
+#include "rtf/richtextbox.h"
+#include "sys/vb.h"
+#include "ui/rtf_leiste.h"
+#include "ui/ui.h"
+
+#include <QCheckBox>
+#include <algorithm>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+using Sprachemodul::T;
+
+Namenform::Namenform()
+    : Referenzfenster(QStringLiteral("Namenform"),
+                      Art{Tabelle{QStringLiteral("Namen"), QStringLiteral("Namen"), QStringLiteral("Namensatz"), false, T(8060)},
+                          QStringLiteral("N"), true, true, 6332, 6301})
+{
+    // Page 1: the word, its occurrences, its meaning and its parent's.
+    auto* bed = new Feldseite;
+    auto* g = new QGridLayout(bed);
+    Namenname = Feld_anlegen("Namenname", 6321);
+    Namenname->setProperty("Tag", QString());
+    Namenname->installEventFilter(this);
+    g->addWidget(Beschriftung(1089, Namenname), 0, 0, 1, 2);
+    g->addWidget(Namenname, 1, 0, 1, 2);
+    auto* boxen = new QVBoxLayout;
+    for (int i = 0; i < 9; ++i) {
+        Vorkommen[i] = new QCheckBox(T(6302 + 2 * i));
+        Vorkommen[i]->setObjectName(QStringLiteral("Vorkommen(%1)").arg(i));
+        Vorkommen[i]->setToolTip(T(6303 + 2 * i));
+        boxen->addWidget(Vorkommen[i]);
+        connect(Vorkommen[i], &QCheckBox::clicked, this, [] { Speichern_Status(-1, 0); });
+    }
+    boxen->addStretch();
+    auto* vk = Beschriftung(6320, Vorkommen[0]);
+    g->addWidget(vk, 2, 0);
+    g->addLayout(boxen, 3, 0, 3, 1);
+    auto* texte = new QVBoxLayout;
+    Namentext[0] = rtf_anlegen(texte, QStringLiteral("Namentext(0)"), 6325);
+    g->addWidget(Beschriftung(6337, Namentext[0]), 2, 1);
+    Obername = new QLabel;
+    Obername->setObjectName(QStringLiteral("Obername"));
+    Obername->setToolTip(T(6327));
+    texte->addWidget(Obername);
+    Namentext[1] = new rtf::RichTextBox;
+    Namentext[1]->setObjectName(QStringLiteral("Namentext(1)"));
+    Namentext[1]->setToolTip(T(6326));
+    Namentext[1]->setReadOnly(true);
+    texte->addWidget(Namentext[1], 1);
+    g->addLayout(texte, 3, 1, 3, 1);
+    g->setColumnStretch(1, 1);
+    g->setRowStretch(4, 1);
+    connect(Namenname, &QLineEdit::textEdited, this, [this](const QString& t) {
+        // A locked word only changes the case of its letters; anything else is undone.
+        const QString sperre = Namenname->property("Tag").toString();
+        if (!sperre.isEmpty() && t.compare(sperre, Qt::CaseInsensitive) != 0) {
+            const int c = Namenname->cursorPosition();
+            Namenname->setText(sperre);
+            Namenname->setCursorPosition(std::min(c, int(sperre.size())));
+        } else if (!sperre.isEmpty()) {
+            Namenname->setProperty("Tag", t);
+        }
+        Satzpanel()->setText(vb::trim(Namenname->text()));
+    });
+    seite_hinzufuegen(bed, T(6338));
+
+    // Page 2: note, place, keywords.
+    auto* sonst = new Feldseite;
+    auto* sh = new QHBoxLayout(sonst);
+    auto* felder = new QVBoxLayout;
+    auto* nz = new QHBoxLayout;
+    Notiz = Verknuepfungsfeld_anlegen(nz, *this, Verknuepfungsfeldart::Notiz);
+    felder->addWidget(Beschriftung(1071, Notiz));
+    felder->addLayout(nz);
+    auto* oz = new QHBoxLayout;
+    Ort = Verknuepfungsfeld_anlegen(oz, *this, Verknuepfungsfeldart::Ort);
+    Ort->setToolTip(T(1045));
+    felder->addWidget(Beschriftung(1070, Ort));
+    felder->addLayout(oz);
+    felder->addStretch();
+    sh->addLayout(felder, 1);
+    auto* sw = new QVBoxLayout;
+    Stichwortliste = stichwortliste_anlegen(sw);
+    sh->addLayout(sw, 1);
+    seite_hinzufuegen(sonst, T(8063));
+
+    auto* verkn = new Feldseite;
+    auto* vv = new QVBoxLayout(verkn);
+    Quellenliste = quellenliste_anlegen(vv);
+    Lupenliste[1] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(1)"), 1084);
+    Lupenliste[0] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(0)"), 1087);
+    seite_hinzufuegen(verkn, T(8064));
+}
+
+bool Namenform::gesperrt() const { return !Namenname->property("Tag").toString().isEmpty(); }
+
+bool Namenform::loeschen_moeglich() const { return satzTag() > 0 && !gesperrt(); }
+
+bool Namenform::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != Namenname || e->type() != QEvent::KeyPress || !gesperrt())
+        return Referenzfenster::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const QString text = k->text();
+    if (text.isEmpty() || !text[0].isPrint())
+        // Cursor and modifier keys pass; deleting keys are swallowed.
+        return k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
+    const int c = Namenname->cursorPosition();
+    if (const auto neu = Sperre_tippen(Namenname->text(), c, text[0])) {
+        Namenname->setText(*neu);
+        Namenname->setCursorPosition(c);
+        Namenname->setProperty("Tag", *neu);
+        Satzpanel()->setText(vb::trim(*neu));
+        Speichern_Status(-1, 0);
+    } else {
+        Namenname->setText(Namenname->property("Tag").toString());
+        Namenname->setCursorPosition(c);
+    }
+    return true;
+}
+
+void Namenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
+{
+    const qint64 n = satzTag();
+    for (QCheckBox* b : Vorkommen)
+        b->setChecked(false);
+    Namenname->setProperty("Tag", QString());
+    Namenname->setText(QString());
+    Obername->clear();
+    Namentext[1]->setText(QString());
+    Stichwortliste->clear();
+    for (QTreeWidget* l : {Quellenliste, Lupenliste[0], Lupenliste[1]})
+        l->clear();
+    qint64 treffer = 0;
+    if (satz && d) {
+        const QSignalBlocker b(Namentext[0]);
+        d->execute(QStringLiteral("UPDATE Namen SET Ort = 0 WHERE Counter = ?1 AND Ort IS NULL"), {db::Value(n)});
+        const QString wort = satz->field(QStringLiteral("Namen")).text();
+        Namenname->setText(wort);
+        const auto boxen = Vorkommen_lesen(satz->field(QStringLiteral("Vorkommen")).text());
+        for (int i = 0; i < 9; ++i)
+            Vorkommen[i]->setChecked(boxen[size_t(i)]);
+        Ui::RTF_laden(*Namentext[0], satz->field(QStringLiteral("Text")).text());
+        const auto versuch = [](auto f) {
+            try {
+                f();
+            } catch (const db::Error&) {
+            }
+        };
+        versuch([&] {
+            auto p = d->openDynaset(QStringLiteral("SELECT Namen, Text FROM Namen WHERE Counter = ?1"),
+                                    {db::Value(satz->field(QStringLiteral("Obername")).toInt())});
+            if (p->recordCount() > 0) {
+                p->moveFirst();
+                Obername->setText(p->field(QStringLiteral("Namen")).text());
+                Ui::RTF_laden(*Namentext[1], p->field(QStringLiteral("Text")).text());
+            }
+        });
+        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), satz->field(QStringLiteral("Ort")).toInt());
+        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), satz->field(QStringLiteral("Referenz")).toInt());
+        if (Ort->text().isEmpty())
+            Feld_tag_setzen(Ort, 0);
+        if (Notiz->text().isEmpty())
+            Feld_tag_setzen(Notiz, 0);
+        versuch([&] { Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("N"))); });
+        versuch([&] { Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("N"))); });
+        versuch([&] { Liste_fuellen(Lupenliste[1], Verwendung_laden(*d, QStringLiteral("Namen"), n)); });
+        versuch([&] { Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, QStringLiteral("N"))); });
+        if (auto& namen = Datenbankmodul::offen().namenDb)
+            versuch([&] {
+                treffer = namen->scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = ?1"), {db::Value(vb::trim(wort))})
+                              .toInt();
+            });
+        versuch([&] {
+            if (Name_in_Gebrauch(*d, n))
+                Namenname->setProperty("Tag", wort);
+        });
+    } else {
+        Ui::RTF_laden(*Namentext[0], QString());
+        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), 0);
+        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), 0);
+    }
+    datenbankknopf(treffer);
+}
+
+void Namenform::felder_lesen(Spaltenwerte& w) const
+{
+    const QString wort = vb::trim(Namenname->text());
+    std::array<bool, 9> boxen{};
+    for (int i = 0; i < 9; ++i)
+        boxen[size_t(i)] = Vorkommen[i]->isChecked();
+    w.emplace_back(QStringLiteral("Namen"), db::Value(wort + u' '));
+    w.emplace_back(QStringLiteral("Soundex"), db::Value(Soundexmodul::Soundex_bilden(wort)));
+    w.emplace_back(QStringLiteral("Vorkommen"), db::Value(Vorkommen_bilden(boxen)));
+    w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
+    w.emplace_back(QStringLiteral("Text"), db::Value(Namentext[0]->textRTF()));
+    w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(Ort)));
+}
+
+void Namenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
+{
+    const double jetzt = db::toSerial(QDateTime::currentDateTime());
+    d.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Text, erfasst, geaendert) VALUES (?1, ?2, ?3, ' ', ?4, ?4)"),
+              {db::Value(n), db::Value(titel), db::Value(Soundexmodul::Soundex_bilden(titel)), db::Value(jetzt)});
+}
+
+void Namenform::datensatz_loeschen()
+{
+    db::Database* d = Datenbankmodul::offen().kd.get();
+    if (d && satzTag() > 0) {
+        bool benutzt = true;
+        try {
+            benutzt = Name_in_Gebrauch(*d, satzTag());
+        } catch (const db::Error&) {
+        }
+        if (benutzt) {
+            Ui::ask(T(21100), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            return;
+        }
+    }
+    Referenzfenster::datensatz_loeschen();
+}
+
+void Namenform::weitere_loeschen(db::Database& d, qint64 satz) { Name_loeschen(d, satz); }
+
+void Namenform::Filter_Reset()
+{
+    Referenzfenster::Filter_Reset();
+    Datensatz_laden(0);
+}
+
+void Namenform::Datenbank_aufrufen()
+{
+    const qint64 n = satzTag();
+    const qint64 treffer = datenbanktreffer();
+    Fenster_aufrufen(QStringLiteral("Namendatenbankform"), treffer ? 2 : 0, treffer, 0);
+    if (treffer && n)
+        Datensatz_laden(n);
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,107 @@
+#include "referenzformen.h"
+#include "referenzsaetze.h"
+
+#include "main/core/anzeige.h"
+#include "main/core/fenster_aufrufen.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "rtf/richtextbox.h"
+#include "ui/rtf_leiste.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+using Sprachemodul::T;
+
+Notizenform::Notizenform()
+    : Referenzfenster(QStringLiteral("Notizenform"),
+                      Art{Tabelle{QStringLiteral("Referenz"), QStringLiteral("Name"), QStringLiteral("Referenzsatz"), true, T(8060)},
+                          QStringLiteral("R"), true, false, 6710, 6703})
+{
+    auto* notiz = new Feldseite;
+    auto* v = new QVBoxLayout(notiz);
+    Notizname = Feld_anlegen("Notizname");
+    v->addWidget(Beschriftung(7261, Notizname));
+    v->addWidget(Notizname);
+    auto* text = new QVBoxLayout;
+    Notiztext = rtf_anlegen(text, QStringLiteral("Notiztext"), 6714);
+    v->addWidget(Beschriftung(6714, Notiztext));
+    v->addLayout(text, 1);
+    // The title bar follows the box untrimmed.
+    connect(Notizname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(t); });
+    seite_hinzufuegen(notiz, T(8081));
+
+    auto* sonst = new Feldseite;
+    auto* sv = new QVBoxLayout(sonst);
+    Adressenliste = adressenliste_anlegen(sv);
+    seite_hinzufuegen(sonst, T(8063));
+
+    auto* verkn = new Feldseite;
+    auto* vv = new QVBoxLayout(verkn);
+    Lupenliste[1] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(1)"), 1607);
+    Lupenliste[0] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(0)"), 1087);
+    seite_hinzufuegen(verkn, T(8064));
+}
+
+void Notizenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
+{
+    const qint64 n = satzTag();
+    Notizname->setText(satz ? satz->field(QStringLiteral("Name")).text() : QString());
+    {
+        const QSignalBlocker b(Notiztext);
+        Ui::RTF_laden(*Notiztext, satz ? satz->field(QStringLiteral("Memo")).text() : QString());
+    }
+    Adressenliste->clear();
+    Lupenliste[0]->clear();
+    Lupenliste[1]->clear();
+    if (satz && d) {
+        try {
+            Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("R")));
+            // The records filed under the note, and those with typed links to it.
+            Liste_fuellen(Lupenliste[1], Topverweise_laden(*d, QStringLiteral("Referenz"), n));
+            Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, QStringLiteral("R")));
+        } catch (const db::Error&) {
+        }
+    }
+    datenbankknopf(0);
+}
+
+void Notizenform::felder_lesen(Spaltenwerte& w) const
+{
+    w.emplace_back(QStringLiteral("Name"), db::Value(Notizname->text()));
+    w.emplace_back(QStringLiteral("Memo"), db::Value(Notiztext->textRTF()));
+}
+
+void Notizenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
+{
+    const double jetzt = db::toSerial(QDateTime::currentDateTime());
+    const qint64 marker =
+        INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong();
+    d.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, erfasst, geaendert, marker) VALUES (?1, ?2, ' ', ?3, ?3, ?4)"),
+              {db::Value(n), db::Value(titel), db::Value(jetzt), db::Value(marker)});
+}
+
+void Notizenform::weitere_loeschen(db::Database& d, qint64 satz) { Notiz_loeschen(d, satz); }
+
+void Notizenform::Filter_Reset()
+{
+    Referenzfenster::Filter_Reset();
+    Datensatz_laden(0);
+}
+
+void Notizenform::Datenbank_aufrufen()
+{
+    if (datenbanktreffer() == 0)
+        Fenster_aufrufen(QStringLiteral("Notizendatenbankform"), 0, 0, 0);
+}
+
+}  // namespace ZIVIR1

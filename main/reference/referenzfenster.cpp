@@ -1,0 +1,474 @@
+#include "referenzfenster.h"
+
+#include "baumansicht.h"
+
+#include "main/charts/galeriesatz.h"
+#include "main/core/anzeige.h"
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/verknuepfung_auswahl.h"
+
+#include "base/datenbankmodul.h"
+#include "base/datensatz.h"
+#include "base/programm.h"
+#include "base/soundexmodul.h"
+#include "base/sprachemodul.h"
+#include "base/zivir1_text.h"
+#include "rtf/richtextbox.h"
+#include "sys/vb.h"
+#include "ui/rtf_leiste.h"
+#include "ui/ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+using Sprachemodul::T;
+
+namespace {
+
+db::Database* kd() { return Datenbankmodul::offen().kd.get(); }
+
+// The layout that holds a widget directly, searched from the window down.
+QBoxLayout* layout_von(QWidget* fenster, QWidget* w)
+{
+    for (QBoxLayout* l : fenster->findChildren<QBoxLayout*>())
+        if (l->indexOf(w) >= 0)
+            return l;
+    return nullptr;
+}
+
+QHBoxLayout* kopfzeile(QBoxLayout* l, int beschriftung, QWidget* buddy, QToolButton* plus = nullptr)
+{
+    auto* k = new QHBoxLayout;
+    k->addWidget(Beschriftung(beschriftung, buddy), 1);
+    if (plus)
+        k->addWidget(plus);
+    l->addLayout(k);
+    return k;
+}
+
+}  // namespace
+
+QLineEdit* Feld_anlegen(const char* name, int tipp)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (tipp)
+        e->setToolTip(T(tipp));
+    QObject::connect(e, &QLineEdit::textEdited, e, [] { Speichern_Status(-1, 0); });
+    return e;
+}
+
+Referenzfenster::Referenzfenster(const QString& fenstername, Art art) : Satzfenster(fenstername, art.tabelle), m_art(std::move(art))
+{
+    if (m_art.caption)
+        setWindowTitle(T(m_art.caption));
+    QFont titel = Satzpanel()->font();
+    titel.setBold(true);
+    Satzpanel()->setFont(titel);
+    Satzpanel()->setTextFormat(Qt::PlainText);
+
+    // The search row: the search box, its reset and the sound option.
+    QLineEdit* presse = Presse();
+    presse->setToolTip(T(1600));
+    if (QBoxLayout* l = layout_von(this, presse))
+        l->removeWidget(presse);
+    auto* suche = new QHBoxLayout;
+    suche->addWidget(presse, 1);
+    Presse_reset = new QToolButton;
+    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
+    Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    Presse_reset->setToolTip(T(1601));
+    suche->addWidget(Presse_reset);
+    connect(Presse_reset, &QToolButton::clicked, this, [this] { Filter_Reset(); });
+    if (m_art.soundex) {
+        nachsoundex = new QCheckBox(T(6335));
+        nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
+        nachsoundex->setToolTip(T(6336));
+        suche->addWidget(nachsoundex);
+        connect(nachsoundex, &QCheckBox::clicked, this, [this] { filtern(); });
+    }
+
+    QListView* liste = Datenliste();
+    listenseite()->removeWidget(liste);
+    if (!m_art.baum) {
+        listenseite()->insertLayout(0, suche);
+        listenseite()->addWidget(liste, 1);
+        m_unterseite = listenseite();
+        return;
+    }
+    Unter_Tab = new QTabWidget;
+    Unter_Tab->setObjectName(QStringLiteral("Unter_Tab"));
+    auto* listenblatt = new QWidget;
+    auto* lv = new QVBoxLayout(listenblatt);
+    lv->addLayout(suche);
+    lv->addWidget(liste, 1);
+    m_unterseite = lv;
+    auto* baumblatt = new QWidget;
+    auto* bv = new QVBoxLayout(baumblatt);
+    Datentree = new Baumansicht;
+    bv->addWidget(Datentree, 1);
+    Fortschritt = new QProgressBar;
+    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
+    Fortschritt->hide();
+    bv->addWidget(Fortschritt);
+    Unter_Tab->addTab(listenblatt, T(6339));
+    Unter_Tab->addTab(baumblatt, T(6340));
+    listenseite()->addWidget(Unter_Tab, 1);
+    connect(Unter_Tab, &QTabWidget::currentChanged, this, [this](int neu) { Unter_Tab_Click(neu); });
+    connect(Datentree, &Baumansicht::gedrueckt, this, &Referenzfenster::Datentree_MouseDown);
+    connect(Datentree, &Baumansicht::ueber, this, &Referenzfenster::Datentree_DragOver);
+    connect(Datentree, &Baumansicht::fallen, this, &Referenzfenster::Datentree_DragDrop);
+    // A save or a new record empties the tree: it is filled afresh on the next visit.
+    connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this,
+            [this](const QString& t, qint64, Satzaenderung a, const QObject* quelle) {
+                if (quelle == this && a != Satzaenderung::Geloescht && t == tabelle().name)
+                    baum_leeren();
+            });
+}
+
+// ---- Search ------------------------------------------------------------------------------------------
+
+void Referenzfenster::filtern()
+{
+    QString text = Presse()->text();
+    Suchmuster_bilden(text);
+    if (nachsoundex && nachsoundex->isChecked()) {
+        text.remove(u'*');
+        text = Soundexmodul::Soundex_bilden(vb::trim(text));
+    }
+    Presse()->setText(text);
+    Satzfenster::filtern();
+}
+
+void Referenzfenster::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
+{
+    const Tabelle& t = tabelle();
+    if (nachsoundex && nachsoundex->isChecked()) {
+        // Every word code ends in a blank, so the code matches whole words only.
+        QString code = Presse()->text();
+        code.remove(u'*');
+        sql = QStringLiteral("SELECT * FROM %1 WHERE Soundex LIKE ?1 ORDER BY %2, Counter").arg(t.name, t.listenspalte);
+        werte = {db::Value(u'*' + db::userPattern(vb::trim(code) + u' ') + u'*')};
+        return;
+    }
+    QString muster = vb::trim(Presse()->text());
+    if (muster.isEmpty())
+        muster = QStringLiteral("*");
+    sql = QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ?1 ORDER BY %2, Counter").arg(t.name, t.listenspalte);
+    werte = {db::Value(muster)};
+}
+
+void Referenzfenster::Filter_Reset()
+{
+    if (nachsoundex)
+        nachsoundex->setChecked(false);
+    Satzfenster::Filter_Reset();
+}
+
+// ---- Create ------------------------------------------------------------------------------------------
+
+qint64 Referenzfenster::neuen_satz_anlegen(db::Database& d, const QString&)
+{
+    const QRect g = geometry();
+    const std::optional<QString> antwort =
+        Ui::input(T(m_art.titelfrage), Programm::zustand().titel, QString(),
+                  Ui::pixelZuTwips(g.left()) + (Ui::pixelZuTwips(g.width()) - 5000) / 2,
+                  Ui::pixelZuTwips(g.top()) + (Ui::pixelZuTwips(g.height()) - 500) / 2);
+    const QString titel = antwort ? vb::trim(*antwort) : QString();
+    if (titel.isEmpty())
+        return 0;
+    const qint64 n = Datensatz::naechster_Counter(d, tabelle().name);
+    satz_einfuegen(d, n, titel);
+    return n;
+}
+
+// ---- List and tree -------------------------------------------------------------------------------------
+
+void Referenzfenster::baum_leeren()
+{
+    if (!Unter_Tab)
+        return;
+    Datentree->leeren();
+    m_zuletzt = -1;
+    const bool alt = Unter_Tab->blockSignals(true);
+    Unter_Tab->setCurrentIndex(0);
+    Unter_Tab->blockSignals(alt);
+    m_unterseite_vorher = 0;
+}
+
+void Referenzfenster::baum_fuellen()
+{
+    db::Database* d = kd();
+    const Treemodul::Katalogtabelle* t = Treemodul::Katalogtabelle_fuer(name());
+    if (!d || !t)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    Fortschritt->setValue(0);
+    Fortschritt->show();
+    try {
+        Treemodul::katalogbaum_fuellen(Datentree->modell, *d, *t, listenzeilen(), [this](int p) {
+            if (p != Fortschritt->value())
+                Fortschritt->setValue(p);
+        });
+    } catch (const db::Error& e) {
+        Datentree->modell.leeren();
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+    }
+    Datentree->anzeigen();
+    Fortschritt->hide();
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void Referenzfenster::Unter_Tab_Click(int neu)
+{
+    const int vorher = m_unterseite_vorher;
+    if (neu == 1) {
+        const qint64 n = satzTag();
+        if (n == 0) {
+            // No record shown: the list stays.
+            const bool alt = Unter_Tab->blockSignals(true);
+            Unter_Tab->setCurrentIndex(0);
+            Unter_Tab->blockSignals(alt);
+            return;
+        }
+        m_unterseite_vorher = 1;
+        Presse()->setText(QStringLiteral("*"));
+        if (nachsoundex)
+            nachsoundex->setChecked(false);
+        Datenquelle_auffrischen();
+        if (Datentree->modell.leer())
+            baum_fuellen();
+        Datensatz_laden(n);
+        Datentree->modell.hervorgehoben = Datentree->modell.suchen(Treemodul::Schluessel(satzTag()));
+        m_zuletzt = Datentree->modell.hervorgehoben;
+        Datentree->hervorheben();
+        return;
+    }
+    m_unterseite_vorher = 0;
+    if (vorher == 1) {
+        Presse()->clear();
+        Datenquelle_auffrischen();
+        Datensatz_laden(satzTag());
+    }
+}
+
+void Referenzfenster::Datentree_MouseDown(int knoten, Qt::MouseButton taste)
+{
+    Treemodul::Baum& b = Datentree->modell;
+    if (!b.gueltig(knoten))
+        return;
+    if (taste != Qt::RightButton) {
+        m_zuletzt = knoten;
+        b.hervorgehoben = knoten;
+        Datentree->hervorheben();
+        Datensatz_laden(Treemodul::Satznummer(b.knoten(knoten).key));
+        return;
+    }
+    db::Database* d = kd();
+    const Treemodul::Katalogtabelle* t = Treemodul::Katalogtabelle_fuer(name());
+    if (!d || !t)
+        return;
+    if (!b.gueltig(b.hervorgehoben))
+        b.hervorgehoben = knoten;
+    const int alter_eltern = b.knoten(knoten).eltern;
+    const int ziel = b.hervorgehoben;
+    try {
+        if (Treemodul::knoten_verschieben(b, *d, *t, 2, knoten, satzTag()) != Treemodul::Verschiebung::Nichts)
+            Datentree->nachziehen(knoten, {alter_eltern, ziel});
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+    }
+    b.hervorgehoben = b.gueltig(m_zuletzt) ? m_zuletzt : -1;
+    Datentree->hervorheben();
+}
+
+void Referenzfenster::Datentree_DragOver(int knoten)
+{
+    Datentree->modell.hervorgehoben = Datentree->modell.gueltig(knoten) ? knoten : -1;
+    Datentree->hervorheben();
+}
+
+void Referenzfenster::Datentree_DragDrop()
+{
+    Treemodul::Baum& b = Datentree->modell;
+    db::Database* d = kd();
+    const Treemodul::Katalogtabelle* t = Treemodul::Katalogtabelle_fuer(name());
+    if (!d || !t || !b.gueltig(m_zuletzt))
+        return;
+    const int alter_eltern = b.knoten(m_zuletzt).eltern;
+    try {
+        if (Treemodul::knoten_verschieben(b, *d, *t, 0, m_zuletzt, satzTag()) == Treemodul::Verschiebung::Verschoben)
+            Datentree->nachziehen(m_zuletzt, {alter_eltern});
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+    }
+    Datentree->hervorheben();
+}
+
+// ---- Pieces of the pages -----------------------------------------------------------------------------
+
+QTreeWidget* Referenzfenster::quellenliste_anlegen(QBoxLayout* l, int beschriftung)
+{
+    QTreeWidget* liste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
+    liste->setToolTip(T(1048));
+    QToolButton* plus = Plusknopf("Quellenanker");
+    kopfzeile(l, beschriftung, liste, plus);
+    l->addWidget(liste, 1);
+    connect(plus, &QToolButton::clicked, this, [this] {
+        if (satzTag() > 0)
+            Quellenauswahl_oeffnen(*this, m_art.buchstabe);
+    });
+    Verknuepfungsliste_verbinden(liste, [this] { Datensatz_speichern(false); });
+    return liste;
+}
+
+QTreeWidget* Referenzfenster::lupenliste_anlegen(QBoxLayout* l, const QString& name, int beschriftung)
+{
+    QTreeWidget* liste = Verknuepfungsliste_anlegen(name);
+    liste->setToolTip(T(name.endsWith(QLatin1String("(0)")) ? 1608 : 1607));
+    kopfzeile(l, beschriftung, liste);
+    l->addWidget(liste, 1);
+    Verknuepfungsliste_verbinden(liste, [this] { Datensatz_speichern(false); });
+    return liste;
+}
+
+QListWidget* Referenzfenster::stichwortliste_anlegen(QBoxLayout* l)
+{
+    auto* liste = new QListWidget;
+    liste->setObjectName(QStringLiteral("Stichwortliste"));
+    liste->setToolTip(T(1047));
+    QToolButton* plus = Plusknopf("Stichwortanker");
+    kopfzeile(l, 1073, liste, plus);
+    l->addWidget(liste, 1);
+    connect(plus, &QToolButton::clicked, this, [this] {
+        if (satzTag() > 0)
+            Stichwortauswahl_oeffnen(*this, m_art.buchstabe);
+    });
+    connect(liste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        Datensatz_speichern(false);
+        Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
+    });
+    return liste;
+}
+
+QListWidget* Referenzfenster::adressenliste_anlegen(QBoxLayout* l)
+{
+    auto* liste = new QListWidget;
+    liste->setObjectName(QStringLiteral("Adressenliste"));
+    liste->setToolTip(T(1063));
+    QToolButton* plus = Plusknopf("Adressenanker");
+    kopfzeile(l, 1075, liste, plus);
+    l->addWidget(liste, 1);
+    connect(plus, &QToolButton::clicked, this, [this] {
+        if (satzTag() > 0)
+            Adressenauswahl_oeffnen(*this, m_art.buchstabe);
+    });
+    connect(liste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+        Datensatz_speichern(false);
+        Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("A"));
+    });
+    return liste;
+}
+
+rtf::RichTextBox* Referenzfenster::rtf_anlegen(QBoxLayout* l, const QString& name, int tipp, Ui::RTF_Leiste** leiste)
+{
+    auto* box = new rtf::RichTextBox;
+    box->setObjectName(name);
+    if (tipp)
+        box->setToolTip(T(tipp));
+    l->addWidget(box, 1);
+    auto* bar = new Ui::RTF_Leiste;
+    bar->setObjectName(QStringLiteral("Toolbar"));
+    Ui::RTF_Leiste_verbinden(*box, *bar);
+    l->addWidget(bar, 0, Qt::AlignRight);
+    connect(bar, &Ui::RTF_Leiste::knopfGeklickt, this, [] { Speichern_Status(-1, 0); });
+    connect(box, &rtf::RichTextBox::textChanged, this, [this, box] {
+        if (!box->signalsBlocked() && satzTag() > 0 && box->hasFocus())
+            Speichern_Status(-1, 0);
+    });
+    if (leiste)
+        *leiste = bar;
+    return box;
+}
+
+void Referenzfenster::sprungknopf_anlegen(int tipp, const QString& bild)
+{
+    Sprungbutton = new QToolButton;
+    Sprungbutton->setObjectName(QStringLiteral("Sprungbutton"));
+    Sprungbutton->setIcon(QIcon(Programmbild(bild)));
+    Sprungbutton->setIconSize(QSize(24, 24));
+    Sprungbutton->setToolTip(T(tipp));
+    Sprungbutton->setProperty("Tag", qint64(0));
+    if (QBoxLayout* kopf = layout_von(this, Satzpanel()))
+        kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1, Sprungbutton);
+}
+
+void Referenzfenster::galerieknopf_zeigen(qint64 n)
+{
+    if (!Sprungbutton)
+        return;
+    qint64 g = 0;
+    if (db::Database* d = kd(); d && n > 0)
+        try {
+            g = Galerie_suchen(*d, n, m_art.buchstabe);
+        } catch (const db::Error&) {
+        }
+    Sprungbutton->setProperty("Tag", g);
+    Sprungbutton->setEnabled(n > 0);
+    // Without a gallery yet the button shows the gallery picture greyed.
+    const QIcon bild(Programmbild(QStringLiteral("AGalerienform")));
+    Sprungbutton->setIcon(g != 0 ? bild : QIcon(bild.pixmap(QSize(24, 24), QIcon::Disabled)));
+}
+
+void Referenzfenster::galerie_springen()
+{
+    const qint64 n = satzTag();
+    db::Database* d = kd();
+    if (n == 0 || !d)
+        return;
+    Datensatz_speichern(false);
+    try {
+        Galerie_springen(*d, n, m_art.buchstabe, Satzpanel()->text());
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+    }
+}
+
+void Referenzfenster::datenbankknopf(qint64 treffer)
+{
+    Container* c = Container::instanz();
+    if (!c)
+        return;
+    c->toolbar->setSichtbar(QStringLiteral("Datenbank"), treffer == 0);
+    c->toolbar->setSichtbar(QStringLiteral("Datenbank_ja"), treffer != 0);
+    c->toolbar->setAktiv(QStringLiteral("Datenbank"), true);
+    c->toolbar->setAktiv(QStringLiteral("Datenbank_ja"), true);
+    if (QToolButton* k = c->toolbar->knopf(QStringLiteral("Datenbank_ja")))
+        k->setProperty("Tag", treffer);
+}
+
+qint64 Referenzfenster::datenbanktreffer()
+{
+    Container* c = Container::instanz();
+    QToolButton* k = c ? c->toolbar->knopf(QStringLiteral("Datenbank_ja")) : nullptr;
+    return k && c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")) ? k->property("Tag").toLongLong() : 0;
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,102 @@
+// The common frame of the reference record windows (places, names, notes, keywords, addresses,
+// documents): the list with its search (plain or by sound) and the catalogue tree sub-page with
+// its moves, the title asked for a new record, the link lists and the buttons beside the title.
+#pragma once
+
+#include "main/core/satzfenster.h"
+
+class QBoxLayout;
+class QCheckBox;
+class QListWidget;
+class QProgressBar;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+
+namespace rtf { class RichTextBox; }
+namespace Ui { class RTF_Leiste; }
+
+namespace ZIVIR1 {
+
+class Baumansicht;
+
+// A page whose fields the window itself shows and reads.
+class Feldseite : public Satzseite {
+public:
+    using Satzseite::Satzseite;
+    void fuellen(db::Database*, const db::Dynaset*) override {}
+};
+
+// A line box that sets the record-changed flag when the user types into it.
+QLineEdit* Feld_anlegen(const char* name, int tipp = 0);
+
+class Referenzfenster : public Satzfenster {
+    Q_OBJECT
+public:
+    struct Art {
+        Tabelle tabelle;
+        QString buchstabe;       // record kind letter
+        bool baum = true;        // a catalogue tree sub-page
+        bool soundex = false;    // the search by sound
+        int titelfrage = 0;      // prompt text asking a new record's title
+        int caption = 0;         // window caption text (0 = none)
+    };
+    Referenzfenster(const QString& fenstername, Art art);
+
+    const QString& buchstabe() const { return m_art.buchstabe; }
+    void filtern() override;
+    void Filter_Reset() override;
+
+    // Sub-page change of the list page (0 list, 1 tree).
+    void Unter_Tab_Click(int neu);
+    // The tree's handlers: a press on a node (-1 = none), the node under a drag, the drop.
+    void Datentree_MouseDown(int knoten, Qt::MouseButton taste);
+    void Datentree_DragOver(int knoten);
+    void Datentree_DragDrop();
+
+    QTabWidget* Unter_Tab = nullptr;
+    QCheckBox* nachsoundex = nullptr;
+    QToolButton* Presse_reset = nullptr;
+    Baumansicht* Datentree = nullptr;
+    QProgressBar* Fortschritt = nullptr;
+    // The jump button right of the title bar (nullptr without one).
+    QToolButton* Sprungbutton = nullptr;
+
+protected:
+    void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
+    bool loeschen_moeglich() const override { return satzTag() > 0; }
+    // Asks the title (text titelfrage); a blank answer creates nothing.
+    qint64 neuen_satz_anlegen(db::Database& kd, const QString& art) override;
+    // Adds the new row n with its title and the window's defaults.
+    virtual void satz_einfuegen(db::Database& kd, qint64 n, const QString& titel) {}
+    // The layout of the list sub-page (filter controls go above the list).
+    QBoxLayout* listenunterseite() const { return m_unterseite; }
+
+    // Link-page pieces: each label above its list, the "+" at its right.
+    QTreeWidget* quellenliste_anlegen(QBoxLayout* l, int beschriftung = 1606);
+    QTreeWidget* lupenliste_anlegen(QBoxLayout* l, const QString& name, int beschriftung);
+    QListWidget* stichwortliste_anlegen(QBoxLayout* l);
+    QListWidget* adressenliste_anlegen(QBoxLayout* l);
+    // A rich-text box with its formatting bar below it, added to l.
+    rtf::RichTextBox* rtf_anlegen(QBoxLayout* l, const QString& name, int tipp, Ui::RTF_Leiste** leiste = nullptr);
+    // The jump button right of the title bar.
+    void sprungknopf_anlegen(int tipp, const QString& bild);
+    // The gallery button's look and Tag for the owner's gallery; the jump saves, creates the
+    // gallery when needed, names it after the title and opens it.
+    void galerieknopf_zeigen(qint64 n);
+    void galerie_springen();
+    // The reference-database button's look: "Datenbank_ja" with the match's number, else "Datenbank".
+    static void datenbankknopf(qint64 treffer);
+    static qint64 datenbanktreffer();
+    // Empties the tree and goes to the list sub-page.
+    void baum_leeren();
+
+private:
+    void baum_fuellen();
+    Art m_art;
+    QBoxLayout* m_unterseite = nullptr;
+    int m_zuletzt = -1;   // the node last pressed with the left button
+    int m_unterseite_vorher = 0;
+};
+
+}  // namespace ZIVIR1

@@ -1,0 +1,88 @@
+#include "referenzformen.h"
+#include "referenzsaetze.h"
+
+#include "main/core/anzeige.h"
+
+#include "base/sprachemodul.h"
+#include "rtf/richtextbox.h"
+#include "sys/vb.h"
+#include "ui/rtf_leiste.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+using Sprachemodul::T;
+
+Stichwortform::Stichwortform()
+    : Referenzfenster(QStringLiteral("Stichwortform"),
+                      Art{Tabelle{QStringLiteral("Stichwort"), QStringLiteral("Stichwort"), QString(), true, T(8060)},
+                          QStringLiteral("S"), true, false, 4906, 8083})
+{
+    auto* seite = new Feldseite;
+    auto* v = new QVBoxLayout(seite);
+    stichwortname = Feld_anlegen("stichwortname", 4904);
+    QFont f = stichwortname->font();
+    f.setBold(true);
+    stichwortname->setFont(f);
+    v->addWidget(Beschriftung(7261, stichwortname));
+    v->addWidget(stichwortname);
+    auto* text = new QVBoxLayout;
+    Ui::RTF_Leiste* leiste = nullptr;
+    Memotext = rtf_anlegen(text, QStringLiteral("Memotext"), 6714, &leiste);
+    // This window keeps its info text plain: the formatting bar stays hidden.
+    leiste->hide();
+    v->addWidget(Beschriftung(4909, Memotext));
+    v->addLayout(text, 1);
+    connect(stichwortname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(vb::trim(t)); });
+    seite_hinzufuegen(seite, T(8083));
+
+    auto* verkn = new Feldseite;
+    auto* vv = new QVBoxLayout(verkn);
+    Lupenliste[1] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(1)"), 1084);
+    Lupenliste[0] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(0)"), 1087);
+    seite_hinzufuegen(verkn, T(8064));
+}
+
+void Stichwortform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
+{
+    const qint64 n = satzTag();
+    Lupenliste[0]->clear();
+    Lupenliste[1]->clear();
+    stichwortname->setText(satz ? satz->field(QStringLiteral("Stichwort")).text() : QString());
+    {
+        const QSignalBlocker b(Memotext);
+        Ui::RTF_laden(*Memotext, satz ? vb::trim(satz->field(QStringLiteral("Text")).text()) : QString());
+    }
+    if (!satz || !d)
+        return;
+    try {
+        d->execute(QStringLiteral("UPDATE Stichwort SET marker = 0 WHERE Counter = ?1 AND marker IS NULL"), {db::Value(n)});
+        d->execute(QStringLiteral("UPDATE Stichwort SET erfasst = ?2 WHERE Counter = ?1 AND erfasst IS NULL"),
+                   {db::Value(n), db::Value(db::toSerial(QDateTime::currentDateTime()))});
+        Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, QStringLiteral("S")));
+        Liste_fuellen(Lupenliste[1], Verwendung_laden(*d, QStringLiteral("Stichwort"), n));
+    } catch (const db::Error&) {
+    }
+}
+
+void Stichwortform::felder_lesen(Spaltenwerte& w) const
+{
+    w.emplace_back(QStringLiteral("Text"), db::Value(Memotext->textRTF()));
+    w.emplace_back(QStringLiteral("Stichwort"), db::Value(stichwortname->text()));
+}
+
+void Stichwortform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
+{
+    d.execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, marker, Oberstichwort, erfasst, geaendert) "
+                             "VALUES (?1, ?2, ' ', 0, 0, ?3, ?3)"),
+              {db::Value(n), db::Value(titel), db::Value(db::toSerial(QDateTime::currentDateTime()))});
+}
+
+void Stichwortform::weitere_loeschen(db::Database& d, qint64 satz) { Stichwort_loeschen(d, satz); }
+
+}  // namespace ZIVIR1

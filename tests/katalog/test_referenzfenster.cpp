@@ -1,0 +1,607 @@
+// The reference record windows on a small family: their rules without a window (delete cascades,
+// occurrence letters, the lock of a used name, the document filter, the file checks) and the six
+// windows opened through the main window.
+#include "main/reference/baumansicht.h"
+#include "main/reference/referenzformen.h"
+#include "main/reference/referenzsaetze.h"
+
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/datum.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/verknuepfung_auswahl.h"
+
+#include "base/datenbankmodul.h"
+#include "base/dateienmodul.h"
+#include "base/soundexmodul.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "rtf/richtextbox.h"
+
+#include "tests/hilfen/hauptfenster.h"
+#include "tests/services/umgebung.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace ZIVIR1;
+namespace DM = Datenbankmodul;
+
+namespace {
+
+class Referenz : public Familie {
+protected:
+    std::unique_ptr<Container> c;
+    std::unique_ptr<Fragen> fragen;
+
+    void SetUp() override
+    {
+        Familie::SetUp();
+        fragen = std::make_unique<Fragen>();
+        setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
+        Referenzsatzfenster_registrieren();
+        testhilfe::Kims_Familie_anlegen(kd());
+        c = testhilfe::Hauptfenster_zeigen();
+    }
+    void TearDown() override
+    {
+        testhilfe::Hauptfenster_schliessen(c);
+        fragen.reset();
+        Familie::TearDown();
+    }
+
+    qint64 zahl(const QString& sql, std::vector<db::Value> p = {}) { return kd().scalar(sql, p).toInt(); }
+    QString text(const QString& sql, std::vector<db::Value> p = {}) { return kd().scalar(sql, p).text(); }
+    void sql(const QString& s, std::vector<db::Value> p = {}) { kd().execute(s, p); }
+
+    void ort(qint64 n, const char* name, qint64 ober = 0)
+    {
+        sql(QStringLiteral("INSERT INTO Ort (Counter, Name, Soundex, OberOrt, Memo, Bild, Referenz, marker) VALUES (?1, ?2, ?3, ?4, ' ', 0, 0, 0)"),
+            {db::Value(n), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(QString::fromUtf8(name))), db::Value(ober)});
+    }
+
+    template <class F>
+    F* oeffnen(const char* name, qint64 satz, int seite = 1)
+    {
+        Fenster_aufrufen(QString::fromLatin1(name), seite, satz, 0);
+        auto* f = qobject_cast<F*>(c->fenster(QString::fromLatin1(name)));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    static QList<qint64> liste(const Satzfenster& f)
+    {
+        QList<qint64> n;
+        for (int i = 0; i < f.listenzeilen(); ++i)
+            n << f.listensatz(i);
+        return n;
+    }
+    static QStringList eintraege(const QTreeWidget* l)
+    {
+        QStringList s;
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            s << l->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        return s;
+    }
+    bool loeschknopf() const { return c->toolbar->knopf(QStringLiteral("loeschen"))->isEnabled(); }
+};
+
+// ---- Rules --------------------------------------------------------------------------------------------
+
+TEST(Referenzregeln, OccurrenceLettersAndTheLockOfAUsedName)
+{
+    std::array<bool, 9> b{};
+    EXPECT_EQ(Vorkommen_bilden(b), QStringLiteral(" "));
+    b[0] = b[8] = true;   // Vorname, Geburtsname
+    EXPECT_EQ(Vorkommen_bilden(b), QStringLiteral("GV "));
+    EXPECT_EQ(Vorkommen_lesen(QStringLiteral("GV ")), b);
+    b.fill(true);
+    EXPECT_EQ(Vorkommen_bilden(b), QStringLiteral("GSRPKDTNV "));
+    EXPECT_EQ(Vorkommen_lesen(QStringLiteral("__________")), (std::array<bool, 9>{}));
+    EXPECT_EQ(Vorkommen_lesen(QStringLiteral("NV")), (std::array<bool, 9>{true, true}));
+
+    EXPECT_EQ(Sperre_tippen(QStringLiteral("Maier"), 0, u'm'), QStringLiteral("maier"));
+    EXPECT_EQ(Sperre_tippen(QStringLiteral("Maier"), 0, u'x'), std::nullopt);
+    EXPECT_EQ(Sperre_tippen(QStringLiteral("Maier"), 5, u'r'), std::nullopt);
+    EXPECT_EQ(Sperre_tippen(QStringLiteral("Ärger"), 0, u'ä'), QStringLiteral("ärger"));
+}
+
+TEST(Referenzregeln, FileChecksAndProgramsToAskAbout)
+{
+    QTemporaryDir d;
+    const QString text = d.filePath(QStringLiteral("brief.txt"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(Dateipfad_pruefen(QStringLiteral("  ")), Pfadbefund::Leer);
+    EXPECT_EQ(Dateipfad_pruefen(d.filePath(QStringLiteral("*.txt"))), Pfadbefund::Platzhalter);
+    EXPECT_EQ(Dateipfad_pruefen(d.filePath(QStringLiteral("fehlt.txt"))), Pfadbefund::Fehlt);
+    EXPECT_EQ(Dateipfad_pruefen(d.path()), Pfadbefund::Fehlt);   // a folder is no file
+    EXPECT_EQ(Dateipfad_pruefen(text + QStringLiteral("  ")), Pfadbefund::Vorhanden);
+    EXPECT_FALSE(Ausfuehrbare_Datei(text));
+    EXPECT_TRUE(Ausfuehrbare_Datei(d.filePath(QStringLiteral("start.desktop"))));
+    EXPECT_TRUE(Ausfuehrbare_Datei(d.filePath(QStringLiteral("SETUP.EXE"))));
+    ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+    EXPECT_TRUE(Ausfuehrbare_Datei(text));
+}
+
+// ---- Frame: search, create, delete questions, reset ---------------------------------------------------
+
+TEST_F(Referenz, SearchIsContainmentOrBySoundAndKeepsAMatchingRecord)
+{
+    ort(1, "Meyer");
+    ort(2, "Bad Meyer");
+    ort(3, "Meierhof");
+    ort(4, "Berg");
+    auto* w = oeffnen<Orteform>("Orteform", 3, 0);
+    ASSERT_TRUE(w);
+    w->Presse()->setText(QStringLiteral("mei"));
+    w->filtern();
+    EXPECT_EQ(w->Presse()->text(), QStringLiteral("*mei*"));
+    EXPECT_EQ(liste(*w), (QList<qint64>{3}));
+    EXPECT_EQ(w->satzTag(), 3);
+
+    w->nachsoundex->setChecked(true);
+    w->Presse()->setText(QStringLiteral("Meier"));
+    w->filtern();
+    EXPECT_EQ(w->Presse()->text(), QStringLiteral("M6 "));
+    EXPECT_EQ(liste(*w), (QList<qint64>{2, 1}));
+    EXPECT_EQ(w->satzTag(), 2);   // the shown place did not match: the first match
+
+    // Renamed and saved, the place is found by its new sound only.
+    w->Ortname->setText(QStringLiteral("Berghof"));
+    Speichern_Status(-1, 0);
+    w->Datensatz_speichern(true);
+    EXPECT_EQ(text(QStringLiteral("SELECT Soundex FROM Ort WHERE Counter = 2")), QStringLiteral("B621 "));
+    w->Presse()->setText(QStringLiteral("Meier"));
+    w->filtern();
+    EXPECT_EQ(liste(*w), (QList<qint64>{1}));
+
+    // The reset shows every place and keeps the shown one.
+    w->Datensatz_laden(1);
+    w->Filter_Reset();
+    EXPECT_FALSE(w->nachsoundex->isChecked());
+    EXPECT_EQ(liste(*w).size(), 4);
+    EXPECT_EQ(w->satzTag(), 1);
+}
+
+TEST_F(Referenz, ABlankTitleCreatesNothingAndEachWindowWritesItsDefaults)
+{
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("0"));
+    struct Fall {
+        const char* fenster;
+        const char* tabelle;
+        const char* spalte;
+        const char* pruefung;   // a column check of the new row, 1 when right
+    } const faelle[] = {
+        {"Orteform", "Ort", "Name", "OberOrt = 0 AND Soundex = 'A ' AND marker = 0 AND Memo = ' '"},
+        {"Namenform", "Namen", "Namen", "Soundex = 'A ' AND Text = ' '"},
+        {"Notizenform", "Referenz", "Name", "marker = 0 AND Memo = ' ' AND erfasst = geaendert"},
+        {"Stichwortform", "Stichwort", "Stichwort", "marker = 0 AND Oberstichwort = 0 AND Text = ' '"},
+        {"Adressenform", "Adressen", "Listenname", "marker = 1 AND Adresse = ' ' AND Memo = ' '"},
+        {"Dokumentenform", "Dokument", "Listentext", "datum_xx = 'XXX_______' AND Dok_Art = 'D' AND Vorlage = 'O' AND marker = 0"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fenster);
+        auto* w = oeffnen<Referenzfenster>(f.fenster, 0, 0);
+        ASSERT_TRUE(w);
+        const QString t = QString::fromLatin1(f.tabelle);
+        fragen->eingaben = {QStringLiteral("   ")};
+        w->datensatz_anlegen();
+        fragen->eingaben = {std::nullopt};
+        w->datensatz_anlegen();
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), 0);
+        fragen->eingaben = {QStringLiteral("  Au  ")};
+        w->datensatz_anlegen();
+        EXPECT_EQ(w->satzTag(), 1);
+        EXPECT_EQ(text(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = 1").arg(QLatin1String(f.spalte), t)).trimmed(), QStringLiteral("Au"));
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Counter = 1 AND %2").arg(t, QLatin1String(f.pruefung))), 1);
+    }
+}
+
+TEST_F(Referenz, CancelAtEitherDeleteQuestionKeepsTheRecord)
+{
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("1"));
+    sql(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, marker, Oberstichwort) VALUES (1, 'Ahnen', ' ', 0, 0)"));
+    auto* w = oeffnen<Stichwortform>("Stichwortform", 1);
+    ASSERT_TRUE(w);
+    fragen->antworten = {Ui::ErgAbbrechen};
+    w->datensatz_loeschen();
+    fragen->antworten = {Ui::ErgOK, Ui::ErgNein};
+    w->datensatz_loeschen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort")), 1);
+    fragen->antworten = {Ui::ErgOK, Ui::ErgJa};
+    w->datensatz_loeschen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort")), 0);
+    EXPECT_EQ(w->satzTag(), 0);
+}
+
+// ---- Delete cascades ------------------------------------------------------------------------------------
+
+// Record 7 of a kind linked from every table; what is left that names it afterwards.
+class Kaskade : public Referenz {
+protected:
+    void verknuepfen(const char* art)
+    {
+        const QString a = QString::fromLatin1(art);
+        for (const char* t : {"Daten", "Familie", "Ereignis", "Dokument", "Bilder", "Namen"})
+            sql(QStringLiteral("INSERT INTO %1 (Counter, Ort, Referenz) VALUES (90, 7, 7)").arg(QLatin1String(t)));
+        sql(QStringLiteral("INSERT INTO Ort (Counter, Name, Referenz) VALUES (90, 'Nachbar', 7)"));
+        sql(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (7, ?1, 3, 'D'), (3, 'D', 7, ?1)"), {db::Value(a)});
+        sql(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (7, ?1, 1), (3, 'D', 7)"), {db::Value(a)});
+        sql(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (7, ?1, 1), (3, 'D', 7)"), {db::Value(a)});
+        sql(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (5, 'G', 7, ?1)"), {db::Value(a)});
+        sql(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Quelle) VALUES (5, 1, 0)"));
+    }
+    qint64 rest(const char* art)
+    {
+        const std::vector<db::Value> a{db::Value(QString::fromLatin1(art))};
+        return zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE (Quelle = 7 AND Art_Quelle = ?1) OR (Ziel = 7 AND Art_Ziel = ?1)"), a) +
+               zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS WHERE Quelle = 7 AND Ursprung = ?1"), a) +
+               zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen_DS WHERE Quelle = 7 AND Ursprung = ?1"), a) +
+               zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 7 AND Quelle_Art = ?1"), a) +
+               zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS"));
+    }
+    qint64 spalte(const char* s)
+    {
+        qint64 n = 0;
+        for (const char* t : {"Daten", "Familie", "Ereignis", "Dokument", "Bilder", "Ort", "Namen"})
+            if (QLatin1String(s) != QLatin1String("Ort") || QLatin1String(t) != QLatin1String("Ort"))
+                n += zahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 7").arg(QLatin1String(t), QLatin1String(s)));
+        return n;
+    }
+};
+
+TEST_F(Kaskade, APlaceLeavesNothingALaterPlaceWouldInherit)
+{
+    ort(7, "Alt");
+    ort(8, "Kind", 7);
+    verknuepfen("O");
+    Ort_loeschen(kd(), 7);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Counter = 7")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = 8")), 0);
+    EXPECT_EQ(spalte("Ort"), 0);
+    EXPECT_EQ(spalte("Referenz"), 7);   // the filing notes stay
+    EXPECT_EQ(rest("O"), 0);
+}
+
+TEST_F(Kaskade, ANoteClearsEveryFilingNoteAndItsLinks)
+{
+    sql(QStringLiteral("INSERT INTO Referenz (Counter, Name) VALUES (7, 'Alt'), (8, 'Kind')"));
+    sql(QStringLiteral("UPDATE Referenz SET Oberreferenz = 7 WHERE Counter = 8"));
+    verknuepfen("R");
+    Notiz_loeschen(kd(), 7);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Referenz WHERE Counter = 7")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Oberreferenz FROM Referenz WHERE Counter = 8")), 0);
+    EXPECT_EQ(spalte("Referenz"), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'R' OR Art_Ziel = 'R'")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen_DS WHERE Ursprung = 'R'")), 0);
+}
+
+TEST_F(Kaskade, ANameInUseStaysAndAFreeOneTakesItsLinks)
+{
+    sql(QStringLiteral("INSERT INTO Namen (Counter, Namen, Obername) VALUES (7, 'Maier ', 0), (8, 'Mayer ', 7)"));
+    verknuepfen("N");
+    sql(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Art) VALUES (3, 7, 'N')"));
+    EXPECT_THROW(Name_loeschen(kd(), 7), db::Error);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 7")), 1);
+    sql(QStringLiteral("DELETE FROM Namen_DS"));
+    Name_loeschen(kd(), 7);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 7")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Obername FROM Namen WHERE Counter = 8")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'N' OR Art_Ziel = 'N'")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS WHERE Ursprung = 'N'")), 0);
+}
+
+TEST_F(Kaskade, AKeywordAnAddressAndADocumentAreTakenOffEveryOwner)
+{
+    sql(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Oberstichwort) VALUES (7, 'Ahnen', 0), (8, 'Kind', 7)"));
+    sql(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (1, 'D', 7), (2, 'D', 7), (4, 'U', 7)"));
+    Stichwort_loeschen(kd(), 7);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS WHERE Ziel = 7")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Oberstichwort FROM Stichwort WHERE Counter = 8")), 0);
+
+    sql(QStringLiteral("INSERT INTO Adressen (Counter, Listenname) VALUES (7, 'Amt ')"));
+    sql(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (1, 'U', 7), (2, 'U', 7), (3, 'D', 7)"));
+    Adresse_loeschen(kd(), 7);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen_DS")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen")), 0);
+
+    sql(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Oberdoc) VALUES (7, 'Brief ', 0), (8, 'A ', 7), (9, 'B ', 7)"));
+    verknuepfen("U");
+    Dokument_loeschen(kd(), 7);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE Oberdoc = 0 AND Counter IN (8, 9)")), 2);
+    EXPECT_EQ(rest("U"), 0);
+}
+
+// ---- The windows ----------------------------------------------------------------------------------------
+
+TEST_F(Referenz, PlaceWindowLoadsSavesShowsItsUsersAndJumpsToItsGallery)
+{
+    ort(1, "Au");
+    sql(QStringLiteral("INSERT INTO Referenz (Counter, Name) VALUES (4, 'Kirchenbuch')"));
+    sql(QStringLiteral("UPDATE Ort SET Referenz = 4 WHERE Counter = 1"));
+    sql(QStringLiteral("UPDATE Daten SET Ort = 1 WHERE Counter = 3"));
+    DM::offen().orteDb->execute(QStringLiteral("INSERT INTO Ort (Counter, Name) VALUES (12, 'Au')"));
+    auto* w = oeffnen<Orteform>("Orteform", 1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Satzpanel()->text(), QStringLiteral("Au"));
+    EXPECT_EQ(w->Notiz->text(), QStringLiteral("Kirchenbuch"));
+    EXPECT_EQ(eintraege(w->Lupenliste[1]), QStringList{QStringLiteral("D3")});
+    EXPECT_TRUE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
+    EXPECT_EQ(c->toolbar->knopf(QStringLiteral("Datenbank_ja"))->property("Tag").toLongLong(), 12);
+    EXPECT_TRUE(loeschknopf());
+
+    w->Ortname->setText(QStringLiteral("Au am Inn"));
+    Speichern_Status(-1, 0);
+    w->Datensatz_speichern(true);
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")), QStringLiteral("Au am Inn"));   // no blank added
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Referenz FROM Ort WHERE Counter = 1")), 4);
+    w->Datensatz_laden(1);
+    EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
+
+    // The first jump creates one gallery of kind O named after the place.
+    QTest::mouseClick(w->Sprungbutton, Qt::LeftButton);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 1 AND Quelle_Art = 'O' AND Name = 'Au am Inn'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie")), 1);
+}
+
+TEST_F(Referenz, PlaceTreeMovesByRightClickAndDrop)
+{
+    ort(1, "Land");
+    ort(2, "Kreis", 1);
+    ort(3, "Dorf", 2);
+    ort(4, "Stadt");
+    auto* w = oeffnen<Orteform>("Orteform", 3, 0);
+    ASSERT_TRUE(w);
+    w->Unter_Tab->setCurrentIndex(1);
+    Treemodul::Baum& b = w->Datentree->modell;
+    ASSERT_EQ(b.anzahl(), 4);
+    const auto knoten = [&](qint64 n) { return b.suchen(Treemodul::Schluessel(n)); };
+    EXPECT_EQ(b.hervorgehoben, knoten(3));
+    EXPECT_EQ(w->Datentree->currentItem()->text(0), QStringLiteral("Dorf"));
+
+    // Dragging Dorf onto Stadt.
+    w->Datentree_DragOver(knoten(4));
+    w->Datentree_DragDrop();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = 3")), 4);
+    EXPECT_EQ(w->Datentree->eintrag(knoten(3))->parent(), w->Datentree->eintrag(knoten(4)));
+
+    // Land dropped into its own subtree: refused.
+    w->Datentree_MouseDown(knoten(1), Qt::LeftButton);
+    EXPECT_EQ(w->satzTag(), 1);
+    w->Datentree_DragOver(knoten(2));
+    w->Datentree_DragDrop();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = 1")), 0);
+
+    // A right click on the highlighted Kreis makes it a top-level place.
+    w->Datentree_MouseDown(knoten(2), Qt::LeftButton);
+    w->Datentree_MouseDown(knoten(2), Qt::RightButton);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = 2")), 0);
+    EXPECT_EQ(w->Datentree->eintrag(knoten(2))->parent(), nullptr);
+
+    // Back to the list: the whole list, the search box empty.
+    w->Unter_Tab->setCurrentIndex(0);
+    EXPECT_EQ(w->Presse()->text(), QString());
+    EXPECT_EQ(liste(*w).size(), 4);
+}
+
+TEST_F(Referenz, NameWindowLocksAUsedWordAndWritesItsLetters)
+{
+    sql(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen, Obername, Text, Ort, Referenz) VALUES "
+                       "(1, 'Maier ', 'N', 0, ' ', NULL, 0), (2, 'Mayr ', '__________', 1, ' ', 0, 0)"));
+    sql(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Art, Ursprung) VALUES (3, 1, 'N', 'D')"));
+    DM::offen().namenDb->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen) VALUES (33, 'Mayr')"));
+    auto* w = oeffnen<Namenform>("Namenform", 1);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->gesperrt());
+    EXPECT_FALSE(loeschknopf());
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 1 AND Ort = 0")), 1);   // empty place repaired
+    EXPECT_TRUE(w->Vorkommen[1]->isChecked());
+    EXPECT_EQ(eintraege(w->Lupenliste[1]), QStringList{QStringLiteral("D3")});
+    EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
+
+    w->Namenname->setFocus();
+    w->Namenname->setCursorPosition(0);
+    QTest::keyClick(w->Namenname, Qt::Key_X);
+    EXPECT_EQ(w->Namenname->text(), QStringLiteral("Maier "));
+    QTest::keyClick(w->Namenname, Qt::Key_M);
+    EXPECT_EQ(w->Namenname->text(), QStringLiteral("maier "));
+    EXPECT_EQ(w->Namenname->cursorPosition(), 0);
+
+    // However the delete is reached, a used name stays.
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
+    w->datensatz_loeschen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 1")), 1);
+
+    w->Vorkommen[1]->setChecked(false);
+    w->Vorkommen[0]->setChecked(true);
+    w->Vorkommen[8]->setChecked(true);
+    w->Datensatz_speichern(true);
+    EXPECT_EQ(text(QStringLiteral("SELECT Namen FROM Namen WHERE Counter = 1")), QStringLiteral("maier "));
+    EXPECT_EQ(text(QStringLiteral("SELECT Vorkommen FROM Namen WHERE Counter = 1")), QStringLiteral("GV "));
+    w->Datensatz_speichern(true);
+    EXPECT_EQ(text(QStringLiteral("SELECT Namen FROM Namen WHERE Counter = 1")), QStringLiteral("maier "));
+
+    // A free name shows its parent, the reference-database look, and may be deleted.
+    w->Datensatz_laden(2);
+    EXPECT_FALSE(w->gesperrt());
+    EXPECT_TRUE(loeschknopf());
+    EXPECT_EQ(w->Obername->text(), QStringLiteral("maier "));
+    EXPECT_EQ(c->toolbar->knopf(QStringLiteral("Datenbank_ja"))->property("Tag").toLongLong(), 33);
+    for (QCheckBox* b : w->Vorkommen)
+        EXPECT_FALSE(b->isChecked());
+    w->Filter_Reset();
+    EXPECT_EQ(w->satzTag(), 1);   // the first name
+}
+
+TEST_F(Referenz, NoteKeywordAndAddressWindowsListTheirUsersAndSearchAnApostrophe)
+{
+    sql(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, marker) VALUES (1, 'Akte', ' ', 0)"));
+    sql(QStringLiteral("UPDATE Daten SET Referenz = 1 WHERE Counter = 5"));
+    auto* n = oeffnen<Notizenform>("Notizenform", 1);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(eintraege(n->Lupenliste[1]), QStringList{QStringLiteral("D5")});
+    n->Satzmarker()->click();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT marker FROM Referenz WHERE Counter = 1")), 1);
+    n->Notizname->setText(QStringLiteral(" Akte "));
+    Speichern_Status(-1, 0);
+    n->Datensatz_speichern(true);
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Referenz WHERE Counter = 1")), QStringLiteral(" Akte "));
+
+    sql(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, marker, Oberstichwort) VALUES (1, 'O''Brien', ' ', NULL, 0), (2, 'Ahnen', ' ', 0, 0)"));
+    sql(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (3, 'D', 1), (4, 'D', 1)"));
+    auto* s = oeffnen<Stichwortform>("Stichwortform", 1);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(eintraege(s->Lupenliste[1]), (QStringList{QStringLiteral("D3"), QStringLiteral("D4")}));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort WHERE marker IS NULL")), 0);
+    s->Presse()->setText(QStringLiteral("o'b"));
+    s->filtern();
+    EXPECT_EQ(liste(*s), QList<qint64>{1});
+    s->Filter_Reset();
+    s->Datensatz_laden(2);
+    EXPECT_TRUE(s->Lupenliste[0]->topLevelItemCount() == 0 && s->Lupenliste[1]->topLevelItemCount() == 0);
+
+    sql(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Adresse, Memo, marker) VALUES (1, 'Amt ', ' ', ' ', 1), (2, 'O''Hara ', ' ', ' ', 1)"));
+    sql(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (3, 'D', 1)"));
+    auto* a = oeffnen<Adressenform>("Adressenform", 1);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(eintraege(a->Lupenliste[1]), QStringList{QStringLiteral("D3")});
+    a->Datensatz_speichern(true);
+    Speichern_Status(-1, 0);
+    a->Datensatz_speichern(true);
+    EXPECT_EQ(text(QStringLiteral("SELECT Listenname FROM Adressen WHERE Counter = 1")), QStringLiteral("Amt "));
+    a->Presse()->setText(QStringLiteral("'"));
+    a->filtern();
+    EXPECT_EQ(liste(*a), QList<qint64>{2});
+    EXPECT_EQ(a->satzTag(), 2);
+    a->Presse()->setText(QStringLiteral("nichts"));
+    a->filtern();
+    EXPECT_EQ(a->satzTag(), 0);
+    EXPECT_EQ(a->Satzpanel()->text(), QString());
+}
+
+TEST_F(Referenz, DocumentFilterByTextDateKindFormEventKindAndOrder)
+{
+    const auto dok = [&](qint64 n, const char* titel, const char* text, qint64 datum, const char* xx, const char* art,
+                         const char* vorlage, int ereignis, int marker) {
+        sql(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, Datum, datum_xx, Dok_Art, Vorlage, Art, marker) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
+            {db::Value(n), db::Value(titel), db::Value(text), db::Value(datum), db::Value(xx), db::Value(art), db::Value(vorlage),
+             db::Value(qint64(ereignis)), db::Value(qint64(marker))});
+    };
+    const qint64 t1800 = Serial_aus_Datum(QDate(1800, 5, 1)), t1900 = Serial_aus_Datum(QDate(1900, 1, 1));
+    dok(1, "Brief", "Liebe Anna", t1900, "__________", "A", "?", 4, 0);
+    dok(2, "Akte", "Taufe", t1800, "__________", "D", "O", 1, 1);
+    dok(3, "Zettel", "ohne Datum", Datum_unbekannt, "XXX_______", "A", "K", 0, 0);
+    struct Fall {
+        bool im_text;
+        const char* muster;
+        const char* von;
+        const char* bis;
+        int ereignis;
+        const char* art;
+        const char* vorlage;
+        bool markiert;
+        bool nach_datum;
+        QList<qint64> erwartet;
+    } const faelle[] = {
+        {false, "*", "__-__-____", "__-__-____", 0, "", "", false, false, {2, 1, 3}},
+        {false, "*", "__-__-____", "__-__-____", 0, "", "", false, true, {2, 1, 3}},
+        {false, "*", "__-__-____", "31-12-1850", 0, "", "", false, false, {2, 3}},
+        {false, "*", "01-01-1850", "__-__-____", 0, "", "", false, false, {1, 3}},
+        {true, "*anna*", "__-__-____", "__-__-____", 0, "", "", false, false, {1}},
+        {false, "*anna*", "__-__-____", "__-__-____", 0, "", "", false, false, {}},
+        {false, "*", "__-__-____", "__-__-____", 0, "A", "?", false, false, {1}},
+        {false, "*", "__-__-____", "__-__-____", 1, "", "", false, false, {2}},
+        {false, "*", "__-__-____", "__-__-____", 0, "", "", true, false, {2}},
+        {false, "*'*", "__-__-____", "__-__-____", 0, "", "", false, false, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.muster) + " " + f.von + " " + f.bis);
+        Dokumentfilter filter{f.im_text, QString::fromLatin1(f.muster), QString::fromLatin1(f.von), QString::fromLatin1(f.bis),
+                              f.ereignis, QString::fromLatin1(f.art), QString::fromLatin1(f.vorlage), f.markiert, f.nach_datum};
+        const Abfrage a = Dokumentfilter_abfrage(filter);
+        auto ds = kd().openDynaset(a.sql, a.werte);
+        QList<qint64> n;
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                n << ds->field(QStringLiteral("Counter")).toInt();
+        EXPECT_EQ(n, f.erwartet);
+    }
+
+    // The window's ribbons: at most one down in a row, and the filter follows them.
+    auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1, 0);
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w->FilterDokArt[3], Qt::LeftButton);
+    EXPECT_EQ(liste(*w), (QList<qint64>{1, 3}));
+    QTest::mouseClick(w->FilterDokvor[3], Qt::LeftButton);
+    EXPECT_EQ(liste(*w), QList<qint64>{1});
+    QTest::mouseClick(w->FilterDokvor[1], Qt::LeftButton);
+    EXPECT_FALSE(w->FilterDokvor[3]->isChecked());
+    EXPECT_EQ(liste(*w), QList<qint64>{3});
+    QTest::mouseClick(w->FilterDokvor[1], Qt::LeftButton);
+    EXPECT_EQ(liste(*w), (QList<qint64>{1, 3}));
+    w->Filter_Reset();
+    EXPECT_EQ(liste(*w).size(), 3);
+}
+
+TEST_F(Referenz, DocumentWindowRepairsWritesTitleOnLeavingAndOpensFilesCarefully)
+{
+    sql(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, Art, Dok_Art, Vorlage) VALUES (1, 'Brief ', ' ', 0, 'Q', 'O')"));
+    auto* w = oeffnen<Dokumentenform>("Dokumentenform", 1);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text(QStringLiteral("SELECT datum_xx FROM Dokument WHERE Counter = 1")), QStringLiteral("XXX_______"));
+    EXPECT_EQ(w->datum_bild->text(), QStringLiteral("__-__-____"));
+    for (QRadioButton* r : w->Dok_Art_Opt)
+        EXPECT_FALSE(r->isChecked());   // an unknown kind selects nothing
+    EXPECT_EQ(w->Ereignis_art->currentIndex(), -1);
+
+    w->Dokumentname->setText(QStringLiteral("  Brief an Anna  "));
+    w->Dokumentname_verlassen();
+    w->Dokumentname_verlassen();
+    EXPECT_EQ(text(QStringLiteral("SELECT Listentext FROM Dokument WHERE Counter = 1")), QStringLiteral("Brief an Anna "));
+    Speichern_Status(-1, 0);
+    w->Datensatz_speichern(true);
+    EXPECT_EQ(text(QStringLiteral("SELECT Listentext FROM Dokument WHERE Counter = 1")), QStringLiteral("Brief an Anna "));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Art FROM Dokument WHERE Counter = 1")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT Dok_Art FROM Dokument WHERE Counter = 1")), QStringLiteral(" "));
+
+    // Paths: wildcards and missing files are reported; a program opens only after a question.
+    w->Dateipfad->setText(dir.filePath(QStringLiteral("*.txt")));
+    w->Dateipfad->setProperty("Tag", QStringLiteral("Geändert"));
+    w->Dateipfad_verlassen();
+    w->Dateipfad->setText(dir.filePath(QStringLiteral("fehlt.txt")));
+    w->Dateipfad_verlassen();
+    w->Datei_oeffnen();
+    EXPECT_EQ(fragen->anzahl(T(7225)), 1);
+    EXPECT_EQ(fragen->anzahl(T(7264)), 2);
+    const QString programm = dir.filePath(QStringLiteral("start.desktop"));
+    QFile f(programm);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    w->Dateipfad->setText(programm);
+    fragen->antworten = {Ui::ErgNein};
+    w->Datei_oeffnen();
+    EXPECT_EQ(fragen->anzahl(programm), 1);
+
+    // The gallery jump creates one gallery of kind U.
+    QTest::mouseClick(w->Sprungbutton, Qt::LeftButton);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 1 AND Quelle_Art = 'U'")), 1);
+}
+
+}  // namespace

@@ -593,7 +593,7 @@ TEST_F(Hauptfenster, AenderungsflagSpeichernFragenUndLoeschen)
     Fenster_aufrufen(QStringLiteral("Orteform"), 1, 1, 0);
     Datensatzfenster* f = c.aktivesFenster();
     ASSERT_NE(f, nullptr);
-    auto* feld = f->findChild<QLineEdit*>(QStringLiteral("Feld"));
+    auto* feld = f->findChild<QLineEdit*>(QStringLiteral("Ortname"));
     ASSERT_NE(feld, nullptr);
     EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("save")));
     QTest::keyClicks(feld, QStringLiteral("X"));
@@ -645,7 +645,8 @@ TEST_F(Hauptfenster, AenderungsflagSpeichernFragenUndLoeschen)
     f->setSeite(1);
     EXPECT_EQ(f->seite(), 0);
     EXPECT_TRUE(skript->gefragt(T(4535)));
-    // new record through the toolbar: lowest free number, shown on the detail page
+    // new record through the toolbar: the title asked, lowest free number, shown on the detail page
+    skript->eingaben = {QStringLiteral("Ort neu")};
     c.toolbar->klicken(QStringLiteral("neu"));
     EXPECT_EQ(f->satzTag(), 1);
     EXPECT_EQ(f->seite(), 1);
@@ -1109,7 +1110,7 @@ TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
     skript->eingaben = {QStringLiteral("Ort 2")};
     c.MenuBar->klicken(QStringLiteral("B_S"));
     ASSERT_NE(orteform->Presse(), nullptr);
-    EXPECT_EQ(orteform->Presse()->text(), QStringLiteral("Ort 2"));
+    EXPECT_EQ(orteform->Presse()->text(), QStringLiteral("*Ort 2*"));   // the search pattern written back
     // a window without a search: the fixed message with its name
     Fenster_aufrufen(QStringLiteral("Jtageform"));
     skript->fragen.clear();

@@ -135,6 +135,19 @@ std::vector<Schema::Tabelle> beschreibung(Datenbank which)
                           {"geaendert", T::Date}},
                          {counterIndex, {"Name", {"Name"}}, {"Oberort", {"Oberort"}}}));
         break;
+    case Datenbank::Adressen:
+        v.push_back(baue(QStringLiteral("Adressen"),
+                         {{"Counter", T::Currency},
+                          {"Listenname", T::Text},
+                          {"Adresse", T::Memo},
+                          {"Memo", T::Memo},
+                          {"Art", T::Text},
+                          {"Gebiet", T::Text},
+                          {"Land", T::Text},
+                          {"erfasst", T::Date},
+                          {"geaendert", T::Date}},
+                         {counterIndex, {"Listenname", {"Listenname"}}}));
+        break;
     }
     return v;
 }
@@ -152,6 +165,8 @@ QString dateiname(Datenbank which)
         return QStringLiteral("namen.mdb");
     case Datenbank::Orte:
         return QStringLiteral("Orte.mdb");
+    case Datenbank::Adressen:
+        return QStringLiteral("Adressen.mdb");
     }
     return {};
 }
@@ -168,6 +183,7 @@ const std::vector<Schema::Tabelle>& tabellen(Datenbank which)
     static const std::vector<Schema::Tabelle> g = beschreibung(Datenbank::Geschichte);
     static const std::vector<Schema::Tabelle> n = beschreibung(Datenbank::Namen);
     static const std::vector<Schema::Tabelle> o = beschreibung(Datenbank::Orte);
+    static const std::vector<Schema::Tabelle> a = beschreibung(Datenbank::Adressen);
     switch (which) {
     case Datenbank::Ereignis:
         return e;
@@ -175,6 +191,8 @@ const std::vector<Schema::Tabelle>& tabellen(Datenbank which)
         return g;
     case Datenbank::Namen:
         return n;
+    case Datenbank::Adressen:
+        return a;
     case Datenbank::Orte:
         break;
     }

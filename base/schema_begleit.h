@@ -1,6 +1,6 @@
 // Layout of the companion databases in the program folder: the event kinds per language with the
 // name fonts (Ereignis.mdb), the world-history events (Geschichte.mdb), the name reference
-// (namen.mdb) and the place reference (Orte.mdb). Built at build time from this description and
+// (namen.mdb), the place reference (Orte.mdb) and the address bank (Adressen.mdb). Built at build time from this description and
 // compared with it by the tests.
 #pragma once
 
@@ -13,9 +13,10 @@
 
 namespace SchemaBegleit {
 
-enum class Datenbank { Ereignis, Geschichte, Namen, Orte };
+enum class Datenbank { Ereignis, Geschichte, Namen, Orte, Adressen };
 
-// File name in the program folder ("Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb").
+// File name in the program folder ("Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb",
+// "Adressen.mdb").
 QString dateiname(Datenbank which);
 
 // Languages with an event-kind table in Ereignis.mdb; each table is named after its language.

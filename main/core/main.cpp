@@ -6,6 +6,7 @@
 #include "startup.h"
 #include "zivir1_datenbank.h"
 
+#include "main/letters/anschreibenform.h"
 #include "main/letters/pruefungform.h"
 #include "main/letters/bilderform.h"
 #include "main/records/datenblattform.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     ZIVIR1::Referenzfenster_registrieren();
     ZIVIR1::Referenzsatzfenster_registrieren();
     ZIVIR1::Pruefungfenster_registrieren();
+    ZIVIR1::Anschreibenfenster_registrieren();
     ZIVIR1::Verwandtenwahl_registrieren();
     ZIVIR1::Bilderfenster_registrieren();
     ZIVIR1::Personenfenster_registrieren();

@@ -110,7 +110,8 @@ TEST_P(Begleit, OpensAndHasTheDescribedLayout)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programmordner, Begleit,
-                         ::testing::Values(Datenbank::Ereignis, Datenbank::Geschichte, Datenbank::Namen, Datenbank::Orte),
+                         ::testing::Values(Datenbank::Ereignis, Datenbank::Geschichte, Datenbank::Namen, Datenbank::Orte,
+                                           Datenbank::Adressen),
                          [](const ::testing::TestParamInfo<Datenbank>& i) {
                              return SchemaBegleit::dateiname(i.param).section(QLatin1Char('.'), 0, 0).toStdString();
                          });

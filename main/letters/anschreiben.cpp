@@ -1,0 +1,523 @@
+#include "anschreiben.h"
+
+#include "main/core/datum.h"
+
+#include "base/datensatz.h"
+#include "base/dateienmodul.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "base/zivir1_text.h"
+#include "rtf/richtextbox.h"
+#include "sys/cp1252.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace Anschreiben {
+
+using ZIVIR1::intern::Zeilen;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QString feldtext(const db::Dynaset& ds, const char* feld) { return ds.field(QString::fromLatin1(feld)).text(); }
+
+// "dd-mm-yyyy" of a stored date through the mask: "__" for unknown parts, "" without a year.
+QString datumstext(const db::Value& datum, const QString& maske)
+{
+    if (datum.isNull())
+        return {};
+    return ZIVIR1::Datum_maskieren(ZIVIR1::Datumtext(datum.toDouble(), u'-'), maske);
+}
+
+QString ortname(db::Database& kd, qint64 ort)
+{
+    if (ort == 0)
+        return {};
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {db::Value(ort)});
+    if (ds->recordCount() == 0)
+        return {};
+    ds->moveFirst();
+    return feldtext(*ds, "Name");
+}
+
+struct Person {
+    QString vnamen, nnamen, ca1, ca2;
+    db::Value geburt, tod;
+    QString geburt_xx, sterbe_xx;
+    qint64 vater = 0, mutter = 0;
+};
+
+std::optional<Person> person_lesen(db::Database& kd, qint64 n)
+{
+    if (n == 0)
+        return std::nullopt;
+    auto ds = kd.openDynaset(QStringLiteral("SELECT vnamen, nnamen, ca1, ca2, geburtsdatum, geburt_XX, sterbedatum, sterbe_XX, "
+                                            "vater, mutter FROM Daten WHERE Counter = ?1"),
+                             {db::Value(n)});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    Person p;
+    p.vnamen = feldtext(*ds, "vnamen");
+    p.nnamen = feldtext(*ds, "nnamen");
+    p.ca1 = vb::trim(feldtext(*ds, "ca1"));
+    p.ca2 = vb::trim(feldtext(*ds, "ca2"));
+    p.geburt = ds->field(QStringLiteral("geburtsdatum"));
+    p.tod = ds->field(QStringLiteral("sterbedatum"));
+    p.geburt_xx = feldtext(*ds, "geburt_XX");
+    p.sterbe_xx = feldtext(*ds, "sterbe_XX");
+    p.vater = ds->field(QStringLiteral("vater")).toInt();
+    p.mutter = ds->field(QStringLiteral("mutter")).toInt();
+    return p;
+}
+
+// Birth and death as the person's linked events of kind 1 and 5 on the person's dates give them.
+struct Lebensdaten {
+    bool geburt = false, tod = false;
+    QString geburtstext, geburtsort, todestext, todesort;
+};
+
+Lebensdaten lebensdaten(db::Database& kd, qint64 n, const Person& p)
+{
+    Lebensdaten l;
+    Zeilen(kd,
+           QStringLiteral("SELECT e.Art, e.datum_von, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
+                          "WHERE l.Quelle = ?1 AND l.Ursprung = 'D' ORDER BY l.rowid"),
+           {db::Value(n)}, [&](const db::Dynaset& ds) {
+               const qint64 art = ds.field(QStringLiteral("Art")).toInt();
+               const db::Value von = ds.field(QStringLiteral("datum_von"));
+               if (von.isNull())
+                   return;
+               if (art == 1 && !p.geburt.isNull() && von.toDouble() == p.geburt.toDouble()) {
+                   l.geburt = true;
+                   l.geburtstext = datumstext(p.geburt, p.geburt_xx);
+                   l.geburtsort = ortname(kd, ds.field(QStringLiteral("Ort")).toInt());
+               } else if (art == 5 && !p.tod.isNull() && von.toDouble() == p.tod.toDouble()) {
+                   l.tod = true;
+                   l.todestext = datumstext(p.tod, p.sterbe_xx);
+                   l.todesort = ortname(kd, ds.field(QStringLiteral("Ort")).toInt());
+               }
+           });
+    return l;
+}
+
+QString name_von(const Person& p) { return vb::trim(p.vnamen + u' ' + p.nnamen); }
+
+// A parent: name, birth value (with or without "* ") and birth place.
+void elternteil(db::Database& kd, qint64 n, bool stern, QString& name, QString& geburt, QString& ort)
+{
+    const std::optional<Person> p = person_lesen(kd, n);
+    if (!p)
+        return;
+    name = name_von(*p);
+    const Lebensdaten l = lebensdaten(kd, n, *p);
+    if (l.geburt) {
+        geburt = (stern ? QStringLiteral("* ") : QString()) + p->ca1 + l.geburtstext;
+        ort = l.geburtsort;
+    }
+}
+
+}  // namespace
+
+// ---- templates ----
+
+QString Vorlagenordner() { return sys::toSlashes(Programm::pfad(QStringLiteral("Anschreiben"))); }
+
+QString Listenname(const QString& dateiname)
+{
+    const int p = dateiname.toUpper().indexOf(QLatin1String(".RTF"));
+    return vb::trim(p < 0 ? dateiname : dateiname.left(p));
+}
+
+std::vector<Vorlage> Vorlagen_auflisten(const QString& ordner)
+{
+    std::vector<Vorlage> v;
+    const QDir d(ordner);
+    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Readable)) {
+        const QString n = f.fileName();
+        if (!n.endsWith(QLatin1String(".rtf"), Qt::CaseInsensitive) || n.startsWith(QLatin1String("1.")) ||
+            n.startsWith(QLatin1String("2.")))
+            continue;
+        v.push_back({Listenname(n), sys::toSlashes(f.absoluteFilePath())});
+    }
+    std::stable_sort(v.begin(), v.end(), [](const Vorlage& a, const Vorlage& b) { return db::compareText(a.name, b.name) < 0; });
+    return v;
+}
+
+QString Vorlagenpfad(const QString& ordner, const QString& name)
+{
+    const QString n = vb::trim(name);
+    if (n.isEmpty() || n.contains(u'/') || n.contains(u'\\') || n == QLatin1String("..") || n == QLatin1String("."))
+        return {};
+    const QString wurzel = QDir::cleanPath(ordner);
+    const QString pfad = QDir::cleanPath(sys::PathResolver(wurzel).resolve(n + QStringLiteral(".rtf")));
+    if (!pfad.startsWith(wurzel + u'/') || pfad.mid(wurzel.size() + 1).contains(u'/'))
+        return {};
+    return pfad;
+}
+
+Neuer_Name Vorlagenname_pruefen(const QString& ordner, const QString& eingabe)
+{
+    Neuer_Name r;
+    QString n = vb::trim(eingabe);
+    Dateienmodul::Dateiname_bereinigen(n);
+    r.name = n;
+    r.pfad = Vorlagenpfad(ordner, n);
+    if (n.isEmpty() || r.pfad.isEmpty())
+        r.ergebnis = Neuer_Name::Leer;
+    else if (QFileInfo::exists(r.pfad))
+        r.ergebnis = Neuer_Name::Vorhanden;
+    else
+        r.ergebnis = Neuer_Name::Frei;
+    return r;
+}
+
+// ---- sender file ----
+
+std::optional<QStringList> Absender_lesen(const QString& datei)
+{
+    QFile f(datei);
+    if (!QFileInfo(datei).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QString text = cp1252::decode(f.readAll());
+    text.replace(CRLF, QStringLiteral("\n"));
+    QStringList zeilen;
+    for (const QString& z : text.split(u'\n')) {
+        const QString t = vb::trim(z);
+        if (t.startsWith(u'"')) {
+            const int ende = t.indexOf(u'"', 1);
+            zeilen << (ende < 0 ? t.mid(1) : t.mid(1, ende - 1));
+        } else {
+            zeilen << t;
+        }
+    }
+    while (!zeilen.isEmpty() && zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return zeilen;
+}
+
+// ---- composition ----
+
+const std::array<QString, 31>& Platzhalter()
+{
+    static const std::array<QString, 31> p = [] {
+        const char* n[] = {"Absendername", "Absenderstrasse", "Absenderplzort", "Faxabsender", "E-Mailabsender",
+                           "Empfangadresse", "Datum", "Betreff", "Ahnevorname", "Ahnenachname", "Ahne*",
+                           "Ahne*ort", "Ahne+", "Ahne+ort", "Ahnvater", "Ahnvater*", "Ahnmutter", "Ahnmutter*",
+                           "Infotext", "Ehevorname", "Ehenachname", "Ehedatum", "Eheort", "Ehevater", "Ehevater*",
+                           "Ehemutter", "Ehemutter*", "Ehemutter*ort", "Ehevater*ort", "Ahnvater*ort", "Ahnmutter*ort"};
+        std::array<QString, 31> a;
+        for (size_t i = 0; i < a.size(); ++i)
+            a[i] = QStringLiteral("<<") + QString::fromLatin1(n[i]) + QStringLiteral(">>");
+        return a;
+    }();
+    return p;
+}
+
+std::array<QString, 31> Werte_ermitteln(db::Database& kd, const Briefangaben& a, const std::optional<QStringList>& absender)
+{
+    std::array<QString, 31> w;
+    auto W = [&w](int i) -> QString& { return w[size_t(i - 1)]; };
+    if (absender) {
+        const QStringList& z = *absender;
+        W(1) = vb::trim(z.value(0) + u' ' + z.value(1));
+        W(2) = z.value(2);
+        W(3) = z.value(3) + u' ' + z.value(4);
+        W(4) = z.value(7);
+        W(5) = z.value(8);
+    } else {
+        W(1) = Sprachemodul::Text_holen(1096);
+        W(2) = Sprachemodul::Text_holen(1097);
+        W(3) = Sprachemodul::Text_holen(1098);
+    }
+    W(6) = a.empfaenger;
+    W(7) = a.heute.toString(QStringLiteral("dd-MM-yyyy"));
+    W(8) = a.betreff;
+    if (const std::optional<Person> p = person_lesen(kd, a.person)) {
+        W(9) = p->vnamen;
+        W(10) = p->nnamen;
+        const Lebensdaten l = lebensdaten(kd, a.person, *p);
+        if (l.geburt) {
+            W(11) = QStringLiteral("* ") + p->ca1 + l.geburtstext;
+            W(12) = l.geburtsort;
+        }
+        if (l.tod) {
+            W(13) = QStringLiteral("+ ") + p->ca2 + l.todestext;
+            W(14) = l.todesort;
+        }
+        elternteil(kd, p->vater, true, W(15), W(16), W(30));
+        elternteil(kd, p->mutter, true, W(17), W(18), W(31));
+    }
+    W(19) = a.infotext;
+    if (const std::optional<Person> e = person_lesen(kd, a.ehepartner)) {
+        W(20) = e->vnamen;
+        W(21) = e->nnamen;
+        // A marriage (kind 4) linked to both as main persons; the last one read wins.
+        Zeilen(kd,
+               QStringLiteral("SELECT e.datum_von, e.datum_von_xx, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
+                              "WHERE l.Quelle = ?1 AND l.Ursprung = 'D' AND e.Art = 4 AND EXISTS (SELECT 1 FROM Ereignis_DS m "
+                              "WHERE m.Ziel = l.Ziel AND m.Quelle = ?2 AND m.Ursprung = 'D') ORDER BY l.rowid"),
+               {db::Value(a.person), db::Value(a.ehepartner)}, [&](const db::Dynaset& ds) {
+                   W(22) = datumstext(ds.field(QStringLiteral("datum_von")), feldtext(ds, "datum_von_xx"));
+                   W(23) = ortname(kd, ds.field(QStringLiteral("Ort")).toInt());
+               });
+        elternteil(kd, e->vater, false, W(24), W(25), W(29));
+        elternteil(kd, e->mutter, false, W(26), W(27), W(28));
+    }
+    for (int i : {15, 17, 24, 26})
+        if (W(i).isEmpty())
+            W(i) = QStringLiteral("?????");
+    return w;
+}
+
+void Platzhalter_ersetzen(rtf::RichTextBox& box, const std::array<QString, 31>& werte)
+{
+    const auto& p = Platzhalter();
+    for (size_t i = 0; i < p.size(); ++i) {
+        int ab = 0;
+        for (int fund; (fund = box.find(p[i], ab)) >= 0;) {
+            box.setSelStart(fund);
+            box.setSelLength(int(p[i].size()));
+            box.setSelText(werte[i]);
+            ab = box.textCursor().position();
+        }
+    }
+    QTextCursor c = box.textCursor();
+    c.setPosition(0);
+    box.setTextCursor(c);
+}
+
+// ---- information texts ----
+
+QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qint64 person)
+{
+    struct Zeile {
+        QString satz, quellen;
+        double schluessel = 0;
+    };
+    std::vector<Zeile> zeilen;
+    std::vector<qint64> ereignisse;
+    Zeilen(kd,
+           QStringLiteral("SELECT Ziel, Ursprung FROM Ereignis_DS WHERE (Ursprung = 'D' OR Ursprung = 'd') AND Quelle = ?1 "
+                          "ORDER BY rowid"),
+           {db::Value(person)}, [&](const db::Dynaset& ds) {
+               if (feldtext(ds, "Ursprung") == QLatin1String("d"))
+                   ereignisse.push_back(ds.field(QStringLiteral("Ziel")).toInt());
+           });
+    for (qint64 e : ereignisse) {
+        auto ds = kd.openDynaset(QStringLiteral("SELECT datum_von, datum_von_xx, datum_bis, datum_bis_xx, Ort FROM Ereignis "
+                                                "WHERE Counter = ?1"),
+                                 {db::Value(e)});
+        if (ds->recordCount() == 0)
+            continue;
+        ds->moveFirst();
+        const db::Value von = ds->field(QStringLiteral("datum_von"));
+        QString vontext = datumstext(von, feldtext(*ds, "datum_von_xx"));
+        QString bistext = datumstext(ds->field(QStringLiteral("datum_bis")), feldtext(*ds, "datum_bis_xx"));
+        if (bistext == vontext)
+            bistext.clear();
+        if (vb::mid(vontext, 7) == QLatin1String("4000"))
+            vontext.clear();
+        if (vb::mid(bistext, 7) == QLatin1String("4000"))
+            bistext.clear();
+        QString datum = bistext.isEmpty() ? vontext : vontext + u'-' + bistext;
+        if (datum.isEmpty())
+            datum = QStringLiteral("__________");
+        QString ort = vb::trim(ortname(kd, ds->field(QStringLiteral("Ort")).toInt()));
+        int art = 0;
+        Zeile z;
+        z.satz = vb::trim(datum + u' ' +
+                          ZIVIR1::Ereignistext_bilden(kd, arten, e, person, ZIVIR1::Modus_Kurztext, ort, QString(), QString(), art));
+        z.schluessel = von.isNull() ? double(ZIVIR1::Datum_unbekannt) : von.toDouble();
+        Zeilen(kd,
+               QStringLiteral("SELECT q.Art_Ziel, d.Listentext, d.Dokref, r.Name FROM Quellen_DS q "
+                              "LEFT JOIN Dokument d ON q.Art_Ziel = 'U' AND d.Counter = q.Ziel "
+                              "LEFT JOIN Referenz r ON q.Art_Ziel = 'R' AND r.Counter = q.Ziel "
+                              "WHERE q.Quelle = ?1 AND q.Art_Quelle = 'E' ORDER BY q.rowid"),
+               {db::Value(e)}, [&](const db::Dynaset& q) {
+                   const QString ziel = feldtext(q, "Art_Ziel");
+                   if (db::textEquals(ziel, QStringLiteral("U")) && !q.field(QStringLiteral("Listentext")).isNull())
+                       z.quellen += QStringLiteral("{D}") + vb::trim(feldtext(q, "Listentext")) + u'#' +
+                                    vb::trim(feldtext(q, "Dokref")) + CRLF;
+                   else if (db::textEquals(ziel, QStringLiteral("R")) && !q.field(QStringLiteral("Name")).isNull())
+                       z.quellen += QStringLiteral("{R}") + vb::trim(feldtext(q, "Name")) + CRLF;
+               });
+        zeilen.push_back(std::move(z));
+    }
+    // Equal dates keep their order; events without a date have the "no date" number and come last.
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) { return a.schluessel < b.schluessel; });
+    QString text;
+    for (Zeile& z : zeilen) {
+        QString s = z.satz;
+        if (!s.isEmpty()) {
+            s[0] = s[0].toUpper();
+            if (!s.endsWith(u'.') && !s.endsWith(u'!'))
+                s += QStringLiteral(". ");
+        }
+        if (!vb::trim(s).isEmpty())
+            text += s + CRLF;
+        if (!vb::trim(z.quellen).isEmpty())
+            text += z.quellen + CRLF;
+    }
+    return vb::trim(text).isEmpty() ? QString() : QStringLiteral("Lebenslauf:") + CRLF + text;
+}
+
+QString Dokumentverweise_text(db::Database& kd, qint64 person)
+{
+    QString text;
+    Zeilen(kd,
+           QStringLiteral("SELECT d.Listentext, d.Dokref FROM Quellen_DS q JOIN Dokument d ON d.Counter = q.Ziel "
+                          "WHERE q.Quelle = ?1 AND q.Art_Quelle = 'D' AND q.Art_Ziel = 'U' ORDER BY q.rowid"),
+           {db::Value(person)}, [&](const db::Dynaset& ds) {
+               text += vb::trim(feldtext(ds, "Listentext")) + CRLF;
+               const QString ref = vb::trim(feldtext(ds, "Dokref"));
+               if (!ref.isEmpty())
+                   text += QStringLiteral(" Referenz:") + ref + CRLF;
+           });
+    return vb::trim(text).isEmpty() ? QString() : QStringLiteral("Dokumentenverweise:") + CRLF + text;
+}
+
+// ---- lists of the wizard ----
+
+std::optional<QString> Betreff_vorschlag(db::Database& kd, qint64 person)
+{
+    const std::optional<Person> p = person_lesen(kd, person);
+    if (!p)
+        return std::nullopt;
+    return vb::trim(vb::trim(p->vnamen) + u' ' + vb::trim(p->nnamen));
+}
+
+QString Titel_bilden(db::Database& kd, qint64 person, const QString& vorlage, const QString& betreff)
+{
+    QString listname;
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)});
+    if (ds->recordCount() > 0) {
+        ds->moveFirst();
+        listname = feldtext(*ds, "Listname");
+    }
+    return vb::trim(QStringLiteral("Anfrage ") + vorlage + QStringLiteral(": ") + betreff + u' ' + vb::mid(listname, 50));
+}
+
+std::vector<ZIVIR1::Listeneintrag> Ehepartner_laden(db::Database& kd, qint64 person)
+{
+    std::vector<ZIVIR1::Listeneintrag> v;
+    Zeilen(kd,
+           QStringLiteral("SELECT d.Counter, d.Listname FROM Daten_DS l JOIN Daten d ON d.Counter = "
+                          "(CASE WHEN l.Quelle = ?1 THEN l.Ziel ELSE l.Quelle END) "
+                          "WHERE l.Art = 'E' AND (l.Quelle = ?1 OR l.Ziel = ?1) ORDER BY l.rowid"),
+           {db::Value(person)}, [&](const db::Dynaset& ds) {
+               const qint64 n = ds.field(QStringLiteral("Counter")).toInt();
+               if (n == person || std::any_of(v.begin(), v.end(), [n](const auto& e) { return e.daten == n; }))
+                   return;
+               v.push_back({feldtext(ds, "Listname"), n});
+           });
+    return v;
+}
+
+ZIVIR1::Abfrage Adressenfilter_abfrage(QString suchtext, const QString& art, const QString& land)
+{
+    ZIVIR1::Abfrage a;
+    ZIVIR1::Suchmuster_bilden(suchtext);
+    a.sql = QStringLiteral("SELECT * FROM Adressen WHERE Listenname LIKE ?1");
+    a.werte.push_back(db::Value(db::userPattern(vb::trim(suchtext))));
+    if (!vb::trim(art).isEmpty()) {
+        a.werte.push_back(db::Value(vb::trim(art)));
+        a.sql += QStringLiteral(" AND Art = ?%1").arg(a.werte.size());
+    }
+    if (!vb::trim(land).isEmpty()) {
+        a.werte.push_back(db::Value(vb::trim(land)));
+        a.sql += QStringLiteral(" AND Land = ?%1").arg(a.werte.size());
+    }
+    a.sql += QStringLiteral(" ORDER BY Listenname");
+    return a;
+}
+
+QStringList Adressen_werte(db::Database& d, const QString& spalte)
+{
+    QStringList w{QStringLiteral(" ")};
+    Zeilen(d, QStringLiteral("SELECT DISTINCT %1 AS w FROM Adressen").arg(spalte), {}, [&](const db::Dynaset& ds) {
+        const QString t = vb::trim(feldtext(ds, "w"));
+        if (!t.isEmpty() && std::none_of(w.begin(), w.end(), [&t](const QString& x) { return db::textEquals(x, t); }))
+            w << t;
+    });
+    std::sort(w.begin() + 1, w.end(), [](const QString& a, const QString& b) { return db::compareText(a, b) < 0; });
+    return w;
+}
+
+// ---- storing ----
+
+Ablageergebnis Brief_ablegen(db::Database& kd, const Ablage& a)
+{
+    Ablageergebnis r;
+    const double jetzt = db::toSerial(a.jetzt);
+    const double heute = db::toSerial(QDateTime(a.jetzt.date(), QTime(0, 0)));
+    auto mitBlank = [](const QString& t) { return vb::left(t, 254) + u' '; };
+
+    // The address of the source, read before the transaction (it may be in the same database).
+    QString listenname, adresse, memo;
+    bool adresse_da = false;
+    if (a.adresse_kopieren && a.adressenquelle && a.adresse > 0) {
+        auto ds = a.adressenquelle->openDynaset(QStringLiteral("SELECT Listenname, Adresse, Memo FROM Adressen WHERE Counter = ?1"),
+                                                {db::Value(a.adresse)});
+        if (ds->recordCount() > 0) {
+            ds->moveFirst();
+            listenname = feldtext(*ds, "Listenname");
+            adresse = feldtext(*ds, "Adresse");
+            memo = feldtext(*ds, "Memo");
+            adresse_da = true;
+        }
+    }
+
+    db::Transaction tr(kd);
+    if (a.dokument) {
+        qint64 n = a.dokumentnummer;
+        bool vorhanden = false;
+        if (n > 0) {
+            auto ds = kd.openDynaset(QStringLiteral("SELECT Counter FROM Dokument WHERE Counter = ?1"), {db::Value(n)});
+            vorhanden = ds->recordCount() > 0;
+        }
+        if (!vorhanden) {
+            n = Datensatz::naechster_Counter(kd, QStringLiteral("Dokument"));
+            kd.execute(QStringLiteral("INSERT INTO Dokument (Counter, Art, Dateipfad, Oberdoc, Ort, Referenz, marker, erfasst) "
+                                      "VALUES (?1, 0, ' ', 0, 0, 0, ?2, ?3)"),
+                       {db::Value(n), db::Value(a.marker), db::Value(jetzt)});
+        }
+        kd.execute(QStringLiteral("UPDATE Dokument SET Listentext = ?2, datum_xx = '__________', Datum = ?3, ca = '     ', "
+                                  "Dokref = ?4, Anmerkung = ?5, Dok_Art = 'A', Vorlage = 'O', geaendert = ?6, Bild = 0, "
+                                  "Text = ?7 WHERE Counter = ?1"),
+                   {db::Value(n), db::Value(mitBlank(a.titel)), db::Value(heute), db::Value(mitBlank(a.betreff)),
+                    db::Value(mitBlank(a.infotext)), db::Value(jetzt), db::Value(a.brief_rtf)});
+        r.dokument = n;
+    }
+    if (adresse_da) {
+        auto ds = kd.openDynaset(QStringLiteral("SELECT Counter FROM Adressen WHERE Listenname = ?1 ORDER BY Counter"),
+                                 {db::Value(listenname)});
+        if (ds->recordCount() > 0) {
+            ds->moveFirst();
+            r.adresse = ds->field(QStringLiteral("Counter")).toInt();
+        } else {
+            r.adresse = Datensatz::naechster_Counter(kd, QStringLiteral("Adressen"));
+            kd.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert, markierung) "
+                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?5, 0)"),
+                       {db::Value(r.adresse), db::Value(listenname), db::Value(memo), db::Value(adresse), db::Value(jetzt)});
+        }
+        if (r.dokument > 0 && r.adresse > 0) {
+            kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'A' AND Ziel = ?2 AND Art_Ziel = 'U'"),
+                       {db::Value(r.adresse), db::Value(r.dokument)});
+            kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, 'A', ?2, 'U')"),
+                       {db::Value(r.adresse), db::Value(r.dokument)});
+        }
+    }
+    tr.commit();
+    return r;
+}
+
+}  // namespace Anschreiben

@@ -1,0 +1,131 @@
+// The letter wizard: page 1 the person with its filters, page 2 the template with its editor,
+// page 3 subject, spouse and information text, page 4 the recipient from the address bank or the
+// own addresses, page 5 the composed letter with its title. For the main toolbar it is a record
+// window: new, save and delete act on the templates, print stores and prints the letter.
+#pragma once
+
+#include "main/core/recordwindow.h"
+#include "main/letters/anschreiben.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace rtf { class RichTextBox; }
+namespace Ui {
+class Assistent;
+class RTF_Leiste;
+}
+
+namespace ZIVIR1 {
+
+class Anschreibenform : public Datensatzfenster {
+    Q_OBJECT
+public:
+    explicit Anschreibenform(QWidget* parent = nullptr);
+    ~Anschreibenform() override;
+
+    Ui::Assistent* Wizard = nullptr;
+    // Page 1
+    QLineEdit* Presse[2] = {nullptr, nullptr};           // 0 persons, 1 addresses
+    QToolButton* Presse_reset[2] = {nullptr, nullptr};
+    QCheckBox* Datumfilter[2] = {nullptr, nullptr};      // birth, death
+    QLineEdit* Presse_Datum[2] = {nullptr, nullptr};     // from, to
+    QCheckBox* geschlechtfilter[2] = {nullptr, nullptr}; // men, women
+    QListWidget* Liste_Personen = nullptr;
+    // Page 2
+    QListWidget* Artdesschreibens = nullptr;
+    rtf::RichTextBox* Brieftext[2] = {nullptr, nullptr}; // 0 letter, 1 template
+    Ui::RTF_Leiste* Toolbar[2] = {nullptr, nullptr};
+    // Page 3
+    QLineEdit* Betrefftext = nullptr;
+    QListWidget* Ehepartnerliste = nullptr;
+    QPushButton* Infoart[2] = {nullptr, nullptr};        // life history, document references
+    QPlainTextEdit* Infotext = nullptr;
+    QLabel* Label[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    // Page 4
+    QRadioButton* adressenquelle[2] = {nullptr, nullptr};   // 0 address bank, 1 own addresses
+    QListWidget* Liste_Adressen = nullptr;
+    QComboBox* ArtGebietfiltern[2] = {nullptr, nullptr};    // kind, country
+    rtf::RichTextBox* Adressentexte[2] = {nullptr, nullptr};
+    QCheckBox* Datenbankkopieren[2] = {nullptr, nullptr};   // 0 copy the address, 1 store as document
+    // Page 5
+    QLineEdit* Titeltext = nullptr;
+    rtf::RichTextBox* Kopftext = nullptr;
+    rtf::RichTextBox* Fusstext = nullptr;
+
+    unsigned faehigkeiten() const override { return F_Speichern | F_Anlegen | F_Loeschen | F_Drucken; }
+    bool groesseVeraenderbar() const override { return false; }
+    void Datensatz_speichern(bool ohneFrage = false) override;
+    void datensatz_anlegen(const QString& art = QString()) override;
+    void datensatz_loeschen() override;
+    void Datensatz_drucken() override;
+
+    void filter_Personen();
+    void filter_Adressen();
+    void adresse_laden(qint64 n);
+    // The discard question: true when a composed letter was discarded.
+    bool anschreibenneu();
+    void anschreibenvorlagen_laden();
+    void anschreibenerstellen();
+    void infoarten_ermitteln();
+
+    // The choices the window keeps (the controls' Tags).
+    qint64 gewaehltePerson() const { return m_person; }
+    qint64 gewaehlteAdresse() const { return m_adresse; }
+    qint64 gespeichertesDokument() const { return m_dokument; }
+    // As the user's clicks and entries (tests and the controls' handlers).
+    void person_klick(int zeile);
+    void vorlage_klick(int zeile);
+    void ehepartner_klick(int zeile);
+    void adresse_klick(int zeile);
+    void betreff_verlassen();
+    void infotext_verlassen();
+    void infoart_klick(int i);
+    void filterpaar_klick(int paar, int i);
+    void datum_eingabe(int i);
+    void adressenquelle_waehlen(int i);
+    // The address list's database: the bank or the family database.
+    db::Database* adressendatenbank() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void vor_seitenwechsel(int alt, int neu);
+    void seite_gezeigt(int neu);
+    void knopf(const char* schluessel, bool an);
+    bool brief_vorhanden() const;
+    void personen_fuellen();
+    void adressen_fuellen(const Abfrage& a);
+    void entladen();
+
+    std::shared_ptr<db::Database> m_adressenbank;
+    Ereignisarten m_arten;
+    qint64 m_person = 0;
+    qint64 m_adresse = 0;
+    qint64 m_dokument = 0;
+    int m_vorlage = -1;
+    int m_ehepartner = 0;
+    QString m_betreff, m_info;
+    QString m_vorschlag;   // the subject proposed last
+    QString m_vorlagenpfad;
+    QString m_lebenslauf, m_verweise;
+    bool m_entladen = false;
+    bool m_rahmenwechsel = false;
+};
+
+// Registers the wizard with the window opener.
+void Anschreibenfenster_registrieren();
+
+}  // namespace ZIVIR1

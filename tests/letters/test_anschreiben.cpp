@@ -1,0 +1,611 @@
+// Enquiry letters: the placeholder values and their replacement, the template folder, the
+// information texts, storing the letter, the wizard's pages, and a long letter through the
+// print-output window.
+#include "main/letters/anschreiben.h"
+#include "main/letters/anschreibenform.h"
+
+#include "main/commands/druckausgabeform.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/datum.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/schema_begleit.h"
+#include "db/db.h"
+#include "rtf/richtextbox.h"
+#include "sys/cp1252.h"
+#include "ui/wizard.h"
+
+#include "tests/hilfen/leiste.h"
+#include "tests/services/umgebung.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace ZIVIR1;
+namespace A = Anschreiben;
+namespace DM = Datenbankmodul;
+
+namespace {
+
+qint64 tag(int j, int m, int t) { return Serial_aus_Datum(QDate(j, m, t)); }
+
+void datei_schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+// A family around Johann Ammerbach (1): father Georg (2), no mother; wife Anna Wiegand (3) with
+// her father Jakob (4) and her mother Maria (5, a birth date without its event).
+class Brief : public Familie {
+protected:
+    void SetUp() override
+    {
+        Familie::SetUp();
+        db::Database& d = kd();
+        auto person = [&](qint64 n, const char* vn, const char* nn, const char* g, qint64 geb, const char* maske, const char* ca1,
+                          qint64 tod, qint64 vater, qint64 mutter) {
+            testhilfe::Person_anlegen(d, n, vn, nn, g, vater, mutter);
+            d.execute(QStringLiteral("UPDATE Daten SET geburtsdatum = ?2, geburt_XX = ?3, ca1 = ?4, sterbedatum = ?5, "
+                                     "sterbe_XX = '__________', ca2 = '      ' WHERE Counter = ?1"),
+                      {db::Value(n), db::Value(geb), db::Value(maske), db::Value(ca1), db::Value(tod)});
+        };
+        person(1, "Johann Heinrich", "Ammerbach", "M", tag(1850, 5, 12), "__________", "ca    ", tag(1910, 3, 1), 2, 0);
+        person(2, "Georg", "Ammerbach", "M", tag(1820, 1, 1), "XX________", "      ", Datum_unbekannt, 0, 0);
+        person(3, "Anna", "Wiegand", "W", tag(1852, 2, 3), "__________", "      ", Datum_unbekannt, 4, 5);
+        person(4, "Jakob", "Wiegand", "M", tag(1825, 7, 9), "__________", "um    ", Datum_unbekannt, 0, 0);
+        person(5, "Maria", "Wiegand", "W", tag(1828, 1, 2), "__________", "      ", Datum_unbekannt, 0, 0);
+        d.execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (1, 3, 'E')"));
+        d.execute(QStringLiteral("INSERT INTO Ort (Counter, Name) VALUES (1, 'Lohra'), (2, 'Marburg')"));
+        ereignis(10, 1, tag(1850, 5, 12), 1, {1});
+        ereignis(11, 5, tag(1910, 3, 1), 2, {1});
+        ereignis(12, 1, tag(1820, 1, 1), 1, {2});
+        ereignis(13, 4, tag(1875, 6, 1), 1, {1, 3});
+        ereignis(14, 1, tag(1825, 7, 9), 2, {4});
+        // Maria's event is of another day: her birth values stay empty.
+        ereignis(15, 1, tag(1828, 1, 3), 2, {5});
+    }
+
+    void ereignis(qint64 n, int art, qint64 von, qint64 ort, std::initializer_list<qint64> personen, qint64 bis = Datum_unbekannt,
+                  const char* maske = "__________")
+    {
+        kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, Ort, "
+                                    "Kurztext, Grund) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ' ', ' ')"),
+                     {db::Value(n), db::Value(art), db::Value(von), db::Value(maske), db::Value(bis),
+                      db::Value(bis == Datum_unbekannt ? "XXX_______" : maske), db::Value(ort)});
+        for (qint64 p : personen)
+            kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"),
+                         {db::Value(p), db::Value(n)});
+    }
+
+    A::Briefangaben angaben(qint64 person = 1, qint64 ehepartner = 3) const
+    {
+        A::Briefangaben a;
+        a.person = person;
+        a.ehepartner = ehepartner;
+        a.empfaenger = QStringLiteral("Pfarramt\r\nKirchweg 2");
+        a.betreff = QStringLiteral("Johann Heinrich Ammerbach");
+        a.infotext = QStringLiteral("Schmied");
+        a.heute = QDate(2026, 12, 17);
+        return a;
+    }
+};
+
+// ---- composition ----
+
+TEST_F(Brief, ValuesOfEveryPlaceholderGroup)
+{
+    const auto w = A::Werte_ermitteln(kd(), angaben(), QStringList{"Max", "Muster", "Hauptstr. 1", "12345", "Dorf", "D", "0123", "0456",
+                                                                  "max@example.org"});
+    const struct {
+        int nr;
+        const char* wert;
+    } faelle[] = {
+        {1, "Max Muster"}, {2, "Hauptstr. 1"}, {3, "12345 Dorf"}, {4, "0456"}, {5, "max@example.org"},
+        {6, "Pfarramt\r\nKirchweg 2"}, {7, "17-12-2026"}, {8, "Johann Heinrich Ammerbach"},
+        {9, "Johann Heinrich"}, {10, "Ammerbach"}, {11, "* ca12-05-1850"}, {12, "Lohra"}, {13, "+ 01-03-1910"}, {14, "Marburg"},
+        {15, "Georg Ammerbach"}, {16, "* __-__-1820"}, {30, "Lohra"},
+        {17, "?????"}, {18, ""}, {31, ""},   // no mother
+        {19, "Schmied"}, {20, "Anna"}, {21, "Wiegand"}, {22, "01-06-1875"}, {23, "Lohra"},
+        {24, "Jakob Wiegand"}, {25, "um09-07-1825"}, {29, "Marburg"},   // no "* " for the spouse's father
+        {26, "Maria Wiegand"}, {27, ""}, {28, ""},                      // a date without its event
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(w[size_t(f.nr - 1)], QString::fromUtf8(f.wert)) << f.nr;
+
+    // Without reg.dat the sender comes from the texts; without spouse the spouse values stay empty.
+    const auto o = A::Werte_ermitteln(kd(), angaben(1, 0), std::nullopt);
+    EXPECT_EQ(o[0], T(1096));
+    EXPECT_EQ(o[1], T(1097));
+    EXPECT_EQ(o[2], T(1098));
+    EXPECT_EQ(o[3], QString());
+    EXPECT_EQ(o[19], QString());
+    EXPECT_EQ(o[23], QStringLiteral("?????"));
+    // A person that does not exist leaves its values empty.
+    const auto n = A::Werte_ermitteln(kd(), angaben(99, 0), std::nullopt);
+    EXPECT_EQ(n[8], QString());
+    EXPECT_EQ(n[14], QStringLiteral("?????"));
+}
+
+TEST_F(Brief, SenderFileIsReadAsQuotedCp1252Lines)
+{
+    const QString datei = dir.filePath(QStringLiteral("reg.dat"));
+    datei_schreiben(datei, cp1252::encode(QStringLiteral("\"Jörg\"\r\n\"Groß\"\r\n\"Weg 1\"\r\n\"35037\"\r\n\"Marburg\"\r\n")));
+    const auto z = A::Absender_lesen(datei);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(*z, (QStringList{"Jörg", "Groß", "Weg 1", "35037", "Marburg"}));
+    const auto w = A::Werte_ermitteln(kd(), angaben(), z);
+    EXPECT_EQ(w[0], QStringLiteral("Jörg Groß"));
+    EXPECT_EQ(w[3], QString());   // lines the file lacks are empty
+    EXPECT_FALSE(A::Absender_lesen(dir.filePath(QStringLiteral("fehlt.dat"))));
+}
+
+TEST_F(Brief, ReplacingKeepsTheFormatIgnoresCaseAndDoesNotReplaceAValueAgain)
+{
+    app();
+    rtf::RichTextBox box;
+    box.setTextRTF(QStringLiteral("{\\rtf1\\ansi Betreff: {\\b <<betreff>>} am <<DATUM>>\\par <<Infotext>> und <<Ahnvater>>}"));
+    std::array<QString, 31> w;
+    w[7] = QStringLiteral("Anfrage");
+    w[6] = QStringLiteral("17-12-2026");
+    w[18] = QStringLiteral("<<Infotext>> bleibt");
+    A::Platzhalter_ersetzen(box, w);
+    EXPECT_EQ(box.text(), QStringLiteral("Betreff: Anfrage am 17-12-2026\r\n<<Infotext>> bleibt und "));
+    // The value takes the bold of its place; read back from RTF it still is bold.
+    rtf::RichTextBox zurueck;
+    zurueck.setTextRTF(box.textRTF());
+    const int p = zurueck.find(QStringLiteral("Anfrage"));
+    ASSERT_GE(p, 0);
+    zurueck.setSelStart(p);
+    zurueck.setSelLength(7);
+    EXPECT_EQ(zurueck.selBold(), std::optional<bool>(true));
+    zurueck.setSelStart(zurueck.find(QStringLiteral("am")));
+    zurueck.setSelLength(2);
+    EXPECT_EQ(zurueck.selBold(), std::optional<bool>(false));
+}
+
+// ---- templates ----
+
+TEST_F(Brief, TemplateFolderListsAndConfinesNames)
+{
+    const QString ordner = dir.filePath(QStringLiteral("Anschreiben"));
+    for (const char* n : {"1.rtf", "2.rtf", "b Vorlage.rtf", "A.RTF", "notiz.txt"})
+        datei_schreiben(ordner + u'/' + QLatin1String(n), "{\\rtf1\\ansi x}");
+    QStringList namen;
+    for (const A::Vorlage& v : A::Vorlagen_auflisten(ordner))
+        namen << v.name;
+    EXPECT_EQ(namen, (QStringList{"A", "b Vorlage"}));
+
+    const struct {
+        const char* eingabe;
+        A::Neuer_Name::Ergebnis ergebnis;
+        const char* name;
+    } faelle[] = {
+        {"St. Peter", A::Neuer_Name::Frei, "St  Peter"},   // the dot becomes a blank
+        {"../../etc/passwd", A::Neuer_Name::Frei, "etc passwd"},
+        {"A", A::Neuer_Name::Vorhanden, "A"},
+        {"a", A::Neuer_Name::Vorhanden, "a"},
+        {" ./ ", A::Neuer_Name::Leer, ""},
+    };
+    for (const auto& f : faelle) {
+        const A::Neuer_Name n = A::Vorlagenname_pruefen(ordner, QString::fromUtf8(f.eingabe));
+        EXPECT_EQ(n.ergebnis, f.ergebnis) << f.eingabe;
+        EXPECT_EQ(n.name, QString::fromUtf8(f.name)) << f.eingabe;
+        if (n.ergebnis == A::Neuer_Name::Frei) {
+            EXPECT_EQ(QFileInfo(n.pfad).absolutePath(), QFileInfo(ordner).absoluteFilePath()) << f.eingabe;
+        }
+    }
+    // A name that leads out of the folder gets no path at all.
+    for (const char* n : {"../x", "a/b", "..", "x\\..\\..\\y"})
+        EXPECT_EQ(A::Vorlagenpfad(ordner, QString::fromUtf8(n)), QString()) << n;
+}
+
+// ---- information texts ----
+
+class Infotexte : public Brief {
+protected:
+    Ereignisarten arten;
+    void SetUp() override
+    {
+        Brief::SetUp();
+        arten.zeilen = {{1, "Geburt", "Geburt von", "", "", {}, {}, {}}, {4, "Heirat", "Heirat von", "mit", "", {}, {}, {}},
+                        {5, "Tod", "Tod von", "", "", {}, {}, {}}, {7, "Wanderung", "Auswanderung von", "nach Amerika!", "", {}, {}, {}}};
+    }
+};
+
+TEST_F(Infotexte, LifeHistoryInDateOrderWithSourcesAndPunctuation)
+{
+    ereignis(20, 7, tag(1850, 1, 1), 0, {1}, tag(1855, 1, 1));
+    ereignis(21, 7, tag(1860, 3, 4), 0, {1}, tag(1860, 3, 4));           // equal dates: once
+    ereignis(22, 7, Datum_unbekannt, 0, {1}, Datum_unbekannt, "XXX_______");   // no date: last
+    ereignis(23, 7, tag(1830, 1, 1), 0, {1}, tag(1831, 1, 1), "XX________");
+    kd().execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Dokref) VALUES (1, 'Kirchenbuch ', 'S. 12 ')"));
+    kd().execute(QStringLiteral("INSERT INTO Referenz (Counter, Name) VALUES (1, 'Notiz ')"));
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (10, 'E', 1, 'U'), "
+                                "(10, 'E', 1, 'R'), (10, 'E', 9, 'U'), (1, 'D', 1, 'U')"));
+    // A link with the upper-case role is not used.
+    kd().execute(QStringLiteral("UPDATE Ereignis_DS SET Ursprung = 'D' WHERE Ziel = 11"));
+    const QString t = A::Lebenslauf_text(kd(), arten, 1);
+    const QString n = QStringLiteral("\r\n");
+    EXPECT_EQ(t, QStringLiteral("Lebenslauf:") + n + QStringLiteral("__-__-1830-__-__-1831 Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n +
+                     QStringLiteral("01-01-1850-01-01-1855 Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n +
+                     QStringLiteral("12-05-1850 Geburt von Johann Heinrich Ammerbach in Lohra. ") + n +
+                     QStringLiteral("{D}Kirchenbuch#S. 12") + n + QStringLiteral("{R}Notiz") + n + n +
+                     QStringLiteral("04-03-1860 Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n +
+                     QStringLiteral("01-06-1875 Heirat von Johann Heinrich Ammerbach in Lohra mit Anna Wiegand. ") + n +
+                     QStringLiteral("__________ Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n);
+    EXPECT_EQ(A::Dokumentverweise_text(kd(), 1), QStringLiteral("Dokumentenverweise:") + n + QStringLiteral("Kirchenbuch") + n +
+                                                     QStringLiteral(" Referenz:S. 12") + n);
+    EXPECT_EQ(A::Lebenslauf_text(kd(), arten, 99), QString());
+    EXPECT_EQ(A::Dokumentverweise_text(kd(), 2), QString());
+}
+
+TEST_F(Infotexte, LifeHistoryKeepsEveryOneOfManyEvents)
+{
+    for (int i = 0; i < 300; ++i)
+        ereignis(1000 + i, 7, tag(1700, 1, 1) + i, 0, {2});
+    const QString t = A::Lebenslauf_text(kd(), arten, 2);
+    EXPECT_EQ(t.count(QStringLiteral("Auswanderung")), 300);
+    EXPECT_TRUE(t.contains(QStringLiteral("27-10-1700")));   // the last of the 300 days
+}
+
+// ---- storing ----
+
+class Ablage : public Brief {
+protected:
+    std::shared_ptr<db::Database> bank;
+    void SetUp() override
+    {
+        Brief::SetUp();
+        bank = db::Database::open(dir.filePath(QStringLiteral("Adressen.mdb")), db::Database::Options{false, false, true});
+        SchemaBegleit::anlegen(*bank, SchemaBegleit::Datenbank::Adressen);
+        bank->execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Adresse, Memo, Art, Land) VALUES "
+                                     "(1, 'Pfarramt Lohra ', 'Pfarramt\nLohra', 'Kirchenbücher', 'Pfarramt ', 'Deutschland '), "
+                                     "(2, 'Archiv O''Hara ', 'Archiv', ' ', 'Archiv ', 'Irland ')"));
+    }
+    A::Ablage ablage() const
+    {
+        A::Ablage a;
+        a.titel = QStringLiteral("Anfrage");
+        a.betreff = QStringLiteral("Johann");
+        a.infotext = QString(300, u'x');
+        a.brief_rtf = QStringLiteral("{\\rtf1\\ansi Brief}");
+        a.adressenquelle = bank.get();
+        a.adresse = 1;
+        a.jetzt = QDateTime(QDate(2026, 12, 17), QTime(11, 30));
+        return a;
+    }
+    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
+};
+
+TEST_F(Ablage, DocumentAddressAndLinkAreWrittenOnceAndUpdatedByTheSecondPrint)
+{
+    A::Ablage a = ablage();
+    const A::Ablageergebnis r = A::Brief_ablegen(kd(), a);
+    EXPECT_EQ(r.dokument, 1);
+    EXPECT_EQ(r.adresse, 1);
+    auto ds = kd().openDynaset(QStringLiteral("SELECT * FROM Dokument WHERE Counter = 1"));
+    ASSERT_EQ(ds->recordCount(), 1);
+    ds->moveFirst();
+    EXPECT_EQ(ds->field(QStringLiteral("Listentext")).text(), QStringLiteral("Anfrage "));
+    EXPECT_EQ(ds->field(QStringLiteral("Dokref")).text(), QStringLiteral("Johann "));
+    EXPECT_EQ(ds->field(QStringLiteral("Anmerkung")).text(), QString(254, u'x') + u' ');
+    EXPECT_EQ(ds->field(QStringLiteral("Dok_Art")).text(), QStringLiteral("A"));
+    EXPECT_EQ(ds->field(QStringLiteral("Vorlage")).text(), QStringLiteral("O"));
+    EXPECT_EQ(ds->field(QStringLiteral("datum_xx")).text(), QStringLiteral("__________"));
+    EXPECT_EQ(ds->field(QStringLiteral("ca")).text(), QStringLiteral("     "));
+    EXPECT_EQ(ds->field(QStringLiteral("Datum")).toDouble(), double(tag(2026, 12, 17)));
+    EXPECT_EQ(ds->field(QStringLiteral("marker")).toInt(), 1);
+    EXPECT_EQ(ds->field(QStringLiteral("Text")).text(), a.brief_rtf);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Adresse FROM Adressen WHERE Counter = 1")).text(), QStringLiteral("Pfarramt\nLohra"));
+
+    // Printing again in the same opening: the same document, rewritten; one link.
+    a.dokumentnummer = r.dokument;
+    a.titel.clear();
+    a.brief_rtf = QStringLiteral("{\\rtf1\\ansi Zweiter}");
+    A::Brief_ablegen(kd(), a);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Dokument")), 1);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Listentext FROM Dokument")).text(), QStringLiteral(" "));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'A' AND Ziel = 1 "
+                                  "AND Art_Ziel = 'U'")),
+              1);
+}
+
+TEST_F(Ablage, EachBoxUntickedOwnAddressesAndTheMarkSetting)
+{
+    A::Ablage a = ablage();
+    a.dokument = false;
+    EXPECT_EQ(A::Brief_ablegen(kd(), a).dokument, 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Dokument")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen")), 1);   // copied all the same
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 0);
+
+    a = ablage();
+    a.adresse_kopieren = false;
+    a.marker = 0;
+    A::Brief_ablegen(kd(), a);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT marker FROM Dokument")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 0);
+
+    // Own addresses as source: the chosen own address is linked, nothing is copied.
+    a = ablage();
+    a.adressenquelle = &kd();
+    a.adresse = 1;
+    const A::Ablageergebnis r = A::Brief_ablegen(kd(), a);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen")), 1);
+    EXPECT_EQ(r.adresse, 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Ziel = %1").arg(r.dokument)), 1);
+}
+
+TEST_F(Ablage, ARefusedWriteLeavesNothing)
+{
+    kd().execute(QStringLiteral("CREATE TRIGGER nein BEFORE INSERT ON Quellen_DS BEGIN SELECT RAISE(ABORT, 'nein'); END"));
+    EXPECT_THROW(A::Brief_ablegen(kd(), ablage()), db::Error);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Dokument")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen")), 0);
+}
+
+TEST_F(Ablage, AddressFilterBindsQuotesAndKeepsTheWildcard)
+{
+    const auto treffer = [&](const QString& such, const QString& art, const QString& land) {
+        const Abfrage a = A::Adressenfilter_abfrage(such, art, land);
+        QStringList l;
+        intern::Zeilen(*bank, a.sql, a.werte, [&](const db::Dynaset& d) { l << d.field(QStringLiteral("Listenname")).text().trimmed(); });
+        return l;
+    };
+    EXPECT_EQ(treffer(QStringLiteral("O'Hara"), QString(), QString()), QStringList{"Archiv O'Hara"});
+    EXPECT_EQ(treffer(QStringLiteral("Pf*Lo"), QString(), QString()), QStringList{"Pfarramt Lohra"});
+    EXPECT_EQ(treffer(QString(), QStringLiteral("Archiv"), QString()), QStringList{"Archiv O'Hara"});
+    EXPECT_EQ(treffer(QString(), QString(), QStringLiteral("Deutschland")), QStringList{"Pfarramt Lohra"});
+    EXPECT_EQ(treffer(QStringLiteral("x' OR '1'='1"), QString(), QString()), QStringList{});
+    EXPECT_EQ(A::Adressen_werte(*bank, QStringLiteral("Art")), (QStringList{" ", "Archiv", "Pfarramt"}));
+}
+
+// ---- the wizard ----
+
+class Assistent : public Ablage {
+protected:
+    Fragen fragen;
+    std::unique_ptr<Anschreibenform> f;
+    void SetUp() override
+    {
+        Ablage::SetUp();
+        bank->close();
+        testhilfe::Person_anlegen(kd(), 7, "Sean", "O'Brien", "M");
+        datei_schreiben(dir.filePath(QStringLiteral("Anschreiben/Anfrage.rtf")),
+                        "{\\rtf1\\ansi {\\b <<Ahnevorname>>} an <<Empfangadresse>>, <<Betreff>>: <<Infotext>>}");
+        datei_schreiben(dir.filePath(QStringLiteral("Anschreiben/1.rtf")), "{\\rtf1\\ansi Kopf <<Absendername>>}");
+        datei_schreiben(dir.filePath(QStringLiteral("Anschreiben/2.rtf")), "{\\rtf1\\ansi Fuss <<betreff>>}");
+        f = std::make_unique<Anschreibenform>();
+        f->resize(900, 700);
+        f->show();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        Druckausgabeform::entladen();
+        Speichern_Status(0, -1);
+        Ablage::TearDown();
+    }
+    QStringList personen() const
+    {
+        QStringList l;
+        for (int i = 0; i < f->Liste_Personen->count(); ++i)
+            l << f->Liste_Personen->item(i)->text();
+        return l;
+    }
+    int zeile(const char* text) const
+    {
+        for (int i = 0; i < f->Liste_Personen->count(); ++i)
+            if (f->Liste_Personen->item(i)->text().startsWith(QLatin1String(text)))
+                return i;
+        return -1;
+    }
+    // Person 1, the template, page 5 with the composed letter.
+    void bis_seite_5()
+    {
+        f->Liste_Personen->setCurrentRow(zeile("Ammerbach, Johann"));
+        f->Wizard->setAktuelleSeite(2);
+        f->Artdesschreibens->setCurrentRow(0);
+        f->Wizard->setAktuelleSeite(5);
+    }
+};
+
+TEST_F(Assistent, PersonFilterBindsQuotesKeepsWildcardsAndOneBoxOfEachPairTicked)
+{
+    EXPECT_EQ(personen().size(), 6);
+    f->Presse[0]->setText(QStringLiteral("O'Brien"));
+    f->filter_Personen();
+    EXPECT_EQ(personen(), QStringList{"O'Brien, Sean"});
+    f->Presse[0]->setText(QStringLiteral("Amm*Jo"));
+    f->filter_Personen();
+    EXPECT_EQ(personen(), QStringList{"Ammerbach, Johann Heinrich"});
+    EXPECT_EQ(f->Presse[0]->text(), QStringLiteral("*Amm*Jo*"));
+    f->Presse[0]->clear();
+
+    // Unticking the only ticked box of a pair ticks the other.
+    f->geschlechtfilter[1]->setChecked(false);
+    f->filterpaar_klick(0, 1);
+    EXPECT_TRUE(f->geschlechtfilter[0]->isChecked());
+    EXPECT_FALSE(personen().contains(QStringLiteral("Wiegand, Anna")));
+    f->geschlechtfilter[0]->setChecked(false);
+    f->filterpaar_klick(0, 0);
+    EXPECT_TRUE(f->geschlechtfilter[1]->isChecked());
+    EXPECT_EQ(personen(), (QStringList{"Wiegand, Anna", "Wiegand, Maria"}));
+    f->Datumfilter[0]->setChecked(false);
+    f->filterpaar_klick(1, 0);
+    EXPECT_TRUE(f->Datumfilter[1]->isChecked());
+
+    // Enter in a date box completes it; an invalid date is refused with text 1061.
+    const struct {
+        const char* ein;
+        const char* aus;
+    } daten[] = {{"__-05-1850", "01-05-1850"}, {"15-__-1850", "01-01-1850"}, {"__-__-____", "__-__-____"}};
+    for (const auto& d : daten) {
+        f->Presse_Datum[0]->setText(QString::fromLatin1(d.ein));
+        f->datum_eingabe(0);
+        EXPECT_EQ(f->Presse_Datum[0]->text(), QString::fromLatin1(d.aus));
+    }
+    f->Presse_Datum[0]->setText(QStringLiteral("31-02-1850"));
+    f->datum_eingabe(0);
+    EXPECT_EQ(fragen.anzahl(T(1061)), 1);
+}
+
+TEST_F(Assistent, LetterIsComposedKeptAndDiscardedOnlyWhenTheUserSaysSo)
+{
+    setIni(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("0"));
+    bis_seite_5();
+    EXPECT_EQ(f->Betrefftext->text(), QStringLiteral("Johann Heinrich Ammerbach"));
+    EXPECT_EQ(f->Titeltext->text(), QStringLiteral("Anfrage Anfrage: Johann Heinrich Ammerbach"));
+    EXPECT_FALSE(f->Ehepartnerliste->isHidden());
+    EXPECT_EQ(f->Ehepartnerliste->count(), 1);
+    const QString brief = f->Brieftext[0]->text();
+    // The address preview holds the plain address with one blank after it.
+    EXPECT_EQ(brief, QStringLiteral("Johann Heinrich an Archiv , Johann Heinrich Ammerbach: "));
+    EXPECT_EQ(f->Kopftext->text(), QStringLiteral("Kopf ") + T(1096));
+    EXPECT_EQ(f->Fusstext->text(), QStringLiteral("Fuss Johann Heinrich Ammerbach"));
+
+    // The user's edits stay on the way back to page 3 and forth; the subject is kept.
+    f->Brieftext[0]->setText(QStringLiteral("Eigener Text"));
+    f->Betrefftext->setText(QStringLiteral("Mein Betreff"));
+    f->Wizard->setAktuelleSeite(3);
+    EXPECT_EQ(f->Betrefftext->text(), QStringLiteral("Mein Betreff"));
+    f->Wizard->setAktuelleSeite(5);
+    EXPECT_EQ(f->Brieftext[0]->text(), QStringLiteral("Eigener Text"));
+
+    // Another person: Cancel keeps letter and person, OK discards the letter.
+    f->Wizard->setAktuelleSeite(1);
+    fragen.antworten = {Ui::ErgAbbrechen};
+    f->Liste_Personen->setCurrentRow(zeile("O'Brien"));
+    EXPECT_EQ(fragen.anzahl(T(5028)), 1);
+    EXPECT_EQ(f->gewaehltePerson(), 1);
+    EXPECT_EQ(f->Liste_Personen->currentItem()->text(), QStringLiteral("Ammerbach, Johann Heinrich"));
+    EXPECT_EQ(f->Brieftext[0]->text(), QStringLiteral("Eigener Text"));
+    fragen.antworten = {Ui::ErgOK};
+    f->Liste_Personen->setCurrentRow(zeile("O'Brien"));
+    EXPECT_EQ(f->gewaehltePerson(), 7);
+    EXPECT_TRUE(f->Brieftext[0]->text().isEmpty());
+
+    // Another person proposes its subject and title; the spouse list is hidden without spouses.
+    f->Wizard->setAktuelleSeite(3);
+    EXPECT_EQ(f->Betrefftext->text(), QStringLiteral("Sean O'Brien"));
+    EXPECT_EQ(f->Titeltext->text(), QStringLiteral("Anfrage Anfrage: Sean O'Brien"));
+    EXPECT_TRUE(f->Ehepartnerliste->isHidden());
+
+    // Printing stores the document (unmarked here) and hands the three editors to the print window.
+    f->Wizard->setAktuelleSeite(5);
+    f->Datensatz_drucken();
+    EXPECT_EQ(f->gespeichertesDokument(), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT marker FROM Dokument WHERE Counter = 1")), 0);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Listenname FROM Adressen")).text(), QStringLiteral("Archiv O'Hara "));
+    ASSERT_TRUE(Druckausgabeform::geladen());
+    EXPECT_EQ(Druckausgabeform::geladen()->druckart(), QStringLiteral("Anschreiben"));
+    f->Datensatz_drucken();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Dokument")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 1);
+}
+
+TEST_F(Assistent, InfoPanelsAppendTheTextsAndOwnAddressesHideTheCopyBox)
+{
+    f->Liste_Personen->setCurrentRow(zeile("Ammerbach, Johann"));
+    EXPECT_TRUE(f->Infoart[0]->isEnabled());
+    EXPECT_FALSE(f->Infoart[1]->isEnabled());
+    kd().execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Dokref) VALUES (1, 'Taufbuch', ' ')"));
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (1, 'D', 1, 'U')"));
+    f->infoarten_ermitteln();
+    ASSERT_TRUE(f->Infoart[1]->isEnabled());
+    f->Infotext->setPlainText(QStringLiteral("Bekannt: "));
+    f->infoart_klick(1);
+    EXPECT_EQ(f->Infotext->toPlainText(), QStringLiteral("Bekannt: Dokumentenverweise:\nTaufbuch\n"));
+
+    f->Wizard->setAktuelleSeite(2);
+    f->Artdesschreibens->setCurrentRow(0);
+    f->Wizard->setAktuelleSeite(4);
+    EXPECT_EQ(f->Liste_Adressen->count(), 2);
+    f->adressenquelle_waehlen(1);
+    EXPECT_TRUE(f->Datenbankkopieren[0]->isHidden());
+    EXPECT_FALSE(f->ArtGebietfiltern[0]->isEnabled());
+    EXPECT_EQ(f->Liste_Adressen->count(), 0);
+    f->adressenquelle_waehlen(0);
+    EXPECT_FALSE(f->Datenbankkopieren[0]->isHidden());
+}
+
+TEST_F(Assistent, TemplatesAreSavedSavedAsAndDeletedOnTheTemplatePageOnly)
+{
+    f->Wizard->setAktuelleSeite(2);
+    ASSERT_EQ(f->Artdesschreibens->count(), 1);
+    f->Artdesschreibens->setCurrentRow(0);
+    f->Brieftext[1]->setText(QStringLiteral("Neuer Text"));
+    EXPECT_TRUE(Speichern_Status(0, 0));
+
+    // Save as: an existing name is asked again, then "St. Peter" is stored as "St  Peter".
+    fragen.eingaben = {QStringLiteral("Anfrage"), QStringLiteral("St. Peter")};
+    f->datensatz_anlegen();
+    EXPECT_EQ(fragen.anzahl(T(5029)), 2);
+    ASSERT_EQ(f->Artdesschreibens->count(), 2);
+    EXPECT_EQ(f->Artdesschreibens->currentItem()->text(), QStringLiteral("St  Peter"));
+    rtf::RichTextBox gelesen;
+    ASSERT_TRUE(gelesen.loadFile(dir.filePath(QStringLiteral("Anschreiben/St  Peter.rtf"))));
+    EXPECT_EQ(gelesen.text(), QStringLiteral("Neuer Text"));
+    ASSERT_TRUE(gelesen.loadFile(dir.filePath(QStringLiteral("Anschreiben/Anfrage.rtf"))));
+    EXPECT_EQ(gelesen.text(), QStringLiteral("Neuer Text"));   // the save question was answered Yes
+
+    // Delete: only on page 2.
+    f->Wizard->setAktuelleSeite(3);
+    f->datensatz_loeschen();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Anschreiben/St  Peter.rtf"))));
+    f->Wizard->setAktuelleSeite(2);
+    f->Artdesschreibens->setCurrentRow(1);
+    f->datensatz_loeschen();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Anschreiben/St  Peter.rtf"))));
+    EXPECT_EQ(f->Artdesschreibens->count(), 1);
+}
+
+// ---- through the print-output window ----
+
+TEST_F(Assistent, LongLetterKeepsHeaderAndFooterOnEveryPageOfThePdf)
+{
+    QString text = QStringLiteral("{\\rtf1\\ansi ");
+    for (int i = 1; i <= 150; ++i)
+        text += QStringLiteral("Zeile %1 des langen Anschreibens\\par ").arg(i);
+    text += u'}';
+    Druckausgabeform& d = Druckausgabeform::instanz();
+    d.druckeanschreiben({QStringLiteral("{\\rtf1\\ansi Kopfzeile Absender}"), QStringLiteral("{\\rtf1\\ansi Fusszeile Bank}"), text});
+    const QString pdf = dir.filePath(QStringLiteral("brief.pdf"));
+    fragen.eingaben = {pdf};
+    d.toolbarbuttonclick(QStringLiteral("save"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList seiten = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(seiten.size(), 2);
+    for (const QString& s : seiten) {
+        // pdftotext may put the header's words on lines of their own.
+        EXPECT_TRUE(s.contains(QStringLiteral("Kopfzeile")) && s.contains(QStringLiteral("Absender")));
+        EXPECT_TRUE(s.contains(QStringLiteral("Fusszeile Bank")));
+    }
+    EXPECT_TRUE(seiten.last().contains(QStringLiteral("Zeile 150")));
+}
+
+}  // namespace

@@ -190,10 +190,7 @@ DB_Internetabfrageform::DB_Internetabfrageform(QWidget* parent)
     }
     Abfragegenauigkeit->setValue(int(vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("DB_Internet"),
                                                             QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0")))));
-    if (auto* c = Container::instanz())
-        c->statusbaranzeige(0, 0, 0, 0, 0, QString());
-    Filter_Reset();
-    Wizard->setAktuelleSeite(1);
+    laden_beenden();
 }
 
 DB_Internetabfrageform::~DB_Internetabfrageform() = default;
@@ -203,12 +200,8 @@ QString DB_Internetabfrageform::untere_Abfrage() const
     return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE OnlineabfrageDB <> 0 AND OnlineDate <> 0 ORDER BY Listname");
 }
 
-void DB_Internetabfrageform::showEvent(QShowEvent* e)
+void DB_Internetabfrageform::erste_Aktivierung()
 {
-    Onlinefenster::showEvent(e);
-    if (m_aktiviert)
-        return;
-    m_aktiviert = true;
     registerdaten_ermitteln();
     if (!eigene_pruefen())
         return;

@@ -60,7 +60,7 @@ public:
 
 protected:
     QString untere_Abfrage() const override;
-    void showEvent(QShowEvent* e) override;
+    void erste_Aktivierung() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -68,7 +68,6 @@ private:
     bool ausgeschlossen(const QString& guid) const;
     std::shared_ptr<db::Database> m_ausschluss;
     std::vector<Ergebniszeile> m_ergebnisse;
-    bool m_aktiviert = false;
     bool m_laeuft = false;
 };
 

@@ -198,10 +198,7 @@ DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral
     const int weitergabe = int(vb::val(ini("DB_Internet", QStringLiteral("Datenweitergabe"), "0")));
     if (weitergabe >= 0 && weitergabe <= 2)
         AnwenderDatenschutz[weitergabe]->setChecked(true);
-    if (auto* c = Container::instanz())
-        c->statusbaranzeige(0, 0, 0, 0, 0, QString());
-    Filter_Reset();
-    Wizard->setAktuelleSeite(1);
+    laden_beenden();
 }
 
 QString DB_Internetform::untere_Abfrage() const
@@ -209,12 +206,8 @@ QString DB_Internetform::untere_Abfrage() const
     return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE OnlineDB <> 0 ORDER BY Listname");
 }
 
-void DB_Internetform::showEvent(QShowEvent* e)
+void DB_Internetform::erste_Aktivierung()
 {
-    Onlinefenster::showEvent(e);
-    if (m_aktiviert)
-        return;
-    m_aktiviert = true;
     registerdaten_ermitteln();
     eigene_pruefen();
 }

@@ -43,13 +43,12 @@ public:
 
 protected:
     QString untere_Abfrage() const override;
-    void showEvent(QShowEvent* e) override;
+    void erste_Aktivierung() override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void seite_gezeigt(int seite);
-    bool m_aktiviert = false;
     bool m_laeuft = false;
 };
 

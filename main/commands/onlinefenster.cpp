@@ -129,6 +129,8 @@ Onlinefenster::Onlinefenster(const QString& name, const QString& spalte, QWidget
     connect(Filterzeile, &Onlinefilterzeile::reset, this, [this] { Filter_Reset(); });
     m_obere.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE %1 = 0 ORDER BY Listname").arg(spalte);
     connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
+    // Finish and cancel end the wizard as a dialog; inside the window it stays.
+    connect(Wizard, &QDialog::finished, Wizard, [w = Wizard] { w->show(); });
 }
 
 QWidget* Onlinefenster::listenseite(QLabel* zwischen)
@@ -205,6 +207,18 @@ void Onlinefenster::showEvent(QShowEvent* e)
     // Shown maximised inside the main window.
     if (auto* r = qobject_cast<QMdiSubWindow*>(parentWidget()); r && !r->isMaximized())
         QTimer::singleShot(0, r, [r] { r->showMaximized(); });
+    if (!m_aktiviert) {
+        m_aktiviert = true;
+        erste_Aktivierung();
+    }
+}
+
+void Onlinefenster::laden_beenden()
+{
+    if (auto* c = Container::instanz())
+        c->statusbaranzeige(0, 0, 0, 0, 0, QString());
+    Filter_Reset();
+    Wizard->setAktuelleSeite(1);
 }
 
 bool Onlinefenster::verbindung_pruefen()

@@ -104,6 +104,10 @@ protected:
     // The wizard's cancel button, shown and enabled only while a transfer runs.
     void abbrechen_anbieten(bool an);
     void showEvent(QShowEvent* e) override;
+    // The first showing: the user data and the database's owner are checked.
+    virtual void erste_Aktivierung() = 0;
+    // The end of loading: status bar cleared, the upper list unfiltered, page 1.
+    void laden_beenden();
     // Downloads check.txt; without it text 9763, the start button enabled again, false.
     bool verbindung_pruefen();
 
@@ -111,6 +115,7 @@ private:
     QString m_spalte;
     Abfrage m_obere;
     bool m_gesperrt = false;
+    bool m_aktiviert = false;
 };
 
 // Registers both windows and the user-data dialog with the window opener.

@@ -208,6 +208,7 @@ TEST_F(Fenstertest, UploadPagesCountTransferAndCancel)
     EXPECT_EQ(f->zaehler[2], 1);
     EXPECT_EQ(fragen.anzahl(T(9733)), 2);
     EXPECT_EQ(f->Startdatenuebertragung->property("Tag").toString(), QString());
+    EXPECT_FALSE(f->Wizard->isHidden());   // cancel leaves the wizard in its window
 
     // Without check.txt nothing is sent.
     server.setAntwort(QStringLiteral("updates/check.txt"), A{404, ""});

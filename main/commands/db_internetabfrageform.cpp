@@ -167,6 +167,8 @@ DB_Internetabfrageform::DB_Internetabfrageform(QWidget* parent)
     Wizard->setKopf(3, T(9744), T(9745));
     Wizard->setSeiteSichtbar(3, false);
     Wizard->seite(2)->setFinalPage(true);
+    // Next stays in the row, disabled, until a run has switched the results page on.
+    Wizard->setOption(QWizard::HaveNextButtonOnLastPage, true);
     abbrechen_anbieten(false);
     connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &DB_Internetabfrageform::seite_gezeigt);
     connect(Wizard, &Ui::Assistent::vorSeitenwechsel, this, [this](int alt, int neu) {

@@ -2,6 +2,8 @@
 // key.
 #include "sev_menu.h"
 
+#include "onlinemodul.h"
+
 #include "main/core/bilder.h"
 
 #include "druckausgabeform.h"
@@ -249,13 +251,10 @@ void spracheWechseln(const QString& k)
     Ui::ask(T(392) + QLatin1Char(' ') + sprache, Ui::OK, Ui::Information, titel());
 }
 
-void supportmail(const QString& text)
+void supportmail()
 {
-    QString adresse = QStringLiteral("mailto:") + T(9907);
-    if (!text.isEmpty())
-        adresse += QStringLiteral("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(text));
-    if (!sys::openUrl(adresse))
-        Ui::ask(T(7301), Ui::OK, Ui::Warnung, titel());
+    QString adresse;
+    Onlinemodul::Supportmail_oeffnen(adresse);
 }
 
 void updatemanager()
@@ -288,16 +287,8 @@ bool spaeterer_Befehl(const QString& k)
 
 void Webseite_oeffnen(const QString& ziel)
 {
-    QString adresse;
-    if (ziel == QLatin1String("Homepage"))
-        adresse = T(9902);
-    else if (ziel == QLatin1String("Support"))
-        adresse = T(9904);
-    else if (ziel.toUpper().contains(QLatin1String("HTTP:")) || ziel.toUpper().contains(QLatin1String("HTTPS:")))
-        adresse = ziel;
-    if (adresse.trimmed().isEmpty())
-        return;
-    sys::openUrl(adresse.trimmed());
+    QString adresse = ziel;
+    Onlinemodul::Webseite_oeffnen(adresse);
 }
 
 void Menue_ausfuehren(const QString& schluessel, const QString& text)
@@ -463,7 +454,7 @@ void Menue_ausfuehren(const QString& schluessel, const QString& text)
             return;
         }
     if (k == QLatin1String("H_eMail")) {
-        supportmail(QStringLiteral("Kindrel Support"));
+        supportmail();
         return;
     }
     if (k == QLatin1String("H_Iu")) {

@@ -30,7 +30,7 @@ std::vector<Link> Links_lesen(const QString& datei);
 // The keys the dispatcher knows but whose commands arrive with later windows (they do nothing yet).
 bool spaeterer_Befehl(const QString& schluessel);
 
-// Opens a web page: "Homepage", "Support" or an address containing "http:".
+// Opens a web page: "Homepage", "Support" or an address beginning with "http:", "https:" or "mailto:".
 void Webseite_oeffnen(const QString& ziel);
 
 }  // namespace Sev_Menu

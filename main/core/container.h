@@ -84,7 +84,8 @@ public:
     void MENUE_letzte_files_laden();
     void Datenbank_anlegen();
     void Datenbank_oeffnen();
-    void Online_Datenbank_verfuegbar() {}
+    // The toolbar's online buttons for the open database and the registered user.
+    void Online_Datenbank_verfuegbar();
 
     // First activation (once) and every activation.
     void aktiviert();

@@ -1,5 +1,7 @@
 #include "fenster_aufrufen.h"
 
+#include "main/commands/onlinemodul.h"
+
 #include "befehlsstatus.h"
 #include "container.h"
 #include "datenbank_wechsel.h"
@@ -321,24 +323,10 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
         }
         return;
     }
-    case Aufrufart::Updatecheck: {
-        // The announcement goes through the main window's transfer; the online timer reads it
-        // when it has arrived, so nothing waits here.
-        if (!c || !c->online)
-            return;
-        const QString ziel = Ankuendigungsdatei();
-        QDir().mkpath(QFileInfo(ziel).absolutePath());
-        QFile::remove(ziel);
-        const bool beta = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Internet"), QStringLiteral("Betaversionen"),
-                                         QStringLiteral("0")) != QLatin1String("0");
-        const QString basis = T(beta ? 9909 : 9903).trimmed();
-        if (!basis.startsWith(QLatin1String("http"), Qt::CaseInsensitive))
-            return;
-        c->online->internet().abbrechen();
-        c->online->internet().anfordern(basis + QStringLiteral("check.txt"), ziel, 5000);
-        c->online->starten();
+    case Aufrufart::Updatecheck:
+        // The online timer reads the announcement when it has arrived.
+        Onlinemodul::Datei_herunterladen(QStringLiteral("check.txt"), Ankuendigungsdatei());
         return;
-    }
     case Aufrufart::Update:
         if (sys::startProgram(Programm::pfad(QStringLiteral("Internet/update")))) {
             Programm::zustand().programmende = true;

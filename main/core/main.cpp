@@ -7,6 +7,7 @@
 #include "zivir1_datenbank.h"
 
 #include "main/letters/anschreibenform.h"
+#include "main/commands/onlinefenster.h"
 #include "main/letters/pruefungform.h"
 #include "main/letters/bilderform.h"
 #include "main/records/datenblattform.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     ZIVIR1::Verwandtenwahl_registrieren();
     ZIVIR1::Bilderfenster_registrieren();
     ZIVIR1::Personenfenster_registrieren();
+    ZIVIR1::Onlinefenster_registrieren();
     Flowchart::Chartdialoge_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)

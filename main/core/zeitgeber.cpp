@@ -1,5 +1,7 @@
 #include "zeitgeber.h"
 
+#include "main/commands/onlinemodul.h"
+
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
@@ -215,7 +217,7 @@ QString Internetuebertragung::Zustandstext(int z, int code, const QString& info)
 
 // ---- Online timer --------------------------------------------------------------------------------------
 
-QString Ankuendigungsdatei() { return sys::toSlashes(Programm::pfad(QStringLiteral("Internet\\updates\\check.txt"))); }
+QString Ankuendigungsdatei() { return Onlinemodul::Downloaddatei(QStringLiteral("check.txt")); }
 QString Updateini() { return Programm::pfad(QStringLiteral("internet\\update.ini")); }
 
 std::optional<QDateTime> Updatedatum_lesen(const QString& text)
@@ -404,6 +406,12 @@ bool eigene_Datenbank()
     } catch (const db::Error&) {
         return false;
     }
+}
+
+void Container::Online_Datenbank_verfuegbar()
+{
+    if (toolbar)
+        ZIVIR1::Online_Datenbank_verfuegbar(*toolbar, eigene_Datenbank(), Onlinemodul::Anwendername_lesen());
 }
 
 Onlinetimer* Zeitgeber_einrichten(Container& c)

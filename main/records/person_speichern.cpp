@@ -1,5 +1,6 @@
 #include "person_speichern.h"
 
+#include "main/commands/onlinemodul.h"
 #include "main/core/datum.h"
 #include "main/core/ereignistext.h"
 #include "main/core/geburtsjahr.h"
@@ -81,9 +82,23 @@ struct Eigenes {
 
 }  // namespace
 
+namespace {
+// The probe query through the online database's client.
+class Onlinemodulabfrage : public Onlineabfrage {
+public:
+    bool eigene_Datenbank() override { return Onlinemodul::eigene_Datenbank(); }
+    int Person_abfragen(qint64 person, int genauigkeit, bool test) override
+    {
+        return Onlinemodul::Person_abfragen(person, genauigkeit, test);
+    }
+};
+}  // namespace
+
 Speicheroptionen Speicheroptionen_laden(db::Database& kd)
 {
+    static Onlinemodulabfrage modul;
     Speicheroptionen o;
+    o.online = &modul;
     o.marken = Namensmarken_laden(kd);
     o.ohneNamen = ohneNamen_lesen();
     o.neue_markieren = vb::val(lies(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;

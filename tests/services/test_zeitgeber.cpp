@@ -1,6 +1,7 @@
 // The hand-back timer, the online timer against a local HTTP server, and the online buttons.
 #include "umgebung.h"
 
+#include "tests/hilfen/testserver.h"
 #include "main/core/zeitgeber.h"
 #include "ui/steuerelemente.h"
 
@@ -13,60 +14,22 @@
 
 namespace {
 
-// A tiny HTTP server: the first part of the path picks the answer.
-class Testserver : public QObject {
+// The local server: the first part of the path picks the answer.
+class Testserver : public testhilfe::Testserver {
 public:
     Testserver()
     {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { antworten(s); });
-                m_offen.push_back(s);
-            }
-        });
+        setAntwort(QStringLiteral("ok/"), QByteArray("15.05.2007,irgendwas\r\n"));
+        setAntwort(QStringLiteral("fehler/"), Antwort{404, "<HTML><BODY>15.05.2030</BODY></HTML>"});
+        setAntwort(QStringLiteral("html/"), QByteArray("<HTML>Wartung</HTML>"));
+        setAntwort(QStringLiteral("muell/"), QByteArray("\x01\x02kein Datum"));
+        setAntwort(QStringLiteral("still/"), Antwort{200, {}, 0, true});
     }
-    QString adresse(const char* art) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/%2/").arg(m_server.serverPort()).arg(QString::fromLatin1(art));
-    }
-    int anfragen = 0;
-
-private:
-    void antworten(QTcpSocket* s)
-    {
-        const QByteArray kopf = s->readAll();
-        ++anfragen;
-        const QByteArray pfad = kopf.split(' ').value(1);
-        QByteArray status = "200 OK", body;
-        if (pfad.startsWith("/ok/"))
-            body = "15.05.2007,irgendwas\r\n";
-        else if (pfad.startsWith("/fehler/")) {
-            status = "404 Not Found";
-            body = "<HTML><BODY>15.05.2030</BODY></HTML>";
-        } else if (pfad.startsWith("/html/"))
-            body = "<HTML>Wartung</HTML>";
-        else if (pfad.startsWith("/muell/"))
-            body = "\x01\x02kein Datum";
-        else if (pfad.startsWith("/still/"))
-            return;   // never answers
-        s->write("HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
-                 "\r\nConnection: close\r\n\r\n" + body);
-        s->flush();
-        s->disconnectFromHost();
-    }
-    QTcpServer m_server;
-    std::vector<QTcpSocket*> m_offen;
+    QString adresse(const char* art) const { return testhilfe::Testserver::adresse(QString::fromLatin1(art) + u'/'); }
+    int anfragen_zahl() const { return int(anfragen.size()); }
 };
 
-bool warten(const std::function<bool()>& bis, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!bis() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return bis();
-}
+using testhilfe::warten;
 
 class Online : public Programmordner {
 protected:
@@ -130,11 +93,11 @@ TEST_F(Online, NewerUpdateIsShownButDeclinedOnesAreNotAskedAgain)
         EXPECT_TRUE(t->erledigt());
         EXPECT_EQ(hiv, std::optional<bool>(false));
         // No further request in this run.
-        const int n = server.anfragen;
+        const int n = server.anfragen_zahl();
         uhr += 5000;
         t->starten();
         t->tick();
-        EXPECT_EQ(server.anfragen, n);
+        EXPECT_EQ(server.anfragen_zahl(), n);
     }
     setIni(QStringLiteral("Internet"), QStringLiteral("lastupdate"), QStringLiteral("01.05.2007"));
     {

@@ -1,0 +1,343 @@
+#include "onlinefenster.h"
+
+#include "onlinefilter.h"
+#include "onlinemodul.h"
+
+#include "main/core/anzeige.h"
+#include "main/core/container.h"
+#include "main/core/fenster_aufrufen.h"
+
+#include "base/benutzer.h"
+#include "base/datenbankmodul.h"
+#include "base/helpfiles.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "ui/ui.h"
+#include "ui/wizard.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+using Sprachemodul::T;
+
+namespace {
+QString titel() { return QStringLiteral("Kindrel 4.1 "); }
+}  // namespace
+
+// ---- Answer view --------------------------------------------------------------------------------------
+
+Antwortanzeige::Antwortanzeige(QWidget* parent) : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+}
+
+QVariant Antwortanzeige::loadResource(int, const QUrl&) { return QVariant(); }
+
+void Antwortanzeige::Datei_zeigen(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly)) {
+        clear();
+        return;
+    }
+    setHtml(QString::fromUtf8(f.readAll()));
+}
+
+// ---- User data ---------------------------------------------------------------------------------------------
+
+Anwenderdatenform::Anwenderdatenform(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Anwenderdatenform"));
+    setWindowTitle(T(21403));
+    auto* l = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    const QStringList r = Onlinemodul::Registerdaten_lesen();
+    for (int i = 0; i < 9; ++i) {
+        Feld[i] = new QLineEdit(r.value(i));
+        Feld[i]->setObjectName(QStringLiteral("Feld(%1)").arg(i));
+        Feld[i]->setMinimumWidth(Feld[i]->fontMetrics().horizontalAdvance(u'x') * 40);
+        form->addRow(Beschriftung(T(21404 + i), Feld[i]), Feld[i]);
+    }
+    l->addLayout(form);
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    l->addWidget(knoepfe);
+    connect(knoepfe, &QDialogButtonBox::accepted, this, [this] {
+        if (speichern())
+            accept();
+    });
+    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool Anwenderdatenform::speichern()
+{
+    QStringList neun;
+    for (QLineEdit* f : Feld)
+        neun << f->text().trimmed();
+    if (!Onlinemodul::Registerdaten_schreiben(neun)) {
+        Ui::ask(T(21413) + Onlinemodul::Registerdatei(), Ui::OK, Ui::Stopp, titel());
+        return false;
+    }
+    return true;
+}
+
+// ---- The shared window --------------------------------------------------------------------------------------
+
+Onlinefenster::Onlinefenster(const QString& name, const QString& spalte, QWidget* parent)
+    : Datensatzfenster(name, parent), m_spalte(spalte)
+{
+    Wizard = new Ui::Assistent(this);
+    Wizard->setObjectName(QStringLiteral("Wizard"));
+    Wizard->setWindowFlags(Qt::Widget);
+    Wizard->setKnopftext(Ui::Assistent::Hilfe, T(391));
+    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(8400));
+    Wizard->setKnopftext(Ui::Assistent::Weiter, T(8401));
+    Wizard->setKnopftext(Ui::Assistent::Fertig, T(9723));
+    Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(8402));
+    Wizard->setOption(QWizard::HaveHelpButton, true);
+    Wizard->setOption(QWizard::HaveFinishButtonOnEarlyPages, false);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Wizard);
+    Filterzeile = new Onlinefilterzeile;
+    for (int i = 0; i < 2; ++i) {
+        Personenliste[i] = new QListWidget;
+        Personenliste[i]->setObjectName(QStringLiteral("Personenliste(%1)").arg(i));
+        // The list names are laid out in columns.
+        Personenliste[i]->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        connect(Personenliste[i], &QListWidget::itemDoubleClicked, this, [this, i](QListWidgetItem* it) {
+            person_gewaehlt(i, it->data(Qt::UserRole).toLongLong());
+        });
+    }
+    connect(Filterzeile, &Onlinefilterzeile::filtern, this, [this] { filtern(); });
+    connect(Filterzeile, &Onlinefilterzeile::reset, this, [this] { Filter_Reset(); });
+    m_obere.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE %1 = 0 ORDER BY Listname").arg(spalte);
+    connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
+    // Finish and cancel end the wizard as a dialog; inside the window it stays.
+    connect(Wizard, &QDialog::finished, Wizard, [w = Wizard] { w->show(); });
+}
+
+QWidget* Onlinefenster::listenseite(QLabel* zwischen)
+{
+    auto* s = new QWidget;
+    auto* v = new QVBoxLayout(s);
+    v->addWidget(Filterzeile);
+    v->addWidget(Personenliste[0], 1);
+    if (zwischen)
+        v->addWidget(zwischen);
+    v->addWidget(Personenliste[1], 1);
+    return s;
+}
+
+QWidget* Onlinefenster::uebertragungsseite(int starttext, int resultate, QBoxLayout*& zusatz)
+{
+    auto* s = new QWidget;
+    auto* v = new QVBoxLayout(s);
+    auto* rahmen = new QGroupBox;
+    auto* g = new QVBoxLayout(rahmen);
+    Startdatenuebertragung = new QPushButton(T(starttext));
+    Startdatenuebertragung->setObjectName(QStringLiteral("Startdatenuebertragung"));
+    Fortschritt = new QProgressBar;
+    Fortschritt->setTextVisible(false);
+    Personlabel = new QLabel;
+    Personlabel->setObjectName(QStringLiteral("Personlabel"));
+    g->addWidget(Startdatenuebertragung, 0, Qt::AlignLeft);
+    g->addWidget(Fortschritt);
+    g->addWidget(Personlabel);
+    auto* h = new QHBoxLayout;
+    for (int i = 0; i < resultate; ++i) {
+        Resultat.push_back(new QLabel);
+        Resultat.back()->setObjectName(QStringLiteral("Resultat(%1)").arg(i));
+        h->addWidget(Resultat.back());
+    }
+    g->addLayout(h);
+    zusatz = g;
+    rahmen->setMinimumWidth(rahmen->fontMetrics().horizontalAdvance(u'x') * 60);
+    Browser = new Antwortanzeige;
+    Browser->setObjectName(QStringLiteral("Browser"));
+    auto* mitte = new QHBoxLayout;
+    mitte->addStretch();
+    mitte->addWidget(rahmen);
+    mitte->addStretch();
+    v->addLayout(mitte);
+    v->addWidget(Browser, 1);
+    // Takes the room while the answer view is hidden.
+    v->addStretch();
+    return s;
+}
+
+void Onlinefenster::antwort_leeren()
+{
+    for (QLabel* r : Resultat)
+        r->clear();
+    QFile f(Onlinemodul::Antwortdatei());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(" \r\n");
+    f.close();
+    Browser->Datei_zeigen(Onlinemodul::Antwortdatei());
+    Fortschritt->setValue(Fortschritt->minimum());
+    Personlabel->clear();
+}
+
+void Onlinefenster::abbrechen_anbieten(bool an)
+{
+    Wizard->setOption(QWizard::NoCancelButton, !an);
+    Wizard->setKnopfAktiv(Ui::Assistent::Abbrechen, an);
+}
+
+void Onlinefenster::showEvent(QShowEvent* e)
+{
+    Datensatzfenster::showEvent(e);
+    // Shown maximised inside the main window.
+    if (auto* r = qobject_cast<QMdiSubWindow*>(parentWidget()); r && !r->isMaximized())
+        QTimer::singleShot(0, r, [r] { r->showMaximized(); });
+    if (!m_aktiviert) {
+        m_aktiviert = true;
+        erste_Aktivierung();
+    }
+}
+
+void Onlinefenster::laden_beenden()
+{
+    if (auto* c = Container::instanz())
+        c->statusbaranzeige(0, 0, 0, 0, 0, QString());
+    Filter_Reset();
+    Wizard->setAktuelleSeite(1);
+}
+
+bool Onlinefenster::verbindung_pruefen()
+{
+    const QString check = Onlinemodul::Downloaddatei(QStringLiteral("check.txt"));
+    Onlinemodul::Datei_herunterladen(QStringLiteral("check.txt"), check);
+    if (QFileInfo(check).isFile())
+        return true;
+    Ui::ask(T(9763), Ui::OK, Ui::Information, titel());
+    Startdatenuebertragung->setEnabled(true);
+    return false;
+}
+
+QLineEdit* Onlinefenster::Presse() const { return Filterzeile->Presse; }
+
+void Onlinefenster::filtern()
+{
+    Benutzer::Beschaeftigt sanduhr;
+    setEnabled(false);
+    m_obere = Onlinefilter_abfrage(Filterzeile->filter(), m_spalte + QStringLiteral(" = 0"));
+    listen_auffrischen();
+    setEnabled(true);
+}
+
+void Onlinefenster::Filter_Reset()
+{
+    Benutzer::Beschaeftigt sanduhr;
+    setEnabled(false);
+    Filterzeile->zuruecksetzen();
+    m_obere = Abfrage{QStringLiteral("SELECT Counter, Listname FROM Daten WHERE %1 = 0 ORDER BY Listname").arg(m_spalte), {}};
+    listen_auffrischen();
+    setEnabled(true);
+}
+
+void Onlinefenster::listen_laden(QListWidget* l, const Abfrage& a, const QString& listname)
+{
+    l->clear();
+    auto& o = Datenbankmodul::offen();
+    if (!o.offen())
+        return;
+    QListWidgetItem* ziel = nullptr;
+    try {
+        intern::Schritte(*o.kd, a, [&](db::Statement& st) {
+            auto* it = new QListWidgetItem(st.value(1).text(), l);
+            it->setData(Qt::UserRole, st.value(0).toInt());
+            if (!ziel && !listname.isEmpty() && it->text().compare(listname, Qt::CaseInsensitive) >= 0)
+                ziel = it;
+        });
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+    }
+    if (ziel)
+        l->setCurrentItem(ziel);
+    else if (l->count() > 0)
+        l->setCurrentRow(0);
+}
+
+void Onlinefenster::listen_auffrischen(const QString& listname)
+{
+    listen_laden(Personenliste[0], m_obere, listname);
+    listen_laden(Personenliste[1], Abfrage{untere_Abfrage(), {}}, listname);
+}
+
+QList<qint64> Onlinefenster::listensaetze(int liste) const
+{
+    QList<qint64> r;
+    for (int i = 0; i < Personenliste[liste]->count(); ++i)
+        r << Personenliste[liste]->item(i)->data(Qt::UserRole).toLongLong();
+    return r;
+}
+
+void Onlinefenster::auswahl_setzen(qint64 person, bool an)
+{
+    auto& o = Datenbankmodul::offen();
+    if (!o.offen())
+        return;
+    const QString listname =
+        o.kd->scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
+    o.kd->execute(QStringLiteral("UPDATE Daten SET %1 = ?2 WHERE Counter = ?1").arg(m_spalte), {db::Value(person), db::Value(an)});
+    listen_auffrischen(listname);
+}
+
+void Onlinefenster::sperren(bool an)
+{
+    m_gesperrt = an;
+    Wizard->setKnopfAktiv(Ui::Assistent::Weiter, !an);
+    Wizard->setKnopfAktiv(Ui::Assistent::Zurueck, !an);
+    Wizard->setKnopfAktiv(Ui::Assistent::Fertig, !an);
+}
+
+bool Onlinefenster::eigene_pruefen()
+{
+    if (Onlinemodul::eigene_Datenbank()) {
+        return true;
+    }
+    Ui::ask(T(9712) + QStringLiteral("\n\n") + T(9713) + QStringLiteral("\n\n") + T(9714), Ui::OK, Ui::Stopp, titel());
+    sperren(true);
+    return false;
+}
+
+Onlinefenster::Anwender Onlinefenster::anwender_erfragen(QString& name)
+{
+    for (;;) {
+        name = Onlinemodul::Anwendername_lesen();
+        if (!name.isEmpty())
+            return Anwender::Name;
+        if (gefragt)
+            return Anwender::Gefragt;
+        const int k = Ui::ask3(QStringLiteral("Online Datenbank"), T(7360),
+                               {QStringLiteral("Registrieren"), QStringLiteral("Abbruch"), QStringLiteral("Hilfe")}, 1);
+        if (k == 1) {
+            Modal_zeigen({QStringLiteral("Anwenderdatenform")});
+            gefragt = true;
+        } else if (k == 3) {
+            Helpfiles::HTML_Hilfe(Programm::pfad(T(3)), QStringLiteral("DB_Internet_Funktionsablauf.htm"));
+        } else {
+            return Anwender::Abbruch;
+        }
+    }
+}
+
+}  // namespace ZIVIR1

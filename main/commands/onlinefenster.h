@@ -1,0 +1,124 @@
+// What the two online wizard windows share: the wizard with its buttons, the filter row over the
+// upper person list (persons not chosen) and the lower list (persons chosen), the answer page
+// shown without scripts or remote content, the user-data question and the lock for a database of
+// another installation. The user-data dialog writes reg.dat.
+#pragma once
+
+#include "main/core/kern_abfrage.h"
+#include "main/core/recordwindow.h"
+
+#include <QDialog>
+#include <QTextBrowser>
+
+#include <functional>
+#include <vector>
+
+class QBoxLayout;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QListWidget;
+class QListWidgetItem;
+
+namespace Ui { class Assistent; }
+
+namespace ZIVIR1 {
+
+class Onlinefilterzeile;
+
+// An HTML view that loads nothing: no scripts, no pictures, no remote pages.
+class Antwortanzeige : public QTextBrowser {
+public:
+    explicit Antwortanzeige(QWidget* parent = nullptr);
+    QVariant loadResource(int type, const QUrl& name) override;
+    // Shows the answer file (empty when missing).
+    void Datei_zeigen(const QString& datei);
+};
+
+// The user's name and address, written to reg.dat on OK.
+class Anwenderdatenform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Anwenderdatenform(QWidget* parent = nullptr);
+    QLineEdit* Feld[9] = {};
+    // Writes reg.dat; false (after a message) when it could not be written.
+    bool speichern();
+};
+
+class Onlinefenster : public Datensatzfenster {
+    Q_OBJECT
+public:
+    // spalte: the person column of the choice ("OnlineDB", "OnlineabfrageDB").
+    Onlinefenster(const QString& name, const QString& spalte, QWidget* parent = nullptr);
+
+    Ui::Assistent* Wizard = nullptr;
+    Onlinefilterzeile* Filterzeile = nullptr;
+    QListWidget* Personenliste[2] = {nullptr, nullptr};   // 0 upper (not chosen), 1 lower (chosen)
+    // The transfer page: start button, progress, current person, result labels, answer view.
+    QPushButton* Startdatenuebertragung = nullptr;
+    QProgressBar* Fortschritt = nullptr;
+    QLabel* Personlabel = nullptr;
+    std::vector<QLabel*> Resultat;
+    Antwortanzeige* Browser = nullptr;
+
+    QLineEdit* Presse() const override;
+    void filtern() override;
+    void Filter_Reset() override;
+
+    // The upper list's statement with its values (the filter when one was applied); the mark
+    // commands of the context menu apply it.
+    const Abfrage& obere_Abfrage() const { return m_obere; }
+    // Refills both lists; each moves to the first entry not smaller than the list name.
+    void listen_auffrischen(const QString& listname = QString());
+    // The record numbers a list shows, in order.
+    QList<qint64> listensaetze(int liste) const;
+    // A double-click on a list entry (the record number).
+    virtual void person_gewaehlt(int liste, qint64 person) = 0;
+
+    // The wizard cannot go on (a database of another installation).
+    bool gesperrt() const { return m_gesperrt; }
+    void sperren(bool an);
+    // Texts 9712-9714 and the lock, unless the database is the user's own. True when it is.
+    bool eigene_pruefen();
+
+    // The user-data loop: the name, or after "Registrieren" the user-data window and again;
+    // "Hilfe" the help topic and again. Empty when there is none (after "Abbruch" or after asking).
+    enum class Anwender { Name, Abbruch, Gefragt };
+    Anwender anwender_erfragen(QString& name);
+    bool gefragt = false;
+
+    // The chosen persons' column written.
+    void auswahl_setzen(qint64 person, bool an);
+
+protected:
+    virtual QString untere_Abfrage() const = 0;
+    QString auswahlspalte() const { return m_spalte; }
+    void listen_laden(QListWidget* l, const Abfrage& a, const QString& listname);
+    QWidget* listenseite(QLabel* zwischen = nullptr);
+    // The transfer page with the start button's text, the number of result labels and the
+    // window's own controls below them (filled by the caller).
+    QWidget* uebertragungsseite(int starttext, int resultate, QBoxLayout*& zusatz);
+    // Before the transfer page: results cleared, a blank answer page, progress and person reset.
+    void antwort_leeren();
+    // The wizard's cancel button, shown and enabled only while a transfer runs.
+    void abbrechen_anbieten(bool an);
+    void showEvent(QShowEvent* e) override;
+    // The first showing: the user data and the database's owner are checked.
+    virtual void erste_Aktivierung() = 0;
+    // The end of loading: status bar cleared, the upper list unfiltered, page 1.
+    void laden_beenden();
+    // Downloads check.txt; without it text 9763, the start button enabled again, false.
+    bool verbindung_pruefen();
+
+private:
+    QString m_spalte;
+    Abfrage m_obere;
+    bool m_gesperrt = false;
+    bool m_aktiviert = false;
+};
+
+// Registers both windows and the user-data dialog with the window opener.
+void Onlinefenster_registrieren();
+
+}  // namespace ZIVIR1

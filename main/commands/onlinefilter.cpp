@@ -1,0 +1,156 @@
+#include "onlinefilter.h"
+
+#include "main/core/anzeige.h"
+#include "main/core/datum.h"
+
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "base/zivir1_text.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+
+namespace ZIVIR1 {
+
+using Sprachemodul::T;
+
+Abfrage Onlinefilter_abfrage(const Personenfilter& f, const QString& bedingung)
+{
+    Abfrage a = Personenfilter_abfrage(f);
+    const qsizetype i = a.sql.lastIndexOf(QLatin1String(" ORDER BY"));
+    a.sql.insert(i < 0 ? a.sql.size() : i, QStringLiteral(" AND ") + bedingung);
+    return a;
+}
+
+Onlinefilterzeile::Onlinefilterzeile(QWidget* parent) : QWidget(parent)
+{
+    auto name = [](const char* n, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(n)).arg(i); };
+    Presse = new QLineEdit(QStringLiteral("*"));
+    Presse->setObjectName(QStringLiteral("Presse"));
+    Presse_reset = new QToolButton;
+    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
+    Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    Presse_reset->setToolTip(T(1601));
+    nachsoundex = new QCheckBox(T(6335));
+    nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
+    nachsoundex->setToolTip(T(6336));
+    Filtermarker = new QCheckBox(T(8086));
+    Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
+    const int geschlecht[2] = {7911, 7910};
+    const int datum[2] = {20405, 20406};
+    for (int i = 0; i < 2; ++i) {
+        geschlechtfilter[i] = new QCheckBox(T(geschlecht[i]));
+        geschlechtfilter[i]->setObjectName(name("geschlechtfilter", i));
+        Datumfilter[i] = new QCheckBox(T(datum[i]));
+        Datumfilter[i]->setObjectName(name("Datumfilter", i));
+        Presse_Datum[i] = Ui::Datumsbox(name("Presse_Datum", i));
+        Presse_Datum[i]->setToolTip(T(20414));
+        Presse_Datum[i]->setMaximumWidth(Presse_Datum[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
+        connect(geschlechtfilter[i], &QCheckBox::clicked, this, &Onlinefilterzeile::filtern);
+        connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { datumfilter_klick(i); });
+        connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datum_eingabe(i); });
+        connect(Presse_Datum[i], &QLineEdit::editingFinished, this, [this, i] { datum_verlassen(i); });
+    }
+    Datumfilter[0]->setChecked(true);
+    for (QLineEdit* e : {Presse, Presse_Datum[0], Presse_Datum[1]})
+        e->installEventFilter(this);
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(Beschriftung(T(21402), Presse), 0, 0);
+    g->addWidget(Presse, 0, 1, 1, 3);
+    g->addWidget(Presse_reset, 0, 4);
+    g->addWidget(nachsoundex, 0, 5);
+    g->addWidget(Filtermarker, 0, 6);
+    g->addWidget(geschlechtfilter[0], 1, 0);
+    g->addWidget(geschlechtfilter[1], 1, 1);
+    g->addWidget(Datumfilter[0], 1, 2);
+    g->addWidget(Datumfilter[1], 1, 3);
+    g->addWidget(Beschriftung(T(20414), Presse_Datum[0]), 1, 4);
+    g->addWidget(Presse_Datum[0], 1, 5);
+    g->addWidget(Presse_Datum[1], 1, 6);
+    g->setColumnStretch(1, 1);
+    connect(Presse, &QLineEdit::returnPressed, this, &Onlinefilterzeile::filtern);
+    connect(Presse_reset, &QToolButton::clicked, this, &Onlinefilterzeile::reset);
+    connect(nachsoundex, &QCheckBox::clicked, this, &Onlinefilterzeile::filtern);
+    connect(Filtermarker, &QCheckBox::clicked, this, &Onlinefilterzeile::filtern);
+}
+
+bool Onlinefilterzeile::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (t.size() == 1) {
+            int taste = t[0].unicode();
+            if (Taste_pruefen(taste) == 0)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+Personenfilter Onlinefilterzeile::filter()
+{
+    QString muster = Presse->text();
+    Suchmuster_bilden(muster);
+    Presse->setText(muster);
+    Personenfilter f;
+    f.suchtext = muster;
+    f.nach_soundex = nachsoundex->isChecked();
+    f.maennlich = geschlechtfilter[0]->isChecked();
+    f.weiblich = geschlechtfilter[1]->isChecked();
+    f.geburt = Datumfilter[0]->isChecked();
+    f.tod = Datumfilter[1]->isChecked();
+    f.von_box = Presse_Datum[0]->text();
+    f.bis_box = Presse_Datum[1]->text();
+    f.nur_markierte = Filtermarker->isChecked();
+    return f;
+}
+
+void Onlinefilterzeile::zuruecksetzen()
+{
+    Presse->setText(QStringLiteral("*"));
+    for (int i = 0; i < 2; ++i) {
+        Presse_Datum[i]->setText(QStringLiteral("__-__-____"));
+        geschlechtfilter[i]->setChecked(false);
+    }
+    Filtermarker->setChecked(false);
+}
+
+void Onlinefilterzeile::datumfilter_klick(int i)
+{
+    if (!Datumfilter[i]->isEnabled())
+        return;
+    const auto neu = Filterpaar_klick({Datumfilter[0]->isChecked(), Datumfilter[1]->isChecked()}, i);
+    for (int k = 0; k < 2; ++k) {
+        Datumfilter[k]->setEnabled(false);
+        Datumfilter[k]->setChecked(neu[size_t(k)]);
+    }
+    for (int k = 0; k < 2; ++k)
+        Datumfilter[k]->setEnabled(true);
+    emit filtern();
+}
+
+void Onlinefilterzeile::datum_verlassen(int i)
+{
+    if (!Datum_lesen(Presse_Datum[i]->text()))
+        Presse_Datum[i]->setText(Filterdatum_vervollstaendigen(Presse_Datum[i]->text(), i == 1));
+}
+
+void Onlinefilterzeile::datum_eingabe(int i)
+{
+    if (const auto t = Filterdatum_eingabe(Presse_Datum[i]->text())) {
+        Presse_Datum[i]->setText(*t);
+        emit filtern();
+    } else {
+        Ui::ask(T(1061), Ui::OK, Ui::KeinSymbol, Programm::zustand().titel);
+        Presse_Datum[i]->setFocus();
+    }
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,54 @@
+// The person filter row of the online windows above their upper list: search text (names or
+// phonetic codes), sex, birth or death date range and the user's mark. The window adds the
+// condition that keeps chosen persons out; the statement binds every value.
+#pragma once
+
+#include "main/core/kern_abfrage.h"
+#include "main/records/personenfilter.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QToolButton;
+
+namespace ZIVIR1 {
+
+// The filter statement with the window's own condition (" AND <bedingung>") before its order.
+Abfrage Onlinefilter_abfrage(const Personenfilter& f, const QString& bedingung);
+
+class Onlinefilterzeile : public QWidget {
+    Q_OBJECT
+public:
+    explicit Onlinefilterzeile(QWidget* parent = nullptr);
+
+    QLineEdit* Presse = nullptr;
+    QToolButton* Presse_reset = nullptr;
+    QCheckBox* nachsoundex = nullptr;
+    QCheckBox* Filtermarker = nullptr;
+    QCheckBox* geschlechtfilter[2] = {nullptr, nullptr};
+    QCheckBox* Datumfilter[2] = {nullptr, nullptr};
+    QLineEdit* Presse_Datum[2] = {nullptr, nullptr};
+
+    // The controls as a filter; the search text becomes its pattern in the field too.
+    Personenfilter filter();
+    // "*" in the search field, empty date boxes, sex and mark boxes off.
+    void zuruecksetzen();
+    // The date entry i left: completed when it holds no valid date.
+    void datum_verlassen(int i);
+    // Enter in date entry i: completed and filtered, or text 1061 and the focus stays.
+    void datum_eingabe(int i);
+
+protected:
+    // The key check of the search field and the date entries: "'", "{" and "}" are swallowed.
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+signals:
+    void filtern();
+    void reset();
+
+private:
+    void datumfilter_klick(int i);
+};
+
+}  // namespace ZIVIR1

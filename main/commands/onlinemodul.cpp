@@ -1,0 +1,652 @@
+#include "onlinemodul.h"
+
+#include "main/core/container.h"
+#include "main/core/datum.h"
+#include "main/core/verknuepfung.h"
+#include "main/core/zeitgeber.h"
+
+#include "base/benutzer.h"
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/soundexmodul.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "sys/cp1252.h"
+#include "sys/paths.h"
+#include "sys/sys.h"
+#include "sys/vb.h"
+
+#include <QDir>
+#include <QIcon>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace Onlinemodul {
+
+using Sprachemodul::T;
+
+namespace {
+
+QPointer<ZIVIR1::Internetuebertragung> g_uebertragung;
+QPointer<QLabel> g_statusbild;
+bool g_statusbild_gesetzt = false;
+int g_zeitlimit = 30000;
+std::function<bool(const QString&)> g_oeffner;
+Lebensdaten g_leben;
+
+QString titel() { return QStringLiteral("Kindrel 4.1 "); }
+
+db::Database* kd()
+{
+    auto& o = Datenbankmodul::offen();
+    return o.offen() ? o.kd.get() : nullptr;
+}
+
+QString lies(const char* a, const char* k, const char* v)
+{
+    return INI::ini_lesen(Programm::programmIni(), QString::fromLatin1(a), QString::fromLatin1(k), QString::fromLatin1(v));
+}
+
+// Sends the address and waits, at most the time limit, for the answer in the target file. The old
+// file is removed first, so a failed request leaves none.
+bool holen(const QString& adresse, const QString& ziel, int grenze)
+{
+    ZIVIR1::Internetuebertragung& u = uebertragung();
+    QFile::remove(ziel);
+    QDir().mkpath(QFileInfo(ziel).absolutePath());
+    bool fertig = false, erfolg = false;
+    QEventLoop schleife;
+    const auto verbindung = QObject::connect(&u, &ZIVIR1::Internetuebertragung::fertig, &schleife, [&](bool e) {
+        fertig = true;
+        erfolg = e;
+        schleife.quit();
+    });
+    QTimer uhr;
+    uhr.setSingleShot(true);
+    QObject::connect(&uhr, &QTimer::timeout, &schleife, &QEventLoop::quit);
+    u.anfordern(adresse, ziel, grenze);
+    if (!fertig) {
+        uhr.start(grenze + 500);
+        schleife.exec();
+    }
+    QObject::disconnect(verbindung);
+    if (!fertig) {
+        u.abbrechen();
+        QFile::remove(ziel);
+    }
+    return fertig && erfolg && QFileInfo(ziel).isFile();
+}
+
+// One request of the online database: text 9401, the request's text, the query.
+std::optional<QStringList> anfragen(int teil, const QString& abfrage)
+{
+    const QString ziel = Antwortdatei();
+    if (!holen(T(9401).trimmed() + T(teil).trimmed() + abfrage, ziel, g_zeitlimit))
+        return std::nullopt;
+    return Elemente_lesen(ziel);
+}
+
+// key=encoded value, with "&" unless it is the first key.
+void schluessel(QString& q, const char* name, const QString& wert)
+{
+    if (!q.isEmpty())
+        q += u'&';
+    q += QString::fromLatin1(name) + u'=' + Kodieren(wert);
+}
+
+// The first item that contains all sentences decides.
+int suchen(const std::optional<QStringList>& elemente, const char* satz2, const char* satz1)
+{
+    if (!elemente)
+        return 0;
+    for (const QString& e : *elemente) {
+        const QString g = e.toUpper();
+        if (!g.contains(QLatin1String("ERFOLGREICH")))
+            continue;
+        if (g.contains(QString::fromUtf8(satz2)))
+            return 2;
+        if (g.contains(QString::fromUtf8(satz1)))
+            return 1;
+    }
+    return 0;
+}
+
+QString entfernen(QString t, const QString& a, const QString& b)
+{
+    t = vb::trim(t);
+    t.replace(u',', u' ');
+    if (!a.isEmpty())
+        t.remove(a);
+    if (!b.isEmpty())
+        t.remove(b);
+    return t;
+}
+
+std::optional<double> datum(const db::Value& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+QString guid_von(db::Database& d, qint64 person)
+{
+    if (person == 0)
+        return QString();
+    return d.scalar(QStringLiteral("SELECT GUID FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
+}
+
+void formatieren(const db::Dynaset& p)
+{
+    g_leben = Lebensdaten{};
+    g_leben.geburtsdatum = Onlinedatum(datum(p.field(QStringLiteral("geburtsdatum"))), p.field(QStringLiteral("geburt_XX")).text());
+    g_leben.sterbedatum = Onlinedatum(datum(p.field(QStringLiteral("sterbedatum"))), p.field(QStringLiteral("sterbe_XX")).text());
+}
+
+std::unique_ptr<db::Dynaset> person_lesen(db::Database& d, qint64 person)
+{
+    auto p = d.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), {db::Value(person)});
+    if (p->recordCount() == 0)
+        return nullptr;
+    p->moveFirst();
+    return p;
+}
+
+bool oeffnen(const QString& adresse)
+{
+    return g_oeffner ? g_oeffner(adresse) : sys::openUrl(adresse);
+}
+
+QLabel* statusbild()
+{
+    if (g_statusbild_gesetzt)
+        return g_statusbild;
+    auto* c = ZIVIR1::Container::instanz();
+    return c ? c->Onlinestatus : nullptr;
+}
+
+void status_zeigen(bool online)
+{
+    if (QLabel* l = statusbild()) {
+        l->setProperty("Bild", online ? QStringLiteral("Online") : QStringLiteral("Onlinesw"));
+        l->setProperty("Tag", online ? QStringLiteral("Online") : QString());
+        if (auto* c = ZIVIR1::Container::instanz(); c && l == c->Onlinestatus) {
+            const QIcon i = l->style()->standardIcon(QStyle::SP_DriveNetIcon);
+            l->setPixmap(i.pixmap(16, online ? QIcon::Normal : QIcon::Disabled));
+        }
+    }
+}
+
+}  // namespace
+
+// ---- Settings ----------------------------------------------------------------------------------------------
+
+void setUebertragung(ZIVIR1::Internetuebertragung* u) { g_uebertragung = u; }
+
+ZIVIR1::Internetuebertragung& uebertragung()
+{
+    if (g_uebertragung)
+        return *g_uebertragung;
+    auto* c = ZIVIR1::Container::instanz();
+    if (c && c->online)
+        return c->online->internet();
+    static ZIVIR1::Internetuebertragung* eigene = new ZIVIR1::Internetuebertragung;
+    return *eigene;
+}
+
+void setStatusbild(QLabel* bild)
+{
+    g_statusbild = bild;
+    g_statusbild_gesetzt = bild != nullptr;
+}
+
+void setZeitlimit(int ms) { g_zeitlimit = ms > 0 ? ms : 30000; }
+int zeitlimit() { return g_zeitlimit; }
+void setOeffner(std::function<bool(const QString&)> o) { g_oeffner = std::move(o); }
+
+// ---- Files ----------------------------------------------------------------------------------------------
+
+QString Antwortdatei() { return sys::shippedFile(QStringLiteral("Internet\\tmp.html")); }
+QString Registerdatei() { return sys::shippedFile(QStringLiteral("reg.dat")); }
+
+std::optional<QStringList> Elemente_lesen(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray roh = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString t = utf8.decode(roh);
+    if (utf8.hasError())
+        t = cp1252::decode(roh);
+    QStringList e;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto zeilenende = [&](qsizetype k) { return t[k] == u'\r' || t[k] == u'\n'; };
+    auto trenner_ueberspringen = [&] {
+        if (i < n && t[i] == u',') {
+            ++i;
+        } else if (i < n && zeilenende(i)) {
+            if (t[i] == u'\r' && i + 1 < n && t[i + 1] == u'\n')
+                ++i;
+            ++i;
+        }
+    };
+    while (i < n) {
+        while (i < n && (t[i] == u' ' || t[i] == u'\t'))
+            ++i;
+        if (i >= n)
+            break;
+        if (t[i] == u'"') {
+            const qsizetype ende = t.indexOf(u'"', i + 1);
+            const qsizetype bis = ende < 0 ? n : ende;
+            e << t.mid(i + 1, bis - i - 1);
+            i = ende < 0 ? n : ende + 1;
+            // Anything up to the next separator belongs to nothing.
+            while (i < n && t[i] != u',' && !zeilenende(i))
+                ++i;
+        } else {
+            qsizetype k = i;
+            while (k < n && t[k] != u',' && !zeilenende(k))
+                ++k;
+            e << vb::rtrim(t.mid(i, k - i));
+            i = k;
+        }
+        trenner_ueberspringen();
+    }
+    return e;
+}
+
+QStringList Zeilen_lesen(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray roh = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString t = utf8.decode(roh);
+    if (utf8.hasError())
+        t = cp1252::decode(roh);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    QStringList z = t.split(u'\n');
+    if (!z.isEmpty() && z.last().isEmpty())
+        z.removeLast();
+    return z;
+}
+
+QStringList Registerdaten_lesen()
+{
+    QStringList r = Elemente_lesen(Registerdatei()).value_or(QStringList());
+    while (r.size() > 21)
+        r.removeLast();
+    while (r.size() < 21)
+        r << QString();
+    return r;
+}
+
+bool Registerdaten_schreiben(const QStringList& neun)
+{
+    QByteArray b;
+    for (int i = 0; i < 9; ++i) {
+        QString w = neun.value(i);
+        // A quote would end the item early.
+        w.replace(u'"', u'\'');
+        w.remove(u'\r');
+        w.remove(u'\n');
+        b += '"' + cp1252::encode(w) + "\"\r\n";
+    }
+    QFile f(Registerdatei());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(b) == b.size() && f.flush();
+}
+
+QString Anwendername(const QStringList& r)
+{
+    if (!r.value(8).contains(u'@'))
+        return QString();
+    return vb::trim(r.value(0) + u' ' + r.value(1));
+}
+
+QString Kodieren(const QString& wert)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QString aus;
+    for (const char c : cp1252::encode(wert)) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '_' || b == '.' ||
+            b == '~') {
+            aus += QChar(char16_t(b));
+        } else {
+            aus += u'%';
+            aus += QLatin1Char(hex[b >> 4]);
+            aus += QLatin1Char(hex[b & 15]);
+        }
+    }
+    return aus;
+}
+
+// ---- Identity ----------------------------------------------------------------------------------------------
+
+QString Installationskennung() { return Datenbankmodul::zustand().installationsId; }
+
+bool eigene_Datenbank() { return ZIVIR1::eigene_Datenbank(); }
+
+QString Anwendername_lesen() { return Anwendername(Registerdaten_lesen()); }
+
+// ---- Life data ----------------------------------------------------------------------------------------------
+
+QString Onlinedatum(const std::optional<double>& serial, const QString& maske)
+{
+    if (!serial)
+        return QString();
+    const QString d = ZIVIR1::Datumtext(*serial, u'-');
+    QString tag = d.mid(0, 2), monat = d.mid(3, 2), jahr = d.mid(6);
+    if (maske.mid(0, 1) == QLatin1String("X"))
+        tag = QStringLiteral("__");
+    if (maske.mid(1, 1) == QLatin1String("X"))
+        monat = QStringLiteral("__");
+    if (maske.mid(2, 1) == QLatin1String("X") || jahr == QLatin1String("4000"))
+        return QString();
+    if (jahr.size() == 2)
+        jahr = QStringLiteral("19") + jahr;
+    const int j = jahr.toInt();
+    if (j > 200 && j < 1000)
+        jahr = jahr.rightJustified(4, u'0');
+    QString t = jahr + u'-' + monat + u'-' + tag;
+    t.remove(QStringLiteral("-__"));
+    t.remove(u'_');
+    return vb::trim(t);
+}
+
+const Lebensdaten& lebensdaten() { return g_leben; }
+
+void Lebensdaten_formatieren(qint64 person)
+{
+    g_leben = Lebensdaten{};
+    db::Database* d = kd();
+    if (!d)
+        return;
+    if (auto p = person_lesen(*d, person))
+        formatieren(*p);
+}
+
+// ---- Requests ------------------------------------------------------------------------------------------
+
+int Anwender_anmelden(int kontakterlaubnis, const QString& datenbankerlaubnis)
+{
+    const QStringList r = Registerdaten_lesen();
+    QString q;
+    schluessel(q, "guid", Installationskennung());
+    const char* namen[] = {"vorname", "nachname", "strasse", "plz", "ort", "land", "telefon"};
+    for (int i = 0; i < 7; ++i)
+        schluessel(q, namen[i], vb::trim(r.value(i)));
+    schluessel(q, "email", vb::trim(r.value(8)));
+    schluessel(q, "kontakterlaubnis", QString::number(kontakterlaubnis));
+    schluessel(q, "datenbankerlaubnis", datenbankerlaubnis);
+    uebertragung().abbrechen();
+    return suchen(anfragen(9402, q), "UPDATE DES BENUTZERS", "EINFÜGEN DES BENUTZERS");
+}
+
+int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
+{
+    db::Database* d = kd();
+    std::unique_ptr<db::Dynaset> p = d ? person_lesen(*d, person) : nullptr;
+    if (!p) {
+        Benutzer::melden(QStringLiteral("Datensatznr falsch, Quorn-Soft informieren"));
+        return 0;
+    }
+    auto text = [&](const char* f) { return p->field(QString::fromLatin1(f)).text(); };
+    auto version = [&](const char* f) {
+        return d->scalar(QStringLiteral("SELECT %1 FROM Version").arg(QString::fromLatin1(f))).text();
+    };
+    const QString vornamen = entfernen(text("vnamen"), version("KzRufnamevor"), version("KzRufnamenach"));
+    const QString nachname = entfernen(text("nnamen"), version("KzTitelvor"), version("KzTitelnach"));
+    const QString geburtsname = entfernen(text("Geburtsname"), version("KzGeburtsnamevor"), version("KzGeburtsnamenach"));
+    QString vncode = vb::trim(text("VNSoundex"));
+    formatieren(*p);
+    Lebensdaten l = g_leben;
+
+    // Privacy applies to persons born in or after the year limit (the estimated year without a date).
+    const db::Value gd = p->field(QStringLiteral("geburtsdatum"));
+    const qint64 geburt = gd.isNull() ? ZIVIR1::Datum_unbekannt : qint64(gd.toDouble());
+    const int jahr = geburt == ZIVIR1::Datum_unbekannt ? int(p->field(QStringLiteral("Plausgeburt")).toInt())
+                                                       : ZIVIR1::Datum_aus_Serial(double(geburt)).year();
+    const bool schutz = !buchstaben.isEmpty() && jahrgrenze >= 1900 && jahr >= jahrgrenze;
+
+    // Places from the person's own birth and death events on the person's dates.
+    const db::Value td = p->field(QStringLiteral("sterbedatum"));
+    auto ereignisse = d->openDynaset(
+        QStringLiteral("SELECT e.Art, e.datum_von, e.Ort FROM Ereignis_DS s INNER JOIN Ereignis e ON e.Counter = s.Ziel "
+                       "WHERE s.Quelle = ?1 AND UPPER(s.Ursprung) = 'D' ORDER BY s.rowid"),
+        {db::Value(person)});
+    if (ereignisse->recordCount() > 0) {
+        for (ereignisse->moveFirst(); !ereignisse->eof(); ereignisse->moveNext()) {
+            const qint64 art = ereignisse->field(QStringLiteral("Art")).toInt();
+            const db::Value von = ereignisse->field(QStringLiteral("datum_von"));
+            const qint64 ort = ereignisse->field(QStringLiteral("Ort")).toInt();
+            if (art == 1 && !von.isNull() && !gd.isNull() && von.toDouble() == gd.toDouble())
+                l.geburtsort = ZIVIR1::Ortname_holen(*d, ort);
+            else if (art == 5 && !von.isNull() && !td.isNull() && von.toDouble() == td.toDouble())
+                l.sterbeort = ZIVIR1::Ortname_holen(*d, ort);
+        }
+    }
+    const QString vater = guid_von(*d, p->field(QStringLiteral("vater")).toInt());
+    const QString mutter = guid_von(*d, p->field(QStringLiteral("mutter")).toInt());
+    QString ehepartner, kinder;
+    {
+        auto e = d->openDynaset(QStringLiteral("SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"),
+                                {db::Value(person)});
+        if (e->recordCount() > 0)
+            for (e->moveFirst(); !e->eof(); e->moveNext()) {
+                const qint64 q = e->field(QStringLiteral("Quelle")).toInt();
+                ehepartner += guid_von(*d, q == person ? e->field(QStringLiteral("Ziel")).toInt() : q);
+            }
+        auto k = d->openDynaset(QStringLiteral("SELECT GUID FROM Daten WHERE vater = ?1 OR mutter = ?1 ORDER BY Counter"),
+                                {db::Value(person)});
+        if (k->recordCount() > 0)
+            for (k->moveFirst(); !k->eof(); k->moveNext())
+                kinder += k->field(QStringLiteral("GUID")).text();
+    }
+    if (p->field(QStringLiteral("Geburtsname")).isNull())
+        d->execute(QStringLiteral("UPDATE Daten SET Geburtsname = ' ' WHERE Counter = ?1"), {db::Value(person)});
+    const QString gespeichert =
+        d->scalar(QStringLiteral("SELECT Geburtsname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
+
+    QString vn = vornamen;
+    if (schutz) {
+        if (buchstaben.contains(u'G')) {
+            l.geburtsdatum.clear();
+            l.geburtsort.clear();
+        }
+        if (buchstaben.contains(u'T')) {
+            l.sterbedatum.clear();
+            l.sterbeort.clear();
+        }
+        if (buchstaben.contains(u'N') && !vn.isEmpty()) {
+            vn = vn.left(1) + u'.';
+            vncode.clear();
+        }
+    }
+    g_leben = l;
+
+    QString q;
+    schluessel(q, "guid", text("GUID"));
+    schluessel(q, "vorname", vn);
+    schluessel(q, "nachname", nachname);
+    schluessel(q, "geburtsname", geburtsname);
+    schluessel(q, "svorname", vncode);
+    schluessel(q, "snachname", vb::trim(text("NNSoundex")));
+    schluessel(q, "sgeburtsname", Soundexmodul::Soundex_bilden(gespeichert));
+    schluessel(q, "geburtsdatum", l.geburtsdatum);
+    schluessel(q, "geburtsort", l.geburtsort);
+    schluessel(q, "sterbedatum", l.sterbedatum);
+    schluessel(q, "sterbeort", l.sterbeort);
+    schluessel(q, "vater", vater);
+    schluessel(q, "mutter", mutter);
+    schluessel(q, "ehepartner", ehepartner);
+    schluessel(q, "kinder", kinder);
+    schluessel(q, "memotext", vb::trim(text("OnlineMemo")));
+    schluessel(q, "aenderung", QString());
+    schluessel(q, "eguid", Installationskennung());
+    for (const QString& t : {l.geburtsdatum, l.sterbedatum})
+        if (!t.isEmpty() && vb::val(t) == 0)
+            Benutzer::melden(t);
+    return suchen(anfragen(9403, q), "UPDATE DER PERSON", "EINFÜGEN DER PERSON");
+}
+
+int Person_abfragen(qint64 person, int genauigkeit, bool test)
+{
+    if (!ist_online())
+        return 0;
+    db::Database* d = kd();
+    std::unique_ptr<db::Dynaset> p = d ? person_lesen(*d, person) : nullptr;
+    if (!p || vb::trim(p->field(QStringLiteral("nnamen")).text()).isEmpty())
+        return 0;
+    formatieren(*p);
+    auto text = [&](const char* f) { return vb::trim(p->field(QString::fromLatin1(f)).text()); };
+    QString q;
+    auto add = [&q](const char* k, const QString& v) { q += u'&' + QString::fromLatin1(k) + u'=' + Kodieren(v); };
+    const int g = std::clamp(genauigkeit, 0, 5);
+    if (g <= 2) {
+        add("svorname", text("VNSoundex"));
+        add("snachname", text("NNSoundex"));
+    } else {
+        add("vorname", text("vnamen"));
+        add("nachname", text("nnamen"));
+    }
+    if (g == 1 || g == 4) {
+        add("geburtsdatum", g_leben.geburtsdatum.left(4));
+        add("sterbedatum", g_leben.sterbedatum.left(4));
+    } else if (g == 2 || g == 5) {
+        add("geburtsdatum", g_leben.geburtsdatum);
+        add("sterbedatum", g_leben.sterbedatum);
+    }
+    add("eguid", Installationskennung());
+    if (test)
+        q += QStringLiteral("&test=ja");
+    uebertragung().abbrechen();
+    const std::optional<QStringList> e = anfragen(9404, q);
+    if (!e || e->isEmpty())
+        return 0;
+    const QString erstes = e->first();
+    if (erstes == QLatin1String("BENUTZER NICHT ANGEMELDET"))
+        return 0;
+    if (erstes == QLatin1String("NICHTS GEFUNDEN"))
+        return 1;
+    return 2;
+}
+
+QString Kontakt_anfragen(const QString& treffer, const QString& eigene)
+{
+    QString q;
+    schluessel(q, "guid2", vb::trim(Installationskennung()));
+    schluessel(q, "guid3", vb::trim(treffer));
+    schluessel(q, "guid4", vb::trim(eigene));
+    const std::optional<QStringList> e = anfragen(9406, q);
+    QString t = e ? e->join(QString()) : QString();
+    t.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+    if (auto* c = ZIVIR1::Container::instanz())
+        c->statusbaranzeige(0, 0, 0, 0, 0, QString());
+    return t;
+}
+
+bool Anwenderdaten_loeschen(const QString& kennung)
+{
+    const std::optional<QStringList> e = anfragen(9407, Kodieren(kennung));
+    bool geloescht = false;
+    if (e)
+        for (const QString& s : *e)
+            if (s.toUpper().contains(QStringLiteral("ALLES GELÖSCHT"))) {
+                Benutzer::melden(T(9729), Benutzer::Information, titel());
+                geloescht = true;
+            }
+    return geloescht;
+}
+
+// ---- Online check and downloads ------------------------------------------------------------------------
+
+bool ist_online()
+{
+    QLabel* l = statusbild();
+    return l && l->property("Tag").toString() == QLatin1String("Online");
+}
+
+QString Downloaddatei(const QString& datei) { return sys::shippedFile(QStringLiteral("Internet\\updates\\") + datei); }
+
+bool Onlinestatus_pruefen()
+{
+    status_zeigen(false);
+    if (vb::val(lies("Internet", "DSL", "0")) != 1)
+        return false;
+    const QString ziel = Downloaddatei(QStringLiteral("check.txt"));
+    Datei_herunterladen(QStringLiteral("check.txt"), ziel);
+    if (!QFileInfo(ziel).isFile())
+        return false;
+    status_zeigen(true);
+    return true;
+}
+
+void Datei_herunterladen(const QString& datei, const QString& ziel)
+{
+    std::optional<Benutzer::Beschaeftigt> sanduhr;
+    if (datei.compare(QLatin1String("check.txt"), Qt::CaseInsensitive) != 0)
+        sanduhr.emplace();
+    QDir().mkpath(sys::shippedFile(QStringLiteral("Internet\\Updates")));
+    QFile::remove(Downloaddatei(datei));
+    QFile::remove(sys::toSlashes(ziel));
+    ZIVIR1::Internetuebertragung& u = uebertragung();
+    u.abbrechen();
+    const QString basis = T(lies("Internet", "Betaversionen", "0") == QLatin1String("0") ? 9903 : 9909).trimmed();
+    // The transfer goes on after the wait; it is bounded too.
+    u.anfordern(basis + datei, sys::toSlashes(ziel), std::max(g_zeitlimit, 5000));
+    QElapsedTimer t;
+    t.start();
+    while (u.laeuft() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (auto* c = ZIVIR1::Container::instanz(); c && c->online)
+        c->online->starten();
+}
+
+// ---- Web pages and mail ------------------------------------------------------------------------------------
+
+bool Webseite_oeffnen(QString& ziel)
+{
+    if (ziel == QLatin1String("Homepage"))
+        ziel = T(9902);
+    else if (ziel == QLatin1String("Support"))
+        ziel = T(9904);
+    const QString a = vb::trim(ziel);
+    const bool adresse = a.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
+                         a.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ||
+                         a.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+    if (!adresse) {
+        Benutzer::melden(T(21400) + QStringLiteral("\n\n") + a, Benutzer::Warnung, titel());
+        return false;
+    }
+    if (!oeffnen(a)) {
+        Benutzer::melden(T(21401) + QStringLiteral("\n\n") + a, Benutzer::Warnung, titel());
+        return false;
+    }
+    return true;
+}
+
+void Supportmail_oeffnen(QString& text)
+{
+    text = QStringLiteral("mailto:") + T(9907).trimmed();
+    if (!oeffnen(text))
+        Benutzer::melden(T(7301), Benutzer::Warnung, titel());
+}
+
+}  // namespace Onlinemodul

@@ -1,0 +1,423 @@
+// The upload and query windows against the local test server, headless, and their filter row.
+#include "umgebung_online.h"
+
+#include "main/commands/db_internetabfrageform.h"
+#include "main/commands/db_internetform.h"
+#include "main/commands/onlinefilter.h"
+#include "main/core/fenster_aufrufen.h"
+
+#include "base/internet_db.h"
+#include "ini/registry.h"
+#include "ui/wizard.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+using namespace ZIVIR1;
+using A = testhilfe::Testserver::Antwort;
+
+namespace {
+
+const QStringList Reg{QStringLiteral("Hans"),  QStringLiteral("Müller"), QStringLiteral("Weg 1"),
+                      QStringLiteral("12345"), QStringLiteral("Köln"),   QStringLiteral("DE"),
+                      QStringLiteral("0221"),  QString(),                QStringLiteral("h@example.org")};
+
+class Fenstertest : public Onlineumgebung {
+protected:
+    void SetUp() override
+    {
+        Onlineumgebung::SetUp();
+        Onlinefenster_registrieren();
+        server.setAntwort(QStringLiteral("updates/check.txt"), QByteArray("01.01.2030"));
+        server.setAntwort(QStringLiteral("anmelden"), QByteArray("ERFOLGREICH UPDATE DES BENUTZERS"));
+        server.setAntwort(QStringLiteral("hoch"), QByteArray("ERFOLGREICH EINFÜGEN DER PERSON"));
+    }
+    template <class F>
+    std::unique_ptr<F> fenster()
+    {
+        auto f = std::make_unique<F>();
+        f->show();
+        return f;
+    }
+    double onlinedate(qint64 n) { return kd().scalar(QStringLiteral("SELECT OnlineDate FROM Daten WHERE Counter = ?1"), {db::Value(n)}).toDouble(); }
+};
+
+QStringList texte(const QListWidget* l)
+{
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i)
+        r << l->item(i)->text();
+    return r;
+}
+
+}  // namespace
+
+// ---- Filter row -------------------------------------------------------------------------------------------
+
+TEST_F(Fenstertest, FilterRowStatementPhoneticSearchAndDates)
+{
+    regdat(Reg);
+    person(1, {{QStringLiteral("nnamen"), db::Value(QStringLiteral("Mayer"))}, {QStringLiteral("NNSoundex"), db::Value(QStringLiteral("M6 "))},
+               {QStringLiteral("listname"), db::Value(QStringLiteral("Mayer, Anna"))}});
+    person(2, {{QStringLiteral("nnamen"), db::Value(QStringLiteral("O'Brien"))}, {QStringLiteral("geschlecht"), db::Value(QStringLiteral("M"))},
+               {QStringLiteral("listname"), db::Value(QStringLiteral("O'Brien, Sean"))}, {QStringLiteral("marker"), db::Value(1)},
+               {QStringLiteral("geburtsdatum"), db::Value(tag(1900, 5, 20))}, {QStringLiteral("geburt_XX"), db::Value(QStringLiteral("__________"))}});
+    person(3, {{QStringLiteral("OnlineDB"), db::Value(true)}, {QStringLiteral("listname"), db::Value(QStringLiteral("Meier, Chosen"))}});
+    auto f = fenster<DB_Internetform>();
+    Onlinefilterzeile& z = *f->Filterzeile;
+    QListWidget* oben = f->Personenliste[0];
+    EXPECT_EQ(texte(oben), (QStringList{QStringLiteral("Mayer, Anna"), QStringLiteral("O'Brien, Sean")}));
+    EXPECT_EQ(texte(f->Personenliste[1]), QStringList{QStringLiteral("Meier, Chosen")});
+
+    // The statement binds the values and keeps the window's condition.
+    z.Presse->setText(QStringLiteral("o'b"));
+    f->filtern();
+    EXPECT_EQ(z.Presse->text(), QStringLiteral("*o'b*"));
+    EXPECT_EQ(texte(oben), QStringList{QStringLiteral("O'Brien, Sean")});
+    const Abfrage& a = f->obere_Abfrage();
+    EXPECT_FALSE(a.sql.contains(QStringLiteral("o'b")));
+    EXPECT_TRUE(a.sql.contains(QStringLiteral(" AND OnlineDB = 0 ORDER BY"))) << a.sql.toStdString();
+    EXPECT_EQ(a.werte.front().text(), QStringLiteral("*o'b*"));
+
+    z.Presse->clear();
+    QTest::keyClicks(z.Presse, QStringLiteral("o'{b}"));
+    EXPECT_EQ(z.Presse->text(), QStringLiteral("ob"));
+
+    // Phonetic: Meier finds Mayer; the chosen Meier stays out.
+    z.Presse->setText(QStringLiteral("Meier"));
+    z.nachsoundex->click();
+    EXPECT_EQ(texte(oben), QStringList{QStringLiteral("Mayer, Anna")});
+    z.nachsoundex->click();
+
+    struct Fall {
+        std::function<void()> schalten;
+        QStringList liste;
+    } faelle[] = {
+        {[&] { z.Presse->setText(QString()); z.geschlechtfilter[0]->click(); }, {QStringLiteral("O'Brien, Sean")}},
+        {[&] { z.geschlechtfilter[1]->click(); }, {QStringLiteral("Mayer, Anna"), QStringLiteral("O'Brien, Sean")}},
+        {[&] { z.geschlechtfilter[0]->click(); }, {QStringLiteral("Mayer, Anna")}},
+        {[&] { z.geschlechtfilter[1]->click(); z.Filtermarker->click(); }, {QStringLiteral("O'Brien, Sean")}},
+        {[&] {
+             z.Filtermarker->click();
+             z.Presse_Datum[0]->setText(QStringLiteral("__-05-1900"));
+             z.datum_verlassen(0);
+             z.Presse_Datum[1]->setText(QStringLiteral("__-__-1900"));
+             z.datum_verlassen(1);
+             f->filtern();
+         },
+         {QStringLiteral("O'Brien, Sean")}},
+    };
+    for (Fall& fall : faelle) {
+        fall.schalten();
+        EXPECT_EQ(texte(oben), fall.liste);
+    }
+    EXPECT_EQ(z.Presse->text(), QStringLiteral("*"));
+    EXPECT_EQ(z.Presse_Datum[0]->text(), QStringLiteral("01-05-1900"));
+    EXPECT_EQ(z.Presse_Datum[1]->text(), QStringLiteral("31-12-1900"));
+
+    // The date boxes: never both off; completion on leaving and on Enter.
+    z.Datumfilter[0]->click();
+    EXPECT_FALSE(z.Datumfilter[0]->isChecked());
+    EXPECT_TRUE(z.Datumfilter[1]->isChecked());
+    z.Datumfilter[1]->click();
+    EXPECT_TRUE(z.Datumfilter[0]->isChecked());
+    z.Presse_Datum[1]->setText(QStringLiteral("__-02-2001"));
+    z.datum_verlassen(1);
+    EXPECT_EQ(z.Presse_Datum[1]->text(), QStringLiteral("28-02-2001"));
+    z.Presse_Datum[1]->setText(QStringLiteral("__-__-1900"));
+    z.datum_verlassen(1);
+    EXPECT_EQ(z.Presse_Datum[1]->text(), QStringLiteral("31-12-1900"));
+    z.Presse_Datum[1]->setText(QStringLiteral("__-__-1900"));
+    QTest::keyClick(z.Presse_Datum[1], Qt::Key_Return);
+    EXPECT_EQ(z.Presse_Datum[1]->text(), QStringLiteral("01-01-1900"));
+    {
+        Fragen fragen;
+        z.Presse_Datum[1]->setText(QStringLiteral("31-02-1900"));
+        z.datum_eingabe(1);
+        EXPECT_EQ(fragen.anzahl(T(1061)), 1);
+    }
+
+    f->Filter_Reset();
+    EXPECT_EQ(z.Presse->text(), QStringLiteral("*"));
+    EXPECT_EQ(z.Presse_Datum[0]->text(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(texte(oben), (QStringList{QStringLiteral("Mayer, Anna"), QStringLiteral("O'Brien, Sean")}));
+
+    // Choosing persons by double-click moves them between the lists.
+    f->person_gewaehlt(0, 1);
+    EXPECT_EQ(texte(f->Personenliste[1]), (QStringList{QStringLiteral("Mayer, Anna"), QStringLiteral("Meier, Chosen")}));
+    EXPECT_EQ(f->Personenliste[1]->currentItem()->text(), QStringLiteral("Mayer, Anna"));
+    f->person_gewaehlt(1, 3);
+    EXPECT_EQ(texte(oben), (QStringList{QStringLiteral("Meier, Chosen"), QStringLiteral("O'Brien, Sean")}));
+}
+
+// ---- Upload window -------------------------------------------------------------------------------------
+
+TEST_F(Fenstertest, UploadPagesCountTransferAndCancel)
+{
+    regdat(Reg);
+    for (qint64 n = 1; n <= 4; ++n)
+        person(n, {{QStringLiteral("OnlineDB"), db::Value(n != 4)}});
+    // Person 3 is unchanged since its last upload.
+    kd().execute(QStringLiteral("UPDATE Daten SET OnlineDate = 5, geaendert = 2 WHERE Counter = 3"));
+    setIni(QStringLiteral("DB_Internet"), QStringLiteral("Datenweitergabe"), QStringLiteral("7"));
+    Fragen fragen;
+    auto f = fenster<DB_Internetform>();
+    EXPECT_TRUE(f->Adressenfeld->text().startsWith(QStringLiteral("Hans Müller\nWeg 1\n\n12345 Köln\nDE\n\nh@example.org")));
+    EXPECT_TRUE(fragen.gestellt.empty());
+    Ui::Assistent& w = *f->Wizard;
+    EXPECT_EQ(w.aktuelleSeite(), 1);
+    w.klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(w.aktuelleSeite(), 3);
+    w.klicken(Ui::Assistent::Zurueck);
+    EXPECT_EQ(w.aktuelleSeite(), 1);
+    w.klicken(Ui::Assistent::Weiter);
+    w.klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(w.aktuelleSeite(), 4);
+    w.klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(w.aktuelleSeite(), 5);
+    EXPECT_EQ(f->Personlabel->text(), T(9726) + QStringLiteral("2"));
+    EXPECT_TRUE(f->Startdatenuebertragung->isEnabled());
+
+    // Person 1 is created, person 2 fails.
+    server.setFolge(QStringLiteral("hoch"), {QByteArray("ERFOLGREICH EINFÜGEN DER PERSON"), QByteArray("Fehler")});
+    f->Startdatenuebertragung->click();
+    EXPECT_EQ(server.anfragen_mit(QStringLiteral("hoch")).size(), 2);
+    EXPECT_TRUE(letzte(QStringLiteral("anmelden?")).contains(QStringLiteral("&kontakterlaubnis=3&")));
+    EXPECT_GT(onlinedate(1), 0);
+    EXPECT_EQ(onlinedate(2), 0);
+    EXPECT_EQ(f->zaehler[0], 1);
+    EXPECT_EQ(f->zaehler[1], 1);
+    EXPECT_EQ(f->Resultat[1]->text(), T(9761) + QStringLiteral("1"));
+    EXPECT_EQ(fragen.anzahl(T(9733)), 1);
+
+    // Cancel during a transfer of five: it ends after the current person.
+    for (qint64 n = 10; n < 15; ++n)
+        person(n, {{QStringLiteral("OnlineDB"), db::Value(true)}});
+    server.setFolge(QStringLiteral("hoch"), {});
+    server.setAntwort(QStringLiteral("hoch"), A{200, "ERFOLGREICH UPDATE DER PERSON", 300});
+    const qsizetype vorher = server.anfragen_mit(QStringLiteral("hoch")).size();
+    QTimer::singleShot(100, f.get(), [&] { f->Wizard->klicken(Ui::Assistent::Abbrechen); });
+    f->uebertragen();
+    EXPECT_EQ(server.anfragen_mit(QStringLiteral("hoch")).size() - vorher, 1);
+    EXPECT_EQ(f->zaehler[2], 1);
+    EXPECT_EQ(fragen.anzahl(T(9733)), 2);
+    EXPECT_EQ(f->Startdatenuebertragung->property("Tag").toString(), QString());
+    EXPECT_FALSE(f->Wizard->isHidden());   // cancel leaves the wizard in its window
+
+    // Without check.txt nothing is sent.
+    server.setAntwort(QStringLiteral("updates/check.txt"), A{404, ""});
+    const qsizetype alle = server.anfragen.size();
+    f->uebertragen();
+    EXPECT_EQ(fragen.anzahl(T(9763)), 1);
+    EXPECT_EQ(server.anfragen.size(), alle + 1);
+}
+
+TEST_F(Fenstertest, UploadUserDataLoopForeignDatabaseAndServiceCode)
+{
+    {
+        // No reg.dat: "Abbruch" keeps Next off.
+        Fragen fragen;
+        fragen.antworten = {2};
+        auto f = fenster<DB_Internetform>();
+        EXPECT_EQ(fragen.anzahl(T(7360)), 1);
+        EXPECT_FALSE(f->Wizard->button(QWizard::NextButton)->isEnabled());
+        EXPECT_EQ(f->Adressenfeld->text(), T(7347));
+    }
+    {
+        // "Hilfe" asks again, "Registrieren" opens the user-data window, which writes reg.dat.
+        Fragen fragen;
+        fragen.antworten = {3, 1};
+        fragen.modalarbeit = [](const Benutzer::Frage& q) {
+            EXPECT_EQ(q.text, QStringLiteral("Anwenderdatenform"));
+            Anwenderdatenform d;
+            for (int i = 0; i < 9; ++i)
+                d.Feld[i]->setText(Reg[i]);
+            d.Feld[0]->setText(QStringLiteral("  Grete \"G\" "));
+            EXPECT_TRUE(d.speichern());
+        };
+        auto f = fenster<DB_Internetform>();
+        EXPECT_EQ(fragen.anzahl(T(7360)), 2);
+        EXPECT_TRUE(f->Wizard->button(QWizard::NextButton)->isEnabled());
+        EXPECT_TRUE(f->Adressenfeld->text().startsWith(QStringLiteral("Grete 'G' Müller\n")));
+        EXPECT_EQ(Onlinemodul::Registerdaten_lesen().mid(0, 9),
+                  (QStringList{QStringLiteral("Grete 'G'"), Reg[1], Reg[2], Reg[3], Reg[4], Reg[5], Reg[6], QString(), Reg[8]}));
+    }
+
+    // A database of another installation stays locked; the support code unlocks it once.
+    kd().execute(QStringLiteral("UPDATE Version SET GUID_Anwender = '{ANDERE}'"));
+    setIni(QStringLiteral("DB_Internet"), QStringLiteral("Servicepruefung"), QStringLiteral("7,0"));
+    Fragen fragen;
+    auto f = fenster<DB_Internetform>();
+    EXPECT_EQ(fragen.anzahl(T(9712) + QStringLiteral("\n\n") + T(9713) + QStringLiteral("\n\n") + T(9714)), 1);
+    EXPECT_TRUE(f->gesperrt());
+    EXPECT_FALSE(f->Wizard->button(QWizard::NextButton)->isEnabled());
+
+    EXPECT_TRUE(Servicecode_gueltig(QStringLiteral("a")) == (97 % 7 == 0));
+    QString gueltig;
+    for (const char* c : {"aaaaaa", "abc", "x", "kd", "1234567", "ab"})
+        if (Servicecode_gueltig(QString::fromLatin1(c)))
+            gueltig = QString::fromLatin1(c);
+    ASSERT_FALSE(gueltig.isEmpty());
+
+    // The server does not confirm the deletion: nothing changes.
+    server.setAntwort(QStringLiteral("loeschen"), A{500, "ALLES GELÖSCHT"});
+    fragen.eingaben = {gueltig};
+    f->Servicefunktion();
+    EXPECT_EQ(fragen.anzahl(T(21414)), 1);
+    EXPECT_TRUE(f->gesperrt());
+    EXPECT_EQ(Datenbankmodul::zustand().installationsId, Kennung);
+    // The code was used: refused the second time.
+    server.setAntwort(QStringLiteral("loeschen"), QByteArray("ALLES GELÖSCHT"));
+    fragen.eingaben = {gueltig};
+    f->Servicefunktion();
+    EXPECT_EQ(fragen.anzahl(T(9766)), 1);
+    EXPECT_TRUE(f->gesperrt());
+    // A new valid code: deleted on the server, the database's identity is taken.
+    QString zweiter;
+    for (int i = 0; i < 200 && zweiter.isEmpty(); ++i) {
+        const QString c = QStringLiteral("code%1").arg(i);
+        if (Servicecode_gueltig(c))
+            zweiter = c;
+    }
+    fragen.eingaben = {zweiter};
+    f->Servicefunktion();
+    EXPECT_EQ(fragen.anzahl(T(9729)), 1);
+    EXPECT_FALSE(f->gesperrt());
+    EXPECT_EQ(Datenbankmodul::zustand().installationsId, QStringLiteral("{ANDERE}"));
+    EXPECT_EQ(registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel")),
+              QStringLiteral("{ANDERE}"));
+    EXPECT_EQ(letzte(QStringLiteral("loeschen?eguid=")), QStringLiteral("%7B11111111-2222-3333-4444-555555555555%7D"));
+}
+
+// ---- Query window -------------------------------------------------------------------------------------
+
+TEST(Treffer, PiecesWithDatesOfDifferentLengths)
+{
+    const struct {
+        const char* stueck;
+        const char* anzeige;
+        const char* guid;
+    } faelle[] = {
+        {"Hans Meier (*1870-06-03#Köln) (+1931#Bonn) {G1}", "Hans Meier  *03.06.1870 Köln  +1931 Bonn", "{G1}"},
+        {" Anna Maier (*1870-06#) {G2} ", "Anna Maier  *06.1870 ", "{G2}"},
+        {"Otto (+#Trier) {G3}", "Otto  + Trier", "{G3}"},
+        {"Ohne Daten {G4}", "Ohne Daten", "{G4}"},
+    };
+    for (const auto& f : faelle) {
+        const Treffer t = Treffer_zerlegen(QString::fromUtf8(f.stueck));
+        EXPECT_EQ(t.anzeige, QString::fromUtf8(f.anzeige)) << f.stueck;
+        EXPECT_EQ(t.guid, QString::fromUtf8(f.guid)) << f.stueck;
+    }
+}
+
+TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
+{
+    regdat(Reg);
+    person(1, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}, {QStringLiteral("OnlineDate"), db::Value(3.0)}});
+    person(2, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}, {QStringLiteral("OnlineDate"), db::Value(3.0)}});
+    person(3, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}, {QStringLiteral("OnlineDate"), db::Value(3.0)}});
+    person(4);
+    {
+        auto d = Internetdb::oeffnen();
+        Internetdb::hinzufuegen(*d, QStringLiteral("{G3}"));
+    }
+    server.setFolge(QStringLiteral("abfrage"),
+                    {QByteArray("Hans Meier (*1870-06-03#K\xc3\xb6ln) {G1}<br>Anna (*1870#) {G2}<BR>  <br>X {G3}\r\nB {G5}\r\n\r\nC {G9}"),
+                     QByteArray("NICHTS GEFUNDEN"), QByteArray("Erna {G4}")});
+    Fragen fragen;
+    auto f = fenster<DB_Internetabfrageform>();
+    EXPECT_TRUE(fragen.gestellt.empty());
+    EXPECT_EQ(texte(f->Personenliste[1]).size(), 3);
+    f->Abfragegenauigkeit->setValue(5);
+    f->Wizard->klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(f->Personlabel->text(), T(9747) + QStringLiteral("3"));
+    f->Startdatenuebertragung->click();
+    EXPECT_TRUE(letzte(QStringLiteral("abfrage?v=1")).startsWith(QStringLiteral("&vorname=Anna&nachname=Meier&geburtsdatum=")));
+    EXPECT_EQ(f->zaehler[1], 1);
+    EXPECT_EQ(f->zaehler[2], 2);
+    EXPECT_EQ(f->zaehler[3], 1);
+    ASSERT_EQ(f->ergebnisse().size(), 4u);
+    EXPECT_EQ(f->ergebnisse()[0].anzeige, QStringLiteral("Hans Meier  *03.06.1870 Köln"));
+    EXPECT_EQ(f->ergebnisse()[2].guid, QStringLiteral("{G5}"));
+    EXPECT_EQ(f->ergebnisse()[3].person, 3);
+    EXPECT_EQ(f->ergebnisse()[3].eigene_guid, QStringLiteral("{P3}"));
+    EXPECT_TRUE(f->Wizard->button(QWizard::NextButton)->isEnabled());
+
+    f->Wizard->klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(f->Wizard->aktuelleSeite(), 3);
+    EXPECT_EQ(texte(f->Ergebnisliste[0]), (QStringList{QStringLiteral("Meier, Anna 1"), QStringLiteral("Meier, Anna 3")}));
+    QListWidget* treffer = f->Ergebnisliste[1];
+    EXPECT_EQ(treffer->count(), 3);
+
+    // Exclude the second hit; it leaves the list and stays excluded.
+    treffer->item(1)->setCheckState(Qt::Checked);
+    f->treffer_geklickt(treffer->item(1));
+    EXPECT_FALSE(f->loeschen->isHidden());
+    f->loeschen->click();
+    EXPECT_EQ(treffer->count(), 2);
+    EXPECT_TRUE(Internetdb::enthaelt(*f->ausschluss(), QStringLiteral("{G2}")));
+
+    // Contact the first hit.
+    server.setAntwort(QStringLiteral("kontakt"), QByteArray("Anfrage gesendet<br>Danke"));
+    treffer->setCurrentRow(0);
+    f->kontakt();
+    EXPECT_EQ(fragen.anzahl(QStringLiteral("Anfrage gesendet\nDanke")), 1);
+    EXPECT_EQ(letzte(QStringLiteral("kontakt?")), QStringLiteral("guid2=%7B11111111-2222-3333-4444-555555555555%7D&guid3=%7BG1%7D&guid4=%7BP1%7D"));
+
+    // A second run listing excluded hits: they come checked, un-checking takes them out at once.
+    f->Wizard->klicken(Ui::Assistent::Zurueck);
+    f->ausschlusspruefen->setChecked(true);
+    server.setFolge(QStringLiteral("abfrage"), {QByteArray("X {G3}"), QByteArray("NICHTS GEFUNDEN")});
+    f->abfragen();
+    ASSERT_EQ(f->ergebnisse().size(), 1u);
+    f->Wizard->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(treffer->count(), 1);
+    EXPECT_EQ(treffer->item(0)->checkState(), Qt::Checked);
+    treffer->item(0)->setCheckState(Qt::Unchecked);
+    f->treffer_geklickt(treffer->item(0));
+    EXPECT_FALSE(Internetdb::enthaelt(*f->ausschluss(), QStringLiteral("{G3}")));
+
+    // "not signed on" ends the run at once.
+    f->Wizard->klicken(Ui::Assistent::Zurueck);
+    server.setFolge(QStringLiteral("abfrage"), {QByteArray("Ein Treffer {G7}\r\nBENUTZER NICHT ANGEMELDET"), QByteArray("Y {G8}")});
+    const qsizetype vorher = server.anfragen_mit(QStringLiteral("abfrage")).size();
+    f->abfragen();
+    EXPECT_EQ(fragen.anzahl(T(9739)), 1);
+    EXPECT_EQ(server.anfragen_mit(QStringLiteral("abfrage")).size() - vorher, 1);
+
+    // No hits at all.
+    server.setFolge(QStringLiteral("abfrage"), {QByteArray("NICHTS GEFUNDEN")});
+    f->abfragen();
+    EXPECT_EQ(fragen.anzahl(T(9754)), 1);
+    EXPECT_FALSE(f->Wizard->button(QWizard::NextButton)->isEnabled());
+    f->close();
+    EXPECT_EQ(ini(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit")), QStringLiteral("5"));
+}
+
+TEST_F(Fenstertest, QueryChoosingNeverUploadedPersons)
+{
+    regdat(Reg);
+    person(1, {{QStringLiteral("OnlineDate"), db::Value(3.0)}});
+    person(2);
+    person(3, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}});   // chosen, never uploaded
+    Fragen fragen;
+    fragen.antworten = {Ui::ErgNein};
+    auto f = fenster<DB_Internetabfrageform>();
+    EXPECT_EQ(fragen.anzahl(T(9755)), 1);
+    EXPECT_EQ(texte(f->Personenliste[1]), QStringList());   // not shown below, but queried by a run
+    fragen.antworten = {Ui::ErgNein};
+    f->person_gewaehlt(0, 2);
+    EXPECT_EQ(fragen.anzahl(T(4070)), 1);
+    EXPECT_FALSE(kd().scalar(QStringLiteral("SELECT OnlineabfrageDB FROM Daten WHERE Counter = 2")).toBool());
+    f->person_gewaehlt(0, 1);
+    EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT OnlineabfrageDB FROM Daten WHERE Counter = 1")).toBool());
+    EXPECT_EQ(texte(f->Personenliste[1]), QStringList{QStringLiteral("Meier, Anna 1")});
+    f->person_gewaehlt(1, 1);
+    EXPECT_EQ(texte(f->Personenliste[1]), QStringList());
+}

@@ -194,8 +194,8 @@ void vorlage_vorbereiten(fc::Chart& chart, const Baumfenster& fenster) {
 
 void ahnentafel_vorlage_bauen(fc::Chart& chart, int generationen) {
     chart.clearChart();
-    const int g = std::clamp(generationen, 1, 8);
-    const double breite = 170, hoehe = 56, spalte = 230, zeile = 66;
+    const int g = std::clamp(generationen, 1, 10);
+    const double breite = 210, hoehe = 100, spalte = 260, zeile = 112;
     const qint64 letzte = (qint64(1) << g) - 1;
     std::map<qint64, fc::Box*> master;
     for (qint64 k = 1; k <= letzte; ++k) {

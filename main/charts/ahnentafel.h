@@ -28,7 +28,7 @@ void ahnentafel_fuellen(db::Database& db, fc::Chart& chart, qint64 proband, cons
 // holder becomes the background, group graphics are loaded.
 void vorlage_vorbereiten(fc::Chart& chart, const Baumfenster& fenster);
 
-// A template of `generationen` generations (1 to 8): the proband on the left, each parent pair in
+// A template of `generationen` generations (1 to 10): the proband on the left, each parent pair in
 // the next column to the right, person slots numbered by Kekule number and joined by lines.
 void ahnentafel_vorlage_bauen(fc::Chart& chart, int generationen);
 

@@ -77,6 +77,29 @@ icon drucken.png 24 devices/printer.png
 icon Online.png 24 places/network-workgroup.png
 icon Online_suche.png 24 actions/system-search-symbolic.symbolic.png '#3465a4'
 
+# Chart window's tool bars (Stammbaum_<button key>).
+icon Stammbaum_edit.png 24 actions/document-edit-symbolic.symbolic.png '#204a87'
+icon Stammbaum_Zwischenablage.png 24 actions/edit-copy-symbolic.symbolic.png '#2e3436'
+icon Stammbaum_lupe.png 24 actions/zoom-fit-best-symbolic.symbolic.png '#2e3436'
+icon Stammbaum_lupeminus.png 24 actions/zoom-out-symbolic.symbolic.png '#2e3436'
+icon Stammbaum_lupeplus.png 24 actions/zoom-in-symbolic.symbolic.png '#2e3436'
+icon Stammbaum_overview.png 24 actions/view-dual-symbolic.symbolic.png '#3465a4'
+icon Stammbaum_oeffnen.png 24 actions/document-open-symbolic.symbolic.png '#c4a000'
+icon Stammbaum_expand.png 24 actions/view-reveal-symbolic.symbolic.png '#4e9a06'
+icon Stammbaum_speichern.png 24 actions/document-save-as-symbolic.symbolic.png '#2e3436'
+icon Stammbaum_suchen.png 24 actions/edit-find-symbolic.symbolic.png '#204a87'
+icon Stammbaum_undo.png 24 actions/edit-undo-symbolic.symbolic.png '#2e3436'
+icon Stammbaum_redo.png 24 actions/edit-redo-symbolic.symbolic.png '#2e3436'
+icon Stammbaum_stift.png 24 actions/edit-select-symbolic.symbolic.png '#2e3436'
+icon Stammbaum_tafel.png 24 actions/contact-new-symbolic.symbolic.png '#204a87'
+icon Stammbaum_bild.png 24 actions/insert-image-symbolic.symbolic.png '#75507b'
+icon Stammbaum_text.png 24 actions/insert-text-symbolic.symbolic.png '#8f5902'
+icon Stammbaum_Fehlercheck.png 24 status/dialog-warning-symbolic.symbolic.png '#ce5c00'
+icon Stammbaum_Docgroesse.png 24 actions/view-fullscreen-symbolic.symbolic.png '#2e3436'
+icon Stammbaum_raster.png 24 actions/view-app-grid-symbolic.symbolic.png '#555753'
+icon Stammbaum_pagemarker.png 24 actions/document-page-setup-symbolic.symbolic.png '#555753'
+icon Stammbaum_prop.png 24 actions/document-properties-symbolic.symbolic.png '#2e3436'
+
 # Add-in window, by kind of file.
 ico disk.ico mimetypes/application-x-executable.png
 ico hlp.ico legacy/help-contents-symbolic.symbolic.png '#3465a4'

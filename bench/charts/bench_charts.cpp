@@ -1,8 +1,28 @@
 // Without arguments: a generated chart of 5,000 person groups (15,000 boxes, 5,000 lines); prints
 // the times of writing and reading its text form, the tree layout and a PNG export at 3,200 units.
 // "export IN OUT": loads a chart text or .kdv/.GNX file and writes OUT by its ending.
+// "build DB.KD PERSON MODE OUT": builds the free tree of PERSON (build mode 0 to 5) as its first
+// opening does, on a copy of DB.KD, and writes the chart to OUT.
+// "stammbaum": a generated database where one person has 5,000 descendants; prints the times of
+// building that free tree (mode 3), its check, storing and loading it, and filling a ten-generation
+// ancestor table.
 #include "flowchart/chart.h"
 #include "flowchart/output.h"
+
+#include "main/charts/ahnentafel.h"
+#include "main/charts/baumcheck.h"
+#include "main/charts/freierbaum.h"
+
+#include "base/dateienmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/schema.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "sys/paths.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,6 +72,103 @@ struct Uhr {
 
 double ms(Uhr& t) { return t.nsecsElapsed() / 1e6; }
 
+// A program folder of its own in `dir`, with the built program folder's language texts when found.
+void programmordner(const QTemporaryDir& dir) {
+    Programm::zustand().programmordner = dir.path();
+    sys::setProgramFolder(dir.path());
+    const QString sprache = QCoreApplication::applicationDirPath() + QStringLiteral("/../../program/language.mdb");
+    if (QFile::exists(sprache) && QFile::copy(sprache, dir.filePath(QStringLiteral("language.mdb"))))
+        Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("0"));
+}
+
+qint64 baum_zeile(db::Database& d, qint64 person) {
+    d.execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art, Flowchart, Textumfang, INI) "
+                             "VALUES (900001, 'Bench', ?1, 'D', ' ', '6DO', ' ')"),
+              {db::Value(person)});
+    return 900001;
+}
+
+int bauen(const QString& quelle, qint64 person, const QString& modus, const QString& ziel) {
+    QTemporaryDir dir;
+    programmordner(dir);
+    const QString datei = dir.filePath(QStringLiteral("bench.KD"));
+    if (!QFile::copy(quelle, datei)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(quelle));
+        return 1;
+    }
+    auto d = db::Database::open(datei);
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), modus);
+    const qint64 baum = baum_zeile(*d, person);
+    fc::Chart c;
+    Uhr t;
+    t.start();
+    const Flowchart::Ladeergebnis e = Flowchart::freien_baum_laden(*d, c, baum, {});
+    std::printf("built            %8.1f ms (processor %.1f ms, %zu boxes, %zu lines)\n", ms(t), t.cpuMs(), c.boxes().size(),
+                c.lines().size());
+    QString err;
+    if (!e.gefunden || !c.saveFile(ziel, &err)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(ziel), qPrintable(err));
+        return 1;
+    }
+    std::printf("wrote %s\n", qPrintable(ziel));
+    return 0;
+}
+
+// Person 1 with 5,000 descendants (each person two children, wives from outside) and a line of
+// ten generations of ancestors above person 1.
+int stammbaum() {
+    QTemporaryDir dir;
+    programmordner(dir);
+    auto d = db::Database::open(dir.filePath(QStringLiteral("bench.KD")), db::Database::Options{false, false, true});
+    Schema::anlegen(*d);
+    {
+        db::Transaction tr(*d);
+        db::Statement p(*d, QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, geschlecht, geburtsdatum, vater, mutter, bild, "
+                                           "listname) VALUES (?1, 'Vorname', ?2, ?3, ?4, ?5, ?6, 0, ?2)"));
+        auto person = [&](qint64 n, qint64 v, qint64 m, const char* g) {
+            p.bind(1, n).bind(2, QStringLiteral("Name %1").arg(n)).bind(3, g).bind(4, double(20000 + n)).bind(5, v).bind(6, m);
+            p.execute();
+        };
+        // ancestors: 2^k - 1 persons above person 1 over ten generations (1023 slots, ids 100001 ...)
+        person(1, 100002, 100003, "M");
+        for (qint64 k = 2; k < 1024; ++k)
+            person(100000 + k, k * 2 < 1024 ? 100000 + 2 * k : 0, k * 2 < 1024 ? 100000 + 2 * k + 1 : 0, k % 2 ? "W" : "M");
+        qint64 n = 2;
+        for (qint64 eltern = 1; n <= 5001; ++eltern)
+            for (int i = 0; i < 2 && n <= 5001; ++i, ++n) person(n, eltern, 0, "M");
+        tr.commit();
+    }
+    d->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS bench_vater ON Daten (Vater)"));
+    d->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS bench_mutter ON Daten (Mutter)"));
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("3"));
+    const qint64 baum = baum_zeile(*d, 1);
+    fc::Chart c;
+    Uhr t;
+    t.start();
+    Flowchart::freien_baum_laden(*d, c, baum, {});
+    std::printf("free tree built  %8.1f ms (processor %.1f ms, %zu boxes, %zu lines)\n", ms(t), t.cpuMs(), c.boxes().size(),
+                c.lines().size());
+    t.restart();
+    Flowchart::stammbaum_fehlercheck(*d, c, true, QImage());
+    std::printf("chart check      %8.1f ms (processor %.1f ms)\n", ms(t), t.cpuMs());
+    Flowchart::stammbaum_fehlercheck(*d, c, false, QImage());
+    t.restart();
+    Flowchart::freien_baum_speichern(*d, c, baum, false, {});
+    std::printf("stored           %8.1f ms (processor %.1f ms, %lld index rows)\n", ms(t), t.cpuMs(),
+                d->scalar(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = ?1"), {db::Value(baum)}).toInt());
+    fc::Chart wieder;
+    t.restart();
+    Flowchart::freien_baum_laden(*d, wieder, baum, {});
+    std::printf("loaded           %8.1f ms (processor %.1f ms, %zu boxes)\n", ms(t), t.cpuMs(), wieder.boxes().size());
+    fc::Chart tafel;
+    Flowchart::ahnentafel_vorlage_bauen(tafel, 10);
+    t.restart();
+    Flowchart::ahnentafel_fuellen(*d, tafel, 1, {});
+    std::printf("ancestor table   %8.1f ms (processor %.1f ms, 10 generations, %zu boxes)\n", ms(t), t.cpuMs(), tafel.boxes().size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +191,11 @@ int main(int argc, char** argv) {
         std::printf("wrote %s\n", argv[3]);
         return 0;
     }
+    if (argc == 6 && QString::fromLocal8Bit(argv[1]) == u"build")
+        return bauen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toLongLong(), QString::fromLocal8Bit(argv[4]),
+                     QString::fromLocal8Bit(argv[5]));
+    if (argc == 2 && QString::fromLocal8Bit(argv[1]) == u"stammbaum")
+        return stammbaum();
     fc::Chart c;
     generate(c, 5000);
     std::printf("boxes %zu, lines %zu, groups %zu\n", c.boxes().size(), c.lines().size(), c.groups().size());

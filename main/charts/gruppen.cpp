@@ -497,6 +497,11 @@ void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* ch
     }
 }
 
+void mitglied_anheften(fc::Group* g, fc::Box* b, const fc::Box* quelle, const char* l, const char* t, const char* r,
+                       const char* u) {
+    if (g && b && quelle) anheften(g, b, quelle, l, t, r, u);
+}
+
 void formen_anmelden(fc::Chart* chart) {
     if (!chart) return;
     for (const ZIVIR1::Form& f : ZIVIR1::Formenliste()) chart->registerShape(f.name.trimmed());

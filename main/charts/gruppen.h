@@ -73,6 +73,10 @@ void tafelgroesse_anpassen(fc::Group* gruppe, const QString& modus);
 void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* chart, const QString& art,
                          const QString& stil, int alle);
 
+// Attaches `box` to the group over the rectangle that the four percent tags of `quelle` give.
+void mitglied_anheften(fc::Group* gruppe, fc::Box* box, const fc::Box* quelle, const char* links, const char* oben,
+                       const char* rechts, const char* unten);
+
 // Registers the names of the program's shape list with the chart (names it cannot draw show as
 // rectangles).
 void formen_anmelden(fc::Chart* chart);

@@ -6,6 +6,7 @@
 #include "container.h"
 #include "datenbank_wechsel.h"
 #include "datensatz_fenster.h"
+#include "diagrammfenster.h"
 #include "navigation.h"
 #include "recordwindow.h"
 #include "tipform.h"
@@ -196,10 +197,15 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
             return;
         f->setFensterTag(satz);
         f->setSatzTag(untersatz);
-        f->setProperty("Diagrammart", seite);
-        f->setProperty("Startperson", start);
+        auto* d = qobject_cast<Diagrammfenster*>(f);
+        if (d) {
+            d->diagrammart = seite;
+            d->proband = start;
+        }
         f->setEnabled(true);
         zeigen(f);
+        if (d)
+            d->aktivieren();
     }
 }
 

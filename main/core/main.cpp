@@ -1,6 +1,9 @@
 // Kindrel main program.
 #include "dienste.h"
 #include "main/charts/chartdialoge.h"
+#include "main/charts/baeumeform.h"
+#include "main/charts/stammbaum_wizard.h"
+#include "main/charts/stammbaumform.h"
 #include "main/records/personendienste.h"
 #include "main/records/personenform.h"
 #include "startup.h"
@@ -13,6 +16,7 @@
 #include "main/records/datenblattform.h"
 #include "main/reference/ereignisseform.h"
 #include "main/reference/referenzformen.h"
+#include "main/reference/personform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +43,16 @@ int main(int argc, char** argv)
     ZIVIR1::Personenfenster_registrieren();
     ZIVIR1::Onlinefenster_registrieren();
     Flowchart::Chartdialoge_registrieren();
+    Flowchart::tafelwaehler().person = [](qint64 zuletzt) {
+        ZIVIR1::Personwahlauftrag a;
+        a.modus = ZIVIR1::Personwahlmodus::Stammbaumformtafel;
+        a.tafel = zuletzt;
+        const ZIVIR1::Personwahlauftrag r = ZIVIR1::Personwahl_oeffnen(a);
+        return r.gewaehlt ? r.person : qint64(0);
+    };
+    Flowchart::Stammbaumfenster_registrieren();
+    Flowchart::Listenfenster_registrieren();
+    Flowchart::Baumassistenten_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)
         return rc;

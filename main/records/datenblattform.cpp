@@ -9,7 +9,12 @@
 #include "personenform.h"
 #include "verwandte.h"
 
+#include "main/charts/baumbau.h"
 #include "main/charts/galeriesatz.h"
+#include "main/charts/gruppen.h"
+#include "main/charts/kennung.h"
+#include "main/charts/stammbaum.h"
+#include "main/charts/stil.h"
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/bildfeld.h"
@@ -30,13 +35,17 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
+#include "flowchart/view.h"
 #include "rtf/richtextbox.h"
 #include "sys/vb.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QTimer>
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -429,16 +438,66 @@ Satzseite* Datenblattform::baumseite()
     Zwischenablage->setObjectName(QStringLiteral("Zwischenablage"));
     Zwischenablage->setIcon(QIcon(Programmbild(QStringLiteral("copy"))));
     Zwischenablage->setToolTip(T(20413));
-    // Nothing is drawn yet that could be copied.
-    Zwischenablage->setEnabled(false);
     kopf->addWidget(Zwischenablage);
     v->addLayout(kopf);
-    FC = new QFrame;
+    Baum = new fc::Chart(this);
+    Baum->setReadOnly(true);
+    Flowchart::formen_anmelden(Baum);
+    fc::AnchorPattern rechtslinks{QStringLiteral("RightLeft"), QPointF(100, 50), QPointF(0, 50), 3, QColor(0, 255, 0)};
+    Baum->registerPattern(rechtslinks);
+    FC = new fc::ChartView(Baum);
     FC->setObjectName(QStringLiteral("FC"));
-    FC->setFrameShape(QFrame::StyledPanel);
-    FC->setAutoFillBackground(true);
-    FC->setBackgroundRole(QPalette::Base);
     v->addWidget(FC, 1);
+    m_baumtimer = new QTimer(this);
+    m_baumtimer->setSingleShot(true);
+    m_baumtimer->setInterval(1);
+    connect(m_baumtimer, &QTimer::timeout, this, &Datenblattform::kleinen_baum_zeigen);
+    connect(Zwischenablage, &QToolButton::clicked, this, [this] {
+        Baum->copyToClipboard();
+        Ui::ask(T(4022), Ui::OK, Ui::Information, Programm::zustand().titel);
+    });
+    connect(Baum, &fc::Chart::boxCreateRequested, this, [](fc::Box*, bool* erlaubt) { *erlaubt = false; });
+    connect(Baum, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int knopf) {
+        if (!b) return;
+        if (knopf == 1) {
+            if (Container* c = Container::instanz())
+                c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Tafel"), QCursor::pos());
+            return;
+        }
+        if (knopf != 0) return;
+        const qint64 n = Flowchart::fuehrende_zahl(b->userString);
+        if (b->userString.contains(QLatin1String("|P|"))) {
+            Filter_Reset();
+            if (n != satzTag() && n > 0) {
+                FC->hide();
+                Datensatz_laden(n);
+                if (seite() == 2) Stammbaumrefresh();
+            }
+        } else if (b->userString.contains(QLatin1String("|B|")) && n > 0) {
+            Fenster_aufrufen(QStringLiteral("Bilderform"), 1, n, 0);
+        }
+    });
+    connect(Baum, &fc::Chart::lineClickedButton, this, [this](fc::Line* l, int knopf) {
+        if (!l || knopf != 1) return;
+        Flowchart::linienstandard_speichern(Baum, QStringLiteral("Datenblattform"));
+        if (Container* c = Container::instanz())
+            c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Linie"), QCursor::pos());
+    });
+    connect(FC, &fc::ChartView::wheelTurned, this, [this](int delta) {
+        Flowchart::rad_zoomen(*FC, delta);
+        m_zoom = FC->zoom();
+        zoom_aendern(0);
+    });
+    connect(Baum, &fc::Chart::mouseDown, this, [this](int, int, double x, double y) { m_ziehen = QPointF(x, y); });
+    connect(Baum, &fc::Chart::mouseUp, this, [this](int knopf, int, double x, double y) {
+        if (knopf != 0 || !m_ziehen) return;
+        if (const auto r = Flowchart::ziehrechteck(*m_ziehen, QPointF(x, y))) {
+            FC->zoomToRect(*r);
+            m_zoom = FC->zoom();
+            zoom_aendern(0);
+        }
+        m_ziehen.reset();
+    });
     for (int i = 0; i < 2; ++i) {
         connect(Generationplusminus[i], &QToolButton::clicked, this, [this, i] { generationen_aendern(i == 0 ? -1 : 1); });
         connect(Zoomplusminus[i], &QToolButton::clicked, this, [this, i] { zoom_aendern(i == 0 ? -10 : 10); });
@@ -1018,7 +1077,27 @@ void Datenblattform::person_geklickt(qint64 person)
         Stammbaumrefresh();
 }
 
-void Datenblattform::Stammbaumrefresh() {}
+void Datenblattform::Stammbaumrefresh()
+{
+    if (m_baumtimer)
+        m_baumtimer->start();
+}
+
+void Datenblattform::kleinen_baum_zeigen()
+{
+    m_baumtimer->stop();
+    auto& kd = Datenbankmodul::offen().kd;
+    if (!kd)
+        return;
+    FC->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Flowchart::kleiner_baum(*kd, *Baum, satzTag(), m_generationen, {});
+    const int minzoom = int(vb::val(ini(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
+    FC->show();
+    m_zoom = FC->zoomToFit(minzoom);
+    zoom_aendern(0);
+    QApplication::restoreOverrideCursor();
+}
 
 void Datenblattform::generationen_aendern(int schritt)
 {
@@ -1032,10 +1111,14 @@ void Datenblattform::generationen_aendern(int schritt)
 
 void Datenblattform::zoom_aendern(int schritt)
 {
-    m_zoom = std::clamp(m_zoom + schritt, 10, 200);
-    if (m_zoom >= 100 && m_zoom <= 109)
-        m_zoom = 100;
+    if (schritt != 0) {
+        m_zoom = std::clamp(m_zoom + schritt, 10, 200);
+        if (m_zoom >= 100 && m_zoom <= 109)
+            m_zoom = 100;
+    }
     Zoomfaktorlabel->setText(QString::number(m_zoom) + u'%');
+    if (schritt != 0 && FC)
+        FC->setZoom(m_zoom);
     Zoomplusminus[0]->setEnabled(m_zoom > 10);
     Zoomplusminus[1]->setEnabled(m_zoom < 200);
 }

@@ -7,6 +7,10 @@
 #include "main/core/satzfenster.h"
 #include "main/reference/kurzeingabe.h"
 
+#include <QPointF>
+
+#include <optional>
+
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -17,6 +21,12 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class QTreeWidget;
+class QTimer;
+
+namespace fc {
+class Chart;
+class ChartView;
+}
 
 namespace rtf { class RichTextBox; }
 namespace Ui {
@@ -48,8 +58,10 @@ public:
 
     void lebenslauf_laden();
     void lebenslauf_menu();
-    // The small tree's rebuild request (the tree itself is not drawn yet).
+    // The small tree's rebuild request: rebuilt once, after the event that asked for it.
     void Stammbaumrefresh();
+    // The rebuild itself.
+    void kleinen_baum_zeigen();
     // -1 once Escape was released in the window, else 0.
     int abbruch_ja() const { return m_abbruch ? -1 : 0; }
     // The relatives picker for the person, then the person again.
@@ -94,7 +106,8 @@ public:
     QCheckBox* verwandtschaftcheck = nullptr;
     QTreeWidget* Lebenslauf = nullptr;
     // Page 2
-    QFrame* FC = nullptr;
+    fc::ChartView* FC = nullptr;
+    fc::Chart* Baum = nullptr;
     QLabel* Verwandtinfo = nullptr;
     QLabel* Zoomfaktorlabel = nullptr;
     QLabel* Generationenzahllabel = nullptr;
@@ -149,6 +162,8 @@ private:
     bool m_datumMeldung = false;   // text 1614 is being shown
     int m_generationen = 2;
     int m_zoom = 100;
+    QTimer* m_baumtimer = nullptr;
+    std::optional<QPointF> m_ziehen;
     struct Bericht {
         QString lebenslauf_meldung;
         bool online_fragen = false;

@@ -4,11 +4,14 @@
 #include "sys/paths.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <atomic>
 
 namespace ini {
 namespace {
@@ -243,14 +246,49 @@ QString resolveFile(const QString& path)
     return found.isEmpty() ? p : found;
 }
 
+namespace {
+thread_local int cacheDepth = 0;
+thread_local QHash<QString, IniFile>* cache = nullptr;
+std::atomic<unsigned> writes{0};
+thread_local unsigned cacheWrites = 0;
+}  // namespace
+
+ReadCache::ReadCache()
+{
+    if (cacheDepth++ == 0) {
+        cache = new QHash<QString, IniFile>;
+        cacheWrites = writes.load();
+    }
+}
+
+ReadCache::~ReadCache()
+{
+    if (--cacheDepth == 0) {
+        delete cache;
+        cache = nullptr;
+    }
+}
+
 QString read(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
 {
+    if (cache) {
+        if (cacheWrites != writes.load()) {
+            cache->clear();
+            cacheWrites = writes.load();
+        }
+        auto it = cache->find(file);
+        if (it == cache->end())
+            it = cache->insert(file, IniFile::load(resolveFile(file)));
+        const auto v = it->value(section, key);
+        return v ? *v : defaultValue;
+    }
     const auto v = IniFile::load(resolveFile(file)).value(section, key);
     return v ? *v : defaultValue;
 }
 
 bool update(const QString& file, const std::function<void(IniFile&)>& change)
 {
+    ++writes;
     const QString path = resolveFile(file);
     if (path.isEmpty() || !QFileInfo(QFileInfo(path).path()).isDir())
         return false;

@@ -4,7 +4,7 @@
 // to case, the blanks around a value are not part of it, one pair of surrounding double quotes
 // is removed, a value is cut at its first NUL and to 255 characters; a key present with an empty
 // value reads as "", a missing file, section or key as the caller's default. The file is read on
-// every call; nothing is cached.
+// every call; nothing is cached, except inside a ReadCache scope.
 //
 // Writing changes one key: an existing key keeps its place (and its spelling), a new key goes after
 // the last key of its section, a new section to the end of the file; comments, blank lines and
@@ -70,6 +70,16 @@ void write(const QString& file, const QString& section, const QString& key, cons
 // Reads and changes a file under its lock: the change function gets the current content.
 // Returns false when the file could not be written (callers of write() ignore it).
 bool update(const QString& file, const std::function<void(IniFile&)>& change);
+
+// While an instance lives, reads on this thread parse each file once; any write of this program
+// drops what was kept. For runs that read many keys, such as building a large chart.
+class ReadCache {
+public:
+    ReadCache();
+    ~ReadCache();
+    ReadCache(const ReadCache&) = delete;
+    ReadCache& operator=(const ReadCache&) = delete;
+};
 
 // The file's path with its name matched without regard to case in its folder ("" stays "").
 QString resolveFile(const QString& path);

@@ -1,0 +1,295 @@
+#include "baeumeform.h"
+
+#include "stammbaum.h"
+
+#include "base/datenbankmodul.h"
+#include "main/core/datenbank_wechsel.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/diagrammfenster.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/navigation.h"
+#include "main/core/befehlsstatus.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Flowchart {
+
+namespace {
+
+using Sprachemodul::T;
+db::Database* kd() { return familiendatenbank(); }
+
+// One icon per kind letter: a tree for free trees, a table for ancestor tables, a frame for galleries.
+QIcon artbild(const QString& art, bool galerie) {
+    QPixmap p(48, 48);
+    p.fill(Qt::transparent);
+    QPainter m(&p);
+    m.setRenderHint(QPainter::Antialiasing);
+    const QColor farbe = galerie ? QColor(0x75, 0x50, 0x7b) : (art == u"S" || art == u"D") ? QColor(0x4e, 0x9a, 0x06) : QColor(0x20, 0x4a, 0x87);
+    m.setPen(QPen(farbe, 3));
+    if (galerie) {
+        m.drawRect(6, 8, 36, 30);
+        m.drawLine(10, 34, 20, 22);
+        m.drawLine(20, 22, 28, 30);
+    } else if (art == u"S" || art == u"D") {
+        m.drawRect(17, 4, 14, 10);
+        m.drawRect(4, 34, 14, 10);
+        m.drawRect(30, 34, 14, 10);
+        m.drawLine(24, 14, 24, 24);
+        m.drawLine(11, 24, 37, 24);
+        m.drawLine(11, 24, 11, 34);
+        m.drawLine(37, 24, 37, 34);
+    } else {
+        m.drawRect(4, 18, 12, 12);
+        m.drawRect(24, 6, 12, 10);
+        m.drawRect(24, 32, 12, 10);
+        m.drawLine(16, 24, 24, 11);
+        m.drawLine(16, 24, 24, 37);
+    }
+    m.setPen(farbe.darker());
+    QFont f = m.font();
+    f.setBold(true);
+    f.setPixelSize(11);
+    m.setFont(f);
+    m.drawText(QRect(34, 0, 14, 14), Qt::AlignCenter, art);
+    return QIcon(p);
+}
+
+// The Counter at the front of an entry's key ("12D").
+qint64 schluesselzahl(const QString& k) {
+    qsizetype i = 0;
+    while (i < k.size() && k[i].isDigit()) ++i;
+    return k.left(i).toLongLong();
+}
+
+}  // namespace
+
+Baeumeform::Baeumeform(bool galerien)
+    : ZIVIR1::Datensatzfenster(galerien ? QStringLiteral("AGalerienform") : QStringLiteral("Baeumeform")), m_galerien(galerien) {
+    setWindowTitle(galerien ? T(4122) : T(4121));
+    auto* l = new QVBoxLayout(this);
+    auto* zeile = new QHBoxLayout;
+    Presse_reset = new QToolButton;
+    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
+    Presse_reset->setText(QStringLiteral("\u21BA"));
+    Presse_reset->setToolTip(T(1601));
+    m_presse = new QLineEdit;
+    m_presse->setObjectName(QStringLiteral("Presse"));
+    m_presse->setToolTip(T(1600));
+    m_presse->setPlaceholderText(T(1600));
+    zeile->addWidget(m_presse, 1);
+    zeile->addWidget(Presse_reset);
+    l->addLayout(zeile);
+    L_View = new QListWidget;
+    L_View->setObjectName(QStringLiteral("L_View"));
+    L_View->setViewMode(QListView::IconMode);
+    L_View->setIconSize(QSize(48, 48));
+    L_View->setGridSize(QSize(180, 90));
+    L_View->setWordWrap(true);
+    L_View->setResizeMode(QListView::Adjust);
+    L_View->setMovement(QListView::Static);
+    if (galerien) L_View->setToolTip(T(3505));
+    l->addWidget(L_View, 1);
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    Aufrufen = new QPushButton(T(65));
+    Aufrufen->setObjectName(QStringLiteral("Aufrufen"));
+    Aufrufen->hide();
+    unten->addWidget(Aufrufen);
+    l->addLayout(unten);
+
+    connect(m_presse, &QLineEdit::returnPressed, this, &Baeumeform::filtern);
+    connect(Presse_reset, &QToolButton::clicked, this, &Baeumeform::Filter_Reset);
+    connect(L_View, &QListWidget::itemClicked, this, [this] { geklickt(); });
+    connect(L_View, &QListWidget::itemDoubleClicked, this, [this] {
+        geklickt();
+        aufrufen();
+    });
+    connect(Aufrufen, &QPushButton::clicked, this, &Baeumeform::aufrufen);
+
+    ZIVIR1::Fenster_vorbereiten(*this);
+    setEnabled(true);
+    L_View_laden();
+    if (L_View->currentItem()) geklickt();
+    ZIVIR1::Navigation_speichern(galerien ? windowTitle() : T(4121), name(), 0, 0, 0);
+}
+
+void Baeumeform::showEvent(QShowEvent* e) {
+    ZIVIR1::Datensatzfenster::showEvent(e);
+    if (QWidget* rahmen = parentWidget(); rahmen && !rahmen->isMaximized()) rahmen->showMaximized();
+}
+
+void Baeumeform::zeigen(const std::vector<Listeneintrag>& v) {
+    L_View->clear();
+    for (const Listeneintrag& e : v) {
+        auto* it = new QListWidgetItem(artbild(e.art, m_galerien), e.name.trimmed());
+        it->setData(Qt::UserRole, e.schluessel());
+        L_View->addItem(it);
+    }
+    eintrag_markieren();
+}
+
+void Baeumeform::L_View_laden() {
+    if (db::Database* d = kd()) zeigen(m_galerien ? galerien_liste(*d) : baeume_liste(*d));
+}
+
+void Baeumeform::filtern() {
+    db::Database* d = kd();
+    if (!d) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString f = m_presse->text();
+    const auto v = m_galerien ? galerien_filtern(*d, f) : baeume_filtern(*d, f);
+    m_presse->setText(f);
+    zeigen(v);
+    QApplication::restoreOverrideCursor();
+}
+
+void Baeumeform::Filter_Reset() {
+    ZIVIR1::Filter_zuruecksetzen(*static_cast<ZIVIR1::Datensatzfenster*>(this));
+    m_presse->setText(QStringLiteral("*"));
+    filtern();
+}
+
+void Baeumeform::eintrag_markieren() {
+    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    if (L_View->count() == 0) {
+        statusinfo(0);
+        if (c && c->toolbar) c->toolbar->setAktiv(QStringLiteral("loeschen"), false);
+        return;
+    }
+    L_View->setCurrentRow(L_View->count() - 1);
+    statusinfo(schluesselzahl(L_View->currentItem()->data(Qt::UserRole).toString()));
+}
+
+void Baeumeform::statusinfo(qint64 n) {
+    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    db::Database* d = kd();
+    if (!c || !d) return;
+    double erfasst = 0, geaendert = 0;
+    auto ds = d->openDynaset(m_galerien ? QStringLiteral("SELECT erfasst, geaendert FROM Galerie WHERE Counter = ?1")
+                                        : QStringLiteral("SELECT erfasst, geaendert FROM Baum WHERE Counter = ?1"),
+                             {db::Value(n)});
+    const bool da = ds->recordCount() > 0;
+    if (da) {
+        ds->moveFirst();
+        erfasst = ds->field(QStringLiteral("erfasst")).toDouble();
+        geaendert = ds->field(QStringLiteral("geaendert")).toDouble();
+    }
+    if (m_galerien) c->statusbaranzeige(1, da ? L_View->count() : 0, da ? n : 0, erfasst, geaendert, QString());
+    else c->statusbaranzeige(1, 0, 0, erfasst, geaendert, QString());
+}
+
+void Baeumeform::geklickt() {
+    QListWidgetItem* it = L_View->currentItem();
+    if (!it) return;
+    m_gewaehlt = it->data(Qt::UserRole).toString();
+    statusinfo(schluesselzahl(m_gewaehlt));
+    Aufrufen->show();
+    if (m_galerien) ZIVIR1::Menue_einstellen(name());
+    if (ZIVIR1::Container* c = ZIVIR1::Container::instanz())
+        if (c->toolbar) c->toolbar->setAktiv(QStringLiteral("loeschen"), true);
+}
+
+void Baeumeform::aufrufen() {
+    db::Database* d = kd();
+    if (!d || m_gewaehlt.isEmpty()) return;
+    const qint64 n = schluesselzahl(m_gewaehlt);
+    const QString art = m_gewaehlt.right(1);
+    if (m_galerien) {
+        if (d->scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Counter = ?1"), {db::Value(n)}).isNull()) {
+            statusinfo(0);
+            return;
+        }
+        const QString name = d->scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Counter = ?1"), {db::Value(n)}).text();
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Galerieform"), 0, n, 0);
+        const int text = art == u"D" ? 3508 : art == u"F" ? 3509 : art == u"O" ? 3510 : art == u"U" ? 3511 : 0;
+        if (ZIVIR1::Container* c = ZIVIR1::Container::instanz())
+            if (ZIVIR1::Datensatzfenster* g = c->fenster(QStringLiteral("Galerieform")))
+                if (text && g->Satzpanel()) g->Satzpanel()->setText(T(text) + name);
+        return;
+    }
+    if (d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(n)}).isNull()) {
+        statusinfo(0);
+        return;
+    }
+    const int nummer = art_nummer(art);
+    if (nummer < 0) return;
+    ZIVIR1::Fenster_aufrufen(QStringLiteral("Stammbaumform"), nummer, n, 0);
+}
+
+void Baeumeform::datensatz_loeschen() {
+    db::Database* d = kd();
+    if (!d || m_gewaehlt.isEmpty()) return;
+    const qint64 n = schluesselzahl(m_gewaehlt);
+    if (m_galerien) {
+        Galerie_loeschen(n);
+        return;
+    }
+    if (!Datensatz::Loeschabfrage()) return;
+    baum_entfernen(*d, n);
+    Baumverlauf_loeschen(n);
+    m_gewaehlt.clear();
+    Aufrufen->hide();
+    L_View_laden();
+}
+
+void Baum_loeschen(qint64 baum) {
+    db::Database* d = kd();
+    if (!d || !Datensatz::Loeschabfrage()) return;
+    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    if (c)
+        if (ZIVIR1::Datensatzfenster* f = c->fenster(QStringLiteral("Stammbaumform"))) f->setFensterTag(0);
+    baum_entfernen(*d, baum);
+    ZIVIR1::Speichern_Status(0, -1);
+    ZIVIR1::Fenster_entladen(QStringLiteral("Stammbaumform"));
+    Baumverlauf_loeschen(baum);
+    int k = ZIVIR1::Navigation_aktuell() - 1;
+    if (k == 0) k = ZIVIR1::Navigation_aktuell();
+    if (k > 0) {
+        ZIVIR1::Fenster_aufrufen(QString::number(k), 0, 0, 0);
+        ZIVIR1::Navigationsmenues_fuellen();
+    } else {
+        Datenbankmodul::Fenster_speichern_schliessen(QStringLiteral(" "));
+    }
+}
+
+void Galerie_loeschen(qint64 galerie) {
+    db::Database* d = kd();
+    if (!d || !Datensatz::Loeschabfrage()) return;
+    galerie_entfernen(*d, galerie);
+    ZIVIR1::Speichern_Status(0, -1);
+    Datenbankmodul::Fenster_speichern_schliessen(QStringLiteral(" "));
+    ZIVIR1::Navigation_loeschen(QStringLiteral("Galerieform"), galerie, 0);
+    if (ZIVIR1::Loeschen_bestaetigen(0)) Ui::ask(T(8070), Ui::OK, Ui::Information, QStringLiteral("Kindrel 4.1 "));
+    ZIVIR1::Fenster_aufrufen(QStringLiteral("AGalerienform"), 0, 0, 0);
+}
+
+void Baumverlauf_loeschen(qint64 baum) {
+    db::Database* d = kd();
+    if (!d) return;
+    std::vector<qint64> untersaetze{0};
+    db::Statement s(*d, QStringLiteral("SELECT DISTINCT Untersatz FROM Navigation WHERE Fenster = 'Stammbaumform' AND Satz = ?1"));
+    s.bind(1, baum);
+    while (s.step()) untersaetze.push_back(s.integer(0));
+    for (qint64 u : untersaetze) ZIVIR1::Navigation_loeschen(QStringLiteral("Stammbaumform"), baum, u);
+}
+
+void Listenfenster_registrieren() {
+    ZIVIR1::Fenster_registrieren(QStringLiteral("Baeumeform"), [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Baeumeform(false); });
+    ZIVIR1::Fenster_registrieren(QStringLiteral("AGalerienform"), [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Baeumeform(true); });
+}
+
+}  // namespace Flowchart

@@ -1,0 +1,57 @@
+// The chart list (Baeumeform) and the gallery list (AGalerienform): all charts or galleries as
+// icons, filtered by name, opened and deleted.
+#pragma once
+
+#include "baumliste.h"
+
+#include "main/core/recordwindow.h"
+
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace Flowchart {
+
+class Baeumeform : public ZIVIR1::Datensatzfenster {
+    Q_OBJECT
+public:
+    explicit Baeumeform(bool galerien);
+    unsigned faehigkeiten() const override { return ZIVIR1::F_Loeschen | ZIVIR1::F_Filtern | ZIVIR1::F_FilterReset; }
+    QLineEdit* Presse() const override { return m_presse; }
+    void filtern() override;
+    void Filter_Reset() override;
+    void datensatz_loeschen() override;
+    void L_View_laden();
+    void eintrag_markieren();
+    void statusinfo(qint64 n);
+    void aufrufen();
+    // The key of the entry last clicked (L_View.Tag).
+    QString gewaehlt() const { return m_gewaehlt; }
+
+    QListWidget* L_View = nullptr;
+    QPushButton* Aufrufen = nullptr;
+    QToolButton* Presse_reset = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void zeigen(const std::vector<Listeneintrag>& v);
+    void geklickt();
+    bool m_galerien;
+    QLineEdit* m_presse = nullptr;
+    QString m_gewaehlt;
+};
+
+// Deletes a whole chart after the delete question: the chart window closes, its history goes and
+// the previous history step opens.
+void Baum_loeschen(qint64 baum);
+// Deletes a whole gallery after the delete question, then opens the gallery list.
+void Galerie_loeschen(qint64 galerie);
+
+// Removes every history step of the chart window for that chart, whatever its owner record.
+void Baumverlauf_loeschen(qint64 baum);
+
+void Listenfenster_registrieren();
+
+}  // namespace Flowchart

@@ -1,0 +1,447 @@
+#include "stammbaum_wizard.h"
+
+#include "baumbau.h"
+#include "freierbaum.h"
+#include "gruppen.h"
+#include "kennung.h"
+#include "stammbaum.h"
+#include "stil.h"
+
+#include "base/datenbankmodul.h"
+#include "base/datensatz.h"
+#include "base/dateienmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "main/core/anzeige.h"
+#include "main/core/fenster_aufrufen.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QListWidget>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Flowchart {
+
+namespace {
+
+using Sprachemodul::T;
+QString lesen(const QString& a, const QString& k, const QString& v) { return INI::ini_lesen(Programm::programmIni(), a, k, v); }
+void schreiben(const QString& a, const QString& k, const QString& w) { INI::ini_schreiben(Programm::programmIni(), a, k, w); }
+db::Database* kd() { return familiendatenbank(); }
+const QString kForm = QStringLiteral("Stammbaumform");
+const QString kTafel = QStringLiteral("Stammbaumform_Tafel");
+
+// Direction pictures: a parent box and a child box joined in the direction, two ways for both sides.
+QIcon richtungsbild(int bild) {
+    QPixmap p(40, 40);
+    p.fill(Qt::transparent);
+    QPainter m(&p);
+    m.setRenderHint(QPainter::Antialiasing);
+    m.setPen(QPen(QColor(0x20, 0x4a, 0x87), 2));
+    const int r = bild % 4;
+    const bool beide = bild >= 4;
+    auto box = [&](QPointF c) { m.drawRect(QRectF(c.x() - 6, c.y() - 5, 12, 10)); };
+    const QPointF mitte(20, 20);
+    const QPointF schritt = r == 0 ? QPointF(0, 13) : r == 1 ? QPointF(0, -13) : r == 2 ? QPointF(13, 0) : QPointF(-13, 0);
+    box(mitte);
+    box(mitte + schritt);
+    m.drawLine(mitte + schritt * 0.4, mitte + schritt * 0.6);
+    if (beide) {
+        m.setPen(QPen(QColor(0x4e, 0x9a, 0x06), 2));
+        box(mitte - schritt);
+        m.drawLine(mitte - schritt * 0.4, mitte - schritt * 0.6);
+    }
+    return QIcon(p);
+}
+
+}  // namespace
+
+QString ankermuster_fuer(int modus, int richtung) {
+    const bool kinder = modus == 1 || modus == 3 || modus == 5;
+    switch (richtung) {
+    case 0: return kinder ? QStringLiteral("TopBottom") : QStringLiteral("BottomTop");
+    case 1: return kinder ? QStringLiteral("BottomTop") : QStringLiteral("TopBottom");
+    case 2: return kinder ? QStringLiteral("LeftRight") : QStringLiteral("RightLeft");
+    case 3: return kinder ? QStringLiteral("RightLeft") : QStringLiteral("LeftRight");
+    default: return {};
+    }
+}
+
+int fixgroesse(int i, const QString& text) {
+    const int n = int(vb::val(text));
+    if (i == 0) return n < 100 || n > 1000 ? 200 : n;
+    return n < 50 || n > 500 ? 100 : n;
+}
+
+qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& vorlage) {
+    const qint64 n = Datensatz::naechster_Counter(db, QStringLiteral("Baum"));
+    const bool familie = art == 0 || art == 2;
+    QString name;
+    if (familie) {
+        name = db.scalar(QStringLiteral("SELECT Name FROM Familie WHERE Counter = ?1"), {db::Value(besitzer)}).text();
+    } else {
+        name = db.scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(besitzer)}).text();
+        while (name.contains(QLatin1String("  "))) name.replace(QLatin1String("  "), QLatin1String(" "));
+    }
+    name = name.left(254) + QLatin1Char(' ');
+    static const char* const buchstaben[] = {"S", "D", "F", "A"};
+    const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
+    const QString blank = QStringLiteral(" ");
+    const bool tafel = art >= 2;
+    const qint64 farbe = tafel ? 16776960 : qint64(vb::val(lesen(kForm, QStringLiteral("Hintergrundfarbe"), QStringLiteral("16776960"))));
+    const QString tu = lesen(kTafel, QStringLiteral("Textumfang"), tafel ? QStringLiteral("6EHDO") : QStringLiteral("6DO"));
+    db.execute(QStringLiteral("INSERT INTO Baum (Counter, erfasst, geaendert, Quelle, Quelle_Art, Name, Chronik, Text, baumtext, "
+                              "Hintergrundbild, INI, Flowchart, Bild, Linien_art, linien_Dicke, Linien_Farbe, linien_priorität, "
+                              "Hintergrundfarbe, Textumfang) VALUES (?1, ?2, ?2, ?3, ?4, ?5, 'T', ?6, ?6, ?6, ?7, ?6, 0, 1, 1, 0, -1, ?8, ?9)"),
+               {db::Value(n), jetzt, db::Value(besitzer), db::Value(QString::fromLatin1(buchstaben[std::clamp(art, 0, 3)])),
+                db::Value(name), db::Value(blank), db::Value(tafel ? vorlage : blank), db::Value(farbe), db::Value(tu)});
+    return n;
+}
+
+QStringList vorlagen() {
+    QStringList v = QDir(Dateienmodul::Programmordner() + QStringLiteral("/INI")).entryList({QStringLiteral("*.kdv")}, QDir::Files);
+    v.sort(Qt::CaseInsensitive);
+    return v;
+}
+
+Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : QDialog(parent), m_besitzer(besitzer) {
+    setObjectName(QStringLiteral("Stammbaum_wizardForm"));
+    setWindowTitle(T(4801));
+    m_chart = new fc::Chart(this);
+    m_ansicht = new fc::ChartView(m_chart);
+    m_ansicht->setObjectName(QStringLiteral("FC"));
+    m_ansicht->setMinimumSize(260, 220);
+    m_chart->setReadOnly(true);
+    formen_anmelden(m_chart);
+
+    auto* haupt = new QHBoxLayout(this);
+    auto* links = new QVBoxLayout;
+    auto* wer = new QGroupBox;
+    auto* wl = new QVBoxLayout(wer);
+    const int texte[6] = {4822, 4824, 4808, 4810, 4812, 4818};
+    auto* gruppe = new QButtonGroup(this);
+    for (int i = 0; i < 6; ++i) {
+        Kindeltern[i] = new QRadioButton(T(texte[i]));
+        Kindeltern[i]->setObjectName(QStringLiteral("Kindeltern(%1)").arg(i));
+        gruppe->addButton(Kindeltern[i], i);
+        wl->addWidget(Kindeltern[i]);
+        connect(Kindeltern[i], &QRadioButton::clicked, this, [this, i] { kindeltern_klick(i); });
+    }
+    links->addWidget(wer);
+
+    auto* richtung = new QHBoxLayout;
+    auto* rg = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        Ausrichtung[i] = new QToolButton;
+        Ausrichtung[i]->setObjectName(QStringLiteral("Ausrichtung(%1)").arg(i));
+        Ausrichtung[i]->setCheckable(true);
+        Ausrichtung[i]->setIconSize(QSize(32, 32));
+        rg->addButton(Ausrichtung[i], i);
+        richtung->addWidget(Ausrichtung[i]);
+    }
+    richtung->addStretch();
+    auto* rl = new QLabel(T(4820));
+    rl->setBuddy(Ausrichtung[0]);
+    links->addWidget(rl);
+    links->addLayout(richtung);
+    Zentriert = new QCheckBox(T(4814));
+    Zentriert->setObjectName(QStringLiteral("Zentriert"));
+    links->addWidget(Zentriert);
+
+    auto* gen = new QHBoxLayout;
+    Generationen = new QSlider(Qt::Horizontal);
+    Generationen->setObjectName(QStringLiteral("Generationen"));
+    Generationen->setRange(1, 99);
+    Generationen->setToolTip(T(4828));
+    auto* genwert = new QLabel;
+    genwert->setMinimumWidth(24);
+    connect(Generationen, &QSlider::valueChanged, genwert, [genwert](int v) { genwert->setNum(v); });
+    gen->addWidget(ZIVIR1::Beschriftung(4827, Generationen));
+    gen->addWidget(Generationen, 1);
+    gen->addWidget(genwert);
+    links->addLayout(gen);
+
+    auto* groesse = new QGridLayout;
+    auto* gg = new QButtonGroup(this);
+    for (int i = 0; i < 2; ++i) {
+        Tafelgroesse[i] = new QRadioButton(T(i == 0 ? 4805 : 4806));
+        Tafelgroesse[i]->setObjectName(QStringLiteral("Tafelgroesse(%1)").arg(i));
+        gg->addButton(Tafelgroesse[i], i);
+        Fixgroesse[i] = new QLineEdit;
+        Fixgroesse[i]->setObjectName(QStringLiteral("Fixgroesse(%1)").arg(i));
+        Fixgroesse[i]->setMaximumWidth(70);
+        Fixgroesse[i]->setEnabled(false);
+        connect(Tafelgroesse[i], &QRadioButton::clicked, this, [this, i] {
+            for (int j = 0; j < 2; ++j) Fixgroesse[j]->setEnabled(i == 1);
+            tafeldarstellen(vorschau_person);
+        });
+        connect(Fixgroesse[i], &QLineEdit::editingFinished, this, [this, i] {
+            Fixgroesse[i]->setText(QString::number(fixgroesse(i, Fixgroesse[i]->text())));
+            tafeldarstellen(vorschau_person);
+        });
+    }
+    groesse->addWidget(Tafelgroesse[0], 0, 0);
+    groesse->addWidget(Tafelgroesse[1], 1, 0);
+    groesse->addWidget(Fixgroesse[0], 1, 1);
+    groesse->addWidget(new QLabel(QStringLiteral("×")), 1, 2);
+    groesse->addWidget(Fixgroesse[1], 1, 3);
+    groesse->setColumnStretch(4, 1);
+    links->addLayout(groesse);
+    links->addStretch();
+    haupt->addLayout(links);
+
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(m_ansicht, 1);
+    auto* stile = new QHBoxLayout;
+    Tafeleinstellung = new QPushButton(T(4816));
+    Tafeleinstellung->setObjectName(QStringLiteral("Tafeleinstellung"));
+    Pfeileinstellung = new QPushButton(T(4802));
+    Pfeileinstellung->setObjectName(QStringLiteral("Pfeileinstellung(4)"));
+    stile->addWidget(Tafeleinstellung);
+    stile->addWidget(Pfeileinstellung);
+    rechts->addLayout(stile);
+    OKButton = new QPushButton(T(56));
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    CancelButton = new QPushButton(T(57));
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    rechts->addLayout(knopfzeile(OKButton, CancelButton));
+    haupt->addLayout(rechts, 1);
+
+    connect(Tafeleinstellung, &QPushButton::clicked, this, [this] {
+        Chartdialog_zeigen(QStringLiteral("FC_Tafelform"), this);
+        if (db::Database* d = kd())
+            d->execute(QStringLiteral("UPDATE Baum SET Textumfang = ?1 WHERE Counter = ?2"),
+                       {db::Value(lesen(kTafel, QStringLiteral("Textumfang"), QStringLiteral("8DEHO"))), db::Value(Satz())});
+    });
+    connect(Pfeileinstellung, &QPushButton::clicked, this, [this] { Chartdialog_zeigen(QStringLiteral("FC_Linienform"), this); });
+    connect(OKButton, &QPushButton::clicked, this, &Stammbaum_wizardForm::ok);
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        setProperty("Tag", qint64(0));
+        reject();
+    });
+
+    Fixgroesse[0]->setText(lesen(kTafel, QStringLiteral("FIXBreite"), QStringLiteral("200")));
+    Fixgroesse[1]->setText(lesen(kTafel, QStringLiteral("FIXHoehe"), QStringLiteral("100")));
+    Generationen->setValue(std::clamp(int(vb::val(lesen(kForm, QStringLiteral("Generationenmax"), QStringLiteral("99")))), 1, 99));
+    Zentriert->setChecked(lesen(kForm, QStringLiteral("zentriert"), QStringLiteral("1")) != QLatin1String("0"));
+    const int r = int(vb::val(lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
+    if (r >= 0 && r < 4) Ausrichtung[r]->setChecked(true);
+    Tafelgroesse[0]->setChecked(true);
+    linienstandard_laden(m_chart, kForm);
+    resize(720, 440);
+}
+
+void Stammbaum_wizardForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_aktiviert) return;
+    m_aktiviert = true;
+    tafeldarstellen(property("FCTag").toLongLong());
+    const int m = std::clamp(int(vb::val(lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0")))), 0, 5);
+    Kindeltern[m]->setChecked(true);
+    kindeltern_klick(m);
+}
+
+void Stammbaum_wizardForm::kindeltern_klick(int i) {
+    for (int b = 0; b < 4; ++b) {
+        const int bild = (i == 4 ? 4 : 0) + b;
+        Ausrichtung[b]->setIcon(richtungsbild(bild));
+        Ausrichtung[b]->setToolTip(richtungstext(bild));
+    }
+    db::Database* d = kd();
+    const qint64 p = d ? bauwurzel(*d, property("FCTag").toLongLong(), QString::number(i)) : 0;
+    if (p != vorschau_person || m_chart->boxes().empty()) tafeldarstellen(p);
+    vorschau_person = p;
+    Generationen->setEnabled(i >= 2);
+}
+
+void Stammbaum_wizardForm::tafeldarstellen(qint64 person) {
+    m_chart->clearChart();
+    db::Database* d = kd();
+    if (!d) return;
+    QString code;
+    const db::Value tu = d->scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(Satz())});
+    const bool mit_code = !d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(Satz())}).isNull();
+    if (mit_code) {
+        code = tu.text();
+        schreiben(kForm, QStringLiteral("TXTumfang"), code);
+    }
+    auto ds = d->openDynaset(QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"), {db::Value(person)});
+    if (ds->recordCount() == 0) return;
+    ds->moveFirst();
+    fc::Box* master = m_chart->createBox(10, 10, 210, 210);
+    QString kennung = personenkennung(person, ds->field(QStringLiteral("Vater")).toInt(), ds->field(QStringLiteral("Mutter")).toInt());
+    if (mit_code) kennung += QStringLiteral("|TU") + code.leftJustified(10, QLatin1Char(' '), true);
+    const qint64 bild = ds->field(QStringLiteral("Bild")).toInt();
+    const QString bildtag = bild != 0 ? bildkennung(bild, lesen(kTafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != QLatin1String("0"))
+                                      : QStringLiteral("-1|B|");
+    fc::Group* g = tafelgruppe_erstellen(m_chart, QStringLiteral("|GP|"), kennung, bildtag, master);
+    schreiben(kTafel, QStringLiteral("Autosize"), Tafelgroesse[1]->isChecked() ? QStringLiteral("gleich") : QStringLiteral("min"));
+    tafelstil_anwenden(g, m_chart, QStringLiteral("Stammbaum_wizardForm"), QStringLiteral("STANDART"), -1, QString());
+    gruppenbilder_laden(d, g, m_chart);
+    for (fc::Box* b : g->memberBoxes()) {
+        qint64 n = 0;
+        tafel_fuellen(d, b, n);
+    }
+    tafelgroesse_anpassen(g, lesen(kTafel, QStringLiteral("Autosize"), QStringLiteral("min")));
+    if (Tafelgroesse[1]->isChecked()) master->SetSize(fixgroesse(0, Fixgroesse[0]->text()), fixgroesse(1, Fixgroesse[1]->text()));
+    master->MoveTo(master->pos().x(), master->pos().y());
+    m_chart->fitDocument(10);
+    m_ansicht->zoomToFit();
+    vorschau_person = person;
+}
+
+void Stammbaum_wizardForm::ok() {
+    db::Database* d = kd();
+    if (!d) return;
+    if (d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(Satz())}).isNull())
+        setProperty("Tag", baum_anlegen(*d, property("Art").toInt(), m_besitzer));
+    const qint64 baum = Satz();
+    schreiben(kTafel, QStringLiteral("Textumfang"),
+              d->scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed());
+    int modus = -1, richtung = -1;
+    for (int i = 0; i < 6; ++i)
+        if (Kindeltern[i]->isChecked()) modus = i;
+    for (int i = 0; i < 4; ++i)
+        if (Ausrichtung[i]->isChecked()) richtung = i;
+    if (modus >= 0) schreiben(kForm, QStringLiteral("KindEltern"), QString::number(modus));
+    if (richtung >= 0) schreiben(kForm, QStringLiteral("Ausrichtung"), QString::number(richtung));
+    schreiben(kTafel, QStringLiteral("Ausrichten"), QString::number(richtung >= 0 ? richtung : 4));
+    schreiben(kForm, QStringLiteral("zentriert"), Zentriert->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    schreiben(kForm, QStringLiteral("Symetrisch"), QStringLiteral("0"));
+    schreiben(kForm, QStringLiteral("Generationenmax"), QString::number(Generationen->value()));
+    schreiben(kTafel, QStringLiteral("Autosize"), Tafelgroesse[1]->isChecked() ? QStringLiteral("gleich") : QStringLiteral("min"));
+    schreiben(kTafel, QStringLiteral("FIXBreite_var"), Fixgroesse[0]->text());
+    schreiben(kTafel, QStringLiteral("FIXHoehe_var"), Fixgroesse[1]->text());
+    schreiben(kForm, QStringLiteral("STANDART_Ankerpattern"), ankermuster_fuer(std::max(modus, 0), richtung));
+    for (fc::Group* g : m_chart->groups())
+        if (g->MainObject()->userString.startsWith(QLatin1String("|GP|"))) {
+            for (fc::Box* b : g->memberBoxes())
+                if (b->userString.contains(QLatin1String("|P|"))) setProperty("FCTag", fuehrende_zahl(b->userString));
+            tafelstil_speichern(g, kForm, QStringLiteral("STANDART"));
+            break;
+        }
+    linienstandard_speichern(m_chart, kForm);
+    accept();
+}
+
+void Stammbaum_wizardForm::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
+    QDialog::keyReleaseEvent(e);
+}
+
+Ahnentafel_wizardForm::Ahnentafel_wizardForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Ahnentafel_wizardForm"));
+    setWindowTitle(T(4801));
+    m_chart = new fc::Chart(this);
+    m_chart->setReadOnly(true);
+    formen_anmelden(m_chart);
+    m_ansicht = new fc::ChartView(m_chart);
+    m_ansicht->setObjectName(QStringLiteral("FC"));
+    m_ansicht->setMinimumSize(360, 300);
+    auto* l = new QVBoxLayout(this);
+    auto* oben = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+    Vorlagenliste = new QListWidget;
+    Vorlagenliste->setObjectName(QStringLiteral("Vorlagenliste"));
+    Vorlagenliste->setSortingEnabled(true);
+    links->addWidget(ZIVIR1::Beschriftung(4826, Vorlagenliste));
+    links->addWidget(Vorlagenliste, 1);
+    oben->addLayout(links);
+    oben->addWidget(m_ansicht, 1);
+    l->addLayout(oben, 1);
+    OKButton = new QPushButton(T(56));
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    CancelButton = new QPushButton(T(57));
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    l->addLayout(knopfzeile(OKButton, CancelButton));
+    for (const QString& v : vorlagen()) Vorlagenliste->addItem(v);
+    connect(Vorlagenliste, &QListWidget::currentRowChanged, this, [this] { vorschau(); });
+    connect(OKButton, &QPushButton::clicked, this, &Ahnentafel_wizardForm::ok);
+    connect(CancelButton, &QPushButton::clicked, this, [this] {
+        setProperty("Tag", qint64(0));
+        reject();
+    });
+    resize(680, 440);
+}
+
+void Ahnentafel_wizardForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_aktiviert) return;
+    m_aktiviert = true;
+    if (Vorlagenliste->count() == 0) {
+        Ui::ask(T(2518), Ui::OK, Ui::Stopp, QStringLiteral("Kindrel 4.1 "));
+        setProperty("Tag", qint64(0));
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    int zeile = 0;
+    if (db::Database* d = kd()) {
+        const QString ini = d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(property("Tag").toLongLong())})
+                                .text()
+                                .trimmed();
+        for (int i = 0; i < Vorlagenliste->count(); ++i)
+            if (!ini.isEmpty() && Vorlagenliste->item(i)->text().compare(ini, Qt::CaseInsensitive) == 0) zeile = i;
+    }
+    Vorlagenliste->setCurrentRow(zeile);
+    vorschau();
+}
+
+void Ahnentafel_wizardForm::vorschau() {
+    m_chart->clearChart();
+    QListWidgetItem* it = Vorlagenliste->currentItem();
+    if (!it) return;
+    if (!m_chart->loadFile(Dateienmodul::Programmordner() + QStringLiteral("/INI/") + it->text())) return;
+    m_chart->setReadOnly(true);
+    m_chart->options.showGrid = false;
+    m_ansicht->zoomToFit();
+}
+
+void Ahnentafel_wizardForm::ok() {
+    db::Database* d = kd();
+    QListWidgetItem* it = Vorlagenliste->currentItem();
+    if (!d || !it) return;
+    const qint64 n = property("Tag").toLongLong();
+    if (d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(n)}).isNull()) {
+        const int art = property("Art").toInt() == 2 ? 2 : 3;
+        setProperty("Tag", baum_anlegen(*d, art, property("FCTag").toLongLong(), it->text()));
+    } else {
+        d->execute(QStringLiteral("UPDATE Baum SET INI = ?1 WHERE Counter = ?2"), {db::Value(it->text()), db::Value(n)});
+    }
+    accept();
+}
+
+void Ahnentafel_wizardForm::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
+    QDialog::keyReleaseEvent(e);
+}
+
+void Baumassistenten_registrieren() {
+    ZIVIR1::Dialog_registrieren(QStringLiteral("Ahnentafel_wizardForm"), [](const ZIVIR1::Fensteraufruf& a) -> QDialog* {
+        auto* w = new Ahnentafel_wizardForm;
+        w->setProperty("Tag", a.satz);
+        w->setProperty("FCTag", a.untersatz);
+        w->setProperty("Art", a.seite);
+        return w;
+    });
+    ZIVIR1::Dialog_registrieren(QStringLiteral("Stammbaum_wizardForm"), [](const ZIVIR1::Fensteraufruf& a) -> QDialog* {
+        return new Stammbaum_wizardForm(a.untersatz);
+    });
+}
+
+}  // namespace Flowchart

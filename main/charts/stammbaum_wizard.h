@@ -1,0 +1,94 @@
+// The free-tree wizard: which relatives, direction, box size and generations of a new free family
+// tree, with a one-box preview; OK creates the chart row and writes the choices to the settings.
+#pragma once
+
+#include "chartdialoge.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QToolButton;
+
+namespace db {
+class Database;
+}
+
+namespace Flowchart {
+
+// The anchor pattern of the boxes a tree of mode 0-5 in direction 0-3 adds ("" without direction).
+QString ankermuster_fuer(int modus, int richtung);
+// A fixed width (i 0, 100-1000, else 200) or height (i 1, 50-500, else 100) from its text.
+int fixgroesse(int i, const QString& text);
+// A new Baum row of chart kind 0 to 3 (free tree or ancestor table of a family or a person),
+// Flowchart " ", an ancestor table with its template; its Counter.
+qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& vorlage = QString());
+// The template files of the program folder's INI folder, sorted.
+QStringList vorlagen();
+
+class Stammbaum_wizardForm : public QDialog, public Aufrufer {
+    Q_OBJECT
+public:
+    explicit Stammbaum_wizardForm(qint64 besitzer, QWidget* parent = nullptr);
+
+    void tafeldarstellen(qint64 person);
+    void kindeltern_klick(int i);
+    void ok();
+
+    QString Name() const override { return QStringLiteral("Stammbaum_wizardForm"); }
+    qint64 Satz() const override { return property("Tag").toLongLong(); }
+    fc::Chart* FC() const override { return m_chart; }
+
+    QRadioButton* Kindeltern[6] = {};
+    QToolButton* Ausrichtung[4] = {};
+    QCheckBox* Zentriert = nullptr;
+    QSlider* Generationen = nullptr;
+    QRadioButton* Tafelgroesse[2] = {};
+    QLineEdit* Fixgroesse[2] = {};
+    QPushButton* Tafeleinstellung = nullptr;
+    QPushButton* Pfeileinstellung = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    qint64 vorschau_person = 0;  // Tafeleinstellung.Tag
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    fc::Chart* m_chart;
+    fc::ChartView* m_ansicht;
+    qint64 m_besitzer;
+    bool m_aktiviert = false;
+};
+
+// The ancestor-table wizard: a template with its preview; OK creates the table's row or changes
+// the template of an existing one.
+class Ahnentafel_wizardForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit Ahnentafel_wizardForm(QWidget* parent = nullptr);
+    void vorschau();
+    void ok();
+    QListWidget* Vorlagenliste = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    fc::Chart* FC() const { return m_chart; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    fc::Chart* m_chart;
+    fc::ChartView* m_ansicht;
+    bool m_aktiviert = false;
+};
+
+void Baumassistenten_registrieren();
+
+}  // namespace Flowchart

@@ -1,0 +1,842 @@
+#include "stammbaumform.h"
+
+#include "ahnentafel.h"
+#include "ausrichtung.h"
+#include "baeumeform.h"
+#include "baumcheck.h"
+#include "druckoptionen.h"
+#include "einpassen.h"
+#include "freierbaum.h"
+#include "gruppen.h"
+#include "kennung.h"
+#include "main/core/textform.h"
+#include "main/core/bildwahl.h"
+#include "personlisteform.h"
+#include "stammbaum.h"
+#include "stil.h"
+
+#include "base/datenbankmodul.h"
+#include "main/core/datenbank_wechsel.h"
+#include "main/core/container.h"
+#include "base/dateienmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "main/core/befehlsstatus.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/navigation.h"
+#include "sys/vb.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTimer>
+#include <QUndoStack>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Flowchart {
+
+namespace {
+
+using Sprachemodul::T;
+QString titel() { return Programm::zustand().titel; }
+QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
+    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
+}
+db::Database* kd() { return familiendatenbank(); }
+bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
+
+const QString kName = QStringLiteral("Stammbaumform");
+
+struct Knopf {
+    const char* schluessel;
+    int tooltip;
+    QStyle::StandardPixmap bild;
+    bool schalter;
+};
+
+// Tool bar icons: the shipped pictures (bmp/prog/Stammbaum_<key>), the style's own as the fall-back.
+QIcon knopfbild(QStyle* st, const Knopf& k) {
+    const QString datei = ZIVIR1::Programmbild(QStringLiteral("Stammbaum_") + QString::fromLatin1(k.schluessel));
+    return datei.isEmpty() ? st->standardIcon(k.bild) : QIcon(datei);
+}
+
+}  // namespace
+
+Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
+    setWindowTitle(ZIVIR1::Fenstertitel(kName));
+    QStyle* st = style();
+    m_chart = new fc::Chart(this);
+    m_ansicht = new fc::ChartView(m_chart);
+    m_ansicht->setObjectName(QStringLiteral("FC"));
+    ankermuster_anmelden(*m_chart);
+    formen_anmelden(m_chart);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    m_oben = new QWidget;
+    m_oben->setObjectName(QStringLiteral("CoolFrame(0)"));
+    auto* ol = new QHBoxLayout(m_oben);
+    ol->setContentsMargins(2, 2, 2, 2);
+    Toolbar0 = new Ui::Werkzeugleiste;
+    Toolbar0->setObjectName(QStringLiteral("Toolbar(0)"));
+    static const Knopf oben[] = {
+        {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
+        {"Zwischenablage", 4029, QStyle::SP_DialogApplyButton, false},
+        {"lupe", 4721, QStyle::SP_FileDialogContentsView, false},
+        {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
+        {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
+        {"overview", 4730, QStyle::SP_DesktopIcon, true},
+        {"oeffnen", 4826, QStyle::SP_DirOpenIcon, false},
+        {"expand", 4731, QStyle::SP_TitleBarUnshadeButton, true},
+        {"speichern", 4736, QStyle::SP_DialogSaveButton, false},
+        {"suchen", 4732, QStyle::SP_FileDialogListView, false},
+    };
+    for (const Knopf& k : oben) {
+        QToolButton* b = Toolbar0->knopfHinzufuegen(QString::fromLatin1(k.schluessel), knopfbild(st, k), T(k.tooltip));
+        b->setCheckable(k.schalter);
+        Toolbar0->setTooltip(QString::fromLatin1(k.schluessel), T(k.tooltip));
+    }
+    Toolbar0->setStil(QStringLiteral("lupe"), 5);
+    Toolbar0->listeHinzufuegen(QStringLiteral("lupe"), QStringLiteral("Ansicht0"), T(4722));
+    for (int z : {200, 150, 100, 80, 60, 40, 20, 10})
+        Toolbar0->listeHinzufuegen(QStringLiteral("lupe"), QStringLiteral("Ansicht%1").arg(z), QStringLiteral("%1%").arg(z));
+    Toolbar0->setStil(QStringLiteral("suchen"), 5);
+    Toolbar0->listeHinzufuegen(QStringLiteral("suchen"), QStringLiteral("oeffnen"), T(4121));
+    ol->addWidget(Toolbar0);
+    Personsuchen = new QLineEdit;
+    Personsuchen->setObjectName(QStringLiteral("Personsuchen"));
+    Personsuchen->setToolTip(T(4733));
+    Personsuchen->setPlaceholderText(T(4733));
+    Personsuchen->setMinimumWidth(240);
+    Personsuchen->setMaximumWidth(320);
+    ol->addWidget(Personsuchen);
+    m_satzpanel = new QLabel;
+    m_satzpanel->setObjectName(QStringLiteral("Satzpanel"));
+    QFont f = m_satzpanel->font();
+    f.setBold(true);
+    m_satzpanel->setFont(f);
+    ol->addWidget(m_satzpanel, 1);
+    Personenliste = new QComboBox;
+    Personenliste->setObjectName(QStringLiteral("Personenliste"));
+    Personenliste->setMinimumWidth(Ui::twipsZuPixel(3200));
+    Personenliste->setMaximumWidth(Ui::twipsZuPixel(4500));
+    ol->addWidget(Personenliste);
+    l->addWidget(m_oben);
+
+    auto* mitte = new QHBoxLayout;
+    mitte->setSpacing(0);
+    m_seite = new QWidget;
+    m_seite->setObjectName(QStringLiteral("CoolFrame(1)"));
+    auto* sl = new QVBoxLayout(m_seite);
+    sl->setContentsMargins(2, 2, 2, 2);
+    Toolbar2 = new Ui::Werkzeugleiste;
+    Toolbar2->setObjectName(QStringLiteral("Toolbar(2)"));
+    Toolbar2->setOrientation(Qt::Vertical);
+    static const Knopf seite[] = {
+        {"undo", 4743, QStyle::SP_ArrowBack, false},
+        {"redo", 4744, QStyle::SP_ArrowForward, false},
+        {"stift", 4745, QStyle::SP_ArrowUp, true},
+        {"tafel", 4746, QStyle::SP_FileIcon, true},
+        {"bild", 4747, QStyle::SP_DirIcon, true},
+        {"text", 4749, QStyle::SP_FileDialogInfoView, true},
+        {"Fehlercheck", 4750, QStyle::SP_MessageBoxWarning, true},
+        {"Docgroesse", 4751, QStyle::SP_TitleBarMaxButton, false},
+        {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
+        {"pagemarker", 4753, QStyle::SP_FileDialogListView, true},
+        {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
+    };
+    for (const Knopf& k : seite) {
+        QToolButton* b = Toolbar2->knopfHinzufuegen(QString::fromLatin1(k.schluessel), knopfbild(st, k), T(k.tooltip));
+        b->setCheckable(k.schalter);
+        Toolbar2->setTooltip(QString::fromLatin1(k.schluessel), T(k.tooltip));
+    }
+    sl->addWidget(Toolbar2);
+    sl->addStretch();
+    mitte->addWidget(m_seite);
+    mitte->addWidget(m_ansicht, 1);
+    l->addLayout(mitte, 1);
+
+    Fortschritt = new QProgressBar(this);
+    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
+    Fortschritt->setRange(0, 100);
+    Fortschritt->setFixedSize(300, 22);
+    Fortschritt->hide();
+
+    m_suchtimer = new QTimer(this);
+    m_suchtimer->setInterval(3000);
+    m_suchtimer->setSingleShot(true);
+    connect(m_suchtimer, &QTimer::timeout, this, [this] { temporaere_boxen_loeschen(*m_chart); });
+
+    connect(Toolbar0, &Ui::Werkzeugleiste::knopfGeklickt, this, &Stammbaumform::Toolbar_ButtonClick);
+    connect(Toolbar2, &Ui::Werkzeugleiste::knopfGeklickt, this, &Stammbaumform::Toolbar_ButtonClick);
+    connect(Toolbar0, &Ui::Werkzeugleiste::listeGeklickt, this,
+            [this](const QString&, const QString& e) { toolbar_ButtonMenuClick(e); });
+    connect(Personenliste, &QComboBox::activated, this, [this] { Personenliste_klick(); });
+    connect(Personsuchen, &QLineEdit::returnPressed, this, [this] {
+        const QString s = Personsuchen->text().trimmed();
+        if (s.isEmpty()) return;
+        temporaere_boxen_loeschen(*m_chart);
+        m_suchtimer->stop();
+        const int i = textsuche(*m_chart, s, m_suchposition);
+        if (i == 0) {
+            m_suchposition = 0;
+            Ui::ask(T(4763), Ui::OK, Ui::Information, titel());
+            return;
+        }
+        m_suchposition = i;
+        tafelsuchen(fuehrende_zahl(m_chart->boxes()[i - 1]->userString));
+    });
+    connect(m_chart, &fc::Chart::modified, this, [this] {
+        if (!m_laedt && !m_chart->readOnly()) ZIVIR1::Speichern_Status(-1, 0);
+    });
+    connect(m_chart, &fc::Chart::boxCreateRequested, this, [this](fc::Box*, bool* erlaubt) { *erlaubt = tafel_anfragen(); });
+    connect(m_chart, &fc::Chart::boxCreated, this, [this](fc::Box* b) { tafel_erstellt(b); });
+    connect(m_chart, &fc::Chart::boxClicked, this, [this](fc::Box* b) {
+        if (!Toolbar0->knopf(QStringLiteral("edit"))->isChecked()) {
+            m_chart->setReadOnly(true);
+            m_chart->clearSelection();
+        }
+        // a member click selects its group's master
+        fc::Group* g = b ? b->masterGroup() : nullptr;
+        if (!g || b->userString.startsWith(QLatin1String("|G"))) return;
+        for (fc::Box* m : g->memberBoxes())
+            if (m->userString != g->MainObject()->userString) m->setSelected(false);
+        if (!m_chart->readOnly()) g->MainObject()->setSelected(true);
+    });
+    connect(m_chart, &fc::Chart::lineClickedButton, this, [this](fc::Line* l, int knopf) {
+        if (knopf != 1) return;
+        const bool bearbeiten = Toolbar0->knopf(QStringLiteral("edit"))->isChecked();
+        if (l && bearbeiten) {
+            linienstil_speichern(l, kName, QStringLiteral("STANDART"));
+            l->setSelected(true);
+        }
+        menue_zeigen(kontextmenue(kd(), *m_chart, nullptr, l != nullptr, bearbeiten, diagrammart));
+    });
+    connect(m_chart, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int knopf) {
+        if (knopf == 1 && b) {
+            const bool bearbeiten = Toolbar0->knopf(QStringLiteral("edit"))->isChecked();
+            const Kontextmenue m = kontextmenue(kd(), *m_chart, b, false, bearbeiten, diagrammart);
+            if (bearbeiten && m.ziel) {
+                m.ziel->setSelected(false);
+                if (m.ziel->locked && m.ziel->userString == u"|GB|") m.ziel->locked = false;
+                if (!m.ziel->locked) m.ziel->setSelected(true);
+            }
+            menue_zeigen(m);
+            return;
+        }
+        // view mode: a person or picture box opens its record
+        if (!m_chart->readOnly() || !b) return;
+        if (m_uebersicht) m_uebersicht->close();
+        if (hat(b, "|P|")) {
+            const qint64 n = fuehrende_zahl(b->userString);
+            if (n > 0) ZIVIR1::Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, n, 0);
+        } else if (hat(b, "|B|")) {
+            const qint64 n = fuehrende_zahl(b->userString);
+            if (n > 0) ZIVIR1::Fenster_aufrufen(QStringLiteral("Bilderform"), 1, n, 0);
+        }
+    });
+    connect(m_ansicht, &fc::ChartView::wheelTurned, this, [this](int delta) {
+        rad_zoomen(*m_ansicht, delta);
+        pruefe_grid_verfuegbar();
+    });
+    connect(m_chart, &fc::Chart::mouseDown, this, [this](int, int, double x, double y) { m_ziehen = QPointF(x, y); });
+    connect(m_chart, &fc::Chart::mouseUp, this, [this](int knopf, int, double x, double y) {
+        // view mode: a drag over the background zooms to its rectangle
+        if (knopf != 0 || !m_chart->readOnly() || !m_ziehen) return;
+        if (const auto r = ziehrechteck(*m_ziehen, QPointF(x, y))) m_ansicht->zoomToRect(*r);
+        m_ziehen.reset();
+    });
+    m_seite->hide();
+    Personenliste->hide();
+    m_chart->setReadOnly(true);
+}
+
+Stammbaumform::~Stammbaumform() {
+    if (m_uebersicht) delete m_uebersicht;
+}
+
+Baumfenster Stammbaumform::baumfenster() {
+    Baumfenster f;
+    f.name = kName;
+    f.fortschritt_lesen = [this] { return Fortschritt->value(); };
+    f.fortschritt = [this](int w) { fortschritt(w); };
+    return f;
+}
+
+void Stammbaumform::fortschritt(int wert, bool sichtbar) {
+    Fortschritt->setValue(std::clamp(wert, 0, 100));
+    Fortschritt->move((width() - Fortschritt->width()) / 2, (height() - Fortschritt->height()) / 2);
+    Fortschritt->setVisible(sichtbar);
+    if (sichtbar) Fortschritt->raise();
+}
+
+int Stammbaumform::zoom() const { return m_ansicht->zoom(); }
+
+void Stammbaumform::setZoom(int prozent) {
+    m_ansicht->setZoom(prozent);
+    pruefe_grid_verfuegbar();
+}
+
+void Stammbaumform::showEvent(QShowEvent* e) {
+    ZIVIR1::Diagrammfenster::showEvent(e);
+    QTimer::singleShot(0, this, [this] { aktivieren(); });
+}
+
+void Stammbaumform::aktivieren() {
+    if (m_laedt) return;
+    ZIVIR1::Menue_einstellen(kName);
+    if (QWidget* rahmen = parentWidget(); rahmen && !rahmen->isMaximized()) rahmen->showMaximized();
+    const qint64 baum = fensterTag();
+    if (m_vorbereitet != baum || baum == 0) {
+        Personenliste->hide();
+        if (diagrammart < 2) {
+            Toolbar0->setSichtbar(QStringLiteral("oeffnen"), false);
+            Datensatz_laden(baum);
+        } else {
+            Toolbar0->setSichtbar(QStringLiteral("oeffnen"), true);
+            Personenliste->show();
+            Personenliste->setEnabled(false);
+            Personenliste->clear();
+            if (db::Database* d = kd())
+                for (const auto& [name, n] : probanden(*d, diagrammart, baum)) Personenliste->addItem(name.trimmed(), n);
+            // opened without a proband (the chart list): the first person the table is kept for
+            if (Personenliste->findData(proband) < 0 && Personenliste->count() > 0)
+                proband = Personenliste->itemData(0).toLongLong();
+            Personenliste->setCurrentIndex(Personenliste->findData(proband));
+            Personenliste->setEnabled(true);
+        }
+        if (fensterTag() == 0) {
+            Datensatz::Satz_fehlt(*this);
+            return;
+        }
+        FlowChart_editiermodus(false);
+        m_chart->drawBoxes = false;
+        neu_geladen = 0;
+        status_expand_einstellen(Toolbar0->knopf(QStringLiteral("expand"))->isChecked());
+        zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite);
+    }
+    m_vorbereitet = baum;
+    m_ansicht->show();
+    QApplication::restoreOverrideCursor();
+}
+
+void Stammbaumform::Datensatz_laden(qint64 satz) {
+    if (diagrammart < 2) Datensatz_laden_Freier_Stammbaum(satz);
+    else Datensatz_laden_Ahnentafeln(satz);
+}
+
+void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz) {
+    db::Database* d = kd();
+    if (!d) return;
+    m_laedt = true;
+    m_ansicht->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Ladeergebnis e = freien_baum_laden(*d, *m_chart, satz, baumfenster());
+    if (!e.gefunden) {
+        Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, titel());
+    } else {
+        proband = e.wurzel;
+        m_satzpanel->setText(d->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).text().trimmed());
+        if (e.umgewandelt) {
+            m_elternwahl = e.elternwahl;
+            m_ansicht->setZoom(100);
+        }
+        if (e.unlesbar)
+            Ui::ask(T(21200) + QStringLiteral("\n") + e.fehler, Ui::OK, Ui::Stopp, titel());
+        if (e.gebaut) {
+            m_ansicht->show();
+            m_ansicht->zoomToFit(int(vb::val(lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
+            pruefe_grid_verfuegbar();
+            ZIVIR1::Speichern_Status(-1, 0);
+            if (e.mehrfach) Ui::ask(T(4830), Ui::OK, Ui::Stopp, titel());
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    m_laedt = false;
+    laden_beenden();
+    m_ansicht->show();
+}
+
+void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz) {
+    db::Database* d = kd();
+    if (!d) return;
+    m_laedt = true;
+    m_ansicht->hide();
+    fortschritt(0);
+    Toolbar0->setSichtbar(QStringLiteral("expand"), false);
+    for (;;) {
+        m_chart->clearChart();
+        if (d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).isNull()) {
+            Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, titel());
+            m_laedt = false;
+            laden_beenden();
+            return;
+        }
+        const QString vorlage = vorlagenpfad(*d, satz);
+        if (!vorlage.isEmpty()) {
+            QString fehler;
+            fortschritt(10);
+            if (!m_chart->loadFile(vorlage, &fehler)) {
+                Ui::ask(T(21200) + QStringLiteral("\n") + vorlage + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, titel());
+                m_chart->clearChart();
+                break;
+            }
+            zoom_einpassen(m_ansicht, Ui::pixelZuTwips(height()) - 750, Ui::pixelZuTwips(width()) - 160);
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            ahnentafel_fuellen(*d, *m_chart, proband, baumfenster());
+            QApplication::restoreOverrideCursor();
+            break;
+        }
+        Ui::ask(T(4715), Ui::OK, Ui::Stopp, titel());
+        ZIVIR1::Fensteraufruf a{QStringLiteral("Ahnentafel_wizardForm"), diagrammart, satz, proband};
+        const int r = ZIVIR1::Modal_zeigen(a);
+        if (r != QDialog::Accepted ||
+            d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).text().trimmed().isEmpty()) {
+            m_laedt = false;
+            Datenbankmodul::Fenster_speichern_schliessen(QString());
+            return;
+        }
+    }
+    m_satzpanel->setText(d->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).text().trimmed());
+    m_laedt = false;
+    laden_beenden();
+}
+
+void Stammbaumform::laden_beenden() {
+    fortschritt(100);
+    m_chart->clearSelection();
+    if (fensterTag() == 0) Toolbar0->knopf(QStringLiteral("edit"))->setChecked(false);
+    ZIVIR1::Menue_einstellen(kName);
+    ZIVIR1::Navigation_speichern(T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, fensterTag(), satzTag());
+    for (fc::Box* b : m_chart->boxes()) {
+        if (!hat(b, "|GH|")) continue;
+        b->userString.replace(QLatin1String("|GH|"), QLatin1String("|GT|"));
+        if (fc::Group* g = b->subordinateGroup())
+            for (fc::Box* m : g->memberBoxes()) m->userString.replace(QLatin1String("|H|"), QLatin1String("|T|"));
+    }
+    neu_geladen = 1;
+    fortschritt(100, false);
+}
+
+void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen) {
+    db::Database* d = kd();
+    if (!d) return;
+    const qint64 baum = fensterTag();
+    if (diagrammart > 1) {
+        if (!ZIVIR1::Speichern_Status(0, 0)) return;
+        const bool ja = bleibt_offen || Ui::ask(T(7941), Ui::JaNein, Ui::Stopp, QStringLiteral("Kindrel 4.1 "), 2) == Ui::ErgJa;
+        if (!ja) {
+            ZIVIR1::Speichern_Status(0, -1);
+            return;
+        }
+        const QString ordner = Dateienmodul::Programmordner() + QStringLiteral("/INI");
+        const QString ini = d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed();
+        const auto datei = Ui::speichernWaehlen(this, QString(), QStringLiteral("Ahnentafel Vorlage (*.kdv)|*.kdv"), ordner,
+                                                ini.isEmpty() ? QStringLiteral("*.kdv") : ini);
+        if (!datei) return;  // the changed flag stays set
+        const QString name = datei->trimmed();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        temporaere_boxen_loeschen(*m_chart);
+        QString fehler;
+        const bool ok = vorlage_schreiben(*m_chart, name, &fehler);
+        QApplication::restoreOverrideCursor();
+        if (!ok) {
+            Ui::ask(T(21201) + QStringLiteral("\n") + name + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, titel());
+            return;
+        }
+        d->execute(QStringLiteral("UPDATE Baum SET INI = ?1 WHERE Counter = ?2"), {db::Value(QFileInfo(name).fileName()), db::Value(baum)});
+        ZIVIR1::Speichern_Status(0, -1);
+        return;
+    }
+    if (!Datensatz::Speicherabfrage(*this, ohne_sicherheitsabfrage)) {
+        if (nie_gespeichert(*d, baum)) {
+            baum_verwerfen(*d, baum);
+            Baumverlauf_loeschen(baum);
+        }
+        return;
+    }
+    m_laedt = true;
+    m_ansicht->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!freien_baum_speichern(*d, *m_chart, baum, bleibt_offen, baumfenster()))
+        Ui::ask(QStringLiteral("PROBLEM, Stammbaum hat keine Nummer"), Ui::OK, Ui::KeinSymbol, titel());
+    QApplication::restoreOverrideCursor();
+    m_laedt = false;
+    ZIVIR1::Navigation_speichern(T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, baum, satzTag());
+    fortschritt(100, false);
+    m_ansicht->show();
+    setEnabled(true);
+}
+
+void Stammbaumform::FlowChart_editiermodus(bool bearbeiten) {
+    m_chart->clearSelection();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    db::Database* d = kd();
+    if (bearbeiten) {
+        m_seite->show();
+        m_ansicht->hide();
+        fortschritt(0);
+        zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite);
+        fortschritt(10);
+        m_chart->setReadOnly(false);
+        if (diagrammart > 1 && d) {
+            const QString vorlage = vorlagenpfad(*d, fensterTag());
+            m_laedt = true;
+            if (!vorlage.isEmpty() && m_chart->loadFile(vorlage)) vorlage_vorbereiten(*m_chart, baumfenster());
+            m_laedt = false;
+            zoom_einpassen(m_ansicht, Ui::pixelZuTwips(height()) - 750, Ui::pixelZuTwips(width()) - 160);
+        }
+        for (fc::Line* l : m_chart->lines()) l->locked = false;
+        fortschritt(100, false);
+        m_ansicht->show();
+    } else {
+        if (diagrammart > 1) {
+            if (ZIVIR1::Speichern_Status(0, 0)) speichern(false, false);
+            Datensatz_laden(fensterTag());
+        }
+        m_seite->hide();
+        Toolbar2->knopf(QStringLiteral("stift"))->setChecked(true);
+        zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite);
+        m_chart->setReadOnly(true);
+        m_chart->drawBoxes = false;
+        for (fc::Line* l : m_chart->lines()) l->locked = true;
+        Toolbar2->knopf(QStringLiteral("pagemarker"))->setChecked(false);
+        m_chart->options.showPageMarks = false;
+        m_chart->options.showGrid = false;
+        m_chart->update();
+        m_ansicht->show();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Stammbaumform::status_expand_einstellen(bool ja) {
+    for (fc::Box* b : m_chart->boxes()) b->expandable = ja && !b->outgoingLines().empty();
+    m_chart->update();
+}
+
+void Stammbaumform::pruefe_grid_verfuegbar() {
+    if (!Toolbar0->knopf(QStringLiteral("edit"))->isChecked()) return;
+    QToolButton* raster = Toolbar2->knopf(QStringLiteral("raster"));
+    if (!raster_moeglich(zoom(), m_ansicht->width(), m_chart->options.gridSize)) {
+        m_chart->options.showGrid = false;
+        raster->setEnabled(false);
+    } else {
+        raster->setEnabled(true);
+        m_chart->options.showGrid = raster->isChecked();
+    }
+    m_chart->update();
+}
+
+void Stammbaumform::werkzeug(const QString& abschnitt) {
+    m_chart->drawBoxes = true;
+    m_chart->defaultBoxStyle = 10;
+    m_chart->defaultShape = lesen(abschnitt, QStringLiteral("Tafelform0"), QStringLiteral("Rectangle"));
+    m_chart->defaultFill = farbe_lesen(lesen(abschnitt, QStringLiteral("Hintergrundfarbe0"), QStringLiteral("16777215")));
+    for (const char* k : {"stift", "tafel", "bild", "text"}) {
+        const QString s = QString::fromLatin1(k);
+        Toolbar2->knopf(s)->setChecked(abschnitt.endsWith(s == u"tafel" ? QStringLiteral("_Tafel")
+                                                          : s == u"bild"  ? QStringLiteral("_Bild")
+                                                          : s == u"text"  ? QStringLiteral("_Text")
+                                                                          : QStringLiteral("-")));
+    }
+}
+
+void Stammbaumform::zoom_passend() {
+    m_ansicht->zoomToFit(int(vb::val(lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
+}
+
+void Stammbaumform::Toolbar_ButtonClick(const QString& k) {
+    const auto an = [&](Ui::Werkzeugleiste* t) { return t->knopf(k) && t->knopf(k)->isChecked(); };
+    if (k == u"edit") {
+        diagrammoptionen_anwenden(m_chart, kName, QStringLiteral("STANDART"));
+        FlowChart_editiermodus(an(Toolbar0));
+        m_ansicht->show();
+    } else if (k == u"Zwischenablage") {
+        m_chart->copyToClipboard();
+        Ui::ask(T(4022), Ui::OK, Ui::Information, titel());
+    } else if (k == u"lupe") {
+        const int seite = m_seite->isVisible() ? Ui::pixelZuTwips(m_seite->width()) : 0;
+        zoom_einpassen(m_ansicht, Ui::pixelZuTwips(height()) - 750, Ui::pixelZuTwips(width()) - 160 - seite);
+    } else if (k == u"lupeminus" || k == u"lupeplus") {
+        m_ansicht->setZoom(zoom_schritt(zoom(), k == u"lupeplus"));
+    } else if (k == u"overview") {
+        if (an(Toolbar0)) {
+            aufrufendes_fenster() = this;
+            m_uebersicht = new Stammbaumuebersichtform(this, this);
+            m_uebersicht->setAttribute(Qt::WA_DeleteOnClose);
+            aufrufendes_fenster() = nullptr;
+            m_uebersicht->show();
+        } else if (m_uebersicht) {
+            m_uebersicht->close();
+        }
+    } else if (k == u"oeffnen") {
+        speichern(false, false);
+        ZIVIR1::Fensteraufruf a{QStringLiteral("Ahnentafel_wizardForm"), diagrammart, fensterTag(), proband};
+        ZIVIR1::Modal_zeigen(a);
+        Toolbar0->knopf(QStringLiteral("edit"))->setChecked(false);
+        m_seite->hide();
+        Datensatz_laden(fensterTag());
+        zoom_einpassen(m_ansicht, Ui::pixelZuTwips(height()) - 750, Ui::pixelZuTwips(width()) - 160);
+        zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite);
+        m_ansicht->show();
+    } else if (k == u"expand") {
+        status_expand_einstellen(an(Toolbar0));
+    } else if (k == u"speichern") {
+        grafik_exportieren(this, m_chart);
+    } else if (k == u"suchen") {
+        ZIVIR1::Fensteraufruf a{QStringLiteral("Personlisteform"), 0, fensterTag(), 0};
+        ZIVIR1::Modal_zeigen(a);
+    } else if (k == u"undo") {
+        m_chart->undoStack()->undo();
+    } else if (k == u"redo") {
+        m_chart->undoStack()->redo();
+    } else if (k == u"stift") {
+        m_chart->drawBoxes = false;
+        werkzeug(QStringLiteral("-"));
+        m_chart->drawBoxes = false;
+        Toolbar2->knopf(QStringLiteral("stift"))->setChecked(true);
+    } else if (k == u"tafel") {
+        werkzeug(kName + QStringLiteral("_Tafel"));
+    } else if (k == u"bild") {
+        werkzeug(kName + QStringLiteral("_Bild"));
+    } else if (k == u"text") {
+        werkzeug(kName + QStringLiteral("_Text"));
+    } else if (k == u"Fehlercheck") {
+        if (db::Database* d = kd()) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const bool geaendert = ZIVIR1::Speichern_Status(0, 0);
+            stammbaum_fehlercheck(*d, *m_chart, an(Toolbar2), style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16).toImage());
+            if (!geaendert) ZIVIR1::Speichern_Status(0, -1);
+            QApplication::restoreOverrideCursor();
+        }
+    } else if (k == u"Docgroesse") {
+        m_chart->fitDocument(1);
+    } else if (k == u"raster") {
+        m_chart->options.showGrid = an(Toolbar2);
+        m_chart->update();
+    } else if (k == u"pagemarker") {
+        m_chart->options.showPageMarks = an(Toolbar2);
+        m_chart->update();
+    } else if (k == u"prop") {
+        Chartdialog_zeigen(QStringLiteral("FC_Optionenform"), this);
+        Toolbar_ButtonClick(QStringLiteral("stift"));
+    } else {
+        return;
+    }
+    if (k.startsWith(QLatin1String("lupe"))) {
+        zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite);
+        pruefe_grid_verfuegbar();
+    }
+}
+
+void Stammbaumform::toolbar_ButtonMenuClick(const QString& e) {
+    if (e == u"Ansicht0") {
+        zoom_passend();
+    } else if (e.startsWith(QLatin1String("Ansicht"))) {
+        const int z = e.mid(7).toInt();
+        if (z <= 0) return;
+        m_ansicht->setZoom(z);
+    } else if (e == u"oeffnen") {
+        if (neu_geladen == 1 && Ui::ask(T(4760), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa) return;
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Baeumeform"));
+        return;
+    } else {
+        return;
+    }
+    zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite);
+    pruefe_grid_verfuegbar();
+}
+
+void Stammbaumform::Personenliste_klick() {
+    if (!Personenliste->isEnabled() || Personenliste->currentIndex() < 0) return;
+    proband = Personenliste->currentData().toLongLong();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Datensatz_laden_Ahnentafeln(fensterTag());
+    QApplication::restoreOverrideCursor();
+    m_ansicht->show();
+}
+
+void Stammbaumform::tafelsuchen(qint64 person) {
+    temporaere_boxen_loeschen(*m_chart);
+    // ancestor tables: by the person's number at the front of the tag (the numeric tag is the slot)
+    fc::Box* ziel = nullptr;
+    for (fc::Box* b : m_chart->boxes())
+        if (hat(b, "|P|") && b->isVisible() && fuehrende_zahl(b->userString) == person) {
+            ziel = b;
+            break;
+        }
+    if (!ziel) return;
+    fc::Box* m = ziel->masterGroup() ? ziel->masterGroup()->MainObject() : ziel;
+    const QRectF r = m->bounds().adjusted(-8, -8, 8, 8);
+    fc::Box* marke = m_chart->createBox(r.x(), r.y(), r.width(), r.height());
+    marke->tag = -1;
+    marke->transparent = true;
+    marke->frameColor = Qt::red;
+    marke->toBack();
+    marke->update();
+    m_chart->clearSelection();
+    m->setSelected(true);
+    m_ansicht->setZoom(100);
+    m_ansicht->scrollToBox(m);
+    m_suchtimer->start();
+}
+
+void Stammbaumform::menue_zeigen(const Kontextmenue& m) {
+    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    if (!c || m.schluessel.isEmpty()) return;
+    for (const auto& [eintrag, an] : m.eintraege)
+        if (QAction* a = c->MenuBar->item(eintrag)) a->setEnabled(an);
+    c->MenuBar->kontextmenueZeigen(m.schluessel, QCursor::pos());
+}
+
+Tafelwaehler& tafelwaehler() {
+    static Tafelwaehler w;
+    return w;
+}
+
+bool Stammbaumform::tafel_anfragen() {
+    const Tafelwaehler& w = tafelwaehler();
+    if (Toolbar2->knopf(QStringLiteral("tafel"))->isChecked()) {
+        const qint64 p = w.person ? w.person(gewaehlte_person) : 0;
+        gewaehlte_person = p;
+        if (p == 0) return false;
+        if (m_chart->FindBox(p) && Ui::ask(T(4765), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa) return false;
+        return true;
+    }
+    if (Toolbar2->knopf(QStringLiteral("bild"))->isChecked()) {
+        gewaehltes_bild = w.bild ? w.bild() : 0;
+        return gewaehltes_bild != 0;
+    }
+    if (Toolbar2->knopf(QStringLiteral("text"))->isChecked()) {
+        gewaehlter_text = w.text ? w.text() : QString();
+        return !gewaehlter_text.isEmpty();
+    }
+    return false;
+}
+
+void Stammbaumform::tafel_erstellt(fc::Box* b) {
+    db::Database* d = kd();
+    if (!b || !d) return;
+    m_chart->clearSelection();
+    if (Toolbar2->knopf(QStringLiteral("tafel"))->isChecked()) {
+        auto ds = d->openDynaset(QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"), {db::Value(gewaehlte_person)});
+        if (ds->recordCount() > 0) {
+            ds->moveFirst();
+            const qint64 bild = ds->field(QStringLiteral("Bild")).toInt();
+            const bool zeigen = lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Standart_Bildzeigen"), QStringLiteral("1")) != u"0";
+            fc::Group* g = tafelgruppe_erstellen(m_chart, QStringLiteral("|GP|"),
+                                                 personenkennung(gewaehlte_person, ds->field(QStringLiteral("Vater")).toInt(),
+                                                                 ds->field(QStringLiteral("Mutter")).toInt()),
+                                                 zeigen ? bildkennung(bild, true) : QString(), b);
+            for (fc::Box* m : g->memberBoxes()) {
+                qint64 n = 0;
+                tafel_fuellen(d, m, n);
+            }
+            b->setSelected(true);
+            gruppen_auffrischen(d, kName, m_chart, QStringLiteral("|GP|"), QStringLiteral("STANDART"), 0);
+            for (fc::Box* m : g->memberBoxes())
+                if (hat(m, "|P|")) elternlinien_zeichnen(m_chart, m, true, m_elternwahl);
+        }
+    } else if (Toolbar2->knopf(QStringLiteral("bild"))->isChecked()) {
+        const QString a = kName + QStringLiteral("_Bild");
+        const QString tag = QStringLiteral("%1|B|X%2|Y%3|").arg(gewaehltes_bild).arg(lesen(a, QStringLiteral("BildRandX"), QStringLiteral("10")),
+                                                                                  lesen(a, QStringLiteral("BildrandY"), QStringLiteral("10")));
+        fc::Group* g = tafelgruppe_erstellen(m_chart, QStringLiteral("|GB|"), QString(), tag, b);
+        for (fc::Box* m : g->memberBoxes()) {
+            qint64 n = 0;
+            tafel_fuellen(d, m, n);
+        }
+        b->setSelected(true);
+        gruppen_auffrischen(d, kName, m_chart, QStringLiteral("|GB|"), QStringLiteral("STANDART"), 0);
+    } else if (Toolbar2->knopf(QStringLiteral("text"))->isChecked()) {
+        tafelgruppe_erstellen(m_chart, QStringLiteral("|GT|"), QString(), gewaehlter_text, b);
+        b->setSelected(true);
+        gruppen_auffrischen(d, kName, m_chart, QStringLiteral("|GT|"), QStringLiteral("STANDART"), 0);
+    } else {
+        Ui::ask(QStringLiteral("Ein Problem ist aufgetreten bei der Erstellung einer Tafel"), Ui::OK, Ui::KeinSymbol, titel());
+    }
+    ZIVIR1::Speichern_Status(-1, 0);
+}
+
+void Stammbaumform::markiere_alle(const QString& geschlecht) {
+    db::Database* d = kd();
+    if (!d) return;
+    m_chart->clearSelection();
+    db::Statement s(*d, QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = ?1"));
+    for (fc::Box* b : m_chart->boxes()) {
+        if (!hat(b, "|P|")) continue;
+        s.bind(1, fuehrende_zahl(b->userString));
+        if (s.step()) {
+            if (s.text(0).trimmed().compare(geschlecht, Qt::CaseInsensitive) == 0)
+                (b->masterGroup() ? b->masterGroup()->MainObject() : b)->setSelected(true);
+            s.reset();
+        }
+    }
+}
+
+void Stammbaumform::Datensatz_drucken() {
+    if (Chartdialog_zeigen(QStringLiteral("Stammbaumdruckoptionenform"), this) != QDialog::Accepted) return;
+    if (vorschau_verlangt()) druckvorschau_zeigen(m_chart, druckeinstellungen(druckoptionen_lesen(kName)), this);
+}
+
+void Stammbaumform::Geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
+
+void Stammbaumform::Uebersicht(bool offen) {
+    if (!offen) {
+        QSignalBlocker b(Toolbar0->knopf(QStringLiteral("overview")));
+        Toolbar0->knopf(QStringLiteral("overview"))->setChecked(false);
+    }
+}
+
+void Stammbaumform::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Alt && (e->modifiers() & Qt::ShiftModifier)) {
+        QToolButton* b = Toolbar0->knopf(QStringLiteral("edit"));
+        b->setChecked(!b->isChecked());
+        Toolbar_ButtonClick(QStringLiteral("edit"));
+    }
+    ZIVIR1::Diagrammfenster::keyReleaseEvent(e);
+}
+
+namespace {
+
+// The picture chooser's hand-back for a drawn picture box.
+class Bildannahme : public ZIVIR1::Bildempfaenger {
+public:
+    void Bild_uebernehmen(qint64 n) override { bild = n; }
+    void Bildwahl_abgebrochen() override { bild = 0; }
+    qint64 bild = 0;
+};
+
+}  // namespace
+
+void Stammbaumfenster_registrieren() {
+    Tafelwaehler& w = tafelwaehler();
+    if (!w.bild)
+        w.bild = [] {
+            Bildannahme annahme;
+            ZIVIR1::bildwahlauftrag() = {kName, &annahme};
+            ZIVIR1::Modal_zeigen({QStringLiteral("Bildwahlform"), 0, 0, 0});
+            ZIVIR1::bildwahlauftrag() = {};
+            return annahme.bild;
+        };
+    if (!w.text) w.text = [] { return ZIVIR1::Textform_oeffnen(kName, QString()); };
+    ZIVIR1::Fenster_registrieren(kName, [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Stammbaumform; });
+    Personliste_registrieren();
+    Ausrichtungsdialoge_registrieren();
+}
+
+}  // namespace Flowchart

@@ -1,0 +1,114 @@
+// The chart window: one free family tree or ancestor table on the chart surface, with its tool
+// bars, view and edit mode, zoom, storing and printing.
+#pragma once
+
+#include "baumbau.h"
+#include "chartdialoge.h"
+
+#include <functional>
+
+#include <optional>
+
+#include "main/core/diagrammfenster.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTimer;
+
+namespace Ui {
+class Werkzeugleiste;
+}
+
+namespace Flowchart {
+
+struct Kontextmenue;
+
+// The choosers the chart window asks while a box is drawn (0 or "" = nothing chosen); the main
+// program installs the person chooser, tests their stand-ins.
+struct Tafelwaehler {
+    std::function<qint64(qint64 zuletzt)> person;
+    std::function<qint64()> bild;
+    std::function<QString()> text;
+};
+Tafelwaehler& tafelwaehler();
+
+class Stammbaumform : public ZIVIR1::Diagrammfenster, public Aufrufer {
+    Q_OBJECT
+public:
+    Stammbaumform();
+    ~Stammbaumform() override;
+
+    unsigned faehigkeiten() const override { return ZIVIR1::F_Laden | ZIVIR1::F_Speichern | ZIVIR1::F_Drucken; }
+    void Datensatz_laden(qint64 satz) override;
+    // The main tool bar's save stores without asking and stays open; closing asks.
+    void Datensatz_speichern(bool ohneFrage = false) override { speichern(ohneFrage, ohneFrage); }
+    void Datensatz_drucken() override;
+    QLabel* Satzpanel() const override { return m_satzpanel; }
+    QProgressBar* Updateleiste() const override { return Fortschritt; }
+
+    void aktivieren() override;
+    void speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen) override;
+    void FlowChart_editiermodus(bool bearbeiten) override;
+    void Toolbar_ButtonClick(const QString& schluessel) override;
+    void toolbar_ButtonMenuClick(const QString& eintrag);
+    void tafelsuchen(qint64 person) override;
+    void markiere_alle(const QString& geschlecht) override;
+    void status_expand_einstellen(bool ja);
+    void pruefe_grid_verfuegbar();
+    void Datensatz_laden_Freier_Stammbaum(qint64 satz);
+    void Datensatz_laden_Ahnentafeln(qint64 satz);
+    // The proband chosen in Personenliste.
+    void Personenliste_klick();
+
+    // Aufrufer
+    QString Name() const override { return objectName(); }
+    qint64 Satz() const override { return fensterTag(); }
+    fc::Chart* FC() const override { return m_chart; }
+    QWidget* CoolFrame(int i) const override { return i == 0 ? m_oben : i == 1 ? m_seite : nullptr; }
+    bool Bearbeiten() const override { return neu_geladen == 1; }
+    fc::ChartView* Ansicht() const override { return m_ansicht; }
+    void Geaendert() override;
+    void Uebersicht(bool offen) override;
+
+    Baumfenster baumfenster();
+    int zoom() const;
+    void setZoom(int prozent);
+
+    Ui::Werkzeugleiste* Toolbar0 = nullptr;
+    Ui::Werkzeugleiste* Toolbar2 = nullptr;
+    QLineEdit* Personsuchen = nullptr;
+    QComboBox* Personenliste = nullptr;
+    QProgressBar* Fortschritt = nullptr;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void laden_beenden();
+    bool tafel_anfragen();
+    void tafel_erstellt(fc::Box* b);
+    void menue_zeigen(const Kontextmenue& m);
+    void werkzeug(const QString& abschnitt);
+    void zoom_passend();
+    void fortschritt(int wert, bool sichtbar = true);
+
+    fc::Chart* m_chart = nullptr;
+    fc::ChartView* m_ansicht = nullptr;
+    QWidget* m_oben = nullptr;
+    QWidget* m_seite = nullptr;
+    QLabel* m_satzpanel = nullptr;
+    QTimer* m_suchtimer = nullptr;
+    qint64 m_vorbereitet = 0;  // the chart the last activation prepared
+    int m_suchposition = 0;
+    QString m_elternwahl;  // which parents get a line to a drawn person box
+    bool m_laedt = false;
+    QPointer<QDialog> m_uebersicht;
+    std::optional<QPointF> m_ziehen;
+};
+
+void Stammbaumfenster_registrieren();
+
+}  // namespace Flowchart

@@ -1,0 +1,513 @@
+// Free trees and ancestor tables without a window: tree walks and build modes, storing and
+// restoring, the ancestor-table filling, the chart lists, and the chart window's small rules.
+#include "../genealogy/fixture.h"
+
+#include "main/charts/ahnentafel.h"
+#include "main/charts/ausrichtung.h"
+#include "main/charts/baumcheck.h"
+#include "main/charts/baumbau.h"
+#include "main/charts/baumliste.h"
+#include "main/charts/freierbaum.h"
+#include "main/charts/gruppen.h"
+#include "main/charts/kennung.h"
+#include "main/charts/stammbaum.h"
+#include "main/charts/stammbaum_wizard.h"
+
+#include "base/ini.h"
+#include "base/programm.h"
+#include "sys/paths.h"
+#include "tests/hilfen/benutzer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QApplication& anwendung() {
+    static int argc = 1;
+    static char name[] = "test_stammbaum";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+    return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+using Flowchart::Baumeintrag;
+using Flowchart::Baumrichtung;
+
+struct AnwendungZuerst {
+    AnwendungZuerst() { anwendung(); }
+};
+
+class Stammbaum : public AnwendungZuerst, public Familie {
+protected:
+    void SetUp() override {
+        Familie::SetUp();
+        sys::setProgramFolder(dir.path());
+        einstellung(QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("0"));
+        QDir(dir.path()).mkpath(QStringLiteral("INI"));
+        QDir(dir.path()).mkpath(QStringLiteral("bmp/prog"));
+        // Grandparents 1, 2 (father's side) and 3, 4; parents 5 (of 1, 2) and 6 (of 3, 4); children 7, 8.
+        person(1, "Opa", "Alt", "M");
+        person(2, "Oma", "Alt", "W");
+        person(3, "Opa", "Berg", "M");
+        person(4, "Oma", "Berg", "W");
+        person(5, "Vater", "Alt", "M", 1, 2);
+        person(6, "Mutter", "Berg", "W", 3, 4);
+        person(7, "Kind", "Alt", "M", 5, 6);
+        person(8, "Tochter", "Alt", "W", 5, 6);
+        geburt(7, QStringLiteral("01-01-1930"));
+        geburt(8, QStringLiteral("01-01-1920"));
+    }
+    void baum(qint64 n, const char* art, qint64 quelle, const QString& flowchart = QStringLiteral(" ")) {
+        db->execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art, Flowchart, Textumfang, INI) "
+                                   "VALUES (?1, ?2, ?3, ?4, ?5, '6DO', ' ')"),
+                    {db::Value(n), db::Value(QStringLiteral("Baum %1").arg(n)), db::Value(quelle), db::Value(QString::fromLatin1(art)),
+                     db::Value(flowchart)});
+    }
+    qint64 zahl(const QString& sql) { return db->scalar(sql).toInt(); }
+    fc::Group* wurzel(fc::Chart& c, qint64 p) {
+        fc::Box* m = c.createBox(10, 10, 140, 70);
+        const qint64 v = db->scalar(QStringLiteral("SELECT Vater FROM Daten WHERE Counter = ?1"), {db::Value(p)}).toInt();
+        const qint64 mu = db->scalar(QStringLiteral("SELECT Mutter FROM Daten WHERE Counter = ?1"), {db::Value(p)}).toInt();
+        return Flowchart::tafelgruppe_erstellen(&c, QStringLiteral("|GP|"), Flowchart::personenkennung(p, v, mu), QString(), m);
+    }
+    int personenboxen(const fc::Chart& c) {
+        int n = 0;
+        for (const fc::Box* b : c.boxes()) n += b->userString.contains(QLatin1String("|P|"));
+        return n;
+    }
+    Flowchart::Baumfenster fenster;
+    testhilfe::Benutzerattrappe benutzer;  // answers every question, shows no box
+};
+
+std::vector<qint64> personen(const std::vector<Baumeintrag>& v) {
+    std::vector<qint64> p;
+    for (const Baumeintrag& e : v) p.push_back(e.person);
+    return p;
+}
+
+TEST_F(Stammbaum, WalksFollowLimitBirthOrderAndListEachPersonOnce) {
+    EXPECT_EQ(personen(Flowchart::baum_personen(*db, 7, Baumrichtung::Vorfahren, 1)), (std::vector<qint64>{7}));
+    EXPECT_EQ(personen(Flowchart::baum_personen(*db, 7, Baumrichtung::Vorfahren, 2)), (std::vector<qint64>{7, 5, 6}));
+    EXPECT_EQ(personen(Flowchart::baum_personen(*db, 7, Baumrichtung::Vorfahren, 9)), (std::vector<qint64>{7, 5, 6, 1, 2, 3, 4}));
+    // children by birth date: 8 (1920) before 7 (1930)
+    EXPECT_EQ(personen(Flowchart::baum_personen(*db, 1, Baumrichtung::Nachfahren, 9)), (std::vector<qint64>{1, 5, 8, 7}));
+
+    // pedigree collapse: 6's parents are 1 and 2 as well; each ancestor listed once
+    setze(6, QStringLiteral("vater"), db::Value(1));
+    setze(6, QStringLiteral("mutter"), db::Value(2));
+    const auto v = Flowchart::baum_personen(*db, 7, Baumrichtung::Vorfahren, 9);
+    EXPECT_EQ(personen(v), (std::vector<qint64>{7, 5, 6, 1, 2}));
+
+    // a cycle in the parent links ends the walk
+    setze(1, QStringLiteral("vater"), db::Value(7));
+    EXPECT_EQ(personen(Flowchart::baum_personen(*db, 7, Baumrichtung::Vorfahren, 99)), (std::vector<qint64>{7, 5, 6, 1, 2}));
+    const auto n = Flowchart::baum_personen(*db, 1, Baumrichtung::Nachfahren, 99);
+    std::vector<qint64> ohne_null;
+    for (qint64 p : personen(n)) if (p) ohne_null.push_back(p);
+    std::sort(ohne_null.begin(), ohne_null.end());
+    EXPECT_EQ(ohne_null, (std::vector<qint64>{1, 5, 6, 7, 8}));
+}
+
+TEST_F(Stammbaum, BuildMakesOneGroupPerPersonAndLinesFromBothParents) {
+    setze(6, QStringLiteral("vater"), db::Value(1));
+    setze(6, QStringLiteral("mutter"), db::Value(2));
+    fc::Chart c;
+    fc::Group* g = wurzel(c, 7);
+    Flowchart::baum_aus_datenbank_aufbauen(db.get(), &c, g, Baumrichtung::Vorfahren, QStringLiteral("TopBottom"), fenster, 9);
+    EXPECT_EQ(personenboxen(c), 5);
+    fc::Box* opa = c.FindBox(1)->masterGroup()->MainObject();
+    EXPECT_EQ(opa->outgoingLines().size(), 2u);  // to 5 and to 6
+    EXPECT_EQ(g->MainObject()->incomingLines().size(), 2u);
+    EXPECT_EQ(c.FindBox(5)->masterGroup()->MainObject()->pattern, QStringLiteral("TopBottom"));
+
+    // the descendants of the same root: no second box, the root's lines from its parents stay
+    setze(7, QStringLiteral("vater"), db::Value(5));
+    Flowchart::baum_aus_datenbank_aufbauen(db.get(), &c, g, Baumrichtung::Nachfahren, QString(), fenster, 9);
+    EXPECT_EQ(personenboxen(c), 5);
+    EXPECT_EQ(g->MainObject()->incomingLines().size(), 2u);
+    // a second ancestor pass over existing boxes draws the lines again, once
+    Flowchart::baum_aus_datenbank_aufbauen(db.get(), &c, g, Baumrichtung::Vorfahren, QString(), fenster, 9);
+    EXPECT_EQ(personenboxen(c), 5);
+    EXPECT_EQ(opa->outgoingLines().size(), 2u);
+    const auto pfade = Flowchart::pfadzahlen(opa);
+    EXPECT_EQ(pfade.at(g->MainObject()), 2);
+}
+
+TEST_F(Stammbaum, BuildModesRootsAndAnchorPatterns) {
+    using P = Flowchart::Baupass;
+    auto paesse = [](const char* m) {
+        std::vector<std::tuple<bool, int, int, bool>> v;
+        for (const P& p : Flowchart::baupaesse(QString::fromLatin1(m), 7))
+            v.emplace_back(p.richtung == Baumrichtung::Vorfahren, p.generationen, p.layoutmodus, p.gegenrichtung);
+        return v;
+    };
+    using T4 = std::tuple<bool, int, int, bool>;
+    EXPECT_EQ(paesse("0"), (std::vector<T4>{{true, 2, 1, false}}));
+    EXPECT_EQ(paesse("1"), (std::vector<T4>{{false, 2, 0, false}}));
+    EXPECT_EQ(paesse("2"), (std::vector<T4>{{true, 7, 1, false}}));
+    EXPECT_EQ(paesse("3"), (std::vector<T4>{{false, 7, 0, false}}));
+    EXPECT_EQ(paesse("4"), (std::vector<T4>{{true, 7, 1, false}, {false, 7, 0, true}}));
+    EXPECT_EQ(paesse("5"), (std::vector<T4>{{false, 7, 0, false}}));
+    EXPECT_TRUE(paesse("9").empty());
+
+    EXPECT_EQ(Flowchart::bauwurzel(*db, 7, QStringLiteral("5")), 1);
+    EXPECT_EQ(Flowchart::bauwurzel(*db, 7, QStringLiteral("3")), 7);
+    // a father line longer than 100 generations stops after 100 steps
+    for (int i = 100; i < 230; ++i) person(i, "Ahn", "Lang", "M", i + 1);
+    EXPECT_EQ(Flowchart::bauwurzel(*db, 100, QStringLiteral("5")), 200);
+
+    for (const auto& [code, name] : {std::pair{"13", "RightLeft"}, {"31", "LeftRight"}, {"02", "TopBottom"}, {"20", "BottomTop"}}) {
+        EXPECT_EQ(Flowchart::ankermuster_name(QString::fromLatin1(code)), QString::fromLatin1(name));
+        EXPECT_EQ(Flowchart::ankermuster_code(QString::fromLatin1(name)), QString::fromLatin1(code));
+    }
+    EXPECT_EQ(Flowchart::ankermuster_code(QStringLiteral("TopInBottomOut")), QStringLiteral("02"));
+    EXPECT_EQ(Flowchart::ankermuster_name(QStringLiteral("44")), QStringLiteral("44"));
+    EXPECT_EQ(Flowchart::erste_ausrichtung(QStringLiteral("TopBottom")), 1);
+    EXPECT_EQ(Flowchart::erste_ausrichtung(QStringLiteral("LeftRight")), 2);
+    EXPECT_EQ(Flowchart::erste_ausrichtung(QStringLiteral("Center")), 0);
+    EXPECT_EQ(Flowchart::ankermuster_fuer(4, 2), QStringLiteral("RightLeft"));
+    EXPECT_EQ(Flowchart::ankermuster_fuer(3, 2), QStringLiteral("LeftRight"));
+    EXPECT_EQ(Flowchart::ankermuster_fuer(0, 0), QStringLiteral("BottomTop"));
+    EXPECT_EQ(Flowchart::ankermuster_fuer(1, -1), QString());
+    EXPECT_EQ(Flowchart::fixgroesse(0, QStringLiteral("50")), 200);
+    EXPECT_EQ(Flowchart::fixgroesse(0, QStringLiteral("300")), 300);
+    EXPECT_EQ(Flowchart::fixgroesse(1, QStringLiteral("600")), 100);
+}
+
+TEST_F(Stammbaum, FirstBuildStoreAndRestore) {
+    einstellung(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("2"));
+    db->execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildpfad, bildfile, Ort, Referenz, markierung, marker) "
+                               "VALUES (9, 'x', ' ', 'fehlt.png', 0, 0, 0, 0)"));
+    baum(1, "D", 7);
+    EXPECT_TRUE(Flowchart::nie_gespeichert(*db, 1));
+    fc::Chart c;
+    Flowchart::Ladeergebnis e = Flowchart::freien_baum_laden(*db, c, 1, fenster);
+    ASSERT_TRUE(e.gefunden);
+    EXPECT_TRUE(e.gebaut);
+    EXPECT_EQ(e.wurzel, 7);
+    EXPECT_EQ(personenboxen(c), 7);
+    // a search marker is never stored
+    fc::Box* marke = c.createBox(0, 0, 10, 10);
+    marke->tag = -1;
+    fc::Box* text = c.createBox(0, 300, 50, 50);
+    text->userString = QStringLiteral("|T|Notiz");
+    Flowchart::tafelgruppe_erstellen(&c, QStringLiteral("|GB|"), QString(), QStringLiteral("9|B|X0|Y0|"), c.createBox(0, 400, 80, 80));
+    ASSERT_TRUE(Flowchart::freien_baum_speichern(*db, c, 1, true, fenster));
+    EXPECT_FALSE(Flowchart::nie_gespeichert(*db, 1));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = 1 AND Art = 'D'")), 7);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = 1 AND Art = 'B'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = 1 AND Art = 'B' AND Quelle = 9")), 1);
+    const QString gespeichert = db->scalar(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = 1")).text();
+    fc::Chart probe;
+    ASSERT_TRUE(probe.fromText(gespeichert));
+    for (const fc::Box* b : probe.boxes()) EXPECT_NE(b->tag, -1);
+
+    // restored, not built again
+    fc::Chart wieder;
+    e = Flowchart::freien_baum_laden(*db, wieder, 1, fenster);
+    EXPECT_FALSE(e.gebaut);
+    EXPECT_EQ(personenboxen(wieder), 7);
+    EXPECT_EQ(wieder.boxes().size(), c.boxes().size());
+
+    // a chart of text boxes only counts as stored
+    fc::Chart nur_text;
+    fc::Box* t = nur_text.createBox(0, 0, 50, 50);
+    t->userString = QStringLiteral("|T|x");
+    baum(2, "D", 7);
+    ASSERT_TRUE(Flowchart::freien_baum_speichern(*db, nur_text, 2, false, fenster));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = 2")), 0);
+    EXPECT_FALSE(Flowchart::nie_gespeichert(*db, 2));
+
+    // a missing row is reported as such
+    EXPECT_FALSE(Flowchart::freien_baum_speichern(*db, nur_text, 99, false, fenster));
+    Flowchart::baum_verwerfen(*db, 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 2")), 0);
+}
+
+TEST_F(Stammbaum, FamilyTreeRootsAtTheFamilysStartPersonAndUnreadableTextStays) {
+    einstellung(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("0"));
+    db->execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, Ahnentafel) VALUES (3, 'Alt', 7, 0)"));
+    baum(1, "S", 3);
+    fc::Chart c;
+    const auto e = Flowchart::freien_baum_laden(*db, c, 1, fenster);
+    EXPECT_EQ(e.wurzel, 7);
+    EXPECT_EQ(personenboxen(c), 3);
+
+    baum(2, "D", 7, QStringLiteral("kaputt"));
+    fc::Chart k;
+    const auto f = Flowchart::freien_baum_laden(*db, k, 2, fenster);
+    EXPECT_TRUE(f.unlesbar);
+    EXPECT_FALSE(f.gebaut);
+    EXPECT_TRUE(k.boxes().empty());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = 2")).text(), QStringLiteral("kaputt"));
+}
+
+TEST_F(Stammbaum, OlderChartsAreRebuiltFromTheirRowsUntilStored) {
+    baum(4, "D", 7, QStringLiteral("IMPORT_FEHLT"));
+    db->execute(QStringLiteral("UPDATE Baum SET Linien_art = 1, linien_priorität = 'V' WHERE Counter = 4"));
+    auto zeile = [&](const char* art, qint64 quelle, int x, int y, const char* schrift, int groesse, const QString& text) {
+        db->execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Quelle, Art, X, Y, Breite, Hoehe, Text, tafel_color, Font_name, "
+                                   "font_size, Font_Bold, Font_kursiv, Font_Underline, Font_Strich, Font_color) "
+                                   "VALUES (4, ?1, ?2, ?3, ?4, 1500, 900, ?5, 255, ?6, ?7, 0, 0, 0, 0, 0)"),
+                    {db::Value(quelle), db::Value(QString::fromLatin1(art)), db::Value(x), db::Value(y), db::Value(text),
+                     db::Value(QString::fromLatin1(schrift)), db::Value(groesse)});
+    };
+    zeile("T", 0, 150, 150, "Serif", 12, QStringLiteral("Familie Alt"));
+    zeile("D", 5, 1500, 1500, "Sans", 10, QString());
+    zeile("D", 7, 1500, 4500, "Serif", 14, QString());
+    zeile("D", 99, 3000, 3000, "Sans", 10, QString());  // a person no longer there
+    zeile("B", 77, 3000, 3000, "Sans", 10, QString());  // a picture no longer there
+    for (int mal = 0; mal < 2; ++mal) {
+        fc::Chart c;
+        const auto e = Flowchart::freien_baum_laden(*db, c, 4, fenster);
+        EXPECT_TRUE(e.umgewandelt);
+        EXPECT_FALSE(e.gebaut);
+        EXPECT_EQ(e.elternwahl, QStringLiteral("V"));
+        ASSERT_NE(c.FindBox(5), nullptr);
+        ASSERT_NE(c.FindBox(7), nullptr);
+        EXPECT_EQ(personenboxen(c), 2);
+        fc::Box* vater = c.FindBox(5)->masterGroup()->MainObject();
+        fc::Box* kind = c.FindBox(7)->masterGroup()->MainObject();
+        EXPECT_EQ(vater->bounds(), QRectF(100, 100, 100, 60));
+        EXPECT_EQ(kind->bounds().topLeft(), QPointF(100, 300));
+        ASSERT_EQ(kind->incomingLines().size(), 1u);
+        EXPECT_EQ(kind->incomingLines()[0]->origin(), vater);
+        EXPECT_EQ(kind->incomingLines()[0]->form, 2);
+        EXPECT_EQ(c.chartFont.family(), QStringLiteral("Sans"));
+        EXPECT_FALSE(c.FindBox(5)->font.has_value());
+        ASSERT_TRUE(c.FindBox(7)->font.has_value());
+        EXPECT_EQ(c.FindBox(7)->font->family(), QStringLiteral("Serif"));
+        int kopf = 0;
+        for (const fc::Box* b : c.boxes())
+            if (b->userString == u"|GH|") {
+                ++kopf;
+                EXPECT_EQ(b->pos(), QPointF(10, 10));
+                EXPECT_GT(b->bounds().width(), 20);
+            }
+        EXPECT_EQ(kopf, 1);
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = 4")).text(), QStringLiteral("IMPORT_FEHLT"));
+}
+
+// A template of slots 1, 2, 3, 6, 7 (a gap at 4, 5) and a damaged slot number.
+class Ahnentafel : public Stammbaum {
+protected:
+    void SetUp() override {
+        Stammbaum::SetUp();
+        for (qint64 k : {1, 2, 3, 6, 7}) slot(k, k);
+        vorlage = dir.filePath(QStringLiteral("INI/test.kdv"));
+        ASSERT_TRUE(c.saveFile(vorlage));
+    }
+    fc::Group* slot(qint64 k, qint64 fuehrend) {
+        fc::Box* m = c.createBox(k * 150, 0, 140, 70);
+        fc::Group* g = Flowchart::tafelgruppe_erstellen(
+            &c, QStringLiteral("|GP|"), QStringLiteral("%1|P|V%2|M%3|AT%4|").arg(fuehrend).arg(2 * k).arg(2 * k + 1).arg(k), QString(), m);
+        if (k > 1) {
+            fc::Box* kind = c.FindBox(k / 2);
+            if (kind) Flowchart::verbindungslinie_erstellen(&c, m, kind);
+        }
+        return g;
+    }
+    fc::Box* person_in(qint64 k) {
+        for (fc::Box* b : c.boxes())
+            if (b->userString.contains(QLatin1String("|P|")) && Flowchart::kennungwert_lesen(b->userString, QStringLiteral("|AT")) == QString::number(k))
+                return b;
+        return nullptr;
+    }
+    fc::Chart c;
+    QString vorlage;
+};
+
+TEST_F(Ahnentafel, SlotsFilledByKekuleNumberWithGapsAndHiddenEmptySlots) {
+    const auto t = Flowchart::kekule_belegung(*db, 7, {1, 2, 3, 6, 7, 4000000000LL});
+    EXPECT_EQ(t.at(1), 7);
+    EXPECT_EQ(t.at(2), 5);
+    EXPECT_EQ(t.at(3), 6);
+    EXPECT_EQ(t.at(6), 3);
+    EXPECT_EQ(t.at(7), 4);
+    EXPECT_EQ(t.at(4000000000LL), -1);  // a damaged number is one more slot, not a huge table
+    EXPECT_LE(t.size(), 7u);
+
+    setze(6, QStringLiteral("mutter"), db::Value(0));
+    Flowchart::ahnentafel_fuellen(*db, c, 7, fenster);
+    EXPECT_EQ(Flowchart::fuehrende_zahl(person_in(1)->userString), 7);
+    EXPECT_EQ(Flowchart::fuehrende_zahl(person_in(2)->userString), 5);
+    EXPECT_EQ(Flowchart::fuehrende_zahl(person_in(6)->userString), 3);
+    EXPECT_EQ(Flowchart::fuehrende_zahl(person_in(7)->userString), 0);
+    EXPECT_FALSE(person_in(7)->masterGroup()->MainObject()->isVisible());
+    EXPECT_TRUE(person_in(6)->masterGroup()->MainObject()->isVisible());
+    for (const fc::Line* l : person_in(7)->masterGroup()->MainObject()->outgoingLines()) EXPECT_FALSE(l->isVisible());
+    EXPECT_EQ(person_in(7)->text, QStringLiteral("UNSICHTBAR"));
+    EXPECT_EQ(person_in(7)->tag, 7);  // the numeric tag stays the slot
+
+    // edit mode shows the numbers
+    fc::Chart bearbeitet;
+    ASSERT_TRUE(bearbeitet.loadFile(vorlage));
+    Flowchart::vorlage_vorbereiten(bearbeitet, fenster);
+    for (const fc::Box* b : bearbeitet.boxes())
+        if (b->userString.contains(QLatin1String("|P|"))) {
+            EXPECT_EQ(b->text, Flowchart::kennungwert_lesen(b->userString, QStringLiteral("|AT")));
+            EXPECT_EQ(Flowchart::fuehrende_zahl(b->userString), 0);
+        }
+}
+
+TEST_F(Ahnentafel, TemplatePathAndFailedWrite) {
+    baum(5, "A", 7);
+    EXPECT_EQ(Flowchart::vorlagenpfad(*db, 5), QString());
+    db->execute(QStringLiteral("UPDATE Baum SET INI = 'test.kdv' WHERE Counter = 5"));
+    EXPECT_EQ(Flowchart::vorlagenpfad(*db, 5), vorlage);
+    db->execute(QStringLiteral("UPDATE Baum SET INI = '../test.kdv' WHERE Counter = 5"));
+    EXPECT_EQ(Flowchart::vorlagenpfad(*db, 5), QString());
+    QString fehler;
+    EXPECT_FALSE(Flowchart::vorlage_schreiben(c, dir.filePath(QStringLiteral("fehlt/ordner/x.kdv")), &fehler));
+    EXPECT_FALSE(fehler.isEmpty());
+    EXPECT_TRUE(Flowchart::vorlage_schreiben(c, dir.filePath(QStringLiteral("INI/neu.kdv"))));
+}
+
+TEST_F(Stammbaum, ListsByOwnerFilterAndDelete) {
+    db->execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, Ahnentafel) VALUES (1, 'Alt', 7, 0)"));
+    db->execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, Ahnentafel) VALUES (2, 'Berg', 6, 4)"));
+    baum(1, "S", 1);   // family exists
+    baum(2, "S", 9);   // family gone
+    baum(3, "F", 1);   // family without a table mark
+    baum(4, "F", 2);
+    baum(5, "A", 7);
+    baum(6, "A", 8);   // nobody points at it
+    baum(7, "D", 7);
+    baum(8, "D", 99);  // person gone
+    baum(9, "X", 7);
+    db->execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 5 WHERE Counter = 7"));
+    std::vector<qint64> liste;
+    for (const auto& e : Flowchart::baeume_liste(*db)) liste.push_back(e.counter);
+    EXPECT_EQ(liste, (std::vector<qint64>{1, 4, 5, 7}));
+
+    db->execute(QStringLiteral("UPDATE Baum SET Name = 'O''Brien' WHERE Counter = 2"));
+    QString f = QStringLiteral("o'b");
+    const auto gefiltert = Flowchart::baeume_filtern(*db, f);
+    ASSERT_EQ(gefiltert.size(), 1u);
+    EXPECT_EQ(gefiltert[0].counter, 2);
+    EXPECT_EQ(gefiltert[0].schluessel(), QStringLiteral("2S"));
+    EXPECT_EQ(f, QStringLiteral("*o'b*"));
+    f = QStringLiteral("Baum*");
+    EXPECT_EQ(Flowchart::baeume_filtern(*db, f).size(), 8u);
+
+    db->execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (1, NULL, 7, 'D')"));
+    ASSERT_EQ(Flowchart::galerien_liste(*db).size(), 1u);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Counter = 1")).text(), QStringLiteral("?\?\?"));
+    f = QStringLiteral("  ");
+    EXPECT_EQ(Flowchart::galerien_filtern(*db, f).size(), 1u);
+    EXPECT_EQ(f, QStringLiteral("*"));
+    f = QStringLiteral("*?");
+    Flowchart::galerien_filtern(*db, f);
+    EXPECT_EQ(f, QStringLiteral("*?*"));
+
+    db->execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Art, Quelle) VALUES (5, 'D', 7)"));
+    Flowchart::baum_entfernen(*db, 5);
+    Flowchart::baum_entfernen(*db, 4);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = 5")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ahnentafel FROM Daten WHERE Counter = 7")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ahnentafel FROM Familie WHERE Counter = 2")), 0);
+    EXPECT_EQ(Flowchart::art_nummer(QStringLiteral("A")), 3);
+    EXPECT_EQ(Flowchart::art_nummer(QStringLiteral("Q")), -1);
+
+    EXPECT_EQ(Flowchart::probanden(*db, 3, 5).size(), 0u);
+    db->execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 5 WHERE Counter IN (7, 8)"));
+    const auto p = Flowchart::probanden(*db, 3, 5);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].second, 7);  // "Alt, Kind" before "Alt, Tochter"
+}
+
+TEST_F(Stammbaum, NewChartRowOfAFamilyOrAPerson) {
+    db->execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, Ahnentafel) VALUES (1, 'Alt - Berg', 7, 0)"));
+    db->execute(QStringLiteral("UPDATE Daten SET listname = 'Alt,  Kind' WHERE Counter = 7"));
+    const qint64 a = Flowchart::baum_anlegen(*db, 0, 1);
+    const qint64 b = Flowchart::baum_anlegen(*db, 1, 7);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(a)}).text(), QStringLiteral("Alt - Berg "));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Quelle_Art FROM Baum WHERE Counter = ?1"), {db::Value(a)}).text(), QStringLiteral("S"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(b)}).text(), QStringLiteral("Alt, Kind "));
+    EXPECT_TRUE(Flowchart::nie_gespeichert(*db, b));
+}
+
+TEST_F(Stammbaum, MenusByModeAndTargetSearchAndCheck) {
+    fc::Chart c;
+    fc::Group* g = wurzel(c, 5);  // father 1 and mother 2 recorded, without boxes; children 7, 8
+    fc::Box* person = nullptr;
+    for (fc::Box* b : g->memberBoxes()) if (b->userString.contains(QLatin1String("|P|"))) person = b;
+    ASSERT_NE(person, nullptr);
+    person->text = QStringLiteral("Vater Alt");
+    auto zustaende = [](const Flowchart::Kontextmenue& m) {
+        std::map<QString, bool> z;
+        for (const auto& [k, an] : m.eintraege) z[k] = an;
+        return z;
+    };
+    EXPECT_EQ(Flowchart::kontextmenue(db.get(), c, person, false, false, 0).schluessel, QStringLiteral("R_Menu_Stbaum"));
+    EXPECT_EQ(Flowchart::kontextmenue(db.get(), c, nullptr, false, true, 0).schluessel, QStringLiteral("R_Menu_Stbaum_Edit"));
+    EXPECT_EQ(Flowchart::kontextmenue(db.get(), c, nullptr, false, true, 3).schluessel, QStringLiteral("R_Menu_StZivir_Edit"));
+    EXPECT_EQ(Flowchart::kontextmenue(db.get(), c, nullptr, true, true, 0).schluessel, QStringLiteral("R_Menu_Stbaum_Linie"));
+    Flowchart::Kontextmenue m = Flowchart::kontextmenue(db.get(), c, person, false, true, 0);
+    EXPECT_EQ(m.schluessel, QStringLiteral("R_Menu_Stbaum_Tafel"));
+    EXPECT_EQ(m.ziel, g->MainObject());  // a member's click acts on its master
+    auto z = zustaende(m);
+    EXPECT_TRUE(z[QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Eltern")]);
+    EXPECT_TRUE(z[QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Kinder")]);
+    EXPECT_FALSE(z[QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner")]);
+    ehe(5, 6);
+    Flowchart::baum_aus_datenbank_aufbauen(db.get(), &c, g, Baumrichtung::Vorfahren, QString(), fenster, 2);
+    z = zustaende(Flowchart::kontextmenue(db.get(), c, person, false, true, 0));
+    EXPECT_FALSE(z[QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Eltern")]);
+    EXPECT_TRUE(z[QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner")]);
+    fc::Box* text = c.createBox(0, 0, 50, 50);
+    Flowchart::tafelgruppe_erstellen(&c, QStringLiteral("|GT|"), QString(), QStringLiteral("x"), text);
+    EXPECT_EQ(Flowchart::kontextmenue(db.get(), c, text, false, true, 0).schluessel, QStringLiteral("R_Menu_Stbaum_Text"));
+
+    // check: 5 misses the children 7 and 8 and the spouse 6; the parents have boxes now
+    const auto befunde = Flowchart::baum_befunde(*db, c);
+    ASSERT_FALSE(befunde.empty());
+    QString fuenf;
+    for (const auto& b : befunde) if (Flowchart::fuehrende_zahl(b.box->userString) == 5) fuenf = b.text;
+    EXPECT_EQ(fuenf, QStringLiteral("Tafeln fehlen:\r\n° 2 Kinder\r\n ° 1 Ehepartner"));
+    person->userString += QStringLiteral("|TU9EHDO");
+    for (const auto& b : Flowchart::baum_befunde(*db, c)) {
+        if (Flowchart::fuehrende_zahl(b.box->userString) == 5) EXPECT_EQ(b.text, QStringLiteral("Tafeln fehlen:\r\n° 2 Kinder"));
+    }
+
+    // the text search walks on and starts again from the beginning once
+    const int erste = Flowchart::textsuche(c, QStringLiteral("Vater"), 0);
+    ASSERT_GT(erste, 0);
+    EXPECT_EQ(Flowchart::textsuche(c, QStringLiteral("Vater"), erste), erste);
+    EXPECT_EQ(Flowchart::textsuche(c, QStringLiteral("vater"), 0), 0);  // case-sensitive
+
+    EXPECT_EQ(Flowchart::ankerwahl_muster(1, 3, false, false), QStringLiteral("RightLeft"));
+    EXPECT_EQ(Flowchart::ankerwahl_muster(3, 1, false, false), QStringLiteral("LeftRight"));
+    EXPECT_EQ(Flowchart::ankerwahl_muster(1, 3, true, false), QStringLiteral("Center"));
+    EXPECT_EQ(Flowchart::ankerwahl_muster(1, 3, true, true), QString());
+}
+
+TEST(StammbaumRegeln, ZoomStepsAndGrid) {
+    const std::pair<int, int> hinein[] = {{49, 50}, {55, 60}, {195, 200}, {200, 200}, {1, 2}, {50, 60}};
+    for (const auto& [von, nach] : hinein) EXPECT_EQ(Flowchart::zoom_schritt(von, true), nach) << von;
+    const std::pair<int, int> heraus[] = {{50, 40}, {49, 48}, {1, 1}, {2, 1}, {205, 190}};
+    for (const auto& [von, nach] : heraus) EXPECT_EQ(Flowchart::zoom_schritt(von, false), nach) << von;
+    EXPECT_FALSE(Flowchart::raster_moeglich(20, 1000, 10));
+    EXPECT_TRUE(Flowchart::raster_moeglich(50, 1000, 10));
+    EXPECT_EQ(Flowchart::diagrammart(QStringLiteral("F ")), 2);
+    EXPECT_EQ(Flowchart::rad_zoom(100, 120), 112);
+    EXPECT_EQ(Flowchart::rad_zoom(5, -120), 1);
+    EXPECT_FALSE(Flowchart::ziehrechteck(QPointF(0, 0), QPointF(50, 200)).has_value());
+    EXPECT_EQ(*Flowchart::ziehrechteck(QPointF(60, 80), QPointF(5, 15)), QRectF(5, 15, 55, 65));
+
+    anwendung();
+    fc::Chart c;
+    Flowchart::ankermuster_anmelden(c);
+    const fc::AnchorPattern* p = c.pattern(QStringLiteral("BottomTop"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->in, QPointF(50, 100));
+    EXPECT_EQ(p->color, QColor(0, 0, 255));
+    ASSERT_NE(c.pattern(QStringLiteral("Center")), nullptr);
+    EXPECT_EQ(c.pattern(QStringLiteral("LeftBottom"))->out, QPointF(50, 100));
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The chart window, the chart list, the person search and the free-tree wizard driven through the
+// main window's opener on Kim Meier's family.
+#include "main/charts/baeumeform.h"
+#include "main/charts/personlisteform.h"
+#include "main/charts/stammbaum_wizard.h"
+#include "main/charts/stammbaumform.h"
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/fenster_aufrufen.h"
+
+#include "tests/hilfen/hauptfenster.h"
+#include "tests/services/umgebung.h"
+
+#include "ui/steuerelemente.h"
+
+#include <QListWidget>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace ZIVIR1;
+
+namespace {
+
+class Diagramm : public Familie {
+protected:
+    std::unique_ptr<Container> c;
+    testhilfe::Benutzerattrappe benutzer;
+
+    void SetUp() override {
+        Programm::zustand() = Programm::Zustand{};
+        benutzer.modal = 0;
+        Familie::SetUp();
+        setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("1"));
+        setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0"));
+        setIni(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("0"));
+        Flowchart::Stammbaumfenster_registrieren();
+        Flowchart::Listenfenster_registrieren();
+        Flowchart::Baumassistenten_registrieren();
+        testhilfe::Kims_Familie_anlegen(kd());
+        c = testhilfe::Hauptfenster_zeigen();
+    }
+    void TearDown() override {
+        testhilfe::Hauptfenster_schliessen(c);
+        Familie::TearDown();
+    }
+    void baum(qint64 n, const char* art, qint64 quelle, const QString& flowchart = QStringLiteral(" ")) {
+        kd().execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art, Flowchart, Textumfang, INI) "
+                                    "VALUES (?1, ?2, ?3, ?4, ?5, '6DO', ' ')"),
+                     {db::Value(n), db::Value(QStringLiteral("Baum %1").arg(n)), db::Value(quelle),
+                      db::Value(QString::fromLatin1(art)), db::Value(flowchart)});
+    }
+    Flowchart::Stammbaumform* fenster() {
+        return qobject_cast<Flowchart::Stammbaumform*>(c->fenster(QStringLiteral("Stammbaumform")));
+    }
+    Flowchart::Stammbaumform* oeffnen(qint64 n, int art = 1) {
+        Fenster_aufrufen(QStringLiteral("Stammbaumform"), art, n, 3);
+        QCoreApplication::processEvents();
+        Flowchart::Stammbaumform* f = fenster();
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
+    QString text(const QString& sql) { return kd().scalar(sql).text(); }
+};
+
+TEST_F(Diagramm, NewTreeBuiltOnFirstOpeningAndDroppedWhenNotStored) {
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->proband, 3);
+    EXPECT_EQ(f->neu_geladen, 0);  // reset by the activation after the load
+    int personen = 0;
+    for (const fc::Box* b : f->FC()->boxes()) personen += b->userString.contains(QLatin1String("|P|"));
+    EXPECT_EQ(personen, 3);  // Kim and both parents
+    EXPECT_TRUE(Speichern_Status(0, 0));
+    EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("Baum 1"));
+    EXPECT_TRUE(f->FC()->readOnly());
+
+    // closing, the user declines storing: the new chart goes with its history
+    benutzer.antworten = {Benutzer::ErgNein};
+    f->Datensatz_speichern(false);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Navigation WHERE Fenster = 'Stammbaumform' AND Satz = 1")), 0);
+}
+
+TEST_F(Diagramm, StoredTreeKeepsItsRowsAndAnUnchangedCloseWritesNothing) {
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    f->Datensatz_speichern(true);  // the main tool bar's save
+    EXPECT_FALSE(Speichern_Status(0, 0));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = 1 AND Art = 'D'")), 3);
+    const QString gespeichert = text(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = 1"));
+    kd().execute(QStringLiteral("UPDATE Baum SET geaendert = 5 WHERE Counter = 1"));
+    f->Datensatz_speichern(false);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT geaendert FROM Baum WHERE Counter = 1")), 5);
+    EXPECT_EQ(text(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = 1")), gespeichert);
+
+    // zoom buttons and the edit mode
+    f->setZoom(55);
+    f->Toolbar0->klicken(QStringLiteral("lupeplus"));
+    EXPECT_EQ(f->zoom(), 60);
+    f->Toolbar0->klicken(QStringLiteral("lupeminus"));
+    EXPECT_EQ(f->zoom(), 50);
+    f->Toolbar0->listeKlicken(QStringLiteral("lupe"), QStringLiteral("Ansicht150"));
+    EXPECT_EQ(f->zoom(), 150);
+    f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
+    f->Toolbar_ButtonClick(QStringLiteral("edit"));
+    EXPECT_FALSE(f->FC()->readOnly());
+    EXPECT_TRUE(f->CoolFrame(1)->isVisibleTo(f));
+    f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(false);
+    f->Toolbar_ButtonClick(QStringLiteral("edit"));
+    EXPECT_TRUE(f->FC()->readOnly());
+
+    // the check flags a person with a child missing; flags never count as a change
+    testhilfe::Person_anlegen(kd(), 7, "Lena", "Lang", "W", 5, 3);
+    f->Toolbar2->knopf(QStringLiteral("Fehlercheck"))->setChecked(true);
+    f->Toolbar_ButtonClick(QStringLiteral("Fehlercheck"));
+    int flaggen = 0;
+    for (const fc::Box* b : f->FC()->boxes())
+        if (b->userString.startsWith(QLatin1String("|F|"))) {
+            ++flaggen;
+            EXPECT_EQ(b->tag, -1);
+            EXPECT_TRUE(b->toolTipText.startsWith(QStringLiteral("Tafeln fehlen:\r\n")));
+        }
+    EXPECT_GE(flaggen, 1);
+    EXPECT_FALSE(Speichern_Status(0, 0));
+    f->Toolbar2->knopf(QStringLiteral("Fehlercheck"))->setChecked(false);
+    f->Toolbar_ButtonClick(QStringLiteral("Fehlercheck"));
+    for (const fc::Box* b : f->FC()->boxes()) EXPECT_NE(b->tag, -1);
+}
+
+TEST_F(Diagramm, PersonSearchListsEveryBoxAndFindsIt) {
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    // a copy of Kim's box: Kim is listed twice
+    fc::Box* kopie = f->FC()->createBox(500, 500, 100, 50);
+    kopie->userString = QStringLiteral("3|P|V1|M2|");
+    const auto alle = Flowchart::personen_im_baum(kd(), *f->FC(), QStringLiteral("*"));
+    EXPECT_EQ(alle.size(), 4u);
+    const auto meier = Flowchart::personen_im_baum(kd(), *f->FC(), QStringLiteral("kim"));
+    ASSERT_EQ(meier.size(), 2u);
+    EXPECT_EQ(meier[0].second, 3);
+    EXPECT_TRUE(Flowchart::personen_im_baum(kd(), *f->FC(), QStringLiteral("Roth")).empty());
+
+    Flowchart::Personlisteform d;
+    d.Presse->setText(QStringLiteral("anna"));
+    d.personenladen();
+    ASSERT_EQ(d.personenliste->count(), 1);
+    d.personenliste->setCurrentRow(0);
+    d.ok();
+    int marken = 0;
+    for (const fc::Box* b : f->FC()->boxes()) marken += b->tag == -1;
+    EXPECT_EQ(marken, 1);
+    EXPECT_EQ(f->zoom(), 100);
+    d.Presse->setText(QStringLiteral("niemand"));
+    d.personenladen();
+    ASSERT_EQ(d.personenliste->count(), 1);
+    EXPECT_EQ(d.personenliste->item(0)->data(Qt::UserRole).toLongLong(), 0);
+}
+
+TEST_F(Diagramm, ChartListOpensAndDeletes) {
+    baum(1, "D", 3);
+    baum(2, "D", 99);
+    Fenster_aufrufen(QStringLiteral("Baeumeform"));
+    auto* l = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("Baeumeform")));
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->L_View->count(), 1);
+    EXPECT_EQ(l->L_View->item(0)->text(), QStringLiteral("Baum 1"));
+    l->Presse()->setText(QStringLiteral("baum"));
+    l->filtern();
+    EXPECT_EQ(l->L_View->count(), 2);
+    EXPECT_EQ(l->Presse()->text(), QStringLiteral("*baum*"));
+    l->L_View->setCurrentRow(0);
+    emit l->L_View->itemClicked(l->L_View->item(0));
+    EXPECT_EQ(l->gewaehlt(), QStringLiteral("1D"));
+    EXPECT_TRUE(l->Aufrufen->isVisibleTo(l));
+    kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 1 WHERE Counter = 3"));
+    benutzer.antworten = {Benutzer::ErgOK};
+    l->datensatz_loeschen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ahnentafel FROM Daten WHERE Counter = 3")), 0);
+    EXPECT_EQ(l->L_View->count(), 0);
+}
+
+TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow) {
+    Flowchart::Stammbaum_wizardForm w(3);
+    w.setProperty("Tag", qint64(0));
+    w.setProperty("FCTag", qint64(3));
+    w.setProperty("Art", 1);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.vorschau_person, 3);
+    EXPECT_FALSE(w.Generationen->isEnabled());  // "Nur Eltern"
+    w.Kindeltern[4]->click();
+    EXPECT_TRUE(w.Generationen->isEnabled());
+    w.Ausrichtung[2]->click();
+    w.Fixgroesse[0]->setText(QStringLiteral("50"));
+    emit w.Fixgroesse[0]->editingFinished();
+    EXPECT_EQ(w.Fixgroesse[0]->text(), QStringLiteral("200"));
+    w.ok();
+    const qint64 n = w.property("Tag").toLongLong();
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT Quelle_Art FROM Baum WHERE Counter = %1").arg(n)), QStringLiteral("D"));
+    EXPECT_EQ(ini(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern")), QStringLiteral("4"));
+    EXPECT_EQ(ini(QStringLiteral("Stammbaumform"), QStringLiteral("STANDART_Ankerpattern")), QStringLiteral("RightLeft"));
+    EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Ausrichten")), QStringLiteral("2"));
+
+    // Cancel leaves no row
+    const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Baum"));
+    Flowchart::Stammbaum_wizardForm abbruch(3);
+    abbruch.setProperty("FCTag", qint64(3));
+    abbruch.show();
+    abbruch.CancelButton->click();
+    EXPECT_EQ(abbruch.property("Tag").toLongLong(), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum")), vorher);
+}
+
+}  // namespace

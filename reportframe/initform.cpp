@@ -347,6 +347,17 @@ void initform::laden()
             const qint64 v = vb::trim(farbe).toLongLong(&ok);
             if (ok)
                 t->second->setStyleSheet(QStringLiteral("background: %1;").arg(farbeCss(v)));
+            // A list report's page shows each label in its element's font.
+            if (!ahnenliste_) {
+                QFont f(d[n].Fontname);
+                if (vb::val(d[n].Fontsize) > 0)
+                    f.setPointSizeF(std::min(vb::val(d[n].Fontsize), 16.0));
+                f.setBold(Wahrheit::ist_wahr(d[n].Fontbold));
+                f.setItalic(Wahrheit::ist_wahr(d[n].Fontitalic));
+                f.setUnderline(Wahrheit::ist_wahr(d[n].Fontunderline));
+                f.setStrikeOut(Wahrheit::ist_wahr(d[n].Fontstrikethru));
+                t->second->setFont(f);
+            }
         }
         if (auto c = Check.find(n); c != Check.end()) {
             c->second->blockSignals(true);

@@ -357,7 +357,10 @@ void html_nachbearbeiten(QString& name)
     // text and stays escaped. The pass copies, rewrites, then cleans up.
     const QFileInfo info(name);
     QDir ordner = info.absoluteDir();
-    const QStringList treffer = ordner.entryList({info.fileName()}, QDir::Files, QDir::Name);
+    // A plain name needs no listing of the folder (a per-record export fills it with pages).
+    const bool muster = info.fileName().contains(u'*') || info.fileName().contains(u'?');
+    const QStringList treffer = muster ? ordner.entryList({info.fileName()}, QDir::Files, QDir::Name)
+                                       : (info.isFile() ? QStringList{info.fileName()} : QStringList());
     if (treffer.isEmpty())
         return;
     for (const QString& datei : treffer) {
@@ -374,9 +377,12 @@ void html_nachbearbeiten(QString& name)
         QFile aus(pfad);
         if (aus.open(QIODevice::WriteOnly | QIODevice::Truncate))
             aus.write(inhalt);
+        if (!muster)
+            QFile::remove(kopie);
     }
-    for (const QString& rest : ordner.entryList({QStringLiteral("*.htmlx")}, QDir::Files))
-        ordner.remove(rest);
+    if (muster)
+        for (const QString& rest : ordner.entryList({QStringLiteral("*.htmlx")}, QDir::Files))
+            ordner.remove(rest);
 }
 
 }  // namespace Modul

@@ -11,6 +11,7 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/kontext.h"
+#include "reportframe/suche.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -76,14 +77,30 @@ int main(int argc, char** argv)
 
     QElapsedTimer t;
     if (bericht.compare(QStringLiteral("Ereignisse"), Qt::CaseInsensitive) == 0) {
-        Ereignisse::Filter f;
-        f.muster = QStringLiteral("*Geburt*");
-        f.ereignisdatum = true;
-        f.von = QStringLiteral("01-01-1700");
-        f.bis = QStringLiteral("31-12-1850");
-        t.start();
-        const auto z = Listen::zeilen(kd, Ereignisse::abfrage(f), b.feld);
-        std::printf("filter (\"*Geburt*\", 1700-1850): %lld rows in %lld ms\n", qlonglong(z.size()), t.elapsed());
+        // A name, the same with a kind and a date range, and a wide one (a kind word and 150 years).
+        const QString name = kd.scalar(QStringLiteral("SELECT nnamen FROM Daten GROUP BY nnamen ORDER BY COUNT(*) DESC LIMIT 1"))
+                                 .text()
+                                 .trimmed();
+        struct Fall {
+            QString muster;
+            int art;
+            const char *von, *bis;
+        };
+        const Fall faelle[] = {{name, -1, "", ""},
+                               {name, 1, "01-01-1700", "31-12-1850"},
+                               {QStringLiteral("Geburt"), -1, "01-01-1700", "31-12-1850"}};
+        for (const Fall& x : faelle) {
+            Ereignisse::Filter f;
+            f.muster = Modul::suchmuster(x.muster);
+            f.art = x.art;
+            f.ereignisdatum = *x.von != 0;
+            f.von = QString::fromLatin1(x.von);
+            f.bis = QString::fromLatin1(x.bis);
+            t.start();
+            const auto z = Listen::zeilen(kd, Ereignisse::abfrage(f), b.feld);
+            std::printf("filter \"%s\" kind %d %s-%s: %lld rows in %lld ms\n", qPrintable(f.muster), x.art, x.von, x.bis,
+                        qlonglong(z.size()), t.elapsed());
+        }
         t.start();
         const auto alle = Listen::zeilen(kd, Listen::alle(b.tabelle, b.feld), b.feld);
         std::printf("whole list: %lld rows in %lld ms\n", qlonglong(alle.size()), t.elapsed());

@@ -88,7 +88,7 @@ Listen::Bericht bericht()
 Listen::Abfrage abfrage(const Filter& f)
 {
     Abfrage a;
-    a.sql = QStringLiteral("SELECT Counter, Listentext FROM Dokument WHERE ");
+    a.sql = QStringLiteral("SELECT * FROM Dokument WHERE ");
     if (f.muster == QStringLiteral("*"))
         a.sql += QStringLiteral("1");
     else

@@ -156,7 +156,7 @@ Listen::Bericht bericht()
 Listen::Abfrage abfrage(const Filter& f)
 {
     Abfrage a;
-    a.sql = QStringLiteral("SELECT Counter, Listentext FROM Ereignis WHERE ");
+    a.sql = QStringLiteral("SELECT * FROM Ereignis WHERE ");
     if (f.muster == QStringLiteral("*"))
         a.sql += QStringLiteral("1");
     else

@@ -207,7 +207,7 @@ void Auswahl::aufbauen()
     liste->setObjectName(QStringLiteral("liste"));
     liste->setUniformItemSizes(true);
     liste->setFont(fest);
-    liste->setMinimumSize(380, 340);
+    liste->setMinimumSize(470, 340);
     liste->setContextMenuPolicy(Qt::CustomContextMenu);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     modell_ = new Listenmodell(this);
@@ -219,7 +219,7 @@ void Auswahl::aufbauen()
     QFont fett = fest;
     fett.setBold(true);
     Druckliste->setFont(fett);
-    Druckliste->setMinimumSize(300, 340);
+    Druckliste->setMinimumSize(360, 340);
     Druckliste->setToolTip(QString::number(b_.drucklisteTip));
     Druckliste->setContextMenuPolicy(Qt::CustomContextMenu);
     l2->setBuddy(Druckliste);

@@ -39,7 +39,7 @@ QString Abfrage::bind(const db::Value& v)
 Abfrage alle(const QString& tabelle, const QString& feld)
 {
     Abfrage a;
-    a.sql = QStringLiteral("SELECT Counter, %1 FROM %2 WHERE 1").arg(feld, tabelle);
+    a.sql = QStringLiteral("SELECT * FROM %1 WHERE 1").arg(tabelle);
     ordnen(a, feld);
     return a;
 }
@@ -62,7 +62,7 @@ Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString&
                      const QString& bis)
 {
     Abfrage a;
-    a.sql = QStringLiteral("SELECT Counter, %1 FROM %2 WHERE ").arg(feld, tabelle);
+    a.sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(tabelle);
     if (muster == QStringLiteral("*"))
         a.sql += QStringLiteral("1");
     else

@@ -23,4 +23,6 @@ bool ist_wahr(const QString& text, Form form)
     return flagwort(t) || vb::val(t) != 0;
 }
 
+QString flagtext(bool wert) { return wert ? QStringLiteral("#True#") : QStringLiteral("#False#"); }
+
 }  // namespace Wahrheit

@@ -16,4 +16,7 @@ enum class Form {
 
 bool ist_wahr(const QString& text, Form form = Form::Flagwort);
 
+// The flag word a settings file gets for a truth value: "#True#" or "#False#".
+QString flagtext(bool wert);
+
 }  // namespace Wahrheit

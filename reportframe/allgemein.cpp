@@ -47,7 +47,7 @@ QHash<QString, QImage> kennbilder()
     const QColor grau(96, 96, 96);
     for (const char* k : {"A", "B", "D", "E", "F", "N", "O", "R", "S", "U"})
         h.insert(QString::fromLatin1(k), kennbild(QString::fromLatin1(k), grau, false));
-    for (const char* k : {"GF", "BD", "BP", "BS", "GO", "GU"})
+    for (const char* k : {"GF", "GD", "BD", "BP", "BS", "GO", "GU"})
         h.insert(QString::fromLatin1(k), kennbild(QString::fromLatin1(k), QColor(0, 96, 0), false));
     h.insert(QStringLiteral("Mann"), kennbild(QStringLiteral("M"), QColor(0, 64, 160), true));
     h.insert(QStringLiteral("Frau"), kennbild(QStringLiteral("F"), QColor(176, 0, 32), true));

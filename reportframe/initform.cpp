@@ -42,8 +42,6 @@ QString farbeCss(qint64 v)
         .arg(int((v >> 16) & 0xFF), 2, 16, QLatin1Char('0'));
 }
 
-QString wahrwort(bool b) { return b ? QStringLiteral("#True#") : QStringLiteral("#False#"); }
-
 }  // namespace
 
 std::vector<Initelement> ahnenlisteElemente()
@@ -223,15 +221,103 @@ initform::initform(const std::vector<Initelement>& elemente, QWidget* parent) : 
     Textpanel->setObjectName(QStringLiteral("Textpanel"));
     Textpanel->setMinimumHeight(40);
     haupt->addWidget(Textpanel, 2, 0, 1, 3);
+    for (int i = 0; i < 2; ++i)
+        haupt->addWidget(knopf(i), 3, 1 + i);
+    laden();
+}
+
+QPushButton* initform::knopf(int i)
+{
     const std::pair<int, int> knoepfe[] = {{40, 41}, {42, 43}};
-    for (int i = 0; i < 2; ++i) {
-        Ende[i] = new QPushButton(QString::number(knoepfe[i].first), this);
-        Ende[i]->setObjectName(QStringLiteral("Ende_%1").arg(i));
-        Ende[i]->setProperty("Tag", knoepfe[i].first);
-        Ende[i]->setToolTip(QString::number(knoepfe[i].second));
-        connect(Ende[i], &QPushButton::clicked, this, [this, i] { Ende_Click(i); });
-        haupt->addWidget(Ende[i], 3, 1 + i);
+    Ende[i] = new QPushButton(QString::number(knoepfe[i].first), this);
+    Ende[i]->setObjectName(QStringLiteral("Ende_%1").arg(i));
+    Ende[i]->setProperty("Tag", knoepfe[i].first);
+    Ende[i]->setToolTip(QString::number(knoepfe[i].second));
+    connect(Ende[i], &QPushButton::clicked, this, [this, i] { Ende_Click(i); });
+    return Ende[i];
+}
+
+initform::initform(const Initseite& seite, QWidget* parent)
+    : QDialog(parent), ahnenliste_(false), kopf_(seite.kopf), fuss_(seite.fuss), kopftitel_(seite.kopftitel)
+{
+    setObjectName(QStringLiteral("initform"));
+    setWindowTitle(QStringLiteral("Druckeinstellungen"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setMouseTracking(true);
+    auto* haupt = new QGridLayout(this);
+    Textpanel = new QLabel(QStringLiteral(" "), this);
+    Textpanel->setObjectName(QStringLiteral("Textpanel"));
+    Textpanel->setMinimumHeight(40);
+    haupt->addWidget(Textpanel, 0, 0, 1, 3);
+    // The page model: the element labels on a white page in the order they print.
+    Seite = new QWidget(this);
+    Seite->setObjectName(QStringLiteral("Seite"));
+    Seite->setAutoFillBackground(true);
+    Seite->setStyleSheet(QStringLiteral("background: white;"));
+    Seite->setMinimumWidth(420);
+    auto* g = new QVBoxLayout(Seite);
+    g->setSpacing(4);
+    haupt->addWidget(Seite, 1, 0, 1, 3);
+    auto schalter = [&](QWidget* feld, int n, int tip) {
+        auto* c = new QCheckBox(feld);
+        c->setObjectName(QStringLiteral("Check_%1").arg(n));
+        if (tip > 0)
+            c->setToolTip(QString::number(tip));
+        connect(c, &QCheckBox::toggled, this, [this, n] { Check_Click(n); });
+        Check[n] = c;
+        return c;
+    };
+    for (const Initelement& e : seite.elemente) {
+        auto* feld = new QWidget(Seite);
+        auto* fl = new QHBoxLayout(feld);
+        fl->setContentsMargins(0, 0, 0, 0);
+        if (e.art == Initelement::Element) {
+            auto* l = new QLabel(QString::number(e.text), feld);
+            l->setObjectName(QStringLiteral("Text_%1").arg(e.nummer));
+            l->setProperty("Tag", e.text);
+            if (e.tip > 0)
+                l->setToolTip(QString::number(e.tip));
+            l->setAutoFillBackground(true);
+            l->setMouseTracking(true);
+            l->installEventFilter(this);
+            Text[e.nummer] = l;
+            if (e.schaltertip >= 0)
+                fl->addWidget(schalter(feld, e.nummer, e.schaltertip));
+            fl->addWidget(l);
+        } else if (e.art == Initelement::Textbereich) {
+            if (e.schaltertip >= 0)
+                fl->addWidget(schalter(feld, e.nummer, e.schaltertip));
+            Label[0] = new QLabel(QString::number(e.text), feld);
+            Label[0]->setObjectName(QStringLiteral("Label_0"));
+            Label[0]->setProperty("Tag", e.text);
+            Groesse[0] = new QComboBox(feld);
+            Groesse[0]->setObjectName(QStringLiteral("Groesse_0"));
+            Groesse[0]->setToolTip(QStringLiteral("77"));
+            Label[0]->setBuddy(Groesse[0]);
+            connect(Groesse[0], &QComboBox::activated, this, [this] { Groesse_Click(0); });
+            fl->addWidget(Label[0]);
+            fl->addWidget(Groesse[0]);
+        } else {
+            const int k = std::clamp(e.nummer, 0, 10);
+            Bild[0] = new QLabel(feld);
+            Bild[0]->setObjectName(QStringLiteral("Bild_0"));
+            Bild[0]->setFixedSize(48, 60);
+            Bild[0]->setStyleSheet(QStringLiteral("background: #c0c0c0; border: 1px solid gray;"));
+            Checkbild[k] = new QCheckBox(e.text > 0 ? QString::number(e.text) : QString(), feld);
+            Checkbild[k]->setObjectName(QStringLiteral("Checkbild_%1").arg(k));
+            if (e.text > 0)
+                Checkbild[k]->setProperty("Tag", e.text);
+            Checkbild[k]->setToolTip(QStringLiteral("47"));
+            connect(Checkbild[k], &QCheckBox::toggled, this, [this, k] { Checkbild_Click(k); });
+            fl->addWidget(Checkbild[k]);
+            fl->addWidget(Bild[0]);
+        }
+        fl->addStretch();
+        g->addWidget(feld);
     }
+    g->addStretch();
+    for (int i = 0; i < 2; ++i)
+        haupt->addWidget(knopf(i), 2, 1 + i);
     laden();
 }
 
@@ -244,6 +330,8 @@ void initform::laden()
     Druckelemente& d = druckelemente();
     // 2. The size boxes.
     for (int i = 0; i < 2; ++i) {
+        if (!Groesse[i])
+            continue;
         Groesse[i]->blockSignals(true);
         Groesse[i]->clear();
         for (const auto& [text, daten] : Faktoren)
@@ -252,13 +340,24 @@ void initform::laden()
         Groesse[i]->blockSignals(false);
     }
     // 3. Colours and switches; setting a switch runs its click rule.
-    for (int n = 1; n <= 20; ++n) {
+    for (int n = 0; n < Druckelemente::Anzahl; ++n) {
         if (auto t = Text.find(n); t != Text.end()) {
             const QString farbe = d[n].Backcolor;
             bool ok = false;
             const qint64 v = vb::trim(farbe).toLongLong(&ok);
             if (ok)
                 t->second->setStyleSheet(QStringLiteral("background: %1;").arg(farbeCss(v)));
+            // A list report's page shows each label in its element's font.
+            if (!ahnenliste_) {
+                QFont f(d[n].Fontname);
+                if (vb::val(d[n].Fontsize) > 0)
+                    f.setPointSizeF(std::min(vb::val(d[n].Fontsize), 16.0));
+                f.setBold(Wahrheit::ist_wahr(d[n].Fontbold));
+                f.setItalic(Wahrheit::ist_wahr(d[n].Fontitalic));
+                f.setUnderline(Wahrheit::ist_wahr(d[n].Fontunderline));
+                f.setStrikeOut(Wahrheit::ist_wahr(d[n].Fontstrikethru));
+                t->second->setFont(f);
+            }
         }
         if (auto c = Check.find(n); c != Check.end()) {
             c->second->blockSignals(true);
@@ -276,7 +375,8 @@ void initform::laden()
         }
     // 5. Column widths.
     for (int i : {2, 3, 4})
-        Spaltenbreite[i]->setText(QString::number(d.Spaltenbreite[size_t(i)]));
+        if (Spaltenbreite[i])
+            Spaltenbreite[i]->setText(QString::number(d.Spaltenbreite[size_t(i)]));
     // 6.
     Ui::Fenster_oben_halten(this, 1, 0);
 }
@@ -305,10 +405,10 @@ void initform::Text_MouseUp(int n, Qt::MouseButton knopf)
     Druckelemente& d = druckelemente();
     if (knopf == Qt::LeftButton) {
         Textpanel->setText(QStringLiteral(" "));
-        if (n == 8 || n == 9) {
+        if (n == kopf_ || n == fuss_) {
             // Header and footer share one font: the footer edits the header's.
-            melden_titel(Sprachemodul::Text_holen(44), Sprachemodul::Text_holen(824));
-            n = 8;
+            melden_titel(Sprachemodul::Text_holen(44), Sprachemodul::Text_holen(kopftitel_));
+            n = kopf_;
         }
         Druckelement& e = d[n];
         Schriftwahl v{e.Fontname,
@@ -324,10 +424,10 @@ void initform::Text_MouseUp(int n, Qt::MouseButton knopf)
         e.Fontname = s->name;
         e.Fontsize = vb::str(s->groesse);
         e.Fontcolor = vb::str(double(s->farbe));
-        e.Fontbold = wahrwort(s->fett);
-        e.Fontitalic = wahrwort(s->kursiv);
-        e.Fontstrikethru = wahrwort(s->durchgestrichen);
-        e.Fontunderline = wahrwort(s->unterstrichen);
+        e.Fontbold = Wahrheit::flagtext(s->fett);
+        e.Fontitalic = Wahrheit::flagtext(s->kursiv);
+        e.Fontstrikethru = Wahrheit::flagtext(s->durchgestrichen);
+        e.Fontunderline = Wahrheit::flagtext(s->unterstrichen);
         Ui::Fenster_oben_halten(this, 1, 0);
     } else {
         Druckelement& e = d[n];
@@ -346,7 +446,7 @@ void initform::Check_Click(int n)
     if (c == Check.end())
         return;
     druckelemente()[n].Print = c->second->isChecked() ? 1 : 0;
-    if (n == 13) {
+    if (ahnenliste_ && n == 13) {
         const bool frei = !c->second->isChecked();
         if (auto t = Text.find(14); t != Text.end())
             t->second->setEnabled(frei);
@@ -365,14 +465,14 @@ void initform::Checkbild_Click(int k)
 
 void initform::Groesse_Click(int i)
 {
-    if (i < 0 || i > 1 || Groesse[i]->currentIndex() < 0)
+    if (i < 0 || i > 1 || !Groesse[i] || Groesse[i]->currentIndex() < 0)
         return;
     druckelemente().Textfaktor[size_t(i)] = Groesse[i]->currentData().toInt() / 10.0;
 }
 
 bool initform::Spaltenbreite_LostFocus(int i)
 {
-    if (i != 2 && i != 4)
+    if ((i != 2 && i != 4) || !Spaltenbreite[i])
         return true;
     Druckelemente& d = druckelemente();
     print::Control* c = PrintView();

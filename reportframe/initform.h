@@ -27,6 +27,20 @@ struct Initelement {
     // text column. The entry's picture takes a third column beside them; the footer (9) sits at
     // the foot of the page.
     int spalte = -1;
+    // On a list report's page (Initseite) an entry may instead stand for the main-text area
+    // (Label(0) with caption text, Groesse(0), and the print switch of element nummer when
+    // schaltertip >= 0) or for the sample picture with the picture switch Checkbild(nummer).
+    enum Art { Element, Textbereich, Bildschalter };
+    Art art = Element;
+};
+
+// The page of a list report's dialog: its entries top to bottom, and the header and footer
+// elements that share one font (a left click on either edits the header's, after message 44
+// under title text kopftitel).
+struct Initseite {
+    std::vector<Initelement> elemente;
+    int kopf = 0, fuss = 1;
+    int kopftitel = 200;
 };
 // The elements of the ancestor and descendant list, in page order.
 std::vector<Initelement> ahnenlisteElemente();
@@ -46,6 +60,8 @@ class initform : public QDialog {
     Q_OBJECT
 public:
     explicit initform(const std::vector<Initelement>& elemente = ahnenlisteElemente(), QWidget* parent = nullptr);
+    // The dialog of a list report.
+    explicit initform(const Initseite& seite, QWidget* parent = nullptr);
     ~initform() override;
 
     std::map<int, QLabel*> Text;
@@ -72,8 +88,14 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
+    QLabel* Bild[1] = {nullptr};   // sample picture of a list report's page
+
 private:
     void laden();
+    QPushButton* knopf(int i);
+    // The ancestor list's page (column widths, the life-history rule of element 13).
+    bool ahnenliste_ = true;
+    int kopf_ = 8, fuss_ = 9, kopftitel_ = 824;
 };
 
 }  // namespace Modul

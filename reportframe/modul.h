@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace print {
+class Control;
+}
+
 namespace Modul {
 
 // ---- dates and record names ----------------------------------------------------------------------
@@ -52,6 +56,10 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 person, const QString& modu
 void setExportbasis(const QString& basis);
 QString exportbasis();
 
+// Appends a row to the open table of the control; returns its number.
+int neue_zeile(print::Control& c);
+// The look of print element e (font, flags, colours) on one cell.
+void zelle_formatieren(print::Control& c, int row, int col, int e);
 void trennzeile_drucken(int p, int q);
 void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel, int tp, const QString& eintrag,
                           int ep, const QString& notiz, int np);
@@ -61,7 +69,10 @@ struct Verweis {
     QString notiz;
 };
 Verweis verweis_aufloesen(qint64 satz, const QString& art);
-void quellen_drucken(const QString& abschnitt, qint64 satz, const QString& art, int tp, int ep, int np);
+// The typed links of a record: those it holds (Eigene, title text 217) or those pointing at it
+// (Verweise, title text 218).
+enum class Richtung { Eigene, Verweise };
+void quellen_drucken(Richtung richtung, qint64 satz, const QString& art, int tp, int ep, int np);
 void verknuepfungen_drucken(const QString& tabelle, qint64 satz, const QString& unbenutzt, int tp, int ep, int np);
 // Condition: "Ort =", "Referenz =" or "Bild =" followed by a record number; other texts list nothing.
 void verwendungen_drucken(const QString& bedingung);

@@ -31,26 +31,9 @@ QString& basis()
 int zeilen(print::Control& c) { return c.tableCell(print::Rows).toInt(); }
 int spalten(print::Control& c) { return c.tableCell(print::Cols).toInt(); }
 
-int neueZeile(print::Control& c)
-{
-    const int n = zeilen(c) + 1;
-    c.setTableCell(print::Rows, 0, 0, n);
-    return n;
-}
+int neueZeile(print::Control& c) { return neue_zeile(c); }
 
-// The look of print element e on one cell.
-void stil(print::Control& c, int row, int col, int e)
-{
-    const Druckelement& el = druckelemente()[e];
-    c.setTableCell(print::FontName, row, col, el.Fontname);
-    c.setTableCell(print::FontSize, row, col, vb::val(el.Fontsize));
-    c.setTableCell(print::FontBold, row, col, Wahrheit::ist_wahr(el.Fontbold));
-    c.setTableCell(print::FontItalic, row, col, Wahrheit::ist_wahr(el.Fontitalic));
-    c.setTableCell(print::FontUnderline, row, col, Wahrheit::ist_wahr(el.Fontunderline));
-    c.setTableCell(print::FontStrike, row, col, Wahrheit::ist_wahr(el.Fontstrikethru));
-    c.setTableCell(print::ForeColor, row, col, qint64(vb::val(el.Fontcolor)));
-    c.setTableCell(print::BackColor, row, col, qint64(vb::val(el.Backcolor)));
-}
+void stil(print::Control& c, int row, int col, int e) { zelle_formatieren(c, row, col, e); }
 
 QString text(const db::Table& t, const char* feld) { return t.field(QString::fromLatin1(feld)).text(); }
 
@@ -71,6 +54,26 @@ bool unterstrichdatum()
 }
 
 }  // namespace
+
+int neue_zeile(print::Control& c)
+{
+    const int n = zeilen(c) + 1;
+    c.setTableCell(print::Rows, 0, 0, n);
+    return n;
+}
+
+void zelle_formatieren(print::Control& c, int row, int col, int e)
+{
+    const Druckelement& el = druckelemente()[e];
+    c.setTableCell(print::FontName, row, col, el.Fontname);
+    c.setTableCell(print::FontSize, row, col, vb::val(el.Fontsize));
+    c.setTableCell(print::FontBold, row, col, Wahrheit::ist_wahr(el.Fontbold));
+    c.setTableCell(print::FontItalic, row, col, Wahrheit::ist_wahr(el.Fontitalic));
+    c.setTableCell(print::FontUnderline, row, col, Wahrheit::ist_wahr(el.Fontunderline));
+    c.setTableCell(print::FontStrike, row, col, Wahrheit::ist_wahr(el.Fontstrikethru));
+    c.setTableCell(print::ForeColor, row, col, qint64(vb::val(el.Fontcolor)));
+    c.setTableCell(print::BackColor, row, col, qint64(vb::val(el.Backcolor)));
+}
 
 void setExportbasis(const QString& b) { basis() = b; }
 QString exportbasis() { return basis(); }
@@ -165,7 +168,7 @@ void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel
                 c->setCellHtml(r, 1,
                                QStringLiteral("<a href=") +
                                    print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) + u'>' +
-                                   bild + print::htmlAttribute(Sprachemodul::Text_holen(36)) + u'>');
+                                   bild + print::htmlAttribute(Sprachemodul::Text_holen(36)) + QStringLiteral("></a>"));
             else
                 c->setCellHtml(r, 1, bild + QStringLiteral("\"\">"));
         }
@@ -251,12 +254,12 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
     return v;
 }
 
-void quellen_drucken(const QString& abschnitt, qint64 satz, const QString& art, int tp, int ep, int np)
+void quellen_drucken(Richtung richtung, qint64 satz, const QString& art, int tp, int ep, int np)
 {
     Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!o.offen())
         return;
-    const bool eigene = abschnitt == QStringLiteral("Quellen");
+    const bool eigene = richtung == Richtung::Eigene;
     QString titel = Sprachemodul::Text_holen(eigene ? 217 : 218);
     const QString sql = eigene
         ? QStringLiteral("SELECT Ziel AS Satz, Art_Ziel AS Art FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 "
@@ -354,7 +357,10 @@ void html_nachbearbeiten(QString& name)
     // text and stays escaped. The pass copies, rewrites, then cleans up.
     const QFileInfo info(name);
     QDir ordner = info.absoluteDir();
-    const QStringList treffer = ordner.entryList({info.fileName()}, QDir::Files, QDir::Name);
+    // A plain name needs no listing of the folder (a per-record export fills it with pages).
+    const bool muster = info.fileName().contains(u'*') || info.fileName().contains(u'?');
+    const QStringList treffer = muster ? ordner.entryList({info.fileName()}, QDir::Files, QDir::Name)
+                                       : (info.isFile() ? QStringList{info.fileName()} : QStringList());
     if (treffer.isEmpty())
         return;
     for (const QString& datei : treffer) {
@@ -371,9 +377,12 @@ void html_nachbearbeiten(QString& name)
         QFile aus(pfad);
         if (aus.open(QIODevice::WriteOnly | QIODevice::Truncate))
             aus.write(inhalt);
+        if (!muster)
+            QFile::remove(kopie);
     }
-    for (const QString& rest : ordner.entryList({QStringLiteral("*.htmlx")}, QDir::Files))
-        ordner.remove(rest);
+    if (muster)
+        for (const QString& rest : ordner.entryList({QStringLiteral("*.htmlx")}, QDir::Files))
+            ordner.remove(rest);
 }
 
 }  // namespace Modul

@@ -9,6 +9,7 @@
 #include "reportframe/infoform.h"
 #include "reportframe/initform.h"
 #include "reportframe/modul.h"
+#include "reportframe/suche.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -64,7 +65,6 @@ db::Database& kd()
     return *Datenbankmodul::offen().kd;
 }
 
-const QString Leer = QStringLiteral("__-__-____");
 constexpr int Px = 15;   // twips per pixel
 
 }  // namespace
@@ -241,7 +241,7 @@ QWidget* Auswahl::seitePersonen()
     lay->addLayout(z1);
     auto* z2 = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        Presse_Datum[i] = new QLineEdit(Leer, s);
+        Presse_Datum[i] = new QLineEdit(Modul::Leerdatum, s);
         Presse_Datum[i]->setToolTip(T(104));
         Presse_Datum[i]->setMaxLength(10);
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datumEnter(i); });
@@ -394,13 +394,7 @@ std::optional<Ui::Schriftwahl> Auswahl::schriftdialog(const Ui::Schriftwahl& vor
 void Auswahl::Filtern()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString such = Presse->text().trimmed();
-    if (!such.startsWith(u'*'))
-        such.prepend(u'*');
-    if (!such.endsWith(u'*') || such.size() == 1)
-        such.append(u'*');
-    if (such == QStringLiteral("**"))
-        such = QStringLiteral("*");
+    const QString such = Modul::suchmuster(Presse->text());
     Presse->setText(such);
     QStringList bed;
     std::vector<db::Value> par;
@@ -421,12 +415,7 @@ void Auswahl::Filtern()
         bed << QStringLiteral("geschlecht = 'M'");
     if (geschlechtfilter[1]->isChecked())
         bed << QStringLiteral("geschlecht = 'W'");
-    auto datum = [](QLineEdit* e) -> std::optional<qint64> {
-        const auto d = ZIVIR1::Datum_lesen(e->text().trimmed());
-        if (!d)
-            return std::nullopt;
-        return ZIVIR1::Serial_aus_Datum(*d);
-    };
+    auto datum = [](QLineEdit* e) { return Modul::datumszahl(e->text()); };
     const auto von = datum(Presse_Datum[0]), bis = datum(Presse_Datum[1]);
     const char* spalten[2][2] = {{"geburtsdatum", "geburt_XX"}, {"sterbedatum", "sterbe_XX"}};
     for (int i = 0; i < 2; ++i) {
@@ -472,15 +461,10 @@ void Auswahl::listeFuellen(QListWidget* l, const QString& sql, const std::vector
 
 void Auswahl::datumEnter(int i)
 {
-    QString t = Presse_Datum[i]->text();
-    if (t.size() == 10 && t.mid(6, 4) != QStringLiteral("____")) {
-        if (t.mid(0, 2) == QStringLiteral("__"))
-            t.replace(0, 2, QStringLiteral("01"));
-        if (t.mid(3, 2) == QStringLiteral("__"))
-            t = QStringLiteral("01-01-") + t.mid(6, 4);
-        Presse_Datum[i]->setText(t);
-    }
-    if (t == Leer || ZIVIR1::Datum_lesen(t)) {
+    const Modul::Datumseingabe e = Modul::datum_eingeben(Presse_Datum[i]->text());
+    if (e.text != Presse_Datum[i]->text())
+        Presse_Datum[i]->setText(e.text);
+    if (e.gueltig) {
         Filtern();
         return;
     }
@@ -491,8 +475,8 @@ void Auswahl::datumEnter(int i)
 void Auswahl::filterReset(bool alles)
 {
     Presse->clear();
-    Presse_Datum[0]->setText(Leer);
-    Presse_Datum[1]->setText(Leer);
+    Presse_Datum[0]->setText(Modul::Leerdatum);
+    Presse_Datum[1]->setText(Modul::Leerdatum);
     if (alles)
         for (QCheckBox* c : {Datumfilter[0], Datumfilter[1], Datumfilter[2], nachsoundex, Filtermarker,
                              geschlechtfilter[0], geschlechtfilter[1]})

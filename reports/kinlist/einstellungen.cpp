@@ -50,7 +50,7 @@ Modul::Elementangabe angabe(int n)
     for (const auto& [m, gr] : groessen)
         if (m == n)
             v.Fontsize = QString::fromLatin1(gr);
-    const QString wahr = QStringLiteral("#True#");
+    const QString wahr = Wahrheit::flagtext(true);
     if (n == Titel || n == AbschnittTitel || n == Person)
         v.Fontbold = wahr;
     if (n == AbschnittTitel)

@@ -43,7 +43,7 @@ TEST_F(Programmordner, SourcesPrintTheTitleOnTheFirstLineOnly)
 {
     ASSERT_EQ(starten(), 0);
     Tabelle t;
-    Modul::quellen_drucken(QStringLiteral("Quellen"), 3, QStringLiteral("D"), 1, 2, 3);
+    Modul::quellen_drucken(Modul::Richtung::Eigene, 3, QStringLiteral("D"), 1, 2, 3);
     // Three sources: a title row and an entry row for the first, an entry for each further one, and
     // the note rows of the records that have a filing reference or a parent note.
     QStringList texte;
@@ -62,7 +62,7 @@ TEST_F(Programmordner, SourcesPrintTheTitleOnTheFirstLineOnly)
 
     // The back links of the place: the person cites it.
     Tabelle v;
-    Modul::quellen_drucken(QStringLiteral("Verweise"), 1, QStringLiteral("U"), 1, 2, 3);
+    Modul::quellen_drucken(Modul::Richtung::Verweise, 1, QStringLiteral("U"), 1, 2, 3);
     ASSERT_GE(v.zeilen(), 2);
     EXPECT_EQ(v.text(1, 2), QStringLiteral("Verweise"));
     EXPECT_EQ(v.text(2, 2), QStringLiteral("Alt, Paul").leftJustified(49) + QStringLiteral("*1900"));
@@ -159,7 +159,7 @@ TEST_F(Programmordner, HtmlLinkLinesPointOnlyAtExistingPagesAndUserTextStaysText
         Modul::verweiszeile_drucken(4, QStringLiteral("Frau"), titel, 1, QStringLiteral("Maria"), 2, QString(), 3);
         const QString verweis = QString::fromLatin1(f.verweis);
         EXPECT_EQ(t.html(1, 1), QStringLiteral("<a href=\"") + verweis +
-                                    QStringLiteral("\"><img src=\"./Mann.JPG\" Border=\"0\" Alt=\"Symbol\">"));
+                                    QStringLiteral("\"><img src=\"./Mann.JPG\" Border=\"0\" Alt=\"Symbol\"></a>"));
         EXPECT_EQ(t.html(2, 1), QStringLiteral("<img src=\"./Frau.JPG\" Border=\"0\" Alt=\"\">"));
         // Decoded, the link is the page's file name.
         EXPECT_EQ(QUrl(verweis).path(), QStringLiteral("./") + QFileInfo(seite).fileName());

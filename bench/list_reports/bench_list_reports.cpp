@@ -1,0 +1,153 @@
+// kd_bench_list_reports IN.KD REPORT OUT [--per-record] [--count N] [COUNTER...]
+// Prints records of a list report (Familien, Dokumente, Ereignisse, Orte) without a window into OUT (.pdf,
+// .rtf or .html; --per-record: one HTML file per record, then the preview run), all records when
+// none are named (--count N: the first N of the list). Prints the time of a filter of the record
+// list, of the print run and of the export, and the page count.
+#include "reports/dokumente/dokumente.h"
+#include "reports/ereignisse/ereignisse.h"
+#include "reports/familien/familien.h"
+#include "reports/orte/orte.h"
+
+#include "reportframe/allgemein.h"
+#include "reportframe/druckelemente.h"
+#include "reportframe/kontext.h"
+#include "reportframe/suche.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "print/control.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStringList a = app.arguments();
+    a.removeFirst();
+    bool einzeln = a.removeAll(QStringLiteral("--per-record")) > 0;
+    qint64 anzahl = -1;
+    if (const int i = a.indexOf(QStringLiteral("--count")); i >= 0 && i + 1 < a.size()) {
+        anzahl = a[i + 1].toLongLong();
+        a.remove(i, 2);
+    }
+    if (a.size() < 3) {
+        std::fprintf(stderr, "kd_bench_list_reports IN.KD REPORT OUT [--per-record] [--count N] [COUNTER...]\n");
+        return 2;
+    }
+    const QFileInfo ein(a[0]);
+    const QString bericht = a[1], aus = QFileInfo(a[2]).absoluteFilePath();
+    Listen::Bericht b;
+    if (bericht.compare(QStringLiteral("Familien"), Qt::CaseInsensitive) == 0)
+        b = Familien::bericht();
+    else if (bericht.compare(QStringLiteral("Orte"), Qt::CaseInsensitive) == 0)
+        b = Orte::bericht();
+    else if (bericht.compare(QStringLiteral("Ereignisse"), Qt::CaseInsensitive) == 0)
+        b = Ereignisse::bericht();
+    else if (bericht.compare(QStringLiteral("Dokumente"), Qt::CaseInsensitive) == 0)
+        b = Dokumente::bericht();
+    else {
+        std::fprintf(stderr, "unknown report %s\n", qPrintable(bericht));
+        return 2;
+    }
+
+    // A program folder of its own: the shipped text and event-kind databases, a settings file
+    // naming the database.
+    QTemporaryDir dir;
+    const QString prog = QStringLiteral(KD_PROGRAM_DIR);
+    for (const char* n : {"ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb"})
+        QFile::link(prog + u'/' + QString::fromLatin1(n), dir.filePath(QString::fromLatin1(n)));
+    QDir(dir.path()).mkdir(QStringLiteral("listen"));
+    const QString ini = dir.filePath(QStringLiteral("programm.ini"));
+    INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), ein.absoluteFilePath());
+    INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), ein.absolutePath());
+    if (Modul::Main(dir.filePath(QStringLiteral("listen"))) != 0)
+        return 1;
+    print::Control pv;
+    Modul::setPrintView(&pv);
+    Modul::allgemein().ereignis_art_laden();
+    db::Database& kd = *Datenbankmodul::offen().kd;
+
+    QElapsedTimer t;
+    if (bericht.compare(QStringLiteral("Ereignisse"), Qt::CaseInsensitive) == 0) {
+        // A name, the same with a kind and a date range, and a wide one (a kind word and 150 years).
+        const QString name = kd.scalar(QStringLiteral("SELECT nnamen FROM Daten GROUP BY nnamen ORDER BY COUNT(*) DESC LIMIT 1"))
+                                 .text()
+                                 .trimmed();
+        struct Fall {
+            QString muster;
+            int art;
+            const char *von, *bis;
+        };
+        const Fall faelle[] = {{name, -1, "", ""},
+                               {name, 1, "01-01-1700", "31-12-1850"},
+                               {QStringLiteral("Geburt"), -1, "01-01-1700", "31-12-1850"}};
+        for (const Fall& x : faelle) {
+            Ereignisse::Filter f;
+            f.muster = Modul::suchmuster(x.muster);
+            f.art = x.art;
+            f.ereignisdatum = *x.von != 0;
+            f.von = QString::fromLatin1(x.von);
+            f.bis = QString::fromLatin1(x.bis);
+            t.start();
+            const auto z = Listen::zeilen(kd, Ereignisse::abfrage(f), b.feld);
+            std::printf("filter \"%s\" kind %d %s-%s: %lld rows in %lld ms\n", qPrintable(f.muster), x.art, x.von, x.bis,
+                        qlonglong(z.size()), t.elapsed());
+        }
+        t.start();
+        const auto alle = Listen::zeilen(kd, Listen::alle(b.tabelle, b.feld), b.feld);
+        std::printf("whole list: %lld rows in %lld ms\n", qlonglong(alle.size()), t.elapsed());
+    }
+
+    std::vector<Listen::Eintrag> liste;
+    if (a.size() > 3) {
+        for (int i = 3; i < a.size(); ++i)
+            liste.push_back({a[i], a[i].toLongLong()});
+    } else {
+        liste = Listen::zeilen(kd, Listen::alle(b.tabelle, b.feld), b.feld);
+        if (anzahl >= 0 && qint64(liste.size()) > anzahl)
+            liste.resize(size_t(anzahl));
+    }
+    Listen::laden(b.einstellungen, dir.filePath(QStringLiteral("listen/") + b.inidatei), Modul::druckelemente(), pv);
+
+    const QString endung = QFileInfo(aus).suffix().toLower();
+    if (endung == QStringLiteral("rtf"))
+        pv.setExportFormat(4);
+    else if (endung == QStringLiteral("html") || endung == QStringLiteral("htm"))
+        pv.setExportFormat(1);
+    pv.setExportFile(pv.exportFormat() ? aus : QString());
+    Listen::Lauf l;
+    l.pv = &pv;
+    l.buchstabe = b.buchstabe;
+    l.drucken = b.drucken;
+    l.einzelnFragen = [einzeln] { return einzeln; };
+    l.fehlerMelden = [](const QString& f) { std::fprintf(stderr, "%s\n", qPrintable(f)); };
+    t.start();
+    Listen::auswahldrucken(l, liste);
+    const qint64 lauf = t.elapsed();
+    std::printf("%s: %lld records, print run %lld ms", qPrintable(bericht), qlonglong(liste.size()), lauf);
+    if (einzeln)
+        std::printf(" (%lld HTML files and the preview run)", qlonglong(l.dateien.size()));
+    t.start();
+    const int seiten = pv.pageCount();
+    qint64 gesamt = lauf + t.elapsed();
+    std::printf(", pagination %lld ms, %d pages", t.elapsed(), seiten);
+    if (endung == QStringLiteral("pdf")) {
+        t.start();
+        if (!pv.pdfExport(aus))
+            std::fprintf(stderr, "\n%s\n", qPrintable(pv.lastError()));
+        gesamt += t.elapsed();
+        std::printf(", PDF %lld ms", t.elapsed());
+    }
+    std::printf(", total %lld ms\n", gesamt);
+    Modul::setPrintView(nullptr);
+    Sprachemodul::Datenbanken_schliessen(QString());
+    return 0;
+}

@@ -1,0 +1,247 @@
+#include "dokumente.h"
+
+#include "reports/lists/bausteine.h"
+#include "reports/lists/standard.h"
+
+#include "reportframe/allgemein.h"
+#include "reportframe/druckelemente.h"
+#include "reportframe/kontext.h"
+#include "reportframe/modul.h"
+#include "reportframe/suche.h"
+
+#include "base/datenbankmodul.h"
+#include "base/sprachemodul.h"
+#include "main/core/datum.h"
+#include "print/control.h"
+#include "rtf/rtf.h"
+#include "sys/vb.h"
+
+namespace Dokumente {
+
+using Sprachemodul::T;
+using namespace Listen;
+
+namespace {
+
+Abschnitt klein(const char* name, int n)
+{
+    return element(name, n, schrift("Arial", "8", "#False#", "#False", "#False#", "#False#"), true);
+}
+
+}  // namespace
+
+Listen::Bericht bericht()
+{
+    Bericht b;
+    b.titel = 284;
+    b.hilfe = 264;
+    b.tabelle = QStringLiteral("Dokument");
+    b.feld = QStringLiteral("Listentext");
+    b.vorauswahl = QStringLiteral("Dokumentensatz");
+    b.inidatei = QStringLiteral("Dokumente.ini");
+    b.leerText = 263;
+    b.leerTitel = 262;
+    b.drucklisteTip = 268;
+    b.buchstabe = QStringLiteral("U");
+    b.datumbeschriftung = 21508;
+
+    auto& a = b.einstellungen.abschnitte;
+    anhaengen(a, kopf_und_fuss());
+    a.push_back(element("Dokname", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false));
+    a.push_back(klein("Dokref", 3));
+    a.push_back(klein("DatumOrt", 13));
+    a.push_back(klein("Typ", 14));
+    a.push_back(klein("Anmerkung", 15));
+    a.push_back(klein("Dateiname", 16));
+    Abschnitt bild;
+    bild.name = QStringLiteral("Bild");
+    bild.weitere = {{QStringLiteral("Bildprint"), Schluessel::Bildprint, 1}};
+    a.push_back(bild);
+    a.push_back(klein("BildDatei", 17));
+    Abschnitt text;
+    text.name = QStringLiteral("Doktext");
+    text.weitere = {{QStringLiteral("Textfaktor"), Schluessel::Textfaktor, 0},
+                    {QStringLiteral("Drucken"), Schluessel::Print, 6}};
+    a.push_back(text);
+    anhaengen(a, adressen());
+    anhaengen(a, stichwoerter(true));
+    anhaengen(a, quellen());
+
+    auto& s = b.seite.elemente;
+    anhaengen(s, kopf_und_fuss_eintraege(501));
+    s.push_back(eintrag(2, 251, 251));
+    s.push_back(eintrag(3, 252, 253, true));
+    s.push_back(eintrag(13, 254, 255, true));
+    s.push_back(eintrag(14, 256, 256, true));
+    s.push_back(eintrag(15, 257, 257, true));
+    s.push_back(eintrag(16, 258, 258, true));
+    s.push_back(bildschalter(1));
+    s.push_back(eintrag(17, 259, 259, true));
+    s.push_back(textbereich(260, 6));
+    anhaengen(s, adressen_eintraege());
+    anhaengen(s, stichwort_eintraege(true));
+    anhaengen(s, quellen_eintraege());
+    b.drucken = Dokumentdrucken;
+    return b;
+}
+
+Listen::Abfrage abfrage(const Filter& f)
+{
+    Abfrage a;
+    a.sql = QStringLiteral("SELECT * FROM Dokument WHERE ");
+    if (f.muster == QStringLiteral("*"))
+        a.sql += QStringLiteral("1");
+    else
+        a.sql += QStringLiteral("Listentext LIKE ") + a.bind(db::Value(db::userPattern(f.muster)));
+    if (f.art >= 0)
+        a.sql += QStringLiteral(" AND Art = ") + a.bind(db::Value(f.art));
+    if (f.dokumentdatum) {
+        if (const auto v = Modul::datumszahl(f.von))
+            a.sql += QStringLiteral(" AND Datum >= ") + a.bind(db::Value(*v));
+        if (const auto b = Modul::datumszahl(f.bis))
+            a.sql += QStringLiteral(" AND Datum <= ") + a.bind(db::Value(*b));
+    }
+    if (f.aenderungsdatum)
+        aenderungsbereich(a, f.von, f.bis);
+    ordnen(a, QStringLiteral("Listentext"));
+    return a;
+}
+
+QString typzeile(int art, const QString& artname, const QString& dokArt, const QString& vorlage)
+{
+    QString t;
+    if (art != 0)
+        t = T(272) + artname + QStringLiteral("\r\n");
+    const QString d = vb::trim(dokArt), v = vb::trim(vorlage);
+    const std::pair<const char*, int> typen[] = {{"H", 273}, {"D", 274}, {"T", 275}};
+    for (const auto& [k, n] : typen)
+        if (d == QLatin1String(k))
+            t += T(n);
+    t += QStringLiteral("     ");
+    const std::pair<const char*, int> vorlagen[] = {{"O", 276}, {"K", 277}, {"A", 278}, {"?", 279}, {"H", 280}};
+    for (const auto& [k, n] : vorlagen)
+        if (v == QLatin1String(k))
+            t += T(n);
+    return t;
+}
+
+void Dokumentdrucken(qint64 nummer)
+{
+    print::Control* c = Modul::PrintView();
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!c || !o.offen())
+        return;
+    print::Control& pv = *c;
+    auto r = o.kd->openDynaset(QStringLiteral("SELECT * FROM Dokument WHERE Counter = ?1"), {db::Value(nummer)});
+    if (r->recordCount() == 0)
+        return;
+    r->moveFirst();
+    auto feld = [&](const char* n) { return r->field(QString::fromLatin1(n)); };
+    const Modul::Druckelemente& d = Modul::druckelemente();
+    const QString name = vb::trim(feld("Listentext").text());
+    Kopf k;
+    k.referenz = Modul::referenzname(feld("Referenz").toInt());
+    k.drucktitel = k.referenz + u'|' + name + QStringLiteral("|- %d -");
+    k.exporttitel = k.referenz + u' ' + name;
+    k.erfasst = feld("erfasst").toDouble();
+    k.geaendert = feld("geaendert").toDouble();
+    const bool kopf = tabelle_beginnen(pv, k);
+    schritt(269, 10);
+    titelzeile(pv, kopf, name, 2);
+    if (d.an(3))
+        zeile(pv, T(270) + vb::trim(feld("Dokref").text()), 3);
+    if (d.an(13)) {
+        QString ort = T(271) + Modul::ortsname(feld("Ort").toInt()) + u' ';
+        if (vb::trim(ort).size() <= vb::trim(T(271)).size())
+            ort.clear();
+        const double tag = feld("Datum").toDouble();
+        QString datum;
+        if (tag != 0 && tag < ZIVIR1::Datum_unbekannt) {
+            datum = ZIVIR1::Datumtext(tag, u'-');
+            Modul::datum_maskieren(datum, feld("datum_xx").text());
+        }
+        QString teil = T(281);
+        if (!vb::trim(feld("ca").text()).isEmpty())
+            teil += vb::trim(feld("ca").text()) + u' ';
+        teil += datum;
+        if (vb::trim(teil).size() > vb::trim(T(281)).size())
+            zeile(pv, ort + u' ' + teil, 13);
+    }
+    if (d.an(14)) {
+        const int art = int(feld("Art").toInt());
+        const ZIVIR1::Ereignisart* kind = Modul::allgemein().Ereignisarten.finden(art);
+        zeile(pv, typzeile(art, kind ? vb::trim(kind->art) : QString(), feld("Dok_Art").text(), feld("Vorlage").text()), 14);
+    }
+    if (d.an(15) && !vb::trim(feld("Anmerkung").text()).isEmpty())
+        zeile(pv, T(282) + vb::trim(feld("Anmerkung").text()), 15);
+    if (d.an(16) && !feld("Dateipfad").isNull() && !vb::trim(feld("Dateipfad").text()).isEmpty())
+        zeile(pv, T(283) + vb::trim(feld("Dateipfad").text()), 16);
+    zeile(pv, QString(), 2);
+
+    // The document's picture across the page.
+    const qint64 bild = feld("Bild").toInt();
+    if (d.Bildprint[1] == 1 && bild != 0) {
+        const int z = Modul::neue_zeile(pv);
+        pv.setTableCell(print::ColSpan, z, 1, 3);
+        pv.setTableCell(print::PictureRow, z, 0, true);
+        Modul::bild_laden(bild);
+        int hoehe = pv.pageHeight() - pv.marginTop() - pv.marginBottom() - 300;
+        Modul::bild_skalieren_extern(pv.pageWidth() - pv.marginLeft() - pv.marginRight(), hoehe);
+        const QImage img = Modul::allgemein().Bild_original;
+        if (pv.exportFormat() == 0) {
+            pv.setTableCell(print::Picture, z, 1, QVariant::fromValue(img));
+        } else {
+            const QString datei = bild_exportieren(pv, bild);
+            if (pv.exportFormat() == 1) {
+                if (!img.isNull())
+                    pv.setTableCell(print::Picture, z, 1, QVariant::fromValue(img));
+                pv.setTableCell(print::Align, z, 1, 7);
+                if (!datei.isEmpty())
+                    pv.setCellHtml(z, 1, bildtag(datei));
+            } else {
+                pv.setTableCell(print::Text, z, 1, datei);
+            }
+        }
+        const int h = int(img.height() * print::TwipsPerPixel);
+        if (!img.isNull() && h > pv.tableCell(print::RowHeight, z, 0).toInt())
+            pv.setTableCell(print::RowHeight, z, 0, h);
+        if (d.an(17)) {
+            pv.setTableCell(print::KeepWithNext, z, 0, true);
+            const db::Value p = o.kd->scalar(QStringLiteral("SELECT trim(bildpfad) || trim(bildfile) FROM Bilder WHERE Counter = ?1"),
+                                             {db::Value(bild)});
+            if (!p.isNull()) {
+                QString pfad = p.text();
+                zeile(pv, T(283) + Modul::bildpfad_suchen(pfad), 17);
+            }
+        }
+    }
+    // The document text.
+    {
+        const int z = Modul::neue_zeile(pv);
+        pv.setTableCell(print::ColSpan, z, 1, 3);
+        pv.setTableCell(print::MayBreak, z, 0, true);
+        if (d.an(6)) {
+            const QString rtf = feld("Text").text();
+            QString t = rtf;
+            pv.setTableCell(print::Text, z, 1,
+                            pv.exportFormat() == 1 ? rtf::toPlain(rtf).trimmed() : Modul::rtf_skalieren(t, d.Textfaktor[0]));
+        }
+    }
+    if (d.an(5)) {
+        schritt(619, 40);
+        adressen_drucken(pv, nummer, QStringLiteral("U"), 606, 5, 6, 11, false);
+    }
+    if (d.an(7)) {
+        schritt(620, 60);
+        stichwoerter_drucken(pv, nummer, QStringLiteral("U"), 611, 7, 4);
+    }
+    schritt(225, 80);
+    Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, QStringLiteral("U"), 8, 9, 10);
+    schritt(224, 90);
+    Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("U"), 8, 9, 10);
+    schritt(0, 100);
+    exportfuss(pv, k);
+    pv.endTable();
+}
+
+}  // namespace Dokumente

@@ -1,0 +1,75 @@
+#include "fenster.h"
+
+#include "dokumente.h"
+
+#include "reports/lists/zusatz.h"
+
+#include "reportframe/allgemein.h"
+#include "reportframe/modul.h"
+
+#include "base/datenbankmodul.h"
+#include "ui/uebersetzen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListView>
+#include <QListWidget>
+
+namespace Dokumente {
+
+Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswahl(eigenerOrdner, Dokumente::bericht(), parent)
+{
+    Modul::allgemein().ereignis_art_laden();
+    setFilter([this](const QString& muster, const QString& von, const QString& bis) {
+        Filter x;
+        x.muster = muster;
+        x.von = von;
+        x.bis = bis;
+        x.dokumentdatum = Datumfilter[0]->isChecked();
+        x.aenderungsdatum = Datumfilter[1]->isChecked();
+        x.art = Ereignis_art_liste->currentIndex() >= 0 ? Ereignis_art_liste->currentData().toInt() : -1;
+        return abfrage(x);
+    });
+    Ereignis_art_liste = Listen::artenliste(*this, 21509, 507);
+    Datumfilter[0] = Listen::filterschalter(*this, QStringLiteral("Datumfilter_0"), 21516, 265);
+    Datumfilter[1] = Listen::filterschalter(*this, QStringLiteral("Datumfilter_1"), 21507, 266);
+    for (int i = 0; i < 2; ++i) {
+        bild[i] = new QLabel(Zusatz);
+        bild[i]->setObjectName(QStringLiteral("bild_%1").arg(i));
+        bild[i]->setFixedSize(64, 64);
+        bild[i]->setFrameShape(QFrame::Box);
+        bild[i]->setAlignment(Qt::AlignCenter);
+        bild[i]->hide();
+        Zusatz->layout()->addWidget(bild[i]);
+    }
+    connect(liste, &QListView::clicked, this, [this](const QModelIndex& i) {
+        if (i.isValid() && i.row() < int(datensaetze().size()))
+            vorschau(0, datensaetze()[size_t(i.row())].nummer);
+    });
+    connect(Druckliste, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { vorschau(1, it->data(Qt::UserRole).toLongLong()); });
+    Ui::Formular_uebersetzen(Zusatz);
+}
+
+void Fenster::vorschau(int i, qint64 nummer)
+{
+    if (i < 0 || i > 1)
+        return;
+    const db::Value b = Datenbankmodul::offen().kd->scalar(
+        QStringLiteral("SELECT b.Counter FROM Dokument d JOIN Bilder b ON b.Counter = d.Bild WHERE d.Counter = ?1"),
+        {db::Value(nummer)});
+    if (b.isNull()) {
+        bild[i]->hide();
+        return;
+    }
+    Modul::bild_laden(b.toInt());
+    const QImage img = Modul::allgemein().Bild_original;
+    bild[i]->setPixmap(img.isNull() ? QPixmap()
+                                    : QPixmap::fromImage(img.scaled(bild[i]->size(), Qt::KeepAspectRatio,
+                                                                    Qt::SmoothTransformation)));
+    bild[i]->show();
+}
+
+}  // namespace Dokumente

@@ -1,0 +1,9 @@
+// Dokumente: prints documents with their reference, date, type, picture, text, addresses,
+// keywords and links.
+#include "fenster.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {21517, 1, 0, 0},
+                         [](const QString& ordner) { return new Dokumente::Fenster(ordner); });
+}

@@ -1,0 +1,29 @@
+// The event report: its plug-in values and print elements, its filter, and the print of one event.
+#pragma once
+
+#include "reports/lists/bericht.h"
+
+namespace Ereignisse {
+
+Listen::Bericht bericht();
+
+// The record list's filter: search pattern, the date boxes over the event dates and/or the
+// change date, the kind (-1 any) and the mark.
+struct Filter {
+    QString muster = QStringLiteral("*");
+    QString von, bis;
+    bool ereignisdatum = false, aenderungsdatum = false;
+    int art = -1;
+    bool markiert = false;
+};
+Listen::Abfrage abfrage(const Filter& f);
+
+// The date row's text: qualifier, from-date, " bis " and to-date (once when they are equal), two
+// blanks and the kind's name; unknown date parts removed when luecken is false.
+QString datumszeile(double von, const QString& vonMaske, double bis, const QString& bisMaske, const QString& ca,
+                    const QString& artname, bool luecken);
+
+// Prints event nummer into the report frame's print control.
+void ereignisdrucken(qint64 nummer);
+
+}  // namespace Ereignisse

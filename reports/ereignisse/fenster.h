@@ -1,0 +1,21 @@
+// The event report's window: the template with the kind list, the mark and the two date switches.
+#pragma once
+
+#include "reports/lists/auswahl.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace Ereignisse {
+
+class Fenster : public Listen::Auswahl {
+    Q_OBJECT
+public:
+    explicit Fenster(const QString& eigenerOrdner, QWidget* parent = nullptr);
+
+    QComboBox* Ereignis_art_liste = nullptr;
+    QCheckBox* Filtermarker = nullptr;
+    QCheckBox* Datumfilter[2] = {};
+};
+
+}  // namespace Ereignisse

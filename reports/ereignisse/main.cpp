@@ -1,0 +1,8 @@
+// Ereignisse: prints events with their dates, sentence, place, text, participants, keywords and links.
+#include "fenster.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {21514, 1, 0, 0},
+                         [](const QString& ordner) { return new Ereignisse::Fenster(ordner); });
+}

@@ -1,0 +1,145 @@
+#include "familien.h"
+
+#include "reports/lists/bausteine.h"
+#include "reports/lists/standard.h"
+
+#include "reportframe/druckelemente.h"
+#include "reportframe/kontext.h"
+#include "reportframe/modul.h"
+
+#include "base/datenbankmodul.h"
+#include "base/sprachemodul.h"
+#include "print/control.h"
+#include "sys/vb.h"
+
+namespace Familien {
+
+using Sprachemodul::T;
+using namespace Listen;
+
+Listen::Bericht bericht()
+{
+    Bericht b;
+    b.titel = 712;
+    b.hilfe = 711;
+    b.tabelle = QStringLiteral("Familie");
+    b.feld = QStringLiteral("Name");
+    b.vorauswahl = QStringLiteral("Familiensatz");
+    b.inidatei = QStringLiteral("Familien.ini");
+    b.leerText = 709;
+    b.leerTitel = 710;
+    b.drucklisteTip = 714;
+    b.buchstabe = QStringLiteral("F");
+    b.kurzhilfe = true;
+
+    auto& a = b.einstellungen.abschnitte;
+    anhaengen(a, kopf_und_fuss());
+    a.push_back(element("Familienname", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false));
+    a.push_back(hintergrundtext("Hintergrundtext", "1"));
+    a.push_back(element("Ort", 3, schrift("Arial", "8", "#False#", "#False", "#False#", "#False#"), false));
+    a.push_back(element("Stammhaltertitel", 13, schrift("Arial", "16", "#True#", "#True#", "#False#", "#False#"), true));
+    Abschnitt person = element("Stammhalter", 14, schrift("Arial", "12", "#True#", "#False#", "#False#", "#False#"), false);
+    Abschnitt ref = element("Stammhalterref", 15, schrift("Arial", "8", "#False#", "#False#", "#False#", "#False#"), false);
+    person.schalterSchreiben = ref.schalterSchreiben = true;
+    a.push_back(person);
+    a.push_back(ref);
+    anhaengen(a, adressen());
+    anhaengen(a, stichwoerter(true));
+    anhaengen(a, quellen());
+
+    auto& s = b.seite.elemente;
+    anhaengen(s, kopf_und_fuss_eintraege(501));
+    s.push_back(eintrag(2, 701, 702));
+    s.push_back(textbereich(703));
+    s.push_back(bildschalter(1));
+    s.push_back(eintrag(3, 223, 704));
+    s.push_back(eintrag(13, 705, 705, true));
+    s.push_back(eintrag(14, 706, 707));
+    s.push_back(eintrag(15, 53, 53));
+    anhaengen(s, adressen_eintraege());
+    anhaengen(s, stichwort_eintraege(true));
+    anhaengen(s, quellen_eintraege());
+    b.drucken = Familiedrucken;
+    return b;
+}
+
+void Familiedrucken(qint64 nummer)
+{
+    print::Control* c = Modul::PrintView();
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!c || !o.offen())
+        return;
+    print::Control& pv = *c;
+    db::Database& kd = *o.kd;
+    auto f = kd.openDynaset(QStringLiteral("SELECT * FROM Familie WHERE Counter = ?1"), {db::Value(nummer)});
+    if (f->recordCount() == 0)
+        return;
+    f->moveFirst();
+    const Modul::Druckelemente& d = Modul::druckelemente();
+    const QString name = vb::trim(f->field(QStringLiteral("Name")).text());
+    Kopf k;
+    k.referenz = Modul::referenzname(f->field(QStringLiteral("Referenz")).toInt());
+    k.drucktitel = k.referenz + u'|' + name + QStringLiteral("||- %d -");
+    k.exporttitel = k.referenz + u' ' + name + u' ';
+    k.erfasst = f->field(QStringLiteral("erfasst")).toDouble();
+    k.geaendert = f->field(QStringLiteral("geaendert")).toDouble();
+    const bool kopf = tabelle_beginnen(pv, k);
+
+    schritt(792, 10);
+    titelzeile(pv, kopf, name, 2);
+    textzeile(pv, f->field(QStringLiteral("Text")).text(), d.Textfaktor[0], f->field(QStringLiteral("Bild")).toInt(),
+              d.Bildprint[1] == 1);
+
+    schritt(663, 30);
+    const qint64 ort = f->field(QStringLiteral("Ort")).toInt();
+    if (ort > 0) {
+        const db::Value n = kd.scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {db::Value(ort)});
+        if (!n.isNull())
+            zeile(pv, T(93) + vb::trim(n.text()), 3);
+    }
+    Modul::trennzeile_drucken(1, 3);
+
+    // Members; the start person is marked as the head of the line.
+    if (d.an(13)) {
+        schritt(715, 30);
+        const qint64 start = f->field(QStringLiteral("Tafel_eins")).toInt();
+        auto m = kd.openDynaset(QStringLiteral("SELECT p.Counter, p.nnamen, p.vnamen, p.listname, p.Geschlecht, "
+                                               "p.Referenz FROM Daten_DS l JOIN Daten p ON p.Counter = l.Ziel "
+                                               "WHERE l.Quelle = ?1 AND l.Art = 'F' ORDER BY l.rowid"),
+                                {db::Value(nummer)});
+        QString titel = T(705);
+        if (m->recordCount() > 0) {
+            for (m->moveFirst(); !m->eof(); m->moveNext()) {
+                const qint64 p = m->field(QStringLiteral("Counter")).toInt();
+                QString eintrag = vb::trim(m->field(QStringLiteral("nnamen")).text()) + QStringLiteral(", ") +
+                                  vb::trim(m->field(QStringLiteral("vnamen")).text()) + u' ' +
+                                  m->field(QStringLiteral("listname")).text().mid(49);
+                if (p == start)
+                    eintrag += u' ' + T(705);
+                const QString ref = Modul::referenzname(m->field(QStringLiteral("Referenz")).toInt());
+                Modul::verweiszeile_drucken(p, vb::trim(m->field(QStringLiteral("Geschlecht")).text()) == QStringLiteral("M")
+                                                   ? QStringLiteral("Mann")
+                                                   : QStringLiteral("Frau"),
+                                            titel, 13, eintrag, 14, ref.isEmpty() ? QString() : T(209) + ref, 15);
+            }
+            Modul::trennzeile_drucken(1, 3);
+        }
+    }
+    if (d.an(5)) {
+        schritt(619, 40);
+        adressen_drucken(pv, nummer, QStringLiteral("F"), 606, 5, 6, 11, true);
+    }
+    if (d.an(7)) {
+        schritt(620, 60);
+        stichwoerter_drucken(pv, nummer, QStringLiteral("F"), 611, 7, 8);
+    }
+    schritt(225, 80);
+    Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, QStringLiteral("F"), 8, 9, 10);
+    schritt(225, 90);
+    Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("F"), 8, 9, 10);
+    schritt(0, 100);
+    exportfuss(pv, k);
+    pv.endTable();
+}
+
+}  // namespace Familien

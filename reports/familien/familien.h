@@ -1,0 +1,12 @@
+// The family report: its plug-in values and print elements, and the print of one family.
+#pragma once
+
+#include "reports/lists/bericht.h"
+
+namespace Familien {
+
+Listen::Bericht bericht();
+// Prints family nummer into the report frame's print control.
+void Familiedrucken(qint64 nummer);
+
+}  // namespace Familien

@@ -1,0 +1,10 @@
+// Familien: prints families with their members, addresses, keywords and links.
+#include "familien.h"
+
+#include "reports/lists/auswahl.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {21510, 1, 0, 0},
+                         [](const QString& ordner) { return new Listen::Auswahl(ordner, Familien::bericht()); });
+}

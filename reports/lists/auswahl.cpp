@@ -1,0 +1,537 @@
+#include "auswahl.h"
+
+#include "reportframe/druckelemente.h"
+#include "reportframe/druckvorschau.h"
+#include "reportframe/infoform.h"
+#include "reportframe/modul.h"
+#include "reportframe/suche.h"
+
+#include "base/benutzer.h"
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "print/control.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+#include "ui/fenster.h"
+#include "ui/steuerelemente.h"
+#include "ui/uebersetzen.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace Listen {
+
+namespace {
+
+using Sprachemodul::T;
+
+constexpr int Px = 15;   // twips per pixel
+
+QString ohneKuerzel(QString t) { return t.remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
+
+}  // namespace
+
+// The record list: list texts and record numbers of the current query.
+class Listenmodell : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(zeilen.size()); }
+    QVariant data(const QModelIndex& i, int rolle) const override
+    {
+        if (!i.isValid() || i.row() >= int(zeilen.size()))
+            return {};
+        if (rolle == Qt::DisplayRole)
+            return zeilen[size_t(i.row())].text;
+        if (rolle == Qt::UserRole)
+            return qlonglong(zeilen[size_t(i.row())].nummer);
+        return {};
+    }
+    void setzen(std::vector<Eintrag> z)
+    {
+        beginResetModel();
+        zeilen = std::move(z);
+        endResetModel();
+    }
+    std::vector<Eintrag> zeilen;
+};
+
+Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
+    : QMainWindow(parent), ordner_(eigenerOrdner), b_(std::move(bericht)), ini_(eigenerOrdner + u'/' + b_.inidatei)
+{
+    setObjectName(QStringLiteral("Auswahl"));
+    setProperty("Tag", b_.titel);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    aufbauen();
+    vorschau_ = new Modul::Druckvorschau();
+
+    lauf_.pv = &vorschau_->PrintView;
+    lauf_.buchstabe = b_.buchstabe;
+    lauf_.drucken = b_.drucken;
+    lauf_.beginn = [this] {
+        initladen();
+        modell_->setzen(zeilen(*Datenbankmodul::offen().kd, alle(b_.tabelle, b_.feld), b_.feld));
+    };
+    lauf_.vorhanden = [this](qint64 n) {
+        return !Datenbankmodul::offen()
+                    .kd->scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Counter = ?1").arg(b_.tabelle), {db::Value(n)})
+                    .isNull();
+    };
+    lauf_.einzelnFragen = [this] {
+        obenHalten(false);
+        return Benutzer::fragen(T(35), Benutzer::JaNein, Benutzer::Fragezeichen, T(200), 2) == Benutzer::ErgJa;
+    };
+    lauf_.fortschritt = [this](const QString& text, int prozent) {
+        Fortschritt->setText(text);
+        Fortschrittpanel->setValue(prozent);
+        Fortschrittframe->repaint();
+    };
+    lauf_.ereignisse = [] { QApplication::processEvents(); };
+    lauf_.abbruchMelden = [this] { melden(116, b_.abbruchTitel ? b_.abbruchTitel : b_.leerTitel); };
+    lauf_.fehlerMelden = [this](const QString& f) { Benutzer::melden(f, Benutzer::Stopp, T(b_.leerTitel)); };
+    setSchrittanzeige([this](const QString& text, int prozent) {
+        Fortschritttat->setText(text);
+        Fortschritttatpanel->setValue(prozent);
+    });
+
+    // Window load.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Ui::Formular_uebersetzen(this);
+    setWindowTitle(T(b_.titel));
+    adjustSize();
+    setFixedSize(size());
+    Modul::form_zentrieren(this);
+    const int links = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"),
+                                                 QString::number(x() * Px))));
+    const int oben = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"),
+                                                QString::number(y() * Px))));
+    move(links / Px, oben / Px);
+    if (MD_K && Modul::kontext().kurzhilfe == 0)
+        MD_K->setChecked(false);
+    modell_->setzen(zeilen(*Datenbankmodul::offen().kd, alle(b_.tabelle, b_.feld), b_.feld));
+    const QString logo = Modul::kontext().programmordner + QStringLiteral("/bmp/prog/hilfelogo.jpg");
+    if (QFileInfo(logo).isFile())
+        if (QToolButton* p = StatusBar->panel(QStringLiteral("Hilfe")))
+            p->setIcon(QIcon(logo));
+    vorauswahl();
+    QApplication::restoreOverrideCursor();
+    obenHalten(true);
+}
+
+Auswahl::~Auswahl()
+{
+    setSchrittanzeige({});
+    delete vorschau_;
+}
+
+void Auswahl::aufbauen()
+{
+    auto* mitte = new QWidget(this);
+    auto* g = new QGridLayout(mitte);
+
+    // Search box, date boxes and reset.
+    auto* kopf = new QHBoxLayout();
+    auto* suche = new QLabel(QStringLiteral("21501"), mitte);
+    suche->setProperty("Tag", 21501);
+    Presse = new QLineEdit(mitte);
+    Presse->setObjectName(QStringLiteral("Presse"));
+    Presse->setToolTip(QStringLiteral("103"));
+    suche->setBuddy(Presse);
+    kopf->addWidget(suche);
+    kopf->addWidget(Presse, 1);
+    Image1 = new QLabel(mitte);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+    Image1->setToolTip(QStringLiteral("48"));
+    auto* datum = new QLabel(QString::number(b_.datumbeschriftung), mitte);
+    datum->setProperty("Tag", b_.datumbeschriftung);
+    kopf->addWidget(datum);
+    for (int i = 0; i < 2; ++i) {
+        Presse_Datum[i] = Ui::Datumsbox(QStringLiteral("Presse_Datum_%1").arg(i));
+        Presse_Datum[i]->setParent(mitte);
+        Presse_Datum[i]->setToolTip(QStringLiteral("104"));
+        connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datum_enter(i); });
+        if (i == 0) {
+            datum->setBuddy(Presse_Datum[0]);
+            kopf->addWidget(Presse_Datum[0]);
+            kopf->addWidget(Image1);
+        } else {
+            kopf->addWidget(Presse_Datum[1]);
+        }
+    }
+    Presse_reset = new QToolButton(mitte);
+    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
+    Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    Presse_reset->setToolTip(QStringLiteral("110"));
+    Presse_reset->setCursor(Qt::PointingHandCursor);
+    kopf->addWidget(Presse_reset);
+    g->addLayout(kopf, 0, 0, 1, 2);
+    connect(Presse, &QLineEdit::returnPressed, this, &Auswahl::filtern);
+    connect(Presse_reset, &QToolButton::clicked, this, [this] { filter_zuruecksetzen(false); });
+
+    Zusatz = new QWidget(mitte);
+    Zusatz->setObjectName(QStringLiteral("Zusatz"));
+    auto* zl = new QHBoxLayout(Zusatz);
+    zl->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(Zusatz, 1, 0, 1, 2);
+
+    // Record list and print list.
+    QFont fest(QStringLiteral("Courier New"));
+    fest.setStyleHint(QFont::Monospace);
+    fest.setPointSizeF(8.25);
+    auto* l1 = new QLabel(QStringLiteral("21503"), mitte);
+    l1->setProperty("Tag", 21503);
+    auto* l2 = new QLabel(QStringLiteral("21504"), mitte);
+    l2->setProperty("Tag", 21504);
+    g->addWidget(l1, 2, 0);
+    g->addWidget(l2, 2, 1);
+    liste = new QListView(mitte);
+    liste->setObjectName(QStringLiteral("liste"));
+    liste->setUniformItemSizes(true);
+    liste->setFont(fest);
+    liste->setMinimumSize(470, 340);
+    liste->setContextMenuPolicy(Qt::CustomContextMenu);
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    modell_ = new Listenmodell(this);
+    liste->setModel(modell_);
+    l1->setBuddy(liste);
+    connect(liste, &QListView::doubleClicked, this, [this](const QModelIndex& i) { hinzufuegen(i.row()); });
+    Druckliste = new QListWidget(mitte);
+    Druckliste->setObjectName(QStringLiteral("Druckliste"));
+    QFont fett = fest;
+    fett.setBold(true);
+    Druckliste->setFont(fett);
+    Druckliste->setMinimumSize(360, 340);
+    Druckliste->setToolTip(QString::number(b_.drucklisteTip));
+    Druckliste->setContextMenuPolicy(Qt::CustomContextMenu);
+    l2->setBuddy(Druckliste);
+    connect(Druckliste, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* it) { druckliste_entfernen(Druckliste->row(it)); });
+    g->addWidget(liste, 3, 0);
+    g->addWidget(Druckliste, 3, 1);
+    g->setColumnStretch(0, 3);
+    g->setColumnStretch(1, 2);
+    setCentralWidget(mitte);
+
+    RM = new QMenu(this);
+    RM->setObjectName(QStringLiteral("RM"));
+    RM->addAction(T(150), this, &Auswahl::alle_auswaehlen);
+    RM2 = new QMenu(this);
+    RM2->setObjectName(QStringLiteral("RM2"));
+    RM2->addAction(T(151), this, &Auswahl::druckliste_leeren);
+    connect(liste, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { RM->popup(liste->viewport()->mapToGlobal(p)); });
+    connect(Druckliste, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { RM2->popup(Druckliste->viewport()->mapToGlobal(p)); });
+
+    // Progress while printing, over the lists.
+    Fortschrittframe = new QFrame(mitte);
+    Fortschrittframe->setObjectName(QStringLiteral("Fortschrittframe"));
+    Fortschrittframe->setFrameShape(QFrame::Panel);
+    Fortschrittframe->setFrameShadow(QFrame::Raised);
+    Fortschrittframe->setAutoFillBackground(true);
+    auto* fl = new QVBoxLayout(Fortschrittframe);
+    Fortschritt = new QLabel(Fortschrittframe);
+    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
+    Fortschrittpanel = new QProgressBar(Fortschrittframe);
+    Fortschrittpanel->setObjectName(QStringLiteral("Fortschrittpanel"));
+    Fortschritttat = new QLabel(Fortschrittframe);
+    Fortschritttat->setObjectName(QStringLiteral("Fortschritttat"));
+    Fortschritttatpanel = new QProgressBar(Fortschrittframe);
+    Fortschritttatpanel->setObjectName(QStringLiteral("Fortschritttatpanel"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Fortschritt, Fortschrittpanel, Fortschritttat, Fortschritttatpanel})
+        fl->addWidget(w);
+    Fortschrittframe->setFixedSize(420, 130);
+    Fortschrittframe->hide();
+
+    // Menus.
+    QMenu* md = menuBar()->addMenu(T(152));
+    md->setObjectName(QStringLiteral("MD"));
+    if (b_.kurzhilfe) {
+        MD_K = md->addAction(T(153));
+        MD_K->setObjectName(QStringLiteral("MD_K"));
+        MD_K->setCheckable(true);
+        MD_K->setChecked(true);
+        md->addSeparator();
+    }
+    md->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("KD")); })->setObjectName(QStringLiteral("MDE"));
+    QMenu* ma = menuBar()->addMenu(T(155));
+    ma->setObjectName(QStringLiteral("MA"));
+    ma->addAction(T(156), this, [this] { filter_zuruecksetzen(true); })->setObjectName(QStringLiteral("MAF"));
+    ma->addAction(T(157), this, [this] { panelaufruf(QStringLiteral("Drucken")); })->setObjectName(QStringLiteral("MAD"));
+    QMenu* mh = menuBar()->addMenu(T(158));
+    mh->setObjectName(QStringLiteral("MH"));
+    mh->addAction(T(159), this, [this] { panelaufruf(QStringLiteral("Hilfe")); })->setObjectName(QStringLiteral("MHH"));
+
+    StatusBar = new Ui::Statusleiste(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    setStatusBar(StatusBar);
+    const std::pair<const char*, QString> panels[] = {{"KD", ohneKuerzel(T(154))},
+                                                      {"Drucken", ohneKuerzel(T(157))},
+                                                      {"Hilfe", ohneKuerzel(T(159))},
+                                                      {"Info", T(21500)}};
+    const QStyle::StandardPixmap bilder[] = {QStyle::SP_DialogCloseButton, QStyle::SP_FileDialogContentsView,
+                                             QStyle::SP_DialogHelpButton, QStyle::SP_MessageBoxInformation};
+    for (int i = 0; i < 4; ++i) {
+        const QString k = QString::fromLatin1(panels[i].first);
+        StatusBar->panelHinzufuegen(k, 100);
+        StatusBar->setText(k, panels[i].second);
+        StatusBar->panel(k)->setIcon(style()->standardIcon(bilder[i]));
+        StatusBar->panel(k)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    connect(StatusBar, &Ui::Statusleiste::panelGeklickt, this, [this](const QString& k) { panelaufruf(k); });
+}
+
+const std::vector<Eintrag>& Auswahl::datensaetze() const { return modell_->zeilen; }
+
+void Auswahl::obenHalten(bool an) { Ui::Fenster_oben_halten(this, an ? -1 : 0, 0); }
+
+void Auswahl::melden(int text, int titel)
+{
+    obenHalten(false);
+    Benutzer::melden(T(text), Benutzer::KeinSymbol, T(titel));
+}
+
+// ---- filter --------------------------------------------------------------------------------------
+
+void Auswahl::filtern()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString muster = Modul::suchmuster(Presse->text());
+    Presse->setText(muster);
+    const QString von = Presse_Datum[0]->text(), bis = Presse_Datum[1]->text();
+    const Abfrage a = b_.filter ? b_.filter(muster, von, bis) : listenfilter(b_.tabelle, b_.feld, muster, von, bis);
+    try {
+        modell_->setzen(zeilen(*Datenbankmodul::offen().kd, a, b_.feld));
+    } catch (const db::Error& e) {
+        Benutzer::melden(e.text, Benutzer::Stopp, T(b_.leerTitel));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Auswahl::datum_enter(int i)
+{
+    const Modul::Datumseingabe e = Modul::datum_eingeben(Presse_Datum[i]->text());
+    if (e.text != Presse_Datum[i]->text())
+        Presse_Datum[i]->setText(e.text);
+    if (e.gueltig) {
+        filtern();
+        return;
+    }
+    Benutzer::melden(T(91), Benutzer::KeinSymbol, Modul::kontext().titel);
+    Presse_Datum[i]->setFocus();
+}
+
+void Auswahl::filter_zuruecksetzen(bool menue)
+{
+    Presse->clear();
+    Presse_Datum[0]->setText(Modul::Leerdatum);
+    Presse_Datum[1]->setText(Modul::Leerdatum);
+    if (zusatzZuruecksetzen)
+        zusatzZuruecksetzen(menue);
+    filtern();
+}
+
+// ---- print list ----------------------------------------------------------------------------------
+
+void Auswahl::drucklisteZeigen()
+{
+    Druckliste->setUpdatesEnabled(false);
+    Druckliste->clear();
+    for (const Eintrag& e : druckliste_.eintraege()) {
+        auto* it = new QListWidgetItem(e.text, Druckliste);
+        it->setData(Qt::UserRole, qlonglong(e.nummer));
+    }
+    Druckliste->setUpdatesEnabled(true);
+}
+
+void Auswahl::hinzufuegen(int zeile)
+{
+    const std::vector<Eintrag>& z = modell_->zeilen;
+    if (zeile < 0 || zeile >= int(z.size()))
+        return;
+    if (druckliste_.hinzufuegen(z[size_t(zeile)].text, z[size_t(zeile)].nummer))
+        drucklisteZeigen();
+}
+
+void Auswahl::alle_auswaehlen()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    druckliste_.leeren();
+    for (const Eintrag& e : modell_->zeilen)
+        druckliste_.anhaengen(e.text, e.nummer);
+    drucklisteZeigen();
+    QApplication::restoreOverrideCursor();
+}
+
+void Auswahl::druckliste_leeren()
+{
+    druckliste_.leeren();
+    drucklisteZeigen();
+}
+
+void Auswahl::druckliste_entfernen(int i)
+{
+    if (i < 0 || i >= druckliste_.anzahl())
+        return;
+    druckliste_.entfernen(i);
+    drucklisteZeigen();
+}
+
+void Auswahl::vorauswahl()
+{
+    if (b_.vorauswahl.isEmpty())
+        return;
+    const qint64 n = qint64(vb::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
+                                                   b_.vorauswahl, QStringLiteral("0"))));
+    if (n <= 0)
+        return;
+    const std::vector<Eintrag>& z = modell_->zeilen;
+    for (size_t i = 0; i < z.size(); ++i)
+        if (z[i].nummer == n) {
+            liste->setCurrentIndex(modell_->index(int(i)));
+            hinzufuegen(int(i));
+            return;
+        }
+}
+
+// ---- commands ------------------------------------------------------------------------------------
+
+void Auswahl::panelaufruf(const QString& k)
+{
+    obenHalten(false);
+    if (k == QStringLiteral("KD")) {
+        ende_ = true;
+        vorschau_->hide();
+        Datenbankmodul::offen().schliessen();
+        QApplication::exit(0);
+        return;
+    }
+    if (k == QStringLiteral("Drucken")) {
+        if (druckliste_.leer()) {
+            melden(b_.leerText, b_.leerTitel);
+            return;
+        }
+        auswahldrucken();
+    } else if (k == QStringLiteral("Hilfe")) {
+        const QString hilfe = Modul::kontext().programmordner + sys::toSlashes(T(b_.hilfe));
+        if (QFileInfo(hilfe).isFile())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(hilfe));
+        else
+            Benutzer::melden(T(115) + u'\r' + hilfe, Benutzer::KeinSymbol, T(b_.leerTitel));
+    } else if (k == QStringLiteral("Info")) {
+        Modul::Infoform f(this);
+        f.exec();
+    }
+    obenHalten(true);
+}
+
+void Auswahl::initladen() { laden(b_.einstellungen, ini_, Modul::druckelemente(), vorschau_->PrintView); }
+
+void Auswahl::initspeichern() { speichern(b_.einstellungen, ini_, Modul::druckelemente(), vorschau_->PrintView); }
+
+void Auswahl::init()
+{
+    if (lauf_.laeuft)
+        return;
+    initladen();
+    obenHalten(false);
+    {
+        Modul::initform f(b_.seite, this);
+        f.exec();
+    }
+    obenHalten(true);
+    auswahldrucken();
+}
+
+void Auswahl::initrand()
+{
+    vorschau_->PrintView.action(14);
+    initspeichern();
+    vorschau_->close();
+    repaint();
+    auswahldrucken();
+}
+
+void Auswahl::auswahldrucken()
+{
+    // A run lets window events through: a second start inside it is refused.
+    if (lauf_.laeuft)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Fortschritt->clear();
+    Fortschritttat->clear();
+    Fortschrittpanel->setValue(0);
+    Fortschritttatpanel->setValue(0);
+    Fortschrittframe->move((centralWidget()->width() - Fortschrittframe->width()) / 2,
+                           (centralWidget()->height() - Fortschrittframe->height()) / 2);
+    Fortschrittframe->show();
+    Fortschrittframe->raise();
+    Fortschrittframe->repaint();
+    qApp->installEventFilter(this);
+    const Ergebnis e = Listen::auswahldrucken(lauf_, druckliste_.eintraege());
+    qApp->removeEventFilter(this);
+    QApplication::restoreOverrideCursor();
+    Fortschrittframe->hide();
+    if (e == Ergebnis::Besetzt)
+        return;
+    vorschau_->anzeigen();
+    hide();
+}
+
+// ---- events ---------------------------------------------------------------------------------------
+
+void Auswahl::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && Fortschrittframe->isVisible()) {
+        lauf_.abbruch = true;
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+bool Auswahl::eventFilter(QObject* o, QEvent* e)
+{
+    // During a print run Esc reaches the window whichever control has the focus.
+    if (e->type() == QEvent::KeyPress && Fortschrittframe->isVisible() &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        lauf_.abbruch = true;
+        return true;
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void Auswahl::closeEvent(QCloseEvent* e)
+{
+    if (!ende_) {
+        obenHalten(false);
+        if (b_.positionSpeichern) {
+            INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"), QString::number(x() * Px));
+            INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"), QString::number(y() * Px));
+        }
+        vorschau_->hide();
+        Datenbankmodul::offen().schliessen();
+    }
+    e->accept();
+    QApplication::quit();
+}
+
+}  // namespace Listen

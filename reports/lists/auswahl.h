@@ -1,0 +1,119 @@
+// The selection-and-print window of the list reports: the search box and date boxes over the
+// record list, the print list filled from it, the status bar and menus, and the print run into the
+// preview. A report gives its Bericht; extra filter controls go into Zusatz.
+#pragma once
+
+#include "bericht.h"
+#include "vorlage.h"
+
+#include "reportframe/kontext.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QToolButton;
+
+namespace Ui {
+class Statusleiste;
+}
+namespace Modul {
+class Druckvorschau;
+}
+
+namespace Listen {
+
+class Listenmodell;
+
+class Auswahl : public QMainWindow, public Modul::IReportHost {
+    Q_OBJECT
+public:
+    // eigenerOrdner: the program's folder (holds the settings file).
+    Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent = nullptr);
+    ~Auswahl() override;
+
+    // IReportHost
+    void auswahldrucken() override;
+    void init() override;
+    void initladen() override;
+    void initspeichern() override;
+    void panelaufruf(const QString& befehl) override;
+    QWidget* fenster() override { return this; }
+
+    // Rebuilds the record list from the filter controls.
+    void filtern();
+    // Page setup, settings saved, preview closed, the print run.
+    void initrand();
+    // Enter in date box i: completes the date; filters or reports text 91.
+    void datum_enter(int i);
+    // Reset button (menue false) or menu item MAF (true).
+    void filter_zuruecksetzen(bool menue = false);
+    // The record of row r of the record list into the print list (a double-click).
+    void hinzufuegen(int zeile);
+    // Every row of the record list into the print list, which is cleared first.
+    void alle_auswaehlen();
+    void druckliste_leeren();
+    // A double-click on print-list entry i (-1: none selected).
+    void druckliste_entfernen(int i);
+    // Called after the window is built (and by tests): the record of [ADD-IN] <key> into the print list.
+    void vorauswahl();
+
+    const Bericht& bericht() const { return b_; }
+    const Druckauswahl& druckliste() const { return druckliste_; }
+    const std::vector<Eintrag>& datensaetze() const;
+    Lauf& lauf() { return lauf_; }
+    Modul::Druckvorschau* vorschau() const { return vorschau_; }
+    QString iniDatei() const { return ini_; }
+    // A report's own filter of the record list (in place of the table's).
+    void setFilter(std::function<Abfrage(const QString& muster, const QString& von, const QString& bis)> f)
+    {
+        b_.filter = std::move(f);
+    }
+    // The reset of the extra filter controls (menue as filter_zuruecksetzen).
+    std::function<void(bool menue)> zusatzZuruecksetzen;
+
+    QLineEdit* Presse = nullptr;
+    QLineEdit* Presse_Datum[2] = {};
+    QToolButton* Presse_reset = nullptr;
+    QLabel* Image1 = nullptr;
+    QWidget* Zusatz = nullptr;   // room for a report's extra filter controls
+    QListView* liste = nullptr;
+    QListWidget* Druckliste = nullptr;
+    QFrame* Fortschrittframe = nullptr;
+    QLabel *Fortschritt = nullptr, *Fortschritttat = nullptr;
+    QProgressBar *Fortschrittpanel = nullptr, *Fortschritttatpanel = nullptr;
+    Ui::Statusleiste* StatusBar = nullptr;
+    QAction* MD_K = nullptr;
+    QMenu* RM = nullptr;
+    QMenu* RM2 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void aufbauen();
+    void drucklisteZeigen();
+    void obenHalten(bool an);
+    void melden(int text, int titel);
+
+    QString ordner_;
+    Bericht b_;
+    QString ini_;
+    Listenmodell* modell_ = nullptr;
+    Druckauswahl druckliste_;
+    Lauf lauf_;
+    Modul::Druckvorschau* vorschau_ = nullptr;
+    bool ende_ = false;
+};
+
+}  // namespace Listen

@@ -1,0 +1,248 @@
+#include "bausteine.h"
+
+#include "reportframe/allgemein.h"
+#include "reportframe/druckelemente.h"
+#include "reportframe/kontext.h"
+#include "reportframe/modul.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "base/wahrheit.h"
+#include "imaging/imaging.h"
+#include "print/control.h"
+#include "print/export.h"
+#include "rtf/rtf.h"
+#include "sys/vb.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace Listen {
+
+namespace {
+
+using Sprachemodul::T;
+
+void schrift(print::Font& f, const Modul::Druckelement& e)
+{
+    f.name = e.Fontname;
+    f.size = vb::val(e.Fontsize) > 0 ? vb::val(e.Fontsize) : 8;
+    f.bold = Wahrheit::ist_wahr(e.Fontbold);
+    f.italic = Wahrheit::ist_wahr(e.Fontitalic);
+    f.underline = Wahrheit::ist_wahr(e.Fontunderline);
+    f.strike = Wahrheit::ist_wahr(e.Fontstrikethru);
+    f.color = qint64(vb::val(e.Fontcolor));
+}
+
+QString heute()
+{
+    QString f = T(118);
+    f.replace(QStringLiteral("mm"), QStringLiteral("MM"));
+    return QDate::currentDate().toString(f);
+}
+
+int drittel(const print::Control& pv) { return (pv.pageWidth() - pv.marginLeft() - pv.marginRight()) / 3; }
+
+db::Table* suchen(db::Table* t, qint64 nummer)
+{
+    if (!t || nummer <= 0)
+        return nullptr;
+    t->setIndex(QStringLiteral("Counter"));
+    t->seek(QStringLiteral("="), {db::Value(nummer)});
+    return t->noMatch() ? nullptr : t;
+}
+
+std::vector<qint64> ziele(const char* tabelle, qint64 quelle, const QString& ursprung)
+{
+    std::vector<qint64> r;
+    auto& kd = *Datenbankmodul::offen().kd;
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Ziel FROM %1 WHERE Quelle = ?1 AND ursprung = ?2 ORDER BY rowid")
+                                 .arg(QString::fromLatin1(tabelle)),
+                             {db::Value(quelle), db::Value(ursprung)});
+    if (ds->recordCount() > 0)
+        for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+            r.push_back(ds->field(QStringLiteral("Ziel")).toInt());
+    return r;
+}
+
+}  // namespace
+
+QString datumstext(double serial)
+{
+    if (serial == 0)
+        return QString();
+    QString f = T(118);
+    f.replace(QStringLiteral("mm"), QStringLiteral("MM"));
+    return db::fromSerial(serial).date().toString(f);
+}
+
+bool tabelle_beginnen(print::Control& pv, const Kopf& k)
+{
+    const Modul::Druckelemente& d = Modul::druckelemente();
+    const bool exportiert = pv.exportFormat() != 0;
+    pv.setHeader(QString());
+    pv.setFooter(QString());
+    if (d.an(1) && !exportiert) {
+        schrift(pv.headerFont(), d[1]);
+        pv.setFooter(T(117) + datumstext(k.erfasst) + QStringLiteral("| ") + T(119) + datumstext(k.geaendert) +
+                     QStringLiteral("| ") + T(120) + heute());
+    }
+    const int breite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
+    pv.startTable(3, 1, {600, breite - 600 - drittel(pv), drittel(pv)});
+    pv.setTableCell(print::Align, 1, 2, 3);
+    pv.setTableCell(print::Align, 1, 3, 8);
+    if (!d.an(0))
+        return false;
+    if (exportiert) {
+        Modul::zelle_formatieren(pv, 1, 1, 0);
+        pv.setTableCell(print::ColSpan, 1, 1, 2);
+        pv.setTableCell(print::Text, 1, 1, k.exporttitel);
+        pv.setTableCell(print::ForeColor, 1, 3, qint64(vb::val(d[0].Fontcolor)));
+        pv.setTableCell(print::BackColor, 1, 3, qint64(vb::val(d[0].Backcolor)));
+        Modul::trennzeile_drucken(1, 3);
+    } else {
+        schrift(pv.headerFont(), d[0]);
+        pv.setHeader(k.drucktitel);
+        pv.setPageBorder(2);
+    }
+    return true;
+}
+
+int titelzeile(print::Control& pv, bool kopf, const QString& text, int e)
+{
+    const int r = kopf ? Modul::neue_zeile(pv) : 1;
+    pv.setTableCell(print::ColSpan, r, 1, 3);
+    Modul::zelle_formatieren(pv, r, 1, e);
+    pv.setTableCell(print::Align, r, 1, 1);
+    pv.setTableCell(print::Text, r, 1, text.trimmed());
+    return r;
+}
+
+int zeile(print::Control& pv, const QString& text, int e)
+{
+    const int r = Modul::neue_zeile(pv);
+    pv.setTableCell(print::ColSpan, r, 1, 3);
+    Modul::zelle_formatieren(pv, r, 1, e);
+    pv.setTableCell(print::Text, r, 1, text);
+    return r;
+}
+
+QString bild_exportieren(print::Control& pv, qint64 bild)
+{
+    db::Table* t = suchen(Datenbankmodul::offen().Bilder.get(), bild);
+    if (!t)
+        return QString();
+    QString pfad = vb::trim(t->field(QStringLiteral("bildpfad")).text()) + vb::trim(t->field(QStringLiteral("bildfile")).text());
+    const QString quelle = Modul::bildpfad_suchen(pfad);
+    if (quelle.isEmpty())
+        return QString();
+    const QImage img(quelle);
+    if (img.isNull())
+        return QString();
+    const QFileInfo info(quelle);
+    QString endung = info.suffix().toUpper();
+    if (endung == QStringLiteral("BMP") || endung.isEmpty())
+        endung = QStringLiteral("JPG");
+    const QString name = info.completeBaseName() + u'.' + endung;
+    const QString ziel = QFileInfo(pv.exportFile()).absolutePath() + u'/' + name;
+    const int qualitaet = int(vb::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Grafik"),
+                                                     QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
+    if (!imaging::save(img, ziel, qualitaet).isEmpty())
+        return QString();
+    return name;
+}
+
+QString bildtag(const QString& datei)
+{
+    return QStringLiteral("<img src=") + print::htmlFileAttribute(QStringLiteral("./") + datei) +
+           QStringLiteral(" Border=\"0\" Alt=\"\">");
+}
+
+void textzeile(print::Control& pv, const QString& rtf, double faktor, qint64 bild, bool bildschalter)
+{
+    const int r = Modul::neue_zeile(pv);
+    QString t = rtf;
+    pv.setTableCell(print::Text, r, 1, pv.exportFormat() == 1 ? rtf::toPlain(rtf).trimmed() : Modul::rtf_skalieren(t, faktor));
+    if (!bildschalter || bild == 0) {
+        pv.setTableCell(print::ColSpan, r, 1, 3);
+        return;
+    }
+    pv.setTableCell(print::ColSpan, r, 1, 2);
+    Modul::bild_laden(bild);
+    int hoehe = pv.tableCell(print::RowHeight, r, 0).toInt();
+    Modul::bild_skalieren_extern(drittel(pv), hoehe);
+    const QImage img = Modul::allgemein().Bild_original;
+    if (pv.exportFormat() == 0) {
+        pv.setTableCell(print::Picture, r, 3, QVariant::fromValue(img));
+    } else {
+        const QString datei = bild_exportieren(pv, bild);
+        if (pv.exportFormat() == 1) {
+            if (!img.isNull())
+                pv.setTableCell(print::Picture, r, 3, QVariant::fromValue(img));
+            pv.setTableCell(print::FontSize, r, 3, 1);
+            pv.setTableCell(print::Align, r, 3, 7);
+            if (!datei.isEmpty())
+                pv.setCellHtml(r, 3, bildtag(datei));
+        } else {
+            pv.setTableCell(print::Text, r, 3, datei);
+        }
+    }
+    const int bildhoehe = int(img.height() * print::TwipsPerPixel);
+    if (!img.isNull() && bildhoehe > pv.tableCell(print::RowHeight, r, 0).toInt())
+        pv.setTableCell(print::RowHeight, r, 0, bildhoehe);
+}
+
+void adressen_drucken(print::Control&, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
+                      bool leereAuslassen)
+{
+    const std::vector<qint64> liste = ziele("Adressen_DS", quelle, ursprung);
+    if (liste.empty())
+        return;
+    QString titel = T(titeltext);
+    Modul::druckelemente()[np].Print = 1;
+    for (qint64 z : liste) {
+        db::Table* a = suchen(Datenbankmodul::offen().Adressen.get(), z);
+        if (!a)
+            continue;
+        const QString name = vb::trim(a->field(QStringLiteral("Listenname")).text());
+        const QString text = rtf::toPlain(a->field(QStringLiteral("adresse")).text()).trimmed();
+        if (leereAuslassen && text.isEmpty())
+            continue;
+        Modul::verweiszeile_drucken(z, QStringLiteral("A"), titel, tp, name, ep, text, np);
+    }
+    Modul::trennzeile_drucken(1, 3);
+}
+
+void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep)
+{
+    const std::vector<qint64> liste = ziele("Stichwort_DS", quelle, ursprung);
+    if (liste.empty())
+        return;
+    QString titel = T(titeltext);
+    for (qint64 z : liste) {
+        db::Table* s = suchen(Datenbankmodul::offen().Stichwort.get(), z);
+        if (!s)
+            continue;
+        Modul::verweiszeile_drucken(z, QStringLiteral("S"), titel, tp, vb::trim(s->field(QStringLiteral("Stichwort")).text()),
+                                    ep, QString(), 12);
+    }
+    Modul::trennzeile_drucken(1, 3);
+}
+
+void exportfuss(print::Control& pv, const Kopf& k)
+{
+    if (pv.exportFormat() == 0 || !Modul::druckelemente().an(1))
+        return;
+    Modul::neue_zeile(pv);
+    const int r = Modul::neue_zeile(pv);
+    for (int s = 1; s <= 3; ++s)
+        Modul::zelle_formatieren(pv, r, s, 1);
+    pv.setTableCell(print::ColSpan, r, 1, 2);
+    pv.setTableCell(print::Align, r, 1, 3);
+    pv.setTableCell(print::Text, r, 1, T(117) + datumstext(k.erfasst) + QStringLiteral("      ") + T(119) + datumstext(k.geaendert));
+    pv.setTableCell(print::Align, r, 3, 5);
+    pv.setTableCell(print::Text, r, 3, T(120) + heute());
+}
+
+}  // namespace Listen

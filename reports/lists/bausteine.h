@@ -1,0 +1,52 @@
+// The parts a list report's record block is built of: the table with the page header and
+// footer, the title row, the text row with the record's picture, the address and keyword
+// sections and the footer row of an export. Every report calls them with its own element
+// numbers; they print into the control through the report frame's routines.
+#pragma once
+
+#include <QString>
+
+namespace print {
+class Control;
+}
+
+namespace Listen {
+
+// A date of the database (day serial, time ignored) in the format of text 118; "" for none.
+QString datumstext(double serial);
+
+// The block's record: what the page header and footer of every report show of it.
+struct Kopf {
+    QString referenz;      // name of the filing reference, "" when none
+    QString drucktitel;    // the printed page header ("ref|name||- %d -")
+    QString exporttitel;   // the header row of an export
+    double erfasst = 0, geaendert = 0;
+};
+// Page header and footer emptied, the footer (element 1) when printing, the table of three
+// columns (600 twips, the rest, a third of the printable width), the header (element 0): in an
+// export as the first row with a separator, else as the page header. True when the header is on.
+bool tabelle_beginnen(print::Control& pv, const Kopf& k);
+// The record's title in element e over the three columns: row 1 unless the header is on.
+int titelzeile(print::Control& pv, bool kopf, const QString& text, int e);
+// A row over all three columns in element e.
+int zeile(print::Control& pv, const QString& text, int e);
+// The record's rich text scaled by the factor (plain in an HTML export) and, when the picture
+// switch is on and bild is not 0, its picture in column 3: printed as picture, in an export the
+// file written beside the export file (RTF: its name, HTML: its image tag).
+void textzeile(print::Control& pv, const QString& rtf, double faktor, qint64 bild, bool bildschalter);
+// Writes the picture file of the picture record beside the export file: the file's name with its
+// extension in capitals, BMP as JPG. "" when there is no such record or file.
+QString bild_exportieren(print::Control& pv, qint64 bild);
+// The image tag of a file beside the export file.
+QString bildtag(const QString& datei);
+// The record's addresses (links of Adressen_DS from quelle with that origin letter): title text
+// in element tp, list name in element ep, the address text in element np beneath; a separator.
+// leereAuslassen: an address whose text is empty is left out.
+void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep, int np,
+                      bool leereAuslassen);
+// The record's keywords: title text in element tp, the keyword in element ep; a separator.
+void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep);
+// The footer row of an export (element 1): created and changed, printed on today.
+void exportfuss(print::Control& pv, const Kopf& k);
+
+}  // namespace Listen

@@ -1,0 +1,43 @@
+// What a list report plugs into the selection-and-print template: its texts, table, list field,
+// preselection key, settings file, print elements and dialog page, and its per-record print
+// procedure.
+#pragma once
+
+#include "einstellungen.h"
+#include "vorlage.h"
+
+#include "reportframe/initform.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace Listen {
+
+struct Bericht {
+    int titel = 0;               // window caption
+    int hilfe = 0;               // help file: program folder followed by this text
+    QString tabelle, feld;       // report table and its list field
+    QString vorauswahl;          // key of [ADD-IN] in programm.ini naming the record to preselect
+    QString inidatei;            // settings file in the program's own folder
+    int leerText = 0, leerTitel = 0;   // empty print list: prompt and title (also of help and abort)
+    int abbruchTitel = 0;        // title of the abort message; 0: leerTitel
+    int drucklisteTip = 0;       // tool tip of the print list
+    QString buchstabe;           // kind letter of per-record HTML files
+    bool kurzhilfe = false;      // the file menu has the short-help item
+    bool positionSpeichern = false;   // closing writes the window's place to [Fenster]
+    int datumbeschriftung = 21502;   // label of the date boxes
+    Einstellungen einstellungen;
+    Modul::Initseite seite;
+    // The per-record print procedure.
+    std::function<void(qint64)> drucken;
+    // The record list's query from the search pattern and the date boxes; empty: listenfilter.
+    std::function<Abfrage(const QString& muster, const QString& von, const QString& bis)> filter;
+};
+
+// The step shown while one record prints (text and per cent); the reports' print procedures call
+// it, the window shows it.
+void schritt(int text, int prozent);
+void setSchrittanzeige(std::function<void(const QString& text, int prozent)> anzeige);
+
+}  // namespace Listen

@@ -1,0 +1,101 @@
+#include "standard.h"
+
+namespace Listen {
+
+namespace {
+
+Modul::Druckelement klein() { return schrift("Arial", "8", "#False#", "#False", "#False#", "#False#"); }
+
+}  // namespace
+
+std::vector<Abschnitt> kopf_und_fuss()
+{
+    return {element("Header", 0, klein(), true), element("Footer", 1, klein(), true)};
+}
+
+std::vector<Abschnitt> adressen()
+{
+    return {element("Titeladresse", 5, schrift("Arial", "16", "#True#", "#True#", "#False#", "#False#"), true),
+            element("Listennameadresse", 6, schrift("Arial", "12", "#True#", "#False", "#False#", "#TRUE#"), false),
+            element("Adresse", 11, schrift("Arial", "12", "#FALSE#", "#False", "#False#", "#False#"), false)};
+}
+
+std::vector<Abschnitt> stichwoerter(bool ober)
+{
+    std::vector<Abschnitt> v{
+        element("Stichworttitel", 7, schrift("Arial", "16", "#TRUE#", "#False#", "#False#", "#False#"), true),
+        element("Stichwort", 4, schrift("Arial", "12", "#False#", "#False", "#False#", "#False#"), false)};
+    if (ober)
+        v.push_back(element("Oberstichwort", 12, klein(), false));
+    return v;
+}
+
+std::vector<Abschnitt> quellen()
+{
+    return {element("Titelquellen", 8, schrift("Arial", "16", "#True#", "#True#", "#False#", "#False#"), true),
+            element("Quellentexte", 9, schrift("Arial", "12", "#False#", "#False", "#False#", "#False#"), false),
+            element("Quellenreferenz", 10, schrift("Arial", "8", "#False#", "#False#", "#False#", "#False#"), true)};
+}
+
+Abschnitt hintergrundtext(const char* name, const char* faktor)
+{
+    Abschnitt a;
+    a.name = QString::fromLatin1(name);
+    a.weitere = {{QStringLiteral("Textfaktor"), Schluessel::Textfaktor, 0, QString::fromLatin1(faktor)},
+                 {QStringLiteral("Bildprint"), Schluessel::Bildprint, 1, QStringLiteral("1")}};
+    return a;
+}
+
+Modul::Initelement eintrag(int nummer, int text, int tip, bool schalter)
+{
+    Modul::Initelement e;
+    e.nummer = nummer;
+    e.text = text;
+    e.tip = tip;
+    e.schaltertip = schalter ? 47 : -1;
+    return e;
+}
+
+Modul::Initelement textbereich(int text, int schalter)
+{
+    Modul::Initelement e;
+    e.art = Modul::Initelement::Textbereich;
+    e.nummer = schalter;
+    e.text = text;
+    e.schaltertip = schalter >= 0 ? 47 : -1;
+    return e;
+}
+
+Modul::Initelement bildschalter(int k, int text)
+{
+    Modul::Initelement e;
+    e.art = Modul::Initelement::Bildschalter;
+    e.nummer = k;
+    e.text = text;
+    return e;
+}
+
+std::vector<Modul::Initelement> kopf_und_fuss_eintraege(int kopftext)
+{
+    return {eintrag(0, kopftext, 51, true), eintrag(1, 50, 51, true)};
+}
+
+std::vector<Modul::Initelement> adressen_eintraege()
+{
+    return {eintrag(5, 606, 607, true), eintrag(6, 608, 609), eintrag(11, 610, 610)};
+}
+
+std::vector<Modul::Initelement> stichwort_eintraege(bool ober)
+{
+    std::vector<Modul::Initelement> v{eintrag(7, 611, 612, true), eintrag(4, 613, 613)};
+    if (ober)
+        v.push_back(eintrag(12, 621, 621));
+    return v;
+}
+
+std::vector<Modul::Initelement> quellen_eintraege()
+{
+    return {eintrag(8, 57, 58, true), eintrag(9, 55, 56), eintrag(10, 53, 54, true)};
+}
+
+}  // namespace Listen

@@ -1,0 +1,41 @@
+// The sections and dialog entries most list reports share: page header and footer, the address,
+// keyword and link sections with their defaults and labels.
+#pragma once
+
+#include "einstellungen.h"
+
+#include "reportframe/initform.h"
+
+#include <vector>
+
+namespace Listen {
+
+// Header (0) and Footer (1), both with a switch, Arial 8.
+std::vector<Abschnitt> kopf_und_fuss();
+// Titeladresse (5, switch), Listennameadresse (6), Adresse (11).
+std::vector<Abschnitt> adressen();
+// Stichworttitel (7, switch), Stichwort (4) and, when ober, Oberstichwort (12).
+std::vector<Abschnitt> stichwoerter(bool ober);
+// Titelquellen (8, switch), Quellentexte (9), Quellenreferenz (10, switch).
+std::vector<Abschnitt> quellen();
+// A section without font keys holding the main text's size factor 0 and picture switch 1.
+Abschnitt hintergrundtext(const char* name, const char* faktor);
+
+// Dialog entries: an element label (text, tool tip, with a switch when schalter), the main-text
+// area and the picture switch.
+Modul::Initelement eintrag(int nummer, int text, int tip, bool schalter = false);
+Modul::Initelement textbereich(int text, int schalter = -1);
+Modul::Initelement bildschalter(int k, int text = 0);
+// The labels of the sections above, in the same order.
+std::vector<Modul::Initelement> kopf_und_fuss_eintraege(int kopftext);
+std::vector<Modul::Initelement> adressen_eintraege();
+std::vector<Modul::Initelement> stichwort_eintraege(bool ober);
+std::vector<Modul::Initelement> quellen_eintraege();
+
+template <class T>
+void anhaengen(std::vector<T>& v, const std::vector<T>& w)
+{
+    v.insert(v.end(), w.begin(), w.end());
+}
+
+}  // namespace Listen

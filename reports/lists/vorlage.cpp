@@ -1,0 +1,219 @@
+#include "vorlage.h"
+
+#include "bericht.h"
+
+#include "reportframe/modul.h"
+#include "reportframe/suche.h"
+
+#include "base/sprachemodul.h"
+#include "print/control.h"
+
+#include <QFileInfo>
+
+namespace Listen {
+
+namespace {
+
+std::function<void(const QString&, int)>& schrittanzeige()
+{
+    static std::function<void(const QString&, int)> f;
+    return f;
+}
+
+}  // namespace
+
+void schritt(int text, int prozent)
+{
+    if (schrittanzeige())
+        schrittanzeige()(text > 0 ? Sprachemodul::Text_holen(text) : QString(), prozent);
+}
+
+void setSchrittanzeige(std::function<void(const QString&, int)> anzeige) { schrittanzeige() = std::move(anzeige); }
+
+QString Abfrage::bind(const db::Value& v)
+{
+    werte.push_back(v);
+    return QStringLiteral("?%1").arg(werte.size());
+}
+
+Abfrage alle(const QString& tabelle, const QString& feld)
+{
+    Abfrage a;
+    a.sql = QStringLiteral("SELECT * FROM %1 WHERE 1").arg(tabelle);
+    ordnen(a, feld);
+    return a;
+}
+
+void aenderungsbereich(Abfrage& a, const QString& von, const QString& bis)
+{
+    if (const auto v = Modul::datumszahl(von))
+        a.sql += QStringLiteral(" AND geaendert >= ") + a.bind(db::Value(*v));
+    // geaendert holds the time of day: the whole to-day counts.
+    if (const auto b = Modul::datumszahl(bis))
+        a.sql += QStringLiteral(" AND geaendert < ") + a.bind(db::Value(*b + 1));
+}
+
+void ordnen(Abfrage& a, const QString& feld)
+{
+    a.sql += QStringLiteral(" ORDER BY %1, Counter").arg(feld);
+}
+
+Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString& muster, const QString& von,
+                     const QString& bis)
+{
+    Abfrage a;
+    a.sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(tabelle);
+    if (muster == QStringLiteral("*"))
+        a.sql += QStringLiteral("1");
+    else
+        a.sql += feld + QStringLiteral(" LIKE ") + a.bind(db::Value(db::userPattern(muster)));
+    aenderungsbereich(a, von, bis);
+    ordnen(a, feld);
+    return a;
+}
+
+std::vector<Eintrag> zeilen(db::Database& kd, const Abfrage& a, const QString& feld)
+{
+    std::vector<Eintrag> r;
+    kd.openDynaset(a.sql, a.werte, {QStringLiteral("Counter"), feld},
+                   [&](qint64 pos, const std::vector<db::Value>& w) {
+                       if (pos == 0)
+                           r.clear();
+                       r.push_back({w[1].text(), w[0].toInt()});
+                   });
+    return r;
+}
+
+// ---- print list ----------------------------------------------------------------------------------
+
+int Druckauswahl::einfuegestelle(const QString& text) const
+{
+    const auto it = std::upper_bound(e_.begin(), e_.end(), text, [](const QString& t, const Eintrag& e) {
+        return t.compare(e.text, Qt::CaseInsensitive) < 0;
+    });
+    return int(it - e_.begin());
+}
+
+int Druckauswahl::position(qint64 nummer) const
+{
+    for (size_t i = 0; i < e_.size(); ++i)
+        if (e_[i].nummer == nummer)
+            return int(i);
+    return -1;
+}
+
+bool Druckauswahl::hinzufuegen(const QString& text, qint64 nummer)
+{
+    if (position(nummer) >= 0)
+        return false;
+    anhaengen(text, nummer);
+    return true;
+}
+
+void Druckauswahl::anhaengen(const QString& text, qint64 nummer)
+{
+    e_.insert(e_.begin() + einfuegestelle(text), Eintrag{text, nummer});
+}
+
+void Druckauswahl::entfernen(int index)
+{
+    if (index >= 0 && index < anzahl())
+        e_.erase(e_.begin() + index);
+}
+
+// ---- print run -----------------------------------------------------------------------------------
+
+QString einzeldatei(const QString& basis, const QString& buchstabe, qint64 nummer)
+{
+    return basis + u'-' + buchstabe + QString::number(nummer) + QStringLiteral(".html");
+}
+
+namespace {
+
+// One pass over the list; true when it was cancelled.
+bool durchgang(Lauf& l, const std::vector<Eintrag>& liste, const QString& basis)
+{
+    print::Control& pv = *l.pv;
+    if (basis.isEmpty())
+        pv.startDoc();
+    pv.setPageBorder(pv.exportFormat() == 0 ? 1 : 0);
+    bool abgebrochen = false;
+    int gedruckt = 0;
+    for (size_t i = 0; i < liste.size(); ++i) {
+        const Eintrag& e = liste[i];
+        if (e.nummer > 0 && (!l.vorhanden || l.vorhanden(e.nummer))) {
+            if (!basis.isEmpty()) {
+                pv.setExportFile(einzeldatei(basis, l.buchstabe, e.nummer));
+                pv.startDoc();
+            } else if (gedruckt > 0) {
+                pv.action(4);
+            }
+            if (l.fortschritt)
+                l.fortschritt(e.text, int((i + 1) * 100 / liste.size()));
+            l.drucken(e.nummer);
+            ++gedruckt;
+            if (!basis.isEmpty()) {
+                if (!pv.endDoc() && l.fehlerMelden)
+                    l.fehlerMelden(pv.lastError());
+                QString datei = pv.exportFile();
+                Modul::html_nachbearbeiten(datei);
+                l.dateien << datei;
+            }
+        }
+        if (l.ereignisse)
+            l.ereignisse();
+        if (l.abbruch) {
+            if (l.abbruchMelden)
+                l.abbruchMelden();
+            l.abbruch = false;
+            abgebrochen = true;
+            break;
+        }
+    }
+    if (basis.isEmpty()) {
+        if (!pv.endDoc() && l.fehlerMelden)
+            l.fehlerMelden(pv.lastError());
+        if (pv.exportFormat() == 1) {
+            QString datei = pv.exportFile();
+            Modul::html_nachbearbeiten(datei);
+        }
+    }
+    return abgebrochen;
+}
+
+}  // namespace
+
+Ergebnis auswahldrucken(Lauf& l, const std::vector<Eintrag>& liste)
+{
+    if (l.laeuft || !l.pv || !l.drucken)
+        return Ergebnis::Besetzt;
+    l.laeuft = true;
+    l.abbruch = false;
+    l.dateien.clear();
+    print::Control& pv = *l.pv;
+    if (l.beginn)
+        l.beginn();
+    QString basis;
+    if (pv.exportFormat() == 1 && l.einzelnFragen && l.einzelnFragen()) {
+        const QString datei = pv.exportFile();
+        const int punkt = datei.lastIndexOf(u'.');
+        basis = punkt > datei.lastIndexOf(u'/') ? datei.left(punkt) : datei;
+    }
+    Modul::setExportbasis(basis);
+    bool abgebrochen = durchgang(l, liste, basis);
+    if (!basis.isEmpty()) {
+        // The files are written; the same selection once more into the preview.
+        pv.setExportFormat(0);
+        pv.setExportFile(QString());
+        if (l.beginn)
+            l.beginn();
+        Modul::setExportbasis(QString());
+        abgebrochen = durchgang(l, liste, QString()) || abgebrochen;
+    }
+    Modul::setExportbasis(QString());
+    l.seiten = pv.pageCount();
+    l.laeuft = false;
+    return abgebrochen ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
+}
+
+}  // namespace Listen

@@ -1,0 +1,56 @@
+#include "zusatz.h"
+
+#include "auswahl.h"
+
+#include "reportframe/allgemein.h"
+
+#include "sys/vb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace Listen {
+
+QComboBox* artenliste(Auswahl& w, int beschriftung, int tip)
+{
+    auto* z = static_cast<QHBoxLayout*>(w.Zusatz->layout());
+    auto* l = new QLabel(QString::number(beschriftung), w.Zusatz);
+    l->setProperty("Tag", beschriftung);
+    auto* c = new QComboBox(w.Zusatz);
+    c->setObjectName(QStringLiteral("Ereignis_art_liste"));
+    c->setToolTip(QString::number(tip));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    c->setFont(f);
+    l->setBuddy(c);
+    std::vector<std::pair<QString, int>> arten;
+    for (const ZIVIR1::Ereignisart& a : Modul::allgemein().Ereignisarten.zeilen)
+        arten.emplace_back(vb::trim(a.art), a.index);
+    std::sort(arten.begin(), arten.end(),
+              [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+    c->addItem(QStringLiteral("         "), -1);
+    for (const auto& [text, index] : arten)
+        c->addItem(text, index);
+    c->setCurrentIndex(-1);
+    z->addWidget(l);
+    z->addWidget(c, 1);
+    QObject::connect(c, &QComboBox::activated, &w, &Auswahl::filtern);
+    return c;
+}
+
+QCheckBox* filterschalter(Auswahl& w, const QString& name, int beschriftung, int tip)
+{
+    auto* c = new QCheckBox(QString::number(beschriftung), w.Zusatz);
+    c->setObjectName(name);
+    c->setProperty("Tag", beschriftung);
+    c->setToolTip(QString::number(tip));
+    w.Zusatz->layout()->addWidget(c);
+    QObject::connect(c, &QCheckBox::clicked, &w, &Auswahl::filtern);
+    return c;
+}
+
+}  // namespace Listen

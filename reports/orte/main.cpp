@@ -1,0 +1,10 @@
+// Orte: prints places with their superior place, addresses, keywords, uses and links.
+#include "orte.h"
+
+#include "reports/lists/auswahl.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {21512, 1, 0, 0},
+                         [](const QString& ordner) { return new Listen::Auswahl(ordner, Orte::bericht()); });
+}

@@ -1,0 +1,111 @@
+#include "orte.h"
+
+#include "reports/lists/bausteine.h"
+#include "reports/lists/standard.h"
+
+#include "reportframe/druckelemente.h"
+#include "reportframe/kontext.h"
+#include "reportframe/modul.h"
+
+#include "base/datenbankmodul.h"
+#include "base/sprachemodul.h"
+#include "print/control.h"
+#include "sys/vb.h"
+
+namespace Orte {
+
+using Sprachemodul::T;
+using namespace Listen;
+
+Listen::Bericht bericht()
+{
+    Bericht b;
+    b.titel = 600;
+    b.hilfe = 616;
+    b.tabelle = QStringLiteral("Ort");
+    b.feld = QStringLiteral("Name");
+    b.vorauswahl = QStringLiteral("Ortsatz");
+    b.inidatei = QStringLiteral("orte.ini");
+    b.leerText = 614;
+    b.leerTitel = 615;
+    b.abbruchTitel = 514;
+    b.drucklisteTip = 602;
+    b.buchstabe = QStringLiteral("O");
+    b.einstellungen.ausrichtungAktuell = true;
+
+    auto& a = b.einstellungen.abschnitte;
+    anhaengen(a, kopf_und_fuss());
+    a.push_back(element("Ortsname", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false));
+    a.push_back(hintergrundtext("Hintergrundtext", "2"));
+    a.push_back(element("Ueberort", 3, schrift("Arial", "8", "#False#", "#False", "#False#", "#False#"), false));
+    anhaengen(a, adressen());
+    anhaengen(a, stichwoerter(false));
+    anhaengen(a, quellen());
+
+    auto& s = b.seite.elemente;
+    anhaengen(s, kopf_und_fuss_eintraege(501));
+    s.push_back(eintrag(2, 603, 603));
+    s.push_back(textbereich(604));
+    s.push_back(bildschalter(1));
+    s.push_back(eintrag(3, 605, 605));
+    anhaengen(s, adressen_eintraege());
+    anhaengen(s, stichwort_eintraege(true));
+    anhaengen(s, quellen_eintraege());
+    b.drucken = ortdrucken;
+    return b;
+}
+
+void ortdrucken(qint64 nummer)
+{
+    print::Control* c = Modul::PrintView();
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!c || !o.offen())
+        return;
+    print::Control& pv = *c;
+    db::Database& kd = *o.kd;
+    auto r = kd.openDynaset(QStringLiteral("SELECT * FROM Ort WHERE Counter = ?1"), {db::Value(nummer)});
+    if (r->recordCount() == 0)
+        return;
+    r->moveFirst();
+    const Modul::Druckelemente& d = Modul::druckelemente();
+    const QString name = vb::trim(r->field(QStringLiteral("Name")).text());
+    Kopf k;
+    k.referenz = Modul::referenzname(r->field(QStringLiteral("Referenz")).toInt());
+    k.drucktitel = k.referenz + QStringLiteral("||- %d -");
+    k.exporttitel = k.referenz;
+    k.erfasst = r->field(QStringLiteral("erfasst")).toDouble();
+    k.geaendert = r->field(QStringLiteral("geaendert")).toDouble();
+    const bool kopf = tabelle_beginnen(pv, k);
+
+    schritt(617, 10);
+    titelzeile(pv, kopf, name, 2);
+    textzeile(pv, r->field(QStringLiteral("Memo")).text(), d.Textfaktor[0], r->field(QStringLiteral("Bild")).toInt(),
+              d.Bildprint[1] == 1);
+
+    schritt(618, 30);
+    const qint64 ober = r->field(QStringLiteral("Oberort")).toInt();
+    if (ober > 0) {
+        const db::Value n = kd.scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {db::Value(ober)});
+        if (!n.isNull())
+            zeile(pv, T(618) + vb::trim(n.text()), 3);
+    }
+    Modul::trennzeile_drucken(1, 3);
+    if (d.an(5)) {
+        schritt(619, 40);
+        adressen_drucken(pv, nummer, QStringLiteral("O"), 606, 5, 6, 11, false);
+    }
+    if (d.an(7)) {
+        schritt(620, 60);
+        stichwoerter_drucken(pv, nummer, QStringLiteral("O"), 611, 7, 8);
+    }
+    Modul::verwendungen_drucken(QStringLiteral("Ort = ") + QString::number(nummer));
+    schritt(225, 80);
+    Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, QStringLiteral("O"), 8, 9, 10);
+    schritt(224, 90);
+    Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("O"), 8, 9, 10);
+    schritt(0, 100);
+    exportfuss(pv, k);
+    pv.endTable();
+}
+
+}  // namespace Orte

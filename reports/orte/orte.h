@@ -1,0 +1,12 @@
+// The place report: its plug-in values and print elements, and the print of one place.
+#pragma once
+
+#include "reports/lists/bericht.h"
+
+namespace Orte {
+
+Listen::Bericht bericht();
+// Prints place nummer into the report frame's print control.
+void ortdrucken(qint64 nummer);
+
+}  // namespace Orte

@@ -1,0 +1,295 @@
+// The reports' record blocks on the sample database: rows and texts with switches on and off, the
+// HTML pages, the event report's date row, roles and filter, and the link printer's direction.
+#include "fixture.h"
+
+#include "reports/dokumente/dokumente.h"
+#include "reports/ereignisse/ereignisse.h"
+#include "reports/familien/familien.h"
+#include "reports/lists/vorlage.h"
+#include "reports/orte/orte.h"
+
+#include "reportframe/druckelemente.h"
+#include "reportframe/modul.h"
+
+#include "base/sprachemodul.h"
+#include "main/core/datum.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+using Sprachemodul::T;
+
+namespace {
+
+void einstellungen(const Listen::Bericht& b, print::Control& pv)
+{
+    Listen::laden(b.einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+}
+
+int anzahl(const QStringList& l, const QString& t) { return int(l.count(t)); }
+
+bool enthaelt(const QStringList& l, const QString& teil)
+{
+    for (const QString& s : l)
+        if (s.contains(teil))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(Beispiel, FamilyBlockWithSwitchesOnAndOff)
+{
+    starten();
+    einstellungen(Familien::bericht(), pv);
+    pv.startDoc();
+    Familien::Familiedrucken(1);
+    pv.endDoc();
+    const QStringList eintraege = spalte(2);
+    // Printed with the header on: row 1 stays empty, the name in row 2; the page header holds the
+    // reference and the name.
+    EXPECT_TRUE(pv.tableCell(print::Text, 1, 1).toString().isEmpty());
+    EXPECT_EQ(pv.tableCell(print::Text, 2, 1).toString(), QStringLiteral("Ammerbach - Schäfer"));
+    EXPECT_TRUE(pv.header().endsWith(QStringLiteral("|Ammerbach - Schäfer||- %d -")));
+    EXPECT_TRUE(pv.footer().startsWith(T(117)));
+    EXPECT_TRUE(enthaelt(spalte(1), QStringLiteral("Lohra")));
+    // The members under their title; the start person marked.
+    EXPECT_EQ(anzahl(eintraege, T(705)), 1);
+    EXPECT_TRUE(enthaelt(eintraege, QStringLiteral(" ") + T(705)));
+    const int mitglieder = int(std::count_if(eintraege.begin(), eintraege.end(),
+                                             [](const QString& s) { return s.startsWith(QStringLiteral("Ammerbach, ")); }));
+    EXPECT_EQ(mitglieder, 4) << eintraege.join(u'|').toStdString();
+
+    // Header and members off: the name in row 1, no member rows.
+    Modul::druckelemente()[0].Print = 0;
+    Modul::druckelemente()[13].Print = 0;
+    pv.startDoc();
+    Familien::Familiedrucken(1);
+    pv.endDoc();
+    EXPECT_EQ(pv.tableCell(print::Text, 1, 1).toString(), QStringLiteral("Ammerbach - Schäfer"));
+    EXPECT_TRUE(pv.header().isEmpty());
+    EXPECT_FALSE(spalte(2).contains(T(705)));
+
+    // Family 10: its address, keyword and document link.
+    einstellungen(Familien::bericht(), pv);
+    pv.startDoc();
+    Familien::Familiedrucken(10);
+    pv.endDoc();
+    const QStringList t = spalte(2);
+    EXPECT_TRUE(t.contains(T(606)));
+    EXPECT_TRUE(t.contains(QStringLiteral("Stadtarchiv Stuttgart")));
+    EXPECT_TRUE(enthaelt(t, QStringLiteral("Bellingweg 21")));
+    EXPECT_TRUE(t.contains(T(217)));
+    EXPECT_TRUE(enthaelt(t, QStringLiteral("Heiratsurkunde Otto Ammerbach")));
+    // Family 6: its keyword.
+    pv.startDoc();
+    Familien::Familiedrucken(6);
+    pv.endDoc();
+    EXPECT_TRUE(spalte(2).contains(T(611)));
+    EXPECT_TRUE(spalte(2).contains(QStringLiteral("Auswanderung")));
+    Modul::druckelemente()[5].Print = 0;
+    Modul::druckelemente()[7].Print = 0;
+    pv.startDoc();
+    Familien::Familiedrucken(6);
+    pv.endDoc();
+    EXPECT_FALSE(spalte(2).contains(QStringLiteral("Auswanderung")));
+    pv.startDoc();
+    Familien::Familiedrucken(10);
+    pv.endDoc();
+    EXPECT_FALSE(spalte(2).contains(T(606)));
+}
+
+TEST_F(Beispiel, HtmlPagesLinkOnlyToPagesThatExistAndEscapeRecordText)
+{
+    starten();
+    kd().execute(QStringLiteral("UPDATE Familie SET Name = 'Ammerbach <b>&</b>' WHERE Counter = 1"));
+    kd().execute(QStringLiteral("UPDATE Familie SET Bild = 1 WHERE Counter = 2"));
+    Listen::Lauf l;
+    l.pv = &pv;
+    l.buchstabe = QStringLiteral("F");
+    l.drucken = Familien::Familiedrucken;
+    l.beginn = [&] { einstellungen(Familien::bericht(), pv); };
+    l.einzelnFragen = [] { return true; };
+    pv.setExportFormat(1);
+    pv.setExportFile(pfad(QStringLiteral("export/f.html")));
+    Listen::auswahldrucken(l, {{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}});
+    const QString eins = lesen(pfad(QStringLiteral("export/f-F1.html")));
+    ASSERT_FALSE(eins.isEmpty());
+    EXPECT_TRUE(eins.contains(QStringLiteral("Ammerbach &lt;b&gt;&amp;&lt;/b&gt;")));
+    EXPECT_FALSE(eins.contains(QStringLiteral("<b>&</b>")));
+    // The family's picture beside the page; every image and link names a file that exists, and
+    // every link is closed.
+    const QString zwei = lesen(pfad(QStringLiteral("export/f-F2.html")));
+    EXPECT_TRUE(zwei.contains(QStringLiteral("<img src=\"./")));
+    for (const QString& seite : {eins, zwei}) {
+        static const QRegularExpression ziel(QStringLiteral("(?:src|href)=\"\\./([^\"]+)\""));
+        for (auto m = ziel.globalMatch(seite); m.hasNext();) {
+            const QString datei = QUrl::fromPercentEncoding(m.next().captured(1).toUtf8());
+            EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("export/") + datei))) << datei.toStdString();
+        }
+        EXPECT_EQ(seite.count(QStringLiteral("<a ")), seite.count(QStringLiteral("</a>")));
+    }
+}
+
+TEST_F(Beispiel, PlaceBlockWithSuperiorPlaceAndUses)
+{
+    starten();
+    einstellungen(Orte::bericht(), pv);
+    pv.startDoc();
+    Orte::ortdrucken(3);
+    pv.endDoc();
+    const QStringList eins = spalte(1), zwei = spalte(2);
+    EXPECT_TRUE(eins.contains(QStringLiteral("Lohra")));
+    EXPECT_TRUE(eins.contains(T(618) + QStringLiteral("Hessen")));
+    // Persons, events and families that name the place, under the uses' title.
+    EXPECT_EQ(anzahl(zwei, T(226)), 1);
+    EXPECT_TRUE(zwei.contains(QStringLiteral("Ammerbach - Schäfer")));
+    const int nach = int(zwei.indexOf(T(226)));
+    EXPECT_GT(zwei.size(), nach + 3);
+    // The page header: the reference on the left, the page number on the right.
+    EXPECT_TRUE(pv.header().endsWith(QStringLiteral("||- %d -")));
+}
+
+TEST(Ereignisdatum, DateRowWithAndWithoutEndDate)
+{
+    const double a = double(ZIVIR1::Serial_aus_Datum(QDate(1850, 3, 12)));
+    const double b = double(ZIVIR1::Serial_aus_Datum(QDate(1850, 3, 15)));
+    const double keins = double(ZIVIR1::Datum_unbekannt);
+    const QString w = QStringLiteral("__________");
+    const std::tuple<double, QString, double, QString, const char*, bool, const char*> faelle[] = {
+        {a, w, a, w, "", false, "12-03-1850  Geburt"},
+        {a, w, b, w, "", false, "12-03-1850 bis 15-03-1850  Geburt"},
+        {a, w, keins, w, "", false, "12-03-1850  Geburt"},
+        {keins, w, b, w, "", false, "15-03-1850  Geburt"},
+        {keins, w, keins, w, "um", false, "um   Geburt"},
+        {a, w, keins, w, "um", false, "um 12-03-1850  Geburt"},
+        {a, QStringLiteral("XX________"), keins, w, "", false, "1850  Geburt"},
+        {a, QStringLiteral("XX________"), keins, w, "", true, "__-__-1850  Geburt"}};
+    for (const auto& [von, vm, bis, bm, ca, luecken, soll] : faelle)
+        EXPECT_EQ(Ereignisse::datumszeile(von, vm, bis, bm, QString::fromLatin1(ca), QStringLiteral("Geburt"), luecken),
+                  QString::fromLatin1(soll));
+}
+
+TEST_F(Beispiel, EventFilterBoundsSingleDateEventsByTheirDate)
+{
+    starten();
+    const qint64 tag = ZIVIR1::Serial_aus_Datum(QDate(1849, 4, 12));
+    kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "
+                                "Listentext, marker) VALUES (900, 1, ?1, '__________', ?2, 'XXX_______', 'Einzeltag', 1)"),
+                 {db::Value(tag), db::Value(ZIVIR1::Datum_unbekannt)});
+    auto treffer = [&](Ereignisse::Filter f) {
+        std::vector<qint64> r;
+        for (const Listen::Eintrag& e : Listen::zeilen(kd(), Ereignisse::abfrage(f), QStringLiteral("Listentext")))
+            r.push_back(e.nummer);
+        return std::find(r.begin(), r.end(), 900) != r.end();
+    };
+    Ereignisse::Filter f;
+    f.ereignisdatum = true;
+    f.von = QStringLiteral("01-01-1849");
+    f.bis = QStringLiteral("31-12-1849");
+    EXPECT_TRUE(treffer(f));
+    f.bis = QStringLiteral("__-__-1849");   // completed to 01-01-1849
+    EXPECT_FALSE(treffer(f));
+    f.bis = QStringLiteral("__-__-____");
+    f.art = 1;
+    f.markiert = true;
+    EXPECT_TRUE(treffer(f));
+    f.art = 2;
+    EXPECT_FALSE(treffer(f));
+    // The change date does not complete dates.
+    Ereignisse::Filter g;
+    g.aenderungsdatum = true;
+    g.bis = QStringLiteral("__-__-1849");
+    EXPECT_TRUE(treffer(g));
+}
+
+TEST_F(Beispiel, EventBlockRolesAndReferences)
+{
+    starten();
+    // Event 3 with a main person, a further person and two godparents.
+    kd().execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = 3"));
+    for (const auto& [p, r] : std::vector<std::pair<int, QString>>{
+             {1, QStringLiteral("D")}, {2, QString(QChar(1))}, {5, QStringLiteral("d")}, {7, QString(QChar(1))}})
+        kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, 3, ?2)"),
+                     {db::Value(p), db::Value(r)});
+    einstellungen(Ereignisse::bericht(), pv);
+    pv.startDoc();
+    Ereignisse::ereignisdrucken(3);
+    pv.endDoc();
+    const QStringList t = spalte(2);
+    const int titel = int(t.indexOf(T(503)));
+    ASSERT_GE(titel, 0);
+    // "d" and "D" share one heading; the godparents (role letter of code 1) come last under theirs.
+    EXPECT_EQ(anzahl(t, T(1784)), 1);
+    EXPECT_EQ(anzahl(t, T(Modul::Rollentexte + 1)), 1);
+    EXPECT_LT(t.indexOf(T(1784)), t.indexOf(T(Modul::Rollentexte + 1)));
+    // Every name row is followed by its reference row.
+    EXPECT_TRUE(enthaelt(t, T(522)));
+    Modul::druckelemente()[5].Print = 0;
+    pv.startDoc();
+    Ereignisse::ereignisdrucken(3);
+    pv.endDoc();
+    EXPECT_FALSE(spalte(2).contains(T(503)));
+    EXPECT_FALSE(spalte(2).contains(T(1784)));
+}
+
+TEST_F(Beispiel, LinkDirectionDoesNotDependOnTheLanguage)
+{
+    for (const char* sprache : {"Deutsch", "English"}) {
+        starten(QString::fromLatin1(sprache));
+        for (const auto r : {Modul::Richtung::Eigene, Modul::Richtung::Verweise}) {
+            pv.startDoc();
+            pv.startTable(3, 0, {600, 6000, 2000});
+            // Family 10 holds a link to document 5; document 5 is pointed at by family 10.
+            if (r == Modul::Richtung::Eigene)
+                Modul::quellen_drucken(r, 10, QStringLiteral("F"), 8, 9, 10);
+            else
+                Modul::quellen_drucken(r, 5, QStringLiteral("U"), 8, 9, 10);
+            pv.endTable();
+            const QStringList t = spalte(2);
+            ASSERT_GE(t.size(), 2) << sprache;
+            EXPECT_EQ(t[0], T(r == Modul::Richtung::Eigene ? 217 : 218)) << sprache;
+            EXPECT_TRUE(enthaelt(t, r == Modul::Richtung::Eigene ? QStringLiteral("Heiratsurkunde")
+                                                                 : QStringLiteral("Ammerbach - Kleinschmidt")))
+                << sprache;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Beispiel, DocumentBlockWithSwitchesOnAndOff)
+{
+    starten();
+    Listen::laden(Dokumente::bericht().einstellungen, pfad(QStringLiteral("listen/keine.ini")), Modul::druckelemente(), pv);
+    // Without a settings file every switch, the picture and the document text print.
+    for (int n : {0, 1, 3, 5, 6, 7, 8, 10, 13, 14, 15, 16, 17})
+        EXPECT_EQ(Modul::druckelemente()[n].Print, 1) << n;
+    pv.startDoc();
+    Dokumente::Dokumentdrucken(2);
+    pv.endDoc();
+    QStringList t = spalte(1);
+    EXPECT_TRUE(t.contains(QStringLiteral("Taufeintrag Georg Philipp Ammerbach")));
+    EXPECT_TRUE(t.contains(T(270) + QStringLiteral("KB Lohra S. 112")));
+    EXPECT_TRUE(enthaelt(t, T(281) + QStringLiteral("06-02-1814")));
+    EXPECT_TRUE(t.contains(T(282) + QStringLiteral("Abschrift")));
+    EXPECT_TRUE(enthaelt(t, QStringLiteral("Den 6. Februar 1814")));
+    EXPECT_TRUE(pv.header().startsWith(Modul::referenzname(2) + QStringLiteral("|Taufeintrag")));
+    // Date and place, note and text switched off.
+    Modul::druckelemente()[13].Print = 0;
+    Modul::druckelemente()[15].Print = 0;
+    Modul::druckelemente()[6].Print = 0;
+    pv.startDoc();
+    Dokumente::Dokumentdrucken(2);
+    pv.endDoc();
+    t = spalte(1);
+    EXPECT_FALSE(enthaelt(t, T(281)));
+    EXPECT_FALSE(t.contains(T(282) + QStringLiteral("Abschrift")));
+    EXPECT_FALSE(enthaelt(t, QStringLiteral("Den 6. Februar 1814")));
+    // The type line: kind, document type and copy form; five blanks when none is known.
+    EXPECT_EQ(Dokumente::typzeile(0, QString(), QStringLiteral("X"), QStringLiteral(" ")), QStringLiteral("     "));
+    EXPECT_EQ(Dokumente::typzeile(2, QStringLiteral("Taufe"), QStringLiteral("D"), QStringLiteral("K")),
+              T(272) + QStringLiteral("Taufe\r\n") + T(274) + QStringLiteral("     ") + T(277));
+}

@@ -1,11 +1,15 @@
 #include "anzeige.h"
 #include "container.h"
 #include "fenster_aufrufen.h"
+#include "recordwindow.h"
+#include "verknuepfung_auswahl.h"
 
+#include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "sys/vb.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -150,6 +154,30 @@ bool Ehepartnerfragen_Dialog::nicht_verknuepfen_bestaetigen()
                     QMessageBox::Ok | QMessageBox::Cancel, fenster_);
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
+}
+
+QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& f, bool adressen, const QString& art)
+{
+    auto* l = new QListWidget;
+    l->setObjectName(adressen ? QStringLiteral("Adressenliste") : QStringLiteral("Stichwortliste"));
+    l->setMaximumHeight(l->fontMetrics().height() * 6);
+    QToolButton* anker = Plusknopf(adressen ? "Adressenanker" : "Stichwortanker");
+    kopf->addWidget(Beschriftung(adressen ? 1075 : 1073, l), 1);
+    kopf->addWidget(anker);
+    QObject::connect(anker, &QToolButton::clicked, l, [l, &f, adressen, art] {
+        if (adressen)
+            Adressenauswahl_oeffnen(f, art);
+        else
+            Stichwortauswahl_oeffnen(f, art);
+        auto& d = Datenbankmodul::offen().kd;
+        if (!d)
+            return;
+        try {
+            Liste_fuellen(l, adressen ? Adressenliste_laden(*d, f.satzTag(), art) : Stichwortliste_laden(*d, f.satzTag(), art));
+        } catch (const db::Error&) {
+        }
+    });
+    return l;
 }
 
 }  // namespace ZIVIR1

@@ -9,6 +9,8 @@
 #include "main/letters/pruefungform.h"
 #include "main/letters/bilderform.h"
 #include "main/records/datenblattform.h"
+#include "main/records/datenblattschnellform.h"
+#include "main/records/familienform.h"
 #include "main/reference/ereignisseform.h"
 
 #include <QApplication>
@@ -32,6 +34,8 @@ int main(int argc, char** argv)
     ZIVIR1::Verwandtenwahl_registrieren();
     ZIVIR1::Bilderfenster_registrieren();
     ZIVIR1::Personenfenster_registrieren();
+    ZIVIR1::Familienfenster_registrieren();
+    ZIVIR1::Schnellerfassung_registrieren();
     Flowchart::Chartdialoge_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)

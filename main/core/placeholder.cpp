@@ -40,7 +40,6 @@ struct Tabellenart {
 };
 
 const Tabellenart kTabellen[] = {
-    {"Familienform", "Familie", "Name", "Familiensatz", "", "Ort", "Referenz"},
     {"Orteform", "Ort", "Name", "Ortsatz", "Ortedatenbankform", "", "Referenz"},
     {"Namenform", "Namen", "Namen", "Namensatz", "Namendatenbankform", "Ort", "Referenz"},
     {"Notizenform", "Referenz", "Name", "Referenzsatz", "Notizendatenbankform", "", ""},

@@ -277,7 +277,7 @@ QWidget* Datenblattschnellform::personenlistenseite()
         connect(liste, &QListWidget::itemClicked, this, [this, i, liste](QListWidgetItem* it) { liste_klick(i, liste->row(it)); });
         connect(liste, &QListWidget::itemDoubleClicked, this, [this, i](QListWidgetItem* it) {
             m_tag[i] = it->data(Qt::UserRole).toLongLong();
-            datenlisterefresh(i);
+            datenlisterefresh(i, false);
             Wizard->klicken(Ui::Assistent::Weiter);
         });
         connect(liste, &QListWidget::itemActivated, this, [this, i](QListWidgetItem* it) {
@@ -285,7 +285,7 @@ QWidget* Datenblattschnellform::personenlistenseite()
             if (QApplication::mouseButtons() != Qt::NoButton)
                 return;
             m_tag[i] = it->data(Qt::UserRole).toLongLong();
-            datenlisterefresh(i);
+            datenlisterefresh(i, false);
             if (m_tag[i] > 0)
                 Wizard->klicken(Ui::Assistent::Weiter);
         });
@@ -309,7 +309,7 @@ QWidget* Datenblattschnellform::personenseite()
         Namen[k] = new QLineEdit;
         Namen[k]->setObjectName(indexname("Namen", k));
         const int spalte = k < 3 ? 0 : 1, zeile = (k < 3 ? k : k - 3) * 2;
-        ng->addWidget(Beschriftung(T(beschriftung[k]), Namen[k]), zeile, spalte);
+        ng->addWidget(Beschriftung(T(beschriftung[k]), Namen[k]), zeile, spalte, Qt::AlignBottom);
         ng->addWidget(Namen[k], zeile + 1, spalte);
         connect(Namen[k], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
     }
@@ -528,14 +528,15 @@ void Datenblattschnellform::liste_fuellen(int index, const Abfrage& a)
     }
 }
 
-void Datenblattschnellform::datenlisterefresh(int index)
+void Datenblattschnellform::datenlisterefresh(int index, bool lesen)
 {
     QListWidget* l = Datenliste[index];
     if (!l->isEnabledTo(this))
         return;
     l->setEnabled(false);
     Neumenue_einrichten(QString(), 0, 0, QString());
-    liste_fuellen(index, m_abfrage[index]);
+    if (lesen)
+        liste_fuellen(index, m_abfrage[index]);
     l->clearSelection();
     for (int i = 0; i < l->count(); ++i)
         if (m_tag[index] > 0 && l->item(i)->data(Qt::UserRole).toLongLong() == m_tag[index]) {
@@ -558,7 +559,7 @@ void Datenblattschnellform::liste_klick(int index, int zeile)
         return;
     const qint64 n = l->item(zeile)->data(Qt::UserRole).toLongLong();
     m_tag[index] = n == m_tag[index] ? 0 : n;
-    datenlisterefresh(index);
+    datenlisterefresh(index, false);
 }
 
 void Datenblattschnellform::Dokument_filtern()

@@ -45,7 +45,8 @@ public:
     void seite_setzen(int seite);
     qint64 dokument() const;
     qint64 person() const;
-    void datenlisterefresh(int index);
+    // The list's choice shown (lesen: the list read again first), the wizard's choice state set.
+    void datenlisterefresh(int index, bool lesen = true);
     void Datenblatt_laden(qint64 n);
     void Dokument_laden(qint64 n);
     void Dokument_filtern();

@@ -480,24 +480,7 @@ Satzseite* Datenblattform::sonstigeseite()
 Satzseite* Datenblattform::verknuepfungsseite()
 {
     auto* s = new Seite;
-    auto* v = new QVBoxLayout(s);
-    Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
-    Lupenliste = Verknuepfungsliste_anlegen(QStringLiteral("Lupenliste"));
-    auto* qanker = Plusknopf("Quellenanker");
-    auto* kopf = new QHBoxLayout;
-    kopf->addWidget(Beschriftung(T(1606), Quellenliste), 1);
-    kopf->addWidget(qanker);
-    v->addLayout(kopf);
-    v->addWidget(Quellenliste, 1);
-    v->addWidget(Beschriftung(T(1087), Lupenliste));
-    v->addWidget(Lupenliste, 1);
-    connect(qanker, &QToolButton::clicked, this, [this] {
-        Quellenauswahl_oeffnen(*this, QStringLiteral("D"));
-        if (db::Database* d = kd())
-            Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, satzTag(), QStringLiteral("D")));
-    });
-    Verknuepfungsliste_verbinden(Quellenliste, [this] { Datensatz_speichern(false); });
-    Verknuepfungsliste_verbinden(Lupenliste);
+    Verknuepfungsseite_anlegen(s, *this, QStringLiteral("D"), Quellenliste, Lupenliste, [this] { Datensatz_speichern(false); });
     return s;
 }
 

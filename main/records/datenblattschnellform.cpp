@@ -924,24 +924,36 @@ void Datenblattschnellform::Lebenslaufimage_klick(int r)
         Ui::ask(T(8374), Ui::OK, Ui::Warnung, titel());
 }
 
+void Datenblattschnellform::entladen()
+{
+    if (m_geschlossen)
+        return;
+    m_geschlossen = true;
+    Datensatz_speichern(false);
+    QString t = QStringLiteral("Schnelleingabe:");
+    if (db::Database* d = kd()) {
+        try {
+            const db::Value l = d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(m_tag[1])});
+            if (!l.isNull())
+                t += l.text();
+        } catch (const db::Error&) {
+        }
+    }
+    Navigation_speichern(t, name(), seite_aktuell(), m_tag[0], m_tag[1]);
+}
+
 void Datenblattschnellform::closeEvent(QCloseEvent* e)
 {
-    if (!m_geschlossen) {
-        m_geschlossen = true;
-        Datensatz_speichern(false);
-        QString t = QStringLiteral("Schnelleingabe:");
-        if (db::Database* d = kd()) {
-            try {
-                const db::Value l = d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(m_tag[1])});
-                if (!l.isNull())
-                    t += l.text();
-            } catch (const db::Error&) {
-            }
-        }
-        Navigation_speichern(t, name(), seite_aktuell(), m_tag[0], m_tag[1]);
-        Menue_einstellen(QStringLiteral(" "));
-    }
+    entladen();
     Datensatzfenster::closeEvent(e);
+}
+
+void Datenblattschnellform::hideEvent(QHideEvent* e)
+{
+    // The main window unloads its windows by hiding them.
+    if (!parentWidget() || parentWidget()->isVisible())
+        entladen();
+    Datensatzfenster::hideEvent(e);
 }
 
 void Schnellerfassung_registrieren()

@@ -96,6 +96,7 @@ protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     QWidget* dokumentlistenseite();
@@ -110,6 +111,8 @@ private:
     void Datenblatt_speichern();
     void Dokument_speichern();
     void aufruf_uebernehmen();
+    // Saves and records the navigation step: document, person and page.
+    void entladen();
     void liste_fuellen(int index, const Abfrage& a);
 
     Ereignisarten m_arten;

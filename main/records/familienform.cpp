@@ -183,24 +183,7 @@ Satzseite* Familienform::sonstigeseite()
 Satzseite* Familienform::verknuepfungsseite()
 {
     auto* s = new Seite;
-    auto* v = new QVBoxLayout(s);
-    Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
-    Lupenliste = Verknuepfungsliste_anlegen(QStringLiteral("Lupenliste"));
-    auto* qanker = Plusknopf("Quellenanker");
-    auto* kopf = new QHBoxLayout;
-    kopf->addWidget(Beschriftung(T(1606), Quellenliste), 1);
-    kopf->addWidget(qanker);
-    v->addLayout(kopf);
-    v->addWidget(Quellenliste, 1);
-    v->addWidget(Beschriftung(T(1087), Lupenliste));
-    v->addWidget(Lupenliste, 1);
-    connect(qanker, &QToolButton::clicked, this, [this] {
-        Quellenauswahl_oeffnen(*this, QStringLiteral("F"));
-        if (db::Database* d = kd())
-            Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, satzTag(), QStringLiteral("F")));
-    });
-    Verknuepfungsliste_verbinden(Quellenliste);
-    Verknuepfungsliste_verbinden(Lupenliste);
+    Verknuepfungsseite_anlegen(s, *this, QStringLiteral("F"), Quellenliste, Lupenliste);
     return s;
 }
 

@@ -88,10 +88,15 @@ void Assistent::weiter_pruefen()
     if (!b)
         return;
     const bool aus = !m_auswahl && n >= 1 && n <= int(m_braucht.size()) && m_braucht[size_t(n - 1)];
-    if (aus && b->isEnabledTo(this))
+    if (aus && b->isEnabledTo(this)) {
+        m_gesperrt = true;
         b->setEnabled(false);
-    else if (!aus && !b->isEnabledTo(this) && nextId() >= 0)
-        b->setEnabled(true);
+    } else if (!aus && m_gesperrt) {
+        // Only what the choice state switched off is switched on again.
+        m_gesperrt = false;
+        if (nextId() >= 0)
+            b->setEnabled(true);
+    }
 }
 
 bool Assistent::eventFilter(QObject* o, QEvent* e)

@@ -1,11 +1,16 @@
 #include "anzeige.h"
 #include "container.h"
 #include "fenster_aufrufen.h"
+#include "recordwindow.h"
+#include "verknuepfung_auswahl.h"
 
+#include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "sys/vb.h"
 
+#include <QBoxLayout>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -150,6 +155,59 @@ bool Ehepartnerfragen_Dialog::nicht_verknuepfen_bestaetigen()
                     QMessageBox::Ok | QMessageBox::Cancel, fenster_);
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
+}
+
+QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& f, bool adressen, const QString& art)
+{
+    auto* l = new QListWidget;
+    l->setObjectName(adressen ? QStringLiteral("Adressenliste") : QStringLiteral("Stichwortliste"));
+    l->setMaximumHeight(l->fontMetrics().height() * 6);
+    QToolButton* anker = Plusknopf(adressen ? "Adressenanker" : "Stichwortanker");
+    kopf->addWidget(Beschriftung(adressen ? 1075 : 1073, l), 1);
+    kopf->addWidget(anker);
+    QObject::connect(anker, &QToolButton::clicked, l, [l, &f, adressen, art] {
+        if (adressen)
+            Adressenauswahl_oeffnen(f, art);
+        else
+            Stichwortauswahl_oeffnen(f, art);
+        auto& d = Datenbankmodul::offen().kd;
+        if (!d)
+            return;
+        try {
+            Liste_fuellen(l, adressen ? Adressenliste_laden(*d, f.satzTag(), art) : Stichwortliste_laden(*d, f.satzTag(), art));
+        } catch (const db::Error&) {
+        }
+    });
+    return l;
+}
+
+void Verknuepfungsseite_anlegen(QWidget* seite, Datensatzfenster& f, const QString& art, QTreeWidget*& quellen,
+                                QTreeWidget*& lupen, const std::function<void()>& vorher)
+{
+    auto* v = new QVBoxLayout(seite);
+    quellen = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
+    lupen = Verknuepfungsliste_anlegen(QStringLiteral("Lupenliste"));
+    QToolButton* anker = Plusknopf("Quellenanker");
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(Beschriftung(1606, quellen), 1);
+    kopf->addWidget(anker);
+    v->addLayout(kopf);
+    v->addWidget(quellen, 1);
+    v->addWidget(Beschriftung(1087, lupen));
+    v->addWidget(lupen, 1);
+    QTreeWidget* liste = quellen;
+    QObject::connect(anker, &QToolButton::clicked, liste, [liste, &f, art] {
+        Quellenauswahl_oeffnen(f, art);
+        auto& d = Datenbankmodul::offen().kd;
+        if (!d)
+            return;
+        try {
+            Quellenliste_anzeigen(liste, Quellenliste_laden(*d, f.satzTag(), art));
+        } catch (const db::Error&) {
+        }
+    });
+    Verknuepfungsliste_verbinden(quellen, vorher);
+    Verknuepfungsliste_verbinden(lupen);
 }
 
 }  // namespace ZIVIR1

@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QList>
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -21,6 +22,8 @@ class QTreeWidget;
 class QWidget;
 
 namespace ZIVIR1 {
+
+class Datensatzfenster;
 
 // Role of the key (list views) and of the item data (list boxes).
 inline constexpr int Schluesselrolle = Qt::UserRole;
@@ -48,6 +51,15 @@ QTreeWidget* Verknuepfungsliste_anlegen(const QString& name);
 // A click keeps the row's key in the list's "Tag"; a double-click keeps it, runs vorher (the
 // window's save, when given) and opens the record its key ("<number><letter>") names.
 void Verknuepfungsliste_verbinden(QTreeWidget* liste, const std::function<void()>& vorher = {});
+// The links page of a record of kind art, laid out in seite: the typed links from the record
+// (label 1606, its "+" picker) over the links to it (label 1087). vorher runs before a link is
+// opened by a double-click (the window's save, when given).
+void Verknuepfungsseite_anlegen(QWidget* seite, Datensatzfenster& fenster, const QString& art, QTreeWidget*& quellen,
+                                QTreeWidget*& lupen, const std::function<void()>& vorher = {});
+// The list of the shown record's addresses (adressen = true) or keywords, record kind art: its
+// label with the "+" picker goes into kopf, the list (at most six rows high) is returned; after the
+// picker the list is filled again.
+QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& fenster, bool adressen, const QString& art);
 
 // Role of the key and of the indentation in the combo's items.
 inline constexpr int Ereignisart_Schluesselrolle = Qt::UserRole;

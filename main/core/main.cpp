@@ -14,6 +14,8 @@
 #include "main/letters/pruefungform.h"
 #include "main/letters/bilderform.h"
 #include "main/records/datenblattform.h"
+#include "main/records/datenblattschnellform.h"
+#include "main/records/familienform.h"
 #include "main/reference/ereignisseform.h"
 #include "main/reference/referenzformen.h"
 #include "main/reference/personform.h"
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
     ZIVIR1::Bilderfenster_registrieren();
     ZIVIR1::Personenfenster_registrieren();
     ZIVIR1::Onlinefenster_registrieren();
+    ZIVIR1::Familienfenster_registrieren();
+    ZIVIR1::Schnellerfassung_registrieren();
     Flowchart::Chartdialoge_registrieren();
     Flowchart::tafelwaehler().person = [](qint64 zuletzt) {
         ZIVIR1::Personwahlauftrag a;

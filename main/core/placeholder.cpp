@@ -40,7 +40,6 @@ struct Tabellenart {
 };
 
 const Tabellenart kTabellen[] = {
-    {"Familienform", "Familie", "Name", "Familiensatz", "", "Ort", "Referenz"},
     {"Bilderform", "Bilder", "Listentext", "Bildersatz", "", "Ort", "Referenz"},
 };
 

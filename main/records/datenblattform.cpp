@@ -4,6 +4,7 @@
 #include "listenname.h"
 #include "namenbox.h"
 #include "namenwoerter.h"
+#include "ortsbox.h"
 #include "person_speichern.h"
 #include "personenfilter.h"
 #include "personenform.h"
@@ -111,37 +112,6 @@ void eintrag_aktiv(Ui::Werkzeugleiste& leiste, const QString& knopf, bool an)
 class Seite : public Satzseite {
 public:
     void fuellen(db::Database*, const db::Dynaset*) override {}
-};
-
-// The birth and death place boxes: type-ahead from the places, the place found or created when the
-// box is left.
-class Ortswaechter : public QObject {
-public:
-    Ortswaechter(QLineEdit* box, QWidget& fenster) : QObject(box), m_fenster(fenster) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        auto* box = static_cast<QLineEdit*>(o);
-        if (e->type() == QEvent::KeyRelease) {
-            const auto* k = static_cast<QKeyEvent*>(e);
-            if (!k->isAutoRepeat())
-                AllgemeineModule::Eingabe_vervollstaendigen(*box, QStringLiteral("Ort"), QStringLiteral("Name like '"),
-                                                            AllgemeineModule::Tastencode(*k));
-        } else if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && m_fenster.isVisible()) {
-                const qint64 alt = Feld_tag(box);
-                Ort_anlegen(*box);
-                if (Feld_tag(box) != alt)
-                    Speichern_Status(-1, 0);
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget& m_fenster;
 };
 
 }  // namespace
@@ -359,7 +329,7 @@ Satzseite* Datenblattform::personenseite()
         Ortsangabe[i] = new QLineEdit;
         Ortsangabe[i]->setObjectName(indexname("Ortsangabe", i));
         Ortsangabe[i]->setProperty("Tag", qint64(0));
-        new Ortswaechter(Ortsangabe[i], *this);
+        Ortsbox_einrichten(Ortsangabe[i], *this);
         auto* zeile = new QHBoxLayout;
         zeile->addWidget(ca[i]);
         zeile->addWidget(Datumgebtot[i]);
@@ -525,34 +495,14 @@ Satzseite* Datenblattform::sonstigeseite()
     g->addWidget(Beschriftung(T(1071), Notiz), 0, 2);
     g->addLayout(notizzeile, 1, 2);
 
-    Adressenliste = new QListWidget;
-    Adressenliste->setObjectName(QStringLiteral("Adressenliste"));
-    Stichwortliste = new QListWidget;
-    Stichwortliste->setObjectName(QStringLiteral("Stichwortliste"));
-    for (QListWidget* l : {Adressenliste, Stichwortliste})
-        l->setMaximumHeight(l->fontMetrics().height() * 6);
-    auto* aanker = Plusknopf("Adressenanker");
-    auto* sanker = Plusknopf("Stichwortanker");
     auto* akopf = new QHBoxLayout;
-    akopf->addWidget(Beschriftung(T(1075), Adressenliste), 1);
-    akopf->addWidget(aanker);
+    Adressenliste = Zuordnungsliste_anlegen(akopf, *this, true, QStringLiteral("D"));
     auto* skopf = new QHBoxLayout;
-    skopf->addWidget(Beschriftung(T(1073), Stichwortliste), 1);
-    skopf->addWidget(sanker);
+    Stichwortliste = Zuordnungsliste_anlegen(skopf, *this, false, QStringLiteral("D"));
     g->addLayout(akopf, 2, 0, 1, 2);
     g->addWidget(Adressenliste, 3, 0, 1, 2);
     g->addLayout(skopf, 2, 2);
     g->addWidget(Stichwortliste, 3, 2);
-    connect(aanker, &QToolButton::clicked, this, [this] {
-        Adressenauswahl_oeffnen(*this, QStringLiteral("D"));
-        if (db::Database* d = kd())
-            Liste_fuellen(Adressenliste, Adressenliste_laden(*d, satzTag(), QStringLiteral("D")));
-    });
-    connect(sanker, &QToolButton::clicked, this, [this] {
-        Stichwortauswahl_oeffnen(*this, QStringLiteral("D"));
-        if (db::Database* d = kd())
-            Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, satzTag(), QStringLiteral("D")));
-    });
     connect(Stichwortliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
         Datensatz_speichern(false);
         Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
@@ -589,24 +539,7 @@ Satzseite* Datenblattform::sonstigeseite()
 Satzseite* Datenblattform::verknuepfungsseite()
 {
     auto* s = new Seite;
-    auto* v = new QVBoxLayout(s);
-    Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
-    Lupenliste = Verknuepfungsliste_anlegen(QStringLiteral("Lupenliste"));
-    auto* qanker = Plusknopf("Quellenanker");
-    auto* kopf = new QHBoxLayout;
-    kopf->addWidget(Beschriftung(T(1606), Quellenliste), 1);
-    kopf->addWidget(qanker);
-    v->addLayout(kopf);
-    v->addWidget(Quellenliste, 1);
-    v->addWidget(Beschriftung(T(1087), Lupenliste));
-    v->addWidget(Lupenliste, 1);
-    connect(qanker, &QToolButton::clicked, this, [this] {
-        Quellenauswahl_oeffnen(*this, QStringLiteral("D"));
-        if (db::Database* d = kd())
-            Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, satzTag(), QStringLiteral("D")));
-    });
-    Verknuepfungsliste_verbinden(Quellenliste, [this] { Datensatz_speichern(false); });
-    Verknuepfungsliste_verbinden(Lupenliste);
+    Verknuepfungsseite_anlegen(s, *this, QStringLiteral("D"), Quellenliste, Lupenliste, [this] { Datensatz_speichern(false); });
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include "sys/vb.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -271,6 +272,37 @@ QString Schnelllistenname(const QString& nnamen, const QString& vnamen, double g
     const QString s = datumsblock(tod, tod_xx);
     t += s.trimmed().isEmpty() ? QString(10, u' ') : u'+' + s + (vb::trim(ca2).isEmpty() ? u' ' : u'~');
     return t;
+}
+
+QString Schnellnamenblock(const Namenwoerter& w, const QString& vornamen, const Namensmarken& m)
+{
+    QStringList nach, geburt, titel;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        const Namenwort& r = w[i];
+        if (vb::trim(r.wort).isEmpty())
+            continue;
+        const QString& a = r.arten;
+        if (hat(a, u'N') && !hat(a, u'G') && !hat(a, u'T') && !hat(a, u'D'))
+            nach << r.wort;
+        if (hat(a, u'N') && hat(a, u'G') && !hat(a, u'T') && !hat(a, u'D'))
+            geburt << r.wort;
+        if (hat(a, u'T'))
+            titel << m.titelvor + r.wort + m.titelnach;
+    }
+    const QString t = vb::trim(titel.join(u' '));
+    const QString v = vb::trim(vornamen);
+    if (nach.isEmpty() && geburt.isEmpty())
+        return (v + u' ' + t).leftJustified(49, u' ', true) + u' ';
+    const QString g = geburt.isEmpty() ? QString() : m.geburtvor + geburt.join(u' ') + m.geburtnach + u' ';
+    return (nach.join(u' ') + u' ' + g + t).leftJustified(29, u' ', true) + u' ' + v.leftJustified(19, u' ', true) + u' ';
+}
+
+QString Schnelldatumsblock(qint64 tag, const QString& maske, const QString& ca, QChar zeichen, int leer)
+{
+    const QString d = Datum_maskieren(Datumtext(double(tag), u'-'), maske);
+    if (d.trimmed().isEmpty())
+        return QString(leer, u' ');
+    return zeichen + vb::left(d, 10) + (vb::trim(ca).isEmpty() ? u' ' : u'~');
 }
 
 }  // namespace ZIVIR1

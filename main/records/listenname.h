@@ -97,4 +97,13 @@ QString Lebensereignis_listentext(double datum_von, const QString& maske, const 
 QString Schnelllistenname(const QString& nnamen, const QString& vnamen, double geburt, const QString& geburt_xx,
                           const QString& ca1, double tod, const QString& tod_xx, const QString& ca2);
 
+// The quick data sheet's list name, in its parts. The name block (50 characters): surnames (N
+// without G, T, D), birth names (N and G) in their markers and titles (T) in theirs, cut to 29,
+// then the given names as typed, cut to 19; without surnames and birth names the given names and
+// the titles in 49. No "N.N.", no call-name markers, widths fixed.
+QString Schnellnamenblock(const Namenwoerter& woerter, const QString& vornamen, const Namensmarken& marken);
+// A date block: the mark, the date "dd-mm-yyyy" with "__" for an unknown day or month, then "~"
+// when ca is not blank, else a blank; `leer` blanks when the year is unknown.
+QString Schnelldatumsblock(qint64 tag, const QString& maske, const QString& ca, QChar zeichen, int leer);
+
 }  // namespace ZIVIR1

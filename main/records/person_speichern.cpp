@@ -44,7 +44,9 @@ QString vorkommen(const QString& alt, const QString& arten)
     return vb::left(vb::trim(t), 10);
 }
 
-void namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& r)
+}  // namespace
+
+void Namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& r)
 {
     const QString wort = vb::trim(r.wort);
     auto ds = kd.openDynaset(QStringLiteral("SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1 ORDER BY Counter"),
@@ -70,6 +72,8 @@ void namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& r)
                {db::Value(wort), db::Value(qint64(r.stellung)), db::Value(person), db::Value(ziel),
                 db::Value(art.isEmpty() ? QStringLiteral(" ") : art)});
 }
+
+namespace {
 
 // One own event of the person: the box's date, circa, place.
 struct Eigenes {
@@ -155,7 +159,7 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     Namenwoerter woerter = e.woerter;
     for (std::size_t i = 1; i < woerter.size() && i <= 255; ++i)
         if (!vb::trim(woerter[i].wort).isEmpty())
-            namenwort_schreiben(kd, e.person, woerter[i]);
+            Namenwort_schreiben(kd, e.person, woerter[i]);
     punkt(o, "namen");
 
     Lebensdaten d;

@@ -71,6 +71,11 @@ struct Speicherbericht {
 // is thrown (db::Error).
 Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const Speicheroptionen& o);
 
+// One name word of the person: found in the name dictionary or added to it (lowest free number),
+// its Vorkommen completed by the word's kind letters and its phonetic code set, then linked to the
+// person at its place.
+void Namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& wort);
+
 // After question 9734 was answered Yes: the person is not asked about again.
 void Onlineabfrage_merken(db::Database& kd, qint64 person);
 

@@ -1,10 +1,12 @@
 #include "wizard.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QVBoxLayout>
 #include <QWizardPage>
 
 namespace Ui {
+
 
 Assistent::Assistent(QWidget* parent) : QWizard(parent)
 {
@@ -20,6 +22,8 @@ Assistent::Assistent(QWidget* parent) : QWizard(parent)
         }
     });
     connect(this, &QWizard::helpRequested, this, &Assistent::hilfeGeklickt);
+    if (QAbstractButton* b = button(QWizard::NextButton))
+        b->installEventFilter(this);
 }
 
 int Assistent::seiteHinzufuegen(QWidget* inhalt)
@@ -33,6 +37,7 @@ int Assistent::seiteHinzufuegen(QWidget* inhalt)
     setPage(id, s);
     m_seiten.push_back(s);
     m_sichtbar.push_back(true);
+    m_braucht.push_back(false);
     return id + 1;
 }
 
@@ -61,6 +66,46 @@ void Assistent::setSeiteSichtbar(int n, bool an)
 bool Assistent::seiteSichtbar(int n) const
 {
     return n >= 1 && n <= int(m_sichtbar.size()) && m_sichtbar[size_t(n - 1)];
+}
+
+void Assistent::setAuswahl(bool an)
+{
+    m_auswahl = an;
+    weiter_pruefen();
+}
+
+void Assistent::setSeiteBrauchtAuswahl(int n, bool an)
+{
+    if (n >= 1 && n <= int(m_braucht.size()))
+        m_braucht[size_t(n - 1)] = an;
+    weiter_pruefen();
+}
+
+void Assistent::weiter_pruefen()
+{
+    const int n = aktuelleSeite();
+    QAbstractButton* b = button(QWizard::NextButton);
+    if (!b)
+        return;
+    const bool aus = !m_auswahl && n >= 1 && n <= int(m_braucht.size()) && m_braucht[size_t(n - 1)];
+    if (aus && b->isEnabledTo(this)) {
+        m_gesperrt = true;
+        b->setEnabled(false);
+    } else if (!aus && m_gesperrt) {
+        // Only what the choice state switched off is switched on again.
+        m_gesperrt = false;
+        if (nextId() >= 0)
+            b->setEnabled(true);
+    }
+}
+
+bool Assistent::eventFilter(QObject* o, QEvent* e)
+{
+    // The wizard enables its next button itself on every change of page; the choice state may
+    // keep it off. Only the next button: finish and back stay as the wizard sets them.
+    if (e->type() == QEvent::EnabledChange && o == button(QWizard::NextButton))
+        weiter_pruefen();
+    return QWizard::eventFilter(o, e);
 }
 
 int Assistent::aktuelleSeite() const { return currentId() + 1; }

@@ -40,6 +40,11 @@ public:
     void setKnopfAktiv(Knopf k, bool an);
     void setKnopfSichtbar(Knopf k, bool an);
 
+    // The choice state: while it is false, the next button of a page that needs a choice is off.
+    void setAuswahl(bool an);
+    bool auswahl() const { return m_auswahl; }
+    void setSeiteBrauchtAuswahl(int nummer, bool an);
+
     // As a click of the user (tests).
     void klicken(Knopf k);
 
@@ -54,12 +59,17 @@ signals:
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QAbstractButton* knopf(Knopf k) const;
     std::vector<QWizardPage*> m_seiten;
     std::vector<bool> m_sichtbar;
     int m_letzte = 0;
+    std::vector<bool> m_braucht;
+    bool m_auswahl = true;
+    bool m_gesperrt = false;   // the choice state has switched the next button off
+    void weiter_pruefen();
 };
 
 }  // namespace Ui

@@ -117,8 +117,8 @@ TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
 {
     kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
                                 "(1, 'Bergheim', 0, ' ', 0, 1), (2, 'Berg', 0, ' ', 0, 1)"));
-    kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Ort, Referenz) VALUES (1, 'Lang', 0, 0), (3, 'Meier', 0, 0)"));
-    Datensatzfenster* f = oeffnen(QStringLiteral("Familienform"), 3);
+    kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, Ort, Referenz) VALUES (1, 'Lang', 0, 0), (3, 'Meier', 0, 0)"));
+    Datensatzfenster* f = oeffnen(QStringLiteral("Bilderform"), 3);
     ASSERT_TRUE(f);
     auto* ort = f->findChild<QLineEdit*>(QStringLiteral("Ort"));
     auto* notiz = f->findChild<QLineEdit*>(QStringLiteral("Notiz"));
@@ -146,8 +146,8 @@ TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
     EXPECT_TRUE(Speichern_Status(0, 0));
 
     f->Datensatz_speichern(true);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Familie WHERE Counter = 3")), 1);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT Referenz FROM Familie WHERE Counter = 3")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Bilder WHERE Counter = 3")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Referenz FROM Bilder WHERE Counter = 3")), 1);
 
     // Another person shows no links; the person shows its links again, the anchors take them.
     f->Datensatz_laden(1);
@@ -175,7 +175,7 @@ TEST_F(Standin, TypedLinksAreCheckedOnLeavingSavedAndShownAgain)
     EXPECT_EQ(Feld_tag(ort), 3);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 3")).text(), QStringLiteral("Xanten"));
     f->Datensatz_laden(1);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Familie WHERE Counter = 3")), 3);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Bilder WHERE Counter = 3")), 3);
 }
 
 TEST_F(Standin, PickedLinksAreStoredInEveryTableThatHasThem)
@@ -201,7 +201,6 @@ TEST_F(Standin, PickedLinksAreStoredInEveryTableThatHasThem)
         const char* notiz;   // note column, "" = no note field
     };
     const Fall faelle[] = {
-        {"Familienform", "Ort", "Referenz"},
         {"Bilderform", "Ort", "Referenz"},
     };
     for (const Fall& fall : faelle) {

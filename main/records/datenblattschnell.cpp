@@ -1,0 +1,519 @@
+#include "datenblattschnell.h"
+
+#include "datenblatt.h"
+
+#include "main/core/datum.h"
+#include "main/core/geburtsjahr.h"
+#include "main/core/kekule.h"
+#include "main/core/verknuepfung.h"
+
+#include "base/datenbankmodul.h"
+#include "base/datensatz.h"
+#include "base/soundexmodul.h"
+#include "rtf/rtf.h"
+#include "sys/vb.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTextDocument>
+
+#include <optional>
+
+namespace ZIVIR1 {
+
+namespace {
+
+db::Value zahl(qint64 n) { return db::Value(n); }
+
+QString text(const db::Dynaset& d, const char* feld)
+{
+    const db::Value v = d.field(QString::fromLatin1(feld));
+    return v.isNull() ? QString() : v.text();
+}
+
+std::optional<double> datum(const db::Dynaset& d, const char* feld)
+{
+    const db::Value v = d.field(QString::fromLatin1(feld));
+    if (v.isNull())
+        return std::nullopt;
+    return v.toDouble();
+}
+
+bool beleg(db::Database& kd, qint64 quelle, const char* art, qint64 dokument)
+{
+    if (quelle <= 0 || dokument <= 0)
+        return false;
+    return !kd.scalar(QStringLiteral("SELECT Quelle FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND "
+                                     "Art_Ziel = 'U'"),
+                      {zahl(quelle), db::Value(QString::fromLatin1(art)), zahl(dokument)})
+                .isNull();
+}
+
+// Deletes the proof of the record by the document and writes it again when it is ticked.
+void beleg_schreiben(db::Database& kd, qint64 quelle, const char* art, qint64 dokument, bool an)
+{
+    const std::vector<db::Value> p{zahl(quelle), db::Value(QString::fromLatin1(art)), zahl(dokument)};
+    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND Art_Ziel = 'U'"), p);
+    if (an)
+        kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, ?2, ?3, 'U')"), p);
+}
+
+QStringList woerter_von(const QString& t) { return vb::trim(t).split(u' ', Qt::SkipEmptyParts); }
+
+QString namen_rtf(const QString& plain)
+{
+    QTextDocument doc;
+    doc.setPlainText(plain);
+    return rtf::write(doc);
+}
+
+}  // namespace
+
+QString Ehepartnertext(db::Database& kd, qint64 person)
+{
+    auto p = kd.openDynaset(QStringLiteral("SELECT vnamen, nnamen, listname FROM Daten WHERE Counter = ?1"), {zahl(person)});
+    if (p->recordCount() == 0)
+        return QString();
+    p->moveFirst();
+    return vb::trim(text(*p, "vnamen")) + u' ' + vb::trim(text(*p, "nnamen")) + u' ' + text(*p, "listname").mid(49);
+}
+
+Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument)
+{
+    Schnellblatt b;
+    auto p = kd.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), {zahl(person)});
+    if (p->recordCount() == 0)
+        return b;
+    p->moveFirst();
+    b.gefunden = true;
+    if (dokument > 0) {
+        const db::Value t = kd.scalar(QStringLiteral("SELECT Listentext FROM Dokument WHERE Counter = ?1"), {zahl(dokument)});
+        if (!t.isNull() || !kd.scalar(QStringLiteral("SELECT Counter FROM Dokument WHERE Counter = ?1"), {zahl(dokument)}).isNull()) {
+            b.dokument = true;
+            b.dokumentname = vb::trim(t.text());
+            for (Schnellzeile& z : b.zeilen)
+                z.beleg = true;
+        }
+    }
+
+    // Names: each word into the first box its kind letters fit.
+    {
+        db::Statement q(kd, "SELECT N.Namen, L.Art FROM Namen_DS AS L JOIN Namen AS N ON N.Counter = L.Ziel "
+                            "WHERE L.Quelle = ?1 ORDER BY L.Stellung");
+        q.bind(1, person);
+        while (q.step()) {
+            const QString w = vb::trim(q.text(0));
+            const QString a = q.isNull(1) ? QString() : q.text(1);
+            const int box = a.contains(u'V')                          ? 0
+                            : a.contains(u'N') && !a.contains(u'G') ? 1
+                            : a.contains(u'T')                        ? 3
+                            : a.contains(u'G')                        ? 2
+                                                                      : 4;
+            b.namen[box] += u' ' + w;
+        }
+        for (QString& n : b.namen)
+            n = vb::trim(n);
+    }
+    b.vater = p->field(QStringLiteral("vater")).toInt();
+    b.mutter = p->field(QStringLiteral("mutter")).toInt();
+    b.geschlecht_text = vb::trim(text(*p, "Geschlecht"));
+    b.geschlecht = b.geschlecht_text == QLatin1String("M") ? 0 : 1;
+    const std::optional<double> geburt = datum(*p, "geburtsdatum");
+    const std::optional<double> tod = datum(*p, "sterbedatum");
+
+    // Events of the person's main role, lower-case "d" only.
+    std::vector<qint64> ereignisse;
+    {
+        db::Statement q(kd, "SELECT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'd' ORDER BY rowid");
+        q.bind(1, person);
+        while (q.step())
+            if (q.text(1) == QLatin1String("d"))
+                ereignisse.push_back(q.integer(0));
+    }
+    std::array<double, 6> tage;
+    tage.fill(double(Datum_unbekannt));
+    for (qint64 e : ereignisse) {
+        auto ev = kd.openDynaset(QStringLiteral("SELECT * FROM Ereignis WHERE Counter = ?1"), {zahl(e)});
+        if (ev->recordCount() == 0)
+            continue;
+        ev->moveFirst();
+        const qint64 art = ev->field(QStringLiteral("Art")).toInt();
+        const std::optional<double> von = datum(*ev, "datum_von"), bis = datum(*ev, "datum_bis");
+        const auto gleich = [&](const std::optional<double>& d) { return d && ((von && *von == *d) || (bis && *bis == *d)); };
+        const auto frueher = [&](int r) { return (von && *von < tage[size_t(r)]) || (bis && *bis < tage[size_t(r)]); };
+        int r = -1;
+        if (art == 1 && gleich(geburt))
+            r = 0;
+        else if (art == 2 && frueher(1))
+            r = 1;
+        else if (art == 4 && frueher(2))
+            r = 2;
+        else if (art == 5 && gleich(tod))
+            r = 3;
+        else if (art == 21 && frueher(4))
+            r = 4;
+        else if (art == 50 && frueher(5))
+            r = 5;
+        if (r < 0)
+            continue;
+        Schnellzeile& z = b.zeilen[size_t(r)];
+        z = Schnellzeile{};
+        z.ereignis = e;
+        z.beleg = beleg(kd, e, "E", dokument);
+        z.ca = vb::trim(text(*ev, "ca"));
+        db::Value tag = ev->field(QStringLiteral("datum_von"));
+        QString maske = text(*ev, "datum_von_XX");
+        if (von && qint64(*von) == Datum_unbekannt) {
+            tag = ev->field(QStringLiteral("datum_bis"));
+            maske = text(*ev, "datum_bis_xx");
+        }
+        z.datum = Datenblatt_datumsbox(tag, maske);
+        tage[size_t(r)] = tag.isNull() ? double(Datum_unbekannt) : tag.toDouble();
+        z.ort = ev->field(QStringLiteral("Ort")).toInt();
+        z.ort_text = Ortname_holen(kd, z.ort);
+        if (r != Schnellzeile_Ehe) {
+            z.kurztext = vb::trim(text(*ev, "Grund"));
+            continue;
+        }
+        b.ehepartner = 0;
+        b.ehepartner_geladen = 0;
+        db::Statement q(kd, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 ORDER BY Ursprung");
+        q.bind(1, e);
+        while (q.step()) {
+            if (q.text(1) != QLatin1String("d") || q.integer(0) == person)
+                continue;
+            const qint64 s = q.integer(0);
+            if (kd.scalar(QStringLiteral("SELECT Counter FROM Daten WHERE Counter = ?1"), {zahl(s)}).isNull())
+                break;
+            z.kurztext = Ehepartnertext(kd, s);
+            b.ehepartner = b.ehepartner_geladen = s;
+            break;
+        }
+    }
+    b.person_beleg = beleg(kd, person, "D", dokument);
+    return b;
+}
+
+QString Schnellmaske(const QString& d)
+{
+    QString m(10, u'_');
+    if (d.mid(0, 2) == QLatin1String("__"))
+        m[0] = u'X';
+    if (d.mid(3, 2) == QLatin1String("__"))
+        m[1] = u'X';
+    if (d.mid(6, 4) == QLatin1String("____"))
+        m[2] = u'X';
+    return m;
+}
+
+int Datumsfolge_pruefen(const std::array<qint64, 6>& tage)
+{
+    qint64 letzter = Datum_Untergrenze;
+    for (int r = 0; r <= 4; ++r) {
+        const qint64 t = tage[size_t(r)];
+        if (t == Datum_unbekannt)
+            continue;
+        if (t < letzter)
+            return r;
+        letzter = t;
+    }
+    return -1;
+}
+
+Namenwoerter Schnellwoerter(const QString (&namen)[5])
+{
+    static const char* const buchstaben[5] = {"V", "N", "GN", "T", "D"};
+    Namenwoerter w = Namenwoerter_leer();
+    QStringList alle;
+    for (const QString& n : namen)
+        alle += woerter_von(n);
+    for (const QString& x : alle)
+        w.push_back(Namenwort{x, QString(), 0});
+    // Only the last occurrence of a word stays.
+    for (std::size_t i = 1; i < w.size(); ++i)
+        for (std::size_t j = i + 1; j < w.size(); ++j)
+            if (!w[i].wort.isEmpty() && w[i].wort == w[j].wort)
+                w[i].wort.clear();
+    // A box's letters go to the words it holds as whole words.
+    for (int k = 0; k < 5; ++k) {
+        const QStringList box = woerter_von(namen[k]);
+        if (box.isEmpty())
+            continue;
+        for (std::size_t i = 1; i < w.size(); ++i)
+            if (!w[i].wort.isEmpty() && box.contains(w[i].wort))
+                for (QChar c : QString::fromLatin1(buchstaben[k]))
+                    if (!w[i].arten.contains(c))
+                        w[i].arten += c;
+    }
+    int stellung = 0;
+    for (std::size_t i = 1; i < w.size(); ++i)
+        w[i].stellung = w[i].wort.isEmpty() ? 0 : ++stellung;
+    return w;
+}
+
+void Ehepartnerkorrektur(db::Database& kd, qint64 person, qint64 ereignis, qint64 neu, qint64 alt)
+{
+    if (neu == alt)
+        return;
+    kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
+               {zahl(person), zahl(alt)});
+    if (neu != 0 &&
+        kd.scalar(QStringLiteral("SELECT Quelle FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
+                  {zahl(person), zahl(neu)})
+            .isNull())
+        kd.execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', ?1, ?2)"), {zahl(person), zahl(neu)});
+    if (ereignis <= 0)
+        return;
+    // Only the lower-case main role; the engine's compare ignores case.
+    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Ursprung = 'd' COLLATE BINARY"), {zahl(ereignis)});
+    if (neu != 0)
+        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"), {zahl(neu), zahl(ereignis)});
+    kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"), {zahl(person), zahl(ereignis)});
+}
+
+Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const Schnellspeicherung& s, const Speicheroptionen& o,
+                                      const Ereignisarten& arten)
+{
+    Schnellbericht bericht;
+    // Every row's date must be readable: an unreadable one stops the save.
+    std::array<qint64, 6> tage{};
+    std::array<QString, 6> masken;
+    for (int r = 0; r < 6; ++r) {
+        const auto d = Datumsbox_lesen(b.zeilen[size_t(r)].datum);
+        if (!d) {
+            bericht.stand = Schnellstand::Datum_unlesbar;
+            bericht.zeile = r;
+            return bericht;
+        }
+        tage[size_t(r)] = d->first;
+        masken[size_t(r)] = Schnellmaske(b.zeilen[size_t(r)].datum);
+    }
+    if (Datumsfolge_pruefen(tage) >= 0 && s.datumsfolge_trotzdem && !s.datumsfolge_trotzdem(Datumsfolge_pruefen(tage))) {
+        bericht.stand = Schnellstand::Abgebrochen;
+        return bericht;
+    }
+    QString texte[5];
+    for (int k = 0; k < 5; ++k)
+        texte[k] = vb::trim(b.namen[k]);
+    Namenwoerter w = Schnellwoerter(texte);
+    const bool mit_namen = w.size() > 1;
+    QStringList zeile;
+    for (std::size_t i = 1; i < w.size(); ++i)
+        zeile << w[i].wort;
+    const QString plain = vb::trim(zeile.join(u' '));
+
+    const std::vector<db::Value> n{zahl(s.person)};
+    auto p = kd.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), n);
+    if (p->recordCount() == 0) {
+        bericht.stand = Schnellstand::Nicht_gefunden;
+        return bericht;
+    }
+    p->moveFirst();
+    const QString alt_rtf = text(*p, "Namenrtf");
+    const QString alt_plain = vb::trim(rtf::toPlain(alt_rtf));
+    bool neu = mit_namen;
+    if (neu && plain != alt_plain && !alt_plain.isEmpty() && s.namen_uebernehmen && !s.namen_uebernehmen())
+        neu = false;
+
+    QString block, namenrtf = alt_rtf, vnamen = text(*p, "vnamen"), nnamen = text(*p, "nnamen"),
+                   geburtsname = text(*p, "geburtsname"), titel = text(*p, "Titel");
+    const QString alt_listname = text(*p, "listname");
+    p.reset();
+
+    const db::Value jetzt(db::toSerial(QDateTime::currentDateTime()));
+    db::Transaction t(kd);
+    if (neu) {
+        kd.execute(QStringLiteral("DELETE FROM Namen_DS WHERE Quelle = ?1"), n);
+        for (std::size_t i = 1; i < w.size(); ++i)
+            if (!w[i].wort.isEmpty())
+                Namenwort_schreiben(kd, s.person, w[i]);
+        block = Schnellnamenblock(w, texte[0], o.marken);
+        namenrtf = namen_rtf(plain);
+        vnamen = vb::left(texte[0], 255);
+        titel = vb::left(texte[3] + u' ', 255);
+        nnamen = vb::left(texte[1], 255);
+        geburtsname = vb::left(texte[2] + u' ', 255);
+    } else {
+        block = vb::left(alt_listname, 50).leftJustified(50, u' ');
+    }
+    const QString listname = block + u' ' + Schnelldatumsblock(tage[0], masken[0], b.zeilen[0].ca, QChar(u'*'), 12) + u' ' +
+                             Schnelldatumsblock(tage[3], masken[3], b.zeilen[3].ca, QChar(0x2020), 10);
+    const int plaus = Datenbankmodul::Geburt_plausibel(kd, s.person);
+    Kekule_von_Kind(kd, s.person);
+    kd.execute(QStringLiteral("UPDATE Daten SET Namenrtf = ?2, vnamen = ?3, vnsoundex = ?4, Titel = ?5, nnamen = ?6, NNsoundex = ?7, "
+                              "geburtsname = ?8, listname = ?9, Geschlecht = ?10, geburtsdatum = ?11, geburt_XX = ?12, "
+                              "sterbedatum = ?13, sterbe_XX = ?14, plausgeburt = ?15, ca1 = ?16, ca2 = ?17, geaendert = ?18 "
+                              "WHERE Counter = ?1"),
+               {zahl(s.person), db::Value(namenrtf), db::Value(vnamen), db::Value(Soundexmodul::Soundex_bilden(vnamen)),
+                db::Value(titel), db::Value(nnamen), db::Value(Soundexmodul::Soundex_bilden(nnamen)), db::Value(geburtsname),
+                db::Value(listname), db::Value(s.maennlich ? QStringLiteral("M") : QStringLiteral("W")), zahl(tage[0]),
+                db::Value(masken[0]), zahl(tage[3]), db::Value(masken[3]), zahl(plaus), db::Value(Qualifier(b.zeilen[0].ca)),
+                db::Value(Qualifier(b.zeilen[3].ca)), jetzt});
+
+    for (int r = 0; r < 6; ++r) {
+        Schnellzeile& z = b.zeilen[size_t(r)];
+        const int art = Schnellzeilenarten[size_t(r)];
+        const Ereignisart* ea = arten.finden(art);
+        const QString kopf = Listendatum(double(tage[size_t(r)]), masken[size_t(r)], z.ca) + QStringLiteral("| ") +
+                             (ea ? ea->art : QString()).leftJustified(12, u' ', true) + QStringLiteral(" | ");
+        const bool da = z.ereignis > 0 &&
+                        !kd.scalar(QStringLiteral("SELECT Counter FROM Ereignis WHERE Counter = ?1"), {zahl(z.ereignis)}).isNull();
+        const auto satz = [&](qint64 person, const QString& modus, const QString& grund, const QString& kurz) {
+            QString ort = z.ort_text;
+            int a = 0;
+            return Ereignistext_bilden(kd, arten, z.ereignis, person, modus, ort, grund, kurz, a);
+        };
+        const auto listentext = [&](const QString& lt) {
+            kd.execute(QStringLiteral("UPDATE Ereignis SET Listentext = ?2 WHERE Counter = ?1"), {zahl(z.ereignis), db::Value(vb::left(lt, 254))});
+        };
+        if (!da) {
+            const bool anlegen = tage[size_t(r)] < Datum_unbekannt || z.ort != 0 ||
+                                 (r != Schnellzeile_Ehe ? !vb::trim(z.kurztext).isEmpty() : b.ehepartner != b.ehepartner_geladen);
+            z.ereignis = 0;
+            if (anlegen) {
+                z.ereignis = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
+                const QString grund = r == Schnellzeile_Ehe ? QStringLiteral(" ") : vb::left(z.kurztext + u' ', 255);
+                kd.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_bis, datum_von_XX, datum_bis_xx, ca, Level, "
+                                          "Kurztext, Text, Grund, Chronik, bild_chronik, markierung, Referenz, Bild, Ort, erfasst, "
+                                          "geaendert, marker, Listentext) VALUES (?1, ?2, ?3, ?3, ?4, ?4, ?5, ?6, ' ', ' ', ?7, 'K', 0, 0, "
+                                          "0, 0, ?8, ?9, ?9, ?10, ' ')"),
+                           {zahl(z.ereignis), zahl(art), zahl(tage[size_t(r)]), db::Value(masken[size_t(r)]), db::Value(Qualifier(z.ca)),
+                            ea && ea->level ? db::Value(qint64(*ea->level)) : db::Value(), db::Value(grund), db::Value(z.ort), jetzt,
+                            zahl(o.neue_markieren)});
+                listentext(kopf + vb::left(satz(0, Modus_Ltext, z.kurztext + u' ', QStringLiteral(" ")), 254) + u' ');
+                kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"),
+                           {zahl(s.person), zahl(z.ereignis)});
+                if (r == Schnellzeile_Ehe) {
+                    Ehepartnerkorrektur(kd, s.person, z.ereignis, b.ehepartner, b.ehepartner_geladen);
+                    listentext(kopf + satz(s.person, Modus_Etext, QString(), QString()));
+                }
+            }
+        } else {
+            if (r == Schnellzeile_Ehe)
+                Ehepartnerkorrektur(kd, s.person, z.ereignis, b.ehepartner, b.ehepartner_geladen);
+            const db::Value e = zahl(z.ereignis);
+            const bool beide = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = ?1 AND datum_von IS datum_bis "
+                                                        "AND datum_von_XX IS datum_bis_xx"),
+                                         {e})
+                                   .toInt() > 0;
+            kd.execute(beide ? QStringLiteral("UPDATE Ereignis SET datum_von = ?2, datum_bis = ?2, datum_von_XX = ?3, datum_bis_xx = ?3 "
+                                              "WHERE Counter = ?1")
+                             : QStringLiteral("UPDATE Ereignis SET datum_von = ?2, datum_von_XX = ?3 WHERE Counter = ?1"),
+                       {e, zahl(tage[size_t(r)]), db::Value(masken[size_t(r)])});
+            kd.execute(QStringLiteral("UPDATE Ereignis SET ca = ?2, geaendert = ?3, Ort = ?4 WHERE Counter = ?1"),
+                       {e, db::Value(Qualifier(z.ca)), jetzt, zahl(z.ort)});
+            if (r != Schnellzeile_Ehe)
+                kd.execute(QStringLiteral("UPDATE Ereignis SET Grund = ?2 WHERE Counter = ?1"), {e, db::Value(vb::left(z.kurztext + u' ', 255))});
+            listentext(kopf + satz(s.person, Modus_Etext, QString(), z.kurztext));
+        }
+        if (z.ereignis > 0 && s.dokument > 0)
+            beleg_schreiben(kd, z.ereignis, "E", s.dokument, z.beleg);
+    }
+    if (s.person > 0 && s.dokument > 0)
+        beleg_schreiben(kd, s.person, "D", s.dokument, b.person_beleg);
+    t.commit();
+    return bericht;
+}
+
+qint64 Schnell_anlegen(db::Database& kd, qint64 p, qint64 s, const QString& typ, qint64 dokument,
+                       const std::function<qint64(const QString& geschlecht)>& erzeugen)
+{
+    auto person = [&](qint64 n, const char* spalte) {
+        return kd.scalar(QStringLiteral("SELECT %1 FROM Daten WHERE Counter = ?1").arg(QLatin1String(spalte)), {zahl(n)});
+    };
+    const bool p_da = p > 0 && !person(p, "Counter").isNull();
+    const bool ehe = typ == QLatin1String("Ehemann") || typ == QLatin1String("Ehefrau");
+    qint64 t = 0;
+    if (p_da) {
+        if (typ == QLatin1String("Vater"))
+            t = person(p, "vater").toInt();
+        else if (typ == QLatin1String("Mutter"))
+            t = person(p, "mutter").toInt();
+        else if (ehe)
+            t = s;
+    }
+    if (t == 0) {
+        const QString geschlecht = typ == QLatin1String("Vater") || typ == QLatin1String("Ehemann")   ? QStringLiteral("M")
+                                   : typ == QLatin1String("Mutter") || typ == QLatin1String("Ehefrau") ? QStringLiteral("W")
+                                                                                                        : QString();
+        t = erzeugen(geschlecht);
+        if (t == 0)
+            return 0;
+    }
+    db::Transaction tr(kd);
+    if (t != p) {
+        if (p_da && typ == QLatin1String("Vater")) {
+            kd.execute(QStringLiteral("UPDATE Daten SET vater = ?2 WHERE Counter = ?1"), {zahl(p), zahl(t)});
+        } else if (p_da && typ == QLatin1String("Mutter")) {
+            kd.execute(QStringLiteral("UPDATE Daten SET mutter = ?2 WHERE Counter = ?1"), {zahl(p), zahl(t)});
+        } else if (typ == QLatin1String("Kind")) {
+            qint64 vater = 0, mutter = 0;
+            for (qint64 x : {p_da ? p : qint64(0), s}) {
+                if (x <= 0 || person(x, "Counter").isNull())
+                    continue;
+                (vb::trim(person(x, "Geschlecht").text()) == QLatin1String("M") ? vater : mutter) = x;
+            }
+            kd.execute(QStringLiteral("UPDATE Daten SET vater = ?2, mutter = ?3 WHERE Counter = ?1"), {zahl(t), zahl(vater), zahl(mutter)});
+        } else if (p_da && ehe) {
+            kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
+                       {zahl(p), zahl(s)});
+            kd.execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', ?1, ?2)"), {zahl(p), zahl(t)});
+        } else if (typ == QLatin1String("Geschwister")) {
+            const qint64 v = p_da ? person(p, "vater").toInt() : 0, m = p_da ? person(p, "mutter").toInt() : 0;
+            kd.execute(QStringLiteral("UPDATE Daten SET vater = ?2, mutter = ?3 WHERE Counter = ?1"), {zahl(t), zahl(v), zahl(m)});
+        }
+    }
+    if (t > 0 && dokument > 0 && !beleg(kd, t, "D", dokument))
+        beleg_schreiben(kd, t, "D", dokument, true);
+    tr.commit();
+    return t;
+}
+
+Schnelldokument Schnelldokument_laden(db::Database& kd, qint64 dokument)
+{
+    Schnelldokument d;
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Listentext, Text FROM Dokument WHERE Counter = ?1"), {zahl(dokument)});
+    if (ds->recordCount() == 0)
+        return d;
+    ds->moveFirst();
+    d.gefunden = true;
+    d.listentext = text(*ds, "Listentext");
+    d.text = text(*ds, "Text");
+    return d;
+}
+
+bool Schnelldokument_speichern(db::Database& kd, qint64 dokument, const QString& listentext, const QString& t)
+{
+    if (kd.scalar(QStringLiteral("SELECT Counter FROM Dokument WHERE Counter = ?1"), {zahl(dokument)}).isNull())
+        return false;
+    kd.execute(QStringLiteral("UPDATE Dokument SET Text = ?2, Listentext = ?3, geaendert = ?4 WHERE Counter = ?1"),
+               {zahl(dokument), db::Value(t), db::Value(listentext), db::Value(db::toSerial(QDateTime::currentDateTime()))});
+    return true;
+}
+
+QString Schnellmuster(const QString& suchtext)
+{
+    QString m = vb::trim(suchtext);
+    if (!m.startsWith(u'*'))
+        m.prepend(u'*');
+    if (m.size() == 1 || !m.endsWith(u'*'))
+        m += u'*';
+    if (m == QLatin1String("**"))
+        m = QStringLiteral("*");
+    return m;
+}
+
+Abfrage Dokumentfilter_abfrage(const QString& muster, bool nur_markierte, int sortierung)
+{
+    Abfrage a;
+    a.sql = QStringLiteral("SELECT Counter, Listentext, geaendert, erfasst FROM Dokument WHERE (Listentext LIKE ?1 OR Text LIKE ?1)");
+    if (nur_markierte)
+        a.sql += QStringLiteral(" AND marker = 1");
+    a.sql += sortierung == 8303   ? QStringLiteral(" ORDER BY markierung")
+             : sortierung == 8304 ? QStringLiteral(" ORDER BY Datum")
+                                  : QStringLiteral(" ORDER BY Listentext");
+    a.werte.push_back(db::Value(muster));
+    return a;
+}
+
+}  // namespace ZIVIR1

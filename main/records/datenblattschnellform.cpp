@@ -1,0 +1,965 @@
+#include "datenblattschnellform.h"
+
+#include "ortsbox.h"
+#include "personenfilter.h"
+
+#include "main/core/anzeige.h"
+#include "main/core/befehlsstatus.h"
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/datum.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/navigation.h"
+#include "main/core/verknuepfung_auswahl.h"
+#include "main/core/verwandtenleiste.h"
+#include "main/reference/personform.h"
+
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "rtf/richtextbox.h"
+#include "sys/vb.h"
+#include "ui/rtf_leiste.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+#include "ui/wizard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ZIVIR1 {
+
+namespace DM = Datenbankmodul;
+
+namespace {
+
+using Sprachemodul::T;
+const QString Leer = QStringLiteral("__-__-____");
+
+db::Database* kd() { return DM::offen().kd.get(); }
+QString titel() { return Programm::zustand().titel; }
+QString indexname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+// Calls f when the box loses the focus to another control of the window.
+template <class F>
+class Verlassen : public QObject {
+public:
+    Verlassen(QWidget* w, F f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+                m_f();
+        }
+        return false;
+    }
+
+private:
+    F m_f;
+};
+template <class F>
+void beim_verlassen(QWidget* w, F f)
+{
+    new Verlassen<F>(w, std::move(f));
+}
+
+}  // namespace
+
+Datenblattschnellform::Datenblattschnellform() : Datensatzfenster(QStringLiteral("Datenblattschnellform"))
+{
+    setWindowTitle(Fenstertitel(name()));
+    if (DM::offen().ereignisDb) {
+        try {
+            m_arten = Ereignisarten_laden(*DM::offen().ereignisDb, Programm::zustand().sprache);
+        } catch (const db::Error&) {
+        }
+    }
+    Wizard = new Ui::Assistent(this);
+    Wizard->setObjectName(QStringLiteral("Wizard"));
+    Wizard->setWindowFlags(Qt::Widget);
+    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(8400));
+    Wizard->setKnopftext(Ui::Assistent::Weiter, T(8401));
+    Wizard->setKnopftext(Ui::Assistent::Fertig, T(8405));
+    Wizard->setKnopftext(Ui::Assistent::Hilfe, T(8406));
+    Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(8402));
+    Wizard->setOption(QWizard::NoCancelButton, true);
+    Wizard->setOption(QWizard::HaveFinishButtonOnEarlyPages, true);
+    Wizard->seiteHinzufuegen(dokumentlistenseite());
+    Wizard->seiteHinzufuegen(dokumentseite());
+    Wizard->seiteHinzufuegen(personenlistenseite());
+    Wizard->seiteHinzufuegen(personenseite());
+    for (int n = 1; n <= 4; ++n) {
+        Wizard->setKopf(n, T(8349 + n), T(8359 + n));
+        Wizard->seite(n)->setFinalPage(true);
+        // The next button waits for a chosen document (pages 1, 2) or person (page 3).
+        Wizard->setSeiteBrauchtAuswahl(n, n < 4);
+    }
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Wizard);
+
+    connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &Datenblattschnellform::seite_gezeigt);
+    // Leaving page 2 or 4 saves it (the wizard reports the change once the new page is current).
+    connect(Wizard, &Ui::Assistent::vorSeitenwechsel, this, [this](int alt, int) { speichern(alt, false); });
+    connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [this] {
+        const int s = seite_aktuell();
+        Datensatz_speichern(false);
+        if (s == 1 || s == 2)
+            Fenster_aufrufen(QStringLiteral("Dokumentenform"), 1, dokument(), 0);
+        else if (s == 3 || s == 4)
+            Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, person(), 0);
+    });
+    connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] {
+        // Unloading deletes the window: not inside the wizard's own signal.
+        QTimer::singleShot(0, this, [this] {
+            if (Container::instanz() && Container::instanz()->fenster(name()) == this)
+                Fenster_entladen(name());
+            else
+                close();
+        });
+    });
+    Sortierung->setCurrentIndex(0);
+    Dokument_filtern();
+    Datenblatt_filtern();
+}
+
+// ---- Pages ---------------------------------------------------------------------------------------------
+
+QWidget* Datenblattschnellform::dokumentlistenseite()
+{
+    auto* s = new QWidget;
+    auto* v = new QVBoxLayout(s);
+    auto* kopf = new QHBoxLayout;
+    Presse_[0] = new QLineEdit;
+    Presse_[0]->setObjectName(QStringLiteral("Presse(0)"));
+    Presse_[0]->setToolTip(T(1600));
+    Presse_reset[0] = new QToolButton;
+    Presse_reset[0]->setObjectName(QStringLiteral("Presse_reset(0)"));
+    Presse_reset[0]->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    Presse_reset[0]->setToolTip(T(1601));
+    Filtermarker[1] = new QCheckBox(T(8086));
+    Filtermarker[1]->setObjectName(QStringLiteral("Filtermarker(1)"));
+    Sortierung = new QComboBox;
+    Sortierung->setObjectName(QStringLiteral("Sortierung(0)"));
+    for (int t : {8302, 8303, 8304})
+        Sortierung->addItem(T(t), t);
+    kopf->addWidget(Beschriftung(T(1600), Presse_[0]));
+    kopf->addWidget(Presse_[0], 1);
+    kopf->addWidget(Presse_reset[0]);
+    kopf->addWidget(Filtermarker[1]);
+    kopf->addWidget(Sortierung);
+    v->addLayout(kopf);
+    Datenliste[0] = new QListWidget;
+    Datenliste[0]->setObjectName(QStringLiteral("Datenliste(0)"));
+    v->addWidget(Datenliste[0], 1);
+    connect(Presse_[0], &QLineEdit::returnPressed, this, &Datenblattschnellform::Dokument_filtern);
+    connect(Presse_reset[0], &QToolButton::clicked, this, [this] { Filter_Reset(0); });
+    connect(Filtermarker[1], &QCheckBox::clicked, this, &Datenblattschnellform::Dokument_filtern);
+    connect(Sortierung, &QComboBox::activated, this, [this] { Dokument_filtern(); });
+    return s;
+}
+
+QWidget* Datenblattschnellform::dokumentseite()
+{
+    auto* s = new QWidget;
+    auto* v = new QVBoxLayout(s);
+    Dokumentname = new QLineEdit;
+    Dokumentname->setObjectName(QStringLiteral("Dokumentname"));
+    Dokumententext = new rtf::RichTextBox;
+    Dokumententext->setObjectName(QStringLiteral("Dokumententext"));
+    Toolbar = new Ui::RTF_Leiste;
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Ui::RTF_Leiste_verbinden(*Dokumententext, *Toolbar);
+    v->addWidget(Beschriftung(T(7261), Dokumentname));
+    v->addWidget(Dokumentname);
+    auto* tkopf = new QHBoxLayout;
+    tkopf->addWidget(Beschriftung(T(7221), Dokumententext), 1);
+    tkopf->addWidget(Toolbar);
+    v->addLayout(tkopf);
+    v->addWidget(Dokumententext, 1);
+    connect(Dokumentname, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
+    connect(Dokumententext, &rtf::RichTextBox::textChanged, this, [this] {
+        if (Dokumententext->hasFocus())
+            geaendert_setzen();
+    });
+    connect(Toolbar, &Ui::RTF_Leiste::knopfGeklickt, this, [this] { geaendert_setzen(); });
+    return s;
+}
+
+QWidget* Datenblattschnellform::personenlistenseite()
+{
+    auto* s = new QWidget;
+    auto* v = new QVBoxLayout(s);
+    auto* kopf = new QHBoxLayout;
+    Presse_[1] = new QLineEdit;
+    Presse_[1]->setObjectName(QStringLiteral("Presse(1)"));
+    Presse_[1]->setToolTip(T(1600));
+    Presse_reset[1] = new QToolButton;
+    Presse_reset[1]->setObjectName(QStringLiteral("Presse_reset(1)"));
+    Presse_reset[1]->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    Presse_reset[1]->setToolTip(T(1601));
+    nachsoundex = new QCheckBox(T(6335));
+    nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
+    Filtermarker[0] = new QCheckBox(T(8086));
+    Filtermarker[0]->setObjectName(QStringLiteral("Filtermarker(0)"));
+    kopf->addWidget(Beschriftung(T(1600), Presse_[1]));
+    kopf->addWidget(Presse_[1], 1);
+    kopf->addWidget(Presse_reset[1]);
+    kopf->addWidget(nachsoundex);
+    kopf->addWidget(Filtermarker[0]);
+    v->addLayout(kopf);
+
+    auto* box = new QGroupBox;
+    box->setObjectName(QStringLiteral("Filterdatum"));
+    auto* g = new QGridLayout(box);
+    const int geschlecht[2] = {7911, 7910};
+    const int datum[2] = {20405, 20406};
+    for (int i = 0; i < 2; ++i) {
+        geschlechtfilter[i] = new QCheckBox(T(geschlecht[i]));
+        geschlechtfilter[i]->setObjectName(indexname("geschlechtfilter", i));
+        geschlechtfilter[i]->setChecked(true);
+        Datumfilter[i] = new QCheckBox(T(datum[i]));
+        Datumfilter[i]->setObjectName(indexname("Datumfilter", i));
+        Presse_Datum[i] = Ui::Datumsbox(indexname("Presse_Datum", i));
+        Presse_Datum[i]->setToolTip(T(20414));
+        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(0, i); });
+        connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(1, i); });
+        connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { filterdatum_eingabe(i); });
+    }
+    g->addWidget(geschlechtfilter[0], 0, 0);
+    g->addWidget(geschlechtfilter[1], 0, 1);
+    g->addWidget(Datumfilter[0], 1, 0);
+    g->addWidget(Datumfilter[1], 1, 1);
+    g->addWidget(Beschriftung(T(20414), Presse_Datum[0]), 0, 2, 1, 2);
+    g->addWidget(Presse_Datum[0], 1, 2);
+    g->addWidget(Presse_Datum[1], 1, 3);
+    auto* filterzeile = new QHBoxLayout;
+    filterzeile->addStretch();
+    filterzeile->addWidget(box);
+    v->addLayout(filterzeile);
+
+    Datenliste[1] = new QListWidget;
+    Datenliste[1]->setObjectName(QStringLiteral("Datenliste(1)"));
+    // The list name is a text in fixed columns.
+    Datenliste[1]->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    v->addWidget(Datenliste[1], 1);
+    connect(Presse_[1], &QLineEdit::returnPressed, this, &Datenblattschnellform::Datenblatt_filtern);
+    connect(Presse_reset[1], &QToolButton::clicked, this, [this] { Filter_Reset(1); });
+    connect(nachsoundex, &QCheckBox::clicked, this, &Datenblattschnellform::Datenblatt_filtern);
+    connect(Filtermarker[0], &QCheckBox::clicked, this, &Datenblattschnellform::Datenblatt_filtern);
+
+    for (int i = 0; i < 2; ++i) {
+        QListWidget* liste = Datenliste[i];
+        connect(liste, &QListWidget::itemClicked, this, [this, i, liste](QListWidgetItem* it) { liste_klick(i, liste->row(it)); });
+        connect(liste, &QListWidget::itemDoubleClicked, this, [this, i](QListWidgetItem* it) {
+            m_tag[i] = it->data(Qt::UserRole).toLongLong();
+            datenlisterefresh(i, false);
+            Wizard->klicken(Ui::Assistent::Weiter);
+        });
+        connect(liste, &QListWidget::itemActivated, this, [this, i](QListWidgetItem* it) {
+            // Enter: the current entry is chosen and the wizard goes on.
+            if (QApplication::mouseButtons() != Qt::NoButton)
+                return;
+            m_tag[i] = it->data(Qt::UserRole).toLongLong();
+            datenlisterefresh(i, false);
+            if (m_tag[i] > 0)
+                Wizard->klicken(Ui::Assistent::Weiter);
+        });
+    }
+    return s;
+}
+
+QWidget* Datenblattschnellform::personenseite()
+{
+    auto* s = new QWidget;
+    auto* aussen = new QHBoxLayout(s);
+    auto* links = new QVBoxLayout;
+    aussen->addLayout(links, 1);
+
+    // Names, sex and the person's proof.
+    auto* namen = new QGroupBox;
+    namen->setObjectName(QStringLiteral("Frame(0)"));
+    auto* ng = new QGridLayout(namen);
+    const int beschriftung[5] = {136, 137, 138, 112, 139};
+    for (int k = 0; k < 5; ++k) {
+        Namen[k] = new QLineEdit;
+        Namen[k]->setObjectName(indexname("Namen", k));
+        const int spalte = k < 3 ? 0 : 1, zeile = (k < 3 ? k : k - 3) * 2;
+        ng->addWidget(Beschriftung(T(beschriftung[k]), Namen[k]), zeile, spalte, Qt::AlignBottom);
+        ng->addWidget(Namen[k], zeile + 1, spalte);
+        connect(Namen[k], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
+    }
+    personengeschlechtrahmen = new QGroupBox;
+    personengeschlechtrahmen->setObjectName(QStringLiteral("personengeschlechtrahmen"));
+    auto* gl = new QHBoxLayout(personengeschlechtrahmen);
+    const int geschlecht[3] = {21014, 21015, 21010};
+    for (int i = 0; i < 3; ++i) {
+        Persongeschlecht[i] = new QRadioButton(T(geschlecht[i]));
+        Persongeschlecht[i]->setObjectName(indexname("Persongeschlecht", i));
+        gl->addWidget(Persongeschlecht[i]);
+        connect(Persongeschlecht[i], &QRadioButton::clicked, this, [this] { geaendert_setzen(); });
+    }
+    Docdatenblattverknuepfung = new QCheckBox(T(21011));
+    Docdatenblattverknuepfung->setObjectName(QStringLiteral("Docdatenblattverknuepfung"));
+    connect(Docdatenblattverknuepfung, &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
+    ng->addWidget(personengeschlechtrahmen, 4, 1);
+    ng->addWidget(Docdatenblattverknuepfung, 5, 1);
+    links->addWidget(namen);
+
+    // The six life-event rows.
+    auto* zeilen = new QGroupBox;
+    zeilen->setObjectName(QStringLiteral("Frame(1)"));
+    auto* zg = new QGridLayout(zeilen);
+    const int kopf[4] = {8391, 8392, 8393, 8394};
+    zg->addWidget(new QLabel(T(kopf[1])), 0, 2);
+    zg->addWidget(new QLabel(T(kopf[0])), 0, 3);
+    zg->addWidget(new QLabel(T(kopf[2])), 0, 4);
+    zg->addWidget(new QLabel(T(kopf[3])), 0, 6);
+    auto* belegkopf = new QLabel(T(21012));
+    zg->addWidget(belegkopf, 0, 7);
+    for (int r = 0; r < 6; ++r) {
+        const int art = Schnellzeilenarten[size_t(r)];
+        Lebenslaufimage[r] = new QToolButton;
+        Lebenslaufimage[r]->setObjectName(indexname("Lebenslaufimage", r));
+        Lebenslaufimage[r]->setAutoRaise(true);
+        if (Container* c = Container::instanz())
+            Lebenslaufimage[r]->setIcon(c->Ereignis_images.value(QStringLiteral("I%1").arg(art)));
+        Lebenslaufimage[r]->setProperty("Tag", qint64(0));
+        const Ereignisart* ea = m_arten.finden(art);
+        auto* name = new QLabel(ea ? vb::trim(ea->art) : QString::number(art));
+        Datumlebenslauf[r] = Ui::Datumsbox(indexname("Datumlebenslauf", r));
+        Datumlebenslauf[r]->setMaximumWidth(Datumlebenslauf[r]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
+        name->setBuddy(Datumlebenslauf[r]);
+        ca[r] = new QLineEdit;
+        ca[r]->setObjectName(indexname("ca", r));
+        ca[r]->setMaxLength(6);
+        ca[r]->setMaximumWidth(ca[r]->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
+        Ortsangabe[r] = new QLineEdit;
+        Ortsangabe[r]->setObjectName(indexname("Ortsangabe", r));
+        Ortsbox_einrichten(Ortsangabe[r], *this);
+        Kurztext[r] = new QLineEdit;
+        Kurztext[r]->setObjectName(indexname("Kurztext", r));
+        Docverknuepfung[r] = new QCheckBox;
+        Docverknuepfung[r]->setObjectName(indexname("Docverknuepfung", r));
+        Docverknuepfung[r]->setToolTip(T(21012));
+        zg->addWidget(Lebenslaufimage[r], r + 1, 0);
+        zg->addWidget(name, r + 1, 1);
+        zg->addWidget(Datumlebenslauf[r], r + 1, 2);
+        zg->addWidget(ca[r], r + 1, 3);
+        zg->addWidget(Ortsangabe[r], r + 1, 4);
+        zg->addWidget(Kurztext[r], r + 1, 6);
+        zg->addWidget(Docverknuepfung[r], r + 1, 7, Qt::AlignCenter);
+        connect(Lebenslaufimage[r], &QToolButton::clicked, this, [this, r] { Lebenslaufimage_klick(r); });
+        for (QLineEdit* e : {Datumlebenslauf[r], ca[r]})
+            connect(e, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
+        if (r != Schnellzeile_Ehe)
+            connect(Kurztext[r], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
+        connect(Docverknuepfung[r], &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
+        beim_verlassen(Datumlebenslauf[r], [this, r] { datum_verlassen(r); });
+    }
+    // The spouse field is filled by the chooser only.
+    Kurztext[Schnellzeile_Ehe]->setReadOnly(true);
+    Ankerperson = Plusknopf("Ankerperson");
+    Ankerperson->setToolTip(T(21013));
+    zg->addWidget(Ankerperson, Schnellzeile_Ehe + 1, 5);
+    connect(Ankerperson, &QToolButton::clicked, this, &Datenblattschnellform::Ankerperson_klick);
+    zg->setColumnStretch(4, 1);
+    zg->setColumnStretch(6, 2);
+    links->addWidget(zeilen);
+
+    // The document.
+    auto* dok = new QGroupBox;
+    dok->setObjectName(QStringLiteral("Frame(2)"));
+    auto* dl = new QHBoxLayout(dok);
+    Docpic = new QLabel;
+    Docpic->setObjectName(QStringLiteral("Docpic"));
+    Docpic->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(24, 24));
+    Docname = new QLabel;
+    Docname->setObjectName(QStringLiteral("Docname"));
+    dl->addWidget(Docpic);
+    dl->addWidget(Docname, 1);
+    links->addWidget(dok);
+    links->addStretch();
+
+    Personen = new Ui::OutlookBar;
+    Personen->setObjectName(QStringLiteral("Personen"));
+    Personen->setMinimumWidth(Personen->fontMetrics().horizontalAdvance(QStringLiteral("Hauptperson Ammerbach-Meier")));
+    aussen->addWidget(Personen);
+    // Queued: the load refills the bar, which removes the list that sent the click.
+    connect(
+        Personen, &Ui::OutlookBar::eintragGeklickt, this,
+        [this](int, int, const QString& k) {
+            Datensatz_speichern(false);
+            m_tag[1] = k.toLongLong();
+            Datenblatt_laden(m_tag[1]);
+        },
+        Qt::QueuedConnection);
+    return s;
+}
+
+// ---- Members of the record-window contract ---------------------------------------------------------
+
+unsigned Datenblattschnellform::faehigkeiten() const { return F_Speichern | F_Anlegen | F_FilterReset; }
+
+int Datenblattschnellform::seite_aktuell() const { return Wizard->aktuelleSeite(); }
+void Datenblattschnellform::seite_setzen(int s) { Wizard->setAktuelleSeite(s); }
+qint64 Datenblattschnellform::dokument() const { return m_tag[0]; }
+qint64 Datenblattschnellform::person() const { return m_tag[1]; }
+
+QLineEdit* Datenblattschnellform::Presse() const { return Presse_[seite_aktuell() >= 3 ? 1 : 0]; }
+
+void Datenblattschnellform::geaendert_setzen()
+{
+    if (!m_fuellt)
+        Speichern_Status(-1, 0);
+}
+
+void Datenblattschnellform::showEvent(QShowEvent* e)
+{
+    Datensatzfenster::showEvent(e);
+    // The wizard fills the main window; queued, since the frame is being shown.
+    QTimer::singleShot(0, this, [this] {
+        if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            rahmen->showMaximized();
+    });
+}
+
+bool Datenblattschnellform::event(QEvent* e)
+{
+    // The opener hands over document, person and step as properties, "Schritt" last.
+    if (e->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == QByteArrayLiteral("Schritt"))
+        aufruf_uebernehmen();
+    return Datensatzfenster::event(e);
+}
+
+void Datenblattschnellform::aufruf_uebernehmen()
+{
+    m_tag[0] = property("Datenliste0").toLongLong();
+    m_tag[1] = property("Datenliste1").toLongLong();
+    const int s = std::clamp(property("Schritt").toInt(), 1, 4);
+    if (seite_aktuell() == s)
+        seite_gezeigt(s);
+    else
+        seite_setzen(s);
+}
+
+void Datenblattschnellform::seite_gezeigt(int s)
+{
+    if (Container* c = Container::instanz()) {
+        c->toolbar->setAktiv(QStringLiteral("neu"), true);
+        c->toolbar->setAktiv(QStringLiteral("save"), false);
+        c->toolbar->setAktiv(QStringLiteral("suchen"), s == 1 || s == 3);
+    }
+    if (s == 1)
+        datenlisterefresh(0);
+    else if (s == 2)
+        Dokument_laden(m_tag[0]);
+    else if (s == 3)
+        datenlisterefresh(1);
+    else if (s == 4)
+        Datenblatt_laden(m_tag[1]);
+    Wizard->setAuswahl(m_tag[s >= 3 ? 1 : 0] != 0);
+    if (s >= 3 && m_tag[1] != 0)
+        neumenue_person();
+    statuszeile();
+}
+
+void Datenblattschnellform::neumenue_person()
+{
+    db::Database* d = kd();
+    if (!d)
+        return;
+    try {
+        auto p = d->openDynaset(QStringLiteral("SELECT vater, mutter, Geschlecht FROM Daten WHERE Counter = ?1"), {db::Value(m_tag[1])});
+        if (p->recordCount() > 0) {
+            p->moveFirst();
+            Neumenue_einrichten(QStringLiteral("Datenblattschnellform_Person"), p->field(QStringLiteral("vater")).toInt(),
+                                p->field(QStringLiteral("mutter")).toInt(), p->field(QStringLiteral("Geschlecht")).text());
+        }
+    } catch (const db::Error&) {
+    }
+}
+
+// ---- Lists -------------------------------------------------------------------------------------------
+
+void Datenblattschnellform::liste_fuellen(int index, const Abfrage& a)
+{
+    m_abfrage[index] = a;
+    QListWidget* l = Datenliste[index];
+    l->clear();
+    db::Database* d = kd();
+    if (!d || a.sql.isEmpty())
+        return;
+    try {
+        db::Statement q(*d, a.sql);
+        for (std::size_t i = 0; i < a.werte.size(); ++i)
+            q.bind(int(i + 1), a.werte[i]);
+        while (q.step()) {
+            auto* it = new QListWidgetItem(index == 0 ? vb::trim(q.text(1)) : q.text(1), l);
+            it->setData(Qt::UserRole, q.integer(0));
+        }
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+    }
+}
+
+void Datenblattschnellform::datenlisterefresh(int index, bool lesen)
+{
+    QListWidget* l = Datenliste[index];
+    if (!l->isEnabledTo(this))
+        return;
+    l->setEnabled(false);
+    Neumenue_einrichten(QString(), 0, 0, QString());
+    if (lesen)
+        liste_fuellen(index, m_abfrage[index]);
+    l->clearSelection();
+    for (int i = 0; i < l->count(); ++i)
+        if (m_tag[index] > 0 && l->item(i)->data(Qt::UserRole).toLongLong() == m_tag[index]) {
+            l->setCurrentRow(i);
+            l->scrollToItem(l->item(i));
+        }
+    if (index == 1 && m_tag[1] > 0)
+        neumenue_person();
+    l->setEnabled(true);
+    l->setFocus();
+    if ((seite_aktuell() >= 3) == (index == 1))
+        Wizard->setAuswahl(m_tag[index] != 0);
+    statuszeile();
+}
+
+void Datenblattschnellform::liste_klick(int index, int zeile)
+{
+    QListWidget* l = Datenliste[index];
+    if (!l->isEnabledTo(this) || zeile < 0 || zeile >= l->count())
+        return;
+    const qint64 n = l->item(zeile)->data(Qt::UserRole).toLongLong();
+    m_tag[index] = n == m_tag[index] ? 0 : n;
+    datenlisterefresh(index, false);
+}
+
+void Datenblattschnellform::Dokument_filtern()
+{
+    setCursor(Qt::WaitCursor);
+    const QString muster = Schnellmuster(Presse_[0]->text());
+    Presse_[0]->setText(muster);
+    m_abfrage[0] = Dokumentfilter_abfrage(muster, Filtermarker[1]->isChecked(), Sortierung->currentData().toInt());
+    datenlisterefresh(0);
+    unsetCursor();
+}
+
+void Datenblattschnellform::Datenblatt_filtern()
+{
+    setCursor(Qt::WaitCursor);
+    const QString muster = Schnellmuster(Presse_[1]->text());
+    Presse_[1]->setText(muster);
+    Personenfilter f;
+    f.suchtext = muster;
+    f.nach_soundex = nachsoundex->isChecked();
+    f.maennlich = geschlechtfilter[0]->isChecked();
+    f.weiblich = geschlechtfilter[1]->isChecked();
+    f.geburt = Datumfilter[0]->isChecked();
+    f.tod = Datumfilter[1]->isChecked();
+    f.von_box = Presse_Datum[0]->text();
+    f.bis_box = Presse_Datum[1]->text();
+    f.nur_markierte = Filtermarker[0]->isChecked();
+    m_abfrage[1] = Personenfilter_abfrage(f);
+    datenlisterefresh(1);
+    unsetCursor();
+}
+
+void Datenblattschnellform::Filter_Reset() { Filter_Reset(seite_aktuell() >= 3 ? 1 : 0); }
+
+void Datenblattschnellform::Filter_Reset(int index)
+{
+    if (index == 0) {
+        Presse_[0]->clear();
+        Filtermarker[1]->setChecked(false);
+        Dokument_filtern();
+        return;
+    }
+    Presse_[1]->clear();
+    Filtermarker[0]->setChecked(false);
+    nachsoundex->setChecked(false);
+    for (int i = 0; i < 2; ++i) {
+        Datumfilter[i]->setChecked(false);
+        Presse_Datum[i]->setText(Leer);
+        geschlechtfilter[i]->setChecked(true);
+    }
+    Datenblatt_filtern();
+}
+
+void Datenblattschnellform::filterpaar_klick(int paar, int i)
+{
+    QCheckBox** boxen = paar == 0 ? geschlechtfilter : Datumfilter;
+    if (!boxen[i]->isEnabled())
+        return;
+    const auto neu = Filterpaar_klick({boxen[0]->isChecked(), boxen[1]->isChecked()}, i);
+    for (int k = 0; k < 2; ++k)
+        boxen[k]->setChecked(neu[size_t(k)]);
+    Datenblatt_filtern();
+}
+
+void Datenblattschnellform::filterdatum_eingabe(int i)
+{
+    if (const auto t = Filterdatum_eingabe(Presse_Datum[i]->text())) {
+        Presse_Datum[i]->setText(*t);
+        Datenblatt_filtern();
+    } else {
+        Ui::ask(T(1061), Ui::OK, Ui::KeinSymbol, titel());
+        Presse_Datum[i]->setFocus();
+    }
+}
+
+void Datenblattschnellform::statuszeile()
+{
+    Container* c = Container::instanz();
+    db::Database* d = kd();
+    if (!c)
+        return;
+    c->statusbaranzeige(1, 0, 0, 0, 0, QString());
+    const int index = seite_aktuell() >= 3 ? 1 : 0;
+    if (!d || m_tag[index] <= 0)
+        return;
+    try {
+        auto ds = d->openDynaset(QStringLiteral("SELECT erfasst, geaendert FROM %1 WHERE Counter = ?1")
+                                     .arg(index == 0 ? QStringLiteral("Dokument") : QStringLiteral("Daten")),
+                                 {db::Value(m_tag[index])});
+        if (ds->recordCount() == 0)
+            return;
+        ds->moveFirst();
+        c->statusbaranzeige(1, Datenliste[index]->count(), m_tag[index], ds->field(QStringLiteral("erfasst")).toDouble(),
+                            ds->field(QStringLiteral("geaendert")).toDouble(), QString());
+    } catch (const db::Error&) {
+    }
+}
+
+// ---- The document page -------------------------------------------------------------------------
+
+void Datenblattschnellform::Dokument_laden(qint64 n)
+{
+    m_fuellt = true;
+    Dokumentname->clear();
+    Dokumententext->clear();
+    Schnelldokument dok;
+    if (db::Database* d = kd()) {
+        try {
+            dok = Schnelldokument_laden(*d, n);
+        } catch (const db::Error&) {
+        }
+    }
+    Dokumentname->setEnabled(dok.gefunden);
+    Dokumententext->setEnabled(dok.gefunden);
+    Toolbar->setEnabled(dok.gefunden);
+    if (dok.gefunden) {
+        Ui::RTF_laden(*Dokumententext, dok.text);
+        Dokumentname->setText(dok.listentext);
+        m_tag[0] = n;
+        Dokumententext->setFocus();
+    }
+    Neumenue_einrichten(QString(), 0, 0, QString());
+    m_fuellt = false;
+}
+
+void Datenblattschnellform::Dokument_speichern()
+{
+    db::Database* d = kd();
+    if (!d)
+        return;
+    Schnelldokument_speichern(*d, m_tag[0], Dokumentname->text(), Dokumententext->textRTF());
+}
+
+// ---- The person page ---------------------------------------------------------------------------
+
+void Datenblattschnellform::Datenblatt_laden(qint64 n)
+{
+    m_fuellt = true;
+    Schnellblatt b;
+    if (db::Database* d = kd()) {
+        try {
+            b = Schnellblatt_laden(*d, n, m_tag[0]);
+        } catch (const db::Error&) {
+            b = Schnellblatt{};
+        }
+    }
+    const bool an = b.gefunden;
+    for (int k = 0; k < 5; ++k) {
+        Namen[k]->setText(b.namen[k]);
+        Namen[k]->setEnabled(an);
+    }
+    for (QRadioButton* r : Persongeschlecht)
+        r->setEnabled(an);
+    Persongeschlecht[an ? b.geschlecht : 2]->setChecked(true);
+    personengeschlechtrahmen->setVisible(an);
+    Ankerperson->setEnabled(an);
+    for (int r = 0; r < 6; ++r) {
+        const Schnellzeile& z = b.zeilen[size_t(r)];
+        Lebenslaufimage[r]->setProperty("Tag", z.ereignis);
+        Lebenslaufimage[r]->setToolTip(z.ereignis > 0 ? T(8372) : QString());
+        Lebenslaufimage[r]->setCursor(z.ereignis > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        Lebenslaufimage[r]->setVisible(an);
+        Datumlebenslauf[r]->setText(z.datum);
+        ca[r]->setText(z.ca);
+        Ortsangabe[r]->setText(z.ort_text);
+        Feld_tag_setzen(Ortsangabe[r], z.ort);
+        Kurztext[r]->setText(z.kurztext);
+        for (QWidget* w : {static_cast<QWidget*>(Datumlebenslauf[r]), static_cast<QWidget*>(ca[r]),
+                           static_cast<QWidget*>(Ortsangabe[r]), static_cast<QWidget*>(Kurztext[r])})
+            w->setEnabled(an);
+        Docverknuepfung[r]->setEnabled(an && b.dokument);
+        Docverknuepfung[r]->setChecked(an && b.dokument && z.beleg);
+    }
+    Feld_tag_setzen(Kurztext[Schnellzeile_Ehe], b.ehepartner);
+    m_ehepartner_geladen = b.ehepartner_geladen;
+    Ankerperson->setProperty("Tag", b.ehepartner_geladen);
+    Docdatenblattverknuepfung->setEnabled(an && b.dokument);
+    Docdatenblattverknuepfung->setChecked(an && b.dokument && b.person_beleg);
+    Docname->setText(b.dokumentname);
+    Docname->setVisible(an && b.dokument);
+    Docpic->setVisible(an && b.dokument);
+    if (an) {
+        Neumenue_einrichten(QStringLiteral("Datenblattschnellform_Person"), b.vater, b.mutter, b.geschlecht_text);
+        Verwandtenleiste_fuellen(*Personen, n, 0, 0, 0);
+        m_tag[1] = n;
+    } else {
+        Neumenue_einrichten(QString(), 0, 0, QString());
+        Verwandtenleiste_fuellen(*Personen, 0, 0, 0, 0);
+    }
+    m_fuellt = false;
+    statuszeile();
+}
+
+bool Datenblattschnellform::datum_verlassen(int r)
+{
+    if (m_datumMeldung || !isVisible())
+        return true;
+    if (Datumsbox_lesen(Datumlebenslauf[r]->text()))
+        return true;
+    m_datumMeldung = true;
+    Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, titel());
+    Datumlebenslauf[r]->setFocus();
+    m_datumMeldung = false;
+    return false;
+}
+
+void Datenblattschnellform::Datensatz_speichern(bool ohneFrage) { speichern(seite_aktuell(), ohneFrage); }
+
+void Datenblattschnellform::speichern(int s, bool ohneFrage)
+{
+    if (s != 2 && s != 4)
+        return;
+    if (!Datensatz::Speicherabfrage(*this, ohneFrage))
+        return;
+    try {
+        if (s == 2) {
+            Dokument_speichern();
+            datenlisterefresh(0);
+        } else {
+            Datenblatt_speichern();
+        }
+    } catch (const db::Error& e) {
+        Ui::ask(Sprachemodul::Text_holen(20001) + QLatin1Char('\n') + e.text, Ui::OK, Ui::Stopp, titel());
+    }
+}
+
+void Datenblattschnellform::Datenblatt_speichern()
+{
+    db::Database* d = kd();
+    if (!d || m_tag[1] == 0)
+        return;
+    Schnellblatt b;
+    for (int k = 0; k < 5; ++k)
+        b.namen[k] = Namen[k]->text();
+    for (int r = 0; r < 6; ++r) {
+        Schnellzeile& z = b.zeilen[size_t(r)];
+        z.ereignis = Lebenslaufimage[r]->property("Tag").toLongLong();
+        z.datum = Datumlebenslauf[r]->text();
+        z.ca = ca[r]->text();
+        z.ort = Feld_tag(Ortsangabe[r]);
+        z.ort_text = vb::trim(Ortsangabe[r]->text());
+        z.kurztext = Kurztext[r]->text();
+        z.beleg = Docverknuepfung[r]->isChecked();
+    }
+    b.ehepartner = Feld_tag(Kurztext[Schnellzeile_Ehe]);
+    b.ehepartner_geladen = m_ehepartner_geladen;
+    b.person_beleg = Docdatenblattverknuepfung->isChecked();
+    Schnellspeicherung s;
+    s.person = m_tag[1];
+    s.dokument = m_tag[0];
+    s.maennlich = Persongeschlecht[0]->isChecked();
+    s.datumsfolge_trotzdem = [](int) { return Ui::ask(T(8356), Ui::OKAbbrechen, Ui::Stopp, titel(), 2) == Ui::ErgOK; };
+    s.namen_uebernehmen = [] { return Ui::ask(T(8355), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa; };
+    const Schnellbericht r = Schnellblatt_speichern(*d, b, s, Speicheroptionen_laden(*d), m_arten);
+    if (r.stand == Schnellstand::Datum_unlesbar) {
+        // Nothing was written: the edits stay unsaved.
+        Speichern_Status(-1, 0);
+        Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, titel());
+        if (seite_aktuell() == 4)
+            Datumlebenslauf[r.zeile]->setFocus();
+        return;
+    }
+    if (r.stand == Schnellstand::Nicht_gefunden) {
+        Ui::ask(QStringLiteral("Datensatz nicht zu finden beim Speichern . Datensatznr:") + QString::number(m_tag[1]), Ui::OK,
+                Ui::KeinSymbol, titel());
+        return;
+    }
+    if (r.stand != Schnellstand::Gespeichert)
+        return;
+    for (int i = 0; i < 6; ++i) {
+        Lebenslaufimage[i]->setProperty("Tag", b.zeilen[size_t(i)].ereignis);
+        Lebenslaufimage[i]->setCursor(b.zeilen[size_t(i)].ereignis > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    Datenliste[1]->setEnabled(true);
+    datenlisterefresh(1);
+    Jahrestage_suchen();
+}
+
+// ---- New records ---------------------------------------------------------------------------------
+
+void Datenblattschnellform::datensatz_anlegen(const QString& typ)
+{
+    db::Database* d = kd();
+    if (!d)
+        return;
+    Datensatz_speichern(false);
+    const int s = seite_aktuell();
+    try {
+        if (s <= 2) {
+            QString geschlecht;
+            const qint64 n = Datensatz::neuer_Satz(this, QStringLiteral("Dokument"), geschlecht);
+            unsetCursor();
+            if (n == 0)
+                return;
+            m_tag[0] = n;
+            datenlisterefresh(0);
+            seite_setzen(2);
+            Dokumententext->setFocus();
+            return;
+        }
+        const qint64 p = m_tag[1];
+        const qint64 ehepartner = Feld_tag(Kurztext[Schnellzeile_Ehe]);
+        const auto erzeugen = [this](const QString& geschlecht) {
+            QString g = geschlecht;
+            return Datensatz::neuer_Satz(this, QStringLiteral("Datenblatt"), g);
+        };
+        const qint64 t = Schnell_anlegen(*d, p, ehepartner, typ, m_tag[0], erzeugen);
+        unsetCursor();
+        if (t == 0)
+            return;
+        Filter_Reset(1);
+        m_tag[1] = t;
+        datenlisterefresh(1);
+        if (seite_aktuell() != 4)
+            seite_setzen(4);
+        else
+            Datenblatt_laden(t);
+        // A new spouse shows the person as spouse of the marriage row.
+        if ((typ == QLatin1String("Ehemann") || typ == QLatin1String("Ehefrau")) && ehepartner == 0 && t != p) {
+            Feld_tag_setzen(Kurztext[Schnellzeile_Ehe], p);
+            Kurztext[Schnellzeile_Ehe]->setText(Ehepartnertext(*d, p));
+        }
+        Namen[0]->setFocus();
+    } catch (const db::Error& e) {
+        unsetCursor();
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+    }
+}
+
+// ---- Spouse, events, closing --------------------------------------------------------------------
+
+void Datenblattschnellform::Ankerperson_klick()
+{
+    if (m_tag[1] == 0)
+        return;
+    setEnabled(false);
+    Personwahlauftrag a;
+    a.modus = Personwahlmodus::Kurzeingabeehepartner;
+    a.auslassen = m_tag[1];
+    a.behalten = Feld_tag(Kurztext[Schnellzeile_Ehe]);
+    a.vornamen = Namen[0]->text();
+    a.nachnamen = Namen[1]->text();
+    a.maennlich = Persongeschlecht[0]->isChecked();
+    for (int r = 0; r < 5; ++r)
+        a.lebensdaten[r] = Datumlebenslauf[r]->text();
+    const Personwahlauftrag e = Personwahl_oeffnen(a);
+    if (e.gewaehlt && e.person != 0 && e.person != m_tag[1]) {
+        Feld_tag_setzen(Kurztext[Schnellzeile_Ehe], e.person);
+        if (db::Database* d = kd())
+            Kurztext[Schnellzeile_Ehe]->setText(Ehepartnertext(*d, e.person));
+        Speichern_Status(-1, 0);
+    }
+    setEnabled(true);
+}
+
+void Datenblattschnellform::Lebenslaufimage_klick(int r)
+{
+    const qint64 e = Lebenslaufimage[r]->property("Tag").toLongLong();
+    if (e > 0)
+        Fenster_aufrufen(QStringLiteral("EreignisseForm"), 1, e, 0);
+    else
+        Ui::ask(T(8374), Ui::OK, Ui::Warnung, titel());
+}
+
+void Datenblattschnellform::entladen()
+{
+    if (m_geschlossen)
+        return;
+    m_geschlossen = true;
+    Datensatz_speichern(false);
+    QString t = QStringLiteral("Schnelleingabe:");
+    if (db::Database* d = kd()) {
+        try {
+            const db::Value l = d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(m_tag[1])});
+            if (!l.isNull())
+                t += l.text();
+        } catch (const db::Error&) {
+        }
+    }
+    Navigation_speichern(t, name(), seite_aktuell(), m_tag[0], m_tag[1]);
+}
+
+void Datenblattschnellform::closeEvent(QCloseEvent* e)
+{
+    entladen();
+    Datensatzfenster::closeEvent(e);
+}
+
+void Datenblattschnellform::hideEvent(QHideEvent* e)
+{
+    // The main window unloads its windows by hiding them.
+    if (!parentWidget() || parentWidget()->isVisible())
+        entladen();
+    Datensatzfenster::hideEvent(e);
+}
+
+void Schnellerfassung_registrieren()
+{
+    Fenster_registrieren(QStringLiteral("Datenblattschnellform"),
+                         [](const QString&) -> Datensatzfenster* { return new Datenblattschnellform; });
+}
+
+}  // namespace ZIVIR1

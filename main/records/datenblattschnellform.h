@@ -1,0 +1,130 @@
+// The quick data sheet: a four-step wizard that enters persons from one document. Step 1 picks
+// the document, step 2 edits its list text and text, step 3 picks the person, step 4 edits the
+// person's names, sex, six life events, spouse and which of them the document proves.
+#pragma once
+
+#include "datenblattschnell.h"
+
+#include "main/core/ereignistext.h"
+#include "main/core/recordwindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace rtf { class RichTextBox; }
+namespace Ui {
+class Assistent;
+class OutlookBar;
+class RTF_Leiste;
+}
+
+namespace ZIVIR1 {
+
+class Datenblattschnellform : public Datensatzfenster {
+    Q_OBJECT
+public:
+    Datenblattschnellform();
+
+    unsigned faehigkeiten() const override;
+    void Datensatz_speichern(bool ohneFrage = false) override;
+    // "Neu", "" and the relatives of the toolbar's drop-down.
+    void datensatz_anlegen(const QString& typ = QString()) override;
+    // Resets the filter of the list of the page shown.
+    void Filter_Reset() override;
+    void Filter_Reset(int index);
+    QLineEdit* Presse() const override;
+
+    int seite_aktuell() const;
+    void seite_setzen(int seite);
+    qint64 dokument() const;
+    qint64 person() const;
+    // The list's choice shown (lesen: the list read again first), the wizard's choice state set.
+    void datenlisterefresh(int index, bool lesen = true);
+    void Datenblatt_laden(qint64 n);
+    void Dokument_laden(qint64 n);
+    void Dokument_filtern();
+    void Datenblatt_filtern();
+    // A click on list entry `zeile` (a second click on the chosen entry clears the choice).
+    void liste_klick(int index, int zeile);
+    // Leaving date row r: false (text 1614, focus back) when it cannot be read.
+    bool datum_verlassen(int r);
+    void Ankerperson_klick();
+    void Lebenslaufimage_klick(int r);
+    void filterpaar_klick(int paar, int i);
+    void filterdatum_eingabe(int i);
+    void statuszeile();
+
+    Ui::Assistent* Wizard = nullptr;
+    // Pages 1 and 3
+    QLineEdit* Presse_[2] = {};
+    QToolButton* Presse_reset[2] = {};
+    QListWidget* Datenliste[2] = {};
+    QComboBox* Sortierung = nullptr;
+    QCheckBox* Filtermarker[2] = {};   // 0 persons, 1 documents
+    QCheckBox* nachsoundex = nullptr;
+    QCheckBox* geschlechtfilter[2] = {};
+    QCheckBox* Datumfilter[2] = {};
+    QLineEdit* Presse_Datum[2] = {};
+    // Page 2
+    QLineEdit* Dokumentname = nullptr;
+    rtf::RichTextBox* Dokumententext = nullptr;
+    Ui::RTF_Leiste* Toolbar = nullptr;
+    // Page 4
+    QLineEdit* Namen[5] = {};
+    QGroupBox* personengeschlechtrahmen = nullptr;
+    QRadioButton* Persongeschlecht[3] = {};
+    QCheckBox* Docdatenblattverknuepfung = nullptr;
+    QToolButton* Lebenslaufimage[6] = {};
+    QLineEdit* Datumlebenslauf[6] = {};
+    QLineEdit* ca[6] = {};
+    QLineEdit* Ortsangabe[6] = {};
+    QLineEdit* Kurztext[6] = {};
+    QCheckBox* Docverknuepfung[6] = {};
+    QToolButton* Ankerperson = nullptr;
+    QLabel* Docname = nullptr;
+    QLabel* Docpic = nullptr;
+    Ui::OutlookBar* Personen = nullptr;
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    QWidget* dokumentlistenseite();
+    QWidget* dokumentseite();
+    QWidget* personenlistenseite();
+    QWidget* personenseite();
+    void seite_gezeigt(int seite);
+    void neumenue_person();
+    void geaendert_setzen();
+    // Saves page s (2 the document, 4 the person; other pages nothing).
+    void speichern(int s, bool ohneFrage);
+    void Datenblatt_speichern();
+    void Dokument_speichern();
+    void aufruf_uebernehmen();
+    // Saves and records the navigation step: document, person and page.
+    void entladen();
+    void liste_fuellen(int index, const Abfrage& a);
+
+    Ereignisarten m_arten;
+    qint64 m_tag[2] = {0, 0};          // Datenliste(0/1).Tag
+    qint64 m_ehepartner_geladen = 0;   // Ankerperson.Tag
+    Abfrage m_abfrage[2];
+    bool m_fuellt = false;
+    bool m_datumMeldung = false;
+    bool m_geschlossen = false;
+};
+
+// Registers the quick data sheet with the opener.
+void Schnellerfassung_registrieren();
+
+}  // namespace ZIVIR1

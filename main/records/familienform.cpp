@@ -1,0 +1,416 @@
+#include "familienform.h"
+
+#include "familie.h"
+
+#include "main/charts/galeriesatz.h"
+#include "main/core/anzeige.h"
+#include "main/core/bildfeld.h"
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/verknuepfung.h"
+#include "main/core/verknuepfung_auswahl.h"
+#include "main/core/verknuepfungsfeld.h"
+#include "main/reference/personform.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "rtf/richtextbox.h"
+#include "sys/vb.h"
+#include "ui/rtf_leiste.h"
+#include "ui/ui.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+namespace DM = Datenbankmodul;
+
+namespace {
+
+using Sprachemodul::T;
+
+db::Database* kd() { return DM::offen().kd.get(); }
+QString titel() { return Programm::zustand().titel; }
+
+// A page whose fields the window itself shows and reads.
+class Seite : public Satzseite {
+public:
+    void fuellen(db::Database*, const db::Dynaset*) override {}
+};
+
+}  // namespace
+
+Familienform::Familienform()
+    : Satzfenster(QStringLiteral("Familienform"),
+                  Tabelle{QStringLiteral("Familie"), QStringLiteral("Name"), QStringLiteral("Familiensatz"), true, T(4103)})
+{
+    setWindowTitle(Fenstertitel(name()));
+    kopfleiste();
+    seite_hinzufuegen(familienseite(), vb::trim(T(6020)));
+    seite_hinzufuegen(sonstigeseite(), T(8063));
+    seite_hinzufuegen(verknuepfungsseite(), T(8064));
+    connect(Datenliste(), &QListView::activated, this, [this](const QModelIndex& i) {
+        if (listensatz(i.row()) != satzTag())
+            Datensatz_laden(listensatz(i.row()));
+    });
+    // After the template's save: the start-person box from all families, the ancestors renumbered.
+    connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this,
+            [this](const QString& tabelle, qint64, Satzaenderung a, const QObject* quelle) {
+                if (quelle == this && a == Satzaenderung::Gespeichert && tabelle == QLatin1String("Familie"))
+                    Startpersonen_laden();
+            });
+}
+
+void Familienform::kopfleiste()
+{
+    QHBoxLayout* kopf = nullptr;
+    for (QHBoxLayout* l : findChildren<QHBoxLayout*>())
+        if (l->indexOf(Satzpanel()) >= 0)
+            kopf = l;
+    Satzpanel()->setTextFormat(Qt::PlainText);
+    QFont f = Satzpanel()->font();
+    f.setBold(true);
+    Satzpanel()->setFont(f);
+    const char* bilder[3] = {"Baeumeform", "Familienform", "AGalerienform"};
+    for (int i = 0; i < 3; ++i) {
+        Sprungbutton[i] = new QToolButton;
+        Sprungbutton[i]->setObjectName(QStringLiteral("Sprungbutton(%1)").arg(i));
+        Sprungbutton[i]->setIcon(QIcon(Programmbild(QString::fromLatin1(bilder[i]))));
+        Sprungbutton[i]->setIconSize(QSize(24, 24));
+        Sprungbutton[i]->setToolTip(T(21000 + i));
+        Sprungbutton[i]->setProperty("Tag", qint64(0));
+        Sprungbutton[i]->setEnabled(false);
+        if (kopf)
+            kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1 + i, Sprungbutton[i]);
+        connect(Sprungbutton[i], &QToolButton::clicked, this, [this, i] { Sprungbutton_klick(i); });
+    }
+}
+
+Satzseite* Familienform::familienseite()
+{
+    auto* s = new Seite;
+    auto* g = new QGridLayout(s);
+    Namen = new QLineEdit;
+    Namen->setObjectName(QStringLiteral("Namen"));
+    Namen->setMaxLength(255);
+    g->addWidget(Beschriftung(T(21003), Namen), 0, 0, 1, 2);
+    g->addWidget(Namen, 1, 0, 1, 2);
+    connect(Namen, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
+
+    startnamenliste = new QListWidget;
+    startnamenliste->setObjectName(QStringLiteral("startnamenliste"));
+    startnamenliste->setProperty("Tag", qint64(0));
+    startnamenliste->setSortingEnabled(true);
+    // The list names are texts in fixed columns.
+    startnamenliste->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Startpersonenanker = Plusknopf("Startpersonenanker");
+    Startpersonenanker->setToolTip(T(21004));
+    auto* mkopf = new QHBoxLayout;
+    mkopf->addWidget(Beschriftung(T(21005), startnamenliste), 1);
+    mkopf->addWidget(Startpersonenanker);
+    g->addLayout(mkopf, 2, 0);
+    g->addWidget(startnamenliste, 3, 0);
+    g->addWidget(Bildfeld_anlegen(*this, QStringLiteral("Familien")), 2, 1, 2, 1);
+    g->setColumnStretch(0, 3);
+    g->setColumnStretch(1, 2);
+    g->setRowStretch(3, 1);
+    connect(startnamenliste, &QListWidget::itemClicked, this, &Familienform::mitglied_geklickt);
+    connect(Startpersonenanker, &QToolButton::clicked, this, &Familienform::Startpersonenanker_klick);
+    return s;
+}
+
+Satzseite* Familienform::sonstigeseite()
+{
+    auto* s = new Seite;
+    auto* g = new QGridLayout(s);
+    auto* ortzeile = new QHBoxLayout;
+    Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
+    g->addWidget(Beschriftung(T(1070), Ort), 0, 0);
+    g->addLayout(ortzeile, 1, 0);
+    auto* notizzeile = new QHBoxLayout;
+    Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
+    g->addWidget(Beschriftung(T(1071), Notiz), 0, 1);
+    g->addLayout(notizzeile, 1, 1);
+
+    auto* akopf = new QHBoxLayout;
+    Adressenliste = Zuordnungsliste_anlegen(akopf, *this, true, QStringLiteral("F"));
+    auto* skopf = new QHBoxLayout;
+    Stichwortliste = Zuordnungsliste_anlegen(skopf, *this, false, QStringLiteral("F"));
+    g->addLayout(akopf, 2, 0);
+    g->addWidget(Adressenliste, 3, 0);
+    g->addLayout(skopf, 2, 1);
+    g->addWidget(Stichwortliste, 3, 1);
+    connect(Stichwortliste, &QListWidget::itemClicked, this,
+            [](QListWidgetItem* it) { Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S")); });
+    connect(Adressenliste, &QListWidget::itemDoubleClicked, this,
+            [](QListWidgetItem* it) { Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("A")); });
+
+    memotext = new rtf::RichTextBox;
+    memotext->setObjectName(QStringLiteral("memotext"));
+    Toolbar = new Ui::RTF_Leiste;
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Ui::RTF_Leiste_verbinden(*memotext, *Toolbar);
+    auto* mkopf = new QHBoxLayout;
+    mkopf->addWidget(Beschriftung(T(5751), memotext), 1);
+    mkopf->addWidget(Toolbar);
+    g->addLayout(mkopf, 4, 0, 1, 2);
+    g->addWidget(memotext, 5, 0, 1, 2);
+    connect(memotext, &rtf::RichTextBox::textChanged, this, [this] {
+        if (memotext->hasFocus())
+            geaendert_setzen();
+    });
+    connect(Toolbar, &Ui::RTF_Leiste::knopfGeklickt, this, [this] { geaendert_setzen(); });
+    g->setRowStretch(5, 1);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+    return s;
+}
+
+Satzseite* Familienform::verknuepfungsseite()
+{
+    auto* s = new Seite;
+    Verknuepfungsseite_anlegen(s, *this, QStringLiteral("F"), Quellenliste, Lupenliste);
+    return s;
+}
+
+// ---- Loading -----------------------------------------------------------------------------------------
+
+void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
+{
+    m_fuellt = true;
+    const qint64 n = satz ? satzTag() : 0;
+    startnamenliste->clear();
+    startnamenliste->setProperty("Tag", qint64(0));
+    if (!d || !satz || n == 0) {
+        for (QToolButton* b : Sprungbutton)
+            b->setEnabled(false);
+        m_fuellt = false;
+        return;
+    }
+    const auto text = [satz](const char* s) {
+        const db::Value v = satz->field(QString::fromLatin1(s));
+        return v.isNull() ? QString() : v.text();
+    };
+    const auto zahl = [satz](const char* s) { return satz->field(QString::fromLatin1(s)).toInt(); };
+    try {
+        if (satz->field(QStringLiteral("erfasst")).isNull())
+            d->execute(QStringLiteral("UPDATE Familie SET erfasst = geaendert WHERE Counter = ?1"), {db::Value(n)});
+        m_gespeicherterName = text("Name");
+        Satzpanel()->setText(T(6020) + m_gespeicherterName);
+        Namen->setText(m_gespeicherterName);
+        Namen->setProperty("Tag", m_gespeicherterName);
+        memotext->clear();
+        Ui::RTF_laden(*memotext, text("Text"));
+        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), zahl("Ort"));
+        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), zahl("Referenz"));
+        Bildfeld_zeigen(*this, zahl("Bild"));
+        Satzmarker()->setChecked(zahl("marker") != 0);
+
+        startnamenliste->setEnabled(false);
+        const std::vector<Familienmitglied> m = Familienmitglieder_laden(*d, n);
+        for (const Familienmitglied& x : m) {
+            auto* it = new QListWidgetItem(vb::trim(x.listname), startnamenliste);
+            it->setData(Qt::UserRole, x.person);
+            it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+        }
+        const qint64 start = Startperson_festlegen(*d, n, zahl("Tafel_eins"), m);
+        startnamenliste->setProperty("Tag", start);
+        for (int i = 0; i < startnamenliste->count(); ++i) {
+            QListWidgetItem* it = startnamenliste->item(i);
+            it->setCheckState(it->data(Qt::UserRole).toLongLong() == start ? Qt::Checked : Qt::Unchecked);
+        }
+        // The proband follows the shown family; the ancestors are renumbered only by a save.
+        Startperson() = start;
+        startnamenliste->setEnabled(true);
+
+        Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("F")));
+        Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("F")));
+        Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("F")));
+        Liste_fuellen(Lupenliste, Verweisliste_laden(*d, n, QStringLiteral("F")));
+        sprungbilder(*d, n, zahl("Ahnentafel"));
+    } catch (const db::Error&) {
+    }
+    m_fuellt = false;
+}
+
+void Familienform::sprungbilder(db::Database& d, qint64 n, qint64 ahnentafel)
+{
+    qint64 tags[3] = {ahnentafel, 0, 0};
+    try {
+        tags[1] = Freier_Baum_suchen(d, n);
+        tags[2] = Galerie_suchen(d, n, QStringLiteral("F"));
+    } catch (const db::Error&) {
+    }
+    for (int i = 0; i < 3; ++i) {
+        QToolButton* b = Sprungbutton[i];
+        b->setProperty("Tag", tags[i]);
+        b->setEnabled(true);
+        // A chart or gallery still to be made shows a flat button.
+        b->setAutoRaise(tags[i] == 0);
+    }
+}
+
+void Familienform::nach_laden()
+{
+    if (satzTag() > 0)
+        Satzpanel()->setText(T(6020) + m_gespeicherterName);
+}
+
+void Familienform::tabausrichtungrefresh()
+{
+    if (seite() == 1)
+        Bildfeld_zeigen(*this, Feld_tag(findChild<QWidget*>(QStringLiteral("Bild"))));
+}
+
+void Familienform::geaendert_setzen()
+{
+    if (!m_fuellt && satzTag() > 0)
+        Speichern_Status(-1, 0);
+}
+
+qint64 Familienform::startperson() const { return startnamenliste->property("Tag").toLongLong(); }
+
+void Familienform::mitglied_geklickt(QListWidgetItem* item)
+{
+    if (!item || !startnamenliste->isEnabled())
+        return;
+    const qint64 p = item->data(Qt::UserRole).toLongLong();
+    startnamenliste->setProperty("Tag", p);
+    for (int i = 0; i < startnamenliste->count(); ++i) {
+        QListWidgetItem* it = startnamenliste->item(i);
+        it->setCheckState(it->data(Qt::UserRole).toLongLong() == p ? Qt::Checked : Qt::Unchecked);
+    }
+    geaendert_setzen();
+}
+
+// ---- Saving, creating, deleting ------------------------------------------------------------------
+
+bool Familienform::eingaben_pruefen()
+{
+    db::Database* d = kd();
+    if (!d)
+        return false;
+    qint64 andere = 0;
+    try {
+        andere = Familienname_vergeben(*d, Namen->text(), satzTag());
+    } catch (const db::Error&) {
+    }
+    if (andere == 0 && !vb::trim(Namen->text()).isEmpty())
+        return true;
+    Ui::ask(T(andere != 0 ? 6025 : 21006), Ui::OK, Ui::Stopp, titel());
+    Namen->setText(m_gespeicherterName);
+    setSeite(1);
+    return false;
+}
+
+void Familienform::felder_lesen(Spaltenwerte& w) const
+{
+    w.emplace_back(QStringLiteral("Name"), db::Value(Namen->text()));
+    w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
+    w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(Ort)));
+    w.emplace_back(QStringLiteral("Tafel_eins"), db::Value(startperson()));
+    w.emplace_back(QStringLiteral("start_fam"), db::Value(QStringLiteral("X")));
+    w.emplace_back(QStringLiteral("Text"), db::Value(memotext->textRTF()));
+    w.emplace_back(QStringLiteral("Bild"), db::Value(Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")))));
+}
+
+void Familienform::weitere_schreiben(db::Database& d, qint64 satz)
+{
+    std::vector<qint64> m;
+    for (int i = 0; i < startnamenliste->count(); ++i)
+        m.push_back(startnamenliste->item(i)->data(Qt::UserRole).toLongLong());
+    Familie_nachschreiben(d, satz, Namen->text(), m);
+    m_gespeicherterName = Namen->text();
+}
+
+void Familienform::weitere_loeschen(db::Database& d, qint64 satz) { Familie_loeschen(d, satz); }
+
+qint64 Familienform::neuen_satz_anlegen(db::Database& d, const QString&)
+{
+    const int x = Ui::pixelZuTwips(mapToGlobal(QPoint(0, 0)).x()) + (Ui::pixelZuTwips(width()) - 5000) / 2;
+    const int y = Ui::pixelZuTwips(mapToGlobal(QPoint(0, 0)).y()) + (Ui::pixelZuTwips(height()) - 500) / 2;
+    const QString name = vb::trim(Ui::input(T(6003), titel(), QString(), x, y).value_or(QString()));
+    if (name.isEmpty())
+        return 0;
+    try {
+        const qint64 markieren =
+            vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0;
+        return Familie_anlegen(d, name, markieren);
+    } catch (const db::Error& e) {
+        if (e.number != db::ErrDuplicateKey)
+            throw;
+        Ui::ask(T(6025), Ui::OK, Ui::Stopp, titel());
+        return 0;
+    }
+}
+
+// ---- Members and jumps -----------------------------------------------------------------------------
+
+void Familienform::Startpersonenanker_klick()
+{
+    const qint64 n = satzTag();
+    if (n == 0)
+        return;
+    // A pending edit is saved first: the chooser writes the members itself, and a later save
+    // would put the old list back.
+    Datensatz_speichern(false);
+    Personwahlauftrag a;
+    a.modus = Personwahlmodus::Familienform;
+    a.familie = n;
+    Personwahl_oeffnen(a);
+    Datensatz_laden(n);
+}
+
+void Familienform::Sprungbutton_klick(int i)
+{
+    Datensatz_speichern(false);
+    const qint64 n = satzTag();
+    db::Database* d = kd();
+    if (!d)
+        return;
+    const int nein = Familiensprung_pruefen(i, n, startperson(), std::size_t(startnamenliste->count()));
+    if (nein != 0) {
+        Ui::ask(T(nein), Ui::OK, nein == 1060 ? Ui::KeinSymbol : Ui::Stopp, titel());
+        if (nein == 1060)
+            setSeite(1);
+        return;
+    }
+    try {
+        if (i == 0) {
+            const db::Value tafel = d->scalar(QStringLiteral("SELECT Ahnentafel FROM Familie WHERE Counter = ?1"), {db::Value(n)});
+            if (tafel.isNull() && d->scalar(QStringLiteral("SELECT Counter FROM Familie WHERE Counter = ?1"), {db::Value(n)}).isNull())
+                return;
+            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 2, tafel.toInt(), n);
+        } else if (i == 1) {
+            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 0, Feld_tag(Sprungbutton[1]), n);
+        } else {
+            setCursor(Qt::WaitCursor);
+            Galerie_springen(*d, n, QStringLiteral("F"), Satzpanel()->text());
+            unsetCursor();
+        }
+    } catch (const db::Error& e) {
+        unsetCursor();
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+    }
+}
+
+void Familienfenster_registrieren()
+{
+    Fenster_registrieren(QStringLiteral("Familienform"), [](const QString&) -> Datensatzfenster* { return new Familienform; });
+}
+
+}  // namespace ZIVIR1

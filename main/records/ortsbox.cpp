@@ -1,0 +1,47 @@
+#include "ortsbox.h"
+
+#include "main/core/datensatz_fenster.h"
+#include "main/core/verknuepfung_auswahl.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace ZIVIR1 {
+
+namespace {
+
+class Ortswaechter : public QObject {
+public:
+    Ortswaechter(QLineEdit* box, QWidget& fenster) : QObject(box), m_fenster(fenster) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* box = static_cast<QLineEdit*>(o);
+        if (e->type() == QEvent::KeyRelease) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (!k->isAutoRepeat())
+                AllgemeineModule::Eingabe_vervollstaendigen(*box, QStringLiteral("Ort"), QStringLiteral("Name like '"),
+                                                            AllgemeineModule::Tastencode(*k));
+        } else if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason && m_fenster.isVisible()) {
+                const qint64 alt = Feld_tag(box);
+                Ort_anlegen(*box);
+                if (Feld_tag(box) != alt)
+                    Speichern_Status(-1, 0);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_fenster;
+};
+
+}  // namespace
+
+void Ortsbox_einrichten(QLineEdit* box, QWidget& fenster) { new Ortswaechter(box, fenster); }
+
+}  // namespace ZIVIR1

@@ -1,0 +1,237 @@
+// The family records: the unique name, members and start person, the save's rows beside the
+// family row, the delete with everything the family owns, the jump checks; and the family window
+// driven through the main window's opener.
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/records/familie.h"
+#include "main/records/familienform.h"
+
+#include "base/datenbankmodul.h"
+#include "db/db.h"
+#include "ui/ui.h"
+
+#include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/leiste.h"
+#include "tests/services/umgebung.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace ZIVIR1;
+
+namespace {
+
+// Kim Meier's family; the families Meier (1: Hans, Anna, Kim; start person Anna) and Lang (2:
+// start person Otto, who is no member) with Meier's charts, gallery, keywords and addresses.
+class Familien : public Familie {
+protected:
+    testhilfe::Benutzerattrappe benutzer;
+
+    void SetUp() override
+    {
+        Programm::zustand() = Programm::Zustand{};
+        Familie::SetUp();
+        benutzer.gestellt.clear();
+        setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
+        testhilfe::Kims_Familie_anlegen(kd());
+        kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam, Ahnentafel, Ort, Referenz, Bild, marker, "
+                                    "Text) VALUES (1, 'Meier', 2, 'X', 7, 0, 0, 0, 0, ' '), (2, 'Lang', 6, ' ', 0, 0, 0, 0, 0, ' ')"));
+        kd().execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('F', 1, 1), ('F', 1, 2), ('F', 1, 3), "
+                                    "('F', 2, 5), ('F', 2, 99)"));
+        kd().execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art) VALUES (7, ' Meier', 1, 'F'), "
+                                    "(8, 'Meier', 1, 'S'), (9, 'Kim', 3, 'D')"));
+        kd().execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Quelle) VALUES (7, 1), (8, 2), (9, 3)"));
+        kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (4, 'Meier', 1, 'F'), (5, 'x', 1, 'D')"));
+        kd().execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite) VALUES (4, 1), (5, 1)"));
+        kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (1, 'F', 1), (1, 'D', 1)"));
+        kd().execute(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (1, 'F', 1), (1, 'D', 1)"));
+        kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (1, 'F', 3, 'D'), "
+                                    "(3, 'D', 1, 'F'), (1, 'D', 3, 'D')"));
+    }
+    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
+    QString text(const QString& sql) { return kd().scalar(sql).text(); }
+};
+
+}  // namespace
+
+TEST_F(Familien, MembersStartPersonAndTheUniqueName)
+{
+    const std::vector<Familienmitglied> m = Familienmitglieder_laden(kd(), 2);
+    ASSERT_EQ(m.size(), 1u);   // the link to a missing person is skipped
+    EXPECT_EQ(m[0].person, 5);
+    // A start person outside the members is replaced by the first member at once.
+    EXPECT_EQ(Startperson_festlegen(kd(), 2, 6, m), 5);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = 2")), 5);
+    EXPECT_EQ(Startperson_festlegen(kd(), 1, 2, Familienmitglieder_laden(kd(), 1)), 2);
+    EXPECT_EQ(Startperson_festlegen(kd(), 3, 4, {}), 4);
+
+    EXPECT_EQ(Familienname_vergeben(kd(), QStringLiteral("meier"), 2), 1);
+    EXPECT_EQ(Familienname_vergeben(kd(), QStringLiteral("Meier"), 1), 0);
+    EXPECT_EQ(Familie_anlegen(kd(), QStringLiteral("  Roth "), 1), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Familie WHERE Counter = 3")), QStringLiteral("Roth"));
+    EXPECT_EQ(Familie_anlegen(kd(), QStringLiteral("  "), 1), 0);
+    try {
+        Familie_anlegen(kd(), QStringLiteral("Lang"), 1);
+        ADD_FAILURE() << "a taken name was stored";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, db::ErrDuplicateKey);
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Familie")), 3);
+}
+
+TEST_F(Familien, SaveRowsAndTheDeleteCascade)
+{
+    Familie_nachschreiben(kd(), 2, QStringLiteral("Lang-Roth"), {5, 4});
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Familie WHERE start_fam = 'X'")), 0);   // the row itself is the window's
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'F' AND Quelle = 2")), 2);
+    Familie_nachschreiben(kd(), 1, QStringLiteral("Meier-Lang"), {1, 2, 3});
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 7")), QStringLiteral(" Meier-Lang"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 8")), QStringLiteral("Meier-Lang"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Galerie WHERE Counter = 4")), QStringLiteral("Meier-Lang"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 9")), QStringLiteral("Kim"));
+
+    {
+        db::Transaction t(kd());
+        Familie_loeschen(kd(), 1);
+        t.commit();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Familie WHERE Counter = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'F' AND Quelle = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort_DS")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Adressen_DS")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten")), 6);
+
+    struct Fall {
+        int knopf;
+        qint64 familie, start;
+        std::size_t mitglieder;
+        int text;
+    } const faelle[] = {{0, 0, 1, 1, 6004}, {0, 1, 0, 1, 1060}, {0, 1, 1, 0, 0}, {1, 1, 0, 0, 6026},
+                        {1, 1, 0, 2, 0},    {2, 0, 0, 0, 6004}, {2, 1, 0, 0, 0}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Familiensprung_pruefen(f.knopf, f.familie, f.start, f.mitglieder), f.text) << f.knopf << ' ' << f.familie;
+}
+
+// ---- The window ----------------------------------------------------------------------------------------
+
+namespace {
+
+class Familienfenster : public Familien {
+protected:
+    std::unique_ptr<Container> c;
+
+    void SetUp() override
+    {
+        benutzer.modal = 0;
+        Familien::SetUp();
+        Familienfenster_registrieren();
+        c = testhilfe::Hauptfenster_zeigen();
+    }
+    void TearDown() override
+    {
+        testhilfe::Hauptfenster_schliessen(c);
+        Familien::TearDown();
+    }
+    Familienform* oeffnen(qint64 satz, int seite = 1)
+    {
+        Fenster_aufrufen(QStringLiteral("Familienform"), seite, satz, 0);
+        auto* f = qobject_cast<Familienform*>(c->fenster(QStringLiteral("Familienform")));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    int gefragt(int nummer) const
+    {
+        int n = 0;
+        for (const Ui::Frage& f : benutzer.gestellt)
+            n += f.text == T(nummer);
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(Familienfenster, LoadSaveAndTheProband)
+{
+    Familienform* f = oeffnen(2);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->satzTag(), 2);
+    EXPECT_EQ(f->startnamenliste->count(), 1);
+    EXPECT_EQ(f->startperson(), 5);
+    EXPECT_EQ(Startperson(), 5);
+
+    // A taken name is refused and put back; nothing is written.
+    f->Namen->setText(QStringLiteral("Meier"));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(gefragt(6025), 1);
+    EXPECT_EQ(f->Namen->text(), QStringLiteral("Lang"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Familie WHERE Counter = 2")), QStringLiteral("Lang"));
+    EXPECT_EQ(text(QStringLiteral("SELECT start_fam FROM Familie WHERE Counter = 1")), QStringLiteral("X"));
+
+    // Saving makes it the only start family, its start person the proband in the main window's box.
+    f->Namen->setText(QStringLiteral("Lang"));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(text(QStringLiteral("SELECT start_fam FROM Familie WHERE Counter = 2")), QStringLiteral("X"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Familie WHERE start_fam = 'X'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'F' AND Quelle = 2")), 1);   // the missing one dropped
+    EXPECT_EQ(Startperson(), 5);
+    EXPECT_EQ(c->Kekule1Zivir->property("Tag").toLongLong(), 5);
+
+    // Another member as start person.
+    f = oeffnen(1);
+    ASSERT_EQ(f->startnamenliste->count(), 3);
+    QListWidgetItem* kim = nullptr;
+    for (int i = 0; i < 3; ++i)
+        if (f->startnamenliste->item(i)->data(Qt::UserRole).toLongLong() == 3)
+            kim = f->startnamenliste->item(i);
+    ASSERT_TRUE(kim);
+    f->mitglied_geklickt(kim);
+    EXPECT_EQ(kim->checkState(), Qt::Checked);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = 1")), 3);
+    EXPECT_EQ(Startperson(), 3);
+}
+
+TEST_F(Familienfenster, JumpsAndNewFamilies)
+{
+    kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam, Ahnentafel, Ort, Referenz, Bild, marker) "
+                                "VALUES (3, 'Leer', 0, ' ', 0, 0, 0, 0, 0)"));
+    Familienform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    f->Sprungbutton_klick(0);
+    EXPECT_EQ(gefragt(1060), 1);
+    EXPECT_EQ(f->seite(), 1);
+    f->Sprungbutton_klick(1);
+    EXPECT_EQ(gefragt(6026), 1);
+    // The gallery jump makes the family's own gallery.
+    f->Sprungbutton_klick(2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 3 AND Quelle_Art = 'F'")), 1);
+
+    f = oeffnen(1);
+    ASSERT_TRUE(f);
+    benutzer.eingaben = {QStringLiteral("Lang")};
+    f->datensatz_anlegen();
+    EXPECT_EQ(gefragt(6025), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Familie")), 3);
+    benutzer.eingaben = {QStringLiteral("Neu")};
+    f->datensatz_anlegen();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Familie WHERE Name = 'Neu'")), 1);
+    EXPECT_EQ(f->Namen->text(), QStringLiteral("Neu"));
+}

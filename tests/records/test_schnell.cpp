@@ -1,0 +1,439 @@
+// The quick data sheet: loading the person page, masks, date order, name words, the save with its
+// questions, the spouse correction, proofs, new persons and relatives, the document filter; and
+// the window driven through the main window's opener.
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/datum.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/records/datenblattschnell.h"
+#include "main/records/datenblattschnellform.h"
+#include "main/records/listenname.h"
+
+#include "base/datenbankmodul.h"
+#include "base/soundexmodul.h"
+#include "db/db.h"
+#include "ui/ui.h"
+#include "ui/wizard.h"
+
+#include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/hauptfenster.h"
+#include "tests/hilfen/leiste.h"
+#include "tests/services/umgebung.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace ZIVIR1;
+namespace DM = Datenbankmodul;
+
+namespace {
+
+qint64 tag(int j, int m, int t) { return Serial_aus_Datum(QDate(j, m, t)); }
+
+// Kim Meier's family with a document (1) and events of Kim (3): birth on its date, an older
+// birth event, two marriages with Paul (5), one event where Kim is only a participant.
+class Schnell : public Familie {
+protected:
+    testhilfe::Benutzerattrappe benutzer;
+
+    void SetUp() override
+    {
+        Programm::zustand() = Programm::Zustand{};
+        Familie::SetUp();
+        benutzer.gestellt.clear();
+        setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
+        testhilfe::Kims_Familie_anlegen(kd());
+        kd().execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, marker, markierung, Datum) VALUES "
+                                    "(1, 'Taufbuch Bergheim', 'Taufe von Kim', 1, 0, 2), (2, 'Zeitung', 'Taufe?', 0, -1, 1), "
+                                    "(3, 'Brief von O''Neill', 'Gruss', 0, 0, 3)"));
+        kd().execute(QStringLiteral("UPDATE Daten SET geburtsdatum = ?1, geburt_XX = '__________' WHERE Counter = 3"),
+                     {db::Value(tag(1850, 3, 12))});
+        ereignis(10, 1, tag(1850, 3, 12), "__________", 3, 'd');
+        ereignis(11, 1, tag(1849, 1, 1), "XX________", 3, 'd');
+        ereignis(12, 4, tag(1880, 5, 1), "__________", 3, 'd');
+        ereignis(13, 4, tag(1875, 6, 2), "__________", 3, 'd');
+        ereignis(14, 50, tag(1870, 1, 1), "XX________", 3, 'D');
+        kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (5, 13, 'd')"));
+        kd().execute(QStringLiteral("UPDATE Ereignis SET Grund = 'Pfarrer ' WHERE Counter = 10"));
+        kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (10, 'E', 1, 'U'), (3, 'D', 1, 'U')"));
+        kd().execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen) VALUES (1, 'Kim', 'V'), (2, 'Meier', 'N'), "
+                                    "(3, 'Otto', 'V'), (4, 'Pate', 'N')"));
+        kd().execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Art, Stellung) VALUES (3, 1, 'V', 1), (3, 2, 'N', 2), "
+                                    "(6, 3, 'V', 1), (6, 4, 'N', 2)"));
+    }
+    void ereignis(qint64 n, int art, qint64 datum, const char* maske, qint64 person, char rolle)
+    {
+        kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_bis, datum_von_XX, datum_bis_xx, Ort, "
+                                    "Listentext) VALUES (?1, ?2, ?3, ?3, ?4, ?4, 0, 'x')"),
+                     {db::Value(n), db::Value(art), db::Value(datum), db::Value(QString::fromLatin1(maske))});
+        kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, ?3)"),
+                     {db::Value(person), db::Value(n), db::Value(QString(QChar(rolle)))});
+    }
+    qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
+    QString text(const QString& sql) { return kd().scalar(sql).text(); }
+    Schnellbericht speichern(Schnellblatt& b, qint64 person, qint64 dokument, bool folge_ok = true, bool namen_ja = true)
+    {
+        Schnellspeicherung s;
+        s.person = person;
+        s.dokument = dokument;
+        s.maennlich = b.geschlecht == 0;
+        s.datumsfolge_trotzdem = [this, folge_ok](int) {
+            ++folgefragen;
+            return folge_ok;
+        };
+        s.namen_uebernehmen = [this, namen_ja] {
+            ++namenfragen;
+            return namen_ja;
+        };
+        return Schnellblatt_speichern(kd(), b, s, Speicheroptionen_laden(kd()), Ereignisarten{});
+    }
+    int folgefragen = 0, namenfragen = 0;
+};
+
+}  // namespace
+
+TEST(SchnellRegeln, MasksDateOrderAndWords)
+{
+    EXPECT_EQ(Schnellmaske(QStringLiteral("__-__-____")), QStringLiteral("XXX_______"));
+    EXPECT_EQ(Schnellmaske(QStringLiteral("__-__-1849")), QStringLiteral("XX________"));
+    EXPECT_EQ(Schnellmaske(QStringLiteral("__-03-1849")), QStringLiteral("X_________"));
+    EXPECT_EQ(Schnellmaske(QStringLiteral("12-03-1850")), QStringLiteral("__________"));
+
+    const qint64 u = Datum_unbekannt;
+    struct Fall {
+        std::array<qint64, 6> tage;
+        int zeile;
+    } const faelle[] = {
+        {{tag(1850, 3, 12), tag(1849, 1, 1), u, u, u, u}, 1},
+        {{tag(1850, 3, 12), u, tag(1870, 1, 1), tag(1860, 1, 1), u, u}, 3},
+        {{u, tag(1850, 1, 1), u, tag(1900, 1, 1), tag(1900, 1, 5), tag(1800, 1, 1)}, -1},   // row 5 is not checked
+        {{u, u, u, u, u, u}, -1},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Datumsfolge_pruefen(f.tage), f.zeile);
+
+    // A word in two boxes is one word at its later place with both letters; a box's letters go
+    // to whole words only.
+    const QString namen[5] = {QStringLiteral("Kim  Anna"), QStringLiteral("Dr Drost Anna"), QStringLiteral("Roth"),
+                              QStringLiteral("Dr"), QString()};
+    const Namenwoerter w = Schnellwoerter(namen);
+    ASSERT_EQ(w.size(), 8u);
+    const std::vector<std::tuple<QString, QString, int>> erwartet{
+        {"Kim", "V", 1}, {"", "", 0}, {"", "", 0}, {"Drost", "N", 2}, {"Anna", "VN", 3}, {"Roth", "GN", 4}, {"Dr", "NT", 5}};
+    for (std::size_t i = 1; i < w.size(); ++i) {
+        EXPECT_EQ(w[i].wort, std::get<0>(erwartet[i - 1])) << i;
+        EXPECT_EQ(w[i].arten, std::get<1>(erwartet[i - 1])) << i;
+        EXPECT_EQ(w[i].stellung, std::get<2>(erwartet[i - 1])) << i;
+    }
+    const QString leer[5];
+    EXPECT_EQ(Schnellwoerter(leer).size(), 1u);
+
+    // The list name: surnames, birth names and titles in 29, given names in 19, the dates after.
+    const QString block = Schnellnamenblock(w, QStringLiteral("Kim Anna"), Namensmarken{});
+    EXPECT_EQ(block, QStringLiteral("Drost Anna {Roth} [Dr]").leftJustified(29) + u' ' + QStringLiteral("Kim Anna").leftJustified(19) + u' ');
+    EXPECT_EQ(Schnelldatumsblock(tag(1850, 1, 1), QStringLiteral("XX________"), QStringLiteral("ca"), u'*', 12),
+              QStringLiteral("*__-__-1850~"));
+    EXPECT_EQ(Schnelldatumsblock(Datum_unbekannt, QStringLiteral("XXX_______"), QString(), u'*', 12), QString(12, u' '));
+}
+
+TEST_F(Schnell, LoadingShowsTheRowsOfTheMainRoleAndTheProofs)
+{
+    Schnellblatt b = Schnellblatt_laden(kd(), 3, 1);
+    ASSERT_TRUE(b.gefunden);
+    EXPECT_TRUE(b.dokument);
+    EXPECT_EQ(b.dokumentname, QStringLiteral("Taufbuch Bergheim"));
+    EXPECT_EQ(b.namen[0], QStringLiteral("Kim"));
+    EXPECT_EQ(b.namen[1], QStringLiteral("Meier"));
+    // Birth: the event on the person's birth date, not the older one.
+    EXPECT_EQ(b.zeilen[0].ereignis, 10);
+    EXPECT_EQ(b.zeilen[0].datum, QStringLiteral("12-03-1850"));
+    EXPECT_EQ(b.zeilen[0].kurztext, QStringLiteral("Pfarrer"));
+    EXPECT_TRUE(b.zeilen[0].beleg);
+    // Marriage: the earlier one with its spouse.
+    EXPECT_EQ(b.zeilen[2].ereignis, 13);
+    EXPECT_EQ(b.ehepartner, 5);
+    EXPECT_EQ(b.ehepartner_geladen, 5);
+    EXPECT_TRUE(b.zeilen[2].kurztext.startsWith(QStringLiteral("Paul Lang")));
+    EXPECT_FALSE(b.zeilen[2].beleg);
+    // Role "D" (a participant) is not shown; rows without an event are ticked.
+    EXPECT_EQ(b.zeilen[5].ereignis, 0);
+    EXPECT_TRUE(b.zeilen[5].beleg);
+    EXPECT_TRUE(b.person_beleg);
+
+    // Without a document nothing is ticked; a missing person is not found.
+    b = Schnellblatt_laden(kd(), 3, 0);
+    EXPECT_FALSE(b.dokument);
+    for (const Schnellzeile& z : b.zeilen)
+        EXPECT_FALSE(z.beleg);
+    EXPECT_FALSE(b.person_beleg);
+    EXPECT_FALSE(Schnellblatt_laden(kd(), 99, 1).gefunden);
+}
+
+TEST_F(Schnell, SaveWritesPersonEventsAndProofsInOneGo)
+{
+    Schnellblatt b = Schnellblatt_laden(kd(), 6, 1);
+    b.namen[0] = QStringLiteral("Otto Karl");
+    b.namen[1] = QStringLiteral("Pate");
+    b.geschlecht = 0;
+    b.zeilen[0].datum = QStringLiteral("__-__-1850");
+    b.zeilen[0].ca = QStringLiteral("ca");
+    b.zeilen[1].ort = 7;   // a place alone makes an event
+    b.zeilen[4].kurztext = QStringLiteral("Friedhof");
+    b.zeilen[4].beleg = false;
+    b.person_beleg = true;
+    ASSERT_EQ(speichern(b, 6, 1).stand, Schnellstand::Gespeichert);
+    EXPECT_EQ(namenfragen, 0);   // no names stored yet: nothing to ask
+    EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")), QStringLiteral("Otto Karl"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 6")), QStringLiteral("M"));
+    EXPECT_EQ(text(QStringLiteral("SELECT geburt_XX FROM Daten WHERE Counter = 6")), QStringLiteral("XX________"));
+    EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")),
+              QStringLiteral("Pate").leftJustified(29) + u' ' + QStringLiteral("Otto Karl").leftJustified(19) + u' ' + u' ' +
+                  QStringLiteral("*__-__-1850~") + u' ' + QString(10, u' '));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen_DS WHERE Quelle = 6")), 3);
+    ASSERT_GT(b.zeilen[0].ereignis, 0);
+    ASSERT_GT(b.zeilen[1].ereignis, 0);
+    ASSERT_GT(b.zeilen[4].ereignis, 0);
+    EXPECT_EQ(b.zeilen[2].ereignis, 0);
+    EXPECT_EQ(b.zeilen[3].ereignis, 0);
+    const QString e1 = QString::number(b.zeilen[1].ereignis);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT datum_von FROM Ereignis WHERE Counter = ") + e1), Datum_unbekannt);
+    EXPECT_EQ(text(QStringLiteral("SELECT datum_von_XX FROM Ereignis WHERE Counter = ") + e1), QStringLiteral("XXX_______"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 6 AND Ursprung = 'd'")), 3);
+    // Proofs: rows 0 and 1 ticked, row 4 not; the person ticked.
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'E' AND Ziel = 1")), 3);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 6 AND Art_Quelle = 'D' AND Ziel = 1")), 1);
+
+    // Unticking removes a proof; a second save makes no second event.
+    b.zeilen[0].beleg = false;
+    b.person_beleg = false;
+    ASSERT_EQ(speichern(b, 6, 1).stand, Schnellstand::Gespeichert);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'E' AND Ziel = 1")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 6 AND Art_Quelle = 'D'")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 6")), 3);
+}
+
+TEST_F(Schnell, DateOrderNamesQuestionAndUnreadableDate)
+{
+    Schnellblatt b = Schnellblatt_laden(kd(), 3, 0);
+    const QString listname = text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3"));
+    b.zeilen[1].datum = QStringLiteral("__-__-1849");
+    // Cancel to the date order: nothing written.
+    EXPECT_EQ(speichern(b, 3, 0, false).stand, Schnellstand::Abgebrochen);
+    EXPECT_EQ(folgefragen, 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")), listname);
+
+    // An unreadable row stops the save before anything is asked or written.
+    b.zeilen[1].datum = QStringLiteral("31-02-1849");
+    const Schnellbericht r = speichern(b, 3, 0);
+    EXPECT_EQ(r.stand, Schnellstand::Datum_unlesbar);
+    EXPECT_EQ(r.zeile, 1);
+    EXPECT_EQ(folgefragen, 1);
+
+    // No to the changed names keeps every name column and word; the dates still change.
+    kd().execute(QStringLiteral("UPDATE Daten SET Namenrtf = 'Kim Meier' WHERE Counter = 3"));
+    b.zeilen[1].datum = QStringLiteral("__-__-1851");
+    b.namen[0] = QStringLiteral("Kimberly");
+    ASSERT_EQ(speichern(b, 3, 0, true, false).stand, Schnellstand::Gespeichert);
+    EXPECT_EQ(namenfragen, 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 3")), QStringLiteral("Kim"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Namenrtf FROM Daten WHERE Counter = 3")), QStringLiteral("Kim Meier"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen_DS WHERE Quelle = 3")), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")).left(50), listname.left(50).leftJustified(50));
+    EXPECT_TRUE(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")).mid(51).startsWith(QStringLiteral("*12-03-1850")));
+
+    // A person that is gone: nothing written.
+    EXPECT_EQ(speichern(b, 99, 0).stand, Schnellstand::Nicht_gefunden);
+}
+
+TEST_F(Schnell, SpouseCorrectionRelinksTheSpouseAndTheMarriage)
+{
+    const auto e_zeilen = [this](qint64 a, qint64 b) {
+        return zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND ((Quelle = %1 AND Ziel = %2) OR "
+                                   "(Quelle = %2 AND Ziel = %1))")
+                        .arg(a)
+                        .arg(b));
+    };
+    const auto haupt = [this](qint64 e) {
+        std::vector<qint64> v;
+        db::Statement q(kd(), QStringLiteral("SELECT Quelle FROM Ereignis_DS WHERE Ziel = %1 AND Ursprung = 'd' COLLATE BINARY "
+                                             "ORDER BY Quelle").arg(e));
+        while (q.step())
+            v.push_back(q.integer(0));
+        return v;
+    };
+    kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (6, 13, 'D')"));
+    // Paul (5) to Otto (6): the link to Paul goes, Otto's role "D" stays beside his new "d".
+    Ehepartnerkorrektur(kd(), 3, 13, 6, 5);
+    EXPECT_EQ(e_zeilen(3, 5), 0);
+    EXPECT_EQ(e_zeilen(3, 6), 1);
+    EXPECT_EQ(haupt(13), (std::vector<qint64>{3, 6}));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 13 AND Ursprung = 'D' COLLATE BINARY")), 1);
+    // Already linked the other way round: no second row.
+    kd().execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', 4, 3)"));
+    Ehepartnerkorrektur(kd(), 3, 13, 4, 6);
+    EXPECT_EQ(e_zeilen(3, 4), 1);
+    EXPECT_EQ(e_zeilen(3, 6), 0);
+    // Removed: the person alone; unchanged: nothing happens.
+    Ehepartnerkorrektur(kd(), 3, 13, 0, 4);
+    EXPECT_EQ(e_zeilen(3, 4), 0);
+    EXPECT_EQ(haupt(13), (std::vector<qint64>{3}));
+    Ehepartnerkorrektur(kd(), 3, 13, 0, 0);
+    EXPECT_EQ(haupt(13), (std::vector<qint64>{3}));
+
+    // The save makes a marriage event for a newly picked spouse even without date or place.
+    Schnellblatt b = Schnellblatt_laden(kd(), 6, 0);
+    b.ehepartner = 2;
+    ASSERT_EQ(speichern(b, 6, 0).stand, Schnellstand::Gespeichert);
+    ASSERT_GT(b.zeilen[2].ereignis, 0);
+    EXPECT_EQ(haupt(b.zeilen[2].ereignis), (std::vector<qint64>{2, 6}));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = 6 AND Ziel = 2")), 1);
+}
+
+TEST_F(Schnell, NewPersonsAndRelativesAreLinkedToPersonSpouseAndDocument)
+{
+    qint64 naechste = 20;
+    QStringList geschlechter;
+    const auto erzeugen = [&](const QString& g) {
+        geschlechter << g;
+        testhilfe::Person_anlegen(kd(), naechste, "Neu", "Person", g.isEmpty() ? "W" : g.toLatin1().constData());
+        return naechste++;
+    };
+    // An existing father is returned without anyone created; Kim's missing spouse is made.
+    EXPECT_EQ(Schnell_anlegen(kd(), 3, 0, QStringLiteral("Vater"), 0, erzeugen), 1);
+    EXPECT_TRUE(geschlechter.isEmpty());
+    EXPECT_EQ(Schnell_anlegen(kd(), 6, 0, QStringLiteral("Ehefrau"), 1, erzeugen), 20);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = 6 AND Ziel = 20")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 20 AND Art_Quelle = 'D' AND Ziel = 1")), 1);
+    // A child of a woman (Anna, 2) and the man shown as her spouse (Hans, 1).
+    EXPECT_EQ(Schnell_anlegen(kd(), 2, 1, QStringLiteral("Kind"), 0, erzeugen), 21);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 21")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 21")), 2);
+    // A sibling takes the parents; a mother for Otto is a new woman; a plain new person has no links.
+    EXPECT_EQ(Schnell_anlegen(kd(), 3, 5, QStringLiteral("Geschwister"), 0, erzeugen), 22);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 22")), 2);
+    EXPECT_EQ(Schnell_anlegen(kd(), 6, 0, QStringLiteral("Mutter"), 0, erzeugen), 23);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 6")), 23);
+    EXPECT_EQ(Schnell_anlegen(kd(), 6, 0, QStringLiteral("Neu"), 0, erzeugen), 24);
+    EXPECT_EQ(geschlechter, (QStringList{"W", "", "", "W", ""}));
+    // Cancelled: nothing.
+    EXPECT_EQ(Schnell_anlegen(kd(), 6, 0, QStringLiteral("Kind"), 1, [](const QString&) { return qint64(0); }), 0);
+}
+
+TEST_F(Schnell, DocumentFilterOrdersAndBindsThePattern)
+{
+    const auto liste = [this](const QString& such, bool markiert, int sortierung) {
+        const Abfrage a = Dokumentfilter_abfrage(Schnellmuster(such), markiert, sortierung);
+        std::vector<qint64> v;
+        db::Statement q(kd(), a.sql);
+        for (std::size_t i = 0; i < a.werte.size(); ++i)
+            q.bind(int(i + 1), a.werte[i]);
+        while (q.step())
+            v.push_back(q.integer(0));
+        return v;
+    };
+    EXPECT_EQ(Schnellmuster(QString()), QStringLiteral("*"));
+    EXPECT_EQ(Schnellmuster(QStringLiteral(" Taufe ")), QStringLiteral("*Taufe*"));
+    EXPECT_EQ(liste(QString(), false, 8302), (std::vector<qint64>{3, 1, 2}));
+    EXPECT_EQ(liste(QString(), false, 8303).front(), 2);
+    EXPECT_EQ(liste(QString(), false, 8304), (std::vector<qint64>{2, 1, 3}));
+    EXPECT_EQ(liste(QStringLiteral("Taufe"), false, 8302), (std::vector<qint64>{1, 2}));
+    EXPECT_EQ(liste(QStringLiteral("Taufe"), true, 8302), (std::vector<qint64>{1}));
+    EXPECT_EQ(liste(QStringLiteral("O'Neill"), false, 8302), (std::vector<qint64>{3}));
+}
+
+// ---- The window ----------------------------------------------------------------------------------------
+
+namespace {
+
+class Schnellfenster : public Schnell {
+protected:
+    std::unique_ptr<Container> c;
+
+    void SetUp() override
+    {
+        benutzer.modal = 0;
+        Schnell::SetUp();
+        Schnellerfassung_registrieren();
+        c = testhilfe::Hauptfenster_zeigen();
+    }
+    void TearDown() override
+    {
+        testhilfe::Hauptfenster_schliessen(c);
+        Schnell::TearDown();
+    }
+    Datenblattschnellform* oeffnen(int seite, qint64 dok, qint64 person)
+    {
+        Fenster_aufrufen(QStringLiteral("Datenblattschnellform"), seite, dok, person);
+        auto* f = qobject_cast<Datenblattschnellform*>(c->fenster(QStringLiteral("Datenblattschnellform")));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    static QAbstractButton* weiter(Datenblattschnellform* f) { return f->Wizard->button(QWizard::NextButton); }
+};
+
+}  // namespace
+
+TEST_F(Schnellfenster, ListsDriveTheChoiceAndThePersonPageSaves)
+{
+    Datenblattschnellform* f = oeffnen(0, 0, 0);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->seite_aktuell(), 1);
+    ASSERT_EQ(f->Datenliste[0]->count(), 3);
+    EXPECT_FALSE(weiter(f)->isEnabled());
+    f->liste_klick(0, 1);
+    EXPECT_EQ(f->dokument(), 1);
+    EXPECT_TRUE(weiter(f)->isEnabled());
+    // A second click on the chosen entry clears the choice.
+    f->liste_klick(0, 1);
+    EXPECT_EQ(f->dokument(), 0);
+    EXPECT_FALSE(weiter(f)->isEnabled());
+
+    // The search command's text goes into the page's search box; Enter filters.
+    for (qint64 p = 1; p <= 6; ++p)
+        kd().execute(QStringLiteral("UPDATE Daten SET NNSoundex = ?2 WHERE Counter = ?1"),
+                     {db::Value(p), db::Value(Soundexmodul::Soundex_bilden(text(QStringLiteral("SELECT nnamen FROM Daten WHERE Counter = %1").arg(p))))});
+    f->seite_setzen(3);
+    f->nachsoundex->setChecked(true);
+    f->Presse()->setText(QStringLiteral("Maier"));
+    QTest::keyClick(f->Presse(), Qt::Key_Return);
+    EXPECT_EQ(f->Datenliste[1]->count(), 3);   // the three Meiers
+    f->Filter_Reset(1);
+    EXPECT_EQ(f->Datenliste[1]->count(), 6);
+
+    // Opened at the person page with document and person; an edit is saved when the page is left.
+    f = oeffnen(4, 1, 6);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->seite_aktuell(), 4);
+    EXPECT_EQ(f->Namen[0]->text(), QStringLiteral("Otto"));
+    EXPECT_TRUE(f->Docname->isVisibleTo(f));
+    EXPECT_TRUE(f->Docverknuepfung[3]->isChecked());
+    f->Datumlebenslauf[3]->setText(QStringLiteral("01-02-1900"));
+    Speichern_Status(-1, 0);
+    f->Wizard->klicken(Ui::Assistent::Zurueck);
+    EXPECT_EQ(f->seite_aktuell(), 3);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 6")), tag(1900, 2, 1));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS AS L JOIN Ereignis AS E ON E.Counter = L.Ziel WHERE "
+                                  "L.Quelle = 6 AND E.Art = 5")),
+              1);
+
+    // A new wife for Otto: created, linked, loaded on page 4 with Otto as her spouse.
+    f->seite_setzen(4);
+    benutzer.antworten = {};
+    f->datensatz_anlegen(QStringLiteral("Ehefrau"));
+    const qint64 frau = f->person();
+    EXPECT_NE(frau, 6);
+    EXPECT_EQ(f->seite_aktuell(), 4);
+    EXPECT_EQ(Feld_tag(f->Kurztext[Schnellzeile_Ehe]), 6);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT Geschlecht = 'W' FROM Daten WHERE Counter = %1").arg(frau)), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = %1 AND Art_Quelle = 'D' AND Ziel = 1").arg(frau)), 1);
+}

@@ -12,7 +12,9 @@ QString ini_lesen(const QString& datei, const QString& abschnitt, const QString&
 {
     if (datei.trimmed().isEmpty())
         return vorgabe;
-    return ini::read(sys::PathResolver(Dateienmodul::Programmordner()).resolve(datei), abschnitt, schluessel, vorgabe);
+    const QString ordner = Dateienmodul::Programmordner();
+    return ini::readNamed(ordner + u'\n' + datei, [&] { return sys::PathResolver(ordner).resolve(datei); },
+                          abschnitt, schluessel, vorgabe);
 }
 
 void ini_schreiben(const QString& datei, const QString& abschnitt, const QString& schluessel,

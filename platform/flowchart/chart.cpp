@@ -194,6 +194,10 @@ QVariant Box::itemChange(GraphicsItemChange change, const QVariant& value) {
         return QPointF(std::round(p.x() / g) * g, std::round(p.y() / g) * g);
     }
     if (change == ItemPositionHasChanged) relayout();
+    if (change == ItemZValueHasChanged && zKept_) {
+        chart_->dropZ(this);
+        chart_->keepZ(this);
+    }
     return QGraphicsObject::itemChange(change, value);
 }
 
@@ -258,16 +262,23 @@ bool Box::fitToPicture() {
     return true;
 }
 
+// One above the highest other box (one below the lowest for toBack); a box already there stays.
 void Box::toFront() {
-    double z = zValue();
-    for (Box* b : chart_->boxes_) z = std::max(z, b->zValue() + (b == this ? 0 : 1));
-    setZValue(z);
+    const double z = zValue();
+    const auto& zs = chart_->boxZ_;
+    if (!zKept_ || zs.size() < 2) return;
+    auto top = std::prev(zs.end());
+    const double others = *top != z ? *top : *std::prev(top);
+    setZValue(std::max(z, others + 1));
 }
 
 void Box::toBack() {
-    double z = zValue();
-    for (Box* b : chart_->boxes_) z = std::min(z, b->zValue() - (b == this ? 0 : 1));
-    setZValue(z);
+    const double z = zValue();
+    const auto& zs = chart_->boxZ_;
+    if (!zKept_ || zs.size() < 2) return;
+    auto low = zs.begin();
+    const double others = *low != z ? *low : *std::next(low);
+    setZValue(std::min(z, others - 1));
 }
 
 QRectF Box::boundingRect() const {
@@ -668,7 +679,20 @@ Box* Chart::createBox(double x, double y, double w, double h) {
     b->setFlag(QGraphicsItem::ItemIsMovable, !readOnly_);
     addItem(b);
     boxes_.push_back(b);
+    keepZ(b);
     return b;
+}
+
+void Chart::keepZ(Box* b) {
+    b->keptZ_ = b->zValue();
+    b->zKept_ = true;
+    boxZ_.insert(b->keptZ_);
+}
+
+void Chart::dropZ(Box* b) {
+    if (!b->zKept_) return;
+    boxZ_.erase(boxZ_.find(b->keptZ_));
+    b->zKept_ = false;
 }
 
 Line* Chart::createLine(Box* from, Box* to) {
@@ -723,6 +747,7 @@ void Chart::deleteBox(Box* b) {
     if (resizeBox_ == b) { resizeBox_ = nullptr; resizing_ = false; }
     std::erase_if(dragStart_, [b](const auto& x) { return x.first == b; });
     boxes_.erase(std::find(boxes_.begin(), boxes_.end(), b));
+    dropZ(b);
     removeItem(b);
     delete b;
 }
@@ -736,8 +761,9 @@ void Chart::clearChart() {
     resizing_ = false;
     while (!groups_.empty()) deleteGroup(groups_.back());
     while (!lines_.empty()) deleteLine(lines_.back());
-    for (Box* b : boxes_) { removeItem(b); delete b; }
+    for (Box* b : boxes_) { b->zKept_ = false; removeItem(b); delete b; }
     boxes_.clear();
+    boxZ_.clear();
 }
 
 Box* Chart::FindBox(qint64 tag) const {

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -138,6 +139,8 @@ private:
     Group* masters_ = nullptr;
     std::vector<Line*> in_;
     std::vector<Line*> out_;
+    bool zKept_ = false;  // its z value is in the chart's z set
+    double keptZ_ = 0;
 };
 
 class Group {
@@ -337,6 +340,9 @@ private:
     void linesChanged() { ++lineState_; }
 
     std::vector<Box*> boxes_;
+    std::multiset<double> boxZ_;  // the boxes' z values, for the front and back z
+    void keepZ(Box* b);
+    void dropZ(Box* b);
     std::vector<Line*> lines_;
     quint64 lineState_ = 0;
     mutable quint64 gridState_ = ~quint64(0);

@@ -249,6 +249,7 @@ QString resolveFile(const QString& path)
 namespace {
 thread_local int cacheDepth = 0;
 thread_local QHash<QString, IniFile>* cache = nullptr;
+thread_local QHash<QString, QString>* names = nullptr;
 std::atomic<unsigned> writes{0};
 thread_local unsigned cacheWrites = 0;
 }  // namespace
@@ -257,6 +258,7 @@ ReadCache::ReadCache()
 {
     if (cacheDepth++ == 0) {
         cache = new QHash<QString, IniFile>;
+        names = new QHash<QString, QString>;
         cacheWrites = writes.load();
     }
 }
@@ -266,16 +268,39 @@ ReadCache::~ReadCache()
     if (--cacheDepth == 0) {
         delete cache;
         cache = nullptr;
+        delete names;
+        names = nullptr;
     }
+}
+
+namespace {
+// Empties the cache when this program has written since it was filled.
+void dropAfterWrites()
+{
+    if (cacheWrites != writes.load()) {
+        cache->clear();
+        names->clear();
+        cacheWrites = writes.load();
+    }
+}
+}  // namespace
+
+QString readNamed(const QString& name, const std::function<QString()>& resolve, const QString& section,
+                  const QString& key, const QString& defaultValue)
+{
+    if (!cache)
+        return read(resolve(), section, key, defaultValue);
+    dropAfterWrites();
+    auto it = names->find(name);
+    if (it == names->end())
+        it = names->insert(name, resolve());
+    return read(*it, section, key, defaultValue);
 }
 
 QString read(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
 {
     if (cache) {
-        if (cacheWrites != writes.load()) {
-            cache->clear();
-            cacheWrites = writes.load();
-        }
+        dropAfterWrites();
         auto it = cache->find(file);
         if (it == cache->end())
             it = cache->insert(file, IniFile::load(resolveFile(file)));

@@ -81,6 +81,11 @@ public:
     ReadCache& operator=(const ReadCache&) = delete;
 };
 
+// read() of the file `resolve` names. Inside a ReadCache scope the name found for `name` is kept
+// with the file's content (and dropped with it), so the file is looked for once.
+QString readNamed(const QString& name, const std::function<QString()>& resolve, const QString& section,
+                  const QString& key, const QString& defaultValue);
+
 // The file's path with its name matched without regard to case in its folder ("" stays "").
 QString resolveFile(const QString& path);
 

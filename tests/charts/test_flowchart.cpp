@@ -51,6 +51,37 @@ TEST_F(ChartTest, MembersFollowMovesAndResizesOfTheirMaster) {
     EXPECT_TRUE(chart.groups().empty());
 }
 
+TEST_F(ChartTest, FrontAndBackFollowTheBoxesLeftAfterChangesAndDeletes) {
+    fc::Box* a = chart.createBox(0, 0, 10, 10);
+    a->toFront();
+    EXPECT_EQ(a->ZIndex(), 0);  // alone: stays
+    fc::Box* b = chart.createBox(0, 0, 10, 10);
+    fc::Box* c = chart.createBox(0, 0, 10, 10);
+    b->toFront();
+    EXPECT_EQ(b->ZIndex(), 1);
+    b->toFront();
+    EXPECT_EQ(b->ZIndex(), 1);  // already in front
+    c->setZIndex(7);
+    a->toFront();
+    EXPECT_EQ(a->ZIndex(), 8);
+    chart.deleteBox(a);
+    b->toFront();
+    EXPECT_EQ(b->ZIndex(), 8);  // the deleted box no longer counts
+    c->setZIndex(-3);
+    c->toFront();
+    EXPECT_EQ(c->ZIndex(), 9);
+    b->toBack();
+    EXPECT_EQ(b->ZIndex(), 8);  // the only other box is above it
+    c->toBack();
+    EXPECT_EQ(c->ZIndex(), 7);
+    chart.clearChart();
+    fc::Box* d = chart.createBox(0, 0, 10, 10);
+    fc::Box* e = chart.createBox(0, 0, 10, 10);
+    d->toBack();
+    EXPECT_EQ(d->ZIndex(), -1);
+    EXPECT_EQ(e->ZIndex(), 0);
+}
+
 TEST_F(ChartTest, TextFormKeepsEveryPropertyAndOrderButNoTemporaryBoxes) {
     chart.setDocRect(QRectF(-5, -6, 700, 800));
     chart.backColor = QColor(1, 2, 3);

@@ -175,6 +175,24 @@ TEST_F(IniTest, FileNameWithoutRegardToCase)
     EXPECT_EQ(ini::read(path("Programm.INI"), "A", "j", "d"), "2");
 }
 
+TEST_F(IniTest, ReadCacheKeepsNameAndContentUntilAWrite)
+{
+    put("Kept.ini", "[A]\nk=1\n");
+    int looked = 0;
+    const auto find = [&] { ++looked; return ini::resolveFile(path("kept.INI")); };
+    {
+        ini::ReadCache once;
+        EXPECT_EQ(ini::readNamed("kept", find, "A", "k", "d"), "1");
+        EXPECT_EQ(ini::readNamed("kept", find, "a", "K", "d"), "1");
+        EXPECT_EQ(looked, 1);
+        ini::write(path("Kept.ini"), "A", "k", "2");
+        EXPECT_EQ(ini::readNamed("kept", find, "A", "k", "d"), "2");
+        EXPECT_EQ(looked, 2);
+    }
+    EXPECT_EQ(ini::readNamed("kept", find, "A", "k", "d"), "2");
+    EXPECT_EQ(looked, 3);
+}
+
 TEST_F(IniTest, ConcurrentWritersLoseNoKey)
 {
     const QString file = path("programm.ini");

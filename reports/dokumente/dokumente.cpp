@@ -127,15 +127,10 @@ QString typzeile(int art, const QString& artname, const QString& dokArt, const Q
 
 void Dokumentdrucken(qint64 nummer)
 {
-    print::Control* c = Modul::PrintView();
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
-    if (!c || !o.offen())
+    auto r = drucksatz("Dokument", nummer);
+    if (!r)
         return;
-    print::Control& pv = *c;
-    auto r = o.kd->openDynaset(QStringLiteral("SELECT * FROM Dokument WHERE Counter = ?1"), {db::Value(nummer)});
-    if (r->recordCount() == 0)
-        return;
-    r->moveFirst();
+    print::Control& pv = *Modul::PrintView();
     auto feld = [&](const char* n) { return r->field(QString::fromLatin1(n)); };
     const Modul::Druckelemente& d = Modul::druckelemente();
     const QString name = vb::trim(feld("Listentext").text());
@@ -207,8 +202,8 @@ void Dokumentdrucken(qint64 nummer)
             pv.setTableCell(print::RowHeight, z, 0, h);
         if (d.an(17)) {
             pv.setTableCell(print::KeepWithNext, z, 0, true);
-            const db::Value p = o.kd->scalar(QStringLiteral("SELECT trim(bildpfad) || trim(bildfile) FROM Bilder WHERE Counter = ?1"),
-                                             {db::Value(bild)});
+            const db::Value p = Datenbankmodul::offen().kd->scalar(QStringLiteral("SELECT trim(bildpfad) || trim(bildfile) FROM Bilder WHERE Counter = ?1"),
+                                                                      {db::Value(bild)});
             if (!p.isNull()) {
                 QString pfad = p.text();
                 zeile(pv, T(283) + Modul::bildpfad_suchen(pfad), 17);

@@ -202,16 +202,11 @@ QString datumszeile(double von, const QString& vonMaske, double bis, const QStri
 
 void ereignisdrucken(qint64 nummer)
 {
-    print::Control* c = Modul::PrintView();
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
-    if (!c || !o.offen())
+    auto r = drucksatz("Ereignis", nummer);
+    if (!r)
         return;
-    print::Control& pv = *c;
-    db::Database& kd = *o.kd;
-    auto r = kd.openDynaset(QStringLiteral("SELECT * FROM Ereignis WHERE Counter = ?1"), {db::Value(nummer)});
-    if (r->recordCount() == 0)
-        return;
-    r->moveFirst();
+    print::Control& pv = *Modul::PrintView();
+    db::Database& kd = *Datenbankmodul::offen().kd;
     auto feld = [&](const char* n) { return r->field(QString::fromLatin1(n)); };
     const Modul::Druckelemente& d = Modul::druckelemente();
     Modul::Allgemein& allg = Modul::allgemein();

@@ -65,16 +65,11 @@ Listen::Bericht bericht()
 
 void Familiedrucken(qint64 nummer)
 {
-    print::Control* c = Modul::PrintView();
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
-    if (!c || !o.offen())
+    auto f = drucksatz("Familie", nummer);
+    if (!f)
         return;
-    print::Control& pv = *c;
-    db::Database& kd = *o.kd;
-    auto f = kd.openDynaset(QStringLiteral("SELECT * FROM Familie WHERE Counter = ?1"), {db::Value(nummer)});
-    if (f->recordCount() == 0)
-        return;
-    f->moveFirst();
+    print::Control& pv = *Modul::PrintView();
+    db::Database& kd = *Datenbankmodul::offen().kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     const QString name = vb::trim(f->field(QStringLiteral("Name")).text());
     Kopf k;

@@ -9,6 +9,7 @@
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
+#include "db/db.h"
 #include "imaging/imaging.h"
 #include "print/control.h"
 #include "print/export.h"
@@ -67,6 +68,19 @@ std::vector<qint64> ziele(const char* tabelle, qint64 quelle, const QString& urs
 }
 
 }  // namespace
+
+std::unique_ptr<db::Dynaset> drucksatz(const char* tabelle, qint64 nummer)
+{
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!Modul::PrintView() || !o.offen())
+        return nullptr;
+    auto r = o.kd->openDynaset(QStringLiteral("SELECT * FROM ") + QLatin1String(tabelle) + QStringLiteral(" WHERE Counter = ?1"),
+                               {db::Value(nummer)});
+    if (r->recordCount() == 0)
+        return nullptr;
+    r->moveFirst();
+    return r;
+}
 
 QString datumstext(double serial)
 {

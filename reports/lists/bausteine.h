@@ -6,11 +6,20 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace db {
+class Dynaset;
+}
 namespace print {
 class Control;
 }
 
 namespace Listen {
+
+// The row `nummer` of `tabelle`, when the print view and the database are open and the row
+// exists; else null.
+std::unique_ptr<db::Dynaset> drucksatz(const char* tabelle, qint64 nummer);
 
 // A date of the database (day serial, time ignored) in the format of text 118; "" for none.
 QString datumstext(double serial);

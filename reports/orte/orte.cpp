@@ -57,16 +57,11 @@ Listen::Bericht bericht()
 
 void ortdrucken(qint64 nummer)
 {
-    print::Control* c = Modul::PrintView();
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
-    if (!c || !o.offen())
+    auto r = drucksatz("Ort", nummer);
+    if (!r)
         return;
-    print::Control& pv = *c;
-    db::Database& kd = *o.kd;
-    auto r = kd.openDynaset(QStringLiteral("SELECT * FROM Ort WHERE Counter = ?1"), {db::Value(nummer)});
-    if (r->recordCount() == 0)
-        return;
-    r->moveFirst();
+    print::Control& pv = *Modul::PrintView();
+    db::Database& kd = *Datenbankmodul::offen().kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     const QString name = vb::trim(r->field(QStringLiteral("Name")).text());
     Kopf k;

@@ -148,6 +148,16 @@ std::vector<Schema::Tabelle> beschreibung(Datenbank which)
                           {"geaendert", T::Date}},
                          {counterIndex, {"Listenname", {"Listenname"}}}));
         break;
+    case Datenbank::Notizen:
+        v.push_back(baue(QStringLiteral("Referenz"),
+                         {{"Counter", T::Currency},
+                          {"Name", T::Text},
+                          {"Memo", T::Memo},
+                          {"Oberreferenz", T::Currency},
+                          {"erfasst", T::Date},
+                          {"geaendert", T::Date}},
+                         {counterIndex, {"Name", {"Name"}}, {"Oberreferenz", {"Oberreferenz"}}}));
+        break;
     }
     return v;
 }
@@ -167,6 +177,8 @@ QString dateiname(Datenbank which)
         return QStringLiteral("Orte.mdb");
     case Datenbank::Adressen:
         return QStringLiteral("Adressen.mdb");
+    case Datenbank::Notizen:
+        return QStringLiteral("Referenzen.mdb");
     }
     return {};
 }
@@ -184,6 +196,7 @@ const std::vector<Schema::Tabelle>& tabellen(Datenbank which)
     static const std::vector<Schema::Tabelle> n = beschreibung(Datenbank::Namen);
     static const std::vector<Schema::Tabelle> o = beschreibung(Datenbank::Orte);
     static const std::vector<Schema::Tabelle> a = beschreibung(Datenbank::Adressen);
+    static const std::vector<Schema::Tabelle> r = beschreibung(Datenbank::Notizen);
     switch (which) {
     case Datenbank::Ereignis:
         return e;
@@ -193,6 +206,8 @@ const std::vector<Schema::Tabelle>& tabellen(Datenbank which)
         return n;
     case Datenbank::Adressen:
         return a;
+    case Datenbank::Notizen:
+        return r;
     case Datenbank::Orte:
         break;
     }

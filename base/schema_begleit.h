@@ -1,7 +1,8 @@
 // Layout of the companion databases in the program folder: the event kinds per language with the
 // name fonts (Ereignis.mdb), the world-history events (Geschichte.mdb), the name reference
-// (namen.mdb), the place reference (Orte.mdb) and the address bank (Adressen.mdb). Built at build time from this description and
-// compared with it by the tests.
+// (namen.mdb), the place reference (Orte.mdb), the address bank (Adressen.mdb) and the notes
+// reference (one file per language, named by language text 960). Built at build time from this
+// description and compared with it by the tests.
 #pragma once
 
 #include "schema.h"
@@ -13,10 +14,11 @@
 
 namespace SchemaBegleit {
 
-enum class Datenbank { Ereignis, Geschichte, Namen, Orte, Adressen };
+enum class Datenbank { Ereignis, Geschichte, Namen, Orte, Adressen, Notizen };
 
 // File name in the program folder ("Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb",
-// "Adressen.mdb").
+// "Adressen.mdb"; the notes reference of the German texts, "Referenzen.mdb": the file of a language
+// is named by its text 960).
 QString dateiname(Datenbank which);
 
 // Languages with an event-kind table in Ereignis.mdb; each table is named after its language.

@@ -4,6 +4,7 @@
 //   geschichte <source.tsv> <kinds.tsv> <target>   world-history events; kind names from kinds.tsv
 //   namen <source.tsv> <target>           name reference with name days
 //   orte <source.tsv> <target>            place reference
+//   notizen <source.tsv> <target>         notes reference of one language (a filing plan)
 #include "mkdb.h"
 #include "mkdb_zeilen.h"
 
@@ -312,6 +313,38 @@ int orte(const QString& quelle, const QString& ziel)
     });
 }
 
+// ---- notes reference ----
+
+int notizen(const QString& quelle, const QString& ziel)
+{
+    const Schema::Tabelle& t = *SchemaBegleit::tabelle(Datenbank::Notizen, QStringLiteral("Referenz"));
+    std::vector<mkdb::Zeile> zeilen;
+    std::vector<QString> ober;
+    if (!mitOberspalte(quelle, t, QStringLiteral("Oberreferenz"), zeilen, ober))
+        return 1;
+    std::set<QString> gesehen;
+    for (mkdb::Zeile& z : zeilen) {
+        const QString name = z.text(QStringLiteral("Name")).trimmed();
+        if (name.isEmpty())
+            return mkdb::fail(quelle + QStringLiteral(": an entry without a name"));
+        // The copy into a family database finds an entry by its name.
+        if (!gesehen.insert(name.toLower()).second)
+            return mkdb::fail(QStringLiteral("%1: %2 twice").arg(quelle, name));
+        z.setzen(QStringLiteral("Name"), name);
+        z.setzen(QStringLiteral("Memo"), blank(z.text(QStringLiteral("Memo"))));
+    }
+    if (!obereAufloesen(zeilen, QStringLiteral("Name"), QStringLiteral("Oberreferenz"), ober, quelle))
+        return 1;
+    return mkdb::schreiben(ziel, QString(), [&](db::Database& d) {
+        SchemaBegleit::anlegen(d, Datenbank::Notizen);
+        db::Transaction tr(d);
+        for (const mkdb::Zeile& z : zeilen)
+            z.einfuegen(d);
+        tr.commit();
+        return true;
+    });
+}
+
 const mkdb::Befehl b1{"ereignis", "<source folder> <target.mdb>", [](const QStringList& a) {
     return a.size() == 2 ? ereignis(a[0], a[1]) : -1;
 }};
@@ -323,6 +356,9 @@ const mkdb::Befehl b3{"namen", "<source.tsv> <target.mdb>", [](const QStringList
 }};
 const mkdb::Befehl b4{"orte", "<source.tsv> <target.mdb>", [](const QStringList& a) {
     return a.size() == 2 ? orte(a[0], a[1]) : -1;
+}};
+const mkdb::Befehl b5{"notizen", "<source.tsv> <target.mdb>", [](const QStringList& a) {
+    return a.size() == 2 ? notizen(a[0], a[1]) : -1;
 }};
 
 }  // namespace

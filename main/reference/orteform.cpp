@@ -166,8 +166,9 @@ void Orteform::Datenbank_aufrufen()
     const qint64 n = satzTag();
     const qint64 treffer = datenbanktreffer();
     Fenster_aufrufen(QStringLiteral("Ortedatenbankform"), treffer ? 2 : 0, treffer, 0);
-    if (treffer && n)
-        Datensatz_laden(n);
+    // A copy may have made another place the shown one.
+    if (treffer && n && satzTag())
+        Datensatz_laden(satzTag());
 }
 
 }  // namespace ZIVIR1

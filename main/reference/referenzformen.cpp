@@ -1,4 +1,5 @@
 #include "referenzformen.h"
+#include "referenzbrowser.h"
 
 #include "main/core/fenster_aufrufen.h"
 
@@ -12,6 +13,7 @@ void Referenzsatzfenster_registrieren()
     Fenster_registrieren(QStringLiteral("Stichwortform"), [](const QString&) -> Datensatzfenster* { return new Stichwortform; });
     Fenster_registrieren(QStringLiteral("Adressenform"), [](const QString&) -> Datensatzfenster* { return new Adressenform; });
     Fenster_registrieren(QStringLiteral("Dokumentenform"), [](const QString&) -> Datensatzfenster* { return new Dokumentenform; });
+    Referenzdatenbanken_registrieren();
 }
 
 }  // namespace ZIVIR1

@@ -181,7 +181,7 @@ private:
     bool m_filterAktiv = false;
 };
 
-// Registers the six windows with the opener.
+// Registers the six windows and the four reference-database browsers with the opener.
 void Referenzsatzfenster_registrieren();
 
 }  // namespace ZIVIR1

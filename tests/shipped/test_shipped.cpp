@@ -111,7 +111,7 @@ TEST_P(Begleit, OpensAndHasTheDescribedLayout)
 
 INSTANTIATE_TEST_SUITE_P(Programmordner, Begleit,
                          ::testing::Values(Datenbank::Ereignis, Datenbank::Geschichte, Datenbank::Namen, Datenbank::Orte,
-                                           Datenbank::Adressen),
+                                           Datenbank::Adressen, Datenbank::Notizen),
                          [](const ::testing::TestParamInfo<Datenbank>& i) {
                              return SchemaBegleit::dateiname(i.param).section(QLatin1Char('.'), 0, 0).toStdString();
                          });
@@ -274,6 +274,53 @@ TEST(Orte, PlacesWithTheirLargerPlaces)
     EXPECT_GE(oben, 5);                   // Germany and its neighbours
     EXPECT_LT(oben, int(rows.size()) / 5); // nearly every place has a larger place
     baumPruefen(*d, QStringLiteral("Ort"), QStringLiteral("Oberort"));
+}
+
+// The notes reference of each language: the file named by the language's text 960, a filing plan
+// of record groups with their entries.
+TEST(Notizen, EachLanguageHasAFilingPlanNamedByItsText960)
+{
+    auto sprache = oeffnen(QStringLiteral("language.mdb"));
+    ASSERT_TRUE(sprache);
+    std::set<QString> dateien;
+    for (const QString& s : SchemaBegleit::sprachen()) {
+        SCOPED_TRACE(s.toStdString());
+        const QString datei = sprache->scalar(QStringLiteral("SELECT \"%1\" FROM Languages WHERE Counter = 960").arg(s)).text().trimmed();
+        ASSERT_FALSE(datei.isEmpty());
+        dateien.insert(datei.toLower());
+        auto d = oeffnen(datei);
+        ASSERT_TRUE(d) << datei.toStdString() << " is missing";
+        layoutVergleichen(*d, SchemaBegleit::tabellen(Datenbank::Notizen));
+        const auto rows = zeilen(*d, QStringLiteral("SELECT Name, Memo, Oberreferenz FROM Referenz"));
+        EXPECT_GE(rows.size(), 40u);
+        int oben = 0;
+        for (auto z : rows) {
+            oben += z[QStringLiteral("oberreferenz")].toInt() == 0;
+            EXPECT_FALSE(z[QStringLiteral("memo")].text().trimmed().isEmpty()) << z[QStringLiteral("name")].text().toStdString();
+        }
+        EXPECT_GE(oben, 8);
+        baumPruefen(*d, QStringLiteral("Referenz"), QStringLiteral("Oberreferenz"));
+    }
+    EXPECT_EQ(dateien.size(), SchemaBegleit::sprachen().size());
+}
+
+TEST(Adressen, ArchivesWithKindSpecialFieldAndCountry)
+{
+    auto d = oeffnen(QStringLiteral("Adressen.mdb"));
+    ASSERT_TRUE(d);
+    const auto rows = zeilen(*d, QStringLiteral("SELECT Listenname, Adresse, Art, Gebiet, Land FROM Adressen"));
+    EXPECT_GE(rows.size(), 36u);
+    std::set<QString> namen, laender;
+    for (auto z : rows) {
+        const QString n = z[QStringLiteral("listenname")].text();
+        EXPECT_TRUE(namen.insert(n.trimmed().toLower()).second) << n.toStdString();
+        for (const char* s : {"adresse", "art", "gebiet", "land"})
+            EXPECT_FALSE(z[QString::fromLatin1(s)].text().trimmed().isEmpty()) << n.toStdString() << " " << s;
+        // Stored as the browser's save stores them: trimmed with one trailing blank.
+        EXPECT_TRUE(z[QStringLiteral("art")].text().endsWith(QLatin1Char(' ')));
+        laender.insert(z[QStringLiteral("land")].text().trimmed());
+    }
+    EXPECT_GE(laender.size(), 8u);
 }
 
 // ---- the sample family database ----

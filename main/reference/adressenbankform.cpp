@@ -1,0 +1,278 @@
+#include "referenzbrowser.h"
+
+#include "main/core/anzeige.h"
+#include "main/core/container.h"
+#include "main/core/fenster_aufrufen.h"
+
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "rtf/richtextbox.h"
+#include "sys/vb.h"
+#include "ui/rtf_leiste.h"
+#include "ui/ui.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+using Sprachemodul::T;
+
+namespace {
+
+void werte_setzen(QComboBox* detail, QComboBox* filter, const QStringList& werte)
+{
+    const QString d = detail->currentText();
+    const QString f = filter->currentText();
+    const QSignalBlocker b1(detail);
+    const QSignalBlocker b2(filter);
+    detail->clear();
+    filter->clear();
+    filter->addItem(QStringLiteral(" "));
+    detail->addItems(werte);
+    filter->addItems(werte);
+    detail->setEditText(d);
+    const int i = filter->findText(f);
+    if (i >= 0)
+        filter->setCurrentIndex(i);
+    else if (filter->isEditable())
+        filter->setEditText(f);
+}
+
+}  // namespace
+
+Adressenbankform::Adressenbankform()
+    : Referenzbrowser(QStringLiteral("Adressenbankform"), Referenzdb::Adressen(), Referenzdb::Bank_oeffnen(Referenzdb::Adressbank_pfad()),
+                      Referenzdb::Editiermodus(Referenzdb::Adressen(), Editon_gedrueckt()), false, QStringLiteral("Adressen.mdb"))
+{
+    setWindowTitle(T(4509));
+    Kopierknopf->setToolTip(T(4502));
+    Satzpanel->setToolTip(T(4510));
+    // The list name is edited on the detail page.
+    Namensbox->hide();
+
+    // The kind and country filters above the list.
+    auto* filter = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        ArtGebietfiltern[i] = new QComboBox;
+        ArtGebietfiltern[i]->setObjectName(QStringLiteral("ArtGebietfiltern(%1)").arg(i));
+        ArtGebietfiltern[i]->setToolTip(T(i == 0 ? 4506 : 4507));
+        ArtGebietfiltern[i]->setEditable(i == 1);
+        ArtGebietfiltern[i]->setMinimumContentsLength(14);
+        filter->addWidget(Beschriftung(i == 0 ? 4531 : 4533, ArtGebietfiltern[i]));
+        filter->addWidget(ArtGebietfiltern[i], 1);
+        connect(ArtGebietfiltern[i], &QComboBox::activated, this, [this] { filtern(); });
+    }
+    connect(ArtGebietfiltern[1]->lineEdit(), &QLineEdit::returnPressed, this, [this] { filtern(); });
+    listenlayout()->insertLayout(1, filter);
+
+    // Page 1: the address.
+    auto* s1 = new QWidget;
+    auto* g = new QGridLayout(s1);
+    Listenname = new QLineEdit;
+    Listenname->setObjectName(QStringLiteral("Listenname"));
+    Listenname->setToolTip(T(4508));
+    g->addWidget(Beschriftung(1077, Listenname), 0, 0, 1, 2);
+    g->addWidget(Listenname, 1, 0, 1, 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* platz = new QVBoxLayout;
+        Memotext[i] = rtf_anlegen(platz, QStringLiteral("Memotext(%1)").arg(i), i == 0 ? 4511 : 4512);
+        g->addWidget(Beschriftung(i == 0 ? 4511 : 1081, Memotext[i]), 2, i);
+        g->addLayout(platz, 3, i);
+        connect(Memotext[i], &rtf::RichTextBox::textChanged, this, [this, i] {
+            if (Memotext[i]->hasFocus())
+                m_geaendert = true;
+        });
+    }
+    auto* felder = new QGridLayout;
+    for (int i = 0; i < 2; ++i) {
+        ArtGebiet[i] = new QComboBox;
+        ArtGebiet[i]->setObjectName(QStringLiteral("ArtGebiet(%1)").arg(i == 0 ? 0 : 2));
+        ArtGebiet[i]->setEditable(true);
+        ArtGebiet[i]->setToolTip(T(i == 0 ? 4513 : 4515));
+        connect(ArtGebiet[i], &QComboBox::currentTextChanged, this, [this] { m_geaendert = true; });
+        beim_verlassen_speichern(ArtGebiet[i]);
+    }
+    spezialgebiet = new QLineEdit;
+    spezialgebiet->setObjectName(QStringLiteral("spezialgebiet"));
+    spezialgebiet->setMaxLength(254);
+    connect(spezialgebiet, &QLineEdit::textEdited, this, [this] { m_geaendert = true; });
+    beim_verlassen_speichern(spezialgebiet);
+    felder->addWidget(Beschriftung(4531, ArtGebiet[0]), 0, 0);
+    felder->addWidget(ArtGebiet[0], 1, 0);
+    felder->addWidget(Beschriftung(4532, spezialgebiet), 0, 1);
+    felder->addWidget(spezialgebiet, 1, 1);
+    felder->addWidget(Beschriftung(4533, ArtGebiet[1]), 0, 2);
+    felder->addWidget(ArtGebiet[1], 1, 2);
+    g->addLayout(felder, 4, 0, 1, 2);
+    g->setRowStretch(3, 1);
+    seite_hinzufuegen(s1, T(22003));
+    for (QWidget* w : std::initializer_list<QWidget*>{Listenname, ArtGebiet[0], ArtGebiet[1], spezialgebiet})
+        w->setEnabled(m_edit);
+    connect(Listenname, &QLineEdit::textEdited, this, [this](const QString& t) {
+        m_geaendert = true;
+        Satzpanel->setText(vb::trim(t));
+    });
+    connect(Listenname, &QLineEdit::editingFinished, this, [this] {
+        if (!m_edit || !m_geaendert)
+            return;
+        speichern();
+        liste_zeigen(suchen(Presse->text()));
+    });
+    connect(Listenname, &QLineEdit::returnPressed, this, [this] { Datenliste->setFocus(); });
+
+    if (bank()) {
+        artladen();
+        landladen();
+    }
+    anfangen();
+}
+
+std::vector<Referenzdb::Zeile> Adressenbankform::suchen(const QString& muster)
+{
+    if (!bank())
+        return {};
+    try {
+        return Referenzdb::Adressen_suchen(*bank(), muster, ArtGebietfiltern[0]->currentText(), ArtGebietfiltern[1]->currentText());
+    } catch (const db::Error& e) {
+        fehler(e);
+        return {};
+    }
+}
+
+void Adressenbankform::artladen()
+{
+    werte_setzen(ArtGebiet[0], ArtGebietfiltern[0], Referenzdb::Adresswerte(*bank(), QStringLiteral("Art")));
+}
+
+void Adressenbankform::landladen()
+{
+    werte_setzen(ArtGebiet[1], ArtGebietfiltern[1], Referenzdb::Adresswerte(*bank(), QStringLiteral("Land")));
+}
+
+QString Adressenbankform::neutitel() const { return Programm::zustand().titel + T(4527); }
+
+void Adressenbankform::laden(qint64 n)
+{
+    std::unique_ptr<db::Dynaset> r;
+    try {
+        if (bank() && n > 0)
+            r = bank()->openDynaset(QStringLiteral("SELECT * FROM Adressen WHERE Counter = ?1"), {db::Value(n)});
+    } catch (const db::Error& e) {
+        fehler(e);
+    }
+    const QSignalBlocker b0(Memotext[0]);
+    const QSignalBlocker b1(Memotext[1]);
+    const QSignalBlocker b2(ArtGebiet[0]);
+    const QSignalBlocker b3(ArtGebiet[1]);
+    if (!r || r->recordCount() == 0) {
+        zeigen(0, QString());
+        Listenname->clear();
+        for (rtf::RichTextBox* m : Memotext)
+            Ui::RTF_laden(*m, QString());
+        ArtGebiet[0]->setEditText(QString());
+        ArtGebiet[1]->setEditText(QString());
+        spezialgebiet->clear();
+        m_geaendert = false;
+        return;
+    }
+    r->moveFirst();
+    using Referenzdb::Spalte_lesen;
+    const auto text = [&](const char* s) { return Spalte_lesen([&] { return r->field(QString::fromLatin1(s)); }).text(); };
+    const QString name = text("Listenname");
+    Listenname->setText(name.trimmed());
+    Ui::RTF_laden(*Memotext[0], text("Adresse"));
+    Ui::RTF_laden(*Memotext[1], text("Memo"));
+    ArtGebiet[0]->setEditText(vb::trim(text("Art")));
+    spezialgebiet->setText(vb::trim(text("Gebiet")));
+    ArtGebiet[1]->setEditText(vb::trim(text("Land")));
+    zeigen(n, name);
+    m_geaendert = false;
+}
+
+void Adressenbankform::speichern()
+{
+    const bool geaendert = m_geaendert;
+    m_geaendert = false;
+    if (!m_edit || !geaendert || satz() <= 0)
+        return;
+    try {
+        if (bank()->scalar(QStringLiteral("SELECT Counter FROM Adressen WHERE Counter = ?1"), {db::Value(satz())}).isNull())
+            return;
+        Referenzdb::Adresse_speichern(*bank(), satz(),
+                                      {Listenname->text(), Memotext[0]->textRTF(), Memotext[1]->textRTF(), ArtGebiet[0]->currentText(),
+                                       spezialgebiet->text(), ArtGebiet[1]->currentText()});
+        if (!vb::trim(ArtGebiet[0]->currentText()).isEmpty())
+            artladen();
+        if (!vb::trim(ArtGebiet[1]->currentText()).isEmpty())
+            landladen();
+    } catch (const db::Error& e) {
+        fehler(e);
+    }
+}
+
+void Adressenbankform::Filter_Reset()
+{
+    for (QComboBox* f : ArtGebietfiltern) {
+        f->setCurrentIndex(0);
+        if (f->isEditable())
+            f->setEditText(QStringLiteral(" "));
+    }
+    Referenzbrowser::Filter_Reset();
+}
+
+void Adressenbankform::neu()
+{
+    const qint64 vorher = satz();
+    Referenzbrowser::neu();
+    if (satz() != vorher && satz() > 0) {
+        Tabulator->setCurrentIndex(1);
+        Listenname->setFocus();
+    }
+}
+
+void Adressenbankform::kopieren()
+{
+    auto& o = Datenbankmodul::offen();
+    if (!bank() || !o.offen())
+        return;
+    try {
+        switch (Referenzdb::Adresse_kopieren(*bank(), *o.kd, satz())) {
+        case Referenzdb::Adresskopie::Keine:
+            return;
+        case Referenzdb::Adresskopie::Vorhanden:
+            Ui::ask(T(4529), Ui::OK, Ui::Warnung, Programm::zustand().titel);
+            return;
+        case Referenzdb::Adresskopie::Kopiert:
+            Ui::ask(T(4528), Ui::OK, Ui::Information, Programm::zustand().titel);
+            return;
+        }
+    } catch (const db::Error& e) {
+        fehler(e);
+    }
+}
+
+// ---- Registration ---------------------------------------------------------------------------------------
+
+void Referenzdatenbanken_registrieren()
+{
+    Dialog_registrieren(QStringLiteral("Ortedatenbankform"), [](const Fensteraufruf&) -> QDialog* { return new Ortedatenbankform; });
+    Dialog_registrieren(QStringLiteral("Namendatenbankform"), [](const Fensteraufruf& a) -> QDialog* {
+        // Only the name window gets the copied name back.
+        Container* c = Container::instanz();
+        const bool namenfenster = c && c->aktiverFenstername() == QLatin1String("Namenform");
+        return new Namendatenbankform(namenfenster, a.satz, a.seite);
+    });
+    Dialog_registrieren(QStringLiteral("Notizendatenbankform"), [](const Fensteraufruf&) -> QDialog* { return new Notizendatenbankform; });
+    Dialog_registrieren(QStringLiteral("Adressenbankform"), [](const Fensteraufruf&) -> QDialog* { return new Adressenbankform; });
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,168 @@
+#include "referenzbrowser.h"
+#include "referenzsaetze.h"
+
+#include "main/core/anzeige.h"
+
+#include "base/datenbankmodul.h"
+#include "base/sprachemodul.h"
+#include "rtf/richtextbox.h"
+#include "sys/vb.h"
+#include "ui/rtf_leiste.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace ZIVIR1 {
+
+using Sprachemodul::T;
+
+Namendatenbankform::Namendatenbankform(bool handBack, qint64 satz, int seite)
+    : Referenzbrowser(QStringLiteral("Namendatenbankform"), Referenzdb::Namen(), Datenbankmodul::offen().namenDb,
+                      Referenzdb::Editiermodus(Referenzdb::Namen(), Editon_gedrueckt()), true, QStringLiteral("namen.mdb")),
+      m_handBack(handBack)
+{
+    setWindowTitle(T(22006));
+    Kopierknopf->setToolTip(T(6334));
+    Namensbox->setToolTip(T(6321));
+
+    // Page 1: the kinds of name and the name day.
+    auto* s1 = new QWidget;
+    auto* g = new QGridLayout(s1);
+    auto* boxen = new QVBoxLayout;
+    for (int i = 0; i < 9; ++i) {
+        Vorkommen[i] = new QCheckBox(T(6302 + 2 * i));
+        Vorkommen[i]->setObjectName(QStringLiteral("Vorkommen(%1)").arg(i));
+        Vorkommen[i]->setToolTip(T(6303 + 2 * i));
+        Vorkommen[i]->setEnabled(m_edit);
+        boxen->addWidget(Vorkommen[i]);
+        connect(Vorkommen[i], &QCheckBox::clicked, this, [this] { speichern(); });
+    }
+    boxen->addStretch();
+    g->addWidget(Beschriftung(6320, Vorkommen[0]), 0, 0);
+    g->addLayout(boxen, 1, 0);
+    Namenstag = new QLineEdit;
+    Namenstag->setObjectName(QStringLiteral("Namenstag"));
+    Namenstag->setInputMask(QStringLiteral("00/00;_"));
+    Namenstag->setMaximumWidth(Namenstag->fontMetrics().horizontalAdvance(QStringLiteral("00/00")) * 3);
+    Namenstag->setEnabled(m_edit);
+    beim_verlassen_speichern(Namenstag);
+    auto* tag = new QVBoxLayout;
+    tag->addWidget(Beschriftung(6341, Namenstag));
+    tag->addWidget(Namenstag);
+    tag->addStretch();
+    g->addLayout(tag, 0, 1, 2, 1);
+    g->setColumnStretch(1, 1);
+    seite_hinzufuegen(s1, T(6320));
+
+    // Page 2: the meaning, the parent name and its meaning.
+    auto* s2 = new QWidget;
+    auto* l2 = new QVBoxLayout(s2);
+    auto* platz = new QVBoxLayout;
+    Namentext[0] = rtf_anlegen(platz, QStringLiteral("Namentext(0)"), 6325);
+    l2->addWidget(Beschriftung(6337, Namentext[0]));
+    l2->addLayout(platz, 2);
+    auto* ober = new QHBoxLayout;
+    Obername = new QLabel;
+    Obername->setObjectName(QStringLiteral("Obername"));
+    Obername->setToolTip(T(6327));
+    QFont fett = Obername->font();
+    fett.setBold(true);
+    Obername->setFont(fett);
+    Namentext[1] = new rtf::RichTextBox;
+    Namentext[1]->setObjectName(QStringLiteral("Namentext(1)"));
+    Namentext[1]->setToolTip(T(6326));
+    Namentext[1]->setReadOnly(true);
+    ober->addWidget(Beschriftung(T(6327) + u':', Namentext[1]));
+    ober->addWidget(Obername, 1);
+    l2->addLayout(ober);
+    l2->addWidget(Namentext[1], 1);
+    seite_hinzufuegen(s2, T(6338));
+
+    anfangen(satz);
+    if (satz > 0 && this->satz() == satz && seite > 0 && seite < Tabulator->count())
+        Tabulator->setCurrentIndex(seite);
+}
+
+void Namendatenbankform::laden(qint64 n)
+{
+    std::unique_ptr<db::Dynaset> r;
+    try {
+        if (bank() && n > 0)
+            r = bank()->openDynaset(QStringLiteral("SELECT * FROM Namen WHERE Counter = ?1"), {db::Value(n)});
+    } catch (const db::Error& e) {
+        fehler(e);
+    }
+    for (QCheckBox* b : Vorkommen)
+        b->setChecked(false);
+    Obername->clear();
+    Namentext[1]->setText(QString());
+    if (!r || r->recordCount() == 0) {
+        zeigen(0, QString());
+        Namenstag->setText(QString());
+        const QSignalBlocker b(Namentext[0]);
+        Ui::RTF_laden(*Namentext[0], QString());
+        return;
+    }
+    r->moveFirst();
+    using Referenzdb::Spalte_lesen;
+    Namenstag->setText(Referenzdb::Namenstag_anzeigen(Spalte_lesen([&] { return r->field(QStringLiteral("Namenstag")); }).text()));
+    const auto boxen = Vorkommen_lesen(Spalte_lesen([&] { return r->field(QStringLiteral("Vorkommen")); }).text());
+    for (int i = 0; i < 9; ++i)
+        Vorkommen[i]->setChecked(boxen[size_t(i)]);
+    {
+        const QSignalBlocker b(Namentext[0]);
+        Ui::RTF_laden(*Namentext[0], Spalte_lesen([&] { return r->field(QStringLiteral("Text")); }).text());
+    }
+    const qint64 eltern = Spalte_lesen([&] { return r->field(QStringLiteral("Obername")); }).toInt();
+    if (eltern != 0)
+        try {
+            auto p = bank()->openDynaset(QStringLiteral("SELECT Namen, Text FROM Namen WHERE Counter = ?1"), {db::Value(eltern)});
+            if (p->recordCount() > 0) {
+                p->moveFirst();
+                Obername->setText(vb::trim(p->field(QStringLiteral("Namen")).text()));
+                Ui::RTF_laden(*Namentext[1], p->field(QStringLiteral("Text")).text());
+            }
+        } catch (const db::Error&) {
+        }
+    zeigen(n, Spalte_lesen([&] { return r->field(QStringLiteral("Namen")); }).text());
+}
+
+void Namendatenbankform::speichern()
+{
+    if (!m_edit || satz() <= 0)
+        return;
+    std::array<bool, 9> boxen{};
+    for (int i = 0; i < 9; ++i)
+        boxen[size_t(i)] = Vorkommen[i]->isChecked();
+    try {
+        if (bank()->scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Counter = ?1"), {db::Value(satz())}).isNull())
+            return;
+        Referenzdb::Name_speichern(*bank(), satz(), Namensbox->text() + u' ', Vorkommen_bilden(boxen),
+                                   Referenzdb::Namenstag_speichern(Namenstag->displayText()), Namentext[0]->textRTF());
+    } catch (const db::Error& e) {
+        fehler(e);
+    }
+}
+
+void Namendatenbankform::kopieren()
+{
+    qint64 f = 0;
+    if (bank() && satz() > 0)
+        try {
+            f = Referenzdb::Name_kopieren(satz());
+        } catch (const db::Error& e) {
+            fehler(e);
+            return;
+        }
+    kopiermeldung(6324, false);
+    if (f > 0)
+        setKopiermarke(f);
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,242 @@
+// The browsers of the four shipped reference databases (places, names, notes, addresses): modal
+// dialogs on one frame with the search list, the catalogue tree of the entries' parents, the
+// entry's pages, the copy into the family database and, in editing mode, the maintenance of the
+// shipped entries. Their rules are in referenzdb.h.
+#pragma once
+
+#include "referenzdb.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace rtf { class RichTextBox; }
+namespace Ui { class RTF_Leiste; }
+
+namespace ZIVIR1 {
+
+class Baumansicht;
+
+// The main window's Editon button is down.
+bool Editon_gedrueckt();
+
+class Referenzbrowser : public QDialog {
+    Q_OBJECT
+public:
+    // bank: the open reference database; without one the browser says that the file datei is
+    // missing and closes as soon as it is shown.
+    Referenzbrowser(const QString& name, const Referenzdb::Bankart& art, std::shared_ptr<db::Database> bank, bool editiermodus,
+                    bool baum, const QString& datei);
+
+    bool editiermodus() const { return m_edit; }
+    db::Database* bank() const { return m_bank.get(); }
+    // The current entry (0 = none).
+    qint64 satz() const { return m_satz; }
+    // The family number of the last copy (0 = none).
+    qint64 kopiermarke() const { return m_kopie; }
+
+    // Loads entry n (0 or a missing number shows none).
+    virtual void laden(qint64 n);
+    // Writes the shown entry's texts (editing mode only).
+    virtual void speichern() {}
+    // The copy button: copies the current entry and says so.
+    virtual void kopieren();
+    // The search of the search box (Enter).
+    virtual void filtern();
+    // Resets the search: "*", every entry listed, the first one current.
+    virtual void Filter_Reset();
+    // Editing mode: asks a name and adds an entry; deletes the current entry after two questions.
+    virtual void neu();
+    virtual void loeschen();
+    // The name box was left.
+    void Name_verlassen();
+    // Inner page 0 list, 1 tree.
+    void Innenseite_waehlen(int seite);
+    // Closing: the shown entry is saved, then a copy is handed back to the caller.
+    void done(int r) override;
+    // The tree's handlers (knoten -1 = none).
+    void Baum_gedrueckt(int knoten, Qt::MouseButton taste);
+    void Baum_fallen();
+
+    QLabel* Satzpanel = nullptr;
+    QPushButton* Kopierknopf = nullptr;
+    QTabWidget* Tabulator = nullptr;
+    QTabWidget* Innentab = nullptr;
+    QLineEdit* Presse = nullptr;
+    QToolButton* Presse_reset = nullptr;
+    QListWidget* Datenliste = nullptr;
+    Baumansicht* Baum = nullptr;
+    QProgressBar* Fortschritt = nullptr;
+    QWidget* Unterleiste = nullptr;
+    QPushButton* Neuknopf = nullptr;
+    QLineEdit* Namensbox = nullptr;
+    QPushButton* Loeschknopf = nullptr;
+
+protected:
+    // Pieces for the pages.
+    QVBoxLayout* listenlayout() const { return m_listenlayout; }
+    rtf::RichTextBox* rtf_anlegen(QVBoxLayout* l, const QString& name, int tipp, Ui::RTF_Leiste** leiste = nullptr);
+    void seite_hinzufuegen(QWidget* seite, const QString& titel);
+    // The list with the rows; the current entry selected when it is listed.
+    void liste_zeigen(const std::vector<Referenzdb::Zeile>& zeilen);
+    // The rows of the search pattern.
+    virtual std::vector<Referenzdb::Zeile> suchen(const QString& muster);
+    virtual bool praefixsuche() const { return false; }
+    // Texts of the kind.
+    virtual int keinEintragText() const = 0;
+    virtual int loeschfrage() const = 0;
+    virtual int neufrage() const = 0;
+    virtual QString neutitel() const;
+    // The window a copy is handed back to ("" = none).
+    virtual QString aufrufer() const { return {}; }
+    // Lists every entry and loads n, or the first entry when n is 0 (the end of each constructor).
+    void anfangen(qint64 n = 0);
+    // Shows entry n with its name as the current one: title, name box, list row, tree node.
+    void zeigen(qint64 n, const QString& name);
+    // Makes entry n current in the list (selects its row) without loading it.
+    void auswaehlen(qint64 n);
+    qint64 erste_zeile() const;
+    // Saves the shown entry when the widget is left.
+    void beim_verlassen_speichern(QWidget* w);
+    // Empties the tree (filled again when its page is shown) and goes to the list.
+    void baum_leeren();
+    void setSatz(qint64 n);
+    void setKopiermarke(qint64 n) { m_kopie = n; }
+    // Shows a database error.
+    static void fehler(const db::Error& e);
+    // The copy message, with the note of a circle of parents.
+    void kopiermeldung(int text, bool kreis);
+
+    void keyPressEvent(QKeyEvent* e) override;
+
+    const Referenzdb::Bankart& m_art;
+    std::shared_ptr<db::Database> m_bank;
+    bool m_edit = false;
+    bool m_doppelklick = true;   // a double click in the list copies
+
+private:
+    void seite_gewechselt(int seite);
+    void baum_fuellen();
+    void zurueckgeben();
+    qint64 m_satz = 0;
+    qint64 m_kopie = 0;
+    int m_seite = 0;
+    int m_innen = 0;
+    int m_zuletzt = -1;
+    bool m_ladend = false;
+    QVBoxLayout* m_listenlayout = nullptr;
+};
+
+// ---- The four browsers ------------------------------------------------------------------------------
+
+class Ortedatenbankform : public Referenzbrowser {
+    Q_OBJECT
+public:
+    Ortedatenbankform();
+    void laden(qint64 n) override;
+    void speichern() override;
+    void kopieren() override;
+    // Editing mode: chooses the place's picture.
+    void Bild_waehlen();
+
+    rtf::RichTextBox* Orttext = nullptr;
+    QLabel* Bild = nullptr;
+    QLineEdit* bildText = nullptr;
+    QToolButton* Bildanker = nullptr;
+
+protected:
+    int keinEintragText() const override { return 6506; }
+    int loeschfrage() const override { return 6504; }
+    int neufrage() const override { return 6505; }
+    QString aufrufer() const override { return QStringLiteral("Orteform"); }
+
+private:
+    QString m_bild;   // the shown picture's path
+};
+
+class Namendatenbankform : public Referenzbrowser {
+    Q_OBJECT
+public:
+    // handBack: opened by the name window, which gets the copied name back.
+    explicit Namendatenbankform(bool handBack, qint64 satz = 0, int seite = 0);
+    void laden(qint64 n) override;
+    void speichern() override;
+    void kopieren() override;
+
+    QCheckBox* Vorkommen[9] = {};
+    QLineEdit* Namenstag = nullptr;
+    rtf::RichTextBox* Namentext[2] = {};
+    QLabel* Obername = nullptr;
+
+protected:
+    bool praefixsuche() const override { return true; }
+    int keinEintragText() const override { return 6323; }
+    int loeschfrage() const override { return 6322; }
+    int neufrage() const override { return 6332; }
+    QString aufrufer() const override { return m_handBack ? QStringLiteral("Namenform") : QString(); }
+
+private:
+    bool m_handBack = false;
+};
+
+class Notizendatenbankform : public Referenzbrowser {
+    Q_OBJECT
+public:
+    Notizendatenbankform();
+    void laden(qint64 n) override;
+    void speichern() override;
+    void kopieren() override;
+
+    rtf::RichTextBox* Referenztext = nullptr;
+
+protected:
+    int keinEintragText() const override { return 6705; }
+    int loeschfrage() const override { return 6704; }
+    int neufrage() const override { return 6710; }
+    QString aufrufer() const override { return QStringLiteral("Notizenform"); }
+};
+
+class Adressenbankform : public Referenzbrowser {
+    Q_OBJECT
+public:
+    Adressenbankform();
+    void laden(qint64 n) override;
+    void speichern() override;
+    void kopieren() override;
+    void Filter_Reset() override;
+    void neu() override;
+    // Fill the kind and country boxes.
+    void artladen();
+    void landladen();
+
+    QComboBox* ArtGebietfiltern[2] = {};   // kind, country
+    QLineEdit* Listenname = nullptr;
+    rtf::RichTextBox* Memotext[2] = {};
+    QComboBox* ArtGebiet[2] = {};          // kind, country
+    QLineEdit* spezialgebiet = nullptr;
+
+protected:
+    std::vector<Referenzdb::Zeile> suchen(const QString& muster) override;
+    int keinEintragText() const override { return 4535; }
+    int loeschfrage() const override { return 4501; }
+    int neufrage() const override { return 4526; }
+    QString neutitel() const override;
+
+private:
+    bool m_geaendert = false;
+};
+
+// Registers the four browsers with the opener.
+void Referenzdatenbanken_registrieren();
+
+}  // namespace ZIVIR1

@@ -1,0 +1,450 @@
+#include "referenzdb.h"
+
+#include "main/core/verknuepfung_auswahl.h"
+
+#include "base/dateienmodul.h"
+#include "base/datenbankmodul.h"
+#include "base/datensatz.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/schema_begleit.h"
+#include "base/soundexmodul.h"
+#include "base/sprachemodul.h"
+#include "base/zivir1_text.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSet>
+
+namespace Referenzdb {
+
+namespace {
+
+db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime())); }
+
+QString rtrim(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return s.left(n);
+}
+
+// Only a file name, and only when that file lies in the program folder.
+QString im_programmordner(const QString& name)
+{
+    const QString datei = QFileInfo(sys::toSlashes(vb::trim(name))).fileName();
+    if (datei.isEmpty() || datei == QLatin1String(".") || datei == QLatin1String(".."))
+        return {};
+    const QString pfad = Programm::pfad(datei);
+    return QFileInfo(sys::toSlashes(pfad)).isFile() ? pfad : QString();
+}
+
+// Whether kandidat lies on the parent chain of start in the family table (start included).
+bool in_der_kette(db::Database& kd, const QString& tabelle, const QString& eltern, qint64 start, qint64 kandidat)
+{
+    QSet<qint64> gesehen;
+    for (qint64 n = start; n != 0 && !gesehen.contains(n);) {
+        if (n == kandidat)
+            return true;
+        gesehen.insert(n);
+        n = kd.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1").arg(eltern, tabelle), {db::Value(n)}).toInt();
+    }
+    return false;
+}
+
+// The family table that receives a kind's copies.
+struct Ziel {
+    QString tabelle, namenspalte, elternspalte;
+};
+
+// The parent-chain copy: walks from entry n up the reference's parents until a top-level entry,
+// a missing entry or an entry seen before; each entry is found in the family table by its name
+// (equal ignoring case), else created by `anlegen`; an existing one is refreshed by
+// `auffrischen`. A family record without a parent gets the next record up the chain; an existing
+// parent stays, and a link that would close a circle in the family table is left out.
+Kopie kette(db::Database& bank, const Bankart& art, db::Database& kd, const Ziel& z, qint64 n,
+            const std::function<qint64(const db::Dynaset& r)>& anlegen,
+            const std::function<void(const db::Dynaset& r, qint64 f)>& auffrischen)
+{
+    Kopie k;
+    db::Transaction tr(kd);
+    QSet<qint64> gesehen;
+    qint64 wartet = 0;
+    for (qint64 w = n; w != 0;) {
+        if (gesehen.contains(w)) {
+            k.kreis = true;
+            break;
+        }
+        gesehen.insert(w);
+        auto r = bank.openDynaset(QStringLiteral("SELECT * FROM %1 WHERE Counter = ?1").arg(art.tabelle), {db::Value(w)});
+        if (r->recordCount() == 0)
+            break;
+        r->moveFirst();
+        const QString name = r->field(art.namenspalte).text();
+        const db::Value da = kd.scalar(QStringLiteral("SELECT Counter FROM %1 WHERE %2 = ?1 ORDER BY Counter").arg(z.tabelle, z.namenspalte),
+                                       {db::Value(name)});
+        qint64 f = 0;
+        if (da.isNull()) {
+            f = anlegen(*r);
+            k.neu.push_back(f);
+        } else {
+            f = da.toInt();
+            auffrischen(*r, f);
+        }
+        if (wartet != 0 && wartet != f && !in_der_kette(kd, z.tabelle, z.elternspalte, f, wartet))
+            kd.execute(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE Counter = ?2 AND (%2 = 0 OR %2 IS NULL)").arg(z.tabelle, z.elternspalte),
+                       {db::Value(f), db::Value(wartet)});
+        if (k.erster == 0)
+            k.erster = f;
+        wartet = f;
+        w = r->field(art.elternspalte).toInt();
+    }
+    tr.commit();
+    return k;
+}
+
+void requery(const QString& tabelle)
+{
+    // The shared record sets of the family database follow the copy.
+    if (db::Table* t = Datenbankmodul::offen().tabelle(tabelle))
+        t->requery();
+}
+
+}  // namespace
+
+const Bankart& Orte()
+{
+    static const Bankart a{QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("OberOrt"), QStringLiteral("Orte")};
+    return a;
+}
+const Bankart& Namen()
+{
+    static const Bankart a{QStringLiteral("Namen"), QStringLiteral("Namen"), QStringLiteral("Obername"), QStringLiteral("Namen")};
+    return a;
+}
+const Bankart& Notizen()
+{
+    static const Bankart a{QStringLiteral("Referenz"), QStringLiteral("Name"), QStringLiteral("Oberreferenz"), QStringLiteral("Notizen")};
+    return a;
+}
+const Bankart& Adressen()
+{
+    static const Bankart a{QStringLiteral("Adressen"), QStringLiteral("Listenname"), QString(), QStringLiteral("Adressen")};
+    return a;
+}
+
+bool Editiermodus(const Bankart& art, bool editon)
+{
+    return editon && INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), art.editierschluessel,
+                                    QStringLiteral("0")) == QLatin1String("1");
+}
+
+QString Suchmuster(const QString& text, bool praefix)
+{
+    QString t = text;
+    if (!praefix)
+        return ZIVIR1::Suchmuster_bilden(t);
+    t = vb::trim(t);
+    if (!t.contains(u'*'))
+        t += u'*';
+    return t;
+}
+
+std::vector<Zeile> Liste(db::Database& bank, const Bankart& art, const QString& muster)
+{
+    std::vector<Zeile> z;
+    auto r = bank.openDynaset(QStringLiteral("SELECT Counter, %1 FROM %2 WHERE %1 LIKE ?1 ORDER BY %1, Counter").arg(art.namenspalte, art.tabelle),
+                              {db::Value(db::userPattern(vb::trim(muster)))});
+    for (qint64 i = 0, n = r->recordCount(); i < n; ++i)
+        z.push_back({r->valueAt(i, QStringLiteral("Counter")).toInt(), r->valueAt(i, art.namenspalte).text()});
+    return z;
+}
+
+qint64 Erster_Treffer(db::Database& bank, const Bankart& art, const QString& text)
+{
+    try {
+        return bank
+            .scalar(QStringLiteral("SELECT Counter FROM %2 WHERE %1 LIKE ?1 ORDER BY %1, Counter").arg(art.namenspalte, art.tabelle),
+                    {db::Value(db::userPattern(vb::trim(text)) + u'*')})
+            .toInt();
+    } catch (const db::Error&) {
+        return 0;
+    }
+}
+
+QString Notizdatenbank_pfad() { return im_programmordner(Sprachemodul::Text_holen(960)); }
+QString Adressbank_pfad() { return im_programmordner(SchemaBegleit::dateiname(SchemaBegleit::Datenbank::Adressen)); }
+
+std::shared_ptr<db::Database> Bank_oeffnen(const QString& pfad)
+{
+    if (pfad.isEmpty())
+        return nullptr;
+    try {
+        auto d = db::Database::open(pfad);
+        return d && d->isOpen() ? d : nullptr;
+    } catch (const db::Error&) {
+        return nullptr;
+    }
+}
+
+db::Value Spalte_lesen(const std::function<db::Value()>& lesen)
+{
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        try {
+            return lesen();
+        } catch (const db::Error&) {
+        }
+    }
+    return {};
+}
+
+// ---- Entries ------------------------------------------------------------------------------------------
+
+void Eintrag_anlegen(db::Database& bank, const Bankart& art, qint64 n, const QString& name)
+{
+    if (&art == &Orte())
+        bank.execute(QStringLiteral("INSERT INTO Ort (Counter, OberOrt, Name, Referenz, geaendert, erfasst, Memo, Bildfile, Bildtext) "
+                                    "VALUES (?1, 0, ?2, 0, ?3, ?3, ' ', ' ', ' ')"),
+                     {db::Value(n), db::Value(vb::trim(name)), jetzt()});
+    else if (&art == &Namen())
+        bank.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Vorkommen, Obername, Text, Namenstag, Ort, Referenz, "
+                                    "erfasst, geaendert) VALUES (?1, ?2, ?3, ' ', 0, ' ', '__-__', 0, 0, ?4, ?4)"),
+                     {db::Value(n), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(vb::trim(name))), jetzt()});
+    else if (&art == &Notizen())
+        bank.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, erfasst, geaendert) VALUES (?1, ?2, ' ', 0, ?3, ?3)"),
+                     {db::Value(n), db::Value(vb::trim(name)), jetzt()});
+    else
+        bank.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert) VALUES (?1, ?2, ' ', ' ', ?3, ?3)"),
+                     {db::Value(n), db::Value(name), jetzt()});
+}
+
+void Name_schreiben(db::Database& bank, const Bankart& art, qint64 n, const QString& name)
+{
+    bank.execute(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE Counter = ?2").arg(art.tabelle, art.namenspalte),
+                 {db::Value(name), db::Value(n)});
+}
+
+void Eintrag_loeschen(db::Database& bank, const Bankart& art, qint64 n)
+{
+    db::Transaction tr(bank);
+    if (!art.elternspalte.isEmpty())
+        bank.execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 = ?1").arg(art.tabelle, art.elternspalte), {db::Value(n)});
+    bank.execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(art.tabelle), {db::Value(n)});
+    tr.commit();
+}
+
+void Ort_speichern(db::Database& orte, qint64 n, const QString& memo, const QString& bildpfad, const QString& bildtext)
+{
+    const QString datei = vb::trim(bildpfad).isEmpty() ? QStringLiteral(" ") : QFileInfo(sys::toSlashes(vb::trim(bildpfad))).fileName();
+    orte.execute(QStringLiteral("UPDATE Ort SET Memo = ?1, geaendert = ?2, Bildfile = ?3, Bildtext = ?4, Referenz = 0 WHERE Counter = ?5"),
+                 {db::Value(memo), jetzt(), db::Value(datei), db::Value(rtrim(bildtext) + u' '), db::Value(n)});
+}
+
+void Name_speichern(db::Database& namen, qint64 n, const QString& name, const QString& vorkommen, const QString& namenstag,
+                    const QString& text)
+{
+    namen.execute(QStringLiteral("UPDATE Namen SET Namen = ?1, Soundex = ?2, Vorkommen = ?3, Namenstag = ?4, Referenz = 0, Text = ?5, "
+                                 "geaendert = ?6, Ort = 0 WHERE Counter = ?7"),
+                  {db::Value(name), db::Value(Soundexmodul::Soundex_bilden(vb::trim(name))), db::Value(vorkommen), db::Value(namenstag),
+                   db::Value(text), jetzt(), db::Value(n)});
+}
+
+void Notiz_speichern(db::Database& notizen, qint64 n, const QString& memo)
+{
+    notizen.execute(QStringLiteral("UPDATE Referenz SET Memo = ?1, geaendert = ?2 WHERE Counter = ?3"), {db::Value(memo), jetzt(), db::Value(n)});
+}
+
+QString Namenstag_anzeigen(const QString& gespeichert)
+{
+    const QString t = gespeichert.left(5).leftJustified(5, u'_');
+    return t.right(2) + u'/' + t.left(2);
+}
+
+QString Namenstag_speichern(const QString& box)
+{
+    QString t = box;
+    t.replace(u' ', u'_');
+    if (vb::trim(QString(t).remove(u'_').remove(u'/')).isEmpty())
+        return QStringLiteral("__-__");
+    t = t.leftJustified(5, u'_');
+    return t.right(2) + u'-' + t.left(2);
+}
+
+// ---- Copies -------------------------------------------------------------------------------------------
+
+Kopie Ort_kopieren(db::Database& orte, db::Database& kd, qint64 n, const QString& bilderordner, qint64 marker)
+{
+    const auto anlegen = [&](const db::Dynaset& r) {
+        const qint64 f = Datensatz::naechster_Counter(kd, QStringLiteral("Ort"));
+        const QString name = r.field(QStringLiteral("Name")).text();
+        const db::Value memo = r.field(QStringLiteral("Memo"));
+        qint64 bild = 0;
+        const QString datei = r.field(QStringLiteral("Bildfile")).text();
+        if (!vb::trim(datei).isEmpty() && vb::trim(datei) != QLatin1String("Kein Bild")) {
+            const QString text = rtrim(r.field(QStringLiteral("Bildtext")).text()) + u' ';
+            const db::Value da = kd.scalar(QStringLiteral("SELECT Counter FROM Bilder WHERE bildfile = ?1 ORDER BY Counter"), {db::Value(datei)});
+            if (da.isNull()) {
+                const QString pfad = Dateienmodul::Datei_suchen(datei, bilderordner, 0);
+                bild = Datensatz::naechster_Counter(kd, QStringLiteral("Bilder"));
+                kd.execute(QStringLiteral("INSERT INTO Bilder (Counter, bildpfad, bildfile, MCIpfad, MCIfile, Listentext, bildtext, MCItext, "
+                                          "Datum, ca, datum_xx, erfasst, geaendert, marker, Referenz) "
+                                          "VALUES (?1, ?2, ?3, ' ', ' ', ?3, ?4, ' ', 767011, '     ', 'XXX_______', ?5, ?5, ?6, 0)"),
+                           {db::Value(bild), db::Value(Dateienmodul::Verzeichnis_von_Pfad(pfad)), db::Value(datei), db::Value(text), jetzt(),
+                            db::Value(marker)});
+            } else {
+                bild = da.toInt();
+                kd.execute(QStringLiteral("UPDATE Bilder SET bildtext = ?1 WHERE Counter = ?2"), {db::Value(text), db::Value(bild)});
+            }
+        }
+        kd.execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Soundex, Memo, Referenz, geaendert, marker, erfasst, markierung, Bild, "
+                                  "Oberort) VALUES (?1, ?2, ?3, ?4, 0, ?5, 0, ?5, 0, ?6, 0)"),
+                   {db::Value(f), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(name)),
+                    memo.isNull() ? db::Value(QStringLiteral(" ")) : memo, jetzt(), db::Value(bild)});
+        return f;
+    };
+    const auto auffrischen = [&](const db::Dynaset& r, qint64 f) {
+        const db::Value memo = r.field(QStringLiteral("Memo"));
+        kd.execute(QStringLiteral("UPDATE Ort SET Memo = ?1, geaendert = ?2, markierung = 0 WHERE Counter = ?3"),
+                   {memo.isNull() ? db::Value(QStringLiteral(" ")) : memo, jetzt(), db::Value(f)});
+    };
+    Kopie k = kette(orte, Orte(), kd, Ziel{QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Oberort")}, n, anlegen, auffrischen);
+    requery(QStringLiteral("Ort"));
+    requery(QStringLiteral("Bilder"));
+    return k;
+}
+
+Kopie Notiz_kopieren(db::Database& notizen, db::Database& kd, qint64 n)
+{
+    const auto anlegen = [&](const db::Dynaset& r) {
+        const qint64 f = Datensatz::naechster_Counter(kd, QStringLiteral("Referenz"));
+        const db::Value memo = r.field(QStringLiteral("Memo"));
+        kd.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, geaendert, erfasst, marker, markierung) "
+                                  "VALUES (?1, ?2, ?3, 0, ?4, ?4, 1, 0)"),
+                   {db::Value(f), r.field(QStringLiteral("Name")), memo.isNull() ? db::Value(QStringLiteral(" ")) : memo, jetzt()});
+        return f;
+    };
+    const auto auffrischen = [&](const db::Dynaset& r, qint64 f) {
+        const db::Value memo = r.field(QStringLiteral("Memo"));
+        kd.execute(QStringLiteral("UPDATE Referenz SET Memo = ?1, geaendert = ?2, markierung = 0 WHERE Counter = ?3"),
+                   {memo.isNull() ? db::Value(QStringLiteral(" ")) : memo, jetzt(), db::Value(f)});
+    };
+    Kopie k = kette(notizen, Notizen(), kd, Ziel{QStringLiteral("Referenz"), QStringLiteral("Name"), QStringLiteral("Oberreferenz")}, n,
+                    anlegen, auffrischen);
+    requery(QStringLiteral("Referenz"));
+    return k;
+}
+
+qint64 Name_kopieren(qint64 n)
+{
+    auto& o = Datenbankmodul::offen();
+    if (!o.offen() || !o.namenDb)
+        return 0;
+    db::Database& namen = *o.namenDb;
+    db::Database& kd = *o.kd;
+    const QString name = namen.scalar(QStringLiteral("SELECT Namen FROM Namen WHERE Counter = ?1"), {db::Value(n)}).text();
+    if (n == 0 || vb::trim(name).isEmpty())
+        return 0;
+    // Whether the chain ends at a top-level name: the name copy stops with an error at a circle or
+    // a missing parent, and what it copied up to there stays.
+    bool heil = true;
+    QSet<qint64> gesehen;
+    for (qint64 w = n; w != 0;) {
+        if (gesehen.contains(w)) {
+            heil = false;
+            break;
+        }
+        gesehen.insert(w);
+        const db::Value eltern = namen.scalar(QStringLiteral("SELECT Obername FROM Namen WHERE Counter = ?1"), {db::Value(w)});
+        if (eltern.isNull() && w != n) {
+            heil = false;
+            break;
+        }
+        w = eltern.toInt();
+    }
+    {
+        db::Transaction tr(kd);
+        try {
+            ZIVIR1::Namen_kopieren(n);
+        } catch (const db::Error&) {
+            if (heil)
+                throw;
+        }
+        tr.commit();
+    }
+    requery(QStringLiteral("Namen"));
+    return kd.scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = ?1 ORDER BY Counter"), {db::Value(name)}).toInt();
+}
+
+// ---- Address bank -------------------------------------------------------------------------------------
+
+std::vector<Zeile> Adressen_suchen(db::Database& bank, const QString& muster, const QString& art, const QString& land)
+{
+    QString sql = QStringLiteral("SELECT Counter, Listenname FROM Adressen WHERE (Listenname LIKE ?1 OR Gebiet LIKE ?1)");
+    std::vector<db::Value> werte{db::Value(db::userPattern(vb::trim(muster)))};
+    if (!vb::trim(art).isEmpty()) {
+        werte.emplace_back(vb::trim(art) + u' ');
+        sql += QStringLiteral(" AND Art = ?%1").arg(werte.size());
+    }
+    if (!vb::trim(land).isEmpty()) {
+        werte.emplace_back(db::userPattern(vb::trim(land)));
+        sql += QStringLiteral(" AND Land LIKE ?%1").arg(werte.size());
+    }
+    sql += QStringLiteral(" ORDER BY Listenname, Counter");
+    std::vector<Zeile> z;
+    auto r = bank.openDynaset(sql, werte);
+    for (qint64 i = 0, n = r->recordCount(); i < n; ++i)
+        z.push_back({r->valueAt(i, QStringLiteral("Counter")).toInt(), r->valueAt(i, QStringLiteral("Listenname")).text()});
+    return z;
+}
+
+QStringList Adresswerte(db::Database& bank, const QString& spalte)
+{
+    QStringList w;
+    try {
+        auto r = bank.openDynaset(QStringLiteral("SELECT DISTINCT %1 FROM Adressen ORDER BY %1").arg(spalte));
+        for (qint64 i = 0, n = r->recordCount(); i < n; ++i) {
+            const QString t = vb::trim(r->valueAt(i, spalte).text());
+            if (!t.isEmpty() && !w.contains(t, Qt::CaseInsensitive))
+                w << t;
+        }
+    } catch (const db::Error&) {
+    }
+    return w;
+}
+
+void Adresse_speichern(db::Database& bank, qint64 n, const Adressfelder& f)
+{
+    const auto feld = [](const QString& s) { return db::Value(vb::trim(s.left(254)) + u' '); };
+    bank.execute(QStringLiteral("UPDATE Adressen SET Listenname = ?1, Adresse = ?2, Memo = ?3, Art = ?4, Gebiet = ?5, Land = ?6 "
+                                "WHERE Counter = ?7"),
+                 {db::Value(f.listenname + u' '), db::Value(f.adresse), db::Value(f.memo), feld(f.art),
+                  db::Value(vb::trim(f.gebiet) + u' '), feld(f.land), db::Value(n)});
+}
+
+Adresskopie Adresse_kopieren(db::Database& bank, db::Database& kd, qint64 n)
+{
+    auto r = bank.openDynaset(QStringLiteral("SELECT * FROM Adressen WHERE Counter = ?1"), {db::Value(n)});
+    if (n == 0 || r->recordCount() == 0)
+        return Adresskopie::Keine;
+    r->moveFirst();
+    const db::Value name = r->field(QStringLiteral("Listenname"));
+    if (!kd.scalar(QStringLiteral("SELECT Counter FROM Adressen WHERE Listenname = ?1"), {name}).isNull())
+        return Adresskopie::Vorhanden;
+    const auto text = [&](const char* s) {
+        const db::Value v = r->field(QString::fromLatin1(s));
+        return v.isNull() ? db::Value(QStringLiteral(" ")) : v;
+    };
+    db::Transaction tr(kd);
+    const qint64 f = Datensatz::naechster_Counter(kd, QStringLiteral("Adressen"));
+    kd.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert, markierung) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?5, 0)"),
+               {db::Value(f), name, text("Memo"), text("Adresse"), jetzt()});
+    tr.commit();
+    requery(QStringLiteral("Adressen"));
+    return Adresskopie::Kopiert;
+}
+
+}  // namespace Referenzdb

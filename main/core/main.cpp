@@ -17,6 +17,7 @@
 #include "main/records/datenblattschnellform.h"
 #include "main/records/familienform.h"
 #include "main/reference/ereignisseform.h"
+#include "main/reference/geschichteform.h"
 #include "main/reference/referenzformen.h"
 #include "main/reference/personform.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     ZIVIR1::Personendienste_einrichten();
     ZIVIR1::Dienstfenster_registrieren();
     ZIVIR1::Referenzfenster_registrieren();
+    ZIVIR1::Chronikfenster_registrieren();
     ZIVIR1::Referenzsatzfenster_registrieren();
     ZIVIR1::Pruefungfenster_registrieren();
     ZIVIR1::Anschreibenfenster_registrieren();

@@ -590,7 +590,8 @@ void EreignisseForm::Datenbank_aufrufen()
 {
     const qint64 n = satzTag();
     Fenster_aufrufen(QStringLiteral("Geschichteform"), 0, m_geschichte, 0);
-    if (m_geschichte != 0 && n != 0)
+    // A copied event is on view already (the chronicle shows it when it closes).
+    if (m_geschichte != 0 && n != 0 && satzTag() == n)
         Datensatz_laden(n);
 }
 

@@ -1,0 +1,86 @@
+// The anniversaries of the day over a large family database: the three lists for today, then with
+// the next 30 days, each timed with the rows it lists. The shipped history and name databases of the
+// program folder are used when they are there.
+// kd_bench_anniversaries IN.KD [DD-MM-YYYY]   (a copy of IN.KD is opened; the day defaults to today)
+#include "main/reference/jahrestage.h"
+
+#include "base/benutzer.h"
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+#include "db/db.h"
+#include "sys/paths.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+using namespace ZIVIR1;
+namespace DM = Datenbankmodul;
+
+namespace {
+
+double sekunden(const QElapsedTimer& u) { return double(u.nsecsElapsed()) / 1e9; }
+
+double cpu()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kd_bench_anniversaries IN.KD [DD-MM-YYYY]\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("bench.KD"));
+    if (!QFile::copy(QString::fromLocal8Bit(argv[1]), datei)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    for (const char* n : {"Geschichte.mdb", "namen.mdb", "Ereignis.mdb"})
+        QFile::copy(QStringLiteral(KD_PROGRAM_DIR "/") + QLatin1String(n), dir.filePath(QLatin1String(n)));
+    const QDate heute = argc > 2 ? QDate::fromString(QString::fromLocal8Bit(argv[2]), QStringLiteral("dd-MM-yyyy")) : QDate::currentDate();
+    if (!heute.isValid()) {
+        std::fprintf(stderr, "the day is no date: %s\n", argv[2]);
+        return 2;
+    }
+    Programm::zustand().programmordner = dir.path();
+    sys::setProgramFolder(dir.path());
+    Benutzer::setSkript([](const Benutzer::Frage&) { return Benutzer::Antwort{}; });
+    if (!DM::Datenbank_oeffnen_intern(dir.path(), QStringLiteral("bench.KD"))) {
+        std::fprintf(stderr, "cannot open the database\n");
+        return 1;
+    }
+    db::Database& kd = *DM::offen().kd;
+    const qint64 personen = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt();
+    const qint64 ereignisse = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt();
+    std::printf("%lld persons, %lld events, day %s\n", static_cast<long long>(personen), static_cast<long long>(ereignisse),
+                qPrintable(heute.toString(QStringLiteral("dd.MM.yyyy"))));
+
+    for (const bool naechste : {false, true}) {
+        QElapsedTimer uhr;
+        uhr.start();
+        const double c0 = cpu();
+        // As the window fills them on activation: persons, events, name days.
+        const Jahrestagliste p = Jahrestage_Personen(kd, heute, false, naechste, 80);
+        const double tp = sekunden(uhr);
+        const Jahrestagliste e = Jahrestage_Ereignisse(&kd, DM::offen().geschichteDb.get(), heute);
+        const Jahrestagliste n = DM::offen().namenDb ? Jahrestage_Namen(*DM::offen().namenDb, heute) : Jahrestagliste{};
+        std::printf("%s: %.3f s (CPU %.3f s; persons %.3f s): %zu rows (%zu persons, %zu events, %zu name days)\n",
+                    naechste ? "with the next 30 days" : "today", sekunden(uhr), cpu() - c0, tp, p.size() + e.size() + n.size(),
+                    p.size(), e.size(), n.size());
+    }
+    return 0;
+}

@@ -1,0 +1,256 @@
+#include "geschichte.h"
+
+#include "ereignisse.h"
+#include "kurzeingabe.h"
+
+#include "base/dateienmodul.h"
+#include "base/datensatz.h"
+#include "base/soundexmodul.h"
+#include "base/zivir1_text.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace ZIVIR1 {
+
+namespace {
+
+const QString Leer = QStringLiteral("__-__-____");
+
+db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime())); }
+
+// A text column as the window shows it: trimmed, Null as empty.
+QString text(const db::Dynaset& ds, const char* spalte) { return Spalte_lesen(ds, QString::fromLatin1(spalte)).text(); }
+
+// A free text as a save stores it: followed by one blank, cut to 255.
+QString freitext(const QString& t) { return vb::left(t + u' ', 255); }
+
+// The record of that table whose Name equals the text (case and trailing blanks ignored); 0 when none.
+qint64 gleichnamig(db::Database& kd, const QString& tabelle, const QString& name)
+{
+    return kd.scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Name = ?1 ORDER BY Counter LIMIT 1").arg(tabelle),
+                     {db::Value(name)})
+        .toInt();
+}
+
+}  // namespace
+
+db::Value Spalte_lesen(const db::Dynaset& ds, const QString& spalte)
+{
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        try {
+            return ds.field(spalte);
+        } catch (const db::Error&) {
+        }
+    }
+    return {};
+}
+
+std::pair<QString, QString> Geschichte_datumsboxen(const Geschichtsereignis& e)
+{
+    const auto box = [](qint64 serial, const QString& maske) {
+        if (serial == Datum_Untergrenze || serial == Datum_unbekannt)
+            return Leer;
+        return Ereignis_datumsbox(double(serial), maske);
+    };
+    QString von = box(e.von, e.von_xx);
+    QString bis = box(e.bis, e.bis_xx);
+    if (bis == von)
+        bis = Leer;
+    return {von, bis};
+}
+
+QString Geschichte_jtage(qint64 von, const QString& maske)
+{
+    if (maske.contains(u'X') || von == Datum_Untergrenze || von == Datum_unbekannt)
+        return QStringLiteral(" ");
+    return Datum_aus_Serial(double(von)).toString(QStringLiteral("MM-dd"));
+}
+
+QString Geschichte_listentext(const QString& ca, qint64 von, const QString& maske, const QString& artname,
+                              const QString& kurztext)
+{
+    const QString t = (vb::trim(ca).isEmpty() ? QStringLiteral(" ") : QStringLiteral("~")) + Sortierdatum(double(von), maske) +
+                      QStringLiteral("| ") + artname.leftJustified(12, u' ', true) + QStringLiteral(" | ") + vb::trim(kurztext);
+    return vb::left(t, 254);
+}
+
+std::optional<qint64> Geschichte_filterdatum(const QString& box)
+{
+    // An unknown day or month counts as the first; without a year there is no bound.
+    QString t = box.trimmed();
+    if (t.size() != 10 || t.mid(6).contains(u'_'))
+        return std::nullopt;
+    if (t.left(2) == QLatin1String("__"))
+        t.replace(0, 2, QStringLiteral("01"));
+    if (t.mid(3, 2) == QLatin1String("__"))
+        t.replace(3, 2, QStringLiteral("01"));
+    const auto d = Datumsbox_lesen(t);
+    if (!d || d->second != Maske_voll)
+        return std::nullopt;
+    return d->first;
+}
+
+Abfrage Geschichtsfilter_abfrage(const Geschichtsfilter& f)
+{
+    Abfrage a;
+    QString muster = f.suchtext;
+    Suchmuster_bilden(muster);
+    a.sql = QStringLiteral("SELECT Counter, Listentext FROM Ereignis WHERE Listentext LIKE ?1");
+    a.werte.emplace_back(db::userPattern(muster));
+    const auto bind = [&a](qint64 v) {
+        a.werte.emplace_back(v);
+        return QStringLiteral("?%1").arg(a.werte.size());
+    };
+    const auto F = Geschichte_filterdatum(f.von_box);
+    const auto T = Geschichte_filterdatum(f.bis_box);
+    if (F && T) {
+        const QString f1 = bind(*F), t1 = bind(*T);
+        a.sql += QStringLiteral(" AND ((datum_von >= %1 AND datum_von <= %2) OR (datum_von >= %1 AND datum_bis <= %2) OR "
+                                "(datum_bis >= %1 AND datum_bis <= %2))")
+                     .arg(f1, t1);
+    } else if (F) {
+        a.sql += QStringLiteral(" AND datum_von >= %1").arg(bind(*F));
+    } else if (T) {
+        const QString t1 = bind(*T);
+        a.sql += QStringLiteral(" AND (datum_von <= %1 OR datum_bis <= %1)").arg(t1);
+    }
+    if (f.art >= 0)
+        a.sql += QStringLiteral(" AND Art = %1").arg(bind(f.art));
+    a.sql += QStringLiteral(" ORDER BY Listentext, Counter");
+    return a;
+}
+
+std::optional<Geschichtsereignis> Geschichte_lesen(db::Database& g, qint64 n)
+{
+    auto ds = g.openDynaset(QStringLiteral("SELECT * FROM Ereignis WHERE Counter = ?1"), {db::Value(n)});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    Geschichtsereignis e;
+    e.counter = n;
+    e.art = int(Spalte_lesen(*ds, QStringLiteral("Art")).toInt());
+    e.level = int(Spalte_lesen(*ds, QStringLiteral("Level")).toInt());
+    const db::Value von = Spalte_lesen(*ds, QStringLiteral("datum_von"));
+    const db::Value bis = Spalte_lesen(*ds, QStringLiteral("datum_bis"));
+    e.von = von.isNull() ? Datum_Untergrenze : qint64(von.toDouble());
+    e.bis = bis.isNull() ? Datum_unbekannt : qint64(bis.toDouble());
+    e.von_xx = text(*ds, "datum_von_xx");
+    e.bis_xx = text(*ds, "datum_bis_xx");
+    if (e.von_xx.trimmed().isEmpty())
+        e.von_xx = von.isNull() ? Maske_unbekannt : Maske_voll;
+    if (e.bis_xx.trimmed().isEmpty())
+        e.bis_xx = bis.isNull() ? Maske_unbekannt : Maske_voll;
+    e.chronik = vb::trim(text(*ds, "Chronik"));
+    e.text = text(*ds, "Text");
+    e.ca = vb::trim(text(*ds, "ca"));
+    e.kurztext = text(*ds, "Kurztext");
+    e.listentext = text(*ds, "Listentext");
+    e.ort = vb::trim(text(*ds, "Ort"));
+    e.referenz = vb::trim(text(*ds, "Referenz"));
+    e.bildtext = vb::trim(text(*ds, "Bildtext"));
+    const QString bild = text(*ds, "Bildname");
+    e.bildname = bild.isEmpty() ? QStringLiteral(" ") : bild;
+    return e;
+}
+
+bool Geschichte_schreiben(db::Database& g, const Geschichtsereignis& e, const QString& artname)
+{
+    const QString ca = Qualifier(e.ca);
+    const QString kurz = freitext(e.kurztext.trimmed());
+    const int n = g.execute(
+        QStringLiteral("UPDATE Ereignis SET Art = ?2, Level = ?3, datum_von = ?4, datum_von_xx = ?5, datum_bis = ?6, "
+                       "datum_bis_xx = ?7, jtage_von = ?8, Chronik = CASE WHEN ?9 = '' THEN Chronik ELSE ?9 END, Text = ?10, "
+                       "ca = ?11, Referenz = ?12, Ort = ?13, Kurztext = ?14, Bildname = ?15, Bildtext = ?16, geaendert = ?17, "
+                       "Listentext = ?18 WHERE Counter = ?1"),
+        {db::Value(e.counter), db::Value(qint64(e.art)), db::Value(qint64(e.level)), db::Value(e.von), db::Value(e.von_xx),
+         db::Value(e.bis), db::Value(e.bis_xx), db::Value(Geschichte_jtage(e.von, e.von_xx)), db::Value(e.chronik),
+         db::Value(e.text), db::Value(ca), db::Value(freitext(e.referenz)), db::Value(freitext(e.ort)), db::Value(kurz),
+         db::Value(e.bildname.isEmpty() ? QStringLiteral(" ") : e.bildname), db::Value(freitext(e.bildtext.trimmed())), jetzt(),
+         db::Value(Geschichte_listentext(ca, e.von, e.von_xx, artname, kurz))});
+    return n > 0;
+}
+
+void Geschichte_bildname_setzen(db::Database& g, qint64 n, const QString& pfad)
+{
+    g.execute(QStringLiteral("UPDATE Ereignis SET Bildname = ?2 WHERE Counter = ?1"),
+              {db::Value(n), db::Value(pfad.trimmed().isEmpty() ? QStringLiteral(" ") : pfad)});
+}
+
+void Geschichte_loeschen(db::Database& g, qint64 n)
+{
+    db::Transaction t(g);
+    g.execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), {db::Value(n)});
+    g.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), {db::Value(n)});
+    t.commit();
+}
+
+std::optional<Kopie_vorhanden> Geschichte_kopie_suchen(db::Database& kd, const Geschichtskopie& k)
+{
+    const auto x = Doppeltes_ereignis_suchen(kd, k.ereignis.art, k.ereignis.von, k.ereignis.bis, 0);
+    if (!x)
+        return std::nullopt;
+    return Kopie_vorhanden{x->satz, x->listentext};
+}
+
+qint64 Geschichte_kopieren(db::Database& kd, const Geschichtskopie& k)
+{
+    const Geschichtsereignis& e = k.ereignis;
+    const db::Value heute = jetzt();
+    const QString ca = Qualifier(e.ca);
+    const QString kurz = vb::trim(e.kurztext);
+    db::Transaction t(kd);
+
+    qint64 ort = 0;
+    if (const QString name = vb::trim(e.ort); !name.isEmpty()) {
+        ort = gleichnamig(kd, QStringLiteral("Ort"), name);
+        if (ort == 0) {
+            ort = Datensatz::naechster_Counter(kd, QStringLiteral("Ort"));
+            kd.execute(QStringLiteral("INSERT INTO Ort (Counter, Oberort, Name, Soundex, Referenz, geaendert, erfasst, Memo, marker) "
+                                      "VALUES (?1, 0, ?2, ?3, 0, ?4, ?4, ' ', ?5)"),
+                       {db::Value(ort), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(name)), heute, db::Value(k.marker)});
+        }
+    }
+
+    qint64 bild = 0;
+    if (const QString pfad = k.bildpfad.trimmed(); !pfad.isEmpty()) {
+        bild = Datensatz::naechster_Counter(kd, QStringLiteral("Bilder"));
+        const QString datei = QFileInfo(sys::toSlashes(pfad)).isFile() ? sys::fileNamePart(pfad) : QStringLiteral(" ");
+        kd.execute(QStringLiteral("INSERT INTO Bilder (Counter, bildpfad, bildfile, MCIpfad, MCIfile, MCItext, Listentext, bildtext, "
+                                  "Datum, datum_xx, ca, erfasst, geaendert, marker, Referenz) "
+                                  "VALUES (?1, ?2, ?3, ' ', ' ', ' ', ?4, ?5, ?6, ?7, '     ', ?8, ?8, ?9, 0)"),
+                   {db::Value(bild), db::Value(Dateienmodul::Verzeichnis_von_Pfad(pfad)), db::Value(datei), db::Value(kurz + u' '),
+                    db::Value(vb::trim(e.bildtext) + u' '), db::Value(Datum_unbekannt), db::Value(Maske_unbekannt), heute,
+                    db::Value(k.marker)});
+    }
+
+    qint64 notiz = 0;
+    if (const QString name = vb::trim(e.referenz); !name.isEmpty()) {
+        notiz = gleichnamig(kd, QStringLiteral("Referenz"), name);
+        if (notiz == 0) {
+            notiz = Datensatz::naechster_Counter(kd, QStringLiteral("Referenz"));
+            kd.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, erfasst, geaendert, marker) "
+                                      "VALUES (?1, ?2, ' ', ?3, ?3, ?4)"),
+                       {db::Value(notiz), db::Value(name), heute, db::Value(k.marker)});
+        }
+    }
+
+    // The family list text keeps the family layout (date, then the qualifier mark), so the copy
+    // sorts among the family's events.
+    const QString von_box = Geschichte_datumsboxen(e).first;
+    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
+    kd.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, Chronik, "
+                              "Text, ca, erfasst, geaendert, Kurztext, Grund, Ort, Bild, Referenz, bild_chronik, Listentext, marker) "
+                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?11, ?12, ' ', ?13, ?14, ?15, 0, ?16, ?17)"),
+               {db::Value(n), db::Value(qint64(e.art)), db::Value(qint64(k.level)), db::Value(e.von), db::Value(e.von_xx),
+                db::Value(e.bis), db::Value(e.bis_xx),
+                db::Value(k.text_in_chronik ? QStringLiteral("TN") : QStringLiteral("KN")), db::Value(k.text_plain.trimmed() + u' '),
+                db::Value(ca), heute, db::Value(kurz + u' '), db::Value(ort), db::Value(bild), db::Value(notiz),
+                db::Value(Ereignis_listentext(von_box, ca, k.artname, kurz)), db::Value(k.marker)});
+    t.commit();
+    return n;
+}
+
+}  // namespace ZIVIR1

@@ -1,0 +1,123 @@
+// The world-history chronicle: a modal window over Geschichte.mdb with the event list and its
+// filters, one event's dates, texts, picture, place and reference, the copy of the shown event into
+// the family database and, in editing mode only, editing, new and delete.
+#pragma once
+
+#include "geschichte.h"
+
+#include "main/core/ereignistext.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace rtf { class RichTextBox; }
+namespace Ui { class RTF_Leiste; }
+
+namespace ZIVIR1 {
+
+// Editing of the shipped data: [Editieren] schluessel of entwicklung.ini is "1" and the main
+// window's Editon button is down.
+bool Editiermodus(const QString& schluessel);
+
+class Geschichteform : public QDialog {
+    Q_OBJECT
+public:
+    // satz: the history event to show first (0: the first of the list).
+    explicit Geschichteform(qint64 satz, QWidget* parent = nullptr);
+    ~Geschichteform() override;
+
+    bool editiermodus() const { return m_editieren; }
+    // The event in Ereignisliste's Tag.
+    qint64 listentag() const;
+    void setListentag(qint64 n);
+
+    // Loads the event in Ereignisliste's Tag.
+    void Datensatz_laden();
+    // Saves the shown event when it was changed (editing mode only).
+    void Datensatz_speichern();
+    void Ereignisse_filtern();
+    void Filter_Reset();
+    // A new history event through the quick event entry.
+    void neu_aufrufen();
+    void loeschen_aufrufen(int index);
+    // Copies the shown event into the family database; its Counter goes into kopieren's Tag.
+    void kopieren_klick();
+    void Bildanker_klick();
+    // The family event copied last (kopieren's Tag), 0 before any copy.
+    qint64 kopiert() const;
+    bool geaendert() const { return m_geaendert; }
+
+    QTabWidget* tabulator = nullptr;
+    QLabel* Satzpanel = nullptr;
+    QLabel* Ereignis_icons = nullptr;
+    QPushButton* kopieren = nullptr;
+    QPushButton* neu = nullptr;
+    QPushButton* loeschen = nullptr;
+    // Tab 0
+    QLineEdit* Presse = nullptr;
+    QToolButton* Presse_reset = nullptr;
+    QComboBox* Ereignis_art_liste[2] = {};   // 0: the filter, 1: the event's kind
+    QLineEdit* Presse_Datum[2] = {};
+    QListWidget* Ereignisliste = nullptr;
+    // Tab 1
+    QLineEdit* datum_Ereignis[2] = {};
+    QLabel* Wochentag_Ereignis[2] = {};
+    QLineEdit* ca = nullptr;
+    QLineEdit* Kurztext = nullptr;
+    rtf::RichTextBox* Ereignis_text = nullptr;
+    Ui::RTF_Leiste* toolbar = nullptr;
+    QRadioButton* inchronik[2] = {};
+    QLabel* Autotext = nullptr;
+    // Tab 2
+    QFrame* Bildrahmen = nullptr;
+    QLabel* Bild = nullptr;
+    QToolButton* Bildanker = nullptr;
+    QLineEdit* bildText = nullptr;
+    QComboBox* Chroniklevel = nullptr;
+    QLineEdit* Ort = nullptr;
+    QLineEdit* Referenz = nullptr;
+
+protected:
+    void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* listenseite();
+    QWidget* ereignisseite();
+    QWidget* sonstigeseite();
+    void liste_fuellen(const Abfrage& a);
+    void liste_auf(qint64 n);
+    void aendern();
+    void art_gewaehlt();
+    int gewaehlte_art() const;
+    void art_waehlen(int art);
+    void autotext_zeigen(int art);
+    bool datum_pruefen(int i);
+    void wochentage_zeigen();
+    void bild_zeigen(QString pfad);
+    Geschichtsereignis werte() const;
+
+    Ereignisarten m_arten;
+    bool m_editieren = false;
+    bool m_geaendert = false;
+    bool m_textflag = false;
+    bool m_memoflag = false;
+    bool m_laedt = false;
+    bool m_geschlossen = false;
+    qint64 m_gezeigt = 0;   // the event on view
+    QString m_bildpfad;     // Bild's tag: the picture path shown ("" = none)
+};
+
+// Registers the chronicle and the anniversaries window with the opener.
+void Chronikfenster_registrieren();
+
+}  // namespace ZIVIR1

@@ -1,0 +1,168 @@
+#include "jahrestage.h"
+
+#include "main/core/datum.h"
+
+#include "sys/vb.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace ZIVIR1 {
+
+namespace {
+
+bool ziffer(char c) { return c >= '0' && c <= '9'; }
+int zahl(char a, char b) { return (a - '0') * 10 + (b - '0'); }
+
+// Every day "dd.mm." or "dd-mm-" that the text holds, as day * 100 + month.
+void tage_im_text(std::string_view s, QSet<int>& tage)
+{
+    tage.clear();
+    for (size_t i = 0; i + 6 <= s.size(); ++i) {
+        const char t = s[i + 2];
+        if ((t == '.' || t == '-') && s[i + 5] == t && ziffer(s[i]) && ziffer(s[i + 1]) && ziffer(s[i + 3]) && ziffer(s[i + 4]))
+            tage.insert(zahl(s[i], s[i + 1]) * 100 + zahl(s[i + 3], s[i + 4]));
+    }
+}
+
+}  // namespace
+
+Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nur_lebend, bool naechste_tage, int lebenserwartung)
+{
+    const int tage = naechste_tage ? 31 : 1;
+    QHash<int, int> versatz;   // day * 100 + month -> day offset
+    for (int d = tage - 1; d >= 0; --d) {
+        const QDate x = heute.addDays(d);
+        versatz[x.day() * 100 + x.month()] = d;
+    }
+    const double grenze = double(Serial_aus_Datum(heute)) - 365.0 * lebenserwartung;
+    std::vector<Jahrestagliste> bloecke(static_cast<size_t>(tage));
+    // One pass in list-name order: each day's block keeps that order.
+    db::Statement st(kd, QStringLiteral("SELECT Counter, listname, geburtsdatum, sterbedatum FROM Daten "
+                                        "WHERE listname IS NOT NULL ORDER BY listname, Counter"));
+    QSet<int> gefunden;
+    while (st.step()) {
+        tage_im_text(st.utf8(1), gefunden);
+        if (gefunden.isEmpty())
+            continue;
+        if (nur_lebend) {
+            const double geburt = st.isNull(2) ? double(Datum_unbekannt) : st.real(2);
+            const double tod = st.isNull(3) ? double(Datum_unbekannt) : st.real(3);
+            if (tod != double(Datum_unbekannt) || geburt == double(Datum_unbekannt) || geburt < grenze)
+                continue;
+        }
+        QString name;
+        for (int t : std::as_const(gefunden)) {
+            const auto it = versatz.constFind(t);
+            if (it == versatz.constEnd())
+                continue;
+            if (name.isNull())
+                name = st.text(1);
+            bloecke[size_t(*it)].push_back({name, st.integer(0)});
+        }
+    }
+    Jahrestagliste v = std::move(bloecke[0]);
+    if (naechste_tage) {
+        if (!v.empty())
+            v.push_back({QStringLiteral(" "), Personentrenner});
+        for (int d = 1; d < tage; ++d)
+            v.insert(v.end(), bloecke[size_t(d)].begin(), bloecke[size_t(d)].end());
+    }
+    return v;
+}
+
+std::optional<std::pair<int, int>> Namenstag_lesen(const QString& namenstag)
+{
+    const QString t = namenstag.trimmed();
+    if (t.size() != 5 || t[2] != u'-')
+        return std::nullopt;
+    for (int i : {0, 1, 3, 4})
+        if (!t[i].isDigit() || t[i].unicode() > '9')
+            return std::nullopt;
+    const int monat = t.left(2).toInt(), tag = t.mid(3).toInt();
+    // 2000 is a leap year: 29 February is a name day too.
+    if (!QDate(2000, monat, tag).isValid())
+        return std::nullopt;
+    return std::make_pair(monat, tag);
+}
+
+Jahrestagliste Jahrestage_Namen(db::Database& namen, const QDate& heute)
+{
+    const QString schluessel = heute.toString(QStringLiteral("MM-dd"));
+    Jahrestagliste ab, vorher;
+    db::Statement st(namen, QStringLiteral("SELECT Counter, Namen, Namenstag FROM Namen WHERE Namenstag IS NOT NULL "
+                                           "ORDER BY Namenstag, Counter"));
+    while (st.step()) {
+        const QString nt = st.text(2);
+        const auto d = Namenstag_lesen(nt);
+        if (!d)
+            continue;
+        const QString text = QStringLiteral("%1.%2.  ").arg(d->second, 2, 10, QChar(u'0')).arg(d->first, 2, 10, QChar(u'0')) +
+                             vb::trim(st.text(1));
+        (nt.trimmed() >= schluessel ? ab : vorher).push_back({text, st.integer(0)});
+    }
+    ab.insert(ab.end(), vorher.begin(), vorher.end());
+    return ab;
+}
+
+Jahrestagliste Jahrestage_Ereignisse(db::Database* familie, db::Database* geschichte, const QDate& heute)
+{
+    Jahrestagliste v;
+    if (familie) {
+        const QString mm = heute.toString(QStringLiteral("MM")), dd = heute.toString(QStringLiteral("dd"));
+        db::Statement st(*familie, QStringLiteral("SELECT Counter, datum_von, datum_von_xx, Listentext FROM Ereignis "
+                                                  "WHERE Listentext LIKE ?1 OR Listentext LIKE ?2 ORDER BY datum_von, Counter"));
+        st.bind(1, QStringLiteral("*-") + mm + u'-' + dd + u'*');
+        st.bind(2, QStringLiteral("*.") + mm + u'.' + dd + u'*');
+        while (st.step()) {
+            if (st.isNull(1))
+                continue;
+            const QDate d = Datum_aus_Serial(st.real(1));
+            // A start date whose day or month is unknown falls on no day.
+            const QString maske = st.text(2);
+            if (d.month() != heute.month() || d.day() != heute.day() || maske.startsWith(u'X') || d.year() == 4000)
+                continue;
+            v.push_back({Datumtext(st.real(1), u'.') + u' ' + vb::mid(st.text(3), 12), st.integer(0)});
+        }
+        if (!v.empty())
+            v.push_back({QStringLiteral(" "), Ereignistrenner});
+    }
+    if (geschichte) {
+        db::Statement st(*geschichte, QStringLiteral("SELECT Counter, datum_von, Kurztext FROM Ereignis WHERE jtage_von = ?1 "
+                                                     "ORDER BY datum_von, Counter"));
+        st.bind(1, heute.toString(QStringLiteral("MM-dd")));
+        while (st.step())
+            v.push_back({Datumtext(st.real(1), u'.') + u' ' + vb::trim(st.text(2)), -st.integer(0)});
+    }
+    return v;
+}
+
+int Ereignistrenner_klick(const Jahrestagliste& liste, int zeile)
+{
+    if (zeile < 0 || zeile >= int(liste.size()) || liste[size_t(zeile)].daten != Ereignistrenner)
+        return zeile;
+    return zeile + 1 < int(liste.size()) ? zeile + 1 : zeile - 1;
+}
+
+std::optional<Jahrestag_sprung> Jahrestag_ziel(Jahrestagliste_art art, qint64 daten)
+{
+    switch (art) {
+    case Jahrestagliste_art::Personen:
+        if (daten <= 0)
+            return std::nullopt;
+        return Jahrestag_sprung{QStringLiteral("Datenblattform"), 1, daten};
+    case Jahrestagliste_art::Namenstage:
+        if (daten <= 0)
+            return std::nullopt;
+        return Jahrestag_sprung{QStringLiteral("Namendatenbankform"), 2, daten};
+    case Jahrestagliste_art::Ereignisse:
+        if (daten > 0)
+            return Jahrestag_sprung{QStringLiteral("EreignisseForm"), 2, daten};
+        if (daten < 0)
+            return Jahrestag_sprung{QStringLiteral("Geschichteform"), 2, -daten};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace ZIVIR1

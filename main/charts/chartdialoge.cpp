@@ -1,6 +1,9 @@
 #include "chartdialoge.h"
 
 #include "druckoptionen.h"
+#include "linienform.h"
+#include "optionenform.h"
+#include "tafelformen.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
@@ -12,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -47,6 +51,26 @@ QHBoxLayout* knopfzeile(QPushButton* ok, QPushButton* abbrechen) {
     return zeile;
 }
 
+QIcon farbsymbol(const QColor& c) {
+    QPixmap p(28, 16);
+    p.fill(c);
+    QPainter m(&p);
+    m.setPen(QColor(90, 90, 90));
+    m.drawRect(0, 0, 27, 15);
+    return QIcon(p);
+}
+
+QHBoxLayout* regler_mit_wert(QSlider* s) {
+    auto* z = new QHBoxLayout;
+    auto* w = new QLabel(QString::number(s->value()));
+    w->setMinimumWidth(28);
+    QObject::connect(s, &QSlider::valueChanged, w, [w](int v) { w->setNum(v); });
+    QObject::connect(s, &QSlider::sliderMoved, s, [s](int v) { s->setToolTip(QString::number(v)); });
+    z->addWidget(s, 1);
+    z->addWidget(w);
+    return z;
+}
+
 void Chartdialoge_registrieren() {
     ZIVIR1::Dialog_registrieren(QStringLiteral("FC_ZorderForm"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
         return aufrufendes_fenster() ? new FC_ZorderForm(aufrufendes_fenster()) : nullptr;
@@ -63,6 +87,9 @@ void Chartdialoge_registrieren() {
     ZIVIR1::Dialog_registrieren(QStringLiteral("Stammbaumuebersichtform"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
         return new Stammbaumuebersichtform(aufrufendes_fenster());
     });
+    Tafeldialoge_registrieren();
+    Linienform_registrieren();
+    Optionenform_registrieren();
 }
 
 // ---- stacking order ----

@@ -5,6 +5,7 @@
 #include "flowchart/view.h"
 
 #include <QDialog>
+#include <QIcon>
 
 class QCheckBox;
 class QHBoxLayout;
@@ -31,6 +32,13 @@ public:
     // The overview window opened (true) or closed (false): the window disables its overview
     // picture while it is open and releases its "overview" button when it closes.
     virtual void Uebersicht(bool) {}
+    // The window whose settings sections the element dialogs write their styles to (the free-tree
+    // wizard styles the charts of the chart window).
+    virtual QString Stilfenster() const { return Name(); }
+    // Sets the reload marker of the window's "edit" button (the options dialog's OK).
+    virtual void Neu_laden_markieren() {}
+    // After the options dialog changed the page background (the gallery fits its page).
+    virtual void Hintergrund_angepasst() {}
 };
 
 // The reference the opener sets; null outside a chart dialog.
@@ -41,6 +49,11 @@ int Chartdialog_zeigen(const QString& name, Aufrufer* fenster);
 
 // The OK and Cancel row of the chart dialogs: right-aligned, OK the default, Cancel with tooltip 64.
 QHBoxLayout* knopfzeile(QPushButton* ok, QPushButton* abbrechen);
+
+// A colour swatch's picture; a slider with its value shown beside it (the slider's tip shows it
+// while dragged).
+QIcon farbsymbol(const QColor& farbe);
+QHBoxLayout* regler_mit_wert(QSlider* regler);
 
 // Registers the dialogs of this module with the window opener.
 void Chartdialoge_registrieren();

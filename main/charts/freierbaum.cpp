@@ -86,8 +86,7 @@ qint64 bauwurzel(db::Database& db, qint64 person, const QString& modus) {
 QString gruppengrafik(const QString& kennung) {
     QString datei = kennungwert_lesen(kennung, QStringLiteral("|%G"));
     if (datei.isEmpty()) return {};
-    datei.replace(QRegularExpression(QStringLiteral(R"([\\/]apppath[\\/])"), QRegularExpression::CaseInsensitiveOption),
-                  Dateienmodul::Programmordner() + QLatin1Char('/'));
+    datei = apppath_aufloesen(datei, Dateienmodul::Programmordner());
     return QFileInfo(datei).isFile() ? datei : QString();
 }
 

@@ -323,8 +323,7 @@ void gruppenbilder_laden(db::Database* db, fc::Group* g, fc::Chart* chart) {
         master->picture = QImage();
         master->picturePath.clear();
     } else {
-        eigen.replace(QRegularExpression(QStringLiteral(R"([\\/]apppath[\\/])"), QRegularExpression::CaseInsensitiveOption),
-                      programmordner() + QLatin1Char('/'));
+        eigen = apppath_aufloesen(eigen, programmordner());
         QString datei = eigen;
         if (!QFileInfo(datei).isFile()) {
             datei.replace(QLatin1Char('\\'), QLatin1Char('/'));

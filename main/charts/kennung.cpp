@@ -1,5 +1,7 @@
 #include "kennung.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 namespace Flowchart {
@@ -59,6 +61,34 @@ std::optional<qint64> gruppennummer_suchen(const QStringList& mitglieder, const 
     if (auto k = gruppenkennung_suchen(mitglieder, code))
         return fuehrende_zahl(*k);
     return std::nullopt;
+}
+
+QString apppath_einsetzen(const QString& pfad, const QString& programmordner)
+{
+    QString ordner = programmordner;
+    ordner.replace(u'\\', u'/');
+    while (ordner.endsWith(u'/'))
+        ordner.chop(1);
+    QString p = pfad;
+    p.replace(u'\\', u'/');
+    if (ordner.isEmpty() || !p.startsWith(ordner + u'/', Qt::CaseInsensitive))
+        return pfad;
+    QString rest = pfad.mid(ordner.size());
+    while (rest.startsWith(u'\\') || rest.startsWith(u'/'))
+        rest.remove(0, 1);
+    return QStringLiteral("\\\\apppath\\\\") + rest;
+}
+
+QString apppath_aufloesen(const QString& pfad, const QString& programmordner)
+{
+    static const QRegularExpression platzhalter(QStringLiteral(R"([\\/]{1,2}apppath[\\/]{1,2})"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QString p = pfad;
+    QString ordner = programmordner;
+    while (ordner.endsWith(u'/') || ordner.endsWith(u'\\'))
+        ordner.chop(1);
+    p.replace(platzhalter, ordner + QLatin1Char('/'));
+    return p;
 }
 
 }  // namespace Flowchart

@@ -25,4 +25,10 @@ qint64 fuehrende_zahl(const QString& kennung);
 std::optional<QString> gruppenkennung_suchen(const QStringList& mitglieder, const QString& code);
 std::optional<qint64> gruppennummer_suchen(const QStringList& mitglieder, const QString& code);
 
+// Picture paths in tags name the program folder by the placeholder "\\apppath\\" (one or two
+// separators on each side are read). Einsetzen replaces a leading program folder (any case, either
+// separator) by the placeholder; aufloesen puts the folder back ("/" separators after it).
+QString apppath_einsetzen(const QString& pfad, const QString& programmordner);
+QString apppath_aufloesen(const QString& pfad, const QString& programmordner);
+
 }  // namespace Flowchart

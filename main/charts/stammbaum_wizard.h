@@ -42,6 +42,7 @@ public:
     QString Name() const override { return QStringLiteral("Stammbaum_wizardForm"); }
     qint64 Satz() const override { return property("Tag").toLongLong(); }
     fc::Chart* FC() const override { return m_chart; }
+    QString Stilfenster() const override { return QStringLiteral("Stammbaumform"); }
 
     QRadioButton* Kindeltern[6] = {};
     QToolButton* Ausrichtung[4] = {};

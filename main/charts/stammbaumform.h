@@ -71,6 +71,7 @@ public:
     fc::ChartView* Ansicht() const override { return m_ansicht; }
     void Geaendert() override;
     void Uebersicht(bool offen) override;
+    void Neu_laden_markieren() override { neu_geladen = 1; }
 
     Baumfenster baumfenster();
     int zoom() const;

@@ -5,6 +5,14 @@
 
 namespace Flowchart {
 
+int textumfang_layout(const QString& code) {
+    qsizetype n = 0;
+    while (n < code.size() && code[n].isDigit()) ++n;
+    bool ok = false;
+    const int v = code.left(n).toInt(&ok);
+    return ok ? v : 8;
+}
+
 void tafeldialog_fuellen(Tafeldialog& d, const QStringList& formen) {
     fc::Chart* chart = d.FC();
     if (!chart || chart->groups().empty()) {
@@ -52,8 +60,7 @@ void tafeldialog_fuellen(Tafeldialog& d, const QStringList& formen) {
         schrift(p);
         QString tu = kennungwert_lesen(p->userString, QStringLiteral("|TU"));
         if (tu.isEmpty()) tu = QStringLiteral("8DEHO");
-        const int nummer = tu.isEmpty() || !tu[0].isDigit() ? 8 : tu[0].digitValue();
-        d.Textumfang_Namen(nummer);
+        d.Textumfang_Namen(textumfang_layout(tu));
         const char* codes = "DOHE#";
         for (int k = 0; k < 5; ++k) d.Textumfang(k, tu.contains(QLatin1Char(codes[k])));
     }

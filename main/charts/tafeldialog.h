@@ -29,6 +29,9 @@ public:
     virtual void Textumfang(int, bool) {}
 };
 
+// The layout number at the start of a box-content code (all its digits); 8 when it has none.
+int textumfang_layout(const QString& code);
+
 // The shape names of the program's shape list (start-up's list), in order.
 void tafeldialog_fuellen(Tafeldialog& d, const QStringList& formen);
 

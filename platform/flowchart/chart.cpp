@@ -70,7 +70,8 @@ Qt::PenStyle penOf(int style) {
     }
 }
 
-// Symbol `kind` (0-16) at `tip`, pointing along `dir` (unit vector towards the tip).
+}  // namespace
+
 void paintSymbol(QPainter* p, int kind, int size, QPointF tip, QPointF dir, const QColor& line, const QColor& fill) {
     if (kind <= 0 || kind > 16) return;
     const double s = std::clamp(size, 1, 100);
@@ -93,6 +94,8 @@ void paintSymbol(QPainter* p, int kind, int size, QPointF tip, QPointF dir, cons
     }
     p->restore();
 }
+
+namespace {
 
 QPointF unit(QPointF v) {
     const double l = std::hypot(v.x(), v.y());

@@ -371,4 +371,8 @@ private:
 
 int buttonNumber(Qt::MouseButton b);
 
+// Line symbol `kind` (0-16, 0 none) of `size` at `tip`, pointing along `dir` (unit vector towards
+// the tip), outlined in `line` and filled with `fill`.
+void paintSymbol(QPainter* p, int kind, int size, QPointF tip, QPointF dir, const QColor& line, const QColor& fill);
+
 }  // namespace fc

@@ -6,6 +6,7 @@
 #include "sys/texte.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
@@ -270,6 +271,25 @@ std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter,
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;
     return d.selectedFiles().first();
+}
+
+std::optional<QColor> farbeWaehlen(const QColor& vorgabe)
+{
+    if (skriptAktiv()) {
+        Frage f;
+        f.art = Frage::Art::Eingabe;
+        f.text = QStringLiteral("Farbe");
+        f.eingabe = vorgabe.name();
+        const Antwort a = Benutzer::aktuell().fragen(f);
+        if (a.ergebnis == ErgAbbrechen || !a.text)
+            return std::nullopt;
+        const QColor c = QColor::fromString(*a.text);
+        return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+    }
+    if (!mitFenstern())
+        return std::nullopt;
+    const QColor c = QColorDialog::getColor(vorgabe, hauptfenster());
+    return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
 }
 
 QString musterEndung(const QString& muster)

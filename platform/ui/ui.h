@@ -4,6 +4,7 @@
 
 #include "base/benutzer.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,10 @@ std::optional<QString> input(const QString& prompt, const QString& titel, const 
 // (create prompt) instead of "must exist". nullopt when cancelled.
 std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe,
                                     bool neu);
+
+// Colour dialog preset with vorgabe; nullopt when cancelled. A script answers it as an input
+// question (prompt "Farbe", preset the colour's "#rrggbb") with a colour name.
+std::optional<QColor> farbeWaehlen(const QColor& vorgabe);
 
 // The ending of a pattern ("*.pdf" -> "pdf"); "" for "*.*" and the like.
 QString musterEndung(const QString& muster);

@@ -1,0 +1,400 @@
+#include "optionenform.h"
+
+#include "stammbaum.h"
+#include "stil.h"
+#include "tafelformen.h"
+
+#include "base/dateienmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "db/db.h"
+#include "main/core/fenster_aufrufen.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Flowchart {
+
+namespace {
+
+using Sprachemodul::T;
+QString ini() { return Programm::programmIni(); }
+QString lesen(const QString& a, const char* k, const char* v) {
+    return INI::ini_lesen(ini(), a, QStringLiteral("STANDART") + QLatin1String(k), QLatin1String(v));
+}
+void schreiben(const QString& a, const char* k, const QString& w) {
+    INI::ini_schreiben(ini(), a, QStringLiteral("STANDART") + QLatin1String(k), w);
+}
+int zahl(const QString& a, const char* k, const char* v) { return int(vb::val(lesen(a, k, v))); }
+QString janein(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+
+
+QSlider* regler(int von, int bis, const char* name) {
+    auto* s = new QSlider(Qt::Horizontal);
+    s->setObjectName(QLatin1String(name));
+    s->setRange(von, bis);
+    s->setMinimumWidth(160);
+    return s;
+}
+
+}  // namespace
+
+Diagrammoptionen optionen_lesen(const QString& a) {
+    Diagrammoptionen o;
+    o.rasterfarbe = farbe_lesen(lesen(a, "_Rasterfarbe", "&H00968C8C&"));
+    o.rasterlinien = zahl(a, "_Rasterlinien", "0") != 0;
+    o.rasterausrichten = zahl(a, "_Rasterausrichten", "1") != 0;
+    o.elementesnap = zahl(a, "_Elementesnap", "1") != 0;
+    o.snapdistanz = zahl(a, "_Elementesnapdistance", "10");
+    o.tooltips = zahl(a, "_Tooltipszeigen", "1") != 0;
+    o.undo = zahl(a, "_Undo", "100");
+    o.schattenfarbe = farbe_lesen(lesen(a, "_Schattenfarbe", "&H008C6E6E&"));
+    o.kreuzung = zahl(a, "_LinienKreuzung", "1");
+    o.radius = zahl(a, "_LinienKreuzungradius", "5");
+    return o;
+}
+
+void optionen_schreiben(const QString& a, const Diagrammoptionen& o, const QColor& hintergrundfarbe,
+                        const QString& hintergrundbild) {
+    schreiben(a, "_Rasterfarbe", farbe_text(o.rasterfarbe));
+    schreiben(a, "_Rasterausrichten", janein(o.rasterausrichten));
+    schreiben(a, "_Rasterlinien", janein(o.rasterlinien));
+    schreiben(a, "_Elementesnap", janein(o.elementesnap));
+    schreiben(a, "_Elementesnapdistance", QString::number(o.snapdistanz));
+    schreiben(a, "_Tooltipszeigen", janein(o.tooltips));
+    schreiben(a, "_Undo", QString::number(o.undo));
+    schreiben(a, "_Hintergrundfarbe", farbe_text(hintergrundfarbe));
+    schreiben(a, "_Hintergrundbild", hintergrundbild);
+    schreiben(a, "_Schattenfarbe", farbe_text(o.schattenfarbe));
+    schreiben(a, "_LinienKreuzung", QString::number(o.kreuzung));
+    schreiben(a, "_LinienKreuzungradius", QString::number(o.radius));
+}
+
+int autoroute_zustand(const fc::Chart& chart) {
+    int an = 0;
+    for (const fc::Line* l : chart.lines()) an += l->autoRoute ? 1 : 0;
+    if (an == 0) return 0;
+    return an == int(chart.lines().size()) ? 1 : 2;
+}
+
+QString bildpfad_speichern(const QString& pfad) { return pfad.trimmed() + QLatin1Char(' '); }
+
+QString hintergrundbild_start(const QString& gespeichert, const QString& ordner, bool galerie) {
+    const QString unter = ordner + (galerie ? QStringLiteral("/bmp/galerie") : QStringLiteral("/bmp/baum"));
+    QString start = gespeichert.trimmed();
+    if (!start.isEmpty() && !QFileInfo(start).isFile()) {
+        const QString gefunden = sys::findCaseInsensitive(unter, sys::fileNamePart(start));
+        start = gefunden.isEmpty() ? QString() : gefunden;
+    }
+    if (start.isEmpty()) start = unter + QStringLiteral("/*.*");
+    return start;
+}
+
+int bildposition_index(int picturePos) {
+    const int i = picturePos - 4096;
+    return i >= 0 && i <= 11 ? i : 0;
+}
+
+FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
+    : QDialog(parent), fenster_(fenster), galerie_(fenster && fenster->Name() != u"Stammbaumform") {
+    setObjectName(QStringLiteral("FC_Optionenform"));
+    setWindowTitle(T(4602));
+    const QString a = fenster_ ? fenster_->Name() : QString();
+    fc::Chart* chart = fenster_ ? fenster_->FC() : nullptr;
+    const Diagrammoptionen o = optionen_lesen(a);
+
+    for (int i = 0; i < 3; ++i) {
+        Tafelhintergrund[i] = new QToolButton;
+        Tafelhintergrund[i]->setObjectName(QStringLiteral("Tafelhintergrund(%1)").arg(i));
+        Tafelhintergrund[i]->setIconSize(QSize(28, 16));
+        connect(Tafelhintergrund[i], &QToolButton::clicked, this, [this, i] {
+            if (const auto c = Ui::farbeWaehlen(Farbe[i])) farbe_setzen(i, *c);
+        });
+    }
+    farbe_setzen(0, Qt::white);
+    farbe_setzen(1, o.schattenfarbe);
+    farbe_setzen(2, o.rasterfarbe);
+
+    // tab 1: background
+    auto* seite0 = new QWidget;
+    auto* v0 = new QVBoxLayout(seite0);
+    auto* bildrahmen = new QGroupBox(T(121));
+    auto* b0 = new QHBoxLayout(bildrahmen);
+    FC_Bild = new QLabel;
+    FC_Bild->setObjectName(QStringLiteral("FC_Bild"));
+    FC_Bild->setFixedSize(150, 110);
+    FC_Bild->setFrameShape(QFrame::StyledPanel);
+    FC_Bild->setAlignment(Qt::AlignCenter);
+    b0->addWidget(FC_Bild);
+    auto* knoepfe = new QVBoxLayout;
+    const int tipps[2] = {910, 4643};
+    const QStyle::StandardPixmap bilder[2] = {QStyle::SP_DirOpenIcon, QStyle::SP_DialogDiscardButton};
+    for (int i = 0; i < 2; ++i) {
+        Hintergrundgrafik[i] = new QToolButton;
+        Hintergrundgrafik[i]->setObjectName(QStringLiteral("Hintergrundgrafik(%1)").arg(i));
+        Hintergrundgrafik[i]->setIcon(style()->standardIcon(bilder[i]));
+        Hintergrundgrafik[i]->setToolTip(T(tipps[i]));
+        knoepfe->addWidget(Hintergrundgrafik[i]);
+        connect(Hintergrundgrafik[i], &QToolButton::clicked, this, [this, i] { hintergrundgrafik(i); });
+    }
+    Wasserzeichen_Position = new QComboBox;
+    Wasserzeichen_Position->setObjectName(QStringLiteral("Wasserzeichen_Position"));
+    knoepfe->addWidget(Wasserzeichen_Position);
+    knoepfe->addStretch();
+    b0->addLayout(knoepfe, 1);
+    v0->addWidget(bildrahmen);
+    Farbenframe = new QGroupBox(T(4644));
+    auto* ff = new QFormLayout(Farbenframe);
+    auto* lh = new QLabel(T(4862));
+    lh->setBuddy(Tafelhintergrund[0]);
+    ff->addRow(lh, Tafelhintergrund[0]);
+    auto* lsch = new QLabel(T(4641));
+    lsch->setBuddy(Tafelhintergrund[1]);
+    ff->addRow(lsch, Tafelhintergrund[1]);
+    v0->addWidget(Farbenframe);
+    v0->addStretch();
+
+    // tab 2: grid
+    auto* seite1 = new QWidget;
+    auto* f1 = new QFormLayout(seite1);
+    Rasterweite = regler(5, 50, "Rasterweite");
+    Rasterweite->setValue(chart ? chart->options.gridSize : 10);
+    auto* lr = new QLabel(T(4622));
+    lr->setBuddy(Rasterweite);
+    f1->addRow(lr, regler_mit_wert(Rasterweite));
+    auto* rasterrahmen = new QGroupBox(T(4644));
+    auto* fr = new QFormLayout(rasterrahmen);
+    auto* lrf = new QLabel(T(4620));
+    lrf->setBuddy(Tafelhintergrund[2]);
+    fr->addRow(lrf, Tafelhintergrund[2]);
+    f1->addRow(rasterrahmen);
+    Rasterlinien = new QCheckBox(T(4623));
+    Rasterlinien->setObjectName(QStringLiteral("Rasterlinien"));
+    Rasterausrichten = new QCheckBox(T(4624));
+    Rasterausrichten->setObjectName(QStringLiteral("Rasterausrichten"));
+    Elementesnap = new QCheckBox(T(4633));
+    Elementesnap->setObjectName(QStringLiteral("Elementesnap"));
+    elementesnapdistance = regler(0, 50, "elementesnapdistance");
+    elementesnapdistance->setToolTip(T(4632));
+    f1->addRow(Rasterlinien);
+    f1->addRow(Rasterausrichten);
+    auto* snap = new QHBoxLayout;
+    snap->addWidget(Elementesnap);
+    snap->addLayout(regler_mit_wert(elementesnapdistance), 1);
+    f1->addRow(snap);
+
+    // tab 3: display
+    auto* seite2 = new QWidget;
+    auto* f2 = new QFormLayout(seite2);
+    Tooltipsja = new QCheckBox(T(4631));
+    Tooltipsja->setObjectName(QStringLiteral("Tooltipsja"));
+    f2->addRow(Tooltipsja);
+    maxundo = regler(0, 500, "maxundo");
+    auto* lu = new QLabel(T(4630));
+    lu->setBuddy(maxundo);
+    f2->addRow(lu, regler_mit_wert(maxundo));
+
+    // tab 4: line crossings (charts)
+    auto* seite3 = new QWidget;
+    auto* f3 = new QFormLayout(seite3);
+    Linienkreuzung = new QComboBox;
+    Linienkreuzung->setObjectName(QStringLiteral("Linienkreuzung"));
+    Linienkreuzung->addItems({T(25111), T(25112), T(25113)});
+    Linienkreuzung->setToolTip(T(4672));
+    auto* lk = new QLabel(T(36));
+    lk->setBuddy(Linienkreuzung);
+    f3->addRow(lk, Linienkreuzung);
+    Brueckenradius = regler(1, 30, "Brueckenradius");
+    auto* lb = new QLabel(T(4673));
+    lb->setBuddy(Brueckenradius);
+    f3->addRow(lb, regler_mit_wert(Brueckenradius));
+    Autoroute_moeglich = new QCheckBox(T(4625));
+    Autoroute_moeglich->setObjectName(QStringLiteral("Autoroute_moeglich"));
+    Autoroute_moeglich->setTristate(true);
+    f3->addRow(Autoroute_moeglich);
+
+    TabStrip = new QTabWidget;
+    TabStrip->setObjectName(QStringLiteral("TabStrip"));
+    TabStrip->addTab(seite0, T(4862));
+    TabStrip->addTab(seite1, T(4620));
+    TabStrip->addTab(seite2, T(4613));
+    if (!galerie_) TabStrip->addTab(seite3, T(36));
+    else seite3->deleteLater();
+
+    cmdOK = new QPushButton(T(56));
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(T(57));
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* alles = new QVBoxLayout(this);
+    alles->addWidget(TabStrip, 1);
+    alles->addLayout(knopfzeile(cmdOK, cmdCancel));
+    connect(cmdOK, &QPushButton::clicked, this, &FC_Optionenform::ok);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // loading
+    Rasterlinien->setChecked(o.rasterlinien);
+    Rasterausrichten->setChecked(o.rasterausrichten);
+    Elementesnap->setChecked(o.elementesnap);
+    elementesnapdistance->setValue(o.snapdistanz);
+    Tooltipsja->setChecked(o.tooltips);
+    maxundo->setValue(o.undo);
+    Linienkreuzung->setCurrentIndex(std::clamp(o.kreuzung, 0, 2));
+    Brueckenradius->setValue(o.radius);
+    db::Database* d = familiendatenbank();
+    const qint64 satz = fenster_ ? fenster_->Satz() : 0;
+    if (galerie_) {
+        if (d) {
+            auto s = d->openDynaset(QStringLiteral("SELECT Hintergrundbild FROM Galerie WHERE Counter = ?1"), {db::Value(satz)});
+            if (s->recordCount() > 0) {
+                s->moveFirst();
+                Hintergrundbild = s->field(QStringLiteral("Hintergrundbild")).text();
+            }
+        }
+        Wasserzeichen_Position->hide();
+        Hintergrundgrafik[1]->hide();
+        Farbenframe->hide();
+    } else {
+        if (d) {
+            auto s = d->openDynaset(QStringLiteral("SELECT Hintergrundfarbe, Hintergrundbild FROM Baum WHERE Counter = ?1"),
+                                    {db::Value(satz)});
+            if (s->recordCount() > 0) {
+                s->moveFirst();
+                const db::Value farbe = s->field(QStringLiteral("Hintergrundfarbe"));
+                const db::Value bild = s->field(QStringLiteral("Hintergrundbild"));
+                if (!farbe.isNull()) farbe_setzen(0, farbe_lesen(farbe.text()));
+                if (!bild.isNull()) Hintergrundbild = bild.text();
+            }
+        }
+        const QStringList positionen = textliste(4650, 4661, [](int n) { return T(n); });
+        Wasserzeichen_Position->addItems(positionen);
+        Wasserzeichen_Position->setCurrentIndex(chart ? bildposition_index(chart->picturePos) : 0);
+    }
+
+    // activation
+    const int zustand = chart ? autoroute_zustand(*chart) : 0;
+    Autoroute_moeglich->setCheckState(zustand == 1 ? Qt::Checked : zustand == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    Autoroute_moeglich->setProperty("Tag", zustand);
+    if (chart) {
+        if (galerie_) {
+            if (const fc::Box* b = chart->FindBox(0)) bild_zeigen(b->picture);
+        } else {
+            bild_zeigen(chart->backgroundPicture);
+        }
+    }
+}
+
+void FC_Optionenform::farbe_setzen(int i, const QColor& c) {
+    Farbe[i] = c;
+    Tafelhintergrund[i]->setIcon(farbsymbol(c));
+}
+
+void FC_Optionenform::bild_zeigen(const QImage& bild) {
+    bild_ = bild;
+    FC_Bild->setPixmap(bild.isNull() ? QPixmap() : QPixmap::fromImage(bild.scaled(FC_Bild->size(), Qt::IgnoreAspectRatio,
+                                                                                  Qt::SmoothTransformation)));
+}
+
+void FC_Optionenform::hintergrundgrafik(int i) {
+    QString pfad;
+    if (i == 1) {
+        Hintergrundbild.clear();
+    } else {
+        const QString start = hintergrundbild_start(Hintergrundbild, Dateienmodul::Programmordner(), galerie_);
+        const auto gewaehlt = Ui::dateiWaehlen(
+            T(910), T(25115) + QStringLiteral("|*.wmf;*.bmp;*.jpg;*.gif;*.png;*.svg|WMF (*.wmf)|*.wmf|JPG (*.jpg)|*.jpg|"
+                                           "BMP (*.bmp)|*.bmp|PNG (*.png)|*.png"),
+            start.trimmed(), false);
+        if (!gewaehlt) return;
+        pfad = gewaehlt->trimmed();
+        Hintergrundbild = !QFileInfo(pfad).isFile() || pfad.contains(QLatin1Char('*')) ? QString() : pfad;
+    }
+    bild_zeigen(pfad.isEmpty() ? QImage() : QImage(pfad));
+}
+
+void FC_Optionenform::ok() {
+    if (!fenster_) {
+        reject();
+        return;
+    }
+    const QString a = fenster_->Name();
+    fc::Chart* chart = fenster_->FC();
+    db::Database* d = familiendatenbank();
+    const qint64 satz = fenster_->Satz();
+    fenster_->Neu_laden_markieren();
+    if (chart) chart->options.gridSize = Rasterweite->value();
+    Diagrammoptionen o;
+    o.rasterfarbe = Farbe[2];
+    o.rasterlinien = Rasterlinien->isChecked();
+    o.rasterausrichten = Rasterausrichten->isChecked();
+    o.elementesnap = Elementesnap->isChecked();
+    o.snapdistanz = elementesnapdistance->value();
+    o.tooltips = Tooltipsja->isChecked();
+    o.undo = maxundo->value();
+    o.schattenfarbe = Farbe[1];
+    o.kreuzung = Linienkreuzung->currentIndex();
+    o.radius = Brueckenradius->value();
+    optionen_schreiben(a, o, Farbe[0], Hintergrundbild);
+    const QString pfad = Hintergrundbild.trimmed();
+    if (!galerie_) {
+        if (d)
+            d->execute(QStringLiteral("UPDATE Baum SET Hintergrundfarbe = ?1, Hintergrundbild = ?2 WHERE Counter = ?3"),
+                       {db::Value(qint64(vb::val(farbe_text(Farbe[0])))), db::Value(bildpfad_speichern(pfad)), db::Value(satz)});
+        if (chart) {
+            chart->picturePos = Wasserzeichen_Position->currentIndex() + 4096;
+            chart->backgroundPicture = bild_;
+            chart->backgroundPath = pfad;
+        }
+    } else {
+        if (d)
+            d->execute(QStringLiteral("UPDATE Galerie SET Hintergrundbild = ?1 WHERE Counter = ?2"),
+                       {db::Value(bildpfad_speichern(pfad)), db::Value(satz)});
+        if (chart)
+            if (fc::Box* b = chart->FindBox(0)) {
+                b->userString = pfad;
+                b->picture = QFileInfo(pfad).isFile() ? QImage(pfad) : QImage();
+                b->picturePath = b->picture.isNull() ? QString() : pfad;
+                b->update();
+            }
+        fenster_->Hintergrund_angepasst();
+    }
+    if (chart) diagrammoptionen_anwenden(chart, a, QStringLiteral("STANDART"));
+    fenster_->Geaendert();
+    accept();
+}
+
+void FC_Optionenform::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        QString name = QStringLiteral("Hilfe");
+        int seite = 0;
+        qint64 satz = 0, untersatz = 0;
+        ZIVIR1::Fenster_aufrufen(name, seite, satz, untersatz);
+        return;
+    }
+    QDialog::keyReleaseEvent(e);
+}
+
+void Optionenform_registrieren() {
+    ZIVIR1::Dialog_registrieren(QStringLiteral("FC_Optionenform"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
+        return aufrufendes_fenster() ? new FC_Optionenform(aufrufendes_fenster()) : nullptr;
+    });
+}
+
+}  // namespace Flowchart

@@ -26,6 +26,13 @@ void melden(int nummer, bool mitTitel)
                      mitTitel ? Programm::zustand().titel : QString());
 }
 
+// A restore that could not go on: the text, a line break and the path.
+void melden(int nummer, const QString& pfad)
+{
+    Benutzer::melden(Sprachemodul::Text_holen(nummer) + QLatin1Char('\n') + QDir::toNativeSeparators(pfad), Benutzer::Stopp,
+                     Programm::zustand().titel);
+}
+
 // An archive refused before anything was written: its own message.
 bool abgelehnt(int ergebnis)
 {
@@ -137,15 +144,21 @@ QString Sicherung_zurueckspielen(const Wiederherstellung& w)
     const QString backup = Backupordner();
     const QString gewaehlt = w.datei_waehlen(QStringLiteral("Backupfiles (*.zip)|*.zip"),
                                              backup + QStringLiteral("*.zip"));
-    if (gewaehlt.isEmpty() || !gewaehlt.toUpper().endsWith(QLatin1String(".ZIP")))
+    if (gewaehlt.isEmpty())
         return QString();
+    if (!gewaehlt.toUpper().endsWith(QLatin1String(".ZIP"))) {
+        melden(31000, gewaehlt);
+        return QString();
+    }
 
     // A restore folder left over from an earlier run is emptied first, so that only this
     // archive's file is found.
     const QString restore = backup + QStringLiteral("restore");
     QDir(restore).removeRecursively();
-    if (!QDir().mkpath(restore))
+    if (!QDir().mkpath(restore)) {
+        melden(31001, restore);
         return QString();
+    }
     struct Aufraeumen {
         QString ordner;
         ~Aufraeumen() { QDir(ordner).removeRecursively(); }
@@ -163,8 +176,10 @@ QString Sicherung_zurueckspielen(const Wiederherstellung& w)
 
     QString ziel = sys::findCaseInsensitive(programmordner, name);
     if (!ziel.isEmpty()) {
-        if (!w.fragen || !w.fragen(4080) || !w.fragen(1021))
+        if (!w.fragen || !w.fragen(4080) || !w.fragen(1021)) {
+            Benutzer::melden(Sprachemodul::Text_holen(31002), Benutzer::Information, Programm::zustand().titel);
             return QString();
+        }
     } else {
         ziel = programmordner + QLatin1Char('/') + name;
     }
@@ -172,10 +187,13 @@ QString Sicherung_zurueckspielen(const Wiederherstellung& w)
     const Datenbankmodul::Offen& o = Datenbankmodul::offen();
     QString ordner = o.ordner;
     QString datei = o.datei;
-    if (w.datenbanken_schliessen)
+    if (w.datenbanken_schliessen) {
         w.datenbanken_schliessen();
-    else
-        Sprachemodul::Datenbanken_schliessen(QString());
+    } else {
+        // The family database and whatever has the file open; the text database stays open.
+        Datenbankmodul::offen().schliessen();
+        Sprachemodul::Datenbanken_schliessen(ziel);
+    }
 
     // The file replaces the one of that name in one step: a failed move leaves it as it was.
     const bool verschoben = verschieben(restore + QLatin1Char('/') + name, ziel);
@@ -192,8 +210,10 @@ QString Sicherung_zurueckspielen(const Wiederherstellung& w)
     }
     if (w.nach_oeffnen)
         w.nach_oeffnen();
-    if (!verschoben)
+    if (!verschoben) {
+        melden(31003, ziel);
         return QString();
+    }
     if (w.hinweis)
         w.hinweis(4079);
     return ziel;

@@ -48,7 +48,8 @@ struct Wiederherstellung {
     std::function<bool(int nummer)> fragen;
     // Shows the closing note by text number (4079, question icon, OK).
     std::function<void(int nummer)> hinweis;
-    // Closes every open database. Default: Sprachemodul::Datenbanken_schliessen("").
+    // Closes the open databases before the file is moved. Default: the family database with its
+    // companions and any database open on the file to be replaced (the texts stay readable).
     std::function<void()> datenbanken_schliessen;
     // Opens folder/file as the current database and refreshes the program. Default: the opening
     // (Datenbankmodul::Datenbank_oeffnen_intern), the recent list and the list-name check.
@@ -61,8 +62,10 @@ struct Wiederherstellung {
 // restore folder (emptied first) and moved into the program folder, where it replaces a file of
 // that name in one step after the user has agreed twice; it then becomes the current database.
 // The restore folder is removed in every case. When the databases were closed and the move
-// failed, the database that was current before is opened again. Returns the path of the restored
-// database, "" when nothing was restored.
+// failed, the database that was current before is opened again. A chosen file that is no ".zip",
+// a restore folder that cannot be made, a refused replacement and a failed move are reported
+// (texts 31000 to 31003; the archive's own faults by Zip_ausfuehren). Returns the path of the
+// restored database, "" when nothing was restored.
 QString Sicherung_zurueckspielen(const Wiederherstellung& w);
 
 }  // namespace ZIPModul

@@ -156,6 +156,9 @@ DB_Internetabfrageform::DB_Internetabfrageform(QWidget* parent)
         treffer_geklickt(it);
         Anschreiben->setVisible(Ergebnisliste[1]->currentItem() != nullptr);
     });
+    Ergebnisliste[1]->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Ergebnisliste[1], &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { listenmenue(2, Ergebnisliste[1]->viewport()->mapToGlobal(p)); });
     connect(loeschen, &QPushButton::clicked, this, [this] { ausschliessen(); });
     connect(Anschreiben, &QPushButton::clicked, this, [this] { kontakt(); });
 
@@ -425,6 +428,15 @@ void DB_Internetabfrageform::treffer_geklickt(QListWidgetItem* it)
     for (int i = 0; i < Ergebnisliste[1]->count(); ++i)
         if (Ergebnisliste[1]->item(i)->checkState() == Qt::Checked)
             loeschen->show();
+}
+
+void DB_Internetabfrageform::Treffer_markieren(bool an)
+{
+    for (int i = 0; i < Ergebnisliste[1]->count(); ++i) {
+        QListWidgetItem* it = Ergebnisliste[1]->item(i);
+        it->setCheckState(an ? Qt::Checked : Qt::Unchecked);
+        treffer_geklickt(it);
+    }
 }
 
 void DB_Internetabfrageform::ausschliessen()

@@ -57,6 +57,8 @@ public:
     db::Database* ausschluss() const { return m_ausschluss.get(); }
 
     void person_gewaehlt(int liste, qint64 person) override;
+    // Every hit of the hit list checked or not, as a click on each.
+    void Treffer_markieren(bool an) override;
 
 protected:
     QString untere_Abfrage() const override;

@@ -16,6 +16,7 @@
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -123,6 +124,10 @@ Onlinefenster::Onlinefenster(const QString& name, const QString& spalte, QWidget
         Personenliste[i]->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         connect(Personenliste[i], &QListWidget::itemDoubleClicked, this, [this, i](QListWidgetItem* it) {
             person_gewaehlt(i, it->data(Qt::UserRole).toLongLong());
+        });
+        Personenliste[i]->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(Personenliste[i], &QWidget::customContextMenuRequested, this, [this, i](const QPoint& p) {
+            listenmenue(i, Personenliste[i]->viewport()->mapToGlobal(p));
         });
     }
     connect(Filterzeile, &Onlinefilterzeile::filtern, this, [this] { filtern(); });
@@ -299,6 +304,33 @@ void Onlinefenster::auswahl_setzen(qint64 person, bool an)
         o.kd->scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
     o.kd->execute(QStringLiteral("UPDATE Daten SET %1 = ?2 WHERE Counter = ?1").arg(m_spalte), {db::Value(person), db::Value(an)});
     listen_auffrischen(listname);
+}
+
+unsigned Onlinefenster::faehigkeiten() const { return Datensatzfenster::faehigkeiten() | F_FilterReset | F_Onlinelisten; }
+
+QString Onlinefenster::Personenliste_abfrage(std::vector<db::Value>& werte) const
+{
+    werte = m_obere.werte;
+    return m_obere.sql;
+}
+
+void Onlinefenster::listenmenue(int liste, const QPoint& pos)
+{
+    Container* c = Container::instanz();
+    if (!c || !c->MenuBar)
+        return;
+    Ui::Menueleiste& m = *c->MenuBar;
+    if (name() == QLatin1String("DB_Internetform")) {
+        if (QAction* a = m.item(QStringLiteral("R_Menu_Internetform_Daten")))
+            a->setData(QString::number(liste));
+        m.kontextmenueZeigen(QStringLiteral("R_Menu_Internetform"), pos);
+        return;
+    }
+    if (QAction* a = m.item(QStringLiteral("R_Menu_Internetabfrageform")))
+        a->setData(liste == 2 ? QStringLiteral("1E") : QString::number(liste) + QLatin1Char('D'));
+    m.setSichtbar(QStringLiteral("R_Menu_Internetabfrageform_Daten_Alle"), liste != 1);
+    m.setSichtbar(QStringLiteral("R_Menu_Internetabfrageform_Daten_Keine"), liste != 0);
+    m.kontextmenueZeigen(QStringLiteral("R_Menu_Internetabfrageform"), pos);
 }
 
 void Onlinefenster::sperren(bool an)

@@ -91,6 +91,14 @@ public:
     // The chosen persons' column written.
     void auswahl_setzen(qint64 person, bool an);
 
+    // The mark commands of the context menus reach the lists through these.
+    unsigned faehigkeiten() const override;
+    QString Personenliste_abfrage(std::vector<db::Value>& werte) const override;
+    void Personenlisten_auffrischen() override { listen_auffrischen(); }
+    // The context menu of person list i (0 upper, 1 lower; 2 the query window's hit list) at a
+    // global position, its Tag and entries set for that list.
+    void listenmenue(int liste, const QPoint& pos);
+
 protected:
     virtual QString untere_Abfrage() const = 0;
     QString auswahlspalte() const { return m_spalte; }

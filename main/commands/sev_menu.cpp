@@ -2,6 +2,8 @@
 // key.
 #include "sev_menu.h"
 
+#include "menue_befehle.h"
+
 #include "onlinemodul.h"
 
 #include "main/core/bilder.h"
@@ -193,6 +195,11 @@ void letzteDatenbank(const QString& k)
     if (trenn >= 0) {
         schliessen();
         ZIVIR1::Datenbank_umschalten(pfad.left(trenn), pfad.mid(trenn + 1));
+        try {
+            Datenbankmodul::Listennamen_pruefen();
+        } catch (const db::Error& e) {
+            Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        }
         if (c)
             c->Online_Datenbank_verfuegbar();
     }
@@ -270,14 +277,9 @@ void updatemanager()
 
 bool spaeterer_Befehl(const QString& k)
 {
-    // Restoring a backup, the batch reworks of the data sheet and of the name definitions, and the
-    // context commands of the chart, gallery, data-sheet, online and life-course windows arrive
-    // with those windows.
-    static const QStringList befehle{QStringLiteral("D_Dat_S"), QStringLiteral("E_Ue_Datenblaetter"),
-                                     QStringLiteral("E_Ue_Liste_Datenblaetter"), QStringLiteral("E_Ue_Namen_loeschen")};
-    if (befehle.contains(k))
-        return true;
-    if (!k.startsWith(QLatin1String("R_Menu_")))
+    // The context commands of the chart and gallery windows arrive with those windows.
+    if (!k.startsWith(QLatin1String("R_Menu_Galerie")) && !k.startsWith(QLatin1String("R_Menu_Stbaum")) &&
+        !k.startsWith(QLatin1String("R_Menu_StZivir")))
         return false;
     // Entries below the gallery's header menu have no command, but its stacking-order dialog.
     if (k.startsWith(QLatin1String("R_Menu_Galerie_Header")) && k != QLatin1String("R_Menu_Galerie_Header_ZOrder_Einstellen"))
@@ -471,6 +473,28 @@ void Menue_ausfuehren(const QString& schluessel, const QString& text)
     if (k == QLatin1String("H_Ver")) {
         ZIVIR1::Modal_zeigen({QStringLiteral("Updateinfo"), 0, 0, 0});
         return;
+    }
+
+    // Restoring a backup, the batch reworks, the style dialogs of the data sheet's tree and the
+    // mark commands of the online windows.
+    {
+        using Befehl = void (*)();
+        static const std::pair<const char*, Befehl> befehle[] = {
+            {"D_Dat_S", Sicherung_wiederherstellen},
+            {"E_Ue_Datenblaetter", Datenblaetter_ueberarbeiten},
+            {"E_Ue_Liste_Datenblaetter", Listennamen_ueberarbeiten},
+            {"E_Ue_Namen_loeschen", Namen_loeschen},
+            {"R_Menu_Datenblatt_Linie_Ansicht", [] { Stildialog(QStringLiteral("FC_Linienform")); }},
+            {"R_Menu_Datenblatt_Tafel_Ansicht", [] { Stildialog(QStringLiteral("FC_Tafelform")); }},
+            {"R_Menu_Internetform_Daten", Uploadmarken},
+            {"R_Menu_Internetabfrageform_Daten_Alle", [] { Abfragemarken(true); }},
+            {"R_Menu_Internetabfrageform_Daten_Keine", [] { Abfragemarken(false); }},
+        };
+        for (const auto& [schl, befehl] : befehle)
+            if (k == QLatin1String(schl)) {
+                befehl();
+                return;
+            }
     }
 
     // Life-course entries of the data sheet and the events window.

@@ -27,7 +27,8 @@ struct Link {
 };
 std::vector<Link> Links_lesen(const QString& datei);
 
-// The keys the dispatcher knows but whose commands arrive with later windows (they do nothing yet).
+// The keys the dispatcher knows but whose commands arrive with later windows (they do nothing
+// yet): the context commands of the chart and gallery windows.
 bool spaeterer_Befehl(const QString& schluessel);
 
 // Opens a web page: "Homepage", "Support" or an address beginning with "http:", "https:" or "mailto:".

@@ -30,6 +30,11 @@ enum Faehigkeit : unsigned {
     F_LebenslaufLoeschen = 1u << 10,   // Datensatz_loeschen_Lebenslauf
     F_Drucken = 1u << 11,              // Datensatz_drucken
     F_Namenarten = 1u << 12,           // Namenart_waehlen, Namenschrift_aendern
+    // The batch reworks and the style dialogs of the person data sheet, the person lists of the
+    // online windows.
+    F_Ueberarbeiten = 1u << 24,        // namen_ueberarbeiten_alle_komplett, abbruch_ja, listennamenueberarbeiten, Personen_leeren
+    F_Stildialog = 1u << 25,           // Stildialog_zeigen
+    F_Onlinelisten = 1u << 26,         // Personenliste_abfrage, Personenlisten_auffrischen, Treffer_markieren
 };
 
 // A window inside the main window. Its object name is the window's name ("Datenblattform").
@@ -58,6 +63,21 @@ public:
     // The names box's context menu: entry k (0 to 9) of the kinds, style row k (0 to 8).
     virtual void Namenart_waehlen(int eintrag) {}
     virtual void Namenschrift_aendern(int zeile) {}
+    // The person data sheet's reworks: the loaded person's names rebuilt (record changed); -1 once
+    // Escape was pressed, else 0; the list names of every person rebuilt (progress in
+    // Updateleiste); the person bar emptied.
+    virtual void namen_ueberarbeiten_alle_komplett() {}
+    virtual int abbruch_ja() const { return 0; }
+    virtual void listennamenueberarbeiten() {}
+    virtual void Personen_leeren() {}
+    // Shows a chart style dialog ("FC_Linienform", "FC_Tafelform") for the window's chart, then
+    // redraws it.
+    virtual void Stildialog_zeigen(const QString& dialog) {}
+    // The online windows: the statement of the upper person list with its bound values (empty
+    // without one), both lists refilled, every hit of the hit list checked or not.
+    virtual QString Personenliste_abfrage(std::vector<db::Value>& werte) const { return {}; }
+    virtual void Personenlisten_auffrischen() {}
+    virtual void Treffer_markieren(bool an) {}
 
     // Controls the framework reads and writes; nullptr when the window has none.
     virtual QLabel* Satzpanel() const { return nullptr; }

@@ -7,10 +7,12 @@
 #include "ortsbox.h"
 #include "person_speichern.h"
 #include "personenfilter.h"
+#include "personendienste.h"
 #include "personenform.h"
 #include "verwandte.h"
 
 #include "main/charts/baumbau.h"
+#include "main/charts/chartdialoge.h"
 #include "main/charts/galeriesatz.h"
 #include "main/charts/gruppen.h"
 #include "main/charts/kennung.h"
@@ -58,6 +60,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -545,7 +548,8 @@ Satzseite* Datenblattform::verknuepfungsseite()
 
 unsigned Datenblattform::faehigkeiten() const
 {
-    return Satzfenster::faehigkeiten() | F_LebenslaufAnlegen | F_LebenslaufLoeschen | F_Namenarten;
+    return Satzfenster::faehigkeiten() | F_LebenslaufAnlegen | F_LebenslaufLoeschen | F_Namenarten | F_Ueberarbeiten |
+           F_Stildialog;
 }
 
 // ---- The list and its filters ----------------------------------------------------------------------
@@ -1061,6 +1065,40 @@ void Datenblattform::zoom_aendern(int schritt)
 void Datenblattform::Namenart_waehlen(int eintrag) { Namen->art_waehlen(eintrag); }
 
 void Datenblattform::Namenschrift_aendern(int zeile) { Namen->schrift_aendern(zeile); }
+
+void Datenblattform::namen_ueberarbeiten_alle_komplett() { Namen->namen_ueberarbeiten_alle_komplett(); }
+
+void Datenblattform::listennamenueberarbeiten()
+{
+    QProgressBar* leiste = Updateleiste();
+    try {
+        Listennamen_neu_aufbauen([leiste](int n, int anzahl, const QString&) {
+            if (leiste && anzahl > 0 && (n == anzahl || n % 50 == 0)) {
+                leiste->setValue(int(qint64(n) * 100 / anzahl));
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            }
+        });
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
+    }
+}
+
+void Datenblattform::Personen_leeren() { Personen->leeren(); }
+
+void Datenblattform::Stildialog_zeigen(const QString& dialog)
+{
+    // The style dialogs work on the small tree of the sheet.
+    struct Blatt : Flowchart::Aufrufer {
+        Datenblattform* f;
+        explicit Blatt(Datenblattform* b) : f(b) {}
+        QString Name() const override { return QStringLiteral("Datenblattform"); }
+        QString Titel() const override { return f->windowTitle(); }
+        fc::Chart* FC() const override { return f->Baum; }
+        fc::ChartView* Ansicht() const override { return f->FC; }
+    } blatt(this);
+    Flowchart::Chartdialog_zeigen(dialog, &blatt);
+    Stammbaumrefresh();
+}
 
 void Datenblattform::namenmenue_haken_setzen()
 {

@@ -63,7 +63,12 @@ public:
     // The rebuild itself.
     void kleinen_baum_zeigen();
     // -1 once Escape was released in the window, else 0.
-    int abbruch_ja() const { return m_abbruch ? -1 : 0; }
+    int abbruch_ja() const override { return m_abbruch ? -1 : 0; }
+    // The reworks of the extras menu and the style dialogs of the small tree.
+    void namen_ueberarbeiten_alle_komplett() override;
+    void listennamenueberarbeiten() override;
+    void Personen_leeren() override;
+    void Stildialog_zeigen(const QString& dialog) override;
     // The relatives picker for the person, then the person again.
     void Ankerperson_klick();
     // Jump button i: 0 ancestor table, 1 free family tree, 2 gallery.

@@ -17,7 +17,7 @@ void flagge(const char* wert)
 }
 }  // namespace
 
-int Listennamen_neu_aufbauen()
+int Listennamen_neu_aufbauen(const std::function<void(int, int, const QString&)>& fortschritt)
 {
     namespace DM = Datenbankmodul;
     DM::Offen& o = DM::offen();
@@ -25,7 +25,7 @@ int Listennamen_neu_aufbauen()
         return 0;
     const Benutzer::Beschaeftigt sanduhr;
     flagge("1");
-    const int n = listennamenueberarbeiten(*o.kd, ohneNamen_lesen());
+    const int n = listennamenueberarbeiten(*o.kd, ohneNamen_lesen(), fortschritt);
     flagge("0");
     if (o.Daten)
         o.Daten->requery();

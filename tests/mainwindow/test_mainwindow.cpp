@@ -14,7 +14,9 @@
 #include "main/core/zeitgeber.h"
 #include "main/records/datenblattform.h"
 #include "main/reference/referenzformen.h"
+#include "main/commands/menue_befehle.h"
 #include "main/commands/sev_menu.h"
+#include "main/records/personenfilter.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -23,6 +25,7 @@
 #include "base/schema_begleit.h"
 #include "base/sprachemodul.h"
 #include "ini/registry.h"
+#include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 #include "zip/zipkit.h"
@@ -31,6 +34,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -49,9 +53,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
+#include <QUrl>
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
@@ -1400,3 +1407,407 @@ TEST_F(Hauptfenster, BilderDerFensterLiegenImProgrammordner)
     ASSERT_FALSE(info.Startbild->pixmap().isNull());
     EXPECT_TRUE(info.Fehlermeldung->isHidden());
 }
+
+// ---- menu commands: every key, the restore, the reworks and the online marks ----
+
+namespace {
+
+// Absorbs the addresses the commands open (web pages, help, mail) while it lives.
+class Adressenfaenger : public QObject {
+    Q_OBJECT
+public:
+    Adressenfaenger()
+    {
+        for (const char* s : {"http", "https", "mailto", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(s), this, "oeffnen");
+    }
+    ~Adressenfaenger() override
+    {
+        for (const char* s : {"http", "https", "mailto", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
+    }
+    QStringList geoeffnet;
+public slots:
+    void oeffnen(const QUrl& u) { geoeffnet << u.toString(); }
+};
+
+bool spaeterSchluessel(const QString& k)
+{
+    return k.startsWith(QLatin1String("R_Menu_Galerie")) || k.startsWith(QLatin1String("R_Menu_Stbaum")) ||
+           k.startsWith(QLatin1String("R_Menu_StZivir"));
+}
+
+}  // namespace
+
+TEST_F(Hauptfenster, JederSchluesselDesBaumsErreichtEinenBefehlOderDieFehlerbox)
+{
+    Container& c = starten();
+    Adressenfaenger adressen;
+    // every question refused, every dialog cancelled; a dialog shown without the script is closed
+    skript->antwort = [](const Ui::Frage& q) {
+        if (q.art == Ui::Frage::Art::Modal)
+            return 0;
+        return q.knoepfe == Ui::JaNein ? int(Ui::ErgNein) : q.knoepfe == Ui::OK ? int(Ui::ErgOK) : int(Ui::ErgAbbrechen);
+    };
+    Ui::setSchriftdialog([](const Ui::Schriftwahl&) -> std::optional<Ui::Schriftwahl> { return std::nullopt; });
+    int ungeskriptet = 0;
+    QTimer waechter;
+    QObject::connect(&waechter, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            ++ungeskriptet;
+            w->close();
+        }
+    });
+    waechter.start(200);
+    const QStringList schluessel = c.MenuBar->schluessel();
+    ASSERT_GT(schluessel.size(), 300);
+    int gelaufen = 0;
+    for (const QString& k : schluessel) {
+        SCOPED_TRACE(k.toStdString());
+        if (k.isEmpty())
+            continue;
+        // the later list holds only the gallery and chart keys
+        if (Sev_Menu::spaeterer_Befehl(k)) {
+            EXPECT_TRUE(spaeterSchluessel(k));
+            continue;
+        }
+        if (spaeterSchluessel(k)) {
+            // the header entries without a command of the gallery
+            EXPECT_TRUE(k.startsWith(QLatin1String("R_Menu_Galerie_Header")));
+        }
+        if (!c.MenuBar->item(k))
+            continue;   // gone with a rebuild (language switch)
+        // menus, submenus and separators have no command: the error box; every other key a command
+        const bool ohneBefehl = c.MenuBar->menueVon(k) || c.MenuBar->item(k)->isSeparator() ||
+                                (k.startsWith(QLatin1String("R_Menu_Galerie_Header")) &&
+                                 k != QLatin1String("R_Menu_Galerie_Header_ZOrder_Einstellen"));
+        skript->fragen.clear();
+        Sev_Menu::Menue_ausfuehren(k);
+        QCoreApplication::processEvents();
+        bool fehlerbox = false;
+        for (const Ui::Frage& f : skript->fragen)
+            fehlerbox |= f.titel == QLatin1String("--6--");
+        EXPECT_EQ(fehlerbox, ohneBefehl);
+        gelaufen += !ohneBefehl;
+        Programm::zustand().programmende = false;
+    }
+    EXPECT_GT(gelaufen, 60);
+    EXPECT_EQ(ungeskriptet, 0);
+    Ui::setSchriftdialog({});
+}
+
+// A restore through the file menu: the file dialog and the answers scripted.
+TEST_F(Hauptfenster, SicherungWiederherstellenUeberDasDateimenue)
+{
+    Container& c = starten();
+    const QString backup = dir.filePath(QStringLiteral("Backup/"));
+    QDir().mkpath(backup);
+    // the backup holds one person; the current database gets a second one afterwards
+    kd().execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen) VALUES (1, 'Alt', 'Person')"));
+    const QString kopie = dir.filePath(QStringLiteral("kopie/Beispiel.KD"));
+    QDir().mkpath(QFileInfo(kopie).absolutePath());
+    DM::offen().schliessen();
+    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("Beispiel.KD")), kopie));
+    ASSERT_TRUE(Datenbank_umschalten(dir.path(), QStringLiteral("Beispiel.KD")));
+    kd().execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen) VALUES (2, 'Neu', 'Person')"));
+    ASSERT_GT(zipkit::packOne(kopie, backup + QStringLiteral("Beispiel-0.ZIP")), 0);
+    QFile t(dir.filePath(QStringLiteral("kopie/liesmich.txt")));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("x");
+    t.close();
+    ASSERT_GT(zipkit::packOne(t.fileName(), backup + QStringLiteral("ohne.zip")), 0);
+    const QString neu = dir.filePath(QStringLiteral("kopie/Neu.KD"));
+    ASSERT_TRUE(QFile::copy(kopie, neu));
+    ASSERT_GT(zipkit::packOne(neu, backup + QStringLiteral("Neu-0.ZIP")), 0);
+    auto personen = [&] { return kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt(); };
+
+    const struct Fall {
+        const char* datei;
+        std::vector<int> ablehnen;   // text numbers answered Cancel / No
+        std::vector<int> texte;      // texts shown, in order
+        int personenDanach;
+        bool ordnerstatt = false;    // a folder of the database's name blocks the move
+    } faelle[] = {
+        {"", {}, {}, 2},
+        {"Beispiel.KD", {}, {31000}, 2},
+        {"ohne.zip", {}, {8701}, 2},
+        {"Beispiel-0.ZIP", {4080}, {4080, 31002}, 2},
+        {"Beispiel-0.ZIP", {1021}, {4080, 1021, 31002}, 2},
+        {"Neu-0.ZIP", {}, {4080, 1021, 31003}, 2, true},
+        {"Beispiel-0.ZIP", {}, {4080, 1021, 4079}, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        if (f.ordnerstatt)
+            QDir().mkpath(dir.filePath(QStringLiteral("Neu.KD")));
+        Fenster_aufrufen(QStringLiteral("Orteform"));
+        ASSERT_FALSE(c.fenster().isEmpty());
+        skript->fragen.clear();
+        skript->dateien = {*f.datei ? backup + QString::fromLatin1(f.datei) : QString()};
+        const std::vector<int> ablehnen = f.ablehnen;
+        skript->antwort = [ablehnen](const Ui::Frage& q) {
+            for (int n : ablehnen)
+                if (q.text == T(n))
+                    return q.knoepfe == Ui::JaNein ? int(Ui::ErgNein) : int(Ui::ErgAbbrechen);
+            return 0;
+        };
+        c.MenuBar->klicken(QStringLiteral("D_Dat_S"));
+        skript->antwort = {};
+        ASSERT_FALSE(skript->fragen.empty());
+        EXPECT_EQ(skript->fragen.front().art, Ui::Frage::Art::Datei);
+        EXPECT_EQ(skript->fragen.front().beschriftungen,
+                  (QStringList{QStringLiteral("Backupfiles (*.zip)|*.zip"), backup + QStringLiteral("*.zip")}));
+        std::vector<int> gezeigt;
+        for (size_t i = 1; i < skript->fragen.size(); ++i) {
+            const Ui::Frage& q = skript->fragen[i];
+            for (int n : {31000, 31002, 31003, 8701, 4080, 1021, 4079})
+                if (q.text.startsWith(T(n))) {
+                    gezeigt.push_back(n);
+                    EXPECT_EQ(q.titel, Programm::zustand().titel);
+                }
+        }
+        EXPECT_EQ(gezeigt, f.texte);
+        EXPECT_TRUE(c.fenster().isEmpty());   // the record windows were saved and closed
+        ASSERT_TRUE(DM::offen().offen());
+        EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+        EXPECT_EQ(personen(), f.personenDanach);
+        EXPECT_FALSE(QFileInfo::exists(backup + QStringLiteral("restore")));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Neu.KD/Neu.KD"))));
+        // the texts stay readable and the main window names the database
+        EXPECT_NE(T(4079), QStringLiteral("???"));
+        EXPECT_TRUE(c.windowTitle().contains(QStringLiteral("BEISPIEL.KD")));
+        EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_DB_0"))->text(), QStringLiteral("1 Beispiel.KD"));
+        if (f.ordnerstatt)
+            QDir(dir.filePath(QStringLiteral("Neu.KD"))).removeRecursively();
+    }
+    EXPECT_EQ(lies("KD-Files", "0"), QDir::toNativeSeparators(dir.filePath(QStringLiteral("Beispiel.KD"))));
+}
+
+namespace {
+
+// A data sheet that records the reworks' calls.
+class Reworkblatt : public Datensatzfenster {
+public:
+    explicit Reworkblatt(std::optional<qint64> abbruchBei) : Datensatzfenster(QStringLiteral("Datenblattform")), m_abbruch(abbruchBei)
+    {
+        rahmen = new QWidget(this);
+        rahmen->resize(50, 20);
+        rahmen->hide();
+    }
+    unsigned faehigkeiten() const override { return F_Laden | F_Speichern | F_Ueberarbeiten | F_Stildialog; }
+    QWidget* Updaterahmen() const override { return rahmen; }
+    void Datensatz_laden(qint64 satz) override
+    {
+        aufrufe << QStringLiteral("laden %1 %2").arg(satz).arg(flagge());
+        m_satz = satz;
+    }
+    void namen_ueberarbeiten_alle_komplett() override { aufrufe << QStringLiteral("namen %1").arg(m_satz); }
+    void Datensatz_speichern(bool ohneFrage) override { aufrufe << QStringLiteral("speichern %1 %2").arg(m_satz).arg(ohneFrage); }
+    int abbruch_ja() const override { return m_abbruch && m_satz >= *m_abbruch ? -1 : 0; }
+    void listennamenueberarbeiten() override
+    {
+        aufrufe << QStringLiteral("listennamen %1 %2").arg(flagge()).arg(rahmen->isVisibleTo(this));
+    }
+    void Personen_leeren() override { aufrufe << QStringLiteral("leeren"); }
+    void Datenquelle_auffrischen() override { aufrufe << QStringLiteral("auffrischen"); }
+    void Stildialog_zeigen(const QString& d) override { aufrufe << d; }
+    static QString flagge()
+    {
+        return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
+                              QStringLiteral("-"));
+    }
+    QStringList aufrufe;
+    QWidget* rahmen;
+
+private:
+    std::optional<qint64> m_abbruch;
+    qint64 m_satz = 0;
+};
+
+}  // namespace
+
+TEST_F(Hauptfenster, UeberarbeitungenUeberDasDatenblatt)
+{
+    Container& c = starten();
+    for (qint64 n : {1, 2, 5})   // 3 and 4 deleted
+        kd().execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen) VALUES (?1, 'P', 'Q')"), {db::Value(n)});
+    const struct Fall {
+        std::optional<qint64> abbruch;
+        QStringList aufrufe;
+    } faelle[] = {
+        {std::nullopt,
+         {"leeren", "laden 1 1", "namen 1", "speichern 1 1", "laden 2 1", "namen 2", "speichern 2 1", "laden 5 1", "namen 5",
+          "speichern 5 1", "laden 1 0"}},
+        {2, {"leeren", "laden 1 1", "namen 1", "speichern 1 1", "laden 2 1", "namen 2", "speichern 2 1", "laden 1 0"}},
+    };
+    Reworkblatt* blatt = nullptr;
+    std::optional<qint64> abbruch;
+    Fenster_registrieren(QStringLiteral("Datenblattform"),
+                         [&](const QString&) -> Datensatzfenster* { return blatt = new Reworkblatt(abbruch); });
+    for (const Fall& f : faelle) {
+        abbruch = f.abbruch;
+        skript->fragen.clear();
+        c.MenuBar->klicken(QStringLiteral("E_Ue_Datenblaetter"));
+        ASSERT_NE(blatt, nullptr);
+        EXPECT_EQ(blatt->aufrufe, f.aufrufe);
+        EXPECT_TRUE(skript->gefragt(T(406)));
+        EXPECT_EQ(Reworkblatt::flagge(), QStringLiteral("0"));
+    }
+    // the list names: the flag set and the progress frame shown meanwhile, the list refreshed
+    blatt = nullptr;
+    c.MenuBar->klicken(QStringLiteral("E_Ue_Liste_Datenblaetter"));
+    ASSERT_NE(blatt, nullptr);
+    EXPECT_EQ(blatt->aufrufe, (QStringList{"listennamen 1 1", "auffrischen"}));
+    EXPECT_FALSE(blatt->rahmen->isVisible());
+    EXPECT_EQ(Reworkblatt::flagge(), QStringLiteral("0"));
+    // the style dialogs of the sheet's small tree
+    blatt->aufrufe.clear();
+    c.MenuBar->klicken(QStringLiteral("R_Menu_Datenblatt_Linie_Ansicht"));
+    c.MenuBar->klicken(QStringLiteral("R_Menu_Datenblatt_Tafel_Ansicht"));
+    EXPECT_EQ(blatt->aufrufe, (QStringList{"FC_Linienform", "FC_Tafelform"}));
+    Personenfenster_registrieren();
+
+    // unused name definitions: 2 only the parent of 3, 4 unused; 1 and 3 linked to a person
+    const struct {
+        int counter, obername;
+    } namen[] = {{1, 0}, {2, 0}, {3, 2}, {4, 0}};
+    for (const auto& n : namen)
+        kd().execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Obername) VALUES (?1, ?2, ?3)"),
+                     {db::Value(n.counter), db::Value(QStringLiteral("N%1").arg(n.counter)), db::Value(n.obername)});
+    kd().execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Stellung) VALUES (1, 1, 1), (2, 3, 1)"));
+    skript->fragen.clear();
+    c.MenuBar->klicken(QStringLiteral("E_Ue_Namen_loeschen"));
+    QStringList uebrig;
+    auto ds = kd().openDynaset(QStringLiteral("SELECT Counter, Obername FROM Namen ORDER BY Counter"));
+    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+        uebrig << QStringLiteral("%1/%2").arg(ds->field(QStringLiteral("Counter")).toInt()).arg(ds->field(QStringLiteral("Obername")).toInt());
+    EXPECT_EQ(uebrig, (QStringList{"1/0", "3/0"}));
+    EXPECT_TRUE(skript->gefragt(T(407)));
+    EXPECT_EQ(c.aktiverFenstername(), QStringLiteral("Namenform"));
+}
+
+namespace {
+
+// An online window over the persons' list statement of the filter row.
+class Onlineattrappe : public Datensatzfenster {
+public:
+    Onlineattrappe(const QString& name, const Abfrage& liste) : Datensatzfenster(name), m_liste(liste) {}
+    unsigned faehigkeiten() const override { return F_FilterReset | F_Onlinelisten; }
+    QString Personenliste_abfrage(std::vector<db::Value>& werte) const override
+    {
+        werte = m_liste.werte;
+        return m_liste.sql;
+    }
+    void Personenlisten_auffrischen() override { aufrufe << QStringLiteral("auffrischen"); }
+    void Filter_Reset() override { aufrufe << QStringLiteral("reset"); }
+    void Treffer_markieren(bool an) override { aufrufe << QStringLiteral("treffer %1").arg(an); }
+    QStringList aufrufe;
+    Abfrage m_liste;
+};
+
+}  // namespace
+
+TEST_F(Hauptfenster, OnlinemarkierungenMitDemFilterDerListe)
+{
+    Container& c = starten();
+    // Ann and Bob carry the words of the statement in their names; Cid was never uploaded
+    const struct {
+        int n;
+        const char* vn;
+        int onlinedate;
+    } personen[] = {{1, "Ann ORDER BY", 5}, {2, "Bob WHERE", 5}, {3, "Cid", 0}};
+    for (const auto& p : personen)
+        kd().execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, listname, Onlinedb, Onlineabfragedb, Onlinedate) "
+                                    "VALUES (?1, ?2, 'X', ?2, 0, 0, ?3)"),
+                     {db::Value(p.n), db::Value(QString::fromLatin1(p.vn)), db::Value(p.onlinedate)});
+    auto liste = [](const char* suche, const char* spalte) {
+        Personenfilter f;
+        f.suchtext = QString::fromLatin1(suche);
+        Abfrage a = Personenfilter_abfrage(f);
+        a.sql.insert(a.sql.lastIndexOf(QLatin1String(" ORDER BY")), QStringLiteral(" AND %1 = 0").arg(QLatin1String(spalte)));
+        return a;
+    };
+    auto markiert = [&](const char* spalte) {
+        QStringList n;
+        auto ds = kd().openDynaset(QStringLiteral("SELECT Counter FROM Daten WHERE %1 <> 0 ORDER BY Counter").arg(QLatin1String(spalte)));
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                n << QString::number(ds->field(QStringLiteral("Counter")).toInt());
+        return n.join(u',');
+    };
+    auto* hoch = new Onlineattrappe(QStringLiteral("DB_Internetform"), {});
+    c.fensterAufnehmen(hoch);
+    const struct Fall {
+        const char* suche;
+        const char* tag;
+        bool defekt;       // the list statement names a missing column
+        const char* markiert;
+        QStringList aufrufe;
+    } upload[] = {
+        {"ORDER BY", "0", false, "1", {"auffrischen"}},
+        {"WHERE", "0", false, "1,2", {"auffrischen"}},
+        {"", "2", false, "1,2", {"auffrischen"}},
+        {"", "0", true, "1,2", {"auffrischen"}},
+        {"", "1", false, "", {"reset", "auffrischen"}},
+    };
+    for (const Fall& f : upload) {
+        SCOPED_TRACE(std::string(f.suche) + " " + f.tag);
+        hoch->m_liste = liste(f.suche, "Onlinedb");
+        if (f.defekt)
+            hoch->m_liste.sql.replace(QStringLiteral("Onlinedb = 0"), QStringLiteral("Gibtsnicht = 0"));
+        hoch->aufrufe.clear();
+        skript->fragen.clear();
+        c.MenuBar->item(QStringLiteral("R_Menu_Internetform_Daten"))->setData(QString::fromLatin1(f.tag));
+        Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetform_Daten"));
+        EXPECT_EQ(markiert("Onlinedb"), QString::fromLatin1(f.markiert));
+        EXPECT_EQ(hoch->aufrufe, f.aufrufe);
+        EXPECT_EQ(skript->gefragt(T(31004)), f.defekt);
+    }
+
+    // query marks: only uploaded persons of the list; Cid never uploaded asks to upload
+    auto* abfrage = new Onlineattrappe(QStringLiteral("DB_Internetabfrageform"), liste("", "Onlineabfragedb"));
+    c.fensterAufnehmen(abfrage);
+    QAction* menue = c.MenuBar->item(QStringLiteral("R_Menu_Internetabfrageform"));
+    menue->setData(QStringLiteral("0D"));
+    skript->fragen.clear();
+    skript->antwort = [](const Ui::Frage& q) { return q.text == T(4072) ? int(Ui::ErgNein) : 0; };
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Alle"));
+    EXPECT_EQ(markiert("Onlineabfragedb"), QStringLiteral("1,2"));
+    EXPECT_TRUE(skript->gefragt(T(4072)));
+    EXPECT_EQ(abfrage->aufrufe, QStringList{QStringLiteral("auffrischen")});
+    // Yes opens the upload window instead of refreshing
+    abfrage->aufrufe.clear();
+    skript->antwort = {};
+    c.fensterEntladen(hoch);
+    Fenster_registrieren(QStringLiteral("DB_Internetform"),
+                         [](const QString& n) -> Datensatzfenster* { return new Onlineattrappe(n, {}); });
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Alle"));
+    EXPECT_TRUE(abfrage->aufrufe.isEmpty());
+    EXPECT_NE(c.fenster(QStringLiteral("DB_Internetform")), nullptr);
+    // the hit list: all hits checked or none, no statement
+    c.fensterAufnehmen(abfrage = new Onlineattrappe(QStringLiteral("DB_Internetabfrageform"), liste("", "Onlineabfragedb")));
+    menue->setData(QStringLiteral("1E"));
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Alle"));
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Keine"));
+    EXPECT_EQ(abfrage->aufrufe, (QStringList{"treffer 1", "treffer 0"}));
+    EXPECT_EQ(markiert("Onlineabfragedb"), QStringLiteral("1,2"));
+    menue->setData(QStringLiteral("1D"));
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Keine"));
+    EXPECT_EQ(markiert("Onlineabfragedb"), QString());
+}
+
+TEST(Listenfilter, TheConditionOfTheProgramsOwnStatement)
+{
+    const struct {
+        const char* sql;
+        const char* filter;
+    } faelle[] = {
+        {"SELECT a FROM Daten WHERE (x LIKE ?1) AND b = 0 ORDER BY Listname", " WHERE (x LIKE ?1) AND b = 0 "},
+        {"SELECT a FROM Daten WHERE b = 0", " WHERE b = 0 "},
+        {"SELECT a FROM Daten ORDER BY Listname", ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Sev_Menu::Listenfilter(QString::fromLatin1(f.sql)), QString::fromLatin1(f.filter)) << f.sql;
+}
+
+#include "test_mainwindow.moc"

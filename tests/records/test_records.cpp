@@ -208,6 +208,34 @@ TEST(Namenwoerter, KindMenuRule)
     EXPECT_EQ(Namensmenue_buchstabe(6), QChar(u'R'));
 }
 
+// The check marks of the kind menu after a click, from the entries checked before.
+TEST(Namenwoerter, KindMenuCheckMarks)
+{
+    const struct {
+        std::vector<int> vorher;
+        int klick;
+        std::vector<int> nachher;
+    } faelle[] = {
+        {{0, 4}, 1, {1, 4}},   // the given name gives way, the second mark stays
+        {{4}, 4, {}},          // the second mark alone, clicked again: off
+        {{4}, 2, {2}},         // the second mark alone gives way to a kind
+        {{}, 9, {9}},
+        {{6}, 5, {}},          // the separator's position checks nothing
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.klick);
+        Namensmenue h{};
+        for (int i : f.vorher)
+            h[std::size_t(i)] = true;
+        const Namensmenue n = namen_art_waehlen(h, f.klick);
+        std::vector<int> an;
+        for (int i = 0; i < Namensmenue_eintraege; ++i)
+            if (n[std::size_t(i)])
+                an.push_back(i);
+        EXPECT_EQ(an, f.nachher);
+    }
+}
+
 TEST(Namenwoerter, TheSecondStyleWins)
 {
     Namenfonts f{};

@@ -1,0 +1,305 @@
+#include "menue_befehle.h"
+
+#include "main/core/container.h"
+#include "main/core/datenbank_wechsel.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/recordwindow.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "base/zipmodul.h"
+#include "ui/ui.h"
+
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTabWidget>
+
+namespace Sev_Menu {
+
+namespace {
+
+using Sprachemodul::T;
+QString titel() { return Programm::zustand().titel; }
+ZIVIR1::Container* haupt() { return ZIVIR1::Container::instanz(); }
+
+void schliessen() { Datenbankmodul::Fenster_speichern_schliessen(QString()); }
+
+void automatisch(bool an)
+{
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
+                       an ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// Opens the window and gives it back when it offers the capability.
+ZIVIR1::Datensatzfenster* oeffnen(const QString& name, ZIVIR1::Faehigkeit f)
+{
+    ZIVIR1::Fenster_aufrufen(name);
+    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Datensatzfenster* w = c ? c->fenster(name) : nullptr;
+    return w && w->bietet(f) ? w : nullptr;
+}
+
+ZIVIR1::Datensatzfenster* offenesFenster(const QString& name, ZIVIR1::Faehigkeit f)
+{
+    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Datensatzfenster* w = c ? c->fenster(name) : nullptr;
+    return w && w->bietet(f) ? w : nullptr;
+}
+
+QString eintragTag(const QString& schluessel)
+{
+    ZIVIR1::Container* c = haupt();
+    QAction* a = c ? c->MenuBar->item(schluessel) : nullptr;
+    return a ? a->data().toString() : QString();
+}
+
+// Executes a mark statement; a failure is reported. True when it ran.
+bool ausfuehren(const QString& sql, const std::vector<db::Value>& werte)
+{
+    auto& d = Datenbankmodul::offen().kd;
+    if (!d || !d->isOpen())
+        return false;
+    try {
+        d->execute(sql, werte);
+        return true;
+    } catch (const db::Error& e) {
+        Ui::ask(T(31004) + QLatin1Char('\n') + e.text, Ui::OK, Ui::Stopp, titel());
+        return false;
+    }
+}
+
+void namenfenster()
+{
+    ZIVIR1::Fenster_aufrufen(QStringLiteral("Namenform"));
+    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Datensatzfenster* f = c ? c->fenster(QStringLiteral("Namenform")) : nullptr;
+    if (!f)
+        return;
+    if (QTabWidget* t = f->Tabulator())
+        t->setVisible(true);
+    if (auto* p = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+        p->showMaximized();
+    f->repaint();
+}
+
+}  // namespace
+
+void Sicherung_wiederherstellen()
+{
+    ZIPModul::Wiederherstellung w;
+    w.fenster_schliessen = schliessen;
+    w.datei_waehlen = [](const QString& filter, const QString& start) {
+        return Ui::dateiWaehlen(Ui::ohneKuerzel(T(386)), filter, start, false).value_or(QString());
+    };
+    w.fragen = [](int nummer) {
+        if (nummer == 4080)
+            return Ui::ask(T(4080), Ui::OKAbbrechen, Ui::Warnung, titel(), 2) == Ui::ErgOK;
+        return Ui::ask(T(nummer), Ui::JaNein, Ui::Stopp, titel(), 2) == Ui::ErgJa;
+    };
+    w.hinweis = [](int nummer) { Ui::ask(T(nummer), Ui::OK, Ui::Fragezeichen, titel()); };
+    w.oeffnen = [](const QString& ordner, const QString& datei) { ZIVIR1::Datenbank_umschalten(ordner, datei); };
+    w.nach_oeffnen = [] {
+        if (ZIVIR1::Container* c = haupt()) {
+            c->ereignis_data_laden();
+            c->MENUE_letzte_files_laden();
+            c->Online_Datenbank_verfuegbar();
+        }
+        ZIVIR1::Jahrestage_suchen();
+    };
+    ZIPModul::Sicherung_zurueckspielen(w);
+}
+
+void Datenblaetter_ueberarbeiten()
+{
+    schliessen();
+    ZIVIR1::Datensatzfenster* f = oeffnen(QStringLiteral("Datenblattform"), ZIVIR1::F_Ueberarbeiten);
+    auto& d = Datenbankmodul::offen().kd;
+    if (!f || !d || !d->isOpen())
+        return;
+    automatisch(true);
+    f->Personen_leeren();
+    f->repaint();
+    std::vector<qint64> personen;
+    try {
+        auto ds = d->openDynaset(QStringLiteral("SELECT Counter FROM Daten ORDER BY Counter"));
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                personen.push_back(ds->field(QStringLiteral("Counter")).toInt());
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+    }
+    // The window may close itself while events run; it is looked up again after each.
+    QPointer<ZIVIR1::Datensatzfenster> blatt(f);
+    for (qint64 n : personen) {
+        blatt->Datensatz_laden(n);
+        QCoreApplication::processEvents();
+        if (!blatt)
+            break;
+        blatt->namen_ueberarbeiten_alle_komplett();
+        QCoreApplication::processEvents();
+        if (!blatt)
+            break;
+        blatt->Datensatz_speichern(true);
+        if (blatt->abbruch_ja() == -1)
+            break;
+    }
+    automatisch(false);
+    if (blatt && !personen.empty())
+        blatt->Datensatz_laden(personen.front());
+    Ui::ask(T(406), Ui::OK, Ui::Information, titel());
+}
+
+void Listennamen_ueberarbeiten()
+{
+    schliessen();
+    ZIVIR1::Datensatzfenster* f = oeffnen(QStringLiteral("Datenblattform"), ZIVIR1::F_Ueberarbeiten);
+    if (!f)
+        return;
+    automatisch(true);
+    QWidget* rahmen = f->Updaterahmen();
+    if (rahmen) {
+        rahmen->move((f->width() - rahmen->width()) / 2, (f->height() - rahmen->height()) / 2);
+        if (QProgressBar* p = f->Updateleiste())
+            p->setValue(0);
+        rahmen->show();
+        rahmen->raise();
+        f->repaint();
+    }
+    f->listennamenueberarbeiten();
+    if (rahmen)
+        rahmen->hide();
+    f->Datenquelle_auffrischen();
+    automatisch(false);
+}
+
+void Namen_loeschen()
+{
+    schliessen();
+    namenfenster();
+    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Datensatzfenster* f = c ? c->fenster(QStringLiteral("Namenform")) : nullptr;
+    auto& d = Datenbankmodul::offen().kd;
+    if (!f || !d || !d->isOpen())
+        return;
+    try {
+        // The rows of the window's list, else every definition.
+        std::vector<qint64> namen;
+        if (db::Dynaset* ds = f->Data_Source()) {
+            if (ds->recordCount() > 0)
+                for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                    namen.push_back(ds->field(QStringLiteral("Counter")).toInt());
+        } else {
+            auto alle = d->openDynaset(QStringLiteral("SELECT Counter FROM Namen ORDER BY Counter"));
+            if (alle->recordCount() > 0)
+                for (alle->moveFirst(); !alle->eof(); alle->moveNext())
+                    namen.push_back(alle->field(QStringLiteral("Counter")).toInt());
+        }
+        const Benutzer::Beschaeftigt sanduhr;
+        db::Transaction t(*d);
+        for (qint64 n : namen) {
+            const std::vector<db::Value> w{db::Value(n)};
+            if (d->scalar(QStringLiteral("SELECT COUNT(*) FROM Namen_DS WHERE Ziel = ?1"), w).toInt() > 0)
+                continue;
+            d->execute(QStringLiteral("DELETE FROM Namen WHERE Counter = ?1"), w);
+            d->execute(QStringLiteral("UPDATE Namen SET Obername = 0 WHERE Obername = ?1"), w);
+        }
+        t.commit();
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+    }
+    schliessen();
+    namenfenster();
+    if (ZIVIR1::Datensatzfenster* n = c->fenster(QStringLiteral("Namenform"))) {
+        n->Datenquelle_auffrischen();
+        try {
+            if (db::Dynaset* ds = n->Data_Source(); ds && ds->recordCount() > 0)
+                ds->moveFirst();
+        } catch (const db::Error&) {
+        }
+    }
+    Ui::ask(T(407), Ui::OK, Ui::Information, titel());
+}
+
+void Stildialog(const QString& dialog)
+{
+    ZIVIR1::Container* c = haupt();
+    ZIVIR1::Datensatzfenster* f = c ? c->aktivesFenster() : nullptr;
+    if (!f || f->name() != QLatin1String("Datenblattform") || !f->bietet(ZIVIR1::F_Stildialog))
+        f = offenesFenster(QStringLiteral("Datenblattform"), ZIVIR1::F_Stildialog);
+    if (f)
+        f->Stildialog_zeigen(dialog);
+}
+
+QString Listenfilter(const QString& sql)
+{
+    const qsizetype wo = sql.indexOf(QLatin1String(" WHERE "), 0, Qt::CaseInsensitive);
+    if (wo < 0)
+        return QString();
+    const qsizetype ordnung = sql.lastIndexOf(QLatin1String(" ORDER BY"), -1, Qt::CaseInsensitive);
+    const QString teil = ordnung > wo ? sql.mid(wo, ordnung - wo) : sql.mid(wo);
+    return teil.trimmed().prepend(QLatin1Char(' ')) + QLatin1Char(' ');
+}
+
+void Uploadmarken()
+{
+    ZIVIR1::Datensatzfenster* f = offenesFenster(QStringLiteral("DB_Internetform"), ZIVIR1::F_Onlinelisten);
+    if (!f)
+        return;
+    const QString tag = eintragTag(QStringLiteral("R_Menu_Internetform_Daten"));
+    if (tag == QLatin1String("0")) {
+        std::vector<db::Value> werte;
+        const QString filter = Listenfilter(f->Personenliste_abfrage(werte));
+        ausfuehren(QStringLiteral("UPDATE Daten SET Onlinedb = ?%1").arg(werte.size() + 1) + filter,
+                   [&] {
+                       auto w = werte;
+                       w.push_back(db::Value(true));
+                       return w;
+                   }());
+    } else if (tag == QLatin1String("1")) {
+        ausfuehren(QStringLiteral("UPDATE Daten SET Onlinedb = ?1"), {db::Value(false)});
+        if (f->bietet(ZIVIR1::F_FilterReset))
+            f->Filter_Reset();
+    }
+    f->Personenlisten_auffrischen();
+}
+
+void Abfragemarken(bool alle)
+{
+    ZIVIR1::Datensatzfenster* f = offenesFenster(QStringLiteral("DB_Internetabfrageform"), ZIVIR1::F_Onlinelisten);
+    if (!f)
+        return;
+    if (eintragTag(QStringLiteral("R_Menu_Internetabfrageform")) == QLatin1String("1E")) {
+        f->Treffer_markieren(alle);
+        return;
+    }
+    if (!alle) {
+        ausfuehren(QStringLiteral("UPDATE Daten SET Onlineabfragedb = ?1"), {db::Value(false)});
+        f->Personenlisten_auffrischen();
+        return;
+    }
+    std::vector<db::Value> werte;
+    QString filter = Listenfilter(f->Personenliste_abfrage(werte));
+    filter += filter.isEmpty() ? QStringLiteral(" WHERE Onlinedate <> 0 ") : QStringLiteral("AND Onlinedate <> 0 ");
+    werte.push_back(db::Value(true));
+    ausfuehren(QStringLiteral("UPDATE Daten SET Onlineabfragedb = ?%1").arg(werte.size()) + filter, werte);
+    auto& d = Datenbankmodul::offen().kd;
+    bool nieUebertragen = false;
+    if (d && d->isOpen()) {
+        try {
+            nieUebertragen = d->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Onlinedate = 0 OR Onlinedate IS NULL")).toInt() > 0;
+        } catch (const db::Error& e) {
+            Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        }
+    }
+    if (nieUebertragen && Ui::ask(T(4072), Ui::JaNein, Ui::Warnung, titel(), 2) == Ui::ErgJa) {
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("DB_Internetform"));
+        return;
+    }
+    f->Personenlisten_auffrischen();
+}
+
+}  // namespace Sev_Menu

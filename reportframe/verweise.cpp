@@ -304,7 +304,7 @@ void verknuepfungen_drucken(const QString& tabelle, qint64 satz, const QString&,
     }
 }
 
-void verwendungen_drucken(const QString& bedingung)
+void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
 {
     Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!o.offen())
@@ -320,7 +320,7 @@ void verwendungen_drucken(const QString& bedingung)
                            : art == QStringLiteral("bild") ? QStringLiteral("Bild")
                                                            : QStringLiteral("Referenz");
     const qint64 nummer = qint64(vb::val(m.captured(2)));
-    QString titel = Sprachemodul::Text_holen(226);
+    QString titel = Sprachemodul::Text_holen(v.titel);
     struct Abfrage {
         const char* tabelle;
         const char* namensspalte;
@@ -334,20 +334,34 @@ void verwendungen_drucken(const QString& bedingung)
         if ((tabelle == QStringLiteral("Ort") && spalte == QStringLiteral("Ort")) ||
             (tabelle == QStringLiteral("Bilder") && spalte == QStringLiteral("Bild")))
             continue;
-        std::vector<std::pair<qint64, QString>> liste;
+        struct Zeile {
+            qint64 nummer;
+            QString eintrag;
+            qint64 ablage;
+        };
+        std::vector<Zeile> liste;
         try {
-            auto ds = o.kd->openDynaset(QStringLiteral("SELECT %1 AS Eintrag, Counter FROM %2 WHERE %3 = ?1 ORDER BY rowid")
-                                            .arg(QString::fromLatin1(a.namensspalte), tabelle, spalte),
-                                        {db::Value(nummer)});
+            auto ds = o.kd->openDynaset(
+                QStringLiteral("SELECT %1 AS Eintrag, Counter, Referenz AS Ablage FROM %2 WHERE %3 = ?1 ORDER BY rowid")
+                    .arg(QString::fromLatin1(a.namensspalte), tabelle, spalte),
+                {db::Value(nummer)});
             if (ds->recordCount() > 0)
                 for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-                    liste.emplace_back(ds->field(QStringLiteral("Counter")).toInt(),
-                                       vb::trim(ds->field(QStringLiteral("Eintrag")).text()));
+                    liste.push_back({ds->field(QStringLiteral("Counter")).toInt(),
+                                     vb::trim(ds->field(QStringLiteral("Eintrag")).text()),
+                                     ds->field(QStringLiteral("Ablage")).toInt()});
         } catch (const db::Error&) {
             continue;   // a table without that column
         }
-        for (const auto& [n, eintrag] : liste)
-            verweiszeile_drucken(n, QString::fromLatin1(a.buchstabe), titel, 8, eintrag, 9, QString(), 0);
+        for (const Zeile& z : liste) {
+            QString notiz;
+            if (v.ablage && z.ablage > 0) {
+                const QString name = vb::trim(referenzname(z.ablage));
+                if (!name.isEmpty())
+                    notiz = Sprachemodul::Text_holen(209) + name;
+            }
+            verweiszeile_drucken(z.nummer, QString::fromLatin1(a.buchstabe), titel, v.tp, z.eintrag, v.ep, notiz, v.np);
+        }
     }
 }
 

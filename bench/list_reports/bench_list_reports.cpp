@@ -1,8 +1,9 @@
 // kd_bench_list_reports IN.KD REPORT OUT [--per-record] [--count N] [COUNTER...]
-// Prints records of a list report (Familien, Dokumente, Ereignisse, Orte) without a window into OUT (.pdf,
+// Prints records of a list report (Familien, Dokumente, Ereignisse, Orte, Bilder) without a window into OUT (.pdf,
 // .rtf or .html; --per-record: one HTML file per record, then the preview run), all records when
 // none are named (--count N: the first N of the list). Prints the time of a filter of the record
 // list, of the print run and of the export, and the page count.
+#include "reports/bilder/bilder.h"
 #include "reports/dokumente/dokumente.h"
 #include "reports/ereignisse/ereignisse.h"
 #include "reports/familien/familien.h"
@@ -26,6 +27,19 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
+
+namespace {
+
+// Processor time of this thread in nanoseconds.
+qint64 prozessorzeit()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -53,6 +67,8 @@ int main(int argc, char** argv)
         b = Ereignisse::bericht();
     else if (bericht.compare(QStringLiteral("Dokumente"), Qt::CaseInsensitive) == 0)
         b = Dokumente::bericht();
+    else if (bericht.compare(QStringLiteral("Bilder"), Qt::CaseInsensitive) == 0)
+        b = Bilder::bericht();
     else {
         std::fprintf(stderr, "unknown report %s\n", qPrintable(bericht));
         return 2;
@@ -96,10 +112,23 @@ int main(int argc, char** argv)
             f.ereignisdatum = *x.von != 0;
             f.von = QString::fromLatin1(x.von);
             f.bis = QString::fromLatin1(x.bis);
-            t.start();
-            const auto z = Listen::zeilen(kd, Ereignisse::abfrage(f), b.feld);
-            std::printf("filter \"%s\" kind %d %s-%s: %lld rows in %lld ms\n", qPrintable(f.muster), x.art, x.von, x.bis,
-                        qlonglong(z.size()), t.elapsed());
+            // The best of three runs, with the processor time it took (a busy machine stretches the
+            // elapsed time).
+            qint64 best = -1, cpu = 0;
+            size_t zeilen = 0;
+            for (int lauf = 0; lauf < 3; ++lauf) {
+                const qint64 c0 = prozessorzeit();
+                t.start();
+                const auto z = Listen::zeilen(kd, Ereignisse::abfrage(f), b.feld);
+                const qint64 ms = t.elapsed();
+                if (best < 0 || ms < best) {
+                    best = ms;
+                    cpu = (prozessorzeit() - c0) / 1000000;
+                }
+                zeilen = z.size();
+            }
+            std::printf("filter \"%s\" kind %d %s-%s: %lld rows in %lld ms (processor %lld ms)\n", qPrintable(f.muster), x.art,
+                        x.von, x.bis, qlonglong(zeilen), best, cpu);
         }
         t.start();
         const auto alle = Listen::zeilen(kd, Listen::alle(b.tabelle, b.feld), b.feld);

@@ -51,8 +51,14 @@ void likeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return;
         }
     }
-    // "*" matches every text: no need to read it
-    sqlite3_result_int(ctx, pat->matchesEverything() || pat->matches(argText(argv[1])) ? 1 : 0);
+    // "*" matches every text: no need to read it; other text is matched in place.
+    if (pat->matchesEverything()) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const int n = sqlite3_value_bytes(argv[1]);
+    sqlite3_result_int(ctx, pat->matchesUtf8(t ? t : "", size_t(n > 0 ? n : 0)) ? 1 : 0);
 }
 
 void caseFunc(sqlite3_context* ctx, sqlite3_value** argv, bool upper)

@@ -276,6 +276,18 @@ LikePattern::LikePattern(QStringView pattern, char32_t escape)
         }
         out.push_back(std::move(t));
     }
+    // "*literal*" with an ASCII literal: the search string of the fast path.
+    if (out.size() >= 3 && out.front().kind == Token::Star && out.back().kind == Token::Star) {
+        std::string n;
+        for (size_t i = 1; i + 1 < out.size(); ++i) {
+            if (out[i].kind != Token::Literal || out[i].ch >= 0x80) {
+                n.clear();
+                break;
+            }
+            n += char(out[i].ch);
+        }
+        needle_ = n;
+    }
 }
 
 namespace {
@@ -301,7 +313,7 @@ bool tokenMatches(const Token& t, char32_t c)
 
 }  // namespace
 
-bool LikePattern::matches(const std::vector<char32_t>& text) const
+bool LikePattern::matches(const char32_t* text, size_t n) const
 {
     // Tokens "Empty" consume nothing; drop them.
     const auto& tk = tokens_;
@@ -310,7 +322,7 @@ bool LikePattern::matches(const std::vector<char32_t>& text) const
     while (true) {
         while (pi < tk.size() && tk[pi].kind == Token::Empty)
             ++pi;
-        if (ti == text.size()) {
+        if (ti == n) {
             while (pi < tk.size() && (tk[pi].kind == Token::Star || tk[pi].kind == Token::Empty))
                 ++pi;
             if (pi == tk.size())
@@ -324,14 +336,104 @@ bool LikePattern::matches(const std::vector<char32_t>& text) const
             ++ti;
             continue;
         }
-        if (starP == SIZE_MAX || starT >= text.size())
+        if (starP == SIZE_MAX || starT >= n)
             return false;
         pi = starP;
         ti = ++starT;
     }
 }
 
-bool LikePattern::matches(QStringView text) const { return matchesEverything() || matches(foldedCodePoints(text)); }
+bool LikePattern::matches(QStringView text) const
+{
+    if (matchesEverything())
+        return true;
+    const std::vector<char32_t> f = foldedCodePoints(text);
+    return matches(f.data(), f.size());
+}
+
+namespace {
+
+// Case-folded code points of well-formed UTF-8 into out; false for anything else (invalid or
+// overlong sequences, surrogates), which the caller then reads as Qt does.
+bool foldUtf8(const unsigned char* p, const unsigned char* e, std::vector<char32_t>& out)
+{
+    while (p < e) {
+        char32_t c = *p++;
+        if (c < 0x80) {
+            out.push_back(asciiLower(static_cast<unsigned char>(c)));
+            continue;
+        }
+        int more;
+        char32_t min;
+        if ((c & 0xE0) == 0xC0) {
+            c &= 0x1F;
+            more = 1;
+            min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            c &= 0x0F;
+            more = 2;
+            min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            c &= 0x07;
+            more = 3;
+            min = 0x10000;
+        } else {
+            return false;
+        }
+        if (e - p < more)
+            return false;
+        for (int i = 0; i < more; ++i) {
+            if ((*p & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (*p++ & 0x3F);
+        }
+        if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        out.push_back(QChar::toCaseFolded(c));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool LikePattern::matchesUtf8(const char* text, size_t bytes) const
+{
+    if (matchesEverything())
+        return true;
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    bool ascii = true;
+    for (size_t i = 0; i < bytes; ++i)
+        if (p[i] >= 0x80) {
+            ascii = false;
+            break;
+        }
+    // ASCII folds to ASCII by lower case alone: "*literal*" is a plain search.
+    if (ascii && !needle_.empty()) {
+        const size_t m = needle_.size();
+        if (m > bytes)
+            return false;
+        const unsigned char first = static_cast<unsigned char>(needle_[0]);
+        for (size_t i = 0; i + m <= bytes; ++i) {
+            if (asciiLower(p[i]) != first)
+                continue;
+            size_t j = 1;
+            while (j < m && asciiLower(p[i + j]) == static_cast<unsigned char>(needle_[j]))
+                ++j;
+            if (j == m)
+                return true;
+        }
+        return false;
+    }
+    thread_local std::vector<char32_t> folded;
+    folded.clear();
+    if (ascii) {
+        for (size_t i = 0; i < bytes; ++i)
+            folded.push_back(asciiLower(p[i]));
+    } else if (!foldUtf8(p, p + bytes, folded)) {
+        return matches(QStringView(QString::fromUtf8(text, qsizetype(bytes))));
+    }
+    return matches(folded.data(), folded.size());
+}
 
 bool LikePattern::matchesEverything() const
 {

@@ -5,6 +5,8 @@
 
 #include <QStringView>
 
+#include <string>
+
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,9 @@ class LikePattern {
 public:
     explicit LikePattern(QStringView pattern, char32_t escape = 0);
     bool matches(QStringView text) const;
+    // The same over UTF-8 text read in place: ASCII text and a pattern "*text*" are compared
+    // byte by byte, other text is folded into a buffer kept between calls.
+    bool matchesUtf8(const char* text, size_t bytes) const;
     // True for a pattern of stars only: every text matches.
     bool matchesEverything() const;
 
@@ -27,8 +32,9 @@ public:
     };
 
 private:
-    bool matches(const std::vector<char32_t>& folded) const;
+    bool matches(const char32_t* folded, size_t n) const;
     std::vector<Token> tokens_;
+    std::string needle_;   // the folded ASCII literal of a pattern "*literal*", else empty
 };
 
 }  // namespace db::detail

@@ -89,10 +89,7 @@ Listen::Abfrage abfrage(const Filter& f)
 {
     Abfrage a;
     a.sql = QStringLiteral("SELECT * FROM Dokument WHERE ");
-    if (f.muster == QStringLiteral("*"))
-        a.sql += QStringLiteral("1");
-    else
-        a.sql += QStringLiteral("Listentext LIKE ") + a.bind(db::Value(db::userPattern(f.muster)));
+    musterbedingung(a, QStringLiteral("Listentext"), f.muster);
     if (f.art >= 0)
         a.sql += QStringLiteral(" AND Art = ") + a.bind(db::Value(f.art));
     if (f.dokumentdatum) {
@@ -149,12 +146,7 @@ void Dokumentdrucken(qint64 nummer)
         QString ort = T(271) + Modul::ortsname(feld("Ort").toInt()) + u' ';
         if (vb::trim(ort).size() <= vb::trim(T(271)).size())
             ort.clear();
-        const double tag = feld("Datum").toDouble();
-        QString datum;
-        if (tag != 0 && tag < ZIVIR1::Datum_unbekannt) {
-            datum = ZIVIR1::Datumtext(tag, u'-');
-            Modul::datum_maskieren(datum, feld("datum_xx").text());
-        }
+        const QString datum = maskiertes_datum(feld("Datum").toDouble(), feld("datum_xx").text());
         QString teil = T(281);
         if (!vb::trim(feld("ca").text()).isEmpty())
             teil += vb::trim(feld("ca").text()) + u' ';
@@ -176,30 +168,7 @@ void Dokumentdrucken(qint64 nummer)
     // The document's picture across the page.
     const qint64 bild = feld("Bild").toInt();
     if (d.Bildprint[1] == 1 && bild != 0) {
-        const int z = Modul::neue_zeile(pv);
-        pv.setTableCell(print::ColSpan, z, 1, 3);
-        pv.setTableCell(print::PictureRow, z, 0, true);
-        Modul::bild_laden(bild);
-        int hoehe = pv.pageHeight() - pv.marginTop() - pv.marginBottom() - 300;
-        Modul::bild_skalieren_extern(pv.pageWidth() - pv.marginLeft() - pv.marginRight(), hoehe);
-        const QImage img = Modul::allgemein().Bild_original;
-        if (pv.exportFormat() == 0) {
-            pv.setTableCell(print::Picture, z, 1, QVariant::fromValue(img));
-        } else {
-            const QString datei = bild_exportieren(pv, bild);
-            if (pv.exportFormat() == 1) {
-                if (!img.isNull())
-                    pv.setTableCell(print::Picture, z, 1, QVariant::fromValue(img));
-                pv.setTableCell(print::Align, z, 1, 7);
-                if (!datei.isEmpty())
-                    pv.setCellHtml(z, 1, bildtag(datei));
-            } else {
-                pv.setTableCell(print::Text, z, 1, datei);
-            }
-        }
-        const int h = int(img.height() * print::TwipsPerPixel);
-        if (!img.isNull() && h > pv.tableCell(print::RowHeight, z, 0).toInt())
-            pv.setTableCell(print::RowHeight, z, 0, h);
+        const int z = bildzeile(pv, bild, pv.pageHeight() - pv.marginTop() - pv.marginBottom() - 300, false);
         if (d.an(17)) {
             pv.setTableCell(print::KeepWithNext, z, 0, true);
             const db::Value p = Datenbankmodul::offen().kd->scalar(QStringLiteral("SELECT trim(bildpfad) || trim(bildfile) FROM Bilder WHERE Counter = ?1"),

@@ -36,11 +36,7 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswah
     Datumfilter[0] = Listen::filterschalter(*this, QStringLiteral("Datumfilter_0"), 21516, 265);
     Datumfilter[1] = Listen::filterschalter(*this, QStringLiteral("Datumfilter_1"), 21507, 266);
     for (int i = 0; i < 2; ++i) {
-        bild[i] = new QLabel(Zusatz);
-        bild[i]->setObjectName(QStringLiteral("bild_%1").arg(i));
-        bild[i]->setFixedSize(64, 64);
-        bild[i]->setFrameShape(QFrame::Box);
-        bild[i]->setAlignment(Qt::AlignCenter);
+        bild[i] = Listen::bildvorschau(Zusatz, QStringLiteral("bild_%1").arg(i), QSize(64, 64));
         bild[i]->hide();
         Zusatz->layout()->addWidget(bild[i]);
     }
@@ -64,11 +60,7 @@ void Fenster::vorschau(int i, qint64 nummer)
         bild[i]->hide();
         return;
     }
-    Modul::bild_laden(b.toInt());
-    const QImage img = Modul::allgemein().Bild_original;
-    bild[i]->setPixmap(img.isNull() ? QPixmap()
-                                    : QPixmap::fromImage(img.scaled(bild[i]->size(), Qt::KeepAspectRatio,
-                                                                    Qt::SmoothTransformation)));
+    Listen::vorschau_laden(bild[i], b.toInt(), false);
     bild[i]->show();
 }
 

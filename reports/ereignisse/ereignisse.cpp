@@ -42,20 +42,6 @@ Abschnitt nurSchalter(const char* name, Schluessel s)
     return a;
 }
 
-bool unterstrichdatum()
-{
-    return INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
-                          QStringLiteral("1")) == QStringLiteral("1");
-}
-
-QString datum(double serial, const QString& maske)
-{
-    if (serial >= ZIVIR1::Datum_unbekannt || serial == 0)
-        return QString();
-    QString t = ZIVIR1::Datumtext(serial, u'-');
-    return Modul::datum_maskieren(t, maske);
-}
-
 // A cell of the sentence row (kind icon) or a name row (sex icon): the picture when printing, in
 // an HTML export the JPG beside the export file, linked to the record's page when it exists.
 void symbol(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite)
@@ -157,10 +143,7 @@ Listen::Abfrage abfrage(const Filter& f)
 {
     Abfrage a;
     a.sql = QStringLiteral("SELECT * FROM Ereignis WHERE ");
-    if (f.muster == QStringLiteral("*"))
-        a.sql += QStringLiteral("1");
-    else
-        a.sql += QStringLiteral("Listentext LIKE ") + a.bind(db::Value(db::userPattern(f.muster)));
+    musterbedingung(a, QStringLiteral("Listentext"), f.muster);
     if (f.ereignisdatum) {
         if (const auto v = Modul::datumszahl(Modul::datum_vervollstaendigen(f.von)))
             a.sql += QStringLiteral(" AND datum_von >= %1 AND datum_von < %2")
@@ -184,7 +167,7 @@ Listen::Abfrage abfrage(const Filter& f)
 QString datumszeile(double von, const QString& vonMaske, double bis, const QString& bisMaske, const QString& ca,
                     const QString& artname, bool luecken)
 {
-    const QString a = datum(von, vonMaske), e = datum(bis, bisMaske);
+    const QString a = maskiertes_datum(von, vonMaske), e = maskiertes_datum(bis, bisMaske);
     QString q = vb::trim(ca);
     if (!q.isEmpty())
         q += u' ';
@@ -280,26 +263,8 @@ void ereignisdrucken(qint64 nummer)
             Modul::bild_laden(bild);
             int hoehe = pv.tableCell(print::RowHeight, z, 0).toInt();
             Modul::bild_skalieren_extern((pv.pageWidth() - pv.marginLeft() - pv.marginRight()) / 3, hoehe);
-            const QImage img = allg.Bild_original;
             bildGesetzt = true;
-            if (format == 0) {
-                pv.setTableCell(print::Picture, z, 3, QVariant::fromValue(img));
-            } else {
-                const QString datei = bild_exportieren(pv, bild);
-                if (format == 1) {
-                    pv.setTableCell(print::FontSize, z, 3, 1);
-                    pv.setTableCell(print::Align, z, 3, 7);
-                    if (!img.isNull())
-                        pv.setTableCell(print::Picture, z, 3, QVariant::fromValue(img));
-                    if (!datei.isEmpty())
-                        pv.setCellHtml(z, 3, bildtag(datei));
-                } else {
-                    pv.setTableCell(print::Text, z, 3, datei);
-                }
-            }
-            const int h = int(img.height() * print::TwipsPerPixel);
-            if (!img.isNull() && h > pv.tableCell(print::RowHeight, z, 0).toInt())
-                pv.setTableCell(print::RowHeight, z, 0, h);
+            bildzelle(pv, z, 3, allg.Bild_original, bild);
         } else {
             pv.setTableCell(print::ColSpan, z, 2, 2);
         }

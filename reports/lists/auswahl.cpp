@@ -116,8 +116,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Ui::Formular_uebersetzen(this);
     setWindowTitle(T(b_.titel));
-    adjustSize();
-    setFixedSize(size());
+    groesse_festlegen();
     Modul::form_zentrieren(this);
     const int links = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"),
                                                  QString::number(x() * Px))));
@@ -131,7 +130,8 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
     if (QFileInfo(logo).isFile())
         if (QToolButton* p = StatusBar->panel(QStringLiteral("Hilfe")))
             p->setIcon(QIcon(logo));
-    vorauswahl();
+    if (!b_.vorauswahlBeiAktivierung)
+        vorauswahl();
     QApplication::restoreOverrideCursor();
     obenHalten(true);
 }
@@ -183,7 +183,7 @@ void Auswahl::aufbauen()
     Presse_reset->setToolTip(QStringLiteral("110"));
     Presse_reset->setCursor(Qt::PointingHandCursor);
     kopf->addWidget(Presse_reset);
-    g->addLayout(kopf, 0, 0, 1, 2);
+    g->addLayout(kopf, 0, 0, 1, 4);
     connect(Presse, &QLineEdit::returnPressed, this, &Auswahl::filtern);
     connect(Presse_reset, &QToolButton::clicked, this, [this] { filter_zuruecksetzen(false); });
 
@@ -191,7 +191,7 @@ void Auswahl::aufbauen()
     Zusatz->setObjectName(QStringLiteral("Zusatz"));
     auto* zl = new QHBoxLayout(Zusatz);
     zl->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(Zusatz, 1, 0, 1, 2);
+    g->addWidget(Zusatz, 1, 0, 1, 4);
 
     // Record list and print list.
     QFont fest(QStringLiteral("Courier New"));
@@ -202,7 +202,7 @@ void Auswahl::aufbauen()
     auto* l2 = new QLabel(QStringLiteral("21504"), mitte);
     l2->setProperty("Tag", 21504);
     g->addWidget(l1, 2, 0);
-    g->addWidget(l2, 2, 1);
+    g->addWidget(l2, 2, 2);
     liste = new QListView(mitte);
     liste->setObjectName(QStringLiteral("liste"));
     liste->setUniformItemSizes(true);
@@ -226,9 +226,14 @@ void Auswahl::aufbauen()
     connect(Druckliste, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* it) { druckliste_entfernen(Druckliste->row(it)); });
     g->addWidget(liste, 3, 0);
-    g->addWidget(Druckliste, 3, 1);
+    g->addWidget(Druckliste, 3, 2);
+    for (int i = 0; i < 2; ++i) {
+        Neben[i] = new QVBoxLayout();
+        Neben[i]->setAlignment(Qt::AlignTop);
+        g->addLayout(Neben[i], 3, 1 + 2 * i);
+    }
     g->setColumnStretch(0, 3);
-    g->setColumnStretch(1, 2);
+    g->setColumnStretch(2, 2);
     setCentralWidget(mitte);
 
     RM = new QMenu(this);
@@ -297,7 +302,20 @@ void Auswahl::aufbauen()
         StatusBar->panel(k)->setIcon(style()->standardIcon(bilder[i]));
         StatusBar->panel(k)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     }
-    connect(StatusBar, &Ui::Statusleiste::panelGeklickt, this, [this](const QString& k) { panelaufruf(k); });
+    connect(StatusBar, &Ui::Statusleiste::panelGeklickt, this, [this](const QString& k) {
+        if (k == QStringLiteral("KD") && b_.kdSchliesst)
+            close();
+        else
+            panelaufruf(k);
+    });
+}
+
+void Auswahl::groesse_festlegen()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    adjustSize();
+    setFixedSize(size());
 }
 
 const std::vector<Eintrag>& Auswahl::datensaetze() const { return modell_->zeilen; }
@@ -408,6 +426,8 @@ void Auswahl::vorauswahl()
     for (size_t i = 0; i < z.size(); ++i)
         if (z[i].nummer == n) {
             liste->setCurrentIndex(modell_->index(int(i)));
+            if (b_.vorauswahlBeiAktivierung)
+                liste->setFocus();
             hinzufuegen(int(i));
             return;
         }
@@ -517,6 +537,14 @@ bool Auswahl::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return QMainWindow::eventFilter(o, e);
+}
+
+void Auswahl::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    // A report that preselects at every activation adds the record again each time.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && b_.vorauswahlBeiAktivierung && !lauf_.laeuft)
+        vorauswahl();
 }
 
 void Auswahl::closeEvent(QCloseEvent* e)

@@ -21,6 +21,7 @@ class QListWidget;
 class QMenu;
 class QProgressBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace Ui {
 class Statusleiste;
@@ -57,14 +58,16 @@ public:
     // Reset button (menue false) or menu item MAF (true).
     void filter_zuruecksetzen(bool menue = false);
     // The record of row r of the record list into the print list (a double-click).
-    void hinzufuegen(int zeile);
+    virtual void hinzufuegen(int zeile);
     // Every row of the record list into the print list, which is cleared first.
-    void alle_auswaehlen();
-    void druckliste_leeren();
+    virtual void alle_auswaehlen();
+    virtual void druckliste_leeren();
     // A double-click on print-list entry i (-1: none selected).
-    void druckliste_entfernen(int i);
+    virtual void druckliste_entfernen(int i);
     // Called after the window is built (and by tests): the record of [ADD-IN] <key> into the print list.
     void vorauswahl();
+    // Fixes the window's size to its contents again (after a report added its controls).
+    void groesse_festlegen();
 
     const Bericht& bericht() const { return b_; }
     const Druckauswahl& druckliste() const { return druckliste_; }
@@ -85,6 +88,7 @@ public:
     QToolButton* Presse_reset = nullptr;
     QLabel* Image1 = nullptr;
     QWidget* Zusatz = nullptr;   // room for a report's extra filter controls
+    QVBoxLayout* Neben[2] = {};  // room beside the record list (0) and the print list (1)
     QListView* liste = nullptr;
     QListWidget* Druckliste = nullptr;
     QFrame* Fortschrittframe = nullptr;
@@ -99,6 +103,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void aufbauen();

@@ -11,6 +11,7 @@
 #include "base/wahrheit.h"
 #include "db/db.h"
 #include "imaging/imaging.h"
+#include "main/core/datum.h"
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
@@ -97,8 +98,8 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
     const bool exportiert = pv.exportFormat() != 0;
     pv.setHeader(QString());
     pv.setFooter(QString());
-    if (d.an(1) && !exportiert) {
-        schrift(pv.headerFont(), d[1]);
+    if (d.an(k.fuss) && !exportiert) {
+        schrift(pv.headerFont(), d[k.fuss]);
         pv.setFooter(T(117) + datumstext(k.erfasst) + QStringLiteral("| ") + T(119) + datumstext(k.geaendert) +
                      QStringLiteral("| ") + T(120) + heute());
     }
@@ -106,17 +107,17 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
     pv.startTable(3, 1, {600, breite - 600 - drittel(pv), drittel(pv)});
     pv.setTableCell(print::Align, 1, 2, 3);
     pv.setTableCell(print::Align, 1, 3, 8);
-    if (!d.an(0))
+    if (!d.an(k.kopf))
         return false;
     if (exportiert) {
-        Modul::zelle_formatieren(pv, 1, 1, 0);
+        Modul::zelle_formatieren(pv, 1, 1, k.kopf);
         pv.setTableCell(print::ColSpan, 1, 1, 2);
         pv.setTableCell(print::Text, 1, 1, k.exporttitel);
-        pv.setTableCell(print::ForeColor, 1, 3, qint64(vb::val(d[0].Fontcolor)));
-        pv.setTableCell(print::BackColor, 1, 3, qint64(vb::val(d[0].Backcolor)));
+        pv.setTableCell(print::ForeColor, 1, 3, qint64(vb::val(d[k.kopf].Fontcolor)));
+        pv.setTableCell(print::BackColor, 1, 3, qint64(vb::val(d[k.kopf].Backcolor)));
         Modul::trennzeile_drucken(1, 3);
     } else {
-        schrift(pv.headerFont(), d[0]);
+        schrift(pv.headerFont(), d[k.kopf]);
         pv.setHeader(k.drucktitel);
         pv.setPageBorder(2);
     }
@@ -186,25 +187,58 @@ void textzeile(print::Control& pv, const QString& rtf, double faktor, qint64 bil
     Modul::bild_laden(bild);
     int hoehe = pv.tableCell(print::RowHeight, r, 0).toInt();
     Modul::bild_skalieren_extern(drittel(pv), hoehe);
-    const QImage img = Modul::allgemein().Bild_original;
+    bildzelle(pv, r, 3, Modul::allgemein().Bild_original, bild);
+}
+
+void bildzelle(print::Control& pv, int r, int s, const QImage& img, qint64 bild)
+{
     if (pv.exportFormat() == 0) {
-        pv.setTableCell(print::Picture, r, 3, QVariant::fromValue(img));
+        pv.setTableCell(print::Picture, r, s, QVariant::fromValue(img));
     } else {
         const QString datei = bild_exportieren(pv, bild);
         if (pv.exportFormat() == 1) {
             if (!img.isNull())
-                pv.setTableCell(print::Picture, r, 3, QVariant::fromValue(img));
-            pv.setTableCell(print::FontSize, r, 3, 1);
-            pv.setTableCell(print::Align, r, 3, 7);
+                pv.setTableCell(print::Picture, r, s, QVariant::fromValue(img));
+            pv.setTableCell(print::FontSize, r, s, 1);
+            pv.setTableCell(print::Align, r, s, 7);
             if (!datei.isEmpty())
-                pv.setCellHtml(r, 3, bildtag(datei));
+                pv.setCellHtml(r, s, bildtag(datei));
         } else {
-            pv.setTableCell(print::Text, r, 3, datei);
+            pv.setTableCell(print::Text, r, s, datei);
         }
     }
     const int bildhoehe = int(img.height() * print::TwipsPerPixel);
     if (!img.isNull() && bildhoehe > pv.tableCell(print::RowHeight, r, 0).toInt())
         pv.setTableCell(print::RowHeight, r, 0, bildhoehe);
+}
+
+int bildzeile(print::Control& pv, qint64 bild, int hoehe, bool nurMitBild)
+{
+    Modul::bild_laden(bild);
+    if (nurMitBild && Modul::allgemein().Bild_original.isNull())
+        return 0;
+    const int z = Modul::neue_zeile(pv);
+    pv.setTableCell(print::ColSpan, z, 1, 3);
+    pv.setTableCell(print::PictureRow, z, 0, true);
+    if (hoehe < 0)
+        hoehe = pv.tableCell(print::RowHeight, z, 0).toInt();
+    Modul::bild_skalieren_extern(pv.pageWidth() - pv.marginLeft() - pv.marginRight(), hoehe);
+    bildzelle(pv, z, 1, Modul::allgemein().Bild_original, bild);
+    return z;
+}
+
+bool unterstrichdatum()
+{
+    return INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
+                          QStringLiteral("1")) == QStringLiteral("1");
+}
+
+QString maskiertes_datum(double serial, const QString& maske)
+{
+    if (serial >= ZIVIR1::Datum_unbekannt || serial == 0)
+        return QString();
+    QString t = ZIVIR1::Datumtext(serial, u'-');
+    return Modul::datum_maskieren(t, maske);
 }
 
 void adressen_drucken(print::Control&, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
@@ -214,7 +248,8 @@ void adressen_drucken(print::Control&, qint64 quelle, const QString& ursprung, i
     if (liste.empty())
         return;
     QString titel = T(titeltext);
-    Modul::druckelemente()[np].Print = 1;
+    if (np >= 0)
+        Modul::druckelemente()[np].Print = 1;
     for (qint64 z : liste) {
         db::Table* a = suchen(Datenbankmodul::offen().Adressen.get(), z);
         if (!a)
@@ -223,12 +258,13 @@ void adressen_drucken(print::Control&, qint64 quelle, const QString& ursprung, i
         const QString text = rtf::toPlain(a->field(QStringLiteral("adresse")).text()).trimmed();
         if (leereAuslassen && text.isEmpty())
             continue;
-        Modul::verweiszeile_drucken(z, QStringLiteral("A"), titel, tp, name, ep, text, np);
+        Modul::verweiszeile_drucken(z, QStringLiteral("A"), titel, tp, name, ep, np >= 0 ? text : QString(), std::max(np, 0));
     }
     Modul::trennzeile_drucken(1, 3);
 }
 
-void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep)
+void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
+                          bool ober)
 {
     const std::vector<qint64> liste = ziele("Stichwort_DS", quelle, ursprung);
     if (liste.empty())
@@ -238,20 +274,30 @@ void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprun
         db::Table* s = suchen(Datenbankmodul::offen().Stichwort.get(), z);
         if (!s)
             continue;
-        Modul::verweiszeile_drucken(z, QStringLiteral("S"), titel, tp, vb::trim(s->field(QStringLiteral("Stichwort")).text()),
-                                    ep, QString(), 12);
+        const QString wort = vb::trim(s->field(QStringLiteral("Stichwort")).text());
+        QString notiz;
+        if (ober) {
+            // The parent keyword, when it exists.
+            const db::Value o = Datenbankmodul::offen().kd->scalar(
+                QStringLiteral("SELECT p.Stichwort FROM Stichwort k JOIN Stichwort p ON p.Counter = k.Oberstichwort "
+                               "WHERE k.Counter = ?1"),
+                {db::Value(z)});
+            if (!o.isNull())
+                notiz = T(621) + u':' + vb::trim(o.text());
+        }
+        Modul::verweiszeile_drucken(z, QStringLiteral("S"), titel, tp, wort, ep, notiz, np);
     }
     Modul::trennzeile_drucken(1, 3);
 }
 
 void exportfuss(print::Control& pv, const Kopf& k)
 {
-    if (pv.exportFormat() == 0 || !Modul::druckelemente().an(1))
+    if (pv.exportFormat() == 0 || !Modul::druckelemente().an(k.fuss))
         return;
     Modul::neue_zeile(pv);
     const int r = Modul::neue_zeile(pv);
     for (int s = 1; s <= 3; ++s)
-        Modul::zelle_formatieren(pv, r, s, 1);
+        Modul::zelle_formatieren(pv, r, s, k.fuss);
     pv.setTableCell(print::ColSpan, r, 1, 2);
     pv.setTableCell(print::Align, r, 1, 3);
     pv.setTableCell(print::Text, r, 1, T(117) + datumstext(k.erfasst) + QStringLiteral("      ") + T(119) + datumstext(k.geaendert));

@@ -4,6 +4,7 @@
 // numbers; they print into the control through the report frame's routines.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -30,9 +31,10 @@ struct Kopf {
     QString drucktitel;    // the printed page header ("ref|name||- %d -")
     QString exporttitel;   // the header row of an export
     double erfasst = 0, geaendert = 0;
+    int kopf = 0, fuss = 1;   // elements of the page header and footer
 };
-// Page header and footer emptied, the footer (element 1) when printing, the table of three
-// columns (600 twips, the rest, a third of the printable width), the header (element 0): in an
+// Page header and footer emptied, the footer (element k.fuss) when printing, the table of three
+// columns (600 twips, the rest, a third of the printable width), the header (element k.kopf): in an
 // export as the first row with a separator, else as the page header. True when the header is on.
 bool tabelle_beginnen(print::Control& pv, const Kopf& k);
 // The record's title in element e over the three columns: row 1 unless the header is on.
@@ -43,6 +45,18 @@ int zeile(print::Control& pv, const QString& text, int e);
 // switch is on and bild is not 0, its picture in column 3: printed as picture, in an export the
 // file written beside the export file (RTF: its name, HTML: its image tag).
 void textzeile(print::Control& pv, const QString& rtf, double faktor, qint64 bild, bool bildschalter);
+// The picture (of picture record bild) in cell (r, s): printed as picture, in an export the file
+// written beside the export file (RTF: its name, HTML: its image tag); the row at least as high.
+void bildzelle(print::Control& pv, int r, int s, const QImage& img, qint64 bild);
+// A row across the page with the picture of picture record bild, scaled to the printable width
+// and the height (-1: the new row's own height); with nurMitBild no row when the picture cannot be
+// loaded (returns 0), else the row.
+int bildzeile(print::Control& pv, qint64 bild, int hoehe, bool nurMitBild);
+// The setting that unknown date parts stay visible as "__" ([Ereignisse] Unterstrichdatum, "1").
+bool unterstrichdatum();
+// A date of the database as "dd-mm-yyyy" with the unknown parts of its mask as "__"; "" when the
+// date is unknown.
+QString maskiertes_datum(double serial, const QString& maske);
 // Writes the picture file of the picture record beside the export file: the file's name with its
 // extension in capitals, BMP as JPG. "" when there is no such record or file.
 QString bild_exportieren(print::Control& pv, qint64 bild);
@@ -50,12 +64,14 @@ QString bild_exportieren(print::Control& pv, qint64 bild);
 QString bildtag(const QString& datei);
 // The record's addresses (links of Adressen_DS from quelle with that origin letter): title text
 // in element tp, list name in element ep, the address text in element np beneath; a separator.
-// leereAuslassen: an address whose text is empty is left out.
+// leereAuslassen: an address whose text is empty is left out. np < 0: no address text.
 void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep, int np,
                       bool leereAuslassen);
-// The record's keywords: title text in element tp, the keyword in element ep; a separator.
-void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep);
-// The footer row of an export (element 1): created and changed, printed on today.
+// The record's keywords: title text in element tp, the keyword in element ep, with ober its parent
+// keyword beneath in element np; a separator.
+void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep,
+                          int np = 12, bool ober = false);
+// The footer row of an export (element k.fuss): created and changed, printed on today.
 void exportfuss(print::Control& pv, const Kopf& k);
 
 }  // namespace Listen

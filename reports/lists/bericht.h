@@ -26,6 +26,8 @@ struct Bericht {
     QString buchstabe;           // kind letter of per-record HTML files
     bool kurzhilfe = false;      // the file menu has the short-help item
     bool positionSpeichern = false;   // closing writes the window's place to [Fenster]
+    bool vorauswahlBeiAktivierung = false;
+    bool kdSchliesst = false;   // the status bar's "KD" closes the window (so its place is saved)   // the preselection at every activation, not at load
     int datumbeschriftung = 21502;   // label of the date boxes
     Einstellungen einstellungen;
     Modul::Initseite seite;

@@ -45,6 +45,8 @@ QString wert(const Schluessel& s, const Modul::Druckelemente& x)
         return QString::number(bildschalter(x, s.index));
     case Schluessel::Textfaktor:
         return faktortext(faktor(x, s.index));
+    case Schluessel::Textrand:
+        return QString::number(x.Textrand);
     }
     return QString();
 }
@@ -60,6 +62,9 @@ void setzen(const Schluessel& s, const QString& text, Modul::Druckelemente& d)
         break;
     case Schluessel::Textfaktor:
         faktor(d, s.index) = vb::val(text);
+        break;
+    case Schluessel::Textrand:
+        d.Textrand = int(vb::val(text));
         break;
     }
 }

@@ -18,7 +18,7 @@ namespace Listen {
 
 // A further key of a section and the value it holds.
 struct Schluessel {
-    enum Wert { Print, Bildprint, Textfaktor };
+    enum Wert { Print, Bildprint, Textfaktor, Textrand };
     QString name;
     Wert wert = Print;
     int index = 0;           // element (Print), picture switch (Bildprint) or size factor (Textfaktor)

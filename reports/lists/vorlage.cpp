@@ -44,6 +44,14 @@ Abfrage alle(const QString& tabelle, const QString& feld)
     return a;
 }
 
+void musterbedingung(Abfrage& a, const QString& feld, const QString& muster)
+{
+    if (muster == QStringLiteral("*"))
+        a.sql += QStringLiteral("1");
+    else
+        a.sql += feld + QStringLiteral(" LIKE ") + a.bind(db::Value(db::userPattern(muster)));
+}
+
 void aenderungsbereich(Abfrage& a, const QString& von, const QString& bis)
 {
     if (const auto v = Modul::datumszahl(von))
@@ -63,10 +71,7 @@ Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString&
 {
     Abfrage a;
     a.sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(tabelle);
-    if (muster == QStringLiteral("*"))
-        a.sql += QStringLiteral("1");
-    else
-        a.sql += feld + QStringLiteral(" LIKE ") + a.bind(db::Value(db::userPattern(muster)));
+    musterbedingung(a, feld, muster);
     aenderungsbereich(a, von, bis);
     ordnen(a, feld);
     return a;

@@ -31,6 +31,9 @@ Abfrage alle(const QString& tabelle, const QString& feld);
 // no valid date sets no bound; the to-day counts whole).
 Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString& muster, const QString& von,
                      const QString& bis);
+// Appends the condition that the field matches the search pattern ("1" for "*", which matches
+// every text).
+void musterbedingung(Abfrage& a, const QString& feld, const QString& muster);
 // Appends the change-date range to a filter's conditions.
 void aenderungsbereich(Abfrage& a, const QString& von, const QString& bis);
 // Orders by the list field and closes the query.

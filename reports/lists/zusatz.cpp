@@ -3,13 +3,16 @@
 #include "auswahl.h"
 
 #include "reportframe/allgemein.h"
+#include "reportframe/modul.h"
 
 #include "sys/vb.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -51,6 +54,32 @@ QCheckBox* filterschalter(Auswahl& w, const QString& name, int beschriftung, int
     w.Zusatz->layout()->addWidget(c);
     QObject::connect(c, &QCheckBox::clicked, &w, &Auswahl::filtern);
     return c;
+}
+
+QLabel* bildvorschau(QWidget* eltern, const QString& name, QSize groesse, int tip)
+{
+    auto* l = new QLabel(eltern);
+    l->setObjectName(name);
+    l->setFixedSize(groesse);
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignCenter);
+    if (tip > 0)
+        l->setToolTip(QString::number(tip));
+    return l;
+}
+
+bool vorschau_laden(QLabel* box, qint64 bild, bool strecken)
+{
+    Modul::bild_laden(bild);
+    const QImage img = Modul::allgemein().Bild_original;
+    if (bild <= 0 || img.isNull()) {
+        box->clear();
+        return false;
+    }
+    const QSize innen = box->contentsRect().size();
+    box->setPixmap(QPixmap::fromImage(img.scaled(innen, strecken ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
+                                                 Qt::SmoothTransformation)));
+    return true;
 }
 
 }  // namespace Listen

@@ -3,8 +3,11 @@
 
 #include <QString>
 
+#include <QSize>
+
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QWidget;
 
 namespace Listen {
@@ -16,5 +19,11 @@ class Auswahl;
 QComboBox* artenliste(Auswahl& w, int beschriftung, int tip);
 // A check box with caption and tool tip (text numbers) in the row; a click filters.
 QCheckBox* filterschalter(Auswahl& w, const QString& name, int beschriftung, int tip);
+
+// A picture preview: a bordered box of that size (tool tip: text number, 0 none), named name.
+QLabel* bildvorschau(QWidget* eltern, const QString& name, QSize groesse, int tip = 0);
+// Shows the picture of picture record bild in the box, stretched to it or keeping its
+// proportions; empties the box and returns false when there is no such record or loadable file.
+bool vorschau_laden(QLabel* box, qint64 bild, bool strecken);
 
 }  // namespace Listen

@@ -1,0 +1,286 @@
+#include "bilder.h"
+
+#include "reports/lists/bausteine.h"
+#include "reports/lists/standard.h"
+
+#include "reportframe/druckelemente.h"
+#include "reportframe/kontext.h"
+#include "reportframe/modul.h"
+#include "reportframe/suche.h"
+
+#include "base/datenbankmodul.h"
+#include "base/sprachemodul.h"
+#include "print/control.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+
+#include <QFileInfo>
+
+namespace Bilder {
+
+using Sprachemodul::T;
+using namespace Listen;
+
+namespace {
+
+Abschnitt el(const char* name, int n, const char* groesse, bool fett, bool unterstrichen, bool kursiv, bool schalter = true)
+{
+    // Flags that are not set default to "#False#", an underline that is not set to "#False".
+    return element(name, n,
+                   schrift("Arial", groesse, fett ? "#True#" : "#False#", unterstrichen ? "#True#" : "#False", "#False#",
+                           kursiv ? "#True#" : "#False#"),
+                   schalter);
+}
+
+// The lines of records that a link table names for this picture, each with the kind code its
+// record's own kind gives (none: the record prints nothing), under one title.
+void verknuepfte_drucken(const QString& sql, qint64 nummer, int titeltext,
+                         const std::vector<std::pair<const char*, const char*>>& arten)
+{
+    std::vector<std::tuple<qint64, QString, QString>> liste;
+    auto ds = Datenbankmodul::offen().kd->openDynaset(sql, {db::Value(nummer)});
+    if (ds->recordCount() > 0)
+        for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+            const QString art = vb::trim(ds->field(QStringLiteral("Art")).text());
+            for (const auto& [a, code] : arten)
+                if (art == QLatin1String(a))
+                    liste.emplace_back(ds->field(QStringLiteral("Counter")).toInt(), QString::fromLatin1(code),
+                                       vb::trim(ds->field(QStringLiteral("Name")).text()));
+        }
+    QString titel = T(titeltext);
+    for (const auto& [n, code, name] : liste)
+        Modul::verweiszeile_drucken(n, code, titel, 10, name, 11, QString(), 12);
+}
+
+}  // namespace
+
+Listen::Bericht bericht()
+{
+    Bericht b;
+    b.titel = 405;
+    b.hilfe = 407;
+    b.tabelle = QStringLiteral("Bilder");
+    b.feld = QStringLiteral("Listentext");
+    b.vorauswahl = QStringLiteral("Bildersatz");
+    b.vorauswahlBeiAktivierung = true;
+    b.inidatei = QStringLiteral("Bilder.ini");
+    b.leerText = 403;
+    b.leerTitel = 405;
+    b.abbruchTitel = 200;
+    b.drucklisteTip = 434;
+    b.buchstabe = QStringLiteral("B");
+    b.positionSpeichern = true;
+    b.kdSchliesst = true;
+    b.datumbeschriftung = 21508;
+    b.einstellungen.ausrichtungAktuell = true;
+
+    auto& a = b.einstellungen.abschnitte;
+    a.push_back(el("Titeltext", 1, "15", true, true, false));
+    Abschnitt text = el("Bildtext", 2, "12", false, false, false);
+    text.weitere.push_back({QStringLiteral("Bildprint"), Schluessel::Bildprint, 0});
+    a.push_back(text);
+    a.push_back(el("BildDateinamen", 3, "8", false, false, false));
+    a.push_back(el("Titel", 4, "15", true, true, false, false));
+    Abschnitt mm = el("TitelMultimedia", 5, "20", true, true, false);
+    mm.weitere.push_back({QStringLiteral("Bildprint"), Schluessel::Bildprint, 1});
+    a.push_back(mm);
+    a.push_back(el("TextMultimedia", 6, "12", false, false, false));
+    a.push_back(el("Header", 8, "8", false, false, false));
+    a.push_back(el("Footer", 9, "8", false, false, false));
+    a.push_back(el("TitelQuellenetc", 10, "12", true, true, false));
+    a.push_back(el("TexteQuellenetc", 11, "8", true, false, false));
+    a.push_back(el("TexteReferenzenetc", 12, "8", false, false, false));
+    a.push_back(el("Ort", 13, "10", false, false, true));
+    a.push_back(el("MediaDateinamen", 14, "10", false, false, true));
+    Abschnitt diverse;
+    diverse.name = QStringLiteral("Diverse");
+    diverse.weitere = {{QStringLiteral("Textrand"), Schluessel::Textrand, 0, QStringLiteral("100")}};
+    a.push_back(diverse);
+
+    // The dialog's page: header, title, place and date, the picture text, the multimedia block,
+    // the links, the footer.
+    auto& s = b.seite.elemente;
+    s.push_back(eintrag(8, 52, 51, true));
+    s.push_back(eintrag(4, 423, 0));
+    s.push_back(eintrag(13, 420, 0, true));
+    s.push_back(eintrag(1, 409, 0, true));
+    s.push_back(eintrag(2, 421, 0));
+    s.push_back(eintrag(3, 404, 0, true));
+    s.push_back(eintrag(5, 413, 0, true));
+    s.push_back(eintrag(6, 415, 0));
+    s.push_back(eintrag(14, 422, 0, true));
+    s.push_back(eintrag(10, 57, 58, true));
+    s.push_back(eintrag(11, 55, 56));
+    s.push_back(eintrag(12, 53, 54, true));
+    s.push_back(eintrag(9, 50, 51, true));
+    b.seite.kopf = 8;
+    b.seite.fuss = 9;
+    b.seite.kopftitel = 200;
+    b.drucken = Bilddrucken;
+    return b;
+}
+
+Listen::Abfrage abfrage(const Filter& f)
+{
+    Abfrage a;
+    a.sql = QStringLiteral("SELECT * FROM Bilder WHERE ");
+    musterbedingung(a, QStringLiteral("Listentext"), f.muster);
+    if (f.bilddatum) {
+        // A wholly unknown date passes either bound.
+        if (const auto v = Modul::datumszahl(f.von))
+            a.sql += QStringLiteral(" AND (datum_xx = 'XXX_______' OR Datum >= %1)").arg(a.bind(db::Value(*v)));
+        if (const auto b = Modul::datumszahl(f.bis))
+            a.sql += QStringLiteral(" AND (datum_xx = 'XXX_______' OR Datum <= %1)").arg(a.bind(db::Value(*b)));
+    }
+    if (f.aenderungsdatum)
+        aenderungsbereich(a, f.von, f.bis);
+    if (f.markiert)
+        a.sql += QStringLiteral(" AND marker = 1");
+    ordnen(a, QStringLiteral("Listentext"));
+    return a;
+}
+
+QString ortdatumzeile(const QString& ort, const QString& ca, double datum, const QString& maske, bool luecken)
+{
+    QString t = vb::trim(ort);
+    if (!vb::trim(ca).isEmpty())
+        t += u' ' + vb::trim(ca);
+    t += u' ' + maskiertes_datum(datum, maske);
+    if (!luecken)
+        Modul::datum_luecken_entfernen(t);
+    return t.trimmed();
+}
+
+int bildtexttitel(const QString& text, const QString& pfad)
+{
+    if (!text.isEmpty() && !pfad.isEmpty())
+        return 410;
+    if (!text.isEmpty())
+        return 411;
+    return pfad.isEmpty() ? 0 : 412;
+}
+
+int multimediatitel(const QString& text, const QString& datei, bool dateiVorhanden)
+{
+    if (!text.isEmpty() && !datei.isEmpty())
+        return 414;
+    if (!text.isEmpty())
+        return 415;
+    return !datei.isEmpty() && dateiVorhanden ? 416 : 0;
+}
+
+void Bilddrucken(qint64 nummer)
+{
+    auto r = drucksatz("Bilder", nummer);
+    if (!r)
+        return;
+    print::Control& pv = *Modul::PrintView();
+    db::Database& kd = *Datenbankmodul::offen().kd;
+    auto feld = [&](const char* n) { return r->field(QString::fromLatin1(n)); };
+    const Modul::Druckelemente& d = Modul::druckelemente();
+
+    Kopf k;
+    k.kopf = 8;
+    k.fuss = 9;
+    k.referenz = Modul::referenzname(feld("Referenz").toInt());
+    const QString referenzteil = k.referenz + QStringLiteral("| ");
+    k.drucktitel = referenzteil + QStringLiteral("|- %d -");
+    k.exporttitel = vb::trim(referenzteil) == QStringLiteral("|") ? QString() : referenzteil;
+    k.erfasst = feld("erfasst").toDouble();
+    k.geaendert = feld("geaendert").toDouble();
+    tabelle_beginnen(pv, k);
+
+    // Title and picture.
+    schritt(423, 10);
+    const QString titel = vb::trim(feld("Listentext").text());
+    if (!titel.isEmpty())
+        titelzeile(pv, true, titel, 4);
+    schritt(406, 10);
+    bildzeile(pv, nummer, -1, true);
+
+    // Place and date.
+    schritt(408, 20);
+    if (d.an(13)) {
+        const QString t = ortdatumzeile(Modul::ortsname(feld("Ort").toInt()), feld("ca").text(), feld("Datum").toDouble(),
+                                        feld("datum_xx").text(), !unterstrichdatum());
+        if (!t.isEmpty())
+            pv.setTableCell(print::Align, zeile(pv, t, 13), 1, 3);
+    }
+
+    // The picture's text and file.
+    schritt(409, 30);
+    if (d.an(1)) {
+        Modul::trennzeile_drucken(1, 3);
+        const QString text = vb::trim(feld("bildtext").text());
+        const QString pfad = d.an(3) ? vb::trim(feld("bildpfad").text() + feld("bildfile").text()) : QString();
+        if (const int t = bildtexttitel(text, pfad)) {
+            QString ueberschrift = T(t);
+            Modul::verweiszeile_drucken(0, QString(), ueberschrift, 1, text, 2, pfad, 3);
+            Modul::trennzeile_drucken(1, 3);
+        }
+    }
+
+    // The multimedia text and file.
+    schritt(413, 35);
+    if (d.an(5)) {
+        const QString text = vb::trim(feld("MCItext").text());
+        QString datei;
+        const QString name = vb::trim(feld("MCIfile").text());
+        if (d.an(14) && !name.isEmpty()) {
+            datei = vb::trim(feld("MCIpfad").text());
+            if (!datei.isEmpty() && !datei.endsWith(u'\\') && !datei.endsWith(u'/'))
+                datei += u'\\';
+            datei += name;
+        }
+        const bool vorhanden = !datei.isEmpty() && QFileInfo(sys::PathResolver(Modul::kontext().programmordner).resolve(datei)).isFile();
+        if (const int t = multimediatitel(text, datei, vorhanden)) {
+            QString ueberschrift = T(t);
+            Modul::verweiszeile_drucken(0, QString(), ueberschrift, 5, text, 6, datei, 14);
+            Modul::trennzeile_drucken(1, 3);
+        }
+    }
+
+    // The linked records.
+    if (d.an(10)) {
+        schritt(225, 40);
+        Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, QStringLiteral("B"), 10, 11, 12);
+        schritt(220, 50);
+        adressen_drucken(pv, nummer, QStringLiteral("B"), 220, 10, 11, -1, false);
+        schritt(221, 55);
+        stichwoerter_drucken(pv, nummer, QStringLiteral("B"), 221, 10, 11, 12, true);
+        schritt(223, 60);
+        auto o = kd.openDynaset(QStringLiteral("SELECT Counter, Name, Referenz FROM Ort WHERE Counter = ?1"), {feld("Ort")});
+        if (o->recordCount() > 0) {
+            o->moveFirst();
+            const QString ablage = vb::trim(Modul::referenzname(o->field(QStringLiteral("Referenz")).toInt()));
+            QString t = T(223);
+            Modul::verweiszeile_drucken(o->field(QStringLiteral("Counter")).toInt(), QStringLiteral("O"), t, 10,
+                                        vb::trim(o->field(QStringLiteral("Name")).text()), 11,
+                                        ablage.isEmpty() ? QString() : T(209) + ablage, 12);
+            Modul::trennzeile_drucken(1, 3);
+        }
+        schritt(417, 65);
+        Modul::Verwendungsdruck v;
+        v.titel = 417;
+        v.tp = 10;
+        v.ep = 11;
+        v.np = 12;
+        v.ablage = true;
+        Modul::verwendungen_drucken(QStringLiteral("Bild = ") + QString::number(nummer), v);
+        schritt(430, 90);
+        verknuepfte_drucken(QStringLiteral("SELECT b.Counter, b.Name, b.Quelle_Art AS Art FROM Baum_DS l JOIN Baum b ON "
+                                           "b.Counter = l.Baum WHERE l.Quelle = ?1 AND l.Art = 'B' ORDER BY l.rowid"),
+                            nummer, 430, {{"D", "BP"}, {"S", "BS"}});
+        schritt(431, 95);
+        verknuepfte_drucken(QStringLiteral("SELECT g.Counter, g.Name, g.Quelle_Art AS Art FROM Galerie_DS l JOIN Galerie g "
+                                           "ON g.Counter = l.Galerie WHERE l.Quelle = ?1 AND l.Quelle_Art = 'B' ORDER BY l.rowid"),
+                            nummer, 431, {{"O", "GO"}, {"D", "GD"}, {"F", "GF"}, {"U", "GU"}});
+        schritt(224, 98);
+        Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("B"), 10, 11, 12);
+    }
+    schritt(0, 100);
+    exportfuss(pv, k);
+    pv.endTable();
+}
+
+}  // namespace Bilder

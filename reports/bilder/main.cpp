@@ -1,0 +1,9 @@
+// Bilder: prints picture records with their picture, place, date, texts, multimedia file, links,
+// uses, charts and galleries.
+#include "fenster.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {21600, 1, 0, 0},
+                         [](const QString& ordner) { return new Bilder::Fenster(ordner); });
+}

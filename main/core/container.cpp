@@ -176,8 +176,14 @@ void Jahrestage_suchen()
     bool gefunden = false;
     try {
         gefunden = !d->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE Listname LIKE ?1 OR Listname LIKE ?2"), p).isNull();
+        // An event's list text writes its date as "yyyy-mm-dd": its day is looked for that way too.
+        const QDate h = QDate::currentDate();
+        const std::vector<db::Value> e{p[0], p[1], db::Value(h.toString(QStringLiteral("'*-'MM'-'dd'*'"))),
+                                       db::Value(h.toString(QStringLiteral("'*.'MM'.'dd'*'")))};
         if (!gefunden)
-            gefunden = !d->scalar(QStringLiteral("SELECT Counter FROM Ereignis WHERE Listentext LIKE ?1 OR Listentext LIKE ?2"), p)
+            gefunden = !d->scalar(QStringLiteral("SELECT Counter FROM Ereignis WHERE Listentext LIKE ?1 OR Listentext LIKE ?2 OR "
+                                                 "Listentext LIKE ?3 OR Listentext LIKE ?4"),
+                                  e)
                             .isNull();
     } catch (const db::Error&) {
     }

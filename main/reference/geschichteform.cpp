@@ -437,7 +437,9 @@ void Geschichteform::art_waehlen(int art)
 void Geschichteform::autotext_zeigen(int art)
 {
     const Ereignisart* a = m_arten.finden(art);
-    Autotext->setText(a ? (a->text_vor + QStringLiteral(" .... ") + a->text_nach).trimmed() : QString());
+    // A kind without sentence parts shows none.
+    const bool teile = a && !(a->text_vor.trimmed().isEmpty() && a->text_nach.trimmed().isEmpty());
+    Autotext->setText(teile ? (a->text_vor + QStringLiteral(" .... ") + a->text_nach).trimmed() : QString());
 }
 
 void Geschichteform::art_gewaehlt()

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace ZIVIR1 {
 
 namespace {
@@ -37,9 +39,8 @@ Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nu
     }
     const double grenze = double(Serial_aus_Datum(heute)) - 365.0 * lebenserwartung;
     std::vector<Jahrestagliste> bloecke(static_cast<size_t>(tage));
-    // One pass in list-name order: each day's block keeps that order.
-    db::Statement st(kd, QStringLiteral("SELECT Counter, listname, geburtsdatum, sterbedatum FROM Daten "
-                                        "WHERE listname IS NOT NULL ORDER BY listname, Counter"));
+    // One pass over the table; each day's block is put in list-name order afterwards.
+    db::Statement st(kd, QStringLiteral("SELECT Counter, listname, geburtsdatum, sterbedatum FROM Daten WHERE listname IS NOT NULL"));
     QSet<int> gefunden;
     while (st.step()) {
         tage_im_text(st.utf8(1), gefunden);
@@ -61,6 +62,11 @@ Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nu
             bloecke[size_t(*it)].push_back({name, st.integer(0)});
         }
     }
+    for (Jahrestagliste& b : bloecke)
+        std::sort(b.begin(), b.end(), [](const Jahrestagzeile& x, const Jahrestagzeile& y) {
+            const int c = db::compareText(x.text, y.text);
+            return c != 0 ? c < 0 : x.daten < y.daten;
+        });
     Jahrestagliste v = std::move(bloecke[0]);
     if (naechste_tage) {
         if (!v.empty())
@@ -110,10 +116,13 @@ Jahrestagliste Jahrestage_Ereignisse(db::Database* familie, db::Database* geschi
     Jahrestagliste v;
     if (familie) {
         const QString mm = heute.toString(QStringLiteral("MM")), dd = heute.toString(QStringLiteral("dd"));
+        // The two patterns hold digits and separators only, which compare alike in any case: the
+        // engine's plain substring search finds what the pattern match would, without its cost.
         db::Statement st(*familie, QStringLiteral("SELECT Counter, datum_von, datum_von_xx, Listentext FROM Ereignis "
-                                                  "WHERE Listentext LIKE ?1 OR Listentext LIKE ?2 ORDER BY datum_von, Counter"));
-        st.bind(1, QStringLiteral("*-") + mm + u'-' + dd + u'*');
-        st.bind(2, QStringLiteral("*.") + mm + u'.' + dd + u'*');
+                                                  "WHERE instr(Listentext, ?1) > 0 OR instr(Listentext, ?2) > 0 "
+                                                  "ORDER BY datum_von, Counter"));
+        st.bind(1, QStringLiteral("-") + mm + u'-' + dd);
+        st.bind(2, QStringLiteral(".") + mm + u'.' + dd);
         while (st.step()) {
             if (st.isNull(1))
                 continue;

@@ -443,6 +443,17 @@ TEST_F(Jahrestage, WindowListsJumpsAndSkipsTheSeparator)
         }
     }
 
+    // The main window's button lights for an event of today (list text "yyyy-mm-dd") as well.
+    kd().execute(QStringLiteral("DELETE FROM Daten"));
+    kd().execute(QStringLiteral("DELETE FROM Ereignis"));
+    Jahrestage_suchen();
+    EXPECT_FALSE(c->toolbar->aktiv(QStringLiteral("Jahrestage")));
+    const QDate jetzt = QDate::currentDate();
+    ereignis(9, tag(2000, jetzt.month(), jetzt.day()), Maske_voll,
+             qPrintable(QStringLiteral("2000-%1 | Geburt       | Geburt ").arg(jetzt.toString(QStringLiteral("MM-dd")))));
+    Jahrestage_suchen();
+    EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("Jahrestage")));
+
     // Unchecking both sources empties the event list; the start-up box is kept on closing.
     w->Ereignis_DB[0]->click();
     w->Ereignis_DB[1]->click();

@@ -284,11 +284,13 @@ void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const 
         fc::Box* kb = chart.createBox(10, 10, 140, 70);
         kb->shape = QStringLiteral("Rectangle");
         kb->transparent = true;
+        kb->frameColor = Qt::transparent;
         fc::Group* k = tafelgruppe_erstellen(&chart, QStringLiteral("|GT|"), QString(), beschriftung, kb);
         for (fc::Box* m : k->memberBoxes()) {
             m->shape = QStringLiteral("Rectangle");
             m->boxStyle = 0;
             m->transparent = true;
+            m->frameColor = Qt::transparent;
             if (!hat(m, "|T|")) continue;
             m->text = beschriftung + QLatin1Char(' ');
             m->textPlacement = fc::TextTop;
@@ -305,11 +307,13 @@ void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const 
         fc::Box* kb = chart.createBox(10, 10, 140, 70);
         kb->shape = QStringLiteral("Rectangle");
         kb->transparent = true;
+        kb->frameColor = Qt::transparent;
         fc::Group* k = tafelgruppe_erstellen(&chart, QStringLiteral("|GH|"), QString(), text, kb);
         for (fc::Box* m : k->memberBoxes()) {
             m->shape = QStringLiteral("Rectangle");
             m->boxStyle = 0;
             m->transparent = true;
+            m->frameColor = Qt::transparent;
             if (!hat(m, "|H|")) continue;
             m->text = text + QStringLiteral("   ");
             box_schrift(m, z.font, z.groesse, z.fett, z.kursiv, z.unter, z.durch, z.farbe);

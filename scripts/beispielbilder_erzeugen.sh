@@ -43,3 +43,15 @@ bild trauung_stuttgart.jpg "Trauung in Stuttgart 1900" \
   -draw "polygon 280,285 280,170 340,130 420,130 420,285"  \
   -draw "arc 220,220 260,285 180,360" -draw "line 220,252 220,285" -draw "line 260,252 260,285" \
   -draw "circle 240,160 240,145" -draw "rectangle 310,200 330,240" -draw "rectangle 370,200 390,240"
+
+# Walter Ammerbach at twenty: a head and shoulders in an oval frame (his gallery).
+bild walter_1922.jpg "Walter Ammerbach 1922" \
+  -draw "ellipse 240,170 130,150 0,360" -fill '#8a6a44' -draw "ellipse 240,130 48,60 0,360" \
+  -draw "polygon 150,300 170,230 210,205 270,205 310,230 330,300" -fill none -draw "polyline 225,205 240,250 255,205"
+
+# The school house in Stuttgart (his gallery).
+bild schulhaus_stuttgart.jpg "Schulhaus in Stuttgart" \
+  -draw "line 0,285 480,285" -draw "polygon 70,285 70,140 240,80 410,140 410,285" \
+  -draw "rectangle 215,210 265,285" -draw "circle 240,130 240,112" \
+  -draw "rectangle 100,165 140,200" -draw "rectangle 160,165 200,200" -draw "rectangle 280,165 320,200" \
+  -draw "rectangle 340,165 380,200" -draw "rectangle 100,225 140,260" -draw "rectangle 340,225 380,260"

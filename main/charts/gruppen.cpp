@@ -268,6 +268,14 @@ fc::Group* tafelgruppe_erstellen(fc::Chart* chart, const QString& art, const QSt
         t->textPlacement = fc::TextTop;
         t->font = chart->chartFont;
         g->attach(t, 0, 0, 100, 100);
+    } else if (kind == u"|GH|") {
+        // a header of an older page: its text member, as for a text group, so the text survives
+        fc::Box* t = chart->createBox(0, 0, 100, 100);
+        t->userString = QStringLiteral("|H|") + bild;
+        t->text = bild;
+        t->textPlacement = fc::TextTop;
+        t->font = chart->chartFont;
+        g->attach(t, 0, 0, 100, 100);
     }
     master->mnpHandlesMask = 510;
     master->MoveTo(master->pos().x(), master->pos().y());

@@ -45,10 +45,10 @@ class Database;
 
 namespace Flowchart {
 
-// Makes `master` the master of a new group of kind `art` ("|GP|", "|GB|", "|GT|"; other kinds get
-// no member): a person member with `mitglied` as tag string (and a picture member with `bild` when
-// that is not empty and holds no "-" before its first "|"), a picture member with `bild`, or a
-// text member with the rich text `bild`. The master gets the handles mask 510.
+// Makes `master` the master of a new group of kind `art` ("|GP|", "|GB|", "|GT|", "|GH|"; other
+// kinds get no member): a person member with `mitglied` as tag string (and a picture member with
+// `bild` when that is not empty and holds no "-" before its first "|"), a picture member with
+// `bild`, a text member with the rich text `bild`, or a header member ("|H|") with the text `bild`. The master gets the handles mask 510.
 fc::Group* tafelgruppe_erstellen(fc::Chart* chart, const QString& art, const QString& mitglied,
                                  const QString& bild, fc::Box* master);
 

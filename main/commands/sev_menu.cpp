@@ -281,10 +281,17 @@ bool spaeterer_Befehl(const QString& k)
     if (!k.startsWith(QLatin1String("R_Menu_Galerie")) && !k.startsWith(QLatin1String("R_Menu_Stbaum")) &&
         !k.startsWith(QLatin1String("R_Menu_StZivir")))
         return false;
-    // Entries below the gallery's header menu have no command, but its stacking-order dialog.
-    if (k.startsWith(QLatin1String("R_Menu_Galerie_Header")) && k != QLatin1String("R_Menu_Galerie_Header_ZOrder_Einstellen"))
+    // The gallery's commands are the gallery window's (Galeriebefehle); the entries below its
+    // header menu have no command, but its stacking-order dialog.
+    if (k.startsWith(QLatin1String("R_Menu_Galerie")))
         return false;
     return true;
+}
+
+std::function<bool(const QString&)>& Galeriebefehle()
+{
+    static std::function<bool(const QString&)> b;
+    return b;
 }
 
 void Webseite_oeffnen(const QString& ziel)
@@ -522,6 +529,10 @@ void Menue_ausfuehren(const QString& schluessel, const QString& text)
         if (zahl)
             return;
     }
+
+    // The gallery window's context commands.
+    if (k.startsWith(QLatin1String("R_Menu_Galerie")) && Galeriebefehle() && Galeriebefehle()(k))
+        return;
 
     if (spaeterer_Befehl(k))
         return;

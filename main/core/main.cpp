@@ -2,6 +2,8 @@
 #include "dienste.h"
 #include "main/charts/chartdialoge.h"
 #include "main/charts/baeumeform.h"
+#include "main/charts/galerieform.h"
+#include "main/records/familieauswahlform.h"
 #include "main/charts/stammbaum_wizard.h"
 #include "main/charts/stammbaumform.h"
 #include "main/records/personendienste.h"
@@ -59,6 +61,8 @@ int main(int argc, char** argv)
     Flowchart::Stammbaumfenster_registrieren();
     Flowchart::Listenfenster_registrieren();
     Flowchart::Baumassistenten_registrieren();
+    Flowchart::Galeriefenster_registrieren();
+    ZIVIR1::Familieauswahl_registrieren();
     const int rc = ZIVIR1::Main(QCoreApplication::arguments());
     if (rc != 0)
         return rc;

@@ -1,9 +1,11 @@
 // The person chooser's rules without its window: the caller's request and its result, the list
 // filter, the roles of an event kind, the chosen persons of a role or family and their rewrite,
-// the spouse search window, the date-box completion and the copy of a gallery to a person.
+// the spouse search window and the date-box completion (the gallery copy is main/core/kopien.h).
 #pragma once
 
 #include "ereignisse.h"
+
+#include "main/core/kopien.h"
 
 #include "db/db.h"
 
@@ -14,20 +16,6 @@
 #include <vector>
 
 namespace ZIVIR1 {
-
-// The gallery window's page work that a gallery copy needs; the gallery window implements it.
-class Galerieseiten {
-public:
-    virtual ~Galerieseiten() = default;
-    // The page the gallery window shows now.
-    virtual int aktuelle_seite() const = 0;
-    // Loads page seite of the gallery into the window; false when it could not.
-    virtual bool seite_laden(qint64 galerie, int seite) = 0;
-    // Stores the page shown as the same page of the gallery neu, marked changed, without a question.
-    virtual void seite_speichern_unter(qint64 neu) = 0;
-    // Shows the gallery at the page under the title.
-    virtual void zeigen(qint64 galerie, int seite, const QString& titel) = 0;
-};
 
 // What the caller wants picked: the callers' mode words.
 enum class Personwahlmodus {
@@ -141,15 +129,5 @@ void Rollenwahl_speichern(db::Database& kd, qint64 ereignis, int rolle, const st
 // the first entry. Returns whether the list changed.
 bool Wahl_hinzufuegen(std::vector<Wahleintrag>& wahl, const Wahleintrag& neu, bool hauptperson, int maximum,
                       const std::function<bool()>& ersetzen_fragen);
-
-// ---- Gallery copy ------------------------------------------------------------------------------------
-
-enum class Galeriekopie { Kopiert, Abgebrochen, Keine_Quelle };
-// Copies the gallery to the person: the source is looked for first; an own gallery of the person
-// is replaced after texts 4758 and 1021 (Cancel at either ends the copy and keeps it); the old
-// gallery goes and the new row comes in one transaction; then each page goes through the page
-// interface, the new gallery is shown (title text 3508 + the person's list text) and text 4757 said.
-// Throws db::Error.
-Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 galerie, qint64 person);
 
 }  // namespace ZIVIR1

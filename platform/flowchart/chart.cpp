@@ -881,7 +881,8 @@ void Chart::mousePressEvent(QGraphicsSceneMouseEvent* e) {
         e->accept();
         return;
     }
-    if (!item && drawBoxes && button == 0) {
+    // drawing starts on the background or on a locked box (a gallery's page)
+    if ((!item || (box && box->locked)) && drawBoxes && button == 0) {
         drawn_ = createBox(pressAt_.x(), pressAt_.y(), 1, 1);
         drawn_->boxStyle = defaultBoxStyle;
         drawn_->shape = defaultShape;

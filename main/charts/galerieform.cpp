@@ -1,0 +1,698 @@
+#include "galerieform.h"
+
+#include "druckoptionen.h"
+#include "einpassen.h"
+#include "galerie.h"
+#include "gruppen.h"
+#include "kennung.h"
+#include "stammbaum.h"
+#include "stil.h"
+
+#include "base/dateienmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "main/core/befehlsstatus.h"
+#include "main/core/bilder.h"
+#include "main/core/bildwahl.h"
+#include "main/core/container.h"
+#include "main/core/datensatz_fenster.h"
+#include "main/core/fenster_aufrufen.h"
+#include "main/core/navigation.h"
+#include "main/core/textform.h"
+#include "sys/vb.h"
+#include "ui/steuerelemente.h"
+#include "ui/ui.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace Flowchart {
+
+namespace {
+
+using Sprachemodul::T;
+const QString kName = QStringLiteral("Galerieform");
+QString titel() { return QStringLiteral("Kindrel 4.1 "); }
+QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
+    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
+}
+db::Database* kd() { return familiendatenbank(); }
+bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
+
+struct Knopf {
+    const char* schluessel;
+    int tooltip;
+    QStyle::StandardPixmap bild;
+    bool schalter;
+};
+
+QIcon knopfbild(QStyle* st, const Knopf& k) {
+    const QString datei = ZIVIR1::Programmbild(QStringLiteral("Stammbaum_") + QString::fromLatin1(k.schluessel));
+    return datei.isEmpty() ? st->standardIcon(k.bild) : QIcon(datei);
+}
+
+}  // namespace
+
+Galeriewaehler& galeriewaehler() {
+    static Galeriewaehler w;
+    return w;
+}
+
+Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName) {
+    setWindowTitle(ZIVIR1::Fenstertitel(kName));
+    QStyle* st = style();
+    m_chart = new fc::Chart(this);
+    m_ansicht = new fc::ChartView(m_chart);
+    m_ansicht->setObjectName(QStringLiteral("FC"));
+    formen_anmelden(m_chart);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    m_oben = new QWidget;
+    m_oben->setObjectName(QStringLiteral("CoolFrame(0)"));
+    auto* ol = new QHBoxLayout(m_oben);
+    ol->setContentsMargins(2, 2, 2, 2);
+    Toolbar0 = new Ui::Werkzeugleiste;
+    Toolbar0->setObjectName(QStringLiteral("Toolbar(0)"));
+    static const Knopf oben[] = {
+        {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
+        {"Zwischenablage", 25005, QStyle::SP_DialogApplyButton, false},
+        {"lupe", 25002, QStyle::SP_FileDialogContentsView, false},
+        {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
+        {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
+        {"Pfeillinks", 25003, QStyle::SP_ArrowLeft, false},
+    };
+    for (const Knopf& k : oben) {
+        QToolButton* b = Toolbar0->knopfHinzufuegen(QString::fromLatin1(k.schluessel), knopfbild(st, k), T(k.tooltip));
+        b->setCheckable(k.schalter);
+        Toolbar0->setTooltip(QString::fromLatin1(k.schluessel), T(k.tooltip));
+    }
+    Toolbar0->setStil(QStringLiteral("lupe"), 5);
+    Toolbar0->listeHinzufuegen(QStringLiteral("lupe"), QStringLiteral("Ansicht0"), T(4722));
+    for (int z : {200, 150, 100, 80, 60, 40, 20, 10})
+        Toolbar0->listeHinzufuegen(QStringLiteral("lupe"), QStringLiteral("Ansicht%1").arg(z), QStringLiteral("%1%").arg(z));
+    ol->addWidget(Toolbar0);
+    Seitenanzahl = new QLabel(QStringLiteral("1"));
+    Seitenanzahl->setObjectName(QStringLiteral("Seitenanzahl"));
+    Seitenanzahl->setToolTip(T(25006));
+    Seitenanzahl->setAlignment(Qt::AlignCenter);
+    Seitenanzahl->setMinimumWidth(Ui::twipsZuPixel(500));
+    QFont fett = Seitenanzahl->font();
+    fett.setBold(true);
+    Seitenanzahl->setFont(fett);
+    ol->addWidget(Seitenanzahl);
+    auto* rechts = new Ui::Werkzeugleiste;
+    rechts->setObjectName(QStringLiteral("Toolbar(0)_rechts"));
+    {
+        const Knopf k{"Pfeilrechts", 25004, QStyle::SP_ArrowRight, false};
+        rechts->knopfHinzufuegen(QStringLiteral("Pfeilrechts"), knopfbild(st, k), T(k.tooltip));
+        rechts->setTooltip(QStringLiteral("Pfeilrechts"), T(k.tooltip));
+    }
+    ol->addWidget(rechts);
+    m_satzpanel = new QLabel;
+    m_satzpanel->setObjectName(QStringLiteral("Satzpanel"));
+    m_satzpanel->setFont(fett);
+    ol->addWidget(m_satzpanel, 1);
+    l->addWidget(m_oben);
+
+    auto* mitte = new QHBoxLayout;
+    mitte->setSpacing(0);
+    m_seite = new QWidget;
+    m_seite->setObjectName(QStringLiteral("CoolFrame(1)"));
+    auto* sl = new QVBoxLayout(m_seite);
+    sl->setContentsMargins(2, 2, 2, 2);
+    Toolbar2 = new Ui::Werkzeugleiste;
+    Toolbar2->setObjectName(QStringLiteral("Toolbar(2)"));
+    Toolbar2->setOrientation(Qt::Vertical);
+    static const Knopf seite[] = {
+        {"undo", 4743, QStyle::SP_ArrowBack, false},   {"redo", 4744, QStyle::SP_ArrowForward, false},
+        {"stift", 4745, QStyle::SP_ArrowUp, true},     {"bild", 4747, QStyle::SP_DirIcon, true},
+        {"text", 4749, QStyle::SP_FileDialogInfoView, true}, {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
+        {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
+    };
+    for (const Knopf& k : seite) {
+        QToolButton* b = Toolbar2->knopfHinzufuegen(QString::fromLatin1(k.schluessel), knopfbild(st, k), T(k.tooltip));
+        b->setCheckable(k.schalter);
+        Toolbar2->setTooltip(QString::fromLatin1(k.schluessel), T(k.tooltip));
+    }
+    Toolbar2->knopf(QStringLiteral("bild"))->setProperty("Tag", QStringLiteral("0"));
+    sl->addWidget(Toolbar2);
+    sl->addStretch();
+    mitte->addWidget(m_seite);
+    mitte->addWidget(m_ansicht, 1);
+    l->addLayout(mitte, 1);
+
+    ImportLabel = new QLabel(T(3502), this);
+    ImportLabel->setObjectName(QStringLiteral("ImportLabel"));
+    ImportLabel->setAlignment(Qt::AlignCenter);
+    ImportLabel->setAutoFillBackground(true);
+    ImportLabel->setFrameShape(QFrame::Box);
+    ImportLabel->setMargin(12);
+    ImportLabel->hide();
+
+    connect(Toolbar0, &Ui::Werkzeugleiste::knopfGeklickt, this, &Galerieform::Toolbar_ButtonClick);
+    connect(rechts, &Ui::Werkzeugleiste::knopfGeklickt, this, &Galerieform::Toolbar_ButtonClick);
+    connect(Toolbar2, &Ui::Werkzeugleiste::knopfGeklickt, this, &Galerieform::Toolbar_ButtonClick);
+    connect(Toolbar0, &Ui::Werkzeugleiste::listeGeklickt, this,
+            [this](const QString&, const QString& e) { Toolbar_ButtonMenuClick(e); });
+    connect(m_chart, &fc::Chart::modified, this, [this] {
+        if (!m_laedt && !m_chart->readOnly()) ZIVIR1::Speichern_Status(-1, 0);
+    });
+    connect(m_chart, &fc::Chart::boxCreateRequested, this, [this](fc::Box*, bool* erlaubt) { *erlaubt = tafel_anfragen(); });
+    connect(m_chart, &fc::Chart::boxCreated, this, [this](fc::Box* b) { tafel_erstellt(b); });
+    connect(m_chart, &fc::Chart::boxClicked, this, [this](fc::Box* b) { tafel_geklickt(b); });
+    connect(m_chart, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int k) { tafel_knopf(b, k); });
+    connect(m_chart, &fc::Chart::lineClickedButton, this, [this](fc::Line* l, int k) {
+        if (!l) tafel_knopf(nullptr, k);
+    });
+    connect(m_chart, &fc::Chart::boxDeleting, this, [this](fc::Box* b, bool* erlaubt) { *erlaubt = tafel_loeschen(b); });
+    connect(m_chart, &fc::Chart::mouseDown, this, [this](int knopf, int, double, double) {
+        if (!(knopf != 0 && bearbeiten())) m_chart->setReadOnly(!bearbeiten());
+    });
+    connect(m_ansicht, &fc::ChartView::wheelTurned, this, [this](int delta) { rad(delta); });
+    m_seite->hide();
+    m_chart->setReadOnly(true);
+}
+
+bool Galerieform::bearbeiten() const { return Toolbar0->knopf(QStringLiteral("edit"))->isChecked(); }
+int Galerieform::zoom() const { return m_ansicht->zoom(); }
+
+void Galerieform::setZoom(int prozent) {
+    m_ansicht->setZoom(prozent);
+    FC_Seiten_Groesse_pruefen();
+    flaeche_anpassen();
+}
+
+QString Galerieform::Titel() const { return m_satzpanel->text(); }
+void Galerieform::Geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
+
+void Galerieform::flaeche_anpassen() { zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite); }
+
+QString Galerieform::hintergrundbild() const {
+    db::Database* d = kd();
+    if (!d) return {};
+    return d->scalar(QStringLiteral("SELECT Hintergrundbild FROM Galerie WHERE Counter = ?1"), {db::Value(fensterTag())}).text();
+}
+
+void Galerieform::showEvent(QShowEvent* e) {
+    ZIVIR1::Datensatzfenster::showEvent(e);
+    QTimer::singleShot(0, this, [this] { aktivieren(); });
+}
+
+void Galerieform::resizeEvent(QResizeEvent* e) {
+    ZIVIR1::Datensatzfenster::resizeEvent(e);
+    if (isMinimized()) return;
+    flaeche_anpassen();
+    ImportLabel->adjustSize();
+    ImportLabel->move((width() - ImportLabel->width()) / 2, (height() - ImportLabel->height()) / 2);
+}
+
+void Galerieform::aktivieren() {
+    if (m_laedt) return;
+    ZIVIR1::Menue_einstellen(kName);
+    if (QWidget* rahmen = parentWidget(); rahmen && !rahmen->isMaximized()) rahmen->showMaximized();
+    // an activation while the page is shown already (the frame shown again) keeps it
+    if (fensterTag() != 0 && (fensterTag() != m_geladen || seite_nr() != m_geladene_seite)) {
+        diagrammoptionen_anwenden(m_chart, kName, QStringLiteral("STANDART"));
+        FlowChart_editiermodus(0);
+        m_chart->drawBoxes = false;
+        Toolbar0->knopf(QStringLiteral("edit"))->setProperty("Tag", 0);
+        Datensatz_laden(fensterTag(), seite_nr());
+        zoom_passend();
+    }
+    m_ansicht->show();
+    QApplication::restoreOverrideCursor();
+    Datensatz::Satz_fehlt(*this);
+}
+
+void Galerieform::Datensatz_laden(qint64 n, int p) {
+    db::Database* d = kd();
+    if (!d) return;
+    if (ZIVIR1::Speichern_Status(0, 0)) speichern(false, false);
+    setFensterTag(n);
+    setProperty("Seite", p);
+    Seitenanzahl->setText(QString::number(p + 1));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    m_laedt = true;
+    m_chart->clearChart();
+    ZIVIR1::Menue_einstellen(kName);
+    auto ds = d->openDynaset(QStringLiteral("SELECT Name, Quelle_Art, erfasst, geaendert FROM Galerie WHERE Counter = ?1"),
+                             {db::Value(n)});
+    if (ds->recordCount() == 0) {
+        setFensterTag(0);
+        m_laedt = false;
+        setEnabled(true);
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    ds->moveFirst();
+    m_geladen = n;
+    m_geladene_seite = p;
+    if (const auto t = galerietitel(ds->field(QStringLiteral("Quelle_Art")).text(), ds->field(QStringLiteral("Name")).text().trimmed()))
+        m_satzpanel->setText(*t);
+    const double erfasst = ds->field(QStringLiteral("erfasst")).toDouble();
+    const double geaendert = ds->field(QStringLiteral("geaendert")).toDouble();
+    ds.reset();
+    if (const auto text = seitentext(*d, n, p)) {
+        QString fehler;
+        if (!text->trimmed().isEmpty() && !m_chart->fromText(*text, &fehler)) {
+            m_chart->clearChart();
+            Ui::ask(T(21200) + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, titel());
+        }
+        FC_Seiten_Groesse_pruefen();
+        seitenbilder_laden(*d, *m_chart, hintergrundbild());
+        m_chart->update();
+    } else {
+        Import_ex_alter_Version();
+    }
+    if (ZIVIR1::Container* c = ZIVIR1::Container::instanz()) {
+        const qint64 anzahl = d->scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie")).toInt();
+        c->statusbaranzeige(1, anzahl, n, erfasst, geaendert, QString());
+        c->toolbar->setAktiv(QStringLiteral("loeschen"), true);
+    }
+    m_chart->clearSelection();
+    Toolbar0->setAktiv(QStringLiteral("Pfeillinks"), p != 0);
+    if (auto* r = findChild<Ui::Werkzeugleiste*>(QStringLiteral("Toolbar(0)_rechts")))
+        r->setAktiv(QStringLiteral("Pfeilrechts"), seite_vorhanden(*d, n, p + 1));
+    FlowChart_editiermodus(0);
+    kopfgruppen_umstellen(*m_chart);
+    m_laedt = false;
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    ZIVIR1::Navigation_speichern(m_satzpanel->text(), kName, 0, n, p);
+}
+
+void Galerieform::FC_Seiten_Groesse_pruefen() {
+    const bool war = m_laedt;
+    m_laedt = true;
+    seitenbox_pruefen(*m_chart, hintergrundbild());
+    m_laedt = war;
+}
+
+void Galerieform::Import_ex_alter_Version() {
+    db::Database* d = kd();
+    if (!d) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ImportLabel->adjustSize();
+    ImportLabel->move((width() - ImportLabel->width()) / 2, (height() - ImportLabel->height()) / 2);
+    ImportLabel->show();
+    ImportLabel->raise();
+    FC_Seiten_Groesse_pruefen();
+    Umwandlungsumfeld u;
+    const QSize sichtbar = m_ansicht->viewport()->size();
+    if (sichtbar.width() > 50 && sichtbar.height() > 50)
+        u.flaeche = QSizeF(Ui::pixelZuTwips(sichtbar.width()), Ui::pixelZuTwips(sichtbar.height()));
+    u.bilddatei = [d](qint64 bild) {
+        auto ds = d->openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1"), {db::Value(bild)});
+        if (ds->recordCount() == 0) return QString();
+        ds->moveFirst();
+        const QString pfad = Dateienmodul::Verzeichnis_von_Pfad(ds->field(QStringLiteral("bildpfad")).text()) +
+                             ds->field(QStringLiteral("bildfile")).text().trimmed();
+        ds.reset();
+        QString datei = Dateienmodul::Datei_suchen(pfad, ZIVIR1::Bilderordner());
+        if (!datei.isEmpty()) Bilder::Bilddatei_eintragen(bild, datei);
+        return datei;
+    };
+    seite_umwandeln(*d, *m_chart, fensterTag(), seite_nr(), u);
+    ZIVIR1::Speichern_Status(-1, 0);
+    ImportLabel->hide();
+    QApplication::restoreOverrideCursor();
+}
+
+void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit) {
+    db::Database* d = kd();
+    if (!d) return;
+    const qint64 n = fensterTag();
+    const int p = seite_nr();
+    if (!Datensatz::Speicherabfrage(*this, ohne_sicherheitsabfrage)) {
+        // a gallery created and never saved leaves nothing behind
+        if (n != 0 && !galerie_hat_zeilen(*d, n)) galerie_verwerfen(*d, n);
+        return;
+    }
+    m_laedt = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString hintergrund = hintergrundbild();
+    try {
+        seite_speichern(*d, *m_chart, n, p);
+    } catch (const db::Error& e) {
+        // the stored page stays as it was; the changes stay on screen, still to be saved
+        QApplication::restoreOverrideCursor();
+        Ui::ask(T(25001) + QStringLiteral("\n") + e.text, Ui::OK, Ui::Stopp, titel());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ZIVIR1::Speichern_Status(-1, 0);
+    }
+    if (!stbaumexit) seitenbilder_laden(*d, *m_chart, hintergrund);
+    m_laedt = false;
+    ZIVIR1::Navigation_speichern(m_satzpanel->text(), kName, 0, n, p);
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void Galerieform::datensatz_anlegen(const QString&) {
+    db::Database* d = kd();
+    if (!d) return;
+    if (ZIVIR1::Speichern_Status(0, 0)) speichern(false, false);
+    const qint64 n = fensterTag();
+    const int p = seite_nr();
+    if (!galerie_hat_zeilen(*d, n)) return;
+    fc::Chart leer;
+    fc::Box* s = seitenbox_pruefen(leer, hintergrundbild());
+    s->picture = QImage();
+    s->picturePath.clear();
+    try {
+        if (!seite_einfuegen(*d, n, p, leer.toText())) return;
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        return;
+    }
+    Datensatz_laden(n, p + 1);
+    FlowChart_editiermodus(-1);
+}
+
+void Galerieform::datensatz_loeschen() {
+    db::Database* d = kd();
+    if (!d) return;
+    if (Ui::ask(T(3515), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa) return;
+    const qint64 n = fensterTag();
+    const int p = seite_nr();
+    int zeigen = p;
+    try {
+        zeigen = seite_loeschen(*d, n, p);
+    } catch (const db::Error& e) {
+        Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
+        return;
+    }
+    ZIVIR1::Navigation_loeschen(kName, n, p);
+    ZIVIR1::Speichern_Status(0, -1);
+    Datensatz_laden(n, zeigen);
+}
+
+void Galerieform::Datensatz_drucken() {
+    aufrufendes_fenster() = this;
+    Druckoptionenform dialog(this, true, this);
+    dialog.setObjectName(QStringLiteral("Galeriedruckoptionenform"));
+    ZIVIR1::Fenster_zentrieren(dialog);
+    const int r = Ui::modal(&dialog);
+    aufrufendes_fenster() = nullptr;
+    if (r == QDialog::Accepted) druckvorschau_zeigen(m_chart, dialog.einstellungen, this, true);
+}
+
+void Galerieform::FlowChart_editiermodus(int an) {
+    m_chart->clearSelection();
+    QToolButton* edit = Toolbar0->knopf(QStringLiteral("edit"));
+    if (an == -1) {
+        m_seite->show();
+        {
+            QSignalBlocker b(edit);
+            edit->setChecked(true);
+        }
+        flaeche_anpassen();
+        m_chart->setReadOnly(false);
+        pruefe_grid_verfuegbar();
+    } else {
+        m_seite->hide();
+        for (const char* k : {"stift", "bild", "text"}) Toolbar2->knopf(QString::fromLatin1(k))->setChecked(k[0] == 's');
+        {
+            QSignalBlocker b(edit);
+            edit->setChecked(false);
+        }
+        flaeche_anpassen();
+        m_chart->setReadOnly(true);
+        m_chart->drawBoxes = false;
+        m_chart->options.showPageMarks = false;
+        m_chart->options.showGrid = false;
+        Toolbar2->knopf(QStringLiteral("raster"))->setChecked(false);
+        m_chart->update();
+    }
+}
+
+void Galerieform::pruefe_grid_verfuegbar() {
+    if (!bearbeiten()) return;
+    QToolButton* raster = Toolbar2->knopf(QStringLiteral("raster"));
+    if (!raster_moeglich(zoom(), m_ansicht->width(), m_chart->options.gridSize)) {
+        m_chart->options.showGrid = false;
+        raster->setEnabled(false);
+    } else {
+        raster->setEnabled(true);
+        m_chart->options.showGrid = raster->isChecked();
+    }
+    m_chart->update();
+}
+
+void Galerieform::zoom_passend() {
+    zoom_einpassen(m_ansicht, Ui::pixelZuTwips(height()) - 750, Ui::pixelZuTwips(width()) - 160);
+    flaeche_anpassen();
+}
+
+void Galerieform::werkzeug(const QString& abschnitt, const QString& knopf) {
+    m_chart->drawBoxes = true;
+    m_chart->defaultBoxStyle = 10;
+    m_chart->defaultShape = lesen(abschnitt, QStringLiteral("Tafelform0"), QStringLiteral("Rectangle"));
+    m_chart->defaultFill = farbe_lesen(lesen(abschnitt, QStringLiteral("Hintergrundfarbe0"), QStringLiteral("16777215")));
+    for (const char* k : {"stift", "bild", "text"}) Toolbar2->knopf(QString::fromLatin1(k))->setChecked(knopf == QLatin1String(k));
+}
+
+void Galerieform::Toolbar_ButtonClick(const QString& k) {
+    db::Database* d = kd();
+    const auto an = [&](Ui::Werkzeugleiste* t) { return t->knopf(k) && t->knopf(k)->isChecked(); };
+    if (k == u"edit") {
+        diagrammoptionen_anwenden(m_chart, kName, QStringLiteral("STANDART"));
+        FlowChart_editiermodus(an(Toolbar0) ? -1 : 0);
+    } else if (k == u"lupe") {
+        zoom_passend();
+    } else if (k == u"lupeminus" || k == u"lupeplus") {
+        m_ansicht->setZoom(zoom_schritt(zoom(), k == u"lupeplus"));
+        FC_Seiten_Groesse_pruefen();
+        flaeche_anpassen();
+    } else if (k == u"Pfeillinks" || k == u"Pfeilrechts") {
+        const int p = seite_nr() + (k == u"Pfeilrechts" ? 1 : -1);
+        if (p < 0) return;
+        Datensatz_laden(fensterTag(), p);
+        zoom_passend();
+    } else if (k == u"prop") {
+        Chartdialog_zeigen(QStringLiteral("FC_Optionenform"), this);
+        Toolbar_ButtonClick(QStringLiteral("stift"));
+    } else if (k == u"raster") {
+        m_chart->options.showGrid = an(Toolbar2);
+        m_chart->update();
+    } else if (k == u"undo") {
+        m_chart->undoStack()->undo();
+    } else if (k == u"redo") {
+        m_chart->undoStack()->redo();
+    } else if (k == u"stift") {
+        werkzeug(QStringLiteral("-"), QStringLiteral("stift"));
+        m_chart->drawBoxes = false;
+    } else if (k == u"bild") {
+        werkzeug(kName + QStringLiteral("_Bild"), k);
+    } else if (k == u"text") {
+        werkzeug(kName + QStringLiteral("_Text"), k);
+    } else if (k == u"Zwischenablage") {
+        m_chart->copyToClipboard();
+        Ui::ask(T(4022), Ui::OK, Ui::Information, titel());
+    } else {
+        Ui::ask(k + QStringLiteral(" Aufruf nicht gefunden"), Ui::OK, Ui::KeinSymbol, QStringLiteral("BETA VERSION"));
+    }
+    Q_UNUSED(d);
+}
+
+void Galerieform::Toolbar_ButtonMenuClick(const QString& e) {
+    if (e == u"Ansicht0") {
+        zoom_passend();
+        return;
+    }
+    if (!e.startsWith(QLatin1String("Ansicht"))) return;
+    const int z = e.mid(7).toInt();
+    if (z <= 0) return;
+    m_ansicht->setZoom(z);
+    FC_Seiten_Groesse_pruefen();
+    flaeche_anpassen();
+}
+
+void Galerieform::rad(int delta) {
+    rad_zoomen(*m_ansicht, delta);
+    FC_Seiten_Groesse_pruefen();
+    flaeche_anpassen();
+}
+
+bool Galerieform::tafel_anfragen() {
+    const Galeriewaehler& w = galeriewaehler();
+    if (Toolbar2->knopf(QStringLiteral("bild"))->isChecked()) {
+        QToolButton* knopf = Toolbar2->knopf(QStringLiteral("bild"));
+        knopf->setProperty("Tag", QStringLiteral("0"));
+        const qint64 n = w.bild ? w.bild(knopf) : 0;
+        if (n != 0) knopf->setProperty("Tag", QString::number(n));
+        return vb::val(knopf->property("Tag").toString()) != 0;
+    }
+    if (Toolbar2->knopf(QStringLiteral("text"))->isChecked()) {
+        Texttmp.clear();
+        Texttmp = w.text ? w.text() : QString();
+        return !Texttmp.isEmpty();
+    }
+    return false;
+}
+
+void Galerieform::tafel_erstellt(fc::Box* b) {
+    db::Database* d = kd();
+    if (!b) return;
+    m_chart->clearSelection();
+    const QString art = Toolbar2->knopf(QStringLiteral("bild"))->isChecked()   ? QStringLiteral("|GB|")
+                        : Toolbar2->knopf(QStringLiteral("text"))->isChecked() ? QStringLiteral("|GT|")
+                                                                               : QString();
+    if (art.isEmpty()) {
+        Ui::ask(QStringLiteral("Ein Problem ist aufgetreten bei der Erstellung einer Tafel"), Ui::OK, Ui::KeinSymbol, titel());
+    } else {
+        QString inhalt = Texttmp;
+        if (art == u"|GB|") {
+            const QString a = kName + QStringLiteral("_Bild");
+            inhalt = QStringLiteral("%1|B|X%2|Y%3|")
+                         .arg(vb::val(Toolbar2->knopf(QStringLiteral("bild"))->property("Tag").toString()), 0, 'f', 0)
+                         .arg(lesen(a, QStringLiteral("BildRandX"), QStringLiteral("10")), lesen(a, QStringLiteral("BildrandY"), QStringLiteral("10")));
+        }
+        fc::Group* g = tafelgruppe_erstellen(m_chart, art, QString(), inhalt, b);
+        tafelstil_anwenden(g, m_chart, kName, QStringLiteral("STANDART"), -1, QString());
+        gruppenbilder_laden(d, g, m_chart);
+        for (fc::Box* m : g->memberBoxes()) {
+            qint64 n = 0;
+            tafel_fuellen(d, m, n);
+        }
+        b->setSelected(true);
+    }
+    if (!m_chart->readOnly()) ZIVIR1::Speichern_Status(-1, 0);
+}
+
+void Galerieform::tafel_geklickt(fc::Box* b) {
+    if (!bearbeiten()) {
+        m_chart->setReadOnly(true);
+        m_chart->clearSelection();
+    }
+    fc::Group* g = b ? b->masterGroup() : nullptr;
+    if (!g || b->userString.startsWith(QLatin1String("|G"))) return;
+    for (fc::Box* m : g->memberBoxes())
+        if (m->userString != g->MainObject()->userString) m->setSelected(false);
+    if (!m_chart->readOnly()) g->MainObject()->setSelected(true);
+}
+
+void Galerieform::tafel_knopf(fc::Box* b, int knopf) {
+    if (knopf == 1) {
+        const Galeriemenue m = galeriemenue(b, bearbeiten());
+        if (m.master) {
+            m.master->setSelected(false);
+            m.master->setSelected(true);
+        }
+        letztes_menue = m.schluessel;
+        ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+        if (c && !m.schluessel.isEmpty()) c->MenuBar->kontextmenueZeigen(m.schluessel, QCursor::pos());
+        return;
+    }
+    // a picture group's master in view mode shows its picture
+    if (!b || !m_chart->readOnly() || !hat(b, "|GB|")) return;
+    fc::Group* g = b->subordinateGroup();
+    if (!g) return;
+    for (fc::Box* m : g->memberBoxes())
+        if (hat(m, "|B|")) {
+            const qint64 n = fuehrende_zahl(m->userString);
+            if (n > 0) ZIVIR1::Fenster_aufrufen(QStringLiteral("Einzelbildform"), 0, n, 0);
+            return;
+        }
+}
+
+bool Galerieform::tafel_loeschen(fc::Box* b) {
+    if (!b || ist_seitenbox(b)) return false;
+    if (b->tag == -1) return false;  // already going with its group
+    if (m_loeschantwort == 0) {
+        m_loeschantwort = Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) == Ui::ErgOK ? 1 : -1;
+        // one answer for the whole gesture
+        QTimer::singleShot(0, this, [this] {
+            m_loeschantwort = 0;
+            bool weg = false;
+            while (fc::Box* x = m_chart->FindBox(-1)) {
+                m_chart->deleteBox(x);
+                weg = true;
+            }
+            if (weg) ZIVIR1::Speichern_Status(-1, 0);
+        });
+    }
+    if (m_loeschantwort != 1) return false;
+    // the group goes as a whole, after the gesture
+    fc::Group* g = b->subordinateGroup() ? b->subordinateGroup() : b->masterGroup();
+    if (!g) {
+        b->tag = -1;
+    } else {
+        g->MainObject()->tag = -1;
+        for (fc::Box* m : g->memberBoxes()) m->tag = -1;
+    }
+    b->setSelected(false);
+    return false;
+}
+
+void Galerieform::keyReleaseEvent(QKeyEvent* e) {
+    if (e->modifiers() & Qt::ShiftModifier) {
+        if (e->key() == Qt::Key_Right) {
+            auto* r = findChild<Ui::Werkzeugleiste*>(QStringLiteral("Toolbar(0)_rechts"));
+            if (r && r->aktiv(QStringLiteral("Pfeilrechts"))) Toolbar_ButtonClick(QStringLiteral("Pfeilrechts"));
+            return;
+        }
+        if (e->key() == Qt::Key_Left && Toolbar0->aktiv(QStringLiteral("Pfeillinks"))) {
+            Toolbar_ButtonClick(QStringLiteral("Pfeillinks"));
+            return;
+        }
+    }
+    ZIVIR1::Navigation_Tasten(e->key(), int(e->modifiers() & Qt::ShiftModifier ? 1 : 0));
+    ZIVIR1::Datensatzfenster::keyReleaseEvent(e);
+}
+
+bool Galerieform::seite_laden(qint64 galerie, int seite) {
+    ZIVIR1::Speichern_Status(0, -1);
+    Datensatz_laden(galerie, seite);
+    return fensterTag() == galerie;
+}
+
+void Galerieform::seite_speichern_unter(qint64 neu) {
+    setFensterTag(neu);
+    ZIVIR1::Speichern_Status(-1, 0);
+    speichern(true, false);
+}
+
+void Galerieform::zeigen(qint64 galerie, int seite, const QString& titel) {
+    ZIVIR1::Speichern_Status(0, -1);
+    Datensatz_laden(galerie, seite);
+    m_satzpanel->setText(titel);
+}
+
+namespace {
+
+// The picture chooser's hand-back for a drawn picture box: the chosen number in the "bild"
+// button's Tag.
+qint64 bild_waehlen(QWidget* knopf) {
+    ZIVIR1::Knopfbildempfaenger annahme(*knopf, false);
+    ZIVIR1::bildwahlauftrag() = {kName, &annahme};
+    ZIVIR1::Modal_zeigen({QStringLiteral("Bildwahlform"), 0, 0, 0});
+    ZIVIR1::bildwahlauftrag() = {};
+    return qint64(vb::val(knopf->property("Tag").toString()));
+}
+
+}  // namespace
+
+void Galeriefenster_registrieren() {
+    Galeriewaehler& w = galeriewaehler();
+    if (!w.bild) w.bild = bild_waehlen;
+    if (!w.text) w.text = [] { return ZIVIR1::Textform_oeffnen(kName, QString()); };
+    ZIVIR1::Fenster_registrieren(kName, [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Galerieform; });
+    Galeriebefehle_anmelden();
+}
+
+}  // namespace Flowchart

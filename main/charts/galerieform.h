@@ -1,0 +1,120 @@
+// The gallery window: one page of a picture gallery on the chart surface, paged, edited and stored
+// page by page, printed through the gallery print options.
+#pragma once
+
+#include "chartdialoge.h"
+
+#include "main/core/kopien.h"
+#include "main/core/recordwindow.h"
+
+#include <functional>
+
+class QLabel;
+
+namespace Ui {
+class Werkzeugleiste;
+}
+
+namespace Flowchart {
+
+// The choosers the gallery asks while a box is drawn (0 or "" = nothing chosen); the window
+// installs the picture chooser and the text entry, tests their stand-ins.
+struct Galeriewaehler {
+    std::function<qint64(QWidget* bildknopf)> bild;
+    std::function<QString()> text;
+};
+Galeriewaehler& galeriewaehler();
+
+class Galerieform : public ZIVIR1::Datensatzfenster, public Aufrufer, public ZIVIR1::Galerieseiten {
+    Q_OBJECT
+public:
+    Galerieform();
+
+    unsigned faehigkeiten() const override {
+        return ZIVIR1::F_Laden | ZIVIR1::F_Speichern | ZIVIR1::F_Anlegen | ZIVIR1::F_Loeschen | ZIVIR1::F_Drucken;
+    }
+    // The record-window interface: the page of the Tag "Seite" of that gallery.
+    void Datensatz_laden(qint64 satz) override { Datensatz_laden(satz, seite_nr()); }
+    void Datensatz_laden(qint64 galerie, int seite);
+    void Datensatz_speichern(bool ohneFrage = false) override { speichern(ohneFrage, false); }
+    void speichern(bool ohne_sicherheitsabfrage, bool stbaumexit);
+    void datensatz_anlegen(const QString& art = QString()) override;
+    void datensatz_loeschen() override;
+    void Datensatz_drucken() override;
+    QLabel* Satzpanel() const override { return m_satzpanel; }
+
+    void aktivieren();
+    void FC_Seiten_Groesse_pruefen();
+    void FlowChart_editiermodus(int an);
+    void Import_ex_alter_Version();
+    void pruefe_grid_verfuegbar();
+    void Toolbar_ButtonClick(const QString& schluessel);
+    void Toolbar_ButtonMenuClick(const QString& eintrag);
+    // The chart's requests and reports, as the surface raises them.
+    bool tafel_anfragen();
+    void tafel_erstellt(fc::Box* b);
+    void tafel_geklickt(fc::Box* b);
+    void tafel_knopf(fc::Box* b, int knopf);
+    bool tafel_loeschen(fc::Box* b);
+    void rad(int delta);
+
+    int seite_nr() const { return property("Seite").toInt(); }
+    bool bearbeiten() const;
+    int zoom() const;
+    void setZoom(int prozent);
+    // The menu a right click opened last (tests read it).
+    QString letztes_menue;
+
+    // Aufrufer
+    QString Name() const override { return objectName(); }
+    qint64 Satz() const override { return fensterTag(); }
+    QString Titel() const override;
+    fc::Chart* FC() const override { return m_chart; }
+    QWidget* CoolFrame(int i) const override { return i == 0 ? m_oben : i == 1 ? m_seite : nullptr; }
+    bool Bearbeiten() const override { return bearbeiten(); }
+    fc::ChartView* Ansicht() const override { return m_ansicht; }
+    void Geaendert() override;
+
+    // Galerieseiten
+    int aktuelle_seite() const override { return seite_nr(); }
+    bool seite_laden(qint64 galerie, int seite) override;
+    void seite_speichern_unter(qint64 neu) override;
+    void zeigen(qint64 galerie, int seite, const QString& titel) override;
+
+    Ui::Werkzeugleiste* Toolbar0 = nullptr;
+    Ui::Werkzeugleiste* Toolbar2 = nullptr;
+    QLabel* Seitenanzahl = nullptr;
+    QLabel* ImportLabel = nullptr;
+    QString Texttmp;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    void werkzeug(const QString& abschnitt, const QString& knopf);
+    void zoom_passend();
+    void flaeche_anpassen();
+    QString hintergrundbild() const;
+
+    fc::Chart* m_chart = nullptr;
+    fc::ChartView* m_ansicht = nullptr;
+    QWidget* m_oben = nullptr;
+    QWidget* m_seite = nullptr;
+    QLabel* m_satzpanel = nullptr;
+    bool m_laedt = false;
+    int m_loeschantwort = 0;
+    qint64 m_geladen = 0;  // the gallery and page shown
+    int m_geladene_seite = -1;  // within one delete gesture: 0 not asked, 1 yes, -1 no
+};
+
+// The gallery's context commands for the command dispatcher: true when the key was carried out
+// (a gallery window is open and the key has a command).
+bool Galeriebefehl_ausfuehren(const QString& schluessel);
+void Galeriebefehle_anmelden();
+
+// Registers the gallery window, its choosers and its context commands.
+void Galeriefenster_registrieren();
+
+}  // namespace Flowchart

@@ -1,0 +1,141 @@
+#include "kopien.h"
+
+#include "base/programm.h"
+#include "base/schema.h"
+#include "base/sprachemodul.h"
+#include "sys/vb.h"
+#include "ui/ui.h"
+
+#include <QDateTime>
+#include <QHash>
+
+namespace ZIVIR1 {
+
+namespace {
+
+using Sprachemodul::T;
+
+QHash<QString, Kopiewahl>& kopiewahlen()
+{
+    static QHash<QString, Kopiewahl> h;
+    return h;
+}
+
+bool bestaetigt(int frage)
+{
+    const QString titel = Programm::zustand().titel;
+    return Ui::ask(T(frage), Ui::OKAbbrechen, Ui::Warnung, titel, 2) == Ui::ErgOK &&
+           Ui::ask(T(1021), Ui::OKAbbrechen, Ui::Stopp, titel, 2) == Ui::ErgOK;
+}
+
+}  // namespace
+
+Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 galerie, qint64 empfaenger, const QString& art)
+{
+    const bool familie = art == QLatin1String("F");
+    auto quelle = kd.openDynaset(QStringLiteral("SELECT Counter, Hintergrundbild FROM Galerie WHERE Counter = ?1"),
+                                 {db::Value(galerie)});
+    if (quelle->recordCount() == 0)
+        return Galeriekopie::Keine_Quelle;
+    quelle->moveFirst();
+    const db::Value hintergrund = quelle->field(QStringLiteral("Hintergrundbild"));
+    quelle.reset();
+
+    const db::Value alt = kd.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2 "
+                                                   "ORDER BY Counter"),
+                                    {db::Value(empfaenger), db::Value(art)});
+    // The receiver's own gallery is the one shown: nothing to copy, and it must not go.
+    if (!alt.isNull() && alt.toInt() == galerie)
+        return Galeriekopie::Abgebrochen;
+    if (!alt.isNull() && !bestaetigt(familie ? 25000 : 4758))
+        return Galeriekopie::Abgebrochen;
+    const QString name = vb::trim(kd.scalar(familie ? QStringLiteral("SELECT Name FROM Familie WHERE Counter = ?1")
+                                                    : QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"),
+                                            {db::Value(empfaenger)})
+                                      .text());
+
+    qint64 neu = 0;
+    {
+        db::Transaction t(kd);
+        if (!alt.isNull()) {
+            kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), {alt});
+            kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), {alt});
+        }
+        neu = kd.nextCounter(QStringLiteral("Galerie"));
+        const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
+        kd.execute(QStringLiteral("INSERT INTO Galerie (Counter, erfasst, geaendert, Quelle, Name, Quelle_Art, Hintergrundbild) "
+                                  "VALUES (?1, ?2, ?2, ?3, ?4, ?5, ?6)"),
+                   {db::Value(neu), jetzt, db::Value(empfaenger), db::Value(name.left(255)), db::Value(art), hintergrund});
+        t.commit();
+    }
+
+    const int gezeigt = seiten.aktuelle_seite();
+    for (int p = 0;; ++p) {
+        if (seiten.seite_laden(galerie, p))
+            seiten.seite_speichern_unter(neu);
+        if (kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"),
+                      {db::Value(galerie), db::Value(qint64(p + 1))})
+                .toInt() == 0)
+            break;
+    }
+    seiten.zeigen(neu, gezeigt, T(familie ? 3509 : 3508) + name);
+    Ui::ask(T(4757), Ui::OK, Ui::Information, Programm::zustand().titel);
+    return Galeriekopie::Kopiert;
+}
+
+Baumkopie Baum_kopieren_Familie(db::Database& kd, qint64 baum, qint64 familie, qint64& neu)
+{
+    neu = 0;
+    static const char* const spalten[] = {"Flowchart", "linien_priorität", "Textumfang", "Text", "baumtext",
+                                          "Bild", "Hintergrundfarbe", "INI"};
+    QString liste;
+    for (const char* s : spalten)
+        liste += (liste.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromUtf8(s);
+    if (kd.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).isNull())
+        return Baumkopie::Keine_Quelle;
+    const db::Value alt = kd.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'S' "
+                                                   "ORDER BY Counter"),
+                                    {db::Value(familie)});
+    if (!alt.isNull() && alt.toInt() == baum)
+        return Baumkopie::Abgebrochen;
+    if (!alt.isNull() && !bestaetigt(4729))
+        return Baumkopie::Abgebrochen;
+    QString name = kd.scalar(QStringLiteral("SELECT Name FROM Familie WHERE Counter = ?1"), {db::Value(familie)}).text().left(255);
+    while (name.contains(QLatin1String("  ")))
+        name.replace(QLatin1String("  "), QLatin1String(" "));
+
+    db::Transaction t(kd);
+    if (!alt.isNull()) {
+        kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"), {alt});
+        kd.execute(QStringLiteral("DELETE FROM Baum WHERE Counter = ?1"), {alt});
+    }
+    neu = kd.nextCounter(QStringLiteral("Baum"));
+    const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
+    kd.execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle_Art, Quelle, erfasst, geaendert, Chronik, %1) "
+                              "SELECT ?1, ?2, 'S', ?3, ?4, ?4, 'T', %1 FROM Baum WHERE Counter = ?5")
+                   .arg(liste),
+               {db::Value(neu), db::Value(name), db::Value(familie), jetzt, db::Value(baum)});
+    // the index rows of the copied boxes, so that the picture and check windows find the copy too
+    QString felder;
+    if (const Schema::Tabelle* ds = Schema::tabelle(QStringLiteral("Baum_DS")))
+        for (const Schema::Feld& f : ds->felder)
+            if (f.name != QLatin1String("Baum"))
+                felder += QStringLiteral(", ") + f.name;
+    kd.execute(QStringLiteral("INSERT INTO Baum_DS (Baum%1) SELECT ?1%1 FROM Baum_DS WHERE Baum = ?2").arg(felder),
+               {db::Value(neu), db::Value(baum)});
+    t.commit();
+    return Baumkopie::Kopiert;
+}
+
+void Kopiewahl_registrieren(const QString& fenster, Kopiewahl wahl) { kopiewahlen().insert(fenster, std::move(wahl)); }
+
+bool Kopie_waehlen(const QString& fenster, const Kopierauftrag& auftrag)
+{
+    auto it = kopiewahlen().find(fenster);
+    if (it == kopiewahlen().end() || !*it)
+        return false;
+    (*it)(auftrag);
+    return true;
+}
+
+}  // namespace ZIVIR1

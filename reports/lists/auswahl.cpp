@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -312,10 +313,15 @@ void Auswahl::aufbauen()
 
 void Auswahl::groesse_festlegen()
 {
+    // The window keeps its centre.
+    const QPoint mitte = geometry().center();
+    const bool verschieben = testAttribute(Qt::WA_Moved);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
     setFixedSize(size());
+    if (verschieben)
+        move(mitte.x() - width() / 2, mitte.y() - height() / 2);
 }
 
 const std::vector<Eintrag>& Auswahl::datensaetze() const { return modell_->zeilen; }
@@ -544,6 +550,15 @@ void Auswahl::changeEvent(QEvent* e)
     QMainWindow::changeEvent(e);
     // A report that preselects at every activation adds the record again each time.
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && b_.vorauswahlBeiAktivierung && !lauf_.laeuft)
+        vorauswahl();
+}
+
+void Auswahl::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // Shown (at the start, after the preview) counts as activated, also where no window manager
+    // activates it.
+    if (b_.vorauswahlBeiAktivierung && !lauf_.laeuft && !e->spontaneous())
         vorauswahl();
 }
 

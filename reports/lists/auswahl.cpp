@@ -118,12 +118,6 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
     Ui::Formular_uebersetzen(this);
     setWindowTitle(T(b_.titel));
     groesse_festlegen();
-    Modul::form_zentrieren(this);
-    const int links = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"),
-                                                 QString::number(x() * Px))));
-    const int oben = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"),
-                                                QString::number(y() * Px))));
-    move(links / Px, oben / Px);
     if (MD_K && Modul::kontext().kurzhilfe == 0)
         MD_K->setChecked(false);
     modell_->setzen(zeilen(*Datenbankmodul::offen().kd, alle(b_.tabelle, b_.feld), b_.feld));
@@ -313,15 +307,17 @@ void Auswahl::aufbauen()
 
 void Auswahl::groesse_festlegen()
 {
-    // The window keeps its centre.
-    const QPoint mitte = geometry().center();
-    const bool verschieben = testAttribute(Qt::WA_Moved);
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     adjustSize();
     setFixedSize(size());
-    if (verschieben)
-        move(mitte.x() - width() / 2, mitte.y() - height() / 2);
+    // Centred, or where the settings file put it.
+    Modul::form_zentrieren(this);
+    const int links = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"),
+                                                 QString::number(x() * Px))));
+    const int oben = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"),
+                                                QString::number(y() * Px))));
+    move(links / Px, oben / Px);
 }
 
 const std::vector<Eintrag>& Auswahl::datensaetze() const { return modell_->zeilen; }

@@ -309,6 +309,10 @@ void Auswahl::groesse_festlegen()
 {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Controls added since the last pass count before the window is measured.
+    for (QWidget* w : {centralWidget(), static_cast<QWidget*>(this)})
+        if (w && w->layout())
+            w->layout()->activate();
     adjustSize();
     setFixedSize(size());
     // Centred, or where the settings file put it.

@@ -401,17 +401,12 @@ bool LikePattern::matchesUtf8(const char* text, size_t bytes) const
     if (matchesEverything())
         return true;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
-    bool ascii = true;
-    for (size_t i = 0; i < bytes; ++i)
-        if (p[i] >= 0x80) {
-            ascii = false;
-            break;
-        }
-    // ASCII folds to ASCII by lower case alone: "*literal*" is a plain search.
-    if (ascii && !needle_.empty()) {
+    // "*literal*" with an ASCII literal: a plain search of the bytes. Outside ASCII only U+017F
+    // and U+212A fold to ASCII letters; every other character's bytes lie above 0x7F and can
+    // neither match nor join a match, so a text without those two is searched as it stands (and
+    // with them a match found stays a match).
+    if (!needle_.empty()) {
         const size_t m = needle_.size();
-        if (m > bytes)
-            return false;
         const unsigned char first = static_cast<unsigned char>(needle_[0]);
         for (size_t i = 0; i + m <= bytes; ++i) {
             if (asciiLower(p[i]) != first)
@@ -422,8 +417,18 @@ bool LikePattern::matchesUtf8(const char* text, size_t bytes) const
             if (j == m)
                 return true;
         }
-        return false;
+        bool faltbar = false;
+        for (size_t i = 0; i + 1 < bytes && !faltbar; ++i)
+            faltbar = (p[i] == 0xC5 && p[i + 1] == 0xBF) || (p[i] == 0xE2 && i + 2 < bytes && p[i + 1] == 0x84 && p[i + 2] == 0xAA);
+        if (!faltbar)
+            return false;
     }
+    bool ascii = true;
+    for (size_t i = 0; i < bytes; ++i)
+        if (p[i] >= 0x80) {
+            ascii = false;
+            break;
+        }
     thread_local std::vector<char32_t> folded;
     folded.clear();
     if (ascii) {

@@ -35,8 +35,10 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswah
     // 2505 x 1740 and 2505 x 1710 twips.
     Bild[0] = Listen::bildvorschau(this, QStringLiteral("Bild_0"), QSize(167, 116), 435);
     Bild[1] = Listen::bildvorschau(this, QStringLiteral("Bild_1"), QSize(167, 114), 435);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         Neben[i]->addWidget(Bild[i]);
+        Neben[i]->addStretch(1);
+    }
     Ui::Formular_uebersetzen(Zusatz);
     for (QLabel* b : Bild)
         Ui::Formular_uebersetzen(b);

@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QUrl>
@@ -117,12 +118,6 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
     Ui::Formular_uebersetzen(this);
     setWindowTitle(T(b_.titel));
     groesse_festlegen();
-    Modul::form_zentrieren(this);
-    const int links = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"),
-                                                 QString::number(x() * Px))));
-    const int oben = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"),
-                                                QString::number(y() * Px))));
-    move(links / Px, oben / Px);
     if (MD_K && Modul::kontext().kurzhilfe == 0)
         MD_K->setChecked(false);
     modell_->setzen(zeilen(*Datenbankmodul::offen().kd, alle(b_.tabelle, b_.feld), b_.feld));
@@ -314,8 +309,19 @@ void Auswahl::groesse_festlegen()
 {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Controls added since the last pass count before the window is measured.
+    for (QWidget* w : {centralWidget(), static_cast<QWidget*>(this)})
+        if (w && w->layout())
+            w->layout()->activate();
     adjustSize();
     setFixedSize(size());
+    // Centred, or where the settings file put it.
+    Modul::form_zentrieren(this);
+    const int links = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"),
+                                                 QString::number(x() * Px))));
+    const int oben = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"),
+                                                QString::number(y() * Px))));
+    move(links / Px, oben / Px);
 }
 
 const std::vector<Eintrag>& Auswahl::datensaetze() const { return modell_->zeilen; }
@@ -544,6 +550,15 @@ void Auswahl::changeEvent(QEvent* e)
     QMainWindow::changeEvent(e);
     // A report that preselects at every activation adds the record again each time.
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && b_.vorauswahlBeiAktivierung && !lauf_.laeuft)
+        vorauswahl();
+}
+
+void Auswahl::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // Shown (at the start, after the preview) counts as activated, also where no window manager
+    // activates it.
+    if (b_.vorauswahlBeiAktivierung && !lauf_.laeuft && !e->spontaneous())
         vorauswahl();
 }
 

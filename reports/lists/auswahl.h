@@ -66,7 +66,8 @@ public:
     virtual void druckliste_entfernen(int i);
     // Called after the window is built (and by tests): the record of [ADD-IN] <key> into the print list.
     void vorauswahl();
-    // Fixes the window's size to its contents again (after a report added its controls).
+    // Fixes the window's size to its contents (again after a report added its controls) and puts
+    // it centred or where the settings file holds it.
     void groesse_festlegen();
 
     const Bericht& bericht() const { return b_; }
@@ -104,6 +105,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void aufbauen();

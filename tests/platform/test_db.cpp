@@ -197,6 +197,23 @@ TEST_F(DbTest, WhereOrderByAndLikeUseJetSemantics)
     EXPECT_EQ(db->scalar("SELECT upper('ärger')").text(), "ÄRGER");
 }
 
+TEST_F(DbTest, LikeOverStoredTextAgreesWithTheFoldedMatch)
+{
+    // The query's match reads the stored text in place (a plain search for "*literal*"); it must
+    // agree with the match over the folded text, also where a character outside ASCII folds to
+    // an ASCII letter (U+017F, U+212A) or the text holds umlauts.
+    const QString texte[] = {"Geburt Richter, Anna", "Müller-RICHTER", "Müller", "Stra\u017Fe", "\u212Aelvin",
+                             "ärger Richte", "", "richterrichter", "R\u00fcchter"};
+    const QString muster[] = {"*richter*", "*RICHTER*", "*strase*", "*kelvin*", "*ÜLL*", "*ller*", "*r?chter*",
+                              "*", "*ü*", "*chter"};
+    for (const QString& t : texte)
+        for (const QString& m : muster)
+            EXPECT_EQ(db->scalar("SELECT CASE WHEN ?1 LIKE ?2 THEN 1 ELSE 0 END", {t, m}).toInt() == 1, likeMatch(t, m))
+                << t.toStdString() << " like " << m.toStdString();
+    EXPECT_TRUE(likeMatch("Stra\u017Fe", "*strase*"));
+    EXPECT_TRUE(likeMatch("\u212Aelvin", "*KELVIN*"));
+}
+
 TEST_F(DbTest, UserTextIsBoundNotSpliced)
 {
     db->execute("INSERT INTO Namen (Counter, Name) VALUES (7, ?), (8, ?), (9, ?)",

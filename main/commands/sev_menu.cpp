@@ -2,6 +2,7 @@
 // key.
 #include "sev_menu.h"
 
+#include "befehle_stammbaum.h"
 #include "onlinemodul.h"
 
 #include "main/core/bilder.h"
@@ -279,6 +280,9 @@ bool spaeterer_Befehl(const QString& k)
         return true;
     if (!k.startsWith(QLatin1String("R_Menu_")))
         return false;
+    // The chart's commands have landed (befehle_stammbaum.cpp).
+    if (k.startsWith(QLatin1String("R_Menu_Stbaum")) || k.startsWith(QLatin1String("R_Menu_StZivir")))
+        return false;
     // Entries below the gallery's header menu have no command, but its stacking-order dialog.
     if (k.startsWith(QLatin1String("R_Menu_Galerie_Header")) && k != QLatin1String("R_Menu_Galerie_Header_ZOrder_Einstellen"))
         return false;
@@ -498,6 +502,10 @@ void Menue_ausfuehren(const QString& schluessel, const QString& text)
         if (zahl)
             return;
     }
+
+    // Context commands of the chart window.
+    if (Stammbaumbefehl(k))
+        return;
 
     if (spaeterer_Befehl(k))
         return;

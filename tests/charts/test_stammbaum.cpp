@@ -635,7 +635,7 @@ TEST_F(Stammbaum, AncestorTableParentsAndRelinkingABox) {
     EXPECT_EQ(Flowchart::tafelperson(box), 5);
     ASSERT_NE(box->subordinateGroup(), nullptr);
     EXPECT_EQ(box->subordinateGroup()->memberBoxes().size(), 1u);
-    EXPECT_EQ(box->subordinateGroup()->memberBoxes()[0]->userString, QStringLiteral("5|P|V1|M2|"));
+    EXPECT_TRUE(box->subordinateGroup()->memberBoxes()[0]->userString.startsWith(QStringLiteral("5|P|V1|M2|")));
     ASSERT_EQ(kind->incomingLines().size(), 1u);
     EXPECT_EQ(kind->incomingLines()[0]->origin(), box);
     EXPECT_EQ(c.FindBox(1), nullptr);

@@ -229,6 +229,7 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow) {
 }
 
 TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher) {
+    Sev_Menu::Menue_aufbauen();
     baum(1, "D", 3);
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
@@ -270,6 +271,7 @@ TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher) {
 }
 
 TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEditMode) {
+    Sev_Menu::Menue_aufbauen();
     baum(1, "D", 3);
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);

@@ -208,10 +208,17 @@ fc::Line* verbindungslinie_erstellen(fc::Chart* chart, fc::Box* von, fc::Box* na
     return l;
 }
 
+int verbindungsart(const QString& stil) {
+    const QString s = stil.trimmed();
+    if (s == u"0") return 3;
+    if (s == u"1") return 0;
+    if (s == u"2") return 2;
+    return -1;
+}
+
 void baum_ausrichten(const QString& fenster, fc::Chart* chart, fc::Box* wurzel, int richtung, int modus, bool zentriert,
                      bool symmetrisch, bool mit_wurzel) {
     if (!chart) return;
-    Q_UNUSED(symmetrisch);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fc::Box* hilfe = nullptr;
     fc::Box* wurzel_layout = wurzel;
@@ -227,8 +234,8 @@ void baum_ausrichten(const QString& fenster, fc::Chart* chart, fc::Box* wurzel, 
     }
     const double x = vb::val(lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderX"), QStringLiteral("30")));
     const double y = vb::val(lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderY"), QStringLiteral("60")));
-    Q_UNUSED(fenster);
-    chart->treeLayout(wurzel_layout, richtung, x, y, modus == 1 || modus == 3, zentriert);
+    chart->treeLayout(wurzel_layout, richtung, x, y, modus == 1 || modus == 3, zentriert, symmetrisch,
+                      verbindungsart(lesen(fenster + QStringLiteral("_Linie"), QStringLiteral("STANDART_Style"), QStringLiteral("2"))));
     if (hilfe) chart->deleteBox(hilfe);
     QApplication::restoreOverrideCursor();
 }

@@ -54,6 +54,10 @@ fc::Line* verbindungslinie_erstellen(fc::Chart* chart, fc::Box* von, fc::Box* na
 // 1 vertical, 2 horizontal, 0 otherwise.
 int erste_ausrichtung(const QString& muster);
 
+// The tree layout's link style for a line style setting (STANDART_Style): 0 curved -> 3, 1 direct
+// -> 0 straight, 2 angled -> 2 cascading; -1 (the lines stay) for anything else.
+int verbindungsart(const QString& stil);
+
 // Arranges the tree: modes 0 and 2 follow the lines, 1 and 3 go against them; mit_wurzel lays out
 // from the given root, otherwise modes 2 and 3 lay out around a helper box and 0 and 1 without root.
 void baum_ausrichten(const QString& fenster, fc::Chart* chart, fc::Box* wurzel, int richtung, int modus, bool zentriert,

@@ -117,8 +117,11 @@ void stapelordnung(Galerieform* f) { Chartdialog_zeigen(QStringLiteral("FC_Zorde
 
 bool Galeriebefehl_ausfuehren(const QString& k) {
     ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    // The header menu's entries have no command but the stacking order: the dispatcher's error box.
+    if (k.startsWith(QLatin1String("R_Menu_Galerie_Header")) && k != QLatin1String("R_Menu_Galerie_Header_ZOrder_Einstellen"))
+        return false;
     auto* f = c ? qobject_cast<Galerieform*>(c->fenster(kName)) : nullptr;
-    if (!f) return false;
+    if (!f) return true;   // no gallery shown: nothing to do
     fc::Chart* chart = f->FC();
     db::Database* d = familiendatenbank();
     fc::Box* b = aktuelle_tafel(chart);

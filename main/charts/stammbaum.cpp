@@ -179,6 +179,13 @@ int textsuche(const fc::Chart& chart, const QString& text, int ab) {
     return 0;
 }
 
+void gruppen_folgen(fc::Chart& chart) {
+    for (fc::Group* g : chart.groups()) {
+        const bool sichtbar = g->MainObject()->isVisible();
+        for (fc::Box* m : g->memberBoxes()) m->setVisible(sichtbar);
+    }
+}
+
 int diagrammart(const QString& q) {
     const QString a = q.trimmed();
     if (a == u"S") return 0;

@@ -55,6 +55,10 @@ Kontextmenue kontextmenue(db::Database* db, const fc::Chart& chart, fc::Box* box
 // its position, 0 when none.
 int textsuche(const fc::Chart& chart, const QString& text, int ab);
 
+// After a branch was folded or unfolded: the members of every group show or hide with their
+// master.
+void gruppen_folgen(fc::Chart& chart);
+
 // The chart's kind from Baum.Quelle_Art ("S" 0, "D" 1, "F" 2, "A" 3; -1 otherwise).
 int diagrammart(const QString& quelle_art);
 

@@ -3,6 +3,7 @@
 #include "ahnentafel.h"
 #include "ausrichtung.h"
 #include "baeumeform.h"
+#include "baumbefehle.h"
 #include "baumcheck.h"
 #include "druckoptionen.h"
 #include "einpassen.h"
@@ -203,6 +204,8 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     connect(m_chart, &fc::Chart::modified, this, [this] {
         if (!m_laedt && !m_chart->readOnly()) ZIVIR1::Speichern_Status(-1, 0);
     });
+    connect(m_chart, &fc::Chart::branchExpanded, this, [this] { gruppen_folgen(*m_chart); });
+    connect(m_chart, &fc::Chart::branchCollapsed, this, [this] { gruppen_folgen(*m_chart); });
     connect(m_chart, &fc::Chart::boxCreateRequested, this, [this](fc::Box*, bool* erlaubt) { *erlaubt = tafel_anfragen(); });
     connect(m_chart, &fc::Chart::boxCreated, this, [this](fc::Box* b) { tafel_erstellt(b); });
     connect(m_chart, &fc::Chart::boxClicked, this, [this](fc::Box* b) {
@@ -524,7 +527,11 @@ void Stammbaumform::FlowChart_editiermodus(bool bearbeiten) {
 }
 
 void Stammbaumform::status_expand_einstellen(bool ja) {
-    for (fc::Box* b : m_chart->boxes()) b->expandable = ja && !b->outgoingLines().empty();
+    for (fc::Box* b : m_chart->boxes()) {
+        // every folded branch opens again (a stored chart keeps no folding)
+        if (!b->expanded) m_chart->setBranchExpanded(b, true);
+        b->setExpandable(ja && !b->outgoingLines().empty());
+    }
     m_chart->update();
 }
 
@@ -718,7 +725,7 @@ bool Stammbaumform::tafel_anfragen() {
         return true;
     }
     if (Toolbar2->knopf(QStringLiteral("bild"))->isChecked()) {
-        gewaehltes_bild = w.bild ? w.bild() : 0;
+        gewaehltes_bild = w.bild ? w.bild(0) : 0;
         return gewaehltes_bild != 0;
     }
     if (Toolbar2->knopf(QStringLiteral("text"))->isChecked()) {
@@ -793,6 +800,8 @@ void Stammbaumform::Datensatz_drucken() {
     if (vorschau_verlangt()) druckvorschau_zeigen(m_chart, druckeinstellungen(druckoptionen_lesen(kName)), this);
 }
 
+bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) { return baumbefehl(*this, schluessel); }
+
 void Stammbaumform::Geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
 
 void Stammbaumform::Uebersicht(bool offen) {
@@ -826,10 +835,10 @@ public:
 void Stammbaumfenster_registrieren() {
     Tafelwaehler& w = tafelwaehler();
     if (!w.bild)
-        w.bild = [] {
+        w.bild = [](qint64 vorauswahl) {
             Bildannahme annahme;
             ZIVIR1::bildwahlauftrag() = {kName, &annahme};
-            ZIVIR1::Modal_zeigen({QStringLiteral("Bildwahlform"), 0, 0, 0});
+            ZIVIR1::Modal_zeigen({QStringLiteral("Bildwahlform"), 0, vorauswahl, 0});
             ZIVIR1::bildwahlauftrag() = {};
             return annahme.bild;
         };

@@ -29,8 +29,10 @@ struct Kontextmenue;
 // program installs the person chooser, tests their stand-ins.
 struct Tafelwaehler {
     std::function<qint64(qint64 zuletzt)> person;
-    std::function<qint64()> bild;
+    std::function<qint64(qint64 vorauswahl)> bild;
     std::function<QString()> text;
+    // the person chooser opened for a copy of the chart
+    std::function<void()> kopie_person;
 };
 Tafelwaehler& tafelwaehler();
 
@@ -55,6 +57,7 @@ public:
     void toolbar_ButtonMenuClick(const QString& eintrag);
     void tafelsuchen(qint64 person) override;
     void markiere_alle(const QString& geschlecht) override;
+    bool Befehl_ausfuehren(const QString& schluessel) override;
     void status_expand_einstellen(bool ja);
     void pruefe_grid_verfuegbar();
     void Datensatz_laden_Freier_Stammbaum(qint64 satz);

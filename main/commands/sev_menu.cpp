@@ -2,6 +2,7 @@
 // key.
 #include "sev_menu.h"
 
+#include "befehle_stammbaum.h"
 #include "menue_befehle.h"
 
 #include "onlinemodul.h"
@@ -275,19 +276,6 @@ void updatemanager()
 
 }  // namespace
 
-bool spaeterer_Befehl(const QString& k)
-{
-    // The context commands of the chart and gallery windows arrive with those windows.
-    if (!k.startsWith(QLatin1String("R_Menu_Galerie")) && !k.startsWith(QLatin1String("R_Menu_Stbaum")) &&
-        !k.startsWith(QLatin1String("R_Menu_StZivir")))
-        return false;
-    // The gallery's commands are the gallery window's (Galeriebefehle); the entries below its
-    // header menu have no command, but its stacking-order dialog.
-    if (k.startsWith(QLatin1String("R_Menu_Galerie")))
-        return false;
-    return true;
-}
-
 std::function<bool(const QString&)>& Galeriebefehle()
 {
     static std::function<bool(const QString&)> b;
@@ -533,9 +521,10 @@ void Menue_ausfuehren(const QString& schluessel, const QString& text)
     // The gallery window's context commands.
     if (k.startsWith(QLatin1String("R_Menu_Galerie")) && Galeriebefehle() && Galeriebefehle()(k))
         return;
-
-    if (spaeterer_Befehl(k))
+    // Context commands of the chart window.
+    if (Stammbaumbefehl(k))
         return;
+
     Ui::ask(QStringLiteral("Der Menüpunkt: ") + k + QStringLiteral(" wurde nicht gefunden."), Ui::OK, Ui::Stopp,
             QStringLiteral("--6--"));
 }

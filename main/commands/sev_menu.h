@@ -29,10 +29,6 @@ struct Link {
 };
 std::vector<Link> Links_lesen(const QString& datei);
 
-// The keys the dispatcher knows but whose commands arrive with later windows (they do nothing
-// yet): the context commands of the chart and gallery windows.
-bool spaeterer_Befehl(const QString& schluessel);
-
 // The gallery window's context commands ("R_Menu_Galerie..."), installed by the gallery window:
 // true when it carried the key out.
 std::function<bool(const QString& schluessel)>& Galeriebefehle();

@@ -700,6 +700,9 @@ void Container::fensterEntladen(Datensatzfenster* f)
     if (m_aktiv == f)
         m_aktiv = nullptr;
     Backpic->removeSubWindow(f);
+    // the empty frame goes at once, not when the event loop deletes it (a modal window such as
+    // a chart wizard may be shown before that)
+    s->hide();
     s->deleteLater();
     f->hide();
     f->deleteLater();

@@ -29,6 +29,8 @@ public:
     virtual void Toolbar_ButtonClick(const QString& schluessel) = 0;
     virtual void tafelsuchen(qint64 person) = 0;
     virtual void markiere_alle(const QString& geschlecht) = 0;
+    // A command of the chart's context menus by its key; false for a key without one.
+    virtual bool Befehl_ausfuehren(const QString& schluessel) = 0;
 };
 
 }  // namespace ZIVIR1

@@ -58,6 +58,11 @@ int main(int argc, char** argv)
         const ZIVIR1::Personwahlauftrag r = ZIVIR1::Personwahl_oeffnen(a);
         return r.gewaehlt ? r.person : qint64(0);
     };
+    Flowchart::tafelwaehler().kopie_person = [] {
+        ZIVIR1::Personwahlauftrag a;
+        a.modus = ZIVIR1::Personwahlmodus::FStkopieren;
+        ZIVIR1::Personwahl_oeffnen(a);
+    };
     Flowchart::Stammbaumfenster_registrieren();
     Flowchart::Listenfenster_registrieren();
     Flowchart::Baumassistenten_registrieren();

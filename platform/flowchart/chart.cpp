@@ -284,17 +284,39 @@ void Box::toBack() {
     setZValue(std::min(z, others - 1));
 }
 
+QRectF Box::expandSwitch() const {
+    const double s = 10;
+    return QRectF(size_.width() - s, size_.height() + 2, s, s);
+}
+
 QRectF Box::boundingRect() const {
     const double m = 4;
     QRectF r(QPointF(0, 0), size_);
     r |= r.translated(shadowX, shadowY);
+    if (expandable) r |= expandSwitch();
     return r.adjusted(-m, -m, m, m);
+}
+
+void Box::setExpandable(bool on) {
+    if (on == expandable) return;
+    prepareGeometryChange();
+    expandable = on;
+    update();
 }
 
 QPainterPath Box::shapePath() const { return Chart::shapeOutline(shape, QRectF(QPointF(0, 0), size_)); }
 
 void Box::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     paintWith(p, chart_->renderOptions_);
+    if (expandable && chart_->rendering_ == 0) {
+        const QRectF s = expandSwitch();
+        p->setPen(QPen(Qt::black, 1));
+        p->setBrush(Qt::white);
+        p->drawRect(s);
+        const QPointF c = s.center();
+        p->drawLine(QPointF(s.left() + 2, c.y()), QPointF(s.right() - 2, c.y()));
+        if (!expanded) p->drawLine(QPointF(c.x(), s.top() + 2), QPointF(c.x(), s.bottom() - 2));
+    }
     if (isSelected() && chart_->rendering_ == 0) {
         p->setPen(QPen(Qt::blue, 1, Qt::DashLine));
         p->setBrush(Qt::NoBrush);
@@ -877,6 +899,12 @@ void Chart::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     Box* box = dynamic_cast<Box*>(item);
     dragStart_.clear();
     resizing_ = false;
+    if (box && button == 0 && box->expandable && box->expandSwitch().contains(box->mapFromScene(pressAt_))) {
+        setBranchExpanded(box, !box->expanded);
+        pressAt_ = QPointF(-1e9, -1e9);  // the release clicks nothing
+        e->accept();
+        return;
+    }
     if (readOnly_) {
         e->accept();
         return;
@@ -1677,7 +1705,27 @@ bool Chart::loadFile(const QString& path, QString* error) {
 
 // ---- tree layout and path count ----
 
-void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reversed, bool centred) {
+void Chart::setBranchExpanded(Box* box, bool on) {
+    if (!box) return;
+    box->expanded = on;
+    box->update();
+    std::set<Box*> seen{box};
+    std::function<void(Box*, bool)> walk = [&](Box* b, bool show) {
+        for (Line* l : b->out_) {
+            Box* c = l->to_;
+            if (c->memberOf_ || !seen.insert(c).second) continue;
+            c->setVisible(show);
+            walk(c, show && c->expanded);
+        }
+    };
+    walk(box, on);
+    for (Line* l : lines_) l->setVisible(l->from_->isVisible() && l->to_->isVisible());
+    if (on) emit branchExpanded(box);
+    else emit branchCollapsed(box);
+}
+
+void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reversed, bool centred, bool balanced,
+                       int linkStyle) {
     const bool across = direction == 2 || direction == 3;
     auto breadth = [&](const Box* b) { return across ? b->size_.height() : b->size_.width(); };
     auto depthOf = [&](const Box* b) { return across ? b->size_.width() : b->size_.height(); };
@@ -1733,8 +1781,48 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
         at[b] = pos;
         contour[lv] = std::max(contour.count(lv) ? contour[lv] : 0.0, pos + breadth(b) + hs);
     };
+    // balanced: the spanning tree first, then every subtree's breadth, then equal slots per parent
+    std::function<void(Box*, int)> collect = [&](Box* b, int lv) {
+        placed.insert(b);
+        order.push_back(b);
+        level[b] = lv;
+        if (int(levelDepth.size()) <= lv) levelDepth.resize(lv + 1, 0);
+        levelDepth[lv] = std::max(levelDepth[lv], depthOf(b));
+        for (Box* c : children(b))
+            if (!placed.count(c) && !c->memberOf_) {
+                placedChildren[b].push_back(c);
+                collect(c, lv + 1);
+            }
+    };
+    std::map<Box*, double> extent, slot;
+    std::function<double(Box*)> measure = [&](Box* b) {
+        const std::vector<Box*>& k = placedChildren[b];
+        double w = 0, widest = 0;
+        for (Box* c : k) widest = std::max(widest, measure(c));
+        if (!k.empty()) w = k.size() * widest + (k.size() - 1) * hs;
+        slot[b] = widest;
+        return extent[b] = std::max(breadth(b), w);
+    };
+    std::function<void(Box*, double)> assign = [&](Box* b, double left) {
+        const std::vector<Box*>& k = placedChildren[b];
+        at[b] = left + (extent[b] - breadth(b)) / 2;
+        if (k.empty()) return;
+        const double span = k.size() * slot[b] + (k.size() - 1) * hs;
+        double x = left + (extent[b] - span) / 2;
+        for (Box* c : k) {
+            assign(c, x + (slot[b] - extent[c]) / 2);
+            x += slot[b] + hs;
+        }
+    };
     for (Box* r : roots)
         if (!placed.count(r)) {
+            if (balanced) {
+                collect(r, 0);
+                measure(r);
+                assign(r, treeStart);
+                treeStart += extent[r] + hs;
+                continue;
+            }
             for (auto& [lv, c] : contour) treeStart = std::max(treeStart, c);
             place(r, 0);
         }
@@ -1757,6 +1845,21 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
     for (Box* b : order) {
         const QPointF p = mapped(b) + offset;
         b->MoveTo(p.x(), p.y());
+    }
+    if (linkStyle != 0 && linkStyle != 2 && linkStyle != 3) return;
+    for (Line* l : lines_) {
+        if (!placed.count(l->from_) || !placed.count(l->to_)) continue;
+        if (linkStyle == 0) {
+            l->form = 1;
+            l->segments = 1;
+        } else if (linkStyle == 2) {
+            l->form = 2;
+            l->segments = 3;
+            l->firstOrientation = across ? 2 : 1;
+        } else {
+            l->form = 0;
+        }
+        l->recompute();
     }
 }
 

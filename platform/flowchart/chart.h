@@ -117,6 +117,13 @@ public:
     // The box's bounds after dragging handle `handle` of `start` by `delta` (at least 1 x 1).
     static QRectF resized(const QRectF& start, int handle, const QPointF& delta);
 
+    // The expand switch of an expandable box: a small square below its lower right corner, in box
+    // coordinates; a click on it folds or unfolds the branch below the box.
+    QRectF expandSwitch() const;
+
+    // Shows or hides the expand switch (set `expandable` through this while the box is shown).
+    void setExpandable(bool on);
+
     QRectF boundingRect() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
     void paintWith(QPainter* p, const RenderOptions& o) const;
@@ -300,8 +307,17 @@ public:
     bool loadFile(const QString& path, QString* error = nullptr);
 
     // Tree layout: direction 0 down, 1 up, 2 right, 3 left; without root every tree side by side.
+    // balanced: every child of a box gets a slot as broad as its broadest sibling's subtree, the
+    // parent centred over them (mirror-symmetric subtrees). linkStyle: the tree's lines become
+    // 0 straight, 2 cascading (angled, three segments leaving along the direction), 3 curved;
+    // any other value leaves them as they are.
     void treeLayout(Box* root, int direction, double hSpacing, double vSpacing, bool reversed = false,
-                    bool centred = true);
+                    bool centred = true, bool balanced = false, int linkStyle = -1);
+
+    // Folds (false) or unfolds (true) the branch below an expandable box: the boxes its outgoing
+    // lines reach, not members of groups, hide with their lines; unfolding shows them again, down
+    // to boxes that stay folded themselves. Raises branchCollapsed or branchExpanded.
+    void setBranchExpanded(Box* box, bool expanded);
     // The number of paths from one box to another along the lines, counted up to 2.
     static int pathCount(const Box* from, const Box* to);
 
@@ -320,6 +336,8 @@ signals:
     void modified();
     void mouseDown(int button, int shift, double x, double y);
     void mouseUp(int button, int shift, double x, double y);
+    void branchExpanded(fc::Box* box);
+    void branchCollapsed(fc::Box* box);
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;

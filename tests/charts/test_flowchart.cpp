@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsSceneMouseEvent>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -302,6 +303,73 @@ TEST_F(TreeTest, LayoutWithoutRootSetsTreesSideBySideAndPathsCountUpToTwo) {
     EXPECT_EQ(fc::Chart::pathCount(c1, c2), 1);
     EXPECT_EQ(fc::Chart::pathCount(p, g), 2);
     chart.treeLayout(nullptr, 2, 30, 60);  // the cycle ends
+}
+
+TEST_F(ChartTest, BalancedLayoutGivesSiblingsEqualSlotsAndLinkStylesReachTheLines) {
+    // r has a broad left branch (three grandchildren) and a bare right child
+    fc::Box* r = chart.createBox(0, 0, 100, 40);
+    fc::Box* a = chart.createBox(0, 0, 100, 40);
+    fc::Box* b = chart.createBox(0, 0, 100, 40);
+    std::vector<fc::Line*> lines{chart.createLine(r, a), chart.createLine(r, b)};
+    for (int i = 0; i < 3; ++i) lines.push_back(chart.createLine(a, chart.createBox(0, 0, 100, 40)));
+    for (fc::Line* l : lines) l->form = 1;
+    chart.treeLayout(r, 0, 30, 60, false, true, true, 2);
+    // both children sit in slots as broad as a's subtree (3 * 100 + 2 * 30), mirrored about r
+    EXPECT_NEAR(b->bounds().center().x() - a->bounds().center().x(), 360 + 30, 0.5);
+    EXPECT_NEAR(r->bounds().center().x(), (a->bounds().center().x() + b->bounds().center().x()) / 2, 0.5);
+    for (fc::Line* l : lines) {
+        EXPECT_EQ(l->form, 2);
+        EXPECT_EQ(l->segments, 3);
+        EXPECT_EQ(l->firstOrientation, 1);
+    }
+    // compact layout: the bare child moves in next to the broad branch
+    chart.treeLayout(r, 2, 30, 60, false, true, false, -1);
+    EXPECT_LT(std::abs(b->bounds().center().y() - a->bounds().center().y()), 360 + 30 - 1);
+    for (fc::Line* l : lines) EXPECT_EQ(l->firstOrientation, 1);  // -1 leaves the lines
+    chart.treeLayout(r, 2, 30, 60, false, true, true, 2);
+    EXPECT_EQ(lines[0]->firstOrientation, 2);  // cascading across
+    chart.treeLayout(r, 0, 30, 60, false, true, false, 3);
+    EXPECT_EQ(lines[0]->form, 0);
+    chart.treeLayout(r, 0, 30, 60, false, true, false, 0);
+    EXPECT_EQ(lines[0]->form, 1);
+    EXPECT_EQ(lines[0]->segments, 1);
+}
+
+TEST_F(ChartTest, FoldingABranchHidesItsBoxesAndLinesDownToFoldedBoxes) {
+    // a -> b -> c, a -> d; b folded by itself stays folded when a opens again
+    fc::Box* a = chart.createBox(0, 0, 100, 40);
+    fc::Box* b = chart.createBox(0, 100, 100, 40);
+    fc::Box* c = chart.createBox(0, 200, 100, 40);
+    fc::Box* d = chart.createBox(200, 100, 100, 40);
+    fc::Line* ab = chart.createLine(a, b);
+    fc::Line* bc = chart.createLine(b, c);
+    chart.createLine(a, d);
+    for (fc::Box* x : {a, b}) x->expandable = true;
+    QSignalSpy zu(&chart, &fc::Chart::branchCollapsed);
+    QSignalSpy auf(&chart, &fc::Chart::branchExpanded);
+    // a click on b's switch folds it
+    QGraphicsSceneMouseEvent druck(QEvent::GraphicsSceneMousePress);
+    druck.setScenePos(b->mapToScene(b->expandSwitch().center()));
+    druck.setButton(Qt::LeftButton);
+    druck.setButtons(Qt::LeftButton);
+    chart.setReadOnly(true);  // the view mode folds as well
+    QApplication::sendEvent(&chart, &druck);
+    EXPECT_FALSE(b->expanded);
+    EXPECT_EQ(zu.count(), 1);
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_FALSE(bc->isVisible());
+    EXPECT_TRUE(b->isVisible());
+    chart.setBranchExpanded(a, false);
+    for (fc::Box* x : {b, c, d}) EXPECT_FALSE(x->isVisible());
+    EXPECT_FALSE(ab->isVisible());
+    chart.setBranchExpanded(a, true);
+    EXPECT_EQ(auf.count(), 1);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(c->isVisible());
+    chart.setBranchExpanded(b, true);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_TRUE(bc->isVisible());
 }
 
 TEST_F(ChartTest, TextFitShrinksAsWidthGrowsAndMarkupIsEscaped) {

@@ -4,6 +4,7 @@
 
 #include "main/charts/ahnentafel.h"
 #include "main/charts/ausrichtung.h"
+#include "main/charts/baumbefehle.h"
 #include "main/charts/baumcheck.h"
 #include "main/charts/baumbau.h"
 #include "main/charts/baumliste.h"
@@ -21,6 +22,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+
+#include <set>
 
 namespace {
 
@@ -511,3 +514,169 @@ TEST(StammbaumRegeln, ZoomStepsAndGrid) {
 }
 
 }  // namespace
+
+// ---- the chart's context commands on a scene ----
+
+namespace {
+
+fc::Box* master(const fc::Chart& c, qint64 person) {
+    fc::Box* b = c.FindBox(person);
+    return b && b->masterGroup() ? b->masterGroup()->MainObject() : nullptr;
+}
+
+std::set<qint64> gewaehlt(const fc::Chart& c) {
+    std::set<qint64> s;
+    for (fc::Box* b : c.selectedBoxes()) s.insert(Flowchart::tafelperson(b));
+    return s;
+}
+
+}  // namespace
+
+TEST_F(Stammbaum, SpousesArePlacedByTheAnchorPatternAfterTheLastSpouseBox) {
+    ehe(5, 6);
+    ehe(4, 5);
+    struct Fall {
+        const char* muster;
+        QPointF erwartet;  // the new box's top left for a box at 100, 100 of 140 x 70
+    };
+    for (const Fall& f : {Fall{"TopBottom", {100 + 140 + 60, 100}}, Fall{"Right", {100, 100 + 60 + 60}},
+                          Fall{"Left", {100, 100 + 70 + 60}}}) {
+        fc::Chart c;
+        fc::Box* m = wurzel(c, 6)->MainObject();
+        m->setBounds(QRectF(100, 100, 140, 70));
+        m->pattern = QString::fromLatin1(f.muster);
+        const std::vector<fc::Box*> neu = Flowchart::ehepartner_hinzufuegen(*db, c, m);
+        ASSERT_EQ(neu.size(), 1u) << f.muster;
+        EXPECT_EQ(neu[0]->bounds().topLeft(), f.erwartet) << f.muster;
+        EXPECT_EQ(neu[0]->pattern, QString::fromLatin1(f.muster));
+        EXPECT_EQ(gewaehlt(c), (std::set<qint64>{5})) << f.muster;
+    }
+    // 5 has two spouses; 6 has a box already: 4 comes after it, and both are selected
+    fc::Chart c;
+    fc::Box* m = wurzel(c, 5)->MainObject();
+    m->setBounds(QRectF(0, 0, 140, 70));
+    wurzel(c, 6)->MainObject()->setBounds(QRectF(400, 0, 140, 70));
+    const std::vector<fc::Box*> neu = Flowchart::ehepartner_hinzufuegen(*db, c, m);
+    ASSERT_EQ(neu.size(), 1u);
+    EXPECT_EQ(Flowchart::tafelperson(neu[0]), 4);
+    EXPECT_EQ(neu[0]->bounds().left(), 400 + 140 + 60);
+    EXPECT_EQ(gewaehlt(c), (std::set<qint64>{4, 6}));
+    // no spouse: nothing changes
+    const size_t vorher = c.boxes().size();
+    EXPECT_TRUE(Flowchart::ehepartner_hinzufuegen(*db, c, wurzel(c, 1)->MainObject()).empty());
+    EXPECT_EQ(c.boxes().size(), vorher + 2);  // only the root's own two boxes
+}
+
+TEST_F(Stammbaum, ParentLinesRelativesSelectionAndLoopsOfParentage) {
+    fc::Chart c;
+    fc::Group* g = wurzel(c, 7);
+    Flowchart::baum_aus_datenbank_aufbauen(db.get(), &c, g, Baumrichtung::Vorfahren, QStringLiteral("TopBottom"), fenster, 3);
+    fc::Box* kind = g->MainObject();
+    // the father's box goes: only the mother's line is drawn, her group joins the selection
+    c.clearSelection();
+    c.addToSelection(master(c, 5));
+    EXPECT_TRUE(Flowchart::gruppen_loeschen(&c, -1, nullptr));
+    c.addToSelection(kind);
+    EXPECT_TRUE(Flowchart::elternlinien_erstellen(c, kind));
+    ASSERT_EQ(kind->incomingLines().size(), 1u);
+    EXPECT_EQ(kind->incomingLines()[0]->origin(), master(c, 6));
+    EXPECT_TRUE(master(c, 6)->isSelected());
+    EXPECT_EQ(kind->incomingLines()[0]->inFront, 1);
+
+    // the boxes at the ends of the lines
+    c.clearSelection();
+    Flowchart::markiere_linienenden(c, master(c, 6), false);
+    EXPECT_EQ(gewaehlt(c), (std::set<qint64>{7}));
+    c.clearSelection();
+    Flowchart::markiere_linienenden(c, master(c, 6), true);
+    EXPECT_EQ(gewaehlt(c), (std::set<qint64>{3, 4}));
+
+    // ancestors through the database (5 has no box, his parents have); a loop of parentage ends
+    setze(1, QStringLiteral("vater"), db::Value(7));
+    c.clearSelection();
+    Flowchart::markiere_verwandte(*db, c, kind, true);
+    EXPECT_EQ(gewaehlt(c), (std::set<qint64>{1, 2, 3, 4, 6, 7}));
+    c.clearSelection();
+    Flowchart::markiere_verwandte(*db, c, master(c, 3), false);
+    EXPECT_EQ(gewaehlt(c), (std::set<qint64>{1, 3, 6, 7}));  // 5 and 8 have no box
+}
+
+TEST_F(Stammbaum, AncestorTableParentsAndRelinkingABox) {
+    // a table slot 3 gets the slots 6 and 7 with lines to it
+    {
+        fc::Chart c;
+        fc::Box* m = c.createBox(100, 100, 140, 70);
+        fc::Group* g = Flowchart::tafelgruppe_erstellen(&c, QStringLiteral("|GP|"), QStringLiteral("9|P|V0|M0|AT3|"), QString(), m);
+        g->memberBoxes()[0]->tag = 3;
+        EXPECT_TRUE(Flowchart::ahnentafel_eltern(c, m));
+        EXPECT_EQ(m->pattern, QStringLiteral("TopBottom"));
+        const fc::Box* p = g->memberBoxes()[0];
+        EXPECT_EQ(Flowchart::kennungwert_lesen(p->userString, QStringLiteral("|V")), QStringLiteral("6"));
+        EXPECT_EQ(Flowchart::kennungwert_lesen(p->userString, QStringLiteral("|M")), QStringLiteral("7"));
+        for (qint64 n : {6, 7}) {
+            const fc::Box* e = c.FindBox(n);
+            ASSERT_NE(e, nullptr) << n;
+            EXPECT_EQ(e->userString, QStringLiteral("%1|P|V0|M0|AT%1|").arg(n));
+            EXPECT_EQ(e->text, QString::number(n));
+        }
+        EXPECT_EQ(m->incomingLines().size(), 2u);
+    }
+    // the box of 1 is linked to 5, whose picture is not to be shown: no picture member, and the
+    // line to 5's child 7 is drawn
+    setze(5, QStringLiteral("Bild"), db::Value(3));
+    einstellung(QStringLiteral("Stammbaumform"), QStringLiteral("Bildzeigen_Tafel"), QStringLiteral("0"));
+    fc::Chart c;
+    fc::Box* kind = wurzel(c, 7)->MainObject();
+    fc::Box* box = wurzel(c, 1)->MainObject();
+    c.createLine(box, kind);
+    EXPECT_FALSE(Flowchart::tafel_verknuepfen(*db, c, box, 99));  // not in the database
+    EXPECT_EQ(Flowchart::tafelperson(box), 1);
+    EXPECT_TRUE(Flowchart::tafel_verknuepfen(*db, c, box, 5));
+    EXPECT_EQ(Flowchart::tafelperson(box), 5);
+    ASSERT_NE(box->subordinateGroup(), nullptr);
+    EXPECT_EQ(box->subordinateGroup()->memberBoxes().size(), 1u);
+    EXPECT_TRUE(box->subordinateGroup()->memberBoxes()[0]->userString.startsWith(QStringLiteral("5|P|V1|M2|")));
+    ASSERT_EQ(kind->incomingLines().size(), 1u);
+    EXPECT_EQ(kind->incomingLines()[0]->origin(), box);
+    EXPECT_EQ(c.FindBox(1), nullptr);
+}
+
+TEST_F(Stammbaum, OptimalPictureSizeLineDeletionAndFoldedGroups) {
+    // a square box around a picture twice as wide as high keeps its height, doubles its width
+    fc::Chart c;
+    fc::Box* m = c.createBox(0, 0, 100, 100);
+    fc::Group* g = Flowchart::tafelgruppe_erstellen(&c, QStringLiteral("|GB|"), QString(), QStringLiteral("3|B|X0|Y0|"), m);
+    ASSERT_EQ(g->memberBoxes().size(), 1u);
+    g->memberBoxes()[0]->picture = QImage(200, 100, QImage::Format_RGB32);
+    Flowchart::groesse_optimal(m);
+    EXPECT_EQ(m->bounds().size(), QSizeF(200, 100));
+
+    // lines go only after the question agrees; none selected asks nothing
+    fc::Box* a = wurzel(c, 5)->MainObject();
+    fc::Box* b = wurzel(c, 7)->MainObject();
+    fc::Line* l = c.createLine(a, b);
+    int gefragt = 0;
+    EXPECT_FALSE(Flowchart::linien_loeschen(c, [&] { return ++gefragt, true; }));
+    EXPECT_EQ(gefragt, 0);
+    c.addToSelection(l);
+    EXPECT_FALSE(Flowchart::linien_loeschen(c, [&] { return ++gefragt, false; }));
+    EXPECT_EQ(c.lines().size(), 1u);
+    EXPECT_TRUE(Flowchart::linien_loeschen(c, [&] { return ++gefragt, true; }));
+    EXPECT_TRUE(c.lines().empty());
+    EXPECT_EQ(gefragt, 2);
+
+    // a folded branch takes the members of its groups along
+    c.createLine(a, b);
+    a->expandable = true;
+    c.setBranchExpanded(a, false);
+    Flowchart::gruppen_folgen(c);
+    for (fc::Box* x : b->subordinateGroup()->memberBoxes()) EXPECT_FALSE(x->isVisible());
+    for (fc::Box* x : a->subordinateGroup()->memberBoxes()) EXPECT_TRUE(x->isVisible());
+    c.setBranchExpanded(a, true);
+    Flowchart::gruppen_folgen(c);
+    for (fc::Box* x : b->subordinateGroup()->memberBoxes()) EXPECT_TRUE(x->isVisible());
+    EXPECT_EQ(Flowchart::verbindungsart(QStringLiteral("0")), 3);
+    EXPECT_EQ(Flowchart::verbindungsart(QStringLiteral("1")), 0);
+    EXPECT_EQ(Flowchart::verbindungsart(QStringLiteral("2")), 2);
+    EXPECT_EQ(Flowchart::verbindungsart(QStringLiteral("7")), -1);
+}

@@ -1,18 +1,24 @@
 // The chart window, the chart list, the person search and the free-tree wizard driven through the
 // main window's opener on Kim Meier's family.
 #include "main/charts/baeumeform.h"
+#include "main/charts/baumbefehle.h"
 #include "main/charts/personlisteform.h"
 #include "main/charts/stammbaum_wizard.h"
 #include "main/charts/stammbaumform.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
+#include "main/commands/sev_menu.h"
+#include "base/sprachemodul.h"
 
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/services/umgebung.h"
 
 #include "ui/steuerelemente.h"
 
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -220,6 +226,96 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow) {
     abbruch.CancelButton->click();
     EXPECT_EQ(abbruch.property("Tag").toLongLong(), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum")), vorher);
+}
+
+TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher) {
+    Sev_Menu::Menue_aufbauen();
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    // every entry of the chart's menus has a command, and every command an entry
+    QStringList blaetter;
+    std::function<void(const QString&)> gehen = [&](const QString& k) {
+        for (QAction* a : c->MenuBar->kinder(k)) {
+            const QString n = a->objectName();
+            if (a->isSeparator() || n.isEmpty()) continue;
+            if (c->MenuBar->kinder(n).isEmpty()) blaetter << n;
+            else gehen(n);
+        }
+    };
+    for (const char* m : {"R_Menu_Stbaum", "R_Menu_Stbaum_Edit", "R_Menu_StZivir_Edit", "R_Menu_Stbaum_Text", "R_Menu_Stbaum_Header",
+                          "R_Menu_Stbaum_Tafel", "R_Menu_StZivir_Tafel", "R_Menu_Stbaum_Bild", "R_Menu_Stbaum_Linie"})
+        gehen(QString::fromLatin1(m));
+    QStringList befehle = Flowchart::baumbefehle();
+    befehle.sort();
+    QStringList sortiert = blaetter;
+    sortiert.sort();
+    EXPECT_EQ(sortiert, befehle);
+
+    // each runs on a selected person box in edit mode without the dispatcher's error boxes (the
+    // ones that close the window or open another are run below)
+    f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
+    f->Toolbar_ButtonClick(QStringLiteral("edit"));
+    const QStringList spaeter{QStringLiteral("R_Menu_Stbaum_Loeschen"), QStringLiteral("R_Menu_Stbaum_Kopieren_Familie"),
+                              QStringLiteral("R_Menu_StZivir_Vorlage_Aendern")};
+    for (const QString& k : blaetter) {
+        if (spaeter.contains(k)) continue;
+        if (fc::Box* kim = f->FC()->FindBox(3)) kim->masterGroup()->MainObject()->setSelected(true);
+        benutzer.gestellt.clear();
+        Sev_Menu::Menue_ausfuehren(k);
+        for (const auto& q : benutzer.gestellt) EXPECT_FALSE(q.titel.startsWith(QLatin1String("--"))) << k.toStdString();
+        ASSERT_EQ(fenster(), f) << k.toStdString();
+    }
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Loeschen"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 1")), 0);
+}
+
+TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEditMode) {
+    Sev_Menu::Menue_aufbauen();
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    fc::Chart* ch = f->FC();
+    auto waehlen = [&](qint64 p) {
+        ch->clearSelection();
+        ch->FindBox(p)->masterGroup()->MainObject()->setSelected(true);
+    };
+    // the name as typed, apostrophe included
+    benutzer.eingaben = {QStringLiteral("Kim's Baum")};
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Namen_aendern"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 1")), QStringLiteral("Kim's Baum"));
+    EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("Kim's Baum"));
+
+    // a line in view mode stays, without a question; in edit mode it goes after OK
+    ASSERT_FALSE(ch->lines().empty());
+    const size_t linien = ch->lines().size();
+    ch->addToSelection(ch->lines().front());
+    benutzer.gestellt.clear();
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Linie_Loeschen"));
+    EXPECT_EQ(ch->lines().size(), linien);
+    EXPECT_TRUE(benutzer.gestellt.empty());
+    f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
+    f->Toolbar_ButtonClick(QStringLiteral("edit"));
+    ch->addToSelection(ch->lines().front());
+    benutzer.antworten = {Benutzer::ErgOK};
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Linie_Loeschen"));
+    EXPECT_EQ(ch->lines().size(), linien - 1);
+    EXPECT_TRUE(benutzer.texte().contains(Sprachemodul::T(24000)));
+
+    // Kim's spouse Paul gets a box; Anna's children through the wizard: Eva is added
+    waehlen(3);
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner"));
+    EXPECT_NE(ch->FindBox(5), nullptr);
+    waehlen(2);
+    benutzer.modal = QDialog::Rejected;
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Kinder"));
+    EXPECT_EQ(ch->FindBox(4), nullptr);
+    benutzer.modal = QDialog::Accepted;
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Kinder"));
+    ASSERT_NE(ch->FindBox(4), nullptr);
+    EXPECT_EQ(ch->FindBox(4)->masterGroup()->MainObject()->incomingLines().size(), 1u);
+    EXPECT_EQ(ini(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern")), QStringLiteral("1"));
+    EXPECT_TRUE(Speichern_Status(0, 0));
 }
 
 }  // namespace

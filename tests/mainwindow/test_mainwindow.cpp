@@ -1432,12 +1432,6 @@ public slots:
     void oeffnen(const QUrl& u) { geoeffnet << u.toString(); }
 };
 
-bool spaeterSchluessel(const QString& k)
-{
-    return k.startsWith(QLatin1String("R_Menu_Galerie")) || k.startsWith(QLatin1String("R_Menu_Stbaum")) ||
-           k.startsWith(QLatin1String("R_Menu_StZivir"));
-}
-
 }  // namespace
 
 TEST_F(Hauptfenster, JederSchluesselDesBaumsErreichtEinenBefehlOderDieFehlerbox)
@@ -1467,15 +1461,6 @@ TEST_F(Hauptfenster, JederSchluesselDesBaumsErreichtEinenBefehlOderDieFehlerbox)
         SCOPED_TRACE(k.toStdString());
         if (k.isEmpty())
             continue;
-        // the later list holds only the gallery and chart keys
-        if (Sev_Menu::spaeterer_Befehl(k)) {
-            EXPECT_TRUE(spaeterSchluessel(k));
-            continue;
-        }
-        if (spaeterSchluessel(k)) {
-            // the header entries without a command of the gallery
-            EXPECT_TRUE(k.startsWith(QLatin1String("R_Menu_Galerie_Header")));
-        }
         if (!c.MenuBar->item(k))
             continue;   // gone with a rebuild (language switch)
         // menus, submenus and separators have no command: the error box; every other key a command

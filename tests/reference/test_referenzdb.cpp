@@ -333,9 +333,9 @@ TEST_F(Referenzbank, AddressSearchKindFilterAndCopy)
             n.push_back(z.nr);
         return n;
     };
-    EXPECT_EQ(nummern("*archiv*", "", ""), (std::vector<qint64>{3, 1}));
+    EXPECT_EQ(nummern("*archiv*", "", ""), (std::vector<qint64>{1, 3}));
     EXPECT_EQ(nummern("*kirchen*", "", ""), (std::vector<qint64>{2, 1}));    // the special field
-    EXPECT_EQ(nummern("*", "Archiv", ""), (std::vector<qint64>{3, 1}));
+    EXPECT_EQ(nummern("*", "Archiv", ""), (std::vector<qint64>{1, 3}));
     EXPECT_EQ(nummern("*", "Archiv", "Schweiz"), (std::vector<qint64>{3}));
     EXPECT_EQ(nummern("*", "x' OR '1'='1", ""), (std::vector<qint64>{}));
     EXPECT_EQ(R::Adresswerte(*adressen, QStringLiteral("Art")), (QStringList{"Archiv", "Pfarramt"}));

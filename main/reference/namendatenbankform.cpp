@@ -84,7 +84,11 @@ Namendatenbankform::Namendatenbankform(bool handBack, qint64 satz, int seite)
     l2->addWidget(Namentext[1], 1);
     seite_hinzufuegen(s2, T(6338));
 
-    anfangen(satz);
+    // Opened by the name window without a match: the list starts at the name that window shows.
+    qint64 start = satz;
+    if (start == 0 && m_handBack && bank())
+        start = Referenzdb::Erster_Treffer(*bank(), m_art, Aufruferliste_text(QStringLiteral("Namenform")));
+    anfangen(start);
     if (satz > 0 && this->satz() == satz && seite > 0 && seite < Tabulator->count())
         Tabulator->setCurrentIndex(seite);
 }

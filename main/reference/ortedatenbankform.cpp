@@ -3,7 +3,6 @@
 #include "main/core/anzeige.h"
 #include "main/core/bilder.h"
 #include "main/core/container.h"
-#include "main/core/satzfenster.h"
 
 #include "base/dateienmodul.h"
 #include "base/datenbankmodul.h"
@@ -19,7 +18,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
@@ -28,18 +26,6 @@
 namespace ZIVIR1 {
 
 using Sprachemodul::T;
-
-namespace {
-
-// The text the place window's list shows for its current place.
-QString Ortliste_text()
-{
-    Container* c = Container::instanz();
-    auto* f = c ? qobject_cast<Satzfenster*>(c->fenster(QStringLiteral("Orteform"))) : nullptr;
-    return f && f->Datenliste() ? f->Datenliste()->currentIndex().data().toString() : QString();
-}
-
-}  // namespace
 
 Ortedatenbankform::Ortedatenbankform()
     : Referenzbrowser(QStringLiteral("Ortedatenbankform"), Referenzdb::Orte(), Datenbankmodul::offen().orteDb,
@@ -86,7 +72,7 @@ Ortedatenbankform::Ortedatenbankform()
     // The list starts at the place the place window shows.
     qint64 start = 0;
     if (bank())
-        start = Referenzdb::Erster_Treffer(*bank(), m_art, Ortliste_text());
+        start = Referenzdb::Erster_Treffer(*bank(), m_art, Aufruferliste_text(QStringLiteral("Orteform")));
     anfangen(start);
 }
 

@@ -7,6 +7,7 @@
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/recordwindow.h"
+#include "main/core/satzfenster.h"
 
 #include "base/datensatz.h"
 #include "base/programm.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -61,6 +63,13 @@ bool Editon_gedrueckt()
 {
     Container* c = Container::instanz();
     return c && c->Editon && c->Editon->isChecked();
+}
+
+QString Aufruferliste_text(const QString& fenster)
+{
+    Container* c = Container::instanz();
+    auto* f = c ? qobject_cast<Satzfenster*>(c->fenster(fenster)) : nullptr;
+    return f && f->Datenliste() ? f->Datenliste()->currentIndex().data().toString() : QString();
 }
 
 Referenzbrowser::Referenzbrowser(const QString& name, const Referenzdb::Bankart& art, std::shared_ptr<db::Database> bank,
@@ -157,6 +166,9 @@ Referenzbrowser::Referenzbrowser(const QString& name, const Referenzdb::Bankart&
     u->addWidget(Loeschknopf);
     v->addWidget(Unterleiste);
     Unterleiste->setVisible(m_edit);
+    // Enter belongs to the search box, the name box and the lists, never to a button.
+    for (QPushButton* k : {Kopierknopf, Neuknopf, Loeschknopf})
+        k->setAutoDefault(false);
 
     connect(Presse, &QLineEdit::returnPressed, this, [this] { filtern(); });
     connect(Presse, &QLineEdit::textEdited, this, [this](const QString& t) {

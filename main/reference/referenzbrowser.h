@@ -29,6 +29,8 @@ class Baumansicht;
 
 // The main window's Editon button is down.
 bool Editon_gedrueckt();
+// The text the list of the record window of that name shows for its current record ("" when none).
+QString Aufruferliste_text(const QString& fenster);
 
 class Referenzbrowser : public QDialog {
     Q_OBJECT

@@ -389,8 +389,10 @@ std::vector<Zeile> Adressen_suchen(db::Database& bank, const QString& muster, co
         sql += QStringLiteral(" AND Art = ?%1").arg(werte.size());
     }
     if (!vb::trim(land).isEmpty()) {
+        // The country is stored with one trailing blank, the pattern matches it with or without.
         werte.emplace_back(db::userPattern(vb::trim(land)));
-        sql += QStringLiteral(" AND Land LIKE ?%1").arg(werte.size());
+        werte.emplace_back(db::userPattern(vb::trim(land)) + u' ');
+        sql += QStringLiteral(" AND (Land LIKE ?%1 OR Land LIKE ?%2)").arg(werte.size() - 1).arg(werte.size());
     }
     sql += QStringLiteral(" ORDER BY Listenname, Counter");
     std::vector<Zeile> z;

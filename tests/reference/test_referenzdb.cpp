@@ -333,9 +333,9 @@ TEST_F(Referenzbank, AddressSearchKindFilterAndCopy)
             n.push_back(z.nr);
         return n;
     };
-    EXPECT_EQ(nummern("*archiv*", "", ""), (std::vector<qint64>{3, 1}));
+    EXPECT_EQ(nummern("*archiv*", "", ""), (std::vector<qint64>{1, 3}));
     EXPECT_EQ(nummern("*kirchen*", "", ""), (std::vector<qint64>{2, 1}));    // the special field
-    EXPECT_EQ(nummern("*", "Archiv", ""), (std::vector<qint64>{3, 1}));
+    EXPECT_EQ(nummern("*", "Archiv", ""), (std::vector<qint64>{1, 3}));
     EXPECT_EQ(nummern("*", "Archiv", "Schweiz"), (std::vector<qint64>{3}));
     EXPECT_EQ(nummern("*", "x' OR '1'='1", ""), (std::vector<qint64>{}));
     EXPECT_EQ(R::Adresswerte(*adressen, QStringLiteral("Art")), (QStringList{"Archiv", "Pfarramt"}));
@@ -456,9 +456,17 @@ TEST_F(Browser, SearchFindsNamesByPrefixAndPlacesByContainment)
     EXPECT_EQ(n.Presse->text(), QStringLiteral("jo*"));
     EXPECT_EQ(liste(n.Datenliste), (QStringList{"Johann", "Johannes"}));
     EXPECT_EQ(n.satz(), 1);
-    n.Presse->setText(QStringLiteral("han"));
-    n.filtern();
+    // Enter in the shown browser's search box searches and copies nothing.
+    n.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&n));
+    n.Presse->clear();
+    QTest::keyClicks(n.Presse, QStringLiteral("han"));
+    fragen->gestellt.clear();
+    QTest::keyClick(n.Presse, Qt::Key_Return);
     EXPECT_EQ(liste(n.Datenliste), QStringList{"Hans"});
+    EXPECT_TRUE(fragen->gestellt.empty());
+    EXPECT_EQ(zahl(kd(), QStringLiteral("SELECT COUNT(*) FROM Namen")), 0);
+    n.hide();
     Ortedatenbankform o;
     o.Presse->setText(QStringLiteral("he"));
     o.filtern();

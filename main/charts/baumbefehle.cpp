@@ -16,6 +16,7 @@
 #include "db/db.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
+#include "main/core/kopien.h"
 #include "main/core/tafeltext.h"
 #include "main/core/textform.h"
 #include "sys/vb.h"
@@ -499,7 +500,7 @@ const std::map<QString, Befehl>& tabelle() {
         });
         add({"R_Menu_Stbaum_Kopieren_Familie"}, [](Lage& l) {
             Ui::ask(T(4728), Ui::OK, Ui::Information, titel());
-            ZIVIR1::Fenster_aufrufen(QStringLiteral("Familieauswahlform"), 0, l.f.fensterTag(), 0);
+            ZIVIR1::Kopie_waehlen(QStringLiteral("Familieauswahlform"), {QStringLiteral("FStkopieren"), l.f.fensterTag(), nullptr});
         });
         add({"R_Menu_Stbaum_Loeschen"}, [](Lage& l) { Baum_loeschen(l.f.fensterTag()); });
         add({"R_Menu_StZivir_Vorlage_Aendern"}, [](Lage& l) { l.f.Toolbar_ButtonClick(QStringLiteral("oeffnen")); });

@@ -518,11 +518,11 @@ void Menue_ausfuehren(const QString& schluessel, const QString& text)
             return;
     }
 
-    // The gallery window's context commands.
-    if (k.startsWith(QLatin1String("R_Menu_Galerie")) && Galeriebefehle() && Galeriebefehle()(k))
+    // The gallery and chart windows' context commands; a menu of their own has none.
+    const bool menue = c && c->MenuBar->menueVon(k);
+    if (!menue && k.startsWith(QLatin1String("R_Menu_Galerie")) && Galeriebefehle() && Galeriebefehle()(k))
         return;
-    // Context commands of the chart window.
-    if (Stammbaumbefehl(k))
+    if (!menue && Stammbaumbefehl(k))
         return;
 
     Ui::ask(QStringLiteral("Der Menüpunkt: ") + k + QStringLiteral(" wurde nicht gefunden."), Ui::OK, Ui::Stopp,

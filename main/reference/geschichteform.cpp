@@ -4,6 +4,8 @@
 #include "ereignisse.h"
 #include "jtageform.h"
 #include "kurzeingabeform.h"
+#include "referenzbrowser.h"
+#include "referenzdb.h"
 
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
@@ -69,14 +71,6 @@ int artschluessel(const QComboBox* c, int i)
 
 }  // namespace
 
-bool Editiermodus(const QString& schluessel)
-{
-    if (INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), schluessel, QStringLiteral("0")) != QLatin1String("1"))
-        return false;
-    Container* c = Container::instanz();
-    return c && c->Editon && c->Editon->isChecked();
-}
-
 Geschichteform::Geschichteform(qint64 satz, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Geschichteform"));
@@ -87,7 +81,7 @@ Geschichteform::Geschichteform(qint64 satz, QWidget* parent) : QDialog(parent)
         } catch (const db::Error&) {
         }
     }
-    m_editieren = Editiermodus(QStringLiteral("Geschichte"));
+    m_editieren = Referenzdb::Editiermodus(QStringLiteral("Geschichte"), Editon_gedrueckt());
 
     auto* l = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;

@@ -24,10 +24,6 @@ namespace Ui { class RTF_Leiste; }
 
 namespace ZIVIR1 {
 
-// Editing of the shipped data: [Editieren] schluessel of entwicklung.ini is "1" and the main
-// window's Editon button is down.
-bool Editiermodus(const QString& schluessel);
-
 class Geschichteform : public QDialog {
     Q_OBJECT
 public:

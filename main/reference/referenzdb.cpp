@@ -136,11 +136,13 @@ const Bankart& Adressen()
     return a;
 }
 
-bool Editiermodus(const Bankart& art, bool editon)
+bool Editiermodus(const QString& schluessel, bool editon)
 {
-    return editon && INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), art.editierschluessel,
+    return editon && INI::ini_lesen(Programm::entwicklungIni(), QStringLiteral("Editieren"), schluessel,
                                     QStringLiteral("0")) == QLatin1String("1");
 }
+
+bool Editiermodus(const Bankart& art, bool editon) { return Editiermodus(art.editierschluessel, editon); }
 
 QString Suchmuster(const QString& text, bool praefix)
 {

@@ -26,7 +26,9 @@ const Bankart& Namen();
 const Bankart& Notizen();
 const Bankart& Adressen();
 
-// Editing mode: the browser's key of entwicklung.ini is "1" and the main window's Editon is down.
+// Editing mode of the shipped data: the key of section Editieren in entwicklung.ini is "1" and the
+// main window's Editon is down.
+bool Editiermodus(const QString& schluessel, bool editon);
 bool Editiermodus(const Bankart& art, bool editon);
 
 // The search pattern: a star on each side (containment); names: the trimmed text with one star

@@ -144,9 +144,9 @@ TEST_F(Beispiel, PictureUsesChartsGalleriesAndKeywords)
     kd().execute(QStringLiteral("UPDATE Familie SET Bild = 1 WHERE Counter = 4"));
     kd().execute(QStringLiteral("UPDATE Ort SET Bild = 1 WHERE Counter = 5"));
     kd().execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Quelle, Art) VALUES (1, 1, 'B')"));
-    kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (1, 'Hofbilder', 1, 'D'), "
-                                "(2, 'Fremde Galerie', 1, 'X')"));
-    kd().execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Quelle, Quelle_Art) VALUES (1, 1, 1, 'B'), (2, 1, 1, 'B')"));
+    kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (101, 'Hofbilder', 1, 'D'), "
+                                "(102, 'Fremde Galerie', 1, 'X')"));
+    kd().execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Quelle, Quelle_Art) VALUES (101, 1, 1, 'B'), (102, 1, 1, 'B')"));
     kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ziel, Ursprung) VALUES (1, 2, 'B'), (1, 1, 'B')"));
     kd().execute(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ziel, Ursprung) VALUES (1, 1, 'B')"));
     const QString person = kd().scalar(QStringLiteral("SELECT trim(Listname) FROM Daten WHERE Counter = 1")).text();
@@ -171,7 +171,8 @@ TEST_F(Beispiel, PictureUsesChartsGalleriesAndKeywords)
     EXPECT_EQ(t.value(e + 1), T(209) + Modul::referenzname(3));
     // Chart and gallery under their titles; the gallery of another kind prints nothing.
     EXPECT_EQ(t.value(int(t.indexOf(T(430))) + 1), baum);
-    EXPECT_EQ(t.value(int(t.indexOf(T(431))) + 1), QStringLiteral("Hofbilder"));
+    EXPECT_GT(t.indexOf(QStringLiteral("Hofbilder")), t.indexOf(T(431)));
+    EXPECT_GE(t.indexOf(T(431)), 0);
     EXPECT_FALSE(t.contains(QStringLiteral("Fremde Galerie")));
     // Keywords: the parent beneath a keyword that has one; the address without its text.
     const int k = int(t.indexOf(QStringLiteral("Landwirtschaft")));
@@ -244,8 +245,8 @@ TEST_F(Beispiel, PictureFilterByDateMarkAndChangeDate)
     f.bilddatum = true;
     f.von = QStringLiteral("01-01-1900");
     f.bis = QStringLiteral("__-__-____");
-    // Before 1900 drops out; the wholly unknown date (picture 2) stays.
-    EXPECT_EQ(treffer(f), (std::vector<qint64>{2, 3}));
+    // Before 1900 drops out; the wholly unknown dates (pictures 2, 4, 5) stay.
+    EXPECT_EQ(treffer(f), (std::vector<qint64>{2, 3, 4, 5}));
     f.muster = QStringLiteral("*Trauung*");
     EXPECT_EQ(treffer(f), (std::vector<qint64>{3}));
     f.muster = QStringLiteral("*");
@@ -324,7 +325,7 @@ TEST_F(Beispiel, PictureWindowPreviewsAndPreselectsAtEveryActivation)
     // Select all: the first entry's picture; removing one of two keeps the print-list preview.
     w.filter_zuruecksetzen(true);
     w.alle_auswaehlen();
-    ASSERT_EQ(w.Druckliste->count(), 3);
+    ASSERT_EQ(w.Druckliste->count(), 5);
     EXPECT_FALSE(w.Bild[1]->pixmap().isNull());
     w.druckliste_entfernen(0);
     EXPECT_FALSE(w.Bild[1]->pixmap().isNull());

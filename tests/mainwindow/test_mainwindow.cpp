@@ -1,5 +1,6 @@
 // Main window: start-up on a fresh program folder, opening, creating and switching databases, the
 // window opener, command states, the navigation history, the recent list and window positions.
+#include "main/charts/galerieform.h"
 #include "main/core/addinform.h"
 #include "main/core/autobackup.h"
 #include "main/core/befehlsstatus.h"
@@ -1437,6 +1438,7 @@ public slots:
 TEST_F(Hauptfenster, JederSchluesselDesBaumsErreichtEinenBefehlOderDieFehlerbox)
 {
     Container& c = starten();
+    Flowchart::Galeriebefehle_anmelden();
     Adressenfaenger adressen;
     // every question refused, every dialog cancelled; a dialog shown without the script is closed
     skript->antwort = [](const Ui::Frage& q) {

@@ -738,13 +738,7 @@ void FC_Tafelform::showEvent(QShowEvent* e) {
 }
 
 void FC_Tafelform::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        QString name = QStringLiteral("Hilfe");
-        int seite = 0;
-        qint64 satz = 0, untersatz = 0;
-        ZIVIR1::Fenster_aufrufen(name, seite, satz, untersatz);
-        return;
-    }
+    if (e->key() == Qt::Key_F1) ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
     QDialog::keyReleaseEvent(e);
 }
 

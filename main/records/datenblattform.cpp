@@ -772,6 +772,8 @@ void Datenblattform::nach_laden()
         lebenslauf_laden();
     if (seite() == 2)
         Stammbaumrefresh();
+    else
+        FC->hide();   // the tree of another person: built when page 2 is shown
     if (db::Database* d = kd()) {
         try {
             auto p = d->openDynaset(QStringLiteral("SELECT vater, mutter, Geschlecht FROM Daten WHERE Counter = ?1"), {db::Value(n)});
@@ -1236,7 +1238,7 @@ void Datenblattform::tabausrichtungrefresh()
     if (seite() == 1) {
         lebenslauf_laden();
         Bildfeld_zeigen(*this, Feld_tag(findChild<QWidget*>(QStringLiteral("Bild"))));
-    } else if (seite() == 2 && Speichern_Status(0, 0) && isEnabled()) {
+    } else if (seite() == 2 && (FC->isHidden() || Speichern_Status(0, 0)) && isEnabled()) {
         Stammbaumrefresh();
     }
     lebenslauf_menu();

@@ -14,6 +14,8 @@
 
 #include "base/datenbankmodul.h"
 #include "db/db.h"
+#include "flowchart/chart.h"
+#include "flowchart/view.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
@@ -527,6 +529,21 @@ TEST_F(Datenblatt, RelativesBarListsTheRelativesAndAClickResetsTheFilterAndLoads
     f->Datensatz_laden(3);
     EXPECT_EQ(f->satzTag(), 0);
     EXPECT_EQ(b->gruppenanzahl(), 0);
+}
+
+TEST_F(Datenblatt, SmallTreeIsBuiltWhenPageTwoIsShownAfterALoadElsewhere)
+{
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    f->setSeite(0);
+    f->Datensatz_laden(5);
+    f->setSeite(2);
+    // the one-shot timer builds the tree of the person loaded on page 0
+    QTRY_VERIFY_WITH_TIMEOUT(!f->FC->isHidden(), 2000);
+    bool eigene = false;
+    for (const fc::Box* b : f->Baum->boxes())
+        eigene |= b->userString.contains(QLatin1String("|P|")) && b->userString.section(u'|', 0, 0) == QLatin1String("5");
+    EXPECT_TRUE(eigene);
 }
 
 TEST_F(Datenblatt, PickedPlaceAndNoteAreStoredWithThePerson)

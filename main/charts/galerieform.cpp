@@ -7,6 +7,7 @@
 #include "kennung.h"
 #include "stammbaum.h"
 #include "stil.h"
+#include "werkzeugknoepfe.h"
 
 #include "base/dateienmodul.h"
 #include "base/ini.h"
@@ -51,18 +52,6 @@ QString lesen(const QString& abschnitt, const QString& schluessel, const QString
 db::Database* kd() { return familiendatenbank(); }
 bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
 
-struct Knopf {
-    const char* schluessel;
-    int tooltip;
-    QStyle::StandardPixmap bild;
-    bool schalter;
-};
-
-QIcon knopfbild(QStyle* st, const Knopf& k) {
-    const QString datei = ZIVIR1::Programmbild(QStringLiteral("Stammbaum_") + QString::fromLatin1(k.schluessel));
-    return datei.isEmpty() ? st->standardIcon(k.bild) : QIcon(datei);
-}
-
 }  // namespace
 
 Galeriewaehler& galeriewaehler() {
@@ -87,23 +76,15 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName) {
     ol->setContentsMargins(2, 2, 2, 2);
     Toolbar0 = new Ui::Werkzeugleiste;
     Toolbar0->setObjectName(QStringLiteral("Toolbar(0)"));
-    static const Knopf oben[] = {
+    knoepfe_hinzufuegen(*Toolbar0, st, {
         {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
         {"Zwischenablage", 25005, QStyle::SP_DialogApplyButton, false},
         {"lupe", 25002, QStyle::SP_FileDialogContentsView, false},
         {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
         {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
         {"Pfeillinks", 25003, QStyle::SP_ArrowLeft, false},
-    };
-    for (const Knopf& k : oben) {
-        QToolButton* b = Toolbar0->knopfHinzufuegen(QString::fromLatin1(k.schluessel), knopfbild(st, k), T(k.tooltip));
-        b->setCheckable(k.schalter);
-        Toolbar0->setTooltip(QString::fromLatin1(k.schluessel), T(k.tooltip));
-    }
-    Toolbar0->setStil(QStringLiteral("lupe"), 5);
-    Toolbar0->listeHinzufuegen(QStringLiteral("lupe"), QStringLiteral("Ansicht0"), T(4722));
-    for (int z : {200, 150, 100, 80, 60, 40, 20, 10})
-        Toolbar0->listeHinzufuegen(QStringLiteral("lupe"), QStringLiteral("Ansicht%1").arg(z), QStringLiteral("%1%").arg(z));
+    });
+    lupenliste_fuellen(*Toolbar0);
     ol->addWidget(Toolbar0);
     Seitenanzahl = new QLabel(QStringLiteral("1"));
     Seitenanzahl->setObjectName(QStringLiteral("Seitenanzahl"));
@@ -116,11 +97,7 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName) {
     ol->addWidget(Seitenanzahl);
     auto* rechts = new Ui::Werkzeugleiste;
     rechts->setObjectName(QStringLiteral("Toolbar(0)_rechts"));
-    {
-        const Knopf k{"Pfeilrechts", 25004, QStyle::SP_ArrowRight, false};
-        rechts->knopfHinzufuegen(QStringLiteral("Pfeilrechts"), knopfbild(st, k), T(k.tooltip));
-        rechts->setTooltip(QStringLiteral("Pfeilrechts"), T(k.tooltip));
-    }
+    knoepfe_hinzufuegen(*rechts, st, {{"Pfeilrechts", 25004, QStyle::SP_ArrowRight, false}});
     ol->addWidget(rechts);
     m_satzpanel = new QLabel;
     m_satzpanel->setObjectName(QStringLiteral("Satzpanel"));
@@ -137,17 +114,12 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName) {
     Toolbar2 = new Ui::Werkzeugleiste;
     Toolbar2->setObjectName(QStringLiteral("Toolbar(2)"));
     Toolbar2->setOrientation(Qt::Vertical);
-    static const Knopf seite[] = {
+    knoepfe_hinzufuegen(*Toolbar2, st, {
         {"undo", 4743, QStyle::SP_ArrowBack, false},   {"redo", 4744, QStyle::SP_ArrowForward, false},
         {"stift", 4745, QStyle::SP_ArrowUp, true},     {"bild", 4747, QStyle::SP_DirIcon, true},
         {"text", 4749, QStyle::SP_FileDialogInfoView, true}, {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
         {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
-    };
-    for (const Knopf& k : seite) {
-        QToolButton* b = Toolbar2->knopfHinzufuegen(QString::fromLatin1(k.schluessel), knopfbild(st, k), T(k.tooltip));
-        b->setCheckable(k.schalter);
-        Toolbar2->setTooltip(QString::fromLatin1(k.schluessel), T(k.tooltip));
-    }
+    });
     Toolbar2->knopf(QStringLiteral("bild"))->setProperty("Tag", QStringLiteral("0"));
     sl->addWidget(Toolbar2);
     sl->addStretch();

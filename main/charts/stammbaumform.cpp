@@ -15,6 +15,7 @@
 #include "personlisteform.h"
 #include "stammbaum.h"
 #include "stil.h"
+#include "werkzeugknoepfe.h"
 
 #include "base/datenbankmodul.h"
 #include "main/core/datenbank_wechsel.h"
@@ -61,19 +62,6 @@ bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLa
 
 const QString kName = QStringLiteral("Stammbaumform");
 
-struct Knopf {
-    const char* schluessel;
-    int tooltip;
-    QStyle::StandardPixmap bild;
-    bool schalter;
-};
-
-// Tool bar icons: the shipped pictures (bmp/prog/Stammbaum_<key>), the style's own as the fall-back.
-QIcon knopfbild(QStyle* st, const Knopf& k) {
-    const QString datei = ZIVIR1::Programmbild(QStringLiteral("Stammbaum_") + QString::fromLatin1(k.schluessel));
-    return datei.isEmpty() ? st->standardIcon(k.bild) : QIcon(datei);
-}
-
 }  // namespace
 
 Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
@@ -94,7 +82,7 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     ol->setContentsMargins(2, 2, 2, 2);
     Toolbar0 = new Ui::Werkzeugleiste;
     Toolbar0->setObjectName(QStringLiteral("Toolbar(0)"));
-    static const Knopf oben[] = {
+    knoepfe_hinzufuegen(*Toolbar0, st, {
         {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
         {"Zwischenablage", 4029, QStyle::SP_DialogApplyButton, false},
         {"lupe", 4721, QStyle::SP_FileDialogContentsView, false},
@@ -105,16 +93,8 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
         {"expand", 4731, QStyle::SP_TitleBarUnshadeButton, true},
         {"speichern", 4736, QStyle::SP_DialogSaveButton, false},
         {"suchen", 4732, QStyle::SP_FileDialogListView, false},
-    };
-    for (const Knopf& k : oben) {
-        QToolButton* b = Toolbar0->knopfHinzufuegen(QString::fromLatin1(k.schluessel), knopfbild(st, k), T(k.tooltip));
-        b->setCheckable(k.schalter);
-        Toolbar0->setTooltip(QString::fromLatin1(k.schluessel), T(k.tooltip));
-    }
-    Toolbar0->setStil(QStringLiteral("lupe"), 5);
-    Toolbar0->listeHinzufuegen(QStringLiteral("lupe"), QStringLiteral("Ansicht0"), T(4722));
-    for (int z : {200, 150, 100, 80, 60, 40, 20, 10})
-        Toolbar0->listeHinzufuegen(QStringLiteral("lupe"), QStringLiteral("Ansicht%1").arg(z), QStringLiteral("%1%").arg(z));
+    });
+    lupenliste_fuellen(*Toolbar0);
     Toolbar0->setStil(QStringLiteral("suchen"), 5);
     Toolbar0->listeHinzufuegen(QStringLiteral("suchen"), QStringLiteral("oeffnen"), T(4121));
     ol->addWidget(Toolbar0);
@@ -147,7 +127,7 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     Toolbar2 = new Ui::Werkzeugleiste;
     Toolbar2->setObjectName(QStringLiteral("Toolbar(2)"));
     Toolbar2->setOrientation(Qt::Vertical);
-    static const Knopf seite[] = {
+    knoepfe_hinzufuegen(*Toolbar2, st, {
         {"undo", 4743, QStyle::SP_ArrowBack, false},
         {"redo", 4744, QStyle::SP_ArrowForward, false},
         {"stift", 4745, QStyle::SP_ArrowUp, true},
@@ -159,12 +139,7 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
         {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
         {"pagemarker", 4753, QStyle::SP_FileDialogListView, true},
         {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
-    };
-    for (const Knopf& k : seite) {
-        QToolButton* b = Toolbar2->knopfHinzufuegen(QString::fromLatin1(k.schluessel), knopfbild(st, k), T(k.tooltip));
-        b->setCheckable(k.schalter);
-        Toolbar2->setTooltip(QString::fromLatin1(k.schluessel), T(k.tooltip));
-    }
+    });
     sl->addWidget(Toolbar2);
     sl->addStretch();
     mitte->addWidget(m_seite);

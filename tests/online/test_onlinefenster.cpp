@@ -458,6 +458,11 @@ TEST_F(Fenstertest, ReturnOnThePersonPageNeedsAChosenPerson)
         EXPECT_EQ(w.aktuelleSeite(), 3);
         EXPECT_FALSE(w.button(QWizard::NextButton)->isEnabled());
         f->person_gewaehlt(0, 1);
+        // Return in the search field filters and stays.
+        f->Filterzeile->Presse->clear();
+        QTest::keyClicks(f->Filterzeile->Presse, QStringLiteral("Meier"));
+        QTest::keyClick(f->Filterzeile->Presse, Qt::Key_Return);
+        EXPECT_EQ(w.aktuelleSeite(), 3);
         QTest::keyClick(f->Personenliste[1], Qt::Key_Return);
         EXPECT_EQ(w.aktuelleSeite(), 4);
         w.klicken(Ui::Assistent::Zurueck);

@@ -436,6 +436,22 @@ TEST_F(Ausgeliefert, UpdateCommandNamesTheMissingUpdateManager)
                   QStringLiteral("<keiner>"));
         EXPECT_FALSE(Programm::zustand().programmende);
     }
+    {
+        // Yes to the start-up check's offer of a newer update: the same message, nothing recorded.
+        server.setAntwort(QStringLiteral("updates/check.txt"), QByteArray("15.05.2030"));
+        ZIVIR1::Onlinetimer::Anbindung a;
+        a.basisadresse = [this] { return server.adresse(QStringLiteral("updates/")); };
+        ZIVIR1::Onlinetimer timer(nullptr, std::move(a));
+        Fragen fragen;
+        timer.tick();
+        ASSERT_TRUE(warten([&] { return !timer.internet().laeuft(); }, 5000));
+        timer.tick();
+        ASSERT_EQ(fragen.gestellt.size(), 2u);
+        EXPECT_EQ(fragen.gestellt[0].text, Sprachemodul::T(1080));
+        EXPECT_TRUE(fragen.gestellt[1].text.endsWith(QDir::toNativeSeparators(programm)));
+        EXPECT_EQ(INI::ini_lesen(updateIni, QStringLiteral("Internet"), QStringLiteral("lastupdate"), QStringLiteral("<keiner>")),
+                  QStringLiteral("<keiner>"));
+    }
     // Installed, it starts and the main program ends.
     QDir().mkpath(QFileInfo(programm).absolutePath());
     {

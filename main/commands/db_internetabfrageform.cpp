@@ -82,6 +82,15 @@ QString lebensteil(const QString& vor, const QString& marke, QChar zeichen)
     return QStringLiteral("  ") + zeichen + teil;
 }
 
+// Persons handed over to the upload: chosen for it before the upload window opens, so that its
+// transfer sends them. The condition's values are numbered from ?2.
+void hochladen_lassen(db::Database& kd, const QString& bedingung, std::vector<db::Value> werte = {})
+{
+    werte.insert(werte.begin(), db::Value(true));
+    kd.execute(QStringLiteral("UPDATE Daten SET OnlineDB = ?1 WHERE ") + bedingung, werte);
+    Fenster_aufrufen(QStringLiteral("DB_Internetform"));
+}
+
 }  // namespace
 
 Treffer Treffer_zerlegen(const QString& stueck)
@@ -169,6 +178,7 @@ DB_Internetabfrageform::DB_Internetabfrageform(QWidget* parent)
     Wizard->setKopf(2, T(9742), T(9743));
     Wizard->setKopf(3, T(9744), T(9745));
     Wizard->setSeiteSichtbar(3, false);
+    Wizard->setSeiteBrauchtAuswahl(1, true);
     Wizard->seite(2)->setFinalPage(true);
     // Next stays in the row, disabled, until a run has switched the results page on.
     Wizard->setOption(QWizard::HaveNextButtonOnLastPage, true);
@@ -211,10 +221,10 @@ void DB_Internetabfrageform::erste_Aktivierung()
     if (!eigene_pruefen())
         return;
     auto& o = Datenbankmodul::offen();
-    if (o.offen() &&
-        !o.kd->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE OnlineabfrageDB <> 0 AND OnlineDate = 0")).isNull() &&
+    const QString nie = QStringLiteral("OnlineabfrageDB <> 0 AND OnlineDate = 0");
+    if (o.offen() && !o.kd->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE ") + nie).isNull() &&
         Ui::ask(T(9755), Ui::JaNein, Ui::Warnung, titel()) == Ui::ErgJa)
-        Fenster_aufrufen(QStringLiteral("DB_Internetform"));
+        hochladen_lassen(*o.kd, nie);
 }
 
 void DB_Internetabfrageform::registerdaten_ermitteln()
@@ -240,7 +250,7 @@ void DB_Internetabfrageform::person_gewaehlt(int liste, qint64 person)
         o.kd->scalar(QStringLiteral("SELECT OnlineDate FROM Daten WHERE Counter = ?1"), {db::Value(person)}).toDouble();
     if (hochgeladen == 0) {
         if (Ui::ask(T(4070), Ui::JaNein, Ui::Warnung, titel(), 2) == Ui::ErgJa)
-            Fenster_aufrufen(QStringLiteral("DB_Internetform"));
+            hochladen_lassen(*o.kd, QStringLiteral("Counter = ?2"), {db::Value(person)});
         return;
     }
     auswahl_setzen(person, true);
@@ -347,7 +357,8 @@ void DB_Internetabfrageform::abfragen()
             }
         }
         QApplication::processEvents();
-        if (Startdatenuebertragung->property("Tag").toString() == QLatin1String("ABBRUCH"))
+        // Cancelled, or the main program has begun to end (its transfer is broken off).
+        if (Startdatenuebertragung->property("Tag").toString() == QLatin1String("ABBRUCH") || Programm::zustand().programmende)
             break;
     }
     Startdatenuebertragung->setProperty("Tag", QString());

@@ -184,6 +184,7 @@ DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral
     Wizard->setKopf(4, T(9750), T(9751));
     Wizard->setKopf(5, T(9724), T(9725));
     Wizard->setSeiteSichtbar(2, false);
+    Wizard->setSeiteBrauchtAuswahl(3, true);
     Wizard->seite(5)->setFinalPage(true);
     abbrechen_anbieten(false);
     connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &DB_Internetform::seite_gezeigt);
@@ -320,7 +321,8 @@ void DB_Internetform::uebertragen()
         ++zaehler[r];
         Resultat[r]->setText(T(9760 + r) + QString::number(zaehler[r]));
         QApplication::processEvents();
-        if (Startdatenuebertragung->property("Tag").toString() == QLatin1String("ABBRUCH"))
+        // Cancelled, or the main program has begun to end (its transfer is broken off).
+        if (Startdatenuebertragung->property("Tag").toString() == QLatin1String("ABBRUCH") || Programm::zustand().programmende)
             break;
     }
     abbrechen_anbieten(false);

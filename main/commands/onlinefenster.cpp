@@ -285,6 +285,22 @@ void Onlinefenster::listen_auffrischen(const QString& listname)
 {
     listen_laden(Personenliste[0], m_obere, listname);
     listen_laden(Personenliste[1], Abfrage{untere_Abfrage(), {}}, listname);
+    auswahl_pruefen();
+}
+
+bool Onlinefenster::personen_gewaehlt() const
+{
+    auto& o = Datenbankmodul::offen();
+    return o.offen() &&
+           !o.kd->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE %1 <> 0 LIMIT 1").arg(m_spalte)).isNull();
+}
+
+void Onlinefenster::auswahl_pruefen()
+{
+    Wizard->setAuswahl(personen_gewaehlt());
+    // The lock of a foreign database stays.
+    if (m_gesperrt)
+        Wizard->setKnopfAktiv(Ui::Assistent::Weiter, false);
 }
 
 QList<qint64> Onlinefenster::listensaetze(int liste) const

@@ -71,6 +71,8 @@ public:
     const Abfrage& obere_Abfrage() const { return m_obere; }
     // Refills both lists; each moves to the first entry not smaller than the list name.
     void listen_auffrischen(const QString& listname = QString());
+    // Any person chosen (the window's column set); without one the person page does not go on.
+    bool personen_gewaehlt() const;
     // The record numbers a list shows, in order.
     QList<qint64> listensaetze(int liste) const;
     // A double-click on a list entry (the record number).
@@ -116,6 +118,8 @@ protected:
     virtual void erste_Aktivierung() = 0;
     // The end of loading: status bar cleared, the upper list unfiltered, page 1.
     void laden_beenden();
+    // The person page's next button off while no person is chosen.
+    void auswahl_pruefen();
     // Downloads check.txt; without it text 9763, the start button enabled again, false.
     bool verbindung_pruefen();
 

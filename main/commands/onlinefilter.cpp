@@ -94,6 +94,15 @@ bool Onlinefilterzeile::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
+void Onlinefilterzeile::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 Personenfilter Onlinefilterzeile::filter()
 {
     QString muster = Presse->text();

@@ -42,6 +42,8 @@ public:
 protected:
     // The key check of the search field and the date entries: "'", "{" and "}" are swallowed.
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Return in a field of the row filters; it does not reach the wizard's next button.
+    void keyPressEvent(QKeyEvent* e) override;
 
 signals:
     void filtern();

@@ -17,6 +17,7 @@
 #include "sys/sys.h"
 #include "sys/vb.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QElapsedTimer>
@@ -57,8 +58,9 @@ QString lies(const char* a, const char* k, const char* v)
     return INI::ini_lesen(Programm::programmIni(), QString::fromLatin1(a), QString::fromLatin1(k), QString::fromLatin1(v));
 }
 
-// Sends the address and waits, at most the time limit, for the answer in the target file. The old
-// file is removed first, so a failed request leaves none.
+// Sends the address and waits, at most the time limit, for the answer in the target file (an
+// answer page of the online database at most). The old file is removed first, so a failed request
+// leaves none.
 bool holen(const QString& adresse, const QString& ziel, int grenze)
 {
     ZIVIR1::Internetuebertragung& u = uebertragung();
@@ -74,7 +76,7 @@ bool holen(const QString& adresse, const QString& ziel, int grenze)
     QTimer uhr;
     uhr.setSingleShot(true);
     QObject::connect(&uhr, &QTimer::timeout, &schleife, &QEventLoop::quit);
-    u.anfordern(adresse, ziel, grenze);
+    u.anfordern(adresse, ziel, grenze, ZIVIR1::Internetuebertragung::Grenze_Antwort);
     if (!fertig) {
         uhr.start(grenze + 500);
         schleife.exec();
@@ -210,7 +212,10 @@ void setStatusbild(QLabel* bild)
     g_statusbild_gesetzt = bild != nullptr;
 }
 
-void setZeitlimit(int ms) { g_zeitlimit = ms > 0 ? ms : 30000; }
+void setZeitlimit(int ms)
+{
+    g_zeitlimit = ms > 0 && ms < ZIVIR1::Internetuebertragung::Zeitlimit ? ms : ZIVIR1::Internetuebertragung::Zeitlimit;
+}
 int zeitlimit() { return g_zeitlimit; }
 void setOeffner(std::function<bool(const QString&)> o) { g_oeffner = std::move(o); }
 
@@ -609,8 +614,11 @@ void Datei_herunterladen(const QString& datei, const QString& ziel)
     ZIVIR1::Internetuebertragung& u = uebertragung();
     u.abbrechen();
     const QString basis = T(lies("Internet", "Betaversionen", "0") == QLatin1String("0") ? 9903 : 9909).trimmed();
-    // The transfer goes on after the wait; it is bounded too.
-    u.anfordern(basis + datei, sys::toSlashes(ziel), std::max(g_zeitlimit, 5000));
+    // The transfer goes on after the wait, within its time limit; the announcement is a few
+    // bytes, a file ends at its announced size.
+    const bool ankuendigung = datei.compare(QLatin1String("check.txt"), Qt::CaseInsensitive) == 0;
+    u.anfordern(basis + datei, sys::toSlashes(ziel), g_zeitlimit,
+                ankuendigung ? ZIVIR1::Internetuebertragung::Grenze_Ankuendigung : ZIVIR1::Internetuebertragung::Grenze_Datei);
     QElapsedTimer t;
     t.start();
     while (u.laeuft() && t.elapsed() < 5000)

@@ -23,7 +23,7 @@ void setUebertragung(ZIVIR1::Internetuebertragung* u);
 ZIVIR1::Internetuebertragung& uebertragung();
 // The online-status picture; nullptr: the main window's.
 void setStatusbild(QLabel* bild);
-// How long a request waits for its answer (ms; default 30 seconds).
+// How long a request or a download may take at most (ms; default and most 30 seconds).
 void setZeitlimit(int ms);
 int zeitlimit();
 // How an address is opened; empty: the desktop.
@@ -93,7 +93,8 @@ bool ist_online();
 // Online only with [Internet] DSL = 1 and check.txt downloaded; sets the status picture.
 bool Onlinestatus_pruefen();
 // Downloads a file of the update folder (text 9903, or 9909 with [Internet] Betaversionen) to the
-// target; waits at most 5 seconds, the file may arrive later.
+// target; waits at most 5 seconds, the file may arrive later, within the time limit. check.txt
+// larger than a few KB, or a file beyond its announced size, is refused.
 void Datei_herunterladen(const QString& datei, const QString& ziel);
 // <program folder>/Internet/updates/<file>.
 QString Downloaddatei(const QString& datei);

@@ -267,6 +267,9 @@ void supportmail()
 
 void updatemanager()
 {
+    // No update run is recorded while the update manager is missing.
+    if (ZIVIR1::Updatemanager().isEmpty())
+        return;
     const QString ini = Programm::pfad(QStringLiteral("internet\\update.ini"));
     QDir().mkpath(QFileInfo(sys::toSlashes(ini)).absolutePath());
     INI::ini_schreiben(ini, QStringLiteral("Internet"), QStringLiteral("lastupdate"),

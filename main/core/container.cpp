@@ -752,6 +752,9 @@ void Container::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
+    // As File > exit: a running Internet transfer is broken off first.
+    if (online)
+        online->internet().abbrechen();
     Datenbankmodul::Fenster_speichern_schliessen(QString());
     if (Ui::ask(T(1015), Ui::OKAbbrechen, Ui::Fragezeichen, Programm::zustand().titel) == Ui::ErgOK) {
         Programm::zustand().programmende = true;

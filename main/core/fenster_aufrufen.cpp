@@ -333,13 +333,19 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
         // The online timer reads the announcement when it has arrived.
         Onlinemodul::Datei_herunterladen(QStringLiteral("check.txt"), Ankuendigungsdatei());
         return;
-    case Aufrufart::Update:
-        if (sys::startProgram(Programm::pfad(QStringLiteral("Internet/update")))) {
-            Programm::zustand().programmende = true;
-            if (c)
-                c->close();
+    case Aufrufart::Update: {
+        const QString programm = Updatemanager();
+        if (programm.isEmpty())
+            return;
+        if (!sys::startProgram(programm)) {
+            Ui::ask(T(3323) + QDir::toNativeSeparators(programm), Ui::OK, Ui::Stopp, titel());
+            return;
         }
+        Programm::zustand().programmende = true;
+        if (c)
+            c->close();
         return;
+    }
     case Aufrufart::Editon: {
         // Only while the tips window is the active one.
         QWidget* w = QApplication::activeModalWidget();

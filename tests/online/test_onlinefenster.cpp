@@ -421,3 +421,63 @@ TEST_F(Fenstertest, QueryChoosingNeverUploadedPersons)
     f->person_gewaehlt(1, 1);
     EXPECT_EQ(texte(f->Personenliste[1]), QStringList());
 }
+
+TEST_F(Fenstertest, QueryHandsChosenPersonsOverToTheUpload)
+{
+    regdat(Reg);
+    person(1, {{QStringLiteral("OnlineabfrageDB"), db::Value(true)}});   // chosen, never uploaded
+    person(2);
+    person(3, {{QStringLiteral("OnlineDate"), db::Value(3.0)}});
+    auto online = [this](qint64 n) { return kd().scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = ?1"), {db::Value(n)}).toBool(); };
+    Fragen fragen;   // Yes to every question
+    auto f = fenster<DB_Internetabfrageform>();
+    EXPECT_EQ(fragen.anzahl(T(9755)), 1);
+    EXPECT_TRUE(online(1));
+    EXPECT_FALSE(online(2));
+    f->person_gewaehlt(0, 2);
+    EXPECT_EQ(fragen.anzahl(T(4070)), 1);
+    EXPECT_TRUE(online(2));
+    EXPECT_FALSE(online(3));
+    // The upload sends the persons handed over.
+    DB_Internetform hoch;
+    EXPECT_EQ(hoch.zu_senden(), 2);
+}
+
+TEST_F(Fenstertest, ReturnOnThePersonPageNeedsAChosenPerson)
+{
+    regdat(Reg);
+    person(1);
+    person(2, {{QStringLiteral("OnlineDate"), db::Value(3.0)}});
+    Fragen fragen;
+    {
+        auto f = fenster<DB_Internetform>();
+        Ui::Assistent& w = *f->Wizard;
+        w.klicken(Ui::Assistent::Weiter);
+        ASSERT_EQ(w.aktuelleSeite(), 3);
+        QTest::keyClick(f->Personenliste[0], Qt::Key_Return);
+        EXPECT_EQ(w.aktuelleSeite(), 3);
+        EXPECT_FALSE(w.button(QWizard::NextButton)->isEnabled());
+        f->person_gewaehlt(0, 1);
+        // Return in the search field filters and stays.
+        f->Filterzeile->Presse->clear();
+        QTest::keyClicks(f->Filterzeile->Presse, QStringLiteral("Meier"));
+        QTest::keyClick(f->Filterzeile->Presse, Qt::Key_Return);
+        EXPECT_EQ(w.aktuelleSeite(), 3);
+        QTest::keyClick(f->Personenliste[1], Qt::Key_Return);
+        EXPECT_EQ(w.aktuelleSeite(), 4);
+        w.klicken(Ui::Assistent::Zurueck);
+        f->person_gewaehlt(1, 1);
+        EXPECT_FALSE(w.button(QWizard::NextButton)->isEnabled());
+    }
+    {
+        auto f = fenster<DB_Internetabfrageform>();
+        Ui::Assistent& w = *f->Wizard;
+        ASSERT_EQ(w.aktuelleSeite(), 1);
+        QTest::keyClick(f->Personenliste[0], Qt::Key_Return);
+        EXPECT_EQ(w.aktuelleSeite(), 1);
+        f->person_gewaehlt(0, 2);
+        QTest::keyClick(f->Personenliste[1], Qt::Key_Return);
+        EXPECT_EQ(w.aktuelleSeite(), 2);
+    }
+    EXPECT_TRUE(fragen.gestellt.empty());
+}

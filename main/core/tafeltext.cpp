@@ -38,12 +38,12 @@ Marker marker_lesen(db::Database& db)
 {
     Marker m;
     try {
-        auto rs = db.openDynaset(QStringLiteral("SELECT KzTitelvor, KzTitelnach, KzRufnamevor, KzRufnamenach FROM Version"));
-        if (!rs->eof()) {
-            m.titelvor = marker(rs->field(QStringLiteral("KzTitelvor")).text());
-            m.titelnach = marker(rs->field(QStringLiteral("KzTitelnach")).text());
-            m.rufvor = marker(rs->field(QStringLiteral("KzRufnamevor")).text());
-            m.rufnach = marker(rs->field(QStringLiteral("KzRufnamenach")).text());
+        db::Statement rs(db, "SELECT KzTitelvor, KzTitelnach, KzRufnamevor, KzRufnamenach FROM Version ORDER BY rowid");
+        if (rs.step()) {
+            m.titelvor = marker(rs.text(0));
+            m.titelnach = marker(rs.text(1));
+            m.rufvor = marker(rs.text(2));
+            m.rufnach = marker(rs.text(3));
         }
     } catch (const db::Error&) {
         // no Version row or an older layout: no markers
@@ -128,14 +128,16 @@ QString initialen(const QString& vornamen, const QString& rufvor)
 QString namenworte(db::Database& db, qint64 person)
 {
     QString ergebnis;
-    auto rs = db.openDynaset(QStringLiteral("SELECT Ziel, Art, Stellung FROM Namen_DS WHERE Quelle = ?1 ORDER BY Stellung"),
-                             {db::Value(person)});
-    for (; !rs->eof(); rs->moveNext()) {
-        const db::Value wort =
-            db.scalar(QStringLiteral("SELECT Namen FROM Namen WHERE Counter = ?1"), {rs->field(QStringLiteral("Ziel"))});
+    db::Statement rs(db, "SELECT Ziel, Art, Stellung FROM Namen_DS WHERE Quelle = ?1 ORDER BY Stellung, rowid");
+    rs.bind(1, person);
+    db::Statement namen(db, "SELECT Namen FROM Namen WHERE Counter = ?1");
+    while (rs.step()) {
+        namen.bind(1, rs.value(0));
+        const db::Value wort = namen.step() ? namen.value(0) : db::Value();
+        namen.reset();
         if (wort.isNull())
             continue;
-        const QString art = rs->field(QStringLiteral("Art")).text();
+        const QString art = rs.text(1);
         QString auf, zu;
         if (!art.contains(u'D')) {
             if (art.contains(u'N') || art.contains(u'V')) {
@@ -163,22 +165,22 @@ struct Personzeile {
 
 std::optional<Personzeile> person_lesen(db::Database& db, qint64 person)
 {
-    auto rs = db.openDynaset(QStringLiteral("SELECT vnamen, nnamen, Geburtsname, Titel, listname, tafeltext, "
-                                            "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX FROM Daten WHERE Counter = ?1"),
-                             {db::Value(person)});
-    if (rs->eof())
+    db::Statement rs(db, "SELECT vnamen, nnamen, Geburtsname, Titel, listname, tafeltext, "
+                         "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX FROM Daten WHERE Counter = ?1");
+    rs.bind(1, person);
+    if (!rs.step())
         return std::nullopt;
     Personzeile p;
-    p.vnamen = rs->field(QStringLiteral("vnamen")).text();
-    p.nnamen = rs->field(QStringLiteral("nnamen")).text();
-    p.geburtsname = rs->field(QStringLiteral("Geburtsname")).text();   // Null counts as blank
-    p.titel = rs->field(QStringLiteral("Titel")).text();
-    p.listname = rs->field(QStringLiteral("listname")).text();
-    p.tafeltext = rs->field(QStringLiteral("tafeltext")).text();
-    p.geburtsdatum = rs->field(QStringLiteral("geburtsdatum"));
-    p.geburt_xx = rs->field(QStringLiteral("geburt_XX")).text();
-    p.sterbedatum = rs->field(QStringLiteral("sterbedatum"));
-    p.sterbe_xx = rs->field(QStringLiteral("sterbe_XX")).text();
+    p.vnamen = rs.text(0);
+    p.nnamen = rs.text(1);
+    p.geburtsname = rs.text(2);   // Null counts as blank
+    p.titel = rs.text(3);
+    p.listname = rs.text(4);
+    p.tafeltext = rs.text(5);
+    p.geburtsdatum = rs.value(6);
+    p.geburt_xx = rs.text(7);
+    p.sterbedatum = rs.value(8);
+    p.sterbe_xx = rs.text(9);
     return p;
 }
 
@@ -186,12 +188,11 @@ std::optional<Personzeile> person_lesen(db::Database& db, qint64 person)
 std::vector<qint64> eigene_ereignisse(db::Database& db, qint64 person)
 {
     std::vector<qint64> ergebnis;
-    auto rs = db.openDynaset(QStringLiteral("SELECT DISTINCT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1 "
-                                            "AND Ursprung = 'D' ORDER BY Ziel"),
-                             {db::Value(person)});
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString u = rs->field(QStringLiteral("Ursprung")).text();
-        const qint64 z = rs->field(QStringLiteral("Ziel")).toInt();
+    db::Statement rs(db, "SELECT DISTINCT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'D' ORDER BY Ziel");
+    rs.bind(1, person);
+    while (rs.step()) {
+        const QString u = rs.text(1);
+        const qint64 z = rs.value(0).toInt();
         if ((u == QStringLiteral("d") || u == QStringLiteral("D")) && (ergebnis.empty() || ergebnis.back() != z))
             ergebnis.push_back(z);
     }
@@ -223,16 +224,19 @@ QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool e
 {
     std::vector<qint64> partner;
     {
-        auto rs = db.openDynaset(QStringLiteral("SELECT DISTINCT Ziel, Quelle FROM Daten_DS WHERE Art = 'E' AND "
-                                                "(Quelle = ?1 OR Ziel = ?1) ORDER BY Ziel, Quelle"),
-                                 {db::Value(person)});
-        for (; !rs->eof(); rs->moveNext()) {
-            const qint64 q = rs->field(QStringLiteral("Quelle")).toInt();
-            const qint64 z = rs->field(QStringLiteral("Ziel")).toInt();
+        db::Statement rs(db, "SELECT DISTINCT Ziel, Quelle FROM Daten_DS WHERE Art = 'E' AND "
+                             "(Quelle = ?1 OR Ziel = ?1) ORDER BY Ziel, Quelle");
+        rs.bind(1, person);
+        db::Statement da(db, "SELECT 1 FROM Daten WHERE Counter = ?1");
+        while (rs.step()) {
+            const qint64 q = rs.value(1).toInt();
+            const qint64 z = rs.value(0).toInt();
             const qint64 anderer = q == person ? z : q;
-            if (db.scalar(QStringLiteral("SELECT Counter FROM Daten WHERE Counter = ?1"), {db::Value(anderer)}).isNull())
-                continue;
-            partner.push_back(anderer);
+            da.bind(1, anderer);
+            const bool vorhanden = da.step();
+            da.reset();
+            if (vorhanden)
+                partner.push_back(anderer);
         }
     }
 
@@ -241,19 +245,20 @@ QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool e
     };
     std::vector<Eintrag> eintraege;
     if (hochzeiten) {
+        db::Statement ev(db, "SELECT Art, datum_von, datum_von_xx, Ort FROM Ereignis WHERE Counter = ?1");
+        db::Statement teil(db, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 "
+                               "AND Ursprung = 'D' ORDER BY Quelle, Ursprung");
         for (qint64 e : eigene_ereignisse(db, person)) {
-            auto ev = db.openDynaset(QStringLiteral("SELECT Art, datum_von, datum_von_xx, Ort FROM Ereignis WHERE Counter = ?1"),
-                                     {db::Value(e)});
-            if (ev->eof() || ev->field(QStringLiteral("Art")).toInt() != 4)
+            ev.reset();
+            ev.bind(1, e);
+            if (!ev.step() || ev.value(0).toInt() != 4)
                 continue;
             std::optional<qint64> gatte;
-            auto teil = db.openDynaset(QStringLiteral("SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 "
-                                                      "AND Ursprung = 'D' ORDER BY Quelle, Ursprung"),
-                                       {db::Value(e)});
-            for (; !teil->eof(); teil->moveNext())
-                if (teil->field(QStringLiteral("Ursprung")).text() == QStringLiteral("d") &&
-                    teil->field(QStringLiteral("Quelle")).toInt() != person) {
-                    gatte = teil->field(QStringLiteral("Quelle")).toInt();
+            teil.reset();
+            teil.bind(1, e);
+            while (teil.step())
+                if (teil.text(1) == QStringLiteral("d") && teil.value(0).toInt() != person) {
+                    gatte = teil.value(0).toInt();
                     break;
                 }
             if (!gatte)
@@ -261,10 +266,9 @@ QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool e
             std::erase(partner, *gatte);
             Eintrag eintrag;
             if (daten) {
-                eintrag.datum = Datumluecken_entfernen(
-                    boxdatum(ev->field(QStringLiteral("datum_von")), ev->field(QStringLiteral("datum_von_xx")).text(), luecken));
+                eintrag.datum = Datumluecken_entfernen(boxdatum(ev.value(1), ev.text(2), luecken));
                 if (orte)
-                    eintrag.ort = ortname(db, ev->field(QStringLiteral("Ort")).toInt());
+                    eintrag.ort = ortname(db, ev.value(3).toInt());
             }
             if (ehepartner)
                 eintrag.partnertext = partnertext(db, *gatte, daten);
@@ -373,17 +377,19 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
         if (f.orte) {
             const qint64 gd = p->geburtsdatum.isNull() ? Datum_unbekannt : qint64(std::floor(p->geburtsdatum.toDouble()));
             const qint64 td = p->sterbedatum.isNull() ? Datum_unbekannt : qint64(std::floor(p->sterbedatum.toDouble()));
+            db::Statement ev(db, "SELECT Art, datum_von, Ort FROM Ereignis WHERE Counter = ?1");
             for (qint64 e : eigene_ereignisse(db, person)) {
-                auto ev = db.openDynaset(QStringLiteral("SELECT Art, datum_von, Ort FROM Ereignis WHERE Counter = ?1"), {db::Value(e)});
-                if (ev->eof())
+                ev.reset();
+                ev.bind(1, e);
+                if (!ev.step())
                     continue;
-                const int art = int(ev->field(QStringLiteral("Art")).toInt());
-                const db::Value von = ev->field(QStringLiteral("datum_von"));
+                const int art = int(ev.value(0).toInt());
+                const db::Value von = ev.value(1);
                 const qint64 vd = von.isNull() ? Datum_unbekannt : qint64(std::floor(von.toDouble()));
                 if (art == 1 && vd == gd)
-                    gebort = ortname(db, ev->field(QStringLiteral("Ort")).toInt());
+                    gebort = ortname(db, ev.value(2).toInt());
                 else if (art == 5 && vd == td)
-                    todort = ortname(db, ev->field(QStringLiteral("Ort")).toInt());
+                    todort = ortname(db, ev.value(2).toInt());
             }
         }
         if (!geburt.isEmpty())

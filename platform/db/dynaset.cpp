@@ -183,7 +183,8 @@ struct Dynaset::Impl {
     std::vector<Value> params;
     bool keyset = false;
     QString table;               // real table name (keyset mode)
-    std::vector<FieldDef> tableFields;
+    std::vector<FieldDef> tableFieldsRead;
+    bool tableFieldsKnown = false;
     QString keysSql, rereadSql;
     Stmt reread;
     QStringList cols;
@@ -293,7 +294,8 @@ struct Dynaset::Impl {
                 st.finalize();
                 reread = std::move(rr);
                 keyset = true;
-                tableFields = db->fields(table);
+                tableFieldsRead.clear();
+                tableFieldsKnown = false;
             } catch (const Error& e) {
                 if (e.number == ErrLocked)
                     throw;
@@ -415,6 +417,16 @@ struct Dynaset::Impl {
         return true;
     }
 
+    // The table's declared fields, read when first needed (most record sets only read).
+    const std::vector<FieldDef>& tableFields()
+    {
+        if (!tableFieldsKnown && keyset) {
+            tableFieldsRead = db->fields(table);
+            tableFieldsKnown = true;
+        }
+        return tableFieldsRead;
+    }
+
     // A single "column = whole number" on a numeric column of the table: the rows holding the
     // number are taken from the table (through its index) and the first of them in the search
     // direction that still matches becomes current. False when the criteria do not have that form.
@@ -426,6 +438,7 @@ struct Dynaset::Impl {
         const QString col = c < origin.size() ? origin[c] : QString();
         if (col.isEmpty())
             return false;
+        const std::vector<FieldDef>& tableFields = this->tableFields();
         const auto f = std::find_if(tableFields.begin(), tableFields.end(),
                                     [&](const FieldDef& d) { return d.name.compare(col, Qt::CaseInsensitive) == 0; });
         if (f == tableFields.end() || f->type == FieldType::Text || f->type == FieldType::Memo || f->type == FieldType::Blob)
@@ -650,7 +663,7 @@ void Dynaset::setField(const QString& name, const Value& v)
     const QString col = c < d->origin.size() ? d->origin[c] : QString();
     if (col.isEmpty())
         throwError(ErrGeneral, QStringLiteral("The field %1 cannot be updated").arg(name));
-    for (const FieldDef& f : d->tableFields)
+    for (const FieldDef& f : d->tableFields())
         if (f.name.compare(col, Qt::CaseInsensitive) == 0) {
             d->buffer[size_t(c)] = coerceForField(f, v);
             return;

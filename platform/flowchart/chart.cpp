@@ -234,18 +234,20 @@ QString Box::markupToHtml(const QString& markup) {
 
 QString Box::html() const { return markupToHtml(text); }
 
-void Box::prepareText(QTextDocument& doc) const {
-    doc.setDefaultFont(font ? *font : chart_->chartFont);
+namespace {
+void textEinrichten(QTextDocument& doc, const QFont& font) {
+    doc.setDefaultFont(font);
     doc.setDocumentMargin(2);
     QTextOption o = doc.defaultTextOption();
     o.setWrapMode(QTextOption::WordWrap);  // names are never broken inside a word
     doc.setDefaultTextOption(o);
 }
+}  // namespace
+
+void Box::prepareText(QTextDocument& doc) const { textEinrichten(doc, font ? *font : chart_->chartFont); }
 
 double Box::heightForWidth(double width) const {
-    QTextDocument doc;
-    prepareText(doc);
-    doc.setHtml(html());
+    QTextDocument& doc = chart_->measureDocument(text, font ? *font : chart_->chartFont);
     doc.setTextWidth(std::max(1.0, width));
     return std::ceil(doc.size().height());
 }
@@ -684,6 +686,17 @@ void Line::paintWith(QPainter* p, const RenderOptions& o) const {
 }
 
 // ---- Chart ----
+
+QTextDocument& Chart::measureDocument(const QString& text, const QFont& font) const {
+    if (!measureDoc_ || text != measureText_ || font != measureFont_) {
+        measureDoc_ = std::make_unique<QTextDocument>();
+        textEinrichten(*measureDoc_, font);
+        measureDoc_->setHtml(Box::markupToHtml(text));
+        measureText_ = text;
+        measureFont_ = font;
+    }
+    return *measureDoc_;
+}
 
 Chart::Chart(QObject* parent) : QGraphicsScene(parent), undo_(new QUndoStack(this)) {
     shapes_ = builtInShapes();

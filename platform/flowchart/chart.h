@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -356,6 +357,12 @@ private:
     // bounds that is rebuilt after lines change.
     std::vector<const Line*> linesBefore(const Line* line, const QRectF& r) const;
     void linesChanged() { ++lineState_; }
+
+    // One laid-out text kept for measuring: a box measured at several widths is parsed once.
+    QTextDocument& measureDocument(const QString& text, const QFont& font) const;
+    mutable std::unique_ptr<QTextDocument> measureDoc_;
+    mutable QString measureText_;
+    mutable QFont measureFont_;
 
     std::vector<Box*> boxes_;
     std::multiset<double> boxZ_;  // the boxes' z values, for the front and back z

@@ -675,3 +675,25 @@ TEST_F(Browser, NewAddressResetsTheKindAndCountryFiltersSoItIsListed)
     ASSERT_TRUE(f.Datenliste->currentItem());
     EXPECT_EQ(f.Datenliste->currentItem()->text(), QStringLiteral("Stadtarchiv Gießen"));
 }
+
+TEST_F(Browser, RightClickInThePlaceTreeAsksBeforeAPlaceGoesToTheTop)
+{
+    bearbeiten("Orte");
+    ort(1, "Hessen");
+    ort(2, "Lohra", 1);
+    Ortedatenbankform f;
+    ASSERT_TRUE(f.editiermodus());
+    f.Innenseite_waehlen(1);
+    const int lohra = f.Baum->modell.suchen(Treemodul::Schluessel(2));
+    ASSERT_GE(lohra, 0);
+    f.Baum_gedrueckt(lohra, Qt::LeftButton);
+    fragen->gestellt.clear();
+    fragen->antworten = {Benutzer::ErgNein};
+    f.Baum_gedrueckt(lohra, Qt::RightButton);
+    ASSERT_EQ(fragen->gestellt.size(), 1u);
+    EXPECT_EQ(fragen->gestellt[0].text, T(1625));
+    EXPECT_EQ(zahl(orte(), QStringLiteral("SELECT Oberort FROM Ort WHERE Counter = 2")), 1);
+    fragen->antworten = {Benutzer::ErgJa};
+    f.Baum_gedrueckt(lohra, Qt::RightButton);
+    EXPECT_EQ(zahl(orte(), QStringLiteral("SELECT Oberort FROM Ort WHERE Counter = 2")), 0);
+}

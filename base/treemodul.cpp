@@ -1,5 +1,8 @@
 #include "treemodul.h"
 
+#include "benutzer.h"
+#include "sprachemodul.h"
+
 #include "sys/cp1252.h"
 
 #include <QFile>
@@ -220,6 +223,22 @@ Verschiebung knoten_verschieben(Baum& baum, db::Database& kd, const Katalogtabel
     baum.hervorgehoben = knoten;
     oberbegriff_setzen(kd, t, Satznummer(baum.knoten(knoten).key), Satznummer(baum.knoten(ziel).key));
     return Verschiebung::Verschoben;
+}
+
+bool Rechtsklick_bestaetigen(const Baum& baum, int knoten, const QString& titel)
+{
+    if (!baum.gueltig(knoten) || !baum.gueltig(baum.hervorgehoben))
+        return true;
+    const Knoten& k = baum.knoten(knoten);
+    const Knoten& ziel = baum.knoten(baum.hervorgehoben);
+    QString frage;
+    if (ziel.key == k.key)
+        frage = Sprachemodul::T(1625).arg(k.text);
+    else if (!baum.im_teilbaum(baum.hervorgehoben, knoten))
+        frage = Sprachemodul::T(1626).arg(k.text, ziel.text);
+    else
+        return true;   // refused by the move itself
+    return Benutzer::fragen(frage, Benutzer::JaNein, Benutzer::Fragezeichen, titel, 2) == Benutzer::ErgJa;
 }
 
 // ---- Tree text file ---------------------------------------------------------------------------------

@@ -112,6 +112,11 @@ enum class Verschiebung {
 Verschiebung knoten_verschieben(Baum& baum, db::Database& kd, const Katalogtabelle& t, int taste, int knoten,
                                 qint64 gezeigt);
 
+// Asks before a right click on the node moves it: text 1625 (to the top level) when the node is
+// the highlighted one, else text 1626 (under the highlighted node), the nodes' texts in the
+// question. True when the user agrees, and when the click would move nothing.
+bool Rechtsklick_bestaetigen(const Baum& baum, int knoten, const QString& titel);
+
 // One line of the tree text file (without CR LF) and the whole file in code page 1252 with CR LF.
 QString knotenzeile_bilden(int ebene, const Knoten& k);
 // Throws db::Error (ErrReadOnly) when the file cannot be created.

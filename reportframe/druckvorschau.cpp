@@ -251,26 +251,24 @@ void Druckvorschau::speichern()
             continue;
         }
         Sanduhr sanduhr;
-        PrintView.setExportFile(name);
-        IReportHost* h = kontext().bericht();
-        switch (was) {
-        case Speicherart::Rtf:
-            PrintView.setExportFormat(4);
-            if (h)
-                h->auswahldrucken();
-            break;
-        case Speicherart::Pdf:
+        if (was == Speicherart::Pdf) {
             if (!PrintView.pdfExport(name))
                 melden(PrintView.lastError(), Fehler);
-            break;
-        case Speicherart::Html:
-            PrintView.setExportFormat(1);
-            if (h)
-                h->auswahldrucken();
-            break;
-        case Speicherart::Abgelehnt:
-            break;
+            return;
         }
+        // The print run writes the file while it builds the document; the export then ends, so
+        // that later runs (page set-up, print settings) and printing build the printout again
+        // and leave the file alone.
+        IReportHost* h = kontext().bericht();
+        PrintView.setExportFile(name);
+        PrintView.setExportFormat(was == Speicherart::Rtf ? 4 : 1);
+        if (h)
+            h->auswahldrucken();
+        const bool exportlayout = PrintView.exportFormat() != 0;
+        PrintView.setExportFormat(0);
+        PrintView.setExportFile(QString());
+        if (exportlayout && h)
+            h->auswahldrucken();
         return;
     }
 }

@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QVBoxLayout>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -68,6 +69,29 @@ void Ereignisartenliste_anzeigen(QComboBox* combo, const std::vector<Ereignisart
     }
 }
 
+namespace {
+
+class Tastenwaechter : public QObject {
+public:
+    Tastenwaechter(QWidget* w, std::function<void(const QKeyEvent&)> f) : QObject(w), m_f(std::move(f))
+    {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+            m_f(*static_cast<QKeyEvent*>(e));
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void(const QKeyEvent&)> m_f;
+};
+
+}  // namespace
+
+void Taste_losgelassen(QWidget* w, std::function<void(const QKeyEvent&)> f) { new Tastenwaechter(w, std::move(f)); }
+
 QLabel* Beschriftung(const QString& text, QWidget* buddy)
 {
     auto* l = new QLabel(text);
@@ -105,8 +129,9 @@ void Verknuepfungsliste_verbinden(QTreeWidget* liste, const std::function<void()
         liste->setProperty("Tag", k);
         if (vorher)
             vorher();
-        if (vb::val(k) > 0)
-            Verknuepfung_aufrufen(qint64(vb::val(k)), vb::right(k, 1));
+        const std::optional<Verknuepfungsziel> z = Schluessel_lesen(k);
+        if (z && z->satz > 0)
+            Verknuepfung_aufrufen(z->satz, z->art);
     });
 }
 

@@ -15,6 +15,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QToolButton;
@@ -41,6 +42,8 @@ void Quellenliste_anzeigen(QTreeWidget* liste, const std::vector<Verknuepfungsei
                            const QList<QIcon>& bilder = {});
 // Clears the list box and adds the entries with their item data in Schluesselrolle.
 void Liste_fuellen(QListWidget* liste, const std::vector<Listeneintrag>& eintraege);
+// Runs f for every key released in the widget (not for the releases of a repeating key).
+void Taste_losgelassen(QWidget* w, std::function<void(const QKeyEvent&)> f);
 // A label naming its field (the field is its buddy), from a text or a language text number.
 QLabel* Beschriftung(const QString& text, QWidget* buddy);
 QLabel* Beschriftung(int text, QWidget* buddy);
@@ -49,7 +52,7 @@ QToolButton* Plusknopf(const char* name);
 // A list view of a links page: one column without a header, no tree lines, its "Tag" empty.
 QTreeWidget* Verknuepfungsliste_anlegen(const QString& name);
 // A click keeps the row's key in the list's "Tag"; a double-click keeps it, runs vorher (the
-// window's save, when given) and opens the record its key ("<number><letter>") names.
+// window's save, when given) and opens the record its key (Verknuepfungsschluessel) names.
 void Verknuepfungsliste_verbinden(QTreeWidget* liste, const std::function<void()>& vorher = {});
 // The links page of a record of kind art, laid out in seite: the typed links from the record
 // (label 1606, its "+" picker) over the links to it (label 1087). vorher runs before a link is

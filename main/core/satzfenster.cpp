@@ -1,5 +1,6 @@
 #include "satzfenster.h"
 
+#include "anzeige.h"
 #include "container.h"
 #include "datensatz_fenster.h"
 #include "fenster_aufrufen.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractListModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -159,6 +161,17 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
     m_haupt->addWidget(m_rahmen);
 
     connect(m_liste, &QListView::clicked, this, [this](const QModelIndex& i) { Datensatz_laden(listensatz(i.row())); });
+    // A key that moves in the list loads the record it moves to.
+    // Alt with a key walks the navigation history instead; a modifier key itself loads nothing.
+    Taste_losgelassen(m_liste, [this](const QKeyEvent& k) {
+        if ((k.modifiers() & Qt::AltModifier) || k.key() == Qt::Key_Alt || k.key() == Qt::Key_AltGr ||
+            k.key() == Qt::Key_Shift || k.key() == Qt::Key_Control || k.key() == Qt::Key_Meta)
+            return;
+        const QModelIndex i = m_liste->currentIndex();
+        const qint64 n = i.isValid() ? listensatz(i.row()) : 0;
+        if (n > 0 && n != satzTag())
+            Datensatz_laden(n);
+    });
     connect(m_tab, &QTabWidget::currentChanged, this, [this](int) {
         if (!m_laedt)
             Datensatz::Tab_pruefen(*this);

@@ -99,8 +99,6 @@ std::optional<QString> feld_von(db::Database& db, const QString& tabelle, const 
     return ds->field(feld).text();
 }
 
-QString schluessel(const QChar art, qint64 nummer) { return QString(art) + QString::number(nummer); }
-
 // Adds the item unless its key is taken.
 void hinzufuegen(std::vector<Verknuepfungseintrag>& liste, QSet<QString>& schluessel_,
                  Verknuepfungseintrag e)
@@ -112,6 +110,23 @@ void hinzufuegen(std::vector<Verknuepfungseintrag>& liste, QSet<QString>& schlue
 }
 
 }  // namespace
+
+QString Verknuepfungsschluessel(QChar art, qint64 nummer) { return QString(art) + QString::number(nummer); }
+
+std::optional<Verknuepfungsziel> Schluessel_lesen(const QString& schluessel)
+{
+    if (schluessel.size() < 2 || !schluessel.front().isLetter())
+        return std::nullopt;
+    bool zahl = false;
+    const QStringView ziffern = QStringView(schluessel).mid(1);
+    for (QChar c : ziffern)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const qint64 n = ziffern.toLongLong(&zahl);
+    if (!zahl)
+        return std::nullopt;
+    return Verknuepfungsziel{n, QString(schluessel.front())};
+}
 
 QString Ortname_holen(db::Database& db, qint64 ort)
 {
@@ -134,13 +149,18 @@ std::optional<QString> Listentext_holen(db::Database& db, const Satzart& art, qi
 
 // ---- Link lists ----------------------------------------------------------------------------------
 
-std::vector<Verknuepfungseintrag> Quellenliste_laden(db::Database& db, qint64 nummer, const QString& art)
+namespace {
+
+// The typed links from a record: rows in the given order, texts cut to laenge (trimmed or not);
+// a missing target adds nothing unless its kind is among ohne_text, which add an item without text.
+std::vector<Verknuepfungseintrag> quellen(db::Database& db, qint64 nummer, const QString& art, const char* ordnung,
+                                          int laenge, bool trimmen, const QString& ohne_text)
 {
     std::vector<Verknuepfungseintrag> liste;
     QSet<QString> vergeben;
     Zeilen(db,
-           QStringLiteral("SELECT Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 "
-                          "ORDER BY Art_Ziel, rowid"),
+           QStringLiteral("SELECT Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 ORDER BY %1")
+               .arg(QLatin1String(ordnung)),
            {db::Value(nummer), db::Value(art)}, [&](const db::Dynaset& z) {
                const Satzart* ziel = Satzart_finden(z.field(QStringLiteral("Art_Ziel")).text());
                if (!ziel)
@@ -148,13 +168,26 @@ std::vector<Verknuepfungseintrag> Quellenliste_laden(db::Database& db, qint64 nu
                const qint64 n = z.field(QStringLiteral("Ziel")).toInt();
                std::optional<QString> text = Listentext_holen(db, *ziel, n);
                if (!text) {
-                   if (ziel->buchstabe != u'O')
+                   if (!ohne_text.contains(ziel->buchstabe))
                        return;
-                   text = QString();   // a place that is gone still shows, without text
+                   text = QString();   // a target that is gone still shows, without text
                }
-               hinzufuegen(liste, vergeben, {schluessel(ziel->buchstabe, n), vb::trim(vb::left(*text, 200)), ziel->icon});
+               const QString t = vb::left(*text, laenge);
+               hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(ziel->buchstabe, n), trimmen ? vb::trim(t) : t, ziel->icon});
            });
     return liste;
+}
+
+}  // namespace
+
+std::vector<Verknuepfungseintrag> Quellenliste_laden(db::Database& db, qint64 nummer, const QString& art)
+{
+    return quellen(db, nummer, art, "Art_Ziel, rowid", 200, true, QStringLiteral("O"));
+}
+
+std::vector<Verknuepfungseintrag> Quellen_bearbeiten_laden(db::Database& db, qint64 nummer, const QString& art)
+{
+    return quellen(db, nummer, art, "rowid", 75, false, QStringLiteral("OR"));
 }
 
 std::vector<Verknuepfungseintrag> Verweisliste_laden(db::Database& db, qint64 nummer, const QString& art)
@@ -172,7 +205,7 @@ std::vector<Verknuepfungseintrag> Verweisliste_laden(db::Database& db, qint64 nu
                const std::optional<QString> text = Listentext_holen(db, *quelle, n);
                if (!text)
                    return;
-               hinzufuegen(liste, vergeben, {schluessel(quelle->buchstabe, n), vb::left(*text, 75), quelle->icon});
+               hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(quelle->buchstabe, n), vb::left(*text, 75), quelle->icon});
            });
     return liste;
 }
@@ -206,7 +239,7 @@ std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QStr
         Zeilen(db, QStringLiteral("SELECT Counter, %1 FROM %2 WHERE %3 = ?1 ORDER BY rowid").arg(q.feld, q.tabelle, spalte),
                {db::Value(nummer)}, [&](const db::Dynaset& z) {
                    hinzufuegen(liste, vergeben,
-                               {schluessel(q.art, z.field(QStringLiteral("Counter")).toInt()),
+                               {Verknuepfungsschluessel(q.art, z.field(QStringLiteral("Counter")).toInt()),
                                 vb::left(z.field(q.feld).text(), 75), art->icon});
                });
     }
@@ -249,7 +282,7 @@ std::vector<Verknuepfungseintrag> Verwendung_laden(db::Database& db, const QStri
         const std::optional<QString> text = Listentext_holen(db, *a, n);
         if (!text)
             return;
-        hinzufuegen(liste, vergeben, {schluessel(a->buchstabe, n), vb::left(*text, 75), a->icon});
+        hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(a->buchstabe, n), vb::left(*text, 75), a->icon});
     });
     return liste;
 }

@@ -77,7 +77,20 @@ std::optional<QString> Listentext_holen(db::Database& db, const Satzart& art, qi
 
 // ---- Link lists --------------------------------------------------------------------------------------
 
-// One item of a link list view: key = kind letter + Counter in decimal.
+// A typed link target: its number and kind letter.
+struct Verknuepfungsziel {
+    qint64 satz = 0;
+    QString art;
+    bool operator==(const Verknuepfungsziel&) const = default;
+};
+
+// The key of a link list item: the kind letter followed by the record's Counter in decimal
+// ("U6"). Every link list builds its keys here and reads them back with Schluessel_lesen.
+QString Verknuepfungsschluessel(QChar art, qint64 nummer);
+// The target a key names: one letter, then digits only; nullopt for any other text.
+std::optional<Verknuepfungsziel> Schluessel_lesen(const QString& schluessel);
+
+// One item of a link list view: key = Verknuepfungsschluessel of the kind and the Counter.
 struct Verknuepfungseintrag {
     QString schluessel;
     QString text;
@@ -96,6 +109,9 @@ struct Listeneintrag {
 // Art_Ziel): text cut to 200 and trimmed. A missing target adds nothing, except a place, which
 // adds an item without text; a second link to the same target adds nothing.
 std::vector<Verknuepfungseintrag> Quellenliste_laden(db::Database& db, qint64 nummer, const QString& art);
+// The same links as the link dialog edits them: in stored order, text cut to 75; a missing note
+// or place keeps its item without text, so that confirming the dialog writes it back.
+std::vector<Verknuepfungseintrag> Quellen_bearbeiten_laden(db::Database& db, qint64 nummer, const QString& art);
 
 // The typed links to a record (Quellen_DS rows with Ziel = nummer, Art_Ziel = art): the sources'
 // list texts cut to 75, not trimmed; missing sources and repeated keys add nothing.

@@ -76,16 +76,16 @@ public:
     void fuellen(db::Database*, const db::Dynaset*) override {}
 };
 
-// A link list's key: kind letter and record number.
+// A link list's key (Verknuepfungsschluessel); "T" names a chart.
 void verknuepfung_oeffnen(const QString& k)
 {
-    const qint64 n = k.mid(1).toLongLong();
-    if (n <= 0)
+    const std::optional<Verknuepfungsziel> z = Schluessel_lesen(k);
+    if (!z || z->satz <= 0)
         return;
-    if (k.startsWith(u'T'))
-        Fenster_aufrufen(QStringLiteral("Stammbaumform"), 0, n, 0);
+    if (z->art == QLatin1String("T"))
+        Fenster_aufrufen(QStringLiteral("Stammbaumform"), 0, z->satz, 0);
     else
-        Verknuepfung_aufrufen(n, k.left(1));
+        Verknuepfung_aufrufen(z->satz, z->art);
 }
 
 }  // namespace

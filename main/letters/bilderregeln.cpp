@@ -167,7 +167,7 @@ std::vector<Verknuepfungseintrag> Bild_galerien_laden(db::Database& kd, qint64 n
     };
     for (const auto& a : abfragen)
         intern::Zeilen(kd, QString::fromLatin1(a.sql), {db::Value(n)}, [&v, &a](const db::Dynaset& z) {
-            v.push_back({QString(a.art) + QString::number(z.field(QStringLiteral("Counter")).toInt()),
+            v.push_back({Verknuepfungsschluessel(a.art, z.field(QStringLiteral("Counter")).toInt()),
                          vb::trim(z.field(QStringLiteral("Name")).text()), 0});
         });
     return v;

@@ -106,4 +106,12 @@ int Familiensprung_pruefen(int i, qint64 familie, qint64 startperson, std::size_
     return 0;
 }
 
+Abfrage Familienliste_abfrage(const QString& muster)
+{
+    QString m = vb::trim(muster);
+    if (m.isEmpty())
+        m = QStringLiteral("*");
+    return {QStringLiteral("SELECT * FROM Familie WHERE Name LIKE ?1 ORDER BY Name, Counter"), {db::Value(m)}};
+}
+
 }  // namespace ZIVIR1

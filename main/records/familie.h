@@ -3,6 +3,8 @@
 // charts' and gallery's names), creating and deleting a family, and the jump buttons' checks.
 #pragma once
 
+#include "main/core/kern_abfrage.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -40,6 +42,10 @@ void Familie_loeschen(db::Database& kd, qint64 familie);
 
 // The owned free tree and gallery (0 when none).
 qint64 Freier_Baum_suchen(db::Database& kd, qint64 familie);
+
+// The family list for a search pattern as the search box holds it ("*" and "?" are wild cards,
+// "*Mei*" finds every name containing "Mei"; empty lists every family), ordered by name.
+Abfrage Familienliste_abfrage(const QString& muster);
 
 // The check of jump button i (0 ancestor table, 1 free tree, 2 gallery) before it jumps: the text
 // number of the refusal, 0 when the jump may go on. Without a family none of the three jumps.

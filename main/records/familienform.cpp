@@ -17,6 +17,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "base/zivir1_text.h"
 #include "db/db.h"
 #include "rtf/richtextbox.h"
 #include "sys/vb.h"
@@ -268,6 +269,20 @@ void Familienform::nach_laden()
 {
     if (satzTag() > 0)
         Satzpanel()->setText(T(6020) + m_gespeicherterName);
+}
+
+void Familienform::filtern()
+{
+    QString text = Presse()->text();
+    Presse()->setText(Suchmuster_bilden(text));
+    Satzfenster::filtern();
+}
+
+void Familienform::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
+{
+    Abfrage a = Familienliste_abfrage(Presse()->text());
+    sql = a.sql;
+    werte = std::move(a.werte);
 }
 
 void Familienform::tabausrichtungrefresh()

@@ -22,6 +22,8 @@ public:
     Familienform();
 
     void tabausrichtungrefresh() override;
+    // The search text becomes a containment pattern, written back into the search box.
+    void filtern() override;
     // Jump button i: 0 ancestor table, 1 free tree, 2 gallery.
     void Sprungbutton_klick(int i);
     // The member chooser for the family, then the family again.
@@ -45,6 +47,7 @@ public:
     QTreeWidget* Lupenliste = nullptr;
 
 protected:
+    void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
     void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
     void nach_laden() override;
     bool eingaben_pruefen() override;

@@ -349,7 +349,12 @@ void Namenbox::taste_losgelassen(int taste, int shift)
         int a = 0, e = 0;
         namen_position(jetzt + u' ', pos, a, e);
         const QString getippt = vb::trim(jetzt.mid(a, std::max(0, pos - a)));
-        if (!getippt.isEmpty() && m_kd) {
+        // Inside a word (letters behind the cursor) nothing is completed or replaced; the word is
+        // re-read when it is ended or the box is left.
+        const bool am_wortende = pos >= e - 1;
+        if (!am_wortende && !getippt.isEmpty())
+            veraendert();
+        else if (!getippt.isEmpty() && m_kd) {
             std::optional<Namenvorschlag> v;
             try {
                 v = Namen_vervollstaendigen(*m_kd, getippt);

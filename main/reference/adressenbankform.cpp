@@ -231,6 +231,10 @@ void Adressenbankform::Filter_Reset()
 
 void Adressenbankform::neu()
 {
+    if (!m_edit)
+        return;
+    // The new address has no kind and no country: the filters go first, so that it is listed.
+    Filter_Reset();
     const qint64 vorher = satz();
     Referenzbrowser::neu();
     if (satz() != vorher && satz() > 0) {

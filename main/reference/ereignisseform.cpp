@@ -260,6 +260,12 @@ Satzseite* EreignisseForm::personenseite()
     // Queued: the load refills the bar, which removes the list that sent the click.
     connect(Personen, &Ui::OutlookBar::eintragGeklickt, this,
             [this](int, int, const QString& k) { person_geklickt(k.toLongLong()); }, Qt::QueuedConnection);
+    // The first click made the person current; its data sheet opens on page 1 (after the click's
+    // refill, so that the window closes outside the bar's own events).
+    connect(Personen, &Ui::OutlookBar::eintragDoppelgeklickt, this, [this] {
+        if (const qint64 p = aktuelle_person(); p > 0)
+            Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, p, 0);
+    }, Qt::QueuedConnection);
     connect(plus, &QToolButton::clicked, this, [this] { personverknuepfen(); });
     connect(verwandtschaftcheck, &QCheckBox::clicked, this, [this] { lebenslauf_laden(); });
     connect(Lebenslauf, &QTreeWidget::itemClicked, this, [this] { lebenslauf_klick(); });

@@ -12,8 +12,10 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -83,6 +85,12 @@ Namendatenbankform::Namendatenbankform(bool handBack, qint64 satz, int seite)
     l2->addLayout(ober);
     l2->addWidget(Namentext[1], 1);
     seite_hinzufuegen(s2, T(6338));
+
+    // The Delete key in the list deletes the name (editing mode).
+    Taste_losgelassen(Datenliste, [this](const QKeyEvent& k) {
+        if (k.key() == Qt::Key_Delete && m_edit)
+            loeschen();
+    });
 
     // Opened by the name window without a match: the list starts at the name that window shows.
     qint64 start = satz;

@@ -492,7 +492,8 @@ void Referenzbrowser::Baum_gedrueckt(int knoten, Qt::MouseButton taste)
     const int ziel = b.hervorgehoben;
     try {
         const Treemodul::Katalogtabelle t{m_art.tabelle, m_art.namenspalte, m_art.elternspalte};
-        if (Treemodul::knoten_verschieben(b, *m_bank, t, 2, knoten, m_satz) != Treemodul::Verschiebung::Nichts)
+        if (Treemodul::Rechtsklick_bestaetigen(b, knoten, titel()) &&
+            Treemodul::knoten_verschieben(b, *m_bank, t, 2, knoten, m_satz) != Treemodul::Verschiebung::Nichts)
             Baum->nachziehen(knoten, {alt, ziel});
     } catch (const db::Error& e) {
         fehler(e);
@@ -551,6 +552,7 @@ void Referenzbrowser::loeschen()
     if (Ui::ask(T(loeschfrage()), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa ||
         Ui::ask(T(1021), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
         return;
+    const bool vom_baum = Innentab && Innentab->currentIndex() == 1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         Referenzdb::Eintrag_loeschen(*m_bank, m_art, m_satz);
@@ -561,7 +563,7 @@ void Referenzbrowser::loeschen()
     setSatz(0);
     Presse->clear();
     liste_zeigen(suchen(QStringLiteral("*")));
-    laden(erste_zeile());
+    laden(nach_loeschen_erste(vom_baum) ? erste_zeile() : 0);
     QApplication::restoreOverrideCursor();
 }
 

@@ -101,6 +101,9 @@ protected:
     virtual QString neutitel() const;
     // The window a copy is handed back to ("" = none).
     virtual QString aufrufer() const { return {}; }
+    // Whether the list's first entry becomes current after a delete (vom_baum: deleted while the
+    // tree page was shown); else no entry is current.
+    virtual bool nach_loeschen_erste(bool vom_baum) const { return true; }
     // Lists every entry and loads n, or the first entry when n is 0 (the end of each constructor).
     void anfangen(qint64 n = 0);
     // Shows entry n with its name as the current one: title, name box, list row, tree node.
@@ -161,6 +164,7 @@ protected:
     int loeschfrage() const override { return 6504; }
     int neufrage() const override { return 6505; }
     QString aufrufer() const override { return QStringLiteral("Orteform"); }
+    bool nach_loeschen_erste(bool vom_baum) const override { return vom_baum; }
 
 private:
     QString m_bild;   // the shown picture's path

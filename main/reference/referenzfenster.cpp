@@ -290,7 +290,8 @@ void Referenzfenster::Datentree_MouseDown(int knoten, Qt::MouseButton taste)
     const int alter_eltern = b.knoten(knoten).eltern;
     const int ziel = b.hervorgehoben;
     try {
-        if (Treemodul::knoten_verschieben(b, *d, *t, 2, knoten, satzTag()) != Treemodul::Verschiebung::Nichts)
+        if (Treemodul::Rechtsklick_bestaetigen(b, knoten, Programm::zustand().titel) &&
+            Treemodul::knoten_verschieben(b, *d, *t, 2, knoten, satzTag()) != Treemodul::Verschiebung::Nichts)
             Datentree->nachziehen(knoten, {alter_eltern, ziel});
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);

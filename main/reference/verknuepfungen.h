@@ -4,6 +4,8 @@
 
 #include "ereignisse.h"
 
+#include "main/core/verknuepfung.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -11,13 +13,6 @@
 #include <vector>
 
 namespace ZIVIR1 {
-
-// A typed link target: its number and kind letter.
-struct Verknuepfungsziel {
-    qint64 satz = 0;
-    QString art;
-    bool operator==(const Verknuepfungsziel&) const = default;
-};
 
 // Rewrites the owner's typed links of its kind letter in one transaction: every target once, in
 // order, none cut off. Rows of the owner under other letters and rows pointing at it stay.

@@ -182,7 +182,7 @@ void Quellenform::links_zeigen()
     Quellenliste->clear();
     if (db::Database* d = kd()) {
         try {
-            Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, m_besitzer, m_art));
+            Quellenliste_anzeigen(Quellenliste, Quellen_bearbeiten_laden(*d, m_besitzer, m_art));
         } catch (const db::Error&) {
         }
     }
@@ -195,7 +195,8 @@ void Quellenform::hinzufuegen()
     QListWidgetItem* it = liste(tab)->currentItem();
     if (!it)
         return;
-    const QString schluessel = QString::number(it->data(Qt::UserRole).toLongLong()) + QLatin1String(Quellenarten()[tab].art);
+    const QString schluessel =
+        Verknuepfungsschluessel(QLatin1Char(Quellenarten()[tab].art[0]), it->data(Qt::UserRole).toLongLong());
     for (int i = 0; i < Quellenliste->topLevelItemCount(); ++i)
         if (Quellenliste->topLevelItem(i)->data(0, Schluesselrolle).toString() == schluessel)
             return;
@@ -215,8 +216,9 @@ std::vector<Verknuepfungsziel> Quellenform::ziele() const
 {
     std::vector<Verknuepfungsziel> z;
     for (int i = 0; i < Quellenliste->topLevelItemCount(); ++i) {
-        const QString k = Quellenliste->topLevelItem(i)->data(0, Schluesselrolle).toString();
-        z.push_back({qint64(vb::val(k)), vb::right(k, 1)});
+        if (const std::optional<Verknuepfungsziel> ziel =
+                Schluessel_lesen(Quellenliste->topLevelItem(i)->data(0, Schluesselrolle).toString()))
+            z.push_back(*ziel);
     }
     return z;
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QResizeEvent>
@@ -73,7 +74,24 @@ int OutlookBar::gruppeHinzufuegen(const QString& titel)
         const int gr = indexOf(l);
         emit eintragGeklickt(gr, l->row(it), it->data(Qt::UserRole).toString());
     });
+    // Seen on the viewport: a click may refill the bar, so that the list under the pointer at the
+    // second click is not the one that saw the first.
+    l->viewport()->installEventFilter(this);
     return g;
+}
+
+bool OutlookBar::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        for (int g = 0; g < count(); ++g) {
+            QListWidget* l = liste(g);
+            if (!l || l->viewport() != o)
+                continue;
+            if (QListWidgetItem* it = l->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
+                emit eintragDoppelgeklickt(g, l->row(it), it->data(Qt::UserRole).toString());
+            break;
+        }
+    return QToolBox::eventFilter(o, e);
 }
 
 QListWidget* OutlookBar::liste(int gruppe) const

@@ -60,6 +60,11 @@ public:
     void klicken(int gruppe, int eintrag);
 signals:
     void eintragGeklickt(int gruppe, int eintrag, const QString& schluessel);
+    // A double-click with the left button on an item.
+    void eintragDoppelgeklickt(int gruppe, int eintrag, const QString& schluessel);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QListWidget* liste(int gruppe) const;

@@ -119,6 +119,49 @@ TEST_F(Katalogbaum, MovesByRightClickAndDropWriteTheParentAndRefuseCycles)
     EXPECT_EQ(bild(), (QStringList{"Land(3)", "Stadt(2)", " Dorf(3)", "Kreis(3)"}));
 }
 
+TEST_F(Katalogbaum, RightClickAsksFirstNamingTheNodes)
+{
+    {
+        auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")));
+        d->execute(QStringLiteral("UPDATE Languages SET Deutsch = 'oben %1?' WHERE Counter = 1625"));
+        d->execute(QStringLiteral("UPDATE Languages SET Deutsch = '%1 unter %2?' WHERE Counter = 1626"));
+        d->close();
+        Sprachemodul::Sprachdatenbank_schliessen();
+        Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
+    }
+    ort(1, "Land", 0);
+    ort(2, "Kreis", 1);
+    ort(3, "Stadt", 0);
+    katalogbaum_fuellen(baum, kd(), orte);
+    struct Fall {
+        qint64 hervorgehoben, geklickt;
+        int antwort;
+        const char* frage;   // "" = nothing asked
+        bool erlaubt;
+    } const faelle[] = {
+        {2, 2, Benutzer::ErgNein, "oben Kreis?", false},
+        {2, 2, Benutzer::ErgJa, "oben Kreis?", true},
+        {3, 2, Benutzer::ErgNein, "Kreis unter Stadt?", false},
+        {2, 1, Benutzer::ErgNein, "", true},   // into its own subtree: the move refuses it
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.frage);
+        Fragen fragen;
+        fragen.antworten = {f.antwort};
+        baum.hervorgehoben = knoten(f.hervorgehoben);
+        EXPECT_EQ(Rechtsklick_bestaetigen(baum, knoten(f.geklickt), QStringLiteral("Titel")), f.erlaubt);
+        if (*f.frage) {
+            ASSERT_EQ(fragen.gestellt.size(), 1u);
+            EXPECT_EQ(fragen.gestellt[0].text, QString::fromLatin1(f.frage));
+            EXPECT_EQ(fragen.gestellt[0].knoepfe, Benutzer::JaNein);
+            EXPECT_EQ(fragen.gestellt[0].vorgabe, 2);
+        } else {
+            EXPECT_TRUE(fragen.gestellt.empty());
+        }
+    }
+    EXPECT_EQ(ober(2), 1);
+}
+
 TEST_F(Katalogbaum, TreeFileRoundTripsEveryFieldInCodePage1252WithCrLf)
 {
     const int a = baum.hinzufuegen(-1, QStringLiteral(" 1S"), QStringLiteral("München"), 1);

@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QListView>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -360,6 +361,27 @@ TEST_F(Referenz, PlaceWindowLoadsSavesShowsItsUsersAndJumpsToItsGallery)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie")), 1);
 }
 
+TEST_F(Referenz, ArrowKeysInThePlaceListLoadThePlaceTheyMoveTo)
+{
+    ort(1, "Aue");
+    ort(2, "Berg");
+    ort(3, "Celle");
+    auto* w = oeffnen<Orteform>("Orteform", 1, 0);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(liste(*w), (QList<qint64>{1, 2, 3}));
+    QListView* l = w->Datenliste();
+    l->setCurrentIndex(l->model()->index(0, 0));
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_EQ(w->satzTag(), 2);
+    EXPECT_EQ(w->Ortname->text(), QStringLiteral("Berg"));
+    QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_EQ(w->satzTag(), 3);
+    // Alt with an arrow walks the history instead: the shown place stays.
+    QTest::keyClick(l, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(w->satzTag(), 3);
+}
+
 TEST_F(Referenz, PlaceTreeMovesByRightClickAndDrop)
 {
     ort(1, "Land");
@@ -388,8 +410,17 @@ TEST_F(Referenz, PlaceTreeMovesByRightClickAndDrop)
     w->Datentree_DragDrop();
     EXPECT_EQ(zahl(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = 1")), 0);
 
-    // A right click on the highlighted Kreis makes it a top-level place.
+    // A right click on the highlighted Kreis asks first; No leaves it where it is, Yes makes it
+    // a top-level place.
     w->Datentree_MouseDown(knoten(2), Qt::LeftButton);
+    {
+        Fragen nein;
+        nein.antworten = {Ui::ErgNein};
+        w->Datentree_MouseDown(knoten(2), Qt::RightButton);
+        EXPECT_EQ(nein.gestellt.size(), 1u);
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = 2")), 1);
+    EXPECT_EQ(w->Datentree->eintrag(knoten(2))->parent(), w->Datentree->eintrag(knoten(1)));
     w->Datentree_MouseDown(knoten(2), Qt::RightButton);
     EXPECT_EQ(zahl(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = 2")), 0);
     EXPECT_EQ(w->Datentree->eintrag(knoten(2))->parent(), nullptr);

@@ -106,6 +106,43 @@ TEST_F(Links, TypedLinksFromARecord)
     EXPECT_TRUE(Quellenliste_laden(*db, 2, "D").empty());
 }
 
+TEST(Linkmodell, KeyIsTheKindLetterThenTheNumberAndReadsBack)
+{
+    EXPECT_EQ(Verknuepfungsschluessel(u'U', 6), "U6");
+    EXPECT_EQ(Verknuepfungsschluessel(u'O', 1234567890123), "O1234567890123");
+    struct Fall {
+        const char* schluessel;
+        qint64 satz;     // 0 = not a key
+        const char* art;
+    } const faelle[] = {
+        {"U6", 6, "U"}, {"D10", 10, "D"}, {"T3", 3, "T"}, {"A1234567890123", 1234567890123, "A"},
+        {"6U", 0, ""}, {"16", 0, ""}, {"U", 0, ""}, {"", 0, ""}, {"UU6", 0, ""}, {"U-6", 0, ""}, {"U6 ", 0, ""},
+        {"U99999999999999999999", 0, ""},
+    };
+    for (const Fall& f : faelle) {
+        const std::optional<Verknuepfungsziel> z = Schluessel_lesen(QString::fromLatin1(f.schluessel));
+        if (f.satz == 0) {
+            EXPECT_FALSE(z.has_value()) << f.schluessel;
+            continue;
+        }
+        ASSERT_TRUE(z.has_value()) << f.schluessel;
+        EXPECT_EQ(z->satz, f.satz) << f.schluessel;
+        EXPECT_EQ(z->art, QString::fromLatin1(f.art)) << f.schluessel;
+    }
+}
+
+TEST_F(Links, LinkDialogListKeepsNotesAndPlacesThatAreGone)
+{
+    quelle(1, "D", 4, "R");
+    quelle(1, "D", 5, "U");
+    quelle(1, "D", 44, "R");   // a note that is gone: kept, without text
+    quelle(1, "D", 77, "O");   // a place that is gone: kept, without text
+    quelle(1, "D", 99, "D");   // a person that is gone: no item
+    const std::vector<V> erwartet{
+        {"R4", "Kirchenbuch", 6}, {"U5", QStringLiteral("  ") + QString(73, u'a'), 1}, {"R44", "", 6}, {"O77", "", 7}};
+    EXPECT_EQ(Quellen_bearbeiten_laden(*db, 1, "D"), erwartet);
+}
+
 TEST_F(Links, TypedLinksToARecord)
 {
     quelle(10, "E", 7, "O");

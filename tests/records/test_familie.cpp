@@ -235,3 +235,36 @@ TEST_F(Familienfenster, JumpsAndNewFamilies)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Familie WHERE Name = 'Neu'")), 1);
     EXPECT_EQ(f->Namen->text(), QStringLiteral("Neu"));
 }
+
+TEST_F(Familienfenster, SearchFindsEveryFamilyContainingTheTextAndShowsThePattern)
+{
+    kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, start_fam, Ahnentafel, Ort, Referenz, Bild, marker) "
+                                "VALUES (3, 'Obermeier', 0, ' ', 0, 0, 0, 0, 0), (4, 'Langemeier', 0, ' ', 0, 0, 0, 0, 0), "
+                                "(5, 'Müller', 0, ' ', 0, 0, 0, 0, 0)"));
+    Familienform* f = oeffnen(1, 0);
+    ASSERT_TRUE(f);
+    const auto gelistet = [f] {
+        QList<qint64> n;
+        for (int i = 0; i < f->listenzeilen(); ++i)
+            n << f->listensatz(i);
+        return n;
+    };
+    struct Fall {
+        const char* getippt;
+        const char* muster;   // the search box afterwards
+        QList<qint64> familien;
+    } const faelle[] = {
+        {"meier", "*meier*", {4, 1, 3}},
+        {"MÜLL", "*MÜLL*", {5}},
+        {"*ang", "*ang*", {2, 4}},
+        {"", "*", {2, 4, 1, 5, 3}},
+        {"x'y", "*x'y*", {}},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.getippt);
+        f->Presse()->setText(QString::fromUtf8(c.getippt));
+        f->filtern();
+        EXPECT_EQ(f->Presse()->text(), QString::fromUtf8(c.muster));
+        EXPECT_EQ(gelistet(), c.familien);
+    }
+}

@@ -158,6 +158,36 @@ TEST_F(Namenboxtest, TypingCompletesFromTheDictionaryWithStarAndQuestionMarkLite
     EXPECT_EQ(box.woerter()[1].arten, QStringLiteral(" "));
 }
 
+TEST_F(Namenboxtest, TypingInsideAWordNeverReplacesIt)
+{
+    name(1, "Karl", "V");
+    name(2, "Ammerbach", "N");
+    struct Fall {
+        int cursor;
+        const char* getippt;
+        const char* text;   // the box's text afterwards
+    } const faelle[] = {
+        {7, "K", "Walter KAmmerbach "},     // just before a word
+        {9, "K", "Walter AmKmerbach "},     // in the middle of a word
+        {0, "Ka", "KaWalter Ammerbach "},   // before the first word
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.text);
+        box.laden(QStringLiteral("Walter Ammerbach"), woerter({{"Walter", "V "}, {"Ammerbach", "N "}}));
+        cursor(c.cursor);
+        QTest::keyClicks(&box, QString::fromLatin1(c.getippt));
+        EXPECT_EQ(box.document()->toPlainText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(box.selLength(), 0);
+        EXPECT_EQ(box.selStart(), c.cursor + int(qstrlen(c.getippt)));
+    }
+    // At the end of a word it still completes.
+    box.laden(QStringLiteral("Walter Ammerbach"), woerter({{"Walter", "V "}, {"Ammerbach", "N "}}));
+    cursor(ende());
+    QTest::keyClicks(&box, QStringLiteral("Ka"));
+    EXPECT_TRUE(box.document()->toPlainText().startsWith(QStringLiteral("Walter Ammerbach Karl")));
+    EXPECT_GT(box.selLength(), 0);
+}
+
 TEST_F(Namenboxtest, EnterOrSpaceEndsAWordAndRereadsTheBox)
 {
     name(1, "Ruth", "V");

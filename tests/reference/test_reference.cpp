@@ -5,6 +5,7 @@
 #include "main/reference/kurzeingabe.h"
 #include "main/reference/kurzeingabeform.h"
 #include "main/reference/personform.h"
+#include "main/reference/referenzformen.h"
 #include "main/reference/verknuepfungsdialoge.h"
 
 #include "main/core/container.h"
@@ -40,6 +41,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QListView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -376,6 +379,71 @@ TEST_F(Ereignisfenster, BarShowsTheEventAroundThePersonInFocusAndOpensTheDataShe
     EXPECT_EQ(fragen->gestellt[0].text, T(5707));
 }
 
+// A window that stands in for one this library does not hold: it shows the record it loads.
+class Zielattrappe : public Datensatzfenster {
+public:
+    explicit Zielattrappe(const QString& name) : Datensatzfenster(name), m_panel(new QLabel(this)), m_tab(new QTabWidget(this))
+    {
+        for (const char* seite : {"0", "1", "2"})
+            m_tab->addTab(new QWidget, QString::fromLatin1(seite));
+    }
+    void Datensatz_laden(qint64 satz) override { setSatzTag(satz); }
+    QLabel* Satzpanel() const override { return m_panel; }
+    QTabWidget* Tabulator() const override { return m_tab; }
+
+private:
+    QLabel* m_panel;
+    QTabWidget* m_tab;
+};
+
+TEST_F(Ereignisfenster, ArrowKeysInTheListLoadTheRecordTheyMoveTo)
+{
+    ereignis(2, 1, tag(1852, 1, 2), "1852-01-02 | Geburt       | Geburt von Eva ");
+    ereignis(3, 1, tag(1854, 6, 7), "1854-06-07 | Geburt       | Geburt von Otto ");
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    f->Tabulator()->setCurrentIndex(0);
+    ASSERT_EQ(liste(*f), (QList<qint64>{1, 2, 3}));
+    QListView* l = f->Datenliste();
+    l->setCurrentIndex(l->model()->index(0, 0));
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_EQ(f->satzTag(), 2);
+    QTest::keyClick(l, Qt::Key_End);
+    EXPECT_EQ(f->satzTag(), 3);
+    QTest::keyClick(l, Qt::Key_Up);
+    EXPECT_EQ(f->satzTag(), 2);
+}
+
+TEST_F(Ereignisfenster, DoubleClickOnAPersonInTheBarOpensItsDataSheetOnPage1)
+{
+    Fenster_registrieren(QStringLiteral("Datenblattform"), [](const QString& n) -> Datensatzfenster* { return new Zielattrappe(n); });
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    f->Tabulator()->setCurrentIndex(2);
+    Feld_tag_setzen(f->Personen, 3);
+    f->Datensatz_laden(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(saetze(*f->Personen, 0), (QStringList{QStringLiteral("3"), QStringLiteral("5")}));
+    auto* gruppe = qobject_cast<QListWidget*>(f->Personen->widget(0));
+    ASSERT_TRUE(gruppe);
+    f->Personen->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    // The first click makes Paul current and refills the bar; the second lands on the new bar.
+    QTest::mouseClick(gruppe->viewport(), Qt::LeftButton, {}, gruppe->visualItemRect(gruppe->item(1)).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->aktuelle_person(), 5);
+    gruppe = qobject_cast<QListWidget*>(f->Personen->widget(0));
+    ASSERT_TRUE(gruppe && gruppe->count() > 0);
+    QTest::mouseDClick(gruppe->viewport(), Qt::LeftButton, {}, gruppe->visualItemRect(gruppe->item(0)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->aktiverFenstername(), QStringLiteral("Datenblattform"));
+    ASSERT_TRUE(c->aktivesFenster());
+    EXPECT_EQ(c->aktivesFenster()->satzTag(), 5);
+    EXPECT_EQ(c->aktivesFenster()->seite(), 1);
+    Fenster_registrieren(QStringLiteral("Datenblattform"), {});
+}
+
 // The kind's icon from the main window's list: beside the title, in the life history and in the
 // kind box; a kind without a picture gets the stand-in, a window without an event no icon.
 TEST_F(Ereignisfenster, KindIconShowsBesideTheTitleInTheLifeHistoryAndTheKindBox)
@@ -492,6 +560,127 @@ TEST_F(Ereignisfenster, LinkDialogStoresEachTargetOnceKeepsOtherRowsAndRemembers
     viele.push_back({5, QStringLiteral("D")});
     Quellen_schreiben(kd(), 1, QStringLiteral("E"), viele);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E'")), 300);
+}
+
+// A record of every kind, each with a title of its own, and the window that shows it.
+struct Linkziel {
+    const char* art;
+    qint64 satz;
+    const char* titel;
+    const char* fenster;
+};
+const Linkziel linkziele[] = {
+    {"U", 16, "Taufbuch", "Dokumentenform"}, {"B", 12, "Hofbild", "Bilderform"},
+    {"E", 2, "Taufe von Eva", "EreignisseForm"}, {"D", 4, "Roth, Eva", "Datenblattform"},
+    {"F", 14, "Familie Meier", "Familienform"}, {"R", 9, "Kirchenbuch", "Notizenform"},
+    {"O", 7, "Aue", "Orteform"}, {"N", 18, "Ammerbach", "Namenform"},
+    {"S", 15, "Auswanderung", "Stichwortform"}, {"A", 10, "Archiv Aue", "Adressenform"},
+};
+
+void linkziele_anlegen(db::Database& kd)
+{
+    kd.execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext) VALUES (16, 'Taufbuch')"));
+    kd.execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext) VALUES (12, 'Hofbild')"));
+    kd.execute(QStringLiteral("UPDATE Daten SET Listname = 'Roth, Eva' WHERE Counter = 4"));
+    kd.execute(QStringLiteral("INSERT INTO Familie (Counter, Name) VALUES (14, 'Familie Meier')"));
+    kd.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo) VALUES (9, 'Kirchenbuch', ' ')"));
+    kd.execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES (7, 'Aue', 0, ' ', 0, 1)"));
+    kd.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen) VALUES (18, 'Ammerbach')"));
+    kd.execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort) VALUES (15, 'Auswanderung')"));
+    kd.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname) VALUES (10, 'Archiv Aue')"));
+}
+
+QStringList link_zeilen(db::Database& kd)
+{
+    QStringList z;
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'E' "
+                                            "ORDER BY Art_Ziel, Ziel"));
+    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+        z << ds->field(QStringLiteral("Art_Ziel")).text() + QString::number(ds->field(QStringLiteral("Ziel")).toInt());
+    return z;
+}
+
+TEST_F(Ereignisfenster, LinkDialogKeepsEveryExistingLinkAndAddsEachNewOne)
+{
+    ereignis(2, 1, tag(1852, 1, 2), "Taufe von Eva");
+    linkziele_anlegen(kd());
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (1, 'E', 99, 'R')"));
+    QStringList erwartet{QStringLiteral("R99")};
+    for (const Linkziel& z : linkziele) {
+        kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (1, 'E', ?1, ?2)"),
+                     {db::Value(z.satz), db::Value(QString::fromLatin1(z.art))});
+        erwartet << QString::fromLatin1(z.art) + QString::number(z.satz);
+    }
+    // Two openings, each linking one more person: every earlier link stays, the note that is gone
+    // included (listed without a title).
+    for (const char* wer : {"Pate, Otto", "Lang, Paul"}) {
+        Quellenform d(1, QStringLiteral("E"), QStringLiteral("Hochzeit"));
+        EXPECT_EQ(d.Quellenliste->topLevelItemCount(), erwartet.size());
+        d.Quellentab->setCurrentIndex(3);   // persons
+        QListWidget* personen = d.liste(3);
+        const QList<QListWidgetItem*> treffer = personen->findItems(QString::fromLatin1(wer), Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1) << wer;
+        personen->setCurrentItem(treffer.front());
+        d.hinzufuegen();
+        d.ok();
+        erwartet << QStringLiteral("D") + QString::number(treffer.front()->data(Qt::UserRole).toLongLong());
+        erwartet.sort();
+        EXPECT_EQ(link_zeilen(kd()), erwartet);
+    }
+}
+
+TEST_F(Ereignisfenster, DoubleClickOnALinkOpensItsRecordInEachList)
+{
+    Referenzsatzfenster_registrieren();
+    for (const char* name : {"Datenblattform", "Familienform", "Bilderform"})
+        Fenster_registrieren(QString::fromLatin1(name), [](const QString& n) -> Datensatzfenster* { return new Zielattrappe(n); });
+    ereignis(2, 1, tag(1852, 1, 2), "Taufe von Eva");
+    linkziele_anlegen(kd());
+    for (const Linkziel& z : linkziele)
+        kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (1, 'E', ?1, ?2)"),
+                     {db::Value(z.satz), db::Value(QString::fromLatin1(z.art))});
+    kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (4, 'D', 7, 'O')"));
+    kd().execute(QStringLiteral("UPDATE Ereignis SET Ort = 7 WHERE Counter = 1"));
+
+    const auto doppelklick = [](QTreeWidget* liste, const QString& text) {
+        const QList<QTreeWidgetItem*> treffer = liste->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1) << text.toStdString();
+        emit liste->itemDoubleClicked(treffer.front(), 0);
+        QCoreApplication::processEvents();
+    };
+    const auto gelandet = [this](const char* fenster, qint64 satz) {
+        EXPECT_EQ(c->aktiverFenstername(), QString::fromLatin1(fenster));
+        ASSERT_TRUE(c->aktivesFenster());
+        EXPECT_EQ(c->aktivesFenster()->satzTag(), satz) << fenster;
+    };
+    // Links from the record, one of each kind.
+    for (const Linkziel& z : linkziele) {
+        EreignisseForm* f = oeffnen(1);
+        ASSERT_TRUE(f);
+        doppelklick(f->Quellenliste, QString::fromLatin1(z.titel));
+        gelandet(z.fenster, z.satz);
+    }
+    // Links to a place, and the records that point to it.
+    const struct {
+        const char* liste;
+        const char* text;
+        const char* fenster;
+        qint64 satz;
+    } verweise[] = {
+        {"Lupenliste(0)", "Roth, Eva", "Datenblattform", 4},
+        {"Lupenliste(1)", "1850-03-05 | Hochzeit     | Hochzeit von Kim und Paul ", "EreignisseForm", 1},
+    };
+    for (const auto& v : verweise) {
+        Fenster_aufrufen(QStringLiteral("Orteform"), 1, 7, 0);
+        ASSERT_TRUE(c->aktivesFenster());
+        auto* liste = c->aktivesFenster()->findChild<QTreeWidget*>(QString::fromLatin1(v.liste));
+        ASSERT_TRUE(liste) << v.liste;
+        doppelklick(liste, QString::fromLatin1(v.text));
+        gelandet(v.fenster, v.satz);
+    }
+
+    for (const char* name : {"Datenblattform", "Familienform", "Bilderform"})
+        Fenster_registrieren(QString::fromLatin1(name), {});
 }
 
 TEST_F(Ereignisfenster, SingleLinkPickerWritesTheCallersRecord)

@@ -16,6 +16,7 @@
 #include "db/db.h"
 #include "rtf/richtextbox.h"
 #include "sys/paths.h"
+#include "sys/vb.h"
 
 #include <gtest/gtest.h>
 
@@ -600,3 +601,99 @@ TEST_F(Browser, AddressBankRefusesAListNamePresent)
 }
 
 }  // namespace
+
+TEST_F(Browser, PlaceDeletedFromTheListLeavesNoPlaceCurrentFromTheTreeTheFirst)
+{
+    bearbeiten("Orte");
+    ort(1, "Aue");
+    ort(2, "Berg");
+    ort(3, "Celle");
+    Ortedatenbankform f;
+    ASSERT_TRUE(f.editiermodus());
+    f.laden(2);
+    fragen->antworten = {Benutzer::ErgJa, Benutzer::ErgJa};
+    f.loeschen();
+    EXPECT_EQ(zahl(orte(), QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Counter = 2")), 0);
+    EXPECT_EQ(f.satz(), 0);
+    EXPECT_EQ(f.Datenliste->currentItem(), nullptr);
+    EXPECT_EQ(f.Namensbox->text(), QString());
+    EXPECT_EQ(liste(f.Datenliste), (QStringList{"Aue", "Celle"}));
+
+    f.Innenseite_waehlen(1);
+    f.Baum_gedrueckt(f.Baum->modell.suchen(Treemodul::Schluessel(3)), Qt::LeftButton);
+    ASSERT_EQ(f.satz(), 3);
+    fragen->antworten = {Benutzer::ErgJa, Benutzer::ErgJa};
+    f.loeschen();
+    EXPECT_EQ(f.satz(), 1);
+    EXPECT_EQ(f.Namensbox->text(), QStringLiteral("Aue"));
+}
+
+TEST_F(Browser, DeleteKeyInTheNameListDeletesOnlyInEditingMode)
+{
+    name(1, "Anna");
+    name(2, "Berta");
+    {
+        Namendatenbankform f(false);
+        ASSERT_FALSE(f.editiermodus());
+        f.laden(1);
+        QTest::keyClick(f.Datenliste, Qt::Key_Delete);
+        EXPECT_TRUE(fragen->gestellt.empty());
+        EXPECT_EQ(zahl(namen(), QStringLiteral("SELECT COUNT(*) FROM Namen")), 2);
+    }
+    bearbeiten("Namen");
+    Namendatenbankform f(false);
+    ASSERT_TRUE(f.editiermodus());
+    f.laden(1);
+    // Answered No: nothing deleted.
+    fragen->antworten = {Benutzer::ErgNein};
+    QTest::keyClick(f.Datenliste, Qt::Key_Delete);
+    EXPECT_EQ(fragen->anzahl(T(6322)), 1);
+    EXPECT_EQ(zahl(namen(), QStringLiteral("SELECT COUNT(*) FROM Namen")), 2);
+    fragen->antworten = {Benutzer::ErgJa, Benutzer::ErgJa};
+    QTest::keyClick(f.Datenliste, Qt::Key_Delete);
+    EXPECT_EQ(zahl(namen(), QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 1")), 0);
+    EXPECT_EQ(liste(f.Datenliste), QStringList{"Berta"});
+    EXPECT_EQ(f.satz(), 2);
+}
+
+TEST_F(Browser, NewAddressResetsTheKindAndCountryFiltersSoItIsListed)
+{
+    bearbeiten("Adressen");
+    adresse(1, "Staatsarchiv Marburg", "Archiv", "Kirchenbücher", "Deutschland");
+    adresse(2, "Pfarramt Lohra", "Pfarramt", "Kirchenbücher", "Österreich");
+    Adressenbankform f;
+    ASSERT_TRUE(f.editiermodus());
+    f.ArtGebietfiltern[0]->setCurrentIndex(f.ArtGebietfiltern[0]->findText(QStringLiteral("Archiv")));
+    f.ArtGebietfiltern[1]->setCurrentIndex(f.ArtGebietfiltern[1]->findText(QStringLiteral("Deutschland")));
+    f.filtern();
+    ASSERT_EQ(liste(f.Datenliste), QStringList{"Staatsarchiv Marburg"});
+    fragen->eingaben.push_back(QStringLiteral("Stadtarchiv Gießen"));
+    f.neu();
+    EXPECT_EQ(vb::trim(f.ArtGebietfiltern[0]->currentText()), QString());
+    EXPECT_EQ(vb::trim(f.ArtGebietfiltern[1]->currentText()), QString());
+    EXPECT_EQ(liste(f.Datenliste), (QStringList{"Pfarramt Lohra", "Staatsarchiv Marburg", "Stadtarchiv Gießen"}));
+    ASSERT_TRUE(f.Datenliste->currentItem());
+    EXPECT_EQ(f.Datenliste->currentItem()->text(), QStringLiteral("Stadtarchiv Gießen"));
+}
+
+TEST_F(Browser, RightClickInThePlaceTreeAsksBeforeAPlaceGoesToTheTop)
+{
+    bearbeiten("Orte");
+    ort(1, "Hessen");
+    ort(2, "Lohra", 1);
+    Ortedatenbankform f;
+    ASSERT_TRUE(f.editiermodus());
+    f.Innenseite_waehlen(1);
+    const int lohra = f.Baum->modell.suchen(Treemodul::Schluessel(2));
+    ASSERT_GE(lohra, 0);
+    f.Baum_gedrueckt(lohra, Qt::LeftButton);
+    fragen->gestellt.clear();
+    fragen->antworten = {Benutzer::ErgNein};
+    f.Baum_gedrueckt(lohra, Qt::RightButton);
+    ASSERT_EQ(fragen->gestellt.size(), 1u);
+    EXPECT_EQ(fragen->gestellt[0].text, T(1625));
+    EXPECT_EQ(zahl(orte(), QStringLiteral("SELECT Oberort FROM Ort WHERE Counter = 2")), 1);
+    fragen->antworten = {Benutzer::ErgJa};
+    f.Baum_gedrueckt(lohra, Qt::RightButton);
+    EXPECT_EQ(zahl(orte(), QStringLiteral("SELECT Oberort FROM Ort WHERE Counter = 2")), 0);
+}

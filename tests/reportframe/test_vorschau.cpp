@@ -114,8 +114,10 @@ TEST_F(Vorschau, SaveAsRtfRerunsThePrintRunWithTheExport)
     antworten({pfad(QStringLiteral("liste.txt")), datei});
     fenster->toolbarbuttonclick(QStringLiteral("save"));
     EXPECT_EQ(*gezeigt_, 2);   // a refused ending brings the dialog back
-    EXPECT_EQ(host.formate, std::vector<int>{4});
-    EXPECT_EQ(fenster->PrintView.exportFile(), datei);
+    // The export run, then the printout again with the export ended.
+    EXPECT_EQ(host.formate, (std::vector<int>{4, 0}));
+    EXPECT_EQ(fenster->PrintView.exportFile(), QString());
+    EXPECT_EQ(fenster->PrintView.exportFormat(), 0);
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray rtf = f.readAll();
@@ -212,12 +214,40 @@ TEST_F(Vorschau, SaveAsHtmlEscapesCellText)
     const QString datei = pfad(QStringLiteral("liste.html"));
     antworten({datei});
     fenster->toolbarbuttonclick(QStringLiteral("save"));
-    EXPECT_EQ(host.formate, std::vector<int>{1});
+    EXPECT_EQ(host.formate, (std::vector<int>{1, 0}));
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;Paul&lt;/b&gt;")));
     EXPECT_FALSE(html.contains(QStringLiteral("<b>Paul")));
+}
+
+// An export writes once: the preview's other buttons and printing afterwards neither write the
+// file again nor use the export layout.
+TEST_F(Vorschau, SavedExportIsLeftAloneByTheOtherButtons)
+{
+    fenster->PrintView.pageSetupHook = [](print::PageSetup&) { return true; };
+    int gedruckt = 0;
+    fenster->PrintView.printHook = [&](const print::Document&, const print::Layout&) { return ++gedruckt > 0; };
+    for (const char* name : {"liste.rtf", "liste.pdf", "liste.html"}) {
+        SCOPED_TRACE(name);
+        const QString datei = pfad(QString::fromLatin1(name));
+        antworten({datei});
+        fenster->toolbarbuttonclick(QStringLiteral("save"));
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray gespeichert = f.readAll();
+        f.close();
+        ASSERT_FALSE(gespeichert.isEmpty());
+        host.formate.clear();
+        for (const char* knopf : {"INI", "INITVorgaben", "INI", "drucker"})
+            fenster->toolbarbuttonclick(QString::fromLatin1(knopf));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), gespeichert);
+        EXPECT_EQ(host.formate, (std::vector<int>{0, 0}));
+        EXPECT_EQ(fenster->PrintView.exportFormat(), 0);
+    }
+    EXPECT_EQ(gedruckt, 3);
 }
 
 TEST_F(Vorschau, CancelLeavesDocumentAndExportAlone)
@@ -287,7 +317,7 @@ TEST_F(Vorschau, ActivationPrintingAndTheHourglass)
     // The export run works under the hourglass; afterwards the default pointer is back.
     antworten({pfad(QStringLiteral("liste.rtf"))});
     fenster->toolbarbuttonclick(QStringLiteral("save"));
-    EXPECT_EQ(host.sanduhr, std::vector<bool>{true});
+    EXPECT_EQ(host.sanduhr, (std::vector<bool>{true, true}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

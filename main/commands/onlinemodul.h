@@ -95,7 +95,8 @@ bool Onlinestatus_pruefen();
 // Downloads a file of the update folder (text 9903, or 9909 with [Internet] Betaversionen) to the
 // target; waits at most 5 seconds, the file may arrive later.
 void Datei_herunterladen(const QString& datei, const QString& ziel);
-// <program folder>/Internet/updates/<file>.
+// <program folder>/internet/updates, and a file in it (one spelling of the folder everywhere).
+QString Downloadordner();
 QString Downloaddatei(const QString& datei);
 
 // "Homepage" becomes text 9902, "Support" text 9904; only addresses beginning with "http:",

@@ -85,7 +85,7 @@ private:
 
 // ---- Online timer --------------------------------------------------------------------------------------
 
-// <program folder>/Internet/updates/check.txt and <program folder>/internet/update.ini
+// <program folder>/internet/updates/check.txt and <program folder>/internet/update.ini
 QString Ankuendigungsdatei();
 QString Updateini();
 

@@ -4,6 +4,8 @@
 
 #include "base/soundexmodul.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 using namespace Onlinemodul;
@@ -288,6 +290,17 @@ TEST_F(Onlinemodultest, OnlineCheckDownloadAndPages)
     Datei_herunterladen(QStringLiteral("neu.zip"), ziel);
     EXPECT_EQ(server.anfragen.last(), QStringLiteral("beta/neu.zip"));
     EXPECT_TRUE(QFileInfo(ziel).isFile());
+    // Both downloads went into one folder: no second one of another spelling beside it.
+    QStringList ordnerDa;
+    QDirIterator it(ordner, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = QDir(ordner).relativeFilePath(it.next());
+        if (f.startsWith(QLatin1String("internet"), Qt::CaseInsensitive))
+            ordnerDa << f;
+    }
+    ordnerDa.sort();
+    EXPECT_EQ(ordnerDa, (QStringList{QStringLiteral("internet"), QStringLiteral("internet/updates")}));
+    EXPECT_EQ(QFileInfo(Downloaddatei(QStringLiteral("check.txt"))).absolutePath(), QFileInfo(ziel).absolutePath());
 
     QStringList geoeffnet;
     setOeffner([&](const QString& a) {

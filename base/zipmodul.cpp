@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 
-
 namespace ZIPModul {
 
 namespace {

@@ -17,6 +17,7 @@
 #include "sys/sys.h"
 #include "sys/vb.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
 #include <QElapsedTimer>

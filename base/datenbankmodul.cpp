@@ -361,14 +361,16 @@ void familiendatenbankPruefen(db::Database& d, const QString& pfad)
 }
 
 // The program writes to its database (and the engine its log beside it): a file or folder that
-// cannot be written to is not opened. With the connection d: whether the engine got to write.
+// cannot be written to is not opened. The file itself is never opened beside the engine (closing
+// it would drop every lock the engine holds on it): with the connection d, whether the engine got
+// to write it; before, its rights. The folder is tried with a file of its own: what counts is what
+// the system lets this process do.
 void beschreibbarPruefen(db::Database* d, const QString& pfad)
 {
     const QFileInfo fi(pfad);
-    // Tried, not read from the rights: what counts is what the system lets this process do.
-    QFile datei(pfad);
     QTemporaryFile probe(fi.absolutePath() + QStringLiteral("/.kindrel-XXXXXX"));
-    if ((d && d->isReadOnly()) || !datei.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || !probe.open())
+    const bool datei = d ? !d->isReadOnly() : fi.isWritable();
+    if (!datei || !probe.open())
         throw db::Error{db::ErrReadOnly, QDir::toNativeSeparators(fi.absoluteFilePath())};
 }
 

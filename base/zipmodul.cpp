@@ -6,19 +6,21 @@
 #include "programm.h"
 #include "sprachemodul.h"
 
+#include "db/db.h"
 #include "sys/paths.h"
 #include "zip/zipkit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <filesystem>
-#include <system_error>
+#include <QLockFile>
 
 namespace ZIPModul {
 
 namespace {
+
+// Held while a restore runs; only a restore whose program has ended is stale.
+const QString kSperre = QStringLiteral("restore.lock");
 
 void melden(int nummer, bool mitTitel)
 {
@@ -48,32 +50,6 @@ bool abgelehnt(int ergebnis)
 QString pfad(const QString& p)
 {
     return sys::toSlashes(p);
-}
-
-// Moves the file to target, replacing a file there in one step; across file systems through a
-// copy next to the target.
-bool verschieben(const QString& quelle, const QString& ziel)
-{
-    namespace fs = std::filesystem;
-    const fs::path q(QFile::encodeName(quelle).toStdString());
-    const fs::path z(QFile::encodeName(ziel).toStdString());
-    std::error_code ec;
-    fs::rename(q, z, ec);
-    if (!ec)
-        return true;
-    const fs::path tmp(QFile::encodeName(ziel + QStringLiteral(".restore.tmp")).toStdString());
-    fs::remove(tmp, ec);
-    if (!fs::copy_file(q, tmp, ec) || ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    fs::rename(tmp, z, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    fs::remove(q, ec);
-    return true;
 }
 
 }  // namespace
@@ -135,6 +111,18 @@ QString Backupordner()
     return sys::withTrailingSeparator(sys::PathResolver(Programm::zustand().programmordner).resolve(ordner));
 }
 
+void Wiederherstellungsreste_entfernen()
+{
+    const QString backup = Backupordner();
+    const QString restore = backup + QStringLiteral("restore");
+    if (!QFileInfo(restore).isDir())
+        return;
+    QLockFile sperre(backup + kSperre);
+    sperre.setStaleLockTime(0);
+    if (sperre.tryLock(0))
+        QDir(restore).removeRecursively();
+}
+
 QString Sicherung_zurueckspielen(const Wiederherstellung& w)
 {
     if (w.fenster_schliessen)
@@ -152,8 +140,15 @@ QString Sicherung_zurueckspielen(const Wiederherstellung& w)
     }
 
     // A restore folder left over from an earlier run is emptied first, so that only this
-    // archive's file is found.
+    // archive's file is found. The lock keeps another program's start from emptying it meanwhile.
     const QString restore = backup + QStringLiteral("restore");
+    QDir().mkpath(backup);
+    QLockFile sperre(backup + kSperre);
+    sperre.setStaleLockTime(0);
+    if (!sperre.tryLock(0)) {
+        melden(31001, restore);
+        return QString();
+    }
     QDir(restore).removeRecursively();
     if (!QDir().mkpath(restore)) {
         melden(31001, restore);
@@ -195,8 +190,15 @@ QString Sicherung_zurueckspielen(const Wiederherstellung& w)
         Sprachemodul::Datenbanken_schliessen(ziel);
     }
 
-    // The file replaces the one of that name in one step: a failed move leaves it as it was.
-    const bool verschoben = verschieben(restore + QLatin1Char('/') + name, ziel);
+    // The file replaces the one of that name through the engine, never while another program
+    // holds it: a failed replacement leaves it as it was.
+    bool verschoben = false, belegt = false;
+    try {
+        db::replaceDatabase(restore + QLatin1Char('/') + name, ziel);
+        verschoben = true;
+    } catch (const db::Error& e) {
+        belegt = e.number == db::ErrInUse;
+    }
     if (verschoben) {
         ordner = programmordner;
         datei = QFileInfo(ziel).fileName();
@@ -211,7 +213,7 @@ QString Sicherung_zurueckspielen(const Wiederherstellung& w)
     if (w.nach_oeffnen)
         w.nach_oeffnen();
     if (!verschoben) {
-        melden(31003, ziel);
+        melden(belegt ? 31010 : 31003, ziel);
         return QString();
     }
     if (w.hinweis)

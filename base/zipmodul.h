@@ -58,13 +58,18 @@ struct Wiederherstellung {
     std::function<void()> nach_oeffnen;
 };
 
+// Removes the restore folder that a restore ended before its end left in the backup folder
+// (kept while another program's restore runs). Run at start.
+void Wiederherstellungsreste_entfernen();
+
 // Restores a backup (file menu): the chosen archive's family database is unpacked into the
 // restore folder (emptied first) and moved into the program folder, where it replaces a file of
-// that name in one step after the user has agreed twice; it then becomes the current database.
+// that name through the engine after the user has agreed twice; it then becomes the current database.
 // The restore folder is removed in every case. When the databases were closed and the move
 // failed, the database that was current before is opened again. A chosen file that is no ".zip",
 // a restore folder that cannot be made, a refused replacement and a failed move are reported
-// (texts 31000 to 31003; the archive's own faults by Zip_ausfuehren). Returns the path of the
+// (texts 31000 to 31003; the archive's own faults by Zip_ausfuehren); a database that another
+// program holds open is not replaced (text 31010). Returns the path of the
 // restored database, "" when nothing was restored.
 QString Sicherung_zurueckspielen(const Wiederherstellung& w);
 

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 
 namespace Gedcomimport {
 
@@ -109,6 +108,26 @@ bool rueckgabeSchreiben(const QString& programmordner, const QString& datenbankn
         return false;
     }
     return true;
+}
+
+// ---- work files ----
+
+void arbeitsdateienEntfernen(const QString& importordner)
+{
+    const QDir ordner(importordner);
+    for (const QString& name : ordner.entryList({QStringLiteral("~*.tmp")}, QDir::Files | QDir::Hidden)) {
+        const QString pfad = ordner.filePath(name);
+        // the work file of a run still going on in another program stays
+        bool gehalten = true;
+        try {
+            gehalten = db::isHeldOpen(pfad);
+        } catch (const db::Error&) {
+        }
+        if (gehalten)
+            continue;
+        for (const char* e : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(pfad + QString::fromLatin1(e));
+    }
 }
 
 // ---- the run ----
@@ -386,15 +405,21 @@ Laufergebnis Lauf::ausfuehren()
         return r_;
     };
 
+    const auto belegt = [&] { return fehler(Sprachtext(1328) + QDir::toNativeSeparators(r_.zielpfad)); };
+
     text(1380);
     text(1381);
     QFile::remove(ordner.filePath(QStringLiteral("kd.mdb")));
+    arbeitsdateienEntfernen(o_.importordner);
     if (QFile::exists(r_.zielpfad)) {
         if (!o_.ueberschreiben || !o_.ueberschreiben(r_.zielpfad)) {
             text(1395);
             r_.status = Laufergebnis::Verweigert;
             return r_;
         }
+        // Known before the run: a database another program holds open is not replaced.
+        if (db::isHeldOpen(r_.zielpfad))
+            return belegt();
     }
     const QDateTime nun = QDateTime::currentDateTime();
     jetzt_ = db::toSerial(nun);
@@ -445,13 +470,20 @@ Laufergebnis Lauf::ausfuehren()
         d_->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
         d_->close();
         d_.reset();
-        // the complete database takes the target name in one step: a failure keeps the old target
-        const bool ersetzt = o_.ersetzen ? o_.ersetzen(arbeit, r_.zielpfad) : [&] {
-            std::error_code ec;
-            std::filesystem::rename(std::filesystem::path(QFile::encodeName(arbeit).toStdString()),
-                                    std::filesystem::path(QFile::encodeName(r_.zielpfad).toStdString()), ec);
-            return !ec;
-        }();
+        // the complete database takes the target's place through the engine: a failure keeps the
+        // old target as it was, and a target another program holds open is left alone
+        bool ersetzt = false;
+        if (o_.ersetzen) {
+            ersetzt = o_.ersetzen(arbeit, r_.zielpfad);
+        } else {
+            try {
+                db::replaceDatabase(arbeit, r_.zielpfad);
+                ersetzt = true;
+            } catch (const db::Error& e) {
+                if (e.number == db::ErrInUse)
+                    return belegt();
+            }
+        }
         if (!ersetzt)
             return fehler(Sprachtext(1329));
     } catch (const Abbruch&) {

@@ -49,8 +49,9 @@ struct Laufoptionen {
     std::function<void(int prozent)> prozent;              // progress of the current step
     std::function<void(const char* stufe)> stufe;          // the run reaches a stage (for timing)
     std::function<bool(const QString& ziel)> ueberschreiben;  // target exists: true replaces it
-    // Puts the complete work file in the target's place in one step; none: a rename over the
-    // target, so that a failure leaves the old target as it was.
+    // Puts the complete work file in the target's place; none: through the engine
+    // (db::replaceDatabase), so that a failure leaves the old target as it was and a target that
+    // another program holds open is refused (text 1328).
     std::function<bool(const QString& arbeit, const QString& ziel)> ersetzen;
 };
 
@@ -66,6 +67,11 @@ struct Laufergebnis {
 };
 
 Laufergebnis importieren(Staging& s, const Tagtexte& tags, const Laufoptionen& o);
+
+// Removes the work files ("~<target>.tmp") that runs ended before their end left in the
+// importer's folder; the work file of a run going on in another program stays. Every run and the
+// importer's start call it.
+void arbeitsdateienEntfernen(const QString& importordner);
 
 // The counts of a completed run as one line of the log.
 QString anzahlenText(const Laufergebnis& r);

@@ -53,6 +53,8 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_ordner = programmordner();
+    // what an import ended before its end left behind
+    Gedcomimport::arbeitsdateienEntfernen(m_eigen);
 
     Wizard = new Ui::Assistent(this);
     Wizard->setObjectName(QStringLiteral("Wizard"));

@@ -588,7 +588,15 @@ bool ist_online()
     return l && l->property("Tag").toString() == QLatin1String("Online");
 }
 
-QString Downloaddatei(const QString& datei) { return sys::shippedFile(QStringLiteral("Internet\\updates\\") + datei); }
+// One spelling of the download folder, so that every path to it names the same folder.
+static const char kDownloadordner[] = "internet\\updates";
+
+QString Downloadordner() { return sys::shippedFile(QLatin1String(kDownloadordner)); }
+
+QString Downloaddatei(const QString& datei)
+{
+    return sys::shippedFile(QLatin1String(kDownloadordner) + QLatin1Char('\\') + datei);
+}
 
 bool Onlinestatus_pruefen()
 {
@@ -608,7 +616,7 @@ void Datei_herunterladen(const QString& datei, const QString& ziel)
     std::optional<Benutzer::Beschaeftigt> sanduhr;
     if (datei.compare(QLatin1String("check.txt"), Qt::CaseInsensitive) != 0)
         sanduhr.emplace();
-    QDir().mkpath(sys::shippedFile(QStringLiteral("Internet\\Updates")));
+    QDir().mkpath(Downloadordner());
     QFile::remove(Downloaddatei(datei));
     QFile::remove(sys::toSlashes(ziel));
     ZIVIR1::Internetuebertragung& u = uebertragung();

@@ -96,7 +96,8 @@ bool Onlinestatus_pruefen();
 // target; waits at most 5 seconds, the file may arrive later, within the time limit. check.txt
 // larger than a few KB, or a file beyond its announced size, is refused.
 void Datei_herunterladen(const QString& datei, const QString& ziel);
-// <program folder>/Internet/updates/<file>.
+// <program folder>/internet/updates, and a file in it (one spelling of the folder everywhere).
+QString Downloadordner();
 QString Downloaddatei(const QString& datei);
 
 // "Homepage" becomes text 9902, "Support" text 9904; only addresses beginning with "http:",

@@ -16,6 +16,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "base/zipmodul.h"
 #include "ini/registry.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
@@ -248,6 +249,7 @@ int Main(const QStringList& argumente)
     // 12: the backup copies the file on a thread of its own while the opening checks it; the
     // opening waits for the copy before it writes. The copy is checked and packed beside the
     // running program.
+    ZIPModul::Wiederherstellungsreste_entfernen();
     Sicherungsauftrag sicherung;
     try {
         sicherung = Autobackup_vorbereiten(db.ordner, db.datei);

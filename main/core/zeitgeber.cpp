@@ -77,10 +77,10 @@ bool ist_Familiendatenbank(const QString& pfad)
     const QFileInfo fi(sys::toSlashes(pfad));
     if (!fi.isFile() || fi.suffix().compare(QLatin1String("KD"), Qt::CaseInsensitive) != 0)
         return false;
-    QFile f(fi.absoluteFilePath());
-    if (!f.open(QIODevice::ReadOnly) || !f.read(16).startsWith("SQLite format 3"))
+    // read through the engine: the file may be the open database, whose locks a file opened and
+    // closed beside it would drop
+    if (!db::hasDatabaseHeader(fi.absoluteFilePath()))
         return false;
-    f.close();
     try {
         db::Database::Options o;
         o.readOnly = true;

@@ -115,7 +115,7 @@ private:
 
 // ---- Online timer --------------------------------------------------------------------------------------
 
-// <program folder>/Internet/updates/check.txt and <program folder>/internet/update.ini
+// <program folder>/internet/updates/check.txt and <program folder>/internet/update.ini
 QString Ankuendigungsdatei();
 QString Updateini();
 

@@ -1,8 +1,13 @@
-// Checks of a database file's structure and its consistent copy.
+// Checks of a database file's structure, its consistent copy and its replacement.
 #include "internal.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 namespace db {
 
@@ -75,21 +80,41 @@ void removeCopy(const QString& path)
 
 bool hasDatabaseHeader(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile())
         return false;
-    const QByteArray h = f.read(100);
-    if (h.size() < 100 || !h.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+    // Read through the engine's own file layer: closing a descriptor opened beside it would drop
+    // every lock the connections of this process hold on the file.
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
         return false;
-    const auto byte = [&h](int i) { return static_cast<unsigned char>(h[i]); };
-    const qint64 raw = (byte(16) << 8) | byte(17);
+    std::vector<sqlite3_int64> speicher(size_t(vfs->szOsFile) / sizeof(sqlite3_int64) + 1);
+    auto* f = reinterpret_cast<sqlite3_file*>(speicher.data());
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    int flags = 0;
+    const int rc = vfs->xOpen(vfs, name.constData(), f, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags);
+    struct Schliessen {
+        sqlite3_file* f;
+        ~Schliessen()
+        {
+            if (f->pMethods)
+                f->pMethods->xClose(f);
+        }
+    } schliessen{f};
+    if (rc != SQLITE_OK || !f->pMethods)
+        return false;
+    unsigned char h[100];
+    sqlite3_int64 size = 0;
+    if (f->pMethods->xRead(f, h, int(sizeof h), 0) != SQLITE_OK || f->pMethods->xFileSize(f, &size) != SQLITE_OK)
+        return false;
+    if (std::memcmp(h, "SQLite format 3\0", 16) != 0)
+        return false;
+    const qint64 raw = (h[16] << 8) | h[17];
     const qint64 pageSize = raw == 1 ? 65536 : raw;
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
         return false;
     // The payload fractions every file of this format has.
-    if (byte(21) != 64 || byte(22) != 32 || byte(23) != 32)
+    if (h[21] != 64 || h[22] != 32 || h[23] != 32)
         return false;
-    const qint64 size = f.size();
     return size >= pageSize && size % pageSize == 0;
 }
 
@@ -177,6 +202,124 @@ void snapshot(const QString& src, const QString& dst)
         removeCopy(dst);
         throw;
     }
+}
+
+namespace {
+
+int execRc(sqlite3* h, const char* sql) { return sqlite3_exec(h, sql, nullptr, nullptr, nullptr); }
+
+bool busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// Takes the engine's exclusive lock on the connection's file and keeps it until the connection
+// closes (or leaves the exclusive locking mode). False when another connection holds the file;
+// other failures are thrown.
+bool lockExclusively(Connection& c, int waitMs)
+{
+    sqlite3_busy_timeout(c.h, waitMs);
+    // In write-ahead mode a connection holds its shared lock on the file as long as it is open:
+    // the exclusive locking mode asks for the exclusive lock at the first access.
+    c.exec("PRAGMA locking_mode=EXCLUSIVE");
+    const int rc = execRc(c.h, "BEGIN EXCLUSIVE");
+    if (busy(rc))
+        return false;
+    if (rc != SQLITE_OK)
+        throwSqlite(c.h, rc);
+    c.exec("COMMIT");
+    return true;
+}
+
+// Gives the exclusive lock up again; the rollback journal kept meanwhile goes with it.
+void unlock(Connection& c)
+{
+    execRc(c.h, "PRAGMA locking_mode=NORMAL");
+    execRc(c.h, "SELECT count(*) FROM sqlite_master");
+}
+
+void removeLogs(const QString& path)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// src to dst in one step; across file systems through a copy beside dst.
+void moveFile(const QString& src, const QString& dst)
+{
+    namespace fs = std::filesystem;
+    const fs::path q(QFile::encodeName(src).toStdString());
+    const fs::path z(QFile::encodeName(dst).toStdString());
+    std::error_code ec;
+    fs::rename(q, z, ec);
+    if (!ec)
+        return;
+    const fs::path tmp(QFile::encodeName(dst + QStringLiteral(".kdmove.tmp")).toStdString());
+    fs::remove(tmp, ec);
+    if (fs::copy_file(q, tmp, ec) && !ec) {
+        fs::rename(tmp, z, ec);
+        if (!ec) {
+            fs::remove(q, ec);
+            return;
+        }
+    }
+    const QString text = QString::fromLocal8Bit(ec.message());
+    fs::remove(tmp, ec);
+    throwError(ErrLocked, QStringLiteral("Cannot move %1 to %2: %3").arg(src, dst, text));
+}
+
+}  // namespace
+
+bool isHeldOpen(const QString& path, int waitMs)
+{
+    if (!hasDatabaseHeader(path))
+        return false;
+    std::optional<Connection> c;
+    try {
+        c.emplace(path, SQLITE_OPEN_READWRITE);
+        const bool frei = lockExclusively(*c, waitMs);
+        if (frei)
+            unlock(*c);
+        return !frei;
+    } catch (const Error& e) {
+        // A file that is no database of the engine: no connection can use it.
+        if (e.number == ErrNotADatabase)
+            return false;
+        throw;
+    }
+}
+
+void replaceDatabase(const QString& src, const QString& dst)
+{
+    if (!QFileInfo(src).isFile())
+        throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(src));
+    if (!hasDatabaseHeader(dst)) {
+        // No connection can work on it: a log beside it belonged to an earlier file.
+        if (QFileInfo(dst).isDir())
+            throwError(ErrLocked, QStringLiteral("Cannot replace the folder %1").arg(dst));
+        removeLogs(dst);
+        moveFile(src, dst);
+        return;
+    }
+    {
+        Connection to(dst, SQLITE_OPEN_READWRITE);
+        if (!lockExclusively(to, 1000))
+            throwError(ErrInUse, QStringLiteral("The database %1 is open in another program").arg(dst));
+        // Under the lock nobody else reads the log: it is written into the file and removed.
+        to.exec("PRAGMA journal_mode=DELETE");
+        for (const char* suffix : {"-wal", "-shm"})
+            QFile::remove(dst + QLatin1String(suffix));
+        Connection from(src, SQLITE_OPEN_READWRITE);
+        sqlite3_backup* b = sqlite3_backup_init(to.h, "main", from.h, "main");
+        if (!b)
+            throwSqlite(to.h, sqlite3_errcode(to.h), dst);
+        // One step in one transaction of the target's journal: a failure leaves dst as it was.
+        const int rc = sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE)
+            throwSqlite(to.h, rc, src);
+        from.close();
+        unlock(to);
+    }
+    removeLogs(src);
+    QFile::remove(src);
 }
 
 }  // namespace db

@@ -36,6 +36,7 @@ enum ErrorNo : int {
     ErrDamaged = 3049,          // a database file whose structure is damaged
     ErrCancelled = 3059,        // a long operation ended by its caller
     ErrReadOnly = 3027,         // a file or folder that cannot be written to
+    ErrInUse = 3045,            // a database file that another connection holds open
     ErrGeneral = 3000,
 };
 
@@ -198,6 +199,20 @@ bool hasDatabaseHeader(const QString& path);
 // that cannot be read throws. `cancelled`, when given, is asked now and then; true ends the check
 // with ErrCancelled.
 QStringList quickCheck(const QString& path, const std::function<bool()>& cancelled = {}, int limit = 10);
+
+// Whether another connection (of another program, or another one of this program) holds the
+// database file open now: the engine's exclusive lock on it cannot be had within `waitMs`. Asked
+// through the engine, never by opening the file beside it. A missing file or one that is no
+// database is held by nobody.
+bool isHeldOpen(const QString& path, int waitMs = 200);
+
+// Puts the closed database file src in the place of dst and removes src. A dst of the engine gets
+// src's content through the engine while this call holds dst's exclusive lock: no connection is
+// left on a file renamed away, and dst's -wal and -shm are removed under that lock. A dst that
+// another connection holds open throws ErrInUse; on every failure dst stays as it was. A missing
+// dst, or one that is no database, is replaced by a rename (across file systems by a copy beside
+// it). src must not be open.
+void replaceDatabase(const QString& src, const QString& dst);
 
 // A consistent copy of the database src as the new file dst (an existing dst is replaced), taken
 // through the engine's backup so that it holds the last committed state even while other

@@ -14,6 +14,7 @@
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/beschaedigt.h"
 #include "tests/hilfen/ohne_dateirechte.h"
+#include "tests/hilfen/zweites_programm.h"
 
 #include <gtest/gtest.h>
 
@@ -1017,6 +1018,49 @@ TEST_F(Familiendatenbank, SatellitUndHauptprogrammAufEinerDatei)
     EXPECT_EQ(o.kd->scalar(QStringLiteral("SELECT count(DISTINCT Counter) FROM Daten")).toInt(), 2 * n);
     // The satellite's opening found the main program's layout and changed nothing.
     EXPECT_EQ(layout(*o.kd).toStdString(), layoutBeschreibung().toStdString());
+}
+
+// After the opening the engine's lock on the file is held: a second program cannot take the file
+// exclusively, a satellite's run (open and close) leaves the log alone, and a save after that run
+// survives the program's sudden end.
+TEST_F(Familiendatenbank, DieSperreBleibtNachDemOeffnenUndEinGespeicherterSatzUebersteht)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    const auto gehalten = [&] {
+        QProcess p;
+        satellitUmgebung(p);
+        p.start(QStringLiteral(KD_SATELLIT_PROBE), {QStringLiteral("-"), ordner, QStringLiteral("A.KD"), QStringLiteral("gehalten")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    };
+    ASSERT_TRUE(oeffnen(a));
+    // Looking at the file's header beside the open connection keeps the lock too.
+    EXPECT_TRUE(db::hasDatabaseHeader(a));
+    EXPECT_EQ(gehalten(), QStringLiteral("1"));
+    DM::offen().schliessen();
+    EXPECT_EQ(gehalten(), QStringLiteral("0"));
+
+    // The program in a process of its own, opened as the programs open it, and killed after a save.
+    testhilfe::ZweitesProgramm haupt;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("KINDREL_REGISTRY"), dir.filePath(QStringLiteral("registry.ini")));
+    ASSERT_TRUE(haupt.starten(QStringLiteral(KD_SATELLIT_PROBE), {ordner, ordner, QStringLiteral("A.KD"), QStringLiteral("halten")},
+                              umgebung))
+        << haupt.fehlerausgabe().toStdString();
+    EXPECT_EQ(gehalten(), QStringLiteral("1"));
+    QProcess satellit;
+    satellitUmgebung(satellit);
+    satellit.start(QStringLiteral(KD_SATELLIT_PROBE), {ordner, ordner, QStringLiteral("A.KD"), QStringLiteral("schreiben"), QStringLiteral("1")});
+    ASSERT_TRUE(satellit.waitForFinished(30000));
+    ASSERT_EQ(satellit.exitCode(), 0) << satellit.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(a + QStringLiteral("-wal")));
+    ASSERT_EQ(haupt.sql(QStringLiteral("INSERT INTO Daten (Counter, vnamen) VALUES (9001, 'Gespeichert')")), QStringLiteral("ok"));
+    haupt.toeten();
+
+    auto d = roh(a);
+    EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).text(), QStringLiteral("ok"));
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Daten WHERE Counter = 9001 AND vnamen = 'Gespeichert'")).toInt(), 1);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Daten WHERE vnamen = 'Satellit'")).toInt(), 1);
 }
 
 TEST_F(Familiendatenbank, AbgebrochenesProgrammLaesstGespeicherteSaetzeStehen)

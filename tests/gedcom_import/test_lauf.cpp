@@ -3,6 +3,7 @@
 #include "umgebung.h"
 
 #include "db/db.h"
+#include "tests/hilfen/zweites_programm.h"
 
 #include <QDate>
 #include <QDirIterator>
@@ -306,6 +307,85 @@ TEST(GedcomImport, CancelOrFailureLeavesNoHalfDatabase)
         EXPECT_EQ(r.status, Laufergebnis::Fehler);
         EXPECT_TRUE(im.reste().isEmpty());
     }
+}
+
+// A target that another program holds open is never renamed over: the run is refused (known
+// before the run, or found at its end when the program opened it meanwhile), the target and the
+// other program's later writes stay sound, and once that program has ended the run replaces it.
+TEST(GedcomImport, ATargetHeldOpenByAnotherProgramIsRefusedAndStaysSound)
+{
+    const struct {
+        const char* fall;
+        const char* oeffnetBei;   // stage at which the other program opens it; none: before the run
+    } faelle[] = {{"open before the run", nullptr}, {"opened during the run", "rows written"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Import im(Familie);
+        im.o.ueberschreiben = [](const QString&) { return true; };
+        ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+        const QStringList argumente{QStringLiteral("-"), im.u.dir.path(), QStringLiteral("family.kd"), QStringLiteral("roh")};
+        ZweitesProgramm zweites;
+        bool gestartet = false;
+        const auto starten = [&] {
+            gestartet = zweites.starten(QStringLiteral(KD_SATELLIT_PROBE), argumente) &&
+                        zweites.sql(QStringLiteral("UPDATE Daten SET vnamen = 'Zweites' WHERE Counter = 1")) == u"ok";
+        };
+        if (f.oeffnetBei)
+            im.o.stufe = [&](const char* stufe) {
+                if (std::strcmp(stufe, f.oeffnetBei) == 0)
+                    starten();
+            };
+        else
+            starten();
+        const Laufergebnis r = im.laufen();
+        ASSERT_TRUE(gestartet) << zweites.fehlerausgabe().toStdString();
+        EXPECT_EQ(r.status, Laufergebnis::Fehler);
+        EXPECT_EQ(r.fehler, Sprachtext(1328) + QDir::toNativeSeparators(im.ziel()));
+        EXPECT_FALSE(im.reste().join(u' ').contains(u'~')) << im.reste().join(u' ').toStdString();
+        EXPECT_EQ(zweites.sql(QStringLiteral("INSERT INTO Daten (Counter, vnamen) VALUES (99, 'Spaeter')")), QStringLiteral("ok"));
+        EXPECT_TRUE(zweites.beenden());
+        {
+            Db d(im.ziel());
+            EXPECT_EQ(d.text("PRAGMA integrity_check"), QStringLiteral("ok"));
+            EXPECT_EQ(d.text("SELECT vnamen FROM Daten WHERE Counter = 1"), QStringLiteral("Zweites"));
+            EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 5);
+        }
+        // the other program has ended: the new database takes the place of the old one
+        im.o.stufe = nullptr;
+        ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+        EXPECT_EQ(im.reste(), QStringList{QStringLiteral("family.kd")});
+        Db d(im.ziel());
+        EXPECT_EQ(d.text("PRAGMA integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 4);
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten WHERE vnamen = 'Zweites' OR vnamen = 'Spaeter'"), 0);
+    }
+}
+
+// Work files that killed runs left behind go at the importer's next start and at the next run,
+// whatever its target; the work file of a run going on in another program stays.
+TEST(GedcomImport, WorkFilesOfEndedRunsAreRemovedThoseOfRunningOnesKept)
+{
+    Import im(Familie);
+    const QString alt = im.u.pfad(QStringLiteral("~alt.kd.tmp"));
+    const QString laufend = im.u.pfad(QStringLiteral("~laufend.kd.tmp"));
+    for (const QString& p : {alt, alt + QStringLiteral("-journal"), laufend}) {
+        QFile::remove(p);
+        ASSERT_TRUE(QFile::copy(im.o.vorlage, p));
+    }
+    ZweitesProgramm zweites;
+    ASSERT_TRUE(zweites.starten(QStringLiteral(KD_SATELLIT_PROBE),
+                                {QStringLiteral("-"), im.u.dir.path(), QStringLiteral("~laufend.kd.tmp"), QStringLiteral("roh")}))
+        << zweites.fehlerausgabe().toStdString();
+    arbeitsdateienEntfernen(im.u.dir.path());
+    EXPECT_FALSE(QFile::exists(alt));
+    EXPECT_FALSE(QFile::exists(alt + QStringLiteral("-journal")));
+    EXPECT_TRUE(QFile::exists(laufend));
+    EXPECT_TRUE(zweites.beenden());
+
+    // a run to another name removes the one that has ended meanwhile
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    EXPECT_EQ(im.reste(), QStringList{QStringLiteral("family.kd")});
+    EXPECT_FALSE(QFile::exists(laufend));
 }
 
 TEST(GedcomImport, BirthYearEstimates)

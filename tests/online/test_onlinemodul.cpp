@@ -4,6 +4,8 @@
 
 #include "base/soundexmodul.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 using namespace Onlinemodul;
@@ -267,6 +269,27 @@ TEST_F(Onlinemodultest, UploadPrivacyRelativesAndPlaces)
     EXPECT_EQ(schluessel(QStringLiteral("sgeburtsname")), Kodieren(Soundexmodul::Soundex_bilden(QStringLiteral("Schulz"))));
 }
 
+// The first online check and a download after it write into one download folder; no second
+// folder of another spelling appears beside it.
+TEST_F(Onlinemodultest, DownloadsGoIntoOneFolder)
+{
+    setIni(QStringLiteral("Internet"), QStringLiteral("DSL"), QStringLiteral("1"));
+    server.setAntwort(QStringLiteral("updates/check.txt"), QByteArray("01.01.2030"));
+    server.setAntwort(QStringLiteral("updates/neu.zip"), QByteArray("inhalt"));
+    ASSERT_TRUE(Onlinestatus_pruefen());
+    Datei_herunterladen(QStringLiteral("neu.zip"), Downloaddatei(QStringLiteral("neu.zip")));
+    QStringList updates;
+    QDirIterator it(ordner, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (QFileInfo(f).fileName().compare(QLatin1String("updates"), Qt::CaseInsensitive) == 0)
+            updates << QDir(ordner).relativeFilePath(f);
+    }
+    ASSERT_EQ(updates.size(), 1) << updates.join(u' ').toStdString();
+    EXPECT_EQ(QDir(ordner).filePath(updates[0]), Downloadordner());
+    EXPECT_EQ(QDir(Downloadordner()).entryList(QDir::Files), (QStringList{QStringLiteral("check.txt"), QStringLiteral("neu.zip")}));
+}
+
 TEST_F(Onlinemodultest, OnlineCheckDownloadAndPages)
 {
     status.setProperty("Tag", QStringLiteral("Online"));
@@ -288,7 +311,6 @@ TEST_F(Onlinemodultest, OnlineCheckDownloadAndPages)
     Datei_herunterladen(QStringLiteral("neu.zip"), ziel);
     EXPECT_EQ(server.anfragen.last(), QStringLiteral("beta/neu.zip"));
     EXPECT_TRUE(QFileInfo(ziel).isFile());
-
     QStringList geoeffnet;
     setOeffner([&](const QString& a) {
         geoeffnet << a;

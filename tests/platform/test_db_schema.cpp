@@ -1,5 +1,6 @@
 // Database layer: schema changes, files (open errors, exclusive, compact, repair), two connections.
 #include "db_testing.h"
+#include "../hilfen/beschaedigt.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace db;
@@ -184,4 +186,83 @@ TEST_F(DbFileTest, CompactAndRepair)
     EXPECT_TRUE(repair(copy).isEmpty());
     auto c = Database::open(copy);
     EXPECT_EQ(c->scalar("SELECT count(*) FROM Daten").toInt(), 3);
+}
+
+// The replacement of a database file by another: the content through the engine under its lock,
+// never while another connection holds the file; plain files and missing ones by a move. The
+// logs of the earlier file never stay beside the new one.
+TEST_F(DbFileTest, ReplaceDatabaseNeverWhileHeldAndWithoutTheOldLogs)
+{
+    const QString neu = dir.filePath("neu.kd");
+    const auto neuSchreiben = [&] {
+        QFile::remove(neu);
+        auto d = Database::open(neu, Database::Options{false, false, true});
+        d->execute("PRAGMA journal_mode=DELETE");
+        d->createTable("Neu", {{"Wert", FieldType::Long}});
+        d->execute("INSERT INTO Neu VALUES (42)");
+    };
+    const auto schreiben = [](const QString& p, const QByteArray& inhalt) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    };
+    const auto wert = [](const QString& p) {
+        auto d = Database::open(p);
+        EXPECT_EQ(d->scalar("PRAGMA integrity_check").text(), "ok");
+        return d->scalar("SELECT Wert FROM Neu").toInt();
+    };
+    const struct {
+        const char* fall;
+        std::function<void(const QString& ziel)> vorher;
+    } faelle[] = {
+        {"a database", [](const QString&) {}},
+        {"a database with the log of a killed program",
+         [&](const QString& ziel) {
+             // a log another connection left: written in, then removed under the lock
+             auto d = Database::open(ziel);
+             d->execute("INSERT INTO Daten VALUES (4, 'Log')");
+             QFile::copy(ziel + "-wal", dir.filePath("gerettet-wal"));
+             d->close();
+             QFile::copy(dir.filePath("gerettet-wal"), ziel + "-wal");
+         }},
+        {"a missing file with the logs of an earlier one",
+         [&](const QString& ziel) {
+             QFile::remove(ziel);
+             schreiben(ziel + "-wal", QByteArray(4096, 'w'));
+             schreiben(ziel + "-journal", QByteArray(512, 'j'));
+         }},
+        {"a file that is no database", [&](const QString& ziel) { schreiben(ziel, "alte Datei"); }},
+        {"a damaged database", [](const QString& ziel) { ASSERT_TRUE(testhilfe::Seite_beschaedigen(ziel, "Daten")); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const QString ziel = dir.filePath("ziel.kd");
+        QFile::remove(ziel);
+        ASSERT_TRUE(QFile::copy(path, ziel));
+        f.vorher(ziel);
+        neuSchreiben();
+        replaceDatabase(neu, ziel);
+        EXPECT_FALSE(QFile::exists(neu));
+        for (const char* log : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(QFile::exists(ziel + log)) << log;
+        EXPECT_EQ(wert(ziel), 42);
+        EXPECT_FALSE(isHeldOpen(ziel));
+    }
+
+    // Held open by another connection: refused, both files as they were.
+    const QString ziel = dir.filePath("ziel.kd");
+    auto halter = Database::open(ziel);
+    EXPECT_TRUE(isHeldOpen(ziel));
+    neuSchreiben();
+    EXPECT_DB_ERROR(replaceDatabase(neu, ziel), ErrInUse);
+    EXPECT_TRUE(QFile::exists(neu));
+    halter->execute("UPDATE Neu SET Wert = 43");
+    halter->close();
+    EXPECT_EQ(wert(ziel), 43);
+
+    // A source that is no database does not replace a database.
+    schreiben(neu, "kein Inhalt einer Datenbank");
+    EXPECT_THROW(replaceDatabase(neu, ziel), Error);
+    EXPECT_EQ(wert(ziel), 43);
+    EXPECT_FALSE(isHeldOpen(neu));
 }

@@ -8,6 +8,7 @@
 #include "tests/hilfen/beschaedigt.h"
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/ohne_dateirechte.h"
+#include "tests/hilfen/zweites_programm.h"
 #include "ui/ui.h"
 
 #include <QCoreApplication>
@@ -699,6 +700,81 @@ void datenbankSchreiben(const QString& pfad, int stand, int zeilen = 300, bool z
     }
     d->execute(QStringLiteral("UPDATE Stand SET wert = ?1"), {db::Value(stand)});
     d->close();
+}
+
+// The state number of a database written by datenbankSchreiben, after the engine's full check.
+int standGeprueft(const QString& pfad)
+{
+    auto d = db::Database::open(pfad);
+    const QString pruefung = d->scalar(QStringLiteral("PRAGMA integrity_check")).text();
+    const int stand = int(d->scalar(QStringLiteral("SELECT wert FROM Stand")).toInt());
+    d->close();
+    return pruefung == u"ok" ? stand : -1;
+}
+
+// A database that another program holds open is not replaced: the restore is refused with its own
+// message, the file and that program's later writes stay sound. Once the program has ended, the
+// restore replaces the database through the engine and no log of the old file stays beside it.
+TEST_F(RestoreTest, ADatabaseHeldOpenByAnotherProgramIsRefusedThenReplaced)
+{
+    Sprachemodul::Sprachdatenbank_schliessen();
+    {
+        auto d = db::Database::open(pfad(QStringLiteral("language.mdb")));
+        for (int n : {31003, 31010})
+            d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(QStringLiteral("T%1").arg(n))});
+        d->close();
+    }
+    Sprachemodul::Sprachdatenbank_oeffnen(pfad(QStringLiteral("language.mdb")));
+    const QString ziel = prog + QStringLiteral("/Familie.KD");
+    datenbankSchreiben(pfad(QStringLiteral("gesichert.KD")), 7, 600);
+    archivBauen(backup() + QStringLiteral("Familie-0.ZIP"), {{"Familie.KD", lesen(pfad(QStringLiteral("gesichert.KD")))}});
+    datenbankSchreiben(ziel, 1);
+    gewaehlt = backup() + QStringLiteral("Familie-0.ZIP");
+
+    testhilfe::ZweitesProgramm zweites;
+    ASSERT_TRUE(zweites.starten(QStringLiteral(KD_SATELLIT_PROBE), {QStringLiteral("-"), prog, QStringLiteral("Familie.KD"), QStringLiteral("roh")}))
+        << zweites.fehlerausgabe().toStdString();
+    ASSERT_EQ(zweites.sql(QStringLiteral("UPDATE Stand SET wert = 2")), QStringLiteral("ok"));
+    antworten = {true, true};
+    EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), QString());
+    const QString meldung = QStringLiteral("T31010\n") + QDir::toNativeSeparators(ziel);
+    EXPECT_TRUE(std::any_of(benutzer.gestellt.begin(), benutzer.gestellt.end(),
+                            [&](const Ui::Frage& f) { return f.text == meldung && f.symbol == Ui::Stopp; }))
+        << ZipTest::fragen().join(u'|').toStdString();
+    EXPECT_TRUE(hinweise.empty());
+    EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("restore")));
+    EXPECT_EQ(zweites.sql(QStringLiteral("UPDATE Stand SET wert = 3")), QStringLiteral("ok"));
+    EXPECT_TRUE(zweites.beenden());
+    EXPECT_EQ(standGeprueft(ziel), 3);
+
+    antworten = {true, true};
+    benutzer.gestellt.clear();
+    EXPECT_EQ(ZIPModul::Sicherung_zurueckspielen(w), ziel);
+    EXPECT_EQ(hinweise, std::vector<int>{4079});
+    EXPECT_TRUE(ZipTest::fragen().filter(QStringLiteral("T310")).isEmpty()) << ZipTest::fragen().join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ziel + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(ziel + QStringLiteral("-shm")));
+    EXPECT_EQ(standGeprueft(ziel), 7);
+    auto d = db::Database::open(ziel);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Fuellung")).toInt(), 600);
+}
+
+// What a restore ended before its end left in the backup folder goes at the next start, unless
+// another program's restore is still going on.
+TEST_F(RestoreTest, TheNextStartRemovesWhatAnEndedRestoreLeftBehind)
+{
+    schreiben(backup() + QStringLiteral("restore/Familie.KD"), "halb");
+    {
+        QLockFile sperre(backup() + QStringLiteral("restore.lock"));
+        ASSERT_TRUE(sperre.tryLock(0));
+        ZIPModul::Wiederherstellungsreste_entfernen();
+        EXPECT_TRUE(QFileInfo::exists(backup() + QStringLiteral("restore/Familie.KD")));
+    }
+    // The lock of a program that has ended: its process is gone.
+    schreiben(backup() + QStringLiteral("restore.lock"), "999999\nKindrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    ZIPModul::Wiederherstellungsreste_entfernen();
+    EXPECT_FALSE(QFileInfo::exists(backup() + QStringLiteral("restore")));
+    EXPECT_TRUE(alleDateien(prog).isEmpty()) << alleDateien(prog).join(u' ').toStdString();
 }
 
 class AutobackupTest : public ZipTest {

@@ -437,3 +437,42 @@ TEST_F(Schnellfenster, ListsDriveTheChoiceAndThePersonPageSaves)
     EXPECT_EQ(zahl(QStringLiteral("SELECT Geschlecht = 'W' FROM Daten WHERE Counter = %1").arg(frau)), 1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = %1 AND Art_Quelle = 'D' AND Ziel = 1").arg(frau)), 1);
 }
+
+// Leaving page 4 with an unreadable date keeps the page's edits when it shows again; a later save
+// writes them.
+TEST_F(Schnellfenster, UnreadableDateKeepsThePersonPageEdits)
+{
+    Datenblattschnellform* f = oeffnen(4, 1, 6);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Namen[0]->text(), QStringLiteral("Otto"));
+    f->Namen[0]->setText(QStringLiteral("Otto Karl"));
+    f->Datumlebenslauf[3]->setText(QStringLiteral("31-02-1900"));
+    Speichern_Status(-1, 0);
+    benutzer.gestellt.clear();
+    f->Wizard->klicken(Ui::Assistent::Zurueck);
+    EXPECT_EQ(f->seite_aktuell(), 3);
+    EXPECT_EQ(benutzer.anzahl(T(1614)), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")).trimmed(), QStringLiteral("Otto"));
+    f->seite_setzen(4);
+    EXPECT_EQ(f->Namen[0]->text(), QStringLiteral("Otto Karl"));
+    EXPECT_EQ(f->Datumlebenslauf[3]->text(), QStringLiteral("31-02-1900"));
+    f->Datumlebenslauf[3]->setText(QStringLiteral("01-02-1900"));
+    f->Wizard->klicken(Ui::Assistent::Zurueck);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 6")), tag(1900, 2, 1));
+    EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")).trimmed(), QStringLiteral("Otto Karl"));
+    // Shown again after the save: the stored person.
+    f->seite_setzen(4);
+    EXPECT_EQ(f->Namen[0]->text(), QStringLiteral("Otto Karl"));
+}
+
+// The sheet saves the page shown when another window of the main window becomes active.
+TEST_F(Schnellfenster, SheetSavesWhenItLosesTheFocus)
+{
+    Datenblattschnellform* f = oeffnen(4, 1, 6);
+    ASSERT_TRUE(f);
+    f->Datumlebenslauf[3]->setText(QStringLiteral("01-02-1900"));
+    Speichern_Status(-1, 0);
+    f->Form_Deactivate();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 6")), tag(1900, 2, 1));
+    EXPECT_FALSE(Speichern_Status(0, 0));
+}

@@ -12,6 +12,7 @@
 #include "base/datenbankmodul.h"
 #include "base/soundexmodul.h"
 #include "db/db.h"
+#include "ui/steuerelemente.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <ostream>
@@ -470,9 +473,20 @@ TEST_F(Schnellfenster, SheetSavesWhenItLosesTheFocus)
 {
     Datenblattschnellform* f = oeffnen(4, 1, 6);
     ASSERT_TRUE(f);
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    auto* rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(rahmen, nullptr);
+    c->Backpic->setActiveSubWindow(rahmen);
     f->Datumlebenslauf[3]->setText(QStringLiteral("01-02-1900"));
     Speichern_Status(-1, 0);
-    f->Form_Deactivate();
+    // Another window of the main window becomes active.
+    QMdiSubWindow* anderes = c->Backpic->addSubWindow(new QWidget);
+    anderes->show();
+    c->Backpic->setActiveSubWindow(anderes);
+    QCoreApplication::processEvents();
     EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 6")), tag(1900, 2, 1));
     EXPECT_FALSE(Speichern_Status(0, 0));
+    c->Backpic->removeSubWindow(anderes);
+    delete anderes;
 }

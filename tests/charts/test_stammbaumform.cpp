@@ -5,6 +5,7 @@
 #include "main/charts/personlisteform.h"
 #include "main/charts/stammbaum_wizard.h"
 #include "main/charts/stammbaumform.h"
+#include "main/core/ausnahmen.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
@@ -29,7 +30,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <ostream>
+#include <stdexcept>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -394,6 +397,34 @@ TEST_F(Diagramm, FailedWriteOfAContextCommandIsReportedAndLeavesTheFileUnchanged
     benutzer.eingaben = {QStringLiteral("Neuer Name")};
     Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Namen_aendern"));
     EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 1")), QStringLiteral("Neuer Name"));
+}
+
+// What escapes a handler is reported, and a write it left open is rolled back.
+TEST_F(Diagramm, AnEscapedErrorIsReportedAndItsOpenWriteRolledBack) {
+    baum(1, "D", 3);
+    struct Fall {
+        std::function<void()> werfen;
+        QString text;
+    };
+    const Fall faelle[] = {
+        {[] { throw db::Error{db::ErrReadOnly, QStringLiteral("Datei ist schreibgeschützt")}; }, QStringLiteral("Datei ist schreibgeschützt")},
+        {[] { throw std::runtime_error("kaputt"); }, QStringLiteral("kaputt")},
+    };
+    for (const Fall& fall : faelle) {
+        kd().begin();
+        kd().execute(QStringLiteral("UPDATE Baum SET Name = 'halb' WHERE Counter = 1"));
+        benutzer.gestellt.clear();
+        try {
+            fall.werfen();
+        } catch (...) {
+            ZIVIR1::Ausnahme_melden();
+        }
+        EXPECT_FALSE(kd().inTransaction());
+        EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 1")), QStringLiteral("Baum 1"));
+        ASSERT_EQ(benutzer.gestellt.size(), 1u);
+        EXPECT_EQ(benutzer.gestellt[0].text, fall.text);
+        EXPECT_EQ(benutzer.gestellt[0].symbol, Benutzer::Stopp);
+    }
 }
 
 }  // namespace

@@ -249,10 +249,11 @@ void Baeumeform::datensatz_loeschen() {
 void Baum_loeschen(qint64 baum) {
     db::Database* d = kd();
     if (!d || !Datensatz::Loeschabfrage()) return;
+    // The rows first: when they cannot be removed the chart window stays as it is.
+    baum_entfernen(*d, baum);
     ZIVIR1::Container* c = ZIVIR1::Container::instanz();
     if (c)
         if (ZIVIR1::Datensatzfenster* f = c->fenster(QStringLiteral("Stammbaumform"))) f->setFensterTag(0);
-    baum_entfernen(*d, baum);
     ZIVIR1::Speichern_Status(0, -1);
     ZIVIR1::Fenster_entladen(QStringLiteral("Stammbaumform"));
     Baumverlauf_loeschen(baum);

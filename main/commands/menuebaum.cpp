@@ -492,6 +492,9 @@ void Menue_aufbauen()
     b.kontext("R_Menu_Lebenslauf");
     b.eintrag("R_Menu_Lebenslauf", "R_Menu_Lebenslauf_Neu", 8035, "Neu");
     b.eintrag("R_Menu_Lebenslauf", "R_Menu_Lebenslauf_loeschen", 8036, "delete");
+
+    // The menu style chosen in the settings.
+    c->MenuBar->setStil(int(vb::val(INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Menus"), QStringLiteral("1")))));
 }
 
 }  // namespace Sev_Menu

@@ -11,6 +11,7 @@
 
 #include "druckausgabeform.h"
 
+#include "main/core/ausnahmen.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
 #include "main/core/datenbank_wechsel.h"
@@ -167,8 +168,17 @@ void suchen()
         }
         return;
     }
-    if (n == QLatin1String("Stammbaumform"))
-        return;   // the person chooser of the chart window comes with the charts
+    if (n == QLatin1String("Stammbaumform")) {
+        // The chart's person list: the text in its search box, Enter, shown modally.
+        ZIVIR1::Modal_zeigen({QStringLiteral("Personlisteform"), 0, f->fensterTag(), 0}, [&text](QDialog& d) {
+            d.setProperty("Tag", QStringLiteral("Stammbaumform"));
+            if (auto* p = d.findChild<QLineEdit*>(QStringLiteral("Presse"))) {
+                p->setText(text);
+                enterSenden(p);
+            }
+        });
+        return;
+    }
     Ui::ask(QStringLiteral("Fehler, Funktion nicht vorhanden:\r") + n, Ui::OK, Ui::KeinSymbol, titel());
 }
 
@@ -291,7 +301,9 @@ void Webseite_oeffnen(const QString& ziel)
     Onlinemodul::Webseite_oeffnen(adresse);
 }
 
-void Menue_ausfuehren(const QString& schluessel, const QString& text)
+namespace {
+
+void befehl_ausfuehren(const QString& schluessel, const QString& text)
 {
     Q_UNUSED(text);
     ZIVIR1::Container* c = haupt();
@@ -530,6 +542,19 @@ void Menue_ausfuehren(const QString& schluessel, const QString& text)
 
     Ui::ask(QStringLiteral("Der Menüpunkt: ") + k + QStringLiteral(" wurde nicht gefunden."), Ui::OK, Ui::Stopp,
             QStringLiteral("--6--"));
+}
+
+}  // namespace
+
+void Menue_ausfuehren(const QString& schluessel, const QString& text)
+{
+    // A command that fails (a disk or lock error of a write) is reported; its transaction is
+    // rolled back and the program goes on.
+    try {
+        befehl_ausfuehren(schluessel, text);
+    } catch (...) {
+        ZIVIR1::Ausnahme_melden();
+    }
 }
 
 }  // namespace Sev_Menu

@@ -77,7 +77,7 @@ Datensatzfenster* erzeugen(const QString& name)
 }
 
 // Shows a modal window of that name with its arguments.
-int modalZeigen(const Fensteraufruf& a)
+int modalZeigen(const Fensteraufruf& a, const std::function<void(QDialog&)>& einrichten = {})
 {
     std::unique_ptr<QDialog> d;
     if (auto it = dialogfabriken().find(a.name); it != dialogfabriken().end() && *it)
@@ -88,6 +88,8 @@ int modalZeigen(const Fensteraufruf& a)
     d->setProperty("Seite", a.seite);
     d->setProperty("Satz", a.satz);
     d->setProperty("Untersatz", a.untersatz);
+    if (einrichten)
+        einrichten(*d);
     Fenster_zentrieren(*d);
     const int r = Ui::modal(d.get());
     QApplication::restoreOverrideCursor();
@@ -425,6 +427,10 @@ const Fenstereintrag* Fenstereintrag_suchen(const QString& name)
 }
 
 int Modal_zeigen(const Fensteraufruf& aufruf) { return modalZeigen(aufruf); }
+int Modal_zeigen(const Fensteraufruf& aufruf, const std::function<void(QDialog&)>& einrichten)
+{
+    return modalZeigen(aufruf, einrichten);
+}
 bool Dialog_registriert(const QString& name) { return dialogfabriken().contains(name); }
 
 void Fenster_registrieren(const QString& name, Fensterfabrik fabrik) { fensterfabriken()[name] = std::move(fabrik); }

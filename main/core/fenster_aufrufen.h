@@ -65,6 +65,8 @@ void Fenster_registrieren(const QString& name, Fensterfabrik fabrik);
 void Dialog_registrieren(const QString& name, Dialogfabrik fabrik);
 // Shows a modal window with its arguments (registered window or placeholder); its exec result.
 int Modal_zeigen(const Fensteraufruf& aufruf);
+// The same; einrichten prepares the window before it is shown.
+int Modal_zeigen(const Fensteraufruf& aufruf, const std::function<void(QDialog&)>& einrichten);
 bool Dialog_registriert(const QString& name);
 // The placeholder windows (placeholder.cpp).
 Datensatzfenster* Platzhalter_erzeugen(const QString& name);

@@ -1,4 +1,5 @@
 // Kindrel main program.
+#include "ausnahmen.h"
 #include "dienste.h"
 #include "main/charts/chartdialoge.h"
 #include "main/charts/baeumeform.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv)
         !QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/multimedia"))
              .entryList({QStringLiteral("*ffmpegmediaplugin*")}, QDir::Files).isEmpty())
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    QApplication app(argc, argv);
+    ZIVIR1::Anwendung app(argc, argv);
     ZIVIR1::Datenbankdienste_einrichten();
     ZIVIR1::Personendienste_einrichten();
     ZIVIR1::Dienstfenster_registrieren();

@@ -2,6 +2,7 @@
 
 #include "bilder.h"
 #include "container.h"
+#include "fenster_aufrufen.h"
 
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -20,6 +21,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
@@ -165,6 +167,20 @@ MCI_Form::MCI_Form(const Medienauftrag& a, QWidget* eltern) : QDialog(eltern), m
         m_spieler->anhalten();
     });
     connect(Schliessen, &QPushButton::clicked, this, &QDialog::accept);
+    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(hilfe, &QShortcut::activated, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
+}
+
+void MCI_Form::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        m_aktiv = true;
+    else if (m_aktiv && isVisible())
+        // The player closes when it loses the focus (after the event, not inside it).
+        QMetaObject::invokeMethod(this, [this] { if (isVisible()) reject(); }, Qt::QueuedConnection);
 }
 
 MCI_Form::~MCI_Form()

@@ -79,6 +79,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void done(int r) override;
 
 private:
@@ -93,6 +94,7 @@ private:
     bool m_musik = false;
     bool m_gemeldet = false;
     bool m_offen = false;
+    bool m_aktiv = false;   // has had the focus
 };
 
 }  // namespace ZIVIR1

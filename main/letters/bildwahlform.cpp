@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -117,6 +118,8 @@ Bildwahlform::Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, co
     connect(OK, &QPushButton::clicked, this, &Bildwahlform::OK_Click);
     connect(loeschen, &QPushButton::clicked, this, &Bildwahlform::loeschen_Click);
     connect(Cancel, &QPushButton::clicked, this, &Bildwahlform::Cancel_Click);
+    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(hilfe, &QShortcut::activated, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
 
     // Activation: the preselected picture, the list's first when it is gone or none was given.
     liste_fuellen();

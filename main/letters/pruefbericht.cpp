@@ -2,13 +2,12 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/treemodul.h"
 
 #include "ini/ini.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
-#include <QTextStream>
 
 namespace Pruefung {
 
@@ -133,85 +132,36 @@ QString Fehlerdetail_holen(int position)
     return position > 0 && position < int(l.size()) ? l[size_t(position)] : QString();
 }
 
-namespace {
-
-QString maskieren(const QString& s)
-{
-    QString r;
-    r.reserve(s.size());
-    for (QChar c : s) {
-        if (c == u'\\')
-            r += QStringLiteral("\\\\");
-        else if (c == u'\t')
-            r += QStringLiteral("\\t");
-        else if (c == u'\n')
-            r += QStringLiteral("\\n");
-        else if (c == u'\r')
-            r += QStringLiteral("\\r");
-        else
-            r += c;
-    }
-    return r;
-}
-
-QString demaskieren(QStringView s)
-{
-    QString r;
-    r.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] != u'\\' || i + 1 == s.size()) {
-            r += s[i];
-            continue;
-        }
-        const QChar c = s[++i];
-        r += c == u't' ? QChar(u'\t') : c == u'n' ? QChar(u'\n') : c == u'r' ? QChar(u'\r') : c;
-    }
-    return r;
-}
-
-}  // namespace
-
 bool Ergebnis_speichern(const QString& datei, const Ergebnisbaum& baum)
 {
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    Treemodul::Baum t;
+    std::vector<int> ids;
+    ids.reserve(baum.knoten.size());
+    for (const Ergebnisknoten& k : baum.knoten) {
+        const int eltern = k.eltern >= 0 && k.eltern < int(ids.size()) ? ids[size_t(k.eltern)] : -1;
+        const int id = t.hinzufuegen(eltern, k.schluessel, k.text, k.bild);
+        t.knoten(id).selectedImage = k.bild;
+        t.knoten(id).expanded = k.offen;
+        ids.push_back(id);
+    }
+    try {
+        Treemodul::baum_speichern(t, datei);
+    } catch (const db::Error&) {
         return false;
-    QTextStream out(&f);
-    out.setEncoding(QStringConverter::Utf8);
-    for (const Ergebnisknoten& k : baum.knoten)
-        out << k.eltern << u'\t' << maskieren(k.schluessel) << u'\t' << maskieren(k.text) << u'\t' << k.bild << u'\t'
-            << (k.offen ? 1 : 0) << u'\n';
-    out.flush();
-    return f.commit();
+    }
+    return true;
 }
 
 bool Ergebnis_laden(const QString& datei, Ergebnisbaum& baum)
 {
     baum.leeren();
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    Treemodul::Baum t;
+    if (!Treemodul::baum_laden(t, datei).gefunden)
         return false;
-    const QString inhalt = QString::fromUtf8(f.readAll());
-    for (QStringView zeile : QStringView(inhalt).split(u'\n')) {
-        if (zeile.isEmpty())
-            continue;
-        const auto teile = zeile.split(u'\t');
-        if (teile.size() < 5) {
-            baum.leeren();
-            return false;
-        }
-        Ergebnisknoten k;
-        k.eltern = teile[0].toInt();
-        k.schluessel = demaskieren(teile[1]);
-        k.text = demaskieren(teile[2]);
-        k.bild = teile[3].toInt();
-        k.offen = teile[4].toInt() != 0;
-        // A parent always comes before its children.
-        if (k.eltern < -1 || k.eltern >= int(baum.knoten.size())) {
-            baum.leeren();
-            return false;
-        }
-        baum.knoten.push_back(k);
+    // The file lists a parent before its children, so the ids run in the order of the nodes.
+    for (int id = 0; id < t.umfang(); ++id) {
+        const Treemodul::Knoten& k = t.knoten(id);
+        baum.knoten.push_back(Ergebnisknoten{k.key, k.text, k.eltern, k.image, k.expanded});
     }
     return true;
 }

@@ -74,9 +74,10 @@ std::vector<QString>& Fehlerdetail();
 // The detail text of the node at that position, "" when it has none.
 QString Fehlerdetail_holen(int position);
 
-// ergebnis.dat: one line per node (parent index, key, text, image, expanded), UTF-8.
+// ergebnis.dat: the result tree in the tree text file of the tree module (key, text, image,
+// expanded; the depth gives the parent). False when the file cannot be written.
 bool Ergebnis_speichern(const QString& datei, const Ergebnisbaum& baum);
-// False (and an empty tree) when the file cannot be read.
+// False (and an empty tree) when there is no file; lines that do not fit the format are skipped.
 bool Ergebnis_laden(const QString& datei, Ergebnisbaum& baum);
 QString Ergebnisdatei();   // <program folder>/ergebnis.dat
 

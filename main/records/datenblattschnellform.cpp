@@ -446,6 +446,25 @@ void Datenblattschnellform::showEvent(QShowEvent* e)
         if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
             rahmen->showMaximized();
     });
+    if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(rahmen, &QMdiSubWindow::windowStateChanged, this, &Datenblattschnellform::rahmen_zustand,
+                Qt::UniqueConnection);
+}
+
+void Datenblattschnellform::rahmen_zustand(Qt::WindowStates alt, Qt::WindowStates neu)
+{
+    // Another window of the main window became active (not a message box or another program).
+    if ((alt & Qt::WindowActive) && !(neu & Qt::WindowActive) && window()->isActiveWindow())
+        Form_Deactivate();
+}
+
+void Datenblattschnellform::Form_Deactivate()
+{
+    if (m_deaktiviert || m_geschlossen)
+        return;
+    m_deaktiviert = true;
+    Datensatz_speichern(false);
+    m_deaktiviert = false;
 }
 
 bool Datenblattschnellform::event(QEvent* e)
@@ -481,8 +500,10 @@ void Datenblattschnellform::seite_gezeigt(int s)
         Dokument_laden(m_tag[0]);
     else if (s == 3)
         datenlisterefresh(1);
-    else if (s == 4)
+    else if (s == 4 && (m_ungespeichert == 0 || m_ungespeichert != m_tag[1]))
         Datenblatt_laden(m_tag[1]);
+    else if (s == 4)
+        Speichern_Status(-1, 0);   // the kept edits are still to be saved
     Wizard->setAuswahl(m_tag[s >= 3 ? 1 : 0] != 0);
     if (s >= 3 && m_tag[1] != 0)
         neumenue_person();
@@ -697,6 +718,7 @@ void Datenblattschnellform::Dokument_speichern()
 
 void Datenblattschnellform::Datenblatt_laden(qint64 n)
 {
+    m_ungespeichert = 0;
     m_fuellt = true;
     Schnellblatt b;
     if (db::Database* d = kd()) {
@@ -815,7 +837,8 @@ void Datenblattschnellform::Datenblatt_speichern()
     s.namen_uebernehmen = [] { return Ui::ask(T(8355), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa; };
     const Schnellbericht r = Schnellblatt_speichern(*d, b, s, Speicheroptionen_laden(*d), m_arten);
     if (r.stand == Schnellstand::Datum_unlesbar) {
-        // Nothing was written: the edits stay unsaved.
+        // Nothing was written: the edits stay unsaved, also when the page is left.
+        m_ungespeichert = m_tag[1];
         Speichern_Status(-1, 0);
         Ui::ask(T(1614), Ui::OK, Ui::KeinSymbol, titel());
         if (seite_aktuell() == 4)
@@ -829,6 +852,7 @@ void Datenblattschnellform::Datenblatt_speichern()
     }
     if (r.stand != Schnellstand::Gespeichert)
         return;
+    m_ungespeichert = 0;
     for (int i = 0; i < 6; ++i) {
         Lebenslaufimage[i]->setProperty("Tag", b.zeilen[size_t(i)].ereignis);
         Lebenslaufimage[i]->setCursor(b.zeilen[size_t(i)].ereignis > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);

@@ -60,6 +60,8 @@ public:
     void filterpaar_klick(int paar, int i);
     void filterdatum_eingabe(int i);
     void statuszeile();
+    // The sheet lost the focus to another window of the main window: the page shown is saved.
+    void Form_Deactivate();
 
     Ui::Assistent* Wizard = nullptr;
     // Pages 1 and 3
@@ -111,6 +113,7 @@ private:
     void Datenblatt_speichern();
     void Dokument_speichern();
     void aufruf_uebernehmen();
+    void rahmen_zustand(Qt::WindowStates alt, Qt::WindowStates neu);
     // Saves and records the navigation step: document, person and page.
     void entladen();
     void liste_fuellen(int index, const Abfrage& a);
@@ -122,6 +125,10 @@ private:
     bool m_fuellt = false;
     bool m_datumMeldung = false;
     bool m_geschlossen = false;
+    // The person whose page 4 could not be saved (an unreadable date): the page keeps its
+    // edits when it shows again.
+    qint64 m_ungespeichert = 0;
+    bool m_deaktiviert = false;
 };
 
 // Registers the quick data sheet with the opener.

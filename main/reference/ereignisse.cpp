@@ -139,6 +139,12 @@ qint64 Ereignis_hauptperson(db::Database& kd, qint64 ereignis, qint64 person)
     return gefunden;
 }
 
+void Ereignis_listentext_schreiben(db::Database& kd, qint64 ereignis, const QString& listentext)
+{
+    kd.execute(QStringLiteral("UPDATE Ereignis SET Listentext = ?1 WHERE Counter = ?2"),
+               {db::Value(listentext), db::Value(ereignis)});
+}
+
 void Ereignis_teilnehmer_sichern(db::Database& kd, qint64 ereignis, qint64 person)
 {
     if (ereignis == 0 || person == 0)

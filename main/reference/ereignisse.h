@@ -60,6 +60,9 @@ qint64 Geschichte_suchen(db::Database& geschichte, qint64 von, qint64 bis);
 // exactly) of the event, else the last main person, 0 without one.
 qint64 Ereignis_hauptperson(db::Database& kd, qint64 ereignis, qint64 person);
 
+// Writes only the list text of the event (nothing when it does not exist). Throws db::Error.
+void Ereignis_listentext_schreiben(db::Database& kd, qint64 ereignis, const QString& listentext);
+
 // Adds the person as participant "D" unless it already takes part in any role.
 void Ereignis_teilnehmer_sichern(db::Database& kd, qint64 ereignis, qint64 person);
 

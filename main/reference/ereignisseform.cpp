@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,7 +36,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -99,6 +102,7 @@ EreignisseForm::EreignisseForm()
     Presse()->setToolTip(T(1600));
     // The list text is laid out in columns.
     Datenliste()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Datenliste()->viewport()->installEventFilter(this);
 
     // The list page's filters above the list.
     auto* filter = new QHBoxLayout;
@@ -203,6 +207,7 @@ Satzseite* EreignisseForm::ereignisseite()
     Ereignis_text = new rtf::RichTextBox;
     Ereignis_text->setObjectName(QStringLiteral("Ereignis_text"));
     Ereignis_text->setToolTip(T(5738));
+    Ereignis_text->installEventFilter(this);
     auto* memo = Beschriftung(5751, Ereignis_text);
     memo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     g->addWidget(memo, 5, 0);
@@ -541,7 +546,6 @@ void EreignisseForm::felder_lesen(Spaltenwerte& w) const
 {
     const db::Dynaset* satz = aktueller_satz();
     const QString alt = satz ? satz->field(QStringLiteral("Chronik")).text() : QString();
-    const QString s = satz_bilden(Modus_Ltext, gewaehlte_art());
     w.emplace_back(QStringLiteral("art"), db::Value(qint64(gewaehlte_art())));
     w.emplace_back(QStringLiteral("Level"), db::Value(qint64(std::max(0, Chroniklevel->currentIndex()))));
     for (int i = 0; i < 2; ++i) {
@@ -562,8 +566,73 @@ void EreignisseForm::felder_lesen(Spaltenwerte& w) const
     w.emplace_back(QStringLiteral("grund"), db::Value(Ereignisgrund->text() + u' '));
     w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
     w.emplace_back(QStringLiteral("Kurztext"), db::Value(vb::left(Kurztext->text(), 255) + u' '));
-    w.emplace_back(QStringLiteral("Listentext"),
-                   db::Value(Ereignis_listentext(datum_Ereignis[0]->text(), caText, Ereignis_art->currentText(), s)));
+    w.emplace_back(QStringLiteral("Listentext"), db::Value(listentext_bilden()));
+}
+
+QString EreignisseForm::listentext_bilden() const
+{
+    return Ereignis_listentext(datum_Ereignis[0]->text(), Qualifier(ca->text()), Ereignis_art->currentText(),
+                               satz_bilden(Modus_Ltext, gewaehlte_art()));
+}
+
+void EreignisseForm::Ereignistext_verlassen()
+{
+    const QString klartext = Ereignis_text->text().trimmed();
+    if (klartext.isEmpty() || !geaendert())
+        return;
+    if (Ui::ask(T(5752), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa) {
+        Kurztext->setText(klartext.left(255));
+        Autotext_bilden();
+    }
+    // Only the option itself: the other one keeps its state.
+    inchronik[0]->setChecked(true);
+}
+
+void EreignisseForm::Listentexte_erneuern()
+{
+    db::Database* d = DM::offen().kd.get();
+    if (!d || m_erneuert)
+        return;
+    m_erneuert = true;
+    std::vector<qint64> saetze;
+    for (int z = 0; z < listenzeilen(); ++z)
+        saetze.push_back(listensatz(z));
+    try {
+        for (qint64 n : saetze) {
+            Datensatz_laden(n);
+            QCoreApplication::processEvents();
+            if (satzTag() == n)
+                Ereignis_listentext_schreiben(*d, n, listentext_bilden());
+        }
+    } catch (...) {
+        m_erneuert = false;
+        throw;
+    }
+    m_erneuert = false;
+}
+
+bool EreignisseForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Ereignis_text && e->type() == QEvent::FocusOut) {
+        // Another window or a menu taking the focus does not leave the box.
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+            Ereignistext_verlassen();
+    }
+    if (o == Datenliste()->viewport() && e->type() == QEvent::MouseButtonPress) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::RightButton) {
+            // A press loads the list's selected event; Shift at the top left corner rebuilds the list texts.
+            const QModelIndex i = Datenliste()->currentIndex();
+            if (i.isValid())
+                Datensatz_laden(listensatz(i.row()));
+            const QPoint p = Datenliste()->viewport()->mapTo(Datenliste(), m->position().toPoint());
+            const int rand = Ui::twipsZuPixel(50);
+            if (m->modifiers() == Qt::ShiftModifier && p.x() <= rand && p.y() <= rand)
+                Listentexte_erneuern();
+        }
+    }
+    return Satzfenster::eventFilter(o, e);
 }
 
 void EreignisseForm::weitere_schreiben(db::Database& d, qint64 satz) { Ereignis_teilnehmer_sichern(d, satz, aktuelle_person()); }

@@ -40,6 +40,12 @@ public:
     void Autotext_bilden();
     // The person whose relatives and life history are shown.
     qint64 aktuelle_person() const;
+    // Leaving the formatted text with the record changed: question 5752 copies its plain text
+    // into the short text; then the text goes into the chronicle.
+    void Ereignistext_verlassen();
+    // Writes the list text of every event of the list anew from the window's fields, loading
+    // one event after the other (Shift with the right button at the list's top left corner).
+    void Listentexte_erneuern();
 
     // Left of the title: the shown event's kind icon (hidden without an event).
     QLabel* Ereignis_icons = nullptr;
@@ -73,6 +79,7 @@ public:
     QTreeWidget* Lupenliste = nullptr;
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
     void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
     void nach_laden() override;
@@ -95,11 +102,14 @@ private:
     // Shows the kind's icon left of the title (an empty frame for an unknown kind or a missing icon).
     void art_icon_zeigen(int art);
     QString satz_bilden(const QString& modus, int art) const;
+    // The list text of the fields shown.
+    QString listentext_bilden() const;
 
     Ereignisarten m_arten;
     qint64 m_geschichte = 0;
     // A filter is applied: the list follows the filter controls (else it lists every event).
     bool m_filterAktiv = false;
+    bool m_erneuert = false;   // the list texts are being rebuilt
 };
 
 // Registers the events window and the dialogs of this subsystem with the opener.

@@ -26,6 +26,38 @@ void Control::setPaperSize(int w, int h)
     changed();
 }
 
+void Control::setHeader(const QString& s)
+{
+    doc_.header = s;
+    if (!doc_.sections.empty())
+        doc_.sections.back().header = s;
+    changed();
+}
+
+void Control::setFooter(const QString& s)
+{
+    doc_.footer = s;
+    if (!doc_.sections.empty())
+        doc_.sections.back().footer = s;
+    changed();
+}
+
+void Control::startSection()
+{
+    Section s{static_cast<int>(doc_.blocks.size()), 0, doc_.header, doc_.footer};
+    if (const Table* t = table_ >= 0 ? std::get_if<Table>(&doc_.blocks[size_t(table_)]) : nullptr) {
+        s.block = table_;
+        s.row = static_cast<int>(t->rows.size());
+    }
+    if (doc_.sections.empty() && (s.block > 0 || s.row > 0))
+        doc_.sections.push_back(Section{0, 0, doc_.header, doc_.footer});
+    if (!doc_.sections.empty() && doc_.sections.back().block == s.block && doc_.sections.back().row == s.row)
+        doc_.sections.back() = s;
+    else
+        doc_.sections.push_back(s);
+    changed();
+}
+
 void Control::startDoc()
 {
     doc_.clear();

@@ -89,8 +89,13 @@ public:
 
     QString header() const { return doc_.header; }
     QString footer() const { return doc_.footer; }
-    void setHeader(const QString& s) { doc_.header = s; changed(); }
-    void setFooter(const QString& s) { doc_.footer = s; changed(); }
+    // Set the header (footer) of the running section, and the document's.
+    void setHeader(const QString& s);
+    void setFooter(const QString& s);
+    // Starts a section at the current place of the flow (after the rows of an open table), with
+    // the current header and footer until the caller sets its own. Pages that begin in it carry
+    // its header and footer; content before the first section keeps the values set before it.
+    void startSection();
     Font& headerFont() { changed(); return doc_.headerFont; }
     int pageBorder() const { return doc_.pageBorder; }
     void setPageBorder(int v) { doc_.pageBorder = std::clamp(v, 0, 3); changed(); }

@@ -169,7 +169,39 @@ HeaderParts headerParts(const QString& kopf, int page)
     h.left = parts.value(0);
     h.centre = parts.value(1);
     h.right = parts.value(2);
+    for (qsizetype i = 3; i < parts.size(); ++i) {
+        if (parts[i].isEmpty())
+            continue;
+        if (!h.right.trimmed().isEmpty())
+            h.right += QLatin1Char(' ');
+        else
+            h.right.clear();
+        h.right += parts[i];
+    }
     return h;
+}
+
+int Document::sectionAt(int block, int row) const
+{
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(sections.size()); ++i) {
+        const Section& s = sections[size_t(i)];
+        if (s.block < block || (s.block == block && s.row <= row))
+            found = i;
+        else
+            break;
+    }
+    return found;
+}
+
+const QString& Document::headerOf(int section) const
+{
+    return section >= 0 && section < static_cast<int>(sections.size()) ? sections[size_t(section)].header : header;
+}
+
+const QString& Document::footerOf(int section) const
+{
+    return section >= 0 && section < static_cast<int>(sections.size()) ? sections[size_t(section)].footer : footer;
 }
 
 QString plainText(const QString& text)

@@ -128,18 +128,36 @@ struct PageSetup {
     QRect printable() const { return QRect(marginLeft, marginTop, printableWidth(), printableHeight()); }
 };
 
+// A run of the flow, from a block (and a row of it, for a table) on, with its own page header
+// and footer. A page carries the header and footer of the section its first content belongs to.
+struct Section {
+    int block = 0;
+    int row = 0;
+    QString header;
+    QString footer;
+};
+
 struct Document {
     PageSetup page;
-    QString header;   // "left|centre|right" with %d, or RTF (then the whole width)
+    // "left|centre|right" with %d, or RTF (then the whole width). The values set last; the
+    // RTF and HTML exports write these. Without sections every page carries them.
+    QString header;
     QString footer;
     Font headerFont;
     int pageBorder = 0;  // 1 rule above the footer, 2 rule under the header, 3 both
     std::vector<Block> blocks;
+    std::vector<Section> sections;   // in flow order
 
-    void clear() { blocks.clear(); }
+    void clear() { blocks.clear(); sections.clear(); }
+    // The section running at a place of the flow; -1 before the first one (or with none).
+    int sectionAt(int block, int row) const;
+    const QString& headerOf(int section) const;
+    const QString& footerOf(int section) const;
 };
 
-// The three parts of a header or footer text with %d replaced by the page number.
+// The parts of a header or footer text with %d replaced by the page number. One part is the
+// left, two are left and centre, three left, centre and right; further parts join the right
+// part, so "ref|name||- %d -" keeps its page number.
 struct HeaderParts {
     QString left, centre, right;
 };

@@ -390,8 +390,16 @@ Layout Paginator::paginate(const Document& doc)
     lay.rowHeights.resize(doc.blocks.size());
     lay.covered.resize(doc.blocks.size());
     const QRect p = doc.page.printable();
-    const int hh = headerHeight(doc.header, doc.headerFont, p.width());
-    const int fh = headerHeight(doc.footer, doc.headerFont, p.width());
+    // Every page has the same body: the areas take the tallest header and footer in use.
+    int hh = 0, fh = 0;
+    if (doc.sections.empty() || doc.sectionAt(0, 0) < 0) {
+        hh = headerHeight(doc.header, doc.headerFont, p.width());
+        fh = headerHeight(doc.footer, doc.headerFont, p.width());
+    }
+    for (const Section& s : doc.sections) {
+        hh = std::max(hh, headerHeight(s.header, doc.headerFont, p.width()));
+        fh = std::max(fh, headerHeight(s.footer, doc.headerFont, p.width()));
+    }
     const bool ruleTop = doc.pageBorder == 2 || doc.pageBorder == 3;
     const bool ruleBottom = doc.pageBorder == 1 || doc.pageBorder == 3;
     lay.headerArea = QRect(p.left(), p.top(), p.width(), hh);
@@ -402,6 +410,13 @@ Layout Paginator::paginate(const Document& doc)
     lay.body = QRect(p.left(), top, p.width(), std::max(TwipsPerInch / 4, bottom - top));
     Placer placer(doc, lay);
     placer.run();
+    // A page carries the section of its first content; an empty page that of the page before.
+    int running = doc.sectionAt(0, 0);
+    for (Page& page : lay.pages) {
+        if (!page.items.empty())
+            running = doc.sectionAt(page.items.front().block, page.items.front().row);
+        page.section = running;
+    }
     return lay;
 }
 

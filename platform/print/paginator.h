@@ -32,6 +32,7 @@ struct Fragment {
 
 struct Page {
     std::vector<Fragment> items;
+    int section = -1;   // whose header and footer the page carries (Document::headerOf)
 };
 
 struct Layout {
@@ -41,7 +42,7 @@ struct Layout {
     // Per block: for each cell of a table, whether it lies under another cell's span.
     std::vector<std::vector<std::vector<char>>> covered;
     QRect body;          // the area the flow fills on every page
-    QRect headerArea;    // empty height when there is no header
+    QRect headerArea;    // the tallest header of the document; empty height when there is none
     QRect footerArea;
     int pageCount() const { return static_cast<int>(pages.size()); }
 };

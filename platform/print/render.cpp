@@ -141,8 +141,9 @@ void Renderer::paintPage(QPainter& p, int index) const
     if (index < 0 || index >= lay_.pageCount())
         return;
     p.save();
-    header(p, doc_.header, lay_.headerArea, index + 1);
-    header(p, doc_.footer, lay_.footerArea, index + 1);
+    const int section = lay_.pages[size_t(index)].section;
+    header(p, doc_.headerOf(section), lay_.headerArea, index + 1);
+    header(p, doc_.footerOf(section), lay_.footerArea, index + 1);
     p.setPen(QPen(Qt::black, RuleWidth));
     const int l = lay_.body.left(), r = lay_.body.left() + lay_.body.width();
     if (doc_.pageBorder == 2 || doc_.pageBorder == 3) {

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QPalette>
+#include <QStyle>
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -319,7 +321,49 @@ bool Statusleiste::sichtbar(const QString& schluessel) const { return m_sichtbar
 
 // ---- menu bar ----
 
+namespace {
+
+// The platform's colours, with the grey background of styles 0 and 1 (&HE0E0E0 = 14737632).
+QPalette menuefarben(const QWidget* w, bool grau)
+{
+    QPalette p = w->style()->standardPalette();
+    if (grau) {
+        const QColor farbe(0xE0, 0xE0, 0xE0);
+        p.setColor(QPalette::Window, farbe);
+        p.setColor(QPalette::Button, farbe);
+    }
+    return p;
+}
+
+}  // namespace
+
 Menueleiste::Menueleiste(QMenuBar* leiste) : QObject(leiste), m_leiste(leiste) {}
+
+QMenu* Menueleiste::neuesMenue(const QString& titel)
+{
+    auto* m = new QMenu(titel, m_leiste);
+    aussehen(m);
+    return m;
+}
+
+void Menueleiste::aussehen(QMenu* m) const
+{
+    m->setToolTipsVisible(m_hilfezeit > 0);
+    m->setPalette(menuefarben(m_leiste, m_grau));
+}
+
+void Menueleiste::setStil(int stil)
+{
+    if (stil < 0 || stil > 4)
+        return;
+    m_stil = stil;
+    m_grau = stil <= 1;
+    m_hilfezeit = stil == 0 || stil == 3 ? 0 : 6000;
+    m_leiste->setPalette(menuefarben(m_leiste, m_grau));
+    m_leiste->setAutoFillBackground(m_grau);
+    for (QMenu* m : std::as_const(m_menues))
+        aussehen(m);
+}
 
 QMenu* Menueleiste::menue(const QString& schluessel)
 {
@@ -329,7 +373,7 @@ QMenu* Menueleiste::menue(const QString& schluessel)
     if (!a)
         return nullptr;
     // An item that receives children becomes a submenu.
-    auto* m = new QMenu(a->text(), m_leiste);
+    QMenu* m = neuesMenue(a->text());
     a->setMenu(m);
     m_menues.insert(schluessel, m);
     return m;
@@ -340,7 +384,7 @@ QAction* Menueleiste::hinzufuegen(const QString& eltern, const QString& schluess
 {
     QAction* a = nullptr;
     if (eltern.isEmpty()) {
-        auto* m = new QMenu(text, m_leiste);
+        QMenu* m = neuesMenue(text);
         a = m_leiste->addMenu(m);
         m_menues.insert(schluessel, m);
     } else {
@@ -355,6 +399,8 @@ QAction* Menueleiste::hinzufuegen(const QString& eltern, const QString& schluess
         }
     }
     a->setStatusTip(statustext);
+    if (!statustext.isEmpty())
+        a->setToolTip(statustext);
     a->setData(tag);
     a->setObjectName(schluessel);
     if (!schluessel.isEmpty())
@@ -367,7 +413,7 @@ QAction* Menueleiste::item(const QString& schluessel) const { return m_items.val
 
 QAction* Menueleiste::kontextmenueHinzufuegen(const QString& schluessel, const QString& titel)
 {
-    auto* m = new QMenu(titel, m_leiste);
+    QMenu* m = neuesMenue(titel);
     m->setTitle(titel);
     QAction* a = m->menuAction();
     a->setObjectName(schluessel);

@@ -150,12 +150,24 @@ public:
     QMenuBar* leiste() const { return m_leiste; }
     // As a click of the user.
     void klicken(const QString& schluessel);
+
+    // The look chosen in the settings, 0 to 4 (another value leaves the bar as it is; the bar
+    // starts in style 4). Styles 0 and 1 give the bar and its menus the background 14737632;
+    // styles 1, 2 and 4 show an entry's help text as its tip (help time 6000), 0 and 3 do not.
+    void setStil(int stil);
+    int stil() const { return m_stil; }
+    int hilfezeit() const { return m_hilfezeit; }
 signals:
     void geklickt(const QString& schluessel);
 
 private:
     QMenu* menue(const QString& schluessel);
+    QMenu* neuesMenue(const QString& titel);
+    void aussehen(QMenu* m) const;
     QMenuBar* m_leiste;
+    int m_stil = 4;
+    int m_hilfezeit = 6000;
+    bool m_grau = false;
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menues;
     QHash<QAction*, QString> m_eltern;

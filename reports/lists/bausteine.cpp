@@ -96,6 +96,8 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
 {
     const Modul::Druckelemente& d = Modul::druckelemente();
     const bool exportiert = pv.exportFormat() != 0;
+    // Each record heads its own pages.
+    pv.startSection();
     pv.setHeader(QString());
     pv.setFooter(QString());
     if (d.an(k.fuss) && !exportiert) {

@@ -5,6 +5,7 @@
 #include "main/charts/personlisteform.h"
 #include "main/charts/stammbaum_wizard.h"
 #include "main/charts/stammbaumform.h"
+#include "main/core/ausnahmen.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
@@ -17,6 +18,9 @@
 #include "ui/steuerelemente.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -24,7 +28,11 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
+#include <deque>
+#include <functional>
 #include <ostream>
+#include <stdexcept>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -69,6 +77,12 @@ protected:
         Flowchart::Stammbaumform* f = fenster();
         EXPECT_NE(f, nullptr);
         return f;
+    }
+    // The menus built and chart 1 (Kim's descendants) open.
+    Flowchart::Stammbaumform* menue_und_baum() {
+        Sev_Menu::Menue_aufbauen();
+        baum(1, "D", 3);
+        return oeffnen(1);
     }
     qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
     QString text(const QString& sql) { return kd().scalar(sql).text(); }
@@ -171,6 +185,30 @@ TEST_F(Diagramm, PersonSearchListsEveryBoxAndFindsIt) {
     EXPECT_EQ(d.personenliste->item(0)->data(Qt::UserRole).toLongLong(), 0);
 }
 
+// Edit > Search in the chart window: the person list opens modally with the text asked for.
+TEST_F(Diagramm, EditSearchOpensThePersonListWithTheText) {
+    Flowchart::Stammbaumform* f = menue_und_baum();
+    ASSERT_NE(f, nullptr);
+    QStringList gezeigt;
+    benutzer.modalarbeit = [&](const Benutzer::Frage& q) {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* d = qobject_cast<Flowchart::Personlisteform*>(w); d && q.text == QLatin1String("Personlisteform")) {
+                d->personenladen();
+                gezeigt << d->Presse->text() << QString::number(d->personenliste->count())
+                        << d->personenliste->item(0)->text();
+            }
+    };
+    benutzer.modal = QDialog::Rejected;
+    benutzer.eingaben = {QStringLiteral("anna")};
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("B_S"));
+    ASSERT_EQ(gezeigt.size(), 3) << gezeigt.join(u'|').toStdString();
+    EXPECT_EQ(gezeigt[0], QStringLiteral("anna"));
+    EXPECT_EQ(gezeigt[1], QStringLiteral("1"));
+    EXPECT_TRUE(gezeigt[2].contains(QStringLiteral("Anna"), Qt::CaseInsensitive)) << gezeigt[2].toStdString();
+    EXPECT_TRUE(std::none_of(benutzer.gestellt.begin(), benutzer.gestellt.end(),
+                             [](const Benutzer::Frage& q) { return q.text.startsWith(QLatin1String("Fehler")); }));
+}
+
 TEST_F(Diagramm, ChartListOpensAndDeletes) {
     baum(1, "D", 3);
     baum(2, "D", 99);
@@ -229,9 +267,7 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow) {
 }
 
 TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher) {
-    Sev_Menu::Menue_aufbauen();
-    baum(1, "D", 3);
-    Flowchart::Stammbaumform* f = oeffnen(1);
+    Flowchart::Stammbaumform* f = menue_und_baum();
     ASSERT_NE(f, nullptr);
     // every entry of the chart's menus has a command, and every command an entry
     QStringList blaetter;
@@ -271,9 +307,7 @@ TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher) {
 }
 
 TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEditMode) {
-    Sev_Menu::Menue_aufbauen();
-    baum(1, "D", 3);
-    Flowchart::Stammbaumform* f = oeffnen(1);
+    Flowchart::Stammbaumform* f = menue_und_baum();
     ASSERT_NE(f, nullptr);
     fc::Chart* ch = f->FC();
     auto waehlen = [&](qint64 p) {
@@ -316,6 +350,81 @@ TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEdi
     EXPECT_EQ(ch->FindBox(4)->masterGroup()->MainObject()->incomingLines().size(), 1u);
     EXPECT_EQ(ini(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern")), QStringLiteral("1"));
     EXPECT_TRUE(Speichern_Status(0, 0));
+}
+
+// A write that fails (the database has become read-only) is reported in the program's message
+// box; the program goes on and the file stays as it was.
+TEST_F(Diagramm, FailedWriteOfAContextCommandIsReportedAndLeavesTheFileUnchanged) {
+    Flowchart::Stammbaumform* f = menue_und_baum();
+    ASSERT_NE(f, nullptr);
+    const QString pfad = dir.filePath(QStringLiteral("Test.KD"));
+    auto abbild = [&] {
+        QByteArray alles;
+        for (const QString& p : {pfad, pfad + QStringLiteral("-wal")}) {
+            QFile d(p);
+            if (d.open(QIODevice::ReadOnly))
+                alles += QCryptographicHash::hash(d.readAll(), QCryptographicHash::Sha256);
+        }
+        return alles;
+    };
+    kd().execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    kd().execute(QStringLiteral("PRAGMA query_only = ON"));
+    const QByteArray vorher = abbild();
+    struct Fall {
+        const char* schluessel;
+        std::deque<std::optional<QString>> eingaben;
+    };
+    const Fall faelle[] = {
+        {"R_Menu_Stbaum_Namen_aendern", {QStringLiteral("Neuer Name")}},
+        {"R_Menu_Stbaum_Loeschen", {}},
+    };
+    for (const Fall& fall : faelle) {
+        benutzer.gestellt.clear();
+        benutzer.eingaben = fall.eingaben;
+        benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgOK};
+        Sev_Menu::Menue_ausfuehren(QString::fromLatin1(fall.schluessel));
+        const auto stopp = std::find_if(benutzer.gestellt.begin(), benutzer.gestellt.end(), [](const Benutzer::Frage& q) {
+            return q.art == Benutzer::Frage::Art::Meldung && q.symbol == Benutzer::Stopp && !q.titel.startsWith(QLatin1String("--"));
+        });
+        ASSERT_NE(stopp, benutzer.gestellt.end()) << fall.schluessel;
+        EXPECT_FALSE(stopp->text.trimmed().isEmpty()) << fall.schluessel;
+        EXPECT_FALSE(kd().inTransaction()) << fall.schluessel;
+        EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 1")), QStringLiteral("Baum 1")) << fall.schluessel;
+    }
+    EXPECT_EQ(abbild(), vorher);
+    kd().execute(QStringLiteral("PRAGMA query_only = OFF"));
+    // The program goes on: the same command now succeeds.
+    benutzer.eingaben = {QStringLiteral("Neuer Name")};
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Namen_aendern"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 1")), QStringLiteral("Neuer Name"));
+}
+
+// What escapes a handler is reported, and a write it left open is rolled back.
+TEST_F(Diagramm, AnEscapedErrorIsReportedAndItsOpenWriteRolledBack) {
+    baum(1, "D", 3);
+    struct Fall {
+        std::function<void()> werfen;
+        QString text;
+    };
+    const Fall faelle[] = {
+        {[] { throw db::Error{db::ErrReadOnly, QStringLiteral("Datei ist schreibgeschützt")}; }, QStringLiteral("Datei ist schreibgeschützt")},
+        {[] { throw std::runtime_error("kaputt"); }, QStringLiteral("kaputt")},
+    };
+    for (const Fall& fall : faelle) {
+        kd().begin();
+        kd().execute(QStringLiteral("UPDATE Baum SET Name = 'halb' WHERE Counter = 1"));
+        benutzer.gestellt.clear();
+        try {
+            fall.werfen();
+        } catch (...) {
+            ZIVIR1::Ausnahme_melden();
+        }
+        EXPECT_FALSE(kd().inTransaction());
+        EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Baum WHERE Counter = 1")), QStringLiteral("Baum 1"));
+        ASSERT_EQ(benutzer.gestellt.size(), 1u);
+        EXPECT_EQ(benutzer.gestellt[0].text, fall.text);
+        EXPECT_EQ(benutzer.gestellt[0].symbol, Benutzer::Stopp);
+    }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -657,6 +658,44 @@ TEST_F(Bilderfenster, PlayerDeviceReplayAndMusicPause)
         QCoreApplication::processEvents();
         EXPECT_FALSE(m.isVisible());
         EXPECT_TRUE(zuletzt->befehle.isEmpty());
+    }
+    setMedienspielerfabrik(nullptr);
+}
+
+// F1 anywhere in the picture chooser and in the player opens the help; the player closes when it
+// loses the focus.
+TEST_F(Bilderfenster, HelpKeyAndPlayerClosingWhenItLosesTheFocus)
+{
+    const auto hilfetaste = [](const QWidget& w) {
+        for (const QShortcut* k : w.findChildren<QShortcut*>())
+            if (k->key() == QKeySequence(Qt::Key_F1) && k->isEnabled() && k->context() == Qt::WindowShortcut)
+                return true;
+        return false;
+    };
+    Empfaenger e;
+    Bildwahlform wahl({QStringLiteral("Orte"), &e}, 0, QStringLiteral("Orteform"));
+    EXPECT_TRUE(hilfetaste(wahl));
+
+    QDir().mkpath(ordner + QStringLiteral("/Medien"));
+    {
+        QFile d(ordner + QStringLiteral("/Medien/ton.wav"));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    }
+    setMedienspielerfabrik([] { return std::make_unique<Attrappe>(); });
+    {
+        MCI_Form m({QString(), QStringLiteral("ton.wav"), ordner + QStringLiteral("/Medien/ton.wav")});
+        EXPECT_TRUE(hilfetaste(m));
+        m.show();
+        m.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m.isVisible()) << "it stays open while it has the focus";
+        QWidget anderes;
+        anderes.show();
+        anderes.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(m.isVisible());
     }
     setMedienspielerfabrik(nullptr);
 }

@@ -16,7 +16,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QUrl>
 
 using Sprachemodul::T;
@@ -99,6 +101,83 @@ TEST_F(Beispiel, FamilyBlockWithSwitchesOnAndOff)
     Familien::Familiedrucken(10);
     pv.endDoc();
     EXPECT_FALSE(spalte(2).contains(T(606)));
+}
+
+// A printed run of three families and three events: every page carries the header and footer of
+// the record it shows, in the page model and in the PDF.
+TEST_F(Beispiel, PrintedRunHeadsEveryPageWithItsOwnRecord)
+{
+    starten();
+    kd().execute(QStringLiteral("UPDATE Ereignis SET Referenz = Counter WHERE Counter <= 3"));
+    // Long texts: the second record runs over more than one page.
+    const QString lang = QStringLiteral("Eine lange Geschichte der Familie. ").repeated(400);
+    kd().execute(QStringLiteral("UPDATE Familie SET Text = ?1 WHERE Counter = 2"), {db::Value(lang)});
+    kd().execute(QStringLiteral("UPDATE Ereignis SET Text = ?1 WHERE Counter = 2"), {db::Value(lang)});
+    struct Fall {
+        Listen::Bericht bericht;
+        const char* buchstabe;
+        void (*drucken)(qint64);
+    };
+    const Fall faelle[] = {{Familien::bericht(), "F", Familien::Familiedrucken},
+                           {Ereignisse::bericht(), "E", Ereignisse::ereignisdrucken}};
+    const bool poppler = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.buchstabe);
+        Listen::Lauf l;
+        l.pv = &pv;
+        l.buchstabe = QString::fromLatin1(f.buchstabe);
+        l.drucken = f.drucken;
+        const Listen::Bericht b = f.bericht;
+        l.beginn = [&] { einstellungen(b, pv); };
+        l.einzelnFragen = [] { return true; };
+        pv.setExportFormat(0);
+        Listen::auswahldrucken(l, {{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}, {QStringLiteral("c"), 3}});
+        const print::Document& d = pv.document();
+        ASSERT_EQ(d.sections.size(), 3u);
+        const print::Layout& lay = pv.layout();
+        std::vector<int> seiten(3, 0);
+        for (int p = 0; p < lay.pageCount(); ++p) {
+            const int s = lay.pages[size_t(p)].section;
+            ASSERT_GE(s, 0) << p;
+            ++seiten[size_t(s)];
+            // The page's first content belongs to its section's record.
+            ASSERT_FALSE(lay.pages[size_t(p)].items.empty()) << p;
+            const print::Fragment& erstes = lay.pages[size_t(p)].items.front();
+            EXPECT_GE(erstes.block, d.sections[size_t(s)].block) << p;
+            if (s < 2) {
+                EXPECT_LT(erstes.block, d.sections[size_t(s) + 1].block) << p;
+            }
+        }
+        EXPECT_EQ(seiten[0], 1);
+        EXPECT_GE(seiten[1], 2);
+        EXPECT_EQ(seiten[2], 1);
+        // Each record its own header.
+        EXPECT_NE(d.sections[0].header, d.sections[1].header);
+        EXPECT_NE(d.sections[1].header, d.sections[2].header);
+        EXPECT_TRUE(d.sections[1].header.endsWith(QStringLiteral("- %d -")));
+        if (!poppler)
+            continue;
+        const QString pdf = pfad(QStringLiteral("lauf-%1.pdf").arg(QLatin1String(f.buchstabe)));
+        ASSERT_TRUE(pv.pdfExport(pdf)) << pv.lastError().toStdString();
+        for (int p = 0; p < lay.pageCount(); ++p) {
+            QProcess t;
+            t.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(p + 1), QStringLiteral("-l"),
+                                                  QString::number(p + 1), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            ASSERT_TRUE(t.waitForFinished(30000));
+            const QString text = QString::fromUtf8(t.readAllStandardOutput());
+            // The header line is the one with the page number; pdftotext drops narrow blanks, so
+            // the texts are compared without blanks.
+            const QString nummer = QStringLiteral("-%1-").arg(p + 1);
+            QString kopfzeile;
+            for (const QString& z : text.split(u'\n'))
+                if (QString(z).remove(u' ').contains(nummer))
+                    kopfzeile = z;
+            const print::HeaderParts teile = print::headerParts(d.headerOf(lay.pages[size_t(p)].section), p + 1);
+            for (const QString& teil : {teile.left, teile.centre, teile.right})
+                EXPECT_TRUE(QString(kopfzeile).remove(u' ').contains(QString(teil).remove(u' ')))
+                    << p << " " << kopfzeile.toStdString() << " / " << teil.toStdString();
+        }
+    }
 }
 
 TEST_F(Beispiel, HtmlPagesLinkOnlyToPagesThatExistAndEscapeRecordText)

@@ -1069,6 +1069,38 @@ TEST_F(Hauptfenster, MenuebaumSchluesselHakenSprachenUndLinks)
     EXPECT_EQ(link->statusTip(), QStringLiteral(" Hilfe A"));
 }
 
+// The menu style of the settings is applied at every build; a value outside 0 to 4 leaves the
+// bar as it was.
+TEST_F(Hauptfenster, MenuestilAusDenEinstellungen)
+{
+    Container& c = starten();
+    EXPECT_EQ(c.MenuBar->stil(), 1);   // the default "1"
+    const QColor grau(0xE0, 0xE0, 0xE0);
+    struct Fall {
+        const char* wert;
+        int stil;
+        bool tips;
+        bool grau;
+    };
+    const Fall faelle[] = {{"0", 0, false, true}, {"2", 2, true, false}, {"3", 3, false, false},
+                           {"7", 3, false, false}, {"4", 4, true, false}, {"1", 1, true, true}};
+    for (const Fall& f : faelle) {
+        schreibe("Ansicht", "Menus", QString::fromLatin1(f.wert));
+        c.Elemente_anzeigen();
+        EXPECT_EQ(c.MenuBar->stil(), f.stil) << f.wert;
+        EXPECT_EQ(c.MenuBar->hilfezeit(), f.tips ? 6000 : 0) << f.wert;
+        for (const char* m : {"D", "R_Menu_Namen", "D_De"}) {
+            QMenu* menue = c.MenuBar->menueVon(QString::fromLatin1(m));
+            ASSERT_NE(menue, nullptr) << m;
+            EXPECT_EQ(menue->toolTipsVisible(), f.tips) << f.wert << " " << m;
+            EXPECT_EQ(menue->palette().color(QPalette::Window) == grau, f.grau) << f.wert << " " << m;
+        }
+        EXPECT_EQ(c.MenuBar->leiste()->palette().color(QPalette::Window) == grau, f.grau) << f.wert;
+    }
+    // An entry's help text is its tip.
+    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D_De_P"))->toolTip(), QStringLiteral("Legt eine neue Person an."));
+}
+
 TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
 {
     Container& c = starten();

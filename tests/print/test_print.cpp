@@ -423,6 +423,138 @@ TEST_F(PrintTest, PdfHasPagesHeaderFooterPartsAndPageNumbers)
     EXPECT_EQ(pdfPages(again), n);
 }
 
+// Three records as a list run prints them: each starts a section after a page break asked for
+// inside the open table, the second runs over two pages.
+TEST_F(PrintTest, EachPageCarriesTheHeaderAndFooterOfItsSection)
+{
+    const QString kopf[] = {QStringLiteral("R1|Ammerbach||- %d -"), QStringLiteral("R2|Brenner||- %d -"),
+                            QStringLiteral("R3|Cordes||- %d -")};
+    c.setPageBorder(2);
+    const int rows[] = {3, 90, 2};
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0)
+            c.action(4);
+        c.startSection();
+        c.setHeader(QString());
+        c.setFooter(QStringLiteral("Satz %1||").arg(k + 1));
+        c.startTable(2, 0, {2000, 6000});
+        c.setHeader(kopf[k]);
+        for (int i = 0; i < rows[k]; ++i)
+            addRow(0, QStringLiteral("Zeile %1.%2").arg(k + 1).arg(i + 1));
+    }
+    c.endDoc();
+    const Layout& l = c.layout();
+    ASSERT_GE(l.pageCount(), 4);
+    const Document& d = c.document();
+    std::vector<QString> expected;
+    for (int p = 0; p < l.pageCount(); ++p) {
+        const Fragment& first = l.pages[p].items.front();
+        const Table& t = std::get<Table>(d.blocks[first.block]);
+        const int satz = t.rows[first.row].cells[0].text.mid(6, 1).toInt();
+        ASSERT_GE(satz, 1) << p;
+        EXPECT_EQ(d.headerOf(l.pages[p].section), kopf[satz - 1]) << p;
+        EXPECT_EQ(d.footerOf(l.pages[p].section), QStringLiteral("Satz %1||").arg(satz)) << p;
+        expected.push_back(QStringLiteral("R%1").arg(satz));
+    }
+    EXPECT_EQ(expected.front(), QStringLiteral("R1"));
+    EXPECT_EQ(expected[1], QStringLiteral("R2"));
+    EXPECT_EQ(expected[2], QStringLiteral("R2"));
+    EXPECT_EQ(expected.back(), QStringLiteral("R3"));
+    // The exports keep one header: the one set last.
+    EXPECT_EQ(d.header, kopf[2]);
+
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    const QString pdf = path(QStringLiteral("saetze.pdf"));
+    ASSERT_TRUE(c.pdfExport(pdf)) << c.lastError().toStdString();
+    ASSERT_EQ(pdfPages(pdf), l.pageCount());
+    const QString namen[] = {QStringLiteral("Ammerbach"), QStringLiteral("Brenner"), QStringLiteral("Cordes")};
+    for (int p = 1; p <= l.pageCount(); ++p) {
+        const QString t = pdfText(pdf, p);
+        const int satz = expected[size_t(p - 1)].mid(1).toInt();
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(t.contains(namen[k - 1]), k == satz) << p << " " << k;
+            EXPECT_EQ(t.contains(QStringLiteral("Satz %1").arg(k)), k == satz) << p << " " << k;
+        }
+        // pdftotext drops the narrow blanks around the number.
+        EXPECT_TRUE(QString(t).remove(u' ').contains(QStringLiteral("-%1-").arg(p))) << p;
+    }
+}
+
+// Content before the first section keeps the header set before it; a document without
+// sections carries the one header on every page.
+TEST_F(PrintTest, ContentBeforeTheFirstSectionKeepsItsHeader)
+{
+    c.setHeader(QStringLiteral("Vorspann||"));
+    c.addText(QStringLiteral("Einleitung"));
+    c.action(4);
+    c.startSection();
+    c.setHeader(QStringLiteral("Hauptteil||"));
+    c.addText(QStringLiteral("Text"));
+    c.endDoc();
+    ASSERT_EQ(c.pageCount(), 2);
+    const Document& d = c.document();
+    EXPECT_EQ(d.headerOf(c.layout().pages[0].section), QStringLiteral("Vorspann||"));
+    EXPECT_EQ(d.headerOf(c.layout().pages[1].section), QStringLiteral("Hauptteil||"));
+
+    Control ohne;
+    ohne.startDoc();
+    ohne.setHeader(QStringLiteral("Eins||"));
+    ohne.addText(QStringLiteral("a"));
+    ohne.action(4);
+    ohne.setHeader(QStringLiteral("Zwei||"));
+    ohne.addText(QStringLiteral("b"));
+    ohne.endDoc();
+    for (const Page& p : ohne.layout().pages)
+        EXPECT_EQ(ohne.document().headerOf(p.section), QStringLiteral("Zwei||"));
+}
+
+TEST(HeaderParts, EveryFormKeepsItsPartsAndPageNumber)
+{
+    struct Fall {
+        const char* kopf;
+        const char* left;
+        const char* centre;
+        const char* right;
+    };
+    const Fall faelle[] = {
+        {"Seite %d", "Seite 7", "", ""},
+        {"Ref 4|- %d -", "Ref 4", "- 7 -", ""},
+        {"- %d -|Mitte", "- 7 -", "Mitte", ""},
+        {"Ref 4||- %d -", "Ref 4", "", "- 7 -"},
+        {"|Name|- %d -", "", "Name", "- 7 -"},
+        {" Tips||Seite: %d", " Tips", "", "Seite: 7"},
+        {"Ref 4|Ammerbach||- %d -", "Ref 4", "Ammerbach", "- 7 -"},
+        {"Ref 4|Ammerbach|Rechts|- %d -", "Ref 4", "Ammerbach", "Rechts - 7 -"},
+        {"%d|Ammerbach||", "7", "Ammerbach", ""},
+    };
+    for (const Fall& f : faelle) {
+        const HeaderParts h = headerParts(QString::fromUtf8(f.kopf), 7);
+        EXPECT_EQ(h.left, QString::fromUtf8(f.left)) << f.kopf;
+        EXPECT_EQ(h.centre, QString::fromUtf8(f.centre)) << f.kopf;
+        EXPECT_EQ(h.right, QString::fromUtf8(f.right)) << f.kopf;
+    }
+}
+
+TEST_F(PrintTest, FourPartHeaderPrintsItsPageNumber)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "poppler-utils not installed";
+    c.setHeader(QStringLiteral("Ref 12|Ammerbach - Schäfer||- %d -"));
+    c.startTable(1, 0, {4000});
+    for (int i = 1; i <= 120; ++i)
+        addRow(0, QStringLiteral("Zeile %1").arg(i));
+    c.endDoc();
+    const QString pdf = path(QStringLiteral("vier.pdf"));
+    ASSERT_TRUE(c.pdfExport(pdf));
+    ASSERT_GE(c.pageCount(), 2);
+    for (int p = 1; p <= c.pageCount(); ++p) {
+        const QString line = pdfText(pdf, p).split(QLatin1Char('\n')).filter(QStringLiteral("Ammerbach")).value(0);
+        EXPECT_TRUE(line.contains(QStringLiteral("Ref 12"))) << p;
+        EXPECT_TRUE(QString(line).remove(u' ').contains(QStringLiteral("-%1-").arg(p))) << line.toStdString();
+    }
+}
+
 TEST_F(PrintTest, RichHeaderAndFlowingLetterBody)
 {
     if (!havePoppler())

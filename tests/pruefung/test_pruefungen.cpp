@@ -5,6 +5,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "base/treemodul.h"
 #include "main/core/kekule.h"
 #include "main/letters/pruefungen.h"
 
@@ -245,12 +246,27 @@ TEST_F(Pruefdaten, ErgebnisdateiSpeichernUndLaden)
     const QString datei = Ergebnisdatei();
     EXPECT_EQ(datei, dir.filePath(QStringLiteral("ergebnis.dat")));
     ASSERT_TRUE(Ergebnis_speichern(datei, baum));
+    // The file is the tree module's tree text file: it reads it back node for node.
+    Treemodul::Baum t;
+    const Treemodul::Ladeergebnis gelesen = Treemodul::baum_laden(t, datei);
+    ASSERT_TRUE(gelesen.gefunden);
+    EXPECT_EQ(gelesen.uebersprungen, 0);
+    ASSERT_EQ(t.umfang(), int(baum.knoten.size()));
+    for (int id = 0; id < t.umfang(); ++id) {
+        const Ergebnisknoten& k = baum.knoten[size_t(id)];
+        EXPECT_EQ(t.knoten(id).key, k.schluessel);
+        EXPECT_EQ(t.knoten(id).text, QString(k.text).replace(u'\t', u' '));
+        EXPECT_EQ(t.knoten(id).eltern, k.eltern);
+        EXPECT_EQ(t.knoten(id).image, k.bild);
+        EXPECT_EQ(t.knoten(id).expanded, k.offen);
+    }
     Ergebnisbaum neu;
     ASSERT_TRUE(Ergebnis_laden(datei, neu));
     ASSERT_EQ(neu.knoten.size(), baum.knoten.size());
     for (size_t i = 0; i < neu.knoten.size(); ++i) {
         EXPECT_EQ(neu.knoten[i].schluessel, baum.knoten[i].schluessel);
-        EXPECT_EQ(neu.knoten[i].text, baum.knoten[i].text);
+        // The tree file holds a tab of a text as a blank.
+        EXPECT_EQ(neu.knoten[i].text, QString(baum.knoten[i].text).replace(u'\t', u' '));
         EXPECT_EQ(neu.knoten[i].eltern, baum.knoten[i].eltern);
         EXPECT_EQ(neu.knoten[i].bild, baum.knoten[i].bild);
         EXPECT_EQ(neu.knoten[i].offen, baum.knoten[i].offen);
@@ -266,8 +282,20 @@ TEST_F(Pruefdaten, ErgebnisdateiSpeichernUndLaden)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("-1\t 7700Titel\tNamen\t4\t0\n5\tx\ty\t0\t0\n");
     f.close();
-    EXPECT_FALSE(Ergebnis_laden(datei, neu));
+    Ergebnis_laden(datei, neu);
     EXPECT_TRUE(neu.knoten.empty());
+    // A file the tree module wrote is read as results.
+    Treemodul::Baum geschrieben;
+    const int titel = geschrieben.hinzufuegen(-1, QStringLiteral(" 7700Titel"), QStringLiteral("Namen"), 4);
+    geschrieben.knoten(titel).expanded = true;
+    geschrieben.hinzufuegen(titel, QStringLiteral(" 7702Pruefen"), QStringLiteral("Namensart"), 3);
+    Treemodul::baum_speichern(geschrieben, datei);
+    ASSERT_TRUE(Ergebnis_laden(datei, neu));
+    ASSERT_EQ(neu.knoten.size(), 2u);
+    EXPECT_EQ(neu.knoten[1].schluessel, QStringLiteral(" 7702Pruefen"));
+    EXPECT_EQ(neu.knoten[1].eltern, 0);
+    EXPECT_EQ(neu.knoten[1].bild, 3);
+    EXPECT_TRUE(neu.knoten[0].offen);
     EXPECT_FALSE(Ergebnis_laden(dir.filePath(QStringLiteral("fehlt.dat")), neu));
 }
 

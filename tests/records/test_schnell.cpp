@@ -12,6 +12,7 @@
 #include "base/datenbankmodul.h"
 #include "base/soundexmodul.h"
 #include "db/db.h"
+#include "ui/steuerelemente.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <ostream>
@@ -436,4 +439,54 @@ TEST_F(Schnellfenster, ListsDriveTheChoiceAndThePersonPageSaves)
     EXPECT_EQ(Feld_tag(f->Kurztext[Schnellzeile_Ehe]), 6);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Geschlecht = 'W' FROM Daten WHERE Counter = %1").arg(frau)), 1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = %1 AND Art_Quelle = 'D' AND Ziel = 1").arg(frau)), 1);
+}
+
+// Leaving page 4 with an unreadable date keeps the page's edits when it shows again; a later save
+// writes them.
+TEST_F(Schnellfenster, UnreadableDateKeepsThePersonPageEdits)
+{
+    Datenblattschnellform* f = oeffnen(4, 1, 6);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Namen[0]->text(), QStringLiteral("Otto"));
+    f->Namen[0]->setText(QStringLiteral("Otto Karl"));
+    f->Datumlebenslauf[3]->setText(QStringLiteral("31-02-1900"));
+    Speichern_Status(-1, 0);
+    benutzer.gestellt.clear();
+    f->Wizard->klicken(Ui::Assistent::Zurueck);
+    EXPECT_EQ(f->seite_aktuell(), 3);
+    EXPECT_EQ(benutzer.anzahl(T(1614)), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")).trimmed(), QStringLiteral("Otto"));
+    f->seite_setzen(4);
+    EXPECT_EQ(f->Namen[0]->text(), QStringLiteral("Otto Karl"));
+    EXPECT_EQ(f->Datumlebenslauf[3]->text(), QStringLiteral("31-02-1900"));
+    f->Datumlebenslauf[3]->setText(QStringLiteral("01-02-1900"));
+    f->Wizard->klicken(Ui::Assistent::Zurueck);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 6")), tag(1900, 2, 1));
+    EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")).trimmed(), QStringLiteral("Otto Karl"));
+    // Shown again after the save: the stored person.
+    f->seite_setzen(4);
+    EXPECT_EQ(f->Namen[0]->text(), QStringLiteral("Otto Karl"));
+}
+
+// The sheet saves the page shown when another window of the main window becomes active.
+TEST_F(Schnellfenster, SheetSavesWhenItLosesTheFocus)
+{
+    Datenblattschnellform* f = oeffnen(4, 1, 6);
+    ASSERT_TRUE(f);
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    auto* rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(rahmen, nullptr);
+    c->Backpic->setActiveSubWindow(rahmen);
+    f->Datumlebenslauf[3]->setText(QStringLiteral("01-02-1900"));
+    Speichern_Status(-1, 0);
+    // Another window of the main window becomes active.
+    QMdiSubWindow* anderes = c->Backpic->addSubWindow(new QWidget);
+    anderes->show();
+    c->Backpic->setActiveSubWindow(anderes);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zahl(QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = 6")), tag(1900, 2, 1));
+    EXPECT_FALSE(Speichern_Status(0, 0));
+    c->Backpic->removeSubWindow(anderes);
+    delete anderes;
 }

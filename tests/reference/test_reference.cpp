@@ -34,15 +34,16 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFocusEvent>
 #include <QImage>
 #include <QToolButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QListView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -324,6 +325,82 @@ TEST_F(Ereignisfenster, SaveWritesListTextChronicleAndTheShownPersonAsParticipan
     EXPECT_TRUE(l.startsWith(QStringLiteral("1850-03-05~| Hochzeit     | "))) << l.toStdString();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1 AND Quelle = 1 AND Ursprung = 'D'")), 1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1")), 4);
+}
+
+TEST_F(Ereignisfenster, LeavingTheFormattedTextOffersItAsShortTextAndSwitchesOnTheChronicle)
+{
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    const QString lang = QStringLiteral("Die Trauung fand in der Kirche statt. ").repeated(10);
+    const QString frage = T(5752);
+    auto verlassen = [&] {
+        QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f->Ereignis_text, &weg);
+    };
+    struct Fall {
+        bool geaendert;
+        const char* text;
+        int antwort;
+        bool gefragt;
+        bool kopiert;
+    };
+    const Fall faelle[] = {
+        {true, "lang", Benutzer::ErgJa, true, true},
+        {true, "lang", Benutzer::ErgNein, true, false},
+        {false, "lang", Benutzer::ErgJa, false, false},   // record unchanged: no question
+        {true, "   ", Benutzer::ErgJa, false, false},     // nothing but blanks: no question
+    };
+    for (const Fall& fall : faelle) {
+        f->Kurztext->setText(QStringLiteral("alt"));
+        f->inchronik[0]->setChecked(false);
+        f->inchronik[1]->setChecked(true);
+        f->Ereignis_text->setText(QString::fromLatin1(fall.text) == QLatin1String("lang") ? QStringLiteral("  ") + lang
+                                                                                          : QString::fromLatin1(fall.text));
+        Speichern_Status(fall.geaendert ? -1 : 0, fall.geaendert ? 0 : -1);
+        fragen->gestellt.clear();
+        fragen->antworten = {fall.antwort};
+        verlassen();
+        EXPECT_EQ(fragen->anzahl(frage), fall.gefragt ? 1 : 0) << fall.text;
+        EXPECT_EQ(f->Kurztext->text(), fall.kopiert ? lang.trimmed().left(255).left(f->Kurztext->maxLength()) : QStringLiteral("alt"));
+        // Either answer switches the text into the chronicle; the other option keeps its state.
+        EXPECT_EQ(f->inchronik[0]->isChecked(), fall.gefragt);
+        EXPECT_TRUE(f->inchronik[1]->isChecked());
+    }
+    // Switching to another window does not leave the box.
+    Speichern_Status(-1, 0);
+    fragen->gestellt.clear();
+    QFocusEvent fenster(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(f->Ereignis_text, &fenster);
+    EXPECT_EQ(fragen->anzahl(frage), 0);
+    Speichern_Status(0, -1);
+}
+
+TEST_F(Ereignisfenster, ShiftRightClickAtTheListCornerRebuildsEveryListText)
+{
+    ereignis(2, 1, tag(1800, 1, 1), "verdorben");
+    kd().execute(QStringLiteral("UPDATE Ereignis SET Listentext = 'auch verdorben' WHERE Counter = 1"));
+    kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (1, 2, 'D')"));
+    EreignisseForm* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    f->Filter_Reset();
+    ASSERT_EQ(liste(*f).size(), 2);
+    f->Tabulator()->setCurrentIndex(0);
+    QWidget* flaeche = f->Datenliste()->viewport();
+    ASSERT_TRUE(flaeche->isVisible());
+    auto text = [&](qint64 n) { return kd().scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(n)}).text(); };
+    // Not at the corner, or without Shift: nothing is rebuilt.
+    QTest::mousePress(flaeche, Qt::RightButton, Qt::ShiftModifier, QPoint(40, 40));
+    QTest::mouseRelease(flaeche, Qt::RightButton, Qt::ShiftModifier, QPoint(40, 40));
+    // (A null point would mean the middle of the list.)
+    QTest::mousePress(flaeche, Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
+    QTest::mouseRelease(flaeche, Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_EQ(text(1), QStringLiteral("auch verdorben"));
+    EXPECT_EQ(text(2), QStringLiteral("verdorben"));
+    QTest::mousePress(flaeche, Qt::RightButton, Qt::ShiftModifier, QPoint(1, 1));
+    QTest::mouseRelease(flaeche, Qt::RightButton, Qt::ShiftModifier, QPoint(1, 1));
+    EXPECT_TRUE(text(1).startsWith(QStringLiteral("1850-03-05 | Hochzeit     | "))) << text(1).toStdString();
+    EXPECT_TRUE(text(2).startsWith(QStringLiteral("1800-01-01 | Geburt       | "))) << text(2).toStdString();
+    EXPECT_LE(text(1).size(), 254);
 }
 
 TEST_F(Ereignisfenster, DeleteTakesLinksParticipantsAndKeywordsInOneGo)

@@ -218,9 +218,10 @@ int messen(const QString& datenbank)
         u.restart();
         const std::optional<quint32> crc = zipkit::fileCrc(kopie);
         const double tCrc = sekunden(u);
-        std::printf("%s: %.0f MB; header check %.4f s%s, consistent copy %.2f s, quick check %.2f s (%s), checksum %.2f s%s\n",
-                    qPrintable(QFileInfo(pfad).fileName()), mb, tKopf, kopf ? "" : " (FAILED)", tKopie, tPruefung,
-                    probleme.isEmpty() ? "sound" : qPrintable(probleme.first()), tCrc, crc ? "" : " (FAILED)");
+        std::printf("%s: %.0f MB; header check %.4f s%s, consistent copy %.2f s (the start takes %.2f of it), quick check %.2f s (%s), checksum %.2f s%s\n",
+                    qPrintable(QFileInfo(pfad).fileName()), mb, tKopf, kopf ? "" : " (FAILED)", tKopie,
+                    tKopie > 0 ? tOeffnen / tKopie : 0.0, tPruefung, probleme.isEmpty() ? "sound" : qPrintable(probleme.first()), tCrc,
+                    crc ? "" : " (FAILED)");
         for (int stufe : {1, 6}) {
             u.restart();
             const QString zip = QDir(t.path()).filePath(QStringLiteral("k.ZIP"));

@@ -6,6 +6,7 @@
 // "stammbaum": a generated database where one person has 5,000 descendants; prints the times of
 // building that free tree (mode 3), its check, storing and loading it, and filling a ten-generation
 // ancestor table.
+#include "bench/common/ohne_anzeige.h"
 #include "flowchart/chart.h"
 #include "flowchart/output.h"
 
@@ -173,8 +174,7 @@ int stammbaum() {
 
 int main(int argc, char** argv) {
     // No window is shown: it runs without a display too.
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    kd_bench::ohneAnzeigeMoeglich();
     QApplication app(argc, argv);
     if (argc == 4 && QString::fromLocal8Bit(argv[1]) == u"export") {
         fc::Chart c;

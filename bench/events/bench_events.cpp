@@ -4,6 +4,7 @@
 // search look for what the data holds, and each prints how many it listed.
 // kd_bench_events IN.KD uses that database (a copy is opened); without an argument a database of
 // 100,000 persons with 250,000 events is written first.
+#include "bench/common/ohne_anzeige.h"
 #include "main/core/datum.h"
 #include "main/reference/ereignisse.h"
 #include "main/reference/ereignisseform.h"
@@ -100,7 +101,7 @@ double cpu()
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    kd_bench::ohneAnzeigeMoeglich();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString datei = dir.filePath(QStringLiteral("bench.KD"));

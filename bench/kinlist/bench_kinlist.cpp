@@ -1,5 +1,6 @@
 // Descendant list of 10,000 persons with their events: print run plus PDF, and the HTML export
 // (export run plus preview run). Prints the figures.
+#include "bench/common/ohne_anzeige.h"
 #include "reports/kinlist/druck.h"
 #include "reports/kinlist/markieren.h"
 
@@ -78,7 +79,7 @@ void familie(db::Database& d, int anzahl)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    kd_bench::ohneAnzeigeMoeglich();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     Programm::zustand().programmordner = dir.path();

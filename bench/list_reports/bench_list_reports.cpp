@@ -3,6 +3,7 @@
 // .rtf or .html; --per-record: one HTML file per record, then the preview run), all records when
 // none are named (--count N: the first N of the list). Prints the time of a filter of the record
 // list, of the print run and of the export, and the page count.
+#include "bench/common/ohne_anzeige.h"
 #include "reports/bilder/bilder.h"
 #include "reports/dokumente/dokumente.h"
 #include "reports/ereignisse/ereignisse.h"
@@ -43,6 +44,7 @@ qint64 prozessorzeit()
 
 int main(int argc, char** argv)
 {
+    kd_bench::ohneAnzeigeMoeglich();
     QApplication app(argc, argv);
     QStringList a = app.arguments();
     a.removeFirst();
@@ -57,6 +59,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const QFileInfo ein(a[0]);
+    if (!ein.isFile()) {
+        std::fprintf(stderr, "no database %s\n", qPrintable(a[0]));
+        return 2;
+    }
     const QString bericht = a[1], aus = QFileInfo(a[2]).absoluteFilePath();
     Listen::Bericht b;
     if (bericht.compare(QStringLiteral("Familien"), Qt::CaseInsensitive) == 0)

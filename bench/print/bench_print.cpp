@@ -1,4 +1,5 @@
 // Times a report of about 500 pages of tables and text, built, paginated and written as PDF.
+#include "bench/common/ohne_anzeige.h"
 #include "print/control.h"
 
 #include <QApplication>
@@ -12,8 +13,7 @@ using namespace print;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                        : qgetenv("QT_QPA_PLATFORM"));
+    kd_bench::ohneAnzeigeMoeglich();
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::temp().filePath(QStringLiteral("kd_bench_print.pdf"));
     const int persons = argc > 2 ? atoi(argv[2]) : 5000;

@@ -1,5 +1,6 @@
 // Reading notes with many paragraphs: plain and bullet paragraphs into a document and to plain
 // text. Prints the figures; an optional argument gives the paragraph count (default 5000).
+#include "bench/common/ohne_anzeige.h"
 #include "rtf/richtextbox.h"
 #include "rtf/rtf.h"
 
@@ -28,8 +29,7 @@ double ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
 
 int main(int argc, char** argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    kd_bench::ohneAnzeigeMoeglich();
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
     for (bool aufzaehlung : {false, true}) {

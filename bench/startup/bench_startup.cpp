@@ -1,18 +1,22 @@
 // Start-up benchmark of the main program on one family database.
-//   kd_bench_startup DB.KD          starts the program on DB.KD (in this process, in a program folder
-//                                   of its own whose shipped files are those of the build) and prints
-//                                   the time from the start of the process to the main window and
-//                                   until the start's backup is complete; then the figures of the
-//                                   backup's steps alone. The start opens DB.KD as the program does
-//                                   (it may upgrade it).
+//   kd_bench_startup DB.KD          measures in one run: copying DB.KD (a plain copy of its bytes)
+//                                   and the program's start on it (in this process, in a program
+//                                   folder of its own whose shipped files are those of the build),
+//                                   from the start-up call to the main window showing the opened
+//                                   database, backup started; prints both, their ratio (goal
+//                                   < 0.5), the time until the start's backup is complete, then
+//                                   the figures of the backup's steps alone. The start opens DB.KD
+//                                   as the program does (it may upgrade it).
 //   kd_bench_startup --make OUT.KD [N]  writes a family database of N persons (default 100,000)
 //                                   through a generated GEDCOM file and the importer
-// Message boxes and modal windows are answered at once and listed.
+// Runs without a display. Message boxes and modal windows are answered at once and listed.
+#include "bench/common/ohne_anzeige.h"
 #include "main/core/autobackup.h"
 #include "main/core/container.h"
 #include "main/core/dienste.h"
 #include "main/core/startup.h"
 
+#include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "db/db.h"
@@ -83,6 +87,28 @@ bool programmordnerAnlegen(const QString& ordner)
     return true;
 }
 
+// A plain copy of the file's bytes, as a file manager makes it; seconds, -1 on failure.
+double kopieren(const QString& von, const QString& nach)
+{
+    QElapsedTimer u;
+    u.start();
+    QFile ein(von), aus(nach);
+    if (!ein.open(QIODevice::ReadOnly) || !aus.open(QIODevice::WriteOnly))
+        return -1;
+    QByteArray puffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = ein.read(puffer.data(), puffer.size());
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        if (aus.write(puffer.constData(), n) != n)
+            return -1;
+    }
+    aus.close();
+    return sekunden(u);
+}
+
 int messen(const QString& datenbank)
 {
     QTemporaryDir programm;
@@ -93,11 +119,26 @@ int messen(const QString& datenbank)
     const QString pfad = QFileInfo(datenbank).absoluteFilePath();
     const double mb = QFileInfo(pfad).size() / 1e6;
     // A file in rollback-journal mode (as the importer leaves it) is turned to write-ahead logging
-    // by its first opening, which then waits for the backup's copy.
+    // by its first start.
     bool protokoll = false;
     {
         QFile f(pfad);
         protokoll = f.open(QIODevice::ReadOnly) && f.read(20).mid(18, 2) == QByteArray("\x02\x02", 2);
+    }
+
+    // Copying the file, once to read it into the cache as the start will find it, then measured.
+    double tDateikopie = -1;
+    {
+        QTemporaryDir t;
+        const QString ziel = QDir(t.path()).filePath(QStringLiteral("kopie.KD"));
+        if (kopieren(pfad, ziel) >= 0) {
+            QFile::remove(ziel);
+            tDateikopie = kopieren(pfad, ziel);
+        }
+        if (tDateikopie < 0) {
+            std::fprintf(stderr, "cannot copy %s into %s\n", qPrintable(pfad), qPrintable(t.path()));
+            return 1;
+        }
     }
 
     // The start itself.
@@ -108,16 +149,21 @@ int messen(const QString& datenbank)
     });
     Programm::zustand().programmordner = programm.path();
     ZIVIR1::Dienstfenster_registrieren();
+    QElapsedTimer oeffnen;
+    oeffnen.start();
     const int rc = ZIVIR1::Main({QStringLiteral("Kindrel"), pfad});
     if (rc != 0) {
         std::fprintf(stderr, "the start ended with %d\n", rc);
         return 1;
     }
     ZIVIR1::Container* c = ZIVIR1::Container::instanz();
-    while (c && !c->ersteAktivierungGelaufen() && seitStart().elapsed() < 60000)
+    while (c && !c->ersteAktivierungGelaufen() && oeffnen.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const double tOeffnen = sekunden(oeffnen);
     const double tFenster = sekunden(seitStart());
     const QString offen = c ? c->windowTitle() : QString();
+    const bool geoeffnet = c && c->isVisible() && Datenbankmodul::offen().offen() &&
+                           QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath() == QFileInfo(pfad).canonicalFilePath();
 
     double tSicherung = -1;
     int letzterStand = -1;
@@ -140,7 +186,10 @@ int messen(const QString& datenbank)
         if (archiv.isEmpty())
             archiv = h->ergebnis().archiv;
     }
-    std::printf("start: main window after %.2f s (target < 3 s) on \"%s\"%s\n", tFenster, qPrintable(offen),
+    std::printf("%s: %.0f MB; copying the file %.3f s, the start up to the main window on it %.3f s: ratio %.2f (goal < 0.5)%s\n",
+                qPrintable(QFileInfo(pfad).fileName()), mb, tDateikopie, tOeffnen,
+                tDateikopie > 0 ? tOeffnen / tDateikopie : 0.0, geoeffnet ? "" : " (the database was NOT opened)");
+    std::printf("start: main window %.2f s after the process began, on \"%s\"%s\n", tFenster, qPrintable(offen),
                 protokoll ? "" : " (its first opening: turned to write-ahead logging)");
     if (tSicherung >= 0)
         std::printf("start: backup complete after %.2f s, %.2f s after the main window (target <= 15 s): %s\n", tSicherung,
@@ -169,9 +218,10 @@ int messen(const QString& datenbank)
         u.restart();
         const std::optional<quint32> crc = zipkit::fileCrc(kopie);
         const double tCrc = sekunden(u);
-        std::printf("%s: %.0f MB; header check %.4f s%s, consistent copy %.2f s, quick check %.2f s (%s), checksum %.2f s%s\n",
-                    qPrintable(QFileInfo(pfad).fileName()), mb, tKopf, kopf ? "" : " (FAILED)", tKopie, tPruefung,
-                    probleme.isEmpty() ? "sound" : qPrintable(probleme.first()), tCrc, crc ? "" : " (FAILED)");
+        std::printf("%s: %.0f MB; header check %.4f s%s, consistent copy %.2f s (the start takes %.2f of it), quick check %.2f s (%s), checksum %.2f s%s\n",
+                    qPrintable(QFileInfo(pfad).fileName()), mb, tKopf, kopf ? "" : " (FAILED)", tKopie,
+                    tKopie > 0 ? tOeffnen / tKopie : 0.0, tPruefung, probleme.isEmpty() ? "sound" : qPrintable(probleme.first()), tCrc,
+                    crc ? "" : " (FAILED)");
         for (int stufe : {1, 6}) {
             u.restart();
             const QString zip = QDir(t.path()).filePath(QStringLiteral("k.ZIP"));
@@ -182,7 +232,7 @@ int messen(const QString& datenbank)
         }
     }
 
-    return 0;
+    return geoeffnet ? 0 : 1;
 }
 
 }  // namespace
@@ -190,6 +240,7 @@ int messen(const QString& datenbank)
 int main(int argc, char** argv)
 {
     seitStart().start();
+    kd_bench::ohneAnzeigeMoeglich();
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
     try {

@@ -191,16 +191,23 @@ Sicherungsergebnis Autobackup_packen(const Sicherungsauftrag& auftrag, const Sic
 
     melde(0);
     try {
-        db::snapshot(auftrag.quelle, auftrag.kopie);
+        db::SnapshotControl k;
+        k.held = [&s] {
+            if (s.festgehalten)
+                s.festgehalten();
+        };
+        k.progress = [&melde](double f) { melde(f * kKopie); };
+        k.cancelled = abgebrochen;
+        db::snapshot(auftrag.quelle, auftrag.kopie, k);
     } catch (const db::Error& err) {
-        if (s.kopiert)
-            s.kopiert();
-        e.art = err.number == db::ErrNotADatabase ? Sicherungsergebnis::Art::Beschaedigt : Sicherungsergebnis::Art::Packfehler;
+        if (s.festgehalten)
+            s.festgehalten();
+        e.art = err.number == db::ErrNotADatabase ? Sicherungsergebnis::Art::Beschaedigt
+                : err.number == db::ErrCancelled  ? Sicherungsergebnis::Art::Abgebrochen
+                                                  : Sicherungsergebnis::Art::Packfehler;
         e.packergebnis = -2;
         return e;
     }
-    if (s.kopiert)
-        s.kopiert();
     melde(kKopie);
     try {
         if (!db::quickCheck(auftrag.kopie, abgebrochen).isEmpty()) {
@@ -273,11 +280,11 @@ Hintergrundsicherung::Hintergrundsicherung(Sicherungsauftrag auftrag, QObject* p
     Sicherungssteuerung s;
     s.fortschritt = [this](int p) { emit fortschritt(p); };
     s.abgebrochen = [this] { return m_abbrechen.load(); };
-    s.kopiert = [this] { kopieFertig(); };
+    s.festgehalten = [this] { standFestgehalten(); };
     m_thread = std::thread([this, s] {
         const Sicherungsergebnis e = Autobackup_packen(m_auftrag, s);
         m_auftrag = Sicherungsauftrag{};
-        kopieFertig();
+        standFestgehalten();
         if (e.art == Sicherungsergebnis::Art::Abgebrochen) {
             m_ergebnis = e;
             m_fertig = true;
@@ -311,19 +318,19 @@ void Hintergrundsicherung::ergebnisMelden()
     emit fertig(m_ergebnis.archiv);
 }
 
-void Hintergrundsicherung::kopieFertig()
+void Hintergrundsicherung::standFestgehalten()
 {
     {
         std::lock_guard<std::mutex> l(m_mutex);
-        m_kopiert = true;
+        m_festgehalten = true;
     }
     m_bedingung.notify_all();
 }
 
-void Hintergrundsicherung::kopieAbwarten()
+void Hintergrundsicherung::standAbwarten()
 {
     std::unique_lock<std::mutex> l(m_mutex);
-    m_bedingung.wait(l, [this] { return m_kopiert; });
+    m_bedingung.wait(l, [this] { return m_festgehalten; });
 }
 
 void Hintergrundsicherung::abbrechen()

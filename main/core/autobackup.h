@@ -1,7 +1,7 @@
 // The automatic backup of the family database at start, into numbered archive slots. It is taken
-// in two steps: the choice of the slot, then a consistent copy of the file (quick; the opening
-// waits for it before it writes), the check of the copy and its packing, which may run on a
-// thread of its own beside the program.
+// in two steps: the choice of the slot, then a consistent copy of the file as it was when the copy
+// began (the opening waits only for that state to be held before it writes), the check of the copy
+// and its packing, which may run on a thread of its own beside the program.
 #pragma once
 
 #include <QObject>
@@ -55,11 +55,14 @@ struct Sicherungsergebnis {
 struct Sicherungssteuerung {
     std::function<void(int prozent)> fortschritt;   // 0..100, on the working thread
     std::function<bool()> abgebrochen;               // asked now and then on the working thread
-    std::function<void()> kopiert;                   // the copy is taken (or failed): the file may change
+    // The state to be archived is held (or the copy failed): from then on the file may change.
+    std::function<void()> festgehalten;
 };
 
-// Step 2, on any thread, without messages, before the file is written to: a consistent copy of
-// the database (it holds the last committed state, also while another program writes), then the
+// Step 2, on any thread, without messages, started before the file is written to: a consistent copy
+// of the database holding the last state committed when it began (writes made meanwhile, by this
+// program or another, are not in it; a file in the rollback journal is turned to the write-ahead
+// log for that, as the opening does), then the
 // quick check of the copy (a damaged file is not archived and the archives stay), then, when the
 // copy holds other bytes than the newest archive, the packing into the slot; the new archive
 // replaces the slot's archive only when complete. The run's folder is removed in every case; an
@@ -85,8 +88,9 @@ public:
     // file behind. Nothing is reported then.
     void abbrechen();
     bool laeuft() const { return !m_fertig.load(); }
-    // Waits until the copy is taken (or the run has ended): from then on the file may be written.
-    void kopieAbwarten();
+    // Waits until the state to be archived is held (or the run has ended): from then on the file may
+    // be written while the copy goes on.
+    void standAbwarten();
     Sicherungsergebnis ergebnis() const { return m_ergebnis; }
 
 signals:
@@ -97,11 +101,11 @@ signals:
 
 private:
     void ergebnisMelden();
-    void kopieFertig();
+    void standFestgehalten();
     Sicherungsauftrag m_auftrag;
     std::mutex m_mutex;
     std::condition_variable m_bedingung;
-    bool m_kopiert = false;
+    bool m_festgehalten = false;
     Sicherungsergebnis m_ergebnis;
     std::atomic<bool> m_abbrechen{false};
     std::atomic<bool> m_fertig{false};

@@ -247,8 +247,8 @@ int Main(const QStringList& argumente)
         db.datei = QStringLiteral("Beispiel.KD");
     }
     // 12: the backup copies the file on a thread of its own while the opening checks it; the
-    // opening waits for the copy before it writes. The copy is checked and packed beside the
-    // running program.
+    // opening waits only until the state to be copied is held before it writes. The copy is
+    // checked and packed beside the running program.
     ZIPModul::Wiederherstellungsreste_entfernen();
     Sicherungsauftrag sicherung;
     try {
@@ -267,7 +267,7 @@ int Main(const QStringList& argumente)
     Datenbankmodul::zustand().upgradeMeldung = false;
     Datenbankmodul::Dienste& d = Datenbankmodul::dienste();
     if (hs)
-        d.vorDemSchreiben = [h = hs.get()] { h->kopieAbwarten(); };
+        d.vorDemSchreiben = [h = hs.get()] { h->standAbwarten(); };
     try {
         Datenbankmodul::Datenbank_oeffnen_intern(db.ordner, db.datei);
     } catch (const db::Error& e) {

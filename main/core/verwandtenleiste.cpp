@@ -204,7 +204,9 @@ std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint
         }
         std::vector<Teilnahme> paare;
         for (qint64 e : ereignisse) {
-            for (const auto& [q, u] : teilnehmer(d, e)) {
+            for (const auto& tu : teilnehmer(d, e)) {
+                const qint64 q = tu.first;
+                const QString& u = tu.second;
                 if ((q == person && ereignis == 0) || q == 0)
                     continue;
                 const int rolle = u.isEmpty() ? 0 : vb::asc(u);

@@ -331,8 +331,10 @@ std::optional<QDateTime> Updatedatum_lesen(const QString& text)
     if (t.isEmpty() || t.contains(QLatin1String("HTML"), Qt::CaseInsensitive))
         return std::nullopt;
     static const QRegularExpression zahl(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    if (zahl.match(t).hasMatch() && !t.contains(u'.'))
-        return db::fromSerial(t.toDouble());
+    if (zahl.match(t).hasMatch() && !t.contains(u'.')) {
+        const QDateTime d = db::fromSerial(t.toDouble());
+        return d.isValid() ? std::optional<QDateTime>(d) : std::nullopt;
+    }
     static const QRegularExpression form(
         QStringLiteral("^([0-9]{1,2})[.\\-/]([0-9]{1,2})[.\\-/]([0-9]{4})(?:\\s+([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}))?)?$"));
     const QRegularExpressionMatch m = form.match(t);

@@ -24,11 +24,15 @@ QString tableOf(const QByteArray& sql)
     return QString::fromUtf8(sql);
 }
 
+// The engine's smallest limits by default: the highest parameter number, the length of a statement.
+constexpr qint64 kMaxParameterNumber = 32766;
+constexpr qint64 kMaxSqlLength = 1000000000;
+
 }  // namespace
 
 QByteArray repeatedInsert(const QByteArray& sql, int rows)
 {
-    if (!sql.trimmed().toUpper().startsWith("INSERT") || rows < 1)
+    if (!sql.trimmed().toUpper().startsWith("INSERT") || rows < 1 || rows > kMaxParameterNumber)
         return {};
     const qsizetype v = sql.toUpper().lastIndexOf("VALUES");
     if (v < 0)
@@ -39,6 +43,8 @@ QByteArray repeatedInsert(const QByteArray& sql, int rows)
     int n = 0;   // the highest parameter number of the tuple
     QByteArray out = sql.left(v + 6) + ' ';
     for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1 && (qint64(n) * rows > kMaxParameterNumber || qint64(tuple.size() + 1) * rows > kMaxSqlLength))
+            return {};
         for (int r = 0; r < (pass == 0 ? 1 : rows); ++r) {
             if (pass == 1 && r > 0)
                 out += ',';
@@ -57,11 +63,14 @@ QByteArray repeatedInsert(const QByteArray& sql, int rows)
                     ++e;
                 if (e == i + 1)
                     return {};   // unnumbered parameters are not shifted
-                const int number = tuple.mid(i + 1, e - i - 1).toInt();
+                bool ok = false;
+                const int number = tuple.mid(i + 1, e - i - 1).toInt(&ok);
+                if (!ok || number < 1 || number > kMaxParameterNumber)
+                    return {};
                 if (pass == 0)
                     n = std::max(n, number);
                 else
-                    out += '?' + QByteArray::number(number + r * n);
+                    out += '?' + QByteArray::number(number + qint64(r) * n);
                 i = e - 1;
             }
         }

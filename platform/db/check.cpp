@@ -169,11 +169,29 @@ QStringList quickCheck(const QString& path, const std::function<bool()>& cancell
 
 void snapshot(const QString& src, const QString& dst)
 {
+    snapshot(src, dst, SnapshotControl{});
+}
+
+void snapshot(const QString& src, const QString& dst, const SnapshotControl& control)
+{
     if (!QFileInfo(src).isFile())
         throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(src));
     removeCopy(dst);
     try {
         Connection from(src, SQLITE_OPEN_READWRITE);
+        if (control.held) {
+            // A reader in the rollback journal keeps every writer out until it ends; in the
+            // write-ahead log they write beside it. A file that cannot have the log stays as it is.
+            try {
+                from.exec("PRAGMA journal_mode=WAL");
+            } catch (const Error&) {
+            }
+        }
+        // The state copied: one read transaction from the first page to the last.
+        from.exec("BEGIN");
+        from.exec("SELECT count(*) FROM sqlite_master");
+        if (control.held)
+            control.held();
         {
             Connection to(dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
             to.exec("PRAGMA journal_mode=OFF");
@@ -181,19 +199,37 @@ void snapshot(const QString& src, const QString& dst)
             sqlite3_backup* b = sqlite3_backup_init(to.h, "main", from.h, "main");
             if (!b)
                 throwSqlite(to.h, sqlite3_errcode(to.h), src);
+            // Steps of a few megabytes, so that progress and cancelling are noticed. Each waits
+            // for a lock as long as the connection's busy time; a file held for longer than a few
+            // of them fails.
+            constexpr int kPagesPerStep = 2048;
             int rc = SQLITE_OK;
-            // Each step waits for a lock as long as the connection's busy time; a file held for
-            // longer than a few of them fails.
-            for (int versuche = 0; versuche < 4; ++versuche) {
-                rc = sqlite3_backup_step(b, -1);
-                if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            int versuche = 0;
+            bool cancelled = false;
+            for (;;) {
+                rc = sqlite3_backup_step(b, kPagesPerStep);
+                if (rc == SQLITE_OK) {
+                    versuche = 0;
+                    const int total = sqlite3_backup_pagecount(b);
+                    if (control.progress && total > 0)
+                        control.progress(1.0 - double(sqlite3_backup_remaining(b)) / total);
+                    if (control.cancelled && control.cancelled()) {
+                        cancelled = true;
+                        break;
+                    }
+                    continue;
+                }
+                if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || ++versuche >= 4)
                     break;
                 sqlite3_sleep(20);
             }
             sqlite3_backup_finish(b);
+            if (cancelled)
+                throwError(ErrCancelled, QStringLiteral("The copy of %1 was cancelled").arg(src));
             if (rc != SQLITE_DONE)
                 throwSqlite(to.h, rc, src);
         }
+        from.exec("COMMIT");
         from.close();
         // The copy carries the source's journal mode; it is read alone, so it keeps no log.
         Connection again(dst, SQLITE_OPEN_READWRITE);

@@ -85,6 +85,7 @@ private:
 
 // Day serial counted from 30 December 1899 (fraction = time of day).
 double toSerial(const QDateTime& dt);
+// Invalid for a serial outside the years -9999 to 9999 and for one that is no finite number.
 QDateTime fromSerial(double serial);
 
 struct FieldDef {
@@ -219,6 +220,17 @@ void replaceDatabase(const QString& src, const QString& dst);
 // connections write; in rollback-journal mode, so that it can be read alone. The copy of an
 // unchanged database is the same bytes every time. On failure dst does not exist.
 void snapshot(const QString& src, const QString& dst);
+
+struct SnapshotControl {
+    // Called once the state to be copied is fixed (a read transaction of the copy's own connection;
+    // a file in the rollback journal is first turned to the write-ahead log): from then on other
+    // connections may write, and the copy still holds the state as it was.
+    std::function<void()> held;
+    std::function<void(double share)> progress;   // share of the pages copied, 0..1
+    std::function<bool()> cancelled;              // asked now and then; true ends with ErrCancelled
+};
+// The same, taken in steps beside other connections' writes.
+void snapshot(const QString& src, const QString& dst, const SnapshotControl& control);
 
 // Table-type record set: a current index, Seek, moves in index order (rowid order without index),
 // AddNew/Edit/Update/Delete, fields by name in any case.
@@ -444,7 +456,8 @@ private:
 // Appends the UTF-8 of a text to a buffer (an unpaired surrogate becomes U+FFFD).
 void appendUtf8(QStringView text, std::string& out);
 // "INSERT ... VALUES (?1, ..., ?n[, literals])" repeated for `rows` rows, the parameter numbers
-// shifted by n per row; empty when the statement is no such insert.
+// shifted by n per row; empty when the statement is no such insert or when the rows would need
+// parameter numbers beyond 32766 or a statement longer than the engine takes.
 QByteArray repeatedInsert(const QByteArray& sql, int rows);
 
 // The literal SQL of old statements turned into SQLite SQL (DELETE * FROM, TRUE/FALSE, ORDER BY rowid ties).

@@ -58,6 +58,11 @@ double toSerial(const QDateTime& dt)
 
 QDateTime fromSerial(double serial)
 {
+    // Serials of four-digit years only; anything beyond (or no number at all) is no date.
+    static const double kFirst = double(QDate(-9999, 1, 1).toJulianDay() - kJulianOfSerialZero);
+    static const double kLast = double(QDate(9999, 12, 31).toJulianDay() - kJulianOfSerialZero) + 1;
+    if (!std::isfinite(serial) || serial <= kFirst - 1 || serial >= kLast)
+        return QDateTime();
     double whole = std::trunc(serial);
     double frac = std::fabs(serial - whole);
     qint64 ms = std::llround(frac * double(kMsPerDay));

@@ -97,7 +97,14 @@ IniFile IniFile::parse(const QByteArray& bytes)
         const qsizetype eol = end == rest.size() ? 0
                               : rest.sliced(end).startsWith("\r\n") ? 2
                                                                       : 1;
-        f.m_lines.append(decodeLine(rest.first(end)));
+        // Byte order marks at the start of a line (files joined together) are no part of its text
+        // and stay where they are.
+        QByteArrayView text = rest.first(end);
+        qsizetype marks = 0;
+        while (text.sliced(marks).startsWith("\xEF\xBB\xBF"))
+            marks += 3;
+        f.m_marks.push_back(text.first(marks).toByteArray());
+        f.m_lines.append(decodeLine(text.sliced(marks)));
         f.m_eols.push_back(rest.sliced(end, eol).toByteArray());
         rest = rest.sliced(end + eol);
     }
@@ -119,6 +126,7 @@ QByteArray IniFile::serialize() const
     const QByteArray eol = m_crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
     QByteArray out = m_bom ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        out += m_marks[i];
         out += m_lines[i].toUtf8();
         out += m_eols[i].isEmpty() ? eol : m_eols[i];
     }
@@ -129,6 +137,7 @@ void IniFile::insertLine(qsizetype at, const QString& line)
 {
     m_lines.insert(at, line);
     m_eols.insert(m_eols.begin() + at, QByteArray());
+    m_marks.insert(m_marks.begin() + at, QByteArray());
 }
 
 int IniFile::findSection(const QString& section) const

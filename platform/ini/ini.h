@@ -15,7 +15,7 @@
 // Each line is read as UTF-8 when it is valid UTF-8, otherwise as code page 1252, so a file holding
 // both keeps the text of every line. A write puts its own lines and any code page 1252 line into
 // UTF-8; every other line keeps its bytes and its line ending exactly, and a byte order mark
-// stays. The file name is matched without regard to case inside its folder.
+// stays, also one at the start of a later line (which is read as if it were not there). The file name is matched without regard to case inside its folder.
 #pragma once
 
 #include <QByteArray>
@@ -58,6 +58,7 @@ private:
 
     QStringList m_lines;
     std::vector<QByteArray> m_eols;   // each line's own ending; empty: the file's usual one
+    std::vector<QByteArray> m_marks;  // byte order marks before a line's text
     bool m_crlf = false;              // the usual ending is CR LF
     bool m_bom = false;
 };

@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+
 using namespace db;
 
 namespace {
@@ -89,6 +91,17 @@ TEST(DbValue, DaySerials)
     }
     EXPECT_EQ(Value(qint64(767011)).toDateTime().date(), QDate(4000, 1, 1));
     EXPECT_FALSE(Value().toDateTime().isValid());
+
+    // The first and last days of four-digit years; beyond them, and for no number, no date.
+    const double erster = double(QDate(-9999, 1, 1).toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+    const double letzter = double(QDate(9999, 12, 31).toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+    EXPECT_EQ(fromSerial(erster).date(), QDate(-9999, 1, 1));
+    EXPECT_EQ(fromSerial(letzter + 0.5), QDateTime(QDate(9999, 12, 31), QTime(12, 0), Qt::UTC));
+    for (double ausserhalb : {letzter + 1, erster - 1, 1e20, -1e20, 9.3e18, std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(fromSerial(ausserhalb).isValid()) << ausserhalb;
+    EXPECT_FALSE(Value(QStringLiteral("99999999999999999999999")).toDateTime().isValid());
 }
 
 // ---- Text comparison and patterns ----

@@ -1,6 +1,8 @@
 // Database layer: prepared statements (binding, typed columns, reuse, errors) and the bulk writer.
 #include "db_testing.h"
 
+#include <limits>
+
 using namespace db;
 
 namespace {
@@ -241,9 +243,19 @@ TEST(DbBulk, RepeatedInsertShiftsTheParameters)
         {"INSERT INTO t (a) VALUES (?)", 2, ""},
         {"UPDATE t SET a = ?1", 2, ""},
         {"INSERT INTO t SELECT ?1", 2, ""},
+        // Parameter numbers the engine cannot bind: no statement.
+        {"INSERT INTO t (a, b) VALUES (?1, ?2)", std::numeric_limits<int>::max(), ""},
+        {"INSERT INTO t (a, b) VALUES (?1, ?2)", 16384, ""},
+        {"INSERT INTO t (a) VALUES (?99999999999)", 1, ""},
+        {"INSERT INTO t (a) VALUES (?32767)", 1, ""},
+        {"INSERT INTO t (a) VALUES (?0)", 1, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(repeatedInsert(c.sql, c.rows), QByteArray(c.expected)) << c.sql;
+        EXPECT_EQ(repeatedInsert(c.sql, c.rows), QByteArray(c.expected)) << c.sql << " x " << c.rows;
+    // Up to the highest number.
+    const QByteArray groesste = repeatedInsert("INSERT INTO t (a, b) VALUES (?1, ?2)", 16383);
+    EXPECT_TRUE(groesste.endsWith(",(?32765, ?32766)")) << groesste.right(40).constData();
+    EXPECT_EQ(groesste.count('?'), 32766);
 }
 
 TEST(DbBulk, AppendUtf8MatchesQtAndReplacesLoneSurrogates)

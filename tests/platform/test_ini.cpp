@@ -166,6 +166,37 @@ TEST_F(IniTest, MixedEncodingKeepsUntouchedLines)
     EXPECT_EQ(ini::read(path("m.ini"), pruefung, "Ort", "d"), QString::fromUtf8("Köln"));
 }
 
+// Byte order marks at the start of later lines (files joined together): the lines keep them, read as
+// if they were not there, and a write changes nothing but its own line.
+TEST_F(IniTest, ByteOrderMarksAtTheStartOfLinesStay)
+{
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* fall;
+        QByteArray vorher;
+        const char *abschnitt, *schluessel, *wert;
+        QByteArray nachher;
+        int abschnitte;
+    } faelle[] = {
+        {"before a header", "[A]\na=1\n" + bom + "[B]\nb=1\n", "B", "c", "2", "[A]\na=1\n" + bom + "[B]\nb=1\nc=2\n", 2},
+        {"before a key that changes", "[A]\n" + bom + "a=1\nb=2\n", "A", "a", "3", "[A]\n" + bom + "a=3\nb=2\n", 1},
+        {"two at the start", bom + bom + "[A]\na=1\n[B]\nb=1\n", "A", "c", "2", bom + bom + "[A]\na=1\nc=2\n[B]\nb=1\n", 2},
+        // A header in code page 1252 behind the mark: it becomes UTF-8, the mark stays.
+        {"before a code page 1252 header", "[A]\na=1\n" + bom + "[Pr\xFC""fung]\nx=1\n", "Pr\xC3\xBC""fung", "y", "2",
+         "[A]\na=1\n" + bom + "[Pr\xC3\xBC""fung]\nx=1\ny=2\n", 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        put("bom.ini", f.vorher);
+        const QString abschnitt = QString::fromUtf8(f.abschnitt);
+        ini::write(path("bom.ini"), abschnitt, f.schluessel, f.wert);
+        EXPECT_EQ(get("bom.ini"), f.nachher);
+        EXPECT_EQ(ini::read(path("bom.ini"), abschnitt, f.schluessel, "d"), f.wert);
+        EXPECT_EQ(ini::read(path("bom.ini"), "a", "a", "d"), f.nachher.contains("a=3") ? "3" : "1");
+        EXPECT_EQ(ini::IniFile::parse(f.nachher).sections().size(), f.abschnitte);
+    }
+}
+
 TEST_F(IniTest, FileNameWithoutRegardToCase)
 {
     put("Programm.INI", "[A]\nk=1\n");

@@ -74,7 +74,9 @@ TEST(Updatedatum, OnlyDatesAreDates)
     EXPECT_EQ(ZIVIR1::Updatedatum_lesen(QStringLiteral("01-01-2002")), QDateTime(QDate(2002, 1, 1), QTime(0, 0)));
     EXPECT_EQ(ZIVIR1::Updatedatum_lesen(QStringLiteral("20.05.2007 13:45:10")), QDateTime(QDate(2007, 5, 20), QTime(13, 45, 10)));
     EXPECT_EQ(ZIVIR1::Updatedatum_lesen(QStringLiteral("0")), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
-    for (const char* kein : {"", "<HTML>15.05.2007</HTML>", "kaputt", "31.02.2007", "15.05.07x", "1.2"})
+    // Day serials beyond four-digit years, up to a number too large for any integer.
+    for (const char* kein : {"", "<HTML>15.05.2007</HTML>", "kaputt", "31.02.2007", "15.05.07x", "1.2", "2958466000",
+                             "-99999999999999999999", "99999999999999999999999999999999999999999999"})
         EXPECT_FALSE(ZIVIR1::Updatedatum_lesen(QString::fromLatin1(kein))) << kein;
 }
 

@@ -35,8 +35,11 @@
 #include <csignal>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <ostream>
 #include <thread>
 #include <utility>
@@ -935,7 +938,9 @@ TEST_F(AutobackupTest, SettingsAndTheBackupFolder)
     for (const QString& form : {bordner, QString(bordner).replace(QLatin1Char('/'), QLatin1Char('\\')) + QLatin1Char('\\')}) {
         ini(QStringLiteral("[Verzeichnisse]\nBackup=") + form + QStringLiteral("\n"));
         stand(++n);
-        EXPECT_EQ(sichern(), slot(alleDateien(bordner).size()));
+        // The next free slot, counted before the backup adds its archive.
+        const QString frei = slot(alleDateien(bordner).size());
+        EXPECT_EQ(sichern(), frei);
     }
     for (int s = 2; s < 10; ++s) {
         stand(++n);
@@ -1077,7 +1082,7 @@ TEST_F(GrosseSicherungTest, PacksBesideTheRunningProgramAndHoldsTheFileAsItWasBe
     {
         ZIVIR1::Hintergrundsicherung h(std::move(a));
         // Once the copy is taken, the opening and the program write to the file.
-        h.kopieAbwarten();
+        h.standAbwarten();
         datenbankSchreiben(db(), 2);
         QEventLoop schleife;
         QObject::connect(&h, &ZIVIR1::Hintergrundsicherung::fortschritt, [&stufen](int p) { stufen.push_back(p); });
@@ -1099,6 +1104,86 @@ TEST_F(GrosseSicherungTest, PacksBesideTheRunningProgramAndHoldsTheFileAsItWasBe
                                                  QStringLiteral("Familie-2.ZIP")}));
     EXPECT_TRUE(fragen().isEmpty());
     EXPECT_TRUE(meldungen().empty());
+}
+
+// The program writes in its own connection while the copy is half done (the copy waits at a step
+// until the write is over): the write is not held up, and the archive holds the file as it was when
+// the backup began, sound and whole.
+TEST_F(GrosseSicherungTest, WritesWhileTheCopyRunsLeaveTheArchiveAsTheFileWasWhenItBegan)
+{
+    for (const bool protokoll : {true, false}) {
+        SCOPED_TRACE(protokoll ? "write-ahead log" : "rollback journal");
+        QDir(bordner).removeRecursively();
+        QDir().mkpath(bordner);
+        QFile::remove(db());
+        datenbankSchreiben(db(), 1, 30000, true);
+        if (!protokoll) {
+            auto d = db::Database::open(db());
+            d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            d->close();
+            ASSERT_EQ(lesen(db()).mid(18, 2), QByteArray("\x01\x01", 2));
+        }
+        ZIVIR1::Sicherungsauftrag a = ZIVIR1::Autobackup_vorbereiten(daten, QStringLiteral("Familie.KD"));
+        ASSERT_FALSE(a.leer());
+
+        std::mutex m;
+        std::condition_variable cv;
+        bool festgehalten = false, mitten = false, geschrieben = false;
+        ZIVIR1::Sicherungssteuerung s;
+        s.festgehalten = [&] {
+            std::lock_guard<std::mutex> l(m);
+            festgehalten = true;
+            cv.notify_all();
+        };
+        s.fortschritt = [&](int p) {
+            std::unique_lock<std::mutex> l(m);
+            if (p <= 0 || p >= 25 || mitten)
+                return;
+            mitten = true;
+            cv.notify_all();
+            cv.wait_for(l, std::chrono::seconds(30), [&] { return geschrieben; });
+        };
+        ZIVIR1::Sicherungsergebnis e;
+        std::thread t([&] { e = ZIVIR1::Autobackup_packen(a, s); });
+        {
+            std::unique_lock<std::mutex> l(m);
+            cv.wait_for(l, std::chrono::seconds(30), [&] { return festgehalten && mitten; });
+        }
+        EXPECT_TRUE(mitten);
+        try {
+            auto d = db::Database::open(db());
+            db::Transaction tr(*d);
+            d->execute(QStringLiteral("UPDATE Stand SET wert = 2"));
+            d->execute(QStringLiteral("DELETE FROM Fuellung WHERE rowid % 3 = 0"));
+            d->execute(QStringLiteral("UPDATE Fuellung SET text = zeroblob(1500) WHERE rowid % 3 = 1"));
+            tr.commit();
+            d->close();
+        } catch (const db::Error& err) {
+            ADD_FAILURE() << "the write was held up: " << err.text.toStdString();
+        }
+        {
+            std::lock_guard<std::mutex> l(m);
+            geschrieben = true;
+            cv.notify_all();
+        }
+        t.join();
+        ASSERT_EQ(e.art, ZIVIR1::Sicherungsergebnis::Art::Gesichert);
+
+        QTemporaryDir aus;
+        ASSERT_EQ(zipkit::extract(slot(0), aus.path(), QString(), true), 1);
+        auto g = db::Database::open(aus.filePath(QStringLiteral("Familie.KD")));
+        EXPECT_EQ(g->scalar(QStringLiteral("PRAGMA integrity_check")).text(), QStringLiteral("ok"));
+        EXPECT_EQ(g->scalar(QStringLiteral("SELECT wert FROM Stand")).toInt(), 1);
+        EXPECT_EQ(g->scalar(QStringLiteral("SELECT COUNT(*) FROM Fuellung")).toInt(), 30000);
+        EXPECT_EQ(g->scalar(QStringLiteral("SELECT COUNT(*) FROM Fuellung WHERE length(text) <> 1000")).toInt(), 0);
+        g->close();
+        // The file itself holds the write.
+        auto d = db::Database::open(db());
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT wert FROM Stand")).toInt(), 2);
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Fuellung")).toInt(), 20000);
+        d->close();
+    }
+    EXPECT_TRUE(fragen().isEmpty());
 }
 
 TEST_F(GrosseSicherungTest, EndingDuringTheBackupLeavesTheArchivesAsTheyWere)

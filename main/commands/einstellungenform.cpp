@@ -13,6 +13,7 @@
 #include "base/sprachemodul.h"
 #include "sys/sys.h"
 #include "sys/vb.h"
+#include "sys/paths.h"
 #include "ui/ui.h"
 
 #include <QAction>
@@ -496,7 +497,8 @@ void Einstellungenform::werte_zeigen(const Einstellungswerte& w)
             break;
         default:
             if (auto* t = qobject_cast<QLineEdit*>(f)) {
-                t->setText(v);
+                // folders and files are shown with "/" between their parts
+                t->setText(e.art == A::Ordner || e.art == A::Bild ? sys::toSlashes(v) : v);
                 t->setProperty("Tag", v);
             }
         }
@@ -530,8 +532,12 @@ Einstellungswerte Einstellungenform::werte() const
             w[e.feld] = Generationenzahllabel->text();
             break;
         default:
-            if (auto* t = qobject_cast<QLineEdit*>(f))
-                w[e.feld] = t->text();
+            if (auto* t = qobject_cast<QLineEdit*>(f)) {
+                // a folder left as shown keeps the form it was stored in
+                const QString alt = t->property("Tag").toString();
+                const bool pfad = e.art == A::Ordner || e.art == A::Bild;
+                w[e.feld] = pfad && t->text() == sys::toSlashes(alt) ? alt : t->text();
+            }
         }
     }
     return w;
@@ -848,7 +854,7 @@ void Einstellungenform::Icon_Click(int nr)
     }
     const QString ordner = Programm::pfad(QStringLiteral("bmp\\ereignisse"));
     const std::optional<QString> datei =
-        Ui::dateiWaehlen(T(2063 + nr), QStringLiteral("*.BMP (20 x 20)|*.BMP|*.ICO (2 x 20)|*.ICO"), sys::toSlashes(ordner) + u'/', false);
+        Ui::dateiWaehlen(T(2063 + nr), QStringLiteral("*.PNG (20 x 20)|*.PNG|*.BMP (20 x 20)|*.BMP|*.ICO (20 x 20)|*.ICO"), sys::toSlashes(ordner) + u'/', false);
     if (datei)
         Icon_setzen(nr, *datei);
 }

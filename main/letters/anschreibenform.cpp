@@ -193,6 +193,7 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
         geschlechtfilter[i] = new QCheckBox(T(geschlecht[i]));
         geschlechtfilter[i]->setObjectName(indexname("geschlechtfilter", i));
         Presse_Datum[i] = Ui::Datumsbox(indexname("Presse_Datum", i));
+        Presse_Datum[i]->setToolTip(T(1035));
         Presse_Datum[i]->installEventFilter(filter);
         connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(0, i); });
         connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(1, i); });

@@ -446,9 +446,10 @@ void Satzfenster::liste_oeffnen()
             saetze.clear();
         }
     }
-    // Person list names are shown without their call-name markers.
+    // Persons' list names and the event texts naming persons are shown without call-name markers.
     std::pair<QString, QString> ruf;
-    if (kd && m_tabelle.name.compare(QLatin1String("Daten"), Qt::CaseInsensitive) == 0)
+    if (kd && (m_tabelle.name.compare(QLatin1String("Daten"), Qt::CaseInsensitive) == 0 ||
+               m_tabelle.name.compare(QLatin1String("Ereignis"), Qt::CaseInsensitive) == 0))
         ruf = Rufnamenmarker(*kd);
     m_modell->setzen(std::move(saetze), [this, ruf, spalte = m_tabelle.listenspalte](int zeile) {
         try {

@@ -111,7 +111,9 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if ((e->type() == QEvent::Polish || e->type() == QEvent::ToolTipChange) && o->isWidgetType())
+        // Show too: a widget may be polished before its label or tool tip is set.
+        const QEvent::Type t = e->type();
+        if ((t == QEvent::Polish || t == QEvent::Show || t == QEvent::ToolTipChange) && o->isWidgetType())
             benennen(static_cast<QWidget*>(o));
         return false;
     }

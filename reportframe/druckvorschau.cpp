@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCloseEvent>
 #include <QDir>
 #include <QPrinter>
@@ -151,9 +153,24 @@ void Druckvorschau::showEvent(QShowEvent* e)
 {
     if (erstesMal_) {
         const QSize soll = groesse_bestimmen(true, QSize());
-        inGroesse_ = true;
-        resize(Ui::twipsZuPixel(soll.width()), Ui::twipsZuPixel(soll.height()));
-        inGroesse_ = false;
+        QSize pixel(Ui::twipsZuPixel(soll.width()), Ui::twipsZuPixel(soll.height()));
+        // The page readable at once: most of the screen's height, in the page's proportions,
+        // centred on the screen.
+        const QScreen* schirm = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (schirm) {
+            const QRect frei = schirm->availableGeometry();
+            const int hoehe = frei.height() * 9 / 10;
+            const int breite = PrintView.orientation() == 1 ? hoehe * 4 / 3 : hoehe * 3 / 4;
+            pixel = pixel.expandedTo(QSize(breite, hoehe)).boundedTo(frei.size());
+            inGroesse_ = true;
+            resize(pixel);
+            move(frei.center() - QPoint(pixel.width() / 2, pixel.height() / 2));
+            inGroesse_ = false;
+        } else {
+            inGroesse_ = true;
+            resize(pixel);
+            inGroesse_ = false;
+        }
         erstesMal_ = false;
     }
     QMainWindow::showEvent(e);

@@ -143,14 +143,16 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
             e.woerter.push_back({woerter[a], arten[a], Soundexmodul::Soundex_bilden(woerter[a])});
     e.namenrtf = utf8(rtfAusText(woerter.join(QLatin1Char(' ')).trimmed()));
 
-    // list name
+    // list name; its dates in the form the data sheet writes ("dd-mm-yyyy", an unknown day or
+    // month and its dash blank)
     const auto teilDatum = [](const Datumswerte& w, const QString& zeichen, int leer) {
         if (w.datum == KeinDatum || w.xx.size() < 3 || w.xx[2] == QLatin1Char('X'))
             return QString(leer, QLatin1Char(' '));
         const QString tag = w.xx[0] == QLatin1Char('X') ? QStringLiteral("__") : datumText(w.datum, QStringLiteral("dd"));
         const QString monat = w.xx[1] == QLatin1Char('X') ? QStringLiteral("__") : datumText(w.datum, QStringLiteral("MM"));
-        return zeichen + tag + QLatin1Char('.') + monat + QLatin1Char('.') + datumText(w.datum, QStringLiteral("yyyy")) +
-               (w.ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~"));
+        QString datum = tag + QLatin1Char('-') + monat + QLatin1Char('-') + datumText(w.datum, QStringLiteral("yyyy"));
+        datum.replace(QStringLiteral("__-"), QStringLiteral("   "));
+        return zeichen + datum + (w.ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~"));
     };
     e.listname = utf8(teile.gefunden() ? auffuellen(nn, 29) + QLatin1Char(' ') + auffuellen(vn, 19) + QLatin1Char(' ') +
                                              teilDatum(geb, QStringLiteral("*"), 12) + QLatin1Char(' ') +

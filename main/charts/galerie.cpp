@@ -54,9 +54,9 @@ bool wahr(const db::Value& v) { return !v.isNull() && v.toInt() != 0; }
 
 std::optional<QString> galerietitel(const QString& art, const QString& name) {
     const QString a = art.trimmed();
-    if (a == u"D") return QStringLiteral("Zazod-Galerie von: ") + name;
-    if (a == u"F") return QStringLiteral("Zazod-Galerie der Familie: ") + name;
-    if (a == u"O") return QStringLiteral("Galerie: ") + name;
+    if (a == u"D") return Sprachemodul::T(3508) + name;
+    if (a == u"F") return Sprachemodul::T(3509) + name;
+    if (a == u"O") return Sprachemodul::T(3510) + name;
     if (a == u"U") return Sprachemodul::T(3511) + name;
     return std::nullopt;
 }

@@ -474,7 +474,7 @@ void Galerieform::Toolbar_ButtonClick(const QString& k) {
         werkzeug(kName + QStringLiteral("_Text"), k);
     } else if (k == u"Zwischenablage") {
         m_chart->copyToClipboard();
-        Ui::ask(T(4022), Ui::OK, Ui::Information, titel());
+        Ui::ask(T(25705), Ui::OK, Ui::Information, titel());   // the gallery page, not a family tree
     } else {
         Ui::ask(k + QStringLiteral(" Aufruf nicht gefunden"), Ui::OK, Ui::KeinSymbol, QStringLiteral("BETA VERSION"));
     }

@@ -1,6 +1,10 @@
 #include "galeriesatz.h"
 
+#include "main/core/container.h"
+#include "main/core/recordwindow.h"
 #include "main/core/fenster_aufrufen.h"
+
+#include "base/datenbankmodul.h"
 
 #include "base/datensatz.h"
 
@@ -34,10 +38,35 @@ qint64 Galerie_fuer(db::Database& kd, qint64 quellensatz, const QString& quellen
     return g;
 }
 
+bool Galerie_leer_entfernen(db::Database& kd, qint64 galerie)
+{
+    if (!kd.scalar(QStringLiteral("SELECT Galerie FROM Galerie_DS WHERE Galerie = ?1 LIMIT 1"), {db::Value(galerie)}).isNull())
+        return false;
+    kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), {db::Value(galerie)});
+    return true;
+}
+
 void Galerie_springen(db::Database& kd, qint64 quellensatz, const QString& quellenart, const QString& titel)
 {
+    const bool neu = Galerie_suchen(kd, quellensatz, quellenart) == 0;
     const qint64 g = Galerie_fuer(kd, quellensatz, quellenart, titel);
     Fenster_aufrufen(QStringLiteral("Galerieform"), 0, g, 0);
+    Container* c = neu ? Container::instanz() : nullptr;
+    QObject* fenster = c ? c->fenster(QStringLiteral("Galerieform")) : nullptr;
+    if (!fenster) {
+        if (neu)
+            Galerie_leer_entfernen(kd, g);   // no window showed it
+        return;
+    }
+    // Merely opened: the new gallery stays only with a page stored.
+    QObject::connect(fenster, &QObject::destroyed, [g, db = &kd] {
+        if (Datenbankmodul::offen().kd.get() != db)
+            return;   // another database is open by now
+        try {
+            Galerie_leer_entfernen(*db, g);
+        } catch (const db::Error&) {
+        }
+    });
 }
 
 }  // namespace ZIVIR1

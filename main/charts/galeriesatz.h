@@ -20,7 +20,11 @@ qint64 Galerie_suchen(db::Database& kd, qint64 quellensatz, const QString& quell
 // name becomes the owner's title (at most 255 characters).
 qint64 Galerie_fuer(db::Database& kd, qint64 quellensatz, const QString& quellenart, const QString& titel);
 
-// The owner windows' gallery button: the gallery of Galerie_fuer opened at page 0.
+// The owner windows' gallery button: the gallery of Galerie_fuer opened at page 0. A gallery
+// created for this opening goes again when its window closes without a page stored.
 void Galerie_springen(db::Database& kd, qint64 quellensatz, const QString& quellenart, const QString& titel);
+
+// Deletes the gallery row when it has no stored page; true when it went.
+bool Galerie_leer_entfernen(db::Database& kd, qint64 galerie);
 
 }  // namespace ZIVIR1

@@ -150,14 +150,20 @@ Druckausgabeform::Druckausgabeform(QWidget* parent)
 
     Toolbar = new QToolBar(this);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    const std::pair<const char*, QIcon> knoepfe[] = {
-        {"drucker", QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_DialogApplyButton))},
-        {"save", style()->standardIcon(QStyle::SP_DialogSaveButton)},
-        {"INI", QIcon::fromTheme(QStringLiteral("document-page-setup"), style()->standardIcon(QStyle::SP_FileDialogDetailedView))},
+    // key, picture and caption (also the tool tip): print, export, page setup
+    const struct {
+        const char* schluessel;
+        QIcon bild;
+        int text;
+    } knoepfe[] = {
+        {"drucker", QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_DialogApplyButton)), 4042},
+        {"save", style()->standardIcon(QStyle::SP_DialogSaveButton), 5421},
+        {"INI", QIcon::fromTheme(QStringLiteral("document-page-setup"), style()->standardIcon(QStyle::SP_FileDialogDetailedView)), 5312},
     };
-    for (const auto& [schluessel, bild] : knoepfe) {
-        const QString key = QString::fromLatin1(schluessel);
-        QAction* a = Toolbar->addAction(bild, key);
+    for (const auto& k : knoepfe) {
+        const QString key = QString::fromLatin1(k.schluessel);
+        QAction* a = Toolbar->addAction(k.bild, T(k.text));
+        a->setToolTip(T(k.text));
         a->setObjectName(key);
         connect(a, &QAction::triggered, this, [this, key] { toolbarbuttonclick(key); });
     }

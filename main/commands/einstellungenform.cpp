@@ -13,6 +13,7 @@
 #include "base/sprachemodul.h"
 #include "sys/sys.h"
 #include "sys/vb.h"
+#include "sys/paths.h"
 #include "ui/ui.h"
 
 #include <QAction>
@@ -37,6 +38,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
+#include <QStyle>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,6 +77,15 @@ void zeichen_sperren(QLineEdit* e)
         if (s != t)
             e->setText(s);
     });
+}
+
+// A folder or file as shown: "/" between its parts, no doubled separators.
+QString pfad_zeigen(const QString& pfad)
+{
+    QString p = sys::toSlashes(pfad);
+    while (p.contains(QStringLiteral("//")))
+        p.replace(QStringLiteral("//"), QStringLiteral("/"));
+    return p;
 }
 
 QLabel* beschriftung(int text, QWidget* buddy)
@@ -156,6 +168,9 @@ Einstellungenform::Einstellungenform(QWidget* parent) : QDialog(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{Aenderbar, Level, Ereignisindex, Index, Neu_Button[1]})
         w->setVisible(m_wartung);
     Tabulator->setCurrentIndex(m_wartung ? 3 : 0);
+    // wide enough for every page's tab
+    resize(std::max(sizeHint().width(), Tabulator->tabBar()->sizeHint().width() + 4 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin)),
+           sizeHint().height());
 }
 
 QWidget* Einstellungenform::seite_bauen(int seite, const std::vector<Einstellung>& tabelle)
@@ -243,6 +258,7 @@ QWidget* Einstellungenform::seite_bauen(int seite, const std::vector<Einstellung
             const int nr = e.feld.at(e.feld.size() - 2).digitValue();
             auto* t = new QLineEdit;
             t->setObjectName(e.feld);
+            t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);   // a whole path
             auto* zeile = new QWidget;
             auto* h = new QHBoxLayout(zeile);
             h->setContentsMargins(0, 0, 0, 0);
@@ -496,7 +512,8 @@ void Einstellungenform::werte_zeigen(const Einstellungswerte& w)
             break;
         default:
             if (auto* t = qobject_cast<QLineEdit*>(f)) {
-                t->setText(v);
+                // folders and files are shown with "/" between their parts
+                t->setText(e.art == A::Ordner || e.art == A::Bild ? pfad_zeigen(v) : v);
                 t->setProperty("Tag", v);
             }
         }
@@ -530,8 +547,12 @@ Einstellungswerte Einstellungenform::werte() const
             w[e.feld] = Generationenzahllabel->text();
             break;
         default:
-            if (auto* t = qobject_cast<QLineEdit*>(f))
-                w[e.feld] = t->text();
+            if (auto* t = qobject_cast<QLineEdit*>(f)) {
+                // a folder left as shown keeps the form it was stored in
+                const QString alt = t->property("Tag").toString();
+                const bool pfad = e.art == A::Ordner || e.art == A::Bild;
+                w[e.feld] = pfad && t->text() == pfad_zeigen(alt) ? alt : t->text();
+            }
         }
     }
     return w;
@@ -848,7 +869,7 @@ void Einstellungenform::Icon_Click(int nr)
     }
     const QString ordner = Programm::pfad(QStringLiteral("bmp\\ereignisse"));
     const std::optional<QString> datei =
-        Ui::dateiWaehlen(T(2063 + nr), QStringLiteral("*.BMP (20 x 20)|*.BMP|*.ICO (2 x 20)|*.ICO"), sys::toSlashes(ordner) + u'/', false);
+        Ui::dateiWaehlen(T(2063 + nr), QStringLiteral("*.PNG (20 x 20)|*.PNG|*.BMP (20 x 20)|*.BMP|*.ICO (20 x 20)|*.ICO"), sys::toSlashes(ordner) + u'/', false);
     if (datei)
         Icon_setzen(nr, *datei);
 }

@@ -411,6 +411,9 @@ void Addinform::liste_zeigen()
     if (k)
         for (const QString& m : k->muster)
             Eintraege_zeigen(m);
+    // An empty list says why: no program in the group yet, or none matching the search.
+    if (m_listen->count() == 0)
+        m_info->setText(T(m_presse->text().trimmed().isEmpty() ? 25703 : 25704));
     setEnabled(true);
 }
 

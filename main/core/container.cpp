@@ -1,4 +1,5 @@
 #include "container.h"
+#include "tafeltext.h"
 
 #include "befehlsstatus.h"
 #include "datenbank_wechsel.h"
@@ -18,6 +19,7 @@
 #include "main/commands/sev_menu.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
+#include "ui/fenster.h"
 #include "ui/ui.h"
 
 #include <QApplication>
@@ -205,6 +207,7 @@ void Startpersonen_laden()
     std::vector<std::pair<QString, qint64>> eintraege;
     if (d) {
         try {
+            const std::pair<QString, QString> ruf = Rufnamenmarker(*d);
             auto ds = d->openDynaset(QStringLiteral("SELECT Tafel_eins, start_fam FROM Familie WHERE Tafel_eins > 0"));
             if (ds->recordCount() > 0)
                 for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
@@ -212,7 +215,7 @@ void Startpersonen_laden()
                     const db::Value name = d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(p)});
                     if (name.isNull())
                         continue;
-                    QString t = name.text();
+                    QString t = Rufnamen_zeigen(name.text(), ruf.first, ruf.second);
                     while (t.contains(QStringLiteral("  ")))
                         t.replace(QStringLiteral("  "), QStringLiteral(" "));
                     if (std::none_of(eintraege.begin(), eintraege.end(), [&](const auto& e) { return e.second == p; }))
@@ -245,6 +248,9 @@ void Startpersonen_laden()
 Container::Container()
 {
     g_container = this;
+    // The program's icon in the title bars of the main window and of every window inside.
+    QApplication::setWindowIcon(Ui::Programmsymbol());
+    Ui::Bedienhilfe_einrichten();
     setObjectName(QStringLiteral("Container"));
     setWindowTitle(Programm::zustand().titel);
     Ui::setHauptfenster(this);
@@ -333,6 +339,7 @@ void Container::aufbauen()
     Kekule1Zivir = new QComboBox;
     Kekule1Zivir->setObjectName(QStringLiteral("Kekule1Zivir"));
     Kekule1Zivir->setMinimumContentsLength(24);
+    Kekule1Zivir->setSizeAdjustPolicy(QComboBox::AdjustToContents);   // the whole name and dates
     Kekule1Zivir->setProperty("Tag", qint64(0));
     Onlinestatus = new QLabel;
     Onlinestatus->setObjectName(QStringLiteral("Onlinestatus"));
@@ -444,6 +451,7 @@ void Container::Elemente_anzeigen()
     Kekule1Ahnenlabel->setText(T(4032));
     Kekule1Ahnenlabel->setToolTip(T(4033));
     Fensterschliesser->setToolTip(T(2403));
+    Fensterschliesser->setAccessibleName(Ui::ohneKuerzel(T(2403)));   // its caption is only "X"
     Containermenueseinrichten();
     Sev_Menu::Menue_aufbauen();
     MENUE_letzte_files_laden();
@@ -670,11 +678,16 @@ QMdiSubWindow* Container::fensterAufnehmen(Datensatzfenster* f)
     s->setWindowTitle(f->windowTitle().isEmpty() ? f->name() : f->windowTitle());
     s->installEventFilter(this);
     m_aktiv = f;
+    s->setWindowIcon(QApplication::windowIcon());
     s->show();
-    // A record window without a stored size fills the work area.
-    if (f->bietet(F_Laden))
-        s->resize(Backpic->viewport()->size());
     Fensterposition_laden(*f);
+    // Every window that can be sized opens filling the work area, whatever place was stored.
+    if (f->groesseVeraenderbar()) {
+        if (!s->isMaximized()) {
+            s->setGeometry(QRect(QPoint(0, 0), Backpic->viewport()->size()));
+            s->showMaximized();
+        }
+    }
     Fensterschliesser->setEnabled(true);
     // Now that the window is in place its members count for the command states.
     Menue_einstellen(f->name());

@@ -185,11 +185,12 @@ void nach_speichern(Datensatzfenster& f)
     ZIVIR1::Navigation_speichern(satzpanelText(f), f.name(), f.seite(), f.satzTag(), 0);
 }
 
-bool Loeschabfrage()
+bool Loeschabfrage(const QString& satz)
 {
-    if (Ui::ask(Sprachemodul::Text_holen(8078), Ui::OKAbbrechen, Ui::Stopp, titel(), 2) != Ui::ErgOK)
-        return false;
-    return ZIVIR1::Loeschen_bestaetigen(-1);
+    QString frage = Sprachemodul::Text_holen(8078);
+    if (const QString name = satz.trimmed(); !name.isEmpty())
+        frage += QStringLiteral("\n\n") + name;
+    return Ui::ask(frage, Ui::OKAbbrechen, Ui::Stopp, titel(), 2) == Ui::ErgOK;
 }
 
 void nach_loeschen(Datensatzfenster& f)
@@ -208,8 +209,6 @@ void nach_loeschen(Datensatzfenster& f)
             Ui::ask(QString::number(e.number));
         }
     }
-    if (ZIVIR1::Loeschen_bestaetigen(0))
-        Ui::ask(Sprachemodul::Text_holen(8070), Ui::OK, Ui::Information, titel());
 }
 
 void Satz_anzeigen(Datensatzfenster& f, qint64 n)

@@ -33,8 +33,9 @@ void laden_beenden(ZIVIR1::Datensatzfenster& f);
 bool Speicherabfrage(ZIVIR1::Datensatzfenster& f, bool ohneFrage);
 // Last step of Datensatz_speichern.
 void nach_speichern(ZIVIR1::Datensatzfenster& f);
-// First step of datensatz_loeschen: text 8078, then the second confirmation.
-bool Loeschabfrage();
+// First step of datensatz_loeschen: the one question, text 8078 naming the record (satz, its
+// panel text; "" names none). True on OK.
+bool Loeschabfrage(const QString& satz = QString());
 // Last step of datensatz_loeschen: list page, first remaining record.
 void nach_loeschen(ZIVIR1::Datensatzfenster& f);
 // Shows a record just created, on the first detail page.

@@ -1,4 +1,5 @@
 #include "ereignistext.h"
+#include "tafeltext.h"
 
 #include "kern_abfrage.h"
 #include "verknuepfung.h"
@@ -75,7 +76,8 @@ std::optional<Person> person_lesen(db::Database& db, qint64 nummer)
     if (ds->recordCount() == 0)
         return std::nullopt;
     ds->moveFirst();
-    return Person{ds->field(QStringLiteral("vnamen")).text(), ds->field(QStringLiteral("nnamen")).text(),
+    // The sentence names the person without call-name markers.
+    return Person{Rufnamen_zeigen(db, ds->field(QStringLiteral("vnamen")).text()), ds->field(QStringLiteral("nnamen")).text(),
                   ds->field(QStringLiteral("Geburtsname")).text(), ds->field(QStringLiteral("Titel")).text(),
                   vb::trim(ds->field(QStringLiteral("Geschlecht")).text())};
 }

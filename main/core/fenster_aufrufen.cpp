@@ -660,6 +660,21 @@ void Fensterposition_laden(QWidget& w)
                                                   reserviert().hoehe, outlook);
     p->setGeometry(Platz_begrenzen(
         QRect(Ui::twipsZuPixel(f.left), Ui::twipsZuPixel(f.top), Ui::twipsZuPixel(f.width), Ui::twipsZuPixel(f.height)), flaeche));
+    // A window of its own (a dialog) shows all of its contents and lies on the screen, its bottom too.
+    if (!haupt && p->isWindow()) {
+        const QScreen* schirm = p->screen() ? p->screen() : QGuiApplication::primaryScreen();
+        const QRect frei = schirm ? schirm->availableGeometry() : QRect();
+        QRect r(p->pos(), p->size().expandedTo(p->minimumSizeHint()));
+        if (frei.isValid()) {
+            r.setSize(r.size().boundedTo(frei.size()));
+            if (r.bottom() > frei.bottom())
+                r.moveBottom(frei.bottom());
+            if (r.top() < frei.top())
+                r.moveTop(frei.top());
+        }
+        if (r != p->geometry())
+            p->setGeometry(r);
+    }
     if (f.zustand == 2)
         p->showMaximized();
     else if (f.zustand == 1)

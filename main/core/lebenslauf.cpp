@@ -1,6 +1,7 @@
 #include "lebenslauf.h"
 
 #include "datum.h"
+#include "tafeltext.h"
 #include "kern_abfrage.h"
 #include "verknuepfung.h"
 
@@ -68,7 +69,7 @@ std::optional<Verwandter> verwandter_lesen(db::Database& db, qint64 nummer)
     if (ds->recordCount() == 0)
         return std::nullopt;
     ds->moveFirst();
-    return Verwandter{ds->field(QStringLiteral("vnamen")).text(), ds->field(QStringLiteral("nnamen")).text(),
+    return Verwandter{Rufnamen_zeigen(db, ds->field(QStringLiteral("vnamen")).text()), ds->field(QStringLiteral("nnamen")).text(),
                       ds->field(QStringLiteral("listname")).text(), ds->field(QStringLiteral("Geschlecht")).text()};
 }
 

@@ -1,5 +1,7 @@
 #include "satzfenster.h"
 
+#include "tafeltext.h"
+
 #include "anzeige.h"
 #include "container.h"
 #include "datensatz_fenster.h"
@@ -135,6 +137,7 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
 
     m_presse = new QLineEdit(QStringLiteral("*"));
     m_presse->setObjectName(QStringLiteral("Presse"));
+    m_presse->setToolTip(Sprachemodul::Text_holen(1600));   // a window may name its search otherwise
     m_haupt->addWidget(m_presse);
 
     m_tab = new QTabWidget;
@@ -381,7 +384,7 @@ void Satzfenster::datensatz_anlegen(const QString& art)
 
 void Satzfenster::datensatz_loeschen()
 {
-    if (satzTag() == 0 || !Datensatz::Loeschabfrage())
+    if (satzTag() == 0 || !Datensatz::Loeschabfrage(m_panel->text()))
         return;
     const qint64 n = satzTag();
     db::Database* kd = familiendatenbank();
@@ -456,9 +459,14 @@ void Satzfenster::liste_oeffnen()
             saetze.clear();
         }
     }
-    m_modell->setzen(std::move(saetze), [this, spalte = m_tabelle.listenspalte](int zeile) {
+    // Persons' list names and the event texts naming persons are shown without call-name markers.
+    std::pair<QString, QString> ruf;
+    if (kd && (m_tabelle.name.compare(QLatin1String("Daten"), Qt::CaseInsensitive) == 0 ||
+               m_tabelle.name.compare(QLatin1String("Ereignis"), Qt::CaseInsensitive) == 0))
+        ruf = Rufnamenmarker(*kd);
+    m_modell->setzen(std::move(saetze), [this, ruf, spalte = m_tabelle.listenspalte](int zeile) {
         try {
-            return m_ds ? m_ds->valueAt(zeile, spalte).text() : QString();
+            return m_ds ? Rufnamen_zeigen(m_ds->valueAt(zeile, spalte).text(), ruf.first, ruf.second) : QString();
         } catch (const db::Error&) {
             return QString();
         }

@@ -333,6 +333,48 @@ QString Markierungen_umsetzen(const QString& text, const QString& titelvor, cons
     return t;
 }
 
+QString Rufnamen_zeigen(const QString& text, const QString& rufvor, const QString& rufnach)
+{
+    const QString vor = marker(rufvor), nach = marker(rufnach);
+    if (vor.isEmpty() && nach.isEmpty())
+        return text;
+    QString aus;
+    aus.reserve(text.size());
+    qsizetype offen = 0;   // markers taken out and not yet made up by blanks
+    for (qsizetype i = 0; i < text.size();) {
+        const QStringView rest = QStringView(text).mid(i);
+        if (!vor.isEmpty() && rest.startsWith(vor)) {
+            offen += vor.size();
+            i += vor.size();
+            continue;
+        }
+        if (!nach.isEmpty() && rest.startsWith(nach)) {
+            offen += nach.size();
+            i += nach.size();
+            continue;
+        }
+        if (offen > 0 && rest.startsWith(QLatin1String("  "))) {
+            aus += QString(offen, u' ');
+            offen = 0;
+        }
+        aus += text.at(i);
+        ++i;
+    }
+    return aus;
+}
+
+std::pair<QString, QString> Rufnamenmarker(db::Database& db)
+{
+    const Marker m = marker_lesen(db);
+    return {m.rufvor, m.rufnach};
+}
+
+QString Rufnamen_zeigen(db::Database& db, const QString& text)
+{
+    const Marker m = marker_lesen(db);
+    return Rufnamen_zeigen(text, m.rufvor, m.rufnach);
+}
+
 QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, bool markup)
 {
     const Marker m = marker_lesen(db);

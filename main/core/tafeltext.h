@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace ZIVIR1 {
 
 struct Tafelinhalt {
@@ -34,5 +36,13 @@ QString Tafeltext_holen(db::Database& db, const QString& kennung);
 // Title markers to <i></i>, call-name markers to <u></u>, with the markers of the Version row.
 QString Markierungen_umsetzen(const QString& text, const QString& titelvor, const QString& titelnach,
                               const QString& rufvor, const QString& rufnach);
+
+// A name as the user sees it: the call-name markers taken out. Each marker taken out of a name
+// followed by a run of blanks (a list name's column) adds a blank to that run, so the columns
+// after it stay in place.
+QString Rufnamen_zeigen(const QString& text, const QString& rufvor, const QString& rufnach);
+// The call-name markers of the database's Version row (none when it has no row).
+std::pair<QString, QString> Rufnamenmarker(db::Database& db);
+QString Rufnamen_zeigen(db::Database& db, const QString& text);
 
 }  // namespace ZIVIR1

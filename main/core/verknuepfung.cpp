@@ -1,4 +1,5 @@
 #include "verknuepfung.h"
+#include "tafeltext.h"
 
 #include "kern_abfrage.h"
 
@@ -144,7 +145,11 @@ QString Notizname_holen(db::Database& db, qint64 notiz)
 
 std::optional<QString> Listentext_holen(db::Database& db, const Satzart& art, qint64 nummer)
 {
-    return feld_von(db, art.tabelle, art.listenfeld, nummer);
+    std::optional<QString> t = feld_von(db, art.tabelle, art.listenfeld, nummer);
+    // persons and the events naming them are shown without call-name markers
+    if (t && (art.buchstabe == u'D' || art.buchstabe == u'E'))
+        t = Rufnamen_zeigen(db, *t);
+    return t;
 }
 
 // ---- Link lists ----------------------------------------------------------------------------------

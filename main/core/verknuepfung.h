@@ -72,7 +72,8 @@ QString Ortname_holen(db::Database& db, qint64 ort);
 QString Notizname_holen(db::Database& db, qint64 notiz);
 
 // The list text of a record of a kind (the column of the table above; Ortname_holen for places);
-// nullopt when the kind is unknown or the record is missing.
+// nullopt when the kind is unknown or the record is missing. Persons and events come without
+// call-name markers.
 std::optional<QString> Listentext_holen(db::Database& db, const Satzart& art, qint64 nummer);
 
 // ---- Link lists --------------------------------------------------------------------------------------

@@ -79,10 +79,11 @@ void tabelleAuffrischen(const QString& name)
         t->requery();
 }
 
+// The record panel's text on one line (a caption holds no line break).
 QString satztitel(Datensatzfenster& f)
 {
     const QLabel* p = f.Satzpanel();
-    return p ? p->text() : QString();
+    return p ? p->text().simplified() : QString();
 }
 
 template <typename T>
@@ -116,8 +117,9 @@ Auswahlauftrag& auswahlauftrag()
     return a;
 }
 
-QString Quellenauswahl_titel(const QString& t)
+QString Quellenauswahl_titel(const QString& titel)
 {
+    const QString t = titel.simplified();
     return t.size() > 30 ? t.left(27) + QStringLiteral("...") : t;
 }
 

@@ -36,7 +36,8 @@ struct Auswahlauftrag {
 };
 Auswahlauftrag& auswahlauftrag();
 
-// The link dialog's caption: titles longer than 30 characters are cut to 27 and "...".
+// The link dialog's caption on one line (line breaks become blanks): titles longer than 30
+// characters are cut to 27 and "...".
 QString Quellenauswahl_titel(const QString& titel);
 
 void Ortauswahl_oeffnen(Datensatzfenster& fenster);

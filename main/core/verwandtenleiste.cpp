@@ -5,6 +5,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "datum.h"
+#include "tafeltext.h"
 #include "sys/vb.h"
 #include "ui/steuerelemente.h"
 
@@ -88,7 +89,7 @@ QString Verwandter_text(db::Database& d, qint64 n)
         gn = db::Value(QStringLiteral(" "));
     }
     const QString name = vb::trim(gn.text()).isEmpty() ? ds->field(QStringLiteral("nnamen")).text() : gn.text();
-    QString t = vb::trim(ds->field(QStringLiteral("vnamen")).text()) + QLatin1Char(' ') + name;
+    QString t = Rufnamen_zeigen(d, vb::trim(ds->field(QStringLiteral("vnamen")).text())) + QLatin1Char(' ') + name;
     const QString geb = datum(ds->field(QStringLiteral("geburtsdatum")), ds->field(QStringLiteral("geburt_XX")).text());
     const QString tod = datum(ds->field(QStringLiteral("sterbedatum")), ds->field(QStringLiteral("sterbe_XX")).text());
     if (!geb.isEmpty())

@@ -1,6 +1,7 @@
 #include "anschreibenform.h"
 
 #include "main/commands/druckausgabeform.h"
+#include "main/core/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
@@ -99,8 +100,12 @@ void liste_laden(QListWidget* l, db::Database* d, const Abfrage& a, const QStrin
     if (!d)
         return;
     try {
+        // persons' list names are shown without call-name markers
+        std::pair<QString, QString> ruf;
+        if (textspalte.compare(QLatin1String("Listname"), Qt::CaseInsensitive) == 0)
+            ruf = Rufnamenmarker(*d);
         intern::Zeilen(*d, a.sql, a.werte, [&](const db::Dynaset& ds) {
-            auto* i = new QListWidgetItem(ds.field(textspalte).text());
+            auto* i = new QListWidgetItem(Rufnamen_zeigen(ds.field(textspalte).text(), ruf.first, ruf.second));
             i->setData(Schluesselrolle, ds.field(QStringLiteral("Counter")).toInt());
             i->setData(Erfasst, ds.field(QStringLiteral("erfasst")).toDouble());
             i->setData(Geaendert, ds.field(QStringLiteral("geaendert")).toDouble());
@@ -193,6 +198,7 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
         geschlechtfilter[i] = new QCheckBox(T(geschlecht[i]));
         geschlechtfilter[i]->setObjectName(indexname("geschlechtfilter", i));
         Presse_Datum[i] = Ui::Datumsbox(indexname("Presse_Datum", i));
+        Presse_Datum[i]->setToolTip(T(1035));
         Presse_Datum[i]->installEventFilter(filter);
         connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(0, i); });
         connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(1, i); });
@@ -848,8 +854,13 @@ void Anschreibenform::vor_seitenwechsel(int alt, int neu)
         const qint64 gewaehlt = zeilenwert(Ehepartnerliste, Ehepartnerliste->currentRow());
         const bool alt_ = Ehepartnerliste->blockSignals(true);
         Ehepartnerliste->clear();
-        if (d)
-            Liste_fuellen(Ehepartnerliste, Anschreiben::Ehepartner_laden(*d, p));
+        if (d) {
+            std::vector<Listeneintrag> partner = Anschreiben::Ehepartner_laden(*d, p);
+            const std::pair<QString, QString> ruf = Rufnamenmarker(*d);
+            for (Listeneintrag& e : partner)
+                e.text = Rufnamen_zeigen(e.text, ruf.first, ruf.second);
+            Liste_fuellen(Ehepartnerliste, partner);
+        }
         const bool da = Ehepartnerliste->count() > 0;
         Ehepartnerliste->setVisible(da);
         Label[3]->setVisible(da);

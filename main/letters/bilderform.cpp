@@ -217,6 +217,7 @@ Satzseite* Bilderform::detailseite()
     auto* g = new QGridLayout(s);
     ca = new QLineEdit;
     ca->setObjectName(QStringLiteral("ca"));
+    ca->setToolTip(T(5733));
     ca->setMaxLength(6);
     ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
     datum_bild = Datumsbox_anlegen(QStringLiteral("datum_bild"), 0);

@@ -21,6 +21,7 @@
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/bildfeld.h"
+#include "main/core/tafeltext.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/datum.h"
@@ -750,8 +751,9 @@ void Datenblattform::titel_anzeigen(db::Database& d, qint64 n)
         p->moveFirst();
         const auto t = [&p](const char* s) { return p->field(QString::fromLatin1(s)).text(); };
         const Namensmarken m = Namensmarken_laden(d);
-        Satzpanel()->setText(Datenblatt_titel({t("vnamen"), t("nnamen"), t("Titel"), t("geburtsname"), t("listname")},
-                                              m.vornamen_laenge, m.nachnamen_laenge, ohneNamen_lesen()));
+        Satzpanel()->setText(Rufnamen_zeigen(Datenblatt_titel({t("vnamen"), t("nnamen"), t("Titel"), t("geburtsname"), t("listname")},
+                                                              m.vornamen_laenge, m.nachnamen_laenge, ohneNamen_lesen()),
+                                             m.rufvor, m.rufnach));
     } catch (const db::Error&) {
     }
 }

@@ -3,6 +3,7 @@
 #include "ortsbox.h"
 #include "personenfilter.h"
 
+#include "main/core/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
@@ -537,11 +538,12 @@ void Datenblattschnellform::liste_fuellen(int index, const Abfrage& a)
     if (!d || a.sql.isEmpty())
         return;
     try {
+        const std::pair<QString, QString> ruf = Rufnamenmarker(*d);   // persons' list names shown without them
         db::Statement q(*d, a.sql);
         for (std::size_t i = 0; i < a.werte.size(); ++i)
             q.bind(int(i + 1), a.werte[i]);
         while (q.step()) {
-            auto* it = new QListWidgetItem(index == 0 ? vb::trim(q.text(1)) : q.text(1), l);
+            auto* it = new QListWidgetItem(index == 0 ? vb::trim(q.text(1)) : Rufnamen_zeigen(q.text(1), ruf.first, ruf.second), l);
             it->setData(Qt::UserRole, q.integer(0));
         }
     } catch (const db::Error& e) {

@@ -3,6 +3,7 @@
 #include "familie.h"
 
 #include "main/charts/galeriesatz.h"
+#include "main/core/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/bildfeld.h"
 #include "main/core/container.h"
@@ -224,7 +225,7 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         startnamenliste->setEnabled(false);
         const std::vector<Familienmitglied> m = Familienmitglieder_laden(*d, n);
         for (const Familienmitglied& x : m) {
-            auto* it = new QListWidgetItem(vb::trim(x.listname), startnamenliste);
+            auto* it = new QListWidgetItem(vb::trim(Rufnamen_zeigen(*d, x.listname)), startnamenliste);
             it->setData(Qt::UserRole, x.person);
             it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         }

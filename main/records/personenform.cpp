@@ -1,6 +1,7 @@
 #include "personenform.h"
 
 #include "main/core/anzeige.h"
+#include "main/core/tafeltext.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/fenster_aufrufen.h"
 
@@ -265,7 +266,8 @@ QString Personenform::listname(qint64 person) const
     if (!d || person == 0)
         return {};
     try {
-        return vb::trim(d->scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text());
+        // shown in the list and the caption: without call-name markers
+        return vb::trim(Rufnamen_zeigen(*d, d->scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text()));
     } catch (const db::Error&) {
         return {};
     }

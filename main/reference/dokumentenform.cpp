@@ -174,6 +174,7 @@ Satzseite* Dokumentenform::dokumentseite()
     datum_bild = Ui::Datumsbox(QStringLiteral("datum_bild"));
     connect(datum_bild, &QLineEdit::textEdited, this, [] { Speichern_Status(-1, 0); });
     ca = Feld_anlegen("ca");
+    ca->setToolTip(T(5733));
     ca->setMaxLength(6);
     ca->setMaximumWidth(ca->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMM")));
     auto* datum = new QHBoxLayout;

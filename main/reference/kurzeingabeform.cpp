@@ -518,7 +518,7 @@ void Kurzeingabeform::ereignisupdate()
             datum_setzen = true;
             if (!alt.isNull() && Datum_aus_Serial(alt.toDouble()).year() != 4000) {
                 const QString text = Datumtext(alt.toDouble(), u'-');
-                datum_setzen = Ui::ask(QStringLiteral("Wollen Sie das alte Datum des Zazod überschreiben?") + QStringLiteral("\r\r") + text,
+                datum_setzen = Ui::ask(T(25700) + QStringLiteral("\r\r") + text,
                                        Ui::OKAbbrechen, Ui::Stopp, titel(), 2) == Ui::ErgOK;
             }
         }

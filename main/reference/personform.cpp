@@ -1,5 +1,6 @@
 #include "personform.h"
 
+#include "main/core/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
 
@@ -304,12 +305,13 @@ void Personform::liste_fuellen(qint64 auf)
     std::vector<qint64> nummern;
     try {
         const Abfrage a = Personwahlfilter_abfrage(f);
+        const std::pair<QString, QString> ruf = Rufnamenmarker(*d);
         db::Statement st(*d, a.sql);
         for (int i = 0; i < int(a.werte.size()); ++i)
             st.bind(i + 1, a.werte[size_t(i)]);
         while (st.step()) {
             nummern.push_back(st.integer(0));
-            texte << st.text(1);
+            texte << Rufnamen_zeigen(st.text(1), ruf.first, ruf.second);
         }
     } catch (const db::Error& e) {
         melden(e);

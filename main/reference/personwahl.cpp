@@ -1,5 +1,6 @@
 #include "personwahl.h"
 
+#include "main/core/tafeltext.h"
 #include "main/core/datum.h"
 #include "main/core/verknuepfung.h"
 
@@ -31,9 +32,11 @@ std::vector<Wahleintrag> wahl_lesen(db::Database& kd, const QString& sql, const 
     auto ds = kd.openDynaset(sql, werte);
     if (ds->recordCount() == 0)
         return v;
+    const std::pair<QString, QString> ruf = Rufnamenmarker(kd);
     for (ds->moveFirst(); !ds->eof(); ds->moveNext())
         if (!nehmen || nehmen(*ds))
-            v.push_back({ds->field(QStringLiteral("Person")).toInt(), ds->field(QStringLiteral("Listname")).text()});
+            v.push_back({ds->field(QStringLiteral("Person")).toInt(),
+                         Rufnamen_zeigen(ds->field(QStringLiteral("Listname")).text(), ruf.first, ruf.second)});
     return v;
 }
 

@@ -98,6 +98,8 @@ void Control::action(int n)
         if (printHook) {
             printHook(doc_, layout());
         } else {
+            // the dialog shows the document's paper, orientation and margins
+            applyToPrinter(doc_.page, printer());
             QPrintDialog dlg(&printer(), parent_);
             if (!dialogTexts_.value(0).isEmpty())
                 dlg.setWindowTitle(dialogTexts_.value(0));

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include <algorithm>
 #include <QTextDocument>
 
 #include <cmath>
@@ -236,7 +238,19 @@ void applyToPrinter(const PageSetup& page, QPrinter& printer)
     l.setMinimumMargins(QMarginsF(0, 0, 0, 0));
     l.setMargins(QMarginsF(page.marginLeft * k, page.marginTop * k, page.marginRight * k, page.marginBottom * k));
     printer.setFullPage(false);
-    printer.setPageLayout(l);
+    if (printer.setPageLayout(l))
+        return;
+    // A printer that refuses the layout as a whole (margins below its own) takes the paper and
+    // the orientation, and the margins raised to its least.
+    printer.setPageSize(l.pageSize());
+    printer.setPageOrientation(l.orientation());
+    QPageLayout eigen = printer.pageLayout();
+    eigen.setUnits(QPageLayout::Millimeter);
+    const QMarginsF min = eigen.minimumMargins();
+    const QMarginsF m = l.margins();
+    printer.setPageMargins(QMarginsF(std::max(m.left(), min.left()), std::max(m.top(), min.top()),
+                                     std::max(m.right(), min.right()), std::max(m.bottom(), min.bottom())),
+                           QPageLayout::Millimeter);
 }
 
 void readFromPrinter(const QPrinter& printer, PageSetup& page)

@@ -1,6 +1,7 @@
 // Window helpers: the stay-on-top order and the short-help balloon of a window.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 class QWidget;
@@ -24,5 +25,18 @@ int obenHaltenSchalter();
 // window and the short-help switch (Programm::zustand().kurzhilfe) is 1. The same window and text
 // again with a negative position hide it; callers pass "" with -1, -1 to hide the balloon.
 void Ballonhilfe_zeigen(QWidget* fenster, const QString& text, int links, int oben);
+
+// Names every control for assistive tools, in every window of the application from now on: an
+// icon button without a caption of its own (none, or its internal key) and an editable field
+// without a label naming it take their tool tip as their accessible name, a field with a label
+// (its buddy anywhere in the window) that label's text; a later tool tip follows. Names given
+// explicitly stay. Installed once; a no-op without a window application.
+void Bedienhilfe_einrichten();
+// The accessible name the rule above gives the control ("" when it has none to give).
+QString Bedienname(const QWidget* w);
+
+// The program's icon (the small family tree of the logo), drawn in the sizes of title bars and
+// the task bar. Set as the application's window icon, every window and record window shows it.
+QIcon Programmsymbol();
 
 }  // namespace Ui

@@ -15,6 +15,7 @@
 // its text; otherwise the tooltip is cleared. The number is kept in "TipTag", so a later translation
 // (language switch) finds it again.
 #include "uebersetzen.h"
+#include "ui.h"
 
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextDocument>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -166,8 +168,11 @@ void steuerelementUebersetzen(QWidget* w, bool an)
             g->setTitle(Text_holen(tag));
         tooltipWidget(w, an);
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (w->property("Tag").isValid())
-            l->setText(Text_holen(tag));
+        if (w->property("Tag").isValid()) {
+            // A label that names no field shows its access-key marks as typed: they go ("&&" stays one "&").
+            const QString t = Text_holen(tag);
+            l->setText(l->buddy() || Qt::mightBeRichText(t) ? t : ohneKuerzel(t));
+        }
         tooltipWidget(w, an);
     } else if (auto* m = qobject_cast<QMenu*>(w)) {
         menueUebersetzen(m);

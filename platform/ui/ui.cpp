@@ -89,7 +89,7 @@ private:
 
 int meldungsbox(const Frage& f)
 {
-    QMessageBox box(icon(f.symbol), f.titel, f.text, QMessageBox::NoButton, hauptfenster());
+    QMessageBox box(icon(f.symbol), f.titel, f.text, QMessageBox::NoButton, boxEltern());
     std::vector<std::pair<QMessageBox::StandardButton, int>> k;
     switch (f.knoepfe) {
     case OKAbbrechen: k = {{QMessageBox::Ok, ErgOK}, {QMessageBox::Cancel, ErgAbbrechen}}; break;
@@ -114,7 +114,7 @@ int meldungsbox(const Frage& f)
 
 int dreiknopfbox(const Frage& f)
 {
-    QMessageBox box(QMessageBox::Question, f.titel, f.text, QMessageBox::NoButton, hauptfenster());
+    QMessageBox box(QMessageBox::Question, f.titel, f.text, QMessageBox::NoButton, boxEltern());
     std::vector<QPushButton*> knoepfe;
     for (int i = 0; i < 3; ++i) {
         QPushButton* b = box.addButton(f.beschriftungen.value(i), i == 2 ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
@@ -132,7 +132,7 @@ int dreiknopfbox(const Frage& f)
 
 Antwort eingabebox(const Frage& f)
 {
-    QInputDialog d(hauptfenster());
+    QInputDialog d(boxEltern());
     d.setWindowTitle(f.titel);
     d.setLabelText(f.text);
     d.setTextValue(f.eingabe);
@@ -169,7 +169,7 @@ public:
             return;
         }
         if (!m_fortschritt) {
-            m_fortschritt = new QProgressDialog(hauptfenster());
+            m_fortschritt = new QProgressDialog(boxEltern());
             m_fortschritt->setCancelButton(nullptr);
             m_fortschritt->setRange(0, 100);
             m_fortschritt->setMinimumDuration(0);
@@ -222,6 +222,17 @@ bool skriptAktiv() { return Benutzer::ersetzt(); }
 void setHauptfenster(QWidget* w) { haupt() = w; }
 QWidget* hauptfenster() { return haupt().data(); }
 
+QWidget* boxEltern()
+{
+    if (mitFenstern()) {
+        if (QWidget* m = QApplication::activeModalWidget())
+            return m;
+        if (QWidget* a = QApplication::activeWindow())
+            return a;
+    }
+    return hauptfenster();
+}
+
 int ask(const QString& text, int knoepfe, int symbol, const QString& titel, int vorgabe)
 {
     einrichten();
@@ -255,7 +266,7 @@ std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter,
     }
     if (!mitFenstern())
         return std::nullopt;
-    QFileDialog d(hauptfenster(), titel, vorgabe, qtFilter(filter));
+    QFileDialog d(boxEltern(), titel, vorgabe, qtFilter(filter));
     d.setOption(QFileDialog::DontConfirmOverwrite, true);
     d.setOption(QFileDialog::ReadOnly, false);
     if (neu) {
@@ -288,7 +299,7 @@ std::optional<QColor> farbeWaehlen(const QColor& vorgabe)
     }
     if (!mitFenstern())
         return std::nullopt;
-    const QColor c = QColorDialog::getColor(vorgabe, hauptfenster());
+    const QColor c = QColorDialog::getColor(vorgabe, boxEltern());
     return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
 }
 
@@ -330,7 +341,7 @@ std::optional<QString> speichernWaehlen(QWidget* eltern, const QString& titel, c
     const QStringList teile = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < teile.size(); i += 2)
         erstes << teile[i + 1].split(QLatin1Char(';')).value(0);
-    QFileDialog d(eltern ? eltern : hauptfenster(), titel, ordner, qt.join(QStringLiteral(";;")));
+    QFileDialog d(eltern ? eltern : boxEltern(), titel, ordner, qt.join(QStringLiteral(";;")));
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     d.setOption(QFileDialog::DontConfirmOverwrite, true);

@@ -76,6 +76,9 @@ int modal(QDialog* fenster);
 // The main window that owns the boxes (may be null).
 void setHauptfenster(QWidget* w);
 QWidget* hauptfenster();
+// The window a box belongs to: the open modal dialog, else the active window, else the main
+// window, so that a box never hides the dialog that asked behind the main window.
+QWidget* boxEltern();
 
 // A caption without its access-key marks ("&Statistik" -> "Statistik"; "&&" stays one "&").
 QString ohneKuerzel(const QString& text);

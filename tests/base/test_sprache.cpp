@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -44,7 +45,7 @@ protected:
             d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
             const std::vector<std::pair<int, QString>> rows{
                 {1, "Hallo"}, {2, "+++neu"}, {3, "   "}, {4, "Titel #PROGNAME#!"}, {5, "a # b"},
-                {0, "null"}, {-5, "minus"}, {6, ""}, {7, "Tipp"}};
+                {0, "null"}, {-5, "minus"}, {6, ""}, {7, "Tipp"}, {8, "&Datum && Ort"}};
             for (const auto& [n, t] : rows)
                 d->execute(QStringLiteral("INSERT INTO Languages (Counter, Deutsch, English) VALUES (?, ?, ?)"),
                            {db::Value(n), db::Value(t), db::Value(QStringLiteral("en ") + t)});
@@ -155,6 +156,22 @@ TEST_F(Texte, WindowTranslation)
     Ui::Formular_uebersetzen(w.get());
     EXPECT_EQ(l->toolTip(), QStringLiteral("en Tipp"));
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("en Hallo"));
+}
+
+// A label naming no field shows its caption without access-key marks ("&&" is one "&"); a label
+// naming a field keeps them for its key.
+TEST_F(Texte, LabelsWithoutFieldShowNoAccessKeyMarks)
+{
+    QWidget w;
+    w.setObjectName(QStringLiteral("Druckeinstellungen"));
+    auto* allein = new QLabel(QStringLiteral("8"), &w);
+    allein->setProperty("Tag", 8);
+    auto* mitFeld = new QLabel(QStringLiteral("8"), &w);
+    mitFeld->setProperty("Tag", 8);
+    mitFeld->setBuddy(new QLineEdit(&w));
+    Ui::Formular_uebersetzen(&w);
+    EXPECT_EQ(allein->text(), QStringLiteral("Datum & Ort"));
+    EXPECT_EQ(mitFeld->text(), QStringLiteral("&Datum && Ort"));
 }
 
 TEST_F(Texte, MainWindowKeepsTooltipsWithoutShortHelp)

@@ -2,9 +2,12 @@
 // gallery to a person or family and of a free tree to a family, on Kim Meier's family.
 #include "main/charts/galerie.h"
 #include "main/charts/galerieform.h"
+#include "main/charts/galeriesatz.h"
 #include "main/charts/gruppen.h"
 #include "main/charts/kennung.h"
 #include "main/core/container.h"
+#include "base/datenbankmodul.h"
+#include "main/core/datenbank_wechsel.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/kopien.h"
@@ -151,7 +154,7 @@ TEST_F(Galerie, SavingAPageWritesItsPageRowAndOneIndexRowPerPicture) {
     Galerieform* f = oeffnen(1, 2);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Seitenanzahl->text(), QStringLiteral("3"));
-    EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("Zazod-Galerie von: Kim"));
+    EXPECT_EQ(f->Satzpanel()->text(), T(3508) + QStringLiteral("Kim"));   // the language text, no placeholder
     for (qint64 b : {11, 12, 11}) {
         bild_antwort = b;
         ASSERT_NE(zeichnen(f, "bild"), nullptr);
@@ -240,6 +243,34 @@ TEST_F(Galerie, ANewGallerysFirstSaveWritesItsFirstPage) {
     EXPECT_EQ(seiten(1), QStringLiteral("0:S"));
     f->datensatz_anlegen();  // now a page follows
     EXPECT_EQ(seiten(1), QStringLiteral("0:S 1:S"));
+}
+
+// The places window's gallery button on a place without a gallery: the gallery shown is gone
+// again when its window closes with nothing stored; with a page stored it stays.
+TEST_F(Galerie, OpeningAPlacesGalleryCreatesNoGalleryOfItsOwn) {
+    const auto schliessen = [this] {
+        benutzer.antworten = {Benutzer::ErgNein};   // nothing to keep, should it ask
+        Datenbankmodul::Fenster_speichern_schliessen(QString());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+    const QString zaehlen = QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 5 AND Quelle_Art = 'O'");
+    Galerie_springen(kd(), 5, QStringLiteral("O"), QStringLiteral("Dorf"));
+    QCoreApplication::processEvents();
+    ASSERT_NE(fenster(), nullptr);
+    EXPECT_EQ(zahl(zaehlen), 1);   // the window shows it
+    schliessen();
+    EXPECT_EQ(fenster(), nullptr);
+    EXPECT_EQ(zahl(zaehlen), 0);
+
+    Galerie_springen(kd(), 5, QStringLiteral("O"), QStringLiteral("Dorf"));
+    QCoreApplication::processEvents();
+    ASSERT_NE(fenster(), nullptr);
+    fenster()->Datensatz_speichern(true);
+    schliessen();
+    EXPECT_EQ(zahl(zaehlen), 1);
+    EXPECT_GT(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS d JOIN Galerie g ON g.Counter = d.Galerie "
+                                  "WHERE g.Quelle = 5 AND g.Quelle_Art = 'O'")), 0);
 }
 
 TEST_F(Galerie, TheBackgroundIsFoundByNameInTheShippedFolder) {

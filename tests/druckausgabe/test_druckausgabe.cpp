@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
+#include <QToolBar>
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
@@ -173,6 +175,24 @@ TEST_F(Druck, PageSetupFileRoundTripAndMissingFile)
     kurz.write(" 500\r\n 700\r\n");
     kurz.close();
     EXPECT_EQ(D::Seiteneinrichtung_lesen(kurz.fileName(), {1, 2, 3, 4, 0}), (D::Seiteneinrichtung{500, 700, 3, 4, 0}));
+}
+
+// The toolbar's buttons read and name print, export and page setup by the language texts, never
+// by their keys.
+TEST_F(Druck, ToolbarButtonsCarryTheirTexts)
+{
+    Druckausgabeform& f = Druckausgabeform::instanz();
+    const struct {
+        const char* schluessel;
+        int text;
+    } knoepfe[] = {{"drucker", 4042}, {"save", 5421}, {"INI", 5312}};
+    for (const auto& k : knoepfe) {
+        auto* a = f.Toolbar->findChild<QAction*>(QString::fromLatin1(k.schluessel));
+        ASSERT_NE(a, nullptr) << k.schluessel;
+        EXPECT_EQ(a->toolTip(), T(k.text)) << k.schluessel;
+        EXPECT_EQ(a->text(), T(k.text)) << k.schluessel;
+        EXPECT_NE(a->toolTip(), QString::fromLatin1(k.schluessel));
+    }
 }
 
 TEST(Bildeinpassung, NeverEnlargedAndCentred)

@@ -140,6 +140,25 @@ TEST_F(Einstellungen, OkWritesEveryKeyAndTheUpdateAddressByBetaFlag)
     }
 }
 
+// Folders and files are shown with single "/" between their parts; a folder left as shown is
+// written back in the form it was stored in, one typed anew as typed.
+TEST_F(Einstellungen, PathsAreShownWithSlashesAndKeptWhenUnchanged)
+{
+    setIni(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), QStringLiteral("/daten\\Bilder\\"));
+    setIni(QStringLiteral("Verzeichnisse"), QStringLiteral("Sound"), QStringLiteral("/daten\\Sound"));
+    Fragen fragen;
+    Einstellungenform f;
+    auto* bilder = qobject_cast<QLineEdit*>(f.feld(QStringLiteral("Pfadangabe(0)")));
+    auto* ton = qobject_cast<QLineEdit*>(f.feld(QStringLiteral("Pfadangabe(4)")));
+    ASSERT_TRUE(bilder && ton);
+    EXPECT_EQ(bilder->text(), QStringLiteral("/daten/Bilder/"));
+    EXPECT_EQ(ton->text(), QStringLiteral("/daten/Sound"));
+    ton->setText(QStringLiteral("/musik"));
+    f.OK_Click();
+    EXPECT_EQ(ini(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder")), QStringLiteral("/daten\\Bilder\\"));
+    EXPECT_EQ(ini(QStringLiteral("Verzeichnisse"), QStringLiteral("Sound")), QStringLiteral("/musik"));
+}
+
 TEST_F(Einstellungen, CancelAndTheFolderChooserWriteNothing)
 {
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("1"));

@@ -151,10 +151,10 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
     EXPECT_EQ(d.text("SELECT sterbe_XX FROM Daten WHERE Counter = 1"), QStringLiteral("XX________"));
     EXPECT_EQ(d.text("SELECT ca2 FROM Daten WHERE Counter = 1"), QStringLiteral("um    "));
     EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 1"),
-              QString::fromUtf8("Müller                        Hans                *12.03.1850  †__.__.1920~"));
+              QString::fromUtf8("Müller                        Hans                *12-03-1850  †      1920~"));
     EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 2"),
               QStringLiteral("Schmidt").leftJustified(29) + QLatin1Char(' ') + QStringLiteral("Anna Maria").leftJustified(19) +
-                  QStringLiteral(" *__.03.1855  ") + QString(10, QLatin1Char(' ')));
+                  QStringLiteral(" *   03-1855  ") + QString(10, QLatin1Char(' ')));
     EXPECT_EQ(d.text("SELECT geschlecht FROM Daten WHERE Counter = 2"), QStringLiteral("W"));
     EXPECT_EQ(d.text("SELECT NNSoundex FROM Daten WHERE Counter = 1"), QStringLiteral("M46 "));
     EXPECT_EQ(d.zahl("SELECT marker FROM Daten WHERE Counter = 4"), 1);

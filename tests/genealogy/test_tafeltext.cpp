@@ -203,3 +203,27 @@ TEST_F(Tafeltext, OnlyMainAndFurtherPersonsGivePlaces)
     db->execute("UPDATE Ereignis_DS SET Ursprung = 'D' WHERE Ziel = 6");
     EXPECT_EQ(bilden(1, "0DO"), QStringLiteral("Müller") + N + QStringLiteral("*15.06.1870 Wien +03.02.1930 Linz"));
 }
+
+// Shown names lose the call-name markers; a list name keeps its columns, a plain name gains no
+// blanks; other markers stay; "<" and ">" are no markers.
+TEST(Rufnamen, MarkersLeaveShownNamesAndTheColumnsStay)
+{
+    const struct {
+        const char *text, *vor, *nach, *gezeigt;
+    } faelle[] = {
+        {"Berg                          °Hans° Peter        *01-02-1900  ",
+         "°", "°", "Berg                          Hans Peter          *01-02-1900  "},
+        {"°Hans° Peter Berg", "°", "°", "Hans Peter Berg"},
+        {"Kim °Anna° und °Eva°", "°", "°", "Kim Anna und Eva"},
+        {"[Dr.] °Hans°", "°", "°", "[Dr.] Hans"},
+        {"Hans <<Fritz>>  x", "<<", ">>", "Hans Fritz      x"},
+        {"Hans <Fritz>", "<", ">", "Hans <Fritz>"},
+        {"Hans °Fritz°", "", "", "Hans °Fritz°"},
+        {"°", "°", "°", ""},
+        {"", "°", "°", ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Rufnamen_zeigen(QString::fromUtf8(f.text), QString::fromUtf8(f.vor), QString::fromUtf8(f.nach)),
+                  QString::fromUtf8(f.gezeigt))
+            << f.text;
+}

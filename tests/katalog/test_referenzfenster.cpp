@@ -214,21 +214,26 @@ TEST_F(Referenz, ABlankTitleCreatesNothingAndEachWindowWritesItsDefaults)
     }
 }
 
-TEST_F(Referenz, CancelAtEitherDeleteQuestionKeepsTheRecord)
+// Deleting asks once, naming the record, also with the safety question switched on; Cancel keeps it.
+TEST_F(Referenz, DeleteAsksOnceNamingTheRecord)
 {
     setIni(QStringLiteral("Ansicht"), QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("1"));
     sql(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, marker, Oberstichwort) VALUES (1, 'Ahnen', ' ', 0, 0)"));
     auto* w = oeffnen<Stichwortform>("Stichwortform", 1);
     ASSERT_TRUE(w);
+    fragen->gestellt.clear();
     fragen->antworten = {Ui::ErgAbbrechen};
     w->datensatz_loeschen();
-    fragen->antworten = {Ui::ErgOK, Ui::ErgNein};
-    w->datensatz_loeschen();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort")), 1);
-    fragen->antworten = {Ui::ErgOK, Ui::ErgJa};
+    ASSERT_EQ(fragen->gestellt.size(), 1u);
+    EXPECT_TRUE(fragen->gestellt[0].text.startsWith(Sprachemodul::T(8078))) << fragen->gestellt[0].text.toStdString();
+    EXPECT_TRUE(fragen->gestellt[0].text.contains(QStringLiteral("Ahnen"))) << fragen->gestellt[0].text.toStdString();
+    fragen->gestellt.clear();
+    fragen->antworten = {Ui::ErgOK};
     w->datensatz_loeschen();
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort")), 0);
     EXPECT_EQ(w->satzTag(), 0);
+    EXPECT_EQ(fragen->gestellt.size(), 1u);
 }
 
 // ---- Delete cascades ------------------------------------------------------------------------------------

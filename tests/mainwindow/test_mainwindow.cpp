@@ -641,10 +641,13 @@ TEST_F(Hauptfenster, AenderungsflagSpeichernFragenUndLoeschen)
 
     // deleting both records: the last delete leaves the window on no record
     skript->antwort = {};
+    skript->fragen.clear();
     c.toolbar->klicken(QStringLiteral("loeschen"));
     EXPECT_EQ(f->satzTag(), 2);
-    EXPECT_TRUE(skript->gefragt(T(8078)));
-    EXPECT_TRUE(skript->gefragt(T(8070)));
+    // one question, naming the record; no report afterwards
+    EXPECT_TRUE(skript->gefragt(T(8078) + QStringLiteral("\n\nOrt 1XY")));
+    EXPECT_FALSE(skript->gefragt(T(1021)));
+    EXPECT_FALSE(skript->gefragt(T(8070)));
     c.toolbar->klicken(QStringLiteral("loeschen"));
     EXPECT_EQ(f->satzTag(), 0);
     EXPECT_EQ(f->seite(), 0);
@@ -894,7 +897,7 @@ TEST_F(Hauptfenster, FensterplatzAusFensterIni)
     }
     EXPECT_EQ(Fensterplatz_berechnen("", "", "", "", "", true, true, 3000, 2000, 12000, 9000, 1800, 0).zustand, 2);
 
-    // a record window takes its stored place and writes it back when it closes
+    // a record window fills the work area whatever place is stored, and writes its place back when it closes
     Container& c = starten();
     c.resize(1200, 900);
     QCoreApplication::processEvents();
@@ -908,7 +911,8 @@ TEST_F(Hauptfenster, FensterplatzAusFensterIni)
     Fenster_aufrufen(QStringLiteral("Orteform"));
     QMdiSubWindow* r = c.rahmen(c.aktivesFenster());
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->geometry(), QRect(40, 30, 300, 200));
+    EXPECT_EQ(r->geometry(), QRect(QPoint(0, 0), c.Backpic->viewport()->size()));
+    r->showNormal();
     r->setGeometry(50, 60, 320, 210);
     Datenbankmodul::Fenster_speichern_schliessen(QString());
     EXPECT_EQ(INI::ini_lesen(fi, QStringLiteral("Orteform"), QStringLiteral("Left"), QString()), QString::number(50 * tpp));
@@ -937,7 +941,7 @@ TEST_F(Hauptfenster, FensterBleibenAufDemBildschirmUndImArbeitsbereich)
     EXPECT_LE(c.width(), schirm.width());
     EXPECT_GE(c.height(), schirm.height() * 8 / 10);
 
-    // a record window without a stored size fills the work area; a stored size too large is cut to it
+    // a record window fills the work area, with the program's icon, whatever size was stored
     c.resize(1000, 800);
     QCoreApplication::processEvents();
     Fenster_aufrufen(QStringLiteral("Orteform"));
@@ -952,8 +956,9 @@ TEST_F(Hauptfenster, FensterBleibenAufDemBildschirmUndImArbeitsbereich)
     Fenster_aufrufen(QStringLiteral("Orteform"));
     r = c.rahmen(c.aktivesFenster());
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->width(), flaeche.width());
-    EXPECT_EQ(r->height(), 300);
+    EXPECT_EQ(r->geometry(), QRect(QPoint(0, 0), flaeche));
+    EXPECT_FALSE(r->windowIcon().isNull());
+    EXPECT_EQ(r->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
 TEST_F(Hauptfenster, JahrestageUndStartpersonen)

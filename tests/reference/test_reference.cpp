@@ -1263,7 +1263,7 @@ TEST_F(Ereignisfenster, QuickEntryBirthAndDeathUpdateThePersonAndTheDataSheet)
         const qint64 n = d.ereignis();
         EXPECT_TRUE(d.speichern());
         EXPECT_EQ(d.gespeichert(), n);   // the event is saved whatever the answer
-        const QString frage = QStringLiteral("Wollen Sie das alte Datum des Zazod überschreiben?\r\r03-05-1900");
+        const QString frage = Sprachemodul::T(25700) + QStringLiteral("\r\r03-05-1900");
         EXPECT_EQ(fragen->anzahl(frage), f.antwort ? 1 : 0);
         const QString p = QString::number(f.person);
         const QString spalte = QString::fromLatin1(f.spalte);

@@ -11,6 +11,7 @@
 #include "base/sprachemodul.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPrinter>
@@ -367,7 +368,15 @@ TEST_F(Vorschau, TheShownWindowKeepsItsLeastSizeAndTheToolbarAtTheRight)
     fenster->PrintView.setOrientation(0);
     fenster->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(fenster->size(), QSize(Ui::twipsZuPixel(4200), Ui::twipsZuPixel(6900)));
+    // The page readable at once: 9/10 of the screen's height in the page's proportions, never
+    // less than the control's own size, centred on the screen.
+    const QRect frei = fenster->screen()->availableGeometry();
+    const QSize soll = QSize(frei.height() * 9 / 10 * 3 / 4, frei.height() * 9 / 10)
+                           .expandedTo(QSize(Ui::twipsZuPixel(4200), Ui::twipsZuPixel(6900)))
+                           .boundedTo(frei.size());
+    EXPECT_EQ(fenster->size(), soll);
+    EXPECT_LE(std::abs(fenster->geometry().center().x() - frei.center().x()), 1);
+    EXPECT_LE(std::abs(fenster->geometry().center().y() - frei.center().y()), 1);
     fenster->resize(Ui::twipsZuPixel(3000), Ui::twipsZuPixel(8000));
     QCoreApplication::processEvents();
     EXPECT_EQ(fenster->width(), Ui::twipsZuPixel(4700));

@@ -219,6 +219,9 @@ TEST(LinkDialog, CaptionIsCutAfterThirtyCharacters)
     const QString dreissig(30, u'x');
     EXPECT_EQ(ZIVIR1::Quellenauswahl_titel(dreissig), dreissig);
     EXPECT_EQ(ZIVIR1::Quellenauswahl_titel(dreissig + QLatin1Char('y')), QString(27, u'x') + QStringLiteral("..."));
+    // A record panel of two lines gives a caption of one.
+    EXPECT_EQ(ZIVIR1::Quellenauswahl_titel(QStringLiteral("Kim Berg\r\n* 1900")), QStringLiteral("Kim Berg * 1900"));
+    EXPECT_EQ(ZIVIR1::Quellenauswahl_titel(QStringLiteral("Geburt\nKim")), QStringLiteral("Geburt Kim"));
 }
 
 TEST_F(Links, PickersHandOverAndSetTheFlagOnChange)

@@ -10,11 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QCursor>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -173,6 +179,95 @@ TEST(Fensterdialoge, ABoxReleasesTheKeepOnTopWindowAndProgressShowsADialog)
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A box asked from an open modal dialog belongs to that dialog, not to the main window, so the
+// dialog stays in front of the main window while the box shows; without a dialog, the main window.
+TEST(Fensterdialoge, ABoxBelongsToTheModalDialogThatAsks)
+{
+    app();
+    Ui::einrichten();
+    ASSERT_FALSE(Benutzer::ersetzt());
+    QWidget haupt;
+    haupt.resize(400, 300);
+    haupt.show();
+    Ui::setHauptfenster(&haupt);
+    QApplication::setActiveWindow(&haupt);
+
+    QWidget* eltern = nullptr;
+    QTimer schliessen;
+    QObject::connect(&schliessen, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            eltern = box->parentWidget();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    schliessen.start(10);
+    Benutzer::melden(QStringLiteral("ohne Dialog"));
+    EXPECT_EQ(eltern, &haupt);
+
+    QDialog dialog(&haupt);
+    dialog.setModal(true);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    eltern = nullptr;
+    Benutzer::melden(QStringLiteral("aus dem Dialog"));
+    EXPECT_EQ(eltern, &dialog);
+    EXPECT_EQ(Ui::boxEltern(), &dialog);
+    schliessen.stop();
+    dialog.hide();
+    Ui::setHauptfenster(nullptr);
+}
+
+// Assistive tools read every control's name: a toolbar button by its tool tip, not its internal
+// key; an icon button by its tool tip; a field by its label (anywhere in the window), else its
+// tool tip; a caption or a name given stays; a later tool tip follows.
+TEST(Bedienhilfe, ControlsAreNamedFromTheirTextsNotTheirKeys)
+{
+    app();
+    Ui::Bedienhilfe_einrichten();
+    QWidget fenster;
+    auto* lay = new QVBoxLayout(&fenster);
+    auto* leiste = new Ui::Werkzeugleiste;
+    lay->addWidget(leiste);
+    QToolButton* save = leiste->knopfHinzufuegen(QStringLiteral("save"), QIcon(), QStringLiteral("save"));
+    leiste->setTooltip(QStringLiteral("save"), QStringLiteral("&Speichern"));
+    auto* symbol = new QPushButton;
+    symbol->setToolTip(QStringLiteral("Ort wählen"));
+    auto* beschriftet = new QPushButton(QStringLiteral("&Suchen"));
+    beschriftet->setToolTip(QStringLiteral("Sucht"));
+    auto* innen = new QWidget;
+    auto* ca = new QLineEdit(innen);
+    ca->setToolTip(QStringLiteral("circa"));
+    auto* ort = new QLineEdit;
+    auto* ortLabel = new QLabel(QStringLiteral("O&rt:"));
+    ortLabel->setBuddy(ort);
+    auto* gesetzt = new QLineEdit;
+    gesetzt->setAccessibleName(QStringLiteral("eigen"));
+    gesetzt->setToolTip(QStringLiteral("Tipp"));
+    auto* liste = new QComboBox;
+    liste->setEditable(true);
+    liste->setToolTip(QStringLiteral("Grund"));
+    for (QWidget* w : std::initializer_list<QWidget*>{symbol, beschriftet, innen, ortLabel, ort, gesetzt, liste})
+        lay->addWidget(w);
+    fenster.show();
+    QCoreApplication::processEvents();
+
+    const auto name = [](QWidget* w) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        return i ? i->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(name(save), QStringLiteral("Speichern"));
+    EXPECT_EQ(name(symbol), QStringLiteral("Ort wählen"));
+    EXPECT_EQ(name(beschriftet), QStringLiteral("Suchen"));
+    EXPECT_EQ(name(ca), QStringLiteral("circa"));
+    EXPECT_EQ(name(ort), QStringLiteral("Ort:"));
+    EXPECT_EQ(name(gesetzt), QStringLiteral("eigen"));
+    EXPECT_EQ(liste->accessibleName(), QStringLiteral("Grund"));   // a combo box shows its text as its name
+    EXPECT_EQ(name(liste->lineEdit()), QStringLiteral("Grund"));
+    // A tool tip set later (a language switch) renames the button.
+    leiste->setTooltip(QStringLiteral("save"), QStringLiteral("Save"));
+    EXPECT_EQ(name(save), QStringLiteral("Save"));
 }
 
 TEST(Fenster, WindowsOnTopAndBalloon)

@@ -122,21 +122,21 @@ TEST_F(Brief, ValuesOfEveryPlaceholderGroup)
     } faelle[] = {
         {1, "Max Muster"}, {2, "Hauptstr. 1"}, {3, "12345 Dorf"}, {4, "0456"}, {5, "max@example.org"},
         {6, "Pfarramt\r\nKirchweg 2"}, {7, "17-12-2026"}, {8, "Johann Heinrich Ammerbach"},
-        {9, "Johann Heinrich"}, {10, "Ammerbach"}, {11, "* ca12-05-1850"}, {12, "Lohra"}, {13, "+ 01-03-1910"}, {14, "Marburg"},
-        {15, "Georg Ammerbach"}, {16, "* __-__-1820"}, {30, "Lohra"},
+        {9, "Johann Heinrich"}, {10, "Ammerbach"}, {11, "* ca 12-05-1850"}, {12, "Lohra"}, {13, "+ 01-03-1910"}, {14, "Marburg"},
+        {15, "Georg Ammerbach"}, {16, "* 1820"}, {30, "Lohra"},
         {17, "?????"}, {18, ""}, {31, ""},   // no mother
         {19, "Schmied"}, {20, "Anna"}, {21, "Wiegand"}, {22, "01-06-1875"}, {23, "Lohra"},
-        {24, "Jakob Wiegand"}, {25, "um09-07-1825"}, {29, "Marburg"},   // no "* " for the spouse's father
+        {24, "Jakob Wiegand"}, {25, "um 09-07-1825"}, {29, "Marburg"},   // no "* " for the spouse's father
         {26, "Maria Wiegand"}, {27, ""}, {28, ""},                      // a date without its event
     };
     for (const auto& f : faelle)
         EXPECT_EQ(w[size_t(f.nr - 1)], QString::fromUtf8(f.wert)) << f.nr;
 
-    // Without reg.dat the sender comes from the texts; without spouse the spouse values stay empty.
+    // Without reg.dat the sender stays empty; without spouse the spouse values stay empty.
     const auto o = A::Werte_ermitteln(kd(), angaben(1, 0), std::nullopt);
-    EXPECT_EQ(o[0], T(1096));
-    EXPECT_EQ(o[1], T(1097));
-    EXPECT_EQ(o[2], T(1098));
+    EXPECT_EQ(o[0], QString());
+    EXPECT_EQ(o[1], QString());
+    EXPECT_EQ(o[2], QString());
     EXPECT_EQ(o[3], QString());
     EXPECT_EQ(o[19], QString());
     EXPECT_EQ(o[23], QStringLiteral("?????"));
@@ -144,6 +144,36 @@ TEST_F(Brief, ValuesOfEveryPlaceholderGroup)
     const auto n = A::Werte_ermitteln(kd(), angaben(99, 0), std::nullopt);
     EXPECT_EQ(n[8], QString());
     EXPECT_EQ(n[14], QStringLiteral("?????"));
+}
+
+TEST_F(Brief, MergedTextOfAPersonWithoutSpouseOrExactDate)
+{
+    app();
+    // Georg (2): a birth year only, no death, no spouse, no sender file.
+    kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Georg ', sterbedatum = ?1, sterbe_XX = 'XX________', ca2 = 'ca    ' "
+                                "WHERE Counter = 2"),
+                 {db::Value(tag(1890, 1, 1))});
+    ereignis(16, 5, tag(1890, 1, 1), 0, {2});
+    const auto w = A::Werte_ermitteln(kd(), angaben(2, 0), std::nullopt);
+    rtf::RichTextBox box;
+    box.setTextRTF(QStringLiteral(
+        "{\\rtf1\\ansi {\\b <<Ahnevorname>> <<Ahnenachname>>}\\par geboren: <<Ahne*>> in <<Ahne*ort>>\\par "
+        "gestorben: <<Ahne+>> in <<Ahne+ort>>\\par Ehepartner: <<Ehevorname>> <<Ehenachname>>, Heirat <<Ehedatum>> in <<Eheort>>"
+        "\\par Mutter: <<Ahnmutter>> <<Ahnmutter*>> <<Ahnmutter*ort>>\\par Mit Dank\\par <<Absendername>>}"));
+    A::Platzhalter_ersetzen(box, w);
+    EXPECT_EQ(box.text(), QStringLiteral("Georg Ammerbach\r\ngeboren: * 1820 in Lohra\r\ngestorben: + ca 1890\r\n"
+                                         "Mutter: ?????\r\nMit Dank"));
+
+    // With a spouse but no marriage date or place, and a person without a birth event.
+    std::array<QString, 31> v;
+    v[19] = QStringLiteral("Anna");
+    v[20] = QStringLiteral("Wiegand");
+    v[11] = QStringLiteral("Lohra");
+    rtf::RichTextBox zwei;
+    zwei.setTextRTF(QStringLiteral("{\\rtf1\\ansi Ehepartner: <<Ehevorname>> <<Ehenachname>>, Heirat <<Ehedatum>> in <<Eheort>>"
+                                   "\\par geboren: <<Ahne*>> in <<Ahne*ort>>}"));
+    A::Platzhalter_ersetzen(zwei, v);
+    EXPECT_EQ(zwei.text(), QStringLiteral("Ehepartner: Anna Wiegand\r\ngeboren: in Lohra"));
 }
 
 TEST_F(Brief, SenderFileIsReadAsQuotedCp1252Lines)
@@ -169,7 +199,7 @@ TEST_F(Brief, ReplacingKeepsTheFormatIgnoresCaseAndDoesNotReplaceAValueAgain)
     w[6] = QStringLiteral("17-12-2026");
     w[18] = QStringLiteral("<<Infotext>> bleibt");
     A::Platzhalter_ersetzen(box, w);
-    EXPECT_EQ(box.text(), QStringLiteral("Betreff: Anfrage am 17-12-2026\r\n<<Infotext>> bleibt und "));
+    EXPECT_EQ(box.text(), QStringLiteral("Betreff: Anfrage am 17-12-2026\r\n<<Infotext>> bleibt"));
     // The value takes the bold of its place; read back from RTF it still is bold.
     rtf::RichTextBox zurueck;
     zurueck.setTextRTF(box.textRTF());
@@ -480,9 +510,10 @@ TEST_F(Assistent, LetterIsComposedKeptAndDiscardedOnlyWhenTheUserSaysSo)
     EXPECT_FALSE(f->Ehepartnerliste->isHidden());
     EXPECT_EQ(f->Ehepartnerliste->count(), 1);
     const QString brief = f->Brieftext[0]->text();
-    // The address preview holds the plain address with one blank after it.
-    EXPECT_EQ(brief, QStringLiteral("Johann Heinrich an Archiv , Johann Heinrich Ammerbach: "));
-    EXPECT_EQ(f->Kopftext->text(), QStringLiteral("Kopf ") + T(1096));
+    // The address preview holds the plain address with one blank after it; the empty info text
+    // takes its ": " along, the header without a sender file has nothing to say.
+    EXPECT_EQ(brief, QStringLiteral("Johann Heinrich an Archiv , Johann Heinrich Ammerbach"));
+    EXPECT_EQ(f->Kopftext->text(), QString());
     EXPECT_EQ(f->Fusstext->text(), QStringLiteral("Fuss Johann Heinrich Ammerbach"));
 
     // The user's edits stay on the way back to page 3 and forth; the subject is kept.

@@ -212,7 +212,7 @@ void DB_Internetabfrageform::erste_Aktivierung()
         return;
     auto& o = Datenbankmodul::offen();
     if (o.offen() &&
-        !o.kd->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE OnlineabfrageDB <> 0 AND OnlineDate = 0")).isNull() &&
+        !o.kd->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE OnlineabfrageDB <> 0 AND COALESCE(OnlineDate, 0) = 0")).isNull() &&
         Ui::ask(T(9755), Ui::JaNein, Ui::Warnung, titel()) == Ui::ErgJa)
         Fenster_aufrufen(QStringLiteral("DB_Internetform"));
 }

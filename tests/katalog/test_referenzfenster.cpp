@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -358,6 +359,32 @@ TEST_F(Referenz, PlaceWindowLoadsSavesShowsItsUsersAndJumpsToItsGallery)
     QTest::mouseClick(w->Sprungbutton, Qt::LeftButton);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 1 AND Quelle_Art = 'O' AND Name = 'Au am Inn'")), 1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie")), 1);
+}
+
+TEST_F(Referenz, CreatingAndSavingStoreDateAndTime)
+{
+    const auto jetzt = [] { return db::toSerial(QDateTime::currentDateTime()); };
+    const double sekunde = 1.0 / 86400;
+    const double vorher = jetzt();
+    auto* w = oeffnen<Referenzfenster>("Stichwortform", 0, 0);
+    ASSERT_TRUE(w);
+    fragen->eingaben = {QStringLiteral("Taufe")};
+    w->datensatz_anlegen();
+    ASSERT_EQ(w->satzTag(), 1);
+    const double erfasst = kd().scalar(QStringLiteral("SELECT erfasst FROM Stichwort WHERE Counter = 1")).toDouble();
+    EXPECT_GE(erfasst, vorher - sekunde);
+    EXPECT_LE(erfasst, jetzt() + sekunde);
+
+    ort(1, "Au");
+    auto* o = oeffnen<Orteform>("Orteform", 1);
+    ASSERT_TRUE(o);
+    const double vor_dem_speichern = jetzt();
+    o->Ortname->setText(QStringLiteral("Au am Inn"));
+    Speichern_Status(-1, 0);
+    o->Datensatz_speichern(true);
+    const double geaendert = kd().scalar(QStringLiteral("SELECT geaendert FROM Ort WHERE Counter = 1")).toDouble();
+    EXPECT_GE(geaendert, vor_dem_speichern - sekunde);
+    EXPECT_LE(geaendert, jetzt() + sekunde);
 }
 
 TEST_F(Referenz, PlaceTreeMovesByRightClickAndDrop)

@@ -819,6 +819,13 @@ void Anschreibenform::adresse_laden(qint64 n)
 
 // ---- page changes ----
 
+void Anschreibenform::Befehle_nachstellen()
+{
+    const bool vorlagen = Wizard->aktuelleSeite() == 2;
+    knopf("neu", vorlagen);
+    knopf("loeschen", vorlagen && m_vorlage >= 0);
+}
+
 void Anschreibenform::vor_seitenwechsel(int alt, int neu)
 {
     if (alt == 2)

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,7 +35,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Lineout {
 
@@ -54,7 +58,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(2001));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
 
     Wizard = new Ui::Assistent(this);
     Wizard->setWindowFlags(Qt::Widget);
@@ -106,7 +110,13 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
     dateien_zeigen();
     Filtern();
 
-    setFixedSize(Ui::twipsZuPixel(8400 + 100), Ui::twipsZuPixel(6900 + 400));
+    // Resizable, and at first wide enough for two list names side by side (within the screen).
+    setMinimumSize(Ui::twipsZuPixel(8400 + 100), Ui::twipsZuPixel(6900 + 400));
+    const int listenbreite = QFontMetrics(liste[0]->font()).horizontalAdvance(QString(70, u'0'));
+    QSize soll(std::max(minimumWidth(), 2 * listenbreite + 80), minimumHeight());
+    if (const QScreen* bildschirm = screen())
+        soll = soll.boundedTo(bildschirm->availableGeometry().size() * 0.95).expandedTo(QSize(200, 200));
+    resize(soll);
     Modul::form_zentrieren(this);
     Wizard->restart();
     weiterPruefen();

@@ -194,6 +194,21 @@ TEST_F(Wizard, VorgabenOhneEinstellungen)
         EXPECT_FALSE(weiterAktiv());
 }
 
+TEST_F(Wizard, FensterGroesseVeraenderbarUndListennamenLesbar)
+{
+    EXPECT_LT(w->minimumWidth(), w->maximumWidth());
+    EXPECT_LT(w->minimumHeight(), w->maximumHeight());
+    w->show();
+    w->resize(1600, 1000);
+    QCoreApplication::processEvents();
+    ASSERT_GT(w->liste[0]->count() + w->liste[1]->count(), 0);
+    QListWidget* l = w->liste[0]->count() > 0 ? w->liste[0] : w->liste[1];
+    int breitester = 0;
+    for (int r = 0; r < l->count(); ++r)
+        breitester = std::max(breitester, l->fontMetrics().horizontalAdvance(l->item(r)->text().trimmed()));
+    EXPECT_GE(l->viewport()->width(), breitester);
+}
+
 // Choose a person with its ancestors, leave out births, run: the file holds exactly the chosen
 // persons, no birth, and the summary names what the run applied.
 TEST_F(Wizard, AuswahlOptionenLauf)

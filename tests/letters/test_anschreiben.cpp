@@ -5,7 +5,10 @@
 #include "main/letters/anschreibenform.h"
 
 #include "main/commands/druckausgabeform.h"
+#include "main/core/befehlsstatus.h"
+#include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
+#include "main/core/fenster_aufrufen.h"
 #include "main/core/datum.h"
 
 #include "base/datenbankmodul.h"
@@ -17,6 +20,7 @@
 #include "sys/cp1252.h"
 #include "ui/wizard.h"
 
+#include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/services/umgebung.h"
 
@@ -610,6 +614,30 @@ TEST_F(Assistent, TemplatesAreSavedSavedAsAndDeletedOnTheTemplatePageOnly)
     f->datensatz_loeschen();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Anschreiben/St  Peter.rtf"))));
     EXPECT_EQ(f->Artdesschreibens->count(), 1);
+}
+
+TEST_F(Assistent, DeleteStaysOnAfterSaveAsNewWhenTheMainWindowSetsItsCommandStates)
+{
+    f.reset();
+    Anschreibenfenster_registrieren();
+    auto c = testhilfe::Hauptfenster_zeigen();
+    Fenster_aufrufen(QStringLiteral("Anschreibenform"));
+    auto* w = qobject_cast<Anschreibenform*>(c->fenster(QStringLiteral("Anschreibenform")));
+    ASSERT_TRUE(w);
+    w->Wizard->setAktuelleSeite(2);
+    w->Artdesschreibens->setCurrentRow(0);
+    fragen.eingaben = {QStringLiteral("Zweite Anfrage")};
+    w->datensatz_anlegen();
+    ASSERT_EQ(w->Artdesschreibens->currentItem()->text(), QStringLiteral("Zweite Anfrage"));
+    // The main window sets the command states again, as after the input box closed.
+    Menue_einstellen(w->name());
+    EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("loeschen")));
+    EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("neu")));
+    w->Wizard->setAktuelleSeite(3);
+    Menue_einstellen(w->name());
+    EXPECT_FALSE(c->toolbar->aktiv(QStringLiteral("loeschen")));
+    EXPECT_FALSE(c->toolbar->aktiv(QStringLiteral("neu")));
+    testhilfe::Hauptfenster_schliessen(c);
 }
 
 // ---- through the print-output window ----

@@ -36,6 +36,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextCursor>
 
 #include <ostream>
@@ -583,6 +584,22 @@ TEST_F(Assistent, InfoPanelsAppendTheTextsAndOwnAddressesHideTheCopyBox)
     EXPECT_EQ(f->Liste_Adressen->count(), 0);
     f->adressenquelle_waehlen(0);
     EXPECT_FALSE(f->Datenbankkopieren[0]->isHidden());
+}
+
+TEST_F(Assistent, AClickOnTheAddressAlreadyCurrentChoosesItAndEnablesNext)
+{
+    f->Liste_Personen->setCurrentRow(zeile("Ammerbach, Johann"));
+    f->Wizard->setAktuelleSeite(2);
+    f->Artdesschreibens->setCurrentRow(0);
+    f->Wizard->setAktuelleSeite(4);
+    ASSERT_EQ(f->Liste_Adressen->currentRow(), 0);
+    QAbstractButton* weiter = f->Wizard->button(QWizard::NextButton);
+    EXPECT_FALSE(weiter->isEnabled());
+    QListWidgetItem* erste = f->Liste_Adressen->item(0);
+    QTest::mouseClick(f->Liste_Adressen->viewport(), Qt::LeftButton, {},
+                      f->Liste_Adressen->visualItemRect(erste).center());
+    EXPECT_EQ(f->Liste_Adressen->currentRow(), 0);
+    EXPECT_TRUE(weiter->isEnabled());
 }
 
 TEST_F(Assistent, TemplatesAreSavedSavedAsAndDeletedOnTheTemplatePageOnly)

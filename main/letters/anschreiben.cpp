@@ -306,8 +306,9 @@ void Platzhalter_ersetzen(rtf::RichTextBox& box, const std::array<QString, 31>& 
         QString wert;
     };
     // Paragraph by paragraph from the last, so that the places of those before stay as they are.
-    QTextBlock b = doc->lastBlock();
-    while (b.isValid()) {
+    // They are found by number: removing a paragraph may drop the block object of the one before.
+    for (int nummer = doc->blockCount() - 1; nummer >= 0; --nummer) {
+        const QTextBlock b = doc->findBlockByNumber(nummer);
         const QTextBlock davor = b.previous();
         const QString text = b.text();
         std::vector<Fund> funde;
@@ -330,10 +331,8 @@ void Platzhalter_ersetzen(rtf::RichTextBox& box, const std::array<QString, 31>& 
             funde.push_back({b.position() + best, b.position() + best + int(p[welcher].size()), wert});
             ab = best + int(p[welcher].size());
         }
-        if (funde.empty()) {
-            b = davor;
+        if (funde.empty())
             continue;
-        }
         QTextCursor c(doc);
         if (!etwas) {
             // Nothing to say: the paragraph goes, with its break.
@@ -348,7 +347,6 @@ void Platzhalter_ersetzen(rtf::RichTextBox& box, const std::array<QString, 31>& 
                 c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
             }
             c.removeSelectedText();
-            b = davor;
             continue;
         }
         for (size_t k = funde.size(); k-- > 0;) {
@@ -370,7 +368,6 @@ void Platzhalter_ersetzen(rtf::RichTextBox& box, const std::array<QString, 31>& 
                 c.removeSelectedText();
             }
         }
-        b = davor;
     }
     QTextCursor c = box.textCursor();
     c.setPosition(0);

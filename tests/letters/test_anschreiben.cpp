@@ -179,6 +179,12 @@ TEST_F(Brief, MergedTextOfAPersonWithoutSpouseOrExactDate)
                                    "\\par geboren: <<Ahne*>> in <<Ahne*ort>>}"));
     A::Platzhalter_ersetzen(zwei, v);
     EXPECT_EQ(zwei.text(), QStringLiteral("Ehepartner: Anna Wiegand\r\ngeboren: in Lohra"));
+
+    // The shipped templates' shape: an empty paragraph between the closing words and the sender.
+    rtf::RichTextBox drei;
+    drei.setTextRTF(QStringLiteral("{\\rtf1\\ansi geboren: <<Ahne*>> in <<Ahne*ort>>\\par Mit Dank\\par\\par <<Absendername>>\\par}"));
+    A::Platzhalter_ersetzen(drei, v);
+    EXPECT_EQ(drei.text(), QStringLiteral("geboren: in Lohra\r\nMit Dank\r\n"));
 }
 
 TEST_F(Brief, SenderFileIsReadAsQuotedCp1252Lines)

@@ -131,7 +131,7 @@ Lebensdaten lebensdaten(db::Database& kd, qint64 n, const Person& p)
     return l;
 }
 
-QString name_von(const Person& p) { return vb::trim(p.vnamen + u' ' + p.nnamen); }
+QString name_von(const Person& p) { return vb::trim(vb::trim(p.vnamen) + u' ' + vb::trim(p.nnamen)); }
 
 // A parent: name, birth value (with or without "* ") and birth place.
 void elternteil(db::Database& kd, qint64 n, bool stern, QString& name, QString& geburt, QString& ort)

@@ -160,6 +160,8 @@ TEST_F(Brief, MergedTextOfAPersonWithoutSpouseOrExactDate)
                  {db::Value(tag(1890, 1, 1))});
     ereignis(16, 5, tag(1890, 1, 1), 0, {2});
     const auto w = A::Werte_ermitteln(kd(), angaben(2, 0), std::nullopt);
+    // Names are stored with a trailing blank: the father's name has one blank between its parts.
+    EXPECT_EQ(A::Werte_ermitteln(kd(), angaben(1, 0), std::nullopt)[14], QStringLiteral("Georg Ammerbach"));
     rtf::RichTextBox box;
     box.setTextRTF(QStringLiteral(
         "{\\rtf1\\ansi {\\b <<Ahnevorname>> <<Ahnenachname>>}\\par geboren: <<Ahne*>> in <<Ahne*ort>>\\par "

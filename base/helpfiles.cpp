@@ -1,10 +1,14 @@
 #include "helpfiles.h"
 
+#include "benutzer.h"
 #include "dateienmodul.h"
+#include "programm.h"
+#include "sprachemodul.h"
 
 #include "sys/paths.h"
 #include "sys/sys.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace Helpfiles {
@@ -33,11 +37,24 @@ QString Hilfethema_finden(const QString& hilfedatei, const QString& thema)
     return QString();
 }
 
-void HTML_Hilfe(const QString& hilfedatei, const QString& thema)
+bool HTML_Hilfe(const QString& hilfedatei, const QString& thema)
 {
+    const QString titel = Programm::zustand().titel;
     const QString datei = Hilfethema_finden(hilfedatei, thema);
-    if (!datei.isEmpty())
-        sys::openDocument(datei);
+    if (datei.isEmpty()) {
+        const QFileInfo hilfe(sys::PathResolver(Dateienmodul::Programmordner()).resolve(hilfedatei));
+        QString seite = thema.trimmed();
+        if (const qsizetype anker = seite.indexOf(u'#'); anker >= 0)
+            seite.truncate(anker);
+        const QString gesucht = seite.isEmpty() ? hilfe.filePath() : hilfe.path() + u'/' + seite;
+        Benutzer::melden(Sprachemodul::Text_holen(21700) + QDir::toNativeSeparators(gesucht), Benutzer::Information, titel);
+        return false;
+    }
+    if (!sys::openDocument(datei)) {
+        Benutzer::melden(Sprachemodul::Text_holen(1099), Benutzer::Stopp, titel);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Helpfiles

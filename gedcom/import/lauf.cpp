@@ -193,7 +193,8 @@ void Lauf::verweis(Linkmenge& schon, int i, qint64 quelle, char aq, int z)
 {
     if (z == -2)
         z = s_.suchen(s_.kennung2(i), s_.kennung(i));
-    if (z < 0) {
+    // no record, or one the import made nothing of (a link to it would point nowhere)
+    if (z < 0 || s_[z].kdtyp == ' ' || s_[z].kdnr <= 0) {
         fehlenderVerweis(i);
         return;
     }
@@ -202,6 +203,21 @@ void Lauf::verweis(Linkmenge& schon, int i, qint64 quelle, char aq, int z)
 
 void Lauf::fehlenderVerweis(int i)
 {
+    // A record under that pointer of another type is there: the import passes it over.
+    const int z = kopfZeilen_.value(s_.kennung2(i).toString().toCaseFolded(), -1);
+    if (z >= 0) {
+        static const QStringList importiert{QStringLiteral("INDI"), QStringLiteral("FAM"),  QStringLiteral("SOUR"),
+                                            QStringLiteral("NOTE"), QStringLiteral("PLAC"), QStringLiteral("ADDR"),
+                                            QStringLiteral("SUBM"), QStringLiteral("AUTH")};
+        const QString typ = s_.kennung2(z).toString().trimmed();
+        melden(QStringLiteral("Nicht importiert"),
+               QStringLiteral("Zeile %1: %2 %3 verweist auf einen Datensatz der Art %4, %5")
+                   .arg(s_[i].counter)
+                   .arg(s_.kennung(i).toString(), s_.kennung2(i).toString(), typ,
+                        importiert.contains(typ, Qt::CaseInsensitive) ? QStringLiteral("der Verweis wird nicht übernommen")
+                                                                      : QStringLiteral("die nicht importiert wird")));
+        return;
+    }
     melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf einen fehlenden Datensatz %2 %3")
                                             .arg(s_[i].counter)
                                             .arg(s_.kennung(i).toString(), s_.kennung2(i).toString()));
@@ -262,9 +278,15 @@ template <class F> void Lauf::schritt(const std::vector<int>& zeilen, F f)
 // Pass 1: one record per level-0 record, its number on the head row.
 void Lauf::ersterDurchgang(const Koepfe& alle)
 {
+    kopfZeilen_.clear();
     for (int i = 0; i < s_.size(); ++i) {
         s_.zeile(i).kdnr = 0;
         s_.zeile(i).kdtyp = ' ';
+        if (s_.nr(i) == 0 && s_[i].kLen > 0 && s_.kennung(i).startsWith(QLatin1Char('@'))) {
+            const QString k = s_.kennung(i).toString().toCaseFolded();
+            if (!kopfZeilen_.contains(k))
+                kopfZeilen_.insert(k, i);
+        }
     }
     const auto setze = [&](int i, qint64 c, char typ) {
         s_.zeile(i).kdnr = qint32(c);

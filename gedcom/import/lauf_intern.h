@@ -198,6 +198,7 @@ struct Entwurf {
     std::vector<Notiztext> notizen;
     std::vector<QString> schluessel;   // look-up keys of places and notes
     Datumswerte geb, tod;
+    bool verstorben = false;   // a death, burial or cremation record, dated or not
     QString name;
     // the row's texts in UTF-8
     std::string sex, memo, listname, namenrtf, vnamen, nnamen, titel, nnSoundex, vnSoundex, guid, gebXX, gebCa, todXX,
@@ -327,6 +328,9 @@ private:
     void verweis(Linkmenge& schon, int i, qint64 quelle, char aq, int z = -2);
     // A pointer to a record that is not there.
     void fehlenderVerweis(int i);
+    // The level-0 records by their pointer (case folded), for the log of references that find no
+    // record of their own type; built in the first pass.
+    QHash<QString, int> kopfZeilen_;
     void logLink(qint64 quelle, char aq)
     {
         if (o_.verknuepfen && logDok_ > 0)

@@ -6,6 +6,19 @@
 
 namespace Gedcomimport::intern {
 
+namespace {
+
+// Living as a new person of the family database counts: no death record and no death date, and
+// a birth not more than 100 years ago or unknown.
+bool lebtVermutlich(const Entwurf& e, double heute)
+{
+    if (e.verstorben || e.tod.datum != KeinDatum)
+        return false;
+    return e.geb.datum >= heute - 36500;
+}
+
+}  // namespace
+
 void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
 {
     e.person = s_[kopf].kdnr;
@@ -100,6 +113,8 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
                 geb = e.ereignisse[ev].w.einzeln();
             else if (tag == u"DEAT")
                 tod = e.ereignisse[ev].w.einzeln();
+            if (tag == u"DEAT" || tag == u"BURI" || tag == u"CREM")
+                e.verstorben = true;
             continue;
         }
         const QString wert = s_.text(j).trimmed().toString();
@@ -223,7 +238,8 @@ void Lauf::personAbschliessen(Entwurf& e)
         .bind(10, e.tod.datum).bind(11, e.todXX).bind(12, e.todCa)
         .bind(13, baum_.vater[size_t(person)]).bind(14, baum_.mutter[size_t(person)])
         .bind(15, e.referenz).bind(16, e.listname).bind(17, e.namenrtf).bind(18, e.memo)
-        .bind(19, e.nnSoundex).bind(20, e.vnSoundex).bind(21, e.guid).bind(22, jetzt_).bind(23, jetzt_);
+        .bind(19, e.nnSoundex).bind(20, e.vnSoundex).bind(21, e.guid).bind(22, jetzt_).bind(23, jetzt_)
+        .bind(24, lebtVermutlich(e, jetzt_));
     a.execute();
     ++r_.personen;
     ereignisseSchreiben();

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,7 +35,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Lineout {
 
@@ -54,7 +59,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(2001));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
 
     Wizard = new Ui::Assistent(this);
     Wizard->setWindowFlags(Qt::Widget);
@@ -106,13 +111,27 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
     dateien_zeigen();
     Filtern();
 
-    setFixedSize(Ui::twipsZuPixel(8400 + 100), Ui::twipsZuPixel(6900 + 400));
+    // Resizable, and at first wide enough for two list names side by side (within the screen).
+    setMinimumSize(Ui::twipsZuPixel(8400 + 100), Ui::twipsZuPixel(6900 + 400));
+    if (const QScreen* bildschirm = screen())
+        resize(anfangsgroesse(bildschirm->availableGeometry().size()));
     Modul::form_zentrieren(this);
     Wizard->restart();
     weiterPruefen();
 }
 
 Auswahl::~Auswahl() = default;
+
+QSize Auswahl::anfangsgroesse(const QSize& bildschirm) const
+{
+    // A list name with birth and death dates and a mark is 76 characters wide in the fixed font;
+    // beside the text the list needs its scroll bar and frame, the window its margins.
+    const QListWidget* l = liste[0];
+    const int listenbreite = QFontMetrics(l->font()).horizontalAdvance(QString(76, u'0')) +
+                             l->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * l->frameWidth() + 8;
+    const QSize soll(std::max(minimumWidth(), 2 * listenbreite + 80), minimumHeight());
+    return soll.boundedTo(bildschirm * 0.95).expandedTo(minimumSize().boundedTo(bildschirm));
+}
 
 QString Auswahl::iniDatei() const { return QDir(m_ordner).filePath(QStringLiteral("GEDCOM-Export.ini")); }
 QString Auswahl::absenderDatei() const { return QDir(m_ordner).filePath(QStringLiteral("gedcom-import-txt.ini")); }

@@ -38,6 +38,9 @@ public:
 
     QString iniDatei() const;
     QString absenderDatei() const;
+    // The size the window opens with on a screen of the given free size: both person lists show
+    // whole list names side by side, within the screen, never below the minimum size.
+    QSize anfangsgroesse(const QSize& bildschirm) const;
 
     // Page 1.
     void Filtern();

@@ -221,7 +221,7 @@ void DB_Internetabfrageform::erste_Aktivierung()
     if (!eigene_pruefen())
         return;
     auto& o = Datenbankmodul::offen();
-    const QString nie = QStringLiteral("OnlineabfrageDB <> 0 AND OnlineDate = 0");
+    const QString nie = QStringLiteral("OnlineabfrageDB <> 0 AND COALESCE(OnlineDate, 0) = 0");
     if (o.offen() && !o.kd->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE ") + nie).isNull() &&
         Ui::ask(T(9755), Ui::JaNein, Ui::Warnung, titel()) == Ui::ErgJa)
         hochladen_lassen(*o.kd, nie);

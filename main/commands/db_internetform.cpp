@@ -53,7 +53,7 @@ void ini_schreiben(const char* a, const QString& k, const QString& v)
 }
 
 const QString Zu_senden =
-    QStringLiteral("SELECT Listname, Counter, OnlineDate FROM Daten WHERE OnlineDB <> 0 AND geaendert > OnlineDate");
+    QStringLiteral("SELECT Listname, Counter, OnlineDate FROM Daten WHERE OnlineDB <> 0 AND geaendert > COALESCE(OnlineDate, 0)");
 
 // A centred frame on a page.
 QWidget* mittig(QWidget* inhalt)
@@ -259,7 +259,7 @@ qint64 DB_Internetform::zu_senden() const
     auto& o = Datenbankmodul::offen();
     if (!o.offen())
         return 0;
-    return o.kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE OnlineDB <> 0 AND geaendert > OnlineDate")).toInt();
+    return o.kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE OnlineDB <> 0 AND geaendert > COALESCE(OnlineDate, 0)")).toInt();
 }
 
 void DB_Internetform::person_gewaehlt(int liste, qint64 person) { auswahl_setzen(person, liste == 0); }

@@ -132,7 +132,7 @@ Onlinefenster::Onlinefenster(const QString& name, const QString& spalte, QWidget
     }
     connect(Filterzeile, &Onlinefilterzeile::filtern, this, [this] { filtern(); });
     connect(Filterzeile, &Onlinefilterzeile::reset, this, [this] { Filter_Reset(); });
-    m_obere.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE %1 = 0 ORDER BY Listname").arg(spalte);
+    m_obere.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE COALESCE(%1, 0) = 0 ORDER BY Listname").arg(spalte);
     connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
     // Finish and cancel end the wizard as a dialog; inside the window it stays.
     connect(Wizard, &QDialog::finished, Wizard, [w = Wizard] { w->show(); });
@@ -243,7 +243,7 @@ void Onlinefenster::filtern()
 {
     Benutzer::Beschaeftigt sanduhr;
     setEnabled(false);
-    m_obere = Onlinefilter_abfrage(Filterzeile->filter(), m_spalte + QStringLiteral(" = 0"));
+    m_obere = Onlinefilter_abfrage(Filterzeile->filter(), QStringLiteral("COALESCE(%1, 0) = 0").arg(m_spalte));
     listen_auffrischen();
     setEnabled(true);
 }
@@ -253,7 +253,7 @@ void Onlinefenster::Filter_Reset()
     Benutzer::Beschaeftigt sanduhr;
     setEnabled(false);
     Filterzeile->zuruecksetzen();
-    m_obere = Abfrage{QStringLiteral("SELECT Counter, Listname FROM Daten WHERE %1 = 0 ORDER BY Listname").arg(m_spalte), {}};
+    m_obere = Abfrage{QStringLiteral("SELECT Counter, Listname FROM Daten WHERE COALESCE(%1, 0) = 0 ORDER BY Listname").arg(m_spalte), {}};
     listen_auffrischen();
     setEnabled(true);
 }

@@ -19,6 +19,7 @@
 #include "main/core/kekule.h"
 #include "main/core/navigation.h"
 #include "main/core/recordwindow.h"
+#include "main/core/satellit.h"
 #include "main/core/zeitgeber.h"
 #include "main/core/zivir1_datenbank.h"
 
@@ -126,13 +127,8 @@ void drucken(const QString& schluessel)
     }
     if (befehl.isEmpty())
         return;
-    // A report program below the program folder, started without arguments; errors are ignored.
-    QString rel = befehl;
-    while (rel.startsWith(QLatin1Char('\\')) || rel.startsWith(QLatin1Char('/')))
-        rel = rel.mid(1);
-    if (rel.contains(QLatin1String("..")))
-        return;
-    sys::startProgram(Programm::pfad(rel));
+    // A report program below the program folder, started without arguments; a missing one is named.
+    ZIVIR1::Satellit_starten(befehl);
 }
 
 void suchen()

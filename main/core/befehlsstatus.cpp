@@ -264,6 +264,9 @@ void Menue_einstellen(const QString& name)
     m->hinzufuegen(QStringLiteral("B_D"), QStringLiteral("B_D_aF"), T(288),
                    QStringLiteral("Gibt das aktuelle Fenster auf dem Drucker als Hardcopy aus."),
                    QStringLiteral("Bildschirm Hardcopy"));
+    // 12
+    if (Datensatzfenster* f = c->fenster(name))
+        f->Befehle_nachstellen();
 }
 
 void Toolbar_ButtonClick(const QString& knopf)

@@ -12,6 +12,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <optional>
@@ -75,6 +76,34 @@ std::optional<Verwandter> verwandter_lesen(db::Database& db, qint64 nummer)
 
 }  // namespace
 
+QString Lebenslauf_sortierschluessel(const db::Value& von, const QString& von_maske, const db::Value& bis,
+                                     const QString& bis_maske)
+{
+    auto schluessel = [](const db::Value& datum, const QString& maske) -> QString {
+        if (datum.isNull())
+            return QString();
+        const double serial = datum.toDouble();
+        const QDate d = Datum_aus_Serial(serial);
+        if (!d.isValid() || d.year() >= 4000 || vb::mid(maske, 3, 1) == QStringLiteral("X"))
+            return QString();
+        if (d.year() > 0)
+            return Sortierdatum(serial, maske);
+        // before the common era: "-" sorts ahead of every digit, and 10000 plus the year puts the
+        // earlier years first
+        QString t = u'-' + QString::number(10000 + d.year()).rightJustified(4, u'0');
+        if (vb::mid(maske, 2, 1) != QStringLiteral("X")) {
+            t += u'-' + QString::number(d.month()).rightJustified(2, u'0');
+            if (vb::left(maske, 1) != QStringLiteral("X"))
+                t += u'-' + QString::number(d.day()).rightJustified(2, u'0');
+        }
+        return t;
+    };
+    QString k = schluessel(von, von_maske);
+    if (k.isEmpty())
+        k = schluessel(bis, bis_maske);
+    return k.isEmpty() ? QStringLiteral("4000-01-01") : k;
+}
+
 QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske, const db::Value& bis,
                                  const QString& bis_maske, const QString& ca)
 {
@@ -111,6 +140,10 @@ std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisar
                                           ds->field(QStringLiteral("datum_bis")),
                                           ds->field(QStringLiteral("datum_bis_xx")).text(),
                                           ds->field(QStringLiteral("ca")).text());
+        z.zusatz = Lebenslauf_sortierschluessel(ds->field(QStringLiteral("datum_von")),
+                                                ds->field(QStringLiteral("datum_von_xx")).text(),
+                                                ds->field(QStringLiteral("datum_bis")),
+                                                ds->field(QStringLiteral("datum_bis_xx")).text());
         z.bild = QStringLiteral("I") + QString::number(ds->field(QStringLiteral("Art")).toInt());
         const qint64 ort = ds->field(QStringLiteral("Ort")).toInt();
         QString ortstext = ort != 0 ? Ortname_holen(db, ort) : QString();
@@ -118,6 +151,9 @@ std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisar
         z.satz = vb::trim(Ereignistext_bilden(db, arten, e, person, Modus_Namen, ortstext, QString(), QString(), art));
         zeilen.push_back(std::move(z));
     }
+    // In date order by the hidden sort column; undated events (4000-01-01) last, ties in stored order.
+    std::stable_sort(zeilen.begin(), zeilen.end(),
+                     [](const Lebenslaufzeile& a, const Lebenslaufzeile& b) { return a.zusatz < b.zusatz; });
     if (mit_verwandten) {
         QSet<QString> vergeben;
         for (const Lebenslaufzeile& z : zeilen)

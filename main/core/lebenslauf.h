@@ -26,7 +26,8 @@ struct Lebenslaufzeile {
     QString text;         // the date range, or the name of the relation
     QString bild;         // small icon key: "I" + event kind, or "MP" / "WP" / "FP"
     QString satz;         // first subitem: the event sentence, or the relative's name
-    QString zusatz;       // second subitem: "4000-01-01" on relatives lines, else empty
+    QString zusatz;       // second subitem, the hidden sort column: the event's sort key, "4000-01-01" on
+                          // relatives lines
     bool operator==(const Lebenslaufzeile&) const = default;
 };
 
@@ -36,7 +37,14 @@ struct Lebenslaufzeile {
 QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske, const db::Value& bis,
                                  const QString& bis_maske, const QString& ca);
 
-// The events of the person (any role, each once, in stored order; missing events passed over),
+// The sort key of an event in the life history: the from date (else the to date) as "yyyy-mm-dd"
+// with unknown parts left blank, years before the common era as "-" and 10000 plus the year, so
+// the texts sort in date order; "4000-01-01" for an event without a known year.
+QString Lebenslauf_sortierschluessel(const db::Value& von, const QString& von_maske, const db::Value& bis,
+                                     const QString& bis_maske);
+
+// The events of the person (any role, each once, in date order by their sort key, undated ones
+// last in stored order; missing events passed over),
 // then with mit_verwandten the father (text 8042, "MP"), the mother (8041, "WP"), the spouses
 // (8040, "FP") and the children by birth date (8043 "WP" for a daughter, else 8044 "MP"); a person
 // already listed is not listed again. Reads only.

@@ -105,6 +105,9 @@ public:
     void setSeite(int s);
     // Sizable windows keep their size in Fenster.ini.
     virtual bool groesseVeraenderbar() const { return true; }
+    // Called after the main window set its command states for this window: the window sets the
+    // buttons that depend on its own state (the page shown, a chosen entry).
+    virtual void Befehle_nachstellen() {}
 
 signals:
     // Asks the framework to close the window (unload).

@@ -109,7 +109,8 @@ private:
 
 namespace {
 
-double heute() { return std::floor(db::toSerial(QDateTime(QDate::currentDate(), QTime(0, 0)))); }
+// The moment of a save or a creation: date and time.
+double jetzt() { return db::toSerial(QDateTime::currentDateTime()); }
 
 db::Database* familiendatenbank() { return Datenbankmodul::offen().kd.get(); }
 
@@ -315,7 +316,7 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
     felder_lesen(werte);
     for (const Satzseite* s : m_seiten)
         s->lesen(werte);
-    werte.emplace_back(QStringLiteral("geaendert"), db::Value(heute()));
+    werte.emplace_back(QStringLiteral("geaendert"), db::Value(jetzt()));
 
     QString sql = QStringLiteral("UPDATE %1 SET ").arg(m_tabelle.name);
     std::vector<db::Value> p;
@@ -355,7 +356,7 @@ qint64 Satzfenster::neuen_satz_anlegen(db::Database& kd, const QString&)
     QString sql = QStringLiteral("INSERT INTO %1 (Counter, %2, erfasst, geaendert%3) VALUES (?1, ' ', ?2, ?2%4)")
                       .arg(m_tabelle.name, m_tabelle.listenspalte);
     sql = sql.arg(m_tabelle.marker ? QStringLiteral(", marker") : QString(), m_tabelle.marker ? QStringLiteral(", ?3") : QString());
-    std::vector<db::Value> p{db::Value(n), db::Value(heute())};
+    std::vector<db::Value> p{db::Value(n), db::Value(jetzt())};
     if (m_tabelle.marker)
         p.push_back(db::Value(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
                                              QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong()));

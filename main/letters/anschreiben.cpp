@@ -4,6 +4,7 @@
 
 #include "base/datensatz.h"
 #include "base/dateienmodul.h"
+#include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
@@ -15,7 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -35,6 +38,25 @@ QString datumstext(const db::Value& datum, const QString& maske)
     if (datum.isNull())
         return {};
     return ZIVIR1::Datum_maskieren(ZIVIR1::Datumtext(datum.toDouble(), u'-'), maske);
+}
+
+// [Ereignisse] Unterstrichdatum: the "__-" of unknown parts are left out of dates.
+bool luecken_entfernen()
+{
+    return vb::trim(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
+                                   QStringLiteral("1"))) == QLatin1String("1");
+}
+
+// A date of the letter: the qualifier, a blank and the date text ("ca 1943"), after the mark
+// ("* ", "+ ") when there is one; empty without a date text.
+QString briefdatum(const QString& zeichen, const QString& ca, QString datum)
+{
+    if (luecken_entfernen())
+        datum = ZIVIR1::Datumluecken_entfernen(datum);
+    datum = vb::trim(datum);
+    if (datum.isEmpty())
+        return {};
+    return zeichen + (ca.isEmpty() ? datum : ca + u' ' + datum);
 }
 
 QString ortname(db::Database& kd, qint64 ort)
@@ -109,7 +131,7 @@ Lebensdaten lebensdaten(db::Database& kd, qint64 n, const Person& p)
     return l;
 }
 
-QString name_von(const Person& p) { return vb::trim(p.vnamen + u' ' + p.nnamen); }
+QString name_von(const Person& p) { return vb::trim(vb::trim(p.vnamen) + u' ' + vb::trim(p.nnamen)); }
 
 // A parent: name, birth value (with or without "* ") and birth place.
 void elternteil(db::Database& kd, qint64 n, bool stern, QString& name, QString& geburt, QString& ort)
@@ -120,8 +142,8 @@ void elternteil(db::Database& kd, qint64 n, bool stern, QString& name, QString& 
     name = name_von(*p);
     const Lebensdaten l = lebensdaten(kd, n, *p);
     if (l.geburt) {
-        geburt = (stern ? QStringLiteral("* ") : QString()) + p->ca1 + l.geburtstext;
-        ort = l.geburtsort;
+        geburt = briefdatum(stern ? QStringLiteral("* ") : QString(), p->ca1, l.geburtstext);
+        ort = vb::trim(l.geburtsort);
     }
 }
 
@@ -233,41 +255,38 @@ std::array<QString, 31> Werte_ermitteln(db::Database& kd, const Briefangaben& a,
         W(3) = z.value(3) + u' ' + z.value(4);
         W(4) = z.value(7);
         W(5) = z.value(8);
-    } else {
-        W(1) = Sprachemodul::Text_holen(1096);
-        W(2) = Sprachemodul::Text_holen(1097);
-        W(3) = Sprachemodul::Text_holen(1098);
     }
+    // Without a sender file the sender stays empty: a letter signed with field names reads wrong.
     W(6) = a.empfaenger;
     W(7) = a.heute.toString(QStringLiteral("dd-MM-yyyy"));
     W(8) = a.betreff;
     if (const std::optional<Person> p = person_lesen(kd, a.person)) {
-        W(9) = p->vnamen;
-        W(10) = p->nnamen;
+        W(9) = vb::trim(p->vnamen);
+        W(10) = vb::trim(p->nnamen);
         const Lebensdaten l = lebensdaten(kd, a.person, *p);
         if (l.geburt) {
-            W(11) = QStringLiteral("* ") + p->ca1 + l.geburtstext;
-            W(12) = l.geburtsort;
+            W(11) = briefdatum(QStringLiteral("* "), p->ca1, l.geburtstext);
+            W(12) = vb::trim(l.geburtsort);
         }
         if (l.tod) {
-            W(13) = QStringLiteral("+ ") + p->ca2 + l.todestext;
-            W(14) = l.todesort;
+            W(13) = briefdatum(QStringLiteral("+ "), p->ca2, l.todestext);
+            W(14) = vb::trim(l.todesort);
         }
         elternteil(kd, p->vater, true, W(15), W(16), W(30));
         elternteil(kd, p->mutter, true, W(17), W(18), W(31));
     }
     W(19) = a.infotext;
     if (const std::optional<Person> e = person_lesen(kd, a.ehepartner)) {
-        W(20) = e->vnamen;
-        W(21) = e->nnamen;
+        W(20) = vb::trim(e->vnamen);
+        W(21) = vb::trim(e->nnamen);
         // A marriage (kind 4) linked to both as main persons; the last one read wins.
         Zeilen(kd,
                QStringLiteral("SELECT e.datum_von, e.datum_von_xx, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
                               "WHERE l.Quelle = ?1 AND l.Ursprung = 'D' AND e.Art = 4 AND EXISTS (SELECT 1 FROM Ereignis_DS m "
                               "WHERE m.Ziel = l.Ziel AND m.Quelle = ?2 AND m.Ursprung = 'D') ORDER BY l.rowid"),
                {db::Value(a.person), db::Value(a.ehepartner)}, [&](const db::Dynaset& ds) {
-                   W(22) = datumstext(ds.field(QStringLiteral("datum_von")), feldtext(ds, "datum_von_xx"));
-                   W(23) = ortname(kd, ds.field(QStringLiteral("Ort")).toInt());
+                   W(22) = briefdatum(QString(), QString(), datumstext(ds.field(QStringLiteral("datum_von")), feldtext(ds, "datum_von_xx")));
+                   W(23) = vb::trim(ortname(kd, ds.field(QStringLiteral("Ort")).toInt()));
                });
         elternteil(kd, e->vater, false, W(24), W(25), W(29));
         elternteil(kd, e->mutter, false, W(26), W(27), W(28));
@@ -281,13 +300,73 @@ std::array<QString, 31> Werte_ermitteln(db::Database& kd, const Briefangaben& a,
 void Platzhalter_ersetzen(rtf::RichTextBox& box, const std::array<QString, 31>& werte)
 {
     const auto& p = Platzhalter();
-    for (size_t i = 0; i < p.size(); ++i) {
-        int ab = 0;
-        for (int fund; (fund = box.find(p[i], ab)) >= 0;) {
-            box.setSelStart(fund);
-            box.setSelLength(int(p[i].size()));
-            box.setSelText(werte[i]);
-            ab = box.textCursor().position();
+    QTextDocument* doc = box.document();
+    struct Fund {
+        int anfang, ende;
+        QString wert;
+    };
+    // Paragraph by paragraph from the last, so that the places of those before stay as they are.
+    // They are found by number: removing a paragraph may drop the block object of the one before.
+    for (int nummer = doc->blockCount() - 1; nummer >= 0; --nummer) {
+        const QTextBlock b = doc->findBlockByNumber(nummer);
+        const QTextBlock davor = b.previous();
+        const QString text = b.text();
+        std::vector<Fund> funde;
+        bool etwas = false;
+        for (int ab = 0;;) {
+            int best = -1;
+            size_t welcher = 0;
+            for (size_t i = 0; i < p.size(); ++i) {
+                const int f = int(text.indexOf(p[i], ab, Qt::CaseInsensitive));
+                if (f >= 0 && (best < 0 || f < best)) {
+                    best = f;
+                    welcher = i;
+                }
+            }
+            if (best < 0)
+                break;
+            QString wert = werte[welcher];
+            wert.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            etwas = etwas || !vb::trim(wert).isEmpty();
+            funde.push_back({b.position() + best, b.position() + best + int(p[welcher].size()), wert});
+            ab = best + int(p[welcher].size());
+        }
+        if (funde.empty())
+            continue;
+        QTextCursor c(doc);
+        if (!etwas) {
+            // Nothing to say: the paragraph goes, with its break.
+            if (b.next().isValid()) {
+                c.setPosition(b.position());
+                c.setPosition(b.next().position(), QTextCursor::KeepAnchor);
+            } else if (davor.isValid()) {
+                c.setPosition(b.position() - 1);
+                c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+            } else {
+                c.setPosition(b.position());
+                c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+            }
+            c.removeSelectedText();
+            continue;
+        }
+        for (size_t k = funde.size(); k-- > 0;) {
+            const Fund& f = funde[k];
+            // The value takes the format at its place; an empty one takes the words that join it
+            // to the placeholder before it along ("in" before an unknown place).
+            QTextCursor probe(doc);
+            probe.setPosition(f.anfang + 1);
+            const QTextCharFormat format = probe.charFormat();
+            const bool leer = vb::trim(f.wert).isEmpty();
+            const int von = leer && k > 0 ? funde[k - 1].ende : f.anfang;
+            c.setPosition(von);
+            c.setPosition(f.ende, QTextCursor::KeepAnchor);
+            c.insertText(leer ? QString() : f.wert, format);
+            // no double blank, and no blank at the paragraph's start where a value is left out
+            if (leer && doc->characterAt(von) == u' ' && (von == b.position() || doc->characterAt(von - 1) == u' ')) {
+                c.setPosition(von);
+                c.setPosition(von + 1, QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+            }
         }
     }
     QTextCursor c = box.textCursor();

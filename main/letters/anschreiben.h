@@ -65,11 +65,16 @@ struct Briefangaben {
     QString infotext;
     QDate heute;
 };
-// The 31 values, number i at index i - 1 (the "?????" of empty parent names included).
+// The 31 values, number i at index i - 1 (the "?????" of empty parent names included). Names and
+// places trimmed; a date is the mark, the qualifier, a blank and the date text ("+ ca 1943"),
+// without the "__-" of unknown parts while [Ereignisse] Unterstrichdatum is 1, and empty when
+// there is no date text; without a sender file the sender values are empty.
 std::array<QString, 31> Werte_ermitteln(db::Database& kd, const Briefangaben& a, const std::optional<QStringList>& absender);
 
 // Replaces every placeholder (any case) by its value as plain text in the format found at its
-// place; the search goes on after the inserted value.
+// place; a value is never searched again. A paragraph whose placeholders are all empty goes
+// whole; an empty placeholder takes the text joining it to the placeholder before it along
+// (", Heirat", " in "), and no double blank is left where a value is missing.
 void Platzhalter_ersetzen(rtf::RichTextBox& box, const std::array<QString, 31>& werte);
 
 // ---- information texts ----

@@ -412,6 +412,9 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
     connect(Artdesschreibens, &QListWidget::itemSelectionChanged, this, [this] { vorlage_klick(Artdesschreibens->currentRow()); });
     connect(Ehepartnerliste, &QListWidget::itemSelectionChanged, this, [this] { ehepartner_klick(Ehepartnerliste->currentRow()); });
     connect(Liste_Adressen, &QListWidget::itemSelectionChanged, this, [this] { adresse_klick(Liste_Adressen->currentRow()); });
+    // A click on the row that is already current (the first one on entering the page) chooses it too.
+    connect(Liste_Adressen, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* i) { adresse_klick(Liste_Adressen->row(i)); });
     connect(Liste_Adressen, &QListWidget::itemDoubleClicked, this, [this] {
         vor_seitenwechsel(4, 5);
         Wizard->setAktuelleSeite(5);
@@ -824,6 +827,13 @@ void Anschreibenform::adresse_laden(qint64 n)
 }
 
 // ---- page changes ----
+
+void Anschreibenform::Befehle_nachstellen()
+{
+    const bool vorlagen = Wizard->aktuelleSeite() == 2;
+    knopf("neu", vorlagen);
+    knopf("loeschen", vorlagen && m_vorlage >= 0);
+}
 
 void Anschreibenform::vor_seitenwechsel(int alt, int neu)
 {

@@ -68,6 +68,8 @@ public:
     void datensatz_anlegen(const QString& art = QString()) override;
     void datensatz_loeschen() override;
     void Datensatz_drucken() override;
+    // New and delete act on the templates: on the template page only, delete with a template chosen.
+    void Befehle_nachstellen() override;
 
     void filter_Personen();
     void filter_Adressen();

@@ -15,9 +15,28 @@ QString Nummerntext(qint64 n) { return u' ' + QString::number(n); }
 
 QString Kompaktname(const QString& listname)
 {
-    QString s = listname;
-    s.replace(QStringLiteral("  "), QString());
+    // Blanks only: a tab or a line break in a name stays what it is.
+    QString s;
+    s.reserve(listname.size());
+    for (const QChar c : listname)
+        if (c != u' ' || (!s.isEmpty() && !s.endsWith(u' ')))
+            s += c;
+    if (s.endsWith(u' '))
+        s.chop(1);
     return s;
+}
+
+QString Personenname(const QString& listname, const QString& vnamen, const QString& nnamen)
+{
+    // The list name as it stands, unless its name block lost part of a name to its widths.
+    const QString namen = Kompaktname(nnamen + u' ' + vnamen);
+    const QString block = listname.left(50);
+    bool ganz = true;
+    for (const QString& wort : namen.split(u' ', Qt::SkipEmptyParts))
+        ganz = ganz && block.contains(wort);
+    if (ganz)
+        return Kompaktname(listname);
+    return Kompaktname(namen + u' ' + listname.mid(50));
 }
 
 QString Titelschluessel(int basis) { return Nummerntext(basis) + QStringLiteral("Titel"); }

@@ -18,8 +18,13 @@ namespace Pruefung {
 
 // The number with one leading blank (" 7701").
 QString Nummerntext(qint64 n);
-// The list name with every pair of blanks deleted from the left (an odd run leaves one blank).
+// The list name with every run of blanks made one blank, trimmed ("Arnold  William  *1850" ->
+// "Arnold William *1850").
 QString Kompaktname(const QString& listname);
+// A person as the results name it: the list name (Kompaktname), or, where its name block (50
+// characters) lost part of a name to its widths, the surname, the given names and the list name's
+// dates part (from its 51st character), each run of blanks one blank.
+QString Personenname(const QString& listname, const QString& vnamen, const QString& nnamen);
 
 // " 7700Titel", " 7701Pruefen".
 QString Titelschluessel(int basis);

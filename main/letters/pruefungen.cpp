@@ -33,16 +33,16 @@ double datum(const db::Statement& st, int spalte)
 // Every person, read in one pass in list-name order, with a lookup by number.
 struct Person {
     qint64 counter = 0, vater = 0, mutter = 0;
-    QString listname, geschlecht, nnamen;
+    QString listname, geschlecht, nnamen, vnamen;
 };
 struct Personenbestand {
     std::vector<Person> liste;
     QHash<qint64, int> platz;
     explicit Personenbestand(db::Database& db)
     {
-        db::Statement st(db, "SELECT Counter, vater, mutter, listname, geschlecht, nnamen FROM Daten ORDER BY Listname");
+        db::Statement st(db, "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen FROM Daten ORDER BY Listname");
         while (st.step())
-            liste.push_back({st.integer(0), st.integer(1), st.integer(2), st.text(3), st.text(4), st.text(5)});
+            liste.push_back({st.integer(0), st.integer(1), st.integer(2), st.text(3), st.text(4), st.text(5), st.text(6)});
         platz.reserve(qsizetype(liste.size()));
         for (size_t i = 0; i < liste.size(); ++i)
             platz.insert(liste[i].counter, int(i));
@@ -164,7 +164,7 @@ void Personen_pruefen(Bericht& b, const Personenbestand& personen, int n, F&& fe
         if (mit_ereignissen)
             b.ereignisse_verarbeiten();
         if (fehlt(p)) {
-            const QString name = Kompaktname(p.listname);
+            const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
             b.melden(u'D', p.counter, name, 0, T(n).replace(QStringLiteral("[Person]"), name));
         }
         b.fortschritt(++i);
@@ -238,13 +238,14 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
         qint64 counter;
         QString listname;
         double geburt, tod;
+        QString vnamen, nnamen;
     };
     std::vector<Zeile> zeilen;
     {
-        db::Statement st(db, "SELECT Counter, Listname, Geburtsdatum, Sterbedatum FROM Daten "
+        db::Statement st(db, "SELECT Counter, Listname, Geburtsdatum, Sterbedatum, vnamen, nnamen FROM Daten "
                              "WHERE Geburtsdatum < 767011 AND Sterbedatum < 767011 ORDER BY Listname");
         while (st.step())
-            zeilen.push_back({st.integer(0), st.text(1), st.real(2), st.real(3)});
+            zeilen.push_back({st.integer(0), st.text(1), st.real(2), st.real(3), st.text(4), st.text(5)});
     }
     if (zeilen.empty())
         return;
@@ -253,7 +254,7 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
     for (const Zeile& z : zeilen) {
         const qint64 D = ZIVIR1::Datum_aus_Serial(z.tod).year() - ZIVIR1::Datum_aus_Serial(z.geburt).year();
         if (D > L) {
-            const QString name = Kompaktname(z.listname);
+            const QString name = Personenname(z.listname, z.vnamen, z.nnamen);
             b.melden(u'D', z.counter, name, 3,
                      QString(meldung).replace(QStringLiteral("[Person]"), name).replace(QStringLiteral("[Alter]"),
                                                                                         QString::number(D)));
@@ -276,7 +277,7 @@ void Lebenslauf_Daten_vor_Geburtsdatum(db::Database& db, Bericht& b)
                 B = t.datum;
         }
         if (E < B && B != offen) {
-            const QString name = Kompaktname(p.listname);
+            const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
             b.melden(u'D', p.counter, aufgefuellt(name, 100), 3, T(7651).replace(QStringLiteral("[Person]"), name));
         }
     });
@@ -296,7 +297,7 @@ void Lebenslauf_Daten_nach_Sterbedatum(db::Database& db, Bericht& b)
         if (Tod == anfang)
             Tod = offen;
         if (Tod < L) {
-            const QString name = Kompaktname(p.listname);
+            const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
             b.melden(u'D', p.counter, name, 3, T(20800).replace(QStringLiteral("[Person]"), name));
         }
     });
@@ -309,7 +310,7 @@ void Lebenslauf_mehrfaches_Geburtsdatum(db::Database& db, Bericht& b)
         for (const Teilnahme& t : links)
             n += t.eigen && t.art == 1 ? 1 : 0;
         if (n > 1) {
-            const QString name = Kompaktname(p.listname);
+            const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
             b.melden(u'D', p.counter, name, 3,
                      T(7655).replace(QStringLiteral("[Person]"), name).replace(QStringLiteral("[Anzahl]"), Nummerntext(n)));
         }
@@ -325,7 +326,7 @@ void Lebenslauf_mehrfaches_Sterbedatum(db::Database& db, Bericht& b)
             begraben += t.eigen && t.art == 21 ? 1 : 0;
         }
         if (tot > 1 || begraben > 1) {
-            const QString name = Kompaktname(p.listname);
+            const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
             b.melden(u'D', p.counter, name, 3,
                      T(7656)
                          .replace(QStringLiteral("[Person]"), name)
@@ -438,13 +439,14 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
         bool ohneGeburtsname;
         QString geburtsname;
         qint64 vater;
+        QString vnamen;
     };
     std::vector<Zeile> kinder;
     {
-        db::Statement st(db, "SELECT Counter, listname, Nnamen, geburtsname, Vater FROM Daten WHERE Vater <> 0 "
+        db::Statement st(db, "SELECT Counter, listname, Nnamen, geburtsname, Vater, vnamen FROM Daten WHERE Vater <> 0 "
                              "ORDER BY Listname");
         while (st.step())
-            kinder.push_back({st.integer(0), st.text(1), st.text(2), st.isNull(3), st.text(3), st.integer(4)});
+            kinder.push_back({st.integer(0), st.text(1), st.text(2), st.isNull(3), st.text(3), st.integer(4), st.text(5)});
     }
     if (kinder.empty())
         return;
@@ -462,7 +464,7 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
     qint64 i = 0;
     for (const Zeile& k : kinder) {
         if (const Person* v = personen.finden(k.vater)) {
-            const QString vname = vb::trim(v->nnamen), vliste = v->listname;
+            const QString vname = vb::trim(v->nnamen), vliste = Personenname(v->listname, v->vnamen, v->nnamen);
             QString geburtsname = k.geburtsname;
             if (k.ohneGeburtsname) {
                 ohneGeburtsname.push_back(k.counter);
@@ -473,11 +475,11 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
             if (!nach.isEmpty())
                 geburtsname.remove(nach);
             if (vb::trim(k.nnamen) != vname && vb::trim(geburtsname) != vname) {
-                const QString name = Kompaktname(k.listname);
+                const QString name = Personenname(k.listname, k.vnamen, k.nnamen);
                 b.melden(u'D', k.counter, name, 0,
                          T(7664)
                              .replace(QStringLiteral("[Kind]"), name)
-                             .replace(QStringLiteral("[Vater]"), Kompaktname(vliste)));
+                             .replace(QStringLiteral("[Vater]"), vliste));
             }
         }
         b.fortschritt(++i);
@@ -570,8 +572,9 @@ void verwandtschaft_zirkelbezug(db::Database& db, Bericht& b)
         bool eigen = false;
         walk.laufen(p, [&](size_t, int eintrag) { return !(eigen = eintrag == p); });
         if (eigen) {
-            const QString name = Kompaktname(tafel.personen[size_t(p)].listname);
-            b.melden(u'D', tafel.personen[size_t(p)].counter, name, 0, T(7658).replace(QStringLiteral("[Person]"), name));
+            const Person& person = tafel.personen[size_t(p)];
+            const QString name = Personenname(person.listname, person.vnamen, person.nnamen);
+            b.melden(u'D', person.counter, name, 0, T(7658).replace(QStringLiteral("[Person]"), name));
         }
         b.fortschritt(p + 1);
     }
@@ -604,13 +607,14 @@ void Verwandtschaft_Ahnenschwund(db::Database& db, Bericht& b)
                                                      : 1 + std::min(vaeter.abstand(gemeinsam, v),
                                                                     muetter.abstand(gemeinsam, m));
                     const int generation = tiefe <= 30 ? tiefe : 0;
-                    const QString name = Kompaktname(person.listname);
+                    const QString name = Personenname(person.listname, person.vnamen, person.nnamen);
                     b.melden(u'D', person.counter, name, 0,
                              T(7667)
                                  .replace(QStringLiteral("[Person]"), name)
                                  .replace(QStringLiteral("[Generation]"), QString::number(generation))
                                  .replace(QStringLiteral("[Vorfahre]"),
-                                          Kompaktname(tafel.personen[size_t(gemeinsam)].listname)));
+                                          Personenname(tafel.personen[size_t(gemeinsam)].listname, tafel.personen[size_t(gemeinsam)].vnamen,
+                                                       tafel.personen[size_t(gemeinsam)].nnamen)));
                 }
             }
             b.fortschritt(p + 1);

@@ -336,7 +336,8 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
     } else {
         block = vb::left(alt_listname, 50).leftJustified(50, u' ');
     }
-    const QString listname = block + u' ' + Schnelldatumsblock(tage[0], masken[0], b.zeilen[0].ca, QChar(u'*'), 12) + u' ' +
+    // The name block is 50 wide, so the birth block starts in column 51 as in every list name.
+    const QString listname = block + Schnelldatumsblock(tage[0], masken[0], b.zeilen[0].ca, QChar(u'*'), 12) + u' ' +
                              Schnelldatumsblock(tage[3], masken[3], b.zeilen[3].ca, QChar(0x2020), 10);
     const int plaus = Datenbankmodul::Geburt_plausibel(kd, s.person);
     Kekule_von_Kind(kd, s.person);
@@ -380,9 +381,10 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                            {zahl(z.ereignis), zahl(art), zahl(tage[size_t(r)]), db::Value(masken[size_t(r)]), db::Value(Qualifier(z.ca)),
                             ea && ea->level ? db::Value(qint64(*ea->level)) : db::Value(), db::Value(grund), db::Value(z.ort), jetzt,
                             zahl(o.neue_markieren)});
-                listentext(kopf + vb::left(satz(0, Modus_Ltext, z.kurztext + u' ', QStringLiteral(" ")), 254) + u' ');
+                // Linked first, so that the sentence names the person.
                 kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"),
                            {zahl(s.person), zahl(z.ereignis)});
+                listentext(kopf + vb::left(satz(s.person, Modus_Ltext, z.kurztext + u' ', QStringLiteral(" ")), 254) + u' ');
                 if (r == Schnellzeile_Ehe) {
                     Ehepartnerkorrektur(kd, s.person, z.ereignis, b.ehepartner, b.ehepartner_geladen);
                     listentext(kopf + satz(s.person, Modus_Etext, QString(), QString()));
@@ -404,7 +406,8 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                        {e, db::Value(Qualifier(z.ca)), jetzt, zahl(z.ort)});
             if (r != Schnellzeile_Ehe)
                 kd.execute(QStringLiteral("UPDATE Ereignis SET Grund = ?2 WHERE Counter = ?1"), {e, db::Value(vb::left(z.kurztext + u' ', 255))});
-            listentext(kopf + satz(s.person, Modus_Etext, QString(), z.kurztext));
+            // The marriage row's text is the spouse, whom the sentence already names.
+            listentext(kopf + satz(s.person, Modus_Etext, QString(), r == Schnellzeile_Ehe ? QString() : z.kurztext));
         }
         if (z.ereignis > 0 && s.dokument > 0)
             beleg_schreiben(kd, z.ereignis, "E", s.dokument, z.beleg);

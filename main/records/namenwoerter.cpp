@@ -104,7 +104,14 @@ Namenwoerter namen_ueberarbeiten_alle(const QString& text, const Namenwoerter& a
                 if (alt[j].wort == wort)
                     gefunden = &alt[j];
         }
-        neu.push_back(Namenwort{wort, gefunden ? gefunden->arten : (wort_neu ? wort_neu(wort) : QString()), int(n)});
+        // A row made while the word was typed has no kind yet: the dictionary gives it one.
+        QString arten = gefunden ? gefunden->arten : QString();
+        if (vb::trim(arten).isEmpty() && wort_neu) {
+            const QString nachgeschlagen = wort_neu(wort);
+            if (!gefunden || !vb::trim(nachgeschlagen).isEmpty())
+                arten = nachgeschlagen;
+        }
+        neu.push_back(Namenwort{wort, arten, int(n)});
         return true;
     });
     return neu;

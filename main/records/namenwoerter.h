@@ -33,7 +33,8 @@ int namen_nummer_ermitteln(const QString& text, int cursorpos, Namenwoerter& tab
 
 // The table of the box's words: a word that stays in its row keeps its row's kinds, a word found in
 // another row of the old table (from its own row on, then from the start) takes that row's kinds,
-// any other takes wort_neu's; every row's place is its number.
+// any other takes wort_neu's; a found row without a kind (made while the word was typed) takes
+// wort_neu's when that gives one; every row's place is its number.
 Namenwoerter namen_ueberarbeiten_alle(const QString& text, const Namenwoerter& alt,
                                       const std::function<QString(const QString&)>& wort_neu);
 

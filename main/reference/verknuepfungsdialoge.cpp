@@ -378,17 +378,23 @@ void Ankerform::reject()
 
 namespace {
 
-int infotext(bool stichwort, const QString& art)
+// The info line's lead text by the owner's kind letter; empty where the picker has none.
+QString infotext(bool stichwort, const QString& art)
 {
-    static const struct {
-        char art;
-        int stichwort, adresse;
-    } texte[] = {{'B', 5224, 0}, {'D', 8082, 8082}, {'E', 5711, 0},    {'F', 6022, 6022},
-                 {'N', 6333, 0}, {'O', 6501, 6501}, {'R', 0, 6706},    {'U', 7259, 7259}};
-    for (const auto& t : texte)
-        if (art.trimmed() == QChar(QLatin1Char(t.art)))
-            return stichwort ? t.stichwort : t.adresse;
-    return 0;
+    const QString a = art.trimmed();
+    if (a.size() != 1)
+        return QString();
+    switch (a[0].unicode()) {
+    case 'B': return stichwort ? T(5224) : QString();
+    case 'D': return T(8082);
+    case 'E': return stichwort ? T(5711) : QString();
+    case 'F': return T(6022);
+    case 'N': return stichwort ? T(6333) : QString();
+    case 'O': return T(6501);
+    case 'R': return stichwort ? QString() : T(6706);
+    case 'U': return T(7259);
+    default: return QString();
+    }
 }
 
 }  // namespace
@@ -401,8 +407,8 @@ Ankerxxform::Ankerxxform(bool stichwort, const QString& art, qint64 besitzer, co
     auto* l = new QVBoxLayout(this);
     info = new QLabel;
     info->setObjectName(QStringLiteral("info"));
-    if (const int t = infotext(stichwort, m_art))
-        info->setText(T(t) + titel.left(40));
+    if (const QString t = infotext(stichwort, m_art); !t.isEmpty())
+        info->setText(t + titel.left(40));
     l->addWidget(info);
     Presse = suchzeile(l, this, [this] { suchen(); }, [this] { Filter_Reset(); });
     auto* mitte = new QHBoxLayout;

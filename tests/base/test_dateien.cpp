@@ -168,6 +168,12 @@ TEST_F(DateienTest, IniWrapperAndHelp)
               prog + "/Kindrel/Datenblattform.htm");
     EXPECT_EQ(Helpfiles::Hilfethema_finden(prog + "\\kindrel.chm", "handbuch.HTM"), prog + "/Handbuch.htm");
     EXPECT_EQ(Helpfiles::Hilfethema_finden(prog + "\\kindrel.chm", "fehlt.htm"), "");
+    // A topic without its page: the help is not installed, and the message names the page.
+    benutzer.gestellt.clear();
+    EXPECT_FALSE(Helpfiles::HTML_Hilfe(prog + "\\kindrel.chm", "fehlt.htm#abschnitt"));
+    ASSERT_EQ(benutzer.gestellt.size(), 1u);
+    EXPECT_TRUE(benutzer.gestellt[0].text.endsWith(QDir::toNativeSeparators(prog + "/fehlt.htm"))) << benutzer.gestellt[0].text.toStdString();
+    EXPECT_EQ(benutzer.gestellt[0].symbol, Benutzer::Information);
 
     benutzer.gestellt.clear();
     EXPECT_FALSE(Dateienmodul::Datei_oeffnen_mit("Dokumente\\fehlt.doc"));

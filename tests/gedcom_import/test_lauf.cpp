@@ -224,6 +224,47 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
     EXPECT_EQ((*im.gelesen.staging)[i4].kdtyp, 'D');
 }
 
+TEST(GedcomImport, PersonsCarryTheOnlineDefaultsAndTheListNameColumns)
+{
+    Import im(Familie);
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    // Every person may be sent, is not yet looked up, was never sent; living only without a death
+    // and without a birth more than 100 years ago.
+    const struct {
+        qint64 person;
+        bool lebt;
+    } faelle[] = {{1, false}, {2, false}, {3, true}, {4, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.person);
+        const std::vector<db::Value> p{f.person};
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten WHERE Counter = ? AND OnlineDB <> 0 AND OnlineabfrageDB = 0 AND "
+                         "OnlineDate = 0 AND OnlineMemo = ' ' AND Lebt IS NOT NULL", p), 1);
+        EXPECT_EQ(d.wert("SELECT Lebt FROM Daten WHERE Counter = ?", p).toBool(), f.lebt);
+    }
+    // the list name's date blocks stand in the columns of every other writer's
+    const QString l = d.text("SELECT listname FROM Daten WHERE Counter = 1");
+    EXPECT_EQ(l.mid(50, 11), QStringLiteral("*12.03.1850"));
+    EXPECT_EQ(l.mid(63, 1), QString(QChar(0x2020)));
+}
+
+TEST(GedcomImport, LogNamesPassedOverRecordsApartFromMissingOnes)
+{
+    Import im("0 HEAD\n1 CHAR ANSI\n"
+              "0 @I1@ INDI\n1 NAME Ada /Berg/\n1 _PHOTO @M30@\n1 OBJE @m30@\n1 OBJE @M31@\n"
+              "0 @M30@ OBJE\n1 FILE bild.jpg\n0 TRLR\n");
+    const Laufergebnis r = im.laufen();
+    ASSERT_EQ(r.status, Laufergebnis::Fertig);
+    const QString log = r.protokoll.join(u'\n');
+    EXPECT_FALSE(log.contains(QStringLiteral("fehlenden Datensatz _PHOTO @M30@"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("_PHOTO @M30@ verweist auf einen Datensatz der Art OBJE, die nicht importiert wird")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("OBJE @m30@ verweist auf einen Datensatz der Art OBJE"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Verweis auf einen fehlenden Datensatz OBJE @M31@"))) << log.toStdString();
+    Db d(im.ziel());
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Ziel = 0 OR Art_Ziel = ' '"), 0);   // no link to nowhere
+}
+
 TEST(GedcomImport, ScopeWithoutLogDocument)
 {
     Import im(Familie);

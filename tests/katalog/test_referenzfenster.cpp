@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -385,6 +386,32 @@ TEST_F(Referenz, ArrowKeysInThePlaceListLoadThePlaceTheyMoveTo)
     // Alt with an arrow walks the history instead: the shown place stays.
     QTest::keyClick(l, Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(w->satzTag(), 3);
+}
+
+TEST_F(Referenz, CreatingAndSavingStoreDateAndTime)
+{
+    const auto jetzt = [] { return db::toSerial(QDateTime::currentDateTime()); };
+    const double sekunde = 1.0 / 86400;
+    const double vorher = jetzt();
+    auto* w = oeffnen<Referenzfenster>("Stichwortform", 0, 0);
+    ASSERT_TRUE(w);
+    fragen->eingaben = {QStringLiteral("Taufe")};
+    w->datensatz_anlegen();
+    ASSERT_EQ(w->satzTag(), 1);
+    const double erfasst = kd().scalar(QStringLiteral("SELECT erfasst FROM Stichwort WHERE Counter = 1")).toDouble();
+    EXPECT_GE(erfasst, vorher - sekunde);
+    EXPECT_LE(erfasst, jetzt() + sekunde);
+
+    ort(1, "Au");
+    auto* o = oeffnen<Orteform>("Orteform", 1);
+    ASSERT_TRUE(o);
+    const double vor_dem_speichern = jetzt();
+    o->Ortname->setText(QStringLiteral("Au am Inn"));
+    Speichern_Status(-1, 0);
+    o->Datensatz_speichern(true);
+    const double geaendert = kd().scalar(QStringLiteral("SELECT geaendert FROM Ort WHERE Counter = 1")).toDouble();
+    EXPECT_GE(geaendert, vor_dem_speichern - sekunde);
+    EXPECT_LE(geaendert, jetzt() + sekunde);
 }
 
 TEST_F(Referenz, PlaceTreeMovesByRightClickAndDrop)

@@ -5,7 +5,10 @@
 #include "main/letters/anschreibenform.h"
 
 #include "main/commands/druckausgabeform.h"
+#include "main/core/befehlsstatus.h"
+#include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
+#include "main/core/fenster_aufrufen.h"
 #include "main/core/datum.h"
 
 #include "base/datenbankmodul.h"
@@ -17,6 +20,7 @@
 #include "sys/cp1252.h"
 #include "ui/wizard.h"
 
+#include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/services/umgebung.h"
 
@@ -32,6 +36,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextCursor>
 
 #include <ostream>
@@ -122,21 +127,21 @@ TEST_F(Brief, ValuesOfEveryPlaceholderGroup)
     } faelle[] = {
         {1, "Max Muster"}, {2, "Hauptstr. 1"}, {3, "12345 Dorf"}, {4, "0456"}, {5, "max@example.org"},
         {6, "Pfarramt\r\nKirchweg 2"}, {7, "17-12-2026"}, {8, "Johann Heinrich Ammerbach"},
-        {9, "Johann Heinrich"}, {10, "Ammerbach"}, {11, "* ca12-05-1850"}, {12, "Lohra"}, {13, "+ 01-03-1910"}, {14, "Marburg"},
-        {15, "Georg Ammerbach"}, {16, "* __-__-1820"}, {30, "Lohra"},
+        {9, "Johann Heinrich"}, {10, "Ammerbach"}, {11, "* ca 12-05-1850"}, {12, "Lohra"}, {13, "+ 01-03-1910"}, {14, "Marburg"},
+        {15, "Georg Ammerbach"}, {16, "* 1820"}, {30, "Lohra"},
         {17, "?????"}, {18, ""}, {31, ""},   // no mother
         {19, "Schmied"}, {20, "Anna"}, {21, "Wiegand"}, {22, "01-06-1875"}, {23, "Lohra"},
-        {24, "Jakob Wiegand"}, {25, "um09-07-1825"}, {29, "Marburg"},   // no "* " for the spouse's father
+        {24, "Jakob Wiegand"}, {25, "um 09-07-1825"}, {29, "Marburg"},   // no "* " for the spouse's father
         {26, "Maria Wiegand"}, {27, ""}, {28, ""},                      // a date without its event
     };
     for (const auto& f : faelle)
         EXPECT_EQ(w[size_t(f.nr - 1)], QString::fromUtf8(f.wert)) << f.nr;
 
-    // Without reg.dat the sender comes from the texts; without spouse the spouse values stay empty.
+    // Without reg.dat the sender stays empty; without spouse the spouse values stay empty.
     const auto o = A::Werte_ermitteln(kd(), angaben(1, 0), std::nullopt);
-    EXPECT_EQ(o[0], T(1096));
-    EXPECT_EQ(o[1], T(1097));
-    EXPECT_EQ(o[2], T(1098));
+    EXPECT_EQ(o[0], QString());
+    EXPECT_EQ(o[1], QString());
+    EXPECT_EQ(o[2], QString());
     EXPECT_EQ(o[3], QString());
     EXPECT_EQ(o[19], QString());
     EXPECT_EQ(o[23], QStringLiteral("?????"));
@@ -144,6 +149,44 @@ TEST_F(Brief, ValuesOfEveryPlaceholderGroup)
     const auto n = A::Werte_ermitteln(kd(), angaben(99, 0), std::nullopt);
     EXPECT_EQ(n[8], QString());
     EXPECT_EQ(n[14], QStringLiteral("?????"));
+}
+
+TEST_F(Brief, MergedTextOfAPersonWithoutSpouseOrExactDate)
+{
+    app();
+    // Georg (2): a birth year only, no death, no spouse, no sender file.
+    kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Georg ', sterbedatum = ?1, sterbe_XX = 'XX________', ca2 = 'ca    ' "
+                                "WHERE Counter = 2"),
+                 {db::Value(tag(1890, 1, 1))});
+    ereignis(16, 5, tag(1890, 1, 1), 0, {2});
+    const auto w = A::Werte_ermitteln(kd(), angaben(2, 0), std::nullopt);
+    // Names are stored with a trailing blank: the father's name has one blank between its parts.
+    EXPECT_EQ(A::Werte_ermitteln(kd(), angaben(1, 0), std::nullopt)[14], QStringLiteral("Georg Ammerbach"));
+    rtf::RichTextBox box;
+    box.setTextRTF(QStringLiteral(
+        "{\\rtf1\\ansi {\\b <<Ahnevorname>> <<Ahnenachname>>}\\par geboren: <<Ahne*>> in <<Ahne*ort>>\\par "
+        "gestorben: <<Ahne+>> in <<Ahne+ort>>\\par Ehepartner: <<Ehevorname>> <<Ehenachname>>, Heirat <<Ehedatum>> in <<Eheort>>"
+        "\\par Mutter: <<Ahnmutter>> <<Ahnmutter*>> <<Ahnmutter*ort>>\\par Mit Dank\\par <<Absendername>>}"));
+    A::Platzhalter_ersetzen(box, w);
+    EXPECT_EQ(box.text(), QStringLiteral("Georg Ammerbach\r\ngeboren: * 1820 in Lohra\r\ngestorben: + ca 1890\r\n"
+                                         "Mutter: ?????\r\nMit Dank"));
+
+    // With a spouse but no marriage date or place, and a person without a birth event.
+    std::array<QString, 31> v;
+    v[19] = QStringLiteral("Anna");
+    v[20] = QStringLiteral("Wiegand");
+    v[11] = QStringLiteral("Lohra");
+    rtf::RichTextBox zwei;
+    zwei.setTextRTF(QStringLiteral("{\\rtf1\\ansi Ehepartner: <<Ehevorname>> <<Ehenachname>>, Heirat <<Ehedatum>> in <<Eheort>>"
+                                   "\\par geboren: <<Ahne*>> in <<Ahne*ort>>}"));
+    A::Platzhalter_ersetzen(zwei, v);
+    EXPECT_EQ(zwei.text(), QStringLiteral("Ehepartner: Anna Wiegand\r\ngeboren: in Lohra"));
+
+    // The shipped templates' shape: an empty paragraph between the closing words and the sender.
+    rtf::RichTextBox drei;
+    drei.setTextRTF(QStringLiteral("{\\rtf1\\ansi geboren: <<Ahne*>> in <<Ahne*ort>>\\par Mit Dank\\par\\par <<Absendername>>\\par}"));
+    A::Platzhalter_ersetzen(drei, v);
+    EXPECT_EQ(drei.text(), QStringLiteral("geboren: in Lohra\r\nMit Dank\r\n"));
 }
 
 TEST_F(Brief, SenderFileIsReadAsQuotedCp1252Lines)
@@ -169,7 +212,7 @@ TEST_F(Brief, ReplacingKeepsTheFormatIgnoresCaseAndDoesNotReplaceAValueAgain)
     w[6] = QStringLiteral("17-12-2026");
     w[18] = QStringLiteral("<<Infotext>> bleibt");
     A::Platzhalter_ersetzen(box, w);
-    EXPECT_EQ(box.text(), QStringLiteral("Betreff: Anfrage am 17-12-2026\r\n<<Infotext>> bleibt und "));
+    EXPECT_EQ(box.text(), QStringLiteral("Betreff: Anfrage am 17-12-2026\r\n<<Infotext>> bleibt"));
     // The value takes the bold of its place; read back from RTF it still is bold.
     rtf::RichTextBox zurueck;
     zurueck.setTextRTF(box.textRTF());
@@ -480,9 +523,10 @@ TEST_F(Assistent, LetterIsComposedKeptAndDiscardedOnlyWhenTheUserSaysSo)
     EXPECT_FALSE(f->Ehepartnerliste->isHidden());
     EXPECT_EQ(f->Ehepartnerliste->count(), 1);
     const QString brief = f->Brieftext[0]->text();
-    // The address preview holds the plain address with one blank after it.
-    EXPECT_EQ(brief, QStringLiteral("Johann Heinrich an Archiv , Johann Heinrich Ammerbach: "));
-    EXPECT_EQ(f->Kopftext->text(), QStringLiteral("Kopf ") + T(1096));
+    // The address preview holds the plain address with one blank after it; the empty info text
+    // takes its ": " along, the header without a sender file has nothing to say.
+    EXPECT_EQ(brief, QStringLiteral("Johann Heinrich an Archiv , Johann Heinrich Ammerbach"));
+    EXPECT_EQ(f->Kopftext->text(), QString());
     EXPECT_EQ(f->Fusstext->text(), QStringLiteral("Fuss Johann Heinrich Ammerbach"));
 
     // The user's edits stay on the way back to page 3 and forth; the subject is kept.
@@ -550,6 +594,22 @@ TEST_F(Assistent, InfoPanelsAppendTheTextsAndOwnAddressesHideTheCopyBox)
     EXPECT_FALSE(f->Datenbankkopieren[0]->isHidden());
 }
 
+TEST_F(Assistent, AClickOnTheAddressAlreadyCurrentChoosesItAndEnablesNext)
+{
+    f->Liste_Personen->setCurrentRow(zeile("Ammerbach, Johann"));
+    f->Wizard->setAktuelleSeite(2);
+    f->Artdesschreibens->setCurrentRow(0);
+    f->Wizard->setAktuelleSeite(4);
+    ASSERT_EQ(f->Liste_Adressen->currentRow(), 0);
+    QAbstractButton* weiter = f->Wizard->button(QWizard::NextButton);
+    EXPECT_FALSE(weiter->isEnabled());
+    QListWidgetItem* erste = f->Liste_Adressen->item(0);
+    QTest::mouseClick(f->Liste_Adressen->viewport(), Qt::LeftButton, {},
+                      f->Liste_Adressen->visualItemRect(erste).center());
+    EXPECT_EQ(f->Liste_Adressen->currentRow(), 0);
+    EXPECT_TRUE(weiter->isEnabled());
+}
+
 TEST_F(Assistent, TemplatesAreSavedSavedAsAndDeletedOnTheTemplatePageOnly)
 {
     f->Wizard->setAktuelleSeite(2);
@@ -579,6 +639,30 @@ TEST_F(Assistent, TemplatesAreSavedSavedAsAndDeletedOnTheTemplatePageOnly)
     f->datensatz_loeschen();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Anschreiben/St  Peter.rtf"))));
     EXPECT_EQ(f->Artdesschreibens->count(), 1);
+}
+
+TEST_F(Assistent, DeleteStaysOnAfterSaveAsNewWhenTheMainWindowSetsItsCommandStates)
+{
+    f.reset();
+    Anschreibenfenster_registrieren();
+    auto c = testhilfe::Hauptfenster_zeigen();
+    Fenster_aufrufen(QStringLiteral("Anschreibenform"));
+    auto* w = qobject_cast<Anschreibenform*>(c->fenster(QStringLiteral("Anschreibenform")));
+    ASSERT_TRUE(w);
+    w->Wizard->setAktuelleSeite(2);
+    w->Artdesschreibens->setCurrentRow(0);
+    fragen.eingaben = {QStringLiteral("Zweite Anfrage")};
+    w->datensatz_anlegen();
+    ASSERT_EQ(w->Artdesschreibens->currentItem()->text(), QStringLiteral("Zweite Anfrage"));
+    // The main window sets the command states again, as after the input box closed.
+    Menue_einstellen(w->name());
+    EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("loeschen")));
+    EXPECT_TRUE(c->toolbar->aktiv(QStringLiteral("neu")));
+    w->Wizard->setAktuelleSeite(3);
+    Menue_einstellen(w->name());
+    EXPECT_FALSE(c->toolbar->aktiv(QStringLiteral("loeschen")));
+    EXPECT_FALSE(c->toolbar->aktiv(QStringLiteral("neu")));
+    testhilfe::Hauptfenster_schliessen(c);
 }
 
 // ---- through the print-output window ----

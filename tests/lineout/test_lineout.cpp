@@ -194,6 +194,30 @@ TEST_F(Wizard, VorgabenOhneEinstellungen)
         EXPECT_FALSE(weiterAktiv());
 }
 
+TEST_F(Wizard, FensterGroesseVeraenderbarUndListennamenLesbar)
+{
+    EXPECT_LT(w->minimumWidth(), w->maximumWidth());
+    EXPECT_LT(w->minimumHeight(), w->maximumHeight());
+    // As it opens on a screen of 1600 x 1000: the widest list name (one with birth and death
+    // dates) shows whole in both lists.
+    w->show();
+    w->resize(w->anfangsgroesse(QSize(1600, 1000)));
+    QCoreApplication::processEvents();
+    EXPECT_LE(w->width(), 1600);
+    ASSERT_GT(w->liste[0]->count() + w->liste[1]->count(), 0);
+    QListWidget* l = w->liste[0]->count() > 0 ? w->liste[0] : w->liste[1];
+    int breitester = 0;
+    QString text;
+    for (int r = 0; r < l->count(); ++r)
+        if (const int b = l->fontMetrics().horizontalAdvance(l->item(r)->text().trimmed()); b > breitester) {
+            breitester = b;
+            text = l->item(r)->text().trimmed();
+        }
+    ASSERT_TRUE(text.contains(u'\u2020')) << text.toStdString();
+    EXPECT_GE(w->liste[0]->viewport()->width(), breitester) << text.toStdString();
+    EXPECT_GE(w->liste[1]->viewport()->width(), breitester) << text.toStdString();
+}
+
 // Choose a person with its ancestors, leave out births, run: the file holds exactly the chosen
 // persons, no birth, and the summary names what the run applied.
 TEST_F(Wizard, AuswahlOptionenLauf)

@@ -72,8 +72,8 @@ TEST_F(Lebenslauf, EventLinesThenRelatives)
 {
     using Z = Lebenslaufzeile;
     const std::vector<Z> ereignisse{
-        {"I10", " 1878-05-01 ", "I4", "mit Anna Schmidt in Berlin", ""},
-        {"I11", " 1881-03 ", "I1", "geboren Hans Müller", ""},
+        {"I10", " 1878-05-01 ", "I4", "mit Anna Schmidt in Berlin", "1878-05-01"},
+        {"I11", " 1881-03 ", "I1", "geboren Hans Müller", "1881-03   "},
     };
     EXPECT_EQ(Lebenslauf_laden(*db, arten, 1, false), ereignisse);
 
@@ -86,13 +86,50 @@ TEST_F(Lebenslauf, EventLinesThenRelatives)
     EXPECT_EQ(Lebenslauf_laden(*db, arten, 1, true), mit);
 
     const std::vector<Z> kind{
-        {"I11", " 1881-03 ", "I1", "", ""},   // own birth without place: nothing else to say
+        {"I11", " 1881-03 ", "I1", "", "1881-03   "},   // own birth without place: nothing else to say
         {"P1", "T8042", "MP", "Karl Müller", "4000-01-01"},
         {"P2", "T8041", "WP", "Anna Schmidt", "4000-01-01"},
     };
     EXPECT_EQ(Lebenslauf_laden(*db, arten, 3, true), kind);
 
     EXPECT_TRUE(Lebenslauf_laden(*db, arten, 999, true).empty());
+}
+
+TEST_F(Lebenslauf, EventsInDateOrderUndatedLast)
+{
+    struct Fall {
+        qint64 ereignis;
+        db::Value von;
+        QString maske;
+        db::Value bis;   // the to date, for an event known only by its end
+    };
+    const db::Value u(unbekannt);
+    // Stored in an order that is not the date order; the messy shapes of imported trees.
+    const std::vector<Fall> gespeichert{
+        {20, u, Maske_unbekannt, u},                                          // no date
+        {21, tag(1881, 3, 1), Maske_voll, u},
+        {22, tag(85, 1, 1), Maske_nur_Jahr, u},                               // ABT 85
+        {23, tag(1637, 1, 1), Maske_nur_Jahr, u},                             // 1637/1638
+        {24, tag(-50, 3, 1), Maske_voll, u},                                  // B.C.
+        {25, db::Value(), Maske_unbekannt, db::Value()},                      // Null
+        {26, tag(1881, 1, 1), Maske_nur_Jahr, u},
+        {27, u, Maske_unbekannt, tag(1700, 1, 1)},                            // BEF 1700
+        {28, tag(1650, 6, 1), Maske_unbekannt, u},                            // year unknown by its mask
+        {29, tag(-300, 1, 1), Maske_nur_Jahr, u},
+    };
+    for (const Fall& f : gespeichert) {
+        ereignis(f.ereignis, 1, 0, Maske_unbekannt);
+        setze("Ereignis", f.ereignis, "datum_von", f.von);
+        setze("Ereignis", f.ereignis, "datum_von_xx", db::Value(f.maske));
+        setze("Ereignis", f.ereignis, "datum_bis", f.bis);
+        setze("Ereignis", f.ereignis, "datum_bis_xx", db::Value(f.bis == u ? Maske_unbekannt : Maske_nur_Jahr));
+        teilnehmer(5, f.ereignis, "d");
+    }
+    std::vector<QString> reihe;
+    for (const Lebenslaufzeile& z : Lebenslauf_laden(*db, arten, 5, true))
+        reihe.push_back(z.schluessel);
+    const std::vector<QString> erwartet{"I29", "I24", "I22", "I23", "I27", "I26", "I21", "I20", "I25", "I28", "P1"};
+    EXPECT_EQ(reihe, erwartet);
 }
 
 TEST_F(Lebenslauf, AdapterFillsSelectsAndShowsIcons)

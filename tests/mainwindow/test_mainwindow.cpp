@@ -11,6 +11,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
 #include "main/core/recordwindow.h"
+#include "main/core/satellit.h"
 #include "main/core/startup.h"
 #include "main/core/zeitgeber.h"
 #include "main/records/datenblattform.h"
@@ -593,6 +594,49 @@ TEST_F(Hauptfenster, BefehlsstandJeFensterartUndDruckliste)
     EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("neu")));
     EXPECT_FALSE(c.toolbar->aktiv(QStringLiteral("drucken")));
     EXPECT_EQ(c.MenuBar->kinder(QStringLiteral("B_D")).size(), 1);
+}
+
+TEST_F(Hauptfenster, DruckeintragNenntEinFehlendesProgrammUndStartetEinVorhandenes)
+{
+    QDir().mkpath(dir.filePath(QStringLiteral("INI")));
+    QFile f(dir.filePath(QStringLiteral("INI/druckliste.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("%1 %2  %3\r\n").arg(QStringLiteral("O").leftJustified(3), QStringLiteral("Ortsliste").leftJustified(49),
+                                                QStringLiteral("listen\\Orte")).toLatin1());
+    f.close();
+    std::vector<QString> gestartet;
+    Satellit_startfunktion([&](const QString& exe, const QStringList&) {
+        gestartet.push_back(exe);
+        return true;
+    });
+    starten();
+    orte(1);
+    Fenster_aufrufen(QStringLiteral("Orteform"), 1, 1, 0);
+    const QString fehlt = T(1086) + QDir::toNativeSeparators(dir.filePath(QStringLiteral("listen/Orte")));
+
+    // not shipped: the click names the program
+    Toolbar_ButtonClick(QStringLiteral("drucken"));
+    EXPECT_TRUE(skript->gefragt(fehlt));
+    EXPECT_TRUE(gestartet.empty());
+
+    // shipped (the name in another case): started, nothing asked
+    QDir().mkpath(dir.filePath(QStringLiteral("Listen")));
+    QFile p(dir.filePath(QStringLiteral("Listen/orte")));
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.close();
+    p.setPermissions(p.permissions() | QFileDevice::ExeOwner);
+    skript->fragen.clear();
+    Toolbar_ButtonClick(QStringLiteral("drucken"));
+    EXPECT_TRUE(skript->fragen.empty());
+    ASSERT_EQ(gestartet.size(), 1u);
+    EXPECT_EQ(QFileInfo(gestartet[0]).canonicalFilePath(), QFileInfo(p).canonicalFilePath());
+
+    // a start that fails, and a path out of the program folder
+    Satellit_startfunktion([](const QString&, const QStringList&) { return false; });
+    EXPECT_FALSE(Satellit_starten(QStringLiteral("listen/Orte")));
+    EXPECT_TRUE(skript->gefragt(T(3323)));
+    EXPECT_TRUE(Satellit_finden(QStringLiteral("../") + QFileInfo(dir.path()).fileName() + QStringLiteral("/Listen/orte")).isEmpty());
+    Satellit_startfunktion({});
 }
 
 TEST_F(Hauptfenster, AenderungsflagSpeichernFragenUndLoeschen)

@@ -82,7 +82,7 @@ TEST_F(Fenstertest, FilterRowStatementPhoneticSearchAndDates)
     EXPECT_EQ(texte(oben), QStringList{QStringLiteral("O'Brien, Sean")});
     const Abfrage& a = f->obere_Abfrage();
     EXPECT_FALSE(a.sql.contains(QStringLiteral("o'b")));
-    EXPECT_TRUE(a.sql.contains(QStringLiteral(" AND OnlineDB = 0 ORDER BY"))) << a.sql.toStdString();
+    EXPECT_TRUE(a.sql.contains(QStringLiteral(" AND COALESCE(OnlineDB, 0) = 0 ORDER BY"))) << a.sql.toStdString();
     EXPECT_EQ(a.werte.front().text(), QStringLiteral("*o'b*"));
 
     z.Presse->clear();
@@ -398,6 +398,24 @@ TEST_F(Fenstertest, QueryRunHitsExclusionAndContact)
     EXPECT_FALSE(f->Wizard->button(QWizard::NextButton)->isEnabled());
     f->close();
     EXPECT_EQ(ini(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit")), QStringLiteral("5"));
+}
+
+TEST_F(Fenstertest, EmptyOnlineColumnsCountAsZero)
+{
+    // A person as an older import left it: the online columns empty.
+    regdat(Reg);
+    const db::Value leer;
+    person(1, {{QStringLiteral("OnlineDB"), leer}, {QStringLiteral("OnlineabfrageDB"), leer}, {QStringLiteral("OnlineDate"), leer}});
+    {
+        auto f = fenster<DB_Internetform>();
+        EXPECT_EQ(texte(f->Personenliste[0]), QStringList{QStringLiteral("Meier, Anna 1")});
+        f->Filter_Reset();
+        EXPECT_EQ(texte(f->Personenliste[0]), QStringList{QStringLiteral("Meier, Anna 1")});
+    }
+    Fragen fragen;
+    fragen.antworten = {Ui::ErgNein};
+    auto q = fenster<DB_Internetabfrageform>();
+    EXPECT_EQ(texte(q->Personenliste[0]), QStringList{QStringLiteral("Meier, Anna 1")});
 }
 
 TEST_F(Fenstertest, QueryChoosingNeverUploadedPersons)

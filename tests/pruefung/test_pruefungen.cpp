@@ -153,7 +153,25 @@ TEST(Pruefschluessel, FundschluesselBauenUndLesen)
     for (const QString& s : {Titelschluessel(7700), Pruefschluessel(7701), QString()})
         EXPECT_EQ(Fundschluessel_lesen(s).satz, 0) << s.toStdString();
     EXPECT_EQ(Titelschluessel(7860), QStringLiteral(" 7860Titel"));
-    EXPECT_EQ(Kompaktname(QStringLiteral("Mayer,   Hans  1850")), QStringLiteral("Mayer, Hans1850"));
+    EXPECT_EQ(Kompaktname(QStringLiteral("Mayer,   Hans  1850")), QStringLiteral("Mayer, Hans 1850"));
+}
+
+TEST(Pruefschluessel, PersonNamesNeitherGluedNorCut)
+{
+    const QString dates = QStringLiteral("*12.03.1850  \u20201920");
+    struct Fall {
+        QString listname, vnamen, nnamen, erwartet;
+    } const faelle[] = {
+        {QStringLiteral("Arnold").leftJustified(30) + QStringLiteral("William").leftJustified(20) + dates, QStringLiteral("William"),
+         QStringLiteral("Arnold"), QStringLiteral("Arnold William *12.03.1850 \u20201920")},
+        {QStringLiteral("Smith").leftJustified(30) + QStringLiteral("Beatrice Mary Victoria").left(19) + u' ' + dates,
+         QStringLiteral("Beatrice Mary Victoria "), QStringLiteral(" Smith"),
+         QStringLiteral("Smith Beatrice Mary Victoria *12.03.1850 \u20201920")},
+        {QStringLiteral("N.N.").leftJustified(50), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("N.N.")},   // no names
+        {QStringLiteral("Ohne").leftJustified(50), QStringLiteral("Eva"), QString(), QStringLiteral("Eva")},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Personenname(f.listname, f.vnamen, f.nnamen), f.erwartet) << f.listname.toStdString();
 }
 
 TEST(Pruefschluessel, Ignorierdatei)
@@ -799,7 +817,7 @@ TEST_F(Pruefdaten, Pruefung7831BilderOhneDatei)
     QFile::remove(datei);
     bild(4, ordner, QStringLiteral("oma.jpg"), QStringLiteral("  Oma  im  Garten "));
     ASSERT_EQ(laufen(7831, false), std::vector<qint64>{4});
-    EXPECT_EQ(knotentext(0), QStringLiteral("OmaimGarten "));
+    EXPECT_EQ(knotentext(0), QStringLiteral("Oma im Garten"));
     EXPECT_EQ(knotenbild(0), 3);
     EXPECT_EQ(detail(0), QStringLiteral("Die Bilddatei zu Oma  im  Garten fehlt."));
     // Hidden, it does not come back unless hidden findings are asked for.

@@ -185,6 +185,17 @@ TEST(Namenwoerter, RereadingKeepsTheKindsOfMovedWords)
     EXPECT_EQ(namen_ueberarbeiten_alle(QStringLiteral("  "), alt, {}), Namenwoerter_leer());
 }
 
+TEST(Namenwoerter, AWordTypedForTheFirstTimeTakesItsKindFromTheDictionary)
+{
+    // While typing, the word's row is made without a kind; the re-read looks the word up.
+    const QString t = QStringLiteral("Hans Ruth Xaver ");
+    Namenwoerter tab = woerter({{"Hans", "N "}});
+    EXPECT_EQ(namen_nummer_ermitteln(t, 6, tab), 2);
+    EXPECT_EQ(namen_nummer_ermitteln(t, 11, tab), 3);
+    const auto lexikon = [](const QString& w) { return w == QStringLiteral("Ruth") ? QStringLiteral("V ") : QString(); };
+    EXPECT_EQ(namen_ueberarbeiten_alle(t, tab, lexikon), woerter({{"Hans", "N "}, {"Ruth", "V "}, {"Xaver", " "}}));
+}
+
 TEST(Namenwoerter, KindMenuRule)
 {
     auto text = [](int k) { return QStringLiteral("K%1").arg(k); };

@@ -200,7 +200,7 @@ TEST_F(Schnell, SaveWritesPersonEventsAndProofsInOneGo)
     EXPECT_EQ(text(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 6")), QStringLiteral("M"));
     EXPECT_EQ(text(QStringLiteral("SELECT geburt_XX FROM Daten WHERE Counter = 6")), QStringLiteral("XX________"));
     EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")),
-              QStringLiteral("Pate").leftJustified(29) + u' ' + QStringLiteral("Otto Karl").leftJustified(19) + u' ' + u' ' +
+              QStringLiteral("Pate").leftJustified(29) + u' ' + QStringLiteral("Otto Karl").leftJustified(19) + u' ' +
                   QStringLiteral("*__-__-1850~") + u' ' + QString(10, u' '));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen_DS WHERE Quelle = 6")), 3);
     ASSERT_GT(b.zeilen[0].ereignis, 0);
@@ -252,10 +252,61 @@ TEST_F(Schnell, DateOrderNamesQuestionAndUnreadableDate)
     EXPECT_EQ(text(QStringLiteral("SELECT Namenrtf FROM Daten WHERE Counter = 3")), QStringLiteral("Kim Meier"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen_DS WHERE Quelle = 3")), 2);
     EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")).left(50), listname.left(50).leftJustified(50));
-    EXPECT_TRUE(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")).mid(51).startsWith(QStringLiteral("*12-03-1850")));
+    EXPECT_TRUE(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 3")).mid(50).startsWith(QStringLiteral("*12-03-1850")));
 
     // A person that is gone: nothing written.
     EXPECT_EQ(speichern(b, 99, 0).stand, Schnellstand::Nicht_gefunden);
+}
+
+TEST_F(Schnell, ListNameAsWideAsFromEveryWriter)
+{
+    // The same person by every writer of list names: the birth block starts in column 51, the
+    // death block in column 64.
+    const qint64 geburt = tag(1850, 3, 12), tod = tag(1900, 2, 1);
+    Schnellblatt b = Schnellblatt_laden(kd(), 6, 0);
+    b.namen[0] = QStringLiteral("Otto");
+    b.namen[1] = QStringLiteral("Pate");
+    b.zeilen[0].datum = QStringLiteral("12-03-1850");
+    b.zeilen[3].datum = QStringLiteral("01-02-1900");
+    ASSERT_EQ(speichern(b, 6, 0).stand, Schnellstand::Gespeichert);
+    Namenwoerter w = Namenwoerter_leer();
+    w.push_back(Namenwort{QStringLiteral("Otto"), QStringLiteral("V "), 1});
+    w.push_back(Namenwort{QStringLiteral("Pate"), QStringLiteral("N "), 2});
+    Lebensdaten d;
+    d.geburt = double(geburt);
+    d.geburt_xx = QStringLiteral("__________");
+    d.tod = double(tod);
+    d.tod_xx = QStringLiteral("__________");
+    const struct {
+        const char* schreiber;
+        QString listname;
+    } faelle[] = {
+        {"quick data sheet", text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6"))},
+        {"data sheet", listtextermitteln(w, Namensmarken{}, d, QStringLiteral("N.N.")).listname},
+        {"quick event entry", Schnelllistenname(QStringLiteral("Pate"), QStringLiteral("Otto"), double(geburt), d.geburt_xx,
+                                                QString(), double(tod), d.tod_xx, QString())},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.schreiber);
+        EXPECT_TRUE(f.listname.left(50).startsWith(QStringLiteral("Pate"))) << f.listname.toStdString();
+        EXPECT_EQ(f.listname.mid(50, 11), QStringLiteral("*12-03-1850"));
+        EXPECT_EQ(f.listname.mid(64, 10), QStringLiteral("01-02-1900"));
+    }
+}
+
+TEST_F(Schnell, EventTextsNameThePersonAndTheSpouseOnce)
+{
+    // Kim (3): a new death event and the stored marriage with Paul (5).
+    Schnellblatt b = Schnellblatt_laden(kd(), 3, 0);
+    ASSERT_EQ(b.ehepartner, 5);
+    b.zeilen[3].datum = QStringLiteral("01-02-1900");
+    ASSERT_EQ(speichern(b, 3, 0).stand, Schnellstand::Gespeichert);
+    ASSERT_GT(b.zeilen[3].ereignis, 0);
+    const QString tod = text(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = %1").arg(b.zeilen[3].ereignis));
+    EXPECT_TRUE(tod.contains(QStringLiteral("Kim Meier"))) << tod.toStdString();
+    const QString ehe = text(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = %1").arg(b.zeilen[2].ereignis));
+    EXPECT_EQ(ehe.count(QStringLiteral("Paul")), 1) << ehe.toStdString();
+    EXPECT_TRUE(ehe.contains(QStringLiteral("Kim Meier"))) << ehe.toStdString();
 }
 
 TEST_F(Schnell, SpouseCorrectionRelinksTheSpouseAndTheMarriage)

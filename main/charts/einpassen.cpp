@@ -150,15 +150,22 @@ void grafik_exportieren(Aufrufer* fenster, fc::Chart* chart) {
         if (!QFileInfo::exists(name)) break;
         if (Ui::ask(Sprachemodul::Text_holen(233), Ui::OKAbbrechen, Ui::Stopp, titel, 2) == Ui::ErgOK) break;
     }
+    if (fc::exportKind(name) != u"gnx" && fc::exportKind(name) != u"kdv" && !fc::geometryFinite(*chart)) {
+        Ui::ask(Sprachemodul::Text_holen(26700), Ui::OK, Ui::Stopp, titel);
+        return;
+    }
     sys::BusyCursor sanduhr;
-    grafik_schreiben(
+    QString fehler;
+    const bool geschrieben = grafik_schreiben(
         chart, name,
         [&](int verkleinerung) {
             QString frage = Sprachemodul::Text_holen(4735);
             frage.replace(QStringLiteral("#SCALE#"), vb::str(qint64(verkleinerung)));
             return Ui::ask(frage, Ui::OKAbbrechen, Ui::Information, titel, 2) == Ui::ErgOK;
         },
-        nullptr, abschnitt);
+        &fehler, abschnitt);
+    // a refused reduction writes nothing and needs no message
+    if (!geschrieben && !fehler.isEmpty()) Ui::ask(Sprachemodul::Text_holen(26701) + name, Ui::OK, Ui::Stopp, titel);
 }
 
 }  // namespace Flowchart

@@ -410,34 +410,45 @@ void Stammbaumform::laden_beenden() {
     fortschritt(100, false);
 }
 
+bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar) {
+    db::Database* d = kd();
+    if (!d || !ZIVIR1::Speichern_Status(0, 0)) return true;
+    const qint64 baum = fensterTag();
+    if (!ohne_frage) {
+        // "close anyway?": Yes drops the changes, No stores them first, Cancel stays in edit mode
+        const int a = Ui::ask(T(7941), abbrechbar ? Ui::JaNeinAbbrechen : Ui::JaNein, Ui::Stopp, QStringLiteral("Kindrel 4.1 "), 2);
+        if (a == Ui::ErgJa) {
+            ZIVIR1::Speichern_Status(0, -1);
+            return true;
+        }
+        if (a != Ui::ErgNein && abbrechbar) return false;
+    }
+    const QString ordner = Dateienmodul::Programmordner() + QStringLiteral("/INI");
+    const QString ini = d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed();
+    const auto datei = Ui::speichernWaehlen(this, QString(), QStringLiteral("Ahnentafel Vorlage (*.kdv)|*.kdv"), ordner,
+                                            ini.isEmpty() ? QStringLiteral("*.kdv") : ini);
+    if (!datei) return false;  // the changed flag stays set
+    const QString name = datei->trimmed();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    temporaere_boxen_loeschen(*m_chart);
+    QString fehler;
+    const bool ok = vorlage_schreiben(*m_chart, name, &fehler);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        Ui::ask(T(21201) + QStringLiteral("\n") + name + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, titel());
+        return false;
+    }
+    d->execute(QStringLiteral("UPDATE Baum SET INI = ?1 WHERE Counter = ?2"), {db::Value(QFileInfo(name).fileName()), db::Value(baum)});
+    ZIVIR1::Speichern_Status(0, -1);
+    return true;
+}
+
 void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen) {
     db::Database* d = kd();
     if (!d) return;
     const qint64 baum = fensterTag();
     if (diagrammart > 1) {
-        if (!ZIVIR1::Speichern_Status(0, 0)) return;
-        const bool ja = bleibt_offen || Ui::ask(T(7941), Ui::JaNein, Ui::Stopp, QStringLiteral("Kindrel 4.1 "), 2) == Ui::ErgJa;
-        if (!ja) {
-            ZIVIR1::Speichern_Status(0, -1);
-            return;
-        }
-        const QString ordner = Dateienmodul::Programmordner() + QStringLiteral("/INI");
-        const QString ini = d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed();
-        const auto datei = Ui::speichernWaehlen(this, QString(), QStringLiteral("Ahnentafel Vorlage (*.kdv)|*.kdv"), ordner,
-                                                ini.isEmpty() ? QStringLiteral("*.kdv") : ini);
-        if (!datei) return;  // the changed flag stays set
-        const QString name = datei->trimmed();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        temporaere_boxen_loeschen(*m_chart);
-        QString fehler;
-        const bool ok = vorlage_schreiben(*m_chart, name, &fehler);
-        QApplication::restoreOverrideCursor();
-        if (!ok) {
-            Ui::ask(T(21201) + QStringLiteral("\n") + name + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, titel());
-            return;
-        }
-        d->execute(QStringLiteral("UPDATE Baum SET INI = ?1 WHERE Counter = ?2"), {db::Value(QFileInfo(name).fileName()), db::Value(baum)});
-        ZIVIR1::Speichern_Status(0, -1);
+        vorlage_sichern(bleibt_offen, false);
         return;
     }
     if (!Datensatz::Speicherabfrage(*this, ohne_sicherheitsabfrage)) {
@@ -483,7 +494,12 @@ void Stammbaumform::FlowChart_editiermodus(bool bearbeiten) {
         m_ansicht->show();
     } else {
         if (diagrammart > 1) {
-            if (ZIVIR1::Speichern_Status(0, 0)) speichern(false, false);
+            if (!vorlage_sichern(false, true)) {
+                // the edits stay, and so does edit mode
+                Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
+                QApplication::restoreOverrideCursor();
+                return;
+            }
             Datensatz_laden(fensterTag());
         }
         m_seite->hide();
@@ -601,9 +617,14 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k) {
         if (db::Database* d = kd()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const bool geaendert = ZIVIR1::Speichern_Status(0, 0);
-            stammbaum_fehlercheck(*d, *m_chart, an(Toolbar2), style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16).toImage());
+            const bool geprueft = stammbaum_fehlercheck(*d, *m_chart, an(Toolbar2),
+                                                        style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16).toImage());
             if (!geaendert) ZIVIR1::Speichern_Status(0, -1);
             QApplication::restoreOverrideCursor();
+            if (!geprueft) {
+                if (QToolButton* b = Toolbar2->knopf(k)) b->setChecked(false);
+                Ui::ask(Sprachemodul::Text_holen(26700), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            }
         }
     } else if (k == u"Docgroesse") {
         m_chart->fitDocument(1);

@@ -52,6 +52,10 @@ public:
 
     void aktivieren() override;
     void speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen) override;
+    // An ancestor table's changed template: asks text 7941 (unless ohne_frage) and writes it to the
+    // file chosen in the save dialog. False when the changes stay unsaved in edit mode (Cancel,
+    // when abbrechbar; the save dialog cancelled; a failed write).
+    bool vorlage_sichern(bool ohne_frage, bool abbrechbar);
     void FlowChart_editiermodus(bool bearbeiten) override;
     void Toolbar_ButtonClick(const QString& schluessel) override;
     void toolbar_ButtonMenuClick(const QString& eintrag);

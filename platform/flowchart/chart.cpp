@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
@@ -1781,7 +1782,7 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
         at[b] = pos;
         contour[lv] = std::max(contour.count(lv) ? contour[lv] : 0.0, pos + breadth(b) + hs);
     };
-    // balanced: the spanning tree first, then every subtree's breadth, then equal slots per parent
+    // balanced: the spanning tree first, then the packing below
     std::function<void(Box*, int)> collect = [&](Box* b, int lv) {
         placed.insert(b);
         order.push_back(b);
@@ -1794,33 +1795,87 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
                 collect(c, lv + 1);
             }
     };
-    std::map<Box*, double> extent, slot;
-    std::function<double(Box*)> measure = [&](Box* b) {
-        const std::vector<Box*>& k = placedChildren[b];
-        double w = 0, widest = 0;
-        for (Box* c : k) widest = std::max(widest, measure(c));
-        if (!k.empty()) w = k.size() * widest + (k.size() - 1) * hs;
-        slot[b] = widest;
-        return extent[b] = std::max(breadth(b), w);
+    // Each subtree packed against its left siblings level by level (its outline per level, relative
+    // to its own box), once from the left and once from the right; the mean of both packings keeps
+    // every gap and mirrors the tree. The parent is centred over its first and last child.
+    struct Outline {
+        std::vector<double> lo, hi;
     };
-    std::function<void(Box*, double)> assign = [&](Box* b, double left) {
+    std::map<Box*, double> rel;  // breadth position relative to the parent
+    auto gap = [&](const Outline& acc, const Outline& next) {
+        double need = -std::numeric_limits<double>::infinity();
+        for (size_t d = 0; d < std::min(acc.lo.size(), next.lo.size()); ++d) need = std::max(need, acc.hi[d] + hs - next.lo[d]);
+        return need;
+    };
+    // next's levels from level `from` of acc on
+    auto merge = [](Outline& acc, const Outline& next, double shift, size_t from = 0) {
+        for (size_t d = 0; d < next.lo.size(); ++d) {
+            if (d + from < acc.lo.size()) {
+                acc.lo[d + from] = std::min(acc.lo[d + from], next.lo[d] + shift);
+                acc.hi[d + from] = std::max(acc.hi[d + from], next.hi[d] + shift);
+            } else {
+                acc.lo.push_back(next.lo[d] + shift);
+                acc.hi.push_back(next.hi[d] + shift);
+            }
+        }
+    };
+    std::function<Outline(Box*)> pack = [&](Box* b) {
         const std::vector<Box*>& k = placedChildren[b];
-        at[b] = left + (extent[b] - breadth(b)) / 2;
-        if (k.empty()) return;
-        const double span = k.size() * slot[b] + (k.size() - 1) * hs;
-        double x = left + (extent[b] - span) / 2;
-        for (Box* c : k) {
-            assign(c, x + (slot[b] - extent[c]) / 2);
-            x += slot[b] + hs;
+        Outline own{{0.0}, {breadth(b)}};
+        if (k.empty()) return own;
+        std::vector<Outline> sub;
+        sub.reserve(k.size());
+        for (Box* c : k) sub.push_back(pack(c));
+        const size_t n = k.size();
+        std::vector<double> fromLeft(n, 0), fromRight(n, 0);
+        Outline acc = sub[0];
+        for (size_t i = 1; i < n; ++i) {
+            fromLeft[i] = gap(acc, sub[i]);
+            merge(acc, sub[i], fromLeft[i]);
+        }
+        // from the right: the same packing of the mirrored outlines
+        auto mirrored = [](const Outline& o) {
+            Outline m;
+            for (size_t d = 0; d < o.lo.size(); ++d) {
+                m.lo.push_back(-o.hi[d]);
+                m.hi.push_back(-o.lo[d]);
+            }
+            return m;
+        };
+        acc = mirrored(sub[n - 1]);
+        for (size_t i = n - 1; i-- > 0;) {
+            const Outline m = mirrored(sub[i]);
+            fromRight[i] = -gap(acc, m);
+            merge(acc, m, -fromRight[i]);
+        }
+        // both packings start at the first child
+        const double r0 = fromRight[0];
+        for (size_t i = 0; i < n; ++i) fromRight[i] -= r0;
+        std::vector<double> pos(n);
+        for (size_t i = 0; i < n; ++i) pos[i] = (fromLeft[i] + fromRight[i]) / 2;
+        const double centre = (pos.front() + pos.back() + breadth(k.back())) / 2 - breadth(b) / 2;
+        for (size_t i = 0; i < n; ++i) {
+            rel[k[i]] = pos[i] - centre;
+            merge(own, sub[i], rel[k[i]], 1);
+        }
+        return own;
+    };
+    std::function<void(Box*)> settle = [&](Box* b) {
+        for (Box* c : placedChildren[b]) {
+            at[c] = at[b] + rel[c];
+            settle(c);
         }
     };
     for (Box* r : roots)
         if (!placed.count(r)) {
             if (balanced) {
                 collect(r, 0);
-                measure(r);
-                assign(r, treeStart);
-                treeStart += extent[r] + hs;
+                const Outline o = pack(r);
+                const double lo = *std::min_element(o.lo.begin(), o.lo.end());
+                const double hi = *std::max_element(o.hi.begin(), o.hi.end());
+                at[r] = treeStart - lo;
+                settle(r);
+                treeStart += hi - lo + hs;
                 continue;
             }
             for (auto& [lv, c] : contour) treeStart = std::max(treeStart, c);

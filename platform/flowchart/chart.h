@@ -307,8 +307,8 @@ public:
     bool loadFile(const QString& path, QString* error = nullptr);
 
     // Tree layout: direction 0 down, 1 up, 2 right, 3 left; without root every tree side by side.
-    // balanced: every child of a box gets a slot as broad as its broadest sibling's subtree, the
-    // parent centred over them (mirror-symmetric subtrees). linkStyle: the tree's lines become
+    // balanced: subtrees packed as closely as their outlines allow, gaps spread evenly and the
+    // parent centred over its children (a mirrored tree is laid out mirrored). linkStyle: the tree's lines become
     // 0 straight, 2 cascading (angled, three segments leaving along the direction), 3 curved;
     // any other value leaves them as they are.
     void treeLayout(Box* root, int direction, double hSpacing, double vSpacing, bool reversed = false,

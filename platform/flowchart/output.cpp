@@ -10,6 +10,20 @@
 
 namespace fc {
 
+bool geometryFinite(const Chart& chart) {
+    auto gut = [](const QRectF& r) {
+        for (double v : {r.left(), r.top(), r.right(), r.bottom()})
+            if (!std::isfinite(v) || std::abs(v) > kMaxExtent) return false;
+        return true;
+    };
+    if (!gut(chart.docRect())) return false;
+    for (const Box* b : chart.boxes())
+        if (!gut(b->bounds())) return false;
+    for (const Line* l : chart.lines())
+        if (!l->path().isEmpty() && !gut(l->path().boundingRect())) return false;
+    return true;
+}
+
 double fittingScale(const QSizeF& doc, double limit) {
     if (doc.width() <= 0 || doc.height() <= 0) return 1;
     return std::min({1.0, limit / doc.width(), limit / doc.height()});
@@ -36,6 +50,8 @@ bool exportChart(Chart& chart, const QString& path, double scale, const RenderOp
     const QString kind = exportKind(path);
     if (kind.isEmpty()) return fail(QStringLiteral("unknown picture format: %1").arg(path));
     if (kind == u"gnx" || kind == u"kdv") return chart.saveFile(path, error);
+    if (!geometryFinite(chart)) return fail(QStringLiteral("the chart's geometry is not finite"));
+    if (!std::isfinite(scale) || scale <= 0) return fail(QStringLiteral("invalid scale"));
     const bool withBackground = o.background;
     const QRectF src = chart.docRect();
     const QSizeF out(std::max(1.0, std::round(src.width() * scale)), std::max(1.0, std::round(src.height() * scale)));
@@ -56,7 +72,9 @@ bool exportChart(Chart& chart, const QString& path, double scale, const RenderOp
         QPdfWriter w(path);
         w.setCreator(QStringLiteral("Kindrel"));
         w.setResolution(96);
-        w.setPageSize(QPageSize(out, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        // viewers read pages up to 200 inches a side
+        const double seite = std::min(1.0, 14400.0 / std::max(out.width(), out.height()));
+        w.setPageSize(QPageSize(out * seite, QPageSize::Point, QString(), QPageSize::ExactMatch));
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p;
         if (!p.begin(&w)) return fail(QStringLiteral("Cannot write %1").arg(path));
@@ -115,6 +133,7 @@ PageGrid pageGrid(const QSizeF& doc, const QSizeF& pageUnits, double headerUnits
 }
 
 bool printChart(Chart& chart, QPagedPaintDevice& device, const PrintSettings& s) {
+    if (!geometryFinite(chart)) return false;
     QPainter p;
     if (!p.begin(&device)) return false;
     // painter units: 1/96 inch over the printable area

@@ -6,13 +6,17 @@
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+
+#include <limits>
 
 namespace {
 
@@ -305,18 +309,26 @@ TEST_F(TreeTest, LayoutWithoutRootSetsTreesSideBySideAndPathsCountUpToTwo) {
     chart.treeLayout(nullptr, 2, 30, 60);  // the cycle ends
 }
 
-TEST_F(ChartTest, BalancedLayoutGivesSiblingsEqualSlotsAndLinkStylesReachTheLines) {
-    // r has a broad left branch (three grandchildren) and a bare right child
+TEST_F(ChartTest, BalancedLayoutPacksSubtreesMirroredAndLinkStylesReachTheLines) {
+    // r has a broad left branch (three grandchildren), a bare middle child and a broad right branch
     fc::Box* r = chart.createBox(0, 0, 100, 40);
     fc::Box* a = chart.createBox(0, 0, 100, 40);
     fc::Box* b = chart.createBox(0, 0, 100, 40);
-    std::vector<fc::Line*> lines{chart.createLine(r, a), chart.createLine(r, b)};
+    fc::Box* c = chart.createBox(0, 0, 100, 40);
+    std::vector<fc::Line*> lines{chart.createLine(r, a), chart.createLine(r, b), chart.createLine(r, c)};
     for (int i = 0; i < 3; ++i) lines.push_back(chart.createLine(a, chart.createBox(0, 0, 100, 40)));
+    for (int i = 0; i < 3; ++i) lines.push_back(chart.createLine(c, chart.createBox(0, 0, 100, 40)));
     for (fc::Line* l : lines) l->form = 1;
     chart.treeLayout(r, 0, 30, 60, false, true, true, 2);
-    // both children sit in slots as broad as a's subtree (3 * 100 + 2 * 30), mirrored about r
-    EXPECT_NEAR(b->bounds().center().x() - a->bounds().center().x(), 360 + 30, 0.5);
-    EXPECT_NEAR(r->bounds().center().x(), (a->bounds().center().x() + b->bounds().center().x()) / 2, 0.5);
+    // the broad branches as close as their grandchildren allow (3 * 100 + 2 * 30 + 30), the bare
+    // child midway between them, r centred: the tree is its own mirror image
+    const double ax = a->bounds().center().x(), bx = b->bounds().center().x(), cx = c->bounds().center().x();
+    EXPECT_NEAR(cx - ax, 390, 0.5);
+    EXPECT_NEAR(bx, (ax + cx) / 2, 0.5);
+    EXPECT_NEAR(r->bounds().center().x(), (ax + cx) / 2, 0.5);
+    const std::vector<fc::Box*> alle = chart.boxes();
+    for (size_t i = 0; i < alle.size(); ++i)
+        for (size_t j = i + 1; j < alle.size(); ++j) EXPECT_FALSE(alle[i]->bounds().intersects(alle[j]->bounds())) << i << j;
     for (fc::Line* l : lines) {
         EXPECT_EQ(l->form, 2);
         EXPECT_EQ(l->segments, 3);
@@ -430,6 +442,48 @@ TEST_F(ChartTest, ExportWritesEachKindAndPrintedPagesCarryHeaders) {
     EXPECT_TRUE(out.contains(QStringLiteral("Stammbaum Seite 1 / 3 [1:1]"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Stammbaum Seite 3 / 3 [3:1]"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Anna")));
+}
+
+TEST_F(ChartTest, ExportAndPrintRefuseAChartOutsideAnyDrawableArea) {
+    QTemporaryDir dir;
+    fc::Box* a = chart.createBox(20, 20, 140, 70);
+    fc::Box* b = chart.createBox(300, 20, 140, 70);
+    chart.createLine(a, b);
+    chart.fitDocument(100);
+    ASSERT_TRUE(fc::geometryFinite(chart));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Fall {
+        const char* was;
+        QPointF wo;
+    };
+    for (const Fall& f : {Fall{"far left", {-2.4e20, 20}}, Fall{"not a number", {nan, 20}},
+                          Fall{"infinite", {20, std::numeric_limits<double>::infinity()}}}) {
+        b->MoveTo(f.wo.x(), f.wo.y());
+        chart.fitDocument(100);
+        EXPECT_FALSE(fc::geometryFinite(chart)) << f.was;
+        for (const char* name : {"x.png", "x.pdf", "x.svg", "x.jpg"}) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            QString err;
+            EXPECT_FALSE(fc::exportChart(chart, path, 1, true, &err)) << f.was << name;
+            EXPECT_FALSE(err.isEmpty()) << f.was << name;
+            EXPECT_FALSE(QFileInfo::exists(path)) << f.was << name;
+        }
+        const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+        EXPECT_FALSE(fc::printChartPdf(chart, pdf, {}));
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << f.was;
+    }
+    // a chart far wider than a reader takes keeps its whole picture on a page of at most 200 inches
+    b->MoveTo(60000, 20);
+    chart.fitDocument(100);
+    const QString breit = dir.filePath(QStringLiteral("breit.pdf"));
+    ASSERT_TRUE(fc::exportChart(chart, breit, 1, true));
+    QFile f(breit);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(inhalt));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_LE(m.captured(1).toDouble(), 14400.5);
+    EXPECT_GT(m.captured(1).toDouble(), 14000);
 }
 
 TEST_F(ChartTest, ViewZoomFitsAndConvertsPoints) {

@@ -2,6 +2,7 @@
 // main window's opener on Kim Meier's family.
 #include "main/charts/baeumeform.h"
 #include "main/charts/baumbefehle.h"
+#include "main/charts/gruppen.h"
 #include "main/charts/personlisteform.h"
 #include "main/charts/stammbaum_wizard.h"
 #include "main/charts/stammbaumform.h"
@@ -9,6 +10,7 @@
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/commands/sev_menu.h"
+#include "base/dateienmodul.h"
 #include "base/sprachemodul.h"
 
 #include "tests/hilfen/hauptfenster.h"
@@ -18,6 +20,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
@@ -316,6 +320,61 @@ TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEdi
     EXPECT_EQ(ch->FindBox(4)->masterGroup()->MainObject()->incomingLines().size(), 1u);
     EXPECT_EQ(ini(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern")), QStringLiteral("1"));
     EXPECT_TRUE(Speichern_Status(0, 0));
+}
+
+TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway) {
+    // Kim's ancestor table from a template of three slots
+    QDir(Dateienmodul::Programmordner()).mkpath(QStringLiteral("INI"));
+    const QString vorlage = Dateienmodul::Programmordner() + QStringLiteral("/INI/kim.kdv");
+    {
+        fc::Chart t;
+        for (int k = 1; k <= 3; ++k) {
+            fc::Box* m = t.createBox(k * 160, k == 1 ? 200 : 0, 140, 70);
+            Flowchart::tafelgruppe_erstellen(&t, QStringLiteral("|GP|"),
+                                             QStringLiteral("0|P|V%1|M%2|AT%3|").arg(2 * k).arg(2 * k + 1).arg(k), QString(), m);
+        }
+        ASSERT_TRUE(t.saveFile(vorlage));
+    }
+    baum(7, "P", 3);
+    kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
+    kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter = 3"));
+    auto lesen = [&] {
+        QFile f(vorlage);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray original = lesen();
+    Flowchart::Stammbaumform* f = oeffnen(7, 3);
+    ASSERT_NE(f, nullptr);
+    QToolButton* edit = f->Toolbar0->knopf(QStringLiteral("edit"));
+    struct Fall {
+        int antwort;
+        bool gespeichert, bleibt_im_bearbeiten;
+    };
+    for (const Fall& k : {Fall{Benutzer::ErgAbbrechen, false, true}, Fall{Benutzer::ErgJa, false, false},
+                          Fall{Benutzer::ErgNein, true, false}}) {
+        if (!edit->isChecked()) {
+            edit->setChecked(true);
+            f->Toolbar_ButtonClick(QStringLiteral("edit"));
+        }
+        ASSERT_FALSE(f->FC()->boxes().empty());
+        f->FC()->boxes().front()->MoveTo(900, 900);
+        Speichern_Status(-1, 0);
+        benutzer.gestellt.clear();
+        benutzer.antworten = {k.antwort};
+        benutzer.eingaben = {vorlage};
+        edit->setChecked(false);
+        f->Toolbar_ButtonClick(QStringLiteral("edit"));
+        ASSERT_FALSE(benutzer.gestellt.empty()) << k.antwort;
+        EXPECT_EQ(benutzer.gestellt.front().text, Sprachemodul::T(7941)) << k.antwort;
+        EXPECT_EQ(benutzer.gestellt.front().knoepfe, int(Benutzer::JaNeinAbbrechen)) << k.antwort;
+        const bool dateiwahl = std::any_of(benutzer.gestellt.begin(), benutzer.gestellt.end(),
+                                           [](const Benutzer::Frage& q) { return q.art == Benutzer::Frage::Art::Datei; });
+        EXPECT_EQ(dateiwahl, k.gespeichert) << k.antwort;
+        EXPECT_EQ(lesen() != original, k.gespeichert) << k.antwort;
+        EXPECT_EQ(edit->isChecked(), k.bleibt_im_bearbeiten) << k.antwort;
+        EXPECT_EQ(f->CoolFrame(1)->isVisible(), k.bleibt_im_bearbeiten) << k.antwort;
+        EXPECT_EQ(Speichern_Status(0, 0), k.bleibt_im_bearbeiten) << k.antwort;
+    }
 }
 
 }  // namespace

@@ -796,7 +796,15 @@ void Stammbaumform::Datensatz_drucken() {
     if (vorschau_verlangt()) druckvorschau_zeigen(m_chart, druckeinstellungen(druckoptionen_lesen(kName)), this);
 }
 
-bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) { return baumbefehl(*this, schluessel); }
+bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) {
+    const bool bekannt = baumbefehl(*this, schluessel);
+    // boxes a command added above or left of the document stay in reach
+    if (bekannt && m_chart && !m_chart->docRect().contains(m_chart->itemsRect())) {
+        m_chart->extendDocument();
+        zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite);
+    }
+    return bekannt;
+}
 
 void Stammbaumform::Geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
 

@@ -832,6 +832,12 @@ void Chart::fitDocument(double margin) {
     setDocRect(r.isNull() ? QRectF(0, 0, 2 * margin, 2 * margin) : r.adjusted(-margin, -margin, margin, margin));
 }
 
+void Chart::extendDocument(double margin) {
+    const QRectF r = itemsRect();
+    if (r.isNull() || doc_.contains(r)) return;
+    setDocRect(doc_.united(r.adjusted(-margin, -margin, margin, margin)));
+}
+
 void Chart::setReadOnly(bool on) {
     readOnly_ = on;
     for (Box* b : boxes_) b->setFlag(QGraphicsItem::ItemIsMovable, !on && !b->locked);
@@ -981,6 +987,7 @@ void Chart::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
         if (b->bounds() != r) changed = true;
     }
     if (changed) {
+        extendDocument();
         if (options.undoDepth > 0) undo_->push(new MoveCommand(dragStart_, after));
         for (auto& [b, r] : dragStart_)
             if (b->bounds() != r) emit boxChanged(b, 1);
@@ -1901,6 +1908,7 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
         const QPointF p = mapped(b) + offset;
         b->MoveTo(p.x(), p.y());
     }
+    extendDocument();
     if (linkStyle != 0 && linkStyle != 2 && linkStyle != 3) return;
     for (Line* l : lines_) {
         if (!placed.count(l->from_) || !placed.count(l->to_)) continue;

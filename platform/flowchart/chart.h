@@ -272,6 +272,9 @@ public:
     void setDocRect(const QRectF& r);
     // The document rectangle fitted to the items with a margin.
     void fitDocument(double margin);
+    // Widens the document rectangle to take in every item, with `margin` beyond the ones outside
+    // it (never narrower); run after a layout and after the user moved boxes.
+    void extendDocument(double margin = 20);
     QRectF itemsRect() const;
 
     bool readOnly() const { return readOnly_; }

@@ -793,7 +793,7 @@ void Stammbaumform::markiere_alle(const QString& geschlecht) {
 
 void Stammbaumform::Datensatz_drucken() {
     if (Chartdialog_zeigen(QStringLiteral("Stammbaumdruckoptionenform"), this) != QDialog::Accepted) return;
-    if (vorschau_verlangt()) druckvorschau_zeigen(m_chart, druckeinstellungen(druckoptionen_lesen(kName)), this);
+    if (vorschau_verlangt()) druckvorschau_zeigen(m_chart, letzte_druckeinstellungen(), this);
 }
 
 bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) {

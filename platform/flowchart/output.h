@@ -39,6 +39,7 @@ struct PrintSettings {
     QString pageLabel;
     QString header;  // a format for expandHeader; empty prints no header
     RenderOptions render;
+    bool onePage = false;  // the whole document scaled to fill one page (a gallery page)
 };
 
 // The grid of pages covering the document at 1 unit = 1/96 inch.
@@ -49,9 +50,12 @@ struct PageGrid {
 };
 PageGrid pageGrid(const QSizeF& doc, const QSizeF& pageUnits, double headerUnits);
 
-// Paints the document over the grid of pages of the device, column by column within each row;
-// false (nothing painted) for a chart whose geometry is not finite.
+// Paints the part of the document that holds items (or the whole document with onePage) over the
+// grid of pages of the device at 1 unit = 1/96 inch, column by column within each row; with
+// onePage scaled to fill one page. False (nothing painted) for a chart whose geometry is not finite.
 bool printChart(Chart& chart, QPagedPaintDevice& device, const PrintSettings& settings);
+// The document area printChart prints.
+QRectF printedArea(const Chart& chart, const PrintSettings& settings);
 bool printChartPdf(Chart& chart, const QString& path, const PrintSettings& settings, QString* error = nullptr);
 
 }  // namespace fc

@@ -444,6 +444,48 @@ TEST_F(ChartTest, ExportWritesEachKindAndPrintedPagesCarryHeaders) {
     EXPECT_TRUE(out.contains(QStringLiteral("Anna")));
 }
 
+TEST_F(ChartTest, PrintLeavesEmptyMarginsOutAndFillsOneSheetWithAGalleryPage) {
+    QTemporaryDir dir;
+    // a chart of one page's size inside a document with wide margins, as the alignment leaves it
+    fc::Box* a = chart.createBox(0, 0, 140, 70);
+    a->text = QStringLiteral("Links");
+    fc::Box* b = chart.createBox(460, 330, 140, 70);
+    b->text = QStringLiteral("Rechts");
+    chart.setDocRect(QRectF(-500, -500, 1600, 1400));
+    fc::PrintSettings s{QStringLiteral("Stammbaum"), QStringLiteral("Seite"), fc::headerFormat(3), {}};
+    EXPECT_EQ(fc::printedArea(chart, s), QRectF(-10, -10, 620, 420));
+    s.onePage = true;
+    EXPECT_EQ(fc::printedArea(chart, s), chart.docRect());
+    s.onePage = false;
+    const QString pdf = dir.filePath(QStringLiteral("eine.pdf"));
+    ASSERT_TRUE(fc::printChartPdf(chart, pdf, s));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    auto text = [](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), args);
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    EXPECT_TRUE(text({QStringLiteral("-layout"), pdf, QStringLiteral("-")}).simplified().contains(QStringLiteral("Stammbaum Seite 1 / 1")));
+    // a gallery page of 600 x 400 units fills the breadth of an A4 sheet
+    chart.setDocRect(QRectF(0, 0, 600, 400));
+    auto rechter_rand = [&](bool einseitig) {
+        s.onePage = einseitig;
+        const QString datei = dir.filePath(QStringLiteral("galerie.pdf"));
+        EXPECT_TRUE(fc::printChartPdf(chart, datei, s));
+        const QString box = text({QStringLiteral("-bbox"), datei, QStringLiteral("-")});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>Rechts<")).match(box);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    // the page drawn larger by the breadth of the sheet (595 points less 10 mm each side) over the
+    // page's own 450 points
+    const double rand = 72 / 25.4 * 10;
+    const double natuerlich = rechter_rand(false) - rand, gefuellt = rechter_rand(true) - rand;
+    ASSERT_GT(natuerlich, 0);
+    EXPECT_NEAR(gefuellt / natuerlich, (595.28 - 2 * rand) / 450, 0.02);
+}
+
 TEST_F(ChartTest, ExportAndPrintRefuseAChartOutsideAnyDrawableArea) {
     QTemporaryDir dir;
     fc::Box* a = chart.createBox(20, 20, 140, 70);

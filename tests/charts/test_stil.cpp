@@ -374,6 +374,9 @@ TEST_F(StilTest, ExportDialogReportsThroughTheSettings) {
 }  // namespace
 
 #include "main/charts/druckoptionen.h"
+#include "main/core/druckermodul.h"
+#include "base/sprachemodul.h"
+#include "tests/hilfen/benutzer.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -439,6 +442,51 @@ TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag) {
     }
     EXPECT_TRUE(Flowchart::vorschau_verlangt());
     EXPECT_EQ(ini(QStringLiteral("Galerieform_Drucken"), QStringLiteral("Titel")), QStringLiteral("0"));
+    // what the window prints with: the chart over its pages, a gallery page on one sheet
+    EXPECT_TRUE(Flowchart::letzte_druckeinstellungen().onePage);
+    {
+        Flowchart::Druckoptionenform d(&f, false);
+        d.cmdOK->click();
+        EXPECT_FALSE(d.einstellungen.onePage);
+        EXPECT_EQ(Flowchart::letzte_druckeinstellungen().docName, QStringLiteral("Familie Beispiel"));
+        EXPECT_FALSE(Flowchart::letzte_druckeinstellungen().onePage);
+    }
+}
+
+TEST_F(StilTest, WithoutAPrinterTheChartIsOfferedAsAPdfFile) {
+    testhilfe::Benutzerattrappe benutzer;
+    const QString pdf = dir.filePath(QStringLiteral("druck.pdf"));
+    struct Fall {
+        int antwort;
+        bool geschrieben;
+    };
+    for (const Fall& k : {Fall{Benutzer::ErgNein, false}, Fall{Benutzer::ErgJa, true}}) {
+        benutzer.gestellt.clear();
+        benutzer.antworten = {k.antwort};
+        benutzer.eingaben = {pdf};
+        EXPECT_EQ(Flowchart::als_pdf_drucken(&chart, {}), k.geschrieben) << k.antwort;
+        EXPECT_EQ(QFileInfo(pdf).size() > 0, k.geschrieben) << k.antwort;
+        ASSERT_FALSE(benutzer.gestellt.empty());
+        EXPECT_TRUE(benutzer.gestellt.front().text.startsWith(Sprachemodul::T(1009))) << k.antwort;
+    }
+    // the window's print path takes the offer when no printer is set up
+    if (!Druckermodul::Drucker_vorhanden()) {
+        QFile::remove(pdf);
+        benutzer.antworten = {Benutzer::ErgJa};
+        benutzer.eingaben = {pdf};
+        EXPECT_TRUE(Flowchart::druckvorschau_zeigen(&chart, {}));
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+    }
+    // a chart outside any drawable area is refused with a message, nothing written
+    QFile::remove(pdf);
+    master->MoveTo(-2.4e20, 0);
+    benutzer.gestellt.clear();
+    benutzer.antworten = {Benutzer::ErgJa};
+    benutzer.eingaben = {pdf};
+    EXPECT_FALSE(Flowchart::als_pdf_drucken(&chart, {}));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    ASSERT_FALSE(benutzer.gestellt.empty());
+    EXPECT_EQ(benutzer.gestellt.front().text, Sprachemodul::T(26700));
 }
 
 }  // namespace

@@ -299,8 +299,11 @@ void Galerieform::Import_ex_alter_Version() {
         if (!datei.isEmpty()) Bilder::Bilddatei_eintragen(bild, datei);
         return datei;
     };
+    // a gallery without any row gets its first page by saving (or goes when that is declined); a page
+    // of the older format is only shown converted, its rows stay until the page is changed
+    const bool neue_galerie = !galerie_hat_zeilen(*d, fensterTag());
     seite_umwandeln(*d, *m_chart, fensterTag(), seite_nr(), u);
-    ZIVIR1::Speichern_Status(-1, 0);
+    if (neue_galerie) ZIVIR1::Speichern_Status(-1, 0);
     ImportLabel->hide();
     QApplication::restoreOverrideCursor();
 }
@@ -570,7 +573,8 @@ void Galerieform::tafel_knopf(fc::Box* b, int knopf) {
         if (c && !m.schluessel.isEmpty()) c->MenuBar->kontextmenueZeigen(m.schluessel, QCursor::pos());
         return;
     }
-    // a picture group's master in view mode shows its picture
+    // a picture group in view mode shows its picture; the click lands on the picture or the master
+    if (b && b->masterGroup()) b = b->masterGroup()->MainObject();
     if (!b || !m_chart->readOnly() || !hat(b, "|GB|")) return;
     fc::Group* g = b->subordinateGroup();
     if (!g) return;

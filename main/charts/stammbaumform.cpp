@@ -179,6 +179,12 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     connect(m_chart, &fc::Chart::modified, this, [this] {
         if (!m_laedt && !m_chart->readOnly()) ZIVIR1::Speichern_Status(-1, 0);
     });
+    // undo or redo rebuilt the chart: its pictures again, and the chart is changed
+    connect(m_chart, &fc::Chart::restored, this, [this] {
+        if (db::Database* d = kd()) baumbilder_laden(*d, *m_chart, fensterTag(), baumfenster(), 0, 100);
+        fortschritt(100, false);
+        ZIVIR1::Speichern_Status(-1, 0);
+    });
     connect(m_chart, &fc::Chart::branchExpanded, this, [this] { gruppen_folgen(*m_chart); });
     connect(m_chart, &fc::Chart::branchCollapsed, this, [this] { gruppen_folgen(*m_chart); });
     connect(m_chart, &fc::Chart::boxCreateRequested, this, [this](fc::Box*, bool* erlaubt) { *erlaubt = tafel_anfragen(); });
@@ -797,7 +803,10 @@ void Stammbaumform::Datensatz_drucken() {
 }
 
 bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) {
+    // a change of the chart in edit mode is one undo step
+    const QString vorher = m_chart && !m_chart->readOnly() ? m_chart->toText() : QString();
     const bool bekannt = baumbefehl(*this, schluessel);
+    if (m_chart && !vorher.isEmpty()) m_chart->recordUndo(vorher);
     // boxes a command added above or left of the document stay in reach
     if (bekannt && m_chart && !m_chart->docRect().contains(m_chart->itemsRect())) {
         m_chart->extendDocument();

@@ -41,11 +41,12 @@ const QStringList& builtInShapes() {
 
 QString colourText(const QColor& c) { return c.name(QColor::HexArgb); }
 
-// Moves of boxes by the user, undone and redone as a whole.
+// Moves of boxes by the user, undone and redone as a whole; the boxes by their place in the chart's
+// order, which a restored state keeps.
 class MoveCommand : public QUndoCommand {
 public:
-    MoveCommand(std::vector<std::pair<Box*, QRectF>> before, std::vector<std::pair<Box*, QRectF>> after)
-        : before_(std::move(before)), after_(std::move(after)) {}
+    using Places = std::vector<std::pair<size_t, QRectF>>;
+    MoveCommand(Chart* chart, Places before, Places after) : chart_(chart), before_(std::move(before)), after_(std::move(after)) {}
     void undo() override { apply(before_); }
     void redo() override {
         if (first_) { first_ = false; return; }
@@ -53,10 +54,29 @@ public:
     }
 
 private:
-    static void apply(const std::vector<std::pair<Box*, QRectF>>& v) {
-        for (const auto& [b, r] : v) b->setBounds(r);
+    void apply(const Places& v) {
+        const std::vector<Box*> boxes = chart_->boxes();
+        for (const auto& [i, r] : v)
+            if (i < boxes.size()) boxes[i]->setBounds(r);
     }
-    std::vector<std::pair<Box*, QRectF>> before_, after_;
+    Chart* chart_;
+    Places before_, after_;
+    bool first_ = true;
+};
+
+// Any other change: the whole chart before and after it.
+class StateCommand : public QUndoCommand {
+public:
+    StateCommand(Chart* chart, QString before, QString after) : chart_(chart), before_(std::move(before)), after_(std::move(after)) {}
+    void undo() override { chart_->restoreState(before_); }
+    void redo() override {
+        if (first_) { first_ = false; return; }
+        chart_->restoreState(after_);
+    }
+
+private:
+    Chart* chart_;
+    QString before_, after_;
     bool first_ = true;
 };
 
@@ -764,7 +784,7 @@ void Chart::deleteGroup(Group* g) {
 void Chart::deleteBox(Box* b) {
     auto it = std::find(boxes_.begin(), boxes_.end(), b);
     if (it == boxes_.end()) return;
-    undo_->clear();
+    if (!restoring_) undo_->clear();
     while (!b->in_.empty()) deleteLine(b->in_.back());
     while (!b->out_.empty()) deleteLine(b->out_.back());
     if (b->masters_) deleteGroup(b->masters_);
@@ -778,8 +798,21 @@ void Chart::deleteBox(Box* b) {
     delete b;
 }
 
+void Chart::recordUndo(const QString& before) {
+    if (options.undoDepth <= 0 || restoring_) return;
+    QString after = toText();
+    if (after != before) undo_->push(new StateCommand(this, before, std::move(after)));
+}
+
+void Chart::restoreState(const QString& text) {
+    restoring_ = true;
+    const bool ok = fromText(text);
+    restoring_ = false;
+    if (ok) emit restored();
+}
+
 void Chart::clearChart() {
-    undo_->clear();
+    if (!restoring_) undo_->clear();
     dragStart_.clear();
     drawn_ = nullptr;
     active_ = nullptr;
@@ -906,6 +939,7 @@ void Chart::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     Box* box = dynamic_cast<Box*>(item);
     dragStart_.clear();
     resizing_ = false;
+    groupDrag_ = false;
     if (box && button == 0 && box->expandable && box->expandSwitch().contains(box->mapFromScene(pressAt_))) {
         setBranchExpanded(box, !box->expanded);
         pressAt_ = QPointF(-1e9, -1e9);  // the release clicks nothing
@@ -937,6 +971,17 @@ void Chart::mousePressEvent(QGraphicsSceneMouseEvent* e) {
                 e->accept();
                 return;
             }
+    // a member of a group is dragged with its group: the master and the other selected boxes move
+    if (box && button == 0 && box->memberOf_ && !box->memberOf_->MainObject()->locked) {
+        Box* m = box->memberOf_->MainObject();
+        if (!(e->modifiers() & Qt::ControlModifier) && !m->isSelected()) clearSelection();
+        m->setSelected(true);
+        for (Box* b : selectedBoxes())
+            if (!b->memberOf_) dragStart_.emplace_back(b, b->bounds());
+        groupDrag_ = true;
+        e->accept();
+        return;
+    }
     if (box && button == 0 && !box->locked) {
         QGraphicsScene::mousePressEvent(e);
         for (Box* b : selectedBoxes()) dragStart_.emplace_back(b, b->bounds());
@@ -957,6 +1002,11 @@ void Chart::mouseMoveEvent(QGraphicsSceneMouseEvent* e) {
         return;
     }
     if (readOnly_) return;
+    if (groupDrag_) {
+        const QPointF d = e->scenePos() - pressAt_;
+        for (const auto& [b, r] : dragStart_) b->MoveTo(r.x() + d.x(), r.y() + d.y());
+        return;
+    }
     QGraphicsScene::mouseMoveEvent(e);
 }
 
@@ -979,16 +1029,22 @@ void Chart::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
         emit mouseUp(button, shift, e->scenePos().x(), e->scenePos().y());
         return;
     }
-    if (!readOnly_) QGraphicsScene::mouseReleaseEvent(e);
-    std::vector<std::pair<Box*, QRectF>> after;
+    if (!readOnly_ && !groupDrag_) QGraphicsScene::mouseReleaseEvent(e);
+    groupDrag_ = false;
     bool changed = false;
-    for (auto& [b, r] : dragStart_) {
-        after.emplace_back(b, b->bounds());
+    for (auto& [b, r] : dragStart_)
         if (b->bounds() != r) changed = true;
-    }
     if (changed) {
         extendDocument();
-        if (options.undoDepth > 0) undo_->push(new MoveCommand(dragStart_, after));
+        if (options.undoDepth > 0) {
+            MoveCommand::Places vorher, nachher;
+            for (const auto& [b, r] : dragStart_) {
+                const size_t i = size_t(std::find(boxes_.begin(), boxes_.end(), b) - boxes_.begin());
+                vorher.emplace_back(i, r);
+                nachher.emplace_back(i, b->bounds());
+            }
+            undo_->push(new MoveCommand(this, std::move(vorher), std::move(nachher)));
+        }
         for (auto& [b, r] : dragStart_)
             if (b->bounds() != r) emit boxChanged(b, 1);
         emit modified();
@@ -1610,7 +1666,7 @@ bool Chart::fromText(const QString& text, QString* error) {
         options = ChartOptions{o[0].toInt(), o[1].toInt(), o[2].colour(Qt::lightGray), o[3].toBool(), o[4].toBool(),
                                o[5].toInt(), o[6].toInt(), o[7].toBool(), o[8].toInt(), std::clamp(o[9].toInt(), 0, 500),
                                o[10].toInt(), o[11].toInt(), o[12].toInt(), o[13].toBool()};
-        undo_->setUndoLimit(options.undoDepth);
+        if (!restoring_) undo_->setUndoLimit(options.undoDepth);
     }
     patterns_.clear();
     for (const std::vector<Scalar>& a : pats)

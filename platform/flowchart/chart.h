@@ -301,6 +301,12 @@ public:
     const AnchorPattern* pattern(const QString& name) const;
 
     QUndoStack* undoStack() const { return undo_; }
+    // Undo of a change made by code (styles, added boxes): `before` is the chart's text before it;
+    // the change since then becomes one step (nothing when the chart is unchanged). The user's moves
+    // and resizes are steps of their own. Undoing a step rebuilds the chart from its text, so box
+    // pointers held across it are void; `restored` tells when that happened.
+    void recordUndo(const QString& before);
+    void restoreState(const QString& text);
     void setUndoDepth(int depth);
 
     // The chart as versioned text and back; temporary boxes (tag -1) are never written.
@@ -341,6 +347,7 @@ signals:
     void mouseUp(int button, int shift, double x, double y);
     void branchExpanded(fc::Box* box);
     void branchCollapsed(fc::Box* box);
+    void restored();  // undo or redo rebuilt the chart from an earlier text
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
@@ -377,12 +384,14 @@ private:
     QRectF doc_{0, 0, 800, 600};
     bool readOnly_ = false;
     bool loading_ = false;
+    bool restoring_ = false;
     QUndoStack* undo_;
     // the mouse gesture in progress
     std::vector<std::pair<Box*, QRectF>> dragStart_;
     QPointF pressAt_;
     Box* drawn_ = nullptr;
     bool resizing_ = false;
+    bool groupDrag_ = false;  // a member pressed: its group's master is dragged
     Box* resizeBox_ = nullptr;
     int resizeHandle_ = -1;
     QRectF resizeStart_;

@@ -605,6 +605,66 @@ TEST_F(ChartTest, HandlesOfASelectedBoxResizeItFromEachSide) {
     EXPECT_EQ(m->bounds(), QRectF(100, 100, 200, 100));
 }
 
+TEST_F(ChartTest, UndoTakesBackStylesAddedBoxesAndMovesInTurn) {
+    fc::ChartView view(&chart);
+    view.resize(600, 400);
+    view.show();
+    chart.createBox(50, 50, 100, 60)->fillColor = Qt::white;
+    QSignalSpy wieder(&chart, &fc::Chart::restored);
+    // a style and an added box, made by code, are one step
+    const QString vorher = chart.toText();
+    chart.boxes()[0]->fillColor = Qt::yellow;
+    chart.createLine(chart.boxes()[0], chart.createBox(300, 200, 100, 60));
+    chart.recordUndo(vorher);
+    chart.recordUndo(chart.toText());  // no change: no step
+    EXPECT_EQ(chart.undoStack()->count(), 1);
+    // then the user moves the first box
+    const QPoint inBox = view.docPtToClientPt(QPointF(100, 80));
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, inBox);
+    QTest::mouseMove(view.viewport(), inBox + QPoint(20, 20));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, inBox + QPoint(20, 20));
+    ASSERT_EQ(chart.undoStack()->count(), 2);
+    EXPECT_EQ(chart.boxes()[0]->bounds().topLeft(), QPointF(70, 70));
+
+    chart.undoStack()->undo();
+    EXPECT_EQ(chart.boxes()[0]->bounds().topLeft(), QPointF(50, 50));
+    chart.undoStack()->undo();
+    ASSERT_EQ(chart.boxes().size(), 1u);
+    EXPECT_TRUE(chart.lines().empty());
+    EXPECT_EQ(chart.boxes()[0]->fillColor, QColor(Qt::white));
+    EXPECT_EQ(wieder.count(), 1);
+    chart.undoStack()->redo();
+    chart.undoStack()->redo();
+    ASSERT_EQ(chart.boxes().size(), 2u);
+    EXPECT_EQ(chart.lines().size(), 1u);
+    EXPECT_EQ(chart.boxes()[0]->fillColor, QColor(Qt::yellow));
+    EXPECT_EQ(chart.boxes()[0]->bounds().topLeft(), QPointF(70, 70));
+    EXPECT_EQ(chart.undoStack()->count(), 2);  // redo kept the steps
+}
+
+TEST_F(ChartTest, DraggingAMemberMovesItsWholeGroup) {
+    fc::ChartView view(&chart);
+    view.resize(600, 400);
+    view.show();
+    fc::Box* m = chart.createBox(100, 100, 200, 100);
+    fc::Box* a = chart.createBox(0, 0, 1, 1);
+    fc::Group* g = chart.createGroup(m);
+    g->attach(a, 10, 10, 90, 90);
+    m->MoveTo(100, 100);
+    const QRectF drin = a->bounds();
+    const QPoint wo = view.docPtToClientPt(drin.center());
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, wo);
+    QTest::mouseMove(view.viewport(), wo + QPoint(15, 10));
+    QTest::mouseMove(view.viewport(), wo + QPoint(30, 20));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, wo + QPoint(30, 20));
+    EXPECT_EQ(m->bounds().topLeft(), QPointF(130, 120));  // the frame came along
+    EXPECT_EQ(a->bounds(), drin.translated(30, 20));
+    EXPECT_TRUE(m->isSelected());
+    chart.undoStack()->undo();
+    EXPECT_EQ(m->bounds().topLeft(), QPointF(100, 100));
+    EXPECT_EQ(a->bounds(), drin);
+}
+
 TEST_F(ChartTest, LinesBridgeEarlierLinesAndRouteAroundBoxes) {
     fc::Box* a = chart.createBox(0, 80, 40, 40);
     fc::Box* b = chart.createBox(300, 80, 40, 40);

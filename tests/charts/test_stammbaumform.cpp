@@ -377,4 +377,24 @@ TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway) {
     }
 }
 
+TEST_F(Diagramm, UndoTakesBackAnAddedSpouse) {
+    Sev_Menu::Menue_aufbauen();
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
+    f->Toolbar_ButtonClick(QStringLiteral("edit"));
+    fc::Chart* ch = f->FC();
+    const size_t vorher = ch->boxes().size();
+    ch->FindBox(3)->masterGroup()->MainObject()->setSelected(true);
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner"));
+    ASSERT_NE(ch->FindBox(5), nullptr);
+    f->Toolbar_ButtonClick(QStringLiteral("undo"));
+    EXPECT_EQ(ch->FindBox(5), nullptr);
+    EXPECT_EQ(ch->boxes().size(), vorher);
+    EXPECT_TRUE(Speichern_Status(0, 0));
+    f->Toolbar_ButtonClick(QStringLiteral("redo"));
+    EXPECT_NE(ch->FindBox(5), nullptr);
+}
+
 }  // namespace

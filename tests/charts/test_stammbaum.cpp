@@ -274,6 +274,9 @@ TEST_F(Stammbaum, OlderChartsAreRebuiltFromTheirRowsUntilStored) {
         EXPECT_EQ(personenboxen(c), 2);
         fc::Box* vater = c.FindBox(5)->masterGroup()->MainObject();
         fc::Box* kind = c.FindBox(7)->masterGroup()->MainObject();
+        // the converted boxes' anchor pattern is one the chart knows, so their lines attach to it
+        ASSERT_NE(c.pattern(vater->pattern), nullptr) << vater->pattern.toStdString();
+        EXPECT_EQ(c.pattern(vater->pattern)->out, QPointF(50, 100));
         EXPECT_EQ(vater->bounds(), QRectF(100, 100, 100, 60));
         EXPECT_EQ(kind->bounds().topLeft(), QPointF(100, 300));
         ASSERT_EQ(kind->incomingLines().size(), 1u);
@@ -512,6 +515,14 @@ TEST(StammbaumRegeln, ZoomStepsAndGrid) {
     EXPECT_EQ(p->color, QColor(0, 0, 255));
     ASSERT_NE(c.pattern(QStringLiteral("Center")), nullptr);
     EXPECT_EQ(c.pattern(QStringLiteral("LeftBottom"))->out, QPointF(50, 100));
+    // the older charts' names draw as the patterns they stand for
+    for (const auto& [alt, neu] : {std::pair{"TopInBottomOut", "TopBottom"}, std::pair{"LeftInRightOut", "LeftRight"}}) {
+        const fc::AnchorPattern* a = c.pattern(QString::fromLatin1(alt));
+        const fc::AnchorPattern* n = c.pattern(QString::fromLatin1(neu));
+        ASSERT_NE(a, nullptr) << alt;
+        EXPECT_EQ(a->in, n->in) << alt;
+        EXPECT_EQ(a->out, n->out) << alt;
+    }
 }
 
 }  // namespace

@@ -793,3 +793,40 @@ TEST_F(Ahnenschwund, ChartCheckRefusesAChartOutsideAnyDrawableArea) {
     EXPECT_FALSE(Flowchart::stammbaum_fehlercheck(*db, c, true, QImage()));
     EXPECT_EQ(c.boxes().size(), vorher);
 }
+
+#include "base/sprachemodul.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+TEST_F(Stammbaum, TemplateWizardShowsLoadingPreviewBehindThePreview) {
+    fc::Chart t;
+    t.createBox(0, 0, 140, 70);
+    ASSERT_TRUE(t.saveFile(dir.filePath(QStringLiteral("INI/a.kdv"))));
+    QFile kaputt(dir.filePath(QStringLiteral("INI/b.kdv")));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("kein Stammbaum");
+    kaputt.close();
+    Flowchart::Ahnentafel_wizardForm w;
+    w.show();
+    ASSERT_NE(w.Label2, nullptr);
+    EXPECT_EQ(w.Label2->text(), Sprachemodul::T(2519));
+    QWidget* vorschau = w.findChild<QWidget*>(QStringLiteral("FC"));
+    ASSERT_NE(vorschau, nullptr);
+    EXPECT_EQ(vorschau->parentWidget(), w.Label2->parentWidget());  // one frame, the label behind
+    struct Fall {
+        const char* vorlage;
+        bool gezeigt;
+    };
+    for (const Fall& f : {Fall{"a.kdv", true}, Fall{"b.kdv", false}, Fall{"a.kdv", true}}) {
+        const auto treffer = w.Vorlagenliste->findItems(QString::fromLatin1(f.vorlage), Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1);
+        w.Vorlagenliste->setCurrentItem(treffer.front());
+        EXPECT_EQ(vorschau->isVisible(), f.gezeigt) << f.vorlage;
+        EXPECT_EQ(w.FC()->boxes().size(), f.gezeigt ? 1u : 0u) << f.vorlage;
+    }
+}
+
+}  // namespace

@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,6 +106,12 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     Personsuchen->setMinimumWidth(240);
     Personsuchen->setMaximumWidth(320);
     ol->addWidget(Personsuchen);
+    Uebersichtshow = new QLabel;
+    Uebersichtshow->setObjectName(QStringLiteral("Uebersichtshow"));
+    Uebersichtshow->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(20, 20));
+    Uebersichtshow->setToolTip(T(4730));
+    Uebersichtshow->installEventFilter(this);
+    ol->addWidget(Uebersichtshow);
     m_satzpanel = new QLabel;
     m_satzpanel->setObjectName(QStringLiteral("Satzpanel"));
     QFont f = m_satzpanel->font();
@@ -151,6 +158,21 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     Fortschritt->setRange(0, 100);
     Fortschritt->setFixedSize(300, 22);
     Fortschritt->hide();
+
+    // the overview floats over the chart below the top bar, hidden until asked for
+    Uebersichtframe = new QFrame(this);
+    Uebersichtframe->setObjectName(QStringLiteral("Uebersichtframe"));
+    static_cast<QFrame*>(Uebersichtframe)->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto* ul = new QVBoxLayout(Uebersichtframe);
+    ul->setContentsMargins(1, 1, 1, 1);
+    auto* ov = new fc::Overview(m_ansicht, Uebersichtframe);
+    ov->setObjectName(QStringLiteral("Ov"));
+    ul->addWidget(ov);
+    Uebersichtframe->resize(Ui::twipsZuPixel(3600), Ui::twipsZuPixel(2700));
+    Uebersichtframe->hide();
+    m_ansicht->viewport()->installEventFilter(this);
+    setMouseTracking(true);
+    setMinimumSize(Ui::twipsZuPixel(6000), Ui::twipsZuPixel(5800));
 
     m_suchtimer = new QTimer(this);
     m_suchtimer->setInterval(3000);
@@ -818,10 +840,43 @@ bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) {
 void Stammbaumform::Geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
 
 void Stammbaumform::Uebersicht(bool offen) {
+    // while the overview window is open the picture stays disabled
+    Uebersichtshow->setEnabled(!offen);
+    if (offen) Uebersichtframe->hide();
     if (!offen) {
         QSignalBlocker b(Toolbar0->knopf(QStringLiteral("overview")));
         Toolbar0->knopf(QStringLiteral("overview"))->setChecked(false);
     }
+}
+
+void Stammbaumform::uebersicht_platzieren() {
+    const int x = width() - Uebersichtshow->width() - Ui::twipsZuPixel(500);
+    const int rechts = qMax(0, qMin(x, width() - Uebersichtframe->width()));
+    Uebersichtframe->move(rechts, m_oben->geometry().bottom() + Ui::twipsZuPixel(300));
+}
+
+void Stammbaumform::resizeEvent(QResizeEvent* e) {
+    ZIVIR1::Diagrammfenster::resizeEvent(e);
+    uebersicht_platzieren();
+}
+
+void Stammbaumform::mouseMoveEvent(QMouseEvent* e) {
+    Uebersichtframe->hide();
+    ZIVIR1::Diagrammfenster::mouseMoveEvent(e);
+}
+
+bool Stammbaumform::eventFilter(QObject* o, QEvent* e) {
+    if (o == Uebersichtshow && (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove)) {
+        if (Uebersichtshow->isEnabled() && !Uebersichtframe->isVisible()) {
+            uebersicht_platzieren();
+            Uebersichtframe->show();
+            Uebersichtframe->raise();
+            if (auto* ov = Uebersichtframe->findChild<fc::Overview*>()) ov->refit();
+        }
+    } else if (o == m_ansicht->viewport() && e->type() == QEvent::MouseMove) {
+        Uebersichtframe->hide();
+    }
+    return ZIVIR1::Diagrammfenster::eventFilter(o, e);
 }
 
 void Stammbaumform::keyReleaseEvent(QKeyEvent* e) {

@@ -89,10 +89,17 @@ public:
     QLineEdit* Personsuchen = nullptr;
     QComboBox* Personenliste = nullptr;
     QProgressBar* Fortschritt = nullptr;
+    // The overview picture in the top bar and the overview of the whole chart it shows while the
+    // pointer rests over it.
+    QLabel* Uebersichtshow = nullptr;
+    QWidget* Uebersichtframe = nullptr;
 
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void laden_beenden();
@@ -102,6 +109,7 @@ private:
     void werkzeug(const QString& abschnitt);
     void zoom_passend();
     void fortschritt(int wert, bool sichtbar = true);
+    void uebersicht_platzieren();
 
     fc::Chart* m_chart = nullptr;
     fc::ChartView* m_ansicht = nullptr;

@@ -17,6 +17,7 @@
 #include "tests/services/umgebung.h"
 
 #include "ui/steuerelemente.h"
+#include "ui/ui.h"
 
 #include <QAction>
 #include <QDialog>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -395,6 +397,48 @@ TEST_F(Diagramm, UndoTakesBackAnAddedSpouse) {
     EXPECT_TRUE(Speichern_Status(0, 0));
     f->Toolbar_ButtonClick(QStringLiteral("redo"));
     EXPECT_NE(ch->FindBox(5), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Diagramm, OverviewShowsWhileThePointerRestsOnItsPictureAndTheWindowKeepsItsLeastSize) {
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    QLabel* bild = f->findChild<QLabel*>(QStringLiteral("Uebersichtshow"));
+    QWidget* rahmen = f->findChild<QWidget*>(QStringLiteral("Uebersichtframe"));
+    ASSERT_EQ(bild, f->Uebersichtshow);
+    ASSERT_EQ(rahmen, f->Uebersichtframe);
+    EXPECT_FALSE(rahmen->isVisible());
+
+    QEvent hinein(QEvent::Enter);
+    QCoreApplication::sendEvent(bild, &hinein);
+    EXPECT_TRUE(rahmen->isVisible());
+    EXPECT_GE(rahmen->y(), f->CoolFrame(0)->geometry().bottom());
+    EXPECT_LE(rahmen->geometry().right(), f->width());
+    QMouseEvent ueber_diagramm(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton,
+                               Qt::NoModifier);
+    QCoreApplication::sendEvent(f->Ansicht()->viewport(), &ueber_diagramm);
+    EXPECT_FALSE(rahmen->isVisible());
+
+    QCoreApplication::sendEvent(bild, &hinein);
+    QMouseEvent ueber_fenster(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
+                              Qt::NoModifier);
+    QCoreApplication::sendEvent(f, &ueber_fenster);
+    EXPECT_FALSE(rahmen->isVisible());
+
+    // while the overview window is open the picture shows nothing
+    f->Uebersicht(true);
+    EXPECT_FALSE(bild->isEnabled());
+    QCoreApplication::sendEvent(bild, &hinein);
+    EXPECT_FALSE(rahmen->isVisible());
+    f->Uebersicht(false);
+    EXPECT_TRUE(bild->isEnabled());
+
+    EXPECT_GE(f->minimumWidth(), Ui::twipsZuPixel(6000));
+    EXPECT_GE(f->minimumHeight(), Ui::twipsZuPixel(5800));
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolButton>
 
 #include <deque>
@@ -257,6 +259,51 @@ TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt
     const QPoint wo = ansicht->docPtToClientPt(bild->bounds().center());
     QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, wo);
     EXPECT_EQ(einzelbilder, std::vector<qint64>{11});
+}
+
+TEST_F(Galerie, AnotherWindowBecomingActiveSavesThePageAndComingBackLoadsItAgain) {
+    galerie(1, 1);
+    Galerieform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    QMdiArea* flaeche = c->findChild<QMdiArea*>();
+    ASSERT_NE(flaeche, nullptr);
+    QMdiSubWindow* galerie_rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(galerie_rahmen, nullptr);
+    QMdiSubWindow* anderes = flaeche->addSubWindow(new QWidget);
+    anderes->show();
+    flaeche->setActiveSubWindow(galerie_rahmen);
+    const QString gespeichert = seiten(1);
+
+    struct Fall {
+        const char* was;
+        qint64 bild;
+        int antwort;
+        const char* danach;
+    };
+    for (const Fall& x : {Fall{"saved", 11, Benutzer::ErgJa, "0:S(0) 0:11"},
+                          Fall{"declined", 12, Benutzer::ErgNein, "0:S(0) 0:11"}}) {
+        bild_antwort = x.bild;
+        const size_t vorher = f->FC()->boxes().size();
+        ASSERT_NE(zeichnen(f, "bild"), nullptr) << x.was;
+        const size_t auf_der_seite = f->FC()->boxes().size();
+        // a dialog over the main window leaves no window active: nothing is asked
+        benutzer.gestellt.clear();
+        flaeche->setActiveSubWindow(nullptr);
+        EXPECT_TRUE(benutzer.gestellt.empty()) << x.was;
+        EXPECT_EQ(seiten(1), x.bild == 11 ? gespeichert : QString::fromLatin1(x.danach)) << x.was;
+
+        benutzer.antworten = {x.antwort};
+        flaeche->setActiveSubWindow(anderes);
+        EXPECT_FALSE(benutzer.gestellt.empty()) << x.was;
+        EXPECT_EQ(seiten(1), QString::fromLatin1(x.danach)) << x.was;
+        EXPECT_EQ(f->FC()->boxes().size(), auf_der_seite) << x.was;
+        // back again: the stored page is shown, in view mode
+        flaeche->setActiveSubWindow(galerie_rahmen);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->FC()->boxes().size(), x.bild == 11 ? auf_der_seite : vorher) << x.was;
+        EXPECT_FALSE(f->Toolbar0->knopf(QStringLiteral("edit"))->isChecked()) << x.was;
+        EXPECT_FALSE(Speichern_Status(0, 0)) << x.was;
+    }
 }
 
 TEST_F(Galerie, ANewGalleryGetsItsFirstPageOnSavingOrGoesWithItsHistory) {

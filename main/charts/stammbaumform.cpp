@@ -837,6 +837,12 @@ bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) {
     return bekannt;
 }
 
+QString Stammbaumform::Titel() const {
+    db::Database* d = kd();
+    if (!d || fensterTag() == 0) return {};
+    return d->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(fensterTag())}).text().trimmed();
+}
+
 void Stammbaumform::Geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
 
 void Stammbaumform::Uebersicht(bool offen) {

@@ -72,6 +72,8 @@ public:
     // Aufrufer
     QString Name() const override { return objectName(); }
     qint64 Satz() const override { return fensterTag(); }
+    // the name of the shown chart's row (the document name of its print)
+    QString Titel() const override;
     fc::Chart* FC() const override { return m_chart; }
     QWidget* CoolFrame(int i) const override { return i == 0 ? m_oben : i == 1 ? m_seite : nullptr; }
     bool Bearbeiten() const override { return neu_geladen == 1; }

@@ -2,6 +2,7 @@
 // main window's opener on Kim Meier's family.
 #include "main/charts/baeumeform.h"
 #include "main/charts/baumbefehle.h"
+#include "main/charts/druckoptionen.h"
 #include "main/charts/gruppen.h"
 #include "main/charts/personlisteform.h"
 #include "main/charts/stammbaum_wizard.h"
@@ -439,6 +440,14 @@ TEST_F(Diagramm, OverviewShowsWhileThePointerRestsOnItsPictureAndTheWindowKeepsI
 
     EXPECT_GE(f->minimumWidth(), Ui::twipsZuPixel(6000));
     EXPECT_GE(f->minimumHeight(), Ui::twipsZuPixel(5800));
+}
+
+TEST_F(Diagramm, PrintOptionsNameTheDocumentAfterTheChartsRow) {
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    Flowchart::Druckoptionenform d(f, false);
+    EXPECT_EQ(d.Titel[0]->text(), QStringLiteral("Baum 1"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "kennung.h"
 
 #include "db/db.h"
+#include "flowchart/output.h"
 
 #include <unordered_set>
 
@@ -49,11 +50,12 @@ std::vector<Befund> baum_befunde(db::Database& db, const fc::Chart& chart) {
     return v;
 }
 
-void stammbaum_fehlercheck(db::Database& db, fc::Chart& chart, bool ja, const QImage& flagge) {
+bool stammbaum_fehlercheck(db::Database& db, fc::Chart& chart, bool ja, const QImage& flagge) {
     if (!ja) {
         temporaere_boxen_loeschen(chart);
-        return;
+        return true;
     }
+    if (!fc::geometryFinite(chart)) return false;
     for (const Befund& f : baum_befunde(db, chart)) {
         const QRectF r = f.box->bounds();
         fc::Box* m = chart.createBox(r.left(), r.top() - 16, 16, 16);
@@ -69,6 +71,7 @@ void stammbaum_fehlercheck(db::Database& db, fc::Chart& chart, bool ja, const QI
         m->toFront();
         m->update();
     }
+    return true;
 }
 
 }  // namespace Flowchart

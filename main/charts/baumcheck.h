@@ -21,7 +21,8 @@ struct Befund {
 std::vector<Befund> baum_befunde(db::Database& db, const fc::Chart& chart);
 
 // ja: a flag box (16 x 16, above the box's top left corner, tag "|F|<person>", numeric tag -1)
-// for every finding; otherwise every temporary box is deleted.
-void stammbaum_fehlercheck(db::Database& db, fc::Chart& chart, bool ja, const QImage& flagge);
+// for every finding; otherwise every temporary box is deleted. False (no flag made) when the
+// chart's geometry is not finite.
+bool stammbaum_fehlercheck(db::Database& db, fc::Chart& chart, bool ja, const QImage& flagge);
 
 }  // namespace Flowchart

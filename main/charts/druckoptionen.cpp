@@ -53,6 +53,11 @@ void druckoptionen_schreiben(const QString& fenster, const Druckoptionen& o) {
     setzen(a, "Hintergrundbild", zahl(o.hintergrundbild));
 }
 
+fc::PrintSettings& letzte_druckeinstellungen() {
+    static fc::PrintSettings s;
+    return s;
+}
+
 fc::PrintSettings druckeinstellungen(const Druckoptionen& o) {
     fc::PrintSettings s;
     s.docName = o.dokument;
@@ -97,8 +102,31 @@ void vorschau_beschriften(QPrintPreviewDialog& vorschau, bool galerie) {
     }
 }
 
+bool als_pdf_drucken(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent) {
+    if (!chart) return false;
+    const QString titel = Programm::zustand().titel;
+    if (!fc::geometryFinite(*chart)) {
+        Ui::ask(text(26700), Ui::OK, Ui::Stopp, titel);
+        return false;
+    }
+    if (Ui::ask(text(1009) + QStringLiteral("\n\n") + text(26702), Ui::JaNein, Ui::Information, titel) != Ui::ErgJa) return false;
+    const auto datei = Ui::speichernWaehlen(parent, text(5310), QStringLiteral("PDF (*.pdf)|*.pdf"),
+                                            Dateienmodul::Programmordner(), QStringLiteral("*.pdf"));
+    if (!datei || datei->trimmed().isEmpty()) return false;
+    const QString name = datei->trimmed();
+    QString fehler;
+    if (fc::printChartPdf(*chart, name, s, &fehler)) return true;
+    Ui::ask(text(26701) + name, Ui::OK, Ui::Stopp, titel);
+    return false;
+}
+
 bool druckvorschau_zeigen(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent, bool galerie) {
-    if (!chart || !Druckermodul::Drucker_vorhanden()) return false;
+    if (!chart) return false;
+    if (!Druckermodul::Drucker_vorhanden()) return als_pdf_drucken(chart, s, parent);
+    if (!fc::geometryFinite(*chart)) {
+        Ui::ask(text(26700), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+        return false;
+    }
     QPrinter drucker(QPrinter::HighResolution);
     QPrintPreviewDialog vorschau(&drucker, parent);
     vorschau_beschriften(vorschau, galerie);
@@ -153,6 +181,9 @@ Druckoptionenform::Druckoptionenform(Aufrufer* fenster, bool galerie, QWidget* p
         const Druckoptionen o = optionen();
         druckoptionen_schreiben(name, o);
         einstellungen = druckeinstellungen(o);
+        // a gallery page is one sheet
+        einstellungen.onePage = galerie_;
+        letzte_druckeinstellungen() = einstellungen;
         if (fenster_ && fenster_->FC()) fenster_->FC()->clearSelection();
         if (!galerie_) setzen(QStringLiteral("Stammbaumform_Drucken"), "Vorschau", QStringLiteral("1"));
         accept();

@@ -34,7 +34,15 @@ bool vorschau_verlangt();
 // and out 5315, 5316, and a close button 5317.
 void vorschau_beschriften(QPrintPreviewDialog& vorschau, bool galerie);
 
-// The print preview of a chart; false without a printer.
+// The settings of the last "Drucken" in a print-options dialog.
+fc::PrintSettings& letzte_druckeinstellungen();
+
+// Without a printer: text 1009 and the offer to write the chart as a PDF file instead (save
+// dialog); true when the file was written.
+bool als_pdf_drucken(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent = nullptr);
+
+// The print preview of a chart; without a printer the PDF offer above. A chart whose geometry is
+// not finite is refused with a message. False when nothing was shown or written.
 bool druckvorschau_zeigen(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent = nullptr, bool galerie = false);
 
 // Stammbaumdruckoptionenform (galerie false) and Galeriedruckoptionenform (galerie true).

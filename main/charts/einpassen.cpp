@@ -50,9 +50,11 @@ bool& rollbalken_gezeigt() {
 }
 
 namespace {
+// The document's extent in twips at the view's zoom, from its top-left corner (which may lie above
+// or left of the origin) to its lower-right corner, wherever the view is scrolled.
 QPointF ecke_in_twips(fc::ChartView* fc) {
     const QRectF d = fc->chart()->docRect();
-    const QPoint p = fc->docPtToClientPt(d.bottomRight());
+    const QPoint p = fc->docPtToClientPt(d.bottomRight()) - fc->docPtToClientPt(d.topLeft());
     const double t = sys::twipsPerPixel();
     return QPointF(p.x() * t, p.y() * t);
 }
@@ -79,13 +81,14 @@ int zoom_einpassen(fc::ChartView* fc, int hoehe_grenze, int breite_grenze) {
     z = std::clamp(z, std::max(1, minzoom), 100);
     for (int i = 0; i < 1000; ++i) {
         fc->setZoom(z + 1);
-        fc->horizontalScrollBar()->setValue(0);
-        fc->verticalScrollBar()->setValue(0);
         const QPointF e = ecke_in_twips(fc);
         if (e.x() > breite_grenze || e.y() > hoehe_grenze || z + 1 >= 1000) break;
         ++z;
     }
     fc->setZoom(z);
+    // from the document's top-left corner on
+    fc->horizontalScrollBar()->setValue(fc->horizontalScrollBar()->minimum());
+    fc->verticalScrollBar()->setValue(fc->verticalScrollBar()->minimum());
     return z;
 }
 
@@ -150,15 +153,22 @@ void grafik_exportieren(Aufrufer* fenster, fc::Chart* chart) {
         if (!QFileInfo::exists(name)) break;
         if (Ui::ask(Sprachemodul::Text_holen(233), Ui::OKAbbrechen, Ui::Stopp, titel, 2) == Ui::ErgOK) break;
     }
+    if (fc::exportKind(name) != u"gnx" && fc::exportKind(name) != u"kdv" && !fc::geometryFinite(*chart)) {
+        Ui::ask(Sprachemodul::Text_holen(26700), Ui::OK, Ui::Stopp, titel);
+        return;
+    }
     sys::BusyCursor sanduhr;
-    grafik_schreiben(
+    QString fehler;
+    const bool geschrieben = grafik_schreiben(
         chart, name,
         [&](int verkleinerung) {
             QString frage = Sprachemodul::Text_holen(4735);
             frage.replace(QStringLiteral("#SCALE#"), vb::str(qint64(verkleinerung)));
             return Ui::ask(frage, Ui::OKAbbrechen, Ui::Information, titel, 2) == Ui::ErgOK;
         },
-        nullptr, abschnitt);
+        &fehler, abschnitt);
+    // a refused reduction writes nothing and needs no message
+    if (!geschrieben && !fehler.isEmpty()) Ui::ask(Sprachemodul::Text_holen(26701) + name, Ui::OK, Ui::Stopp, titel);
 }
 
 }  // namespace Flowchart

@@ -14,7 +14,7 @@ struct Flaeche {
     int links = 0, oben = 0, breite = 0, hoehe = 0;
     bool rollbalken = false;
 };
-// fenster: the window's inner size; dokument: the document's lower-right corner in twips;
+// fenster: the window's inner size; dokument: the document's extent in twips;
 // seitenleiste/kopfleiste: the side and top tool bars (width/height; 0 when missing or hidden).
 Flaeche flaeche_berechnen(QSize fenster, QSizeF dokument, int seitenleiste, bool seitenleiste_sichtbar,
                           int kopfleiste, bool hat_seitenleiste);
@@ -25,8 +25,9 @@ bool& rollbalken_gezeigt();
 // Sizes and places the view in its window by the tool bars (either may be null).
 void zeichenflaeche_anpassen(QWidget* fenster, fc::ChartView* fc, QWidget* kopfleiste, QWidget* seitenleiste);
 
-// The largest zoom (from Minzoom of [Stammbaum], at most 100 to start) at which the document's
-// lower-right corner stays within the limits (twips).
+// The largest zoom (from Minzoom of [Stammbaum], at most 100 to start) at which the whole document,
+// from its top-left to its lower-right corner, stays within the limits (twips); the view is then
+// scrolled to the document's top-left corner.
 int zoom_einpassen(fc::ChartView* fc, int hoehe_grenze, int breite_grenze);
 
 // The export scale in percent: 100, or for a side above 3200 units the smallest rounded

@@ -2,6 +2,7 @@
 
 #include "gruppen.h"
 #include "kennung.h"
+#include "stammbaum.h"
 #include "stil.h"
 #include "umwandlung.h"
 
@@ -186,6 +187,7 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
     if (text == u"IMPORT_FEHLT") {
         fortschritt(fenster, 10);
         stammbaum_import_ex30(db, chart, baum, e.elternwahl);
+        ankermuster_anmelden(chart);
         e.umgewandelt = true;
         if (chart.boxes().empty()) return e;
         diagrammoptionen_anwenden(&chart, QStringLiteral("Stammbaumform"), QStringLiteral("STANDART"));
@@ -204,6 +206,8 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
         chart.clearChart();
         return e;
     }
+    // a chart stored before a pattern name was known gets every pattern its boxes may name
+    ankermuster_anmelden(chart);
     if (chart.boxes().empty()) {
         ersten_baum_bauen(db, chart, e.wurzel, fenster, e);
     } else {

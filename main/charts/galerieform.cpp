@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QStyle>
@@ -181,6 +182,10 @@ QString Galerieform::hintergrundbild() const {
 
 void Galerieform::showEvent(QShowEvent* e) {
     ZIVIR1::Datensatzfenster::showEvent(e);
+    if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()); rahmen && rahmen->mdiArea() && !m_verbunden) {
+        connect(rahmen->mdiArea(), &QMdiArea::subWindowActivated, this, &Galerieform::fensterwechsel);
+        m_verbunden = true;
+    }
     QTimer::singleShot(0, this, [this] { aktivieren(); });
 }
 
@@ -190,6 +195,25 @@ void Galerieform::resizeEvent(QResizeEvent* e) {
     flaeche_anpassen();
     ImportLabel->adjustSize();
     ImportLabel->move((width() - ImportLabel->width()) / 2, (height() - ImportLabel->height()) / 2);
+}
+
+void Galerieform::fensterwechsel(QMdiSubWindow* aktiv) {
+    auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget());
+    // a dialog over the main window leaves no window active: nothing changes
+    if (!aktiv || !rahmen || m_laedt) return;
+    if (aktiv == rahmen) {
+        if (!m_deaktiviert) return;
+        m_deaktiviert = false;
+        m_geladen = 0;
+        aktivieren();
+        return;
+    }
+    if (m_deaktiviert) return;
+    m_deaktiviert = true;
+    db::Database* d = kd();
+    // a new gallery never saved keeps its page on screen (declining would delete the gallery)
+    if (d && fensterTag() != 0 && ZIVIR1::Speichern_Status(0, 0) && galerie_hat_zeilen(*d, fensterTag()))
+        speichern(false, false);
 }
 
 void Galerieform::aktivieren() {
@@ -299,8 +323,11 @@ void Galerieform::Import_ex_alter_Version() {
         if (!datei.isEmpty()) Bilder::Bilddatei_eintragen(bild, datei);
         return datei;
     };
+    // a gallery without any row gets its first page by saving (or goes when that is declined); a page
+    // of the older format is only shown converted, its rows stay until the page is changed
+    const bool neue_galerie = !galerie_hat_zeilen(*d, fensterTag());
     seite_umwandeln(*d, *m_chart, fensterTag(), seite_nr(), u);
-    ZIVIR1::Speichern_Status(-1, 0);
+    if (neue_galerie) ZIVIR1::Speichern_Status(-1, 0);
     ImportLabel->hide();
     QApplication::restoreOverrideCursor();
 }
@@ -570,7 +597,8 @@ void Galerieform::tafel_knopf(fc::Box* b, int knopf) {
         if (c && !m.schluessel.isEmpty()) c->MenuBar->kontextmenueZeigen(m.schluessel, QCursor::pos());
         return;
     }
-    // a picture group's master in view mode shows its picture
+    // a picture group in view mode shows its picture; the click lands on the picture or the master
+    if (b && b->masterGroup()) b = b->masterGroup()->MainObject();
     if (!b || !m_chart->readOnly() || !hat(b, "|GB|")) return;
     fc::Group* g = b->subordinateGroup();
     if (!g) return;

@@ -15,6 +15,8 @@ namespace Ui {
 class Werkzeugleiste;
 }
 
+class QMdiSubWindow;
+
 namespace Flowchart {
 
 // The choosers the gallery asks while a box is drawn (0 or "" = nothing chosen); the window
@@ -97,6 +99,9 @@ private:
     void zoom_passend();
     void flaeche_anpassen();
     QString hintergrundbild() const;
+    // Another window of the main window became active (the page is saved) or this one again (the
+    // page is loaded again).
+    void fensterwechsel(QMdiSubWindow* aktiv);
 
     fc::Chart* m_chart = nullptr;
     fc::ChartView* m_ansicht = nullptr;
@@ -106,7 +111,9 @@ private:
     bool m_laedt = false;
     int m_loeschantwort = 0;
     qint64 m_geladen = 0;  // the gallery and page shown
-    int m_geladene_seite = -1;  // within one delete gesture: 0 not asked, 1 yes, -1 no
+    int m_geladene_seite = -1;
+    bool m_verbunden = false;    // following the main window's window changes
+    bool m_deaktiviert = false;  // another window is active  // within one delete gesture: 0 not asked, 1 yes, -1 no
 };
 
 // The gallery's context commands for the command dispatcher: true when the key was carried out

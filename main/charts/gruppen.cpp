@@ -426,6 +426,15 @@ void text_min(fc::Box* m) {
 
 }  // namespace
 
+namespace {
+// A member whose text needs more height than it has.
+bool texte_passen_nicht(const fc::Group* g) {
+    for (const fc::Box* b : g->memberBoxes())
+        if (!b->text.isEmpty() && b->heightForWidth(b->bounds().width()) > b->bounds().height() + 0.5) return true;
+    return false;
+}
+}  // namespace
+
 void tafelgroesse_anpassen(fc::Group* g, const QString& modus) {
     if (!g) return;
     fc::Box* master = g->MainObject();
@@ -486,13 +495,15 @@ void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* ch
     if (markiert.size() > 1 && alle == 0) {
         QString frage = Sprachemodul::Text_holen(8077);
         frage.replace(QStringLiteral("#Zahl#"), vb::str(qint64(markiert.size())));
-        const int antwort = Ui::ask(frage, Ui::JaNeinAbbrechen, Ui::Fragezeichen, Programm::zustand().titel);
-        if (antwort != Ui::ErgJa && antwort != Ui::ErgNein) {
+        const int antwort = Stammbaum_Layout_Msgbox(frage);
+        if (antwort != 1 && antwort != 2) {
             for (fc::Group* g : markiert) g->MainObject()->userData = 0;
             return;
         }
-        schrift = antwort == Ui::ErgJa ? -1 : 0;
+        schrift = antwort == 1 ? -1 : 0;
     }
+    const QString groesse = INI::ini_lesen(Programm::programmIni(), fenster + QStringLiteral("_Tafel"), QStringLiteral("Autosize"),
+                                           QStringLiteral("min"));
     for (fc::Group* g : markiert) {
         g->MainObject()->userData = 0;
         tafelstil_anwenden(g, chart, fenster, stil, schrift, QStringLiteral("???"));
@@ -501,7 +512,24 @@ void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* ch
             qint64 n = 0;
             tafel_fuellen(db, b, n);
         }
+        // a larger font: the group is sized again, and grows where its texts still need more height
+        if (texte_passen_nicht(g)) {
+            tafelgroesse_anpassen(g, groesse);
+            fc::Box* master = g->MainObject();
+            for (fc::Box* b : g->memberBoxes()) {
+                const QRectF br = b->bounds(), mr = master->bounds();
+                const double noetig = b->text.isEmpty() ? 0 : b->heightForWidth(br.width());
+                if (noetig > br.height() + 0.5 && br.height() > 0 && mr.height() > 0)
+                    master->SetSize(mr.width(), std::ceil(noetig * mr.height() / br.height()));
+            }
+            master->MoveTo(master->pos().x(), master->pos().y());
+        }
     }
+}
+
+int Stammbaum_Layout_Msgbox(const QString& frage) {
+    using Sprachemodul::Text_holen;
+    return Ui::ask3(QStringLiteral("Kindrel 4.1 "), frage, {Text_holen(8092), Text_holen(8090), Text_holen(8091)}, 3);
 }
 
 void mitglied_anheften(fc::Group* g, fc::Box* b, const fc::Box* quelle, const char* l, const char* t, const char* r,

@@ -69,9 +69,15 @@ void tafelgroesse_anpassen(fc::Group* gruppe, const QString& modus);
 
 // Reapplies the style `stil` of window `fenster`, the pictures and the texts to the groups of kind
 // `art` whose master is selected (every group when alle is -1). With more than one such group and
-// alle 0, text 8077 is asked: Yes with the style's font, No without it, Cancel changes nothing.
+// alle 0, text 8077 is asked through Stammbaum_Layout_Msgbox: "Standard" with the style's font,
+// "Übernehmen" without it, "Abbrechen" (or Escape) changes nothing. A group whose texts no longer
+// fit (a larger font) is sized again by [<fenster>_Tafel] Autosize.
 void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* chart, const QString& art,
                          const QString& stil, int alle);
+
+// The main window's three-button box for refreshing chart boxes: title "Kindrel 4.1 ", buttons
+// text 8092 ("&Standard"), 8090 ("&Übernehmen") and 8091 ("&Abbrechen"); 1, 2 or 3 (also Escape).
+int Stammbaum_Layout_Msgbox(const QString& frage);
 
 // Attaches `box` to the group over the rectangle that the four percent tags of `quelle` give.
 void mitglied_anheften(fc::Group* gruppe, fc::Box* box, const fc::Box* quelle, const char* links, const char* oben,

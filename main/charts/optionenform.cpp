@@ -279,7 +279,10 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
                 s->moveFirst();
                 const db::Value farbe = s->field(QStringLiteral("Hintergrundfarbe"));
                 const db::Value bild = s->field(QStringLiteral("Hintergrundbild"));
-                if (!farbe.isNull()) farbe_setzen(0, farbe_lesen(farbe.text()));
+                // the colour the chart shows; the row's colour only stands in without a chart (a
+                // new row holds a colour of the wizard's that the chart never showed)
+                if (chart) farbe_setzen(0, chart->backColor);
+                else if (!farbe.isNull()) farbe_setzen(0, farbe_lesen(farbe.text()));
                 if (!bild.isNull()) Hintergrundbild = bild.text();
             }
         }

@@ -70,6 +70,8 @@ void ankermuster_anmelden(fc::Chart& chart) {
         {"TopLeft", 50, 0, 0, 50, false},      {"RightTop", 100, 50, 50, 0, false},  {"RightBottom", 100, 50, 50, 100, false},
         {"BottomRight", 50, 100, 100, 50, false}, {"BottomLeft", 50, 100, 0, 50, false}, {"LeftTop", 0, 50, 50, 0, false},
         {"LeftBottom", 0, 50, 50, 100, false}, {"Center", 50, 50, 50, 50, false},
+        // the names of the older charts for TopBottom and LeftRight
+        {"TopInBottomOut", 50, 0, 50, 100, false}, {"LeftInRightOut", 0, 50, 100, 50, false},
     };
     for (const M& m : muster) {
         fc::AnchorPattern p;

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFrame>
 #include <QListWidget>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -363,7 +365,20 @@ Ahnentafel_wizardForm::Ahnentafel_wizardForm(QWidget* parent) : QDialog(parent) 
     links->addWidget(ZIVIR1::Beschriftung(4826, Vorlagenliste));
     links->addWidget(Vorlagenliste, 1);
     oben->addLayout(links);
-    oben->addWidget(m_ansicht, 1);
+    // the preview's frame: "Lade Vorschau" behind the preview, seen while a template loads
+    auto* rahmen = new QFrame;
+    rahmen->setObjectName(QStringLiteral("FC_Rahmen"));
+    rahmen->setFrameShape(QFrame::StyledPanel);
+    auto* stapel = new QStackedLayout(rahmen);
+    stapel->setStackingMode(QStackedLayout::StackAll);
+    Label2 = new QLabel(T(2519));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    stapel->addWidget(m_ansicht);
+    stapel->addWidget(Label2);
+    m_ansicht->raise();
+    m_ansicht->hide();
+    oben->addWidget(rahmen, 1);
     l->addLayout(oben, 1);
     OKButton = new QPushButton(T(56));
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -403,12 +418,18 @@ void Ahnentafel_wizardForm::showEvent(QShowEvent* e) {
 }
 
 void Ahnentafel_wizardForm::vorschau() {
+    m_ansicht->hide();
+    Label2->show();
+    Label2->repaint();
     m_chart->clearChart();
     QListWidgetItem* it = Vorlagenliste->currentItem();
     if (!it) return;
+    // a template that cannot be read leaves the preview hidden
     if (!m_chart->loadFile(Dateienmodul::Programmordner() + QStringLiteral("/INI/") + it->text())) return;
     m_chart->setReadOnly(true);
     m_chart->options.showGrid = false;
+    m_ansicht->show();
+    m_ansicht->raise();
     m_ansicht->zoomToFit();
 }
 

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -76,6 +77,7 @@ public:
     void vorschau();
     void ok();
     QListWidget* Vorlagenliste = nullptr;
+    QLabel* Label2 = nullptr;  // "Lade Vorschau", behind the preview
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
     fc::Chart* FC() const { return m_chart; }

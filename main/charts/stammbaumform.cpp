@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,6 +106,12 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     Personsuchen->setMinimumWidth(240);
     Personsuchen->setMaximumWidth(320);
     ol->addWidget(Personsuchen);
+    Uebersichtshow = new QLabel;
+    Uebersichtshow->setObjectName(QStringLiteral("Uebersichtshow"));
+    Uebersichtshow->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(20, 20));
+    Uebersichtshow->setToolTip(T(4730));
+    Uebersichtshow->installEventFilter(this);
+    ol->addWidget(Uebersichtshow);
     m_satzpanel = new QLabel;
     m_satzpanel->setObjectName(QStringLiteral("Satzpanel"));
     QFont f = m_satzpanel->font();
@@ -152,6 +159,21 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     Fortschritt->setFixedSize(300, 22);
     Fortschritt->hide();
 
+    // the overview floats over the chart below the top bar, hidden until asked for
+    Uebersichtframe = new QFrame(this);
+    Uebersichtframe->setObjectName(QStringLiteral("Uebersichtframe"));
+    static_cast<QFrame*>(Uebersichtframe)->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto* ul = new QVBoxLayout(Uebersichtframe);
+    ul->setContentsMargins(1, 1, 1, 1);
+    auto* ov = new fc::Overview(m_ansicht, Uebersichtframe);
+    ov->setObjectName(QStringLiteral("Ov"));
+    ul->addWidget(ov);
+    Uebersichtframe->resize(Ui::twipsZuPixel(3600), Ui::twipsZuPixel(2700));
+    Uebersichtframe->hide();
+    m_ansicht->viewport()->installEventFilter(this);
+    setMouseTracking(true);
+    setMinimumSize(Ui::twipsZuPixel(6000), Ui::twipsZuPixel(5800));
+
     m_suchtimer = new QTimer(this);
     m_suchtimer->setInterval(3000);
     m_suchtimer->setSingleShot(true);
@@ -178,6 +200,12 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     });
     connect(m_chart, &fc::Chart::modified, this, [this] {
         if (!m_laedt && !m_chart->readOnly()) ZIVIR1::Speichern_Status(-1, 0);
+    });
+    // undo or redo rebuilt the chart: its pictures again, and the chart is changed
+    connect(m_chart, &fc::Chart::restored, this, [this] {
+        if (db::Database* d = kd()) baumbilder_laden(*d, *m_chart, fensterTag(), baumfenster(), 0, 100);
+        fortschritt(100, false);
+        ZIVIR1::Speichern_Status(-1, 0);
     });
     connect(m_chart, &fc::Chart::branchExpanded, this, [this] { gruppen_folgen(*m_chart); });
     connect(m_chart, &fc::Chart::branchCollapsed, this, [this] { gruppen_folgen(*m_chart); });
@@ -410,34 +438,45 @@ void Stammbaumform::laden_beenden() {
     fortschritt(100, false);
 }
 
+bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar) {
+    db::Database* d = kd();
+    if (!d || !ZIVIR1::Speichern_Status(0, 0)) return true;
+    const qint64 baum = fensterTag();
+    if (!ohne_frage) {
+        // "close anyway?": Yes drops the changes, No stores them first, Cancel stays in edit mode
+        const int a = Ui::ask(T(7941), abbrechbar ? Ui::JaNeinAbbrechen : Ui::JaNein, Ui::Stopp, QStringLiteral("Kindrel 4.1 "), 2);
+        if (a == Ui::ErgJa) {
+            ZIVIR1::Speichern_Status(0, -1);
+            return true;
+        }
+        if (a != Ui::ErgNein && abbrechbar) return false;
+    }
+    const QString ordner = Dateienmodul::Programmordner() + QStringLiteral("/INI");
+    const QString ini = d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed();
+    const auto datei = Ui::speichernWaehlen(this, QString(), QStringLiteral("Ahnentafel Vorlage (*.kdv)|*.kdv"), ordner,
+                                            ini.isEmpty() ? QStringLiteral("*.kdv") : ini);
+    if (!datei) return false;  // the changed flag stays set
+    const QString name = datei->trimmed();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    temporaere_boxen_loeschen(*m_chart);
+    QString fehler;
+    const bool ok = vorlage_schreiben(*m_chart, name, &fehler);
+    QApplication::restoreOverrideCursor();
+    if (!ok) {
+        Ui::ask(T(21201) + QStringLiteral("\n") + name + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, titel());
+        return false;
+    }
+    d->execute(QStringLiteral("UPDATE Baum SET INI = ?1 WHERE Counter = ?2"), {db::Value(QFileInfo(name).fileName()), db::Value(baum)});
+    ZIVIR1::Speichern_Status(0, -1);
+    return true;
+}
+
 void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen) {
     db::Database* d = kd();
     if (!d) return;
     const qint64 baum = fensterTag();
     if (diagrammart > 1) {
-        if (!ZIVIR1::Speichern_Status(0, 0)) return;
-        const bool ja = bleibt_offen || Ui::ask(T(7941), Ui::JaNein, Ui::Stopp, QStringLiteral("Kindrel 4.1 "), 2) == Ui::ErgJa;
-        if (!ja) {
-            ZIVIR1::Speichern_Status(0, -1);
-            return;
-        }
-        const QString ordner = Dateienmodul::Programmordner() + QStringLiteral("/INI");
-        const QString ini = d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed();
-        const auto datei = Ui::speichernWaehlen(this, QString(), QStringLiteral("Ahnentafel Vorlage (*.kdv)|*.kdv"), ordner,
-                                                ini.isEmpty() ? QStringLiteral("*.kdv") : ini);
-        if (!datei) return;  // the changed flag stays set
-        const QString name = datei->trimmed();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        temporaere_boxen_loeschen(*m_chart);
-        QString fehler;
-        const bool ok = vorlage_schreiben(*m_chart, name, &fehler);
-        QApplication::restoreOverrideCursor();
-        if (!ok) {
-            Ui::ask(T(21201) + QStringLiteral("\n") + name + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, titel());
-            return;
-        }
-        d->execute(QStringLiteral("UPDATE Baum SET INI = ?1 WHERE Counter = ?2"), {db::Value(QFileInfo(name).fileName()), db::Value(baum)});
-        ZIVIR1::Speichern_Status(0, -1);
+        vorlage_sichern(bleibt_offen, false);
         return;
     }
     if (!Datensatz::Speicherabfrage(*this, ohne_sicherheitsabfrage)) {
@@ -483,7 +522,12 @@ void Stammbaumform::FlowChart_editiermodus(bool bearbeiten) {
         m_ansicht->show();
     } else {
         if (diagrammart > 1) {
-            if (ZIVIR1::Speichern_Status(0, 0)) speichern(false, false);
+            if (!vorlage_sichern(false, true)) {
+                // the edits stay, and so does edit mode
+                Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
+                QApplication::restoreOverrideCursor();
+                return;
+            }
             Datensatz_laden(fensterTag());
         }
         m_seite->hide();
@@ -601,9 +645,14 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k) {
         if (db::Database* d = kd()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const bool geaendert = ZIVIR1::Speichern_Status(0, 0);
-            stammbaum_fehlercheck(*d, *m_chart, an(Toolbar2), style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16).toImage());
+            const bool geprueft = stammbaum_fehlercheck(*d, *m_chart, an(Toolbar2),
+                                                        style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16).toImage());
             if (!geaendert) ZIVIR1::Speichern_Status(0, -1);
             QApplication::restoreOverrideCursor();
+            if (!geprueft) {
+                if (QToolButton* b = Toolbar2->knopf(k)) b->setChecked(false);
+                Ui::ask(Sprachemodul::Text_holen(26700), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            }
         }
     } else if (k == u"Docgroesse") {
         m_chart->fitDocument(1);
@@ -772,18 +821,68 @@ void Stammbaumform::markiere_alle(const QString& geschlecht) {
 
 void Stammbaumform::Datensatz_drucken() {
     if (Chartdialog_zeigen(QStringLiteral("Stammbaumdruckoptionenform"), this) != QDialog::Accepted) return;
-    if (vorschau_verlangt()) druckvorschau_zeigen(m_chart, druckeinstellungen(druckoptionen_lesen(kName)), this);
+    if (vorschau_verlangt()) druckvorschau_zeigen(m_chart, letzte_druckeinstellungen(), this);
 }
 
-bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) { return baumbefehl(*this, schluessel); }
+bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) {
+    // a change of the chart in edit mode is one undo step
+    const QString vorher = m_chart && !m_chart->readOnly() ? m_chart->toText() : QString();
+    const bool bekannt = baumbefehl(*this, schluessel);
+    if (m_chart && !vorher.isEmpty()) m_chart->recordUndo(vorher);
+    // boxes a command added above or left of the document stay in reach
+    if (bekannt && m_chart && !m_chart->docRect().contains(m_chart->itemsRect())) {
+        m_chart->extendDocument();
+        zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite);
+    }
+    return bekannt;
+}
+
+QString Stammbaumform::Titel() const {
+    db::Database* d = kd();
+    if (!d || fensterTag() == 0) return {};
+    return d->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(fensterTag())}).text().trimmed();
+}
 
 void Stammbaumform::Geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
 
 void Stammbaumform::Uebersicht(bool offen) {
+    // while the overview window is open the picture stays disabled
+    Uebersichtshow->setEnabled(!offen);
+    if (offen) Uebersichtframe->hide();
     if (!offen) {
         QSignalBlocker b(Toolbar0->knopf(QStringLiteral("overview")));
         Toolbar0->knopf(QStringLiteral("overview"))->setChecked(false);
     }
+}
+
+void Stammbaumform::uebersicht_platzieren() {
+    const int x = width() - Uebersichtshow->width() - Ui::twipsZuPixel(500);
+    const int rechts = qMax(0, qMin(x, width() - Uebersichtframe->width()));
+    Uebersichtframe->move(rechts, m_oben->geometry().bottom() + Ui::twipsZuPixel(300));
+}
+
+void Stammbaumform::resizeEvent(QResizeEvent* e) {
+    ZIVIR1::Diagrammfenster::resizeEvent(e);
+    uebersicht_platzieren();
+}
+
+void Stammbaumform::mouseMoveEvent(QMouseEvent* e) {
+    Uebersichtframe->hide();
+    ZIVIR1::Diagrammfenster::mouseMoveEvent(e);
+}
+
+bool Stammbaumform::eventFilter(QObject* o, QEvent* e) {
+    if (o == Uebersichtshow && (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove)) {
+        if (Uebersichtshow->isEnabled() && !Uebersichtframe->isVisible()) {
+            uebersicht_platzieren();
+            Uebersichtframe->show();
+            Uebersichtframe->raise();
+            if (auto* ov = Uebersichtframe->findChild<fc::Overview*>()) ov->refit();
+        }
+    } else if (o == m_ansicht->viewport() && e->type() == QEvent::MouseMove) {
+        Uebersichtframe->hide();
+    }
+    return ZIVIR1::Diagrammfenster::eventFilter(o, e);
 }
 
 void Stammbaumform::keyReleaseEvent(QKeyEvent* e) {

@@ -52,6 +52,10 @@ public:
 
     void aktivieren() override;
     void speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen) override;
+    // An ancestor table's changed template: asks text 7941 (unless ohne_frage) and writes it to the
+    // file chosen in the save dialog. False when the changes stay unsaved in edit mode (Cancel,
+    // when abbrechbar; the save dialog cancelled; a failed write).
+    bool vorlage_sichern(bool ohne_frage, bool abbrechbar);
     void FlowChart_editiermodus(bool bearbeiten) override;
     void Toolbar_ButtonClick(const QString& schluessel) override;
     void toolbar_ButtonMenuClick(const QString& eintrag);
@@ -68,6 +72,8 @@ public:
     // Aufrufer
     QString Name() const override { return objectName(); }
     qint64 Satz() const override { return fensterTag(); }
+    // the name of the shown chart's row (the document name of its print)
+    QString Titel() const override;
     fc::Chart* FC() const override { return m_chart; }
     QWidget* CoolFrame(int i) const override { return i == 0 ? m_oben : i == 1 ? m_seite : nullptr; }
     bool Bearbeiten() const override { return neu_geladen == 1; }
@@ -85,10 +91,17 @@ public:
     QLineEdit* Personsuchen = nullptr;
     QComboBox* Personenliste = nullptr;
     QProgressBar* Fortschritt = nullptr;
+    // The overview picture in the top bar and the overview of the whole chart it shows while the
+    // pointer rests over it.
+    QLabel* Uebersichtshow = nullptr;
+    QWidget* Uebersichtframe = nullptr;
 
 protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void laden_beenden();
@@ -98,6 +111,7 @@ private:
     void werkzeug(const QString& abschnitt);
     void zoom_passend();
     void fortschritt(int wert, bool sichtbar = true);
+    void uebersicht_platzieren();
 
     fc::Chart* m_chart = nullptr;
     fc::ChartView* m_ansicht = nullptr;

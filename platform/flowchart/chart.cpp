@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
@@ -40,11 +41,12 @@ const QStringList& builtInShapes() {
 
 QString colourText(const QColor& c) { return c.name(QColor::HexArgb); }
 
-// Moves of boxes by the user, undone and redone as a whole.
+// Moves of boxes by the user, undone and redone as a whole; the boxes by their place in the chart's
+// order, which a restored state keeps.
 class MoveCommand : public QUndoCommand {
 public:
-    MoveCommand(std::vector<std::pair<Box*, QRectF>> before, std::vector<std::pair<Box*, QRectF>> after)
-        : before_(std::move(before)), after_(std::move(after)) {}
+    using Places = std::vector<std::pair<size_t, QRectF>>;
+    MoveCommand(Chart* chart, Places before, Places after) : chart_(chart), before_(std::move(before)), after_(std::move(after)) {}
     void undo() override { apply(before_); }
     void redo() override {
         if (first_) { first_ = false; return; }
@@ -52,10 +54,29 @@ public:
     }
 
 private:
-    static void apply(const std::vector<std::pair<Box*, QRectF>>& v) {
-        for (const auto& [b, r] : v) b->setBounds(r);
+    void apply(const Places& v) {
+        const std::vector<Box*> boxes = chart_->boxes();
+        for (const auto& [i, r] : v)
+            if (i < boxes.size()) boxes[i]->setBounds(r);
     }
-    std::vector<std::pair<Box*, QRectF>> before_, after_;
+    Chart* chart_;
+    Places before_, after_;
+    bool first_ = true;
+};
+
+// Any other change: the whole chart before and after it.
+class StateCommand : public QUndoCommand {
+public:
+    StateCommand(Chart* chart, QString before, QString after) : chart_(chart), before_(std::move(before)), after_(std::move(after)) {}
+    void undo() override { chart_->restoreState(before_); }
+    void redo() override {
+        if (first_) { first_ = false; return; }
+        chart_->restoreState(after_);
+    }
+
+private:
+    Chart* chart_;
+    QString before_, after_;
     bool first_ = true;
 };
 
@@ -776,7 +797,7 @@ void Chart::deleteGroup(Group* g) {
 void Chart::deleteBox(Box* b) {
     auto it = std::find(boxes_.begin(), boxes_.end(), b);
     if (it == boxes_.end()) return;
-    undo_->clear();
+    if (!restoring_) undo_->clear();
     while (!b->in_.empty()) deleteLine(b->in_.back());
     while (!b->out_.empty()) deleteLine(b->out_.back());
     if (b->masters_) deleteGroup(b->masters_);
@@ -790,8 +811,21 @@ void Chart::deleteBox(Box* b) {
     delete b;
 }
 
+void Chart::recordUndo(const QString& before) {
+    if (options.undoDepth <= 0 || restoring_) return;
+    QString after = toText();
+    if (after != before) undo_->push(new StateCommand(this, before, std::move(after)));
+}
+
+void Chart::restoreState(const QString& text) {
+    restoring_ = true;
+    const bool ok = fromText(text);
+    restoring_ = false;
+    if (ok) emit restored();
+}
+
 void Chart::clearChart() {
-    undo_->clear();
+    if (!restoring_) undo_->clear();
     dragStart_.clear();
     drawn_ = nullptr;
     active_ = nullptr;
@@ -842,6 +876,12 @@ QRectF Chart::itemsRect() const {
 void Chart::fitDocument(double margin) {
     const QRectF r = itemsRect();
     setDocRect(r.isNull() ? QRectF(0, 0, 2 * margin, 2 * margin) : r.adjusted(-margin, -margin, margin, margin));
+}
+
+void Chart::extendDocument(double margin) {
+    const QRectF r = itemsRect();
+    if (r.isNull() || doc_.contains(r)) return;
+    setDocRect(doc_.united(r.adjusted(-margin, -margin, margin, margin)));
 }
 
 void Chart::setReadOnly(bool on) {
@@ -912,6 +952,7 @@ void Chart::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     Box* box = dynamic_cast<Box*>(item);
     dragStart_.clear();
     resizing_ = false;
+    groupDrag_ = false;
     if (box && button == 0 && box->expandable && box->expandSwitch().contains(box->mapFromScene(pressAt_))) {
         setBranchExpanded(box, !box->expanded);
         pressAt_ = QPointF(-1e9, -1e9);  // the release clicks nothing
@@ -943,6 +984,17 @@ void Chart::mousePressEvent(QGraphicsSceneMouseEvent* e) {
                 e->accept();
                 return;
             }
+    // a member of a group is dragged with its group: the master and the other selected boxes move
+    if (box && button == 0 && box->memberOf_ && !box->memberOf_->MainObject()->locked) {
+        Box* m = box->memberOf_->MainObject();
+        if (!(e->modifiers() & Qt::ControlModifier) && !m->isSelected()) clearSelection();
+        m->setSelected(true);
+        for (Box* b : selectedBoxes())
+            if (!b->memberOf_) dragStart_.emplace_back(b, b->bounds());
+        groupDrag_ = true;
+        e->accept();
+        return;
+    }
     if (box && button == 0 && !box->locked) {
         QGraphicsScene::mousePressEvent(e);
         for (Box* b : selectedBoxes()) dragStart_.emplace_back(b, b->bounds());
@@ -963,6 +1015,11 @@ void Chart::mouseMoveEvent(QGraphicsSceneMouseEvent* e) {
         return;
     }
     if (readOnly_) return;
+    if (groupDrag_) {
+        const QPointF d = e->scenePos() - pressAt_;
+        for (const auto& [b, r] : dragStart_) b->MoveTo(r.x() + d.x(), r.y() + d.y());
+        return;
+    }
     QGraphicsScene::mouseMoveEvent(e);
 }
 
@@ -985,15 +1042,22 @@ void Chart::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
         emit mouseUp(button, shift, e->scenePos().x(), e->scenePos().y());
         return;
     }
-    if (!readOnly_) QGraphicsScene::mouseReleaseEvent(e);
-    std::vector<std::pair<Box*, QRectF>> after;
+    if (!readOnly_ && !groupDrag_) QGraphicsScene::mouseReleaseEvent(e);
+    groupDrag_ = false;
     bool changed = false;
-    for (auto& [b, r] : dragStart_) {
-        after.emplace_back(b, b->bounds());
+    for (auto& [b, r] : dragStart_)
         if (b->bounds() != r) changed = true;
-    }
     if (changed) {
-        if (options.undoDepth > 0) undo_->push(new MoveCommand(dragStart_, after));
+        extendDocument();
+        if (options.undoDepth > 0) {
+            MoveCommand::Places vorher, nachher;
+            for (const auto& [b, r] : dragStart_) {
+                const size_t i = size_t(std::find(boxes_.begin(), boxes_.end(), b) - boxes_.begin());
+                vorher.emplace_back(i, r);
+                nachher.emplace_back(i, b->bounds());
+            }
+            undo_->push(new MoveCommand(this, std::move(vorher), std::move(nachher)));
+        }
         for (auto& [b, r] : dragStart_)
             if (b->bounds() != r) emit boxChanged(b, 1);
         emit modified();
@@ -1615,7 +1679,7 @@ bool Chart::fromText(const QString& text, QString* error) {
         options = ChartOptions{o[0].toInt(), o[1].toInt(), o[2].colour(Qt::lightGray), o[3].toBool(), o[4].toBool(),
                                o[5].toInt(), o[6].toInt(), o[7].toBool(), o[8].toInt(), std::clamp(o[9].toInt(), 0, 500),
                                o[10].toInt(), o[11].toInt(), o[12].toInt(), o[13].toBool()};
-        undo_->setUndoLimit(options.undoDepth);
+        if (!restoring_) undo_->setUndoLimit(options.undoDepth);
     }
     patterns_.clear();
     for (const std::vector<Scalar>& a : pats)
@@ -1794,7 +1858,7 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
         at[b] = pos;
         contour[lv] = std::max(contour.count(lv) ? contour[lv] : 0.0, pos + breadth(b) + hs);
     };
-    // balanced: the spanning tree first, then every subtree's breadth, then equal slots per parent
+    // balanced: the spanning tree first, then the packing below
     std::function<void(Box*, int)> collect = [&](Box* b, int lv) {
         placed.insert(b);
         order.push_back(b);
@@ -1807,33 +1871,87 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
                 collect(c, lv + 1);
             }
     };
-    std::map<Box*, double> extent, slot;
-    std::function<double(Box*)> measure = [&](Box* b) {
-        const std::vector<Box*>& k = placedChildren[b];
-        double w = 0, widest = 0;
-        for (Box* c : k) widest = std::max(widest, measure(c));
-        if (!k.empty()) w = k.size() * widest + (k.size() - 1) * hs;
-        slot[b] = widest;
-        return extent[b] = std::max(breadth(b), w);
+    // Each subtree packed against its left siblings level by level (its outline per level, relative
+    // to its own box), once from the left and once from the right; the mean of both packings keeps
+    // every gap and mirrors the tree. The parent is centred over its first and last child.
+    struct Outline {
+        std::vector<double> lo, hi;
     };
-    std::function<void(Box*, double)> assign = [&](Box* b, double left) {
+    std::map<Box*, double> rel;  // breadth position relative to the parent
+    auto gap = [&](const Outline& acc, const Outline& next) {
+        double need = -std::numeric_limits<double>::infinity();
+        for (size_t d = 0; d < std::min(acc.lo.size(), next.lo.size()); ++d) need = std::max(need, acc.hi[d] + hs - next.lo[d]);
+        return need;
+    };
+    // next's levels from level `from` of acc on
+    auto merge = [](Outline& acc, const Outline& next, double shift, size_t from = 0) {
+        for (size_t d = 0; d < next.lo.size(); ++d) {
+            if (d + from < acc.lo.size()) {
+                acc.lo[d + from] = std::min(acc.lo[d + from], next.lo[d] + shift);
+                acc.hi[d + from] = std::max(acc.hi[d + from], next.hi[d] + shift);
+            } else {
+                acc.lo.push_back(next.lo[d] + shift);
+                acc.hi.push_back(next.hi[d] + shift);
+            }
+        }
+    };
+    std::function<Outline(Box*)> pack = [&](Box* b) {
         const std::vector<Box*>& k = placedChildren[b];
-        at[b] = left + (extent[b] - breadth(b)) / 2;
-        if (k.empty()) return;
-        const double span = k.size() * slot[b] + (k.size() - 1) * hs;
-        double x = left + (extent[b] - span) / 2;
-        for (Box* c : k) {
-            assign(c, x + (slot[b] - extent[c]) / 2);
-            x += slot[b] + hs;
+        Outline own{{0.0}, {breadth(b)}};
+        if (k.empty()) return own;
+        std::vector<Outline> sub;
+        sub.reserve(k.size());
+        for (Box* c : k) sub.push_back(pack(c));
+        const size_t n = k.size();
+        std::vector<double> fromLeft(n, 0), fromRight(n, 0);
+        Outline acc = sub[0];
+        for (size_t i = 1; i < n; ++i) {
+            fromLeft[i] = gap(acc, sub[i]);
+            merge(acc, sub[i], fromLeft[i]);
+        }
+        // from the right: the same packing of the mirrored outlines
+        auto mirrored = [](const Outline& o) {
+            Outline m;
+            for (size_t d = 0; d < o.lo.size(); ++d) {
+                m.lo.push_back(-o.hi[d]);
+                m.hi.push_back(-o.lo[d]);
+            }
+            return m;
+        };
+        acc = mirrored(sub[n - 1]);
+        for (size_t i = n - 1; i-- > 0;) {
+            const Outline m = mirrored(sub[i]);
+            fromRight[i] = -gap(acc, m);
+            merge(acc, m, -fromRight[i]);
+        }
+        // both packings start at the first child
+        const double r0 = fromRight[0];
+        for (size_t i = 0; i < n; ++i) fromRight[i] -= r0;
+        std::vector<double> pos(n);
+        for (size_t i = 0; i < n; ++i) pos[i] = (fromLeft[i] + fromRight[i]) / 2;
+        const double centre = (pos.front() + pos.back() + breadth(k.back())) / 2 - breadth(b) / 2;
+        for (size_t i = 0; i < n; ++i) {
+            rel[k[i]] = pos[i] - centre;
+            merge(own, sub[i], rel[k[i]], 1);
+        }
+        return own;
+    };
+    std::function<void(Box*)> settle = [&](Box* b) {
+        for (Box* c : placedChildren[b]) {
+            at[c] = at[b] + rel[c];
+            settle(c);
         }
     };
     for (Box* r : roots)
         if (!placed.count(r)) {
             if (balanced) {
                 collect(r, 0);
-                measure(r);
-                assign(r, treeStart);
-                treeStart += extent[r] + hs;
+                const Outline o = pack(r);
+                const double lo = *std::min_element(o.lo.begin(), o.lo.end());
+                const double hi = *std::max_element(o.hi.begin(), o.hi.end());
+                at[r] = treeStart - lo;
+                settle(r);
+                treeStart += hi - lo + hs;
                 continue;
             }
             for (auto& [lv, c] : contour) treeStart = std::max(treeStart, c);
@@ -1859,6 +1977,7 @@ void Chart::treeLayout(Box* root, int direction, double hs, double vs, bool reve
         const QPointF p = mapped(b) + offset;
         b->MoveTo(p.x(), p.y());
     }
+    extendDocument();
     if (linkStyle != 0 && linkStyle != 2 && linkStyle != 3) return;
     for (Line* l : lines_) {
         if (!placed.count(l->from_) || !placed.count(l->to_)) continue;

@@ -273,6 +273,9 @@ public:
     void setDocRect(const QRectF& r);
     // The document rectangle fitted to the items with a margin.
     void fitDocument(double margin);
+    // Widens the document rectangle to take in every item, with `margin` beyond the ones outside
+    // it (never narrower); run after a layout and after the user moved boxes.
+    void extendDocument(double margin = 20);
     QRectF itemsRect() const;
 
     bool readOnly() const { return readOnly_; }
@@ -299,6 +302,12 @@ public:
     const AnchorPattern* pattern(const QString& name) const;
 
     QUndoStack* undoStack() const { return undo_; }
+    // Undo of a change made by code (styles, added boxes): `before` is the chart's text before it;
+    // the change since then becomes one step (nothing when the chart is unchanged). The user's moves
+    // and resizes are steps of their own. Undoing a step rebuilds the chart from its text, so box
+    // pointers held across it are void; `restored` tells when that happened.
+    void recordUndo(const QString& before);
+    void restoreState(const QString& text);
     void setUndoDepth(int depth);
 
     // The chart as versioned text and back; temporary boxes (tag -1) are never written.
@@ -308,8 +317,8 @@ public:
     bool loadFile(const QString& path, QString* error = nullptr);
 
     // Tree layout: direction 0 down, 1 up, 2 right, 3 left; without root every tree side by side.
-    // balanced: every child of a box gets a slot as broad as its broadest sibling's subtree, the
-    // parent centred over them (mirror-symmetric subtrees). linkStyle: the tree's lines become
+    // balanced: subtrees packed as closely as their outlines allow, gaps spread evenly and the
+    // parent centred over its children (a mirrored tree is laid out mirrored). linkStyle: the tree's lines become
     // 0 straight, 2 cascading (angled, three segments leaving along the direction), 3 curved;
     // any other value leaves them as they are.
     void treeLayout(Box* root, int direction, double hSpacing, double vSpacing, bool reversed = false,
@@ -339,6 +348,7 @@ signals:
     void mouseUp(int button, int shift, double x, double y);
     void branchExpanded(fc::Box* box);
     void branchCollapsed(fc::Box* box);
+    void restored();  // undo or redo rebuilt the chart from an earlier text
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
@@ -381,12 +391,14 @@ private:
     QRectF doc_{0, 0, 800, 600};
     bool readOnly_ = false;
     bool loading_ = false;
+    bool restoring_ = false;
     QUndoStack* undo_;
     // the mouse gesture in progress
     std::vector<std::pair<Box*, QRectF>> dragStart_;
     QPointF pressAt_;
     Box* drawn_ = nullptr;
     bool resizing_ = false;
+    bool groupDrag_ = false;  // a member pressed: its group's master is dragged
     Box* resizeBox_ = nullptr;
     int resizeHandle_ = -1;
     QRectF resizeStart_;

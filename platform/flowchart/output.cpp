@@ -10,6 +10,20 @@
 
 namespace fc {
 
+bool geometryFinite(const Chart& chart) {
+    auto gut = [](const QRectF& r) {
+        for (double v : {r.left(), r.top(), r.right(), r.bottom()})
+            if (!std::isfinite(v) || std::abs(v) > kMaxExtent) return false;
+        return true;
+    };
+    if (!gut(chart.docRect())) return false;
+    for (const Box* b : chart.boxes())
+        if (!gut(b->bounds())) return false;
+    for (const Line* l : chart.lines())
+        if (!l->path().isEmpty() && !gut(l->path().boundingRect())) return false;
+    return true;
+}
+
 double fittingScale(const QSizeF& doc, double limit) {
     if (doc.width() <= 0 || doc.height() <= 0) return 1;
     return std::min({1.0, limit / doc.width(), limit / doc.height()});
@@ -36,6 +50,8 @@ bool exportChart(Chart& chart, const QString& path, double scale, const RenderOp
     const QString kind = exportKind(path);
     if (kind.isEmpty()) return fail(QStringLiteral("unknown picture format: %1").arg(path));
     if (kind == u"gnx" || kind == u"kdv") return chart.saveFile(path, error);
+    if (!geometryFinite(chart)) return fail(QStringLiteral("the chart's geometry is not finite"));
+    if (!std::isfinite(scale) || scale <= 0) return fail(QStringLiteral("invalid scale"));
     const bool withBackground = o.background;
     const QRectF src = chart.docRect();
     const QSizeF out(std::max(1.0, std::round(src.width() * scale)), std::max(1.0, std::round(src.height() * scale)));
@@ -56,7 +72,9 @@ bool exportChart(Chart& chart, const QString& path, double scale, const RenderOp
         QPdfWriter w(path);
         w.setCreator(QStringLiteral("Kindrel"));
         w.setResolution(96);
-        w.setPageSize(QPageSize(out, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        // viewers read pages up to 200 inches a side
+        const double seite = std::min(1.0, 14400.0 / std::max(out.width(), out.height()));
+        w.setPageSize(QPageSize(out * seite, QPageSize::Point, QString(), QPageSize::ExactMatch));
         w.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p;
         if (!p.begin(&w)) return fail(QStringLiteral("Cannot write %1").arg(path));
@@ -114,18 +132,28 @@ PageGrid pageGrid(const QSizeF& doc, const QSizeF& pageUnits, double headerUnits
     return g;
 }
 
+QRectF printedArea(const Chart& chart, const PrintSettings& s) {
+    const QRectF doc = chart.docRect();
+    if (s.onePage) return doc;
+    // the empty margins of the document are left out
+    const QRectF items = chart.itemsRect().adjusted(-10, -10, 10, 10).intersected(doc);
+    return items.isEmpty() ? doc : items;
+}
+
 bool printChart(Chart& chart, QPagedPaintDevice& device, const PrintSettings& s) {
+    if (!geometryFinite(chart)) return false;
     QPainter p;
     if (!p.begin(&device)) return false;
-    // painter units: 1/96 inch over the printable area
-    const double dpi = device.logicalDpiX();
-    const double k = dpi / 96.0;
+    // device pixels per unit (1/96 inch), from the device's own size in millimetres
+    const double mm = device.widthMM();
+    const double k = mm > 0 ? device.width() / (mm / 25.4 * 96.0) : device.logicalDpiX() / 96.0;
     const QSizeF area(device.width() / k, device.height() / k);
     QFont headerFont(QStringLiteral("Liberation Sans"));
     headerFont.setPixelSize(12);
     const double headerH = s.header.isEmpty() ? 0 : QFontMetricsF(headerFont).height() * 1.6;
-    const QRectF doc = chart.docRect();
-    const PageGrid g = pageGrid(doc.size(), area, headerH);
+    const QRectF doc = printedArea(chart, s);
+    const PageGrid g = s.onePage ? PageGrid{1, 1, doc.size()} : pageGrid(doc.size(), area, headerH);
+    const double fill = s.onePage ? std::min(area.width() / doc.width(), (area.height() - headerH) / doc.height()) : 1.0;
     const int pages = g.columns * g.rows;
     int page = 0;
     for (int row = 1; row <= g.rows; ++row) {
@@ -142,7 +170,9 @@ bool printChart(Chart& chart, QPagedPaintDevice& device, const PrintSettings& s)
             const QRectF src(doc.left() + (col - 1) * g.cell.width(), doc.top() + (row - 1) * g.cell.height(),
                              g.cell.width(), g.cell.height());
             const QRectF part = src.intersected(doc);
-            chart.renderChart(&p, QRectF(QPointF(0, headerH), part.size()), part, s.render);
+            const QSizeF size = part.size() * fill;
+            const double left = s.onePage ? (area.width() - size.width()) / 2 : 0;
+            chart.renderChart(&p, QRectF(QPointF(left, headerH), size), part, s.render);
             p.restore();
         }
     }

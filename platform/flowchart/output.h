@@ -9,6 +9,12 @@ class QPagedPaintDevice;
 
 namespace fc {
 
+// Charts farther than this from the origin (units) cannot be drawn, printed or written.
+constexpr double kMaxExtent = 1e8;
+// True when the document rectangle, every box and every line lie at finite coordinates within
+// kMaxExtent of the origin.
+bool geometryFinite(const Chart& chart);
+
 // The largest scale (at most 1) at which neither side of `doc` exceeds `limit` units.
 double fittingScale(const QSizeF& doc, double limit = 3200);
 
@@ -17,7 +23,8 @@ double fittingScale(const QSizeF& doc, double limit = 3200);
 QString exportKind(const QString& path);
 
 // Writes the document rectangle at `scale` to `path` by its ending; without `withBackground`
-// the background colour and picture are left out.
+// the background colour and picture are left out. A chart whose geometry is not finite is
+// refused (nothing written). A PDF page is at most 14400 points on either side.
 bool exportChart(Chart& chart, const QString& path, double scale, bool withBackground, QString* error = nullptr);
 bool exportChart(Chart& chart, const QString& path, double scale, const RenderOptions& o, QString* error = nullptr);
 
@@ -32,6 +39,7 @@ struct PrintSettings {
     QString pageLabel;
     QString header;  // a format for expandHeader; empty prints no header
     RenderOptions render;
+    bool onePage = false;  // the whole document scaled to fill one page (a gallery page)
 };
 
 // The grid of pages covering the document at 1 unit = 1/96 inch.
@@ -42,8 +50,12 @@ struct PageGrid {
 };
 PageGrid pageGrid(const QSizeF& doc, const QSizeF& pageUnits, double headerUnits);
 
-// Paints the document over the grid of pages of the device, column by column within each row.
+// Paints the part of the document that holds items (or the whole document with onePage) over the
+// grid of pages of the device at 1 unit = 1/96 inch, column by column within each row; with
+// onePage scaled to fill one page. False (nothing painted) for a chart whose geometry is not finite.
 bool printChart(Chart& chart, QPagedPaintDevice& device, const PrintSettings& settings);
+// The document area printChart prints.
+QRectF printedArea(const Chart& chart, const PrintSettings& settings);
 bool printChartPdf(Chart& chart, const QString& path, const PrintSettings& settings, QString* error = nullptr);
 
 }  // namespace fc

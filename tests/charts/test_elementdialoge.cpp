@@ -550,7 +550,8 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings) {
         ruf.chart.picturePos = 4096 + 3;
         FC_Optionenform d(&ruf);
         EXPECT_EQ(d.Wasserzeichen_Position->currentIndex(), 3);
-        EXPECT_EQ(d.Farbe[0], QColor(255, 0, 0));  // the row's colour
+        // the colour the chart shows, not the row's colour that it never showed
+        EXPECT_EQ(d.Farbe[0], QColor(Qt::white));
         d.Wasserzeichen_Position->setCurrentIndex(5);
         d.hintergrundgrafik(1);
         d.maxundo->setValue(30);
@@ -558,7 +559,9 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings) {
         d.Rasterweite->setValue(20);
         d.cmdOK->click();
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Baum WHERE Counter = 4")).text(), QStringLiteral(" "));
-        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundfarbe FROM Baum WHERE Counter = 4")).toInt(), 255);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundfarbe FROM Baum WHERE Counter = 4")).toInt(), 16777215);
+        EXPECT_EQ(ini(QStringLiteral("Stammbaumform"), QStringLiteral("STANDART_Hintergrundfarbe")), QStringLiteral("16777215"));
+        EXPECT_EQ(ruf.chart.backColor, QColor(Qt::white));
         EXPECT_EQ(ruf.chart.picturePos, 4101);
         EXPECT_EQ(ruf.chart.options.gridSize, 20);
         EXPECT_FALSE(ruf.chart.options.showToolTips);

@@ -6,13 +6,17 @@
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+
+#include <limits>
 
 namespace {
 
@@ -305,18 +309,26 @@ TEST_F(TreeTest, LayoutWithoutRootSetsTreesSideBySideAndPathsCountUpToTwo) {
     chart.treeLayout(nullptr, 2, 30, 60);  // the cycle ends
 }
 
-TEST_F(ChartTest, BalancedLayoutGivesSiblingsEqualSlotsAndLinkStylesReachTheLines) {
-    // r has a broad left branch (three grandchildren) and a bare right child
+TEST_F(ChartTest, BalancedLayoutPacksSubtreesMirroredAndLinkStylesReachTheLines) {
+    // r has a broad left branch (three grandchildren), a bare middle child and a broad right branch
     fc::Box* r = chart.createBox(0, 0, 100, 40);
     fc::Box* a = chart.createBox(0, 0, 100, 40);
     fc::Box* b = chart.createBox(0, 0, 100, 40);
-    std::vector<fc::Line*> lines{chart.createLine(r, a), chart.createLine(r, b)};
+    fc::Box* c = chart.createBox(0, 0, 100, 40);
+    std::vector<fc::Line*> lines{chart.createLine(r, a), chart.createLine(r, b), chart.createLine(r, c)};
     for (int i = 0; i < 3; ++i) lines.push_back(chart.createLine(a, chart.createBox(0, 0, 100, 40)));
+    for (int i = 0; i < 3; ++i) lines.push_back(chart.createLine(c, chart.createBox(0, 0, 100, 40)));
     for (fc::Line* l : lines) l->form = 1;
     chart.treeLayout(r, 0, 30, 60, false, true, true, 2);
-    // both children sit in slots as broad as a's subtree (3 * 100 + 2 * 30), mirrored about r
-    EXPECT_NEAR(b->bounds().center().x() - a->bounds().center().x(), 360 + 30, 0.5);
-    EXPECT_NEAR(r->bounds().center().x(), (a->bounds().center().x() + b->bounds().center().x()) / 2, 0.5);
+    // the broad branches as close as their grandchildren allow (3 * 100 + 2 * 30 + 30), the bare
+    // child midway between them, r centred: the tree is its own mirror image
+    const double ax = a->bounds().center().x(), bx = b->bounds().center().x(), cx = c->bounds().center().x();
+    EXPECT_NEAR(cx - ax, 390, 0.5);
+    EXPECT_NEAR(bx, (ax + cx) / 2, 0.5);
+    EXPECT_NEAR(r->bounds().center().x(), (ax + cx) / 2, 0.5);
+    const std::vector<fc::Box*> alle = chart.boxes();
+    for (size_t i = 0; i < alle.size(); ++i)
+        for (size_t j = i + 1; j < alle.size(); ++j) EXPECT_FALSE(alle[i]->bounds().intersects(alle[j]->bounds())) << i << j;
     for (fc::Line* l : lines) {
         EXPECT_EQ(l->form, 2);
         EXPECT_EQ(l->segments, 3);
@@ -432,6 +444,90 @@ TEST_F(ChartTest, ExportWritesEachKindAndPrintedPagesCarryHeaders) {
     EXPECT_TRUE(out.contains(QStringLiteral("Anna")));
 }
 
+TEST_F(ChartTest, PrintLeavesEmptyMarginsOutAndFillsOneSheetWithAGalleryPage) {
+    QTemporaryDir dir;
+    // a chart of one page's size inside a document with wide margins, as the alignment leaves it
+    fc::Box* a = chart.createBox(0, 0, 140, 70);
+    a->text = QStringLiteral("Links");
+    fc::Box* b = chart.createBox(460, 330, 140, 70);
+    b->text = QStringLiteral("Rechts");
+    chart.setDocRect(QRectF(-500, -500, 1600, 1400));
+    fc::PrintSettings s{QStringLiteral("Stammbaum"), QStringLiteral("Seite"), fc::headerFormat(3), {}};
+    EXPECT_EQ(fc::printedArea(chart, s), QRectF(-10, -10, 620, 420));
+    s.onePage = true;
+    EXPECT_EQ(fc::printedArea(chart, s), chart.docRect());
+    s.onePage = false;
+    const QString pdf = dir.filePath(QStringLiteral("eine.pdf"));
+    ASSERT_TRUE(fc::printChartPdf(chart, pdf, s));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    auto text = [](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), args);
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    EXPECT_TRUE(text({QStringLiteral("-layout"), pdf, QStringLiteral("-")}).simplified().contains(QStringLiteral("Stammbaum Seite 1 / 1")));
+    // a gallery page of 600 x 400 units fills the breadth of an A4 sheet
+    chart.setDocRect(QRectF(0, 0, 600, 400));
+    auto rechter_rand = [&](bool einseitig) {
+        s.onePage = einseitig;
+        const QString datei = dir.filePath(QStringLiteral("galerie.pdf"));
+        EXPECT_TRUE(fc::printChartPdf(chart, datei, s));
+        const QString box = text({QStringLiteral("-bbox"), datei, QStringLiteral("-")});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>Rechts<")).match(box);
+        return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
+    };
+    // the page drawn larger by the breadth of the sheet (595 points less 10 mm each side) over the
+    // page's own 450 points
+    const double rand = 72 / 25.4 * 10;
+    const double natuerlich = rechter_rand(false) - rand, gefuellt = rechter_rand(true) - rand;
+    ASSERT_GT(natuerlich, 0);
+    EXPECT_NEAR(gefuellt / natuerlich, (595.28 - 2 * rand) / 450, 0.02);
+}
+
+TEST_F(ChartTest, ExportAndPrintRefuseAChartOutsideAnyDrawableArea) {
+    QTemporaryDir dir;
+    fc::Box* a = chart.createBox(20, 20, 140, 70);
+    fc::Box* b = chart.createBox(300, 20, 140, 70);
+    chart.createLine(a, b);
+    chart.fitDocument(100);
+    ASSERT_TRUE(fc::geometryFinite(chart));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Fall {
+        const char* was;
+        QPointF wo;
+    };
+    for (const Fall& f : {Fall{"far left", {-2.4e20, 20}}, Fall{"not a number", {nan, 20}},
+                          Fall{"infinite", {20, std::numeric_limits<double>::infinity()}}}) {
+        b->MoveTo(f.wo.x(), f.wo.y());
+        chart.fitDocument(100);
+        EXPECT_FALSE(fc::geometryFinite(chart)) << f.was;
+        for (const char* name : {"x.png", "x.pdf", "x.svg", "x.jpg"}) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            QString err;
+            EXPECT_FALSE(fc::exportChart(chart, path, 1, true, &err)) << f.was << name;
+            EXPECT_FALSE(err.isEmpty()) << f.was << name;
+            EXPECT_FALSE(QFileInfo::exists(path)) << f.was << name;
+        }
+        const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+        EXPECT_FALSE(fc::printChartPdf(chart, pdf, {}));
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << f.was;
+    }
+    // a chart far wider than a reader takes keeps its whole picture on a page of at most 200 inches
+    b->MoveTo(60000, 20);
+    chart.fitDocument(100);
+    const QString breit = dir.filePath(QStringLiteral("breit.pdf"));
+    ASSERT_TRUE(fc::exportChart(chart, breit, 1, true));
+    QFile f(breit);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(inhalt));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_LE(m.captured(1).toDouble(), 14400.5);
+    EXPECT_GT(m.captured(1).toDouble(), 14000);
+}
+
 TEST_F(ChartTest, ViewZoomFitsAndConvertsPoints) {
     fc::ChartView view(&chart);
     view.resize(420, 320);
@@ -507,6 +603,66 @@ TEST_F(ChartTest, HandlesOfASelectedBoxResizeItFromEachSide) {
     EXPECT_FALSE(a->isSelected());
     chart.undoStack()->undo();
     EXPECT_EQ(m->bounds(), QRectF(100, 100, 200, 100));
+}
+
+TEST_F(ChartTest, UndoTakesBackStylesAddedBoxesAndMovesInTurn) {
+    fc::ChartView view(&chart);
+    view.resize(600, 400);
+    view.show();
+    chart.createBox(50, 50, 100, 60)->fillColor = Qt::white;
+    QSignalSpy wieder(&chart, &fc::Chart::restored);
+    // a style and an added box, made by code, are one step
+    const QString vorher = chart.toText();
+    chart.boxes()[0]->fillColor = Qt::yellow;
+    chart.createLine(chart.boxes()[0], chart.createBox(300, 200, 100, 60));
+    chart.recordUndo(vorher);
+    chart.recordUndo(chart.toText());  // no change: no step
+    EXPECT_EQ(chart.undoStack()->count(), 1);
+    // then the user moves the first box
+    const QPoint inBox = view.docPtToClientPt(QPointF(100, 80));
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, inBox);
+    QTest::mouseMove(view.viewport(), inBox + QPoint(20, 20));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, inBox + QPoint(20, 20));
+    ASSERT_EQ(chart.undoStack()->count(), 2);
+    EXPECT_EQ(chart.boxes()[0]->bounds().topLeft(), QPointF(70, 70));
+
+    chart.undoStack()->undo();
+    EXPECT_EQ(chart.boxes()[0]->bounds().topLeft(), QPointF(50, 50));
+    chart.undoStack()->undo();
+    ASSERT_EQ(chart.boxes().size(), 1u);
+    EXPECT_TRUE(chart.lines().empty());
+    EXPECT_EQ(chart.boxes()[0]->fillColor, QColor(Qt::white));
+    EXPECT_EQ(wieder.count(), 1);
+    chart.undoStack()->redo();
+    chart.undoStack()->redo();
+    ASSERT_EQ(chart.boxes().size(), 2u);
+    EXPECT_EQ(chart.lines().size(), 1u);
+    EXPECT_EQ(chart.boxes()[0]->fillColor, QColor(Qt::yellow));
+    EXPECT_EQ(chart.boxes()[0]->bounds().topLeft(), QPointF(70, 70));
+    EXPECT_EQ(chart.undoStack()->count(), 2);  // redo kept the steps
+}
+
+TEST_F(ChartTest, DraggingAMemberMovesItsWholeGroup) {
+    fc::ChartView view(&chart);
+    view.resize(600, 400);
+    view.show();
+    fc::Box* m = chart.createBox(100, 100, 200, 100);
+    fc::Box* a = chart.createBox(0, 0, 1, 1);
+    fc::Group* g = chart.createGroup(m);
+    g->attach(a, 10, 10, 90, 90);
+    m->MoveTo(100, 100);
+    const QRectF drin = a->bounds();
+    const QPoint wo = view.docPtToClientPt(drin.center());
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, wo);
+    QTest::mouseMove(view.viewport(), wo + QPoint(15, 10));
+    QTest::mouseMove(view.viewport(), wo + QPoint(30, 20));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, wo + QPoint(30, 20));
+    EXPECT_EQ(m->bounds().topLeft(), QPointF(130, 120));  // the frame came along
+    EXPECT_EQ(a->bounds(), drin.translated(30, 20));
+    EXPECT_TRUE(m->isSelected());
+    chart.undoStack()->undo();
+    EXPECT_EQ(m->bounds().topLeft(), QPointF(100, 100));
+    EXPECT_EQ(a->bounds(), drin);
 }
 
 TEST_F(ChartTest, LinesBridgeEarlierLinesAndRouteAroundBoxes) {

@@ -18,11 +18,14 @@
 
 #include "ui/steuerelemente.h"
 
+#include <QTest>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolButton>
 
 #include <deque>
@@ -210,6 +213,99 @@ TEST_F(Galerie, InsertingAndDeletingPagesRenumbersTheOthers) {
         EXPECT_EQ(benutzer.gestellt[0].vorgabe, 2);
         EXPECT_EQ(seiten(1), QString::fromLatin1(x.danach));
         EXPECT_EQ(f->seite_nr(), x.gezeigt);
+    }
+}
+
+TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt) {
+    galerie(1, 3);
+    // page 1 holds a picture group
+    {
+        fc::Chart ch;
+        ASSERT_TRUE(ch.fromText(kd().scalar(QStringLiteral("SELECT Flowchart FROM Galerie_DS WHERE Galerie = 1 AND Seite = 1")).text()));
+        Flowchart::tafelgruppe_erstellen(&ch, QStringLiteral("|GB|"), QString(), QStringLiteral("11|B|X0|Y0|"), ch.createBox(150, 60, 120, 80));
+        kd().execute(QStringLiteral("UPDATE Galerie_DS SET Flowchart = ?1 WHERE Galerie = 1 AND Seite = 1"), {db::Value(ch.toText())});
+    }
+    Galerieform* f = oeffnen(1, 0);
+    ASSERT_NE(f, nullptr);
+    const QString vorher = seiten(1);
+    benutzer.gestellt.clear();
+    for (const char* k : {"Pfeilrechts", "Pfeilrechts", "Pfeillinks", "Pfeillinks", "Pfeilrechts"}) {
+        f->Toolbar_ButtonClick(QString::fromLatin1(k));
+        EXPECT_FALSE(Speichern_Status(0, 0)) << k << " " << f->seite_nr();
+    }
+    EXPECT_EQ(f->seite_nr(), 1);
+    EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seiten(1), vorher);
+    // pages of the older format are shown converted without a question; their rows stay
+    kd().execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = 1 AND Seite = 2"));
+    kd().execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Quelle, Quelle_art, Flowchart) VALUES (1, 2, 12, 'B', 'X')"));
+    const QString alt = seiten(1);
+    for (const char* k : {"Pfeilrechts", "Pfeillinks", "Pfeilrechts", "Pfeillinks"}) {
+        f->Toolbar_ButtonClick(QString::fromLatin1(k));
+        EXPECT_FALSE(Speichern_Status(0, 0)) << k << " " << f->seite_nr();
+    }
+    EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(seiten(1), alt);
+
+    // in view mode a click lands on the picture inside the group: it shows that picture
+    ASSERT_FALSE(f->bearbeiten());
+    fc::Box* bild = nullptr;
+    for (fc::Box* b : f->FC()->boxes())
+        if (b->userString.contains(QLatin1String("|B|"))) bild = b;
+    ASSERT_NE(bild, nullptr);
+    einzelbilder.clear();
+    f->tafel_knopf(bild, 0);
+    EXPECT_EQ(einzelbilder, std::vector<qint64>{11});
+    // and through the view, as the pointer does it
+    einzelbilder.clear();
+    fc::ChartView* ansicht = f->Ansicht();
+    const QPoint wo = ansicht->docPtToClientPt(bild->bounds().center());
+    QTest::mouseClick(ansicht->viewport(), Qt::LeftButton, {}, wo);
+    EXPECT_EQ(einzelbilder, std::vector<qint64>{11});
+}
+
+TEST_F(Galerie, AnotherWindowBecomingActiveSavesThePageAndComingBackLoadsItAgain) {
+    galerie(1, 1);
+    Galerieform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    QMdiArea* flaeche = c->findChild<QMdiArea*>();
+    ASSERT_NE(flaeche, nullptr);
+    QMdiSubWindow* galerie_rahmen = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+    ASSERT_NE(galerie_rahmen, nullptr);
+    QMdiSubWindow* anderes = flaeche->addSubWindow(new QWidget);
+    anderes->show();
+    flaeche->setActiveSubWindow(galerie_rahmen);
+    const QString gespeichert = seiten(1);
+
+    struct Fall {
+        const char* was;
+        qint64 bild;
+        int antwort;
+        const char* danach;
+    };
+    for (const Fall& x : {Fall{"saved", 11, Benutzer::ErgJa, "0:S(0) 0:11"},
+                          Fall{"declined", 12, Benutzer::ErgNein, "0:S(0) 0:11"}}) {
+        bild_antwort = x.bild;
+        const size_t vorher = f->FC()->boxes().size();
+        ASSERT_NE(zeichnen(f, "bild"), nullptr) << x.was;
+        const size_t auf_der_seite = f->FC()->boxes().size();
+        // a dialog over the main window leaves no window active: nothing is asked
+        benutzer.gestellt.clear();
+        flaeche->setActiveSubWindow(nullptr);
+        EXPECT_TRUE(benutzer.gestellt.empty()) << x.was;
+        EXPECT_EQ(seiten(1), x.bild == 11 ? gespeichert : QString::fromLatin1(x.danach)) << x.was;
+
+        benutzer.antworten = {x.antwort};
+        flaeche->setActiveSubWindow(anderes);
+        EXPECT_FALSE(benutzer.gestellt.empty()) << x.was;
+        EXPECT_EQ(seiten(1), QString::fromLatin1(x.danach)) << x.was;
+        EXPECT_EQ(f->FC()->boxes().size(), auf_der_seite) << x.was;
+        // back again: the stored page is shown, in view mode
+        flaeche->setActiveSubWindow(galerie_rahmen);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->FC()->boxes().size(), x.bild == 11 ? auf_der_seite : vorher) << x.was;
+        EXPECT_FALSE(f->Toolbar0->knopf(QStringLiteral("edit"))->isChecked()) << x.was;
+        EXPECT_FALSE(Speichern_Status(0, 0)) << x.was;
     }
 }
 
@@ -456,7 +552,7 @@ TEST_F(Umwandlung, AnOlderPageOpensConvertedAndItsSaveReplacesTheOldRows) {
     alt(0, 99, 0, 0, 100, "fehlt", "B");               // a picture record that is missing
     Galerieform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(Speichern_Status(0, 0));
+    EXPECT_FALSE(Speichern_Status(0, 0));  // shown converted; nothing to ask while unchanged
     EXPECT_EQ(gruppen(f, "|GB|"), 2);
     EXPECT_EQ(gruppen(f, "|GH|"), 0);  // headers shown as text groups
     fc::Box *quer = nullptr, *gross = nullptr;
@@ -482,6 +578,9 @@ TEST_F(Umwandlung, AnOlderPageOpensConvertedAndItsSaveReplacesTheOldRows) {
             EXPECT_EQ(b->bounds().topLeft(), QPointF(20, 60));
             EXPECT_EQ(b->bounds().width(), 40);
         }
+    // a change: the save replaces the old rows
+    EXPECT_EQ(seiten(1), QStringLiteral("0:0 0:11 0:12 0:99"));
+    Speichern_Status(-1, 0);
     f->Datensatz_speichern(true);
     EXPECT_EQ(seiten(1), QStringLiteral("0:S 0:11 0:12"));
     // reopened: the header text is still there

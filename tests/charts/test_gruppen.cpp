@@ -328,13 +328,18 @@ TEST_F(Gruppen, RefreshUnderEachAnswer) {
     }
     gruppen[2]->MainObject()->setSelected(false);
     QStringList gefragt;
-    int antwort = Ui::ErgAbbrechen;
+    int antwort = 3;
     Ui::setSkript([&](const Ui::Frage& f) {
         gefragt << f.text;
+        // the three-button box: "Standard", "Übernehmen", "Abbrechen"
+        EXPECT_EQ(f.art, Ui::Frage::Art::Dreiknopf);
+        EXPECT_EQ(f.beschriftungen, (QStringList{Sprachemodul::Text_holen(8092), Sprachemodul::Text_holen(8090),
+                                                 Sprachemodul::Text_holen(8091)}));
         return Ui::Antwort{antwort, {}};
     });
     struct C { int antwort; bool geaendert; bool schrift; };
-    for (const C& c : {C{Ui::ErgAbbrechen, false, false}, C{Ui::ErgNein, true, false}, C{Ui::ErgJa, true, true}}) {
+    // Abbrechen (and Escape) restyles nothing; Übernehmen keeps the boxes' fonts; Standard takes the style's
+    for (const C& c : {C{3, false, false}, C{2, true, false}, C{1, true, true}}) {
         SCOPED_TRACE(c.antwort);
         antwort = c.antwort;
         gefragt.clear();
@@ -349,6 +354,18 @@ TEST_F(Gruppen, RefreshUnderEachAnswer) {
         EXPECT_EQ(mitglied(gruppen[0], "|P|")->font.has_value(), c.schrift);
         EXPECT_EQ(mitglied(gruppen[0], "|P|")->text.contains(QLatin1String("Anna")), c.geaendert);
     }
+    // a much larger font: the refreshed box grows until its text fits
+    einstellung(a, QStringLiteral("TMP_Schrift-Size_Tafel"), QStringLiteral("72"));
+    fc::Box* anna = mitglied(gruppen[0], "|P|");
+    const QSizeF klein = gruppen[0]->MainObject()->bounds().size();
+    antwort = 1;
+    Flowchart::gruppen_auffrischen(db.get(), QStringLiteral("Stammbaumform"), &chart, QStringLiteral("|GP|"),
+                                   QStringLiteral("TMP"), 0);
+    ASSERT_TRUE(anna->font.has_value());
+    EXPECT_EQ(anna->font->pointSize(), 72);
+    EXPECT_LE(anna->heightForWidth(anna->bounds().width()), anna->bounds().height() + 0.5);
+    EXPECT_GT(gruppen[0]->MainObject()->bounds().height(), klein.height());
+    einstellung(a, QStringLiteral("TMP_Schrift-Size_Tafel"), QStringLiteral("10"));
     // every group of the kind, without a question; other kinds are left alone
     gefragt.clear();
     Flowchart::gruppen_auffrischen(db.get(), QStringLiteral("Stammbaumform"), &chart, QStringLiteral("|GP|"),

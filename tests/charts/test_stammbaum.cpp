@@ -15,6 +15,7 @@
 #include "main/charts/stammbaum_wizard.h"
 
 #include "base/ini.h"
+#include "flowchart/output.h"
 #include "base/programm.h"
 #include "sys/paths.h"
 #include "tests/hilfen/benutzer.h"
@@ -273,6 +274,9 @@ TEST_F(Stammbaum, OlderChartsAreRebuiltFromTheirRowsUntilStored) {
         EXPECT_EQ(personenboxen(c), 2);
         fc::Box* vater = c.FindBox(5)->masterGroup()->MainObject();
         fc::Box* kind = c.FindBox(7)->masterGroup()->MainObject();
+        // the converted boxes' anchor pattern is one the chart knows, so their lines attach to it
+        ASSERT_NE(c.pattern(vater->pattern), nullptr) << vater->pattern.toStdString();
+        EXPECT_EQ(c.pattern(vater->pattern)->out, QPointF(50, 100));
         EXPECT_EQ(vater->bounds(), QRectF(100, 100, 100, 60));
         EXPECT_EQ(kind->bounds().topLeft(), QPointF(100, 300));
         ASSERT_EQ(kind->incomingLines().size(), 1u);
@@ -511,6 +515,14 @@ TEST(StammbaumRegeln, ZoomStepsAndGrid) {
     EXPECT_EQ(p->color, QColor(0, 0, 255));
     ASSERT_NE(c.pattern(QStringLiteral("Center")), nullptr);
     EXPECT_EQ(c.pattern(QStringLiteral("LeftBottom"))->out, QPointF(50, 100));
+    // the older charts' names draw as the patterns they stand for
+    for (const auto& [alt, neu] : {std::pair{"TopInBottomOut", "TopBottom"}, std::pair{"LeftInRightOut", "LeftRight"}}) {
+        const fc::AnchorPattern* a = c.pattern(QString::fromLatin1(alt));
+        const fc::AnchorPattern* n = c.pattern(QString::fromLatin1(neu));
+        ASSERT_NE(a, nullptr) << alt;
+        EXPECT_EQ(a->in, n->in) << alt;
+        EXPECT_EQ(a->out, n->out) << alt;
+    }
 }
 
 }  // namespace
@@ -680,3 +692,141 @@ TEST_F(Stammbaum, OptimalPictureSizeLineDeletionAndFoldedGroups) {
     EXPECT_EQ(Flowchart::verbindungsart(QStringLiteral("2")), 2);
     EXPECT_EQ(Flowchart::verbindungsart(QStringLiteral("7")), -1);
 }
+
+// A royal-house shape: a couple with 18 children, broad families below, cousins who marry, an uncle
+// who marries his niece, and a child of both couples (reached through many lines from the root).
+class Ahnenschwund : public Stammbaum {
+protected:
+    void SetUp() override {
+        Stammbaum::SetUp();
+        person(10, "König", "Haus", "M");
+        person(11, "Königin", "Haus", "W");
+        int jahr = 1700;
+        auto kind = [&](qint64 nr, qint64 vater, qint64 mutter, const char* geschlecht) {
+            person(nr, "Kind", "Haus", QString::fromLatin1(geschlecht), vater, mutter);
+            geburt(nr, QStringLiteral("01-01-%1").arg(jahr++));
+        };
+        for (int i = 0; i < 18; ++i) kind(1000 + i, 10, 11, i % 2 ? "W" : "M");
+        for (int i = 0; i < 18; ++i)
+            for (int j = 0; j < 3; ++j) kind(2000 + 3 * i + j, 1000 + i, 0, j % 2 ? "W" : "M");
+        // ever broader families down one side: 4, 5 and 6 children
+        for (int g = 0; g < 6; ++g)
+            for (int j = 0; j < 4; ++j) kind(3000 + 4 * g + j, 2000 + g, 0, "M");
+        for (int g = 0; g < 4; ++g)
+            for (int j = 0; j < 5; ++j) kind(4000 + 5 * g + j, 3000 + g, 0, "M");
+        for (int g = 0; g < 3; ++g)
+            for (int j = 0; j < 6; ++j) kind(4500 + 6 * g + j, 4000 + g, 0, "W");
+        kind(5000, 2000, 2004, "M");  // first cousins (children of 1000 and 1001)
+        kind(5001, 1002, 2010, "W");  // uncle 1002 and his niece 2010 (daughter of 1003)
+        kind(5002, 5000, 5001, "M");  // a child of both couples
+        kind(5003, 4500, 4501, "W");  // brother and sister of the broadest family
+    }
+    // every person box's master
+    std::vector<fc::Box*> meister(const fc::Chart& c) {
+        std::vector<fc::Box*> v;
+        for (fc::Box* b : c.boxes())
+            if (b->userString.startsWith(QLatin1String("|GP|"))) v.push_back(b);
+        return v;
+    }
+};
+
+TEST_F(Ahnenschwund, LayoutOfEveryBuildModeIsFiniteBoundedAndWithoutOverlap) {
+    struct Fall {
+        const char* modus;
+        const char* symmetrisch;
+        qint64 quelle;
+    };
+    const Fall faelle[] = {{"3", "1", 10}, {"3", "0", 10}, {"5", "1", 5002}, {"2", "1", 5002}, {"4", "1", 1000}, {"4", "0", 5000}};
+    qint64 nr = 1;
+    for (const Fall& f : faelle) {
+        const std::string name = std::string(f.modus) + "/" + f.symmetrisch;
+        einstellung(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QString::fromLatin1(f.modus));
+        einstellung(QStringLiteral("Stammbaumform"), QStringLiteral("Symetrisch"), QString::fromLatin1(f.symmetrisch));
+        baum(nr, "D", f.quelle);
+        fc::Chart c;
+        const Flowchart::Ladeergebnis e = Flowchart::freien_baum_laden(*db, c, nr++, fenster);
+        ASSERT_TRUE(e.gebaut) << name;
+        // every person of the walk once
+        std::set<qint64> erwartet;
+        const qint64 wurzel = Flowchart::bauwurzel(*db, f.quelle, QString::fromLatin1(f.modus));
+        for (const Flowchart::Baupass& p : Flowchart::baupaesse(QString::fromLatin1(f.modus), 99))
+            for (const Baumeintrag& b : Flowchart::baum_personen(*db, wurzel, p.richtung, p.generationen))
+                if (b.person) erwartet.insert(b.person);
+        std::multiset<qint64> da;
+        for (const fc::Box* b : c.boxes())
+            if (b->userString.contains(QLatin1String("|P|"))) da.insert(b->tag);
+        EXPECT_EQ(std::set<qint64>(da.begin(), da.end()), erwartet) << name;
+        EXPECT_EQ(da.size(), erwartet.size()) << name;
+        if (std::string(f.modus) == "3") {
+            EXPECT_EQ(erwartet.size(), 18u + 54 + 24 + 20 + 18 + 4 + 1) << name;
+        }
+
+        EXPECT_TRUE(fc::geometryFinite(c)) << name;
+        const std::vector<fc::Box*> m = meister(c);
+        double breite = 0, hoehe = 0;
+        for (const fc::Box* b : m) {
+            breite = std::max(breite, b->bounds().width());
+            hoehe = std::max(hoehe, b->bounds().height());
+        }
+        // no wider than all boxes side by side, no deeper than the generations one below another
+        const QRectF r = c.itemsRect();
+        EXPECT_LE(r.width(), m.size() * (breite + 30)) << name;
+        EXPECT_LE(r.height(), 2 * 8 * (hoehe + 60)) << name;
+        EXPECT_TRUE(c.docRect().contains(r)) << name;
+        for (size_t i = 0; i < m.size(); ++i)
+            for (size_t j = i + 1; j < m.size(); ++j)
+                ASSERT_FALSE(m[i]->bounds().intersects(m[j]->bounds())) << name << " " << m[i]->text.toStdString() << " " << i << " " << j;
+    }
+}
+
+TEST_F(Ahnenschwund, ChartCheckRefusesAChartOutsideAnyDrawableArea) {
+    einstellung(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("1"));
+    baum(1, "D", 1000);
+    fc::Chart c;
+    ASSERT_TRUE(Flowchart::freien_baum_laden(*db, c, 1, fenster).gebaut);
+    const size_t vorher = c.boxes().size();
+    ASSERT_TRUE(Flowchart::stammbaum_fehlercheck(*db, c, true, QImage()));
+    EXPECT_GT(c.boxes().size(), vorher);  // 1000's spouse and grandchildren are missing
+    Flowchart::stammbaum_fehlercheck(*db, c, false, QImage());
+    EXPECT_EQ(c.boxes().size(), vorher);
+    meister(c).front()->MoveTo(-2.4e20, 0);
+    EXPECT_FALSE(Flowchart::stammbaum_fehlercheck(*db, c, true, QImage()));
+    EXPECT_EQ(c.boxes().size(), vorher);
+}
+
+#include "base/sprachemodul.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+TEST_F(Stammbaum, TemplateWizardShowsLoadingPreviewBehindThePreview) {
+    fc::Chart t;
+    t.createBox(0, 0, 140, 70);
+    ASSERT_TRUE(t.saveFile(dir.filePath(QStringLiteral("INI/a.kdv"))));
+    QFile kaputt(dir.filePath(QStringLiteral("INI/b.kdv")));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("kein Stammbaum");
+    kaputt.close();
+    Flowchart::Ahnentafel_wizardForm w;
+    w.show();
+    ASSERT_NE(w.Label2, nullptr);
+    EXPECT_EQ(w.Label2->text(), Sprachemodul::T(2519));
+    QWidget* vorschau = w.findChild<QWidget*>(QStringLiteral("FC"));
+    ASSERT_NE(vorschau, nullptr);
+    EXPECT_EQ(vorschau->parentWidget(), w.Label2->parentWidget());  // one frame, the label behind
+    struct Fall {
+        const char* vorlage;
+        bool gezeigt;
+    };
+    for (const Fall& f : {Fall{"a.kdv", true}, Fall{"b.kdv", false}, Fall{"a.kdv", true}}) {
+        const auto treffer = w.Vorlagenliste->findItems(QString::fromLatin1(f.vorlage), Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1);
+        w.Vorlagenliste->setCurrentItem(treffer.front());
+        EXPECT_EQ(vorschau->isVisible(), f.gezeigt) << f.vorlage;
+        EXPECT_EQ(w.FC()->boxes().size(), f.gezeigt ? 1u : 0u) << f.vorlage;
+    }
+}
+
+}  // namespace

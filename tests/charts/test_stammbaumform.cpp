@@ -2,6 +2,8 @@
 // main window's opener on Kim Meier's family.
 #include "main/charts/baeumeform.h"
 #include "main/charts/baumbefehle.h"
+#include "main/charts/druckoptionen.h"
+#include "main/charts/gruppen.h"
 #include "main/charts/personlisteform.h"
 #include "main/charts/stammbaum_wizard.h"
 #include "main/charts/stammbaumform.h"
@@ -10,21 +12,26 @@
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/commands/sev_menu.h"
+#include "base/dateienmodul.h"
 #include "base/sprachemodul.h"
 
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/services/umgebung.h"
 
 #include "ui/steuerelemente.h"
+#include "ui/ui.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -425,6 +432,131 @@ TEST_F(Diagramm, AnEscapedErrorIsReportedAndItsOpenWriteRolledBack) {
         EXPECT_EQ(benutzer.gestellt[0].text, fall.text);
         EXPECT_EQ(benutzer.gestellt[0].symbol, Benutzer::Stopp);
     }
+}
+
+TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway) {
+    // Kim's ancestor table from a template of three slots
+    QDir(Dateienmodul::Programmordner()).mkpath(QStringLiteral("INI"));
+    const QString vorlage = Dateienmodul::Programmordner() + QStringLiteral("/INI/kim.kdv");
+    {
+        fc::Chart t;
+        for (int k = 1; k <= 3; ++k) {
+            fc::Box* m = t.createBox(k * 160, k == 1 ? 200 : 0, 140, 70);
+            Flowchart::tafelgruppe_erstellen(&t, QStringLiteral("|GP|"),
+                                             QStringLiteral("0|P|V%1|M%2|AT%3|").arg(2 * k).arg(2 * k + 1).arg(k), QString(), m);
+        }
+        ASSERT_TRUE(t.saveFile(vorlage));
+    }
+    baum(7, "P", 3);
+    kd().execute(QStringLiteral("UPDATE Baum SET INI = 'kim.kdv' WHERE Counter = 7"));
+    kd().execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 7 WHERE Counter = 3"));
+    auto lesen = [&] {
+        QFile f(vorlage);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray original = lesen();
+    Flowchart::Stammbaumform* f = oeffnen(7, 3);
+    ASSERT_NE(f, nullptr);
+    QToolButton* edit = f->Toolbar0->knopf(QStringLiteral("edit"));
+    struct Fall {
+        int antwort;
+        bool gespeichert, bleibt_im_bearbeiten;
+    };
+    for (const Fall& k : {Fall{Benutzer::ErgAbbrechen, false, true}, Fall{Benutzer::ErgJa, false, false},
+                          Fall{Benutzer::ErgNein, true, false}}) {
+        if (!edit->isChecked()) {
+            edit->setChecked(true);
+            f->Toolbar_ButtonClick(QStringLiteral("edit"));
+        }
+        ASSERT_FALSE(f->FC()->boxes().empty());
+        f->FC()->boxes().front()->MoveTo(900, 900);
+        Speichern_Status(-1, 0);
+        benutzer.gestellt.clear();
+        benutzer.antworten = {k.antwort};
+        benutzer.eingaben = {vorlage};
+        edit->setChecked(false);
+        f->Toolbar_ButtonClick(QStringLiteral("edit"));
+        ASSERT_FALSE(benutzer.gestellt.empty()) << k.antwort;
+        EXPECT_EQ(benutzer.gestellt.front().text, Sprachemodul::T(7941)) << k.antwort;
+        EXPECT_EQ(benutzer.gestellt.front().knoepfe, int(Benutzer::JaNeinAbbrechen)) << k.antwort;
+        const bool dateiwahl = std::any_of(benutzer.gestellt.begin(), benutzer.gestellt.end(),
+                                           [](const Benutzer::Frage& q) { return q.art == Benutzer::Frage::Art::Datei; });
+        EXPECT_EQ(dateiwahl, k.gespeichert) << k.antwort;
+        EXPECT_EQ(lesen() != original, k.gespeichert) << k.antwort;
+        EXPECT_EQ(edit->isChecked(), k.bleibt_im_bearbeiten) << k.antwort;
+        EXPECT_EQ(f->CoolFrame(1)->isVisible(), k.bleibt_im_bearbeiten) << k.antwort;
+        EXPECT_EQ(Speichern_Status(0, 0), k.bleibt_im_bearbeiten) << k.antwort;
+    }
+}
+
+TEST_F(Diagramm, UndoTakesBackAnAddedSpouse) {
+    Sev_Menu::Menue_aufbauen();
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
+    f->Toolbar_ButtonClick(QStringLiteral("edit"));
+    fc::Chart* ch = f->FC();
+    const size_t vorher = ch->boxes().size();
+    ch->FindBox(3)->masterGroup()->MainObject()->setSelected(true);
+    Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Tafel_erstellen_Ehepartner"));
+    ASSERT_NE(ch->FindBox(5), nullptr);
+    f->Toolbar_ButtonClick(QStringLiteral("undo"));
+    EXPECT_EQ(ch->FindBox(5), nullptr);
+    EXPECT_EQ(ch->boxes().size(), vorher);
+    EXPECT_TRUE(Speichern_Status(0, 0));
+    f->Toolbar_ButtonClick(QStringLiteral("redo"));
+    EXPECT_NE(ch->FindBox(5), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Diagramm, OverviewShowsWhileThePointerRestsOnItsPictureAndTheWindowKeepsItsLeastSize) {
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    QLabel* bild = f->findChild<QLabel*>(QStringLiteral("Uebersichtshow"));
+    QWidget* rahmen = f->findChild<QWidget*>(QStringLiteral("Uebersichtframe"));
+    ASSERT_EQ(bild, f->Uebersichtshow);
+    ASSERT_EQ(rahmen, f->Uebersichtframe);
+    EXPECT_FALSE(rahmen->isVisible());
+
+    QEvent hinein(QEvent::Enter);
+    QCoreApplication::sendEvent(bild, &hinein);
+    EXPECT_TRUE(rahmen->isVisible());
+    EXPECT_GE(rahmen->y(), f->CoolFrame(0)->geometry().bottom());
+    EXPECT_LE(rahmen->geometry().right(), f->width());
+    QMouseEvent ueber_diagramm(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton,
+                               Qt::NoModifier);
+    QCoreApplication::sendEvent(f->Ansicht()->viewport(), &ueber_diagramm);
+    EXPECT_FALSE(rahmen->isVisible());
+
+    QCoreApplication::sendEvent(bild, &hinein);
+    QMouseEvent ueber_fenster(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
+                              Qt::NoModifier);
+    QCoreApplication::sendEvent(f, &ueber_fenster);
+    EXPECT_FALSE(rahmen->isVisible());
+
+    // while the overview window is open the picture shows nothing
+    f->Uebersicht(true);
+    EXPECT_FALSE(bild->isEnabled());
+    QCoreApplication::sendEvent(bild, &hinein);
+    EXPECT_FALSE(rahmen->isVisible());
+    f->Uebersicht(false);
+    EXPECT_TRUE(bild->isEnabled());
+
+    EXPECT_GE(f->minimumWidth(), Ui::twipsZuPixel(6000));
+    EXPECT_GE(f->minimumHeight(), Ui::twipsZuPixel(5800));
+}
+
+TEST_F(Diagramm, PrintOptionsNameTheDocumentAfterTheChartsRow) {
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    Flowchart::Druckoptionenform d(f, false);
+    EXPECT_EQ(d.Titel[0]->text(), QStringLiteral("Baum 1"));
 }
 
 }  // namespace

@@ -205,6 +205,41 @@ TEST(Einpassen, AreaCentredOrFilledAndExportScale) {
     EXPECT_TRUE(Flowchart::exportdarstellung_umschalten(true, true, &c));
 }
 
+TEST_F(StilTest, FitAndScrollingReachBoxesAboveAndLeftOfTheOrigin) {
+    // a person at the origin, parents laid out above and to the left of it
+    fc::Box* kind = chart.createBox(0, 0, 140, 70);
+    fc::Box* vater = chart.createBox(0, 0, 140, 70);
+    fc::Box* mutter = chart.createBox(0, 0, 140, 70);
+    chart.createLine(vater, kind);
+    chart.createLine(mutter, kind);
+    chart.setDocRect(QRectF(0, 0, 300, 200));
+    chart.treeLayout(kind, 1, 30, 60, true);
+    ASSERT_LT(vater->bounds().top(), 0);
+    EXPECT_TRUE(chart.docRect().contains(chart.itemsRect()));  // the document grew to the parents
+    // a document reaching far above and left of the origin fits the window whole
+    chart.setDocRect(QRectF(-3000, -2000, 3600, 2400));
+    QWidget fenster;
+    fenster.resize(800, 600);
+    fc::ChartView& view = *new fc::ChartView(&chart, &fenster);
+    view.resize(800, 600);
+    fenster.show();
+    const double t = sys::twipsPerPixel();
+    const int hoch = int(600 * t), breit = int(800 * t);
+    const int z = Flowchart::zoom_einpassen(&view, hoch, breit);
+    EXPECT_LE(z, int(100.0 * 800 / 3600) + 1);
+    const QPoint links_oben = view.docPtToClientPt(chart.docRect().topLeft());
+    const QPoint rechts_unten = view.docPtToClientPt(chart.docRect().bottomRight());
+    EXPECT_GE(links_oben.x(), -1);
+    EXPECT_GE(links_oben.y(), -1);
+    EXPECT_LE(rechts_unten.x(), 801);
+    EXPECT_LE(rechts_unten.y(), 601);
+    // the area sized by the whole document: a large one gets the scroll bars
+    view.setZoom(100);
+    Flowchart::zeichenflaeche_anpassen(&fenster, &view, nullptr, nullptr);
+    EXPECT_TRUE(Flowchart::rollbalken_gezeigt());
+    EXPECT_NEAR(view.horizontalScrollBar()->maximum() - view.horizontalScrollBar()->minimum() + view.viewport()->width(), 3600, 1);
+}
+
 TEST_F(StilTest, PictureWritingAsksBeforeReducingAndKnowsEndingsInAnyCase) {
     chart.setDocRect(QRectF(0, 0, 6400, 4000));
     int gefragt = -1;
@@ -228,9 +263,11 @@ TEST_F(StilTest, PictureWritingAsksBeforeReducingAndKnowsEndingsInAnyCase) {
 }
 
 TEST_F(StilTest, ZoomFitStopsAtMinzoomAndTheLargestFit) {
-    fc::ChartView view(&chart);
+    QWidget fenster;
+    fenster.resize(800, 600);
+    fc::ChartView& view = *new fc::ChartView(&chart, &fenster);
     view.resize(800, 600);
-    view.show();
+    fenster.show();
     chart.setDocRect(QRectF(0, 0, 1000, 500));
     const double t = sys::twipsPerPixel();
     // fitted to the view first (about 79), then raised while the corner stays within the limits
@@ -337,6 +374,9 @@ TEST_F(StilTest, ExportDialogReportsThroughTheSettings) {
 }  // namespace
 
 #include "main/charts/druckoptionen.h"
+#include "main/core/druckermodul.h"
+#include "base/sprachemodul.h"
+#include "tests/hilfen/benutzer.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -402,6 +442,51 @@ TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag) {
     }
     EXPECT_TRUE(Flowchart::vorschau_verlangt());
     EXPECT_EQ(ini(QStringLiteral("Galerieform_Drucken"), QStringLiteral("Titel")), QStringLiteral("0"));
+    // what the window prints with: the chart over its pages, a gallery page on one sheet
+    EXPECT_TRUE(Flowchart::letzte_druckeinstellungen().onePage);
+    {
+        Flowchart::Druckoptionenform d(&f, false);
+        d.cmdOK->click();
+        EXPECT_FALSE(d.einstellungen.onePage);
+        EXPECT_EQ(Flowchart::letzte_druckeinstellungen().docName, QStringLiteral("Familie Beispiel"));
+        EXPECT_FALSE(Flowchart::letzte_druckeinstellungen().onePage);
+    }
+}
+
+TEST_F(StilTest, WithoutAPrinterTheChartIsOfferedAsAPdfFile) {
+    testhilfe::Benutzerattrappe benutzer;
+    const QString pdf = dir.filePath(QStringLiteral("druck.pdf"));
+    struct Fall {
+        int antwort;
+        bool geschrieben;
+    };
+    for (const Fall& k : {Fall{Benutzer::ErgNein, false}, Fall{Benutzer::ErgJa, true}}) {
+        benutzer.gestellt.clear();
+        benutzer.antworten = {k.antwort};
+        benutzer.eingaben = {pdf};
+        EXPECT_EQ(Flowchart::als_pdf_drucken(&chart, {}), k.geschrieben) << k.antwort;
+        EXPECT_EQ(QFileInfo(pdf).size() > 0, k.geschrieben) << k.antwort;
+        ASSERT_FALSE(benutzer.gestellt.empty());
+        EXPECT_TRUE(benutzer.gestellt.front().text.startsWith(Sprachemodul::T(1009))) << k.antwort;
+    }
+    // the window's print path takes the offer when no printer is set up
+    if (!Druckermodul::Drucker_vorhanden()) {
+        QFile::remove(pdf);
+        benutzer.antworten = {Benutzer::ErgJa};
+        benutzer.eingaben = {pdf};
+        EXPECT_TRUE(Flowchart::druckvorschau_zeigen(&chart, {}));
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+    }
+    // a chart outside any drawable area is refused with a message, nothing written
+    QFile::remove(pdf);
+    master->MoveTo(-2.4e20, 0);
+    benutzer.gestellt.clear();
+    benutzer.antworten = {Benutzer::ErgJa};
+    benutzer.eingaben = {pdf};
+    EXPECT_FALSE(Flowchart::als_pdf_drucken(&chart, {}));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    ASSERT_FALSE(benutzer.gestellt.empty());
+    EXPECT_EQ(benutzer.gestellt.front().text, Sprachemodul::T(26700));
 }
 
 }  // namespace

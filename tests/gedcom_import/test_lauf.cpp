@@ -244,7 +244,7 @@ TEST(GedcomImport, PersonsCarryTheOnlineDefaultsAndTheListNameColumns)
     }
     // the list name's date blocks stand in the columns of every other writer's
     const QString l = d.text("SELECT listname FROM Daten WHERE Counter = 1");
-    EXPECT_EQ(l.mid(50, 11), QStringLiteral("*12.03.1850"));
+    EXPECT_EQ(l.mid(50, 11), QStringLiteral("*12-03-1850"));
     EXPECT_EQ(l.mid(63, 1), QString(QChar(0x2020)));
 }
 

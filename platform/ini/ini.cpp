@@ -136,26 +136,37 @@ QByteArray IniFile::serialize() const
 void IniFile::insertLine(qsizetype at, const QString& line)
 {
     m_lines.insert(at, line);
+    m_headersKnown = false;
     m_eols.insert(m_eols.begin() + at, QByteArray());
     m_marks.insert(m_marks.begin() + at, QByteArray());
+}
+
+const std::vector<std::pair<QString, int>>& IniFile::headers() const
+{
+    if (!m_headersKnown) {
+        m_headers.clear();
+        for (int i = 0; i < m_lines.size(); ++i)
+            if (const auto h = headerName(m_lines[i]))
+                m_headers.emplace_back(*h, i);
+        m_headersKnown = true;
+    }
+    return m_headers;
 }
 
 int IniFile::findSection(const QString& section) const
 {
     const QString name = trimBlanks(section);
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const auto h = headerName(m_lines[i]);
-        if (h && sameName(*h, name))
-            return i;
-    }
+    for (const auto& h : headers())
+        if (sameName(h.first, name))
+            return h.second;
     return -1;
 }
 
 int IniFile::sectionEnd(int header) const
 {
-    for (int i = header + 1; i < m_lines.size(); ++i)
-        if (headerName(m_lines[i]))
-            return i;
+    for (const auto& h : headers())
+        if (h.second > header)
+            return h.second;
     return int(m_lines.size());
 }
 

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ini {
@@ -55,8 +56,12 @@ private:
     int findSection(const QString& section) const;   // index of its header line, -1
     int sectionEnd(int header) const;                 // index of the next header or the line count
     void insertLine(qsizetype at, const QString& line);
+    // The header lines (trimmed name, line index), found once until a line is inserted.
+    const std::vector<std::pair<QString, int>>& headers() const;
 
     QStringList m_lines;
+    mutable std::vector<std::pair<QString, int>> m_headers;
+    mutable bool m_headersKnown = false;
     std::vector<QByteArray> m_eols;   // each line's own ending; empty: the file's usual one
     std::vector<QByteArray> m_marks;  // byte order marks before a line's text
     bool m_crlf = false;              // the usual ending is CR LF

@@ -380,11 +380,16 @@ void Container::aufbauen()
     StatusBar = new Ui::Statusleiste(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar(1)"));
     setStatusBar(StatusBar);
-    StatusBar->panelHinzufuegen(QStringLiteral("Versionsinfo"), 120);
-    StatusBar->panelHinzufuegen(QStringLiteral("Datensatznr"), 140);
-    StatusBar->panelHinzufuegen(QStringLiteral("Erstellt"), 160);
-    StatusBar->panelHinzufuegen(QStringLiteral("Infotext"));
-    StatusBar->panelHinzufuegen(QStringLiteral("geaendert"), 160);
+    // "Erstellt: " without its colon
+    const auto bezeichnung = [](const QString& t) {
+        const QString s = t.trimmed();
+        return s.endsWith(u':') ? s.chopped(1) : s;
+    };
+    StatusBar->panelHinzufuegen(QStringLiteral("Versionsinfo"), 120, T(4246));
+    StatusBar->panelHinzufuegen(QStringLiteral("Datensatznr"), 140, bezeichnung(T(255)));
+    StatusBar->panelHinzufuegen(QStringLiteral("Erstellt"), 160, bezeichnung(T(1068)));
+    StatusBar->panelHinzufuegen(QStringLiteral("Infotext"), 0, T(26710));
+    StatusBar->panelHinzufuegen(QStringLiteral("geaendert"), 160, bezeichnung(T(1069)));
     StatusBar->setText(QStringLiteral("Versionsinfo"), Programm::zustand().titel.trimmed());
     connect(StatusBar, &Ui::Statusleiste::panelGeklickt, this, [](const QString& k) {
         Fenster_aufrufen(k);

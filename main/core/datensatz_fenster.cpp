@@ -13,10 +13,13 @@
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
 
@@ -85,10 +88,29 @@ QString satzpanelText(Datensatzfenster& f)
     return p ? p->text() : QString();
 }
 
+// The control that had the focus when a load disabled the window: disabling moves the focus out
+// of the window, so the arrow keys in its list would reach another control afterwards.
+QHash<const QObject*, QPointer<QWidget>>& ladefokus()
+{
+    static QHash<const QObject*, QPointer<QWidget>> f;
+    return f;
+}
+
+void sperren(Datensatzfenster& f)
+{
+    QWidget* w = QApplication::focusWidget();
+    if (w && f.isAncestorOf(w))
+        ladefokus().insert(&f, w);
+    f.setEnabled(false);
+}
+
 void frei(Datensatzfenster& f)
 {
     f.setEnabled(true);
     f.unsetCursor();
+    const QPointer<QWidget> w = ladefokus().take(&f);
+    if (w && w->isEnabled() && w->isVisible() && f.isAncestorOf(w))
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace
@@ -98,7 +120,7 @@ void laden_beginnen(Datensatzfenster& f, qint64& n)
     if (ZIVIR1::Speichern_Status(0, 0))
         f.Datensatz_speichern();
     f.setCursor(Qt::WaitCursor);
-    f.setEnabled(false);
+    sperren(f);
     bool gefunden = false;
     try {
         if (db::Dynaset* ds = f.Data_Source()) {

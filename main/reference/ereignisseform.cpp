@@ -11,6 +11,7 @@
 #include "main/core/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
+#include "main/core/tafeltext.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
 #include "main/core/verwandtenleiste.h"
@@ -482,7 +483,8 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             const QString t = datum_Ereignis[i]->text();
             Wochentag_Ereignis[i]->setText(Ereignis_datum_vollstaendig(t) ? Wochentag_holen(t) : QString());
         }
-        Satzpanel()->setText(Ereignis_titel(feld("Listentext").text()));
+        const QString titel = Ereignis_titel(feld("Listentext").text());
+        Satzpanel()->setText(kd() ? Rufnamen_zeigen(*kd(), titel) : titel);
         schluessel_waehlen(Ereignis_art, u'I' + QString::number(feld("art").toInt()));
         art_icon_zeigen(int(feld("art").toInt()));
         const QString chronik = feld("Chronik").text();

@@ -281,10 +281,14 @@ void Werkzeugleiste::listeKlicken(const QString& schluessel, const QString& eint
 
 Statusleiste::Statusleiste(QWidget* parent) : QStatusBar(parent) {}
 
-void Statusleiste::panelHinzufuegen(const QString& schluessel, int breite)
+void Statusleiste::panelHinzufuegen(const QString& schluessel, int breite, const QString& name)
 {
     auto* p = new QToolButton(this);
     p->setObjectName(schluessel);
+    if (!name.isEmpty()) {
+        p->setToolTip(name);
+        p->setAccessibleName(name);
+    }
     p->setAutoRaise(true);
     p->setToolButtonStyle(Qt::ToolButtonTextOnly);
     if (breite > 0)

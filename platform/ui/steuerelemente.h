@@ -106,7 +106,8 @@ class Statusleiste : public QStatusBar {
     Q_OBJECT
 public:
     explicit Statusleiste(QWidget* parent = nullptr);
-    void panelHinzufuegen(const QString& schluessel, int breite = 0);
+    // `name`: what the panel shows, for its tool tip and for assistive tools while it is empty.
+    void panelHinzufuegen(const QString& schluessel, int breite = 0, const QString& name = QString());
     QToolButton* panel(const QString& schluessel) const;
     void setText(const QString& schluessel, const QString& text);
     QString text(const QString& schluessel) const;

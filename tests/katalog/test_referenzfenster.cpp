@@ -377,10 +377,15 @@ TEST_F(Referenz, ArrowKeysInThePlaceListLoadThePlaceTheyMoveTo)
     ASSERT_EQ(liste(*w), (QList<qint64>{1, 2, 3}));
     QListView* l = w->Datenliste();
     l->setCurrentIndex(l->model()->index(0, 0));
+    w->activateWindow();
     l->setFocus();
+    const bool fokussiert = QApplication::focusWidget() == l;
     QTest::keyClick(l, Qt::Key_Down);
     EXPECT_EQ(w->satzTag(), 2);
     EXPECT_EQ(w->Ortname->text(), QStringLiteral("Berg"));
+    // loading the record leaves the focus in the list, so the next key moves on in it
+    if (fokussiert)
+        EXPECT_EQ(QApplication::focusWidget(), l);
     QTest::keyClick(l, Qt::Key_Down);
     EXPECT_EQ(w->satzTag(), 3);
     // Alt with an arrow walks the history instead: the shown place stays.

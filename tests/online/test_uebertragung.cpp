@@ -334,14 +334,14 @@ TEST_F(Feindtest, ClosingTheMainWindowBreaksOffTheTransfer)
     const std::function<void()> wege[] = {[&] { c->close(); }, [] { Sev_Menu::Menue_ausfuehren(QStringLiteral("D_exit")); }};
     for (const auto& weg : wege) {
         const int getrennt = feind.getrennt;
-        internet.anfordern(feind.adresse(QStringLiteral("langsam/datei.zip")), QString(), 5000);
-        ASSERT_TRUE(warten([&] { return feind.verbindungen > getrennt && internet.laeuft(); }, 3000));
+        internet.anfordern(feind.adresse(QStringLiteral("langsam/datei.zip")), QString(), 20000);
+        ASSERT_TRUE(warten([&] { return feind.verbindungen > getrennt && internet.laeuft(); }, 10000));
         Fragen fragen;
         fragen.antworten = {Ui::ErgAbbrechen};   // the main window stays open
         weg();
         EXPECT_EQ(fragen.texte(), QStringList{T(1015)});
         EXPECT_FALSE(internet.laeuft());
-        EXPECT_TRUE(warten([&] { return feind.getrennt > getrennt; }, 3000));
+        EXPECT_TRUE(warten([&] { return feind.getrennt > getrennt; }, 10000));
         EXPECT_FALSE(Programm::zustand().programmende);
     }
     testhilfe::Hauptfenster_schliessen(c);

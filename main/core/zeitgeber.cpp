@@ -1,5 +1,7 @@
 #include "zeitgeber.h"
 
+#include "satellit.h"
+
 #include "main/commands/onlinemodul.h"
 
 #include "base/datenbankmodul.h"
@@ -492,11 +494,9 @@ void Onlinetimer::pruefeAnkuendigung()
 
 QString Updatemanager()
 {
-    for (const char* name : {"Internet\\update", "Internet\\update.exe"}) {
-        const QFileInfo fi(sys::shippedFile(QString::fromLatin1(name)));
-        if (fi.isFile() && fi.isExecutable())
-            return fi.absoluteFilePath();
-    }
+    const QString programm = Satellit_finden(QStringLiteral("Internet\\update"));
+    if (!programm.isEmpty())
+        return programm;
     Ui::ask(T(21474).arg(QDir::toNativeSeparators(Programm::pfad(QStringLiteral("Internet\\update")))), Ui::OK, Ui::Warnung,
             titel());
     return QString();

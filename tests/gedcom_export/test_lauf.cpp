@@ -345,6 +345,16 @@ TEST_F(GedcomExport, OwnTypesOfGeneralEvents)
         const auto s = gedcomSaetze(ausfuehren(alles()));
         EXPECT_EQ(s.value(QStringLiteral("@I40@")).mid(3), f.zeilen);
     }
+    // the same in a couple's record
+    person(41, "Eva", "Typ", "W");
+    ehe(40, 41);
+    teilnahme(41, 40);
+    setze(QStringLiteral("UPDATE Ereignis SET Art = 0, Listentext = '1850       | Race         | Race  Max', "
+                         "Text = ?1 WHERE Counter = 40"),
+          {kopf + QStringLiteral("{ \\b Art \\b0 } {Race } \\par }")});
+    const auto s = gedcomSaetze(ausfuehren(alles()));
+    EXPECT_EQ(s.value(QStringLiteral("@F1@")),
+              QStringList({"0 @F1@ FAM", "1 HUSB @I40@", "1 WIFE @I41@", "1 EVEN", "2 TYPE Race", "2 DATE 1850"}));
 }
 
 // A date kept with its dual year in the event's text: written in the dual form, the line not as a note.

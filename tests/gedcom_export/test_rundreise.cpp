@@ -294,7 +294,8 @@ TEST(GedcomRundreise, OneSpouseTwoBirthsOwnTypesAndDualYears)
     // the dual year as the importer keeps it: the later year, or both where it keeps the date's text
     QStringList indi = s.value(QStringLiteral("@I1@"));
     if (indi.size() > 4) {
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^2 DATE 21 JAN 165(3|2/53)$")).match(indi[4]).hasMatch()) << indi[4].toStdString();
+        static const QRegularExpression geburt(QStringLiteral("^2 DATE 21 JAN 165(3|2/53)$"));
+        EXPECT_TRUE(geburt.match(indi[4]).hasMatch()) << indi[4].toStdString();
         indi[4] = QStringLiteral("2 DATE");
     }
     EXPECT_EQ(indi, QStringList({"0 @I1@ INDI", "1 NAME Jonas/Weber/", "1 SEX M", "1 BIRT", "2 DATE", "1 BIRT",

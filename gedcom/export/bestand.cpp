@@ -97,7 +97,9 @@ namespace {
 void ereignisseLaden(db::Database& h, Bestand& b, const QString& grund, size_t anzahl)
 {
     Abfrage q(h, QStringLiteral("SELECT Counter, Art, datum_von, datum_von_xx, ca, Kurztext, Text, %1, "
-                                "Ort, Referenz, datum_bis, datum_bis_xx FROM Ereignis")
+                                "Ort, Referenz, datum_bis, datum_bis_xx, "
+                                "CASE WHEN substr(Listentext, 12, 2) = '| ' AND substr(Listentext, 26, 3) = ' | ' "
+                                "THEN trim(substr(Listentext, 14, 12)) END FROM Ereignis")
                      .arg(grund));
     b.ereignisse.reserve(anzahl);
     while (q.naechste()) {
@@ -114,6 +116,7 @@ void ereignisseLaden(db::Database& h, Bestand& b, const QString& grund, size_t a
         e.referenz = q.ganz(9);
         e.bis = q.istNull(10) ? 767011 : q.zahl(10);
         e.bisMaske = q.textNr(11, b.texte);
+        e.typ = q.textNr(12, b.texte);
         b.ereignisse.push_back(std::move(e));
     }
     const auto vor = [](const Ereignis& x, const Ereignis& y) { return x.counter < y.counter; };

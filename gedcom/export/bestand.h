@@ -28,6 +28,7 @@ struct Person {
 struct Ereignis {
     qint64 counter = 0;
     int art = 0;
+    quint32 typ = 0;   // the type column of the list text, trimmed: the kind's name or the event's own type
     double datum = 767011, bis = 767011;   // from date, to date of a range
     quint32 maske = 0, bisMaske = 0, ca = 0, kurztext = 0, text = 0, grund = 0;
     qint64 ort = 0, referenz = 0;

@@ -78,6 +78,32 @@ void Lauf::paareFinden()
     }
 }
 
+void Lauf::einzelneFinden()
+{
+    std::unordered_map<qint64, size_t> allein;   // spouse -> the first entry with that spouse alone
+    for (size_t i = fam_.size(); i-- > 0;)
+        if (!fam_[i].mann != !fam_[i].frau)
+            allein[fam_[i].mann ? fam_[i].mann : fam_[i].frau] = i;
+    for (qint64 c : gewaehlt_) {
+        for (const Teilnahme& t : b_.teilnahmenVon(c)) {
+            if (t.ursprung != u'd' || familienereignisse_.count(t.ereignis))
+                continue;
+            const Ereignis* e = b_.ereignis(t.ereignis);
+            if (!e || !art(e->art).familie || ausgeschlossen(*e))
+                continue;
+            auto it = allein.find(c);
+            if (it == allein.end()) {
+                // the column of the spouse as the FAMS lines read it
+                fam_.push_back(b_.person(c)->geschlecht == u"M" ? Familie{c, 0} : Familie{0, c});
+                paarEreignisse_.emplace_back();
+                it = allein.emplace(c, fam_.size() - 1).first;
+            }
+            paarEreignisse_[it->second].push_back(e->counter);
+            familienereignisse_.insert(e->counter);
+        }
+    }
+}
+
 void Lauf::familie(qsizetype n)
 {
     Zeilen& z = familien_;
@@ -93,19 +119,19 @@ void Lauf::familie(qsizetype n)
             if (o_.info)
                 o_.info(listnamekorrektur(b_.person(k)->listname));
         }
-    if (!f.mann || !f.frau)
-        return;
     for (qint64 c : paarEreignisse_[size_t(n - 1)]) {
         const Ereignis& e = *b_.ereignis(c);
         const Artinfo& k = art(e.art);
         const QString& tag = k.tag;
-        const QString datum = Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske));
+        QString lang = klartext(b_.text(e.text)).trimmed();
+        const QString datum =
+            Doppeldatum(Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske)), lang);
+        const QString typ = tag == u"EVEN" ? typtext(e, k, lang) : QString();   // as in the persons' records
         ereigniszeile(z, tag, QString(), datum, e.ort);
-        if (tag == u"EVEN" && k.art)   // as in the persons' records
-            z.wert(2, QStringLiteral("TYPE"), k.art->art);
+        z.wert(2, QStringLiteral("TYPE"), typ);
         z.wert(2, QStringLiteral("DATE"), datum);
         const bool kurz = z.wert(2, QStringLiteral("NOTE"), b_.text(e.kurztext).trimmed());
-        z.wert(kurz ? 3 : 2, QStringLiteral("NOTE"), klartext(b_.text(e.text)).trimmed());
+        z.wert(kurz ? 3 : 2, QStringLiteral("NOTE"), lang);
         z.wert(2, QStringLiteral("CAUS"), b_.text(e.grund));
         ortzeile(z, 2, e.ort);
         notizzeile(z, 2, e.referenz);

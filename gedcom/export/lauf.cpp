@@ -156,6 +156,8 @@ bool Lauf::familienBauen()
     log(2051);
     if (abgebrochen())
         return false;
+    paareFinden();
+    einzelneFinden();
     for (size_t i = 0; i < fam_.size(); ++i) {
         const qsizetype n = qsizetype(i + 1);
         famNummer_.emplace(fam_[i], n);
@@ -170,7 +172,6 @@ bool Lauf::familienBauen()
         if (eltern.mann || eltern.frau)
             kinder_[eltern].push_back(c);
     }
-    paareFinden();
     return true;
 }
 

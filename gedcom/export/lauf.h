@@ -79,6 +79,8 @@ struct Familie {
 
 // The family table of a set of chosen persons: parent couples of the chosen persons (an unchosen
 // or missing parent counts as 0), then the couples of their spouse links with a chosen partner.
+// The run adds, after these, a family of one spouse for a chosen person's family events that no
+// couple of the table carries.
 std::vector<Familie> Familientabelle(const Bestand& b, const std::vector<qint64>& gewaehlt,
                                      const std::function<bool()>& abbrechen = {});
 

@@ -94,9 +94,15 @@ private:
     // The line of an event: its own tag, with "Y" when nothing else says it happened.
     void ereigniszeile(Zeilen& z, const QString& tag, const QString& wert, const QString& datum, qint64 ort);
     void paareFinden();
+    // Family events of a chosen person that no couple of the table carries: in a family of that
+    // spouse alone, added to the table when it has none.
+    void einzelneFinden();
+    // The TYPE of an event written as EVEN: its own type text, else its kind's name; a line of the
+    // long text that only repeats the type (its label and the type) is taken out of the text.
+    QString typtext(const Ereignis& e, const Artinfo& k, QString& lang) const;
 
     void person(const Person& p);
-    void ereignis(const Person& p, const Ereignis& e);
+    void ereignis(const Ereignis& e);
     void familie(qsizetype n);
     // the record of a kind the lines point to
     void satz(Art a, qint64 c);

@@ -2,7 +2,6 @@
 #include "lauf_intern.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Gedcomexport::intern {
 
@@ -38,16 +37,35 @@ void Lauf::person(const Person& p)
     // the person's own sources, notes and places
     verweise(z, u'D', c, 1, p.referenz, p.ort);
     {
-        std::vector<qint64> schon;
+        std::vector<const Ereignis*> liste;
         for (const Teilnahme& t : b_.teilnahmenVon(c)) {
-            if (t.ursprung != u'd' || std::find(schon.begin(), schon.end(), t.ereignis) != schon.end())
+            if (t.ursprung != u'd' || std::find_if(liste.begin(), liste.end(), [&](const Ereignis* x) {
+                                           return x->counter == t.ereignis;
+                                       }) != liste.end())
                 continue;
-            schon.push_back(t.ereignis);
             const Ereignis* e = b_.ereignis(t.ereignis);
-            if (!e || ausgeschlossen(*e))
-                continue;
-            ereignis(p, *e);
+            if (e && !ausgeschlossen(*e))
+                liste.push_back(e);
         }
+        // several births or deaths: in their places in the list, the first by date first (an
+        // undated one last), so that the first line is the one a reader takes
+        for (const char* tag : {"BIRT", "DEAT"}) {
+            std::vector<size_t> stellen;
+            for (size_t i = 0; i < liste.size(); ++i)
+                if (art(liste[i]->art).tag == QLatin1String(tag))
+                    stellen.push_back(i);
+            if (stellen.size() < 2)
+                continue;
+            std::vector<const Ereignis*> folge;
+            for (size_t i : stellen)
+                folge.push_back(liste[i]);
+            std::stable_sort(folge.begin(), folge.end(),
+                             [](const Ereignis* x, const Ereignis* y) { return x->datum < y->datum; });
+            for (size_t i = 0; i < stellen.size(); ++i)
+                liste[stellen[i]] = folge[i];
+        }
+        for (const Ereignis* e : liste)
+            ereignis(*e);
     }
     if (auto it = famVon_.find(c); it != famVon_.end())
         for (qsizetype n : it->second)
@@ -56,6 +74,28 @@ void Lauf::person(const Person& p)
     if (eltern.mann || eltern.frau)
         if (auto it = famNummer_.find(eltern); it != famNummer_.end())
             z.verweis(1, QLatin1StringView("FAMC"), 'F', it->second);
+}
+
+QString Lauf::typtext(const Ereignis& e, const Artinfo& k, QString& lang) const
+{
+    const QString name = k.art ? k.art->art : QString();
+    const QString spalte = b_.text(e.typ).trimmed();
+    if (spalte.isEmpty())
+        return name;
+    // the column holds 12 characters: a type that fills it may go on in the text's type line
+    const bool ganz = spalte.size() < 12;
+    QString typ = spalte == name.left(12).trimmed() ? name : spalte;
+    QStringList zeilen = lang.split(u'\n');
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QString rest = zeilen[i].simplified().section(u' ', 1);
+        if (rest == typ || (!ganz && typ == spalte && rest.startsWith(spalte))) {
+            typ = rest;
+            zeilen.removeAt(i);
+            lang = zeilen.join(u'\n').trimmed();
+            break;
+        }
+    }
+    return typ;
 }
 
 void Lauf::ereigniszeile(Zeilen& z, const QString& tag, const QString& wert, const QString& datum, qint64 ort)
@@ -68,23 +108,13 @@ void Lauf::ereigniszeile(Zeilen& z, const QString& tag, const QString& wert, con
         z.zeile(1, tag);
 }
 
-void Lauf::ereignis(const Person& p, const Ereignis& e)
+void Lauf::ereignis(const Ereignis& e)
 {
     Zeilen& z = personen_;
     const Artinfo& k = art(e.art);
     if (k.familie || auchImPaar_.count(e.counter))
         return;
-    QString tag = k.tag;
-    const QString name = k.art ? k.art->art : QString();
-    if (tag.isEmpty())
-        tag = QStringLiteral("EVEN");
-    // only the event of the person's own birth or death date is the birth or death; an undated
-    // one is when the person has no date either
-    const qint64 datum = std::llround(e.datum);
-    if (tag == u"BIRT" && datum != std::llround(p.geburt))
-        tag = QStringLiteral("EVEN");
-    if (tag == u"DEAT" && datum != std::llround(p.sterbe))
-        tag = QStringLiteral("EVEN");
+    const QString tag = k.tag.isEmpty() ? QStringLiteral("EVEN") : k.tag;
     const QString kurz = b_.text(e.kurztext).trimmed();
     QString lang = klartext(b_.text(e.text)).trimmed();
     // the value of the event line: the short text, of an occupation the occupation itself
@@ -96,10 +126,11 @@ void Lauf::ereignis(const Person& p, const Ereignis& e)
     }
     if (lang == wert || lang == kurz)   // the text only repeats the line's value
         lang.clear();
-    const QString datumText = Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske));
+    const QString datumText =
+        Doppeldatum(Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske)), lang);
+    const QString typ = tag == u"EVEN" ? typtext(e, k, lang) : QString();
     ereigniszeile(z, tag, wert, datumText, e.ort);
-    if (tag == u"EVEN")
-        z.wert(2, QStringLiteral("TYPE"), name);
+    z.wert(2, QStringLiteral("TYPE"), typ);
     z.wert(2, QStringLiteral("DATE"), datumText);
     if (wert != kurz)
         z.wert(2, QStringLiteral("NOTE"), kurz);

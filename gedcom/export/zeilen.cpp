@@ -2,6 +2,8 @@
 
 #include "main/core/datum.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace Gedcomexport {
@@ -253,6 +255,71 @@ QString Datumswert(double datum, const QString& maske, const QString& ca, double
     if (wort == u"BET")   // a range of which one end is kept: about that date
         return QStringLiteral("ABT ") + g;
     return wort.isEmpty() ? g : wort + u' ' + g;
+}
+
+namespace {
+
+// A date text for comparing: capitals, single blanks, days of one digit with a leading zero.
+QString datumsform(const QString& t)
+{
+    QStringList w = t.toUpper().simplified().split(u' ', Qt::SkipEmptyParts);
+    for (QString& x : w)
+        if (x.size() == 1 && x[0].isDigit())
+            x.prepend(u'0');
+    return w.join(u' ');
+}
+
+}  // namespace
+
+QString Doppeldatum(const QString& datum, QString& text)
+{
+    if (datum.isEmpty() || !text.contains(u'/'))
+        return datum;
+    static const QRegularExpression doppel(QStringLiteral("\\b(\\d{3,4})/(\\d{1,4})\\b"));
+    const QString soll = datumsform(datum);
+    QStringList zeilen = text.split(u'\n');
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        QString z = zeilen[i];
+        z.remove(u'\r');
+        const QString ganz = datumsform(z);
+        if (!ganz.contains(u'/'))
+            continue;
+        // the line itself, or what follows its label (the date tag's text, German or English)
+        QString label = ganz.section(u' ', 0, 0);
+        if (label.endsWith(u':'))
+            label.chop(1);
+        const bool mitLabel = label == u"DATUM" || label == u"DATE";
+        for (const QString& kandidat : {ganz, mitLabel ? ganz.section(u' ', 1) : QString()}) {
+            QString frueh, spaet;
+            qsizetype pos = 0;
+            bool doppelt = false;
+            for (QRegularExpressionMatchIterator it = doppel.globalMatch(kandidat); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const int erstes = m.captured(1).toInt();
+                int teiler = 1;
+                for (qsizetype k = 0; k < m.capturedLength(2); ++k)
+                    teiler *= 10;
+                int spaeter = erstes - erstes % teiler + m.captured(2).toInt();
+                if (spaeter <= erstes)
+                    spaeter += teiler;
+                const QString vor = kandidat.mid(pos, m.capturedStart(0) - pos);
+                frueh += vor + QString::number(erstes);
+                spaet += vor + QString::number(spaeter);
+                pos = m.capturedEnd(0);
+                doppelt = true;
+            }
+            if (!doppelt)
+                continue;
+            frueh += kandidat.mid(pos);
+            spaet += kandidat.mid(pos);
+            if (frueh == soll || spaet == soll) {
+                zeilen.removeAt(i);
+                text = zeilen.join(u'\n').trimmed();
+                return kandidat;
+            }
+        }
+    }
+    return datum;
 }
 
 QString ohneNamensmarken(const QString& name, const QStringList& marken, QString* rufname, const QString& rufVor,

@@ -53,6 +53,11 @@ QString Datumswort(const QString& ca);
 QString Datumswert(double datum, const QString& maske, const QString& ca, double bis = 767011,
                    const QString& bisMaske = QString());
 
+// The dual-year form of a DATE value ("21 JAN 1652/53") when a line of an event's text keeps the
+// date as it was read, alone or after the date tag's text ("Datum", "Date"), and that date with
+// either of its years is the value; the line is then taken out of the text. Otherwise the value.
+QString Doppeldatum(const QString& datum, QString& text);
+
 // A name as the user typed it with the markers of the name model taken out (each pair of before and
 // after texts; empty ones are passed over). rufname, when given, gets the first text the call-name
 // markers enclose, "" when there is none.

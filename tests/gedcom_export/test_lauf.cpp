@@ -146,10 +146,9 @@ TEST_F(GedcomExport, WritesEveryRecordAndEveryPointerResolves)
                            "2 CONT zweiter Absatz", "1 PLAC @P1@", "1 NOTE @N1@", "1 BIRT", "2 DATE 05 MAR 1850",
                            "2 PLAC @P1@", "1 EVEN", "2 TYPE Beruf", "2 NOTE Schmied", "1 RESI Hauptstraße",
                            "2 CAUS Umzug", "1 FAMS @F1@", "1 FAMS @F2@", "1 FAMS @F3@"}));
-    // a birth that is not the person's birth date; a witness's event left out
+    // a birth that is not the person's birth date is still a birth; a witness's event left out
     EXPECT_EQ(s.value(QStringLiteral("@I3@")),
-              QStringList({"0 @I3@ INDI", "1 NAME Karl/Meier/", "1 SEX M", "1 EVEN", "2 TYPE Geburt", "2 DATE 1851",
-                           "1 FAMC @F1@"}));
+              QStringList({"0 @I3@ INDI", "1 NAME Karl/Meier/", "1 SEX M", "1 BIRT", "2 DATE 1851", "1 FAMC @F1@"}));
     // unknown kind: the first kind of the list
     EXPECT_TRUE(s.value(QStringLiteral("@I2@")).contains(QStringLiteral("2 TYPE Ereignis")));
     EXPECT_EQ(s.value(QStringLiteral("@I2@")).filter(QStringLiteral("FAMS")), QStringList({"1 FAMS @F1@"}));
@@ -262,6 +261,134 @@ TEST_F(GedcomExport, ExcludedEventKinds)
     EXPECT_FALSE(s.contains(QStringLiteral("@S1@")));     // only the marriage pointed to it
     o.datumNach = ZIVIR1::Serial_aus_Datum(QDate(1850, 3, 5));                 // on the day: kept
     EXPECT_TRUE(gedcomSaetze(ausfuehren(o)).value(QStringLiteral("@I1@")).contains(QStringLiteral("1 BIRT")));
+}
+
+// A marriage with one spouse: in a family of that spouse, the one of a child or one of its own.
+TEST_F(GedcomExport, MarriagesOfOneSpouse)
+{
+    person(20, "Witwe", "Ohne", "W");
+    ereignis(20, 4, "01-01-1880", "XX________");
+    teilnahme(20, 20);
+    person(21, "Vater", "Allein", "M");
+    person(22, "Kind", "Allein", "W", 21, 0);
+    ereignis(21, 4, "03-05-1890");
+    teilnahme(21, 21);
+    ereignis(22, 7, "", "XXX_______");   // a divorce of the same man
+    teilnahme(21, 22);
+    Ergebnis r;
+    const QString t = ausfuehren(alles(), &r);
+    EXPECT_EQ(gedcomFehler(t), QStringList());
+    const auto s = gedcomSaetze(t);
+    EXPECT_EQ(r.familien, 5);
+    EXPECT_EQ(s.value(QStringLiteral("@F3@")),
+              QStringList({"0 @F3@ FAM", "1 HUSB @I21@", "1 CHIL @I22@", "1 MARR", "2 DATE 03 MAY 1890", "1 DIV Y"}));
+    EXPECT_EQ(s.value(QStringLiteral("@F5@")), QStringList({"0 @F5@ FAM", "1 WIFE @I20@", "1 MARR", "2 DATE 1880"}));
+    EXPECT_TRUE(s.value(QStringLiteral("@I20@")).contains(QStringLiteral("1 FAMS @F5@")));
+    EXPECT_FALSE(s.value(QStringLiteral("@I20@")).contains(QStringLiteral("1 MARR")));
+    // a couple's marriage stays with the couple only
+    EXPECT_EQ(t.count(QStringLiteral("2 DATE ABT 12 JUN 1875")), 1);
+}
+
+// Several births or deaths: each under its own tag, the first by date first, an undated one last.
+TEST_F(GedcomExport, SeveralBirthsAndDeaths)
+{
+    person(30, "Zwei", "Mal", "M");
+    ereignis(30, 1, "", "XXX_______");
+    teilnahme(30, 30);
+    ereignis(31, 1, "01-02-1820");
+    teilnahme(30, 31);
+    ereignis(32, 5, "01-01-1901", "XX________");
+    teilnahme(30, 32);
+    ereignis(33, 12, "01-01-1890", "XX________");
+    teilnahme(30, 33);
+    ereignis(34, 5, "10-10-1899");
+    teilnahme(30, 34);
+    setze(QStringLiteral("UPDATE Daten SET sterbedatum = ?1, sterbe_XX = 'XX________' WHERE Counter = 30"),
+          {db::Value(double(ZIVIR1::Serial_aus_Datum(QDate(1901, 1, 1))))});
+    const auto s = gedcomSaetze(ausfuehren(alles()));
+    EXPECT_EQ(s.value(QStringLiteral("@I30@")),
+              QStringList({"0 @I30@ INDI", "1 NAME Zwei/Mal/", "1 SEX M", "1 BIRT", "2 DATE 01 FEB 1820", "1 BIRT Y",
+                           "1 DEAT", "2 DATE 10 OCT 1899", "1 RESI", "2 DATE 1890", "1 DEAT", "2 DATE 1901"}));
+}
+
+// The event's own type: in the list text's type column, whole in the text's type line.
+TEST_F(GedcomExport, OwnTypesOfGeneralEvents)
+{
+    const QString kopf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\viewkind4\\uc1\\pard\\f0\\fs20 ");
+    struct Fall {
+        const char *liste, *memo;
+        int art;
+        QStringList zeilen;
+    } faelle[] = {
+        {"1850       | Race         | Race  Max", "{ \\b Art \\b0 } {Race } \\par }", 0,
+         {"1 EVEN", "2 TYPE Race", "2 DATE 1850"}},
+        {"1850       | Militärdiens | Militärdienst in Connecticut  Max",
+         "{ \\b Art \\b0 } {Militärdienst in Connecticut } \\par Erste Zeile\\par }", 0,
+         {"1 EVEN", "2 TYPE Militärdienst in Connecticut", "2 DATE 1850", "2 NOTE Erste Zeile"}},
+        {"1850       | _MILT        | _MILT Max", "}", 0, {"1 EVEN", "2 TYPE _MILT", "2 DATE 1850"}},
+        // the kind's own name, a list text of another shape, a kind with a tag
+        {"1850       | Ereignis     | Max", "}", 0, {"1 EVEN", "2 TYPE Ereignis", "2 DATE 1850"}},
+        {"Race", "}", 0, {"1 EVEN", "2 TYPE Ereignis", "2 DATE 1850"}},
+        {"1850       | Beruf        | Max", "}", 50, {"1 EVEN", "2 TYPE Beruf", "2 DATE 1850"}},
+        {"1850       | Race         | Race  Max", "}", 12, {"1 RESI", "2 DATE 1850"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.liste);
+        setze(QStringLiteral("DELETE FROM Daten"));
+        setze(QStringLiteral("DELETE FROM Ereignis_DS"));
+        setze(QStringLiteral("DELETE FROM Ereignis WHERE Counter = 40"));
+        person(40, "Max", "Typ", "M");
+        ereignis(40, f.art, "01-01-1850", "XX________");
+        setze(QStringLiteral("UPDATE Ereignis SET Listentext = ?1, Text = ?2 WHERE Counter = 40"),
+              {QString::fromUtf8(f.liste), kopf + QString::fromUtf8(f.memo)});
+        teilnahme(40, 40);
+        const auto s = gedcomSaetze(ausfuehren(alles()));
+        EXPECT_EQ(s.value(QStringLiteral("@I40@")).mid(3), f.zeilen);
+    }
+    // the same in a couple's record
+    person(41, "Eva", "Typ", "W");
+    ehe(40, 41);
+    teilnahme(41, 40);
+    setze(QStringLiteral("UPDATE Ereignis SET Art = 0, Listentext = '1850       | Race         | Race  Max', "
+                         "Text = ?1 WHERE Counter = 40"),
+          {kopf + QStringLiteral("{ \\b Art \\b0 } {Race } \\par }")});
+    const auto s = gedcomSaetze(ausfuehren(alles()));
+    EXPECT_EQ(s.value(QStringLiteral("@F1@")),
+              QStringList({"0 @F1@ FAM", "1 HUSB @I40@", "1 WIFE @I41@", "1 EVEN", "2 TYPE Race", "2 DATE 1850"}));
+}
+
+// A date kept with its dual year in the event's text: written in the dual form, the line not as a note.
+TEST_F(GedcomExport, DualYears)
+{
+    struct Fall {
+        const char *datum, *maske, *ca, *memo;
+        QStringList zeilen;
+    } faelle[] = {
+        {"21-01-1653", "__________", "", "{ \\b Datum \\b0 } {21 JAN 1652/53 } \\par }", {"2 DATE 21 JAN 1652/53"}},
+        {"12-03-1638", "__________", "", "{ \\b Datum \\b0 } {12 MAR 1637/1638 } \\par Taufe\\par }",
+         {"2 DATE 12 MAR 1637/1638", "2 NOTE Taufe"}},
+        {"01-01-1700", "XX________", "um", "{ \\b Datum \\b0 } {ABT 1699/00 } \\par }", {"2 DATE ABT 1699/00"}},
+        {"02-03-1653", "__________", "", "{ \\b Datum \\b0 } {2 MAR 1652/3 } \\par }", {"2 DATE 02 MAR 1652/3"}},
+        // a text of another date, or no dual year, stays a note
+        {"21-01-1653", "__________", "", "{ \\b Datum \\b0 } {22 JAN 1652/53 } \\par }",
+         {"2 DATE 21 JAN 1653", "2 NOTE Datum  22 JAN 1652/53"}},
+        {"21-01-1653", "__________", "", "{Seite 1652/53 } \\par }", {"2 DATE 21 JAN 1653", "2 NOTE Seite 1652/53"}},
+        {"01-01-1653", "XX________", "", "{Akte 1652/53 } \\par }", {"2 DATE 1653", "2 NOTE Akte 1652/53"}},
+        {"01-01-1653", "XX________", "", "{1652/53 } \\par }", {"2 DATE 1652/53"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.memo);
+        setze(QStringLiteral("DELETE FROM Daten"));
+        setze(QStringLiteral("DELETE FROM Ereignis_DS"));
+        setze(QStringLiteral("DELETE FROM Ereignis WHERE Counter = 41"));
+        person(41, "Alt", "Stil", "M");
+        ereignis(41, 12, f.datum, f.maske, f.ca);
+        setze(QStringLiteral("UPDATE Ereignis SET Text = ?1 WHERE Counter = 41"),
+              {QStringLiteral("{\\rtf1\\ansi\\deff0 ") + QString::fromUtf8(f.memo)});
+        teilnahme(41, 41);
+        const auto s = gedcomSaetze(ausfuehren(alles()));
+        EXPECT_EQ(s.value(QStringLiteral("@I41@")).mid(3), QStringList{"1 RESI"} + f.zeilen);
+    }
 }
 
 TEST_F(GedcomExport, ChosenPersonsAndCancel)

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <map>
 #include <set>
@@ -144,9 +145,6 @@ Abbild abbilden(db::Database& d)
             QString k = tag.count(int(t->field(QStringLiteral("A")).toInt())) ? tag[int(t->field(QStringLiteral("A")).toInt())]
                                                                              : QStringLiteral("EVEN");
             const double datum = t->field(QStringLiteral("D")).toDouble();
-            const auto& [geb, tod] = daten[size_t(person - 1)];
-            if ((k == u"BIRT" && datum != geb) || (k == u"DEAT" && datum != tod))
-                k = QStringLiteral("EVEN");
             if (k == u"MARR" || k == u"DIV") {
                 heirat.insert(t->field(QStringLiteral("C")).toInt());
                 continue;
@@ -157,6 +155,21 @@ Abbild abbilden(db::Database& d)
         }
     a.heiraten = qint64(heirat.size());
     return a;
+}
+
+// The rows of a query, each as its columns joined by "|".
+QStringList zeilenVon(db::Database& d, const QString& sql)
+{
+    QStringList l;
+    auto ds = d.openDynaset(sql);
+    const QStringList spalten = ds->columns();
+    for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+        QStringList z;
+        for (const QString& c : spalten)
+            z << ds->field(c).text();
+        l << z.join(u'|');
+    }
+    return l;
 }
 
 void vergleichen(const Abbild& a, const Abbild& b)
@@ -242,24 +255,64 @@ TEST(GedcomRundreise, WhatOtherProgramsWriteComesBackOut)
     // and in again: the same events, dates, qualifiers, values and links
     auto zweite = db::Database::open(importieren(ged, dir, QStringLiteral("zwei.kd")));
     const auto ereignisse = [](db::Database& d) {
-        QStringList l;
-        auto ds = d.openDynaset(QStringLiteral(
+        return zeilenVon(d, QStringLiteral(
             "SELECT group_concat(Ereignis_DS.Quelle) AS P, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, "
             "trim(ca) AS ca, trim(Kurztext) AS k, trim(Grund) AS g, Ort FROM Ereignis JOIN Ereignis_DS ON "
             "Ereignis_DS.Ziel = Ereignis.Counter GROUP BY Ereignis.Counter ORDER BY P, Art"));
-        const QStringList spalten = ds->columns();
-        for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-            QStringList z;
-            for (const QString& c : spalten)
-                z << ds->field(c).text();
-            l << z.join(u'|');
-        }
-        return l;
     };
     EXPECT_EQ(ereignisse(*zweite), ereignisse(*erste));
     const char* links = "SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Art_Ziel = ?";
     for (const char* art : {"R", "U"})
         EXPECT_EQ(zweite->scalar(QString::fromLatin1(links), {QString::fromLatin1(art)}).toInt(), 1) << art;
+    zweite->close();
+    erste->close();
+}
+
+// A marriage of one spouse, two births of which only the first is dated, an event of its own type
+// and a dual year: each comes back under its own tag, type and date.
+TEST(GedcomRundreise, OneSpouseTwoBirthsOwnTypesAndDualYears)
+{
+    ASSERT_TRUE(importVorhanden());
+    QTemporaryDir dir;
+    const QString ged0 = dir.filePath(QStringLiteral("null.ged"));
+    {
+        QFile f(ged0);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0 HEAD\r\n1 CHAR ANSI\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+                "0 @I1@ INDI\r\n1 NAME Jonas /Weber/\r\n1 SEX M\r\n1 BIRT\r\n2 DATE 21 JAN 1652/53\r\n"
+                "1 BIRT\r\n2 PLAC Gotha\r\n1 EVEN\r\n2 TYPE Race\r\n2 DATE 1680\r\n1 FAMS @F1@\r\n"
+                "0 @F1@ FAM\r\n1 HUSB @I1@\r\n1 MARR\r\n2 DATE 3 MAY 1675\r\n0 TRLR\r\n");
+    }
+    auto erste = db::Database::open(importieren(ged0, dir, QStringLiteral("eins.kd")));
+    const QString ged1 = dir.filePath(QStringLiteral("eins.ged"));
+    exportAlles(*erste, ged1);
+    QFile f(ged1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
+    const auto s = kdtest::gedcomSaetze(text);
+    // the dual year as the importer keeps it: the later year, or both where it keeps the date's text
+    QStringList indi = s.value(QStringLiteral("@I1@"));
+    if (indi.size() > 4) {
+        static const QRegularExpression geburt(QStringLiteral("^2 DATE 21 JAN 165(3|2/53)$"));
+        EXPECT_TRUE(geburt.match(indi[4]).hasMatch()) << indi[4].toStdString();
+        indi[4] = QStringLiteral("2 DATE");
+    }
+    EXPECT_EQ(indi, QStringList({"0 @I1@ INDI", "1 NAME Jonas/Weber/", "1 SEX M", "1 BIRT", "2 DATE", "1 BIRT",
+                                 "2 PLAC Gotha", "1 EVEN", "2 TYPE Race", "2 DATE 1680", "1 FAMS @F1@"}));
+    EXPECT_EQ(s.value(QStringLiteral("@F1@")),
+              QStringList({"0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 DATE 03 MAY 1675"}));
+
+    // and in again: the same events with the same kinds, dates and types
+    auto zweite = db::Database::open(importieren(ged1, dir, QStringLiteral("zwei.kd")));
+    const auto ereignisse = [](db::Database& d) {
+        return zeilenVon(d, QStringLiteral(
+            "SELECT Art, datum_von, datum_von_xx, Ort, substr(Listentext, 14, 12) AS typ, "
+            "(SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = Ereignis.Counter AND Quelle = 1) AS p "
+            "FROM Ereignis ORDER BY Art, datum_von"));
+    };
+    EXPECT_EQ(ereignisse(*zweite), ereignisse(*erste));
+    EXPECT_EQ(ereignisse(*zweite).size(), 4);
     zweite->close();
     erste->close();
 }

@@ -21,6 +21,7 @@ Zielanweisungen::Zielanweisungen(db::Database& d)
             "INSERT OR FAIL INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1,?2,?3,?4)")
     , insAdressenDS(d, faden, "INSERT OR FAIL INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (?1,?2,?3)")
     , insDatenDS(d, faden, "INSERT OR FAIL INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1,?2,?3)")
+    , insDatenX(d, faden, "INSERT OR FAIL INTO Daten_DS (Quelle, Ziel, Art, Personart) VALUES (?1,?2,'X',?3)")
     , insEreignisDS(d, faden, "INSERT OR FAIL INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1,?2,?3)")
     , insEreignis(d, faden,
             "INSERT OR FAIL INTO Ereignis (Counter, Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Kurztext, Text, "

@@ -5,68 +5,210 @@ namespace Gedcomimport::intern {
 
 namespace {
 
-// The members a family record names.
-struct Glieder {
-    qint64 mann = 0, frau = 0;
-    std::vector<qint64> kinder;
-};
-
-// A member line and where its person goes.
-using Gliedzeile = void (*)(Glieder& g, qint64 person);
+// A member line and where its person goes (the person and its head row).
+using Gliedzeile = void (*)(Glieder& g, qint64 person, int kopf);
 
 const Taghandler<Gliedzeile> gliedzeilen[] = {
-    {u"HUSB", [](Glieder& g, qint64 p) { g.mann = p; }},
-    {u"WIFE", [](Glieder& g, qint64 p) { g.frau = p; }},
-    {u"CHIL", [](Glieder& g, qint64 p) { g.kinder.push_back(p); }},
+    {u"HUSB", [](Glieder& g, qint64 p, int kopf) { g.mann = p, g.mannKopf = kopf; }},
+    {u"WIFE", [](Glieder& g, qint64 p, int kopf) { g.frau = p, g.frauKopf = kopf; }},
+    {u"CHIL", [](Glieder& g, qint64 p, int kopf) { g.kinder.push_back({p, kopf}); }},
 };
+
+// Kinds of an other relation as the relatives picker numbers them.
+constexpr qint64 ArtVater = 1, ArtMutter = 2;
 
 }  // namespace
 
+Glieder Lauf::glieder(int kopf, bool fehlendeMelden)
+{
+    Glieder g;
+    for (int j = kopf + 1; j < s_.size() && s_.nr(j) != 0; ++j) {
+        const Gliedzeile z = handlerFuer(gliedzeilen, s_.kennung(j));
+        if (!z)
+            continue;
+        const int p = personZeile(j);
+        if (p < 0) {
+            if (fehlendeMelden)
+                melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf eine fehlende Person %2")
+                                                        .arg(s_[j].counter)
+                                                        .arg(s_.kennung2(j).toString()));
+            continue;
+        }
+        if (s_[p].kdnr > 0)
+            z(g, s_[p].kdnr, p);
+    }
+    return g;
+}
+
 void Lauf::elternSetzen(const std::vector<int>& familien)
 {
-    for (int f : familien) {
-        Glieder g;
-        for (int j = f + 1; j < s_.size() && s_.nr(j) != 0; ++j) {
-            const Gliedzeile z = handlerFuer(gliedzeilen, s_.kennung(j));
-            if (!z)
+    // the parents of each family; the first family that names a child gives its parents until a
+    // second one names it too
+    std::vector<Glieder> paare(familien.size());
+    std::vector<qint32> erste(baum_.vater.size(), -1);
+    struct Mehrfach {
+        int kopf;
+        std::vector<int> familien;   // indexes into `familien`, in file order
+    };
+    QHash<qint64, Mehrfach> mehrfach;
+    std::vector<qint64> mehrfachKinder;
+    for (size_t f = 0; f < familien.size(); ++f) {
+        Glieder g = glieder(familien[f], false);
+        for (const Glieder::Kind& k : g.kinder) {
+            qint32& e = erste[size_t(k.person)];
+            if (e < 0) {
+                e = qint32(f);
+                baum_.vater[size_t(k.person)] = g.mann;
+                baum_.mutter[size_t(k.person)] = g.frau;
                 continue;
-            const int p = personZeile(j);
-            if (p >= 0 && s_[p].kdnr > 0)
-                z(g, s_[p].kdnr);
+            }
+            if (e == qint32(f))
+                continue;
+            auto it = mehrfach.find(k.person);
+            if (it == mehrfach.end()) {
+                it = mehrfach.insert(k.person, Mehrfach{k.kopf, {int(e)}});
+                mehrfachKinder.push_back(k.person);
+            }
+            if (std::find(it->familien.begin(), it->familien.end(), int(f)) == it->familien.end())
+                it->familien.push_back(int(f));
         }
-        for (qint64 k : g.kinder) {
-            baum_.vater[size_t(k)] = g.mann;
-            baum_.mutter[size_t(k)] = g.frau;
-        }
+        g.kinder.clear();
+        paare[f] = std::move(g);
     }
+    for (qint64 kind : mehrfachKinder) {
+        const Mehrfach& m = mehrfach[kind];
+        const std::vector<int> reihe = familienReihe(m.kopf, m.familien, familien);
+        const Glieder& geburt = paare[size_t(reihe.front())];
+        baum_.vater[size_t(kind)] = geburt.mann;
+        baum_.mutter[size_t(kind)] = geburt.frau;
+        // the parents of the other families: other relations of the child
+        std::vector<qint64> verknuepft{geburt.mann, geburt.frau};
+        QStringList weitere;
+        for (size_t r = 1; r < reihe.size(); ++r) {
+            const Glieder& g = paare[size_t(reihe[r])];
+            const struct {
+                qint64 person;
+                int kopf;
+                qint64 art;
+            } eltern[] = {{g.mann, g.mannKopf, ArtVater}, {g.frau, g.frauKopf, ArtMutter}};
+            for (const auto& e : eltern) {
+                if (e.person <= 0 || std::find(verknuepft.begin(), verknuepft.end(), e.person) != verknuepft.end())
+                    continue;
+                verknuepft.push_back(e.person);
+                z_->insDatenX.bind(1, kind).bind(2, e.person).bind(3, e.art);
+                z_->insDatenX.execute();
+                weitere << QStringLiteral("%1 (%2)").arg(s_.kennung(e.kopf).toString(),
+                                                         s_.kennung(familien[size_t(reihe[r])]).toString());
+            }
+        }
+        melden(QStringLiteral("Mehrere Familien"),
+               QStringLiteral("Zeile %1: %2 hat die Eltern der Familie %3; als weitere Beziehung verknüpft: %4")
+                   .arg(s_[m.kopf].counter)
+                   .arg(s_.kennung(m.kopf).toString(), s_.kennung(familien[size_t(reihe.front())]).toString(),
+                        weitere.isEmpty() ? QStringLiteral("niemand") : weitere.join(QStringLiteral(", "))));
+    }
+}
+
+std::vector<int> Lauf::familienReihe(int kind, const std::vector<int>& namen, const std::vector<int>& familien) const
+{
+    // the child's FAMC lines in its order with their PEDI texts, then the families it does not
+    // name there (without PEDI)
+    struct Eintrag {
+        int familie;
+        QString pedi;
+    };
+    std::vector<Eintrag> reihe;
+    const auto drin = [&](int f) {
+        return std::any_of(reihe.begin(), reihe.end(), [f](const Eintrag& e) { return e.familie == f; });
+    };
+    for (int j = kind + 1; j < s_.size() && s_.nr(j) != 0; ++j) {
+        if (s_.kennung(j) != u"FAMC" || s_[j].k2Len == 0)
+            continue;
+        const int kopf = s_.suchen(s_.kennung2(j), u"FAM");
+        int f = -1;
+        for (int n : namen)
+            if (familien[size_t(n)] == kopf)
+                f = n;
+        if (f < 0 || drin(f))
+            continue;
+        QString pedi;
+        for (int u = j + 1; u < s_.size() && s_.nr(u) > s_.nr(j); ++u)
+            if (s_.kennung(u) == u"PEDI")
+                pedi = s_.text(u).trimmed().toString();
+        reihe.push_back({f, pedi});
+    }
+    for (int n : namen)
+        if (!drin(n))
+            reihe.push_back({n, QString()});
+    // the birth family first: PEDI birth, else the first without PEDI, else the first
+    auto geburt = std::find_if(reihe.begin(), reihe.end(),
+                               [](const Eintrag& e) { return e.pedi.compare(QLatin1StringView("birth"), Qt::CaseInsensitive) == 0; });
+    if (geburt == reihe.end())
+        geburt = std::find_if(reihe.begin(), reihe.end(), [](const Eintrag& e) { return e.pedi.isEmpty(); });
+    if (geburt == reihe.end())
+        geburt = reihe.begin();
+    std::rotate(reihe.begin(), geburt, geburt + 1);
+    std::vector<int> r;
+    for (const Eintrag& e : reihe)
+        r.push_back(e.familie);
+    return r;
 }
 
 void Lauf::familiespeichern(int kopf)
 {
-    Glieder g;
+    // the members first: events written before HUSB and WIFE have both spouses too
+    const Glieder g = glieder(kopf, true);
+    qint64 heirat = 0, erstes = 0;   // the first marriage, the first event of the family
+    std::vector<int> notizen;
     for (int j = kopf + 1; j < s_.size() && s_.nr(j) != 0; ++j) {
         const QStringView tag = s_.kennung(j);
-        if (tag.isEmpty() || tag.startsWith(QLatin1Char('_')))
+        if (tag.isEmpty() || tag.startsWith(QLatin1Char('_')) || handlerFuer(gliedzeilen, tag))
             continue;
-        if (const Gliedzeile z = handlerFuer(gliedzeilen, tag)) {
-            const int p = personZeile(j);
-            if (p < 0) {
-                melden(QStringLiteral("Verweis"), QStringLiteral("Zeile %1: Verweis auf eine fehlende Person %2")
-                                                        .arg(s_[j].counter)
-                                                        .arg(s_.kennung2(j).toString()));
-                continue;
-            }
-            z(g, s_[p].kdnr);
-        } else if (s_[j].k2Len == 0 && artFuer(kontext_, tag) >= 0) {
+        if (s_[j].k2Len == 0 && artFuer(kontext_, tag) >= 0) {
             // the marriage and every other family event: both spouses are its main persons
             Entwurf e;
             j = ereignisGehen(kontext_, e, j, g.mann, g.frau, true);
+            const qint64 c = e.ereignisse.front().counter;
+            if (!erstes)
+                erstes = c;
+            if (!heirat && tag == u"MARR")
+                heirat = c;
             ereignisseSchreiben();
+        } else if (tag == u"NOTE" && s_.nr(j) == 1) {
+            notizen.push_back(j);
+            j = unterEnde(j);
         } else if (s_.nr(j) == 1) {
             melden(QStringLiteral("Familienzeile"), QStringLiteral("Zeile %1: %2 einer Familie nicht übernommen")
                                                           .arg(s_[j].counter)
                                                           .arg(tag.toString()));
         }
+    }
+    // the family's notes: to its marriage (else its first event), without one to the spouses
+    const qint64 ereignis = heirat ? heirat : erstes;
+    std::vector<std::pair<qint64, char>> ziele;
+    if (ereignis)
+        ziele.push_back({ereignis, 'E'});
+    else
+        for (qint64 p : {g.mann, g.frau})
+            if (p > 0)
+                ziele.push_back({p, 'D'});
+    for (int j : notizen) {
+        if (ziele.empty()) {
+            melden(QStringLiteral("Familienzeile"), QStringLiteral("Zeile %1: NOTE einer Familie ohne Ehepartner nicht übernommen")
+                                                          .arg(s_[j].counter));
+            continue;
+        }
+        if (s_[j].k2Len > 0) {
+            Linkmenge schon;
+            for (const auto& z : ziele)
+                verweis(schon, j, z.first, z.second);
+            continue;
+        }
+        int i = j;
+        const QString v = s_.text(j).trimmed().toString() + QLatin1Char(' ');
+        const qint64 n = notizspeichernZeile(i, v, v);
+        for (const auto& z : ziele)
+            link(z.first, z.second, n, 'R');
     }
     if (g.mann > 0 && g.frau > 0) {
         z_->insDatenDS.bind(1, g.mann).bind(2, g.frau).bind(3, u"E");

@@ -211,6 +211,17 @@ struct Entwurf {
     Linkmenge schon;
 };
 
+// The members a family record names: the spouses and the children, each with its head row.
+struct Glieder {
+    qint64 mann = 0, frau = 0;
+    int mannKopf = -1, frauKopf = -1;
+    struct Kind {
+        qint64 person;
+        int kopf;
+    };
+    std::vector<Kind> kinder;
+};
+
 class Lauf {
 public:
     Lauf(Staging& s, const Tagtexte& t, const Laufoptionen& o) : s_(s), tags_(t), o_(o) {}
@@ -255,8 +266,14 @@ private:
     void personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort);
     // families (familie.cpp)
     void familiespeichern(int i);
-    // The parents of the children, as the families give them (the family handled last wins).
+    // The parents of the children, as the families give them; a child of several families gets
+    // those of its birth family, and the other families' parents as other relations.
     void elternSetzen(const std::vector<int>& familien);
+    // The members of the family at head row `kopf`; pointers to missing persons reported or not.
+    Glieder glieder(int kopf, bool fehlendeMelden);
+    // The families (indexes into `familien`) that name the child at head row `kind`, its birth
+    // family first, then the others in the order of its FAMC lines and of the file.
+    std::vector<int> familienReihe(int kind, const std::vector<int>& namen, const std::vector<int>& familien) const;
     // The person a family's HUSB, WIFE or CHIL line names (its head row, -1 none), looked up once.
     int personZeile(int j)
     {

@@ -627,3 +627,97 @@ TEST(GedcomImport, PersonsBuiltAheadGiveTheSameDatabase)
     for (qsizetype i = 0; i < ergebnis[0].size(); ++i)
         ASSERT_EQ(ergebnis[0][i], ergebnis[1][i]) << "row " << i;
 }
+
+TEST(GedcomImport, FamilyRecordsAreReadWholeAndOneSpouseFamiliesKept)
+{
+    Import im("0 HEAD\n1 CHAR ANSI\n"
+              "0 @I1@ INDI\n1 NAME Hans /Alt/\n1 SEX M\n"
+              "0 @I2@ INDI\n1 NAME Grete /Alt/\n1 SEX F\n"
+              "0 @I3@ INDI\n1 NAME Otto /Allein/\n1 SEX M\n"
+              "0 @N1@ NOTE Aus dem Kirchenbuch\n"
+              // the events before the spouses
+              "0 @F1@ FAM\n1 MARR\n2 DATE 3 MAY 1878\n1 DIV\n2 DATE 1890\n1 HUSB @I1@\n1 WIFE @I2@\n"
+              // one spouse, no child: the marriage and both notes stay
+              "0 @F2@ FAM\n1 NOTE Ehe ohne Kinder\n2 CONT zweite Zeile\n1 HUSB @I3@\n1 MARR\n2 DATE ABT 1900\n1 NOTE @N1@\n"
+              // one spouse, no event: the note goes to her
+              "0 @F3@ FAM\n1 WIFE @I2@\n1 NOTE Nur die Frau\n"
+              "0 TRLR\n");
+    const Laufergebnis r = im.laufen();
+    ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+    Db d(im.ziel());
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis"), 3);
+    for (qint64 ev : {1, 2}) {
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = ? AND Quelle = 1 AND Ursprung = 'd'", {ev}), 1) << ev;
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = ? AND Quelle = 2 AND Ursprung = 'd'", {ev}), 1) << ev;
+    }
+    EXPECT_EQ(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 1"),
+              QStringLiteral("1878-05-03 | Heirat       | Heirat von Hans Alt mit Grete Alt"));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten_DS WHERE Quelle = 1 AND Ziel = 2 AND Art = 'E'"), 1);
+
+    EXPECT_EQ(d.zahl("SELECT Art FROM Ereignis WHERE Counter = 3"), d.zahl("SELECT Art FROM Ereignis WHERE Counter = 1"));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 3"), 1);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 3 AND Quelle = 3 AND Ursprung = 'd'"), 1);
+    EXPECT_TRUE(d.text("SELECT Listentext FROM Ereignis WHERE Counter = 3").contains(QStringLiteral("Otto Allein")));
+    const qint64 ohneKinder = d.zahl("SELECT Counter FROM Referenz WHERE Name LIKE 'Ehe ohne Kinder*'");
+    ASSERT_GT(ohneKinder, 0);
+    EXPECT_TRUE(d.text("SELECT Memo FROM Referenz WHERE Counter = ?", {ohneKinder}).contains(QStringLiteral("zweite Zeile")));
+    EXPECT_TRUE(d.link(3, "E", ohneKinder, "R"));
+    EXPECT_TRUE(d.link(3, "E", 1, "R"));   // the NOTE record
+    const qint64 frau = d.zahl("SELECT Counter FROM Referenz WHERE Name LIKE 'Nur die Frau*'");
+    ASSERT_GT(frau, 0);
+    EXPECT_TRUE(d.link(2, "D", frau, "R"));
+    EXPECT_FALSE(r.meldungen.join(u'\n').contains(QStringLiteral("NOTE"))) << r.meldungen.join(u'\n').toStdString();
+}
+
+TEST(GedcomImport, AChildOfSeveralFamiliesTakesItsBirthParents)
+{
+    // F1: the birth parents 1 and 2; F2: an adoptive father 3 alone; F3: the father with a second wife 5
+    struct Fall {
+        const char* famc;          // the child's FAMC lines
+        const char* familien;      // the families that name the child, of "123"
+        qint64 vater, mutter;
+        const char* weitere;       // its other relations: person:kind
+    } faelle[] = {
+        {"1 FAMC @F2@\n2 PEDI adopted\n1 FAMC @F1@\n2 PEDI birth\n", "12", 1, 2, "3:1"},
+        {"1 FAMC @F2@\n2 PEDI adopted\n1 FAMC @F1@\n", "12", 1, 2, "3:1"},
+        {"1 FAMC @F2@\n1 FAMC @F1@\n", "12", 3, 0, "1:1 2:2"},
+        {"1 FAMC @F2@\n2 PEDI adopted\n1 FAMC @F1@\n2 PEDI foster\n", "12", 3, 0, "1:1 2:2"},
+        {"", "21", 1, 2, "3:1"},   // no FAMC: the first family in the file
+        {"1 FAMC @F3@\n2 PEDI foster\n1 FAMC @F1@\n", "13", 1, 2, "5:2"},
+        {"1 FAMC @F2@\n2 PEDI adopted\n", "2", 3, 0, ""},
+    };
+    for (const Fall& f : faelle) {
+        QByteArray text = "0 HEAD\n1 CHAR ANSI\n"
+                          "0 @I1@ INDI\n1 NAME Hans /Vater/\n1 SEX M\n"
+                          "0 @I2@ INDI\n1 NAME Anna /Mutter/\n1 SEX F\n"
+                          "0 @I3@ INDI\n1 NAME Karl /Pflege/\n1 SEX M\n"
+                          "0 @I4@ INDI\n1 NAME Kind /Vater/\n";
+        text += f.famc;
+        text += "0 @I5@ INDI\n1 NAME Erna /Zweite/\n1 SEX F\n";
+        const char* const eltern[] = {"1 HUSB @I1@\n1 WIFE @I2@\n", "1 HUSB @I3@\n", "1 HUSB @I1@\n1 WIFE @I5@\n"};
+        for (int n = 1; n <= 3; ++n)
+            text += "0 @F" + QByteArray::number(n) + "@ FAM\n" + eltern[n - 1] +
+                    (std::strchr(f.familien, '0' + n) ? "1 CHIL @I4@\n" : "");
+        text += "0 TRLR\n";
+        SCOPED_TRACE(std::string(f.famc) + "families " + f.familien);
+        Import im(text.constData());
+        const Laufergebnis r = im.laufen();
+        ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+        Db d(im.ziel());
+        EXPECT_EQ(d.zahl("SELECT vater FROM Daten WHERE Counter = 4"), f.vater);
+        EXPECT_EQ(d.zahl("SELECT mutter FROM Daten WHERE Counter = 4"), f.mutter);
+        QStringList weitere;
+        auto ds = d.d->openDynaset(QStringLiteral("SELECT Quelle, Ziel, Personart FROM Daten_DS WHERE Art = 'X' ORDER BY Ziel"));
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+                EXPECT_EQ(ds->field(QStringLiteral("Quelle")).toInt(), 4);
+                weitere << ds->field(QStringLiteral("Ziel")).text() + u':' + ds->field(QStringLiteral("Personart")).text();
+            }
+        EXPECT_EQ(weitere.join(u' '), QString::fromLatin1(f.weitere));
+        // the log names the child and each parent linked otherwise
+        const QString log = r.protokoll.join(u'\n');
+        for (const QString& w : weitere)
+            EXPECT_TRUE(log.contains(QStringLiteral("@I4@")) && log.contains(QStringLiteral("@I%1@").arg(w.section(u':', 0, 0))))
+                << log.toStdString();
+    }
+}

@@ -109,9 +109,10 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         if (artFuer(k, tag) >= 0) {
             const size_t ev = e.ereignisse.size();
             g.j = ereignisGehen(k, e, j, e.person, 0, sofort);
-            if (tag == u"BIRT")
+            // the first dated birth (death) gives the person's date; a later one is an event only
+            if (tag == u"BIRT" && geb.datum == KeinDatum)
                 geb = e.ereignisse[ev].w.einzeln();
-            else if (tag == u"DEAT")
+            else if (tag == u"DEAT" && tod.datum == KeinDatum)
                 tod = e.ereignisse[ev].w.einzeln();
             if (tag == u"DEAT" || tag == u"BURI" || tag == u"CREM")
                 e.verstorben = true;

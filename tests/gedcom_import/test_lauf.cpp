@@ -265,6 +265,20 @@ TEST(GedcomImport, LogNamesPassedOverRecordsApartFromMissingOnes)
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Ziel = 0 OR Art_Ziel = ' '"), 0);   // no link to nowhere
 }
 
+// Of several births (deaths) the first dated one gives the person's date; each stays an event.
+TEST(GedcomImport, TheFirstDatedBirthGivesThePersonsDate)
+{
+    Import im("0 HEAD\n1 CHAR ANSI\n"
+              "0 @I1@ INDI\n1 NAME Jonas /Weber/\n1 BIRT\n2 DATE 21 JAN 1653\n1 BIRT\n2 PLAC Gotha\n"
+              "1 DEAT\n2 PLAC Jena\n1 DEAT\n2 DATE 1701\n1 DEAT\n2 DATE 1702\n0 TRLR\n");
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 1").mid(50, 11), QStringLiteral("*21-01-1653"));
+    EXPECT_TRUE(d.text("SELECT listname FROM Daten WHERE Counter = 1").mid(63).contains(QStringLiteral("1701")));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Art = 1"), 2);
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Art = 5"), 3);
+}
+
 TEST(GedcomImport, ScopeWithoutLogDocument)
 {
     Import im(Familie);

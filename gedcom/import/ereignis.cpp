@@ -84,7 +84,13 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         g.j = l.unterEnde(g.j);
     };
     static constexpr Taghandler<Zeile> zeilen[] = {
-        {u"DATE", [](Lauf&, Gang& g, const QString& roh, const QString&) { g.w.lesen(roh); }},
+        // the event's own date stands right below it; a deeper one (a citation's) goes to the memo
+        {u"DATE", [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
+             if (l.s_.nr(g.j) == l.s_.nr(g.kopf) + 1)
+                 g.w.lesen(roh);
+             else
+                 g.memo += l.memozeile(u"DATE", v);
+         }},
         {u"TITL", titelDazu},
         {u"NAME", titelDazu},
         {u"NOTE", [](Lauf&, Gang& g, const QString& roh, const QString&) {

@@ -180,6 +180,12 @@ bool steuerzeichenEntfernen(QString& z)
     return gefunden;
 }
 
+// A cross-reference such as "@I1@"; a calendar escape "@#DJULIAN@" belongs to the value.
+bool zeigerAnfang(QStringView t)
+{
+    return t.startsWith(QLatin1Char('@')) && !t.startsWith(u"@#");
+}
+
 bool istGedcomZeile(QStringView z)
 {
     qsizetype i = 0;
@@ -225,7 +231,7 @@ Satzzeile zeileZerlegen(const QString& zeile)
     z.tag = s.mid(b1, b2 - b1 + 1).trimmed();
     z.zweit = s.mid(b2 + 1, b3 - b2 - 1).trimmed();
     const QString rest = rtrim(QStringView(s).mid(b3 + 1));
-    if (!z.tag.startsWith(QLatin1Char('@')) && !z.zweit.startsWith(QLatin1Char('@'))) {
+    if (!zeigerAnfang(z.tag) && !zeigerAnfang(z.zweit)) {
         z.wert = z.zweit + QLatin1Char(' ') + rest;
         z.zweit.clear();
     } else {
@@ -362,8 +368,7 @@ Leseergebnis gedLesen(QIODevice& daten, const Leseoptionen& o, const Tagtexte* t
         qsizetype restVon = std::min(b3 + 1, n), restBis = n;
         while (restBis > restVon && v[restBis - 1] == QLatin1Char(' '))
             --restBis;
-        const bool zeiger = (t.tag.len > 0 && v[t.tag.off] == QLatin1Char('@')) ||
-                            (t.zweit.len > 0 && v[t.zweit.off] == QLatin1Char('@'));
+        const bool zeiger = zeigerAnfang(v.mid(t.tag.off, t.tag.len)) || zeigerAnfang(v.mid(t.zweit.off, t.zweit.len));
         if (zeiger) {
             t.wert = Zelle{restVon, restBis - restVon};
         } else if (t.zweit.len > 0 && t.zweit.off + t.zweit.len == b3 && b3 < n && restVon == b3 + 1) {

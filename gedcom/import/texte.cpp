@@ -180,19 +180,16 @@ QString datumText(double serial, const QString& format)
 
 namespace {
 
-int zweistellig(int jahr, qsizetype stellen)
-{
-    if (stellen <= 2)
-        return jahr < 30 ? 2000 + jahr : 1900 + jahr;
-    return jahr;
-}
+// The lowest year the date model holds; a GEDCOM year is the number written.
+constexpr int ErstesJahr = 200;
+// Stands for a calendar escape of a calendar other than the Gregorian or Julian one.
+constexpr QChar FremderKalender = QChar(0x01);
 
 // Numbers in the order day, month, year (or month, year) separated by blanks, points, dashes or
 // slashes; a valid calendar date.
 bool alsDatum(QStringView t, int& j, int& m, int& d)
 {
     int zahl[3] = {0, 0, 0};
-    qsizetype laenge[3] = {0, 0, 0};
     int n = 0;
     qsizetype i = 0;
     const qsizetype ende = t.size();
@@ -218,31 +215,50 @@ bool alsDatum(QStringView t, int& j, int& m, int& d)
                 return false;
         }
         zahl[n] = wert;
-        laenge[n] = k;
         ++n;
     }
     if (n < 2)
         return false;
-    const qsizetype jahrStellen = laenge[n - 1];
-    j = zweistellig(zahl[n - 1], jahrStellen);
+    j = zahl[n - 1];
     m = zahl[n - 2];
     d = n == 3 ? zahl[0] : 1;
-    // the date model holds years from 200 on
-    if (jahrStellen >= 3 && j < 200)
-        return false;
-    return QDate::isValid(j, m, d);
+    return j >= ErstesJahr && QDate::isValid(j, m, d);
 }
 
-}  // namespace
+bool istZiffer(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
 
-namespace {
+// The year the text ends with: a number of up to four digits standing alone (after a blank, or
+// after a point, dash or slash that follows a digit); -1 none.
+int jahrAmEnde(QStringView t)
+{
+    qsizetype i = t.size();
+    while (i > 0 && istZiffer(t[i - 1]))
+        --i;
+    const qsizetype stellen = t.size() - i;
+    if (stellen == 0 || stellen > 4)
+        return -1;
+    if (i > 0) {
+        const QChar vor = t[i - 1];
+        const bool trenner = vor == u'.' || vor == u'-' || vor == u'/';
+        if (vor != u' ' && !(trenner && i > 1 && istZiffer(t[i - 2])))
+            return -1;
+    }
+    return t.mid(i).toInt();
+}
 
 // One date of day, month and year, month and year, or year; the month words already numbers.
 void einDatum(QString t, double& datum, QString& xx)
 {
     t = t.trimmed();
-    // a dual year "1815/16" is its later year
-    static const QRegularExpression doppel(QStringLiteral("(\\d{3,4})/(\\d{1,2})$"));
+    datum = KeinDatum;
+    xx = MaskeKeinDatum;
+    if (t.contains(FremderKalender))
+        return;
+    // a dual year "1815/16" or "1637/1638" is its later year
+    static const QRegularExpression doppel(QStringLiteral("(?<!\\d)(\\d{3,4})/(\\d{1,4})$"));
     if (const QRegularExpressionMatch m = t.contains(QLatin1Char('/')) ? doppel.match(t) : QRegularExpressionMatch();
         m.hasMatch()) {
         const int erstes = m.captured(1).toInt();
@@ -253,32 +269,23 @@ void einDatum(QString t, double& datum, QString& xx)
         int spaeter = erstes - erstes % teiler + m.captured(2).toInt();
         if (spaeter <= erstes)
             spaeter += teiler;
-        t = t.left(m.capturedStart(0)) + QString::number(spaeter);
+        if (spaeter == erstes + 1)
+            t = t.left(m.capturedStart(0)) + QString::number(spaeter);
     }
-    xx = QStringLiteral("__________");
     int j = 0, m = 0, d = 0;
     if (alsDatum(t, j, m, d)) {
         datum = tagnummer(j, m, d);
+        xx = QStringLiteral("__________");
         int j2 = 0, m2 = 0, d2 = 0;
         if (alsDatum(QString(QStringLiteral("01 ") + t), j2, m2, d2) && tagnummer(j2, m2, d2) == datum)
             xx = QStringLiteral("X_________");
         return;
     }
-    const QString jahrText = t.right(4).trimmed();
-    bool zahl = !jahrText.isEmpty();
-    for (QChar c : jahrText)
-        if (c.unicode() < '0' || c.unicode() > '9')
-            zahl = false;
-    if (zahl) {
-        const int jahr = zweistellig(jahrText.toInt(), jahrText.size());
-        if (jahr >= 100 && jahr <= 9999) {
-            datum = tagnummer(jahr, 1, 1);
-            xx = QStringLiteral("XX________");
-            return;
-        }
+    const int jahr = jahrAmEnde(t);
+    if (jahr >= ErstesJahr) {
+        datum = tagnummer(jahr, 1, 1);
+        xx = QStringLiteral("XX________");
     }
-    datum = KeinDatum;
-    xx = MaskeKeinDatum;
 }
 
 bool istWort(QStringView t, qsizetype i, QLatin1StringView w)
@@ -304,10 +311,23 @@ Datumsangabe datumLesen(QString txt)
 {
     Datumsangabe a;
     txt = txt.toUpper().trimmed();
-    // calendar escapes ("@#DJULIAN@") and date phrases in parentheses carry no date of their own
-    static const QRegularExpression kalender(QStringLiteral("@#D[^@]*@")), phrase(QStringLiteral("\\([^)]*\\)?"));
-    if (txt.contains(QLatin1Char('@')))
-        txt.remove(kalender);
+    // date phrases in parentheses carry no date of their own; a Gregorian or Julian date is read as
+    // written, a date of another calendar is no date
+    static const QRegularExpression kalender(QStringLiteral("@#D([^@]*)@")), phrase(QStringLiteral("\\([^)]*\\)?"));
+    if (txt.contains(QLatin1Char('@'))) {
+        QString ohne;
+        qsizetype ab = 0;
+        for (QRegularExpressionMatchIterator it = kalender.globalMatch(txt); it.hasNext();) {
+            const QRegularExpressionMatch k = it.next();
+            const QString name = k.captured(1).trimmed();
+            ohne += QStringView(txt).mid(ab, k.capturedStart(0) - ab);
+            if (name != u"GREGORIAN" && name != u"JULIAN")
+                ohne += FremderKalender;
+            ab = k.capturedEnd(0);
+        }
+        ohne += QStringView(txt).mid(ab);
+        txt = ohne;
+    }
     if (txt.contains(QLatin1Char('(')))
         txt.remove(phrase);
     txt = txt.simplified();
@@ -370,6 +390,8 @@ Datumsangabe datumLesen(QString txt)
         a.bisXX = MaskeKeinDatum;
         a.ca = a.caEinzeln = QStringLiteral("bis");
     }
+    if (a.vonXX == MaskeKeinDatum)
+        a.ca = a.caEinzeln = QString();   // a qualifier without a date says nothing
     return a;
 }
 

@@ -520,6 +520,52 @@ TEST(GedcomImport, BadRecordsImportWithoutCrash)
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 4"), 1);   // the wife alone
 }
 
+TEST(GedcomImport, AnEventsDateIsTheOneRightBelowIt)
+{
+    // a citation's date under the event's own date, or under an event without one; dates of
+    // another calendar, of a year below the model's lowest, of a day and a month only
+    Import im("0 HEAD\n0 @S1@ SOUR\n1 TITL Kirchenbuch\n"
+              "0 @I1@ INDI\n1 NAME Eins /A/\n1 BIRT\n2 DATE 31 DEC 1997\n2 SOUR @S1@\n3 DATA\n4 DATE 31 DEC 1900\n"
+              "1 DEAT\n2 SOUR @S1@\n3 DATA\n4 DATE 1 JAN 2001\n"
+              "0 @I2@ INDI\n1 NAME Zwei /A/\n1 BIRT\n2 DATE @#DJULIAN@ 1 JAN 1700\n1 DEAT\n2 DATE @#DHEBREW@ 5 TSH 5760\n"
+              "0 @I3@ INDI\n1 NAME Drei /A/\n1 BIRT\n2 DATE ABT 85\n1 DEAT\n2 DATE 10 JAN\n"
+              "0 @I4@ INDI\n1 NAME Vier /A/\n1 BIRT\n2 DATE 12 MAR 1637/1638\n1 DEAT\n2 DATE 1 AUG 10\n"
+              "0 TRLR\n");
+    const Laufergebnis r = im.laufen();
+    ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
+    Db d(im.ziel());
+    constexpr double keins = 767011;
+    struct Fall {
+        const char* name;
+        double geburt;
+        const char *geburtXX, *ca1;
+        double tod;
+        const char* todXX;
+    } faelle[] = {
+        {"Eins", tag(1997, 12, 31), "__________", "", keins, "XXX_______"},
+        {"Zwei", tag(1700, 1, 1), "__________", "", keins, "XXX_______"},
+        {"Drei", keins, "XXX_______", "", keins, "XXX_______"},
+        {"Vier", tag(1638, 3, 12), "__________", "", keins, "XXX_______"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const db::Value p = d.wert("SELECT Counter FROM Daten WHERE vnamen = ?", {QString::fromLatin1(f.name)});
+        EXPECT_EQ(d.zahl("SELECT geburtsdatum FROM Daten WHERE Counter = ?", {p}), qint64(f.geburt));
+        EXPECT_EQ(d.text("SELECT geburt_XX FROM Daten WHERE Counter = ?", {p}), QLatin1String(f.geburtXX));
+        EXPECT_EQ(d.text("SELECT ca1 FROM Daten WHERE Counter = ?", {p}).trimmed(), QLatin1String(f.ca1));
+        EXPECT_EQ(d.zahl("SELECT sterbedatum FROM Daten WHERE Counter = ?", {p}), qint64(f.tod));
+        EXPECT_EQ(d.text("SELECT sterbe_XX FROM Daten WHERE Counter = ?", {p}), QLatin1String(f.todXX));
+        // the events hold the same dates
+        const char* ereignisse = "SELECT e.datum_von FROM Ereignis e JOIN Ereignis_DS s ON s.Ziel = e.Counter "
+                                 "WHERE s.Quelle = ? AND e.Art = ?";
+        EXPECT_EQ(d.zahl(ereignisse, {p, 1}), qint64(f.geburt));
+        EXPECT_EQ(d.zahl(ereignisse, {p, 5}), qint64(f.tod));
+    }
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE ca <> ' ' AND TRIM(ca) <> ''"), 0);
+    // the citation's date stays with the event's text
+    EXPECT_TRUE(d.text("SELECT Text FROM Ereignis WHERE datum_von = ?", {tag(1997, 12, 31)}).contains(QStringLiteral("31 DEC 1900")));
+}
+
 TEST(GedcomHandback, WrittenCompletelyOrNotAtAll)
 {
     QTemporaryDir dir;

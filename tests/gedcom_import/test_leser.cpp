@@ -24,6 +24,9 @@ TEST(GedcomZeile, LevelTagPointerAndValue)
         {"1 SEX M", "1", "SEX", "", "M "},
         {"0 @N1@ NOTE Erste Zeile", "0", "@N1@", "NOTE", "Erste Zeile"},
         {"1 NAME Anna /Schmidt/", "1", "NAME", "", "Anna /Schmidt/"},
+        // a calendar escape is part of the date, no pointer
+        {"2 DATE @#DJULIAN@ 1 JAN 1700", "2", "DATE", "", "@#DJULIAN@ 1 JAN 1700"},
+        {"2 DATE @#DFRENCH R@ 1 VEND 12", "2", "DATE", "", "@#DFRENCH R@ 1 VEND 12"},
     };
     for (const Fall& f : faelle) {
         const Satzzeile z = zeileZerlegen(QString::fromLatin1(f.zeile));

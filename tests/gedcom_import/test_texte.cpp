@@ -97,7 +97,7 @@ TEST(GedcomTexte, DatesInEveryForm)
         {"1 DEZ 1900", tag(1900, 12, 1), "__________", keins, "XXX_______", "", ""},
         {"12.03.1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "", ""},
         {"31 FEB 1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "", ""},
-        {"ERR 1 1 85", tag(1985, 1, 1), "__________", keins, "XXX_______", "um", "um"},
+        {"ERR 1 1 1885", tag(1885, 1, 1), "__________", keins, "XXX_______", "um", "um"},
         {"", keins, "XXX_______", keins, "XXX_______", "", ""},
         {"unbekannt", keins, "XXX_______", keins, "XXX_______", "", ""},
         // qualifiers as words of the date model
@@ -119,6 +119,27 @@ TEST(GedcomTexte, DatesInEveryForm)
         {"15 MAR 1815/16", tag(1816, 3, 15), "__________", keins, "XXX_______", "", ""},
         {"1699/00", tag(1700, 1, 1), "XX________", keins, "XXX_______", "", ""},
         {"@#DJULIAN@ 5 JAN 1700", tag(1700, 1, 5), "__________", keins, "XXX_______", "", ""},
+        {"12 MAR 1637/1638", tag(1638, 3, 12), "__________", keins, "XXX_______", "", ""},
+        {"MAR 1637/8", tag(1638, 3, 1), "X_________", keins, "XXX_______", "", ""},
+        {"BET @#DJULIAN@ 1700 AND @#DGREGORIAN@ 1710", tag(1700, 1, 1), "XX________", tag(1710, 1, 1), "XX________", "zw.", "zw."},
+        // no date: a year is the number written, below the lowest year of the model nothing is dated;
+        // a day and a month are no month and year; another calendar's date is not a Gregorian one
+        {"ABT 85", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"ERR 1 1 85", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"1 AUG 10", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"AUG 10", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"BET 99 AND 100", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"BET 99 AND 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "bis", "bis"},
+        {"ABT 199", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"ABT 200", tag(200, 1, 1), "XX________", keins, "XXX_______", "um", "um"},
+        {"10 JAN", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"JAN", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"1 JAN 11890", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"1815/17", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"@#DFRENCH R@ 1 VEND 12", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"@#DHEBREW@ 5 TSH 5760", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"ABT @#DHEBREW@ 5760", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"@#DUNKNOWN@ 1850", keins, "XXX_______", keins, "XXX_______", "", ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);

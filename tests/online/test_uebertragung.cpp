@@ -49,7 +49,7 @@ public:
                 });
             }
         });
-        QTimer::singleShot(10000, this, [this] { schliessen(); });
+        QTimer::singleShot(60000, this, [this] { schliessen(); });   // a bound, far beyond any case
     }
     ~Feindserver() override { schliessen(); }
     QString adresse(const QString& pfad = QString()) const

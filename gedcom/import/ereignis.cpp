@@ -63,6 +63,11 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
     if (nurJa)
         g.kurz.clear();
     int a = artFuer(k, s_.kennung(kopf));
+    // a tag of no kind (such as "_MILT") is an event of the general kind with the tag as its type
+    if (a < 0 && s_.kennung(kopf) != u"EVEN") {
+        g.typ = s_.kennung(kopf).toString();
+        g.mitTyp = true;
+    }
     if (a < 0)
         a = 0;
     static const Ereignisart keine;

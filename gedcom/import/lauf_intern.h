@@ -295,6 +295,17 @@ private:
     QString listentext(const EreignisEntwurf& ev, const QString& ort, const QString& name1, const QString& name2) const;
     QString ortnameFuer(const EreignisEntwurf& ev) const;
 
+    // Whether a DATE or PLAC line stands right below row i: a line of an unknown tag with one is
+    // an event.
+    bool mitDatumOderOrt(int i) const
+    {
+        const double ebene = s_.nr(i);
+        for (int j = i + 1; j < s_.size() && s_.nr(j) > ebene && s_.nr(j) != 0; ++j)
+            if (s_.nr(j) == ebene + 1 && (s_.kennung(j) == u"DATE" || s_.kennung(j) == u"PLAC"))
+                return true;
+        return false;
+    }
+
     // The last row below row i (deeper rows up to the next record): what a note or a document
     // written from that row takes along.
     int unterEnde(int i) const

@@ -121,6 +121,8 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         const QString wert = s_.text(j).trimmed().toString();
         if (const Zeile z = handlerFuer(zeilen, tag))
             z(*this, g, wert);
+        else if (mitDatumOderOrt(j))
+            g.j = ereignisGehen(k, e, j, e.person, 0, sofort);   // an event under a tag of its own
         else
             g.memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }") + wert + QStringLiteral("\r\n\r\n");
     }

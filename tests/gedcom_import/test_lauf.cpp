@@ -279,6 +279,24 @@ TEST(GedcomImport, TheFirstDatedBirthGivesThePersonsDate)
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Art = 5"), 3);
 }
 
+// A tag of no kind with a date or a place below it is an event of the general kind, typed by its tag.
+TEST(GedcomImport, AnEventUnderATagOfItsOwnKeepsItsDateAndPlace)
+{
+    Import im("0 HEAD\n1 CHAR ANSI\n"
+              "0 @I1@ INDI\n1 NAME Eli /Hart/\n1 _MILT\n2 DATE 1776\n2 PLAC Connecticut\n1 _FOO kein Ereignis\n0 TRLR\n");
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    ASSERT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis"), 1);
+    const QString liste = d.text("SELECT Listentext FROM Ereignis WHERE Counter = 1");
+    EXPECT_TRUE(liste.startsWith(QStringLiteral("1776"))) << liste.toStdString();
+    EXPECT_TRUE(liste.contains(QStringLiteral("_MILT"))) << liste.toStdString();
+    EXPECT_EQ(d.text("SELECT o.Name FROM Ereignis e JOIN Ort o ON o.Counter = e.Ort WHERE e.Counter = 1").trimmed(),
+              QStringLiteral("Connecticut"));
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1 AND Quelle = 1"), 1);
+    // a line of its own without date or place stays in the person's memo
+    EXPECT_TRUE(d.text("SELECT memo FROM Daten WHERE Counter = 1").contains(QStringLiteral("kein Ereignis")));
+}
+
 TEST(GedcomImport, ScopeWithoutLogDocument)
 {
     Import im(Familie);

@@ -295,7 +295,7 @@ private:
     QString listentext(const EreignisEntwurf& ev, const QString& ort, const QString& name1, const QString& name2) const;
     QString ortnameFuer(const EreignisEntwurf& ev) const;
 
-    // Whether a DATE or PLAC line stands right below row i: a line of an unknown tag with one is
+    // Whether a DATE or PLAC line stands right below row i: a line of a tag of its own with one is
     // an event.
     bool mitDatumOderOrt(int i) const
     {

@@ -121,7 +121,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         const QString wert = s_.text(j).trimmed().toString();
         if (const Zeile z = handlerFuer(zeilen, tag))
             z(*this, g, wert);
-        else if (mitDatumOderOrt(j))
+        else if (tag.startsWith(u'_') && mitDatumOderOrt(j))
             g.j = ereignisGehen(k, e, j, e.person, 0, sofort);   // an event under a tag of its own
         else
             g.memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }") + wert + QStringLiteral("\r\n\r\n");

@@ -279,11 +279,13 @@ TEST(GedcomImport, TheFirstDatedBirthGivesThePersonsDate)
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Art = 5"), 3);
 }
 
-// A tag of no kind with a date or a place below it is an event of the general kind, typed by its tag.
+// A tag of its own ("_...") with a date or a place below it is an event of the general kind, typed
+// by its tag; a change date is none.
 TEST(GedcomImport, AnEventUnderATagOfItsOwnKeepsItsDateAndPlace)
 {
     Import im("0 HEAD\n1 CHAR ANSI\n"
-              "0 @I1@ INDI\n1 NAME Eli /Hart/\n1 _MILT\n2 DATE 1776\n2 PLAC Connecticut\n1 _FOO kein Ereignis\n0 TRLR\n");
+              "0 @I1@ INDI\n1 NAME Eli /Hart/\n1 _MILT\n2 DATE 1776\n2 PLAC Connecticut\n1 _FOO kein Ereignis\n"
+              "1 CHAN\n2 DATE 1 JAN 2001\n0 TRLR\n");
     ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
     Db d(im.ziel());
     ASSERT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis"), 1);

@@ -1,5 +1,7 @@
 #include "fenster_aufrufen.h"
 
+#include "satellit.h"
+
 #include "main/commands/onlinemodul.h"
 
 #include "befehlsstatus.h"
@@ -336,13 +338,8 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
         Onlinemodul::Datei_herunterladen(QStringLiteral("check.txt"), Ankuendigungsdatei());
         return;
     case Aufrufart::Update: {
-        const QString programm = Updatemanager();
-        if (programm.isEmpty())
+        if (Updatemanager().isEmpty() || !Satellit_starten(QStringLiteral("Internet\\update")))
             return;
-        if (!sys::startProgram(programm)) {
-            Ui::ask(T(3323) + QDir::toNativeSeparators(programm), Ui::OK, Ui::Stopp, titel());
-            return;
-        }
         Programm::zustand().programmende = true;
         if (c)
             c->close();

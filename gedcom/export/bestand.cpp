@@ -144,6 +144,30 @@ void verweiseLaden(db::Database& h, Bestand& b)
     b.verweise.ordnen([](const Verweis& x, const Verweis& y) { return x.artZiel.toUpper() < y.artZiel.toUpper(); });
 }
 
+// Each table is read in one pass: a page cache of 2 MiB is enough, and a large one would only
+// fill with pages that are never read again.
+constexpr int KleinerSeitencache = -2048;
+
+// The connection's page cache made small for the load and set back after it.
+class Seitencache {
+public:
+    explicit Seitencache(db::Database& d) : d_(d), alt_(d.scalar(QStringLiteral("PRAGMA cache_size")).toInt())
+    {
+        d_.execute(QStringLiteral("PRAGMA cache_size=%1").arg(KleinerSeitencache));
+    }
+    ~Seitencache()
+    {
+        try {
+            d_.execute(QStringLiteral("PRAGMA cache_size=%1").arg(alt_));
+        } catch (const db::Error&) {
+        }
+    }
+
+private:
+    db::Database& d_;
+    qint64 alt_;
+};
+
 // A read-only connection to the same file for a loader thread; none when it cannot be opened.
 std::shared_ptr<db::Database> nebenverbindung(db::Database& d)
 {
@@ -151,6 +175,7 @@ std::shared_ptr<db::Database> nebenverbindung(db::Database& d)
         return nullptr;
     try {
         auto h = db::Database::open(d.canonicalPath(), db::Database::Options{false, true, false});
+        h->execute(QStringLiteral("PRAGMA cache_size=%1").arg(KleinerSeitencache));
         h->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS"));
         return h;
     } catch (const db::Error&) {
@@ -181,6 +206,7 @@ QStringList Namensmarken_laden(db::Database& d)
 
 Bestand Bestand_laden(db::Database& d)
 {
+    const Seitencache klein(d);
     Bestand b;
     const QString grund = spalte(d, QStringLiteral("Ereignis"), QStringLiteral("Grund"));
     const size_t ereignisse = size_t(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt());

@@ -14,9 +14,21 @@ void Lauf::Stuecke::nehmen(Zeilen& z)
     if (z.text().isEmpty())
         return;
     ansi = ansi && cp1252::canEncode(z.text());
-    teile.push_back(z.text().toUtf8());
     zeilen += z.anzahl();
+    const QByteArray bytes = z.text().toUtf8();
     z.leeren();
+    if (fehler)
+        return;
+    if (!datei) {
+        datei = std::make_unique<QTemporaryFile>();
+        if (!datei->open()) {
+            fehler = true;
+            return;
+        }
+    }
+    if (datei->write(bytes) != bytes.size())
+        fehler = true;
+    groessen.push_back(bytes.size());
 }
 
 void Lauf::kopf(Zeilen& z, bool utf8) const
@@ -66,6 +78,11 @@ Zeilen Lauf::kopfMitZeichensatz(bool& utf8) const
 Ergebnis Lauf::dateiSchreiben()
 {
     Ergebnis r;
+    if (personenStuecke_.fehler || familienStuecke_.fehler) {
+        r.fehler = QStringLiteral("Die Datensätze können nicht zwischengespeichert werden: ") +
+                   (personenStuecke_.fehler ? personenStuecke_ : familienStuecke_).fehlertext();
+        return r;
+    }
     bool utf8 = false;
     const Zeilen k = kopfMitZeichensatz(utf8);
     Zeilen schluss;
@@ -85,8 +102,16 @@ Ergebnis Lauf::dateiSchreiben()
         r.bytes += bytes.size();
     };
     // pieces already in UTF-8 go out as they are, or back to text and into the code page
+    bool gelesen = true;
     const auto stuecke = [&](const Stuecke& st) {
-        for (const QByteArray& t : st.teile) {
+        if (!st.datei)
+            return;
+        gelesen = gelesen && st.datei->seek(0);
+        for (qint64 n : st.groessen) {
+            if (!gelesen)
+                return;
+            const QByteArray t = st.datei->read(n);
+            gelesen = t.size() == n;
             const QByteArray bytes = utf8 ? t : cp1252::encode(QString::fromUtf8(t));
             datei.write(bytes);
             r.bytes += bytes.size();
@@ -94,15 +119,18 @@ Ergebnis Lauf::dateiSchreiben()
     };
     schreiben(k.text());
     stuecke(personenStuecke_);
-    for (const auto& s : saetze_) {
-        QString block;
-        for (const auto& [c, t] : s)
-            block += t;
-        schreiben(block);
-        r.zeilen += block.count(QLatin1String("\r\n"));
-    }
+    for (const auto& s : saetze_)
+        for (const auto& [c, t] : s) {
+            schreiben(t);
+            r.zeilen += t.count(QLatin1String("\r\n"));
+        }
     stuecke(familienStuecke_);
     schreiben(schluss.text());
+    if (!gelesen) {
+        datei.cancelWriting();
+        r.fehler = QStringLiteral("Die zwischengespeicherten Datensätze können nicht gelesen werden.");
+        return r;
+    }
     if (!datei.commit()) {
         r.fehler = datei.errorString();
         return r;

@@ -11,9 +11,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QTemporaryFile>
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -134,12 +136,16 @@ private:
     std::map<qint64, QString> saetze_[4];
 
     Zeilen personen_, familien_;
-    // The written lines in UTF-8 pieces, so that the file never stands in memory as one text.
+    // The written lines in UTF-8 pieces in a temporary file, so that the records never stand in
+    // memory all at once; the file is made when the first piece comes.
     struct Stuecke {
-        std::vector<QByteArray> teile;
+        std::unique_ptr<QTemporaryFile> datei;
+        std::vector<qint64> groessen;   // the pieces' sizes in bytes, in file order
         bool ansi = true;    // every character has a byte in the ANSI code page
+        bool fehler = false;   // the temporary file could not be made or written
         qint64 zeilen = 0;
         void nehmen(Zeilen& z);
+        QString fehlertext() const { return datei ? datei->errorString() : QString(); }
         void nehmenAb(Zeilen& z, qsizetype groesse)
         {
             if (z.text().size() >= groesse)

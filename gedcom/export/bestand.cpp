@@ -290,6 +290,13 @@ Bestand Bestand_laden(db::Database& d)
             b.titel[q.ganz(0)] << q.text(1);
     }
     {
+        Abfrage q(d, QStringLiteral(
+            "SELECT Quelle, Namen, Art, Stellung FROM Namen_DS WHERE Ursprung = 'D' AND (instr(Art, 'G') OR "
+            "instr(Art, 'D') OR instr(Art, 'S') OR instr(Art, 'K')) ORDER BY Quelle, Stellung, rowid"));
+        while (q.naechste())
+            b.namenswoerter[q.ganz(0)].push_back({q.text(1), q.text(2), int(q.ganz(3))});
+    }
+    {
         Abfrage q(d, QStringLiteral("SELECT Quelle, Ziel FROM Adressen_DS WHERE Ursprung = 'D' ORDER BY rowid"));
         while (q.naechste())
             b.adressenVon[q.ganz(0)].push_back(q.ganz(1));

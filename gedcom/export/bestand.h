@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/db.h"
+#include "zeilen.h"
 
 #include <QString>
 #include <QStringList>
@@ -115,6 +116,8 @@ struct Bestand {
     Gruppen<Teilnahme> teilnahmen;                        // by person, stored order
     std::unordered_map<qint64, std::vector<qint64>> ehepartner;      // person -> partners, stored order
     std::unordered_map<qint64, QStringList> titel;                   // person -> title rows
+    // person -> the name words of kinds the NAME line may lack (G, D, S, K), in Stellung order
+    std::unordered_map<qint64, std::vector<Namenswort>> namenswoerter;
     std::unordered_map<qint64, std::vector<qint64>> adressenVon;     // person -> addresses
     std::unordered_map<qint64, Ort> orte;
     std::unordered_map<qint64, Notiz> notizen;

@@ -100,8 +100,9 @@ private:
     // spouse alone, added to the table when it has none.
     void einzelneFinden();
     // The TYPE of an event written as EVEN: its own type text, else its kind's name; a line of the
-    // long text that only repeats the type (its label and the type) is taken out of the text.
-    QString typtext(const Ereignis& e, const Artinfo& k, QString& lang) const;
+    // long text that only repeats the type (its label and the type, or the type alone or with the
+    // short text, as the line of a tag of its own) is taken out of the text.
+    QString typtext(const Ereignis& e, const Artinfo& k, QString& lang, const QString& kurz) const;
 
     void person(const Person& p);
     void ereignis(const Ereignis& e);

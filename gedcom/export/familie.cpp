@@ -123,8 +123,9 @@ void Lauf::familie(qsizetype n)
         const Ereignis& e = *b_.ereignis(c);
         const Artinfo& k = art(e.art);
         QString tag = k.tag;
-        const QString kurz = b_.text(e.kurztext).trimmed();
-        QString lang = klartext(b_.text(e.text)).trimmed();
+        const Nachleser::Texte t = nach_.ereignistexte(e);
+        const QString kurz = t.kurz.trimmed();
+        QString lang = klartext(t.text, e.text != Bestand::Nachlesen).trimmed();
         QString typ = tag == u"EVEN" ? typtext(e, k, lang, kurz) : QString();   // as in the persons' records
         if (eigenerTag(typ)) {
             tag = typ;
@@ -137,7 +138,7 @@ void Lauf::familie(qsizetype n)
         z.datum(2, datum);
         const bool mitKurz = z.wert(2, QStringLiteral("NOTE"), kurz);
         z.wert(mitKurz ? 3 : 2, QStringLiteral("NOTE"), lang);
-        z.wert(2, QStringLiteral("CAUS"), b_.text(e.grund));
+        z.wert(2, QStringLiteral("CAUS"), t.grund);
         ortzeile(z, 2, e.ort);
         notizzeile(z, 2, e.referenz);
         verweise(z, u'E', e.counter, 2);

@@ -48,7 +48,7 @@ enum Art { SQuelle, SNotiz, SOrt, SAdresse };
 
 class Lauf {
 public:
-    Lauf(const Bestand& b, const Optionen& o) : b_(b), o_(o) {}
+    Lauf(const Bestand& b, const Optionen& o) : b_(b), o_(o), nach_(b) {}
     Ergebnis ausfuehren();
 
 private:
@@ -83,8 +83,9 @@ private:
     };
     const Artinfo& art(int index) const;
     bool ausgeschlossen(const Ereignis& e) const;
-    // Plain text of a rich text; the same texts recur thousands of times, so each is converted once.
-    QString klartext(const QString& rtf);
+    // Plain text of a rich text; the same texts recur thousands of times, so each is converted once
+    // (merken: a text the snapshot keeps; one read again does not recur).
+    QString klartext(const QString& rtf, bool merken = true);
     QHash<QString, QString> klar_;
 
     void markieren(Art a, qint64 c);
@@ -120,6 +121,7 @@ private:
 
     const Bestand& b_;
     const Optionen& o_;
+    Nachleser nach_;
     std::vector<qint64> gewaehlt_;
     std::unordered_set<qint64> gewaehltSet_;
     std::vector<Familie> fam_;

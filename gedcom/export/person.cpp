@@ -34,7 +34,9 @@ void Lauf::person(const Person& p)
         z.zeile(QStringLiteral("1 SEX F"));
     else if (p.geschlecht == u"M")
         z.zeile(QStringLiteral("1 SEX M"));
-    z.wert(1, QStringLiteral("NOTE"), klartext(p.memo));
+    bool nachgelesen = false;
+    const QString memo = nach_.memo(p, &nachgelesen);
+    z.wert(1, QStringLiteral("NOTE"), klartext(memo, !nachgelesen));
     ortzeile(z, 1, p.ort);
     notizzeile(z, 1, p.referenz);
     if (!o_.ohneAdressen) {
@@ -133,8 +135,9 @@ void Lauf::ereignis(const Ereignis& e)
     if (k.familie || auchImPaar_.count(e.counter))
         return;
     QString tag = k.tag.isEmpty() ? QStringLiteral("EVEN") : k.tag;
-    const QString kurz = b_.text(e.kurztext).trimmed();
-    QString lang = klartext(b_.text(e.text)).trimmed();
+    const Nachleser::Texte t = nach_.ereignistexte(e);
+    const QString kurz = t.kurz.trimmed();
+    QString lang = klartext(t.text, e.text != Bestand::Nachlesen).trimmed();
     QString typ = tag == u"EVEN" ? typtext(e, k, lang, kurz) : QString();
     if (eigenerTag(typ)) {   // an event of a tag of its own goes out under it again
         tag = typ;
@@ -144,7 +147,7 @@ void Lauf::ereignis(const Ereignis& e)
     QString wert = tag == u"EVEN" ? QString() : kurz;
     bool grundBenutzt = false;
     if (wert.isEmpty() && tag == u"OCCU") {
-        wert = b_.text(e.grund).trimmed();
+        wert = t.grund.trimmed();
         grundBenutzt = !wert.isEmpty();
     }
     if (lang == wert || lang == kurz)   // the text only repeats the line's value
@@ -158,7 +161,7 @@ void Lauf::ereignis(const Ereignis& e)
         z.wert(2, QStringLiteral("NOTE"), kurz);
     z.wert(2, QStringLiteral("NOTE"), lang);
     if (!grundBenutzt)
-        z.wert(2, QStringLiteral("CAUS"), b_.text(e.grund));
+        z.wert(2, QStringLiteral("CAUS"), t.grund);
     ortzeile(z, 2, e.ort);
     notizzeile(z, 2, e.referenz);
     verweise(z, u'E', e.counter, 2);

@@ -478,6 +478,34 @@ TEST_F(GedcomExport, NamesOfOtherKindsAsNamesOfTheirOwn)
     }
 }
 
+// Texts that do not recur are read again when written, not held: each record still gets its own.
+TEST_F(GedcomExport, TextsOfTheirOwnInEveryRecord)
+{
+    setze(QStringLiteral("DELETE FROM Daten"));
+    const int n = 2500;   // more texts of their own than the snapshot keeps
+    d->begin();
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray nr = QByteArray::number(i);
+        person(1000 + i, "Eigen", "Text", "M");
+        setze(QStringLiteral("UPDATE Daten SET memo = ?1 WHERE Counter = ?2"),
+              {db::Value(QStringLiteral("{\\rtf1\\ansi Lebenslauf %1}").arg(i)), db::Value(1000 + i)});
+        ereignis(1000 + i, 12, "01-01-1850", "XX________");
+        setze(QStringLiteral("UPDATE Ereignis SET Kurztext = ?1, Text = ?2, Grund = ?3 WHERE Counter = ?4"),
+              {db::Value(QStringLiteral("Haus %1").arg(i)), db::Value(QStringLiteral("{\\rtf1\\ansi Akte %1}").arg(i)),
+               db::Value(QStringLiteral("Umzug %1").arg(i)), db::Value(1000 + i)});
+        teilnahme(1000 + i, 1000 + i);
+    }
+    d->commit();
+    const auto s = gedcomSaetze(ausfuehren(alles()));
+    for (int i : {1, 1999, 2001, n}) {
+        SCOPED_TRACE(i);
+        const QString k = QString::number(i);
+        EXPECT_EQ(s.value(QStringLiteral("@I%1@").arg(1000 + i)).mid(3),
+                  QStringList({"1 NOTE Lebenslauf " + k, "1 RESI Haus " + k, "2 DATE 1850", "2 NOTE Akte " + k,
+                               "2 CAUS Umzug " + k}));
+    }
+}
+
 TEST_F(GedcomExport, ChosenPersonsAndCancel)
 {
     Optionen o = alles();

@@ -231,7 +231,9 @@ Nachleser::Texte Nachleser::ereignistexte(const Ereignis& e)
         aus = b_.text(nr);
         return true;
     };
-    const bool alle = gekannt(e.kurztext, t.kurz) & gekannt(e.text, t.text) & gekannt(e.grund, t.grund);
+    bool alle = gekannt(e.kurztext, t.kurz);
+    alle = gekannt(e.text, t.text) && alle;
+    alle = gekannt(e.grund, t.grund) && alle;
     if (alle || !b_.quelle)
         return t;
     if (!ereignis_)
@@ -266,6 +268,23 @@ QString Nachleser::memo(const Person& p, bool* nachgelesen)
     const QString m = person_->step() ? person_->text(0) : QString();
     person_->reset();
     return m;
+}
+
+Notiz Nachleser::notiz(const Notiz& n)
+{
+    if (!n.nachlesen || !b_.quelle)
+        return n;
+    if (!notiz_)
+        notiz_ = std::make_unique<db::Statement>(*b_.quelle, "SELECT Name, Memo FROM Referenz WHERE rowid = ?1");
+    notiz_->reset();
+    notiz_->bind(1, n.zeile);
+    Notiz t;
+    if (notiz_->step()) {
+        t.name = notiz_->text(0);
+        t.memo = notiz_->text(1);
+    }
+    notiz_->reset();
+    return t;
 }
 
 QStringList Namensmarken_laden(db::Database& d)
@@ -393,9 +412,15 @@ Bestand Bestand_laden(db::Database& d)
             b.orte.emplace(q.ganz(0), Ort{q.text(1), q.text(2), q.ganz(3)});
     }
     {
-        Abfrage q(d, QStringLiteral("SELECT Counter, Name, Memo FROM Referenz"));
-        while (q.naechste())
-            b.notizen.emplace(q.ganz(0), Notiz{q.text(1), q.text(2)});
+        Abfrage q(d, QStringLiteral("SELECT Counter, Name, Memo, rowid FROM Referenz"));
+        while (q.naechste()) {
+            Notiz n;
+            n.zeile = q.ganz(3);
+            n.nachlesen = !q.textBehalten(2, n.memo);
+            if (!n.nachlesen)
+                n.name = q.text(1);
+            b.notizen.emplace(q.ganz(0), std::move(n));
+        }
     }
     {
         Abfrage q(d, QStringLiteral("SELECT Counter, Listenname, Adresse, Memo FROM Adressen"));

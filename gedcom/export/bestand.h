@@ -48,6 +48,8 @@ struct Ort {
 
 struct Notiz {
     QString name, memo;
+    qint64 zeile = 0;         // the row (rowid)
+    bool nachlesen = false;   // name and memo not kept: read again when the record is written
 };
 
 struct Adresse {
@@ -180,11 +182,13 @@ public:
     Texte ereignistexte(const Ereignis& e);
     // The person's memo; nachgelesen as above.
     QString memo(const Person& p, bool* nachgelesen = nullptr);
+    // The note with its name and memo.
+    Notiz notiz(const Notiz& n);
 
 private:
     const Bestand& b_;
     std::unique_ptr<Seitencache> klein_;
-    std::unique_ptr<db::Statement> ereignis_, person_;
+    std::unique_ptr<db::Statement> ereignis_, person_, notiz_;
 };
 
 // The name markers of a family database (Version), the program's own where the layout has none.

@@ -136,7 +136,6 @@ private:
 
     std::set<qint64> markiert_[4];
     std::deque<std::pair<Art, qint64>> offen_;
-    std::map<qint64, QString> saetze_[4];
 
     Zeilen personen_, familien_;
     // The written lines in UTF-8 pieces in a temporary file, so that the records never stand in
@@ -144,6 +143,7 @@ private:
     struct Stuecke {
         std::unique_ptr<QTemporaryFile> datei;
         std::vector<qint64> groessen;   // the pieces' sizes in bytes, in file order
+        qint64 ende = 0;                // the bytes written
         bool ansi = true;    // every character has a byte in the ANSI code page
         bool fehler = false;   // the temporary file could not be made or written
         qint64 zeilen = 0;
@@ -156,6 +156,15 @@ private:
         }
     };
     Stuecke personenStuecke_, familienStuecke_;
+    // The linked records, one piece each in the order they are made; the file takes them by kind
+    // and number.
+    Stuecke saetze_;
+    struct Satzstelle {
+        Art art;
+        qint64 counter, pos, groesse;
+    };
+    std::vector<Satzstelle> satzstellen_;
+    qint64 satzanzahl_[4] = {};
 };
 
 }  // namespace Gedcomexport::intern

@@ -478,7 +478,8 @@ TEST_F(GedcomExport, NamesOfOtherKindsAsNamesOfTheirOwn)
     }
 }
 
-// Texts that do not recur are read again when written, not held: each record still gets its own.
+// Texts that do not recur are read again when written, not held: each record still gets its own,
+// and the notes come in the order of their numbers.
 TEST_F(GedcomExport, TextsOfTheirOwnInEveryRecord)
 {
     setze(QStringLiteral("DELETE FROM Daten"));
@@ -487,8 +488,11 @@ TEST_F(GedcomExport, TextsOfTheirOwnInEveryRecord)
     for (int i = 1; i <= n; ++i) {
         const QByteArray nr = QByteArray::number(i);
         person(1000 + i, "Eigen", "Text", "M");
-        setze(QStringLiteral("UPDATE Daten SET memo = ?1 WHERE Counter = ?2"),
-              {db::Value(QStringLiteral("{\\rtf1\\ansi Lebenslauf %1}").arg(i)), db::Value(1000 + i)});
+        // the notes in the reverse order of the persons who point to them
+        setze(QStringLiteral("UPDATE Daten SET memo = ?1, referenz = ?2 WHERE Counter = ?3"),
+              {db::Value(QStringLiteral("{\\rtf1\\ansi Lebenslauf %1}").arg(i)), db::Value(1000 + n + 1 - i),
+               db::Value(1000 + i)});
+        notiz(1000 + i, ("Notiz " + nr).constData(), ("{\\rtf1\\ansi Inhalt " + nr + "}").constData());
         ereignis(1000 + i, 12, "01-01-1850", "XX________");
         setze(QStringLiteral("UPDATE Ereignis SET Kurztext = ?1, Text = ?2, Grund = ?3 WHERE Counter = ?4"),
               {db::Value(QStringLiteral("Haus %1").arg(i)), db::Value(QStringLiteral("{\\rtf1\\ansi Akte %1}").arg(i)),
@@ -496,14 +500,25 @@ TEST_F(GedcomExport, TextsOfTheirOwnInEveryRecord)
         teilnahme(1000 + i, 1000 + i);
     }
     d->commit();
-    const auto s = gedcomSaetze(ausfuehren(alles()));
+    const QString t = ausfuehren(alles());
+    const auto s = gedcomSaetze(t);
     for (int i : {1, 1999, 2001, n}) {
         SCOPED_TRACE(i);
         const QString k = QString::number(i);
-        EXPECT_EQ(s.value(QStringLiteral("@I%1@").arg(1000 + i)).mid(3),
-                  QStringList({"1 NOTE Lebenslauf " + k, "1 RESI Haus " + k, "2 DATE 1850", "2 NOTE Akte " + k,
-                               "2 CAUS Umzug " + k}));
+        const QString c = QString::number(1000 + i);
+        EXPECT_EQ(s.value(QStringLiteral("@I%1@").arg(c)).mid(3),
+                  QStringList({"1 NOTE Lebenslauf " + k, "1 NOTE @N" + QString::number(1000 + n + 1 - i) + "@",
+                               "1 RESI Haus " + k, "2 DATE 1850",
+                               "2 NOTE Akte " + k, "2 CAUS Umzug " + k}));
+        EXPECT_EQ(s.value(QStringLiteral("@N%1@").arg(c)),
+                  QStringList({"0 @N" + c + "@ NOTE", "1 TITL Notiz " + k, "1 NOTE Inhalt " + k}));
     }
+    static const QRegularExpression kopf(QStringLiteral("^0 @N(\\d+)@ NOTE"), QRegularExpression::MultilineOption);
+    std::vector<int> folge;
+    for (QRegularExpressionMatchIterator it = kopf.globalMatch(t); it.hasNext();)
+        folge.push_back(it.next().captured(1).toInt());
+    EXPECT_EQ(folge.size(), size_t(n));
+    EXPECT_TRUE(std::is_sorted(folge.begin(), folge.end()));
 }
 
 TEST_F(GedcomExport, ChosenPersonsAndCancel)

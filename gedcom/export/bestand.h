@@ -1,6 +1,8 @@
 // What an export run reads of the family database, read once into memory: persons, events and
-// their participants, spouse links, titles, addresses, places, notes, documents and typed links.
-// One pass per table with prepared statements; the writers then look records up by Counter.
+// their participants, spouse links, titles and other name words, addresses, places, notes,
+// documents and typed links. One pass per table with prepared statements; the writers then look
+// records up by Counter. Long texts that do not recur stay in the database and are read again by
+// their row when written (Nachleser).
 #pragma once
 
 #include "db/db.h"

@@ -521,6 +521,31 @@ TEST_F(GedcomExport, TextsOfTheirOwnInEveryRecord)
     EXPECT_TRUE(std::is_sorted(folge.begin(), folge.end()));
 }
 
+// Where the records cannot be kept while they are written, the run ends with a message and no file.
+TEST_F(GedcomExport, NoRoomForTheRecordsEndsTheRunWithAMessage)
+{
+    // the folder for temporary files is a file
+    const QString keinOrdner = dir.filePath(QStringLiteral("keinordner"));
+    {
+        QFile f(keinOrdner);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const bool gesetzt = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray alt = qgetenv("TMPDIR");
+    qputenv("TMPDIR", keinOrdner.toLocal8Bit());
+    Optionen o = alles();
+    o.zieldatei = ziel;
+    o.ereignisarten = kdtest::testarten();
+    const Ergebnis r = exportieren(*d, o);
+    if (gesetzt)
+        qputenv("TMPDIR", alt);
+    else
+        qunsetenv("TMPDIR");
+    EXPECT_EQ(r.status, Ergebnis::Fehler);
+    EXPECT_FALSE(r.fehler.isEmpty());
+    EXPECT_FALSE(QFile::exists(ziel));
+}
+
 TEST_F(GedcomExport, ChosenPersonsAndCancel)
 {
     Optionen o = alles();

@@ -1,5 +1,6 @@
-// kd_bench_gedcom_export IN.KD OUT.ged: exports every person of IN.KD with the wizard's default
-// options and prints the time, the peak memory and the numbers of records written.
+// kd_bench_gedcom_export IN.KD OUT.ged [all]: exports every person of IN.KD with the wizard's
+// default options (with "all": every record kind, places as records) and prints the time, the peak
+// memory and the numbers of records written. Needs no display.
 // Without arguments: builds a family database of 100,000 persons with families and events in a
 // temporary folder and exports it twice (default options, then every record kind).
 #include "base/schema.h"
@@ -183,12 +184,13 @@ int lauf(db::Database& d, const QString& aus, bool alles)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 3) {
+    const bool alles = argc == 4 && QLatin1String(argv[3]) == QLatin1String("all");
+    if (argc == 3 || alles) {
         auto d = db::Database::open(QString::fromLocal8Bit(argv[1]));
-        return lauf(*d, QString::fromLocal8Bit(argv[2]), false);
+        return lauf(*d, QString::fromLocal8Bit(argv[2]), alles);
     }
     if (argc != 1) {
-        std::fprintf(stderr, "usage: kd_bench_gedcom_export IN.KD OUT.ged\n");
+        std::fprintf(stderr, "usage: kd_bench_gedcom_export [IN.KD OUT.ged [all]]\n");
         return 2;
     }
     QTemporaryDir dir;

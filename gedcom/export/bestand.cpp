@@ -55,7 +55,9 @@ public:
     }
 
     // The same as a number in a text list; recurring texts get the number of their first row.
-    quint32 textNr(int i, std::vector<QString>& liste) const
+    // nachlesbar: a text of a column whose texts may each be another: kept only while the column
+    // has few texts of its own, else Bestand::Nachlesen.
+    quint32 textNr(int i, std::vector<QString>& liste, bool nachlesbar = false) const
     {
         const std::string_view u = q_.utf8(i);
         const char* p = u.data();
@@ -70,12 +72,34 @@ public:
             if (it != h.constEnd())
                 return it.value();
         }
+        if (nachlesbar && (n > 1024 || h.size() >= WenigeTexte))
+            return Bestand::Nachlesen;
         const quint32 nr = quint32(liste.size());
         liste.push_back(QString::fromUtf8(p, n));
         if (n <= 1024 && h.size() < 20000)
             h.insert(QByteArray(p, n), nr);
         return nr;
     }
+
+    // A text of a column whose texts may each be another: false when it is not kept (as textNr).
+    bool textBehalten(int i, QString& aus) const
+    {
+        const std::string_view u = q_.utf8(i);
+        if (!u.data()) {
+            aus.clear();
+            return true;
+        }
+        if (size_t(i) < schon_.size() && schon_[size_t(i)].size() >= WenigeTexte &&
+            !schon_[size_t(i)].contains(QByteArray::fromRawData(u.data(), int(u.size()))))
+            return false;
+        if (u.size() > 1024)
+            return false;
+        aus = text(i);
+        return true;
+    }
+
+    // The texts a column keeps when each may be another (the rest is read again when written).
+    static constexpr qsizetype WenigeTexte = 2000;
 
 private:
     db::Statement q_;
@@ -99,7 +123,7 @@ void ereignisseLaden(db::Database& h, Bestand& b, const QString& grund, size_t a
     Abfrage q(h, QStringLiteral("SELECT Counter, Art, datum_von, datum_von_xx, ca, Kurztext, Text, %1, "
                                 "Ort, Referenz, datum_bis, datum_bis_xx, "
                                 "CASE WHEN substr(Listentext, 12, 2) = '| ' AND substr(Listentext, 26, 3) = ' | ' "
-                                "THEN trim(substr(Listentext, 14, 12)) END FROM Ereignis")
+                                "THEN trim(substr(Listentext, 14, 12)) END, rowid FROM Ereignis")
                      .arg(grund));
     b.ereignisse.reserve(anzahl);
     while (q.naechste()) {
@@ -109,14 +133,15 @@ void ereignisseLaden(db::Database& h, Bestand& b, const QString& grund, size_t a
         e.datum = q.istNull(2) ? 767011 : q.zahl(2);
         e.maske = q.textNr(3, b.texte);
         e.ca = q.textNr(4, b.texte);
-        e.kurztext = q.textNr(5, b.texte);
-        e.text = q.textNr(6, b.texte);
-        e.grund = q.textNr(7, b.texte);
+        e.kurztext = q.textNr(5, b.texte, true);
+        e.text = q.textNr(6, b.texte, true);
+        e.grund = q.textNr(7, b.texte, true);
         e.ort = q.ganz(8);
         e.referenz = q.ganz(9);
         e.bis = q.istNull(10) ? 767011 : q.zahl(10);
         e.bisMaske = q.textNr(11, b.texte);
         e.typ = q.textNr(12, b.texte);
+        e.zeile = q.ganz(13);
         b.ereignisse.push_back(std::move(e));
     }
     const auto vor = [](const Ereignis& x, const Ereignis& y) { return x.counter < y.counter; };
@@ -144,6 +169,34 @@ void verweiseLaden(db::Database& h, Bestand& b)
     b.verweise.ordnen([](const Verweis& x, const Verweis& y) { return x.artZiel.toUpper() < y.artZiel.toUpper(); });
 }
 
+// Each table is read in one pass: a page cache of 2 MiB is enough, and a large one would only
+// fill with pages that are never read again.
+constexpr int KleinerSeitencache = -2048;
+
+}  // namespace
+
+// The connection's page cache made small for the load and set back after it.
+class Seitencache {
+public:
+    explicit Seitencache(db::Database& d) : d_(d), alt_(d.scalar(QStringLiteral("PRAGMA cache_size")).toInt())
+    {
+        d_.execute(QStringLiteral("PRAGMA cache_size=%1").arg(KleinerSeitencache));
+    }
+    ~Seitencache()
+    {
+        try {
+            d_.execute(QStringLiteral("PRAGMA cache_size=%1").arg(alt_));
+        } catch (const db::Error&) {
+        }
+    }
+
+private:
+    db::Database& d_;
+    qint64 alt_;
+};
+
+namespace {
+
 // A read-only connection to the same file for a loader thread; none when it cannot be opened.
 std::shared_ptr<db::Database> nebenverbindung(db::Database& d)
 {
@@ -151,6 +204,7 @@ std::shared_ptr<db::Database> nebenverbindung(db::Database& d)
         return nullptr;
     try {
         auto h = db::Database::open(d.canonicalPath(), db::Database::Options{false, true, false});
+        h->execute(QStringLiteral("PRAGMA cache_size=%1").arg(KleinerSeitencache));
         h->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS"));
         return h;
     } catch (const db::Error&) {
@@ -159,6 +213,79 @@ std::shared_ptr<db::Database> nebenverbindung(db::Database& d)
 }
 
 }  // namespace
+
+Nachleser::Nachleser(const Bestand& b) : b_(b)
+{
+    if (b.quelle)
+        klein_ = std::make_unique<Seitencache>(*b.quelle);
+}
+
+Nachleser::~Nachleser() = default;
+
+Nachleser::Texte Nachleser::ereignistexte(const Ereignis& e)
+{
+    Texte t;
+    const auto gekannt = [&](quint32 nr, QString& aus) {
+        if (nr == Bestand::Nachlesen)
+            return false;
+        aus = b_.text(nr);
+        return true;
+    };
+    bool alle = gekannt(e.kurztext, t.kurz);
+    alle = gekannt(e.text, t.text) && alle;
+    alle = gekannt(e.grund, t.grund) && alle;
+    if (alle || !b_.quelle)
+        return t;
+    if (!ereignis_)
+        ereignis_ = std::make_unique<db::Statement>(
+            *b_.quelle, QStringLiteral("SELECT Kurztext, Text, %1 FROM Ereignis WHERE rowid = ?1")
+                            .arg(b_.mitGrund ? QStringLiteral("Grund") : QStringLiteral("NULL")));
+    ereignis_->reset();
+    ereignis_->bind(1, e.zeile);
+    if (ereignis_->step()) {
+        if (e.kurztext == Bestand::Nachlesen)
+            t.kurz = ereignis_->text(0);
+        if (e.text == Bestand::Nachlesen)
+            t.text = ereignis_->text(1);
+        if (e.grund == Bestand::Nachlesen)
+            t.grund = ereignis_->text(2);
+    }
+    ereignis_->reset();
+    t.nachgelesen = true;
+    return t;
+}
+
+QString Nachleser::memo(const Person& p, bool* nachgelesen)
+{
+    if (nachgelesen)
+        *nachgelesen = p.memoNachlesen && b_.quelle;
+    if (!p.memoNachlesen || !b_.quelle)
+        return p.memo;
+    if (!person_)
+        person_ = std::make_unique<db::Statement>(*b_.quelle, "SELECT memo FROM Daten WHERE rowid = ?1");
+    person_->reset();
+    person_->bind(1, p.zeile);
+    const QString m = person_->step() ? person_->text(0) : QString();
+    person_->reset();
+    return m;
+}
+
+Notiz Nachleser::notiz(const Notiz& n)
+{
+    if (!n.nachlesen || !b_.quelle)
+        return n;
+    if (!notiz_)
+        notiz_ = std::make_unique<db::Statement>(*b_.quelle, "SELECT Name, Memo FROM Referenz WHERE rowid = ?1");
+    notiz_->reset();
+    notiz_->bind(1, n.zeile);
+    Notiz t;
+    if (notiz_->step()) {
+        t.name = notiz_->text(0);
+        t.memo = notiz_->text(1);
+    }
+    notiz_->reset();
+    return t;
+}
 
 QStringList Namensmarken_laden(db::Database& d)
 {
@@ -181,7 +308,10 @@ QStringList Namensmarken_laden(db::Database& d)
 
 Bestand Bestand_laden(db::Database& d)
 {
+    const Seitencache klein(d);
     Bestand b;
+    b.quelle = &d;
+    b.mitGrund = d.field(QStringLiteral("Ereignis"), QStringLiteral("Grund")).has_value();
     const QString grund = spalte(d, QStringLiteral("Ereignis"), QStringLiteral("Grund"));
     const size_t ereignisse = size_t(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis")).toInt());
     std::vector<std::thread> faeden;
@@ -220,7 +350,7 @@ Bestand Bestand_laden(db::Database& d)
     {
         Abfrage q(d, QStringLiteral(
             "SELECT Counter, listname, vnamen, nnamen, geschlecht, ahnennummer, memo, vater, mutter, "
-            "ort, referenz, geburtsdatum, sterbedatum, markierung FROM Daten"));
+            "ort, referenz, geburtsdatum, sterbedatum, markierung, rowid FROM Daten"));
         b.personen.reserve(size_t(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten")).toInt()));
         b.personIndex.reserve(b.personen.capacity());
         while (q.naechste()) {
@@ -231,7 +361,8 @@ Bestand Bestand_laden(db::Database& d)
             p.nnamen = q.text(3);
             p.geschlecht = q.text(4).trimmed();
             p.ahnennummer = q.text(5);
-            p.memo = q.text(6);
+            p.memoNachlesen = !q.textBehalten(6, p.memo);
+            p.zeile = q.ganz(14);
             p.vater = q.ganz(7);
             p.mutter = q.ganz(8);
             p.ort = q.ganz(9);
@@ -264,6 +395,13 @@ Bestand Bestand_laden(db::Database& d)
             b.titel[q.ganz(0)] << q.text(1);
     }
     {
+        Abfrage q(d, QStringLiteral(
+            "SELECT Quelle, Namen, Art, Stellung FROM Namen_DS WHERE Ursprung = 'D' AND (instr(Art, 'G') OR "
+            "instr(Art, 'D') OR instr(Art, 'S') OR instr(Art, 'K')) ORDER BY Quelle, Stellung, rowid"));
+        while (q.naechste())
+            b.namenswoerter[q.ganz(0)].push_back({q.text(1), q.text(2), int(q.ganz(3))});
+    }
+    {
         Abfrage q(d, QStringLiteral("SELECT Quelle, Ziel FROM Adressen_DS WHERE Ursprung = 'D' ORDER BY rowid"));
         while (q.naechste())
             b.adressenVon[q.ganz(0)].push_back(q.ganz(1));
@@ -274,9 +412,15 @@ Bestand Bestand_laden(db::Database& d)
             b.orte.emplace(q.ganz(0), Ort{q.text(1), q.text(2), q.ganz(3)});
     }
     {
-        Abfrage q(d, QStringLiteral("SELECT Counter, Name, Memo FROM Referenz"));
-        while (q.naechste())
-            b.notizen.emplace(q.ganz(0), Notiz{q.text(1), q.text(2)});
+        Abfrage q(d, QStringLiteral("SELECT Counter, Name, Memo, rowid FROM Referenz"));
+        while (q.naechste()) {
+            Notiz n;
+            n.zeile = q.ganz(3);
+            n.nachlesen = !q.textBehalten(2, n.memo);
+            if (!n.nachlesen)
+                n.name = q.text(1);
+            b.notizen.emplace(q.ganz(0), std::move(n));
+        }
     }
     {
         Abfrage q(d, QStringLiteral("SELECT Counter, Listenname, Adresse, Memo FROM Adressen"));

@@ -1,14 +1,18 @@
 // What an export run reads of the family database, read once into memory: persons, events and
-// their participants, spouse links, titles, addresses, places, notes, documents and typed links.
-// One pass per table with prepared statements; the writers then look records up by Counter.
+// their participants, spouse links, titles and other name words, addresses, places, notes,
+// documents and typed links. One pass per table with prepared statements; the writers then look
+// records up by Counter. Long texts that do not recur stay in the database and are read again by
+// their row when written (Nachleser).
 #pragma once
 
 #include "db/db.h"
+#include "zeilen.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -17,16 +21,21 @@ namespace Gedcomexport {
 
 struct Person {
     qint64 counter = 0;
+    qint64 zeile = 0;   // the row (rowid), to read the memo again
     QString listname, vnamen, nnamen, geschlecht, ahnennummer, memo;
     qint64 vater = 0, mutter = 0, ort = 0, referenz = 0;
     double geburt = 767011, sterbe = 767011;
     bool markiert = false;
+    bool memoNachlesen = false;   // the memo is not kept: read again when it is written
 };
 
 // The texts of an event are numbers in the snapshot's text list (Bestand::text): the same texts
-// recur in hundreds of thousands of events, and a number is a sixth of a text's size.
+// recur in hundreds of thousands of events, and a number is a sixth of a text's size. A short
+// text, text or cause that does not recur is not kept (Bestand::Nachlesen): it is read again
+// when it is written (Nachleser).
 struct Ereignis {
     qint64 counter = 0;
+    qint64 zeile = 0;   // the row (rowid)
     int art = 0;
     quint32 typ = 0;   // the type column of the list text, trimmed: the kind's name or the event's own type
     double datum = 767011, bis = 767011;   // from date, to date of a range
@@ -41,6 +50,8 @@ struct Ort {
 
 struct Notiz {
     QString name, memo;
+    qint64 zeile = 0;         // the row (rowid)
+    bool nachlesen = false;   // name and memo not kept: read again when the record is written
 };
 
 struct Adresse {
@@ -109,12 +120,20 @@ struct Gruppen {
 };
 
 struct Bestand {
+    // The number of a text the snapshot does not keep.
+    static constexpr quint32 Nachlesen = 0xFFFFFFFFu;
+    // The database the snapshot was read from, for the texts it does not keep; none for a
+    // snapshot made by hand, which keeps all.
+    db::Database* quelle = nullptr;
+    bool mitGrund = false;   // the event table has the cause column
     std::vector<Person> personen;                         // Counter order
     std::unordered_map<qint64, qsizetype> personIndex;    // Counter -> position in personen
     std::vector<Ereignis> ereignisse;                     // Counter order
     Gruppen<Teilnahme> teilnahmen;                        // by person, stored order
     std::unordered_map<qint64, std::vector<qint64>> ehepartner;      // person -> partners, stored order
     std::unordered_map<qint64, QStringList> titel;                   // person -> title rows
+    // person -> the name words of kinds the NAME line may lack (G, D, S, K), in Stellung order
+    std::unordered_map<qint64, std::vector<Namenswort>> namenswoerter;
     std::unordered_map<qint64, std::vector<qint64>> adressenVon;     // person -> addresses
     std::unordered_map<qint64, Ort> orte;
     std::unordered_map<qint64, Notiz> notizen;
@@ -145,6 +164,33 @@ struct Bestand {
     }
     std::span<const Teilnahme> teilnahmenVon(qint64 person) const { return teilnahmen.von(quint64(person)); }
     std::span<const Verweis> verweiseVon(QChar art, qint64 c) const { return verweise.von(schluessel(art, c)); }
+};
+
+class Seitencache;
+
+// Reads again, by their rows, the texts a snapshot does not keep, with a small page cache on its
+// database while it lives; must not outlive the database.
+class Nachleser {
+public:
+    explicit Nachleser(const Bestand& b);
+    ~Nachleser();
+    Nachleser(const Nachleser&) = delete;
+    Nachleser& operator=(const Nachleser&) = delete;
+    // The event's short text, text and cause; nachgelesen tells whether one was read again.
+    struct Texte {
+        QString kurz, text, grund;
+        bool nachgelesen = false;
+    };
+    Texte ereignistexte(const Ereignis& e);
+    // The person's memo; nachgelesen as above.
+    QString memo(const Person& p, bool* nachgelesen = nullptr);
+    // The note with its name and memo.
+    Notiz notiz(const Notiz& n);
+
+private:
+    const Bestand& b_;
+    std::unique_ptr<Seitencache> klein_;
+    std::unique_ptr<db::Statement> ereignis_, person_, notiz_;
 };
 
 // The name markers of a family database (Version), the program's own where the layout has none.

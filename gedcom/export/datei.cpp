@@ -7,6 +7,8 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace Gedcomexport::intern {
 
 void Lauf::Stuecke::nehmen(Zeilen& z)
@@ -14,9 +16,22 @@ void Lauf::Stuecke::nehmen(Zeilen& z)
     if (z.text().isEmpty())
         return;
     ansi = ansi && cp1252::canEncode(z.text());
-    teile.push_back(z.text().toUtf8());
     zeilen += z.anzahl();
+    const QByteArray bytes = z.text().toUtf8();
     z.leeren();
+    if (fehler)
+        return;
+    if (!datei) {
+        datei = std::make_unique<QTemporaryFile>();
+        if (!datei->open()) {
+            fehler = true;
+            return;
+        }
+    }
+    if (datei->write(bytes) != bytes.size())
+        fehler = true;
+    groessen.push_back(bytes.size());
+    ende += bytes.size();
 }
 
 void Lauf::kopf(Zeilen& z, bool utf8) const
@@ -49,10 +64,7 @@ void Lauf::kopf(Zeilen& z, bool utf8) const
 
 Zeilen Lauf::kopfMitZeichensatz(bool& utf8) const
 {
-    utf8 = !personenStuecke_.ansi || !familienStuecke_.ansi;
-    for (const auto& s : saetze_)
-        for (const auto& [c, t] : s)
-            utf8 = utf8 || !cp1252::canEncode(t);
+    utf8 = !personenStuecke_.ansi || !familienStuecke_.ansi || !saetze_.ansi;
     Zeilen k;
     kopf(k, utf8);
     if (!utf8 && !cp1252::canEncode(k.text())) {
@@ -66,6 +78,11 @@ Zeilen Lauf::kopfMitZeichensatz(bool& utf8) const
 Ergebnis Lauf::dateiSchreiben()
 {
     Ergebnis r;
+    for (const Stuecke* st : {&personenStuecke_, &familienStuecke_, &saetze_})
+        if (st->fehler) {
+            r.fehler = QStringLiteral("Die Datensätze können nicht zwischengespeichert werden: ") + st->fehlertext();
+            return r;
+        }
     bool utf8 = false;
     const Zeilen k = kopfMitZeichensatz(utf8);
     Zeilen schluss;
@@ -85,24 +102,40 @@ Ergebnis Lauf::dateiSchreiben()
         r.bytes += bytes.size();
     };
     // pieces already in UTF-8 go out as they are, or back to text and into the code page
+    bool gelesen = true;
+    const auto stueck = [&](const Stuecke& st, qint64 n) {
+        const QByteArray t = st.datei->read(n);
+        gelesen = gelesen && t.size() == n;
+        const QByteArray bytes = utf8 ? t : cp1252::encode(QString::fromUtf8(t));
+        datei.write(bytes);
+        r.bytes += bytes.size();
+    };
     const auto stuecke = [&](const Stuecke& st) {
-        for (const QByteArray& t : st.teile) {
-            const QByteArray bytes = utf8 ? t : cp1252::encode(QString::fromUtf8(t));
-            datei.write(bytes);
-            r.bytes += bytes.size();
-        }
+        if (!st.datei)
+            return;
+        gelesen = gelesen && st.datei->seek(0);
+        for (qint64 n : st.groessen)
+            if (gelesen)
+                stueck(st, n);
     };
     schreiben(k.text());
     stuecke(personenStuecke_);
-    for (const auto& s : saetze_) {
-        QString block;
-        for (const auto& [c, t] : s)
-            block += t;
-        schreiben(block);
-        r.zeilen += block.count(QLatin1String("\r\n"));
-    }
+    // the linked records by kind and number
+    std::sort(satzstellen_.begin(), satzstellen_.end(), [](const Satzstelle& x, const Satzstelle& y) {
+        return x.art != y.art ? x.art < y.art : x.counter < y.counter;
+    });
+    for (const Satzstelle& st : satzstellen_)
+        if (gelesen) {
+            gelesen = saetze_.datei->seek(st.pos);
+            stueck(saetze_, st.groesse);
+        }
     stuecke(familienStuecke_);
     schreiben(schluss.text());
+    if (!gelesen) {
+        datei.cancelWriting();
+        r.fehler = QStringLiteral("Die zwischengespeicherten Datensätze können nicht gelesen werden.");
+        return r;
+    }
     if (!datei.commit()) {
         r.fehler = datei.errorString();
         return r;
@@ -113,11 +146,11 @@ Ergebnis Lauf::dateiSchreiben()
     r.utf8 = utf8;
     r.personen = qint64(gewaehlt_.size());
     r.familien = qint64(fam_.size());
-    r.quellen = qint64(saetze_[SQuelle].size());
-    r.notizen = qint64(saetze_[SNotiz].size());
-    r.orte = qint64(saetze_[SOrt].size());
-    r.adressen = qint64(saetze_[SAdresse].size());
-    r.zeilen += k.anzahl() + personenStuecke_.zeilen + familienStuecke_.zeilen + 1;
+    r.quellen = satzanzahl_[SQuelle];
+    r.notizen = satzanzahl_[SNotiz];
+    r.orte = satzanzahl_[SOrt];
+    r.adressen = satzanzahl_[SAdresse];
+    r.zeilen += k.anzahl() + personenStuecke_.zeilen + saetze_.zeilen + familienStuecke_.zeilen + 1;
     return r;
 }
 

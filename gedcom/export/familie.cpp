@@ -122,17 +122,23 @@ void Lauf::familie(qsizetype n)
     for (qint64 c : paarEreignisse_[size_t(n - 1)]) {
         const Ereignis& e = *b_.ereignis(c);
         const Artinfo& k = art(e.art);
-        const QString& tag = k.tag;
-        QString lang = klartext(b_.text(e.text)).trimmed();
+        QString tag = k.tag;
+        const Nachleser::Texte t = nach_.ereignistexte(e);
+        const QString kurz = t.kurz.trimmed();
+        QString lang = klartext(t.text, e.text != Bestand::Nachlesen).trimmed();
+        QString typ = tag == u"EVEN" ? typtext(e, k, lang, kurz) : QString();   // as in the persons' records
+        if (eigenerTag(typ)) {
+            tag = typ;
+            typ.clear();
+        }
         const QString datum =
-            Doppeldatum(Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske)), lang);
-        const QString typ = tag == u"EVEN" ? typtext(e, k, lang) : QString();   // as in the persons' records
+            Ereignisdatum(Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske)), lang);
         ereigniszeile(z, tag, QString(), datum, e.ort);
         z.wert(2, QStringLiteral("TYPE"), typ);
-        z.wert(2, QStringLiteral("DATE"), datum);
-        const bool kurz = z.wert(2, QStringLiteral("NOTE"), b_.text(e.kurztext).trimmed());
-        z.wert(kurz ? 3 : 2, QStringLiteral("NOTE"), lang);
-        z.wert(2, QStringLiteral("CAUS"), b_.text(e.grund));
+        z.datum(2, datum);
+        const bool mitKurz = z.wert(2, QStringLiteral("NOTE"), kurz);
+        z.wert(mitKurz ? 3 : 2, QStringLiteral("NOTE"), lang);
+        z.wert(2, QStringLiteral("CAUS"), t.grund);
         ortzeile(z, 2, e.ort);
         notizzeile(z, 2, e.referenz);
         verweise(z, u'E', e.counter, 2);

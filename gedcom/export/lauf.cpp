@@ -56,11 +56,11 @@ std::vector<qint64> auswahl(const Bestand& b, const Optionen& o)
 
 }  // namespace
 
-QString Lauf::klartext(const QString& rtf)
+QString Lauf::klartext(const QString& rtf, bool merken)
 {
     if (rtf.isEmpty())
         return {};
-    if (rtf.size() > 1024)
+    if (rtf.size() > 1024 || !merken)
         return rtf::toPlain(rtf);
     auto it = klar_.find(rtf);
     if (it == klar_.end())

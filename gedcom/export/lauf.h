@@ -3,8 +3,9 @@
 //
 // The run reads the database once into memory and never writes to it: the working marks of the
 // events, places, notes, sources and addresses live in the run, so the users' own marks of those
-// records stay as they were. The file is assembled in memory and written at the end in the ANSI
-// code page, or in UTF-8 ("1 CHAR UTF-8") when the data holds characters that code page lacks.
+// records stay as they were. The records are kept in a temporary file while they are written, and
+// the file is made at the end in the ANSI code page, or in UTF-8 ("1 CHAR UTF-8") when the data
+// holds characters that code page lacks.
 #pragma once
 
 #include "bestand.h"

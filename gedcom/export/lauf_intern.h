@@ -11,9 +11,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QTemporaryFile>
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -46,7 +48,7 @@ enum Art { SQuelle, SNotiz, SOrt, SAdresse };
 
 class Lauf {
 public:
-    Lauf(const Bestand& b, const Optionen& o) : b_(b), o_(o) {}
+    Lauf(const Bestand& b, const Optionen& o) : b_(b), o_(o), nach_(b) {}
     Ergebnis ausfuehren();
 
 private:
@@ -81,8 +83,9 @@ private:
     };
     const Artinfo& art(int index) const;
     bool ausgeschlossen(const Ereignis& e) const;
-    // Plain text of a rich text; the same texts recur thousands of times, so each is converted once.
-    QString klartext(const QString& rtf);
+    // Plain text of a rich text; the same texts recur thousands of times, so each is converted once
+    // (merken: a text the snapshot keeps; one read again does not recur).
+    QString klartext(const QString& rtf, bool merken = true);
     QHash<QString, QString> klar_;
 
     void markieren(Art a, qint64 c);
@@ -98,8 +101,9 @@ private:
     // spouse alone, added to the table when it has none.
     void einzelneFinden();
     // The TYPE of an event written as EVEN: its own type text, else its kind's name; a line of the
-    // long text that only repeats the type (its label and the type) is taken out of the text.
-    QString typtext(const Ereignis& e, const Artinfo& k, QString& lang) const;
+    // long text that only repeats the type (its label and the type, or the type alone or with the
+    // short text, as the line of a tag of its own) is taken out of the text.
+    QString typtext(const Ereignis& e, const Artinfo& k, QString& lang, const QString& kurz) const;
 
     void person(const Person& p);
     void ereignis(const Ereignis& e);
@@ -117,6 +121,7 @@ private:
 
     const Bestand& b_;
     const Optionen& o_;
+    Nachleser nach_;
     std::vector<qint64> gewaehlt_;
     std::unordered_set<qint64> gewaehltSet_;
     std::vector<Familie> fam_;
@@ -131,15 +136,19 @@ private:
 
     std::set<qint64> markiert_[4];
     std::deque<std::pair<Art, qint64>> offen_;
-    std::map<qint64, QString> saetze_[4];
 
     Zeilen personen_, familien_;
-    // The written lines in UTF-8 pieces, so that the file never stands in memory as one text.
+    // The written lines in UTF-8 pieces in a temporary file, so that the records never stand in
+    // memory all at once; the file is made when the first piece comes.
     struct Stuecke {
-        std::vector<QByteArray> teile;
+        std::unique_ptr<QTemporaryFile> datei;
+        std::vector<qint64> groessen;   // the pieces' sizes in bytes, in file order
+        qint64 ende = 0;                // the bytes written
         bool ansi = true;    // every character has a byte in the ANSI code page
+        bool fehler = false;   // the temporary file could not be made or written
         qint64 zeilen = 0;
         void nehmen(Zeilen& z);
+        QString fehlertext() const { return datei ? datei->errorString() : QString(); }
         void nehmenAb(Zeilen& z, qsizetype groesse)
         {
             if (z.text().size() >= groesse)
@@ -147,6 +156,15 @@ private:
         }
     };
     Stuecke personenStuecke_, familienStuecke_;
+    // The linked records, one piece each in the order they are made; the file takes them by kind
+    // and number.
+    Stuecke saetze_;
+    struct Satzstelle {
+        Art art;
+        qint64 counter, pos, groesse;
+    };
+    std::vector<Satzstelle> satzstellen_;
+    qint64 satzanzahl_[4] = {};
 };
 
 }  // namespace Gedcomexport::intern

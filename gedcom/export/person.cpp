@@ -17,13 +17,26 @@ void Lauf::person(const Person& p)
     z.wert(1, QStringLiteral("NAME"),
            ohneNamensmarken(p.vnamen, m, &rufname, m.value(2), m.value(3)) + u'/' + ohneNamensmarken(p.nnamen, m) + u'/');
     z.wert(2, QStringLiteral("_RUFNAME"), rufname);
+    // the name words of other kinds: each name of its own kind as a NAME of its own
+    if (auto it = b_.namenswoerter.find(c); it != b_.namenswoerter.end()) {
+        QString suffix;
+        const std::vector<Weiterer_Name> weitere =
+            weitereNamen(ohneNamensmarken(p.vnamen, m), ohneNamensmarken(p.nnamen, m), it->second, &suffix);
+        z.wert(2, QStringLiteral("NSFX"), suffix);
+        for (const Weiterer_Name& n : weitere) {
+            z.wert(1, QStringLiteral("NAME"), n.wert);
+            z.wert(2, QStringLiteral("TYPE"), n.typ);
+        }
+    }
     if (auto it = b_.titel.find(c); it != b_.titel.end())
         z.wert(1, QStringLiteral("TITL"), Titel_verbinden(it->second));
     if (p.geschlecht == u"W")
         z.zeile(QStringLiteral("1 SEX F"));
     else if (p.geschlecht == u"M")
         z.zeile(QStringLiteral("1 SEX M"));
-    z.wert(1, QStringLiteral("NOTE"), klartext(p.memo));
+    bool nachgelesen = false;
+    const QString memo = nach_.memo(p, &nachgelesen);
+    z.wert(1, QStringLiteral("NOTE"), klartext(memo, !nachgelesen));
     ortzeile(z, 1, p.ort);
     notizzeile(z, 1, p.referenz);
     if (!o_.ohneAdressen) {
@@ -76,7 +89,7 @@ void Lauf::person(const Person& p)
             z.verweis(1, QLatin1StringView("FAMC"), 'F', it->second);
 }
 
-QString Lauf::typtext(const Ereignis& e, const Artinfo& k, QString& lang) const
+QString Lauf::typtext(const Ereignis& e, const Artinfo& k, QString& lang, const QString& kurz) const
 {
     const QString name = k.art ? k.art->art : QString();
     const QString spalte = b_.text(e.typ).trimmed();
@@ -87,7 +100,14 @@ QString Lauf::typtext(const Ereignis& e, const Artinfo& k, QString& lang) const
     QString typ = spalte == name.left(12).trimmed() ? name : spalte;
     QStringList zeilen = lang.split(u'\n');
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        const QString rest = zeilen[i].simplified().section(u' ', 1);
+        const QString zeile = zeilen[i].simplified();
+        // the line of an event's own tag: the tag as its label, its value the short text
+        if (zeile == typ || (!kurz.isEmpty() && zeile == typ + u' ' + kurz.simplified())) {
+            zeilen.removeAt(i);
+            lang = zeilen.join(u'\n').trimmed();
+            break;
+        }
+        const QString rest = zeile.section(u' ', 1);
         if (rest == typ || (!ganz && typ == spalte && rest.startsWith(spalte))) {
             typ = rest;
             zeilen.removeAt(i);
@@ -114,29 +134,34 @@ void Lauf::ereignis(const Ereignis& e)
     const Artinfo& k = art(e.art);
     if (k.familie || auchImPaar_.count(e.counter))
         return;
-    const QString tag = k.tag.isEmpty() ? QStringLiteral("EVEN") : k.tag;
-    const QString kurz = b_.text(e.kurztext).trimmed();
-    QString lang = klartext(b_.text(e.text)).trimmed();
+    QString tag = k.tag.isEmpty() ? QStringLiteral("EVEN") : k.tag;
+    const Nachleser::Texte t = nach_.ereignistexte(e);
+    const QString kurz = t.kurz.trimmed();
+    QString lang = klartext(t.text, e.text != Bestand::Nachlesen).trimmed();
+    QString typ = tag == u"EVEN" ? typtext(e, k, lang, kurz) : QString();
+    if (eigenerTag(typ)) {   // an event of a tag of its own goes out under it again
+        tag = typ;
+        typ.clear();
+    }
     // the value of the event line: the short text, of an occupation the occupation itself
     QString wert = tag == u"EVEN" ? QString() : kurz;
     bool grundBenutzt = false;
     if (wert.isEmpty() && tag == u"OCCU") {
-        wert = b_.text(e.grund).trimmed();
+        wert = t.grund.trimmed();
         grundBenutzt = !wert.isEmpty();
     }
     if (lang == wert || lang == kurz)   // the text only repeats the line's value
         lang.clear();
     const QString datumText =
-        Doppeldatum(Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske)), lang);
-    const QString typ = tag == u"EVEN" ? typtext(e, k, lang) : QString();
+        Ereignisdatum(Datumswert(e.datum, b_.text(e.maske), b_.text(e.ca), e.bis, b_.text(e.bisMaske)), lang);
     ereigniszeile(z, tag, wert, datumText, e.ort);
     z.wert(2, QStringLiteral("TYPE"), typ);
-    z.wert(2, QStringLiteral("DATE"), datumText);
+    z.datum(2, datumText);
     if (wert != kurz)
         z.wert(2, QStringLiteral("NOTE"), kurz);
     z.wert(2, QStringLiteral("NOTE"), lang);
     if (!grundBenutzt)
-        z.wert(2, QStringLiteral("CAUS"), b_.text(e.grund));
+        z.wert(2, QStringLiteral("CAUS"), t.grund);
     ortzeile(z, 2, e.ort);
     notizzeile(z, 2, e.referenz);
     verweise(z, u'E', e.counter, 2);

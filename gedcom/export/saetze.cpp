@@ -9,7 +9,10 @@ void Lauf::satz(Art a, qint64 c)
     static void (Lauf::*const schreiber[])(Zeilen&, qint64) = {&Lauf::quelle, &Lauf::notiz, &Lauf::ort, &Lauf::adresse};
     Zeilen z;
     (this->*schreiber[a])(z, c);
-    saetze_[a].emplace(c, std::move(z.text()));
+    const qint64 pos = saetze_.ende;
+    saetze_.nehmen(z);
+    satzstellen_.push_back({a, c, pos, saetze_.ende - pos});
+    ++satzanzahl_[a];
 }
 
 void Lauf::quelle(Zeilen& z, qint64 c)
@@ -35,9 +38,10 @@ void Lauf::quelle(Zeilen& z, qint64 c)
 void Lauf::notiz(Zeilen& z, qint64 c)
 {
     const Notiz& n = b_.notizen.at(c);
+    const Notiz t = nach_.notiz(n);
     z.satzkopf('N', c, QLatin1StringView("NOTE"));
-    z.wert(1, QStringLiteral("TITL"), n.name);
-    z.wert(1, QStringLiteral("NOTE"), klartext(n.memo));
+    z.wert(1, QStringLiteral("TITL"), t.name);
+    z.wert(1, QStringLiteral("NOTE"), klartext(t.memo, !n.nachlesen));
     verweise(z, u'R', c, 1);
 }
 

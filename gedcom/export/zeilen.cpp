@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Gedcomexport {
@@ -193,6 +194,30 @@ bool Zeilen::wert(int ebene, const QString& tag, const QString& wert)
     return true;
 }
 
+bool Zeilen::datum(int e, const QString& w)
+{
+    static const QRegularExpression flucht(QStringLiteral("@#D[A-Z ]{1,20}@"));
+    if (!w.contains(QLatin1String("@#D")))
+        return wert(e, QStringLiteral("DATE"), w);
+    QString v;
+    qsizetype pos = 0;
+    for (QRegularExpressionMatchIterator it = flucht.globalMatch(w); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        v += w.mid(pos, m.capturedStart(0) - pos).replace(u'@', QLatin1String("@@"));
+        v += m.captured(0);
+        pos = m.capturedEnd(0);
+    }
+    v += w.mid(pos).replace(u'@', QLatin1String("@@"));
+    for (QChar& c : v)
+        if (c.unicode() < 0x20)
+            c = u' ';
+    v = v.simplified();
+    if (v.isEmpty())
+        return false;
+    stueck(e, u"DATE", v);
+    return true;
+}
+
 QString GEDdatum(double datum, const QString& maske)
 {
     static const char* const monate[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -320,6 +345,191 @@ QString Doppeldatum(const QString& datum, QString& text)
         }
     }
     return datum;
+}
+
+namespace {
+
+// One date of the date value grammar: [calendar escape] [[day] month] year [B.C.]; the dual year
+// "1637/38" in the Gregorian calendar only.
+bool einGedcomDatum(QStringList w)
+{
+    if (w.isEmpty())
+        return false;
+    static const QStringList gregorianisch = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                              "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    static const QStringList franzoesisch = {"VEND", "BRUM", "FRIM", "NIVO", "PLUV", "VENT", "GERM",
+                                             "FLOR", "PRAI", "MESS", "THER", "FRUC", "COMP"};
+    static const QStringList hebraeisch = {"TSH", "CSH", "KSL", "TVT", "SHV", "ADR", "ADS",
+                                           "NSN", "IYR", "SVN", "TMZ", "AAV", "ELL"};
+    const QStringList* monate = &gregorianisch;
+    bool doppeltErlaubt = true;
+    if (w[0].startsWith(u'@')) {
+        QString k = w.takeFirst();
+        if (k == u"@#DFRENCH" && !w.isEmpty() && w[0] == u"R@")
+            k += u' ' + w.takeFirst();
+        if (k == u"@#DJULIAN@" || k == u"@#DROMAN@" || k == u"@#DUNKNOWN@")
+            doppeltErlaubt = false;
+        else if (k == u"@#DFRENCH R@")
+            monate = &franzoesisch, doppeltErlaubt = false;
+        else if (k == u"@#DHEBREW@")
+            monate = &hebraeisch, doppeltErlaubt = false;
+        else if (k != u"@#DGREGORIAN@")
+            return false;
+    }
+    if (!w.isEmpty() && (w.last() == u"B.C." || w.last() == u"BC"))
+        w.removeLast();
+    if (w.isEmpty() || w.size() > 3)
+        return false;
+    static const QRegularExpression jahr(QStringLiteral("^\\d{1,4}$"));
+    static const QRegularExpression doppeljahr(QStringLiteral("^\\d{1,4}/\\d{2}$"));
+    if (!jahr.match(w.last()).hasMatch() && !(doppeltErlaubt && doppeljahr.match(w.last()).hasMatch()))
+        return false;
+    if (w.size() >= 2 && !monate->contains(w[w.size() - 2]))
+        return false;
+    if (w.size() == 3) {
+        bool ok = false;
+        const int tag = w[0].toInt(&ok);
+        if (!ok || w[0].size() > 2 || tag < 1 || tag > 31)
+            return false;
+    }
+    return true;
+}
+
+bool gedcomDatum(const QString& t)
+{
+    return einGedcomDatum(t.split(u' ', Qt::SkipEmptyParts));
+}
+
+// The numbers a text holds, in order.
+QStringList zahlen(const QString& t)
+{
+    static const QRegularExpression zahl(QStringLiteral("\\d+"));
+    QStringList z;
+    for (QRegularExpressionMatchIterator it = zahl.globalMatch(t); it.hasNext();)
+        z << QString::number(it.next().captured(0).toLongLong());
+    return z;
+}
+
+}  // namespace
+
+bool gueltigesDatum(const QString& text)
+{
+    const QString t = text.simplified();
+    if (t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')'))
+        return true;
+    const auto nach = [&](QLatin1StringView wort) { return t.mid(wort.size() + 1); };
+    const auto mit = [&](QLatin1StringView wort) { return t.startsWith(wort + QLatin1Char(' ')); };
+    if (mit(QLatin1StringView("INT"))) {
+        const qsizetype k = t.indexOf(u'(');
+        return k > 0 && t.endsWith(u')') && gedcomDatum(t.mid(4, k - 4));
+    }
+    for (const char* w : {"BEF", "AFT", "ABT", "CAL", "EST", "TO"})
+        if (mit(QLatin1StringView(w)))
+            return gedcomDatum(nach(QLatin1StringView(w)));
+    if (mit(QLatin1StringView("BET"))) {
+        const QStringList teile = nach(QLatin1StringView("BET")).split(QStringLiteral(" AND "));
+        return teile.size() == 2 && gedcomDatum(teile[0]) && gedcomDatum(teile[1]);
+    }
+    if (mit(QLatin1StringView("FROM"))) {
+        const QStringList teile = nach(QLatin1StringView("FROM")).split(QStringLiteral(" TO "));
+        return teile.size() <= 2 && gedcomDatum(teile[0]) && (teile.size() == 1 || gedcomDatum(teile[1]));
+    }
+    return gedcomDatum(t);
+}
+
+QString Ereignisdatum(const QString& datum, QString& text)
+{
+    const QString doppelt = Doppeldatum(datum, text);
+    if (doppelt != datum)
+        return doppelt;
+    if (!text.contains(QLatin1String("dat"), Qt::CaseInsensitive))   // neither "Datum" nor "Date"
+        return datum;
+    const QStringList soll = zahlen(datum);
+    QStringList zeilen = text.split(u'\n');
+    bool unterDaten = false;   // within a citation's data: its date is not the event's
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QString z = zeilen[i].simplified();
+        QString label = z.section(u' ', 0, 0);
+        if (label.endsWith(u':'))
+            label.chop(1);
+        label = label.toUpper();
+        if (label == u"DATEN" || label == u"DATA") {
+            unterDaten = true;
+            continue;
+        }
+        if (label == u"TEXT" && unterDaten)
+            continue;
+        const bool datumszeile = !unterDaten && (label == u"DATUM" || label == u"DATE");
+        unterDaten = false;
+        if (!datumszeile)
+            continue;
+        const QString wert = z.section(u' ', 1);
+        if (wert.isEmpty())
+            continue;
+        if (!soll.isEmpty()) {
+            const QStringList da = zahlen(wert);
+            if (!std::all_of(soll.begin(), soll.end(), [&](const QString& n) { return da.contains(n); }))
+                continue;
+        }
+        zeilen.removeAt(i);
+        text = zeilen.join(u'\n').trimmed();
+        return gueltigesDatum(wert) ? wert : u'(' + wert + u')';
+    }
+    return datum;
+}
+
+bool eigenerTag(const QString& typ)
+{
+    static const QRegularExpression tag(QStringLiteral("^_[A-Z0-9_]{1,30}$"));
+    return tag.match(typ).hasMatch();
+}
+
+std::vector<Weiterer_Name> weitereNamen(const QString& vornamen, const QString& nachnamen,
+                                        const std::vector<Namenswort>& woerter, QString* suffix)
+{
+    static const QRegularExpression zusatz(QStringLiteral("^(jr|sr|jun|sen|jnr|snr|junior|senior)\\.?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression roemisch(QStringLiteral("^[IVX]{1,4}\\.?$"));
+    const QString haupt = u' ' + (vornamen + u' ' + nachnamen).simplified() + u' ';
+    const QString vn = vornamen.simplified();
+    std::vector<Weiterer_Name> namen;
+    QString teile, typ, letzteArt;
+    int letzte = -1;
+    const auto abschliessen = [&] {
+        if (!teile.isEmpty())
+            namen.push_back({typ == u"aka" ? teile : vn + u'/' + teile + u'/', typ});
+        teile.clear();
+    };
+    if (suffix)
+        suffix->clear();
+    for (const Namenswort& w : woerter) {
+        const QString wort = QString(w.wort).replace(u'_', u' ').simplified();
+        const QString& a = w.art;
+        QString art;
+        if (a.contains(u'G'))
+            art = QStringLiteral("birth");
+        else if (a.contains(u'N') || a.contains(u'T') || a.contains(u'V') || a.contains(u'R') || a.contains(u'P'))
+            art.clear();
+        else if (a.contains(u'D'))
+            art = QStringLiteral("married");
+        else if (a.contains(u'S') || a.contains(u'K'))
+            art = QStringLiteral("aka");
+        if (art.isEmpty() || wort.isEmpty() || haupt.contains(u' ' + wort + u' '))
+            continue;
+        if (art == u"married" && (zusatz.match(wort).hasMatch() || roemisch.match(wort).hasMatch())) {
+            if (suffix)
+                *suffix = (*suffix + u' ' + wort).trimmed();
+            continue;
+        }
+        if (a.trimmed() != letzteArt || w.stellung != letzte + 1)
+            abschliessen();
+        typ = art;
+        letzteArt = a.trimmed();
+        teile = (teile + u' ' + wort).trimmed();
+        letzte = w.stellung;
+    }
+    abschliessen();
+    return namen;
 }
 
 QString ohneNamensmarken(const QString& name, const QStringList& marken, QString* rufname, const QString& rufVor,

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace Gedcomexport {
 
 // Collects the lines of the file (CR LF after each). Values go through wert(); pointer lines and
@@ -17,6 +19,8 @@ public:
     // surrogate pair. "@" is doubled, other control characters but the tab become blanks.
     // Returns whether a line was written.
     bool wert(int ebene, const QString& tag, const QString& wert);
+    // A DATE line: as wert(), but the "@" of a calendar escape ("@#DJULIAN@") stays single.
+    bool datum(int ebene, const QString& wert);
     // A line as given (level, tag and value already joined), CR LF appended.
     void zeile(const QString& text);
     void zeile(int ebene, const QString& tag);
@@ -57,6 +61,43 @@ QString Datumswert(double datum, const QString& maske, const QString& ca, double
 // date as it was read, alone or after the date tag's text ("Datum", "Date"), and that date with
 // either of its years is the value; the line is then taken out of the text. Otherwise the value.
 QString Doppeldatum(const QString& datum, QString& text);
+
+// Whether a text is a GEDCOM 5.5 date value: a date (with a calendar escape, a dual year, B.C.),
+// a qualified date, a period, a range, "INT <date> (<text>)" or "(<text>)"; capitals as GEDCOM
+// writes them.
+bool gueltigesDatum(const QString& t);
+
+// The value of an event's DATE line and the event's text without the line it takes. A line that
+// keeps the date as it was read ("Datum <text>" or "Date <text>", not under a citation's "Daten"
+// or "Data" line) gives the value when the date columns give none, or when every number they give
+// stands in it too; its text goes out as it stands when it is a date value, else as a date phrase
+// in parentheses. Otherwise the dual-year form (Doppeldatum) or the columns' value.
+QString Ereignisdatum(const QString& datum, QString& text);
+
+// A type text that is a tag of its own ("_MILT"): an underscore, then capitals, digits or
+// underscores, 31 characters at most.
+bool eigenerTag(const QString& typ);
+
+// A name word of a person, as the names box keeps it: the word and its kind letters.
+struct Namenswort {
+    QString wort, art;
+    int stellung = 0;
+};
+
+// A name of a person beside the one of the NAME line: its value and the TYPE it goes out with.
+struct Weiterer_Name {
+    QString wert, typ;
+    bool operator==(const Weiterer_Name&) const = default;
+};
+
+// The names that name words of other kinds give, in word order: a birth name (G) "birth", a word
+// kept out of the given names alone (D) "married", a nickname or pet name (S, K) "aka".
+// Neighbouring words of the same kind letters make one name; a birth or married name goes out
+// with the given names (vornamen + "/" + words + "/"), the others alone. Words the NAME line holds
+// already (vornamen, nachnamen) are passed over. A D word that is a name suffix (Jr., Sen., III, ...)
+// goes to suffix instead, joined by blanks.
+std::vector<Weiterer_Name> weitereNamen(const QString& vornamen, const QString& nachnamen,
+                                        const std::vector<Namenswort>& woerter, QString* suffix = nullptr);
 
 // A name as the user typed it with the markers of the name model taken out (each pair of before and
 // after texts; empty ones are passed over). rufname, when given, gets the first text the call-name

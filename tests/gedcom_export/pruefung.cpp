@@ -19,6 +19,7 @@ QStringList gedcomFehler(const QString& text)
         zeilen.removeLast();
     static const QRegularExpression re(QStringLiteral("^(0|[1-9][0-9]?) (@[^@ ]+@ )?([A-Za-z0-9_]{1,31})( (.+))?$"));
     static const QRegularExpression zeiger(QStringLiteral("^@[^@ ]+@$"));
+    static const QRegularExpression kalender(QStringLiteral("@#D[A-Z ]+@"));   // a date's calendar escape
     QSet<QString> ids, ziele;
     int vorher = -1;
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
@@ -48,7 +49,7 @@ QStringList gedcomFehler(const QString& text)
         const QString wert = m.captured(5);
         if (zeiger.match(wert).hasMatch())
             ziele.insert(wert);
-        else if (QString(wert).remove(QLatin1String("@@")).contains(u'@'))
+        else if (QString(wert).remove(QLatin1String("@@")).remove(kalender).contains(u'@'))
             f << wo + QStringLiteral("single @ in a value");
     }
     for (const QString& z : ziele)

@@ -129,6 +129,22 @@ protected:
         verweis(3, "E", 1, "U");
         verweis(1, "U", 1, "A");
     }
+
+    // Person c (a man) as the only person, with his one event c and its text; the list text too
+    // when one is given.
+    void alleinMitEreignis(qint64 c, const char* vn, const char* nn, int art, const char* datum, const char* maske,
+                           const char* ca, const QString& text, const QString& liste = QString())
+    {
+        setze(QStringLiteral("DELETE FROM Daten"));
+        setze(QStringLiteral("DELETE FROM Ereignis_DS"));
+        setze(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), {db::Value(c)});
+        person(c, vn, nn, "M");
+        ereignis(c, art, datum, maske, ca);
+        setze(QStringLiteral("UPDATE Ereignis SET Text = ?1 WHERE Counter = ?2"), {db::Value(text), db::Value(c)});
+        if (!liste.isNull())
+            setze(QStringLiteral("UPDATE Ereignis SET Listentext = ?1 WHERE Counter = ?2"), {db::Value(liste), db::Value(c)});
+        teilnahme(c, c);
+    }
 };
 
 TEST_F(GedcomExport, WritesEveryRecordAndEveryPointerResolves)
@@ -325,7 +341,8 @@ TEST_F(GedcomExport, OwnTypesOfGeneralEvents)
         {"1850       | Militärdiens | Militärdienst in Connecticut  Max",
          "{ \\b Art \\b0 } {Militärdienst in Connecticut } \\par Erste Zeile\\par }", 0,
          {"1 EVEN", "2 TYPE Militärdienst in Connecticut", "2 DATE 1850", "2 NOTE Erste Zeile"}},
-        {"1850       | _MILT        | _MILT Max", "}", 0, {"1 EVEN", "2 TYPE _MILT", "2 DATE 1850"}},
+        // a type that is another program's tag goes out under that tag, its line not as a note
+        {"1850       | _MILT        | _MILT Max", "{ \\b _MILT \\b0 } { } \\par }", 0, {"1 _MILT", "2 DATE 1850"}},
         // the kind's own name, a list text of another shape, a kind with a tag
         {"1850       | Ereignis     | Max", "}", 0, {"1 EVEN", "2 TYPE Ereignis", "2 DATE 1850"}},
         {"Race", "}", 0, {"1 EVEN", "2 TYPE Ereignis", "2 DATE 1850"}},
@@ -334,14 +351,8 @@ TEST_F(GedcomExport, OwnTypesOfGeneralEvents)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.liste);
-        setze(QStringLiteral("DELETE FROM Daten"));
-        setze(QStringLiteral("DELETE FROM Ereignis_DS"));
-        setze(QStringLiteral("DELETE FROM Ereignis WHERE Counter = 40"));
-        person(40, "Max", "Typ", "M");
-        ereignis(40, f.art, "01-01-1850", "XX________");
-        setze(QStringLiteral("UPDATE Ereignis SET Listentext = ?1, Text = ?2 WHERE Counter = 40"),
-              {QString::fromUtf8(f.liste), kopf + QString::fromUtf8(f.memo)});
-        teilnahme(40, 40);
+        alleinMitEreignis(40, "Max", "Typ", f.art, "01-01-1850", "XX________", "", kopf + QString::fromUtf8(f.memo),
+                          QString::fromUtf8(f.liste));
         const auto s = gedcomSaetze(ausfuehren(alles()));
         EXPECT_EQ(s.value(QStringLiteral("@I40@")).mid(3), f.zeilen);
     }
@@ -378,17 +389,161 @@ TEST_F(GedcomExport, DualYears)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.memo);
-        setze(QStringLiteral("DELETE FROM Daten"));
-        setze(QStringLiteral("DELETE FROM Ereignis_DS"));
-        setze(QStringLiteral("DELETE FROM Ereignis WHERE Counter = 41"));
-        person(41, "Alt", "Stil", "M");
-        ereignis(41, 12, f.datum, f.maske, f.ca);
-        setze(QStringLiteral("UPDATE Ereignis SET Text = ?1 WHERE Counter = 41"),
-              {QStringLiteral("{\\rtf1\\ansi\\deff0 ") + QString::fromUtf8(f.memo)});
-        teilnahme(41, 41);
+        alleinMitEreignis(41, "Alt", "Stil", 12, f.datum, f.maske, f.ca,
+                          QStringLiteral("{\\rtf1\\ansi\\deff0 ") + QString::fromUtf8(f.memo));
         const auto s = gedcomSaetze(ausfuehren(alles()));
         EXPECT_EQ(s.value(QStringLiteral("@I41@")).mid(3), QStringList{"1 RESI"} + f.zeilen);
     }
+}
+
+// A date the date columns do not hold exactly, kept as read in a line of the event's text: the
+// line's text is the DATE, as a date phrase where it is no date value, and no note repeats it.
+TEST_F(GedcomExport, DatesKeptAsReadInTheText)
+{
+    struct Fall {
+        const char *datum, *maske, *memo;
+        QStringList zeilen;
+    } faelle[] = {
+        {"", "XXX_______", "{ \\b Datum \\b0 } {ABT 973 B.C. } \\par }", {"1 RESI", "2 DATE ABT 973 B.C."}},
+        {"", "XXX_______", "{ \\b Datum \\b0 } {10 JAN } \\par }", {"1 RESI", "2 DATE (10 JAN)"}},
+        {"", "XXX_______", "{ \\b Date \\b0 } {ABT 85 } \\par }", {"1 RESI", "2 DATE ABT 85"}},
+        {"", "XXX_______", "{ \\b Datum \\b0 } {(no idea) } \\par }", {"1 RESI", "2 DATE (no idea)"}},
+        {"", "XXX_______", "{ \\b Datum \\b0 } {@#DJULIAN@ 1 JAN 1700 } \\par }", {"1 RESI", "2 DATE @#DJULIAN@ 1 JAN 1700"}},
+        {"", "XXX_______", "{ \\b Datum \\b0 } {@#DFRENCH R@ 1 VEND 10 } \\par Zweite Zeile\\par }",
+         {"1 RESI", "2 DATE @#DFRENCH R@ 1 VEND 10", "2 NOTE Zweite Zeile"}},
+        // partly kept: the columns' numbers stand in the text
+        {"01-01-1088", "XX________", "{ \\b Datum \\b0 } {1076 or 1088 } \\par }", {"1 RESI", "2 DATE (1076 or 1088)"}},
+        {"01-01-1850", "XX________", "{ \\b Datum \\b0 } {INT 1850 (about) } \\par }", {"1 RESI", "2 DATE INT 1850 (about)"}},
+        {"01-01-1850", "XX________", "{ \\b Datum \\b0 } {1850? } \\par }", {"1 RESI", "2 DATE (1850?)"}},
+        // a citation's date, or a line of another date, is no kept date of the event
+        {"31-12-1997", "__________", "{ \\b Daten \\b0 } { } \\par { \\b Datum \\b0 } {31 DEC 1900 } \\par }",
+         {"1 RESI", "2 DATE 31 DEC 1997", "2 NOTE Daten\n3 CONT Datum 31 DEC 1900"}},
+        {"", "XXX_______", "{ \\b Daten \\b0 } { } \\par { \\b Datum \\b0 } {31 DEC 1900 } \\par }",
+         {"1 RESI", "2 NOTE Daten\n3 CONT Datum 31 DEC 1900"}},
+        {"05-03-1850", "__________", "{ \\b Datum \\b0 } {1900 } \\par }", {"1 RESI", "2 DATE 05 MAR 1850", "2 NOTE Datum 1900"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.memo);
+        alleinMitEreignis(42, "Alt", "Text", 12, f.datum, f.maske, "",
+                          QStringLiteral("{\\rtf1\\ansi\\deff0 ") + QString::fromUtf8(f.memo));
+        const QString t = ausfuehren(alles());
+        EXPECT_EQ(gedcomFehler(t), QStringList());
+        QStringList zeilen = gedcomSaetze(t).value(QStringLiteral("@I42@")).mid(3);
+        // a note's continuation lines joined to it, the blanks of the text's lines as one
+        for (QString& z : zeilen)
+            z = z.simplified();
+        for (qsizetype i = zeilen.size() - 1; i > 0; --i)
+            if (zeilen[i].startsWith(u"3 CONT"))
+                zeilen[i - 1] += u'\n' + zeilen.takeAt(i);
+        EXPECT_EQ(zeilen, f.zeilen) << zeilen.join(u"|").toStdString();
+    }
+}
+
+// The name words the NAME line lacks: a NAME of their own with the TYPE of their kind.
+TEST_F(GedcomExport, NamesOfOtherKindsAsNamesOfTheirOwn)
+{
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> woerter;   // word, kind letters
+        QStringList zeilen;
+    } faelle[] = {
+        {"married name and birth name",
+         {{"Anna", "V"}, {"Meier", "N"}, {"Schulz", "D"}, {"Roth", "G"}},
+         {"1 NAME Anna/Meier/", "1 NAME Anna/Schulz/", "2 TYPE married", "1 NAME Anna/Roth/", "2 TYPE birth"}},
+        {"birth name of two words, nickname, pet name",
+         {{"Anna", "V "}, {"Meier", "N "}, {"von_der", "G "}, {"Au", "G "}, {"Änne", "S "}, {"Nanni", "K "}},
+         {"1 NAME Anna/Meier/", "1 NAME Anna/von der Au/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka",
+          "1 NAME Nanni", "2 TYPE aka"}},
+        {"a suffix, a surname that is also a birth name",
+         {{"Anna", "V"}, {"Meier", "NG"}, {"Jr.", "D"}, {"III", "D"}},
+         {"1 NAME Anna/Meier/", "2 NSFX Jr. III"}},
+        {"words the NAME line holds, titles, given names kept out",
+         {{"Anna", "V"}, {"Meier", "N"}, {"Anna", "S"}, {"Dr.", "T"}, {"Lotte", "VD"}},
+         {"1 NAME Anna/Meier/", "1 TITL Dr."}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        setze(QStringLiteral("DELETE FROM Daten"));
+        setze(QStringLiteral("DELETE FROM Namen_DS"));
+        person(43, "Anna", "Meier", "W");
+        int stellung = 0;
+        for (const auto& w : f.woerter)
+            setze(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Namen, Art, Stellung, Ursprung) "
+                                 "VALUES (43, ?1, ?2, ?3, ?1, 'D')"),
+                  {db::Value(++stellung), db::Value(QString::fromUtf8(w.first)), db::Value(w.second)});
+        const QString t = ausfuehren(alles());
+        EXPECT_EQ(gedcomFehler(t), QStringList());
+        const QStringList indi = gedcomSaetze(t).value(QStringLiteral("@I43@"));
+        EXPECT_EQ(indi.mid(1, indi.indexOf(QStringLiteral("1 SEX F")) - 1), f.zeilen);
+    }
+}
+
+// Texts that do not recur are read again when written, not held: each record still gets its own,
+// and the notes come in the order of their numbers.
+TEST_F(GedcomExport, TextsOfTheirOwnInEveryRecord)
+{
+    setze(QStringLiteral("DELETE FROM Daten"));
+    const int n = 2500;   // more texts of their own than the snapshot keeps
+    d->begin();
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray nr = QByteArray::number(i);
+        person(1000 + i, "Eigen", "Text", "M");
+        // the notes in the reverse order of the persons who point to them
+        setze(QStringLiteral("UPDATE Daten SET memo = ?1, referenz = ?2 WHERE Counter = ?3"),
+              {db::Value(QStringLiteral("{\\rtf1\\ansi Lebenslauf %1}").arg(i)), db::Value(1000 + n + 1 - i),
+               db::Value(1000 + i)});
+        notiz(1000 + i, ("Notiz " + nr).constData(), ("{\\rtf1\\ansi Inhalt " + nr + "}").constData());
+        ereignis(1000 + i, 12, "01-01-1850", "XX________");
+        setze(QStringLiteral("UPDATE Ereignis SET Kurztext = ?1, Text = ?2, Grund = ?3 WHERE Counter = ?4"),
+              {db::Value(QStringLiteral("Haus %1").arg(i)), db::Value(QStringLiteral("{\\rtf1\\ansi Akte %1}").arg(i)),
+               db::Value(QStringLiteral("Umzug %1").arg(i)), db::Value(1000 + i)});
+        teilnahme(1000 + i, 1000 + i);
+    }
+    d->commit();
+    const QString t = ausfuehren(alles());
+    const auto s = gedcomSaetze(t);
+    for (int i : {1, 1999, 2001, n}) {
+        SCOPED_TRACE(i);
+        const QString k = QString::number(i);
+        const QString c = QString::number(1000 + i);
+        EXPECT_EQ(s.value(QStringLiteral("@I%1@").arg(c)).mid(3),
+                  QStringList({"1 NOTE Lebenslauf " + k, "1 NOTE @N" + QString::number(1000 + n + 1 - i) + "@",
+                               "1 RESI Haus " + k, "2 DATE 1850",
+                               "2 NOTE Akte " + k, "2 CAUS Umzug " + k}));
+        EXPECT_EQ(s.value(QStringLiteral("@N%1@").arg(c)),
+                  QStringList({"0 @N" + c + "@ NOTE", "1 TITL Notiz " + k, "1 NOTE Inhalt " + k}));
+    }
+    static const QRegularExpression kopf(QStringLiteral("^0 @N(\\d+)@ NOTE"), QRegularExpression::MultilineOption);
+    std::vector<int> folge;
+    for (QRegularExpressionMatchIterator it = kopf.globalMatch(t); it.hasNext();)
+        folge.push_back(it.next().captured(1).toInt());
+    EXPECT_EQ(folge.size(), size_t(n));
+    EXPECT_TRUE(std::is_sorted(folge.begin(), folge.end()));
+}
+
+// Where the records cannot be kept while they are written, the run ends with a message and no file.
+TEST_F(GedcomExport, NoRoomForTheRecordsEndsTheRunWithAMessage)
+{
+    // the folder for temporary files is a file
+    const QString keinOrdner = dir.filePath(QStringLiteral("keinordner"));
+    {
+        QFile f(keinOrdner);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const bool gesetzt = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray alt = qgetenv("TMPDIR");
+    qputenv("TMPDIR", keinOrdner.toLocal8Bit());
+    Optionen o = alles();
+    o.zieldatei = ziel;
+    o.ereignisarten = kdtest::testarten();
+    const Ergebnis r = exportieren(*d, o);
+    if (gesetzt)
+        qputenv("TMPDIR", alt);
+    else
+        qunsetenv("TMPDIR");
+    EXPECT_EQ(r.status, Ergebnis::Fehler);
+    EXPECT_FALSE(r.fehler.isEmpty());
+    EXPECT_FALSE(QFile::exists(ziel));
 }
 
 TEST_F(GedcomExport, ChosenPersonsAndCancel)

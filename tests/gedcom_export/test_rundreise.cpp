@@ -316,3 +316,41 @@ TEST(GedcomRundreise, OneSpouseTwoBirthsOwnTypesAndDualYears)
     zweite->close();
     erste->close();
 }
+
+// Events under tags of other programs and names of other kinds: out under their own tag, type and
+// date, with no note repeating them; in and out again the same.
+TEST(GedcomRundreise, OwnTagsAndNamesOfOtherKinds)
+{
+    ASSERT_TRUE(importVorhanden());
+    struct Fall {
+        const char* satz;
+        QStringList zeilen;   // the record's lines after NAME
+        bool wiederGleich;    // the second export writes the same lines
+    } faelle[] = {
+        {"@I1@", {"1 SEX M", "1 _MILT", "2 DATE 1776", "2 PLAC Connecticut", "1 _MILT Miliz", "2 DATE 1777"}, true},
+        // the second NAMEs go into the person's text when they are read again
+        {"@I2@", {"1 NAME Anna/Roth/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka", "1 SEX F"}, false},
+    };
+    QTemporaryDir dir;
+    const auto ausgabe = [&](const QString& ged, const QString& name) {
+        auto d = db::Database::open(importieren(ged, dir, name + QStringLiteral(".kd")));
+        const QString aus = dir.filePath(name + QStringLiteral(".ged"));
+        exportAlles(*d, aus);
+        d->close();
+        QFile f(aus);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(f.readAll());   // the file is in ANSI
+        EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
+        return std::pair{aus, kdtest::gedcomSaetze(text)};
+    };
+    const auto [eins, erste] =
+        ausgabe(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/rundreise/eigene-tags-und-namen.ged"), QStringLiteral("eins"));
+    const auto zweite = ausgabe(eins, QStringLiteral("zwei")).second;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.satz);
+        const QStringList satz = erste.value(QString::fromLatin1(f.satz));
+        EXPECT_EQ(satz.mid(2), f.zeilen) << satz.join(u'|').toStdString();
+        if (f.wiederGleich)
+            EXPECT_EQ(zweite.value(QString::fromLatin1(f.satz)), satz);
+    }
+}

@@ -9,6 +9,11 @@ function(kd_program target folder)
     set(dir "${KD_PROGRAM_DIR}/${folder}")
   endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${dir}")
+  # The layer rules (cmake/Layers.cmake) know the programs by these lists.
+  set_property(GLOBAL APPEND PROPERTY KD_PROGRAMS ${target})
+  if(NOT folder STREQUAL ".")
+    set_property(GLOBAL APPEND PROPERTY KD_SATELLITES ${target})
+  endif()
 endfunction()
 
 # kd_addin_beschreibung(<target> "<text>")
@@ -85,24 +90,6 @@ function(kd_link_closure target out)
   endwhile()
   list(REMOVE_ITEM seen ${target})
   set(${out} ${seen} PARENT_SCOPE)
-endfunction()
-
-# kd_forbid_links(<target> FORBIDDEN <lib>...): the configuration fails when the target links one
-# of the forbidden libraries, directly or through another.
-function(kd_forbid_links target)
-  cmake_parse_arguments(F "" "" "FORBIDDEN" ${ARGN})
-  kd_link_closure(${target} closure)
-  foreach(f ${F_FORBIDDEN})
-    if(TARGET ${f})
-      get_target_property(aliased ${f} ALIASED_TARGET)
-      if(aliased)
-        set(f ${aliased})
-      endif()
-    endif()
-    if(f IN_LIST closure)
-      message(FATAL_ERROR "${target} must not link ${f}")
-    endif()
-  endforeach()
 endfunction()
 
 # kd_pch(<target> <kind>): the target compiles with the precompiled cmake/pch_<kind>.h (core,

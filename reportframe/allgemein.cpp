@@ -6,12 +6,8 @@
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
-#include "ui/ui.h"
 
-#include <QColorDialog>
-#include <QFontDialog>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -109,48 +105,6 @@ void Allgemein::ereignis_art_laden()
         }
     } catch (const db::Error&) {
     }
-}
-
-void standardDialoge(Dialoge& d, QWidget* fenster)
-{
-    // The dialogs outlive the window that set them up: they keep a guarded pointer to it.
-    QPointer<QWidget> eltern(fenster);
-    if (!d.speichern)
-        d.speichern = [eltern](const QString& titel, const QString& filter, const QString& ordner,
-                               const QString& endung) -> std::optional<QString> {
-            const std::optional<QString> f = Ui::speichernWaehlen(eltern, titel, filter, ordner, endung);
-            if (!f || f->isEmpty())
-                return std::nullopt;
-            return f;
-        };
-    if (!d.schrift)
-        d.schrift = [eltern](const Schriftwahl& v) -> std::optional<Schriftwahl> {
-            QFont vorgabe(v.name);
-            vorgabe.setPointSizeF(v.groesse > 0 ? v.groesse : 10);
-            vorgabe.setBold(v.fett);
-            vorgabe.setItalic(v.kursiv);
-            vorgabe.setUnderline(v.unterstrichen);
-            vorgabe.setStrikeOut(v.durchgestrichen);
-            bool ok = false;
-            const QFont f = QFontDialog::getFont(&ok, vorgabe, eltern);
-            if (!ok)
-                return std::nullopt;
-            Schriftwahl s{f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline(), f.strikeOut(), v.farbe};
-            // The font dialog has no colour: the text colour is chosen right after it.
-            const QColor c = QColorDialog::getColor(
-                QColor(int(v.farbe & 0xFF), int((v.farbe >> 8) & 0xFF), int((v.farbe >> 16) & 0xFF)), eltern);
-            if (c.isValid())
-                s.farbe = qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
-            return s;
-        };
-    if (!d.farbe)
-        d.farbe = [eltern](qint64 v) -> std::optional<qint64> {
-            const QColor c = QColorDialog::getColor(
-                QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)), eltern);
-            if (!c.isValid())
-                return std::nullopt;
-            return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
-        };
 }
 
 }  // namespace Modul

@@ -1,6 +1,6 @@
 // The shared state of the report library: the picture being
 // printed, the kind icons, the loaded event kinds with their print icons, and the frame's file,
-// font and colour dialogs, which tests replace.
+// font and colour dialogs, which tests replace (the desktop's are in reportframe/fenster.h).
 #pragma once
 
 #include "main/core/ereignistext.h"
@@ -13,8 +13,6 @@
 
 #include <functional>
 #include <optional>
-
-class QWidget;
 
 namespace Modul {
 
@@ -60,8 +58,5 @@ struct Allgemein {
     void ereignis_art_laden();
 };
 Allgemein& allgemein();
-
-// Default dialogs (file, font and colour dialogs of the desktop) for the members left empty.
-void standardDialoge(Dialoge& d, QWidget* eltern = nullptr);
 
 }  // namespace Modul

@@ -6,10 +6,6 @@
 #include "main/core/kekule.h"
 #include "sys/vb.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
 
 namespace Modul {
 
@@ -132,17 +128,6 @@ QString ortsname(qint64 nummer)
 int generation_aus_kekule(double kekule)
 {
     return ZIVIR1::Generation_aus_Kekule(kekule);
-}
-
-void form_zentrieren(QWidget* form)
-{
-    if (!form)
-        return;
-    QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    const QRect r = s->availableGeometry();
-    form->move(r.left() + (r.width() - form->width()) / 2, r.top() + (r.height() - form->height()) / 2);
 }
 
 }  // namespace Modul

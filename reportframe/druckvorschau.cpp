@@ -1,10 +1,11 @@
 #include "druckvorschau.h"
 
 #include "allgemein.h"
+#include "fenster.h"
 
 #include "base/ini.h"
 #include "base/sprachemodul.h"
-#include "print/preview.h"
+#include "printui/preview.h"
 #include "ui/uebersetzen.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"

@@ -4,7 +4,7 @@
 
 #include "kontext.h"
 
-#include "print/control.h"
+#include "printui/printer.h"
 
 #include <QMainWindow>
 
@@ -26,7 +26,7 @@ public:
     explicit Druckvorschau(QWidget* parent = nullptr);
     ~Druckvorschau() override;
 
-    print::Control PrintView;
+    print::PrinterControl PrintView;
     QToolBar* Toolbar = nullptr;
     print::PreviewWidget* Vorschau = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "allgemein.h"
 #include "druckelemente.h"
+#include "fenster.h"
 #include "kontext.h"
 #include "modul.h"
 

@@ -9,8 +9,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace print {
 class Control;
 }
@@ -36,7 +34,6 @@ QString stichworttext(qint64 nummer);
 QString ortsname(qint64 nummer);
 
 int generation_aus_kekule(double kekule);
-void form_zentrieren(QWidget* form);
 
 // ---- event sentences -----------------------------------------------------------------------------
 

@@ -33,26 +33,7 @@ Containerersatz& Container()
     return c;
 }
 
-QString Kontext::programmIni() const
-{
-    return programmordner.endsWith(u'/') ? programmordner + QStringLiteral("programm.ini")
-                                         : programmordner + QStringLiteral("/programm.ini");
-}
-
-Kontext& kontext()
-{
-    static Kontext k;
-    return k;
-}
-
 namespace {
-
-print::Control*& printView()
-{
-    static print::Control* c = nullptr;
-    return c;
-}
-
 
 QString lesen(const QString& ini, const char* abschnitt, const char* schluessel, const QString& vorgabe)
 {
@@ -76,16 +57,6 @@ bool textdatenbankOeffnen(const Kontext& k)
 }
 
 }  // namespace
-
-void melden(const QString& text, int symbol) { melden_titel(text, kontext().titel, symbol); }
-
-void melden_titel(const QString& text, const QString& titel, int symbol)
-{
-    Benutzer::melden(text, symbol, titel);
-}
-
-print::Control* PrintView() { return printView(); }
-void setPrintView(print::Control* c) { printView() = c; }
 
 int Main(const QString& eigenerOrdner, const Start& start)
 {

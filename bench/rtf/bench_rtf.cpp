@@ -1,7 +1,7 @@
 // Reading notes with many paragraphs: plain and bullet paragraphs into a document and to plain
 // text. Prints the figures; an optional argument gives the paragraph count (default 5000).
 #include "bench/common/ohne_anzeige.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "rtf/rtf.h"
 
 #include <QApplication>

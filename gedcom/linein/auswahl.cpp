@@ -1,12 +1,13 @@
 #include "auswahl.h"
 
+#include "reportframe/fenster.h"
 #include "reportframe/infoform.h"
 #include "reportframe/modul.h"
 
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"

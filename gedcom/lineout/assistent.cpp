@@ -4,6 +4,7 @@
 
 #include "gedcom/export/auswahl.h"
 
+#include "reportframe/fenster.h"
 #include "reportframe/infoform.h"
 #include "reportframe/modul.h"
 

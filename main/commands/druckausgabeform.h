@@ -4,7 +4,7 @@
 // <program folder>/INI/<kind>.ini.
 #pragma once
 
-#include "print/control.h"
+#include "printui/printer.h"
 
 #include <QDialog>
 #include <QImage>
@@ -75,7 +75,7 @@ public:
 
     ~Druckausgabeform() override;
 
-    print::Control PrintView;
+    print::PrinterControl PrintView;
     QToolBar* Toolbar = nullptr;
     print::PreviewWidget* Vorschau = nullptr;
 

@@ -28,7 +28,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
-#include "print/drucker.h"
+#include "printui/drucker.h"
 #include "sys/sys.h"
 #include "ui/ui.h"
 

@@ -1,6 +1,6 @@
 #include "druckermodul.h"
 
-#include "print/drucker.h"
+#include "printui/drucker.h"
 
 namespace Druckermodul {
 

@@ -7,7 +7,7 @@
 #include "bilder.h"
 #include "container.h"
 #include "fenster_aufrufen.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
 #include "ui/uebersetzen.h"

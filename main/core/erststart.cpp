@@ -4,7 +4,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "fenster_aufrufen.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/paths.h"
 #include "ui/ui.h"
 

@@ -6,7 +6,7 @@
 #include "pfadform.h"
 #include "fenster_aufrufen.h"
 #include "recordwindow.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "ui/uebersetzen.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"

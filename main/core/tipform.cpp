@@ -7,7 +7,7 @@
 #include "container.h"
 #include "fenster_aufrufen.h"
 #include "main/commands/druckausgabeform.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "ui/uebersetzen.h"
 #include "ui/rtf_leiste.h"
 #include "sys/paths.h"

@@ -16,7 +16,7 @@
 #include "base/schema_begleit.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/sys.h"
 #include "sys/vb.h"
 #include "ui/rtf_leiste.h"

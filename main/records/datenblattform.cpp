@@ -40,7 +40,7 @@
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "flowchart/view.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/vb.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"

@@ -20,7 +20,7 @@
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "db/db.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/vb.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"

@@ -6,7 +6,7 @@
 
 #include "namenwoerter.h"
 
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 
 namespace ZIVIR1 {
 

@@ -7,7 +7,7 @@
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/vb.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"

@@ -5,7 +5,7 @@
 #include "main/core/fenster_aufrufen.h"
 
 #include "base/sprachemodul.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/vb.h"
 #include "ui/rtf_leiste.h"
 

@@ -21,7 +21,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
 #include "ui/rtf_leiste.h"

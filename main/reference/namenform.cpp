@@ -11,7 +11,7 @@
 #include "base/programm.h"
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/vb.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"

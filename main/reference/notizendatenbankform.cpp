@@ -4,7 +4,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
 
 #include <QDateTime>

@@ -13,7 +13,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/treemodul.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/vb.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"

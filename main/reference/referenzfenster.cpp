@@ -15,7 +15,7 @@
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/vb.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"

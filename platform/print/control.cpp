@@ -3,10 +3,6 @@
 #include "print/export.h"
 #include "print/render.h"
 
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-
 namespace print {
 
 Control::Control() = default;
@@ -95,30 +91,14 @@ void Control::action(int n)
         changed();
         break;
     case 12:
-        if (printHook) {
+        if (printHook)
             printHook(doc_, layout());
-        } else {
-            // the dialog shows the document's paper, orientation and margins
-            applyToPrinter(doc_.page, printer());
-            QPrintDialog dlg(&printer(), parent_);
-            if (!dialogTexts_.value(0).isEmpty())
-                dlg.setWindowTitle(dialogTexts_.value(0));
-            if (dlg.exec() == QDialog::Accepted)
-                printDocument(doc_, layout(), printer());
-        }
+        else
+            printWithDialog();
         break;
     case 14: {
         PageSetup p = doc_.page;
-        bool ok = false;
-        if (pageSetupHook) {
-            ok = pageSetupHook(p);
-        } else {
-            applyToPrinter(p, printer());
-            QPageSetupDialog dlg(&printer(), parent_);
-            ok = dlg.exec() == QDialog::Accepted;
-            if (ok)
-                readFromPrinter(printer(), p);
-        }
+        const bool ok = pageSetupHook ? pageSetupHook(p) : pageSetupDialog(p);
         if (ok) {
             doc_.page = p;
             changed();
@@ -130,11 +110,16 @@ void Control::action(int n)
     }
 }
 
-QPrinter& Control::printer()
+bool Control::printWithDialog()
 {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
+    error_ = QStringLiteral("No printer");
+    return false;
+}
+
+bool Control::pageSetupDialog(PageSetup&)
+{
+    error_ = QStringLiteral("No page set-up dialog");
+    return false;
 }
 
 void Control::startTable(int cols, int rows, const std::vector<int>& widths, int border)

@@ -1,6 +1,7 @@
 // The print control: the members report code uses to build a document (start and end, new page,
 // header and footer, margins, the current font, tables through TableCell settings, text and
-// pictures), the exports that run when the document ends, printing, page set-up and PDF.
+// pictures), the exports that run when the document ends, printing, page set-up and PDF. The
+// printer and its dialogs are the print UI's control (printui/printer.h).
 #pragma once
 
 #include "print/document.h"
@@ -10,9 +11,6 @@
 
 #include <functional>
 #include <optional>
-
-class QPrinter;
-class QWidget;
 
 namespace print {
 
@@ -51,7 +49,7 @@ enum class ExportKind { None = 0, Html = 1, Rtf = 4, Other = 5 };
 class Control {
 public:
     Control();
-    ~Control();
+    virtual ~Control();
 
     // ---- document ----
     // Discards the previous document and starts a new one (the page setup, header and footer
@@ -141,16 +139,16 @@ public:
     QString lastError() const { return error_; }
 
     // ---- printing (Action 12 and 14) ----
-    // The printer used by Action 12 and 14; created on first use.
-    QPrinter& printer();
-    void setDialogParent(QWidget* w) { parent_ = w; }
-    // The control's own dialog texts (caption, button, device line, page line); the caption
-    // titles the print dialog.
-    void setDialogTexts(const QStringList& texts) { dialogTexts_ = texts; }
     // For tests and callers that handle the dialogs themselves: replaces the page-setup dialog
     // (returns false when cancelled) and the print step.
     std::function<bool(PageSetup&)> pageSetupHook;
     std::function<bool(const Document&, const Layout&)> printHook;
+
+protected:
+    // The print step and the page-setup dialog of Action 12 and 14 where no hook replaces them.
+    // This control has no printer: both fail, and lastError() says so.
+    virtual bool printWithDialog();
+    virtual bool pageSetupDialog(PageSetup& page);
 
 private:
     Table* tableAt(int block);
@@ -166,9 +164,6 @@ private:
     QString exportFile_;
     QString error_;
     mutable std::optional<Layout> layout_;
-    std::unique_ptr<QPrinter> printer_;
-    QWidget* parent_ = nullptr;
-    QStringList dialogTexts_;
 };
 
 }  // namespace print

@@ -1,4 +1,5 @@
 // Painting the paginated document through QPainter: preview, printer and PDF share one routine.
+// The printer itself is the print UI's (printui/printer.h).
 #pragma once
 
 #include "print/paginator.h"
@@ -7,7 +8,6 @@
 
 class QPainter;
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace print {
 
@@ -34,12 +34,5 @@ bool renderPages(const Document& doc, const Layout& lay, QPagedPaintDevice& dev,
 
 // Writes the document as PDF (1200 dpi, fonts embedded, selectable text).
 bool writePdf(const Document& doc, const Layout& lay, const QString& path, QString* error = nullptr);
-
-// Sends the document to the printer (full-page mode, the document's page layout).
-bool printDocument(const Document& doc, const Layout& lay, QPrinter& printer);
-
-// Page setup to and from a printer (margins in millimetres there, twips here).
-void applyToPrinter(const PageSetup& page, QPrinter& printer);
-void readFromPrinter(const QPrinter& printer, PageSetup& page);
 
 }  // namespace print

@@ -1,8 +1,8 @@
 #include "rtf_leiste.h"
 
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "rtf/rtf.h"
-#include "print/drucker.h"
+#include "printui/drucker.h"
 #include "sys/sys.h"
 #include "sys/texte.h"
 #include "ui/ui.h"

@@ -2,7 +2,9 @@
 
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
+#include "reportframe/fenster.h"
 #include "reportframe/infoform.h"
+#include "reportframe/initform.h"
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 

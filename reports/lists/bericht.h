@@ -6,7 +6,7 @@
 #include "einstellungen.h"
 #include "vorlage.h"
 
-#include "reportframe/initform.h"
+#include "reportframe/initseite.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 
 #include "einstellungen.h"
 
-#include "reportframe/initform.h"
+#include "reportframe/initseite.h"
 
 #include <vector>
 

@@ -16,7 +16,7 @@
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/services/umgebung.h"

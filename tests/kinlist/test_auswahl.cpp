@@ -8,7 +8,7 @@
 
 #include "tests/hilfen/benutzer.h"
 #include "ui/rtf_leiste.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"

@@ -16,7 +16,7 @@
 #include "base/programm.h"
 #include "base/schema_begleit.h"
 #include "db/db.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/cp1252.h"
 #include "ui/wizard.h"
 

@@ -7,7 +7,7 @@
 #include "tests/hilfen/benutzer.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"
 

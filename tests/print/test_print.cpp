@@ -1,8 +1,9 @@
 #include "print/control.h"
 #include "print/export.h"
 #include "print/paginator.h"
-#include "print/preview.h"
+#include "printui/preview.h"
 #include "print/render.h"
+#include "printui/printer.h"
 #include "rtf/rtf.h"
 
 #include <gtest/gtest.h>

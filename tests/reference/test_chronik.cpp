@@ -13,7 +13,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/services/umgebung.h"

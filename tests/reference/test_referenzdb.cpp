@@ -14,7 +14,7 @@
 #include "base/programm.h"
 #include "base/schema_begleit.h"
 #include "db/db.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
 

@@ -3,10 +3,11 @@
 
 #include "reportframe/allgemein.h"
 #include "reportframe/druckvorschau.h"
+#include "reportframe/fenster.h"
 #include "reportframe/infoform.h"
 #include "reportframe/initform.h"
 #include "reportframe/modul.h"
-#include "print/preview.h"
+#include "printui/preview.h"
 #include "ui/ui.h"
 #include "base/sprachemodul.h"
 

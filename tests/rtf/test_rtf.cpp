@@ -1,4 +1,4 @@
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "rtf/rtf.h"
 
 #include <gtest/gtest.h>

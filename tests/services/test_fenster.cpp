@@ -9,7 +9,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/tipform.h"
 #include "main/core/verwandtenleiste.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "rtf/rtf.h"
 #include "ui/steuerelemente.h"
 

@@ -6,7 +6,7 @@
 #include "main/core/pfadform.h"
 #include "ui/rtf_leiste.h"
 #include "main/core/textform.h"
-#include "rtf/richtextbox.h"
+#include "ui/richtextbox.h"
 #include "rtf/rtf.h"
 
 #include <QBuffer>

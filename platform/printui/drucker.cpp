@@ -1,4 +1,4 @@
-#include "drucker.h"
+#include "printui/drucker.h"
 
 #include <QPrinterInfo>
 

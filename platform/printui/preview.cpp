@@ -1,4 +1,4 @@
-#include "print/preview.h"
+#include "printui/preview.h"
 
 #include "print/control.h"
 #include "print/document.h"

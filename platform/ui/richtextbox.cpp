@@ -1,6 +1,6 @@
-#include "richtextbox.h"
+#include "ui/richtextbox.h"
 
-#include "rtf.h"
+#include "rtf/rtf.h"
 
 #include "sys/cp1252.h"
 

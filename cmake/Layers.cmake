@@ -1,0 +1,275 @@
+# The layer rules of the suite, checked once every target is defined (kd_layer_rules is deferred to
+# the end of the root CMakeLists.txt). Each broken rule fails the configuration:
+# - every executable is a program laid out by kd_program, a test (tests/), a benchmark (bench/) or
+#   a build tool named below; any other executable is refused;
+# - no satellite (a program outside the program folder's root) links a main-program library, that
+#   is a library defined below main/ other than the computations named below;
+# - only the window libraries named below link a window toolkit (Qt Widgets, directly or through
+#   another library);
+# - the sources of the other libraries include no window-toolkit header and no header of a window
+#   library;
+# - no source outside platform/db includes the SQLite header (a test loading the text extension
+#   into a plain connection excepted).
+
+# The libraries with windows. Every other library of the suite is window-free.
+set(KD_WINDOW_LIBRARIES
+  # platform: window helpers, rich-text box and toolbar, wizard; print preview and print dialogs;
+  # the chart control
+  kd_ui kd_printui kd_flowchart
+  # the main program
+  kd_core kd_charts kd_records kd_records_windows kd_online kd_reference kd_letters kd_pruefung_fenster
+  # the report frame's windows and the satellites' windows
+  kd_reportframe kd_kinlist_auswahl kd_lists_auswahl kd_dokumente_fenster kd_ereignisse_fenster
+  kd_bilder_fenster kd_linein kd_lineout)
+
+# The computations below main/ that satellites may link.
+set(KD_SATELLITE_COMPUTATIONS kd_genealogy)
+
+# Executables that are neither programs, tests nor benchmarks: generators run by the build.
+set(KD_BUILD_TOOLS kd_mkdb kd_vorlagen kd_stammbaum)
+
+# The one file outside platform/db that includes the SQLite header.
+set(KD_SQLITE_HEADER_ALLOWED tests/platform/test_db_plain_sqlite.cpp)
+
+# Qt modules of the window toolkit: linking one of them is linking Qt Widgets; their headers are
+# window-toolkit headers.
+set(KD_WINDOW_QT_MODULES Widgets PrintSupport MultimediaWidgets SvgWidgets OpenGLWidgets Charts)
+
+# kd_all_targets(<out>): every target defined in the source tree.
+function(kd_all_targets out)
+  set(result "")
+  set(dirs "${CMAKE_SOURCE_DIR}")
+  while(dirs)
+    list(POP_FRONT dirs d)
+    get_property(targets DIRECTORY "${d}" PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND result ${targets})
+    get_property(subs DIRECTORY "${d}" PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subs})
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# kd_under(<path> <folder> <out>): whether path lies in the source folder (relative to the root).
+function(kd_under path folder out)
+  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${path}")
+  if(rel STREQUAL folder OR rel MATCHES "^${folder}/")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# kd_window_headers(<out>): the names of the window toolkit's headers ("QWidget", "qwidget.h").
+function(kd_window_headers out)
+  get_target_property(dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+  set(root "")
+  foreach(d ${dirs})
+    if(d MATCHES "^(.*)/QtCore$")
+      set(root "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  set(names "")
+  foreach(m ${KD_WINDOW_QT_MODULES})
+    if(root AND IS_DIRECTORY "${root}/Qt${m}")
+      file(GLOB headers RELATIVE "${root}/Qt${m}" "${root}/Qt${m}/*")
+      list(APPEND names ${headers})
+    endif()
+  endforeach()
+  # Headers the toolkit forwards from Qt Gui or Core are none of its own.
+  foreach(m Core Gui)
+    if(root AND IS_DIRECTORY "${root}/Qt${m}")
+      file(GLOB headers RELATIVE "${root}/Qt${m}" "${root}/Qt${m}/*")
+      if(headers)
+        list(REMOVE_ITEM names ${headers})
+      endif()
+    endif()
+  endforeach()
+  # Without the toolkit's folder the common ones still count.
+  list(APPEND names QWidget QDialog QApplication QMainWindow QPrinter QPrintDialog)
+  list(REMOVE_DUPLICATES names)
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# kd_resolve_include(<file> <included> <out>): the source-tree file an include names, relative to
+# the root ("" when it is none of ours): beside the including file, at the root or below platform/.
+function(kd_resolve_include file included out)
+  get_filename_component(dir "${file}" DIRECTORY)
+  foreach(base "${dir}" "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/platform")
+    if(EXISTS "${base}/${included}" AND NOT IS_DIRECTORY "${base}/${included}")
+      get_filename_component(abs "${base}/${included}" ABSOLUTE)
+      file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${abs}")
+      set(${out} "${rel}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+# kd_target_files(<target> <out>): the target's C++ sources and headers, absolute.
+function(kd_target_files target out)
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(result "")
+  if(srcs)
+    foreach(s ${srcs})
+      if(s MATCHES "\\$<" OR NOT s MATCHES "\\.(cpp|h)$")
+        continue()
+      endif()
+      get_filename_component(abs "${s}" ABSOLUTE BASE_DIR "${dir}")
+      list(APPEND result "${abs}")
+    endforeach()
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(kd_layer_rules)
+  kd_all_targets(targets)
+  get_property(programs GLOBAL PROPERTY KD_PROGRAMS)
+  get_property(satellites GLOBAL PROPERTY KD_SATELLITES)
+  set(errors "")
+
+  # Libraries by kind, and every executable known. Tests, benchmarks and the precompiled headers'
+  # owners may link anything.
+  set(libraries "")
+  set(main_libraries "")
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    get_target_property(dir ${t} SOURCE_DIR)
+    kd_under("${dir}" tests in_tests)
+    kd_under("${dir}" bench in_bench)
+    if(in_tests OR in_bench OR t MATCHES "^kd_pch_")
+      continue()
+    endif()
+    if(type STREQUAL "EXECUTABLE")
+      if(NOT (t IN_LIST programs OR t IN_LIST KD_BUILD_TOOLS))
+        list(APPEND errors "${t} is an executable of no known kind (lay a program out with kd_program, or name a build tool in cmake/Layers.cmake)")
+      endif()
+    elseif(type MATCHES "LIBRARY$")
+      list(APPEND libraries ${t})
+      kd_under("${dir}" main in_main)
+      if(in_main AND NOT t IN_LIST KD_SATELLITE_COMPUTATIONS)
+        list(APPEND main_libraries ${t})
+      endif()
+    endif()
+  endforeach()
+  foreach(w ${KD_WINDOW_LIBRARIES})
+    if(NOT TARGET ${w})
+      list(APPEND errors "the window library ${w} is named in cmake/Layers.cmake but not defined")
+      continue()
+    endif()
+    kd_link_closure(${w} closure)
+    if(NOT Qt6::Widgets IN_LIST closure)
+      list(APPEND errors "the window library ${w} links no window toolkit (take it off the list in cmake/Layers.cmake)")
+    endif()
+  endforeach()
+
+  # Satellites link no main-program library.
+  foreach(s ${satellites})
+    kd_link_closure(${s} closure)
+    foreach(l ${main_libraries})
+      if(l IN_LIST closure)
+        list(APPEND errors "the satellite ${s} must not link the main program's library ${l}")
+      endif()
+    endforeach()
+  endforeach()
+
+  # Window-free libraries link no window toolkit.
+  set(window_qt "")
+  foreach(m ${KD_WINDOW_QT_MODULES})
+    if(TARGET Qt6::${m})
+      get_target_property(aliased Qt6::${m} ALIASED_TARGET)
+      list(APPEND window_qt Qt6::${m})
+      if(aliased)
+        list(APPEND window_qt ${aliased})
+      endif()
+    endif()
+  endforeach()
+  set(window_free "")
+  foreach(l ${libraries})
+    if(l IN_LIST KD_WINDOW_LIBRARIES)
+      continue()
+    endif()
+    list(APPEND window_free ${l})
+    kd_link_closure(${l} closure)
+    foreach(q ${window_qt})
+      if(q IN_LIST closure)
+        set(via "")
+        foreach(c ${closure})
+          if(c IN_LIST KD_WINDOW_LIBRARIES)
+            set(via " (through ${c})")
+            break()
+          endif()
+        endforeach()
+        list(APPEND errors "${l} has no windows but links ${q}${via} (a library with windows is named in cmake/Layers.cmake)")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+
+  # Window-free sources include no window-toolkit header and no header of a window library.
+  kd_window_headers(banned)
+  set(window_files "")
+  foreach(w ${KD_WINDOW_LIBRARIES})
+    if(TARGET ${w})
+      kd_target_files(${w} files)
+      foreach(f ${files})
+        file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${f}")
+        list(APPEND window_files "${rel}")
+      endforeach()
+    endif()
+  endforeach()
+  set(checked "")
+  foreach(l ${window_free})
+    kd_target_files(${l} files)
+    foreach(f ${files})
+      if(f IN_LIST checked OR NOT EXISTS "${f}")
+        continue()
+      endif()
+      list(APPEND checked "${f}")
+      file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${f}")
+      file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+      foreach(line ${lines})
+        if(NOT line MATCHES "include[ \t]*[<\"]([^>\"]+)[>\"]")
+          continue()
+        endif()
+        set(inc "${CMAKE_MATCH_1}")
+        string(REGEX REPLACE "^Qt[A-Za-z]+/" "" bare "${inc}")
+        string(REGEX MATCH "^Qt[A-Za-z]+" module "${inc}")
+        string(REGEX REPLACE "^Qt" "" module "${module}")
+        if(bare IN_LIST banned OR (module AND module IN_LIST KD_WINDOW_QT_MODULES))
+          list(APPEND errors "${rel} (${l}, no windows) includes the window-toolkit header ${inc}")
+          continue()
+        endif()
+        if(line MATCHES "\"")
+          kd_resolve_include("${f}" "${inc}" own)
+          if(own AND own IN_LIST window_files)
+            list(APPEND errors "${rel} (${l}, no windows) includes ${own}, a header of a window library")
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+
+  # The SQLite header stays in platform/db (elsewhere db::Statement).
+  foreach(area base main reportframe reports gedcom platform data bench tests)
+    file(GLOB_RECURSE files FOLLOW_SYMLINKS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${area}/*.cpp
+         ${CMAKE_SOURCE_DIR}/${area}/*.h)
+    foreach(f ${files})
+      if(f MATCHES "^platform/db/" OR f IN_LIST KD_SQLITE_HEADER_ALLOWED)
+        continue()
+      endif()
+      file(STRINGS ${CMAKE_SOURCE_DIR}/${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]sqlite3")
+      if(hits)
+        list(APPEND errors "${f} includes sqlite3.h outside platform/db (use db::Statement)")
+      endif()
+    endforeach()
+  endforeach()
+
+  if(errors)
+    list(JOIN errors "\n  " text)
+    message(FATAL_ERROR "Layer rules broken:\n  ${text}")
+  endif()
+  list(LENGTH programs np)
+  list(LENGTH window_free nf)
+  message(STATUS "Layer rules hold: ${np} programs, ${nf} libraries without windows")
+endfunction()

@@ -1,0 +1,67 @@
+#include "fenster.h"
+
+#include "ui/ui.h"
+
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace Modul {
+
+void form_zentrieren(QWidget* form)
+{
+    if (!form)
+        return;
+    QScreen* s = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect r = s->availableGeometry();
+    form->move(r.left() + (r.width() - form->width()) / 2, r.top() + (r.height() - form->height()) / 2);
+}
+
+void standardDialoge(Dialoge& d, QWidget* fenster)
+{
+    // The dialogs outlive the window that set them up: they keep a guarded pointer to it.
+    QPointer<QWidget> eltern(fenster);
+    if (!d.speichern)
+        d.speichern = [eltern](const QString& titel, const QString& filter, const QString& ordner,
+                               const QString& endung) -> std::optional<QString> {
+            const std::optional<QString> f = Ui::speichernWaehlen(eltern, titel, filter, ordner, endung);
+            if (!f || f->isEmpty())
+                return std::nullopt;
+            return f;
+        };
+    if (!d.schrift)
+        d.schrift = [eltern](const Schriftwahl& v) -> std::optional<Schriftwahl> {
+            QFont vorgabe(v.name);
+            vorgabe.setPointSizeF(v.groesse > 0 ? v.groesse : 10);
+            vorgabe.setBold(v.fett);
+            vorgabe.setItalic(v.kursiv);
+            vorgabe.setUnderline(v.unterstrichen);
+            vorgabe.setStrikeOut(v.durchgestrichen);
+            bool ok = false;
+            const QFont f = QFontDialog::getFont(&ok, vorgabe, eltern);
+            if (!ok)
+                return std::nullopt;
+            Schriftwahl s{f.family(), f.pointSizeF(), f.bold(), f.italic(), f.underline(), f.strikeOut(), v.farbe};
+            // The font dialog has no colour: the text colour is chosen right after it.
+            const QColor c = QColorDialog::getColor(
+                QColor(int(v.farbe & 0xFF), int((v.farbe >> 8) & 0xFF), int((v.farbe >> 16) & 0xFF)), eltern);
+            if (c.isValid())
+                s.farbe = qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
+            return s;
+        };
+    if (!d.farbe)
+        d.farbe = [eltern](qint64 v) -> std::optional<qint64> {
+            const QColor c = QColorDialog::getColor(
+                QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)), eltern);
+            if (!c.isValid())
+                return std::nullopt;
+            return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
+        };
+}
+
+}  // namespace Modul

@@ -1,0 +1,92 @@
+# cmake -DSOURCE=<tree> -DWORK=<folder> -DCASE=<case> -DGENERATOR=<generator> -DCXX=<compiler>
+#       -P layers_scratch.cmake
+# Lays out a scratch tree in WORK/src whose entries link to the tree's, with at most one file of
+# its own (the fault of the case), configures it in WORK/build and checks the outcome: the tree
+# configures, a fault fails the configuration with its message.
+
+# Case: the file of the scratch tree's own, what it holds (the original's text before it, when
+# there is one), and the message the configuration must fail with ("" for a clean configure).
+set(file "")
+set(text "")
+set(expected "")
+if(CASE STREQUAL "Tree")
+elseif(CASE STREQUAL "SatelliteLinksMainProgram")
+  set(file reports/orte/CMakeLists.txt)
+  set(text "target_link_libraries(Orte PRIVATE kd_core)\n")
+  set(expected "the satellite Orte must not link the main program's library kd_core")
+elseif(CASE STREQUAL "WidgetsIncludeInBase")
+  set(file base/layers_probe.cpp)
+  set(text "#include <QWidget>\n")
+  set(expected "base/layers_probe.cpp \\(kd_base, no windows\\) includes the window-toolkit header QWidget")
+elseif(CASE STREQUAL "WidgetsLinkInBase")
+  set(file base/CMakeLists.txt)
+  set(text "target_link_libraries(kd_base PUBLIC Qt6::Widgets)\n")
+  set(expected "kd_base has no windows but links Qt6::Widgets")
+elseif(CASE STREQUAL "SqliteIncludeInBase")
+  set(file base/layers_probe.h)
+  set(text "#include <sqlite3.h>\n")
+  set(expected "base/layers_probe.h includes sqlite3.h outside platform/db")
+elseif(CASE STREQUAL "UnknownProgram")
+  set(file reports/orte/CMakeLists.txt)
+  set(text "add_executable(orte_probe main.cpp)\n")
+  set(expected "orte_probe is an executable of no known kind")
+else()
+  message(FATAL_ERROR "unknown case ${CASE}")
+endif()
+
+# link_entries(<from> <to> <except>): every entry of folder from linked into folder to, but the
+# one named except; build folders and hidden entries are left out.
+function(link_entries from to except)
+  file(MAKE_DIRECTORY "${to}")
+  file(GLOB entries RELATIVE "${from}" "${from}/*")
+  foreach(e ${entries})
+    if(e STREQUAL except OR e MATCHES "^\\." OR EXISTS "${from}/${e}/CMakeCache.txt")
+      continue()
+    endif()
+    file(CREATE_LINK "${from}/${e}" "${to}/${e}" SYMBOLIC)
+  endforeach()
+endfunction()
+
+set(src "${WORK}/src")
+file(REMOVE_RECURSE "${src}")
+set(from "${SOURCE}")
+set(to "${src}")
+set(rest "${file}")
+while(rest MATCHES "/")
+  string(REGEX MATCH "^([^/]+)/(.*)$" parts "${rest}")
+  set(head "${CMAKE_MATCH_1}")
+  set(rest "${CMAKE_MATCH_2}")
+  link_entries("${from}" "${to}" "${head}")
+  set(from "${from}/${head}")
+  set(to "${to}/${head}")
+endwhile()
+link_entries("${from}" "${to}" "${rest}")
+if(file)
+  # The fault is written into the scratch tree only, never through a link into the sources.
+  get_filename_component(dir "${src}/${file}" DIRECTORY)
+  file(REAL_PATH "${dir}" real)
+  file(REAL_PATH "${src}" realsrc)
+  if(IS_SYMLINK "${src}/${file}" OR NOT real MATCHES "^${realsrc}(/|$)")
+    message(FATAL_ERROR "${file} of the scratch tree would lie in the sources")
+  endif()
+  set(original "")
+  if(EXISTS "${SOURCE}/${file}")
+    file(READ "${SOURCE}/${file}" original)
+  endif()
+  file(WRITE "${src}/${file}" "${original}\n${text}")
+endif()
+
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -S "${src}" -B "${WORK}/build" -G "${GENERATOR}" -DCMAKE_CXX_COMPILER=${CXX}
+          -DCMAKE_BUILD_TYPE=Release -DKINDREL_TESTS=OFF -DKINDREL_BENCH=OFF -DKINDREL_PCH=OFF
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT expected)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "Layer rules hold")
+    message(FATAL_ERROR "The tree breaks the layer rules:\n${err}")
+  endif()
+elseif(rc EQUAL 0)
+  message(FATAL_ERROR "The configuration passed with ${file} holding ${text}")
+elseif(NOT err MATCHES "Layer rules broken" OR NOT err MATCHES "${expected}")
+  message(FATAL_ERROR "The configuration failed, but not on ${expected}:\n${err}")
+endif()
+message(STATUS "${CASE}: as expected")

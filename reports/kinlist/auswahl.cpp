@@ -6,7 +6,6 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
-#include "reportframe/infoform.h"
 #include "reportframe/initform.h"
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
@@ -16,7 +15,6 @@
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "main/core/datum.h"
-#include "ui/fenster.h"
 #include "ui/rtf_leiste.h"
 #include "print/control.h"
 #include "rtf/richtextbox.h"
@@ -26,12 +24,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -51,7 +46,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace Kinlist {
@@ -70,7 +64,7 @@ constexpr int Px = 15;   // twips per pixel
 }  // namespace
 
 Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
-    : QMainWindow(parent), ordner_(eigenerOrdner), ini_(iniDatei(eigenerOrdner))
+    : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), parent), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(851));
@@ -79,15 +73,9 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     // The Font buttons use the frame's shared font dialog; they need no printer here.
     Ui::setSchriftdialog([this](const Ui::Schriftwahl& v) { return schriftdialog(v); });
     Ui::setDruckerpruefung([] { return true; });
-    vorschau_ = new Modul::Druckvorschau();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Modul::form_zentrieren(this);
-    const int links = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"),
-                                                 QString::number(x() * Px))));
-    const int oben = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"),
-                                                QString::number(y() * Px))));
-    move(links / Px, oben / Px);
+    position_laden();
     for (int i = 1; i <= 6; ++i)
         Chroniklevel->addItem(QStringLiteral("> %1 <").arg(i));
     Chroniklevel->setCurrentIndex(0);
@@ -98,7 +86,6 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
 
 Auswahl::~Auswahl()
 {
-    delete vorschau_;
     Ui::setSchriftdialog({});
     Ui::setDruckerpruefung({});
 }
@@ -135,18 +122,7 @@ void Auswahl::aufbauen()
     lay->addWidget(Tabulator);
     setCentralWidget(mitte);
 
-    Fortschrittframe = new QFrame(this);
-    Fortschrittframe->setFrameShape(QFrame::Box);
-    Fortschrittframe->setAutoFillBackground(true);
-    auto* fl = new QVBoxLayout(Fortschrittframe);
-    aufgabeText = new QLabel(Fortschrittframe);
-    aufgabeBalken = new QProgressBar(Fortschrittframe);
-    personText = new QLabel(Fortschrittframe);
-    personBalken = new QProgressBar(Fortschrittframe);
-    for (QWidget* w : std::initializer_list<QWidget*>{aufgabeText, aufgabeBalken, personText, personBalken})
-        fl->addWidget(w);
-    Fortschrittframe->resize(360, 120);
-    Fortschrittframe->hide();
+    fortschritt_anlegen(this, QSize(360, 120), QFrame::Box, QFrame::Plain);
     Drucklisteinfo = new QLabel(this);
     Drucklisteinfo->setFrameShape(QFrame::Box);
     Drucklisteinfo->setAutoFillBackground(true);
@@ -662,10 +638,10 @@ void Auswahl::vorlageclear()
     std::vector<Artposten> arten;
     for (const Ereignisart& a : arten_)
         arten.push_back({a.index, a.art, false});
-    arten_zuruecksetzen(arten, [this](int k) { return ereignisart_gewaehlt(ini_, k); });
+    arten_zuruecksetzen(arten, [this](int k) { return ereignisart_gewaehlt(iniDatei(), k); });
     artenZeigen(Ereignisarten, arten);
 
-    const Letzte l = letzte_lesen(ini_);
+    const Letzte l = letzte_lesen(iniDatei());
     Listenart[0]->setEnabled(false);
     Listenart[1]->setEnabled(false);
     Listenart[l.kinlist == 1 ? 1 : 0]->setChecked(true);
@@ -854,11 +830,6 @@ void Auswahl::bildWaehlen()
 
 // ---- commands ------------------------------------------------------------------------------------
 
-void Auswahl::obenHalten(bool an)
-{
-    Ui::Fenster_oben_halten(this, an ? -1 : 0, 0);
-}
-
 std::function<int(const QString&, int, int)>& Auswahl::frage()
 {
     static std::function<int(const QString&, int, int)> f;
@@ -886,10 +857,8 @@ void Auswahl::panelaufruf(const QString& k)
     obenHalten(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (k == QStringLiteral("KD")) {
-        ende_ = true;
         QApplication::restoreOverrideCursor();
-        Datenbankmodul::offen().schliessen();
-        QApplication::exit(0);
+        beenden();
         return;
     }
     if (k == QStringLiteral("Drucken")) {
@@ -897,17 +866,14 @@ void Auswahl::panelaufruf(const QString& k)
         auswahldrucken();
         QApplication::setOverrideCursor(Qt::WaitCursor);
     } else if (k == QStringLiteral("Hilfe")) {
-        const QString hilfe = Modul::kontext().programmordner + sys::toSlashes(T(852));
         QApplication::restoreOverrideCursor();
-        if (QFileInfo(hilfe).isFile())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(hilfe));
-        else
-            meldung(T(115) + u'\n' + hilfe, QMessageBox::Ok, 0);
+        const QString fehlt = hilfe_oeffnen(852);
+        if (!fehlt.isEmpty())
+            meldung(T(115) + u'\n' + fehlt, QMessageBox::Ok, 0);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     } else if (k == QStringLiteral("Info")) {
         QApplication::restoreOverrideCursor();
-        Modul::Infoform f(this);
-        f.exec();
+        info_zeigen();
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     QApplication::restoreOverrideCursor();
@@ -916,12 +882,12 @@ void Auswahl::panelaufruf(const QString& k)
 
 void Auswahl::initladen()
 {
-    Kinlist::initladen(ini_, Modul::druckelemente(), vorschau_->PrintView);
+    Kinlist::initladen(iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
 }
 
 void Auswahl::initspeichern()
 {
-    Kinlist::initspeichern(ini_, Modul::druckelemente(), vorschau_->PrintView);
+    Kinlist::initspeichern(iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
 }
 
 void Auswahl::init()
@@ -957,8 +923,8 @@ void Auswahl::auswahldrucken()
     a.ereignisarten = gewaehlteArten();
 
     lauf_.kd = &kd();
-    lauf_.pv = &vorschau_->PrintView;
-    lauf_.iniDatei = ini_;
+    lauf_.pv = &vorschau()->PrintView;
+    lauf_.iniDatei = iniDatei();
     lauf_.programmIni = Modul::kontext().programmIni();
     lauf_.programmordner = Modul::kontext().programmordner;
     lauf_.symbole = Modul::allgemein().Quellenimage;
@@ -968,79 +934,45 @@ void Auswahl::auswahldrucken()
             Tabulator->setCurrentIndex(1);
     };
     lauf_.aufgabe = [this](int b, int t) {
-        aufgabeBalken->setValue(b);
-        aufgabeText->setText(T(t));
+        Fortschrittsbalken[0]->setValue(b);
+        Fortschrittstext[0]->setText(T(t));
     };
     lauf_.person = [this](const QString& n, int b) {
-        personText->setText(n);
-        personBalken->setValue(std::clamp(b, 0, 100));
+        Fortschrittstext[1]->setText(n);
+        Fortschrittsbalken[1]->setValue(std::clamp(b, 0, 100));
     };
     lauf_.ereignisse = [] { QApplication::processEvents(); };
     if (a.markiert > 0) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        vorschau_->hide();
+        vorschau()->hide();
         show();
-        Fortschrittframe->move((width() - Fortschrittframe->width()) / 2, (height() - Fortschrittframe->height()) / 2);
-        Fortschrittframe->show();
-        Fortschrittframe->raise();
-        Fortschrittframe->repaint();
     }
-    qApp->installEventFilter(this);
+    lauf_beginnen(&lauf_.abbruch, a.markiert > 0);
     const Ergebnis e = Kinlist::auswahldrucken(lauf_, a);
-    qApp->removeEventFilter(this);
+    lauf_beenden();
     if (e == Ergebnis::KeinePersonen)
         return;
     QApplication::restoreOverrideCursor();
-    Fortschrittframe->hide();
     if (!lauf_.fehler.isEmpty())
         meldung(lauf_.fehler, QMessageBox::Ok, 2);
-    vorschau_->PrintView.setExportFormat(0);
-    vorschau_->anzeigen();
+    vorschau()->PrintView.setExportFormat(0);
+    vorschau()->anzeigen();
     hide();
 }
 
 // ---- events ---------------------------------------------------------------------------------------
 
-void Auswahl::keyPressEvent(QKeyEvent* e)
+void Auswahl::schliessen()
 {
-    if (e->key() == Qt::Key_Escape && Fortschrittframe->isVisible()) {
-        lauf_.abbruch = true;
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
-}
-
-bool Auswahl::eventFilter(QObject* o, QEvent* e)
-{
-    // During a print run Esc reaches the window whichever control has the focus.
-    if (e->type() == QEvent::KeyPress && Fortschrittframe->isVisible() &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        lauf_.abbruch = true;
-        return true;
-    }
-    return QMainWindow::eventFilter(o, e);
-}
-
-void Auswahl::closeEvent(QCloseEvent* e)
-{
-    if (!ende_) {
-        obenHalten(false);
-        INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"), QString::number(x() * Px));
-        INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"), QString::number(y() * Px));
-        if (!MenubarTag.isEmpty())
-            vorlagespeichern(MenubarTag);
-        letzte_schreiben(ini_, {Listenart[1]->isChecked() ? 1 : 0, Sortierfolge->currentData().toInt(),
-                                Nummerierung->currentData().toInt(), EAusgabeart->currentData().toInt()});
-        std::map<int, bool> arten;
-        for (const Artposten& a : artenLesen(Ereignisarten))
-            arten[a.index] = a.an;
-        ereignisarten_schreiben(ini_, arten);
-        vorschau_->hide();
-        Sprachemodul::Datenbanken_schliessen(QString());
-        Datenbankmodul::offen().schliessen();
-    }
-    e->accept();
-    QApplication::quit();
+    if (!MenubarTag.isEmpty())
+        vorlagespeichern(MenubarTag);
+    letzte_schreiben(iniDatei(), {Listenart[1]->isChecked() ? 1 : 0, Sortierfolge->currentData().toInt(),
+                                  Nummerierung->currentData().toInt(), EAusgabeart->currentData().toInt()});
+    std::map<int, bool> arten;
+    for (const Artposten& a : artenLesen(Ereignisarten))
+        arten[a.index] = a.an;
+    ereignisarten_schreiben(iniDatei(), arten);
+    Sprachemodul::Datenbanken_schliessen(QString());
 }
 
 }  // namespace Kinlist

@@ -31,6 +31,9 @@ Abfrage alle(const QString& tabelle, const QString& feld);
 // no valid date sets no bound; the to-day counts whole).
 Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString& muster, const QString& von,
                      const QString& bis);
+// Every record of the table whose list field matches the search pattern; conditions follow, led
+// by " AND ", and ordnen closes the query.
+Abfrage suche(const QString& tabelle, const QString& feld, const QString& muster);
 // Appends the condition that the field matches the search pattern ("1" for "*", which matches
 // every text).
 void musterbedingung(Abfrage& a, const QString& feld, const QString& muster);

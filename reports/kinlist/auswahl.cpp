@@ -1,6 +1,7 @@
 #include "auswahl.h"
 
 #include "markieren.h"
+#include "personen.h"
 #include "vorlage.h"
 
 #include "reportframe/allgemein.h"
@@ -12,9 +13,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
-#include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
-#include "main/core/datum.h"
 #include "ui/rtf_leiste.h"
 #include "print/control.h"
 #include "rtf/richtextbox.h"
@@ -372,65 +371,29 @@ void Auswahl::Filtern()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString such = Modul::suchmuster(Presse->text());
     Presse->setText(such);
-    QStringList bed;
-    std::vector<db::Value> par;
-    auto p = [&](const db::Value& v) {
-        par.push_back(v);
-        return QStringLiteral("?%1").arg(par.size());
-    };
-    if (nachsoundex->isChecked()) {
-        QString ohne = such;
-        ohne.remove(u'*');
-        const QString code = p(QStringLiteral("*") + Soundexmodul::Soundex_bilden(ohne) + QStringLiteral("*"));
-        bed << QStringLiteral("(VNSoundex LIKE %1 OR NNSoundex LIKE %1)").arg(code);
-    } else {
-        const QString m = p(such);
-        bed << QStringLiteral("(vnamen LIKE %1 OR nnamen LIKE %1 OR listname LIKE %1)").arg(m);
-    }
-    if (geschlechtfilter[0]->isChecked())
-        bed << QStringLiteral("geschlecht = 'M'");
-    if (geschlechtfilter[1]->isChecked())
-        bed << QStringLiteral("geschlecht = 'W'");
-    auto datum = [](QLineEdit* e) { return Modul::datumszahl(e->text()); };
-    const auto von = datum(Presse_Datum[0]), bis = datum(Presse_Datum[1]);
-    const char* spalten[2][2] = {{"geburtsdatum", "geburt_XX"}, {"sterbedatum", "sterbe_XX"}};
-    for (int i = 0; i < 2; ++i) {
-        if (!Datumfilter[i]->isChecked())
-            continue;
-        const QString d = QString::fromLatin1(spalten[i][0]), x = QString::fromLatin1(spalten[i][1]);
-        if (von)
-            bed << QStringLiteral("%1 >= %2").arg(d, p(*von));
-        else
-            bed << QStringLiteral("(%1 = 'XXX_______' OR %2 >= %3)").arg(x, d, p(ZIVIR1::Datum_Untergrenze));
-        if (bis)
-            bed << QStringLiteral("%1 <= %2").arg(d, p(*bis));
-        else
-            bed << QStringLiteral("(%1 = 'XXX_______' OR %2 <= %3)").arg(x, d, p(ZIVIR1::Datum_unbekannt));
-    }
-    if (Datumfilter[2]->isChecked()) {
-        if (von)
-            bed << QStringLiteral("geaendert >= %1").arg(p(*von));
-        if (bis)
-            bed << QStringLiteral("geaendert <= %1").arg(p(*bis));
-    }
-    if (Filtermarker->isChecked())
-        bed << QStringLiteral("marker = 1");
-    const QString sql = QStringLiteral("SELECT Counter, listname FROM Daten WHERE ") + bed.join(QStringLiteral(" AND ")) +
-                        QStringLiteral(" ORDER BY listname");
-    listeFuellen(liste[0], sql, par);
+    Personenfilter f;
+    f.muster = such;
+    f.soundex = nachsoundex->isChecked();
+    f.maenner = geschlechtfilter[0]->isChecked();
+    f.frauen = geschlechtfilter[1]->isChecked();
+    f.von = Modul::datumszahl(Presse_Datum[0]->text());
+    f.bis = Modul::datumszahl(Presse_Datum[1]->text());
+    f.geburt = Datumfilter[0]->isChecked();
+    f.tod = Datumfilter[1]->isChecked();
+    f.geaendert = Datumfilter[2]->isChecked();
+    f.markiert = Filtermarker->isChecked();
+    listeFuellen(liste[0], [&] { return personen(kd(), f); });
     QApplication::restoreOverrideCursor();
 }
 
-void Auswahl::listeFuellen(QListWidget* l, const QString& sql, const std::vector<db::Value>& par)
+void Auswahl::listeFuellen(QListWidget* l, const std::function<std::vector<Personeneintrag>()>& lesen)
 {
     l->clear();
     try {
-        auto ds = kd().openDynaset(sql, par);
-        if (ds->recordCount() > 0)
-            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-                auto* it = new QListWidgetItem(ds->field(QStringLiteral("listname")).text(), l);
-                it->setData(Qt::UserRole, ds->field(QStringLiteral("Counter")).toInt());
-            }
+        for (const Personeneintrag& e : lesen()) {
+            auto* it = new QListWidgetItem(e.listname, l);
+            it->setData(Qt::UserRole, e.nummer);
+        }
     } catch (const db::Error&) {
     }
 }
@@ -462,7 +425,7 @@ void Auswahl::filterReset(bool alles)
 
 void Auswahl::untereListe()
 {
-    listeFuellen(liste[1], QStringLiteral("SELECT Counter, listname FROM Daten WHERE markierung = -1 ORDER BY listname"));
+    listeFuellen(liste[1], [this] { return markierte_personen(kd()); });
 }
 
 qint64 Auswahl::startperson() const
@@ -675,33 +638,25 @@ void Auswahl::kontextUebernehmen(qint64& person)
     const QString untertyp = lies("Untertyp", " ");
     const qint64 datenblatt = qint64(vb::val(lies("Datenblattsatz", "0")));
     const qint64 familie = qint64(vb::val(lies("Familiensatz", "0")));
-    auto ds = kd().openDynaset(QStringLiteral("SELECT Text, Bild, Tafel_eins FROM Familie WHERE Counter = ?1"),
-                               {db::Value(familie)});
-    const bool famDa = ds->recordCount() > 0;
-    if (famDa)
-        ds->moveFirst();
+    const std::optional<Familienvorgabe> fam = familienvorgabe(kd(), familie);
     auto familieUebernehmen = [&] {
-        const QString text = ds->field(QStringLiteral("Text")).text();
-        rtf::read(text, *RTFtextFeld[0]->document());
-        auto b = kd().openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1"),
-                                  {ds->field(QStringLiteral("Bild"))});
-        if (b->recordCount() > 0) {
-            b->moveFirst();
-            QString p = b->field(QStringLiteral("bildpfad")).text().trimmed() + b->field(QStringLiteral("bildfile")).text().trimmed();
+        rtf::read(fam->text, *RTFtextFeld[0]->document());
+        if (fam->bilddatei) {
+            QString p = *fam->bilddatei;
             bildTag = Modul::bildpfad_suchen(p);
         }
     };
     if (untertyp == QStringLiteral("Datenblattform")) {
         person = datenblatt;
-        if (famDa)
+        if (fam)
             familieUebernehmen();
-    } else if (famDa) {
-        person = ds->field(QStringLiteral("Tafel_eins")).toInt();
+    } else if (fam) {
+        person = fam->startperson;
         familieUebernehmen();
     } else {
         person = datenblatt;
     }
-    if (kd().scalar(QStringLiteral("SELECT Counter FROM Daten WHERE Counter = ?1"), {db::Value(person)}).isNull())
+    if (!person_vorhanden(kd(), person))
         person = 0;
 }
 
@@ -751,11 +706,11 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     if (!mitVorlage)
         kontextUebernehmen(person);
     bildanzeigen(bildTag);
-    kd().execute(QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung = -1"));
+    markierungen_aufheben(kd());
     untereListe();
     // The upper list holds every person here, whatever the filter boxes show, so that the start
     // person is found even when the filter would hide it; the next filter run narrows it again.
-    listeFuellen(liste[0], QStringLiteral("SELECT Counter, listname FROM Daten ORDER BY listname"));
+    listeFuellen(liste[0], [this] { return alle_personen(kd()); });
     if (person > 0) {
         for (int i = 0; i < liste[0]->count(); ++i)
             if (liste[0]->item(i)->data(Qt::UserRole).toLongLong() == person) {

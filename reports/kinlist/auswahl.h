@@ -4,6 +4,7 @@
 
 #include "druck.h"
 #include "einstellungen.h"
+#include "personen.h"
 
 #include "reportframe/auswahlfenster.h"
 
@@ -99,7 +100,7 @@ private:
     void datumEnter(int i);
     void filterReset(bool alles);
     void untereListe();
-    void listeFuellen(QListWidget* l, const QString& sql, const std::vector<db::Value>& par = {});
+    void listeFuellen(QListWidget* l, const std::function<std::vector<Personeneintrag>()>& lesen);
     void artenLaden();
     void kontextUebernehmen(qint64& person);
     void bildWaehlen();

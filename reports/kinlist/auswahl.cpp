@@ -425,7 +425,7 @@ void Auswahl::filterReset(bool alles)
 
 void Auswahl::untereListe()
 {
-    listeFuellen(liste[1], [this] { return markierte_personen(kd()); });
+    listeFuellen(liste[1], [] { return markierte_personen(kd()); });
 }
 
 qint64 Auswahl::startperson() const
@@ -710,7 +710,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     untereListe();
     // The upper list holds every person here, whatever the filter boxes show, so that the start
     // person is found even when the filter would hide it; the next filter run narrows it again.
-    listeFuellen(liste[0], [this] { return alle_personen(kd()); });
+    listeFuellen(liste[0], [] { return alle_personen(kd()); });
     if (person > 0) {
         for (int i = 0; i < liste[0]->count(); ++i)
             if (liste[0]->item(i)->data(Qt::UserRole).toLongLong() == person) {

@@ -82,11 +82,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
         initladen();
         modell_->setzen(zeilen(*Datenbankmodul::offen().kd, alle(b_.tabelle, b_.feld), b_.feld));
     };
-    lauf_.vorhanden = [this](qint64 n) {
-        return !Datenbankmodul::offen()
-                    .kd->scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Counter = ?1").arg(b_.tabelle), {db::Value(n)})
-                    .isNull();
-    };
+    lauf_.vorhanden = [this](qint64 n) { return vorhanden(*Datenbankmodul::offen().kd, b_.tabelle, n); };
     lauf_.einzelnFragen = [this] {
         obenHalten(false);
         return Benutzer::fragen(T(35), Benutzer::JaNein, Benutzer::Fragezeichen, T(200), 2) == Benutzer::ErgJa;

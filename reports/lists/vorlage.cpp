@@ -83,6 +83,11 @@ Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString&
     return a;
 }
 
+bool vorhanden(db::Database& kd, const QString& tabelle, qint64 nummer)
+{
+    return !kd.scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(nummer)}).isNull();
+}
+
 std::vector<Eintrag> zeilen(db::Database& kd, const Abfrage& a, const QString& feld)
 {
     std::vector<Eintrag> r;

@@ -47,6 +47,8 @@ struct Eintrag {
     QString text;
     qint64 nummer = 0;
 };
+// Whether the table holds the record.
+bool vorhanden(db::Database& kd, const QString& tabelle, qint64 nummer);
 // The rows of a record-list query (columns Counter and the list field).
 std::vector<Eintrag> zeilen(db::Database& kd, const Abfrage& a, const QString& feld);
 

@@ -159,9 +159,9 @@ void ereignisdrucken(qint64 nummer)
     const int art = int(feld("Art").toInt());
     const ZIVIR1::Ereignisart* kind = allg.Ereignisarten.finden(art);
     rechtszeile(pv,
-           datumszeile(feld("datum_von").toDouble(), feld("datum_von_xx").text(), feld("datum_bis").toDouble(),
-                       feld("datum_bis_xx").text(), feld("ca").text(), kind ? vb::trim(kind->art) : QString(), luecken),
-           2);
+                datumszeile(feld("datum_von").toDouble(), feld("datum_von_xx").text(), feld("datum_bis").toDouble(),
+                            feld("datum_bis_xx").text(), feld("ca").text(), kind ? vb::trim(kind->art) : QString(), luecken),
+                2);
 
     // The sentence, of the main participant (role "d").
     const qint64 haupt = Saetze::Ereignisse::hauptperson(kd, nummer);

@@ -5,10 +5,34 @@
 #include "sys/vb.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Modul {
 
 namespace {
+
+const char* const Schriftschluessel[] = {"Fontname",      "Fontsize",   "Fontbold",  "Fontunderline",
+                                         "Fontstrikethru", "Fontitalic", "Fontcolor", "Backcolor"};
+
+template <class E>
+auto feld(E& e, int i)
+{
+    const std::array f{&e.Fontname,       &e.Fontsize,   &e.Fontbold,  &e.Fontunderline,
+                       &e.Fontstrikethru, &e.Fontitalic, &e.Fontcolor, &e.Backcolor};
+    return f[size_t(i)];
+}
+
+template <class D>
+auto& bildschalter(D& d, int k)
+{
+    return d.Bildprint[size_t(std::clamp(k, 0, int(d.Bildprint.size()) - 1))];
+}
+
+template <class D>
+auto& faktor(D& d, int k)
+{
+    return d.Textfaktor[size_t(std::clamp(k, 0, int(d.Textfaktor.size()) - 1))];
+}
 
 QString lesen(const QString& d, const QString& a, const QString& k, const QString& v)
 {
@@ -20,54 +44,70 @@ void schreiben(const QString& d, const QString& a, const QString& k, const QStri
     INI::ini_schreiben(d, a, k, v);
 }
 
-QString zahltext(double v)
+QString wert(const Schluessel& s, const Druckelemente& x)
 {
-    QString s = QString::number(v, 'f', 4);
-    while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.')))
-        s.chop(1);
-    return s;
+    switch (s.wert) {
+    case Schluessel::Print:
+        return QString::number(x[s.index].Print);
+    case Schluessel::Bildprint:
+        return QString::number(bildschalter(x, s.index));
+    case Schluessel::Textfaktor:
+        return faktortext(faktor(x, s.index));
+    case Schluessel::Textrand:
+        return QString::number(x.Textrand);
+    }
+    return QString();
+}
+
+void setzen(const Schluessel& s, const QString& text, Druckelemente& d)
+{
+    switch (s.wert) {
+    case Schluessel::Print:
+        d[s.index].Print = ganzzahl(text);
+        break;
+    case Schluessel::Bildprint:
+        bildschalter(d, s.index) = ganzzahl(text);
+        break;
+    case Schluessel::Textfaktor:
+        faktor(d, s.index) = vb::val(text);
+        break;
+    case Schluessel::Textrand:
+        d.Textrand = int(vb::val(text));
+        break;
+    }
+}
+
+int& schalterwert(const Elementangabe& g, Druckelemente& t)
+{
+    return g.bildschalter > 0 ? bildschalter(t, g.bildschalter) : t[g.nummer].Print;
 }
 
 void element_lesen(const QString& d, const Elementangabe& g, Druckelemente& t)
 {
-    Druckelement& x = t[g.nummer];
-    const Druckelement& s = g.vorgabe;
-    const QString& a = g.abschnitt;
-    x.Fontname = lesen(d, a, QStringLiteral("Fontname"), s.Fontname);
-    x.Fontsize = lesen(d, a, QStringLiteral("Fontsize"), s.Fontsize);
-    x.Fontbold = lesen(d, a, QStringLiteral("Fontbold"), s.Fontbold);
-    x.Fontunderline = lesen(d, a, QStringLiteral("Fontunderline"), s.Fontunderline);
-    x.Fontstrikethru = lesen(d, a, QStringLiteral("Fontstrikethru"), s.Fontstrikethru);
-    x.Fontitalic = lesen(d, a, QStringLiteral("Fontitalic"), s.Fontitalic);
-    x.Fontcolor = lesen(d, a, QStringLiteral("Fontcolor"), s.Fontcolor);
-    x.Backcolor = lesen(d, a, QStringLiteral("Backcolor"), s.Backcolor);
-    if (g.schalter.isEmpty())
-        return;
-    const int wert = ganzzahl(lesen(d, a, g.schalter, QStringLiteral("1")));
-    if (g.bildschalter > 0)
-        t.Bildprint[size_t(std::clamp(g.bildschalter, 0, int(t.Bildprint.size()) - 1))] = wert;
-    else
-        x.Print = wert;
+    if (g.nummer >= 0) {
+        Druckelement& x = t[g.nummer];
+        for (int i = 0; i < 8; ++i)
+            *feld(x, i) = lesen(d, g.abschnitt, QString::fromLatin1(Schriftschluessel[i]), *feld(g.vorgabe, i));
+        if (!g.schalter.isEmpty() && g.schalterLesen)
+            schalterwert(g, t) = ganzzahl(lesen(d, g.abschnitt, g.schalter, QString::number(g.vorgabe.Print)));
+    }
+    for (const Schluessel& s : g.weitere)
+        if (s.lesen)
+            setzen(s, lesen(d, g.abschnitt, s.name, s.vorgabe), t);
 }
 
 void element_schreiben(const QString& d, const Elementangabe& g, const Druckelemente& t)
 {
-    const Druckelement& x = t[g.nummer];
-    const QString& a = g.abschnitt;
-    schreiben(d, a, QStringLiteral("Fontname"), x.Fontname);
-    schreiben(d, a, QStringLiteral("Fontsize"), x.Fontsize);
-    schreiben(d, a, QStringLiteral("Fontbold"), x.Fontbold);
-    schreiben(d, a, QStringLiteral("Fontunderline"), x.Fontunderline);
-    schreiben(d, a, QStringLiteral("Fontstrikethru"), x.Fontstrikethru);
-    schreiben(d, a, QStringLiteral("Fontitalic"), x.Fontitalic);
-    schreiben(d, a, QStringLiteral("Fontcolor"), x.Fontcolor);
-    schreiben(d, a, QStringLiteral("Backcolor"), x.Backcolor);
-    if (g.schalter.isEmpty())
-        return;
-    const int wert = g.bildschalter > 0
-                         ? t.Bildprint[size_t(std::clamp(g.bildschalter, 0, int(t.Bildprint.size()) - 1))]
-                         : x.Print;
-    schreiben(d, a, g.schalter, QString::number(wert));
+    if (g.nummer >= 0) {
+        const Druckelement& x = t[g.nummer];
+        for (int i = 0; i < 8; ++i)
+            schreiben(d, g.abschnitt, QString::fromLatin1(Schriftschluessel[i]), *feld(x, i));
+        if (!g.schalter.isEmpty())
+            schreiben(d, g.abschnitt, g.schalter,
+                      QString::number(g.bildschalter > 0 ? bildschalter(t, g.bildschalter) : x.Print));
+    }
+    for (const Schluessel& s : g.weitere)
+        schreiben(d, g.abschnitt, s.name, wert(s, t));
 }
 
 int spaltenzahl(const Berichtsangabe& b)
@@ -83,16 +123,65 @@ int ganzzahl(const QString& text)
     return int(std::clamp<long long>(vb::clng(v), -32768, 32767));
 }
 
+QString faktortext(double v)
+{
+    QString s = QString::number(v, 'f', 4);
+    while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.')))
+        s.chop(1);
+    return s;
+}
+
+Berichtsangabe listenangabe()
+{
+    Berichtsangabe b;
+    b.ausrichtungAktuell = false;
+    b.nurAngegebene = true;
+    return b;
+}
+
+Druckelement schrift(const char* name, const char* groesse, const char* fett, const char* unterstrichen,
+                     const char* durchgestrichen, const char* kursiv, const char* farbe, const char* hintergrund)
+{
+    Druckelement e;
+    const char* w[] = {name, groesse, fett, unterstrichen, durchgestrichen, kursiv, farbe, hintergrund};
+    for (int i = 0; i < 8; ++i)
+        *feld(e, i) = QString::fromUtf8(w[i]);
+    e.Print = 0;
+    return e;
+}
+
+Elementangabe element(const char* name, int nummer, const Druckelement& vorgabe, bool schalter)
+{
+    Elementangabe g;
+    g.abschnitt = QString::fromLatin1(name);
+    g.nummer = nummer;
+    g.vorgabe = vorgabe;
+    g.vorgabe.Print = schalter ? 1 : 0;
+    if (schalter)
+        g.schalter = QStringLiteral("Print");
+    return g;
+}
+
 Druckelemente vorgaben(const Berichtsangabe& b)
 {
     Druckelemente d;
+    if (b.nurAngegebene)
+        for (Druckelement& x : d.e)
+            x.Print = 0;
     for (const Elementangabe& g : b.elemente)
-        d[g.nummer] = g.vorgabe;
+        if (g.nummer >= 0)
+            d[g.nummer] = g.vorgabe;
+    // A further key may hold the switch of an element declared after it.
+    for (const Elementangabe& g : b.elemente)
+        for (const Schluessel& s : g.weitere)
+            setzen(s, s.vorgabe, d);
     return d;
 }
 
 void einstellungen_laden(const Berichtsangabe& b, const QString& d, Druckelemente& t, print::Control& pv)
 {
+    if (b.nurAngegebene)
+        t = vorgaben(b);
     const QString sb = QStringLiteral("Spaltenbreite");
     const int n = spaltenzahl(b);
     int belegt = 0;
@@ -110,22 +199,27 @@ void einstellungen_laden(const Berichtsangabe& b, const QString& d, Druckelement
         t.Spaltenbreite[size_t(i)] = ganzzahl(lesen(d, sb, QString::number(i), QString::number(rest)));
     }
 
+    const auto einleitung = [&] {
+        t.Textfaktor[0] = vb::val(lesen(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
+    };
     for (size_t i = 0; i < b.elemente.size(); ++i) {
         if (int(i) == b.vorEinleitung)
-            t.Textfaktor[0] = vb::val(lesen(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
+            einleitung();
         element_lesen(d, b.elemente[i], t);
     }
-    if (int(b.elemente.size()) <= b.vorEinleitung)
-        t.Textfaktor[0] = vb::val(lesen(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
-    t.Textfaktor[1] = vb::val(lesen(d, QStringLiteral("Schlusstext"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
+    if (b.vorEinleitung >= 0) {
+        if (int(b.elemente.size()) <= b.vorEinleitung)
+            einleitung();
+        t.Textfaktor[1] = vb::val(lesen(d, QStringLiteral("Schlusstext"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
+    }
 
     const QString dr = QStringLiteral("Druckrand");
     pv.setMarginLeft(ganzzahl(lesen(d, dr, QStringLiteral("Links"), QString::number(pv.marginLeft()))));
     pv.setMarginTop(ganzzahl(lesen(d, dr, QStringLiteral("Oben"), QString::number(pv.marginTop()))));
     pv.setMarginRight(ganzzahl(lesen(d, dr, QStringLiteral("Rechts"), QString::number(pv.marginRight()))));
     pv.setMarginBottom(ganzzahl(lesen(d, dr, QStringLiteral("Unten"), QString::number(pv.marginBottom()))));
-    pv.setOrientation(ganzzahl(lesen(d, QStringLiteral("Format"), QStringLiteral("Ausrichtung"),
-                                     QString::number(pv.orientation()))));
+    const QString ausrichtung = b.ausrichtungAktuell ? QString::number(pv.orientation()) : QStringLiteral("0");
+    pv.setOrientation(ganzzahl(lesen(d, QStringLiteral("Format"), QStringLiteral("Ausrichtung"), ausrichtung)));
 }
 
 void einstellungen_speichern(const Berichtsangabe& b, const QString& d, const Druckelemente& t,
@@ -134,14 +228,19 @@ void einstellungen_speichern(const Berichtsangabe& b, const QString& d, const Dr
     const QString sb = QStringLiteral("Spaltenbreite");
     for (int i = 1; i <= spaltenzahl(b); ++i)
         schreiben(d, sb, QString::number(i), QString::number(t.Spaltenbreite[size_t(i)]));
+    const auto einleitung = [&] {
+        schreiben(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), faktortext(t.Textfaktor[0]));
+    };
     for (size_t i = 0; i < b.elemente.size(); ++i) {
         if (int(i) == b.vorEinleitung)
-            schreiben(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), zahltext(t.Textfaktor[0]));
+            einleitung();
         element_schreiben(d, b.elemente[i], t);
     }
-    if (int(b.elemente.size()) <= b.vorEinleitung)
-        schreiben(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), zahltext(t.Textfaktor[0]));
-    schreiben(d, QStringLiteral("Schlusstext"), QStringLiteral("Textfaktor"), zahltext(t.Textfaktor[1]));
+    if (b.vorEinleitung >= 0) {
+        if (int(b.elemente.size()) <= b.vorEinleitung)
+            einleitung();
+        schreiben(d, QStringLiteral("Schlusstext"), QStringLiteral("Textfaktor"), faktortext(t.Textfaktor[1]));
+    }
     const QString dr = QStringLiteral("Druckrand");
     schreiben(d, dr, QStringLiteral("Links"), QString::number(pv.marginLeft()));
     schreiben(d, dr, QStringLiteral("Oben"), QString::number(pv.marginTop()));

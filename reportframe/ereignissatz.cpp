@@ -7,6 +7,7 @@
 #include "modul.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
 #include "sys/vb.h"
 
@@ -55,14 +56,11 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
     QString kurztext;
     bool gefunden = false;
     try {
-        auto ds = d.openDynaset(QStringLiteral("SELECT Art, Grund, Kurztext FROM Ereignis WHERE Counter = ?1"),
-                                {db::Value(ereignis)});
-        if (ds->recordCount() > 0) {
-            ds->moveFirst();
+        if (const auto f = Saetze::Ereignisse::satzfelder(d, ereignis)) {
             gefunden = true;
-            art = int(ds->field(QStringLiteral("Art")).toInt());
-            grund = ds->field(QStringLiteral("Grund"));
-            kurztext = vb::trim(ds->field(QStringLiteral("Kurztext")).text());
+            art = f->art;
+            grund = f->grund;
+            kurztext = f->kurztext;
         }
     } catch (const db::Error&) {
     }
@@ -77,7 +75,7 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
     QString R;
     if (gefunden && grund.isNull()) {
         try {
-            d.execute(QStringLiteral("UPDATE Ereignis SET Grund = ' ' WHERE Counter = ?1"), {db::Value(ereignis)});
+            Saetze::Ereignisse::grund_leeren(d, ereignis);
         } catch (const db::Error&) {
         }
     } else if (!vb::trim(grund.text()).isEmpty()) {
@@ -93,20 +91,13 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
     qint64 M1 = 0, M2 = 0;
     {
         std::set<std::pair<qint64, QString>> gesehen;
-        auto ds = d.openDynaset(QStringLiteral("SELECT Quelle, Ursprung FROM Ereignis_DS WHERE ( Ursprung = 'D' OR "
-                                               "Ursprung = 'd' ) AND Ziel = ?1 ORDER BY rowid"),
-                                {db::Value(ereignis)});
-        if (ds->recordCount() > 0) {
-            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-                const qint64 q = ds->field(QStringLiteral("Quelle")).toInt();
-                const QString u = ds->field(QStringLiteral("Ursprung")).text();
-                if (!gesehen.insert({q, u}).second || u != QStringLiteral("d"))
-                    continue;
-                if (M1 == 0)
-                    M1 = q;
-                else
-                    M2 = q;
-            }
+        for (const auto& [q, u] : Saetze::Ereignisse::hauptbeteiligte(d, ereignis)) {
+            if (!gesehen.insert({q, u}).second || u != QStringLiteral("d"))
+                continue;
+            if (M1 == 0)
+                M1 = q;
+            else
+                M2 = q;
         }
     }
     std::optional<Person> p1 = M1 ? person(d, M1) : std::nullopt;
@@ -118,18 +109,11 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
 
     // 6.-8. The names, with the role of the report's person after the first.
     QString A = M1 ? name(p1) : QString();
-    {
-        auto ds = d.openDynaset(
-            QStringLiteral("SELECT Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ziel = ?2 ORDER BY rowid"),
-            {db::Value(personNr), db::Value(ereignis)});
-        if (ds->recordCount() > 0) {
-            ds->moveFirst();
-            const QString rolle = ds->field(QStringLiteral("Ursprung")).text();
-            if (personNr != M1 && rolle.toUpper() != QStringLiteral("D") && !rolle.isEmpty()) {
-                const bool frau = p1 && p1->geschlecht == QStringLiteral("W");
-                A += QStringLiteral(" [") + Sprachemodul::Text_holen(Rollentexte + vb::asc(rolle) + (frau ? 1 : 0)) +
-                     QStringLiteral("] ");
-            }
+    if (const std::optional<QString> rolle = Saetze::Ereignisse::rolle(d, personNr, ereignis)) {
+        if (personNr != M1 && rolle->toUpper() != QStringLiteral("D") && !rolle->isEmpty()) {
+            const bool frau = p1 && p1->geschlecht == QStringLiteral("W");
+            A += QStringLiteral(" [") + Sprachemodul::Text_holen(Rollentexte + vb::asc(*rolle) + (frau ? 1 : 0)) +
+                 QStringLiteral("] ");
         }
     }
     const QString B = M2 ? name(p2) : QString();

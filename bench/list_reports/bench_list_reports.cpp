@@ -150,7 +150,7 @@ int main(int argc, char** argv)
         if (anzahl >= 0 && qint64(liste.size()) > anzahl)
             liste.resize(size_t(anzahl));
     }
-    Listen::laden(b.einstellungen, dir.filePath(QStringLiteral("listen/") + b.inidatei), Modul::druckelemente(), pv);
+    Modul::einstellungen_laden(b.einstellungen, dir.filePath(QStringLiteral("listen/") + b.inidatei), Modul::druckelemente(), pv);
 
     const QString endung = QFileInfo(aus).suffix().toLower();
     if (endung == QStringLiteral("rtf"))

@@ -9,6 +9,7 @@
 #include "reportframe/suche.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/bilder.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "sys/paths.h"
@@ -23,7 +24,7 @@ using namespace Listen;
 
 namespace {
 
-Abschnitt el(const char* name, int n, const char* groesse, bool fett, bool unterstrichen, bool kursiv, bool schalter = true)
+Elementangabe el(const char* name, int n, const char* groesse, bool fett, bool unterstrichen, bool kursiv, bool schalter = true)
 {
     // Flags that are not set default to "#False#", an underline that is not set to "#False".
     return element(name, n,
@@ -32,24 +33,16 @@ Abschnitt el(const char* name, int n, const char* groesse, bool fett, bool unter
                    schalter);
 }
 
-// The lines of records that a link table names for this picture, each with the kind code its
-// record's own kind gives (none: the record prints nothing), under one title.
-void verknuepfte_drucken(const QString& sql, qint64 nummer, int titeltext,
-                         const std::vector<std::pair<const char*, const char*>>& arten)
+// The records holding the picture, each with the kind code its record's own kind gives (none:
+// the record prints nothing), under one title.
+void verwender_drucken(const std::vector<Saetze::Bilder::Verwender>& v, int titeltext,
+                       const std::vector<std::pair<const char*, const char*>>& arten)
 {
-    std::vector<std::tuple<qint64, QString, QString>> liste;
-    auto ds = Datenbankmodul::offen().kd->openDynaset(sql, {db::Value(nummer)});
-    if (ds->recordCount() > 0)
-        for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-            const QString art = vb::trim(ds->field(QStringLiteral("Art")).text());
-            for (const auto& [a, code] : arten)
-                if (art == QLatin1String(a))
-                    liste.emplace_back(ds->field(QStringLiteral("Counter")).toInt(), QString::fromLatin1(code),
-                                       vb::trim(ds->field(QStringLiteral("Name")).text()));
-        }
     QString titel = T(titeltext);
-    for (const auto& [n, code, name] : liste)
-        Modul::verweiszeile_drucken(n, code, titel, 10, name, 11, QString(), 12);
+    for (const Saetze::Bilder::Verwender& x : v)
+        for (const auto& [a, code] : arten)
+            if (x.art == QLatin1String(a))
+                Modul::verweiszeile_drucken(x.nummer, QString::fromLatin1(code), titel, 10, x.name, 11, QString(), 12);
 }
 
 }  // namespace
@@ -74,14 +67,14 @@ Listen::Bericht bericht()
     b.datumbeschriftung = 21508;
     b.einstellungen.ausrichtungAktuell = true;
 
-    auto& a = b.einstellungen.abschnitte;
+    auto& a = b.einstellungen.elemente;
     a.push_back(el("Titeltext", 1, "15", true, true, false));
-    Abschnitt text = el("Bildtext", 2, "12", false, false, false);
+    Elementangabe text = el("Bildtext", 2, "12", false, false, false);
     text.weitere.push_back({QStringLiteral("Bildprint"), Schluessel::Bildprint, 0});
     a.push_back(text);
     a.push_back(el("BildDateinamen", 3, "8", false, false, false));
     a.push_back(el("Titel", 4, "15", true, true, false, false));
-    Abschnitt mm = el("TitelMultimedia", 5, "20", true, true, false);
+    Elementangabe mm = el("TitelMultimedia", 5, "20", true, true, false);
     mm.weitere.push_back({QStringLiteral("Bildprint"), Schluessel::Bildprint, 1});
     a.push_back(mm);
     a.push_back(el("TextMultimedia", 6, "12", false, false, false));
@@ -92,8 +85,8 @@ Listen::Bericht bericht()
     a.push_back(el("TexteReferenzenetc", 12, "8", false, false, false));
     a.push_back(el("Ort", 13, "10", false, false, true));
     a.push_back(el("MediaDateinamen", 14, "10", false, false, true));
-    Abschnitt diverse;
-    diverse.name = QStringLiteral("Diverse");
+    Elementangabe diverse;
+    diverse.abschnitt = QStringLiteral("Diverse");
     diverse.weitere = {{QStringLiteral("Textrand"), Schluessel::Textrand, 0, QStringLiteral("100")}};
     a.push_back(diverse);
 
@@ -122,20 +115,16 @@ Listen::Bericht bericht()
 
 Listen::Abfrage abfrage(const Filter& f)
 {
-    Abfrage a;
-    a.sql = QStringLiteral("SELECT * FROM Bilder WHERE ");
-    musterbedingung(a, QStringLiteral("Listentext"), f.muster);
+    Abfrage a = suche(QStringLiteral("Bilder"), QStringLiteral("Listentext"), f.muster);
+    Saetze::Bilder::Filter s;
     if (f.bilddatum) {
-        // A wholly unknown date passes either bound.
-        if (const auto v = Modul::datumszahl(f.von))
-            a.sql += QStringLiteral(" AND (datum_xx = 'XXX_______' OR Datum >= %1)").arg(a.bind(db::Value(*v)));
-        if (const auto b = Modul::datumszahl(f.bis))
-            a.sql += QStringLiteral(" AND (datum_xx = 'XXX_______' OR Datum <= %1)").arg(a.bind(db::Value(*b)));
+        s.von = Modul::datumszahl(f.von);
+        s.bis = Modul::datumszahl(f.bis);
     }
+    s.markiert = f.markiert;
+    a.sql += Saetze::Bilder::bedingungen(s, a.werte);
     if (f.aenderungsdatum)
         aenderungsbereich(a, f.von, f.bis);
-    if (f.markiert)
-        a.sql += QStringLiteral(" AND marker = 1");
     ordnen(a, QStringLiteral("Listentext"));
     return a;
 }
@@ -249,13 +238,10 @@ void Bilddrucken(qint64 nummer)
         schritt(221, 55);
         stichwoerter_drucken(pv, nummer, QStringLiteral("B"), 221, 10, 11, 12, true);
         schritt(223, 60);
-        auto o = kd.openDynaset(QStringLiteral("SELECT Counter, Name, Referenz FROM Ort WHERE Counter = ?1"), {feld("Ort")});
-        if (o->recordCount() > 0) {
-            o->moveFirst();
-            const QString ablage = vb::trim(Modul::referenzname(o->field(QStringLiteral("Referenz")).toInt()));
+        if (const auto o = Saetze::Bilder::ort(kd, nummer)) {
+            const QString ablage = vb::trim(Modul::referenzname(o->ablage));
             QString t = T(223);
-            Modul::verweiszeile_drucken(o->field(QStringLiteral("Counter")).toInt(), QStringLiteral("O"), t, 10,
-                                        vb::trim(o->field(QStringLiteral("Name")).text()), 11,
+            Modul::verweiszeile_drucken(o->nummer, QStringLiteral("O"), t, 10, o->name, 11,
                                         ablage.isEmpty() ? QString() : T(209) + ablage, 12);
             Modul::trennzeile_drucken(1, 3);
         }
@@ -268,19 +254,15 @@ void Bilddrucken(qint64 nummer)
         v.ablage = true;
         Modul::verwendungen_drucken(QStringLiteral("Bild = ") + QString::number(nummer), v);
         schritt(430, 90);
-        verknuepfte_drucken(QStringLiteral("SELECT b.Counter, b.Name, b.Quelle_Art AS Art FROM Baum_DS l JOIN Baum b ON "
-                                           "b.Counter = l.Baum WHERE l.Quelle = ?1 AND l.Art = 'B' ORDER BY l.rowid"),
-                            nummer, 430, {{"D", "BP"}, {"S", "BS"}});
+        verwender_drucken(Saetze::Bilder::baeume(kd, nummer), 430, {{"D", "BP"}, {"S", "BS"}});
         schritt(431, 95);
-        verknuepfte_drucken(QStringLiteral("SELECT g.Counter, g.Name, g.Quelle_Art AS Art FROM Galerie_DS l JOIN Galerie g "
-                                           "ON g.Counter = l.Galerie WHERE l.Quelle = ?1 AND l.Quelle_Art = 'B' ORDER BY l.rowid"),
-                            nummer, 431, {{"O", "GO"}, {"D", "GD"}, {"F", "GF"}, {"U", "GU"}});
+        verwender_drucken(Saetze::Bilder::galerien(kd, nummer), 431, {{"O", "GO"}, {"D", "GD"}, {"F", "GF"}, {"U", "GU"}});
         schritt(224, 98);
         Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("B"), 10, 11, 12);
     }
-    schritt(0, 100);
-    exportfuss(pv, k);
-    pv.endTable();
+    Satzende e;
+    e.adressen = e.stichwoerter = e.quellen = false;
+    satzende(pv, nummer, k, e);
 }
 
 }  // namespace Bilder

@@ -5,6 +5,7 @@
 #include "reports/lists/zusatz.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/bilder.h"
 #include "ui/uebersetzen.h"
 
 #include <QCheckBox>
@@ -67,9 +68,7 @@ void Fenster::Bild_laden(qint64 counter, int index)
 {
     if (counter == 0 || index < 0 || index > 1)
         return;
-    if (Datenbankmodul::offen()
-            .kd->scalar(QStringLiteral("SELECT Counter FROM Bilder WHERE Counter = ?1"), {db::Value(counter)})
-            .isNull())
+    if (!Saetze::Bilder::vorhanden(*Datenbankmodul::offen().kd, counter))
         return;
     Listen::vorschau_laden(Bild[index], counter, true);
 }

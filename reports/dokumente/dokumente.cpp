@@ -10,6 +10,8 @@
 #include "reportframe/suche.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/bilder.h"
+#include "base/saetze/dokumente.h"
 #include "base/sprachemodul.h"
 #include "main/core/datum.h"
 #include "print/control.h"
@@ -23,7 +25,7 @@ using namespace Listen;
 
 namespace {
 
-Abschnitt klein(const char* name, int n)
+Elementangabe klein(const char* name, int n)
 {
     return element(name, n, schrift("Arial", "8", "#False#", "#False", "#False#", "#False#"), true);
 }
@@ -45,7 +47,7 @@ Listen::Bericht bericht()
     b.buchstabe = QStringLiteral("U");
     b.datumbeschriftung = 21508;
 
-    auto& a = b.einstellungen.abschnitte;
+    auto& a = b.einstellungen.elemente;
     anhaengen(a, kopf_und_fuss());
     a.push_back(element("Dokname", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false));
     a.push_back(klein("Dokref", 3));
@@ -53,13 +55,13 @@ Listen::Bericht bericht()
     a.push_back(klein("Typ", 14));
     a.push_back(klein("Anmerkung", 15));
     a.push_back(klein("Dateiname", 16));
-    Abschnitt bild;
-    bild.name = QStringLiteral("Bild");
+    Elementangabe bild;
+    bild.abschnitt = QStringLiteral("Bild");
     bild.weitere = {{QStringLiteral("Bildprint"), Schluessel::Bildprint, 1}};
     a.push_back(bild);
     a.push_back(klein("BildDatei", 17));
-    Abschnitt text;
-    text.name = QStringLiteral("Doktext");
+    Elementangabe text;
+    text.abschnitt = QStringLiteral("Doktext");
     text.weitere = {{QStringLiteral("Textfaktor"), Schluessel::Textfaktor, 0},
                     {QStringLiteral("Drucken"), Schluessel::Print, 6}};
     a.push_back(text);
@@ -87,17 +89,14 @@ Listen::Bericht bericht()
 
 Listen::Abfrage abfrage(const Filter& f)
 {
-    Abfrage a;
-    a.sql = QStringLiteral("SELECT * FROM Dokument WHERE ");
-    musterbedingung(a, QStringLiteral("Listentext"), f.muster);
-    if (f.art >= 0)
-        a.sql += QStringLiteral(" AND Art = ") + a.bind(db::Value(f.art));
+    Abfrage a = suche(QStringLiteral("Dokument"), QStringLiteral("Listentext"), f.muster);
+    Saetze::Dokumente::Filter s;
+    s.art = f.art;
     if (f.dokumentdatum) {
-        if (const auto v = Modul::datumszahl(f.von))
-            a.sql += QStringLiteral(" AND Datum >= ") + a.bind(db::Value(*v));
-        if (const auto b = Modul::datumszahl(f.bis))
-            a.sql += QStringLiteral(" AND Datum <= ") + a.bind(db::Value(*b));
+        s.von = Modul::datumszahl(f.von);
+        s.bis = Modul::datumszahl(f.bis);
     }
+    a.sql += Saetze::Dokumente::bedingungen(s, a.werte);
     if (f.aenderungsdatum)
         aenderungsbereich(a, f.von, f.bis);
     ordnen(a, QStringLiteral("Listentext"));
@@ -171,12 +170,8 @@ void Dokumentdrucken(qint64 nummer)
         const int z = bildzeile(pv, bild, pv.pageHeight() - pv.marginTop() - pv.marginBottom() - 300, false);
         if (d.an(17)) {
             pv.setTableCell(print::KeepWithNext, z, 0, true);
-            const db::Value p = Datenbankmodul::offen().kd->scalar(QStringLiteral("SELECT trim(bildpfad) || trim(bildfile) FROM Bilder WHERE Counter = ?1"),
-                                                                      {db::Value(bild)});
-            if (!p.isNull()) {
-                QString pfad = p.text();
-                zeile(pv, T(283) + Modul::bildpfad_suchen(pfad), 17);
-            }
+            if (std::optional<QString> pfad = Saetze::Bilder::datei(*Datenbankmodul::offen().kd, bild))
+                zeile(pv, T(283) + Modul::bildpfad_suchen(*pfad), 17);
         }
     }
     // The document text.
@@ -191,21 +186,10 @@ void Dokumentdrucken(qint64 nummer)
                             pv.exportFormat() == 1 ? rtf::toPlain(rtf).trimmed() : Modul::rtf_skalieren(t, d.Textfaktor[0]));
         }
     }
-    if (d.an(5)) {
-        schritt(619, 40);
-        adressen_drucken(pv, nummer, QStringLiteral("U"), 606, 5, 6, 11, false);
-    }
-    if (d.an(7)) {
-        schritt(620, 60);
-        stichwoerter_drucken(pv, nummer, QStringLiteral("U"), 611, 7, 4);
-    }
-    schritt(225, 80);
-    Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, QStringLiteral("U"), 8, 9, 10);
-    schritt(224, 90);
-    Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("U"), 8, 9, 10);
-    schritt(0, 100);
-    exportfuss(pv, k);
-    pv.endTable();
+    Satzende e;
+    e.ursprung = QStringLiteral("U");
+    e.stichwort = 4;
+    satzende(pv, nummer, k, e);
 }
 
 }  // namespace Dokumente

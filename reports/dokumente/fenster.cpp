@@ -8,6 +8,7 @@
 #include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/dokumente.h"
 #include "ui/uebersetzen.h"
 
 #include <QCheckBox>
@@ -53,14 +54,12 @@ void Fenster::vorschau(int i, qint64 nummer)
 {
     if (i < 0 || i > 1)
         return;
-    const db::Value b = Datenbankmodul::offen().kd->scalar(
-        QStringLiteral("SELECT b.Counter FROM Dokument d JOIN Bilder b ON b.Counter = d.Bild WHERE d.Counter = ?1"),
-        {db::Value(nummer)});
-    if (b.isNull()) {
+    const qint64 b = Saetze::Dokumente::bild(*Datenbankmodul::offen().kd, nummer);
+    if (b == 0) {
         bild[i]->hide();
         return;
     }
-    Listen::vorschau_laden(bild[i], b.toInt(), false);
+    Listen::vorschau_laden(bild[i], b, false);
     bild[i]->show();
 }
 

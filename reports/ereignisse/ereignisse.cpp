@@ -10,16 +10,13 @@
 #include "reportframe/suche.h"
 
 #include "base/datenbankmodul.h"
-#include "base/ini.h"
+#include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
-#include "imaging/imaging.h"
 #include "main/core/datum.h"
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
 #include "sys/vb.h"
-
-#include <QFileInfo>
 
 namespace Ereignisse {
 
@@ -28,59 +25,18 @@ using namespace Listen;
 
 namespace {
 
-Abschnitt el(const char* name, int n, const char* groesse, bool fett, bool unterstrichen, bool kursiv, bool schalter)
+Elementangabe el(const char* name, int n, const char* groesse, bool fett, bool unterstrichen, bool kursiv, bool schalter)
 {
     auto w = [](bool b) { return b ? "#True#" : "#False#"; };
     return element(name, n, schrift("Arial", groesse, w(fett), w(unterstrichen), "#False#", w(kursiv)), schalter);
 }
 
-Abschnitt nurSchalter(const char* name, Schluessel s)
+Elementangabe nurSchalter(const char* name, Schluessel s)
 {
-    Abschnitt a;
-    a.name = QString::fromLatin1(name);
+    Elementangabe a;
+    a.abschnitt = QString::fromLatin1(name);
     a.weitere.push_back(std::move(s));
     return a;
-}
-
-// A cell of the sentence row (kind icon) or a name row (sex icon): the picture when printing, in
-// an HTML export the JPG beside the export file, linked to the record's page when it exists.
-void symbol(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite)
-{
-    if (bild.isNull())
-        return;
-    if (pv.exportFormat() == 0) {
-        pv.setTableCell(print::Picture, r, 1, QVariant::fromValue(bild));
-        const int h = int(bild.height() * print::TwipsPerPixel);
-        if (h > pv.tableCell(print::RowHeight, r, 0).toInt())
-            pv.setTableCell(print::RowHeight, r, 0, h);
-        return;
-    }
-    if (pv.exportFormat() != 1)
-        return;
-    const QString datei = name + QStringLiteral(".JPG");
-    const QString ziel = QFileInfo(pv.exportFile()).absolutePath() + u'/' + datei;
-    if (!QFileInfo::exists(ziel))
-        imaging::save(bild, ziel, 70);
-    pv.setTableCell(print::Picture, r, 1, QVariant::fromValue(bild));
-    pv.setTableCell(print::FontSize, r, 1, 1);
-    pv.setTableCell(print::Align, r, 1, 7);
-    const QString tag = bildtag(datei);
-    if (!seite.isEmpty() && QFileInfo::exists(seite))
-        pv.setCellHtml(r, 1, QStringLiteral("<a href=") +
-                                 print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) + u'>' + tag +
-                                 QStringLiteral("</a>"));
-    else
-        pv.setCellHtml(r, 1, tag);
-}
-
-// A row whose text stands in cells 2-3 in element e.
-int rechts(print::Control& pv, const QString& text, int e)
-{
-    const int r = Modul::neue_zeile(pv);
-    pv.setTableCell(print::ColSpan, r, 2, 2);
-    Modul::zelle_formatieren(pv, r, 2, e);
-    pv.setTableCell(print::Text, r, 2, text);
-    return r;
 }
 
 }  // namespace
@@ -101,16 +57,16 @@ Listen::Bericht bericht()
     b.positionSpeichern = true;
     b.datumbeschriftung = 21508;
 
-    auto& a = b.einstellungen.abschnitte;
+    auto& a = b.einstellungen.elemente;
     anhaengen(a, kopf_und_fuss());
-    Abschnitt datum = el("Datum", 2, "12", true, false, false, true);
+    Elementangabe datum = el("Datum", 2, "12", true, false, false, true);
     datum.weitere.push_back({QStringLiteral("Bildprint"), Schluessel::Bildprint, 0});
     a.push_back(datum);
     a.push_back(el("Kurztext", 3, "12", false, false, false, false));
     a.push_back(el("Ereignisort", 4, "8", false, false, false, false));
     a.push_back(nurSchalter("EreignisBild", {QStringLiteral("Bildprint"), Schluessel::Bildprint, 1, QStringLiteral("1"), false}));
-    Abschnitt text;
-    text.name = QStringLiteral("Ereignistext");
+    Elementangabe text;
+    text.abschnitt = QStringLiteral("Ereignistext");
     text.weitere = {{QStringLiteral("Textfaktor"), Schluessel::Textfaktor, 0},
                     {QStringLiteral("Bildprint"), Schluessel::Bildprint, 1}};
     a.push_back(text);
@@ -141,25 +97,18 @@ Listen::Bericht bericht()
 
 Listen::Abfrage abfrage(const Filter& f)
 {
-    Abfrage a;
-    a.sql = QStringLiteral("SELECT * FROM Ereignis WHERE ");
-    musterbedingung(a, QStringLiteral("Listentext"), f.muster);
+    Abfrage a = suche(QStringLiteral("Ereignis"), QStringLiteral("Listentext"), f.muster);
+    Saetze::Ereignisse::Filter s;
     if (f.ereignisdatum) {
-        if (const auto v = Modul::datumszahl(Modul::datum_vervollstaendigen(f.von)))
-            a.sql += QStringLiteral(" AND datum_von >= %1 AND datum_von < %2")
-                         .arg(a.bind(db::Value(*v)), a.bind(db::Value(ZIVIR1::Datum_unbekannt)));
-        // An event without an end date ends on its from-date.
-        if (const auto b = Modul::datumszahl(Modul::datum_vervollstaendigen(f.bis)))
-            a.sql += QStringLiteral(" AND (CASE WHEN datum_bis IS NULL OR datum_bis >= %1 THEN datum_von ELSE datum_bis "
-                                    "END) <= %2")
-                         .arg(a.bind(db::Value(ZIVIR1::Datum_unbekannt)), a.bind(db::Value(*b)));
+        s.von = Modul::datumszahl(Modul::datum_vervollstaendigen(f.von));
+        s.bis = Modul::datumszahl(Modul::datum_vervollstaendigen(f.bis));
     }
+    s.unbekannt = ZIVIR1::Datum_unbekannt;
+    s.art = f.art;
+    s.markiert = f.markiert;
+    a.sql += Saetze::Ereignisse::bedingungen(s, a.werte);
     if (f.aenderungsdatum)
         aenderungsbereich(a, f.von, f.bis);
-    if (f.art >= 0)
-        a.sql += QStringLiteral(" AND Art = ") + a.bind(db::Value(f.art));
-    if (f.markiert)
-        a.sql += QStringLiteral(" AND marker = 1");
     ordnen(a, QStringLiteral("Listentext"));
     return a;
 }
@@ -209,25 +158,15 @@ void ereignisdrucken(qint64 nummer)
     // Dates and kind.
     const int art = int(feld("Art").toInt());
     const ZIVIR1::Ereignisart* kind = allg.Ereignisarten.finden(art);
-    rechts(pv,
-           datumszeile(feld("datum_von").toDouble(), feld("datum_von_xx").text(), feld("datum_bis").toDouble(),
-                       feld("datum_bis_xx").text(), feld("ca").text(), kind ? vb::trim(kind->art) : QString(), luecken),
-           2);
+    rechtszeile(pv,
+                datumszeile(feld("datum_von").toDouble(), feld("datum_von_xx").text(), feld("datum_bis").toDouble(),
+                            feld("datum_bis_xx").text(), feld("ca").text(), kind ? vb::trim(kind->art) : QString(), luecken),
+                2);
 
     // The sentence, of the main participant (role "d").
-    qint64 haupt = 0;
-    {
-        auto p = kd.openDynaset(QStringLiteral("SELECT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 ORDER BY rowid"),
-                                {db::Value(nummer)});
-        if (p->recordCount() > 0)
-            for (p->moveFirst(); !p->eof(); p->moveNext())
-                if (p->field(QStringLiteral("Ursprung")).text() == QStringLiteral("d")) {
-                    haupt = p->field(QStringLiteral("Quelle")).toInt();
-                    break;
-                }
-    }
+    const qint64 haupt = Saetze::Ereignisse::hauptperson(kd, nummer);
     QString ort;
-    const int satz = rechts(pv, Modul::ereignissatz_mit_ort(nummer, haupt, QStringLiteral("Kurztext"), ort), 3);
+    const int satz = rechtszeile(pv, Modul::ereignissatz_mit_ort(nummer, haupt, QStringLiteral("Kurztext"), ort), 3);
     if (kind && d.Bildprint[0] == 1) {
         const QString schluessel = QStringLiteral("I") + QString::number(art);
         const Modul::Ereignisbild icon = allg.Ereignis_images.value(schluessel);
@@ -236,18 +175,15 @@ void ereignisdrucken(qint64 nummer)
             pv.setTableCell(print::Align, satz, 1, 7);
             pv.setTableCell(print::Text, satz, 1, vb::trim(icon.tag.left(10)));
         } else {
-            symbol(pv, satz, icon.bild, QString::number(art) + u'I', print::htmlPageName(basis, QStringLiteral("E"), nummer));
+            symbolzelle(pv, satz, icon.bild, QString::number(art) + u'I', print::htmlPageName(basis, QStringLiteral("E"), nummer));
         }
     }
 
     // Place.
     schritt(92, 20);
-    const qint64 ortnr = feld("Ort").toInt();
-    if (ortnr > 0) {
-        const db::Value n = kd.scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {db::Value(ortnr)});
-        if (!n.isNull())
-            rechts(pv, T(93) + vb::trim(n.text()), 4);
-    }
+    const QString ortname = vb::trim(Modul::ortsname(feld("Ort").toInt()));
+    if (!ortname.isEmpty())
+        rechtszeile(pv, T(93) + ortname, 4);
     Modul::trennzeile_drucken(1, 3);
 
     // Text and picture.
@@ -274,74 +210,56 @@ void ereignisdrucken(qint64 nummer)
 
     // Participants by role, the role letters descending.
     schritt(503, 60);
-    if (d.an(5)) {
-        auto p = kd.openDynaset(QStringLiteral("SELECT l.Quelle, l.Ursprung, p.Counter AS Person, p.vnamen, p.nnamen, "
-                                               "p.listname, p.Geschlecht, p.Referenz AS Ablage, p.Ahnennummer, p.kekuel "
-                                               "FROM Ereignis_DS l LEFT JOIN Daten p ON p.Counter = l.Quelle "
-                                               "WHERE l.Ziel = ?1 ORDER BY l.Ursprung COLLATE BINARY DESC, l.rowid"),
-                                {db::Value(nummer)});
-        if (p->recordCount() > 0) {
-            rechts(pv, T(503), 5);
-            QString vorige;
-            for (p->moveFirst(); !p->eof(); p->moveNext()) {
-                auto f = [&](const char* n) { return p->field(QString::fromLatin1(n)); };
-                const QString rolle = f("Ursprung").text();
-                const QString kopf = rolle == QStringLiteral("D") || rolle == QStringLiteral("d") || rolle.isEmpty()
-                                         ? T(1784)
-                                         : T(Modul::Rollentexte + rolle.at(0).unicode());
-                if (kopf != vorige) {
-                    rechts(pv, kopf, 6);
-                    vorige = kopf;
-                }
-                if (f("Person").isNull())
-                    continue;
-                const qint64 person = f("Person").toInt();
-                QString name = f("vnamen").text() + u' ' + f("nnamen").text() + vb::trim(f("listname").text().mid(49));
-                if (!luecken)
-                    Modul::datum_luecken_entfernen(name);
-                const int z = rechts(pv, name, 11);
-                const QString sex = vb::trim(f("Geschlecht").text()) == QStringLiteral("W") ? QStringLiteral("Frau")
-                                                                                            : QStringLiteral("Mann");
-                if (format != 4)
-                    symbol(pv, z, allg.Quellenimage.value(sex), sex, print::htmlPageName(basis, QStringLiteral("D"), person));
-                if (d.an(7)) {
-                    QStringList teile;
-                    const QString ref = Modul::referenzname(f("Ablage").toInt());
-                    if (!ref.isEmpty())
-                        teile << T(522) + ref;
-                    const QString ahnen = vb::trim(f("Ahnennummer").text());
-                    if (!ahnen.isEmpty())
-                        teile << T(523) + ahnen;
-                    if (f("kekuel").toDouble() != 0)
-                        teile << T(524) + u' ' + f("kekuel").text();
-                    rechts(pv, teile.join(QStringLiteral(", ")), 7);
-                }
+    const std::vector<Saetze::Ereignisse::Beteiligter> beteiligte =
+        d.an(5) ? Saetze::Ereignisse::beteiligte(kd, nummer) : std::vector<Saetze::Ereignisse::Beteiligter>{};
+    if (!beteiligte.empty()) {
+        rechtszeile(pv, T(503), 5);
+        QString vorige;
+        for (const Saetze::Ereignisse::Beteiligter& b : beteiligte) {
+            const QString& rolle = b.rolle;
+            const QString kopf = rolle == QStringLiteral("D") || rolle == QStringLiteral("d") || rolle.isEmpty()
+                                     ? T(1784)
+                                     : T(Modul::Rollentexte + rolle.at(0).unicode());
+            if (kopf != vorige) {
+                rechtszeile(pv, kopf, 6);
+                vorige = kopf;
             }
-            Modul::trennzeile_drucken(1, 3);
+            if (b.person.isNull())
+                continue;
+            QString name = b.vnamen + u' ' + b.nnamen + vb::trim(b.listname.mid(49));
+            if (!luecken)
+                Modul::datum_luecken_entfernen(name);
+            const int z = rechtszeile(pv, name, 11);
+            const QString sex = vb::trim(b.geschlecht) == QStringLiteral("W") ? QStringLiteral("Frau") : QStringLiteral("Mann");
+            if (format != 4)
+                symbolzelle(pv, z, allg.Quellenimage.value(sex), sex, print::htmlPageName(basis, QStringLiteral("D"), b.person.toInt()));
+            if (d.an(7)) {
+                QStringList teile;
+                const QString ref = Modul::referenzname(b.ablage);
+                if (!ref.isEmpty())
+                    teile << T(522) + ref;
+                if (!vb::trim(b.ahnennummer).isEmpty())
+                    teile << T(523) + vb::trim(b.ahnennummer);
+                if (b.kekuel.toDouble() != 0)
+                    teile << T(524) + u' ' + b.kekuel.text();
+                rechtszeile(pv, teile.join(QStringLiteral(", ")), 7);
+            }
         }
+        Modul::trennzeile_drucken(1, 3);
     }
 
     // Keywords.
     schritt(221, 70);
-    {
-        std::vector<qint64> liste;
-        auto s = kd.openDynaset(QStringLiteral("SELECT Ziel FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E' ORDER BY rowid"),
-                                {db::Value(nummer)});
-        if (s->recordCount() > 0)
-            for (s->moveFirst(); !s->eof(); s->moveNext())
-                liste.push_back(s->field(QStringLiteral("Ziel")).toInt());
-        QString titel = T(221);
-        for (qint64 z : liste)
-            Modul::verweiszeile_drucken(z, QStringLiteral("S"), titel, 8, Modul::stichworttext(z), 9, QString(), 10);
-        if (!liste.empty())
-            Modul::trennzeile_drucken(1, 3);
-    }
-    schritt(225, 80);
-    Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, QStringLiteral("E"), 8, 9, 10);
-    schritt(224, 90);
-    Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("E"), 8, 9, 10);
-    schritt(0, 100);
-    pv.endTable();
+    const std::vector<qint64> woerter = Saetze::Ereignisse::stichwoerter(kd, nummer);
+    QString titel = T(221);
+    for (qint64 z : woerter)
+        Modul::verweiszeile_drucken(z, QStringLiteral("S"), titel, 8, Modul::stichworttext(z), 9, QString(), 10);
+    if (!woerter.empty())
+        Modul::trennzeile_drucken(1, 3);
+    Satzende e;
+    e.ursprung = QStringLiteral("E");
+    e.adressen = e.stichwoerter = e.exportfuss = false;
+    satzende(pv, nummer, k, e);
 }
 
 }  // namespace Ereignisse

@@ -32,15 +32,16 @@ Listen::Bericht bericht()
     b.buchstabe = QStringLiteral("F");
     b.kurzhilfe = true;
 
-    auto& a = b.einstellungen.abschnitte;
+    auto& a = b.einstellungen.elemente;
     anhaengen(a, kopf_und_fuss());
     a.push_back(element("Familienname", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false));
     a.push_back(hintergrundtext("Hintergrundtext", "1"));
     a.push_back(element("Ort", 3, schrift("Arial", "8", "#False#", "#False", "#False#", "#False#"), false));
     a.push_back(element("Stammhaltertitel", 13, schrift("Arial", "16", "#True#", "#True#", "#False#", "#False#"), true));
-    Abschnitt person = element("Stammhalter", 14, schrift("Arial", "12", "#True#", "#False#", "#False#", "#False#"), false);
-    Abschnitt ref = element("Stammhalterref", 15, schrift("Arial", "8", "#False#", "#False#", "#False#", "#False#"), false);
-    person.schalterSchreiben = ref.schalterSchreiben = true;
+    Elementangabe person = element("Stammhalter", 14, schrift("Arial", "12", "#True#", "#False#", "#False#", "#False#"), false);
+    Elementangabe ref = element("Stammhalterref", 15, schrift("Arial", "8", "#False#", "#False#", "#False#", "#False#"), false);
+    person.schalter = ref.schalter = QStringLiteral("Print");
+    person.schalterLesen = ref.schalterLesen = false;
     a.push_back(person);
     a.push_back(ref);
     anhaengen(a, adressen());
@@ -86,12 +87,9 @@ void Familiedrucken(qint64 nummer)
               d.Bildprint[1] == 1);
 
     schritt(663, 30);
-    const qint64 ort = f->field(QStringLiteral("Ort")).toInt();
-    if (ort > 0) {
-        const db::Value n = kd.scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {db::Value(ort)});
-        if (!n.isNull())
-            zeile(pv, T(93) + vb::trim(n.text()), 3);
-    }
+    const QString ort = vb::trim(Modul::ortsname(f->field(QStringLiteral("Ort")).toInt()));
+    if (!ort.isEmpty())
+        zeile(pv, T(93) + ort, 3);
     Modul::trennzeile_drucken(1, 3);
 
     // Members; the start person is marked as the head of the line.
@@ -120,21 +118,11 @@ void Familiedrucken(qint64 nummer)
             Modul::trennzeile_drucken(1, 3);
         }
     }
-    if (d.an(5)) {
-        schritt(619, 40);
-        adressen_drucken(pv, nummer, QStringLiteral("F"), 606, 5, 6, 11, true);
-    }
-    if (d.an(7)) {
-        schritt(620, 60);
-        stichwoerter_drucken(pv, nummer, QStringLiteral("F"), 611, 7, 8);
-    }
-    schritt(225, 80);
-    Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, QStringLiteral("F"), 8, 9, 10);
-    schritt(225, 90);
-    Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("F"), 8, 9, 10);
-    schritt(0, 100);
-    exportfuss(pv, k);
-    pv.endTable();
+    Satzende s;
+    s.ursprung = QStringLiteral("F");
+    s.leereAdressenAuslassen = true;
+    s.verweisschritt = 225;
+    satzende(pv, nummer, k, s);
 }
 
 }  // namespace Familien

@@ -1,23 +1,20 @@
 #include "auswahl.h"
 
 #include "markieren.h"
+#include "personen.h"
 #include "vorlage.h"
 
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
 #include "reportframe/fenster.h"
-#include "reportframe/infoform.h"
 #include "reportframe/initform.h"
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
-#include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
-#include "main/core/datum.h"
-#include "ui/fenster.h"
 #include "ui/rtf_leiste.h"
 #include "print/control.h"
 #include "ui/richtextbox.h"
@@ -27,12 +24,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -52,7 +46,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace Kinlist {
@@ -71,7 +64,7 @@ constexpr int Px = 15;   // twips per pixel
 }  // namespace
 
 Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
-    : QMainWindow(parent), ordner_(eigenerOrdner), ini_(iniDatei(eigenerOrdner))
+    : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), parent), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(851));
@@ -80,15 +73,9 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     // The Font buttons use the frame's shared font dialog; they need no printer here.
     Ui::setSchriftdialog([this](const Ui::Schriftwahl& v) { return schriftdialog(v); });
     Ui::setDruckerpruefung([] { return true; });
-    vorschau_ = new Modul::Druckvorschau();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Modul::form_zentrieren(this);
-    const int links = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"),
-                                                 QString::number(x() * Px))));
-    const int oben = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"),
-                                                QString::number(y() * Px))));
-    move(links / Px, oben / Px);
+    position_laden();
     for (int i = 1; i <= 6; ++i)
         Chroniklevel->addItem(QStringLiteral("> %1 <").arg(i));
     Chroniklevel->setCurrentIndex(0);
@@ -99,7 +86,6 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
 
 Auswahl::~Auswahl()
 {
-    delete vorschau_;
     Ui::setSchriftdialog({});
     Ui::setDruckerpruefung({});
 }
@@ -136,18 +122,7 @@ void Auswahl::aufbauen()
     lay->addWidget(Tabulator);
     setCentralWidget(mitte);
 
-    Fortschrittframe = new QFrame(this);
-    Fortschrittframe->setFrameShape(QFrame::Box);
-    Fortschrittframe->setAutoFillBackground(true);
-    auto* fl = new QVBoxLayout(Fortschrittframe);
-    aufgabeText = new QLabel(Fortschrittframe);
-    aufgabeBalken = new QProgressBar(Fortschrittframe);
-    personText = new QLabel(Fortschrittframe);
-    personBalken = new QProgressBar(Fortschrittframe);
-    for (QWidget* w : std::initializer_list<QWidget*>{aufgabeText, aufgabeBalken, personText, personBalken})
-        fl->addWidget(w);
-    Fortschrittframe->resize(360, 120);
-    Fortschrittframe->hide();
+    fortschritt_anlegen(this, QSize(360, 120), QFrame::Box, QFrame::Plain);
     Drucklisteinfo = new QLabel(this);
     Drucklisteinfo->setFrameShape(QFrame::Box);
     Drucklisteinfo->setAutoFillBackground(true);
@@ -397,65 +372,29 @@ void Auswahl::Filtern()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString such = Modul::suchmuster(Presse->text());
     Presse->setText(such);
-    QStringList bed;
-    std::vector<db::Value> par;
-    auto p = [&](const db::Value& v) {
-        par.push_back(v);
-        return QStringLiteral("?%1").arg(par.size());
-    };
-    if (nachsoundex->isChecked()) {
-        QString ohne = such;
-        ohne.remove(u'*');
-        const QString code = p(QStringLiteral("*") + Soundexmodul::Soundex_bilden(ohne) + QStringLiteral("*"));
-        bed << QStringLiteral("(VNSoundex LIKE %1 OR NNSoundex LIKE %1)").arg(code);
-    } else {
-        const QString m = p(such);
-        bed << QStringLiteral("(vnamen LIKE %1 OR nnamen LIKE %1 OR listname LIKE %1)").arg(m);
-    }
-    if (geschlechtfilter[0]->isChecked())
-        bed << QStringLiteral("geschlecht = 'M'");
-    if (geschlechtfilter[1]->isChecked())
-        bed << QStringLiteral("geschlecht = 'W'");
-    auto datum = [](QLineEdit* e) { return Modul::datumszahl(e->text()); };
-    const auto von = datum(Presse_Datum[0]), bis = datum(Presse_Datum[1]);
-    const char* spalten[2][2] = {{"geburtsdatum", "geburt_XX"}, {"sterbedatum", "sterbe_XX"}};
-    for (int i = 0; i < 2; ++i) {
-        if (!Datumfilter[i]->isChecked())
-            continue;
-        const QString d = QString::fromLatin1(spalten[i][0]), x = QString::fromLatin1(spalten[i][1]);
-        if (von)
-            bed << QStringLiteral("%1 >= %2").arg(d, p(*von));
-        else
-            bed << QStringLiteral("(%1 = 'XXX_______' OR %2 >= %3)").arg(x, d, p(ZIVIR1::Datum_Untergrenze));
-        if (bis)
-            bed << QStringLiteral("%1 <= %2").arg(d, p(*bis));
-        else
-            bed << QStringLiteral("(%1 = 'XXX_______' OR %2 <= %3)").arg(x, d, p(ZIVIR1::Datum_unbekannt));
-    }
-    if (Datumfilter[2]->isChecked()) {
-        if (von)
-            bed << QStringLiteral("geaendert >= %1").arg(p(*von));
-        if (bis)
-            bed << QStringLiteral("geaendert <= %1").arg(p(*bis));
-    }
-    if (Filtermarker->isChecked())
-        bed << QStringLiteral("marker = 1");
-    const QString sql = QStringLiteral("SELECT Counter, listname FROM Daten WHERE ") + bed.join(QStringLiteral(" AND ")) +
-                        QStringLiteral(" ORDER BY listname");
-    listeFuellen(liste[0], sql, par);
+    Personenfilter f;
+    f.muster = such;
+    f.soundex = nachsoundex->isChecked();
+    f.maenner = geschlechtfilter[0]->isChecked();
+    f.frauen = geschlechtfilter[1]->isChecked();
+    f.von = Modul::datumszahl(Presse_Datum[0]->text());
+    f.bis = Modul::datumszahl(Presse_Datum[1]->text());
+    f.geburt = Datumfilter[0]->isChecked();
+    f.tod = Datumfilter[1]->isChecked();
+    f.geaendert = Datumfilter[2]->isChecked();
+    f.markiert = Filtermarker->isChecked();
+    listeFuellen(liste[0], [&] { return personen(kd(), f); });
     QApplication::restoreOverrideCursor();
 }
 
-void Auswahl::listeFuellen(QListWidget* l, const QString& sql, const std::vector<db::Value>& par)
+void Auswahl::listeFuellen(QListWidget* l, const std::function<std::vector<Personeneintrag>()>& lesen)
 {
     l->clear();
     try {
-        auto ds = kd().openDynaset(sql, par);
-        if (ds->recordCount() > 0)
-            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-                auto* it = new QListWidgetItem(ds->field(QStringLiteral("listname")).text(), l);
-                it->setData(Qt::UserRole, ds->field(QStringLiteral("Counter")).toInt());
-            }
+        for (const Personeneintrag& e : lesen()) {
+            auto* it = new QListWidgetItem(e.listname, l);
+            it->setData(Qt::UserRole, e.nummer);
+        }
     } catch (const db::Error&) {
     }
 }
@@ -487,7 +426,7 @@ void Auswahl::filterReset(bool alles)
 
 void Auswahl::untereListe()
 {
-    listeFuellen(liste[1], QStringLiteral("SELECT Counter, listname FROM Daten WHERE markierung = -1 ORDER BY listname"));
+    listeFuellen(liste[1], [] { return markierte_personen(kd()); });
 }
 
 qint64 Auswahl::startperson() const
@@ -663,10 +602,10 @@ void Auswahl::vorlageclear()
     std::vector<Artposten> arten;
     for (const Ereignisart& a : arten_)
         arten.push_back({a.index, a.art, false});
-    arten_zuruecksetzen(arten, [this](int k) { return ereignisart_gewaehlt(ini_, k); });
+    arten_zuruecksetzen(arten, [this](int k) { return ereignisart_gewaehlt(iniDatei(), k); });
     artenZeigen(Ereignisarten, arten);
 
-    const Letzte l = letzte_lesen(ini_);
+    const Letzte l = letzte_lesen(iniDatei());
     Listenart[0]->setEnabled(false);
     Listenart[1]->setEnabled(false);
     Listenart[l.kinlist == 1 ? 1 : 0]->setChecked(true);
@@ -700,33 +639,25 @@ void Auswahl::kontextUebernehmen(qint64& person)
     const QString untertyp = lies("Untertyp", " ");
     const qint64 datenblatt = qint64(vb::val(lies("Datenblattsatz", "0")));
     const qint64 familie = qint64(vb::val(lies("Familiensatz", "0")));
-    auto ds = kd().openDynaset(QStringLiteral("SELECT Text, Bild, Tafel_eins FROM Familie WHERE Counter = ?1"),
-                               {db::Value(familie)});
-    const bool famDa = ds->recordCount() > 0;
-    if (famDa)
-        ds->moveFirst();
+    const std::optional<Familienvorgabe> fam = familienvorgabe(kd(), familie);
     auto familieUebernehmen = [&] {
-        const QString text = ds->field(QStringLiteral("Text")).text();
-        rtf::read(text, *RTFtextFeld[0]->document());
-        auto b = kd().openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1"),
-                                  {ds->field(QStringLiteral("Bild"))});
-        if (b->recordCount() > 0) {
-            b->moveFirst();
-            QString p = b->field(QStringLiteral("bildpfad")).text().trimmed() + b->field(QStringLiteral("bildfile")).text().trimmed();
+        rtf::read(fam->text, *RTFtextFeld[0]->document());
+        if (fam->bilddatei) {
+            QString p = *fam->bilddatei;
             bildTag = Modul::bildpfad_suchen(p);
         }
     };
     if (untertyp == QStringLiteral("Datenblattform")) {
         person = datenblatt;
-        if (famDa)
+        if (fam)
             familieUebernehmen();
-    } else if (famDa) {
-        person = ds->field(QStringLiteral("Tafel_eins")).toInt();
+    } else if (fam) {
+        person = fam->startperson;
         familieUebernehmen();
     } else {
         person = datenblatt;
     }
-    if (kd().scalar(QStringLiteral("SELECT Counter FROM Daten WHERE Counter = ?1"), {db::Value(person)}).isNull())
+    if (!person_vorhanden(kd(), person))
         person = 0;
 }
 
@@ -776,11 +707,11 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     if (!mitVorlage)
         kontextUebernehmen(person);
     bildanzeigen(bildTag);
-    kd().execute(QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung = -1"));
+    markierungen_aufheben(kd());
     untereListe();
     // The upper list holds every person here, whatever the filter boxes show, so that the start
     // person is found even when the filter would hide it; the next filter run narrows it again.
-    listeFuellen(liste[0], QStringLiteral("SELECT Counter, listname FROM Daten ORDER BY listname"));
+    listeFuellen(liste[0], [] { return alle_personen(kd()); });
     if (person > 0) {
         for (int i = 0; i < liste[0]->count(); ++i)
             if (liste[0]->item(i)->data(Qt::UserRole).toLongLong() == person) {
@@ -855,11 +786,6 @@ void Auswahl::bildWaehlen()
 
 // ---- commands ------------------------------------------------------------------------------------
 
-void Auswahl::obenHalten(bool an)
-{
-    Ui::Fenster_oben_halten(this, an ? -1 : 0, 0);
-}
-
 std::function<int(const QString&, int, int)>& Auswahl::frage()
 {
     static std::function<int(const QString&, int, int)> f;
@@ -887,10 +813,8 @@ void Auswahl::panelaufruf(const QString& k)
     obenHalten(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (k == QStringLiteral("KD")) {
-        ende_ = true;
         QApplication::restoreOverrideCursor();
-        Datenbankmodul::offen().schliessen();
-        QApplication::exit(0);
+        beenden();
         return;
     }
     if (k == QStringLiteral("Drucken")) {
@@ -898,17 +822,14 @@ void Auswahl::panelaufruf(const QString& k)
         auswahldrucken();
         QApplication::setOverrideCursor(Qt::WaitCursor);
     } else if (k == QStringLiteral("Hilfe")) {
-        const QString hilfe = Modul::kontext().programmordner + sys::toSlashes(T(852));
         QApplication::restoreOverrideCursor();
-        if (QFileInfo(hilfe).isFile())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(hilfe));
-        else
-            meldung(T(115) + u'\n' + hilfe, QMessageBox::Ok, 0);
+        const QString fehlt = hilfe_oeffnen(852);
+        if (!fehlt.isEmpty())
+            meldung(T(115) + u'\n' + fehlt, QMessageBox::Ok, 0);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     } else if (k == QStringLiteral("Info")) {
         QApplication::restoreOverrideCursor();
-        Modul::Infoform f(this);
-        f.exec();
+        info_zeigen();
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     QApplication::restoreOverrideCursor();
@@ -917,12 +838,12 @@ void Auswahl::panelaufruf(const QString& k)
 
 void Auswahl::initladen()
 {
-    Kinlist::initladen(ini_, Modul::druckelemente(), vorschau_->PrintView);
+    Kinlist::initladen(iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
 }
 
 void Auswahl::initspeichern()
 {
-    Kinlist::initspeichern(ini_, Modul::druckelemente(), vorschau_->PrintView);
+    Kinlist::initspeichern(iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
 }
 
 void Auswahl::init()
@@ -958,8 +879,8 @@ void Auswahl::auswahldrucken()
     a.ereignisarten = gewaehlteArten();
 
     lauf_.kd = &kd();
-    lauf_.pv = &vorschau_->PrintView;
-    lauf_.iniDatei = ini_;
+    lauf_.pv = &vorschau()->PrintView;
+    lauf_.iniDatei = iniDatei();
     lauf_.programmIni = Modul::kontext().programmIni();
     lauf_.programmordner = Modul::kontext().programmordner;
     lauf_.symbole = Modul::allgemein().Quellenimage;
@@ -969,79 +890,45 @@ void Auswahl::auswahldrucken()
             Tabulator->setCurrentIndex(1);
     };
     lauf_.aufgabe = [this](int b, int t) {
-        aufgabeBalken->setValue(b);
-        aufgabeText->setText(T(t));
+        Fortschrittsbalken[0]->setValue(b);
+        Fortschrittstext[0]->setText(T(t));
     };
     lauf_.person = [this](const QString& n, int b) {
-        personText->setText(n);
-        personBalken->setValue(std::clamp(b, 0, 100));
+        Fortschrittstext[1]->setText(n);
+        Fortschrittsbalken[1]->setValue(std::clamp(b, 0, 100));
     };
     lauf_.ereignisse = [] { QApplication::processEvents(); };
     if (a.markiert > 0) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        vorschau_->hide();
+        vorschau()->hide();
         show();
-        Fortschrittframe->move((width() - Fortschrittframe->width()) / 2, (height() - Fortschrittframe->height()) / 2);
-        Fortschrittframe->show();
-        Fortschrittframe->raise();
-        Fortschrittframe->repaint();
     }
-    qApp->installEventFilter(this);
+    lauf_beginnen(&lauf_.abbruch, a.markiert > 0);
     const Ergebnis e = Kinlist::auswahldrucken(lauf_, a);
-    qApp->removeEventFilter(this);
+    lauf_beenden();
     if (e == Ergebnis::KeinePersonen)
         return;
     QApplication::restoreOverrideCursor();
-    Fortschrittframe->hide();
     if (!lauf_.fehler.isEmpty())
         meldung(lauf_.fehler, QMessageBox::Ok, 2);
-    vorschau_->PrintView.setExportFormat(0);
-    vorschau_->anzeigen();
+    vorschau()->PrintView.setExportFormat(0);
+    vorschau()->anzeigen();
     hide();
 }
 
 // ---- events ---------------------------------------------------------------------------------------
 
-void Auswahl::keyPressEvent(QKeyEvent* e)
+void Auswahl::schliessen()
 {
-    if (e->key() == Qt::Key_Escape && Fortschrittframe->isVisible()) {
-        lauf_.abbruch = true;
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
-}
-
-bool Auswahl::eventFilter(QObject* o, QEvent* e)
-{
-    // During a print run Esc reaches the window whichever control has the focus.
-    if (e->type() == QEvent::KeyPress && Fortschrittframe->isVisible() &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        lauf_.abbruch = true;
-        return true;
-    }
-    return QMainWindow::eventFilter(o, e);
-}
-
-void Auswahl::closeEvent(QCloseEvent* e)
-{
-    if (!ende_) {
-        obenHalten(false);
-        INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"), QString::number(x() * Px));
-        INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"), QString::number(y() * Px));
-        if (!MenubarTag.isEmpty())
-            vorlagespeichern(MenubarTag);
-        letzte_schreiben(ini_, {Listenart[1]->isChecked() ? 1 : 0, Sortierfolge->currentData().toInt(),
-                                Nummerierung->currentData().toInt(), EAusgabeart->currentData().toInt()});
-        std::map<int, bool> arten;
-        for (const Artposten& a : artenLesen(Ereignisarten))
-            arten[a.index] = a.an;
-        ereignisarten_schreiben(ini_, arten);
-        vorschau_->hide();
-        Sprachemodul::Datenbanken_schliessen(QString());
-        Datenbankmodul::offen().schliessen();
-    }
-    e->accept();
-    QApplication::quit();
+    if (!MenubarTag.isEmpty())
+        vorlagespeichern(MenubarTag);
+    letzte_schreiben(iniDatei(), {Listenart[1]->isChecked() ? 1 : 0, Sortierfolge->currentData().toInt(),
+                                  Nummerierung->currentData().toInt(), EAusgabeart->currentData().toInt()});
+    std::map<int, bool> arten;
+    for (const Artposten& a : artenLesen(Ereignisarten))
+        arten[a.index] = a.an;
+    ereignisarten_schreiben(iniDatei(), arten);
+    Sprachemodul::Datenbanken_schliessen(QString());
 }
 
 }  // namespace Kinlist

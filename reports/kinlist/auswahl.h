@@ -4,13 +4,12 @@
 
 #include "druck.h"
 #include "einstellungen.h"
+#include "personen.h"
 
-#include "reportframe/kontext.h"
+#include "reportframe/auswahlfenster.h"
 
 #include "ui/rtf_leiste.h"
 #include "db/db.h"
-
-#include <QMainWindow>
 
 #include <functional>
 #include <optional>
@@ -19,12 +18,10 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
-class QProgressBar;
 class QRadioButton;
 class QTabWidget;
 class QToolBar;
@@ -36,13 +33,9 @@ namespace Ui {
 class RTF_Leiste;
 }
 
-namespace Modul {
-class Druckvorschau;
-}
-
 namespace Kinlist {
 
-class Auswahl : public QMainWindow, public Modul::IReportHost {
+class Auswahl : public Modul::Auswahlfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's own folder (holds kinlist.ini and the templates).
@@ -55,7 +48,6 @@ public:
     void initladen() override;
     void initspeichern() override;
     void panelaufruf(const QString& befehl) override;
-    QWidget* fenster() override { return this; }
 
     void Filtern();
     void vorlagespeichern(const QString& datei);
@@ -90,15 +82,10 @@ public:
     QListWidget* Ereignisarten = nullptr;
     QString MenubarTag;   // the current template
     QAction* loeschen = nullptr;
-    QFrame* Fortschrittframe = nullptr;
-    QLabel *aufgabeText = nullptr, *personText = nullptr;
-    QProgressBar *aufgabeBalken = nullptr, *personBalken = nullptr;
     QLabel* Drucklisteinfo = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void schliessen() override;
 
 private:
     void aufbauen();
@@ -113,10 +100,9 @@ private:
     void datumEnter(int i);
     void filterReset(bool alles);
     void untereListe();
-    void listeFuellen(QListWidget* l, const QString& sql, const std::vector<db::Value>& par = {});
+    void listeFuellen(QListWidget* l, const std::function<std::vector<Personeneintrag>()>& lesen);
     void artenLaden();
     void kontextUebernehmen(qint64& person);
-    void obenHalten(bool an);
     void bildWaehlen();
     void menuVorlage(const QString& schluessel);
     int meldung(const QString& text, int knoepfe, int symbol);
@@ -124,14 +110,11 @@ private:
     qint64 startperson() const;
 
     QString ordner_;
-    QString ini_;
     Lauf lauf_;
     std::vector<Ereignisart> arten_;
-    Modul::Druckvorschau* vorschau_ = nullptr;
     qint64 vorauswahl_ = 0;
     int schriftfeld_ = 0;   // the box whose Font button is being handled
     std::optional<Ui::Schriftwahl> letzteSchrift_;   // what the font dialog showed last
-    bool ende_ = false;
 };
 
 }  // namespace Kinlist

@@ -2,8 +2,7 @@
 
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
-#include "reportframe/fenster.h"
-#include "reportframe/infoform.h"
+#include "reportframe/einstellungen.h"
 #include "reportframe/initform.h"
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
@@ -13,21 +12,15 @@
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
-#include "sys/paths.h"
 #include "sys/vb.h"
-#include "ui/fenster.h"
 #include "ui/steuerelemente.h"
 #include "ui/uebersetzen.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
-#include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -38,7 +31,6 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace Listen {
@@ -46,8 +38,6 @@ namespace Listen {
 namespace {
 
 using Sprachemodul::T;
-
-constexpr int Px = 15;   // twips per pixel
 
 QString ohneKuerzel(QString t) { return t.remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
 
@@ -78,41 +68,37 @@ public:
 };
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
-    : QMainWindow(parent), ordner_(eigenerOrdner), b_(std::move(bericht)), ini_(eigenerOrdner + u'/' + b_.inidatei)
+    : Modul::Auswahlfenster(eigenerOrdner + u'/' + bericht.inidatei, parent), ordner_(eigenerOrdner), b_(std::move(bericht))
 {
     setObjectName(QStringLiteral("Auswahl"));
     setProperty("Tag", b_.titel);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    positionBeimSchliessen = b_.positionSpeichern;
     aufbauen();
-    vorschau_ = new Modul::Druckvorschau();
 
-    lauf_.pv = &vorschau_->PrintView;
+    lauf_.pv = &vorschau()->PrintView;
     lauf_.buchstabe = b_.buchstabe;
     lauf_.drucken = b_.drucken;
     lauf_.beginn = [this] {
         initladen();
         modell_->setzen(zeilen(*Datenbankmodul::offen().kd, alle(b_.tabelle, b_.feld), b_.feld));
     };
-    lauf_.vorhanden = [this](qint64 n) {
-        return !Datenbankmodul::offen()
-                    .kd->scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Counter = ?1").arg(b_.tabelle), {db::Value(n)})
-                    .isNull();
-    };
+    lauf_.vorhanden = [this](qint64 n) { return vorhanden(*Datenbankmodul::offen().kd, b_.tabelle, n); };
     lauf_.einzelnFragen = [this] {
         obenHalten(false);
         return Benutzer::fragen(T(35), Benutzer::JaNein, Benutzer::Fragezeichen, T(200), 2) == Benutzer::ErgJa;
     };
     lauf_.fortschritt = [this](const QString& text, int prozent) {
-        Fortschritt->setText(text);
-        Fortschrittpanel->setValue(prozent);
+        Fortschrittstext[0]->setText(text);
+        Fortschrittsbalken[0]->setValue(prozent);
         Fortschrittframe->repaint();
     };
     lauf_.ereignisse = [] { QApplication::processEvents(); };
     lauf_.abbruchMelden = [this] { melden(116, b_.abbruchTitel ? b_.abbruchTitel : b_.leerTitel); };
     lauf_.fehlerMelden = [this](const QString& f) { Benutzer::melden(f, Benutzer::Stopp, T(b_.leerTitel)); };
     setSchrittanzeige([this](const QString& text, int prozent) {
-        Fortschritttat->setText(text);
-        Fortschritttatpanel->setValue(prozent);
+        Fortschrittstext[1]->setText(text);
+        Fortschrittsbalken[1]->setValue(prozent);
     });
 
     // Window load.
@@ -136,7 +122,6 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
 Auswahl::~Auswahl()
 {
     setSchrittanzeige({});
-    delete vorschau_;
 }
 
 void Auswahl::aufbauen()
@@ -245,24 +230,7 @@ void Auswahl::aufbauen()
             [this](const QPoint& p) { RM2->popup(Druckliste->viewport()->mapToGlobal(p)); });
 
     // Progress while printing, over the lists.
-    Fortschrittframe = new QFrame(mitte);
-    Fortschrittframe->setObjectName(QStringLiteral("Fortschrittframe"));
-    Fortschrittframe->setFrameShape(QFrame::Panel);
-    Fortschrittframe->setFrameShadow(QFrame::Raised);
-    Fortschrittframe->setAutoFillBackground(true);
-    auto* fl = new QVBoxLayout(Fortschrittframe);
-    Fortschritt = new QLabel(Fortschrittframe);
-    Fortschritt->setObjectName(QStringLiteral("Fortschritt"));
-    Fortschrittpanel = new QProgressBar(Fortschrittframe);
-    Fortschrittpanel->setObjectName(QStringLiteral("Fortschrittpanel"));
-    Fortschritttat = new QLabel(Fortschrittframe);
-    Fortschritttat->setObjectName(QStringLiteral("Fortschritttat"));
-    Fortschritttatpanel = new QProgressBar(Fortschrittframe);
-    Fortschritttatpanel->setObjectName(QStringLiteral("Fortschritttatpanel"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Fortschritt, Fortschrittpanel, Fortschritttat, Fortschritttatpanel})
-        fl->addWidget(w);
-    Fortschrittframe->setFixedSize(420, 130);
-    Fortschrittframe->hide();
+    fortschritt_anlegen(mitte, QSize(420, 130), QFrame::Panel, QFrame::Raised);
 
     // Menus.
     QMenu* md = menuBar()->addMenu(T(152));
@@ -317,18 +285,10 @@ void Auswahl::groesse_festlegen()
             w->layout()->activate();
     adjustSize();
     setFixedSize(size());
-    // Centred, or where the settings file put it.
-    Modul::form_zentrieren(this);
-    const int links = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"),
-                                                 QString::number(x() * Px))));
-    const int oben = int(vb::val(INI::ini_lesen(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"),
-                                                QString::number(y() * Px))));
-    move(links / Px, oben / Px);
+    position_laden();
 }
 
 const std::vector<Eintrag>& Auswahl::datensaetze() const { return modell_->zeilen; }
-
-void Auswahl::obenHalten(bool an) { Ui::Fenster_oben_halten(this, an ? -1 : 0, 0); }
 
 void Auswahl::melden(int text, int titel)
 {
@@ -447,10 +407,7 @@ void Auswahl::panelaufruf(const QString& k)
 {
     obenHalten(false);
     if (k == QStringLiteral("KD")) {
-        ende_ = true;
-        vorschau_->hide();
-        Datenbankmodul::offen().schliessen();
-        QApplication::exit(0);
+        beenden();
         return;
     }
     if (k == QStringLiteral("Drucken")) {
@@ -460,21 +417,21 @@ void Auswahl::panelaufruf(const QString& k)
         }
         auswahldrucken();
     } else if (k == QStringLiteral("Hilfe")) {
-        const QString hilfe = Modul::kontext().programmordner + sys::toSlashes(T(b_.hilfe));
-        if (QFileInfo(hilfe).isFile())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(hilfe));
-        else
-            Benutzer::melden(T(115) + u'\r' + hilfe, Benutzer::KeinSymbol, T(b_.leerTitel));
+        const QString fehlt = hilfe_oeffnen(b_.hilfe);
+        if (!fehlt.isEmpty())
+            Benutzer::melden(T(115) + u'\r' + fehlt, Benutzer::KeinSymbol, T(b_.leerTitel));
     } else if (k == QStringLiteral("Info")) {
-        Modul::Infoform f(this);
-        f.exec();
+        info_zeigen();
     }
     obenHalten(true);
 }
 
-void Auswahl::initladen() { laden(b_.einstellungen, ini_, Modul::druckelemente(), vorschau_->PrintView); }
+void Auswahl::initladen() { Modul::einstellungen_laden(b_.einstellungen, iniDatei(), Modul::druckelemente(), vorschau()->PrintView); }
 
-void Auswahl::initspeichern() { speichern(b_.einstellungen, ini_, Modul::druckelemente(), vorschau_->PrintView); }
+void Auswahl::initspeichern()
+{
+    Modul::einstellungen_speichern(b_.einstellungen, iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
+}
 
 void Auswahl::init()
 {
@@ -492,9 +449,9 @@ void Auswahl::init()
 
 void Auswahl::initrand()
 {
-    vorschau_->PrintView.action(14);
+    vorschau()->PrintView.action(14);
     initspeichern();
-    vorschau_->close();
+    vorschau()->close();
     repaint();
     auswahldrucken();
 }
@@ -505,47 +462,17 @@ void Auswahl::auswahldrucken()
     if (lauf_.laeuft)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Fortschritt->clear();
-    Fortschritttat->clear();
-    Fortschrittpanel->setValue(0);
-    Fortschritttatpanel->setValue(0);
-    Fortschrittframe->move((centralWidget()->width() - Fortschrittframe->width()) / 2,
-                           (centralWidget()->height() - Fortschrittframe->height()) / 2);
-    Fortschrittframe->show();
-    Fortschrittframe->raise();
-    Fortschrittframe->repaint();
-    qApp->installEventFilter(this);
+    lauf_beginnen(&lauf_.abbruch);
     const Ergebnis e = Listen::auswahldrucken(lauf_, druckliste_.eintraege());
-    qApp->removeEventFilter(this);
+    lauf_beenden();
     QApplication::restoreOverrideCursor();
-    Fortschrittframe->hide();
     if (e == Ergebnis::Besetzt)
         return;
-    vorschau_->anzeigen();
+    vorschau()->anzeigen();
     hide();
 }
 
 // ---- events ---------------------------------------------------------------------------------------
-
-void Auswahl::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && Fortschrittframe->isVisible()) {
-        lauf_.abbruch = true;
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
-}
-
-bool Auswahl::eventFilter(QObject* o, QEvent* e)
-{
-    // During a print run Esc reaches the window whichever control has the focus.
-    if (e->type() == QEvent::KeyPress && Fortschrittframe->isVisible() &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        lauf_.abbruch = true;
-        return true;
-    }
-    return QMainWindow::eventFilter(o, e);
-}
 
 void Auswahl::changeEvent(QEvent* e)
 {
@@ -562,21 +489,6 @@ void Auswahl::showEvent(QShowEvent* e)
     // activates it.
     if (b_.vorauswahlBeiAktivierung && !lauf_.laeuft && !e->spontaneous())
         vorauswahl();
-}
-
-void Auswahl::closeEvent(QCloseEvent* e)
-{
-    if (!ende_) {
-        obenHalten(false);
-        if (b_.positionSpeichern) {
-            INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"), QString::number(x() * Px));
-            INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"), QString::number(y() * Px));
-        }
-        vorschau_->hide();
-        Datenbankmodul::offen().schliessen();
-    }
-    e->accept();
-    QApplication::quit();
 }
 
 }  // namespace Listen

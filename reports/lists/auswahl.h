@@ -6,35 +6,28 @@
 #include "bericht.h"
 #include "vorlage.h"
 
-#include "reportframe/kontext.h"
-
-#include <QMainWindow>
+#include "reportframe/auswahlfenster.h"
 
 #include <functional>
 
 class QAction;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
 class QMenu;
-class QProgressBar;
 class QToolButton;
 class QVBoxLayout;
 
 namespace Ui {
 class Statusleiste;
 }
-namespace Modul {
-class Druckvorschau;
-}
 
 namespace Listen {
 
 class Listenmodell;
 
-class Auswahl : public QMainWindow, public Modul::IReportHost {
+class Auswahl : public Modul::Auswahlfenster {
     Q_OBJECT
 public:
     // eigenerOrdner: the program's folder (holds the settings file).
@@ -47,7 +40,6 @@ public:
     void initladen() override;
     void initspeichern() override;
     void panelaufruf(const QString& befehl) override;
-    QWidget* fenster() override { return this; }
 
     // Rebuilds the record list from the filter controls.
     void filtern();
@@ -74,8 +66,6 @@ public:
     const Druckauswahl& druckliste() const { return druckliste_; }
     const std::vector<Eintrag>& datensaetze() const;
     Lauf& lauf() { return lauf_; }
-    Modul::Druckvorschau* vorschau() const { return vorschau_; }
-    QString iniDatei() const { return ini_; }
     // A report's own filter of the record list (in place of the table's).
     void setFilter(std::function<Abfrage(const QString& muster, const QString& von, const QString& bis)> f)
     {
@@ -92,35 +82,25 @@ public:
     QVBoxLayout* Neben[2] = {};  // room beside the record list (0) and the print list (1)
     QListView* liste = nullptr;
     QListWidget* Druckliste = nullptr;
-    QFrame* Fortschrittframe = nullptr;
-    QLabel *Fortschritt = nullptr, *Fortschritttat = nullptr;
-    QProgressBar *Fortschrittpanel = nullptr, *Fortschritttatpanel = nullptr;
     Ui::Statusleiste* StatusBar = nullptr;
     QAction* MD_K = nullptr;
     QMenu* RM = nullptr;
     QMenu* RM2 = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
     void aufbauen();
     void drucklisteZeigen();
-    void obenHalten(bool an);
     void melden(int text, int titel);
 
     QString ordner_;
     Bericht b_;
-    QString ini_;
     Listenmodell* modell_ = nullptr;
     Druckauswahl druckliste_;
     Lauf lauf_;
-    Modul::Druckvorschau* vorschau_ = nullptr;
-    bool ende_ = false;
 };
 
 }  // namespace Listen

@@ -1,5 +1,7 @@
 #include "bausteine.h"
 
+#include "bericht.h"
+
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/kontext.h"
@@ -65,6 +67,16 @@ std::vector<qint64> ziele(const char* tabelle, qint64 quelle, const QString& urs
     if (ds->recordCount() > 0)
         for (ds->moveFirst(); !ds->eof(); ds->moveNext())
             r.push_back(ds->field(QStringLiteral("Ziel")).toInt());
+    return r;
+}
+
+// A new row whose text spans n cells from cell s in element e.
+int spannzeile(print::Control& pv, int s, int n, const QString& text, int e)
+{
+    const int r = Modul::neue_zeile(pv);
+    pv.setTableCell(print::ColSpan, r, s, n);
+    Modul::zelle_formatieren(pv, r, s, e);
+    pv.setTableCell(print::Text, r, s, text);
     return r;
 }
 
@@ -136,14 +148,7 @@ int titelzeile(print::Control& pv, bool kopf, const QString& text, int e)
     return r;
 }
 
-int zeile(print::Control& pv, const QString& text, int e)
-{
-    const int r = Modul::neue_zeile(pv);
-    pv.setTableCell(print::ColSpan, r, 1, 3);
-    Modul::zelle_formatieren(pv, r, 1, e);
-    pv.setTableCell(print::Text, r, 1, text);
-    return r;
-}
+int zeile(print::Control& pv, const QString& text, int e) { return spannzeile(pv, 1, 3, text, e); }
 
 QString bild_exportieren(print::Control& pv, qint64 bild)
 {
@@ -305,6 +310,62 @@ void exportfuss(print::Control& pv, const Kopf& k)
     pv.setTableCell(print::Text, r, 1, T(117) + datumstext(k.erfasst) + QStringLiteral("      ") + T(119) + datumstext(k.geaendert));
     pv.setTableCell(print::Align, r, 3, 5);
     pv.setTableCell(print::Text, r, 3, T(120) + heute());
+}
+
+void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite)
+{
+    if (bild.isNull())
+        return;
+    if (pv.exportFormat() == 0) {
+        pv.setTableCell(print::Picture, r, 1, QVariant::fromValue(bild));
+        const int h = int(bild.height() * print::TwipsPerPixel);
+        if (h > pv.tableCell(print::RowHeight, r, 0).toInt())
+            pv.setTableCell(print::RowHeight, r, 0, h);
+        return;
+    }
+    if (pv.exportFormat() != 1)
+        return;
+    const QString datei = name + QStringLiteral(".JPG");
+    const QString ziel = QFileInfo(pv.exportFile()).absolutePath() + u'/' + datei;
+    if (!QFileInfo::exists(ziel))
+        imaging::save(bild, ziel, 70);
+    pv.setTableCell(print::Picture, r, 1, QVariant::fromValue(bild));
+    pv.setTableCell(print::FontSize, r, 1, 1);
+    pv.setTableCell(print::Align, r, 1, 7);
+    const QString tag = bildtag(datei);
+    if (!seite.isEmpty() && QFileInfo::exists(seite))
+        pv.setCellHtml(r, 1, QStringLiteral("<a href=") +
+                                 print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) + u'>' + tag +
+                                 QStringLiteral("</a>"));
+    else
+        pv.setCellHtml(r, 1, tag);
+}
+
+int rechtszeile(print::Control& pv, const QString& text, int e) { return spannzeile(pv, 2, 2, text, e); }
+
+void satzende(print::Control& pv, qint64 nummer, const Kopf& k, const Satzende& s)
+{
+    const Modul::Druckelemente& d = Modul::druckelemente();
+    if (s.adressen && d.an(5)) {
+        schritt(619, 40);
+        adressen_drucken(pv, nummer, s.ursprung, 606, 5, 6, 11, s.leereAdressenAuslassen);
+    }
+    if (s.stichwoerter && d.an(7)) {
+        schritt(620, 60);
+        stichwoerter_drucken(pv, nummer, s.ursprung, 611, 7, s.stichwort);
+    }
+    if (!s.verwendungen.isEmpty())
+        Modul::verwendungen_drucken(s.verwendungen);
+    if (s.quellen) {
+        schritt(225, 80);
+        Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, s.ursprung, 8, 9, 10);
+        schritt(s.verweisschritt, 90);
+        Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, s.ursprung, 8, 9, 10);
+    }
+    schritt(0, 100);
+    if (s.exportfuss)
+        exportfuss(pv, k);
+    pv.endTable();
 }
 
 }  // namespace Listen

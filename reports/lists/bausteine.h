@@ -71,7 +71,28 @@ void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung
 // keyword beneath in element np; a separator.
 void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep,
                           int np = 12, bool ober = false);
+// An icon in cell 1 of row r (an event kind's, a sex's): the picture when printing, in an HTML
+// export the JPG name.JPG beside the export file, linked to the record's page seite when it exists.
+void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite);
+// A row whose text stands in cells 2-3 in element e.
+int rechtszeile(print::Control& pv, const QString& text, int e);
 // The footer row of an export (element k.fuss): created and changed, printed on today.
 void exportfuss(print::Control& pv, const Kopf& k);
+
+// The tail of a record block as the list reports print it.
+struct Satzende {
+    QString ursprung;                     // origin letter of the record's links
+    bool adressen = true;                 // addresses (text 606; elements 5, 6, 11) when element 5 is on
+    bool leereAdressenAuslassen = false;
+    bool stichwoerter = true;             // keywords (text 611; elements 7 and stichwort) when element 7 is on
+    int stichwort = 8;
+    QString verwendungen;                 // condition of the uses (verwendungen_drucken); "" none
+    bool quellen = true;                  // the record's own links, then those pointing at it (elements 8, 9, 10)
+    int verweisschritt = 224;             // step text of the links pointing at the record
+    bool exportfuss = true;
+};
+// Addresses, keywords, uses and links as declared, the last step, the footer row of an export
+// and the end of the table.
+void satzende(print::Control& pv, qint64 nummer, const Kopf& k, const Satzende& s);
 
 }  // namespace Listen

@@ -3,7 +3,7 @@
 // procedure.
 #pragma once
 
-#include "einstellungen.h"
+#include "reportframe/einstellungen.h"
 #include "vorlage.h"
 
 #include "reportframe/initseite.h"
@@ -29,7 +29,7 @@ struct Bericht {
     bool vorauswahlBeiAktivierung = false;
     bool kdSchliesst = false;   // the status bar's "KD" closes the window (so its place is saved)   // the preselection at every activation, not at load
     int datumbeschriftung = 21502;   // label of the date boxes
-    Einstellungen einstellungen;
+    Modul::Berichtsangabe einstellungen = Modul::listenangabe();
     Modul::Initseite seite;
     // The per-record print procedure.
     std::function<void(qint64)> drucken;

@@ -8,21 +8,21 @@ Modul::Druckelement klein() { return schrift("Arial", "8", "#False#", "#False", 
 
 }  // namespace
 
-std::vector<Abschnitt> kopf_und_fuss()
+std::vector<Elementangabe> kopf_und_fuss()
 {
     return {element("Header", 0, klein(), true), element("Footer", 1, klein(), true)};
 }
 
-std::vector<Abschnitt> adressen()
+std::vector<Elementangabe> adressen()
 {
     return {element("Titeladresse", 5, schrift("Arial", "16", "#True#", "#True#", "#False#", "#False#"), true),
             element("Listennameadresse", 6, schrift("Arial", "12", "#True#", "#False", "#False#", "#TRUE#"), false),
             element("Adresse", 11, schrift("Arial", "12", "#FALSE#", "#False", "#False#", "#False#"), false)};
 }
 
-std::vector<Abschnitt> stichwoerter(bool ober)
+std::vector<Elementangabe> stichwoerter(bool ober)
 {
-    std::vector<Abschnitt> v{
+    std::vector<Elementangabe> v{
         element("Stichworttitel", 7, schrift("Arial", "16", "#TRUE#", "#False#", "#False#", "#False#"), true),
         element("Stichwort", 4, schrift("Arial", "12", "#False#", "#False", "#False#", "#False#"), false)};
     if (ober)
@@ -30,17 +30,17 @@ std::vector<Abschnitt> stichwoerter(bool ober)
     return v;
 }
 
-std::vector<Abschnitt> quellen()
+std::vector<Elementangabe> quellen()
 {
     return {element("Titelquellen", 8, schrift("Arial", "16", "#True#", "#True#", "#False#", "#False#"), true),
             element("Quellentexte", 9, schrift("Arial", "12", "#False#", "#False", "#False#", "#False#"), false),
             element("Quellenreferenz", 10, schrift("Arial", "8", "#False#", "#False#", "#False#", "#False#"), true)};
 }
 
-Abschnitt hintergrundtext(const char* name, const char* faktor)
+Elementangabe hintergrundtext(const char* name, const char* faktor)
 {
-    Abschnitt a;
-    a.name = QString::fromLatin1(name);
+    Elementangabe a;
+    a.abschnitt = QString::fromLatin1(name);
     a.weitere = {{QStringLiteral("Textfaktor"), Schluessel::Textfaktor, 0, QString::fromLatin1(faktor)},
                  {QStringLiteral("Bildprint"), Schluessel::Bildprint, 1, QStringLiteral("1")}};
     return a;

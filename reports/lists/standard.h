@@ -2,7 +2,7 @@
 // keyword and link sections with their defaults and labels.
 #pragma once
 
-#include "einstellungen.h"
+#include "reportframe/einstellungen.h"
 
 #include "reportframe/initseite.h"
 
@@ -10,16 +10,21 @@
 
 namespace Listen {
 
+using Modul::element;
+using Modul::Elementangabe;
+using Modul::schrift;
+using Modul::Schluessel;
+
 // Header (0) and Footer (1), both with a switch, Arial 8.
-std::vector<Abschnitt> kopf_und_fuss();
+std::vector<Elementangabe> kopf_und_fuss();
 // Titeladresse (5, switch), Listennameadresse (6), Adresse (11).
-std::vector<Abschnitt> adressen();
+std::vector<Elementangabe> adressen();
 // Stichworttitel (7, switch), Stichwort (4) and, when ober, Oberstichwort (12).
-std::vector<Abschnitt> stichwoerter(bool ober);
+std::vector<Elementangabe> stichwoerter(bool ober);
 // Titelquellen (8, switch), Quellentexte (9), Quellenreferenz (10, switch).
-std::vector<Abschnitt> quellen();
+std::vector<Elementangabe> quellen();
 // A section without font keys holding the main text's size factor 0 and picture switch 1.
-Abschnitt hintergrundtext(const char* name, const char* faktor);
+Elementangabe hintergrundtext(const char* name, const char* faktor);
 
 // Dialog entries: an element label (text, tool tip, with a switch when schalter), the main-text
 // area and the picture switch.

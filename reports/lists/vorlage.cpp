@@ -66,15 +66,26 @@ void ordnen(Abfrage& a, const QString& feld)
     a.sql += QStringLiteral(" ORDER BY %1, Counter").arg(feld);
 }
 
-Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString& muster, const QString& von,
-                     const QString& bis)
+Abfrage suche(const QString& tabelle, const QString& feld, const QString& muster)
 {
     Abfrage a;
     a.sql = QStringLiteral("SELECT * FROM %1 WHERE ").arg(tabelle);
     musterbedingung(a, feld, muster);
+    return a;
+}
+
+Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString& muster, const QString& von,
+                     const QString& bis)
+{
+    Abfrage a = suche(tabelle, feld, muster);
     aenderungsbereich(a, von, bis);
     ordnen(a, feld);
     return a;
+}
+
+bool vorhanden(db::Database& kd, const QString& tabelle, qint64 nummer)
+{
+    return !kd.scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(nummer)}).isNull();
 }
 
 std::vector<Eintrag> zeilen(db::Database& kd, const Abfrage& a, const QString& feld)

@@ -31,6 +31,9 @@ Abfrage alle(const QString& tabelle, const QString& feld);
 // no valid date sets no bound; the to-day counts whole).
 Abfrage listenfilter(const QString& tabelle, const QString& feld, const QString& muster, const QString& von,
                      const QString& bis);
+// Every record of the table whose list field matches the search pattern; conditions follow, led
+// by " AND ", and ordnen closes the query.
+Abfrage suche(const QString& tabelle, const QString& feld, const QString& muster);
 // Appends the condition that the field matches the search pattern ("1" for "*", which matches
 // every text).
 void musterbedingung(Abfrage& a, const QString& feld, const QString& muster);
@@ -44,6 +47,8 @@ struct Eintrag {
     QString text;
     qint64 nummer = 0;
 };
+// Whether the table holds the record.
+bool vorhanden(db::Database& kd, const QString& tabelle, qint64 nummer);
 // The rows of a record-list query (columns Counter and the list field).
 std::vector<Eintrag> zeilen(db::Database& kd, const Abfrage& a, const QString& feld);
 

@@ -7,7 +7,6 @@
 #include "reportframe/kontext.h"
 #include "reportframe/modul.h"
 
-#include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "sys/vb.h"
@@ -33,7 +32,7 @@ Listen::Bericht bericht()
     b.buchstabe = QStringLiteral("O");
     b.einstellungen.ausrichtungAktuell = true;
 
-    auto& a = b.einstellungen.abschnitte;
+    auto& a = b.einstellungen.elemente;
     anhaengen(a, kopf_und_fuss());
     a.push_back(element("Ortsname", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false));
     a.push_back(hintergrundtext("Hintergrundtext", "2"));
@@ -61,7 +60,6 @@ void ortdrucken(qint64 nummer)
     if (!r)
         return;
     print::Control& pv = *Modul::PrintView();
-    db::Database& kd = *Datenbankmodul::offen().kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     const QString name = vb::trim(r->field(QStringLiteral("Name")).text());
     Kopf k;
@@ -78,29 +76,14 @@ void ortdrucken(qint64 nummer)
               d.Bildprint[1] == 1);
 
     schritt(618, 30);
-    const qint64 ober = r->field(QStringLiteral("Oberort")).toInt();
-    if (ober > 0) {
-        const db::Value n = kd.scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {db::Value(ober)});
-        if (!n.isNull())
-            zeile(pv, T(618) + vb::trim(n.text()), 3);
-    }
+    const QString ober = vb::trim(Modul::ortsname(r->field(QStringLiteral("Oberort")).toInt()));
+    if (!ober.isEmpty())
+        zeile(pv, T(618) + ober, 3);
     Modul::trennzeile_drucken(1, 3);
-    if (d.an(5)) {
-        schritt(619, 40);
-        adressen_drucken(pv, nummer, QStringLiteral("O"), 606, 5, 6, 11, false);
-    }
-    if (d.an(7)) {
-        schritt(620, 60);
-        stichwoerter_drucken(pv, nummer, QStringLiteral("O"), 611, 7, 8);
-    }
-    Modul::verwendungen_drucken(QStringLiteral("Ort = ") + QString::number(nummer));
-    schritt(225, 80);
-    Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, QStringLiteral("O"), 8, 9, 10);
-    schritt(224, 90);
-    Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("O"), 8, 9, 10);
-    schritt(0, 100);
-    exportfuss(pv, k);
-    pv.endTable();
+    Satzende s;
+    s.ursprung = QStringLiteral("O");
+    s.verwendungen = QStringLiteral("Ort = ") + QString::number(nummer);
+    satzende(pv, nummer, k, s);
 }
 
 }  // namespace Orte

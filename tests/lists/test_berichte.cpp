@@ -11,6 +11,8 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
 
+#include "base/saetze/dokumente.h"
+#include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
 #include "main/core/datum.h"
 
@@ -27,7 +29,7 @@ namespace {
 
 void einstellungen(const Listen::Bericht& b, print::Control& pv)
 {
-    Listen::laden(b.einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    Modul::einstellungen_laden(b.einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
 }
 
 int anzahl(const QStringList& l, const QString& t) { return int(l.count(t)); }
@@ -342,7 +344,7 @@ TEST_F(Beispiel, LinkDirectionDoesNotDependOnTheLanguage)
 TEST_F(Beispiel, DocumentBlockWithSwitchesOnAndOff)
 {
     starten();
-    Listen::laden(Dokumente::bericht().einstellungen, pfad(QStringLiteral("listen/keine.ini")), Modul::druckelemente(), pv);
+    Modul::einstellungen_laden(Dokumente::bericht().einstellungen, pfad(QStringLiteral("listen/keine.ini")), Modul::druckelemente(), pv);
     // Without a settings file every switch, the picture and the document text print.
     for (int n : {0, 1, 3, 5, 6, 7, 8, 10, 13, 14, 15, 16, 17})
         EXPECT_EQ(Modul::druckelemente()[n].Print, 1) << n;
@@ -371,4 +373,50 @@ TEST_F(Beispiel, DocumentBlockWithSwitchesOnAndOff)
     EXPECT_EQ(Dokumente::typzeile(0, QString(), QStringLiteral("X"), QStringLiteral(" ")), QStringLiteral("     "));
     EXPECT_EQ(Dokumente::typzeile(2, QStringLiteral("Taufe"), QStringLiteral("D"), QStringLiteral("K")),
               T(272) + QStringLiteral("Taufe\r\n") + T(274) + QStringLiteral("     ") + T(277));
+}
+
+TEST_F(Beispiel, DocumentAndEventLookupsAndTheDocumentFilter)
+{
+    starten();
+    kd().execute(QStringLiteral("UPDATE Dokument SET Bild = 1 WHERE Counter = 2"));
+    kd().execute(QStringLiteral("UPDATE Dokument SET Bild = 99 WHERE Counter = 3"));
+    // A picture that exists, one that does not, none, no document.
+    const std::pair<qint64, qint64> bilder[] = {{2, 1}, {3, 0}, {1, 0}, {999, 0}};
+    for (const auto& [dokument, bild] : bilder)
+        EXPECT_EQ(Saetze::Dokumente::bild(kd(), dokument), bild) << dokument;
+
+    // Only the exact "d" is the main person; keywords of other origins are not the event's.
+    kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (7, 500, 'D'), (8, 500, 'd'), "
+                                "(9, 500, 'd'), (7, 501, 'D')"));
+    kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ziel, Ursprung) VALUES (500, 2, 'E'), (500, 3, 'B'), "
+                                "(500, 1, 'E')"));
+    EXPECT_EQ(Saetze::Ereignisse::hauptperson(kd(), 500), 8);
+    EXPECT_EQ(Saetze::Ereignisse::hauptperson(kd(), 501), 0);
+    EXPECT_EQ(Saetze::Ereignisse::stichwoerter(kd(), 500), (std::vector<qint64>{2, 1}));
+    EXPECT_EQ(Saetze::Ereignisse::rolle(kd(), 9, 500), std::optional<QString>(QStringLiteral("d")));
+    EXPECT_FALSE(Saetze::Ereignisse::rolle(kd(), 1, 500));
+
+    // The type and the document date after a bound search pattern.
+    kd().execute(QStringLiteral("UPDATE Dokument SET Art = 7, Datum = ?1 WHERE Counter IN (1, 2)"),
+                 {db::Value(ZIVIR1::Serial_aus_Datum(QDate(1900, 5, 1)))});
+    kd().execute(QStringLiteral("UPDATE Dokument SET Art = 8 WHERE Counter = 2"));
+    auto treffer = [&](const Dokumente::Filter& f) {
+        std::vector<qint64> r;
+        for (const Listen::Eintrag& e : Listen::zeilen(kd(), Dokumente::abfrage(f), QStringLiteral("Listentext")))
+            r.push_back(e.nummer);
+        return r;
+    };
+    Dokumente::Filter f;
+    f.art = 7;
+    f.dokumentdatum = true;
+    f.von = QStringLiteral("01-01-1900");
+    f.bis = QStringLiteral("31-12-1900");
+    EXPECT_EQ(treffer(f), std::vector<qint64>{1});
+    f.muster = QStringLiteral("Kirch*");
+    EXPECT_EQ(treffer(f), std::vector<qint64>{1});
+    f.muster = QStringLiteral("Tauf*");
+    EXPECT_TRUE(treffer(f).empty());
+    f.muster = QStringLiteral("*");
+    f.bis = QStringLiteral("30-04-1900");
+    EXPECT_TRUE(treffer(f).empty());
 }

@@ -29,7 +29,7 @@ namespace {
 
 void vorgaben(print::Control& pv)
 {
-    Listen::laden(Bilder::bericht().einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    Modul::einstellungen_laden(Bilder::bericht().einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
 }
 
 qint64 tag(int j, int m, int t) { return ZIVIR1::Serial_aus_Datum(QDate(j, m, t)); }
@@ -269,7 +269,7 @@ TEST(Einstellungen, PictureReportSettingsFile)
     const QString datei = dir.filePath(QStringLiteral("Bilder.ini"));
     const Listen::Bericht b = Bilder::bericht();
     Modul::Druckelemente d;
-    Listen::laden(b.einstellungen, datei, d, pv);
+    Modul::einstellungen_laden(b.einstellungen, datei, d, pv);
     EXPECT_EQ(d[5].Fontsize, QStringLiteral("20"));
     EXPECT_TRUE(Wahrheit::ist_wahr(d[1].Fontunderline));
     EXPECT_EQ(d[13].Fontitalic, QStringLiteral("#True#"));
@@ -278,10 +278,10 @@ TEST(Einstellungen, PictureReportSettingsFile)
         EXPECT_EQ(d[n].Print, 1) << n;
     INI::ini_schreiben(datei, QStringLiteral("Diverse"), QStringLiteral("Textrand"), QStringLiteral("250"));
     INI::ini_schreiben(datei, QStringLiteral("TextMultimedia"), QStringLiteral("Print"), QStringLiteral("0"));
-    Listen::laden(b.einstellungen, datei, d, pv);
+    Modul::einstellungen_laden(b.einstellungen, datei, d, pv);
     EXPECT_EQ(d.Textrand, 250);
     EXPECT_EQ(d[6].Print, 0);
-    Listen::speichern(b.einstellungen, datei, d, pv);
+    Modul::einstellungen_speichern(b.einstellungen, datei, d, pv);
     auto lesen = [&](const char* a, const char* k) {
         return INI::ini_lesen(datei, QString::fromLatin1(a), QString::fromLatin1(k), QStringLiteral("(fehlt)"));
     };

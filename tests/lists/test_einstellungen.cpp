@@ -33,11 +33,11 @@ struct Gastgeber : Modul::IReportHost {
     QString datei;
     print::Control* pv = nullptr;
     int gespeichert = 0;
-    void initladen() override { Listen::laden(b.einstellungen, datei, Modul::druckelemente(), *pv); }
+    void initladen() override { Modul::einstellungen_laden(b.einstellungen, datei, Modul::druckelemente(), *pv); }
     void initspeichern() override
     {
         ++gespeichert;
-        Listen::speichern(b.einstellungen, datei, Modul::druckelemente(), *pv);
+        Modul::einstellungen_speichern(b.einstellungen, datei, Modul::druckelemente(), *pv);
     }
     QWidget* fenster() override { return nullptr; }
     void auswahldrucken() override {}
@@ -69,7 +69,7 @@ TEST(Einstellungen, DefaultsPerReport)
     for (const Fall& f : faelle) {
         Modul::Druckelemente d;
         pv.setOrientation(1);
-        Listen::laden(f.b.einstellungen, keine, d, pv);
+        Modul::einstellungen_laden(f.b.einstellungen, keine, d, pv);
         const Modul::Druckelement& e = d[f.element];
         EXPECT_EQ(e.Fontname, QStringLiteral("Arial"));
         EXPECT_EQ(e.Fontsize, QString::fromLatin1(f.groesse)) << f.b.inidatei.toStdString() << " " << f.element;
@@ -96,7 +96,7 @@ TEST(Einstellungen, FlagTextsAndFactorsAreWrittenBackAsRead)
     INI::ini_schreiben(datei, QStringLiteral("Titeladresse"), QStringLiteral("Print"), QStringLiteral("kein"));
     const Listen::Bericht b = Familien::bericht();
     Modul::Druckelemente d;
-    Listen::laden(b.einstellungen, datei, d, pv);
+    Modul::einstellungen_laden(b.einstellungen, datei, d, pv);
     EXPECT_TRUE(Wahrheit::ist_wahr(d[0].Fontunderline));
     EXPECT_FALSE(Wahrheit::ist_wahr(d[1].Fontunderline));   // "#False"
     EXPECT_FALSE(Wahrheit::ist_wahr(d[3].Fontbold));
@@ -104,7 +104,7 @@ TEST(Einstellungen, FlagTextsAndFactorsAreWrittenBackAsRead)
     EXPECT_EQ(d.Textfaktor[0], 2.5);
     EXPECT_EQ(Modul::textfaktor_eintrag(d.Textfaktor[0]), 3);   // "2.5 x"
     EXPECT_EQ(Modul::textfaktor_eintrag(1.25), -1);
-    Listen::speichern(b.einstellungen, datei, d, pv);
+    Modul::einstellungen_speichern(b.einstellungen, datei, d, pv);
     EXPECT_EQ(lesen(datei, "Header", "Fontunderline"), QStringLiteral("wahr"));
     EXPECT_EQ(lesen(datei, "Footer", "Fontunderline"), QStringLiteral("#False"));
     EXPECT_EQ(lesen(datei, "Hintergrundtext", "Textfaktor"), QStringLiteral("2.5"));
@@ -120,9 +120,9 @@ TEST(Einstellungen, FlagTextsAndFactorsAreWrittenBackAsRead)
     const QString e = dir.filePath(QStringLiteral("Ereignisse.ini"));
     INI::ini_schreiben(e, QStringLiteral("EreignisBild"), QStringLiteral("Bildprint"), QStringLiteral("0"));
     Modul::Druckelemente x;
-    Listen::laden(Ereignisse::bericht().einstellungen, e, x, pv);
+    Modul::einstellungen_laden(Ereignisse::bericht().einstellungen, e, x, pv);
     EXPECT_EQ(x.Bildprint[1], 1);
-    Listen::speichern(Ereignisse::bericht().einstellungen, e, x, pv);
+    Modul::einstellungen_speichern(Ereignisse::bericht().einstellungen, e, x, pv);
     EXPECT_EQ(lesen(e, "EreignisBild", "Bildprint"), QStringLiteral("1"));
     EXPECT_EQ(lesen(e, "Datum", "Print"), QStringLiteral("1"));
 }

@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include "reportframe/allgemein.h"
+#include "reportframe/auswahlfenster.h"
 #include "reportframe/druckvorschau.h"
 #include "reportframe/fenster.h"
 #include "reportframe/infoform.h"
@@ -9,6 +10,7 @@
 #include "reportframe/modul.h"
 #include "printui/preview.h"
 #include "ui/ui.h"
+#include "base/ini.h"
 #include "base/sprachemodul.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -493,4 +496,93 @@ TEST_F(Vorschau, PrintSettingsDialogIsAModelOfThePage)
     EXPECT_EQ(oben(dlg.Text[2]).x(), oben(dlg.Text[6]).x());   // Kekule number under the entry number
     if (qEnvironmentVariableIsSet("KD_BILD"))
         dlg.grab().save(qEnvironmentVariable("KD_BILD"));
+}
+
+namespace {
+
+// A selection window with nothing of a report's own.
+class Probefenster : public Modul::Auswahlfenster {
+public:
+    explicit Probefenster(const QString& ini) : Modul::Auswahlfenster(ini)
+    {
+        setCentralWidget(new QWidget);
+        feld = new QLineEdit(centralWidget());
+        centralWidget()->setFixedSize(400, 300);
+        fortschritt_anlegen(centralWidget(), QSize(200, 80), QFrame::Panel, QFrame::Raised);
+    }
+    void auswahldrucken() override {}
+    void init() override {}
+    void initladen() override {}
+    void initspeichern() override {}
+    void panelaufruf(const QString&) override {}
+    void schliessen() override { ++geschlossen; }
+    void esc() const
+    {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(feld, &e);
+    }
+    using Modul::Auswahlfenster::lauf_beenden;
+    using Modul::Auswahlfenster::lauf_beginnen;
+    using Modul::Auswahlfenster::position_laden;
+    using Modul::Auswahlfenster::positionBeimSchliessen;
+
+    QLineEdit* feld = nullptr;
+    int geschlossen = 0;
+};
+
+}  // namespace
+
+TEST(Auswahlfenster, EscFromAnyControlEndsTheRunOnlyWhileItsFrameShows)
+{
+    sicherstellenApp();
+    QTemporaryDir dir;
+    Probefenster w(dir.filePath(QStringLiteral("bericht.ini")));
+    w.show();
+    bool abbruch = false;
+    w.esc();
+    EXPECT_FALSE(abbruch);
+
+    w.Fortschrittstext[0]->setText(QStringLiteral("alt"));
+    w.lauf_beginnen(&abbruch);
+    EXPECT_TRUE(w.Fortschrittframe->isVisible());
+    EXPECT_TRUE(w.Fortschrittstext[0]->text().isEmpty());
+    EXPECT_EQ(w.Fortschrittframe->geometry().center(), w.centralWidget()->rect().center());
+    w.esc();
+    EXPECT_TRUE(abbruch);
+
+    w.lauf_beenden();
+    EXPECT_FALSE(w.Fortschrittframe->isVisible());
+    abbruch = false;
+    w.esc();
+    EXPECT_FALSE(abbruch);
+}
+
+TEST(Auswahlfenster, ClosingKeepsThePlaceWhenTheReportKeepsIt)
+{
+    sicherstellenApp();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("bericht.ini"));
+    QPoint platz;
+    {
+        Probefenster w(ini);
+        w.show();
+        w.move(120, 90);
+        platz = w.pos();
+        w.close();
+        EXPECT_EQ(w.geschlossen, 1);
+    }
+    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Fenster"), QStringLiteral("Links"), QString()),
+              QString::number(platz.x() * 15));
+    {
+        Probefenster w(ini);
+        w.position_laden();
+        EXPECT_EQ(w.pos(), platz);
+        w.positionBeimSchliessen = false;
+        w.show();
+        w.move(platz + QPoint(50, 40));
+        w.close();
+        EXPECT_EQ(w.geschlossen, 1);
+    }
+    EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Fenster"), QStringLiteral("Top"), QString()),
+              QString::number(platz.y() * 15));
 }

@@ -1,0 +1,86 @@
+#include "bilder.h"
+
+#include "sys/vb.h"
+
+namespace Saetze::Bilder {
+
+namespace {
+
+QString binden(std::vector<db::Value>& werte, const db::Value& v)
+{
+    werte.push_back(v);
+    return QStringLiteral("?%1").arg(werte.size());
+}
+
+std::vector<Verwender> verwender(db::Database& kd, const QString& sql, qint64 nummer)
+{
+    std::vector<Verwender> r;
+    auto ds = kd.openDynaset(sql, {db::Value(nummer)});
+    if (ds->recordCount() == 0)
+        return r;
+    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+        r.push_back({ds->field(QStringLiteral("Counter")).toInt(), vb::trim(ds->field(QStringLiteral("Name")).text()),
+                     vb::trim(ds->field(QStringLiteral("Art")).text())});
+    return r;
+}
+
+}  // namespace
+
+QString bedingungen(const Filter& f, std::vector<db::Value>& werte)
+{
+    QString s;
+    if (f.von)
+        s += QStringLiteral(" AND (datum_xx = 'XXX_______' OR Datum >= %1)").arg(binden(werte, db::Value(*f.von)));
+    if (f.bis)
+        s += QStringLiteral(" AND (datum_xx = 'XXX_______' OR Datum <= %1)").arg(binden(werte, db::Value(*f.bis)));
+    if (f.markiert)
+        s += QStringLiteral(" AND marker = 1");
+    return s;
+}
+
+bool vorhanden(db::Database& kd, qint64 nummer)
+{
+    return !kd.scalar(QStringLiteral("SELECT Counter FROM Bilder WHERE Counter = ?1"), {db::Value(nummer)}).isNull();
+}
+
+std::optional<QString> datei(db::Database& kd, qint64 nummer)
+{
+    const db::Value p = kd.scalar(QStringLiteral("SELECT trim(bildpfad) || trim(bildfile) FROM Bilder WHERE Counter = ?1"),
+                                  {db::Value(nummer)});
+    if (p.isNull())
+        return std::nullopt;
+    return p.text();
+}
+
+std::optional<Verwender> ort(db::Database& kd, qint64 nummer)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT o.Counter, o.Name, o.Referenz FROM Bilder b JOIN Ort o ON o.Counter = "
+                                            "b.Ort WHERE b.Counter = ?1"),
+                             {db::Value(nummer)});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    Verwender v;
+    v.nummer = ds->field(QStringLiteral("Counter")).toInt();
+    v.name = vb::trim(ds->field(QStringLiteral("Name")).text());
+    v.ablage = ds->field(QStringLiteral("Referenz")).toInt();
+    return v;
+}
+
+std::vector<Verwender> baeume(db::Database& kd, qint64 nummer)
+{
+    return verwender(kd,
+                     QStringLiteral("SELECT b.Counter, b.Name, b.Quelle_Art AS Art FROM Baum_DS l JOIN Baum b ON b.Counter = "
+                                    "l.Baum WHERE l.Quelle = ?1 AND l.Art = 'B' ORDER BY l.rowid"),
+                     nummer);
+}
+
+std::vector<Verwender> galerien(db::Database& kd, qint64 nummer)
+{
+    return verwender(kd,
+                     QStringLiteral("SELECT g.Counter, g.Name, g.Quelle_Art AS Art FROM Galerie_DS l JOIN Galerie g ON "
+                                    "g.Counter = l.Galerie WHERE l.Quelle = ?1 AND l.Quelle_Art = 'B' ORDER BY l.rowid"),
+                     nummer);
+}
+
+}  // namespace Saetze::Bilder

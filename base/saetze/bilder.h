@@ -1,0 +1,41 @@
+// The statements of the picture table and its links that the picture report uses: the list
+// filter's own conditions, the picture's file and place, and the charts and galleries holding it.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace Saetze::Bilder {
+
+// The picture filter beyond search pattern and change date: the range of the picture's date (a
+// wholly unknown date passes either bound) and the mark.
+struct Filter {
+    std::optional<qint64> von, bis;
+    bool markiert = false;
+};
+// The filter's conditions, each led by " AND "; their values are appended to werte, whose
+// placeholders ?n count on from the values already there.
+QString bedingungen(const Filter& f, std::vector<db::Value>& werte);
+
+bool vorhanden(db::Database& kd, qint64 nummer);
+// Folder and file of the picture record, each trimmed, joined; none when there is no such record.
+std::optional<QString> datei(db::Database& kd, qint64 nummer);
+
+// A record that names the picture: its number, name and kind code.
+struct Verwender {
+    qint64 nummer = 0;
+    QString name;   // trimmed
+    QString art;    // trimmed
+    qint64 ablage = 0;   // filing reference
+};
+// The place of the picture record with its filing reference (art stays empty); none when the picture names no existing place.
+std::optional<Verwender> ort(db::Database& kd, qint64 nummer);
+// The charts and the galleries holding the picture, in link order, with the kind of their record.
+std::vector<Verwender> baeume(db::Database& kd, qint64 nummer);
+std::vector<Verwender> galerien(db::Database& kd, qint64 nummer);
+
+}  // namespace Saetze::Bilder

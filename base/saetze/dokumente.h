@@ -1,0 +1,27 @@
+// The statements of the document table that the document report uses: the list filter's own
+// conditions and the picture record of a document.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace Saetze::Dokumente {
+
+// The document filter beyond search pattern and change date: the document type (-1 any) and the
+// range of the document date (a bound that is not given sets none).
+struct Filter {
+    int art = -1;
+    std::optional<qint64> von, bis;
+};
+// The filter's conditions, each led by " AND "; their values are appended to werte, whose
+// placeholders ?n count on from the values already there.
+QString bedingungen(const Filter& f, std::vector<db::Value>& werte);
+
+// The picture record of document nummer when the document and that record exist; else 0.
+qint64 bild(db::Database& kd, qint64 nummer);
+
+}  // namespace Saetze::Dokumente

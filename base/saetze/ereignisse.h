@@ -1,0 +1,59 @@
+// The statements of the event table and its links that the event report and the report frame's
+// event sentence use: the list filter's own conditions, the event's sentence fields, its
+// participants and its keywords.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Saetze::Ereignisse {
+
+// The event filter beyond search pattern and change date: the range of the event dates (an event
+// without an end date ends on its from-date; unbekannt is the day number of an unknown date), the
+// kind (-1 any) and the mark.
+struct Filter {
+    std::optional<qint64> von, bis;
+    qint64 unbekannt = 0;
+    int art = -1;
+    bool markiert = false;
+};
+// The filter's conditions, each led by " AND "; their values are appended to werte, whose
+// placeholders ?n count on from the values already there.
+QString bedingungen(const Filter& f, std::vector<db::Value>& werte);
+
+// The fields of an event that its sentence is built from.
+struct Satzfelder {
+    int art = 0;
+    db::Value grund;
+    QString kurztext;   // trimmed
+};
+std::optional<Satzfelder> satzfelder(db::Database& kd, qint64 ereignis);
+// Stores a Null reason as the blank of an empty text.
+void grund_leeren(db::Database& kd, qint64 ereignis);
+// The participants of role "D" or "d" (in any letter case), in link order: person and role letter.
+std::vector<std::pair<qint64, QString>> hauptbeteiligte(db::Database& kd, qint64 ereignis);
+// The role letter of the person's first link to the event; none when it has no link.
+std::optional<QString> rolle(db::Database& kd, qint64 person, qint64 ereignis);
+// The first participant of the exact role "d"; 0 for none.
+qint64 hauptperson(db::Database& kd, qint64 ereignis);
+
+// A participant with the fields of its person (person is Null when the person does not exist).
+struct Beteiligter {
+    QString rolle;
+    db::Value person;
+    QString vnamen, nnamen, listname, geschlecht, ahnennummer;
+    qint64 ablage = 0;
+    db::Value kekuel;
+};
+// Every participant, the role letters descending (letter case counts), then in link order.
+std::vector<Beteiligter> beteiligte(db::Database& kd, qint64 ereignis);
+
+// The keywords linked to the event, in link order.
+std::vector<qint64> stichwoerter(db::Database& kd, qint64 ereignis);
+
+}  // namespace Saetze::Ereignisse

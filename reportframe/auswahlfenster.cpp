@@ -1,0 +1,169 @@
+#include "auswahlfenster.h"
+
+#include "druckvorschau.h"
+#include "fenster.h"
+#include "infoform.h"
+#include "modul.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "sys/paths.h"
+#include "sys/vb.h"
+#include "ui/fenster.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace Modul {
+
+namespace {
+
+constexpr int Px = 15;   // twips per pixel
+
+}  // namespace
+
+Auswahlfenster::Auswahlfenster(const QString& ini, QWidget* parent)
+    : QMainWindow(parent), ini_(ini), vorschau_(new Druckvorschau())
+{
+}
+
+Auswahlfenster::~Auswahlfenster()
+{
+    if (abbruch_)
+        qApp->removeEventFilter(this);
+    delete vorschau_;
+}
+
+void Auswahlfenster::fortschritt_anlegen(QWidget* eltern, QSize groesse, QFrame::Shape form, QFrame::Shadow schatten)
+{
+    Fortschrittframe = new QFrame(eltern);
+    Fortschrittframe->setObjectName(QStringLiteral("Fortschrittframe"));
+    Fortschrittframe->setFrameShape(form);
+    Fortschrittframe->setFrameShadow(schatten);
+    Fortschrittframe->setAutoFillBackground(true);
+    auto* l = new QVBoxLayout(Fortschrittframe);
+    const char* namen[2][2] = {{"Fortschritt", "Fortschrittpanel"}, {"Fortschritttat", "Fortschritttatpanel"}};
+    for (int i = 0; i < 2; ++i) {
+        Fortschrittstext[i] = new QLabel(Fortschrittframe);
+        Fortschrittstext[i]->setObjectName(QString::fromLatin1(namen[i][0]));
+        Fortschrittsbalken[i] = new QProgressBar(Fortschrittframe);
+        Fortschrittsbalken[i]->setObjectName(QString::fromLatin1(namen[i][1]));
+        l->addWidget(Fortschrittstext[i]);
+        l->addWidget(Fortschrittsbalken[i]);
+    }
+    Fortschrittframe->setFixedSize(groesse);
+    Fortschrittframe->hide();
+}
+
+void Auswahlfenster::lauf_beginnen(bool* abbruch, bool zeigen)
+{
+    if (zeigen && Fortschrittframe) {
+        for (int i = 0; i < 2; ++i) {
+            Fortschrittstext[i]->clear();
+            Fortschrittsbalken[i]->setValue(0);
+        }
+        const QWidget* p = Fortschrittframe->parentWidget();
+        Fortschrittframe->move((p->width() - Fortschrittframe->width()) / 2, (p->height() - Fortschrittframe->height()) / 2);
+        Fortschrittframe->show();
+        Fortschrittframe->raise();
+        Fortschrittframe->repaint();
+    }
+    if (!abbruch_)
+        qApp->installEventFilter(this);
+    abbruch_ = abbruch;
+}
+
+void Auswahlfenster::lauf_beenden()
+{
+    if (abbruch_)
+        qApp->removeEventFilter(this);
+    abbruch_ = nullptr;
+    if (Fortschrittframe)
+        Fortschrittframe->hide();
+}
+
+void Auswahlfenster::obenHalten(bool an) { Ui::Fenster_oben_halten(this, an ? -1 : 0, 0); }
+
+void Auswahlfenster::position_laden()
+{
+    form_zentrieren(this);
+    const QString f = QStringLiteral("Fenster");
+    const int links = int(vb::val(INI::ini_lesen(ini_, f, QStringLiteral("Links"), QString::number(x() * Px))));
+    const int oben = int(vb::val(INI::ini_lesen(ini_, f, QStringLiteral("Top"), QString::number(y() * Px))));
+    move(links / Px, oben / Px);
+}
+
+void Auswahlfenster::position_speichern()
+{
+    INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"), QString::number(x() * Px));
+    INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"), QString::number(y() * Px));
+}
+
+QString Auswahlfenster::hilfe_oeffnen(int text)
+{
+    const QString hilfe = kontext().programmordner + sys::toSlashes(Sprachemodul::T(text));
+    if (!QFileInfo(hilfe).isFile())
+        return hilfe;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(hilfe));
+    return QString();
+}
+
+void Auswahlfenster::info_zeigen()
+{
+    Infoform f(this);
+    f.exec();
+}
+
+void Auswahlfenster::beenden()
+{
+    ende_ = true;
+    vorschau_->hide();
+    Datenbankmodul::offen().schliessen();
+    QApplication::exit(0);
+}
+
+bool Auswahlfenster::escAbfangen(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_Escape || !abbruch_ || !Fortschrittframe || !Fortschrittframe->isVisible())
+        return false;
+    *abbruch_ = true;
+    return true;
+}
+
+void Auswahlfenster::keyPressEvent(QKeyEvent* e)
+{
+    if (!escAbfangen(e))
+        QMainWindow::keyPressEvent(e);
+}
+
+bool Auswahlfenster::eventFilter(QObject* o, QEvent* e)
+{
+    // During a print run Esc reaches the window whichever control has the focus.
+    if (e->type() == QEvent::KeyPress && escAbfangen(static_cast<QKeyEvent*>(e)))
+        return true;
+    return QMainWindow::eventFilter(o, e);
+}
+
+void Auswahlfenster::closeEvent(QCloseEvent* e)
+{
+    if (!ende_) {
+        obenHalten(false);
+        if (positionBeimSchliessen)
+            position_speichern();
+        schliessen();
+        vorschau_->hide();
+        Datenbankmodul::offen().schliessen();
+    }
+    e->accept();
+    QApplication::quit();
+}
+
+}  // namespace Modul

@@ -1,0 +1,75 @@
+// The selection window a report program opens: a main window that serves the frame as the report's
+// host, owns the print preview, shows a progress frame over its content while a print run goes on
+// (Esc from any control ends the run), stays on top while it is open and keeps its place in the
+// report's settings file ([Fenster] Links and Top, in twips).
+#pragma once
+
+#include "kontext.h"
+
+#include <QFrame>
+#include <QMainWindow>
+
+class QLabel;
+class QProgressBar;
+
+namespace Modul {
+
+class Druckvorschau;
+
+class Auswahlfenster : public QMainWindow, public IReportHost {
+    Q_OBJECT
+public:
+    // ini: the report's settings file.
+    explicit Auswahlfenster(const QString& ini, QWidget* parent = nullptr);
+    ~Auswahlfenster() override;
+
+    QWidget* fenster() override { return this; }
+    Druckvorschau* vorschau() const { return vorschau_; }
+    QString iniDatei() const { return ini_; }
+
+    // The progress frame: the task's text and bar, the record's text and bar.
+    QFrame* Fortschrittframe = nullptr;
+    QLabel* Fortschrittstext[2] = {};
+    QProgressBar* Fortschrittsbalken[2] = {};
+
+protected:
+    // Builds the hidden progress frame of that size and look over eltern (the window or its
+    // central widget).
+    void fortschritt_anlegen(QWidget* eltern, QSize groesse, QFrame::Shape form, QFrame::Shadow schatten);
+    // A print run begins: Esc from any control sets *abbruch while the frame is shown; with
+    // zeigen the frame is emptied, centred over its parent and shown.
+    void lauf_beginnen(bool* abbruch, bool zeigen = true);
+    // The run has ended: Esc is let through again, the frame hidden.
+    void lauf_beenden();
+
+    void obenHalten(bool an);
+    // Centred, or where the settings file put it.
+    void position_laden();
+    void position_speichern();
+    // Opens the help file named by the text (below the program folder); "" when it was opened,
+    // else the file that is missing.
+    QString hilfe_oeffnen(int text);
+    void info_zeigen();
+    // The end through the status bar's "KD": the preview hidden, the database closed, the
+    // application left; closing the window afterwards saves nothing.
+    void beenden();
+    // Closing the window (not after beenden): keep-on-top released, the place saved when
+    // positionBeimSchliessen, schliessen() for the program's own settings, the preview hidden,
+    // the database closed; the application quits.
+    virtual void schliessen() {}
+    bool positionBeimSchliessen = true;
+
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool escAbfangen(QKeyEvent* e);
+
+    QString ini_;
+    Druckvorschau* vorschau_ = nullptr;
+    bool* abbruch_ = nullptr;
+    bool ende_ = false;
+};
+
+}  // namespace Modul

@@ -1,0 +1,50 @@
+// The persons the list window offers: the upper list by its filter, every person, the persons
+// marked for the list, and what the window takes over from the family the main program shows.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace Kinlist {
+
+// A row of the window's person lists: its list name and the person's number.
+struct Personeneintrag {
+    QString listname;
+    qint64 nummer = 0;
+};
+
+// The filter of the upper list.
+struct Personenfilter {
+    QString muster = QStringLiteral("*");   // search pattern over the names ("*" and "?" wildcards)
+    bool soundex = false;                   // the pattern's phonetic code over the name codes instead
+    bool maenner = false, frauen = false;
+    std::optional<qint64> von, bis;         // the date boxes' day numbers
+    bool geburt = false, tod = false;       // the range over the birth or death date (an unknown date passes)
+    bool geaendert = false;                 // the range over the change date
+    bool markiert = false;
+};
+
+// The persons the filter lets through, by list name.
+std::vector<Personeneintrag> personen(db::Database& kd, const Personenfilter& f);
+// Every person, by list name.
+std::vector<Personeneintrag> alle_personen(db::Database& kd);
+// The persons marked for the list, by list name.
+std::vector<Personeneintrag> markierte_personen(db::Database& kd);
+// Clears the marks of the last list.
+void markierungen_aufheben(db::Database& kd);
+bool person_vorhanden(db::Database& kd, qint64 person);
+
+// What the window takes from a family: its text, the file of its picture (folder and file, each
+// trimmed; "" when the picture record does not exist) and its start person.
+struct Familienvorgabe {
+    QString text;
+    std::optional<QString> bilddatei;
+    qint64 startperson = 0;
+};
+std::optional<Familienvorgabe> familienvorgabe(db::Database& kd, qint64 familie);
+
+}  // namespace Kinlist

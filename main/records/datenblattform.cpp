@@ -671,7 +671,13 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     Bildfeld_zeigen(*this, feld("Bild").toInt());
     Satzmarker()->setChecked(feld("marker").toInt() != 0);
 
-    Persongeschlecht[vb::trim(text("Geschlecht")) == QLatin1String("M") ? 0 : 1]->setChecked(true);
+    // an unknown sex: neither option chosen
+    const Geschlecht g = Geschlecht_lesen(text("Geschlecht"));
+    for (int i = 0; i < 2; ++i) {
+        Persongeschlecht[i]->setAutoExclusive(false);
+        Persongeschlecht[i]->setChecked(int(g) == i);
+        Persongeschlecht[i]->setAutoExclusive(true);
+    }
     const char* datum[2] = {"geburtsdatum", "sterbedatum"};
     const char* maske[2] = {"geburt_XX", "sterbe_XX"};
     const char* cas[2] = {"ca1", "ca2"};
@@ -874,6 +880,7 @@ void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
     e.ort = Feld_tag(Ort);
     e.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
     e.maennlich = Persongeschlecht[0]->isChecked();
+    e.unbekannt = !Persongeschlecht[0]->isChecked() && !Persongeschlecht[1]->isChecked();
     e.ahnennummer = Ahnennummer->text();
     e.geburt_box = Datumgebtot[0]->text();
     e.tod_box = Datumgebtot[1]->text();

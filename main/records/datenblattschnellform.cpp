@@ -835,6 +835,7 @@ void Datenblattschnellform::Datenblatt_speichern()
     s.person = m_tag[1];
     s.dokument = m_tag[0];
     s.maennlich = Persongeschlecht[0]->isChecked();
+    s.unbekannt = Persongeschlecht[2]->isChecked();
     s.datumsfolge_trotzdem = [](int) { return Ui::ask(T(8356), Ui::OKAbbrechen, Ui::Stopp, titel(), 2) == Ui::ErgOK; };
     s.namen_uebernehmen = [] { return Ui::ask(T(8355), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa; };
     const Schnellbericht r = Schnellblatt_speichern(*d, b, s, Speicheroptionen_laden(*d), m_arten);

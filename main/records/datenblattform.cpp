@@ -966,7 +966,8 @@ void Datenblattform::Ankerperson_klick()
     Datensatz_speichern(false);
     Verwandtenauftrag a;
     a.person = n;
-    a.maennlich = Persongeschlecht[0]->isChecked();
+    a.unbekannt = !Persongeschlecht[0]->isChecked() && !Persongeschlecht[1]->isChecked();
+    a.maennlich = Persongeschlecht[0]->isChecked() || (a.unbekannt && Als_Vater_verknuepft(*d, n));
     const int spanne = int(vb::val(ini(QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
     const auto [geburt, tod] = Verwandtenauswahl_lebensdaten(Datumgebtot[0]->text(), Datumgebtot[1]->text(),
                                                              int(vb::val(cageburtlabel->property("Tag").toString())), spanne);

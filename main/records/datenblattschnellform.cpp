@@ -930,6 +930,7 @@ void Datenblattschnellform::Ankerperson_klick()
     a.vornamen = Namen[0]->text();
     a.nachnamen = Namen[1]->text();
     a.maennlich = Persongeschlecht[0]->isChecked();
+    a.unbekannt = Persongeschlecht[2]->isChecked();
     for (int r = 0; r < 5; ++r)
         a.lebensdaten[r] = Datumlebenslauf[r]->text();
     const Personwahlauftrag e = Personwahl_oeffnen(a);

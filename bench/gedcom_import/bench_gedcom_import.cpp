@@ -1,14 +1,16 @@
 // GEDCOM import benchmark.
 //   kd_bench_gedcom_import              writes synthetic files of 10,000 and 100,000 persons and imports each
 //   kd_bench_gedcom_import IN.ged OUT.KD  imports IN.ged into the new family database OUT.KD
-// Prints the time, the peak memory, the numbers of persons, families and events written and the
-// number of messages of the reading and the run;
+// Prints the time, the peak memory, the numbers of persons, families and events written, the
+// number of messages of the reading and the run, and the import's time as a multiple of loading
+// the same file's lines naively into SQLite (one row per line, one transaction);
 // with KD_BENCH_STEPS=1 also the time at each step of the run; KD_BENCH_THREADS=N builds the
 // persons' texts on N threads (0: none) instead of as many as the machine gives.
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
 
 #include "base/sprachemodul.h"
+#include "db/db.h"
 #include "tests/synthetisch/stammbaum.h"
 
 #include <QCoreApplication>
@@ -41,8 +43,51 @@ double cpuSekunden()
     return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
+// The file's lines into a table of a new database as a plain program would load them: each line
+// read, split into level, pointer, tag and value, and inserted by one prepared statement, all in
+// one transaction. Returns the milliseconds taken.
+qint64 naivLaden(const QString& ein, const QString& aus)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    QFile::remove(aus);
+    {
+        auto d = db::Database::open(aus, db::Database::Options{false, false, true});
+        d->execute(QStringLiteral("CREATE TABLE Zeilen (Counter INTEGER PRIMARY KEY, nr INTEGER, Kennung TEXT, "
+                                  "Kennung2 TEXT, Text TEXT)"));
+        db::Transaction tx(*d);
+        db::Statement st(*d, "INSERT INTO Zeilen (nr, Kennung, Kennung2, Text) VALUES (?1, ?2, ?3, ?4)");
+        QFile f(ein);
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        while (!f.atEnd()) {
+            const QString zeile = QString::fromUtf8(f.readLine()).trimmed();
+            const QStringList teile = zeile.split(u' ');
+            if (teile.size() < 2)
+                continue;
+            QString kennung = teile[1], kennung2, text;
+            if (kennung.startsWith(u'@') && teile.size() > 2) {
+                kennung2 = kennung;
+                kennung = teile[2];
+                text = teile.mid(3).join(u' ');
+            } else {
+                text = teile.mid(2).join(u' ');
+            }
+            st.bind(1, teile[0].toLongLong()).bind(2, kennung).bind(3, kennung2).bind(4, text);
+            st.execute();
+        }
+        tx.commit();
+        d->close();
+    }
+    const qint64 ms = uhr.elapsed();
+    QFile::remove(aus);
+    return ms;
+}
+
 int importiere(const QString& ein, const QString& aus)
 {
+    const qint64 naiv = naivLaden(ein, aus + QStringLiteral(".zeilen"));
+
     const QDir programm(QString::fromUtf8(KD_PROGRAM_DIR));
     const QDir exchange(programm.filePath(QStringLiteral("exchange")));
     if (QFile::exists(programm.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB"))))
@@ -100,6 +145,8 @@ int importiere(const QString& ein, const QString& aus)
                 qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, cpuSekunden(), lesen / 1000.0, (gesamt - lesen) / 1000.0,
                 spitzeKb() / 1024.0, spitzeLesen / 1024.0, r.personen, r.familien, r.ereignisse, r.dokumente, r.notizen, r.orte,
                 qint64(le.protokoll.size() + r.meldungen.size()));
+    std::printf("%s: import %.2f s, naive line load into SQLite %.2f s: ratio %.2f\n", qPrintable(QFileInfo(ein).fileName()),
+                gesamt / 1000.0, naiv / 1000.0, naiv > 0 ? double(gesamt) / double(naiv) : 0.0);
     return 0;
 }
 

@@ -9,6 +9,7 @@ namespace {
 struct Dokumentfelder {
     QString titel, notiz, ref, rfn, datei;
     Datumswerte w;
+    bool datumAlsText = false;
 };
 
 // What a line adds; true when it also goes to the text under its label.
@@ -22,7 +23,13 @@ const Taghandler<Dokumentzeile> dokumentzeilen[] = {
     {u"REF", [](Dokumentfelder& f, const QString& v) { f.ref += v; return false; }},
     {u"RFN", [](Dokumentfelder& f, const QString& v) { f.rfn += v; return false; }},
     {u"FILE", [](Dokumentfelder& f, const QString& v) { f.datei += v; return false; }},
-    {u"DATE", [](Dokumentfelder& f, const QString& v) { datumtranslate(v, f.w.ca, f.w.datum, f.w.xx); return false; }},
+    // a date not held as written keeps its text under its label
+    {u"DATE", [](Dokumentfelder& f, const QString& v) {
+         bool genau = true;
+         datumtranslate(v, f.w.ca, f.w.datum, f.w.xx, &genau);
+         f.datumAlsText = !genau;
+         return f.datumAlsText;
+     }},
 };
 
 }  // namespace
@@ -52,6 +59,12 @@ int Lauf::dokumentFuellen(int i, qint64 counter, QString titel)
         if (!z || z(f, v))
             memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }\r\n {") + v + QStringLiteral("} \r\n");
     });
+    if (f.datumAlsText) {
+        ++r_.datenAlsText;
+        melden(QStringLiteral("Datum als Text"), QStringLiteral("Zeile %1: Datum nicht genau lesbar, im Text der Quelle %2 behalten")
+                                                       .arg(s_[i].counter)
+                                                       .arg(s_.kennung(i).toString()));
+    }
     if (f.titel.isEmpty())
         f.titel = f.notiz;
     const QString t = links255(f.titel + QLatin1Char(' '));

@@ -89,12 +89,15 @@ int Lauf::ereignisGehen(Kontext& k, Entwurf& e, int kopf, qint64 p1, qint64 p2, 
         g.j = l.unterEnde(g.j);
     };
     static constexpr Taghandler<Zeile> zeilen[] = {
-        // the event's own date stands right below it; a deeper one (a citation's) goes to the memo
+        // the event's own date stands right below it; a deeper one (a citation's) goes to the memo,
+        // and so does the text of an own date that the date columns do not hold as written
         {u"DATE", [](Lauf& l, Gang& g, const QString& roh, const QString& v) {
-             if (l.s_.nr(g.j) == l.s_.nr(g.kopf) + 1)
-                 g.w.lesen(roh);
-             else
+             if (l.s_.nr(g.j) != l.s_.nr(g.kopf) + 1) {
                  g.memo += l.memozeile(u"DATE", v);
+             } else if (!g.w.lesen(roh)) {
+                 g.memo += l.memozeile(u"DATE", v);
+                 g.e.ereignisse[size_t(g.nr)].datumAlsText = g.j;
+             }
          }},
         {u"TITL", titelDazu},
         {u"NAME", titelDazu},
@@ -261,6 +264,13 @@ bool Lauf::schrittAusfuehren(Entwurf& e, const Schritt& s)
     case Schritt::EreignisEnde:
         offen_.emplace_back(&e, s.ereignis);
         ++r_.ereignisse;
+        if (ev->datumAlsText >= 0) {
+            ++r_.datenAlsText;
+            melden(QStringLiteral("Datum als Text"),
+                   QStringLiteral("Zeile %1: Datum %2 nicht genau lesbar, im Text des Ereignisses behalten")
+                       .arg(s_[ev->datumAlsText].counter)
+                       .arg(s_.text(ev->datumAlsText).trimmed().toString()));
+        }
         return true;
     case Schritt::PersonEnde:
         personAbschliessen(e);

@@ -154,6 +154,26 @@ std::vector<int> Lauf::familienReihe(int kind, const std::vector<int>& namen, co
     return r;
 }
 
+void Lauf::zitatZeilen(int quelle, const std::vector<std::pair<qint64, char>>& ziele)
+{
+    // the page of a citation becomes a note of the records, as under an event; the other lines
+    // are named in the log
+    for (int j = quelle + 1; j <= unterEnde(quelle); ++j) {
+        if (s_.kennung(j) == u"PAGE" && s_.nr(j) == s_.nr(quelle) + 1 && s_[j].k2Len == 0) {
+            int i = j;
+            const QString v = s_.text(j).trimmed().toString() + QLatin1Char(' ');
+            const qint64 n = notizspeichernZeile(i, v, v);
+            for (const auto& z : ziele)
+                link(z.first, z.second, n, 'R');
+            j = i;
+        } else {
+            melden(QStringLiteral("Familienzeile"), QStringLiteral("Zeile %1: %2 unter SOUR einer Familie nicht übernommen")
+                                                          .arg(s_[j].counter)
+                                                          .arg(s_.kennung(j).toString()));
+        }
+    }
+}
+
 void Lauf::familiespeichern(int kopf)
 {
     // the members first: events written before HUSB and WIFE have both spouses too
@@ -174,7 +194,7 @@ void Lauf::familiespeichern(int kopf)
             if (!heirat && tag == u"MARR")
                 heirat = c;
             ereignisseSchreiben();
-        } else if (tag == u"NOTE" && s_.nr(j) == 1) {
+        } else if ((tag == u"NOTE" || tag == u"SOUR") && s_.nr(j) == 1) {
             notizen.push_back(j);
             j = unterEnde(j);
         } else if (s_.nr(j) == 1) {
@@ -183,7 +203,8 @@ void Lauf::familiespeichern(int kopf)
                                                           .arg(tag.toString()));
         }
     }
-    // the family's notes: to its marriage (else its first event), without one to the spouses
+    // the family's notes and sources: to its marriage (else its first event), without one to the
+    // spouses, as a person's go to the person
     const qint64 ereignis = heirat ? heirat : erstes;
     std::vector<std::pair<qint64, char>> ziele;
     if (ereignis)
@@ -192,23 +213,35 @@ void Lauf::familiespeichern(int kopf)
         for (qint64 p : {g.mann, g.frau})
             if (p > 0)
                 ziele.push_back({p, 'D'});
+    Linkmenge schon;
     for (int j : notizen) {
+        const bool quelle = s_.kennung(j) == u"SOUR";
         if (ziele.empty()) {
-            melden(QStringLiteral("Familienzeile"), QStringLiteral("Zeile %1: NOTE einer Familie ohne Ehepartner nicht übernommen")
-                                                          .arg(s_[j].counter));
+            melden(QStringLiteral("Familienzeile"), QStringLiteral("Zeile %1: %2 einer Familie ohne Ehepartner nicht übernommen")
+                                                          .arg(s_[j].counter)
+                                                          .arg(s_.kennung(j).toString()));
             continue;
         }
         if (s_[j].k2Len > 0) {
-            Linkmenge schon;
             for (const auto& z : ziele)
                 verweis(schon, j, z.first, z.second);
+            if (quelle)
+                zitatZeilen(j, ziele);
             continue;
         }
         int i = j;
         const QString v = s_.text(j).trimmed().toString() + QLatin1Char(' ');
-        const qint64 n = notizspeichernZeile(i, v, v);
+        qint64 n = 0;
+        if (quelle) {
+            // a source by its text: the document of that text, else a new one with the rows below
+            n = dokIndex_.finden(s_.text(j).trimmed());
+            if (!n)
+                n = dokumentspeichernZeile(i, v, v);
+        } else {
+            n = notizspeichernZeile(i, v, v);
+        }
         for (const auto& z : ziele)
-            link(z.first, z.second, n, 'R');
+            linkEinmal(schon, z.first, z.second, n, quelle ? 'U' : 'R');
     }
     if (g.mann > 0 && g.frau > 0) {
         z_->insDatenDS.bind(1, g.mann).bind(2, g.frau).bind(3, u"E");

@@ -525,6 +525,16 @@ Laufergebnis Lauf::ausfuehren()
             r_.protokoll << t;
             r_.meldungen << t;
         }
+    // what the run kept, but not as the file has it
+    const std::pair<qint64, const char*> zaehler[] = {
+        {r_.datenAlsText, "Daten nicht genau lesbar, als Text behalten: %1"},
+        {r_.geschlechtUnbekannt, "Personen ohne bekanntes Geschlecht: %1"}};
+    for (const auto& z : zaehler)
+        if (z.first > 0) {
+            const QString t = QString::fromUtf8(z.second).arg(z.first);
+            r_.protokoll << t;
+            r_.meldungen << t;
+        }
     stufe("database complete");
     for (const QString& f : nummernFaden_.warten()) {
         r_.protokoll << f;

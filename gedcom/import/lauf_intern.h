@@ -129,7 +129,8 @@ struct Datumswerte {
     double bis = KeinDatum;
     QString bisXX = MaskeKeinDatum;
     QString caEinzeln = QStringLiteral(" ");
-    void lesen(const QString& text)
+    // False when the text is not held exactly.
+    bool lesen(const QString& text)
     {
         const Datumsangabe a = datumLesen(text);
         if (!a.ca.isEmpty())
@@ -140,6 +141,7 @@ struct Datumswerte {
         xx = a.vonXX;
         bis = a.bis;
         bisXX = a.bisXX;
+        return a.genau;
     }
     // the date where the record holds no to date
     Datumswerte einzeln() const
@@ -180,6 +182,7 @@ struct EreignisEntwurf {
     QString kopfteil, satz;
     std::string memo8, kurz8, grund8, ca8;   // as the row takes them (UTF-8)
     int ortZeile = -1;                       // its last place line
+    int datumAlsText = -1;                   // its DATE line whose text the memo keeps, -1 none
     // the finished list text of a person's own event, built for the place name it assumes
     bool fertig = false;
     QString ortAnnahme;
@@ -266,6 +269,8 @@ private:
     void personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort);
     // families (familie.cpp)
     void familiespeichern(int i);
+    // The rows below a family's source pointer at row `quelle`, for the records it goes to.
+    void zitatZeilen(int quelle, const std::vector<std::pair<qint64, char>>& ziele);
     // The parents of the children, as the families give them; a child of several families gets
     // those of its birth family, and the other families' parents as other relations.
     void elternSetzen(const std::vector<int>& familien);

@@ -17,6 +17,12 @@ bool lebtVermutlich(const Entwurf& e, double heute)
     return e.geb.datum >= heute - 36500;
 }
 
+// A line of the person's memo: its label in bold, its value.
+QString memozeilePerson(const QString& label, const QString& wert)
+{
+    return QStringLiteral("{ \\b ") + label + QStringLiteral(" \\b0 }") + wert + QStringLiteral("\r\n\r\n");
+}
+
 }  // namespace
 
 void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
@@ -37,7 +43,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         Entwurf& e;
         const bool sofort;
         int j = 0;
-        QString sex = QStringLiteral("W");
+        QString sex = QStringLiteral(" ");   // unknown until a SEX line says M or F
         Namensteile teile;
         bool nameGelesen = false;
         QString memo = RtfKopf;
@@ -63,19 +69,28 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
             if (s[k].k2Len > 0)
                 l.schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
             else
-                g.memo += QStringLiteral("{ \\b ") + l.label(s.kennung(k)) + QStringLiteral(" \\b0 }") +
-                          s.text(k).trimmed().toString() + QStringLiteral("\r\n\r\n");
+                g.memo += memozeilePerson(l.label(s.kennung(k)), s.text(k).trimmed().toString());
         }
     };
     static constexpr Taghandler<Zeile> zeilen[] = {
         // the record's own date would only feed the capture date; the run's time is used
         {u"DATE", [](Lauf&, Gang&, const QString&) {}},
         {u"SEX", [](Lauf&, Gang& g, const QString& wert) {
-             if (wert == QStringLiteral("M"))
+             if (wert.compare(u"M", Qt::CaseInsensitive) == 0)
                  g.sex = QStringLiteral("M");
+             else if (wert.compare(u"F", Qt::CaseInsensitive) == 0 || wert.compare(u"W", Qt::CaseInsensitive) == 0)
+                 g.sex = QStringLiteral("W");
+             else
+                 g.sex = QStringLiteral(" ");
          }},
+        // the person's title stands at level 1; a picture's or a source's title is theirs
         {u"NAME", name},
-        {u"TITL", [](Lauf& l, Gang& g, const QString&) { g.j = namentranslate(l.s_, g.j, l.tags_, g.teile); }},
+        {u"TITL", [](Lauf& l, Gang& g, const QString& wert) {
+             if (l.s_.nr(g.j) == 1)
+                 g.j = namentranslate(l.s_, g.j, l.tags_, g.teile);
+             else
+                 g.memo += memozeilePerson(l.label(u"TITL"), wert);
+         }},
         {u"NOTE", [](Lauf&, Gang& g, const QString& wert) { g.memo += QStringLiteral("{ \\b ") + wert + QStringLiteral(" \\b0 }\r\n\r\n"); }},
         {u"PLAC", [](Lauf& l, Gang& g, const QString&) { l.schrittMachen(g.e, {Schritt::Ort, g.j, -1}, g.sofort); }},
         // a note made from the line and the rows below it
@@ -124,15 +139,18 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         else if (tag.startsWith(u'_') && mitDatumOderOrt(j))
             g.j = ereignisGehen(k, e, j, e.person, 0, sofort);   // an event under a tag of its own
         else
-            g.memo += QStringLiteral("{ \\b ") + label(tag) + QStringLiteral(" \\b0 }") + wert + QStringLiteral("\r\n\r\n");
+            g.memo += memozeilePerson(label(tag), wert);
     }
     e.memo = utf8(rtfvbcrlftranslate2(g.memo) + QLatin1Char('}'));
 
-    const Namensteile& teile = g.teile;
+    Namensteile& teile = g.teile;
+    teile.vorsaetzeEinsetzen();
     const QString vn = teile.vorname, nn = teile.nachname;
-    // name words
-    const QString teil[6] = {teile.vorname, teile.rufname, teile.nachname, teile.geburtsname, teile.titel, teile.spitzname};
-    const char buchstabe[6] = {'V', 'R', 'N', 'G', 'T', 'S'};
+    // name words: a title before the name first, a suffix and the married name last
+    const QString teil[] = {teile.vorsatz, teile.vorname,  teile.rufname,  teile.nachname, teile.geburtsname,
+                            teile.titel,   teile.spitzname, teile.nachsatz, teile.ehename};
+    const char buchstabe[] = {'T', 'V', 'R', 'N', 'G', 'T', 'S', 'D', 'D'};
+    static_assert(std::size(teil) == std::size(buchstabe));
     QString alle;
     for (const QString& t : teil)
         alle += t + QLatin1Char(' ');
@@ -149,7 +167,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     QStringList arten;
     for (int a = 0; a < woerter.size(); ++a)
         arten << QString();
-    for (int t = 0; t < 6; ++t) {
+    for (size_t t = 0; t < std::size(teil); ++t) {
         if (teil[t].trimmed().isEmpty())
             continue;
         for (int a = 0; a < woerter.size(); ++a)
@@ -157,8 +175,14 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
                 arten[a] += QLatin1Char(buchstabe[t]);
     }
     for (int a = 0; a < woerter.size(); ++a)
-        if (!woerter[a].isEmpty())
-            e.woerter.push_back({woerter[a], arten[a], Soundexmodul::Soundex_bilden(woerter[a])});
+        if (!woerter[a].isEmpty()) {
+            // each letter once, in the order of the kinds
+            QString art;
+            for (QChar c : arten[a])
+                if (!art.contains(c))
+                    art += c;
+            e.woerter.push_back({woerter[a], art, Soundexmodul::Soundex_bilden(woerter[a])});
+        }
     e.namenrtf = utf8(rtfAusText(woerter.join(QLatin1Char(' ')).trimmed()));
 
     // list name; its dates in the form the data sheet writes ("dd-mm-yyyy", an unknown day or
@@ -179,7 +203,7 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     e.vnamen = utf8(vn.isEmpty() ? QStringLiteral(" ") : vn);
     e.nnamen = utf8(nn.isEmpty() ? QStringLiteral(" ") : nn);
     e.name = (vn + QLatin1Char(' ') + nn).trimmed();
-    e.titel = utf8(links255(teile.titel + QLatin1Char(' ')));
+    e.titel = utf8(links255((teile.titel.isEmpty() ? teile.vorsatz : teile.titel) + QLatin1Char(' ')));
     e.sex = utf8(g.sex);
     e.geb = geb;
     e.tod = tod;
@@ -245,6 +269,8 @@ void Lauf::personAbschliessen(Entwurf& e)
         .bind(24, lebtVermutlich(e, jetzt_));
     a.execute();
     ++r_.personen;
+    if (e.sex == " ")
+        ++r_.geschlechtUnbekannt;
     ereignisseSchreiben();
 }
 

@@ -1,7 +1,5 @@
 #include "staging.h"
 
-#include "anweisung.h"
-
 #include "db/db.h"
 
 #include <QFile>
@@ -372,8 +370,6 @@ void schnell(db::Database& d)
     d.execute(QStringLiteral("PRAGMA journal_mode=OFF"));
     d.execute(QStringLiteral("PRAGMA synchronous=OFF"));
     d.execute(QStringLiteral("PRAGMA cache_size=-4096"));
-    // the index sort on helper threads where processors are to spare
-    d.execute(prozessoren() > 2 ? QStringLiteral("PRAGMA threads=2") : QStringLiteral("PRAGMA threads=0"));
 }
 
 QStringView feld255(QStringView s)
@@ -479,7 +475,8 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
     schnell(*d);
     {
         db::Transaction t(*d);
-        const QStringList indizes = indizesAbnehmen(*d, {QStringLiteral("GED")});
+        // The index of the template is kept up while the rows go in: its keys are few (the tags),
+        // each row lands at the end of its key's run, cheaper than a sort of every row afterwards.
         {
         // rowid = Counter, so that the record numbers are written by rowid later; many rows
         // per statement
@@ -522,7 +519,6 @@ bool stagingSchreiben(const QString& vorlage, const QString& datei, const Stagin
         const std::vector<Kopfnummer> nummern = zufluss.nummernNehmen(gegeben);
         if (gegeben)
             nummernEintragen(*d, nummern);
-        indizesAnlegen(*d, indizes);
         t.commit();
     }
     d->close();

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace Gedcomimport {
 
 const QString RtfKopf = QStringLiteral(
@@ -76,7 +78,29 @@ QString Tagtexte::translate(QStringView tagIn) const
 bool Namensteile::gefunden() const
 {
     return !nachname.isNull() || !geburtsname.isNull() || !vorname.isNull() || !rufname.isNull() ||
-           !titel.isNull() || !spitzname.isNull();
+           !titel.isNull() || !spitzname.isNull() || !vorsatz.isNull() || !nachnamenvorsatz.isNull() ||
+           !nachsatz.isNull() || !ehename.isNull();
+}
+
+namespace {
+// Whether the words of `teil` stand at the start of `text` (whole words, case ignored).
+bool beginntMit(const QString& text, const QString& teil)
+{
+    return !teil.isEmpty() && text.startsWith(teil, Qt::CaseInsensitive) &&
+           (text.size() == teil.size() || text[teil.size()] == u' ');
+}
+}  // namespace
+
+void Namensteile::vorsaetzeEinsetzen()
+{
+    const QString vor = QString(vorsatz).replace(u'_', u' ');
+    if (beginntMit(vorname, vor))
+        vorname = vorname.mid(vor.size()).trimmed();
+    if (!nachnamenvorsatz.isEmpty() && !beginntMit(nachname.trimmed(), nachnamenvorsatz))
+        nachname = (nachnamenvorsatz + u' ' + nachname.trimmed()).trimmed();
+    // a married name that is the surname already is no word of its own
+    if (ehename.compare(nachname.trimmed(), Qt::CaseInsensitive) == 0)
+        ehename = QString();
 }
 
 namespace {
@@ -117,6 +141,26 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
             break;
         letzte = j;
         const QString wert = s.text(j).trimmed().toString();
+        // parts of a name structure that have no text of their own
+        // (a prefix or a suffix of several words is one word, as a title is)
+        const struct {
+            QLatin1StringView tag;
+            QString Namensteile::*teil;
+            bool einWort;
+        } zusaetze[] = {{QLatin1StringView("NPFX"), &Namensteile::vorsatz, true},
+                        {QLatin1StringView("SPFX"), &Namensteile::nachnamenvorsatz, false},
+                        {QLatin1StringView("NSFX"), &Namensteile::nachsatz, true},
+                        {QLatin1StringView("_MARNM"), &Namensteile::ehename, false}};
+        const auto zusatz = std::find_if(std::begin(zusaetze), std::end(zusaetze),
+                                         [&](const auto& z) { return j > i && s.kennung(j) == z.tag; });
+        if (zusatz != std::end(zusaetze)) {
+            QString w = wert;
+            w = w.remove(u'/').simplified();
+            if (zusatz->einWort)
+                w.replace(u' ', u'_');
+            teile.*(zusatz->teil) = gesetzt(w);
+            continue;
+        }
         const QString art = tags.translate(s.kennung(j));
         if (art == QStringLiteral("Name")) {
             QString v, n;
@@ -250,13 +294,15 @@ int jahrAmEnde(QStringView t)
 }
 
 // One date of day, month and year, month and year, or year; the month words already numbers.
-void einDatum(QString t, double& datum, QString& xx)
+// Returns whether the date holds the text exactly.
+bool einDatum(QString t, double& datum, QString& xx)
 {
     t = t.trimmed();
     datum = KeinDatum;
     xx = MaskeKeinDatum;
     if (t.contains(FremderKalender))
-        return;
+        return false;
+    bool genau = true;
     // a dual year "1815/16" or "1637/1638" is its later year
     static const QRegularExpression doppel(QStringLiteral("(?<!\\d)(\\d{3,4})/(\\d{1,4})$"));
     if (const QRegularExpressionMatch m = t.contains(QLatin1Char('/')) ? doppel.match(t) : QRegularExpressionMatch();
@@ -271,6 +317,7 @@ void einDatum(QString t, double& datum, QString& xx)
             spaeter += teiler;
         if (spaeter == erstes + 1)
             t = t.left(m.capturedStart(0)) + QString::number(spaeter);
+        genau = false;   // the earlier year is not held
     }
     int j = 0, m = 0, d = 0;
     if (alsDatum(t, j, m, d)) {
@@ -279,13 +326,16 @@ void einDatum(QString t, double& datum, QString& xx)
         int j2 = 0, m2 = 0, d2 = 0;
         if (alsDatum(QString(QStringLiteral("01 ") + t), j2, m2, d2) && tagnummer(j2, m2, d2) == datum)
             xx = QStringLiteral("X_________");
-        return;
+        return genau;
     }
     const int jahr = jahrAmEnde(t);
     if (jahr >= ErstesJahr) {
         datum = tagnummer(jahr, 1, 1);
         xx = QStringLiteral("XX________");
+        // the year alone, nothing before it
+        return genau && std::all_of(t.cbegin(), t.cend(), istZiffer);
     }
+    return false;
 }
 
 bool istWort(QStringView t, qsizetype i, QLatin1StringView w)
@@ -311,6 +361,8 @@ Datumsangabe datumLesen(QString txt)
 {
     Datumsangabe a;
     txt = txt.toUpper().trimmed();
+    const bool leer = txt.isEmpty();
+    bool genau = true;
     // date phrases in parentheses carry no date of their own; a Gregorian or Julian date is read as
     // written, a date of another calendar is no date
     static const QRegularExpression kalender(QStringLiteral("@#D([^@]*)@")), phrase(QStringLiteral("\\([^)]*\\)?"));
@@ -323,13 +375,17 @@ Datumsangabe datumLesen(QString txt)
             ohne += QStringView(txt).mid(ab, k.capturedStart(0) - ab);
             if (name != u"GREGORIAN" && name != u"JULIAN")
                 ohne += FremderKalender;
+            if (name != u"GREGORIAN")
+                genau = false;   // a Julian date is held as written
             ab = k.capturedEnd(0);
         }
         ohne += QStringView(txt).mid(ab);
         txt = ohne;
     }
-    if (txt.contains(QLatin1Char('(')))
+    if (txt.contains(QLatin1Char('('))) {
         txt.remove(phrase);
+        genau = false;
+    }
     txt = txt.simplified();
     static const QString monate[][2] = {
         {u"JÄN"_qs, u"01"_qs}, {u"JAN"_qs, u"01"_qs}, {u"FEB"_qs, u"02"_qs}, {u"MÄR"_qs, u"03"_qs}, {u"MAR"_qs, u"03"_qs},
@@ -356,6 +412,8 @@ Datumsangabe datumLesen(QString txt)
             txt = txt.mid(wort.size()).trimmed();
             if (*ca)
                 a.ca = a.caEinzeln = QString::fromLatin1(ca);
+            else
+                genau = false;   // an interpreted date: its phrase is its text
         }
     // ranges
     QString bis;
@@ -364,19 +422,25 @@ Datumsangabe datumLesen(QString txt)
         bis = und < 0 ? QString() : txt.mid(und + 3);
         txt = txt.mid(3, und < 0 ? -1 : und - 3);
         a.ca = a.caEinzeln = QStringLiteral("zw.");
+        if (bis.trimmed().isEmpty())
+            genau = false;   // a range without its end
     } else if (istWort(txt, 0, QLatin1StringView("FROM"))) {
         const qsizetype zu = wortStelle(txt, QLatin1StringView("TO"));
         bis = zu < 0 ? QString() : txt.mid(zu + 2);
         txt = txt.mid(4, zu < 0 ? -1 : zu - 4);
+        if (zu >= 0 && bis.trimmed().isEmpty())
+            genau = false;
         a.ca = QString();
         a.caEinzeln = QStringLiteral("ab");
     } else if (istWort(txt, 0, QLatin1StringView("TO"))) {
         txt = txt.mid(2);
         a.ca = a.caEinzeln = QStringLiteral("bis");
     }
-    einDatum(txt, a.von, a.vonXX);
+    if (!einDatum(txt, a.von, a.vonXX) && !txt.trimmed().isEmpty())
+        genau = false;
     if (!bis.trimmed().isEmpty()) {
-        einDatum(bis, a.bis, a.bisXX);
+        if (!einDatum(bis, a.bis, a.bisXX))
+            genau = false;
         if (a.bisXX == MaskeKeinDatum)
             a.bis = KeinDatum;
     }
@@ -389,15 +453,22 @@ Datumsangabe datumLesen(QString txt)
         a.bis = KeinDatum;
         a.bisXX = MaskeKeinDatum;
         a.ca = a.caEinzeln = QStringLiteral("bis");
+        genau = false;
     }
-    if (a.vonXX == MaskeKeinDatum)
+    if (a.vonXX == MaskeKeinDatum) {
         a.ca = a.caEinzeln = QString();   // a qualifier without a date says nothing
+        if (!leer)
+            genau = false;
+    }
+    a.genau = genau;
     return a;
 }
 
-void datumtranslate(QString txt, QString& ca, double& datum, QString& xx)
+void datumtranslate(QString txt, QString& ca, double& datum, QString& xx, bool* genau)
 {
     const Datumsangabe a = datumLesen(std::move(txt));
+    if (genau)
+        *genau = a.genau;
     if (!a.caEinzeln.isEmpty())
         ca = a.caEinzeln;
     datum = a.von;

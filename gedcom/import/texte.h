@@ -40,7 +40,12 @@ private:
 // Name parts of a person (in/out of the name splitter); a null text means "not found yet".
 struct Namensteile {
     QString nachname, geburtsname, vorname, rufname, titel, spitzname;
+    // NPFX (a title before the name), SPFX (the surname's prefix), NSFX (a suffix such as "Jr.")
+    // and _MARNM (the married name)
+    QString vorsatz, nachnamenvorsatz, nachsatz, ehename;
     bool gefunden() const;
+    // The surname with its prefix, the given names without the prefix that the name line repeats.
+    void vorsaetzeEinsetzen();
 };
 
 // Splits the NAME or TITL line at row i and the rows below it into name parts; returns the row of
@@ -57,13 +62,16 @@ struct Datumsangabe {
     QString vonXX = MaskeKeinDatum, bisXX = MaskeKeinDatum;
     QString ca;          // with the to date: "zw." for BET .. AND, "" for FROM .. TO
     QString caEinzeln;   // where only the from date can be stored: "zw." or "ab" for a range
+    // false when the columns do not hold the text as written (a phrase, another calendar, a year
+    // below the model's, words or marks not read): the text is then kept beside the date
+    bool genau = true;
     bool spanne() const { return bisXX != MaskeKeinDatum; }
 };
 Datumsangabe datumLesen(QString txt);
 
 // GEDCOM date text -> qualifier (a word, or unchanged when the text has none), day serial of the
-// from date (767011 none) and mask.
-void datumtranslate(QString txt, QString& ca, double& datum, QString& xx);
+// from date (767011 none) and mask; genau: whether they hold the text as written.
+void datumtranslate(QString txt, QString& ca, double& datum, QString& xx, bool* genau = nullptr);
 
 // CR LF and LF -> "} \par \tab {" (header summary) or " \par " (memos).
 QString rtfvbcrlftranslate(QString t);

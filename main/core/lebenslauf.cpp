@@ -207,16 +207,17 @@ std::vector<Lebenslaufzeile> Lebenslauf_Verwandte_laden(db::Database& db, qint64
     for (const qint64 p : partner)
         dazu(p, 8040, QStringLiteral("FP"));
 
-    std::vector<std::pair<qint64, bool>> kinder;
+    std::vector<std::pair<qint64, QString>> kinder;
     Zeilen(db,
            QStringLiteral("SELECT Counter, Geschlecht FROM Daten WHERE Vater = ?1 OR Mutter = ?1 "
                           "ORDER BY Geburtsdatum, rowid"),
            {db::Value(person)}, [&](const db::Dynaset& z) {
                kinder.emplace_back(z.field(QStringLiteral("Counter")).toInt(),
-                                   z.field(QStringLiteral("Geschlecht")).text() == QStringLiteral("W"));
+                                   z.field(QStringLiteral("Geschlecht")).text().trimmed());
            });
-    for (const auto& [k, tochter] : kinder)
-        dazu(k, tochter ? 8043 : 8044, tochter ? QStringLiteral("WP") : QStringLiteral("MP"));
+    // daughter, son, or a child of unknown sex
+    for (const auto& [k, g] : kinder)
+        dazu(k, g == u"W" ? 8043 : g == u"M" ? 8044 : 258, g == u"W" ? QStringLiteral("WP") : QStringLiteral("MP"));
     return zeilen;
 }
 

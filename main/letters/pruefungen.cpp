@@ -412,8 +412,12 @@ void verwandtschaft_Geschlecht_Ehepartner(db::Database& db, Bericht& b)
     const Personenbestand personen(db);
     const Ehelinks ehe(db);
     Personen_pruefen(b, personen, 7660, [&](const Person& p) {
+        // an unknown sex is no sex the partner shares
+        const QString g = p.geschlecht.trimmed();
+        if (g != u"M" && g != u"W")
+            return false;
         for (qint64 partner : ehe.partner(p.counter))
-            if (const Person* q = personen.finden(partner); q && q->geschlecht == p.geschlecht)
+            if (const Person* q = personen.finden(partner); q && q->geschlecht.trimmed() == g)
                 return true;
         return false;
     });

@@ -671,7 +671,13 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     Bildfeld_zeigen(*this, feld("Bild").toInt());
     Satzmarker()->setChecked(feld("marker").toInt() != 0);
 
-    Persongeschlecht[vb::trim(text("Geschlecht")) == QLatin1String("M") ? 0 : 1]->setChecked(true);
+    // an unknown sex: neither option chosen
+    const Geschlecht g = Geschlecht_lesen(text("Geschlecht"));
+    for (int i = 0; i < 2; ++i) {
+        Persongeschlecht[i]->setAutoExclusive(false);
+        Persongeschlecht[i]->setChecked(int(g) == i);
+        Persongeschlecht[i]->setAutoExclusive(true);
+    }
     const char* datum[2] = {"geburtsdatum", "sterbedatum"};
     const char* maske[2] = {"geburt_XX", "sterbe_XX"};
     const char* cas[2] = {"ca1", "ca2"};
@@ -874,6 +880,7 @@ void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
     e.ort = Feld_tag(Ort);
     e.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
     e.maennlich = Persongeschlecht[0]->isChecked();
+    e.unbekannt = !Persongeschlecht[0]->isChecked() && !Persongeschlecht[1]->isChecked();
     e.ahnennummer = Ahnennummer->text();
     e.geburt_box = Datumgebtot[0]->text();
     e.tod_box = Datumgebtot[1]->text();
@@ -959,7 +966,8 @@ void Datenblattform::Ankerperson_klick()
     Datensatz_speichern(false);
     Verwandtenauftrag a;
     a.person = n;
-    a.maennlich = Persongeschlecht[0]->isChecked();
+    a.unbekannt = !Persongeschlecht[0]->isChecked() && !Persongeschlecht[1]->isChecked();
+    a.maennlich = Persongeschlecht[0]->isChecked() || (a.unbekannt && Als_Vater_verknuepft(*d, n));
     const int spanne = int(vb::val(ini(QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
     const auto [geburt, tod] = Verwandtenauswahl_lebensdaten(Datumgebtot[0]->text(), Datumgebtot[1]->text(),
                                                              int(vb::val(cageburtlabel->property("Tag").toString())), spanne);

@@ -117,7 +117,7 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
     b.vater = p->field(QStringLiteral("vater")).toInt();
     b.mutter = p->field(QStringLiteral("mutter")).toInt();
     b.geschlecht_text = vb::trim(text(*p, "Geschlecht"));
-    b.geschlecht = b.geschlecht_text == QLatin1String("M") ? 0 : 1;
+    b.geschlecht = int(Geschlecht_lesen(b.geschlecht_text));
     const std::optional<double> geburt = datum(*p, "geburtsdatum");
     const std::optional<double> tod = datum(*p, "sterbedatum");
 
@@ -347,7 +347,8 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                               "WHERE Counter = ?1"),
                {zahl(s.person), db::Value(namenrtf), db::Value(vnamen), db::Value(Soundexmodul::Soundex_bilden(vnamen)),
                 db::Value(titel), db::Value(nnamen), db::Value(Soundexmodul::Soundex_bilden(nnamen)), db::Value(geburtsname),
-                db::Value(listname), db::Value(s.maennlich ? QStringLiteral("M") : QStringLiteral("W")), zahl(tage[0]),
+                db::Value(listname), db::Value(Geschlecht_spalte(s.unbekannt ? Geschlecht::Unbekannt : s.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich)),
+                zahl(tage[0]),
                 db::Value(masken[0]), zahl(tage[3]), db::Value(masken[3]), zahl(plaus), db::Value(Qualifier(b.zeilen[0].ca)),
                 db::Value(Qualifier(b.zeilen[3].ca)), jetzt});
 

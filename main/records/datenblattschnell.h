@@ -74,6 +74,7 @@ struct Schnellspeicherung {
     qint64 person = 0;
     qint64 dokument = 0;
     bool maennlich = false;
+    bool unbekannt = false;   // option 2: the sex stays unknown
     // Asked when the date order is broken: true goes on (OK), false ends the save (Cancel).
     std::function<bool(int zeile)> datumsfolge_trotzdem;
     // Asked when the names differ from the stored ones: true takes the new names (Yes).

@@ -835,6 +835,7 @@ void Datenblattschnellform::Datenblatt_speichern()
     s.person = m_tag[1];
     s.dokument = m_tag[0];
     s.maennlich = Persongeschlecht[0]->isChecked();
+    s.unbekannt = Persongeschlecht[2]->isChecked();
     s.datumsfolge_trotzdem = [](int) { return Ui::ask(T(8356), Ui::OKAbbrechen, Ui::Stopp, titel(), 2) == Ui::ErgOK; };
     s.namen_uebernehmen = [] { return Ui::ask(T(8355), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa; };
     const Schnellbericht r = Schnellblatt_speichern(*d, b, s, Speicheroptionen_laden(*d), m_arten);
@@ -929,6 +930,7 @@ void Datenblattschnellform::Ankerperson_klick()
     a.vornamen = Namen[0]->text();
     a.nachnamen = Namen[1]->text();
     a.maennlich = Persongeschlecht[0]->isChecked();
+    a.unbekannt = Persongeschlecht[2]->isChecked();
     for (int r = 0; r < 5; ++r)
         a.lebensdaten[r] = Datumlebenslauf[r]->text();
     const Personwahlauftrag e = Personwahl_oeffnen(a);

@@ -18,6 +18,22 @@
 
 namespace ZIVIR1 {
 
+Geschlecht Geschlecht_lesen(const QString& spalte)
+{
+    const QString g = spalte.trimmed();
+    if (g.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0)
+        return Geschlecht::Maennlich;
+    if (g.compare(QLatin1String("W"), Qt::CaseInsensitive) == 0)
+        return Geschlecht::Weiblich;
+    return Geschlecht::Unbekannt;
+}
+
+QString Geschlecht_spalte(Geschlecht g)
+{
+    return g == Geschlecht::Maennlich ? QStringLiteral("M") : g == Geschlecht::Weiblich ? QStringLiteral("W") : QStringLiteral(" ");
+}
+
+
 namespace {
 
 QString lies(const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
@@ -179,7 +195,8 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
                               "geburtsname = ?20, vnsoundex = ?21, Titel = ?22, nnamen = ?23, NNsoundex = ?24 WHERE Counter = ?1"),
                {db::Value(e.person), db::Value(e.memo_leer ? QStringLiteral(" ") : e.memo_rtf), db::Value(e.namen_rtf),
                 db::Value(vb::rtrim(e.onlinememo) + u' '), db::Value(e.notiz), db::Value(e.ort), db::Value(e.bild), jetzt,
-                db::Value(e.maennlich ? QStringLiteral("M") : QStringLiteral("W")), db::Value(ahnennummer),
+                db::Value(Geschlecht_spalte(e.unbekannt ? Geschlecht::Unbekannt : e.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich)),
+                db::Value(ahnennummer),
                 db::Value(geburt->first), db::Value(geburt->second), db::Value(tod->first), db::Value(tod->second),
                 db::Value(eigene[0].ca), db::Value(eigene[1].ca), db::Value(e.lebt), db::Value(s.listname), db::Value(s.vnamen),
                 db::Value(s.geburtsname), db::Value(s.vnsoundex), db::Value(s.titel), db::Value(s.nnamen), db::Value(s.nnsoundex)});

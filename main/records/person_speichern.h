@@ -13,6 +13,11 @@
 
 namespace ZIVIR1 {
 
+// The sex column: "M", "W", or a blank for a person whose sex is unknown.
+enum class Geschlecht { Maennlich = 0, Weiblich = 1, Unbekannt = 2 };   // the options in this order
+Geschlecht Geschlecht_lesen(const QString& spalte);
+QString Geschlecht_spalte(Geschlecht g);
+
 // The fields of the data sheet as the save reads them.
 struct Personeingabe {
     qint64 person = 0;
@@ -22,6 +27,7 @@ struct Personeingabe {
     QString onlinememo;
     qint64 notiz = 0, ort = 0, bild = 0;
     bool maennlich = true;         // option 0 of the sex
+    bool unbekannt = false;        // neither option: the sex stays unknown
     QString ahnennummer;
     QString geburt_box = QStringLiteral("__-__-____"), tod_box = QStringLiteral("__-__-____");
     QString ca1, ca2;

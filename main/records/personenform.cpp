@@ -299,7 +299,8 @@ void Personenform::art_waehlen(Verwandtenart art)
         geschlechtfilter[1]->setChecked(true);
         break;
     case Verwandtenart::Ehepartner:
-        geschlechtfilter[m_a.maennlich ? 1 : 0]->setChecked(true);
+        if (!m_a.unbekannt)
+            geschlechtfilter[m_a.maennlich ? 1 : 0]->setChecked(true);
         break;
     case Verwandtenart::Kinder:
         // A father's children are searched by his surname.

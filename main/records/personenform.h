@@ -25,6 +25,7 @@ namespace ZIVIR1 {
 struct Verwandtenauftrag {
     qint64 person = 0;
     bool maennlich = true;
+    bool unbekannt = false;   // the sex is unknown: spouses of either sex
     // gebtot(0) and gebtot(1): the birth and death dates as date texts, or their substitutes.
     QString geburt, tod;
     bool nur_markierte = false;    // the data sheet's box for marked records only

@@ -283,6 +283,11 @@ Abfrage Kandidaten_abfrage(const Kandidatenfilter& f)
     return a;
 }
 
+bool Als_Vater_verknuepft(db::Database& kd, qint64 person)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Vater = ?1"), {db::Value(person)}).toInt() > 0;
+}
+
 std::vector<qint64> Verwandte_laden(db::Database& kd, qint64 person, Verwandtenart art, bool maennlich)
 {
     std::vector<qint64> l;

@@ -93,6 +93,10 @@ struct Kandidatenfilter {
 };
 Abfrage Kandidaten_abfrage(const Kandidatenfilter& f);
 
+// Whether a person of unknown sex stands as the father of a child: its children are then found and
+// linked by Vater, as a man's.
+bool Als_Vater_verknuepft(db::Database& kd, qint64 person);
+
 // The stored relatives of the kind, each once; missing persons left out. maennlich: the person is
 // a man (children then by Vater, else by Mutter).
 std::vector<qint64> Verwandte_laden(db::Database& kd, qint64 person, Verwandtenart art, bool maennlich);

@@ -243,8 +243,8 @@ void Personform::einrichten()
     Personenarten->blockSignals(alt);
 
     if (m_a.modus == M::Kurzeingabeehepartner) {
-        geschlechtfilter[0]->setChecked(!m_a.maennlich);
-        geschlechtfilter[1]->setChecked(m_a.maennlich);
+        geschlechtfilter[0]->setChecked(!m_a.maennlich && !m_a.unbekannt);
+        geschlechtfilter[1]->setChecked(m_a.maennlich && !m_a.unbekannt);
         const Ehepartnersuche s = Ehepartnersuche_bilden(m_a, Ehepartnerjahre_lesen(), T(8209));
         setWindowTitle(s.titel);
         Presse_Datum[0]->setText(s.von_box);

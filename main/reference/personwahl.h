@@ -40,6 +40,7 @@ struct Personwahlauftrag {
     // (0 birth, 1 used when 0 is empty, 3 death, 4 used when 3 is empty).
     QString vornamen, nachnamen;
     bool maennlich = false;
+    bool unbekannt = false;   // the caller's sex is unknown: spouses of either sex
     QString lebensdaten[5];
     qint64 tafel = 0;       // chart mode: the person the list starts on
     qint64 galerie = 0;     // gallery copy: the gallery shown and its page interface

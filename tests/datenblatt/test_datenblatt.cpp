@@ -340,6 +340,27 @@ TEST_F(Datenblatt, SaveWritesThePersonAndItsBirthEventAndAnUnreadableDateSavesNo
     EXPECT_EQ(Feld_tag(f->Ortsangabe[0]), 7);
 }
 
+TEST_F(Datenblatt, AnUnknownSexShowsNeitherOptionAndASaveKeepsItUnknown)
+{
+    kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter = 6"));
+    Datenblattform* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->Persongeschlecht[0]->isChecked());
+    f->Datensatz_laden(6);   // after a person whose sex is chosen
+    EXPECT_FALSE(f->Persongeschlecht[0]->isChecked());
+    EXPECT_FALSE(f->Persongeschlecht[1]->isChecked());
+    f->Ahnennummer->setText(QStringLiteral("7"));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Ahnennummer FROM Daten WHERE Counter = 6")).text(), QStringLiteral("7"));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 6")).text().trimmed(), QString());
+    // choosing an option still works
+    f->Persongeschlecht[0]->click();
+    EXPECT_TRUE(f->Persongeschlecht[0]->isChecked());
+    f->Persongeschlecht[1]->click();
+    EXPECT_FALSE(f->Persongeschlecht[0]->isChecked());
+}
+
 TEST_F(Datenblatt, FiltersNarrowTheListAndResetShowsAllAgain)
 {
     kd().execute(QStringLiteral("UPDATE Daten SET marker = 1 WHERE Counter IN (1, 5)"));

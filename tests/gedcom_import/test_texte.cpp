@@ -68,7 +68,8 @@ TEST(GedcomTexte, NameStructure)
     EXPECT_EQ(t.nachname, QStringLiteral("Schmidt"));
     EXPECT_EQ(t.rufname, QStringLiteral("Mia"));
     EXPECT_EQ(t.spitzname, QStringLiteral("die_Kleine"));
-    EXPECT_EQ(t.titel, QStringLiteral("Dr._med."));
+    EXPECT_EQ(t.vorsatz, QStringLiteral("Dr._med."));   // a title of its own beside the person's
+    EXPECT_TRUE(t.titel.isNull());
     EXPECT_TRUE(t.geburtsname.isNull());
     EXPECT_TRUE(t.gefunden());
 }
@@ -86,60 +87,72 @@ TEST(GedcomTexte, DatesInEveryForm)
         double bis;
         const char* bisXX;
         const char *ca, *caEinzeln;
+        bool textBehalten;   // the columns do not hold the text as written
     } faelle[] = {
-        {"12 MAR 1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "", ""},
-        {"MAR 1890", tag(1890, 3, 1), "X_________", keins, "XXX_______", "", ""},
-        {"1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "", ""},
-        {"ABT 1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "um", "um"},
-        {"abt 12 mar 1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "um", "um"},
-        {"3 MÄR 1890", tag(1890, 3, 3), "__________", keins, "XXX_______", "", ""},
-        {"3 MAR 1890", tag(1890, 3, 3), "__________", keins, "XXX_______", "", ""},
-        {"1 DEZ 1900", tag(1900, 12, 1), "__________", keins, "XXX_______", "", ""},
-        {"12.03.1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "", ""},
-        {"31 FEB 1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "", ""},
-        {"ERR 1 1 1885", tag(1885, 1, 1), "__________", keins, "XXX_______", "um", "um"},
-        {"", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"unbekannt", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"12 MAR 1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "", "", false},
+        {"MAR 1890", tag(1890, 3, 1), "X_________", keins, "XXX_______", "", "", false},
+        {"1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "", "", false},
+        {"ABT 1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "um", "um", false},
+        {"abt 12 mar 1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "um", "um", false},
+        {"3 MÄR 1890", tag(1890, 3, 3), "__________", keins, "XXX_______", "", "", false},
+        {"3 MAR 1890", tag(1890, 3, 3), "__________", keins, "XXX_______", "", "", false},
+        {"1 DEZ 1900", tag(1900, 12, 1), "__________", keins, "XXX_______", "", "", false},
+        {"12.03.1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "", "", false},
+        {"31 FEB 1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "", "", true},
+        {"ERR 1 1 1885", tag(1885, 1, 1), "__________", keins, "XXX_______", "um", "um", false},
+        {"", keins, "XXX_______", keins, "XXX_______", "", "", false},
+        {"unbekannt", keins, "XXX_______", keins, "XXX_______", "", "", true},
         // qualifiers as words of the date model
-        {"BEF 1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "vor", "vor"},
-        {"AFT 12 MAR 1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "nach", "nach"},
-        {"EST 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "gesch.", "gesch."},
-        {"CAL MAY 1850", tag(1850, 5, 1), "X_________", keins, "XXX_______", "ber.", "ber."},
-        {"INT 1850 (laut Kirchenbuch)", tag(1850, 1, 1), "XX________", keins, "XXX_______", "", ""},
-        {"(irgendwann im Krieg)", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"BEF 1890", tag(1890, 1, 1), "XX________", keins, "XXX_______", "vor", "vor", false},
+        {"AFT 12 MAR 1890", tag(1890, 3, 12), "__________", keins, "XXX_______", "nach", "nach", false},
+        {"EST 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "gesch.", "gesch.", false},
+        {"CAL MAY 1850", tag(1850, 5, 1), "X_________", keins, "XXX_______", "ber.", "ber.", false},
+        {"INT 1850 (laut Kirchenbuch)", tag(1850, 1, 1), "XX________", keins, "XXX_______", "", "", true},
+        {"(irgendwann im Krieg)", keins, "XXX_______", keins, "XXX_______", "", "", true},
         // ranges: both ends
-        {"BET 1850 AND 1860", tag(1850, 1, 1), "XX________", tag(1860, 1, 1), "XX________", "zw.", "zw."},
-        {"FROM 3 APR 1850 TO DEC 1860", tag(1850, 4, 3), "__________", tag(1860, 12, 1), "X_________", "", "ab"},
-        {"FROM 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "ab", "ab"},
-        {"TO 1860", tag(1860, 1, 1), "XX________", keins, "XXX_______", "bis", "bis"},
-        {"BET 1850 AND irgendwann", tag(1850, 1, 1), "XX________", keins, "XXX_______", "zw.", "zw."},
+        {"BET 1850 AND 1860", tag(1850, 1, 1), "XX________", tag(1860, 1, 1), "XX________", "zw.", "zw.", false},
+        {"FROM 3 APR 1850 TO DEC 1860", tag(1850, 4, 3), "__________", tag(1860, 12, 1), "X_________", "", "ab", false},
+        {"FROM 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "ab", "ab", false},
+        {"TO 1860", tag(1860, 1, 1), "XX________", keins, "XXX_______", "bis", "bis", false},
+        {"BET 1850 AND irgendwann", tag(1850, 1, 1), "XX________", keins, "XXX_______", "zw.", "zw.", true},
         // years the model holds, of three digits and dual
-        {"2 APR 742", tag(742, 4, 2), "__________", keins, "XXX_______", "", ""},
-        {"APR 742", tag(742, 4, 1), "X_________", keins, "XXX_______", "", ""},
-        {"15 MAR 1815/16", tag(1816, 3, 15), "__________", keins, "XXX_______", "", ""},
-        {"1699/00", tag(1700, 1, 1), "XX________", keins, "XXX_______", "", ""},
-        {"@#DJULIAN@ 5 JAN 1700", tag(1700, 1, 5), "__________", keins, "XXX_______", "", ""},
-        {"12 MAR 1637/1638", tag(1638, 3, 12), "__________", keins, "XXX_______", "", ""},
-        {"MAR 1637/8", tag(1638, 3, 1), "X_________", keins, "XXX_______", "", ""},
-        {"BET @#DJULIAN@ 1700 AND @#DGREGORIAN@ 1710", tag(1700, 1, 1), "XX________", tag(1710, 1, 1), "XX________", "zw.", "zw."},
+        {"2 APR 742", tag(742, 4, 2), "__________", keins, "XXX_______", "", "", false},
+        {"APR 742", tag(742, 4, 1), "X_________", keins, "XXX_______", "", "", false},
+        {"15 MAR 1815/16", tag(1816, 3, 15), "__________", keins, "XXX_______", "", "", true},
+        {"1699/00", tag(1700, 1, 1), "XX________", keins, "XXX_______", "", "", true},
+        {"@#DJULIAN@ 5 JAN 1700", tag(1700, 1, 5), "__________", keins, "XXX_______", "", "", true},
+        {"12 MAR 1637/1638", tag(1638, 3, 12), "__________", keins, "XXX_______", "", "", true},
+        {"MAR 1637/8", tag(1638, 3, 1), "X_________", keins, "XXX_______", "", "", true},
+        {"BET @#DJULIAN@ 1700 AND @#DGREGORIAN@ 1710", tag(1700, 1, 1), "XX________", tag(1710, 1, 1), "XX________", "zw.", "zw.", true},
         // no date: a year is the number written, below the lowest year of the model nothing is dated;
         // a day and a month are no month and year; another calendar's date is not a Gregorian one
-        {"ABT 85", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"ERR 1 1 85", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"1 AUG 10", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"AUG 10", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"BET 99 AND 100", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"BET 99 AND 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "bis", "bis"},
-        {"ABT 199", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"ABT 200", tag(200, 1, 1), "XX________", keins, "XXX_______", "um", "um"},
-        {"10 JAN", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"JAN", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"1 JAN 11890", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"1815/17", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"@#DFRENCH R@ 1 VEND 12", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"@#DHEBREW@ 5 TSH 5760", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"ABT @#DHEBREW@ 5760", keins, "XXX_______", keins, "XXX_______", "", ""},
-        {"@#DUNKNOWN@ 1850", keins, "XXX_______", keins, "XXX_______", "", ""},
+        {"ABT 85", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"ERR 1 1 85", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"1 AUG 10", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"AUG 10", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"BET 99 AND 100", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"BET 99 AND 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "bis", "bis", true},
+        {"ABT 199", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"ABT 200", tag(200, 1, 1), "XX________", keins, "XXX_______", "um", "um", false},
+        {"10 JAN", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"JAN", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"1 JAN 11890", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"1815/17", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"@#DFRENCH R@ 1 VEND 12", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"@#DHEBREW@ 5 TSH 5760", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"ABT @#DHEBREW@ 5760", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"@#DUNKNOWN@ 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        // the text of a date the columns do not hold as written is kept: B.C., phrases, question marks
+        {"ABT 973 BC", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"973 B.C.", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"1076 or 1088", tag(1088, 1, 1), "XX________", keins, "XXX_______", "", "", true},
+        {"(no idea)", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"INT 1850 (about)", tag(1850, 1, 1), "XX________", keins, "XXX_______", "", "", true},
+        {"1850?", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"ABT 1850?", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"BET 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "zw.", "zw.", true},
+        {"ABT", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"@#DGREGORIAN@ 1 JAN 1700", tag(1700, 1, 1), "__________", keins, "XXX_______", "", "", false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);
@@ -150,6 +163,7 @@ TEST(GedcomTexte, DatesInEveryForm)
         EXPECT_EQ(a.bisXX, QLatin1String(f.bisXX));
         EXPECT_EQ(a.ca, QString::fromUtf8(f.ca));
         EXPECT_EQ(a.caEinzeln, QString::fromUtf8(f.caEinzeln));
+        EXPECT_EQ(a.genau, !f.textBehalten);
         // the single date: the from date with the qualifier it keeps alone; none leaves the caller's
         QString ca = QStringLiteral("alt"), xx;
         double d = 0;

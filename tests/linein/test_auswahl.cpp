@@ -192,14 +192,16 @@ TEST_F(Wizard, TheRunEndsWithItsCountsAndTheMessagesShownAndLogged)
     ASSERT_GE(fertig, 0) << zeilen.join(u'\n').toStdString();
     EXPECT_EQ(zeilen.count(Sprachemodul::Text_holen(1380)), 1);   // each progress text once
     EXPECT_EQ(zeilen.value(fertig + 1), QStringLiteral("1 Personen, 1 Familien, 0 Ereignisse, 1 Dokumente, 1 Notizen, 0 Orte, 0 Adressen"));
-    EXPECT_EQ(zeilen.value(fertig + 2), Sprachemodul::Text_holen(1398) + QStringLiteral("2"));
+    EXPECT_EQ(zeilen.value(fertig + 2), Sprachemodul::Text_holen(1398) + QStringLiteral("3"));
     EXPECT_TRUE(zeilen.value(fertig + 3).contains(QStringLiteral("TRLR")));
     EXPECT_TRUE(zeilen.value(fertig + 4).contains(QStringLiteral("@I9@")));
+    // Hans has no SEX line: counted
+    EXPECT_EQ(zeilen.value(fertig + 5), QStringLiteral("Personen ohne bekanntes Geschlecht: 1"));
     const QString log = ex(QStringLiteral("family.log"));
-    EXPECT_EQ(zeilen.value(fertig + 5), Sprachemodul::Text_holen(1399) + QDir::toNativeSeparators(log));
+    EXPECT_EQ(zeilen.value(fertig + 6), Sprachemodul::Text_holen(1399) + QDir::toNativeSeparators(log));
     QFile f(log);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), zeilen.mid(0, fertig + 5).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), zeilen.mid(0, fertig + 6).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 TEST_F(Wizard, FilesWithoutPersonsOrHeader)

@@ -34,7 +34,7 @@ inline constexpr double unbekannt = 767011;
 // The texts the computations look up, each "T<number>" so a test can tell them apart.
 inline std::vector<int> texte()
 {
-    return {1980, 1981, 3721, 3724, 8040, 8041, 8042, 8043, 8044,
+    return {258, 1980, 1981, 3721, 3724, 8040, 8041, 8042, 8043, 8044,
             9911, 9912, 9913, 9914, 9915, 9920};
 }
 inline QString T(int n) { return QStringLiteral("T%1").arg(n); }

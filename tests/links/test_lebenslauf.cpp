@@ -95,6 +95,14 @@ TEST_F(Lebenslauf, EventLinesThenRelatives)
     EXPECT_TRUE(Lebenslauf_laden(*db, arten, 999, true).empty());
 }
 
+TEST_F(Lebenslauf, AChildOfUnknownSexIsNeitherSonNorDaughter)
+{
+    person(6, "Kim", "Müller", " ", unbekannt, 1, 0);
+    const std::vector<Lebenslaufzeile> z = Lebenslauf_laden(*db, arten, 1, true);
+    ASSERT_FALSE(z.empty());
+    EXPECT_EQ(z.back(), (Lebenslaufzeile{"P6", "T258", "MP", "Kim Müller", "4000-01-01"}));
+}
+
 TEST_F(Lebenslauf, EventsInDateOrderUndatedLast)
 {
     struct Fall {

@@ -600,7 +600,9 @@ TEST_F(Pruefdaten, Pruefung7803Bis7805Ehepartner)
         {"married to oneself", 7803, [&] { p(1); ehe(1, 1); }, {1}},
         {"one link each way", 7803, [&] { p(1); p(2, "W"); ehe(1, 2); ehe(2, 1); }, {1, 2}},
         {"one link", 7803, [&] { p(1); p(2, "W"); ehe(1, 2); }, {}},
-        {"two without sex", 7804, [&] { p(1, " "); p(2, " "); ehe(1, 2); }, {1, 2}},
+        // an unknown sex is not a sex both have
+        {"two without sex", 7804, [&] { p(1, " "); p(2, " "); ehe(1, 2); }, {}},
+        {"a man and one without sex", 7804, [&] { p(1); p(2, " "); ehe(1, 2); }, {}},
         {"two men", 7804, [&] { p(1); p(2); ehe(1, 2); }, {1, 2}},
         {"man and woman", 7804, [&] { p(1); p(2, "W"); ehe(1, 2); }, {}},
         {"w and W differ", 7804, [&] { p(1, "w"); p(2, "W"); ehe(1, 2); }, {}},

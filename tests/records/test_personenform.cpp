@@ -311,6 +311,20 @@ TEST_F(Verwandtenwahl, ChildrenOfAWomanTakeTheMotherColumn)
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 8")), 6);   // the father stays
 }
 
+TEST_F(Verwandtenwahl, APersonOfUnknownSexSeesSpousesOfEitherSexAndItsChildrenByFather)
+{
+    kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter = 6"));
+    Verwandtenauftrag a = auftrag(A::Ehepartner, 6, false);
+    a.unbekannt = true;
+    Personenform d(a);
+    EXPECT_FALSE(d.geschlechtfilter[0]->isChecked());
+    EXPECT_FALSE(d.geschlechtfilter[1]->isChecked());
+    // Otto is Emil's father: with an unknown sex his children are found by that column
+    EXPECT_TRUE(Als_Vater_verknuepft(kd(), 6));
+    EXPECT_FALSE(Als_Vater_verknuepft(kd(), 3));
+    EXPECT_EQ(Verwandte_laden(kd(), 6, A::Kinder, Als_Vater_verknuepft(kd(), 6)), (L{8}));
+}
+
 TEST_F(Verwandtenwahl, TheMarriageEventIsMadeOnceForEachCouple)
 {
     kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (4, 1, 'E')"));   // from her side

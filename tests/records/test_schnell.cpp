@@ -90,6 +90,7 @@ protected:
         s.person = person;
         s.dokument = dokument;
         s.maennlich = b.geschlecht == 0;
+        s.unbekannt = b.geschlecht == 2;
         s.datumsfolge_trotzdem = [this, folge_ok](int) {
             ++folgefragen;
             return folge_ok;
@@ -223,6 +224,23 @@ TEST_F(Schnell, SaveWritesPersonEventsAndProofsInOneGo)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'E' AND Ziel = 1")), 2);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 6 AND Art_Quelle = 'D'")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 6")), 3);
+}
+
+TEST_F(Schnell, TheThirdSexOptionIsAnUnknownSexLoadedAndSavedAsSuch)
+{
+    const struct {
+        const char* gespeichert;
+        int option;
+    } faelle[] = {{"M", 0}, {"W", 1}, {" ", 2}, {"U", 2}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.gespeichert);
+        kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ?1 WHERE Counter = 6"), {db::Value(QString::fromLatin1(f.gespeichert))});
+        Schnellblatt b = Schnellblatt_laden(kd(), 6, 1);
+        EXPECT_EQ(b.geschlecht, f.option);
+        ASSERT_EQ(speichern(b, 6, 1).stand, Schnellstand::Gespeichert);
+        EXPECT_EQ(text(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 6")).trimmed(),
+                  QString::fromLatin1(f.option == 0 ? "M" : f.option == 1 ? "W" : ""));
+    }
 }
 
 TEST_F(Schnell, DateOrderNamesQuestionAndUnreadableDate)

@@ -36,19 +36,6 @@
 
 namespace ZIVIR1 {
 
-// ---- Notifier ------------------------------------------------------------------------------------
-
-Satzmelder& Satzmelder::instanz()
-{
-    static Satzmelder* m = new Satzmelder;
-    return *m;
-}
-
-void Satzmelder::melden(const QString& tabelle, qint64 satz, Satzaenderung aenderung, const QObject* quelle)
-{
-    emit satzGeaendert(tabelle, satz, aenderung, quelle);
-}
-
 // ---- List ----------------------------------------------------------------------------------------
 
 // The list holds the record number of each row; the texts are read when the view asks for them,
@@ -327,6 +314,7 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
     p.push_back(db::Value(satz));
     sql += QStringLiteral(" WHERE Counter = ?%1").arg(p.size());
     try {
+        const Saetze::Melderquelle quelle(this);
         db::Transaction t(*kd);
         kd->execute(sql, p);
         for (Satzseite* s : m_seiten)
@@ -372,6 +360,7 @@ void Satzfenster::datensatz_anlegen(const QString& art)
         return;
     qint64 n = 0;
     try {
+        const Saetze::Melderquelle quelle(this);
         n = neuen_satz_anlegen(*kd, art);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
@@ -392,6 +381,7 @@ void Satzfenster::datensatz_loeschen()
     if (!kd)
         return;
     try {
+        const Saetze::Melderquelle quelle(this);
         db::Transaction t(*kd);
         weitere_loeschen(*kd, n);
         kd->execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(m_tabelle.name), {db::Value(n)});

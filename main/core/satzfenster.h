@@ -6,6 +6,7 @@
 
 #include "recordwindow.h"
 
+#include "base/saetze/melder.h"
 #include "db/db.h"
 
 #include <QObject>
@@ -27,19 +28,8 @@ namespace ZIVIR1 {
 
 // ---- Record-change notifier ------------------------------------------------------------------------
 
-enum class Satzaenderung { Gespeichert, Angelegt, Geloescht };
-
-// Announces a record of a table after its change was committed; quelle is the window that made
-// the change (nullptr: none).
-class Satzmelder : public QObject {
-    Q_OBJECT
-public:
-    static Satzmelder& instanz();
-    void melden(const QString& tabelle, qint64 satz, Satzaenderung aenderung, const QObject* quelle = nullptr);
-
-signals:
-    void satzGeaendert(const QString& tabelle, qint64 satz, ZIVIR1::Satzaenderung aenderung, const QObject* quelle);
-};
+using Saetze::Satzaenderung;
+using Saetze::Satzmelder;
 
 // ---- Pages -------------------------------------------------------------------------------------------
 

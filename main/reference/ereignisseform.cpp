@@ -20,6 +20,8 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/melder.h"
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "rtf/richtextbox.h"
 #include "sys/vb.h"
@@ -751,7 +753,7 @@ void EreignisseForm::Datensatz_anlegen_Lebenslauf()
     QString name;
     if (db::Database* d = kd())
         try {
-            name = vb::trim(d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(p)}).text());
+            name = vb::trim(Saetze::Personen::listname(*d, p).value_or(QString()));
         } catch (const db::Error&) {
         }
     kurzeingabe(p, name.size() > 30 ? name.left(27) + QStringLiteral("...") : name);
@@ -768,12 +770,14 @@ void EreignisseForm::kurzeingabe(qint64 person, const QString& titel)
 {
     Kurzeingabeauftrag& a = kurzeingabeauftrag();
     a = Kurzeingabeauftrag{Kurzeingabe_aufrufer::Ereignisse, titel, 0, nullptr};
-    Modal_zeigen(Fensteraufruf{QStringLiteral("Kurzeingabeform"), 0, person, 0});
+    {
+        const Saetze::Melderquelle quelle(this);
+        Modal_zeigen(Fensteraufruf{QStringLiteral("Kurzeingabeform"), 0, person, 0});
+    }
     const qint64 n = a.ergebnis;
     a = {};
     if (n == 0)
         return;
-    Satzmelder::instanz().melden(QStringLiteral("Ereignis"), n, Satzaenderung::Angelegt, this);
     Filter_Reset();
     Datensatz_laden(n);
     Tabulator()->setCurrentIndex(2);
@@ -788,15 +792,15 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
     if (!d || !k.startsWith(u'I') || e <= 0)
         return;
     try {
-        const db::Value l = d->scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(e)});
-        if (!l.isNull() &&
-            Ui::ask(T(8072) + vb::trim(l.text()) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa) {
+        const Saetze::Melderquelle quelle(this);
+        const std::optional<QString> l = Ereignis_listentext(*d, e);
+        if (l &&
+            Ui::ask(T(8072) + vb::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa) {
             Ereignis_person_entfernen(*d, e, p);
             Datensatz_speichern(false);
             if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, Programm::zustand().titel) == Ui::ErgJa) {
                 Ereignis_loeschen(*d, e);
                 Navigation_loeschen(name(), e, 0);
-                Satzmelder::instanz().melden(QStringLiteral("Ereignis"), e, Satzaenderung::Geloescht, this);
             }
         }
     } catch (const db::Error& f) {

@@ -63,6 +63,12 @@ void Quellen_uebernehmen(db::Database& kd, qint64 n);
 // and rebuilds the quick list name. false when the person is not there.
 bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, const QString& maske);
 
+// The save of the entry in one transaction: the event row, the pending typed links, and with a
+// person (not 0) that person's birth or death date. The event is announced as created once it
+// is committed. Throws db::Error (nothing written then).
+void Kurzereignis_speichern(db::Database& kd, qint64 n, const Kurzeingabe_werte& w, qint64 lebensdatum_person, qint64 datum,
+                            const QString& maske);
+
 // Writes a new world-history event from the entry into the world-history database: the place as
 // text, the chronicle day "mm-dd" of a complete from date. Returns its number. Throws db::Error
 // (nothing written) also for a date box that cannot be read.

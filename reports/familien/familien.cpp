@@ -8,6 +8,7 @@
 #include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/orte.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "sys/vb.h"
@@ -87,11 +88,8 @@ void Familiedrucken(qint64 nummer)
 
     schritt(663, 30);
     const qint64 ort = f->field(QStringLiteral("Ort")).toInt();
-    if (ort > 0) {
-        const db::Value n = kd.scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {db::Value(ort)});
-        if (!n.isNull())
-            zeile(pv, T(93) + vb::trim(n.text()), 3);
-    }
+    if (const auto n = Saetze::Orte::name(kd, ort))
+        zeile(pv, T(93) + vb::trim(*n), 3);
     Modul::trennzeile_drucken(1, 3);
 
     // Members; the start person is marked as the head of the line.

@@ -8,6 +8,7 @@
 #include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/orte.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "sys/vb.h"
@@ -79,11 +80,8 @@ void ortdrucken(qint64 nummer)
 
     schritt(618, 30);
     const qint64 ober = r->field(QStringLiteral("Oberort")).toInt();
-    if (ober > 0) {
-        const db::Value n = kd.scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {db::Value(ober)});
-        if (!n.isNull())
-            zeile(pv, T(618) + vb::trim(n.text()), 3);
-    }
+    if (const auto n = Saetze::Orte::name(kd, ober))
+        zeile(pv, T(618) + vb::trim(*n), 3);
     Modul::trennzeile_drucken(1, 3);
     if (d.an(5)) {
         schritt(619, 40);

@@ -16,6 +16,14 @@ void gespeichert(db::Database& kd, qint64 familie) { melden(kd, Tabelle, familie
 
 }  // namespace
 
+std::optional<QString> name(db::Database& kd, qint64 familie)
+{
+    const std::optional<db::Value> v = spalte(kd, "SELECT Name FROM Familie WHERE Counter = ?1", familie);
+    if (!v)
+        return std::nullopt;
+    return v->text();
+}
+
 std::vector<Mitglied> mitglieder(db::Database& kd, qint64 familie)
 {
     std::vector<Mitglied> m;

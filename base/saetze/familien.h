@@ -19,6 +19,9 @@ struct Mitglied {
     QString listname;
     bool operator==(const Mitglied&) const = default;
 };
+// The family's name as stored; nullopt for a missing family.
+std::optional<QString> name(db::Database& kd, qint64 familie);
+
 // The members in the order of their links; links to missing persons are skipped.
 std::vector<Mitglied> mitglieder(db::Database& kd, qint64 familie);
 // Replaces the members by the list, in its order.

@@ -129,6 +129,19 @@ bool nimmt_teil(db::Database& kd, qint64 ereignis, qint64 person, const QString&
                .toInt() > 0;
 }
 
+void rolle_setzen(db::Database& kd, qint64 ereignis, const QString& ursprung, const std::vector<qint64>& personen)
+{
+    if (ursprung.isEmpty())
+        throw db::Error{db::ErrGeneral, QStringLiteral("No role letter")};
+    // The rows of other roles stay: the letter is compared exactly, not as the engine compares text.
+    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND unicode(Ursprung) = ?2"),
+               {db::Value(ereignis), db::Value(qint64(ursprung.at(0).unicode()))});
+    for (qint64 p : personen)
+        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
+                   {db::Value(ereignis), db::Value(ursprung), db::Value(p)});
+    melden(kd, QStringLiteral("Ereignis"), ereignis, Satzaenderung::Gespeichert);
+}
+
 void hauptpersonen_loesen(db::Database& kd, qint64 ereignis)
 {
     // Only the lower-case main role; the engine's compare ignores case.

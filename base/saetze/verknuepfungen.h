@@ -58,6 +58,10 @@ std::vector<Teilnahme> weitere_ereignisse(db::Database& kd, qint64 person);
 // Whether the person takes part in the event in the role.
 bool nimmt_teil(db::Database& kd, qint64 ereignis, qint64 person, const QString& ursprung);
 
+// Replaces the event's persons of the role (its letter compared exactly: "d" and "D" differ) by
+// the list, in its order.
+void rolle_setzen(db::Database& kd, qint64 ereignis, const QString& ursprung, const std::vector<qint64>& personen);
+
 // Removes the event's main persons (role "d" only, not the further persons' "D").
 void hauptpersonen_loesen(db::Database& kd, qint64 ereignis);
 // Links the person to the event in the role ("d" main person, "D" further person, a role number).

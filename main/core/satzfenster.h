@@ -7,6 +7,7 @@
 #include "recordwindow.h"
 
 #include "base/saetze/melder.h"
+#include "base/saetze/satz.h"
 #include "db/db.h"
 
 #include <QObject>
@@ -34,7 +35,7 @@ using Saetze::Satzmelder;
 // ---- Pages -------------------------------------------------------------------------------------------
 
 // The columns a save writes, in order: column name and value.
-using Spaltenwerte = std::vector<std::pair<QString, db::Value>>;
+using Spaltenwerte = Saetze::Satz::Spaltenwerte;
 
 // A page of a record window (one tab) that shows its part of the record and writes it back. Pages
 // are widgets of their own, so that several windows can carry the same page.

@@ -159,6 +159,15 @@ void Ereignis_teilnehmer_sichern(db::Database& kd, qint64 ereignis, qint64 perso
                {db::Value(person), db::Value(ereignis)});
 }
 
+void Ereignis_reparieren(db::Database& kd, qint64 ereignis)
+{
+    kd.execute(QStringLiteral("UPDATE Ereignis SET art = COALESCE(art, 0), Ort = COALESCE(Ort, 0), Level = COALESCE(Level, 6), "
+                              "grund = COALESCE(grund, ' '), Text = COALESCE(Text, ' '), ca = COALESCE(ca, ' ') "
+                              "WHERE Counter = ?1 AND (art IS NULL OR Ort IS NULL OR Level IS NULL OR grund IS NULL OR "
+                              "Text IS NULL OR ca IS NULL)"),
+               {db::Value(ereignis)});
+}
+
 std::optional<QString> Ereignis_listentext(db::Database& kd, qint64 ereignis)
 {
     const db::Value l = kd.scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)});

@@ -64,6 +64,9 @@ qint64 Ereignis_hauptperson(db::Database& kd, qint64 ereignis, qint64 person);
 // missing event or one without a list text.
 std::optional<QString> Ereignis_listentext(db::Database& kd, qint64 ereignis);
 
+// Empty columns of the stored event row are repaired.
+void Ereignis_reparieren(db::Database& kd, qint64 ereignis);
+
 // Writes only the list text of the event (nothing when it does not exist). Throws db::Error.
 void Ereignis_listentext_schreiben(db::Database& kd, qint64 ereignis, const QString& listentext);
 

@@ -467,11 +467,7 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Lebenslauf->clear();
     } else {
         // Empty columns of the stored row are repaired.
-        d->execute(QStringLiteral("UPDATE Ereignis SET art = COALESCE(art, 0), Ort = COALESCE(Ort, 0), Level = COALESCE(Level, 6), "
-                                  "grund = COALESCE(grund, ' '), Text = COALESCE(Text, ' '), ca = COALESCE(ca, ' ') "
-                                  "WHERE Counter = ?1 AND (art IS NULL OR Ort IS NULL OR Level IS NULL OR grund IS NULL OR "
-                                  "Text IS NULL OR ca IS NULL)"),
-                   {db::Value(n)});
+        Ereignis_reparieren(*d, n);
         ca->setText(vb::trim(feld("ca").text()));
         const QString von = Ereignis_datumsbox(feld("datum_von").isNull() ? double(Datum_unbekannt) : feld("datum_von").toDouble(),
                                                feld("datum_von_XX").text());

@@ -75,6 +75,11 @@ void Kurzereignis_schreiben(db::Database& kd, qint64 n, const Kurzeingabe_werte&
                 db::Value(w.grund + u' '), db::Value(listentext)});
 }
 
+void Kurzereignis_art_setzen(db::Database& kd, qint64 n, int art)
+{
+    kd.execute(QStringLiteral("UPDATE Ereignis SET art = ?2 WHERE Counter = ?1"), {db::Value(n), db::Value(qint64(art))});
+}
+
 void Kurzereignis_verwerfen(db::Database& kd, qint64 n)
 {
     db::Transaction t(kd);

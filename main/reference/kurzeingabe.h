@@ -46,6 +46,8 @@ qint64 Kurzereignis_anlegen(db::Database& kd, qint64 person, qint64 marker);
 // Writes the event row from the entry. Throws db::Error; a date box that cannot be read is a
 // db::Error as well (the caller checks the boxes first).
 void Kurzereignis_schreiben(db::Database& kd, qint64 n, const Kurzeingabe_werte& w);
+// Writes only the kind of the entry's event.
+void Kurzereignis_art_setzen(db::Database& kd, qint64 n, int art);
 // Deletes the scratch event and its participant rows, all or nothing.
 void Kurzereignis_verwerfen(db::Database& kd, qint64 n);
 

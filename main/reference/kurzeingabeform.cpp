@@ -329,7 +329,7 @@ void Kurzeingabeform::Autotext_bilden()
     int art = 0;
     try {
         // The kind is read from the row, which the kind box keeps current.
-        d->execute(QStringLiteral("UPDATE Ereignis SET art = ?2 WHERE Counter = ?1"), {db::Value(m_n), db::Value(qint64(werte().art))});
+        Kurzereignis_art_setzen(*d, m_n, werte().art);
         autocaption->setText(Ereignistext_bilden(*d, m_arten, m_n, m_person, Modus_Kurztext, ort, vb::trim(Ereignisgrund->text()),
                                                  vb::trim(Kurztext->text()), art));
     } catch (const db::Error&) {

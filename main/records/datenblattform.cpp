@@ -167,7 +167,8 @@ Datenblattform::Datenblattform()
     // What the template's own save announces reaches the window's own steps after it.
     connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this,
             [this](const QString& tabelle, qint64, Satzaenderung a, const QObject* quelle) {
-                if (quelle == this && a == Satzaenderung::Gespeichert && tabelle == QLatin1String("Daten") && m_bericht.gespeichert)
+                if (quelle == this && a == Satzaenderung::Gespeichert && tabelle == QLatin1String("Daten") && m_bericht.gespeichert &&
+                    letztesSpeichernGelungen())
                     nach_speichern_person();
             });
 }

@@ -2,6 +2,7 @@
 #include "modul.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/orte.h"
 #include "main/core/datum.h"
 #include "main/core/kekule.h"
 #include "sys/vb.h"
@@ -122,7 +123,14 @@ QString stichworttext(qint64 nummer)
 
 QString ortsname(qint64 nummer)
 {
-    return feldNachNummer(Datenbankmodul::offen().Ort.get(), nummer, QStringLiteral("Name"));
+    db::Database* kd = Datenbankmodul::offen().kd.get();
+    if (!kd)
+        return QString();
+    try {
+        return Saetze::Orte::name(*kd, nummer).value_or(QString());
+    } catch (const db::Error&) {
+        return QString();
+    }
 }
 
 int generation_aus_kekule(double kekule)

@@ -7,6 +7,7 @@
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/melder.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "main/core/navigation.h"
@@ -81,6 +82,7 @@ bool galerie_hat_zeilen(db::Database& db, qint64 n) {
 
 void galerie_verwerfen(db::Database& db, qint64 n) {
     db.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), {db::Value(n)});
+    Saetze::melden(db, QStringLiteral("Galerie"), n, Saetze::Satzaenderung::Geloescht);
     ZIVIR1::Navigation_loeschen(QStringLiteral("Galerieform"), n, 0);
 }
 

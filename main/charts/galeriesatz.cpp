@@ -7,6 +7,7 @@
 #include "base/datenbankmodul.h"
 
 #include "base/datensatz.h"
+#include "base/saetze/melder.h"
 
 #include <QDateTime>
 
@@ -19,6 +20,7 @@ qint64 datensatz_anlegen_Galerie(db::Database& kd, qint64 quellensatz, const QSt
     kd.execute(QStringLiteral("INSERT INTO Galerie (Counter, erfasst, geaendert, Quelle, Quelle_art, Hintergrundbild) "
                               "VALUES (?, ?, ?, ?, ?, ?)"),
                {db::Value(n), jetzt, jetzt, db::Value(quellensatz), db::Value(quellenart), db::Value(QStringLiteral("Buch.gif"))});
+    Saetze::melden(kd, QStringLiteral("Galerie"), n, Saetze::Satzaenderung::Angelegt);
     return n;
 }
 
@@ -35,6 +37,7 @@ qint64 Galerie_fuer(db::Database& kd, qint64 quellensatz, const QString& quellen
     if (g == 0)
         g = datensatz_anlegen_Galerie(kd, quellensatz, quellenart);
     kd.execute(QStringLiteral("UPDATE Galerie SET Name = ? WHERE Counter = ?"), {db::Value(titel.left(255)), db::Value(g)});
+    Saetze::melden(kd, QStringLiteral("Galerie"), g, Saetze::Satzaenderung::Gespeichert);
     return g;
 }
 
@@ -43,6 +46,7 @@ bool Galerie_leer_entfernen(db::Database& kd, qint64 galerie)
     if (!kd.scalar(QStringLiteral("SELECT Galerie FROM Galerie_DS WHERE Galerie = ?1 LIMIT 1"), {db::Value(galerie)}).isNull())
         return false;
     kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), {db::Value(galerie)});
+    Saetze::melden(kd, QStringLiteral("Galerie"), galerie, Saetze::Satzaenderung::Geloescht);
     return true;
 }
 

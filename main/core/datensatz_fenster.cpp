@@ -9,6 +9,7 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
@@ -327,16 +328,8 @@ qint64 neuer_Satz(Datensatzfenster* f, const QString& art, QString& geschlecht)
             else
                 return 0;
         }
-        const qint64 n = Datensatz::naechster_Counter(*kd, QStringLiteral("Daten"));
-        kd->execute(
-            QStringLiteral("INSERT INTO Daten (counter, Geschlecht, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, lebt, "
-                           "vater, mutter, Bild, Referenz, Ort, nnamen, vnamen, geburtsname, Titel, Tafeltext, Namenrtf, "
-                           "Ahnennummer, NNsoundex, vnsoundex, onlineMemo, listname, erfasst, geaendert, markierung, ca1, ca2, "
-                           "plausgeburt, kekuel, onlinedate, Ahnentafel, marker, onlinedb, GUID) VALUES (?1, ?2, ?3, ?3, "
-                           "'XXX_______', 'XXX_______', -1, 0, 0, 0, 0, 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', "
-                           "?4, ?5, ?5, 0, '      ', '      ', 0, 0, 0, 0, ?6, -1, ?7)"),
-            {db::Value(n), db::Value(geschlecht), db::Value(keinDatum), db::Value(Sprachemodul::Text_holen(8005)),
-             db::Value(h), db::Value(marker), db::Value(Datenbankmodul::neue_GUID())});
+        const qint64 n = Saetze::Personen::anlegen(
+            *kd, {geschlecht, Sprachemodul::Text_holen(8005), marker, Datenbankmodul::neue_GUID(), h});
         if (auto& t = Datenbankmodul::offen().Daten)
             t->requery();
         return n;

@@ -1,6 +1,9 @@
 #include "kopien.h"
 
 #include "base/programm.h"
+#include "base/saetze/familien.h"
+#include "base/saetze/melder.h"
+#include "base/saetze/personen.h"
 #include "base/schema.h"
 #include "base/sprachemodul.h"
 #include "sys/vb.h"
@@ -49,10 +52,8 @@ Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 ga
         return Galeriekopie::Abgebrochen;
     if (!alt.isNull() && !bestaetigt(familie ? 25000 : 4758))
         return Galeriekopie::Abgebrochen;
-    const QString name = vb::trim(kd.scalar(familie ? QStringLiteral("SELECT Name FROM Familie WHERE Counter = ?1")
-                                                    : QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"),
-                                            {db::Value(empfaenger)})
-                                      .text());
+    const QString name = vb::trim(familie ? Saetze::Familien::name(kd, empfaenger).value_or(QString())
+                                          : Saetze::Personen::listname(kd, empfaenger).value_or(QString()));
 
     qint64 neu = 0;
     {
@@ -60,12 +61,14 @@ Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 ga
         if (!alt.isNull()) {
             kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), {alt});
             kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), {alt});
+            Saetze::melden(kd, QStringLiteral("Galerie"), alt.toInt(), Saetze::Satzaenderung::Geloescht);
         }
         neu = kd.nextCounter(QStringLiteral("Galerie"));
         const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
         kd.execute(QStringLiteral("INSERT INTO Galerie (Counter, erfasst, geaendert, Quelle, Name, Quelle_Art, Hintergrundbild) "
                                   "VALUES (?1, ?2, ?2, ?3, ?4, ?5, ?6)"),
                    {db::Value(neu), jetzt, db::Value(empfaenger), db::Value(name.left(255)), db::Value(art), hintergrund});
+        Saetze::melden(kd, QStringLiteral("Galerie"), neu, Saetze::Satzaenderung::Angelegt);
         t.commit();
     }
 

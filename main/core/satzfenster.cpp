@@ -12,6 +12,7 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "sys/vb.h"
 #include "ui/ui.h"
@@ -35,19 +36,6 @@
 #include <unordered_map>
 
 namespace ZIVIR1 {
-
-// ---- Notifier ------------------------------------------------------------------------------------
-
-Satzmelder& Satzmelder::instanz()
-{
-    static Satzmelder* m = new Satzmelder;
-    return *m;
-}
-
-void Satzmelder::melden(const QString& tabelle, qint64 satz, Satzaenderung aenderung, const QObject* quelle)
-{
-    emit satzGeaendert(tabelle, satz, aenderung, quelle);
-}
 
 // ---- List ----------------------------------------------------------------------------------------
 
@@ -318,17 +306,10 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
         s->lesen(werte);
     werte.emplace_back(QStringLiteral("geaendert"), db::Value(jetzt()));
 
-    QString sql = QStringLiteral("UPDATE %1 SET ").arg(m_tabelle.name);
-    std::vector<db::Value> p;
-    for (const auto& [spalte, wert] : werte) {
-        p.push_back(wert);
-        sql += QStringLiteral("%1%2 = ?%3").arg(p.size() > 1 ? QStringLiteral(", ") : QString(), spalte).arg(p.size());
-    }
-    p.push_back(db::Value(satz));
-    sql += QStringLiteral(" WHERE Counter = ?%1").arg(p.size());
     try {
+        const Saetze::Melderquelle quelle(this);
         db::Transaction t(*kd);
-        kd->execute(sql, p);
+        Saetze::Satz::aendern(*kd, m_tabelle.name, satz, werte);
         for (Satzseite* s : m_seiten)
             s->schreiben(*kd, satz);
         weitere_schreiben(*kd, satz);
@@ -353,14 +334,11 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
 qint64 Satzfenster::neuen_satz_anlegen(db::Database& kd, const QString&)
 {
     const qint64 n = Datensatz::naechster_Counter(kd, m_tabelle.name);
-    QString sql = QStringLiteral("INSERT INTO %1 (Counter, %2, erfasst, geaendert%3) VALUES (?1, ' ', ?2, ?2%4)")
-                      .arg(m_tabelle.name, m_tabelle.listenspalte);
-    sql = sql.arg(m_tabelle.marker ? QStringLiteral(", marker") : QString(), m_tabelle.marker ? QStringLiteral(", ?3") : QString());
-    std::vector<db::Value> p{db::Value(n), db::Value(jetzt())};
+    std::optional<qint64> marker;
     if (m_tabelle.marker)
-        p.push_back(db::Value(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
-                                             QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong()));
-    kd.execute(sql, p);
+        marker = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))
+                     .toLongLong();
+    Saetze::Satz::leer_anlegen(kd, m_tabelle.name, m_tabelle.listenspalte, n, jetzt(), marker);
     return n;
 }
 
@@ -372,6 +350,7 @@ void Satzfenster::datensatz_anlegen(const QString& art)
         return;
     qint64 n = 0;
     try {
+        const Saetze::Melderquelle quelle(this);
         n = neuen_satz_anlegen(*kd, art);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
@@ -392,9 +371,10 @@ void Satzfenster::datensatz_loeschen()
     if (!kd)
         return;
     try {
+        const Saetze::Melderquelle quelle(this);
         db::Transaction t(*kd);
         weitere_loeschen(*kd, n);
-        kd->execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(m_tabelle.name), {db::Value(n)});
+        Saetze::Satz::loeschen(*kd, m_tabelle.name, n);
         t.commit();
     } catch (const db::Error& e) {
         // Nothing was deleted.
@@ -423,8 +403,7 @@ void Satzfenster::Satzmarker_MouseUp()
 {
     if (!m_tabelle.marker || satzTag() == 0)
         return;
-    familiendatenbank()->execute(QStringLiteral("UPDATE %1 SET marker = ?1 WHERE Counter = ?2").arg(m_tabelle.name),
-                                 {db::Value(m_marker->isChecked() ? 1 : 0), db::Value(satzTag())});
+    Saetze::Satz::marker_setzen(*familiendatenbank(), m_tabelle.name, satzTag(), m_marker->isChecked());
     Satzmelder::instanz().melden(m_tabelle.name, satzTag(), Satzaenderung::Gespeichert, this);
 }
 
@@ -482,7 +461,7 @@ void Satzfenster::listenabfrage(QString& sql, std::vector<db::Value>& werte) con
     QString muster = vb::trim(m_presse->text());
     if (muster.isEmpty())
         muster = QStringLiteral("*");
-    sql = QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ?1 ORDER BY %2, Counter").arg(m_tabelle.name, m_tabelle.listenspalte);
+    sql = Saetze::Satz::listenabfrage(m_tabelle.name, m_tabelle.listenspalte);
     werte = {db::Value(muster == QLatin1String("*") ? muster : db::userPattern(muster) + QLatin1Char('*'))};
 }
 

@@ -6,6 +6,8 @@
 
 #include "recordwindow.h"
 
+#include "base/saetze/melder.h"
+#include "base/saetze/satz.h"
 #include "db/db.h"
 
 #include <QObject>
@@ -27,24 +29,13 @@ namespace ZIVIR1 {
 
 // ---- Record-change notifier ------------------------------------------------------------------------
 
-enum class Satzaenderung { Gespeichert, Angelegt, Geloescht };
-
-// Announces a record of a table after its change was committed; quelle is the window that made
-// the change (nullptr: none).
-class Satzmelder : public QObject {
-    Q_OBJECT
-public:
-    static Satzmelder& instanz();
-    void melden(const QString& tabelle, qint64 satz, Satzaenderung aenderung, const QObject* quelle = nullptr);
-
-signals:
-    void satzGeaendert(const QString& tabelle, qint64 satz, ZIVIR1::Satzaenderung aenderung, const QObject* quelle);
-};
+using Saetze::Satzaenderung;
+using Saetze::Satzmelder;
 
 // ---- Pages -------------------------------------------------------------------------------------------
 
 // The columns a save writes, in order: column name and value.
-using Spaltenwerte = std::vector<std::pair<QString, db::Value>>;
+using Spaltenwerte = Saetze::Satz::Spaltenwerte;
 
 // A page of a record window (one tab) that shows its part of the record and writes it back. Pages
 // are widgets of their own, so that several windows can carry the same page.

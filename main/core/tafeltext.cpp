@@ -4,6 +4,7 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/orte.h"
 #include "base/sprachemodul.h"
 #include "sys/vb.h"
 
@@ -99,9 +100,7 @@ QString boxdatum(const db::Value& datum, const QString& maske, bool luecken_entf
 
 QString ortname(db::Database& db, qint64 ort)
 {
-    if (ort <= 0)
-        return QString();
-    return vb::trim(db.scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {db::Value(ort)}).text());
+    return vb::trim(Saetze::Orte::name(db, ort).value_or(QString()));
 }
 
 // Initials of the first names: every word's first character and "."; a leading call-name marker

@@ -3,6 +3,8 @@
 
 #include "kern_abfrage.h"
 
+#include "base/saetze/notizen.h"
+#include "base/saetze/orte.h"
 #include "sys/vb.h"
 
 #include <QRegularExpression>
@@ -129,19 +131,9 @@ std::optional<Verknuepfungsziel> Schluessel_lesen(const QString& schluessel)
     return Verknuepfungsziel{n, QString(schluessel.front())};
 }
 
-QString Ortname_holen(db::Database& db, qint64 ort)
-{
-    if (ort == 0)
-        return QString();
-    return feld_von(db, QStringLiteral("Ort"), QStringLiteral("Name"), ort).value_or(QString());
-}
+QString Ortname_holen(db::Database& db, qint64 ort) { return Saetze::Orte::name(db, ort).value_or(QString()); }
 
-QString Notizname_holen(db::Database& db, qint64 notiz)
-{
-    if (notiz == 0)
-        return QString();
-    return feld_von(db, QStringLiteral("Referenz"), QStringLiteral("Name"), notiz).value_or(QString());
-}
+QString Notizname_holen(db::Database& db, qint64 notiz) { return Saetze::Notizen::name(db, notiz).value_or(QString()); }
 
 std::optional<QString> Listentext_holen(db::Database& db, const Satzart& art, qint64 nummer)
 {

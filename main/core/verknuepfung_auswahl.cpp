@@ -6,6 +6,8 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/notizen.h"
+#include "base/saetze/orte.h"
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "bilder.h"
@@ -280,11 +282,7 @@ void Ort_anlegen(QLineEdit& box)
             }
         }
         if (Ui::ask(T(8076) + box.text(), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa) {
-            const qint64 n = Datensatz::naechster_Counter(*d, QStringLiteral("Ort"));
-            d->execute(QStringLiteral("INSERT INTO Ort (Counter, Oberort, Name, Soundex, Referenz, geaendert, erfasst, Memo, "
-                                      "marker) VALUES (?1, 0, ?2, ?3, 0, ?4, ?4, ' ', ?5)"),
-                       {db::Value(n), db::Value(box.text()), db::Value(Soundexmodul::Soundex_bilden(box.text())), heute(),
-                        db::Value(neueMarkierung())});
+            const qint64 n = Saetze::Orte::anlegen(*d, box.text(), neueMarkierung(), heute().toDouble());
             tabelleAuffrischen(QStringLiteral("Ort"));
             Feld_tag_setzen(&box, n);
             return;
@@ -324,10 +322,7 @@ void anlegenMitFrage(QLineEdit& box, int frage, const std::function<qint64(db::D
 void Notiz_anlegen(QLineEdit& box)
 {
     anlegenMitFrage(box, 8098, [&box](db::Database& d) {
-        const qint64 n = Datensatz::naechster_Counter(d, QStringLiteral("Referenz"));
-        d.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, erfasst, geaendert, marker) "
-                                 "VALUES (?1, ?2, ' ', ?3, ?3, ?4)"),
-                  {db::Value(n), db::Value(trimmen(box.text())), heute(), db::Value(neueMarkierung())});
+        const qint64 n = Saetze::Notizen::anlegen(d, trimmen(box.text()), neueMarkierung(), heute().toDouble());
         tabelleAuffrischen(QStringLiteral("Referenz"));
         return n;
     });

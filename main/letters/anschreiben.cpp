@@ -6,6 +6,7 @@
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/orte.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "ui/richtextbox.h"
@@ -61,13 +62,7 @@ QString briefdatum(const QString& zeichen, const QString& ca, QString datum)
 
 QString ortname(db::Database& kd, qint64 ort)
 {
-    if (ort == 0)
-        return {};
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Name FROM Ort WHERE Counter = ?1"), {db::Value(ort)});
-    if (ds->recordCount() == 0)
-        return {};
-    ds->moveFirst();
-    return feldtext(*ds, "Name");
+    return Saetze::Orte::name(kd, ort).value_or(QString());
 }
 
 struct Person {

@@ -21,6 +21,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/melder.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
@@ -454,13 +455,13 @@ void Bilderform::datensatz_anlegen(const QString&)
         return;
     qint64 n = 0;
     try {
+        const Saetze::Melderquelle quelle(this);
         n = Bildsatz_anlegen(*d, t, Bilderordner(), Soundordner(),
                              ini("Ansicht", "NeueMarkieren", QStringLiteral("1")).toLongLong());
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
         return;
     }
-    Satzmelder::instanz().melden(QStringLiteral("Bilder"), n, Satzaenderung::Angelegt, this);
     Datensatz::Satz_anzeigen(*this, n);
     Datei_oeffnen(0);
 }

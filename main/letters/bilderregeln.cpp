@@ -7,6 +7,7 @@
 #include "base/datenbankmodul.h"
 
 #include "base/datensatz.h"
+#include "base/saetze/melder.h"
 #include "base/sprachemodul.h"
 #include "base/programm.h"
 #include "base/zivir1_text.h"
@@ -104,6 +105,7 @@ qint64 Bildsatz_anlegen(db::Database& kd, const QString& titel, const QString& b
                               "VALUES (?1, ?2, ' ', ?3, ' ', ?4, ' ', ' ', ?5, '     ', ?6, ?7, ?8, ?8, 0)"),
                {db::Value(n), db::Value(bildordner), db::Value(soundordner), db::Value(titel), db::Value(Datum_unbekannt),
                 db::Value(Maske_unbekannt), db::Value(marker), db::Value(jetzt)});
+    Saetze::melden(kd, QStringLiteral("Bilder"), n, Saetze::Satzaenderung::Angelegt);
     return n;
 }
 

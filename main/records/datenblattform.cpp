@@ -37,6 +37,9 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/melder.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "flowchart/view.h"
@@ -164,7 +167,8 @@ Datenblattform::Datenblattform()
     // What the template's own save announces reaches the window's own steps after it.
     connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this,
             [this](const QString& tabelle, qint64, Satzaenderung a, const QObject* quelle) {
-                if (quelle == this && a == Satzaenderung::Gespeichert && tabelle == QLatin1String("Daten") && m_bericht.gespeichert)
+                if (quelle == this && a == Satzaenderung::Gespeichert && tabelle == QLatin1String("Daten") && m_bericht.gespeichert &&
+                    letztesSpeichernGelungen())
                     nach_speichern_person();
             });
 }
@@ -624,11 +628,7 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     std::unique_ptr<db::Dynaset> p;
     if (d && n > 0) {
         try {
-            p = d->openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), {db::Value(n)});
-            if (p->recordCount() == 0)
-                p.reset();
-            else
-                p->moveFirst();
+            p = Saetze::Personen::zeile(*d, n);
         } catch (const db::Error&) {
             p.reset();
         }
@@ -690,18 +690,13 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     }
     // Birth and death place: the own events of kind 1 and 5 that carry the person's dates.
     try {
-        auto ev = d->openDynaset(QStringLiteral("SELECT E.Art, E.datum_von, E.Ort FROM Ereignis_DS AS L INNER JOIN Ereignis AS E "
-                                                "ON E.Counter = L.Ziel WHERE L.Quelle = ?1 AND L.Ursprung = 'D'"),
-                                 {db::Value(n)});
-        if (ev->recordCount() > 0)
-            for (ev->moveFirst(); !ev->eof(); ev->moveNext()) {
-                const qint64 art = ev->field(QStringLiteral("Art")).toInt();
-                const db::Value von = ev->field(QStringLiteral("datum_von"));
-                for (int i = 0; i < 2; ++i)
-                    if (art == (i == 0 ? 1 : 5) && !von.isNull() && !feld(datum[i]).isNull() &&
-                        qint64(von.toDouble()) == qint64(feld(datum[i]).toDouble()))
-                        Feld_tag_setzen(Ortsangabe[i], ev->field(QStringLiteral("Ort")).toInt());
-            }
+        for (const Saetze::Verknuepfungen::Teilnahme& ev : Saetze::Verknuepfungen::weitere_ereignisse(*d, n)) {
+            const db::Value& von = ev.datum_von;
+            for (int i = 0; i < 2; ++i)
+                if (ev.art == (i == 0 ? 1 : 5) && !von.isNull() && !feld(datum[i]).isNull() &&
+                    qint64(von.toDouble()) == qint64(feld(datum[i]).toDouble()))
+                    Feld_tag_setzen(Ortsangabe[i], ev.ort);
+        }
         for (int i = 0; i < 2; ++i)
             Ortsangabe[i]->setText(Ortname_holen(*d, Feld_tag(Ortsangabe[i])));
     } catch (const db::Error&) {
@@ -737,8 +732,7 @@ void Datenblattform::sprungbilder(db::Database& d, qint64 n, const db::Value& ah
     zustand(Sprungbutton[0], ahnentafel.isNull() ? 0 : ahnentafel.toInt());
     qint64 baum = 0, galerie = 0;
     try {
-        baum = d.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE quelle = ?1 AND quelle_art = 'D' ORDER BY Counter"),
-                        {db::Value(n)}).toInt();
+        baum = Saetze::Personen::freier_baum(d, n);
         galerie = Galerie_suchen(d, n, QStringLiteral("D"));
     } catch (const db::Error&) {
     }
@@ -749,15 +743,12 @@ void Datenblattform::sprungbilder(db::Database& d, qint64 n, const db::Value& ah
 void Datenblattform::titel_anzeigen(db::Database& d, qint64 n)
 {
     try {
-        d.execute(QStringLiteral("UPDATE Daten SET geburtsname = ' ' WHERE Counter = ?1 AND geburtsname IS NULL"), {db::Value(n)});
-        auto p = d.openDynaset(QStringLiteral("SELECT vnamen, nnamen, Titel, geburtsname, listname FROM Daten WHERE Counter = ?1"),
-                               {db::Value(n)});
-        if (p->recordCount() == 0)
+        Saetze::Personen::geburtsname_fuellen(d, n);
+        const std::optional<Saetze::Personen::Namen> p = Saetze::Personen::namen(d, n);
+        if (!p)
             return;
-        p->moveFirst();
-        const auto t = [&p](const char* s) { return p->field(QString::fromLatin1(s)).text(); };
         const Namensmarken m = Namensmarken_laden(d);
-        Satzpanel()->setText(Rufnamen_zeigen(Datenblatt_titel({t("vnamen"), t("nnamen"), t("Titel"), t("geburtsname"), t("listname")},
+        Satzpanel()->setText(Rufnamen_zeigen(Datenblatt_titel({p->vnamen, p->nnamen, p->titel, p->geburtsname, p->listname},
                                                               m.vornamen_laenge, m.nachnamen_laenge, ohneNamen_lesen()),
                                              m.rufvor, m.rufnach));
     } catch (const db::Error&) {
@@ -784,12 +775,8 @@ void Datenblattform::nach_laden()
         FC->hide();   // the tree of another person: built when page 2 is shown
     if (db::Database* d = kd()) {
         try {
-            auto p = d->openDynaset(QStringLiteral("SELECT vater, mutter, Geschlecht FROM Daten WHERE Counter = ?1"), {db::Value(n)});
-            if (p->recordCount() > 0) {
-                p->moveFirst();
-                Neumenue_einrichten(name(), p->field(QStringLiteral("vater")).toInt(), p->field(QStringLiteral("mutter")).toInt(),
-                                    p->field(QStringLiteral("Geschlecht")).text());
-            }
+            if (const auto e = Saetze::Personen::eltern(*d, n))
+                Neumenue_einrichten(name(), e->vater, e->mutter, e->geschlecht);
         } catch (const db::Error&) {
         }
     }
@@ -941,6 +928,7 @@ void Datenblattform::datensatz_anlegen(const QString& typ)
     }
     qint64 n = 0;
     try {
+        const Saetze::Melderquelle quelle(this);
         n = Verwandten_anlegen(*d, satzTag(), *t, erzeugen);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
@@ -949,7 +937,6 @@ void Datenblattform::datensatz_anlegen(const QString& typ)
     unsetCursor();
     if (n == 0)
         return;
-    Satzmelder::instanz().melden(QStringLiteral("Daten"), n, Satzaenderung::Angelegt, this);
     Datensatz::Satz_anzeigen(*this, n);
     if (*t == Verwandtentyp::Neu)
         Namen->setFocus();
@@ -977,8 +964,8 @@ void Datenblattform::Ankerperson_klick()
     a.art = Verwandtenart::Ehepartner;
     Personenform_oeffnen(a);
     try {
-        d->execute(QStringLiteral("UPDATE Daten SET plausgeburt = ?2 WHERE Counter = ?1"),
-                   {db::Value(n), db::Value(qint64(DM::Geburt_plausibel(*d, n)))});
+        const Saetze::Melderquelle quelle(this);
+        Saetze::Personen::plausgeburt_setzen(*d, n, DM::Geburt_plausibel(*d, n));
     } catch (const db::Error&) {
     }
     Datensatz_laden(n);
@@ -996,8 +983,7 @@ void Datenblattform::Sprungbutton_klick(int i)
     Datensatz_speichern(false);
     try {
         if (i == 0) {
-            d->execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 0 WHERE Counter = ?1 AND Ahnentafel IS NULL"), {db::Value(n)});
-            const qint64 tafel = d->scalar(QStringLiteral("SELECT Ahnentafel FROM Daten WHERE Counter = ?1"), {db::Value(n)}).toInt();
+            const qint64 tafel = Saetze::Personen::ahnentafel(*d, n);
             Fenster_aufrufen(QStringLiteral("Stammbaumform"), 3, tafel, n);
         } else if (i == 1) {
             Fenster_aufrufen(QStringLiteral("Stammbaumform"), 1, Feld_tag(Sprungbutton[1]), n);
@@ -1199,11 +1185,11 @@ void Datenblattform::Datensatz_anlegen_Lebenslauf()
     Datensatz_speichern(false);
     Kurzeingabeauftrag& a = kurzeingabeauftrag();
     a = Kurzeingabeauftrag{Kurzeingabe_aufrufer::Datenblatt, Kurzeingabe_titel(Satzpanel()->text()), 0, this};
-    Modal_zeigen(Fensteraufruf{QStringLiteral("Kurzeingabeform"), 0, n, 0});
-    const qint64 e = a.ergebnis;
+    {
+        const Saetze::Melderquelle quelle(this);
+        Modal_zeigen(Fensteraufruf{QStringLiteral("Kurzeingabeform"), 0, n, 0});
+    }
     a = {};
-    if (e != 0)
-        Satzmelder::instanz().melden(QStringLiteral("Ereignis"), e, Satzaenderung::Angelegt, this);
     lebenslauf_laden();
 }
 
@@ -1215,9 +1201,10 @@ void Datenblattform::Datensatz_loeschen_Lebenslauf()
     const qint64 p = satzTag();
     if (d && k.startsWith(u'I') && e > 0 && p > 0) {
         try {
-            const db::Value l = d->scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(e)});
-            if (!l.isNull() &&
-                Ui::ask(T(8072) + vb::trim(l.text()) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) ==
+            const Saetze::Melderquelle quelle(this);
+            const std::optional<QString> l = Ereignis_listentext(*d, e);
+            if (l &&
+                Ui::ask(T(8072) + vb::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) ==
                     Ui::ErgJa) {
                 Ereignis_person_entfernen(*d, e, p);
                 Datensatz_speichern(false);
@@ -1226,7 +1213,6 @@ void Datenblattform::Datensatz_loeschen_Lebenslauf()
                     Navigation_loeschen(QStringLiteral("EreignisseForm"), e, 0);
                     Jahrestage_suchen();
                 }
-                Satzmelder::instanz().melden(QStringLiteral("Ereignis"), e, Satzaenderung::Geloescht, this);
             }
         } catch (const db::Error& f) {
             Ui::ask(f.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);

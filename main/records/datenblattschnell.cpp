@@ -9,6 +9,9 @@
 
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
+#include "base/saetze/melder.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/soundexmodul.h"
 #include "rtf/rtf.h"
 #include "sys/vb.h"
@@ -39,23 +42,30 @@ std::optional<double> datum(const db::Dynaset& d, const char* feld)
     return v.toDouble();
 }
 
+namespace P = Saetze::Personen;
+namespace V = Saetze::Verknuepfungen;
+
+// The typed link of the record to the document that proves it.
+std::pair<V::Ende, V::Ende> belegenden(qint64 quelle, const char* art, qint64 dokument)
+{
+    return {V::Ende{quelle, QString::fromLatin1(art)}, V::Ende{dokument, QStringLiteral("U")}};
+}
+
 bool beleg(db::Database& kd, qint64 quelle, const char* art, qint64 dokument)
 {
     if (quelle <= 0 || dokument <= 0)
         return false;
-    return !kd.scalar(QStringLiteral("SELECT Quelle FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND "
-                                     "Art_Ziel = 'U'"),
-                      {zahl(quelle), db::Value(QString::fromLatin1(art)), zahl(dokument)})
-                .isNull();
+    const auto e = belegenden(quelle, art, dokument);
+    return V::verbunden(kd, e.first, e.second);
 }
 
 // Deletes the proof of the record by the document and writes it again when it is ticked.
 void beleg_schreiben(db::Database& kd, qint64 quelle, const char* art, qint64 dokument, bool an)
 {
-    const std::vector<db::Value> p{zahl(quelle), db::Value(QString::fromLatin1(art)), zahl(dokument)};
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND Art_Ziel = 'U'"), p);
+    const auto e = belegenden(quelle, art, dokument);
+    V::loesen(kd, e.first, e.second);
     if (an)
-        kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, ?2, ?3, 'U')"), p);
+        V::verbinden(kd, e.first, e.second);
 }
 
 QStringList woerter_von(const QString& t) { return vb::trim(t).split(u' ', Qt::SkipEmptyParts); }
@@ -71,11 +81,10 @@ QString namen_rtf(const QString& plain)
 
 QString Ehepartnertext(db::Database& kd, qint64 person)
 {
-    auto p = kd.openDynaset(QStringLiteral("SELECT vnamen, nnamen, listname FROM Daten WHERE Counter = ?1"), {zahl(person)});
-    if (p->recordCount() == 0)
+    const std::optional<P::Namen> n = P::namen(kd, person);
+    if (!n)
         return QString();
-    p->moveFirst();
-    return vb::trim(text(*p, "vnamen")) + u' ' + vb::trim(text(*p, "nnamen")) + u' ' + text(*p, "listname").mid(49);
+    return vb::trim(n->vnamen) + u' ' + vb::trim(n->nnamen) + u' ' + n->listname.mid(49);
 }
 
 Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument)
@@ -183,7 +192,7 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
             if (q.text(1) != QLatin1String("d") || q.integer(0) == person)
                 continue;
             const qint64 s = q.integer(0);
-            if (kd.scalar(QStringLiteral("SELECT Counter FROM Daten WHERE Counter = ?1"), {zahl(s)}).isNull())
+            if (!P::vorhanden(kd, s))
                 break;
             z.kurztext = Ehepartnertext(kd, s);
             b.ehepartner = b.ehepartner_geladen = s;
@@ -255,20 +264,15 @@ void Ehepartnerkorrektur(db::Database& kd, qint64 person, qint64 ereignis, qint6
 {
     if (neu == alt)
         return;
-    kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
-               {zahl(person), zahl(alt)});
-    if (neu != 0 &&
-        kd.scalar(QStringLiteral("SELECT Quelle FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
-                  {zahl(person), zahl(neu)})
-            .isNull())
-        kd.execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', ?1, ?2)"), {zahl(person), zahl(neu)});
+    V::ehe_loesen(kd, person, alt);
+    if (neu != 0 && !V::verheiratet(kd, person, neu))
+        V::ehe_eintragen(kd, person, neu);
     if (ereignis <= 0)
         return;
-    // Only the lower-case main role; the engine's compare ignores case.
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Ursprung = 'd' COLLATE BINARY"), {zahl(ereignis)});
+    V::hauptpersonen_loesen(kd, ereignis);
     if (neu != 0)
-        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"), {zahl(neu), zahl(ereignis)});
-    kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"), {zahl(person), zahl(ereignis)});
+        V::ereignisperson_verbinden(kd, ereignis, neu, QStringLiteral("d"));
+    V::ereignisperson_verbinden(kd, ereignis, person, QStringLiteral("d"));
 }
 
 Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const Schnellspeicherung& s, const Speicheroptionen& o,
@@ -351,6 +355,7 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                 zahl(tage[0]),
                 db::Value(masken[0]), zahl(tage[3]), db::Value(masken[3]), zahl(plaus), db::Value(Qualifier(b.zeilen[0].ca)),
                 db::Value(Qualifier(b.zeilen[3].ca)), jetzt});
+    Saetze::melden(kd, QStringLiteral("Daten"), s.person, Saetze::Satzaenderung::Gespeichert);
 
     for (int r = 0; r < 6; ++r) {
         Schnellzeile& z = b.zeilen[size_t(r)];
@@ -382,9 +387,9 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                            {zahl(z.ereignis), zahl(art), zahl(tage[size_t(r)]), db::Value(masken[size_t(r)]), db::Value(Qualifier(z.ca)),
                             ea && ea->level ? db::Value(qint64(*ea->level)) : db::Value(), db::Value(grund), db::Value(z.ort), jetzt,
                             zahl(o.neue_markieren)});
+                Saetze::melden(kd, QStringLiteral("Ereignis"), z.ereignis, Saetze::Satzaenderung::Angelegt);
                 // Linked first, so that the sentence names the person.
-                kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"),
-                           {zahl(s.person), zahl(z.ereignis)});
+                V::ereignisperson_verbinden(kd, z.ereignis, s.person, QStringLiteral("d"));
                 listentext(kopf + vb::left(satz(s.person, Modus_Ltext, z.kurztext + u' ', QStringLiteral(" ")), 254) + u' ');
                 if (r == Schnellzeile_Ehe) {
                     Ehepartnerkorrektur(kd, s.person, z.ereignis, b.ehepartner, b.ehepartner_geladen);
@@ -409,6 +414,7 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                 kd.execute(QStringLiteral("UPDATE Ereignis SET Grund = ?2 WHERE Counter = ?1"), {e, db::Value(vb::left(z.kurztext + u' ', 255))});
             // The marriage row's text is the spouse, whom the sentence already names.
             listentext(kopf + satz(s.person, Modus_Etext, QString(), r == Schnellzeile_Ehe ? QString() : z.kurztext));
+            Saetze::melden(kd, QStringLiteral("Ereignis"), z.ereignis, Saetze::Satzaenderung::Gespeichert);
         }
         if (z.ereignis > 0 && s.dokument > 0)
             beleg_schreiben(kd, z.ereignis, "E", s.dokument, z.beleg);
@@ -422,17 +428,15 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
 qint64 Schnell_anlegen(db::Database& kd, qint64 p, qint64 s, const QString& typ, qint64 dokument,
                        const std::function<qint64(const QString& geschlecht)>& erzeugen)
 {
-    auto person = [&](qint64 n, const char* spalte) {
-        return kd.scalar(QStringLiteral("SELECT %1 FROM Daten WHERE Counter = ?1").arg(QLatin1String(spalte)), {zahl(n)});
-    };
-    const bool p_da = p > 0 && !person(p, "Counter").isNull();
+    const std::optional<P::Eltern> pe = p > 0 ? P::eltern(kd, p) : std::nullopt;
+    const bool p_da = pe.has_value();
     const bool ehe = typ == QLatin1String("Ehemann") || typ == QLatin1String("Ehefrau");
     qint64 t = 0;
     if (p_da) {
         if (typ == QLatin1String("Vater"))
-            t = person(p, "vater").toInt();
+            t = pe->vater;
         else if (typ == QLatin1String("Mutter"))
-            t = person(p, "mutter").toInt();
+            t = pe->mutter;
         else if (ehe)
             t = s;
     }
@@ -447,24 +451,23 @@ qint64 Schnell_anlegen(db::Database& kd, qint64 p, qint64 s, const QString& typ,
     db::Transaction tr(kd);
     if (t != p) {
         if (p_da && typ == QLatin1String("Vater")) {
-            kd.execute(QStringLiteral("UPDATE Daten SET vater = ?2 WHERE Counter = ?1"), {zahl(p), zahl(t)});
+            P::elternteil_setzen(kd, p, P::Elternteil::Vater, t);
         } else if (p_da && typ == QLatin1String("Mutter")) {
-            kd.execute(QStringLiteral("UPDATE Daten SET mutter = ?2 WHERE Counter = ?1"), {zahl(p), zahl(t)});
+            P::elternteil_setzen(kd, p, P::Elternteil::Mutter, t);
         } else if (typ == QLatin1String("Kind")) {
             qint64 vater = 0, mutter = 0;
             for (qint64 x : {p_da ? p : qint64(0), s}) {
-                if (x <= 0 || person(x, "Counter").isNull())
+                const std::optional<P::Eltern> e = x > 0 ? P::eltern(kd, x) : std::nullopt;
+                if (!e)
                     continue;
-                (vb::trim(person(x, "Geschlecht").text()) == QLatin1String("M") ? vater : mutter) = x;
+                (e->geschlecht == QLatin1String("M") ? vater : mutter) = x;
             }
-            kd.execute(QStringLiteral("UPDATE Daten SET vater = ?2, mutter = ?3 WHERE Counter = ?1"), {zahl(t), zahl(vater), zahl(mutter)});
+            P::eltern_setzen(kd, t, vater, mutter);
         } else if (p_da && ehe) {
-            kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
-                       {zahl(p), zahl(s)});
-            kd.execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', ?1, ?2)"), {zahl(p), zahl(t)});
+            V::ehe_loesen(kd, p, s);
+            V::ehe_eintragen(kd, p, t);
         } else if (typ == QLatin1String("Geschwister")) {
-            const qint64 v = p_da ? person(p, "vater").toInt() : 0, m = p_da ? person(p, "mutter").toInt() : 0;
-            kd.execute(QStringLiteral("UPDATE Daten SET vater = ?2, mutter = ?3 WHERE Counter = ?1"), {zahl(t), zahl(v), zahl(m)});
+            P::eltern_setzen(kd, t, p_da ? pe->vater : 0, p_da ? pe->mutter : 0);
         }
     }
     if (t > 0 && dokument > 0 && !beleg(kd, t, "D", dokument))
@@ -492,6 +495,7 @@ bool Schnelldokument_speichern(db::Database& kd, qint64 dokument, const QString&
         return false;
     kd.execute(QStringLiteral("UPDATE Dokument SET Text = ?2, Listentext = ?3, geaendert = ?4 WHERE Counter = ?1"),
                {zahl(dokument), db::Value(t), db::Value(listentext), db::Value(db::toSerial(QDateTime::currentDateTime()))});
+    Saetze::melden(kd, QStringLiteral("Dokument"), dokument, Saetze::Satzaenderung::Gespeichert);
     return true;
 }
 

@@ -15,6 +15,8 @@
 #include "main/core/verwandtenleiste.h"
 #include "main/reference/personform.h"
 
+#include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -517,12 +519,8 @@ void Datenblattschnellform::neumenue_person()
     if (!d)
         return;
     try {
-        auto p = d->openDynaset(QStringLiteral("SELECT vater, mutter, Geschlecht FROM Daten WHERE Counter = ?1"), {db::Value(m_tag[1])});
-        if (p->recordCount() > 0) {
-            p->moveFirst();
-            Neumenue_einrichten(QStringLiteral("Datenblattschnellform_Person"), p->field(QStringLiteral("vater")).toInt(),
-                                p->field(QStringLiteral("mutter")).toInt(), p->field(QStringLiteral("Geschlecht")).text());
-        }
+        if (const auto e = Saetze::Personen::eltern(*d, m_tag[1]))
+            Neumenue_einrichten(QStringLiteral("Datenblattschnellform_Person"), e->vater, e->mutter, e->geschlecht);
     } catch (const db::Error&) {
     }
 }
@@ -669,14 +667,10 @@ void Datenblattschnellform::statuszeile()
     if (!d || m_tag[index] <= 0)
         return;
     try {
-        auto ds = d->openDynaset(QStringLiteral("SELECT erfasst, geaendert FROM %1 WHERE Counter = ?1")
-                                     .arg(index == 0 ? QStringLiteral("Dokument") : QStringLiteral("Daten")),
-                                 {db::Value(m_tag[index])});
-        if (ds->recordCount() == 0)
+        const auto s = Saetze::Satz::stempel(*d, index == 0 ? QStringLiteral("Dokument") : QStringLiteral("Daten"), m_tag[index]);
+        if (!s)
             return;
-        ds->moveFirst();
-        c->statusbaranzeige(1, Datenliste[index]->count(), m_tag[index], ds->field(QStringLiteral("erfasst")).toDouble(),
-                            ds->field(QStringLiteral("geaendert")).toDouble(), QString());
+        c->statusbaranzeige(1, Datenliste[index]->count(), m_tag[index], s->erfasst, s->geaendert, QString());
     } catch (const db::Error&) {
     }
 }
@@ -961,9 +955,8 @@ void Datenblattschnellform::entladen()
     QString t = QStringLiteral("Schnelleingabe:");
     if (db::Database* d = kd()) {
         try {
-            const db::Value l = d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(m_tag[1])});
-            if (!l.isNull())
-                t += l.text();
+            if (const auto l = Saetze::Personen::listname(*d, m_tag[1]))
+                t += *l;
         } catch (const db::Error&) {
         }
     }

@@ -6,6 +6,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
+#include "base/saetze/familien.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "ui/ui.h"
@@ -46,10 +47,8 @@ std::vector<std::pair<qint64, QString>> Familien_filtern(db::Database& kd, const
     QString muster = filtertext;
     Suchmuster_bilden(muster);
     std::vector<std::pair<qint64, QString>> r;
-    db::Statement s(kd, QStringLiteral("SELECT Counter, Name FROM Familie WHERE Name LIKE ?1 ORDER BY Name"));
-    s.bind(1, db::Value(db::userPattern(muster)));
-    while (s.step())
-        r.emplace_back(s.integer(0), s.text(1));
+    for (Saetze::Eintrag& e : Saetze::Familien::nach_namen(kd, db::userPattern(muster)))
+        r.emplace_back(e.nummer, std::move(e.text));
     return r;
 }
 

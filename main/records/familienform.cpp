@@ -17,6 +17,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/familien.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "db/db.h"
@@ -210,7 +211,7 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     const auto zahl = [satz](const char* s) { return satz->field(QString::fromLatin1(s)).toInt(); };
     try {
         if (satz->field(QStringLiteral("erfasst")).isNull())
-            d->execute(QStringLiteral("UPDATE Familie SET erfasst = geaendert WHERE Counter = ?1"), {db::Value(n)});
+            Saetze::Familien::erfasst_nachtragen(*d, n);
         m_gespeicherterName = text("Name");
         Satzpanel()->setText(T(6020) + m_gespeicherterName);
         Namen->setText(m_gespeicherterName);
@@ -407,10 +408,10 @@ void Familienform::Sprungbutton_klick(int i)
     }
     try {
         if (i == 0) {
-            const db::Value tafel = d->scalar(QStringLiteral("SELECT Ahnentafel FROM Familie WHERE Counter = ?1"), {db::Value(n)});
-            if (tafel.isNull() && d->scalar(QStringLiteral("SELECT Counter FROM Familie WHERE Counter = ?1"), {db::Value(n)}).isNull())
+            const std::optional<qint64> tafel = Saetze::Familien::ahnentafel(*d, n);
+            if (!tafel)
                 return;
-            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 2, tafel.toInt(), n);
+            Fenster_aufrufen(QStringLiteral("Stammbaumform"), 2, *tafel, n);
         } else if (i == 1) {
             Fenster_aufrufen(QStringLiteral("Stammbaumform"), 0, Feld_tag(Sprungbutton[1]), n);
         } else {

@@ -6,6 +6,7 @@
 #include "main/core/fenster_aufrufen.h"
 
 #include "ui/steuerelemente.h"
+#include "base/saetze/personen.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -267,7 +268,7 @@ QString Personenform::listname(qint64 person) const
         return {};
     try {
         // shown in the list and the caption: without call-name markers
-        return vb::trim(Rufnamen_zeigen(*d, d->scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text()));
+        return vb::trim(Rufnamen_zeigen(*d, Saetze::Personen::listname(*d, person).value_or(QString())));
     } catch (const db::Error&) {
         return {};
     }

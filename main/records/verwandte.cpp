@@ -8,6 +8,9 @@
 
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
+#include "base/saetze/melder.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/zivir1_text.h"
@@ -30,12 +33,10 @@ int zahl(const QString& schluessel, int vorgabe)
     return int(vb::val(lies(QStringLiteral("Ereignisse"), schluessel, QString::number(vorgabe))));
 }
 
-db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime())); }
+double jetzt() { return db::toSerial(QDateTime::currentDateTime()); }
 
-bool vorhanden(db::Database& kd, qint64 person)
-{
-    return person != 0 && kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1"), {db::Value(person)}).toInt() > 0;
-}
+namespace P = Saetze::Personen;
+namespace V = Saetze::Verknuepfungen;
 
 // A date text that stands for a real date (not later than 01-01-3900).
 std::optional<QDate> echtesDatum(const QString& text)
@@ -78,14 +79,12 @@ qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, c
 {
     if (typ == Verwandtentyp::Neu)
         return erzeugen(QString());
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Geschlecht, vater, mutter FROM Daten WHERE Counter = ?1"), {db::Value(aktuell)});
-    if (ds->recordCount() == 0)
+    const std::optional<P::Eltern> e = P::eltern(kd, aktuell);
+    if (!e)
         return 0;
-    ds->moveFirst();
-    const bool mann = vb::trim(ds->field(QStringLiteral("Geschlecht")).text()) == QLatin1String("M");
-    const qint64 vater = ds->field(QStringLiteral("vater")).toInt();
-    const qint64 mutter = ds->field(QStringLiteral("mutter")).toInt();
-    ds.reset();
+    const bool mann = e->geschlecht == QLatin1String("M");
+    const qint64 vater = e->vater;
+    const qint64 mutter = e->mutter;
     qint64 r = typ == Verwandtentyp::Vater ? vater : typ == Verwandtentyp::Mutter ? mutter : 0;
     if (r != 0)
         return r;   // the parent there is is shown, nobody is made
@@ -99,30 +98,24 @@ qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, c
     r = erzeugen(geschlecht);
     if (r == 0 || r == aktuell)
         return r;
-    const db::Value a(aktuell), n(r);
     db::Transaction t(kd);
     switch (typ) {
     case Verwandtentyp::Vater:
-        kd.execute(QStringLiteral("UPDATE Daten SET vater = ?2 WHERE Counter = ?1"), {a, n});
+        P::elternteil_setzen(kd, aktuell, P::Elternteil::Vater, r);
         break;
     case Verwandtentyp::Mutter:
-        kd.execute(QStringLiteral("UPDATE Daten SET mutter = ?2 WHERE Counter = ?1"), {a, n});
+        P::elternteil_setzen(kd, aktuell, P::Elternteil::Mutter, r);
         break;
     case Verwandtentyp::Kind:
-        kd.execute(mann ? QStringLiteral("UPDATE Daten SET vater = ?2, mutter = 0 WHERE Counter = ?1")
-                        : QStringLiteral("UPDATE Daten SET mutter = ?2, vater = 0 WHERE Counter = ?1"),
-                   {n, a});
+        P::eltern_setzen(kd, r, mann ? aktuell : 0, mann ? 0 : aktuell);
         break;
     case Verwandtentyp::Ehepartner:
     case Verwandtentyp::Ehemann:
     case Verwandtentyp::Ehefrau:
-        kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
-                   {a, n});
-        kd.execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"), {a, n});
+        V::ehe_verbinden(kd, aktuell, r);
         break;
     case Verwandtentyp::Geschwister:
-        kd.execute(QStringLiteral("UPDATE Daten SET vater = ?2, mutter = ?3 WHERE Counter = ?1"),
-                   {n, db::Value(vater), db::Value(mutter)});
+        P::eltern_setzen(kd, r, vater, mutter);
         break;
     case Verwandtentyp::Neu:
         break;
@@ -133,30 +126,8 @@ qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, c
 
 void Person_loeschen(db::Database& kd, qint64 person)
 {
-    const std::vector<db::Value> n{db::Value(person)};
     db::Transaction t(kd);
-    const char* const befehle[] = {
-        "DELETE FROM Daten WHERE Counter = ?1",
-        "UPDATE Daten SET Vater = 0 WHERE Vater = ?1",
-        "UPDATE Daten SET Mutter = 0 WHERE Mutter = ?1",
-        "DELETE FROM Ereignis_DS WHERE Quelle = ?1",
-        "DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'D'",
-        "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = 'D'",
-        "DELETE FROM Namen_DS WHERE Quelle = ?1",
-        "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = 'D'",
-        "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'D'",
-        "DELETE FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)",
-        "DELETE FROM Daten_DS WHERE Art = 'F' AND Ziel = ?1",
-        "DELETE FROM Daten_DS WHERE Art = 'X' AND (Quelle = ?1 OR Ziel = ?1)",
-        // A later person with the reused number would be taken for these.
-        "UPDATE Familie SET Tafel_eins = 0 WHERE Tafel_eins = ?1",
-        "DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'D')",
-        "DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'D'",
-        "DELETE FROM Baum_DS WHERE Baum IN (SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'D')",
-        "DELETE FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'D'",
-    };
-    for (const char* b : befehle)
-        kd.execute(QString::fromLatin1(b), n);
+    P::loeschen(kd, person);
     t.commit();
 }
 
@@ -292,36 +263,23 @@ std::vector<qint64> Verwandte_laden(db::Database& kd, qint64 person, Verwandtena
 {
     std::vector<qint64> l;
     auto dazu = [&](qint64 n) {
-        if (n != person && vorhanden(kd, n) && std::find(l.begin(), l.end(), n) == l.end())
+        if (n != person && P::vorhanden(kd, n) && std::find(l.begin(), l.end(), n) == l.end())
             l.push_back(n);
     };
-    const db::Value p(person);
     switch (art) {
     case Verwandtenart::Vater:
     case Verwandtenart::Mutter:
-        dazu(kd.scalar(art == Verwandtenart::Vater ? QStringLiteral("SELECT vater FROM Daten WHERE Counter = ?1")
-                                                   : QStringLiteral("SELECT mutter FROM Daten WHERE Counter = ?1"),
-                       {p})
-                 .toInt());
+        if (const auto e = P::eltern(kd, person))
+            dazu(art == Verwandtenart::Vater ? e->vater : e->mutter);
         break;
-    case Verwandtenart::Ehepartner: {
-        auto ds = kd.openDynaset(QStringLiteral("SELECT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"), {p});
-        if (ds->recordCount() > 0)
-            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-                const qint64 z = ds->field(QStringLiteral("Ziel")).toInt();
-                dazu(z == person ? ds->field(QStringLiteral("Quelle")).toInt() : z);
-            }
+    case Verwandtenart::Ehepartner:
+        for (qint64 s : V::ehepartner(kd, person))
+            dazu(s);
         break;
-    }
-    case Verwandtenart::Kinder: {
-        auto ds = kd.openDynaset(maennlich ? QStringLiteral("SELECT Counter FROM Daten WHERE Vater = ?1 ORDER BY Counter")
-                                           : QStringLiteral("SELECT Counter FROM Daten WHERE Mutter = ?1 ORDER BY Counter"),
-                                 {p});
-        if (ds->recordCount() > 0)
-            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-                dazu(ds->field(QStringLiteral("Counter")).toInt());
+    case Verwandtenart::Kinder:
+        for (qint64 k : P::kinder(kd, person, maennlich ? P::Elternteil::Vater : P::Elternteil::Mutter))
+            dazu(k);
         break;
-    }
     }
     return l;
 }
@@ -346,25 +304,19 @@ Heiratsangaben Heiratsangaben_laden()
 
 qint64 Heiratsereignis_anlegen(db::Database& kd, qint64 p, qint64 s, const Heiratsangaben& h)
 {
-    auto name = [&](qint64 n) {
-        auto ds = kd.openDynaset(QStringLiteral("SELECT vnamen, nnamen FROM Daten WHERE Counter = ?1"), {db::Value(n)});
-        if (ds->recordCount() == 0)
-            return QString();
-        ds->moveFirst();
-        return vb::trim(vb::trim(ds->field(QStringLiteral("vnamen")).text()) + u' ' + vb::trim(ds->field(QStringLiteral("nnamen")).text()));
-    };
     const QString listentext = vb::left(QString(11, u' ') + QStringLiteral("| ") + h.artname.leftJustified(12, u' ', true) +
-                                            QStringLiteral(" | ") + name(p) + u' ' + h.text_nach + name(s),
+                                            QStringLiteral(" | ") + P::vollname(kd, p) + u' ' + h.text_nach + P::vollname(kd, s),
                                         254);
     const qint64 z = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
     kd.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_von_XX, datum_bis, datum_bis_xx, ca, "
                               "Kurztext, Text, Grund, Listentext, Chronik, Referenz, Bild, Ort, bild_chronik, markierung, erfasst, "
                               "geaendert, marker) VALUES (?1, 4, 1, ?2, 'XXX_______', ?3, 'XXX_______', '      ', ' ', ' ', ' ', ?4, "
                               "'K', 0, 0, 0, 0, 0, ?5, ?5, ?6)"),
-               {db::Value(z), db::Value(Datum_Untergrenze), db::Value(Datum_unbekannt), db::Value(listentext), jetzt(),
+               {db::Value(z), db::Value(Datum_Untergrenze), db::Value(Datum_unbekannt), db::Value(listentext), db::Value(jetzt()),
                 db::Value(h.marker)});
+    Saetze::melden(kd, QStringLiteral("Ereignis"), z, Saetze::Satzaenderung::Angelegt);
     for (qint64 x : {p, s})
-        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, 'd', ?2)"), {db::Value(z), db::Value(x)});
+        V::ereignisperson_verbinden(kd, z, x, QStringLiteral("d"));
     return z;
 }
 
@@ -372,39 +324,26 @@ std::vector<qint64> Verwandte_speichern(db::Database& kd, qint64 person, bool ma
                                         const std::vector<qint64>& liste, const Heiratsangaben& h)
 {
     std::vector<qint64> neu;
-    const db::Value p(person);
+    const P::Elternteil als = maennlich ? P::Elternteil::Vater : P::Elternteil::Mutter;
     db::Transaction t(kd);
     switch (art) {
     case Verwandtenart::Vater:
     case Verwandtenart::Mutter:
-        kd.execute(art == Verwandtenart::Vater ? QStringLiteral("UPDATE Daten SET vater = ?2, geaendert = ?3 WHERE Counter = ?1")
-                                               : QStringLiteral("UPDATE Daten SET mutter = ?2, geaendert = ?3 WHERE Counter = ?1"),
-                   {p, db::Value(liste.empty() ? qint64(0) : liste.front()), jetzt()});
+        P::elternteil_setzen(kd, person, art == Verwandtenart::Vater ? P::Elternteil::Vater : P::Elternteil::Mutter,
+                             liste.empty() ? qint64(0) : liste.front(), jetzt());
         break;
     case Verwandtenart::Kinder:
-        kd.execute(maennlich ? QStringLiteral("UPDATE Daten SET Vater = 0 WHERE Vater = ?1")
-                             : QStringLiteral("UPDATE Daten SET Mutter = 0 WHERE Mutter = ?1"),
-                   {p});
+        P::kinder_loesen(kd, person, als);
         for (qint64 k : liste)
-            kd.execute(maennlich ? QStringLiteral("UPDATE Daten SET vater = ?2, geaendert = ?3 WHERE Counter = ?1")
-                                 : QStringLiteral("UPDATE Daten SET mutter = ?2, geaendert = ?3 WHERE Counter = ?1"),
-                       {db::Value(k), p, jetzt()});
+            P::elternteil_setzen(kd, k, als, person, jetzt());
         break;
     case Verwandtenart::Ehepartner:
-        kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"), {p});
-        for (qint64 s : liste)
-            kd.execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', ?1, ?2)"), {p, db::Value(s)});
+        V::ehepartner_setzen(kd, person, liste);
         if (h.anlegen)
-            for (qint64 s : liste) {
-                const qint64 gemeinsam = kd.scalar(
-                    QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS a JOIN Ereignis_DS b ON b.Ziel = a.Ziel JOIN Ereignis e "
-                                   "ON e.Counter = a.Ziel WHERE a.Quelle = ?1 AND a.Ursprung = 'd' AND b.Quelle = ?2 AND "
-                                   "b.Ursprung = 'd' AND e.Art = 4"),
-                    {db::Value(s), p}).toInt();
-                if (gemeinsam == 0)
+            for (qint64 s : liste)
+                if (V::gemeinsame_ereignisse(kd, s, person, 4) == 0)
                     neu.push_back(Heiratsereignis_anlegen(kd, person, s, h));
-            }
-        kd.execute(QStringLiteral("UPDATE Daten SET geaendert = ?2 WHERE Counter = ?1"), {p, jetzt()});
+        P::geaendert_setzen(kd, person, jetzt());
         break;
     }
     t.commit();

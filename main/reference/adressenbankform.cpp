@@ -165,7 +165,7 @@ void Adressenbankform::laden(qint64 n)
     std::unique_ptr<db::Dynaset> r;
     try {
         if (bank() && n > 0)
-            r = bank()->openDynaset(QStringLiteral("SELECT * FROM Adressen WHERE Counter = ?1"), {db::Value(n)});
+            r = Referenzdb::Eintrag_lesen(*bank(), Referenzdb::Adressen(), n);
     } catch (const db::Error& e) {
         fehler(e);
     }
@@ -205,7 +205,7 @@ void Adressenbankform::speichern()
     if (!m_edit || !geaendert || satz() <= 0)
         return;
     try {
-        if (bank()->scalar(QStringLiteral("SELECT Counter FROM Adressen WHERE Counter = ?1"), {db::Value(satz())}).isNull())
+        if (!Referenzdb::Eintrag_vorhanden(*bank(), Referenzdb::Adressen(), satz()))
             return;
         Referenzdb::Adresse_speichern(*bank(), satz(),
                                       {Listenname->text(), Memotext[0]->textRTF(), Memotext[1]->textRTF(), ArtGebiet[0]->currentText(),

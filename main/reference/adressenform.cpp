@@ -4,6 +4,7 @@
 #include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
 
+#include "base/saetze/adressen.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
 #include "sys/vb.h"
@@ -91,9 +92,7 @@ void Adressenform::felder_lesen(Spaltenwerte& w) const
 
 void Adressenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
 {
-    d.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert, marker) "
-                             "VALUES (?1, ?2, ' ', ' ', ?3, ?3, 1)"),
-              {db::Value(n), db::Value(titel), db::Value(db::toSerial(QDateTime::currentDateTime()))});
+    Saetze::Adressen::einfuegen(d, n, titel, db::toSerial(QDateTime::currentDateTime()));
 }
 
 void Adressenform::weitere_loeschen(db::Database& d, qint64 satz) { Adresse_loeschen(d, satz); }

@@ -11,6 +11,7 @@
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
 
+#include "base/saetze/melder.h"
 #include "base/dateienmodul.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
@@ -295,9 +296,7 @@ void Dokumentenform::listenabfrage(QString& sql, std::vector<db::Value>& werte) 
         }
         f.nur_markierte = Filtermarker->isChecked();
     }
-    Abfrage a = Dokumentfilter_abfrage(f);
-    // The list reads the whole row.
-    a.sql.replace(QStringLiteral("SELECT Counter, Listentext, geaendert, erfasst FROM"), QStringLiteral("SELECT * FROM"));
+    Abfrage a = Dokumentliste_abfrage(f);
     sql = a.sql;
     werte = std::move(a.werte);
 }
@@ -356,15 +355,8 @@ void Dokumentenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Dateipfadzeigen->hide();
         return;
     }
-    // Empty columns of an old or imported row are repaired; an unknown date so that the date
-    // filter lets it pass.
     try {
-        d->execute(QStringLiteral("UPDATE Dokument SET ca = COALESCE(ca, ' '), Datum = COALESCE(Datum, 767011), "
-                                  "datum_xx = COALESCE(datum_xx, 'XXX_______'), marker = COALESCE(marker, 0), "
-                                  "Dokref = COALESCE(Dokref, ' '), Anmerkung = COALESCE(Anmerkung, ' '), "
-                                  "Dateipfad = COALESCE(Dateipfad, ' ') WHERE Counter = ?1 AND (ca IS NULL OR Datum IS NULL OR "
-                                  "datum_xx IS NULL OR marker IS NULL OR Dokref IS NULL OR Anmerkung IS NULL OR Dateipfad IS NULL)"),
-                   {db::Value(n)});
+        Dokument_reparieren(*d, n);
     } catch (const db::Error&) {
     }
     const auto feld = [satz](const char* name) { return satz->field(QString::fromLatin1(name)); };
@@ -438,11 +430,10 @@ void Dokumentenform::Dokumentname_verlassen()
     if (!d || n == 0 || !Dokumentname->isEnabled())
         return;
     try {
-        if (d->execute(QStringLiteral("UPDATE Dokument SET Listentext = ?1 WHERE Counter = ?2"),
-                       {db::Value(vb::trim(Dokumentname->text()) + u' '), db::Value(n)}) > 0) {
+        const Saetze::Melderquelle quelle(this);
+        if (Dokument_benennen(*d, n, vb::trim(Dokumentname->text()) + u' ')) {
             Presse()->clear();
             Datenquelle_auffrischen();
-            Satzmelder::instanz().melden(tabelle().name, n, Satzaenderung::Gespeichert, this);
         }
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);

@@ -3,6 +3,7 @@
 #include "main/core/datum.h"
 #include "main/core/verknuepfung.h"
 
+#include "base/saetze/melder.h"
 #include "base/zivir1_text.h"
 #include "sys/vb.h"
 
@@ -158,6 +159,23 @@ void Ereignis_teilnehmer_sichern(db::Database& kd, qint64 ereignis, qint64 perso
                {db::Value(person), db::Value(ereignis)});
 }
 
+void Ereignis_reparieren(db::Database& kd, qint64 ereignis)
+{
+    kd.execute(QStringLiteral("UPDATE Ereignis SET art = COALESCE(art, 0), Ort = COALESCE(Ort, 0), Level = COALESCE(Level, 6), "
+                              "grund = COALESCE(grund, ' '), Text = COALESCE(Text, ' '), ca = COALESCE(ca, ' ') "
+                              "WHERE Counter = ?1 AND (art IS NULL OR Ort IS NULL OR Level IS NULL OR grund IS NULL OR "
+                              "Text IS NULL OR ca IS NULL)"),
+               {db::Value(ereignis)});
+}
+
+std::optional<QString> Ereignis_listentext(db::Database& kd, qint64 ereignis)
+{
+    const db::Value l = kd.scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)});
+    if (l.isNull())
+        return std::nullopt;
+    return l.text();
+}
+
 void Ereignis_loeschen(db::Database& kd, qint64 ereignis)
 {
     const std::vector<db::Value> n{db::Value(ereignis)};
@@ -168,12 +186,14 @@ void Ereignis_loeschen(db::Database& kd, qint64 ereignis)
     kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), n);
     // A later event with the reused number would inherit them.
     kd.execute(QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E'"), n);
+    Saetze::melden(kd, QStringLiteral("Ereignis"), ereignis, Saetze::Satzaenderung::Geloescht);
     t.commit();
 }
 
 void Ereignis_person_entfernen(db::Database& kd, qint64 ereignis, qint64 person)
 {
     kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2"), {db::Value(ereignis), db::Value(person)});
+    Saetze::melden(kd, QStringLiteral("Ereignis"), ereignis, Saetze::Satzaenderung::Gespeichert);
 }
 
 }  // namespace ZIVIR1

@@ -60,6 +60,13 @@ qint64 Geschichte_suchen(db::Database& geschichte, qint64 von, qint64 bis);
 // exactly) of the event, else the last main person, 0 without one.
 qint64 Ereignis_hauptperson(db::Database& kd, qint64 ereignis, qint64 person);
 
+// The stored list text of the event (of the family or the world-history database); nullopt for a
+// missing event or one without a list text.
+std::optional<QString> Ereignis_listentext(db::Database& kd, qint64 ereignis);
+
+// Empty columns of the stored event row are repaired.
+void Ereignis_reparieren(db::Database& kd, qint64 ereignis);
+
 // Writes only the list text of the event (nothing when it does not exist). Throws db::Error.
 void Ereignis_listentext_schreiben(db::Database& kd, qint64 ereignis, const QString& listentext);
 

@@ -20,6 +20,8 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/melder.h"
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
 #include "sys/vb.h"
@@ -465,11 +467,7 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Lebenslauf->clear();
     } else {
         // Empty columns of the stored row are repaired.
-        d->execute(QStringLiteral("UPDATE Ereignis SET art = COALESCE(art, 0), Ort = COALESCE(Ort, 0), Level = COALESCE(Level, 6), "
-                                  "grund = COALESCE(grund, ' '), Text = COALESCE(Text, ' '), ca = COALESCE(ca, ' ') "
-                                  "WHERE Counter = ?1 AND (art IS NULL OR Ort IS NULL OR Level IS NULL OR grund IS NULL OR "
-                                  "Text IS NULL OR ca IS NULL)"),
-                   {db::Value(n)});
+        Ereignis_reparieren(*d, n);
         ca->setText(vb::trim(feld("ca").text()));
         const QString von = Ereignis_datumsbox(feld("datum_von").isNull() ? double(Datum_unbekannt) : feld("datum_von").toDouble(),
                                                feld("datum_von_XX").text());
@@ -751,7 +749,7 @@ void EreignisseForm::Datensatz_anlegen_Lebenslauf()
     QString name;
     if (db::Database* d = kd())
         try {
-            name = vb::trim(d->scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(p)}).text());
+            name = vb::trim(Saetze::Personen::listname(*d, p).value_or(QString()));
         } catch (const db::Error&) {
         }
     kurzeingabe(p, name.size() > 30 ? name.left(27) + QStringLiteral("...") : name);
@@ -768,12 +766,14 @@ void EreignisseForm::kurzeingabe(qint64 person, const QString& titel)
 {
     Kurzeingabeauftrag& a = kurzeingabeauftrag();
     a = Kurzeingabeauftrag{Kurzeingabe_aufrufer::Ereignisse, titel, 0, nullptr};
-    Modal_zeigen(Fensteraufruf{QStringLiteral("Kurzeingabeform"), 0, person, 0});
+    {
+        const Saetze::Melderquelle quelle(this);
+        Modal_zeigen(Fensteraufruf{QStringLiteral("Kurzeingabeform"), 0, person, 0});
+    }
     const qint64 n = a.ergebnis;
     a = {};
     if (n == 0)
         return;
-    Satzmelder::instanz().melden(QStringLiteral("Ereignis"), n, Satzaenderung::Angelegt, this);
     Filter_Reset();
     Datensatz_laden(n);
     Tabulator()->setCurrentIndex(2);
@@ -788,15 +788,15 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
     if (!d || !k.startsWith(u'I') || e <= 0)
         return;
     try {
-        const db::Value l = d->scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(e)});
-        if (!l.isNull() &&
-            Ui::ask(T(8072) + vb::trim(l.text()) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa) {
+        const Saetze::Melderquelle quelle(this);
+        const std::optional<QString> l = Ereignis_listentext(*d, e);
+        if (l &&
+            Ui::ask(T(8072) + vb::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa) {
             Ereignis_person_entfernen(*d, e, p);
             Datensatz_speichern(false);
             if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, Programm::zustand().titel) == Ui::ErgJa) {
                 Ereignis_loeschen(*d, e);
                 Navigation_loeschen(name(), e, 0);
-                Satzmelder::instanz().melden(QStringLiteral("Ereignis"), e, Satzaenderung::Geloescht, this);
             }
         }
     } catch (const db::Error& f) {

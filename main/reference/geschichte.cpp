@@ -3,6 +3,9 @@
 #include "ereignisse.h"
 #include "kurzeingabe.h"
 
+#include "base/saetze/melder.h"
+#include "base/saetze/notizen.h"
+#include "base/saetze/orte.h"
 #include "base/dateienmodul.h"
 #include "base/datensatz.h"
 #include "base/soundexmodul.h"
@@ -26,14 +29,6 @@ QString text(const db::Dynaset& ds, const char* spalte) { return Spalte_lesen(ds
 
 // A free text as a save stores it: followed by one blank, cut to 255.
 QString freitext(const QString& t) { return vb::left(t + u' ', 255); }
-
-// The record of that table whose Name equals the text (case and trailing blanks ignored); 0 when none.
-qint64 gleichnamig(db::Database& kd, const QString& tabelle, const QString& name)
-{
-    return kd.scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Name = ?1 ORDER BY Counter LIMIT 1").arg(tabelle),
-                     {db::Value(name)})
-        .toInt();
-}
 
 }  // namespace
 
@@ -205,13 +200,9 @@ qint64 Geschichte_kopieren(db::Database& kd, const Geschichtskopie& k)
 
     qint64 ort = 0;
     if (const QString name = vb::trim(e.ort); !name.isEmpty()) {
-        ort = gleichnamig(kd, QStringLiteral("Ort"), name);
-        if (ort == 0) {
-            ort = Datensatz::naechster_Counter(kd, QStringLiteral("Ort"));
-            kd.execute(QStringLiteral("INSERT INTO Ort (Counter, Oberort, Name, Soundex, Referenz, geaendert, erfasst, Memo, marker) "
-                                      "VALUES (?1, 0, ?2, ?3, 0, ?4, ?4, ' ', ?5)"),
-                       {db::Value(ort), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(name)), heute, db::Value(k.marker)});
-        }
+        ort = Saetze::Orte::mit_namen(kd, name);
+        if (ort == 0)
+            ort = Saetze::Orte::anlegen(kd, name, k.marker, heute.toDouble());
     }
 
     qint64 bild = 0;
@@ -224,17 +215,14 @@ qint64 Geschichte_kopieren(db::Database& kd, const Geschichtskopie& k)
                    {db::Value(bild), db::Value(Dateienmodul::Verzeichnis_von_Pfad(pfad)), db::Value(datei), db::Value(kurz + u' '),
                     db::Value(vb::trim(e.bildtext) + u' '), db::Value(Datum_unbekannt), db::Value(Maske_unbekannt), heute,
                     db::Value(k.marker)});
+        Saetze::melden(kd, QStringLiteral("Bilder"), bild, Saetze::Satzaenderung::Angelegt);
     }
 
     qint64 notiz = 0;
     if (const QString name = vb::trim(e.referenz); !name.isEmpty()) {
-        notiz = gleichnamig(kd, QStringLiteral("Referenz"), name);
-        if (notiz == 0) {
-            notiz = Datensatz::naechster_Counter(kd, QStringLiteral("Referenz"));
-            kd.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, erfasst, geaendert, marker) "
-                                      "VALUES (?1, ?2, ' ', ?3, ?3, ?4)"),
-                       {db::Value(notiz), db::Value(name), heute, db::Value(k.marker)});
-        }
+        notiz = Saetze::Notizen::mit_namen(kd, name);
+        if (notiz == 0)
+            notiz = Saetze::Notizen::anlegen(kd, name, k.marker, heute.toDouble());
     }
 
     // The family list text keeps the family layout (date, then the qualifier mark), so the copy
@@ -249,6 +237,7 @@ qint64 Geschichte_kopieren(db::Database& kd, const Geschichtskopie& k)
                 db::Value(k.text_in_chronik ? QStringLiteral("TN") : QStringLiteral("KN")), db::Value(k.text_plain.trimmed() + u' '),
                 db::Value(ca), heute, db::Value(kurz + u' '), db::Value(ort), db::Value(bild), db::Value(notiz),
                 db::Value(Ereignis_listentext(von_box, ca, k.artname, kurz)), db::Value(k.marker)});
+    Saetze::melden(kd, QStringLiteral("Ereignis"), n, Saetze::Satzaenderung::Angelegt);
     t.commit();
     return n;
 }

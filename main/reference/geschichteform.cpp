@@ -19,6 +19,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/melder.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "ui/richtextbox.h"
@@ -614,7 +615,7 @@ void Geschichteform::Datensatz_speichern()
     Satzpanel->setText(u' ' + vb::trim(e.kurztext));
     // The list line follows the save.
     try {
-        const QString l = g->scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(m_gezeigt)}).text();
+        const QString l = Ereignis_listentext(*g, m_gezeigt).value_or(QString());
         for (int i = 0; i < Ereignisliste->count(); ++i)
             if (Ereignisliste->item(i)->data(Qt::UserRole).toLongLong() == m_gezeigt)
                 Ereignisliste->item(i)->setText(l);
@@ -724,6 +725,7 @@ void Geschichteform::kopieren_klick()
         if (const auto x = Geschichte_kopie_suchen(*d, k))
             if (Ui::ask(T(3608) + x->listentext, Ui::OKAbbrechen, Ui::Stopp, titel(), 2) != Ui::ErgOK)
                 return;
+        const Saetze::Melderquelle quelle(this);
         n = Geschichte_kopieren(*d, k);
     } catch (const db::Error& e) {
         melden(e);
@@ -732,7 +734,6 @@ void Geschichteform::kopieren_klick()
     for (const QString& t : {QStringLiteral("Ereignis"), QStringLiteral("Ort"), QStringLiteral("Referenz"), QStringLiteral("Bilder")})
         if (db::Table* tab = DM::offen().tabelle(t))
             tab->requery();
-    Satzmelder::instanz().melden(QStringLiteral("Ereignis"), n, Satzaenderung::Angelegt, this);
     Jahrestage_suchen();
     Ui::ask(T(3609), Ui::OK, Ui::Information, titel());
     kopieren->setProperty("Tag", n);

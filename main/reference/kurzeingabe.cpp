@@ -4,6 +4,8 @@
 
 #include "main/core/datum.h"
 
+#include "base/saetze/melder.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/datensatz.h"
 #include "sys/vb.h"
 
@@ -73,6 +75,11 @@ void Kurzereignis_schreiben(db::Database& kd, qint64 n, const Kurzeingabe_werte&
                 db::Value(w.grund + u' '), db::Value(listentext)});
 }
 
+void Kurzereignis_art_setzen(db::Database& kd, qint64 n, int art)
+{
+    kd.execute(QStringLiteral("UPDATE Ereignis SET art = ?2 WHERE Counter = ?1"), {db::Value(n), db::Value(qint64(art))});
+}
+
 void Kurzereignis_verwerfen(db::Database& kd, qint64 n)
 {
     db::Transaction t(kd);
@@ -94,9 +101,19 @@ std::optional<Doppeltes_ereignis> Doppeltes_ereignis_suchen(db::Database& kd, in
 
 void Quellen_uebernehmen(db::Database& kd, qint64 n)
 {
-    kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) "
-                              "SELECT ?1, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = 'E'"),
-               {db::Value(n)});
+    Saetze::Verknuepfungen::vorgemerkte_uebernehmen(kd, n, QStringLiteral("E"));
+}
+
+void Kurzereignis_speichern(db::Database& kd, qint64 n, const Kurzeingabe_werte& w, qint64 lebensdatum_person, qint64 datum,
+                            const QString& maske)
+{
+    db::Transaction t(kd);
+    Kurzereignis_schreiben(kd, n, w);
+    Quellen_uebernehmen(kd, n);
+    if (lebensdatum_person != 0)
+        Lebensdatum_setzen(kd, lebensdatum_person, w.art, datum, maske);
+    Saetze::melden(kd, QStringLiteral("Ereignis"), n, Saetze::Satzaenderung::Angelegt);
+    t.commit();
 }
 
 bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, const QString& maske)
@@ -115,6 +132,7 @@ bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, 
     const QString name = Schnelllistenname(f("nnamen").text(), f("vnamen").text(), serial("geburtsdatum"), f("geburt_XX").text(),
                                            f("ca1").text(), serial("sterbedatum"), f("sterbe_XX").text(), f("ca2").text());
     kd.execute(QStringLiteral("UPDATE Daten SET listname = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(name)});
+    Saetze::melden(kd, QStringLiteral("Daten"), person, Saetze::Satzaenderung::Gespeichert);
     t.commit();
     return true;
 }

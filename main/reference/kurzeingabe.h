@@ -46,6 +46,8 @@ qint64 Kurzereignis_anlegen(db::Database& kd, qint64 person, qint64 marker);
 // Writes the event row from the entry. Throws db::Error; a date box that cannot be read is a
 // db::Error as well (the caller checks the boxes first).
 void Kurzereignis_schreiben(db::Database& kd, qint64 n, const Kurzeingabe_werte& w);
+// Writes only the kind of the entry's event.
+void Kurzereignis_art_setzen(db::Database& kd, qint64 n, int art);
 // Deletes the scratch event and its participant rows, all or nothing.
 void Kurzereignis_verwerfen(db::Database& kd, qint64 n);
 
@@ -62,6 +64,12 @@ void Quellen_uebernehmen(db::Database& kd, qint64 n);
 // Stores the date of a birth (kind 1) or death (kind 5) event as the person's birth or death date
 // and rebuilds the quick list name. false when the person is not there.
 bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, const QString& maske);
+
+// The save of the entry in one transaction: the event row, the pending typed links, and with a
+// person (not 0) that person's birth or death date. The event is announced as created once it
+// is committed. Throws db::Error (nothing written then).
+void Kurzereignis_speichern(db::Database& kd, qint64 n, const Kurzeingabe_werte& w, qint64 lebensdatum_person, qint64 datum,
+                            const QString& maske);
 
 // Writes a new world-history event from the entry into the world-history database: the place as
 // text, the chronicle day "mm-dd" of a complete from date. Returns its number. Throws db::Error

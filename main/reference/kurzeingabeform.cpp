@@ -12,6 +12,8 @@
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verwandtenleiste.h"
 
+#include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
@@ -327,7 +329,7 @@ void Kurzeingabeform::Autotext_bilden()
     int art = 0;
     try {
         // The kind is read from the row, which the kind box keeps current.
-        d->execute(QStringLiteral("UPDATE Ereignis SET art = ?2 WHERE Counter = ?1"), {db::Value(m_n), db::Value(qint64(werte().art))});
+        Kurzereignis_art_setzen(*d, m_n, werte().art);
         autocaption->setText(Ereignistext_bilden(*d, m_arten, m_n, m_person, Modus_Kurztext, ort, vb::trim(Ereignisgrund->text()),
                                                  vb::trim(Kurztext->text()), art));
     } catch (const db::Error&) {
@@ -392,7 +394,7 @@ void Kurzeingabeform::Quellenliste_loeschen()
     Quellenliste->clear();
     if (db::Database* d = kd())
         try {
-            d->execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = 'E'"));
+            Saetze::Verknuepfungen::vorgemerkte_verwerfen(*d, QStringLiteral("E"));
         } catch (const db::Error& e) {
             melden(e);
         }
@@ -486,11 +488,7 @@ void Kurzeingabeform::ereignisupdate()
     }
     try {
         if (const auto x = doppelt_abgelehnt(*d, w, m_n)) {
-            const bool dabei = m_person != 0 &&
-                               d->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2 AND "
-                                                        "Ursprung = 'D'"),
-                                         {db::Value(x->satz), db::Value(m_person)})
-                                       .toInt() > 0;
+            const bool dabei = m_person != 0 && Saetze::Verknuepfungen::nimmt_teil(*d, x->satz, m_person, QStringLiteral("D"));
             int antwort = Ui::ErgNein;
             if (!dabei) {
                 antwort = Ui::ask(T(3713), Ui::JaNeinAbbrechen, Ui::Fragezeichen, titel(), 3);
@@ -512,9 +510,8 @@ void Kurzeingabeform::ereignisupdate()
         // Birth or death: the person's date, after a question when one is stored.
         bool datum_setzen = false;
         if (m_person != 0 && (w.art == 1 || w.art == 5)) {
-            const db::Value alt = d->scalar(w.art == 1 ? QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = ?1")
-                                                       : QStringLiteral("SELECT sterbedatum FROM Daten WHERE Counter = ?1"),
-                                            {db::Value(m_person)});
+            const auto leben = Saetze::Personen::lebensdaten(*d, m_person);
+            const db::Value alt = leben ? (w.art == 1 ? leben->geburtsdatum : leben->sterbedatum) : db::Value();
             datum_setzen = true;
             if (!alt.isNull() && Datum_aus_Serial(alt.toDouble()).year() != 4000) {
                 const QString text = Datumtext(alt.toDouble(), u'-');
@@ -522,12 +519,7 @@ void Kurzeingabeform::ereignisupdate()
                                        Ui::OKAbbrechen, Ui::Stopp, titel(), 2) == Ui::ErgOK;
             }
         }
-        db::Transaction t(*d);
-        Kurzereignis_schreiben(*d, m_n, w);
-        Quellen_uebernehmen(*d, m_n);
-        if (datum_setzen)
-            Lebensdatum_setzen(*d, m_person, w.art, von->first, von->second);
-        t.commit();
+        Kurzereignis_speichern(*d, m_n, w, datum_setzen ? m_person : 0, von->first, von->second);
     } catch (const db::Error& e) {
         // Nothing of the save was written; the dialog stays with the scratch event.
         melden(e);

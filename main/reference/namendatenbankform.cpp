@@ -3,6 +3,7 @@
 
 #include "main/core/anzeige.h"
 
+#include "base/saetze/namen.h"
 #include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
@@ -106,7 +107,7 @@ void Namendatenbankform::laden(qint64 n)
     std::unique_ptr<db::Dynaset> r;
     try {
         if (bank() && n > 0)
-            r = bank()->openDynaset(QStringLiteral("SELECT * FROM Namen WHERE Counter = ?1"), {db::Value(n)});
+            r = Referenzdb::Eintrag_lesen(*bank(), Referenzdb::Namen(), n);
     } catch (const db::Error& e) {
         fehler(e);
     }
@@ -134,11 +135,9 @@ void Namendatenbankform::laden(qint64 n)
     const qint64 eltern = Spalte_lesen([&] { return r->field(QStringLiteral("Obername")); }).toInt();
     if (eltern != 0)
         try {
-            auto p = bank()->openDynaset(QStringLiteral("SELECT Namen, Text FROM Namen WHERE Counter = ?1"), {db::Value(eltern)});
-            if (p->recordCount() > 0) {
-                p->moveFirst();
-                Obername->setText(vb::trim(p->field(QStringLiteral("Namen")).text()));
-                Ui::RTF_laden(*Namentext[1], p->field(QStringLiteral("Text")).text());
+            if (const auto o = Saetze::Namen::wort(*bank(), eltern)) {
+                Obername->setText(vb::trim(o->namen));
+                Ui::RTF_laden(*Namentext[1], o->text);
             }
         } catch (const db::Error&) {
         }
@@ -153,7 +152,7 @@ void Namendatenbankform::speichern()
     for (int i = 0; i < 9; ++i)
         boxen[size_t(i)] = Vorkommen[i]->isChecked();
     try {
-        if (bank()->scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Counter = ?1"), {db::Value(satz())}).isNull())
+        if (!Referenzdb::Eintrag_vorhanden(*bank(), Referenzdb::Namen(), satz()))
             return;
         Referenzdb::Name_speichern(*bank(), satz(), Namensbox->text() + u' ', Vorkommen_bilden(boxen),
                                    Referenzdb::Namenstag_speichern(Namenstag->displayText()), Namentext[0]->textRTF());

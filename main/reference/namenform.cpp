@@ -7,6 +7,7 @@
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
 
+#include "base/saetze/namen.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/soundexmodul.h"
@@ -156,7 +157,7 @@ void Namenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     qint64 treffer = 0;
     if (satz && d) {
         const QSignalBlocker b(Namentext[0]);
-        d->execute(QStringLiteral("UPDATE Namen SET Ort = 0 WHERE Counter = ?1 AND Ort IS NULL"), {db::Value(n)});
+        Saetze::Namen::ort_nachtragen(*d, n);
         const QString wort = satz->field(QStringLiteral("Namen")).text();
         Namenname->setText(wort);
         const auto boxen = Vorkommen_lesen(satz->field(QStringLiteral("Vorkommen")).text());
@@ -170,12 +171,9 @@ void Namenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             }
         };
         versuch([&] {
-            auto p = d->openDynaset(QStringLiteral("SELECT Namen, Text FROM Namen WHERE Counter = ?1"),
-                                    {db::Value(satz->field(QStringLiteral("Obername")).toInt())});
-            if (p->recordCount() > 0) {
-                p->moveFirst();
-                Obername->setText(p->field(QStringLiteral("Namen")).text());
-                Ui::RTF_laden(*Namentext[1], p->field(QStringLiteral("Text")).text());
+            if (const auto o = Saetze::Namen::wort(*d, satz->field(QStringLiteral("Obername")).toInt())) {
+                Obername->setText(o->namen);
+                Ui::RTF_laden(*Namentext[1], o->text);
             }
         });
         Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), satz->field(QStringLiteral("Ort")).toInt());
@@ -190,8 +188,7 @@ void Namenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         versuch([&] { Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, QStringLiteral("N"))); });
         if (auto& namen = Datenbankmodul::offen().namenDb)
             versuch([&] {
-                treffer = namen->scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = ?1"), {db::Value(vb::trim(wort))})
-                              .toInt();
+                treffer = Saetze::Namen::mit_namen(*namen, vb::trim(wort));
             });
         versuch([&] {
             if (Name_in_Gebrauch(*d, n))
@@ -221,9 +218,7 @@ void Namenform::felder_lesen(Spaltenwerte& w) const
 
 void Namenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
 {
-    const double jetzt = db::toSerial(QDateTime::currentDateTime());
-    d.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Text, erfasst, geaendert) VALUES (?1, ?2, ?3, ' ', ?4, ?4)"),
-              {db::Value(n), db::Value(titel), db::Value(Soundexmodul::Soundex_bilden(titel)), db::Value(jetzt)});
+    Saetze::Namen::einfuegen(d, n, titel, db::toSerial(QDateTime::currentDateTime()));
 }
 
 void Namenform::datensatz_loeschen()

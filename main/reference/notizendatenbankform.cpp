@@ -44,7 +44,7 @@ void Notizendatenbankform::laden(qint64 n)
     std::unique_ptr<db::Dynaset> r;
     try {
         if (bank() && n > 0)
-            r = bank()->openDynaset(QStringLiteral("SELECT * FROM Referenz WHERE Counter = ?1"), {db::Value(n)});
+            r = Referenzdb::Eintrag_lesen(*bank(), Referenzdb::Notizen(), n);
     } catch (const db::Error& e) {
         fehler(e);
     }

@@ -7,6 +7,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/notizen.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
@@ -86,8 +87,7 @@ void Notizenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel
     const double jetzt = db::toSerial(QDateTime::currentDateTime());
     const qint64 marker =
         INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong();
-    d.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, erfasst, geaendert, marker) VALUES (?1, ?2, ' ', ?3, ?3, ?4)"),
-              {db::Value(n), db::Value(titel), db::Value(jetzt), db::Value(marker)});
+    Saetze::Notizen::einfuegen(d, n, titel, marker, jetzt);
 }
 
 void Notizenform::weitere_loeschen(db::Database& d, qint64 satz) { Notiz_loeschen(d, satz); }

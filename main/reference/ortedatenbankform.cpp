@@ -81,7 +81,7 @@ void Ortedatenbankform::laden(qint64 n)
     std::unique_ptr<db::Dynaset> r;
     try {
         if (bank() && n > 0)
-            r = bank()->openDynaset(QStringLiteral("SELECT * FROM Ort WHERE Counter = ?1"), {db::Value(n)});
+            r = Referenzdb::Eintrag_lesen(*bank(), Referenzdb::Orte(), n);
     } catch (const db::Error& e) {
         fehler(e);
     }
@@ -103,7 +103,7 @@ void Ortedatenbankform::laden(qint64 n)
     // A picture found elsewhere is written back only while the shipped data are being edited.
     if (m_edit && !pfad.isEmpty() && pfad != datei)
         try {
-            bank()->execute(QStringLiteral("UPDATE Ort SET Bildfile = ?1 WHERE Counter = ?2"), {db::Value(pfad), db::Value(n)});
+            Referenzdb::Ortbild_setzen(*bank(), n, pfad);
         } catch (const db::Error& e) {
             fehler(e);
         }
@@ -149,7 +149,7 @@ void Ortedatenbankform::Bild_waehlen()
     const QPixmap p(sys::toSlashes(m_bild));
     Bild->setPixmap(p.isNull() ? QPixmap() : p.scaled(Bild->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     try {
-        bank()->execute(QStringLiteral("UPDATE Ort SET Bildfile = ?1 WHERE Counter = ?2"), {db::Value(m_bild), db::Value(satz())});
+        Referenzdb::Ortbild_setzen(*bank(), satz(), m_bild);
     } catch (const db::Error& e) {
         fehler(e);
     }

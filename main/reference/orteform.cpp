@@ -10,6 +10,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/orte.h"
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
@@ -127,8 +128,7 @@ void Orteform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         versuch([&] { Liste_fuellen(Lupenliste[1], Topverweise_laden(*d, QStringLiteral("Ort"), n)); });
         if (auto& orte = Datenbankmodul::offen().orteDb)
             versuch([&] {
-                treffer = orte->scalar(QStringLiteral("SELECT Counter FROM Ort WHERE Name = ?1"),
-                                       {db::Value(vb::trim(Ortname->text()))}).toInt();
+                treffer = Saetze::Orte::mit_namen(*orte, vb::trim(Ortname->text()));
             });
     }
     datenbankknopf(treffer);
@@ -147,10 +147,7 @@ void Orteform::felder_lesen(Spaltenwerte& w) const
 
 void Orteform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
 {
-    d.execute(QStringLiteral("INSERT INTO Ort (Counter, OberOrt, Name, Soundex, Referenz, geaendert, erfasst, Memo, marker) "
-                             "VALUES (?1, 0, ?2, ?3, 0, ?4, ?4, ' ', ?5)"),
-              {db::Value(n), db::Value(titel), db::Value(Soundexmodul::Soundex_bilden(titel)), db::Value(jetzt()),
-               db::Value(neue_markierung())});
+    Saetze::Orte::einfuegen(d, n, titel, neue_markierung(), jetzt());
 }
 
 void Orteform::weitere_loeschen(db::Database& d, qint64 satz) { Ort_loeschen(d, satz); }

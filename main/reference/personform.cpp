@@ -1,5 +1,7 @@
 #include "personform.h"
 
+#include "ereignisse.h"
+
 #include "main/core/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
@@ -228,9 +230,7 @@ void Personform::einrichten()
         Ereignisartrollen r;
         if (m_a.ereignis != 0 && kd()) {
             try {
-                Ereignislabel->setText(vb::trim(
-                    kd()->scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(m_a.ereignis)})
-                        .text()));
+                Ereignislabel->setText(vb::trim(Ereignis_listentext(*kd(), m_a.ereignis).value_or(QString())));
                 r = Ereignisartrollen_lesen(*kd(), DM::offen().ereignisDb.get(), Programm::zustand().sprache, m_a.ereignis);
             } catch (const db::Error&) {
             }

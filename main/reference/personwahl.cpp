@@ -4,6 +4,8 @@
 #include "main/core/datum.h"
 #include "main/core/verknuepfung.h"
 
+#include "base/saetze/familien.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -204,11 +206,11 @@ std::vector<Wahleintrag> Rollenwahl_laden(db::Database& kd, qint64 ereignis, int
 
 void Familienwahl_speichern(db::Database& kd, qint64 familie, const std::vector<Wahleintrag>& wahl)
 {
-    db::Transaction t(kd);
-    kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'F' AND Quelle = ?1"), {db::Value(familie)});
+    std::vector<qint64> personen;
     for (const Wahleintrag& e : wahl)
-        kd.execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('F', ?1, ?2)"),
-                   {db::Value(familie), db::Value(e.person)});
+        personen.push_back(e.person);
+    db::Transaction t(kd);
+    Saetze::Familien::mitglieder_setzen(kd, familie, personen);
     t.commit();
 }
 
@@ -217,13 +219,12 @@ void Rollenwahl_speichern(db::Database& kd, qint64 ereignis, int rolle, const st
     const QString buchstabe = Rolle_aus_Nummer(rolle);
     if (buchstabe.isEmpty())
         throw db::Error{db::ErrGeneral, QStringLiteral("No role letter for ") + QString::number(rolle)};
-    db::Transaction t(kd);
-    // The rows of other roles stay, "D" and "d" included: the letter is compared exactly.
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND unicode(Ursprung) = ?2"),
-               {db::Value(ereignis), db::Value(qint64(buchstabe.at(0).unicode()))});
+    std::vector<qint64> personen;
     for (const Wahleintrag& e : wahl)
-        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
-                   {db::Value(ereignis), db::Value(buchstabe), db::Value(e.person)});
+        personen.push_back(e.person);
+    db::Transaction t(kd);
+    // The rows of other roles stay, "D" and "d" included.
+    Saetze::Verknuepfungen::rolle_setzen(kd, ereignis, buchstabe, personen);
     t.commit();
 }
 

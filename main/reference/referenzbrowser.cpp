@@ -580,7 +580,7 @@ void Referenzbrowser::Name_verlassen()
             Referenzdb::Eintrag_anlegen(*m_bank, m_art, n, text);
             setSatz(n);
         }
-        if (m_bank->scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Counter = ?1").arg(m_art.tabelle), {db::Value(m_satz)}).isNull())
+        if (!Referenzdb::Eintrag_vorhanden(*m_bank, m_art, m_satz))
             return;
         Referenzdb::Name_schreiben(*m_bank, m_art, m_satz, text + u' ');
     } catch (const db::Error& e) {

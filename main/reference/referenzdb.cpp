@@ -229,6 +229,25 @@ void Name_schreiben(db::Database& bank, const Bankart& art, qint64 n, const QStr
                  {db::Value(name), db::Value(n)});
 }
 
+bool Eintrag_vorhanden(db::Database& bank, const Bankart& art, qint64 n)
+{
+    return !bank.scalar(QStringLiteral("SELECT Counter FROM %1 WHERE Counter = ?1").arg(art.tabelle), {db::Value(n)}).isNull();
+}
+
+std::unique_ptr<db::Dynaset> Eintrag_lesen(db::Database& bank, const Bankart& art, qint64 n)
+{
+    auto r = bank.openDynaset(QStringLiteral("SELECT * FROM %1 WHERE Counter = ?1").arg(art.tabelle), {db::Value(n)});
+    if (r->recordCount() == 0)
+        return nullptr;
+    r->moveFirst();
+    return r;
+}
+
+void Ortbild_setzen(db::Database& orte, qint64 n, const QString& bildfile)
+{
+    orte.execute(QStringLiteral("UPDATE Ort SET Bildfile = ?1 WHERE Counter = ?2"), {db::Value(bildfile), db::Value(n)});
+}
+
 void Eintrag_loeschen(db::Database& bank, const Bankart& art, qint64 n)
 {
     db::Transaction tr(bank);

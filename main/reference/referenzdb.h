@@ -62,6 +62,12 @@ void Eintrag_anlegen(db::Database& bank, const Bankart& art, qint64 n, const QSt
 void Name_schreiben(db::Database& bank, const Bankart& art, qint64 n, const QString& name);
 // Removes the entry; its children become top-level entries. One transaction.
 void Eintrag_loeschen(db::Database& bank, const Bankart& art, qint64 n);
+// Whether entry n is there.
+bool Eintrag_vorhanden(db::Database& bank, const Bankart& art, qint64 n);
+// Entry n with every column, on its row; nullptr when it is missing.
+std::unique_ptr<db::Dynaset> Eintrag_lesen(db::Database& bank, const Bankart& art, qint64 n);
+// The picture file of place n.
+void Ortbild_setzen(db::Database& orte, qint64 n, const QString& bildfile);
 
 // The shown entry's texts (the browsers write them in editing mode only; nothing for a missing
 // entry). The place keeps only the picture's file name and its caption with one trailing blank.

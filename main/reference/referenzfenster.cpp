@@ -9,6 +9,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/verknuepfung_auswahl.h"
 
+#include "base/saetze/satz.h"
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
 #include "base/programm.h"
@@ -162,14 +163,14 @@ void Referenzfenster::listenabfrage(QString& sql, std::vector<db::Value>& werte)
         // Every word code ends in a blank, so the code matches whole words only.
         QString code = Presse()->text();
         code.remove(u'*');
-        sql = QStringLiteral("SELECT * FROM %1 WHERE Soundex LIKE ?1 ORDER BY %2, Counter").arg(t.name, t.listenspalte);
+        sql = Saetze::Satz::listenabfrage(t.name, t.listenspalte, true);
         werte = {db::Value(u'*' + db::userPattern(vb::trim(code) + u' ') + u'*')};
         return;
     }
     QString muster = vb::trim(Presse()->text());
     if (muster.isEmpty())
         muster = QStringLiteral("*");
-    sql = QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ?1 ORDER BY %2, Counter").arg(t.name, t.listenspalte);
+    sql = Saetze::Satz::listenabfrage(t.name, t.listenspalte);
     werte = {db::Value(muster)};
 }
 

@@ -4,6 +4,7 @@
 
 #include "main/core/datum.h"
 
+#include "base/saetze/melder.h"
 #include "sys/vb.h"
 
 #include <QFileInfo>
@@ -192,6 +193,31 @@ bool Ausfuehrbare_Datei(const QString& pfad)
                                           QStringLiteral("bat"), QStringLiteral("cmd"), QStringLiteral("sh"),
                                           QStringLiteral("appimage"), QStringLiteral("run"), QStringLiteral("jar")};
     return i.isExecutable() || ausfuehrbar.contains(endung);
+}
+
+Abfrage Dokumentliste_abfrage(const Dokumentfilter& f)
+{
+    Abfrage a = Dokumentfilter_abfrage(f);
+    a.sql.replace(QStringLiteral("SELECT Counter, Listentext, geaendert, erfasst FROM"), QStringLiteral("SELECT * FROM"));
+    return a;
+}
+
+void Dokument_reparieren(db::Database& kd, qint64 n)
+{
+    kd.execute(QStringLiteral("UPDATE Dokument SET ca = COALESCE(ca, ' '), Datum = COALESCE(Datum, 767011), "
+                              "datum_xx = COALESCE(datum_xx, 'XXX_______'), marker = COALESCE(marker, 0), "
+                              "Dokref = COALESCE(Dokref, ' '), Anmerkung = COALESCE(Anmerkung, ' '), "
+                              "Dateipfad = COALESCE(Dateipfad, ' ') WHERE Counter = ?1 AND (ca IS NULL OR Datum IS NULL OR "
+                              "datum_xx IS NULL OR marker IS NULL OR Dokref IS NULL OR Anmerkung IS NULL OR Dateipfad IS NULL)"),
+               {db::Value(n)});
+}
+
+bool Dokument_benennen(db::Database& kd, qint64 n, const QString& listentext)
+{
+    if (kd.execute(QStringLiteral("UPDATE Dokument SET Listentext = ?1 WHERE Counter = ?2"), {db::Value(listentext), db::Value(n)}) == 0)
+        return false;
+    Saetze::melden(kd, QStringLiteral("Dokument"), n, Saetze::Satzaenderung::Gespeichert);
+    return true;
 }
 
 }  // namespace ZIVIR1

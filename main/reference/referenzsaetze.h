@@ -54,6 +54,13 @@ struct Dokumentfilter {
     bool nach_datum = false;   // else by list text
 };
 Abfrage Dokumentfilter_abfrage(const Dokumentfilter& f);
+// The same query reading the whole row, for the documents window's list.
+Abfrage Dokumentliste_abfrage(const Dokumentfilter& f);
+// Empty columns of an old or imported document row are repaired; an unknown date so that the
+// date filter lets it pass.
+void Dokument_reparieren(db::Database& kd, qint64 n);
+// Writes the document's list text; false when the document is missing. Announced as saved.
+bool Dokument_benennen(db::Database& kd, qint64 n, const QString& listentext);
 
 // A stored date and its mask as the date box shows it; a missing mask counts as wholly unknown.
 QString Dokument_datumsbox(const db::Value& datum, const QString& maske);

@@ -3,6 +3,7 @@
 
 #include "main/core/anzeige.h"
 
+#include "base/saetze/stichwoerter.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
 #include "sys/vb.h"
@@ -61,9 +62,7 @@ void Stichwortform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     if (!satz || !d)
         return;
     try {
-        d->execute(QStringLiteral("UPDATE Stichwort SET marker = 0 WHERE Counter = ?1 AND marker IS NULL"), {db::Value(n)});
-        d->execute(QStringLiteral("UPDATE Stichwort SET erfasst = ?2 WHERE Counter = ?1 AND erfasst IS NULL"),
-                   {db::Value(n), db::Value(db::toSerial(QDateTime::currentDateTime()))});
+        Saetze::Stichwoerter::nachtragen(*d, n, db::toSerial(QDateTime::currentDateTime()));
         Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, QStringLiteral("S")));
         Liste_fuellen(Lupenliste[1], Verwendung_laden(*d, QStringLiteral("Stichwort"), n));
     } catch (const db::Error&) {
@@ -78,9 +77,7 @@ void Stichwortform::felder_lesen(Spaltenwerte& w) const
 
 void Stichwortform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
 {
-    d.execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, marker, Oberstichwort, erfasst, geaendert) "
-                             "VALUES (?1, ?2, ' ', 0, 0, ?3, ?3)"),
-              {db::Value(n), db::Value(titel), db::Value(db::toSerial(QDateTime::currentDateTime()))});
+    Saetze::Stichwoerter::einfuegen(d, n, titel, db::toSerial(QDateTime::currentDateTime()));
 }
 
 void Stichwortform::weitere_loeschen(db::Database& d, qint64 satz) { Stichwort_loeschen(d, satz); }

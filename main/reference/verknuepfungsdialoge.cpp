@@ -7,6 +7,10 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/adressen.h"
+#include "base/saetze/notizen.h"
+#include "base/saetze/orte.h"
+#include "base/saetze/stichwoerter.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "sys/vb.h"
@@ -81,6 +85,14 @@ QDialogButtonBox* knoepfe(QDialog* d, QBoxLayout* l, std::function<void()> ok)
     return b;
 }
 
+void eintrag_zeigen(QListWidget* l, qint64 n, const QString& text, qint64 auswahl)
+{
+    auto* it = new QListWidgetItem(text, l);
+    it->setData(Qt::UserRole, n);
+    if (n == auswahl)
+        l->setCurrentItem(it);
+}
+
 // Fills a list with Counter and title rows of a query and selects the record (0 = the first).
 void liste_laden(QListWidget* l, const QString& sql, const std::vector<db::Value>& werte, const QString& titel, qint64 auswahl)
 {
@@ -91,13 +103,25 @@ void liste_laden(QListWidget* l, const QString& sql, const std::vector<db::Value
     try {
         auto ds = d->openDynaset(sql, werte);
         if (ds->recordCount() > 0)
-            for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-                const qint64 n = ds->field(QStringLiteral("Counter")).toInt();
-                auto* it = new QListWidgetItem(ds->field(titel).text(), l);
-                it->setData(Qt::UserRole, n);
-                if (n == auswahl)
-                    l->setCurrentItem(it);
-            }
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                eintrag_zeigen(l, ds->field(QStringLiteral("Counter")).toInt(), ds->field(titel).text(), auswahl);
+    } catch (const db::Error&) {
+    }
+    if (!l->currentItem() && l->count() > 0)
+        l->setCurrentRow(0);
+}
+
+// Fills the list with the entries the look-up finds for the pattern, the chosen one current.
+void liste_laden(QListWidget* l, std::vector<Saetze::Eintrag> (*suche)(db::Database&, const QString&), const QString& muster,
+                 qint64 auswahl)
+{
+    l->clear();
+    db::Database* d = kd();
+    if (!d)
+        return;
+    try {
+        for (const Saetze::Eintrag& e : suche(*d, db::userPattern(muster)))
+            eintrag_zeigen(l, e.nummer, e.text, auswahl);
     } catch (const db::Error&) {
     }
     if (!l->currentItem() && l->count() > 0)
@@ -294,10 +318,8 @@ Ankerform::Ankerform(bool ort, const QString& fenster, qint64 satz, qint64 aktue
 
 void Ankerform::liste_fuellen(qint64 auswahl)
 {
-    const QString tabelle = m_ort ? QStringLiteral("Ort") : QStringLiteral("Referenz");
     QString muster = Presse->text().trimmed().isEmpty() ? QStringLiteral("*") : Presse->text();
-    liste_laden(Datenliste, QStringLiteral("SELECT Counter, Name FROM %1 WHERE Name LIKE ?1 ORDER BY Name, Counter").arg(tabelle),
-                {db::Value(db::userPattern(muster))}, QStringLiteral("Name"), auswahl);
+    liste_laden(Datenliste, m_ort ? &Saetze::Orte::nach_namen : &Saetze::Notizen::nach_namen, muster, auswahl);
 }
 
 qint64 Ankerform::wahl() const { return Anker->property("Tag").toLongLong(); }
@@ -456,11 +478,7 @@ Ankerxxform::Ankerxxform(bool stichwort, const QString& art, qint64 besitzer, co
 void Ankerxxform::liste_fuellen(qint64 auswahl)
 {
     const QString muster = Presse->text().trimmed().isEmpty() ? QStringLiteral("*") : Presse->text().trimmed();
-    liste_laden(Datenliste,
-                m_stichwort ? QStringLiteral("SELECT Counter, Stichwort FROM Stichwort WHERE Stichwort LIKE ?1 ORDER BY Stichwort, Counter")
-                            : QStringLiteral("SELECT Counter, Listenname FROM Adressen WHERE Listenname LIKE ?1 "
-                                             "ORDER BY Listenname, Counter"),
-                {db::Value(db::userPattern(muster))}, m_stichwort ? QStringLiteral("Stichwort") : QStringLiteral("Listenname"), auswahl);
+    liste_laden(Datenliste, m_stichwort ? &Saetze::Stichwoerter::nach_namen : &Saetze::Adressen::nach_namen, muster, auswahl);
 }
 
 void Ankerxxform::suchen()

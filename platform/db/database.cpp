@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace db {
 namespace detail {
 
@@ -349,6 +351,7 @@ void Database::close()
         sqlite3_exec(d->h, "ROLLBACK", nullptr, nullptr, nullptr);
         d->txDepth = 0;
     }
+    d->afterCommit.clear();
     sqlite3_close_v2(d->h);
     d->h = nullptr;
 }
@@ -443,6 +446,16 @@ void Database::commit()
     else
         exec(h, QStringLiteral("RELEASE kd_tx%1").arg(d->txDepth - 1).toUtf8().constData());
     --d->txDepth;
+    if (d->txDepth > 0) {
+        // A released savepoint's waiting calls now belong to the transaction around it.
+        for (auto& w : d->afterCommit)
+            w.depth = std::min(w.depth, d->txDepth);
+        return;
+    }
+    auto warten = std::move(d->afterCommit);
+    d->afterCommit.clear();
+    for (auto& w : warten)
+        w.f();
 }
 
 void Database::rollback()
@@ -457,11 +470,30 @@ void Database::rollback()
         const QString sp = QStringLiteral("kd_tx%1").arg(d->txDepth - 1);
         exec(h, QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(sp).toUtf8().constData());
     }
+    const int tiefe = d->txDepth;
+    d->afterCommit.erase(std::remove_if(d->afterCommit.begin(), d->afterCommit.end(),
+                                        [tiefe](const Impl::Waiting& w) { return w.depth >= tiefe; }),
+                         d->afterCommit.end());
     --d->txDepth;
     ++d->globalGen;
 }
 
 bool Database::inTransaction() const { return d->h && d->txDepth > 0; }
+
+void Database::afterCommit(std::function<void()> f, const QString& key)
+{
+    if (!f)
+        return;
+    if (!inTransaction()) {
+        f();
+        return;
+    }
+    if (!key.isEmpty())
+        for (const Impl::Waiting& w : d->afterCommit)
+            if (w.depth <= d->txDepth && w.key == key)
+                return;
+    d->afterCommit.push_back({d->txDepth, key, std::move(f)});
+}
 
 std::unique_ptr<Table> Database::openTable(const QString& table)
 {

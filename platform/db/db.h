@@ -133,6 +133,11 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // Runs `f` once the outermost transaction open now has committed, at once when none is open.
+    // A rollback of the transaction (or of the savepoint it was handed in) drops it, and so does
+    // closing the connection before the commit. A non-empty key already waiting in this
+    // transaction (not in a savepoint opened since) is not added again.
+    void afterCommit(std::function<void()> f, const QString& key = QString());
 
     // Table-type record set over one table.
     std::unique_ptr<Table> openTable(const QString& table);

@@ -94,6 +94,13 @@ struct Database::Impl {
     QString path, canonical;
     Options opt;
     int txDepth = 0;
+    // Waiting for the outer commit: each with the depth it was handed in at.
+    struct Waiting {
+        int depth;
+        QString key;
+        std::function<void()> f;
+    };
+    std::vector<Waiting> afterCommit;
     bool inDdl = false;         // while a schema statement is prepared
     std::vector<Table*> tables;
     std::vector<Dynaset*> dynasets;

@@ -8,6 +8,7 @@
 #include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/orte.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "sys/vb.h"

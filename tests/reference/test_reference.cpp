@@ -17,6 +17,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/melder.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "ui/richtextbox.h"
@@ -28,6 +29,8 @@
 #include "tests/services/umgebung.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include <QApplication>
 #include <QBuffer>
@@ -919,6 +922,32 @@ TEST_F(Ereignisfenster, ScratchEventWithoutPersonHasNoParticipantAndIsDroppedWho
     Kurzereignis_verwerfen(kd(), ohne);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter IN (2, 3)")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 3")), 0);
+}
+
+// The quick entry's save announces the person whose date it set and the new event once it has
+// committed; a save that fails announces nothing.
+TEST_F(Ereignisfenster, QuickEntrySaveAnnouncesItsWritesOnceCommitted)
+{
+    using A = Saetze::Satzaenderung;
+    std::vector<std::tuple<QString, qint64, A>> gemeldet;
+    const auto v = QObject::connect(&Saetze::Satzmelder::instanz(), &Saetze::Satzmelder::satzGeaendert,
+                                    [&](const QString& t, qint64 n, A a, const QObject*) { gemeldet.emplace_back(t, n, a); });
+    const qint64 n = Kurzereignis_anlegen(kd(), 3, 1);
+    Kurzeingabe_werte w;
+    w.art = 1;
+    w.artname = QStringLiteral("Geburt");
+    w.von_box = QStringLiteral("__-__-1850");
+    w.bis_box = QStringLiteral("__-__-____");
+    w.satz = QStringLiteral("Geburt von Kim");
+    EXPECT_TRUE(gemeldet.empty());   // a scratch event is no record yet
+    Kurzereignis_speichern(kd(), n, w, 3, tag(1850, 1, 1), Maske_nur_Jahr);
+    EXPECT_EQ(gemeldet, (std::vector<std::tuple<QString, qint64, A>>{{QStringLiteral("Daten"), 3, A::Gespeichert},
+                                                                     {QStringLiteral("Ereignis"), n, A::Angelegt}}));
+    gemeldet.clear();
+    w.von_box = QStringLiteral("31-02-1850");
+    EXPECT_THROW(Kurzereignis_speichern(kd(), n, w, 3, tag(1850, 1, 1), Maske_nur_Jahr), db::Error);
+    EXPECT_TRUE(gemeldet.empty());
+    QObject::disconnect(v);
 }
 
 TEST_F(Ereignisfenster, QuickEntrySavesOrJoinsTheExistingEventNeverHalfSaved)

@@ -1,0 +1,21 @@
+#include "adressen.h"
+
+#include "intern.h"
+#include "melder.h"
+
+namespace Saetze::Adressen {
+
+std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster)
+{
+    return eintraege(kd, "SELECT Counter, Listenname FROM Adressen WHERE Listenname LIKE ?1 ORDER BY Listenname, Counter", muster);
+}
+
+void einfuegen(db::Database& kd, qint64 adresse, const QString& listenname, double erfasst)
+{
+    kd.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert, marker) "
+                              "VALUES (?1, ?2, ' ', ' ', ?3, ?3, 1)"),
+               {db::Value(adresse), db::Value(listenname), db::Value(erfasst)});
+    melden(kd, QStringLiteral("Adressen"), adresse, Satzaenderung::Angelegt);
+}
+
+}  // namespace Saetze::Adressen

@@ -1,0 +1,139 @@
+#include "familien.h"
+
+#include "intern.h"
+#include "melder.h"
+
+#include "base/datensatz.h"
+#include "sys/vb.h"
+
+namespace Saetze::Familien {
+
+namespace {
+
+const QString Tabelle = QStringLiteral("Familie");
+
+void gespeichert(db::Database& kd, qint64 familie) { melden(kd, Tabelle, familie, Satzaenderung::Gespeichert); }
+
+}  // namespace
+
+std::optional<QString> name(db::Database& kd, qint64 familie)
+{
+    const std::optional<db::Value> v = spalte(kd, "SELECT Name FROM Familie WHERE Counter = ?1", familie);
+    if (!v)
+        return std::nullopt;
+    return v->text();
+}
+
+std::vector<Mitglied> mitglieder(db::Database& kd, qint64 familie)
+{
+    std::vector<Mitglied> m;
+    db::Statement q(kd, "SELECT L.Ziel, P.listname FROM Daten_DS AS L JOIN Daten AS P ON P.Counter = L.Ziel "
+                        "WHERE L.Quelle = ?1 AND L.Art = 'F' ORDER BY L.rowid");
+    q.bind(1, familie);
+    while (q.step())
+        m.push_back({q.integer(0), q.text(1)});
+    return m;
+}
+
+void mitglieder_setzen(db::Database& kd, qint64 familie, const std::vector<qint64>& personen)
+{
+    const db::Value n(familie);
+    kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'F' AND Quelle = ?1"), {n});
+    for (qint64 p : personen)
+        kd.execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('F', ?1, ?2)"), {n, db::Value(p)});
+    gespeichert(kd, familie);
+}
+
+qint64 mit_namen(db::Database& kd, const QString& name, qint64 ausser)
+{
+    return kd.scalar(QStringLiteral("SELECT Counter FROM Familie WHERE Name = ?1 AND Counter <> ?2 ORDER BY Counter"),
+                     {db::Value(name), db::Value(ausser)})
+        .toInt();
+}
+
+void startperson_setzen(db::Database& kd, qint64 familie, qint64 person)
+{
+    kd.execute(QStringLiteral("UPDATE Familie SET Tafel_eins = ?2 WHERE Counter = ?1"), {db::Value(familie), db::Value(person)});
+    gespeichert(kd, familie);
+}
+
+void startfamilie_setzen(db::Database& kd, qint64 familie)
+{
+    kd.execute(QStringLiteral("UPDATE Familie SET start_fam = ' ' WHERE Counter <> ?1"), {db::Value(familie)});
+}
+
+void besitz_benennen(db::Database& kd, qint64 familie, const QString& name)
+{
+    const db::Value n(familie);
+    const QString kurz = vb::left(name, 255);
+    kd.execute(QStringLiteral("UPDATE Baum SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'F'"),
+               {n, db::Value(QStringLiteral(" ") + vb::left(name, 254))});
+    kd.execute(QStringLiteral("UPDATE Baum SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'S'"), {n, db::Value(kurz)});
+    kd.execute(QStringLiteral("UPDATE Galerie SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'F'"), {n, db::Value(kurz)});
+}
+
+qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst)
+{
+    const qint64 n = Datensatz::naechster_Counter(kd, Tabelle);
+    const db::Value jetzt(erfasst);
+    kd.execute(QStringLiteral("INSERT INTO Familie (Counter, Name, erfasst, geaendert, Text, Referenz, Bild, Ort, Chronik, marker, "
+                              "Tafel_eins, Ahnentafel, start_fam) VALUES (?1, ?2, ?3, ?3, ' ', 0, 0, 0, ' ', ?4, 0, 0, ' ')"),
+               {db::Value(n), db::Value(name), jetzt, db::Value(marker)});
+    melden(kd, Tabelle, n, Satzaenderung::Angelegt);
+    return n;
+}
+
+void loeschen(db::Database& kd, qint64 familie)
+{
+    const std::vector<db::Value> n{db::Value(familie)};
+    const char* const befehle[] = {
+        "DELETE FROM Baum_DS WHERE Baum IN (SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art IN ('F', 'S'))",
+        "DELETE FROM Baum WHERE Quelle = ?1 AND Quelle_Art IN ('F', 'S')",
+        "DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'F')",
+        "DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'F'",
+        "DELETE FROM Daten_DS WHERE Art = 'F' AND Quelle = ?1",
+        "DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'F'",
+        "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = 'F'",
+        "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'F'",
+        "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = 'F'",
+        "DELETE FROM Familie WHERE Counter = ?1",
+    };
+    for (const char* b : befehle)
+        kd.execute(QString::fromLatin1(b), n);
+    melden(kd, Tabelle, familie, Satzaenderung::Geloescht);
+}
+
+std::pair<QString, std::vector<db::Value>> listenabfrage(const QString& muster)
+{
+    QString m = vb::trim(muster);
+    if (m.isEmpty())
+        m = QStringLiteral("*");
+    return {QStringLiteral("SELECT * FROM Familie WHERE Name LIKE ?1 ORDER BY Name, Counter"), {db::Value(m)}};
+}
+
+std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster)
+{
+    return eintraege(kd, "SELECT Counter, Name FROM Familie WHERE Name LIKE ?1 ORDER BY Name", muster);
+}
+
+std::optional<qint64> ahnentafel(db::Database& kd, qint64 familie)
+{
+    const std::optional<db::Value> v = spalte(kd, "SELECT Ahnentafel FROM Familie WHERE Counter = ?1", familie);
+    if (!v)
+        return std::nullopt;
+    return v->toInt();
+}
+
+void erfasst_nachtragen(db::Database& kd, qint64 familie)
+{
+    kd.execute(QStringLiteral("UPDATE Familie SET erfasst = geaendert WHERE Counter = ?1"), {db::Value(familie)});
+}
+
+qint64 freier_baum(db::Database& kd, qint64 familie)
+{
+    return kd.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'S' ORDER BY Counter"),
+                     {db::Value(familie)})
+        .toInt();
+}
+
+}  // namespace Saetze::Familien

@@ -1,0 +1,34 @@
+#include "intern.h"
+
+namespace Saetze {
+
+std::vector<Eintrag> eintraege(db::Database& kd, const char* sql, const QString& muster)
+{
+    db::Statement q(kd, sql);
+    q.bind(1, muster);
+    std::vector<Eintrag> l;
+    while (q.step())
+        l.push_back({q.integer(0), q.text(1)});
+    return l;
+}
+
+std::optional<db::Value> spalte(db::Database& kd, const char* sql, qint64 nummer)
+{
+    db::Statement q(kd, sql);
+    q.bind(1, nummer);
+    if (!q.step())
+        return std::nullopt;
+    return q.value(0);
+}
+
+std::optional<QString> text_von(db::Database& kd, const char* sql, qint64 nummer)
+{
+    if (nummer <= 0)
+        return std::nullopt;
+    const std::optional<db::Value> v = spalte(kd, sql, nummer);
+    if (!v || v->isNull())
+        return std::nullopt;
+    return v->text();
+}
+
+}  // namespace Saetze

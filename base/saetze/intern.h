@@ -1,0 +1,23 @@
+// Inside the record layer: the shapes of query its files share.
+#pragma once
+
+#include "eintrag.h"
+
+#include "db/db.h"
+
+#include <optional>
+#include <vector>
+
+namespace Saetze {
+
+// The rows (number, text) of a list query for one bound pattern.
+std::vector<Eintrag> eintraege(db::Database& kd, const char* sql, const QString& muster);
+
+// The first column of the first row of a query bound to one number; nullopt without a row.
+std::optional<db::Value> spalte(db::Database& kd, const char* sql, qint64 nummer);
+
+// The stored text of a record's column (query bound to the record's number); nullopt for a
+// number below 1, a missing record or an unset column.
+std::optional<QString> text_von(db::Database& kd, const char* sql, qint64 nummer);
+
+}  // namespace Saetze

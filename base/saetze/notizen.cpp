@@ -1,0 +1,40 @@
+#include "notizen.h"
+
+#include "intern.h"
+#include "melder.h"
+
+#include "base/datensatz.h"
+
+namespace Saetze::Notizen {
+
+std::optional<QString> name(db::Database& kd, qint64 notiz)
+{
+    return text_von(kd, "SELECT Name FROM Referenz WHERE Counter = ?1", notiz);
+}
+
+std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster)
+{
+    return eintraege(kd, "SELECT Counter, Name FROM Referenz WHERE Name LIKE ?1 ORDER BY Name, Counter", muster);
+}
+
+qint64 mit_namen(db::Database& kd, const QString& name)
+{
+    return kd.scalar(QStringLiteral("SELECT Counter FROM Referenz WHERE Name = ?1 ORDER BY Counter LIMIT 1"), {db::Value(name)})
+        .toInt();
+}
+
+void einfuegen(db::Database& kd, qint64 notiz, const QString& name, qint64 marker, double erfasst)
+{
+    kd.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, erfasst, geaendert, marker) VALUES (?1, ?2, ' ', ?3, ?3, ?4)"),
+               {db::Value(notiz), db::Value(name), db::Value(erfasst), db::Value(marker)});
+    melden(kd, QStringLiteral("Referenz"), notiz, Satzaenderung::Angelegt);
+}
+
+qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst)
+{
+    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Referenz"));
+    einfuegen(kd, n, name, marker, erfasst);
+    return n;
+}
+
+}  // namespace Saetze::Notizen

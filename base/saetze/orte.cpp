@@ -1,0 +1,42 @@
+#include "orte.h"
+
+#include "intern.h"
+#include "melder.h"
+
+#include "base/datensatz.h"
+#include "base/soundexmodul.h"
+
+namespace Saetze::Orte {
+
+std::optional<QString> name(db::Database& kd, qint64 ort)
+{
+    return text_von(kd, "SELECT Name FROM Ort WHERE Counter = ?1", ort);
+}
+
+std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster)
+{
+    return eintraege(kd, "SELECT Counter, Name FROM Ort WHERE Name LIKE ?1 ORDER BY Name, Counter", muster);
+}
+
+qint64 mit_namen(db::Database& kd, const QString& name)
+{
+    return kd.scalar(QStringLiteral("SELECT Counter FROM Ort WHERE Name = ?1 ORDER BY Counter LIMIT 1"), {db::Value(name)}).toInt();
+}
+
+void einfuegen(db::Database& kd, qint64 ort, const QString& name, qint64 marker, double erfasst)
+{
+    kd.execute(QStringLiteral("INSERT INTO Ort (Counter, Oberort, Name, Soundex, Referenz, geaendert, erfasst, Memo, marker) "
+                              "VALUES (?1, 0, ?2, ?3, 0, ?4, ?4, ' ', ?5)"),
+               {db::Value(ort), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(name)), db::Value(erfasst),
+                db::Value(marker)});
+    melden(kd, QStringLiteral("Ort"), ort, Satzaenderung::Angelegt);
+}
+
+qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst)
+{
+    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Ort"));
+    einfuegen(kd, n, name, marker, erfasst);
+    return n;
+}
+
+}  // namespace Saetze::Orte

@@ -1,0 +1,32 @@
+// Places (table Ort): their statements and look-ups.
+#pragma once
+
+#include "eintrag.h"
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace Saetze::Orte {
+
+// The stored name of the place, as stored (blanks kept); nullopt for 0, a missing place or one
+// without a name.
+std::optional<QString> name(db::Database& kd, qint64 ort);
+
+// The records whose name matches the engine pattern, by name and number.
+std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster);
+
+// The first place (by number) whose name equals the text (case and trailing blanks ignored); 0
+// when none.
+qint64 mit_namen(db::Database& kd, const QString& name);
+
+// A new top-level place row of that number with the name, its sound code, a blank memo, the
+// marker and the moment as creation and change date.
+void einfuegen(db::Database& kd, qint64 ort, const QString& name, qint64 marker, double erfasst);
+// The same under the next free number, which it returns.
+qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst);
+
+}  // namespace Saetze::Orte

@@ -1,0 +1,54 @@
+#include "satz.h"
+
+namespace Saetze::Satz {
+
+QString listenabfrage(const QString& tabelle, const QString& listenspalte, bool nachSoundex)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE ?1 ORDER BY %3, Counter")
+        .arg(tabelle, nachSoundex ? QStringLiteral("Soundex") : listenspalte, listenspalte);
+}
+
+void aendern(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwerte& werte)
+{
+    QString sql = QStringLiteral("UPDATE %1 SET ").arg(tabelle);
+    std::vector<db::Value> p;
+    for (const auto& w : werte) {
+        p.push_back(w.second);
+        sql += QStringLiteral("%1%2 = ?%3").arg(p.size() > 1 ? QStringLiteral(", ") : QString(), w.first).arg(p.size());
+    }
+    p.push_back(db::Value(n));
+    sql += QStringLiteral(" WHERE Counter = ?%1").arg(p.size());
+    kd.execute(sql, p);
+}
+
+void leer_anlegen(db::Database& kd, const QString& tabelle, const QString& listenspalte, qint64 n, double jetzt,
+                  std::optional<qint64> marker)
+{
+    QString sql = QStringLiteral("INSERT INTO %1 (Counter, %2, erfasst, geaendert%3) VALUES (?1, ' ', ?2, ?2%4)").arg(tabelle, listenspalte);
+    sql = sql.arg(marker ? QStringLiteral(", marker") : QString(), marker ? QStringLiteral(", ?3") : QString());
+    std::vector<db::Value> p{db::Value(n), db::Value(jetzt)};
+    if (marker)
+        p.push_back(db::Value(*marker));
+    kd.execute(sql, p);
+}
+
+void loeschen(db::Database& kd, const QString& tabelle, qint64 n)
+{
+    kd.execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(n)});
+}
+
+void marker_setzen(db::Database& kd, const QString& tabelle, qint64 n, bool an)
+{
+    kd.execute(QStringLiteral("UPDATE %1 SET marker = ?1 WHERE Counter = ?2").arg(tabelle), {db::Value(an ? 1 : 0), db::Value(n)});
+}
+
+std::optional<Stempel> stempel(db::Database& kd, const QString& tabelle, qint64 n)
+{
+    db::Statement q(kd, QStringLiteral("SELECT erfasst, geaendert FROM %1 WHERE Counter = ?1").arg(tabelle));
+    q.bind(1, n);
+    if (!q.step())
+        return std::nullopt;
+    return Stempel{q.value(0).toDouble(), q.value(1).toDouble()};
+}
+
+}  // namespace Saetze::Satz

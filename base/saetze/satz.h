@@ -1,0 +1,39 @@
+// What every record table has: the creation and change dates of a record.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Saetze::Satz {
+
+// The list query of a record window over the table: every column of the rows whose list column
+// matches the pattern bound as ?1, by that column and number; by the sound code column instead
+// with nachSoundex.
+QString listenabfrage(const QString& tabelle, const QString& listenspalte, bool nachSoundex = false);
+
+// The columns a save writes, in order: column name and value.
+using Spaltenwerte = std::vector<std::pair<QString, db::Value>>;
+// Writes the columns of record n (the caller's transaction, if any).
+void aendern(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwerte& werte);
+// A new row n with a blank list text, the moment as creation and change date and, when given,
+// the marker.
+void leer_anlegen(db::Database& kd, const QString& tabelle, const QString& listenspalte, qint64 n, double jetzt,
+                  std::optional<qint64> marker);
+// Deletes row n.
+void loeschen(db::Database& kd, const QString& tabelle, qint64 n);
+// Sets the marker of row n.
+void marker_setzen(db::Database& kd, const QString& tabelle, qint64 n, bool an);
+
+// Creation and change date (day serials, 0 when unset) of record n of the record table
+// ("Daten", "Dokument" ...); nullopt for a missing record.
+struct Stempel {
+    double erfasst = 0, geaendert = 0;
+};
+std::optional<Stempel> stempel(db::Database& kd, const QString& tabelle, qint64 n);
+
+}  // namespace Saetze::Satz

@@ -1,0 +1,28 @@
+#include "stichwoerter.h"
+
+#include "intern.h"
+#include "melder.h"
+
+namespace Saetze::Stichwoerter {
+
+std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster)
+{
+    return eintraege(kd, "SELECT Counter, Stichwort FROM Stichwort WHERE Stichwort LIKE ?1 ORDER BY Stichwort, Counter", muster);
+}
+
+void einfuegen(db::Database& kd, qint64 stichwort, const QString& text, double erfasst)
+{
+    kd.execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, marker, Oberstichwort, erfasst, geaendert) "
+                              "VALUES (?1, ?2, ' ', 0, 0, ?3, ?3)"),
+               {db::Value(stichwort), db::Value(text), db::Value(erfasst)});
+    melden(kd, QStringLiteral("Stichwort"), stichwort, Satzaenderung::Angelegt);
+}
+
+void nachtragen(db::Database& kd, qint64 stichwort, double jetzt)
+{
+    kd.execute(QStringLiteral("UPDATE Stichwort SET marker = 0 WHERE Counter = ?1 AND marker IS NULL"), {db::Value(stichwort)});
+    kd.execute(QStringLiteral("UPDATE Stichwort SET erfasst = ?2 WHERE Counter = ?1 AND erfasst IS NULL"),
+               {db::Value(stichwort), db::Value(jetzt)});
+}
+
+}  // namespace Saetze::Stichwoerter

@@ -1,0 +1,22 @@
+// Keywords (table Stichwort): their statements and look-ups.
+#pragma once
+
+#include "eintrag.h"
+
+#include "db/db.h"
+
+#include <vector>
+
+namespace Saetze::Stichwoerter {
+
+// The keywords whose text matches the engine pattern, by text and number.
+std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster);
+
+// A new top-level keyword row of that number with the text, a blank memo, no marker and the
+// moment as creation and change date.
+void einfuegen(db::Database& kd, qint64 stichwort, const QString& text, double erfasst);
+
+// An older row gets what it lacks: marker 0, the moment as creation date.
+void nachtragen(db::Database& kd, qint64 stichwort, double jetzt);
+
+}  // namespace Saetze::Stichwoerter

@@ -1,0 +1,183 @@
+#include "verknuepfungen.h"
+
+#include "melder.h"
+
+#include <algorithm>
+
+namespace Saetze::Verknuepfungen {
+
+namespace {
+
+std::vector<Ende> enden(db::Database& kd, const char* sql, qint64 nummer, const QString& art)
+{
+    db::Statement q(kd, sql);
+    q.bind(1, nummer).bind(2, art);
+    std::vector<Ende> l;
+    while (q.step())
+        l.push_back({q.integer(0), q.text(1)});
+    return l;
+}
+
+void person_gespeichert(db::Database& kd, qint64 person)
+{
+    melden(kd, QStringLiteral("Daten"), person, Satzaenderung::Gespeichert);
+}
+
+}  // namespace
+
+std::vector<Ende> ziele(db::Database& kd, qint64 nummer, const QString& art)
+{
+    return enden(kd, "SELECT Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 ORDER BY rowid", nummer, art);
+}
+
+std::vector<Ende> quellen(db::Database& kd, qint64 nummer, const QString& art)
+{
+    return enden(kd, "SELECT Quelle, Art_Quelle FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = ?2 ORDER BY rowid", nummer, art);
+}
+
+bool verbunden(db::Database& kd, const Ende& von, const Ende& zu)
+{
+    return !kd.scalar(QStringLiteral("SELECT Quelle FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND "
+                                     "Art_Ziel = ?4"),
+                      {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)})
+                .isNull();
+}
+
+void verbinden(db::Database& kd, const Ende& von, const Ende& zu)
+{
+    kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, ?2, ?3, ?4)"),
+               {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)});
+}
+
+void loesen(db::Database& kd, const Ende& von, const Ende& zu)
+{
+    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND Art_Ziel = ?4"),
+               {db::Value(von.nummer), db::Value(von.art), db::Value(zu.nummer), db::Value(zu.art)});
+}
+
+void vorgemerkte_uebernehmen(db::Database& kd, qint64 nummer, const QString& art)
+{
+    kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) "
+                              "SELECT ?1, Art_Quelle, Ziel, Art_Ziel FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = ?2"),
+               {db::Value(nummer), db::Value(art)});
+}
+
+void vorgemerkte_verwerfen(db::Database& kd, const QString& art)
+{
+    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = 0 AND Art_Quelle = ?1"), {db::Value(art)});
+}
+
+std::vector<qint64> ehepartner(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)");
+    q.bind(1, person);
+    std::vector<qint64> l;
+    while (q.step()) {
+        const qint64 z = q.integer(1);
+        const qint64 s = z == person ? q.integer(0) : z;
+        if (std::find(l.begin(), l.end(), s) == l.end())
+            l.push_back(s);
+    }
+    return l;
+}
+
+bool verheiratet(db::Database& kd, qint64 a, qint64 b)
+{
+    return !kd.scalar(QStringLiteral("SELECT Quelle FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR "
+                                     "(Quelle = ?2 AND Ziel = ?1))"),
+                      {db::Value(a), db::Value(b)})
+                .isNull();
+}
+
+void ehe_loesen(db::Database& kd, qint64 a, qint64 b)
+{
+    if (kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND ((Quelle = ?1 AND Ziel = ?2) OR (Quelle = ?2 AND Ziel = ?1))"),
+                   {db::Value(a), db::Value(b)}) > 0) {
+        person_gespeichert(kd, a);
+        person_gespeichert(kd, b);
+    }
+}
+
+void ehe_eintragen(db::Database& kd, qint64 a, qint64 b)
+{
+    kd.execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"), {db::Value(a), db::Value(b)});
+    person_gespeichert(kd, a);
+    person_gespeichert(kd, b);
+}
+
+void ehe_verbinden(db::Database& kd, qint64 a, qint64 b)
+{
+    ehe_loesen(kd, a, b);
+    ehe_eintragen(kd, a, b);
+}
+
+std::vector<Teilnahme> weitere_ereignisse(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT E.Art, E.datum_von, E.Ort FROM Ereignis_DS AS L INNER JOIN Ereignis AS E "
+                        "ON E.Counter = L.Ziel WHERE L.Quelle = ?1 AND L.Ursprung = 'D'");
+    q.bind(1, person);
+    std::vector<Teilnahme> l;
+    while (q.step())
+        l.push_back({q.integer(0), q.value(1), q.integer(2)});
+    return l;
+}
+
+bool nimmt_teil(db::Database& kd, qint64 ereignis, qint64 person, const QString& ursprung)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2 AND Ursprung = ?3"),
+                     {db::Value(ereignis), db::Value(person), db::Value(ursprung)})
+               .toInt() > 0;
+}
+
+void rolle_setzen(db::Database& kd, qint64 ereignis, const QString& ursprung, const std::vector<qint64>& personen)
+{
+    if (ursprung.isEmpty())
+        throw db::Error{db::ErrGeneral, QStringLiteral("No role letter")};
+    // The rows of other roles stay: the letter is compared exactly, not as the engine compares text.
+    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND unicode(Ursprung) = ?2"),
+               {db::Value(ereignis), db::Value(qint64(ursprung.at(0).unicode()))});
+    for (qint64 p : personen)
+        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
+                   {db::Value(ereignis), db::Value(ursprung), db::Value(p)});
+    melden(kd, QStringLiteral("Ereignis"), ereignis, Satzaenderung::Gespeichert);
+}
+
+void hauptpersonen_loesen(db::Database& kd, qint64 ereignis)
+{
+    // Only the lower-case main role; the engine's compare ignores case.
+    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Ursprung = 'd' COLLATE BINARY"), {db::Value(ereignis)});
+    melden(kd, QStringLiteral("Ereignis"), ereignis, Satzaenderung::Gespeichert);
+}
+
+void ehepartner_setzen(db::Database& kd, qint64 person, const std::vector<qint64>& liste)
+{
+    const std::vector<qint64> vorher = ehepartner(kd, person);
+    const db::Value p(person);
+    kd.execute(QStringLiteral("DELETE FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"), {p});
+    for (qint64 s : liste)
+        kd.execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', ?1, ?2)"), {p, db::Value(s)});
+    person_gespeichert(kd, person);
+    for (const auto& l : {vorher, liste})
+        for (qint64 s : l)
+            if (s != person)
+                person_gespeichert(kd, s);
+}
+
+qint64 gemeinsame_ereignisse(db::Database& kd, qint64 a, qint64 b, int art)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS a JOIN Ereignis_DS b ON b.Ziel = a.Ziel JOIN Ereignis e "
+                                    "ON e.Counter = a.Ziel WHERE a.Quelle = ?1 AND a.Ursprung = 'd' AND b.Quelle = ?2 AND "
+                                    "b.Ursprung = 'd' AND e.Art = ?3"),
+                     {db::Value(a), db::Value(b), db::Value(art)})
+        .toInt();
+}
+
+void ereignisperson_verbinden(db::Database& kd, qint64 ereignis, qint64 person, const QString& ursprung)
+{
+    kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
+               {db::Value(ereignis), db::Value(ursprung), db::Value(person)});
+    melden(kd, QStringLiteral("Ereignis"), ereignis, Satzaenderung::Gespeichert);
+    person_gespeichert(kd, person);
+}
+
+}  // namespace Saetze::Verknuepfungen

@@ -1,0 +1,70 @@
+// The link tables: typed links between records (Quellen_DS, by the records' kind letters), the
+// persons' relations (Daten_DS: spouses "E", family members "F") and the persons of events
+// (Ereignis_DS). Writes announce the records whose links changed once their transaction commits.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace Saetze::Verknuepfungen {
+
+// One end of a typed link: the record's number and kind letter ("D" person, "O" place ...).
+struct Ende {
+    qint64 nummer = 0;
+    QString art;
+    bool operator==(const Ende&) const = default;
+};
+// The links from the record of the kind, in the order they were written.
+std::vector<Ende> ziele(db::Database& kd, qint64 nummer, const QString& art);
+// The links to the record of the kind, in the order they were written.
+std::vector<Ende> quellen(db::Database& kd, qint64 nummer, const QString& art);
+
+// Whether the typed link from `von` to `zu` is there; writing it, and removing it.
+bool verbunden(db::Database& kd, const Ende& von, const Ende& zu);
+void verbinden(db::Database& kd, const Ende& von, const Ende& zu);
+void loesen(db::Database& kd, const Ende& von, const Ende& zu);
+
+// The typed links waiting for a record of the kind not yet saved (owner 0): copied onto the
+// record, and dropped.
+void vorgemerkte_uebernehmen(db::Database& kd, qint64 nummer, const QString& art);
+void vorgemerkte_verwerfen(db::Database& kd, const QString& art);
+
+// The person's spouses in the order the engine reads their rows, each once.
+std::vector<qint64> ehepartner(db::Database& kd, qint64 person);
+// Whether a spouse row joins the two (either way round).
+bool verheiratet(db::Database& kd, qint64 a, qint64 b);
+// Removes the spouse rows between the two.
+void ehe_loesen(db::Database& kd, qint64 a, qint64 b);
+// Writes one spouse row from a to b.
+void ehe_eintragen(db::Database& kd, qint64 a, qint64 b);
+// Links the two as spouses once, earlier spouse rows between them replaced.
+void ehe_verbinden(db::Database& kd, qint64 a, qint64 b);
+// Replaces the person's spouse rows by one row to each of the list.
+void ehepartner_setzen(db::Database& kd, qint64 person, const std::vector<qint64>& liste);
+
+// The number of events of the kind in which both persons are main persons.
+qint64 gemeinsame_ereignisse(db::Database& kd, qint64 a, qint64 b, int art);
+// The events the person takes part in as a further person ("D"): kind, from date and place.
+struct Teilnahme {
+    qint64 art = 0;
+    db::Value datum_von;
+    qint64 ort = 0;
+};
+std::vector<Teilnahme> weitere_ereignisse(db::Database& kd, qint64 person);
+
+// Whether the person takes part in the event in the role.
+bool nimmt_teil(db::Database& kd, qint64 ereignis, qint64 person, const QString& ursprung);
+
+// Replaces the event's persons of the role (its letter compared exactly: "d" and "D" differ) by
+// the list, in its order.
+void rolle_setzen(db::Database& kd, qint64 ereignis, const QString& ursprung, const std::vector<qint64>& personen);
+
+// Removes the event's main persons (role "d" only, not the further persons' "D").
+void hauptpersonen_loesen(db::Database& kd, qint64 ereignis);
+// Links the person to the event in the role ("d" main person, "D" further person, a role number).
+void ereignisperson_verbinden(db::Database& kd, qint64 ereignis, qint64 person, const QString& ursprung);
+
+}  // namespace Saetze::Verknuepfungen

@@ -1,0 +1,227 @@
+// The record layer on the sample database: its look-ups, and the record notifier announcing a
+// write once its transaction commits, never for a rolled-back one.
+#include "base/saetze/familien.h"
+#include "base/saetze/melder.h"
+#include "base/saetze/notizen.h"
+#include "base/saetze/orte.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
+#include "sys/vb.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <tuple>
+#include <vector>
+
+using namespace Saetze;
+
+namespace {
+
+class Beispiel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString beispiel = QStringLiteral(KD_PROGRAM_DIR "/Beispiel.KD");
+        if (!QFile::exists(beispiel))
+            GTEST_SKIP() << "no sample database";
+        const QString kopie = dir.filePath(QStringLiteral("Beispiel.KD"));
+        ASSERT_TRUE(QFile::copy(beispiel, kopie));
+        QFile::setPermissions(kopie, QFile::ReadOwner | QFile::WriteOwner);
+        kd = db::Database::open(kopie);
+        verbindung = QObject::connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert,
+                                      [this](const QString& t, qint64 n, Satzaenderung a, const QObject* q) {
+                                          gemeldet.emplace_back(t, n, a, q);
+                                      });
+    }
+    void TearDown() override { QObject::disconnect(verbindung); }
+
+    using Meldung = std::tuple<QString, qint64, Satzaenderung, const QObject*>;
+    QTemporaryDir dir;
+    std::shared_ptr<db::Database> kd;
+    std::vector<Meldung> gemeldet;
+    QMetaObject::Connection verbindung;
+};
+
+std::optional<QString> getrimmt(const std::optional<QString>& t)
+{
+    if (!t)
+        return std::nullopt;
+    return vb::trim(*t);
+}
+
+double serial(int j, int m, int t) { return db::toSerial(QDateTime(QDate(j, m, t), QTime(0, 0))); }
+
+}  // namespace
+
+TEST_F(Beispiel, NamesOfPlacesAndNotesByNumber)
+{
+    struct Fall {
+        qint64 nummer;
+        std::optional<QString> ort, notiz;
+    };
+    const Fall faelle[] = {
+        {2, QStringLiteral("Hessen"), QStringLiteral("Kirchenbuch Lohra")},
+        {3, QStringLiteral("Lohra"), QStringLiteral("Kirchenbuch Marburg")},
+        {8, QStringLiteral("Stuttgart"), std::nullopt},
+        {4, QStringLiteral("Marburg"), QStringLiteral("Standesamtsregister Gießen")},
+        {0, std::nullopt, std::nullopt},
+        {-1, std::nullopt, std::nullopt},
+        {99999, std::nullopt, std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(getrimmt(Orte::name(*kd, f.nummer)), f.ort) << f.nummer;
+        if (f.nummer != 8) {
+            EXPECT_EQ(getrimmt(Notizen::name(*kd, f.nummer)), f.notiz) << f.nummer;
+        }
+    }
+    EXPECT_EQ(Orte::mit_namen(*kd, QStringLiteral("LOHRA")), 3);   // case ignored
+    EXPECT_EQ(Orte::mit_namen(*kd, QStringLiteral("gießen")), 5);
+    EXPECT_EQ(Orte::mit_namen(*kd, QStringLiteral("Atlantis")), 0);
+    EXPECT_EQ(Notizen::mit_namen(*kd, QStringLiteral("kirchenbücher")), 1);
+}
+
+TEST_F(Beispiel, PersonsParentsAndLifeDates)
+{
+    struct Fall {
+        qint64 person;
+        std::optional<Personen::Eltern> eltern;
+        double geburt, tod;
+        const char* ca1;
+    };
+    const Fall faelle[] = {
+        {1, Personen::Eltern{QStringLiteral("M"), 0, 0}, serial(1762, 3, 12), serial(1831, 11, 4), ""},
+        {5, Personen::Eltern{QStringLiteral("M"), 1, 2}, serial(1789, 6, 23), serial(1855, 4, 11), ""},
+        {6, Personen::Eltern{QStringLiteral("W"), 3, 4}, serial(1792, 10, 5), serial(1860, 3, 2), ""},
+        {2, Personen::Eltern{QStringLiteral("W"), 0, 0}, serial(1765, 1, 1), serial(1829, 2, 17), "ca"},   // a year alone
+        {99999, std::nullopt, 0, 0, ""},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(Personen::eltern(*kd, f.person), f.eltern) << f.person;
+        EXPECT_EQ(Personen::vorhanden(*kd, f.person), f.eltern.has_value()) << f.person;
+        const auto l = Personen::lebensdaten(*kd, f.person);
+        ASSERT_EQ(l.has_value(), f.eltern.has_value()) << f.person;
+        if (!l)
+            continue;
+        EXPECT_DOUBLE_EQ(l->geburtsdatum.toDouble(), f.geburt) << f.person;
+        EXPECT_DOUBLE_EQ(l->sterbedatum.toDouble(), f.tod) << f.person;
+        EXPECT_EQ(vb::trim(l->ca1), QLatin1String(f.ca1)) << f.person;
+    }
+    EXPECT_EQ(Personen::kinder(*kd, 1, Personen::Elternteil::Vater), (std::vector<qint64>{5, 7}));
+    EXPECT_EQ(Personen::kinder(*kd, 2, Personen::Elternteil::Mutter), (std::vector<qint64>{5, 7}));
+    EXPECT_TRUE(Personen::kinder(*kd, 2, Personen::Elternteil::Vater).empty());
+}
+
+TEST_F(Beispiel, PersonsNames)
+{
+    const auto n = Personen::namen(*kd, 1);
+    ASSERT_TRUE(n);
+    EXPECT_TRUE(vb::trim(n->nnamen) == QLatin1String("Ammerbach")) << n->nnamen.toStdString();
+    EXPECT_TRUE(n->vnamen.contains(QLatin1String("Johann"))) << n->vnamen.toStdString();
+    EXPECT_TRUE(Personen::listname(*kd, 1)->contains(QLatin1String("Ammerbach")));
+    EXPECT_EQ(Personen::vollname(*kd, 1), vb::trim(n->vnamen) + u' ' + QStringLiteral("Ammerbach"));
+    EXPECT_FALSE(Personen::namen(*kd, 99999));
+    EXPECT_FALSE(Personen::listname(*kd, 99999));
+    EXPECT_EQ(Personen::vollname(*kd, 99999), QString());
+}
+
+TEST_F(Beispiel, LinksByKind)
+{
+    using E = Verknuepfungen::Ende;
+    EXPECT_EQ(Verknuepfungen::ehepartner(*kd, 1), (std::vector<qint64>{2}));
+    EXPECT_EQ(Verknuepfungen::ehepartner(*kd, 2), (std::vector<qint64>{1}));   // either end of the row
+    EXPECT_EQ(Verknuepfungen::ehepartner(*kd, 9), (std::vector<qint64>{10}));
+    EXPECT_TRUE(Verknuepfungen::ehepartner(*kd, 7).empty());
+    EXPECT_EQ(Verknuepfungen::ziele(*kd, 8, QStringLiteral("E")), (std::vector<E>{{2, QStringLiteral("U")}}));
+    const auto q = Verknuepfungen::quellen(*kd, 2, QStringLiteral("U"));
+    EXPECT_NE(std::find(q.begin(), q.end(), E{8, QStringLiteral("E")}), q.end());
+    EXPECT_NE(std::find(q.begin(), q.end(), E{93, QStringLiteral("E")}), q.end());
+    EXPECT_NE(std::find(q.begin(), q.end(), E{8, QStringLiteral("D")}), q.end());
+    // The kind counts: person 8 and event 8 are different records.
+    EXPECT_EQ(Verknuepfungen::ziele(*kd, 8, QStringLiteral("D")), (std::vector<E>{{2, QStringLiteral("U")}}));
+    EXPECT_TRUE(Verknuepfungen::ziele(*kd, 8, QStringLiteral("F")).empty());
+
+    std::vector<qint64> m;
+    for (const auto& x : Familien::mitglieder(*kd, 1))
+        m.push_back(x.person);
+    EXPECT_EQ(m, (std::vector<qint64>{1, 2, 5, 7}));
+}
+
+// A write is announced once, after its transaction commits, naming the innermost source alive
+// when it was made; a rolled-back transaction or savepoint announces nothing.
+TEST_F(Beispiel, NotifierAnnouncesCommittedWritesOnly)
+{
+    QObject fenster;
+    using A = Satzaenderung;
+    {
+        db::Transaction t(*kd);
+        Personen::elternteil_setzen(*kd, 7, Personen::Elternteil::Vater, 3);
+        Personen::elternteil_setzen(*kd, 7, Personen::Elternteil::Mutter, 4);   // the same record again
+        EXPECT_TRUE(gemeldet.empty());
+        t.commit();
+    }
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{QStringLiteral("Daten"), 7, A::Gespeichert, nullptr}}));
+
+    gemeldet.clear();
+    {
+        db::Transaction t(*kd);
+        Orte::anlegen(*kd, QStringLiteral("Atlantis"), 1, serial(2026, 1, 1));
+    }   // rolled back
+    EXPECT_TRUE(gemeldet.empty());
+    EXPECT_EQ(Orte::mit_namen(*kd, QStringLiteral("Atlantis")), 0);
+
+    {
+        const Melderquelle quelle(&fenster);
+        db::Transaction t(*kd);
+        const qint64 familie = Familien::anlegen(*kd, QStringLiteral("Neu"), 0, serial(2026, 1, 1));
+        {
+            db::Transaction innen(*kd);
+            Notizen::anlegen(*kd, QStringLiteral("Verworfen"), 0, serial(2026, 1, 1));
+        }   // the savepoint rolled back
+        {
+            db::Transaction innen(*kd);
+            Familien::mitglieder_setzen(*kd, familie, {1, 2});
+            innen.commit();
+        }
+        EXPECT_TRUE(gemeldet.empty());
+        t.commit();
+        EXPECT_EQ(gemeldet, (std::vector<Meldung>{{QStringLiteral("Familie"), familie, A::Angelegt, &fenster},
+                                                  {QStringLiteral("Familie"), familie, A::Gespeichert, &fenster}}));
+    }
+
+    gemeldet.clear();
+    const qint64 ort = Orte::anlegen(*kd, QStringLiteral("Ohne Transaktion"), 0, serial(2026, 1, 1));
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{QStringLiteral("Ort"), ort, A::Angelegt, nullptr}}));   // at once
+
+    // A delete announces the person and the children that lost it as parent.
+    gemeldet.clear();
+    {
+        db::Transaction t(*kd);
+        Personen::loeschen(*kd, 1);
+        t.commit();
+    }
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{QStringLiteral("Daten"), 1, A::Geloescht, nullptr},
+                                              {QStringLiteral("Daten"), 5, A::Gespeichert, nullptr}}));   // 7 has another father now
+    EXPECT_FALSE(Personen::vorhanden(*kd, 1));
+    EXPECT_EQ(Personen::eltern(*kd, 5)->vater, 0);
+}
+
+// A write whose commit fails announces nothing, and neither does the transaction after it.
+TEST_F(Beispiel, NotifierSilentWhenTheWriteFails)
+{
+    {
+        db::Transaction t(*kd);
+        Personen::geaendert_setzen(*kd, 5, serial(2026, 1, 1));
+        EXPECT_THROW(kd->execute(QStringLiteral("INSERT INTO Keine_Tabelle VALUES (1)")), db::Error);
+    }   // the caller gives up: rolled back
+    EXPECT_TRUE(gemeldet.empty());
+    {
+        db::Transaction t(*kd);
+        t.commit();
+    }
+    EXPECT_TRUE(gemeldet.empty());
+}

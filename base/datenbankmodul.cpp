@@ -17,6 +17,7 @@
 #include "ini/registry.h"
 #include "sys/paths.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -376,11 +377,47 @@ void beschreibbarPruefen(db::Database* d, const QString& pfad)
 
 // A damaged page would be built on by the upgrade and every later write: such a file is not
 // opened, so that the repair tool finds it as it is.
+constexpr int kPruefgrenze = 3;   // problems named in the message
+
+db::Error beschaedigung(const QString& pfad, const QStringList& probleme)
+{
+    return db::Error{db::ErrDamaged, QDir::toNativeSeparators(pfad) + QStringLiteral(": ") + probleme.join(QStringLiteral("; "))};
+}
+
 void unversehrtPruefen(db::Database& d, const QString& pfad)
 {
-    const QStringList probleme = d.quickCheck(3);
+    const QStringList probleme = d.quickCheck(kPruefgrenze);
     if (!probleme.isEmpty())
-        throw db::Error{db::ErrDamaged, QDir::toNativeSeparators(pfad) + QStringLiteral(": ") + probleme.join(QStringLiteral("; "))};
+        throw beschaedigung(pfad, probleme);
+}
+
+// The result of a check made beside the opening; a file that could not be checked there is
+// checked now, on a connection of its own.
+QStringList pruefergebnis(Spaetpruefung& p, const QString& pfad)
+{
+    std::optional<QStringList> r = p.abwarten();
+    if (!r) {
+        r = db::quickCheck(pfad, {}, kPruefgrenze);
+        p.melden(r);
+    }
+    return *r;
+}
+
+// The first write to the file waits for the check made beside the opening; a damaged file refuses
+// every write.
+std::function<void()> schreibsperre(const std::shared_ptr<Spaetpruefung>& p, const QString& pfad)
+{
+    return [p, pfad] {
+        const QStringList probleme = pruefergebnis(*p, pfad);
+        if (!probleme.isEmpty())
+            throw beschaedigung(pfad, probleme);
+    };
+}
+
+void beschaedigungMelden(const QString& text)
+{
+    // A file of the engine that it cannot read through: damaged, not of another kind.
+    melden(Meldungsart::Fehler, T(1005) + QLatin1Char('\n') + T(1030) + QLatin1Char('\n') + text);
 }
 
 // ---------------------------------------------------------------- opening helpers
@@ -518,6 +555,15 @@ void alleRecordsetsOeffnen(Offen& o)
     begleitRecordsetsOeffnen(o, 2);
 }
 
+// Whether the upgrade has a step to carry out.
+bool aktualisierungFaellig(db::Database& d, bool mitLebt)
+{
+    for (const Schritt& s : schritte())
+        if ((s.nr != 26 || mitLebt) && s.fehlt(d))
+            return true;
+    return false;
+}
+
 void installationsIdEintragen(Offen& o)
 {
     QString& id = zustand().installationsId;
@@ -604,10 +650,19 @@ Upgradebericht oeffnenRoh(const Ziel& z)
     beschreibbarPruefen(nullptr, z.pfad());
     std::shared_ptr<db::Database> kd = Sprachemodul::Datenbank_oeffnen(z.pfad());
     Upgradebericht r;
+    std::shared_ptr<Spaetpruefung> spaet;
     try {
         beschreibbarPruefen(kd.get(), z.pfad());
-        unversehrtPruefen(*kd, z.pfad());
+        if (dienste().pruefungUebernehmen)
+            spaet = dienste().pruefungUebernehmen(z.pfad());
+        if (spaet)
+            kd->setWriteGate(schreibsperre(spaet, z.pfad()));
+        else
+            unversehrtPruefen(*kd, z.pfad());
         familiendatenbankPruefen(*kd, z.pfad());
+        // An upgrade writes at once: a damaged file is reported before it announces itself.
+        if (spaet && aktualisierungFaellig(*kd, Programm::zustand().hauptprogramm))
+            schreibsperre(spaet, z.pfad())();
         if (dienste().vorDemSchreiben)
             dienste().vorDemSchreiben();
         r = aktualisierenMitMeldungen(*kd);
@@ -621,6 +676,7 @@ Upgradebericht oeffnenRoh(const Ziel& z)
     o.ordner = z.ordner;
     o.datei = z.datei;
     o.kd = kd;
+    o.pruefung = spaet;
     try {
         begleitdatenbankenOeffnen(o);
         alleRecordsetsOeffnen(o);
@@ -663,6 +719,7 @@ void Offen::recordsetsSchliessen()
 
 void Offen::schliessen()
 {
+    pruefung.reset();
     recordsetsSchliessen();
     Ereignisarten.reset();
     Namenfont.reset();
@@ -721,8 +778,7 @@ bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei)
             melden(Meldungsart::Fehler, T(1032) + QLatin1Char('\n') + e.text);
         } else if (e.number == db::ErrDamaged ||
                    (e.number == db::ErrNotADatabase && db::hasDatabaseHeader(ziel.pfad()))) {
-            // A file of the engine that it cannot read through: damaged, not of another kind.
-            melden(Meldungsart::Fehler, T(1005) + QLatin1Char('\n') + T(1030) + QLatin1Char('\n') + e.text);
+            beschaedigungMelden(e.text);
         } else {
             melden(Meldungsart::Fehler, T(1005) + QLatin1Char('\n') + e.text);
         }
@@ -744,6 +800,107 @@ bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei)
     beispielBereitstellen(beispiel);
     nachDemOeffnen(oeffnenRoh(beispiel));   // throws when even the sample cannot be opened
     return false;
+}
+
+// ---------------------------------------------------------------- check beside the opening
+
+Spaetpruefung::~Spaetpruefung()
+{
+    m_abbrechen = true;
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void Spaetpruefung::starten(const QString& pfad)
+{
+    m_thread = std::thread([this, pfad] {
+        std::optional<QStringList> r;
+        try {
+            r = db::quickCheck(pfad, [this] { return m_abbrechen.load(); }, kPruefgrenze);
+        } catch (const db::Error&) {
+            // not readable now or ended: the first write checks
+        }
+        if (!m_abbrechen)
+            melden(r);
+    });
+}
+
+void Spaetpruefung::melden(std::optional<QStringList> probleme)
+{
+    {
+        std::lock_guard<std::mutex> l(m_mutex);
+        // A result stays; a check made afterwards replaces the want of one.
+        if (m_fertig && (m_probleme || !probleme))
+            return;
+        m_probleme = std::move(probleme);
+        m_fertig = true;
+    }
+    m_bedingung.notify_all();
+    QCoreApplication* app = QCoreApplication::instance();
+    const std::weak_ptr<Spaetpruefung> w = weak_from_this();
+    if (app && !w.expired())
+        QMetaObject::invokeMethod(
+            app,
+            [w] {
+                if (const std::shared_ptr<Spaetpruefung> p = w.lock())
+                    Spaetpruefung_auswerten(p);
+            },
+            Qt::QueuedConnection);
+}
+
+std::optional<QStringList> Spaetpruefung::abwarten()
+{
+    std::unique_lock<std::mutex> l(m_mutex);
+    m_bedingung.wait(l, [this] { return m_fertig; });
+    return m_probleme;
+}
+
+bool Spaetpruefung::fertig() const
+{
+    std::lock_guard<std::mutex> l(m_mutex);
+    return m_fertig;
+}
+
+bool Spaetpruefung_auswerten(const std::shared_ptr<Spaetpruefung>& p)
+{
+    Offen& o = offen();
+    if (!p || o.pruefung != p || !o.offen() || !p->fertig())
+        return false;
+    const QString pfad = o.pfad();
+    QStringList probleme;
+    try {
+        probleme = pruefergebnis(*p, pfad);
+    } catch (const db::Error&) {
+        return false;   // not readable now: the first write asks again
+    }
+    if (probleme.isEmpty()) {
+        o.pruefung.reset();
+        return false;
+    }
+    beschaedigungMelden(beschaedigung(pfad, probleme).text);
+    o.schliessen();
+    o.ordner.clear();
+    o.datei.clear();
+    const Ziel beispiel{Programm::zustand().programmordner, QStringLiteral("Beispiel.KD")};
+    if (normalisiert(beispiel.pfad()) != normalisiert(pfad)) {
+        try {
+            Datenbank_oeffnen_intern(beispiel.ordner, beispiel.datei);
+        } catch (const db::Error& e) {
+            melden(Meldungsart::Fehler, e.text);
+        }
+    }
+    if (dienste().verworfen)
+        dienste().verworfen();
+    return true;
+}
+
+bool Pruefung_abwarten()
+{
+    const std::shared_ptr<Spaetpruefung> p = offen().pruefung;
+    if (!p)
+        return true;
+    p->abwarten();
+    return !Spaetpruefung_auswerten(p);
 }
 
 // ---------------------------------------------------------------- upgrade

@@ -6,11 +6,46 @@
 
 #include <QString>
 
+#include <QStringList>
+
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace Datenbankmodul {
+
+// The quick check of a database file made beside its opening, on another thread (the start-up's
+// backup checks its copy, or a thread of its own checks the file): the opening's first write waits
+// for it.
+class Spaetpruefung : public std::enable_shared_from_this<Spaetpruefung> {
+public:
+    Spaetpruefung() = default;
+    // Ends a check of its own and waits for its thread.
+    ~Spaetpruefung();
+    Spaetpruefung(const Spaetpruefung&) = delete;
+    Spaetpruefung& operator=(const Spaetpruefung&) = delete;
+    // Checks the file on a thread of its own.
+    void starten(const QString& pfad);
+    // The result, once: the problems found (empty when sound), or none when no check could be made.
+    // Afterwards, on the program's main thread, the open database is dealt with (Spaetpruefung_auswerten).
+    void melden(std::optional<QStringList> probleme);
+    // Waits for the result.
+    std::optional<QStringList> abwarten();
+    bool fertig() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_bedingung;
+    bool m_fertig = false;
+    std::optional<QStringList> m_probleme;
+    std::atomic<bool> m_abbrechen{false};
+    std::thread m_thread;
+};
 
 // Everything that one opening of a family database holds for the rest of the run.
 struct Offen {
@@ -29,6 +64,8 @@ struct Offen {
         Familie, Galerie, Galerie_DS, Namen_DS, Namen, Quellen_DS, Referenz, Ort, Stichwort, Stichwort_DS,
         Adressen, Adressen_DS, Version;
     std::unique_ptr<db::Dynaset> Navigation;        // SELECT * FROM Navigation
+    // The check of the family database still made beside its opening (null when the opening made it).
+    std::shared_ptr<Spaetpruefung> pruefung;
 
     // Companion databases; a record set stays empty (nullptr) when its database could not be opened.
     std::unique_ptr<db::Table> Ereignisarten;       // Ereignis.mdb: table of the current language, index Index
@@ -68,19 +105,35 @@ struct Dienste {
     // Called when an opening has checked the file and is about to write to it (the upgrade, the
     // installation identifier): the start-up waits here for its backup's copy.
     std::function<void()> vorDemSchreiben;
+    // When set, the opening leaves the quick check of the file it opens to the check returned
+    // (null: the opening checks itself); the first write to the file waits for its result.
+    std::function<std::shared_ptr<Spaetpruefung>(const QString& pfad)> pruefungUebernehmen;
+    // After a check made beside the opening found the open database damaged and it was closed:
+    // the database open now (the sample) is to be shown.
+    std::function<void()> verworfen;
 };
 Dienste& dienste();
 
 // Opens folder/file as the current family database with its companions and record sets, after the
 // schema upgrade. A missing file or a name that ends neither in ".KD" nor in ".MDB" opens the
 // sample Beispiel.KD of the program folder (made from KD.MDB when missing).
-// Before anything is written the file passes the engine's quick check.
+// Before anything is written the file passes the engine's quick check (made beside the opening
+// when the service pruefungUebernehmen takes it).
 // Returns true when that database is open. A file that is locked (texts 1003/1004), that the
 // file or its folder's rights keep from being written to (1032), that is damaged (1005 with 1030,
 // which points to the repair tool), that is no family database or whose upgrade fails (1005) is
 // reported and false is returned: the previous database stays open, or is opened again, or else
 // the sample is opened. Throws db::Error only when no database at all could be opened.
 bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei);
+
+// On the main thread when a check made beside the opening is done: when it found the open database
+// damaged, it is reported as the opening reports it (1005 with 1030), closed without anything
+// written, the sample is opened as at a start and the service verworfen is called. A file that
+// could not be checked is checked now. True when the database was closed so.
+bool Spaetpruefung_auswerten(const std::shared_ptr<Spaetpruefung>& p);
+// Before another program is given the open database: waits for the check still made beside its
+// opening and deals with its result as above. False when the database was found damaged.
+bool Pruefung_abwarten();
 
 // One step of the upgrade as it ran.
 struct Upgradebericht {

@@ -1,5 +1,6 @@
 #include "autobackup.h"
 
+#include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -32,6 +33,8 @@ const QString kSperre = QStringLiteral("sperre.lock");
 // Deflating fast: the backup runs at every start, and a stronger level packs a large database
 // several times slower for a few per cent.
 constexpr int kStufe = 1;
+// Problems of the check named in the opening's message.
+constexpr int kPruefgrenze = 3;
 
 using Sprachemodul::T;
 
@@ -181,6 +184,10 @@ Sicherungsergebnis Autobackup_packen(const Sicherungsauftrag& auftrag, const Sic
         ~Aufraeumen() { auftrag_aufgeben(a); }
     } aufraeumen{auftrag};
     const auto abgebrochen = [&s] { return s.abgebrochen && s.abgebrochen(); };
+    const auto pruefung = [&s](const std::optional<QStringList>& probleme) {
+        if (s.geprueft)
+            s.geprueft(probleme);
+    };
     const auto melde = [&s](double anteil) {
         if (s.fortschritt)
             s.fortschritt(std::clamp(static_cast<int>(anteil * 100), 0, 100));
@@ -206,15 +213,31 @@ Sicherungsergebnis Autobackup_packen(const Sicherungsauftrag& auftrag, const Sic
                 : err.number == db::ErrCancelled  ? Sicherungsergebnis::Art::Abgebrochen
                                                   : Sicherungsergebnis::Art::Packfehler;
         e.packergebnis = -2;
+        if (e.art == Sicherungsergebnis::Art::Beschaedigt) {
+            pruefung(QStringList{err.text});
+        } else if (e.art == Sicherungsergebnis::Art::Packfehler && s.geprueft) {
+            // Without a copy the file itself is checked.
+            std::optional<QStringList> probleme;
+            try {
+                probleme = db::quickCheck(auftrag.quelle, abgebrochen, kPruefgrenze);
+            } catch (const db::Error&) {
+            }
+            pruefung(probleme);
+        } else {
+            pruefung(std::nullopt);
+        }
         return e;
     }
     melde(kKopie);
     try {
-        if (!db::quickCheck(auftrag.kopie, abgebrochen).isEmpty()) {
+        const QStringList probleme = db::quickCheck(auftrag.kopie, abgebrochen, kPruefgrenze);
+        pruefung(probleme);
+        if (!probleme.isEmpty()) {
             e.art = Sicherungsergebnis::Art::Beschaedigt;
             return e;
         }
     } catch (const db::Error& err) {
+        pruefung(std::nullopt);
         e.art = err.number == db::ErrCancelled ? Sicherungsergebnis::Art::Abgebrochen : Sicherungsergebnis::Art::Packfehler;
         e.packergebnis = -2;
         return e;
@@ -274,17 +297,26 @@ QString Autobackup(const QString& ordner, const QString& datei)
     return e.archiv;
 }
 
-Hintergrundsicherung::Hintergrundsicherung(Sicherungsauftrag auftrag, QObject* parent)
-    : QObject(parent), m_auftrag(std::move(auftrag))
+Hintergrundsicherung::Hintergrundsicherung(Sicherungsauftrag auftrag, QObject* parent,
+                                           std::shared_ptr<Datenbankmodul::Spaetpruefung> pruefung)
+    : QObject(parent), m_auftrag(std::move(auftrag)), m_quelle(m_auftrag.quelle), m_pruefung(std::move(pruefung))
 {
     Sicherungssteuerung s;
     s.fortschritt = [this](int p) { emit fortschritt(p); };
     s.abgebrochen = [this] { return m_abbrechen.load(); };
     s.festgehalten = [this] { standFestgehalten(); };
+    if (m_pruefung)
+        s.geprueft = [this](const std::optional<QStringList>& probleme) {
+            // A run ended early leaves the check to the first write.
+            m_pruefung->melden(m_abbrechen ? std::nullopt : probleme);
+        };
     m_thread = std::thread([this, s] {
         const Sicherungsergebnis e = Autobackup_packen(m_auftrag, s);
         m_auftrag = Sicherungsauftrag{};
         standFestgehalten();
+        // Whatever the run did, a write waiting for its check goes on.
+        if (m_pruefung)
+            m_pruefung->melden(std::nullopt);
         if (e.art == Sicherungsergebnis::Art::Abgebrochen) {
             m_ergebnis = e;
             m_fertig = true;

@@ -6,15 +6,18 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class QLockFile;
+namespace Datenbankmodul { class Spaetpruefung; }
 
 namespace ZIVIR1 {
 
@@ -57,13 +60,18 @@ struct Sicherungssteuerung {
     std::function<bool()> abgebrochen;               // asked now and then on the working thread
     // The state to be archived is held (or the copy failed): from then on the file may change.
     std::function<void()> festgehalten;
+    // The quick check's result, once, on the working thread: the problems of the copy (empty when
+    // sound), those of the file itself when no copy could be taken, none when no check was made
+    // (cancelled, unreadable).
+    std::function<void(const std::optional<QStringList>& probleme)> geprueft;
 };
 
 // Step 2, on any thread, without messages, started before the file is written to: a consistent copy
 // of the database holding the last state committed when it began (writes made meanwhile, by this
 // program or another, are not in it; a file in the rollback journal is turned to the write-ahead
 // log for that, as the opening does), then the
-// quick check of the copy (a damaged file is not archived and the archives stay), then, when the
+// quick check of the copy (a damaged file is not archived and the archives stay; the result is
+// handed on through geprueft), then, when the
 // copy holds other bytes than the newest archive, the packing into the slot; the new archive
 // replaces the slot's archive only when complete. The run's folder is removed in every case; an
 // order cancelled leaves the archives as they were.
@@ -81,7 +89,12 @@ QString Autobackup(const QString& ordner, const QString& datei);
 class Hintergrundsicherung : public QObject {
     Q_OBJECT
 public:
-    explicit Hintergrundsicherung(Sicherungsauftrag auftrag, QObject* parent = nullptr);
+    // pruefung, when given, receives the check of the copy: the opening's check of the file.
+    explicit Hintergrundsicherung(Sicherungsauftrag auftrag, QObject* parent = nullptr,
+                                  std::shared_ptr<Datenbankmodul::Spaetpruefung> pruefung = nullptr);
+    // The source file being backed up.
+    QString quelle() const { return m_quelle; }
+    std::shared_ptr<Datenbankmodul::Spaetpruefung> pruefung() const { return m_pruefung; }
     // Cancels and waits (see abbrechen).
     ~Hintergrundsicherung() override;
     // Ends the work and waits for its thread: the archives stay as they were and the run leaves no
@@ -103,6 +116,8 @@ private:
     void ergebnisMelden();
     void standFestgehalten();
     Sicherungsauftrag m_auftrag;
+    QString m_quelle;
+    std::shared_ptr<Datenbankmodul::Spaetpruefung> m_pruefung;
     std::mutex m_mutex;
     std::condition_variable m_bedingung;
     bool m_festgehalten = false;

@@ -1,5 +1,6 @@
 #include "satellit.h"
 
+#include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
@@ -52,6 +53,9 @@ QString Satellit_finden(const QString& programm)
 bool Satellit_starten(const QString& programm, const QStringList& argumente)
 {
     const QString titel = Programm::zustand().titel;
+    // Not on a database whose check beside the opening is still to show it sound.
+    if (!Datenbankmodul::Pruefung_abwarten())
+        return false;
     const QString exe = Satellit_finden(programm);
     if (exe.isEmpty()) {
         Ui::ask(Sprachemodul::Text_holen(1086) + anzeigename(programm), Ui::OK, Ui::Information, titel);

@@ -6,6 +6,7 @@
 #include "datenbank_wechsel.h"
 #include "einfuehrung.h"
 #include "fenster_aufrufen.h"
+#include "recordwindow.h"
 #include "startform.h"
 #include "verwandtschaft.h"
 #include "zivir1_datenbank.h"
@@ -58,6 +59,36 @@ std::unique_ptr<Hintergrundsicherung>& hintergrundsicherungZeiger()
 }
 
 QString gifStatt(const QString& pfad) { return pfad.left(pfad.size() - 3) + QStringLiteral("gif"); }
+
+// The check of the file the start opens, made beside the opening: the backup's check of its copy
+// when it backs up that file, else a check of the file on a thread of its own.
+std::shared_ptr<Datenbankmodul::Spaetpruefung> pruefungBeiseite(Hintergrundsicherung* h, const QString& pfad)
+{
+    if (h && h->pruefung() && QFileInfo(h->quelle()).canonicalFilePath() == QFileInfo(pfad).canonicalFilePath())
+        return h->pruefung();
+    auto p = std::make_shared<Datenbankmodul::Spaetpruefung>();
+    p->starten(pfad);
+    return p;
+}
+
+// The opened database was found damaged and closed, the sample opened in its place: its windows
+// go unsaved (nothing is written to the damaged file), the main window shows the sample.
+void verworfenAnzeigen()
+{
+    Container* c = Container::instanz();
+    if (c)
+        for (Datensatzfenster* f : c->fenster()) {
+            Fensterposition_speichern(*f);
+            c->fensterEntladen(f);
+        }
+    if (Datenbankmodul::offen().offen())
+        Datenbankmodul::letzte_Dateien_merken(Datenbankmodul::offen().pfad());
+    Datenbank_geoeffnet();
+    if (c) {
+        c->ereignis_data_laden();
+        c->MENUE_letzte_files_laden();
+    }
+}
 
 }  // namespace
 
@@ -246,9 +277,10 @@ int Main(const QStringList& argumente)
         db.ordner = z.programmordner;
         db.datei = QStringLiteral("Beispiel.KD");
     }
-    // 12: the backup copies the file on a thread of its own while the opening checks it; the
+    // 12: the backup copies the file on a thread of its own while the opening goes on; the
     // opening waits only until the state to be copied is held before it writes. The copy is
-    // checked and packed beside the running program.
+    // checked and packed beside the running program; its check is the opening's check, for which
+    // the first write waits.
     ZIPModul::Wiederherstellungsreste_entfernen();
     Sicherungsauftrag sicherung;
     try {
@@ -258,7 +290,8 @@ int Main(const QStringList& argumente)
     auto& hs = hintergrundsicherungZeiger();
     hs.reset();
     if (!sicherung.leer())
-        hs = std::make_unique<Hintergrundsicherung>(std::move(sicherung));
+        hs = std::make_unique<Hintergrundsicherung>(std::move(sicherung), nullptr,
+                                                    std::make_shared<Datenbankmodul::Spaetpruefung>());
     // 13: there is no resource meter on this system.
     start.schritt(T(912), 20);
     start.schritt(QString(), 30);
@@ -268,12 +301,15 @@ int Main(const QStringList& argumente)
     Datenbankmodul::Dienste& d = Datenbankmodul::dienste();
     if (hs)
         d.vorDemSchreiben = [h = hs.get()] { h->standAbwarten(); };
+    d.pruefungUebernehmen = [h = hs.get()](const QString& pfad) { return pruefungBeiseite(h, pfad); };
+    d.verworfen = verworfenAnzeigen;
     try {
         Datenbankmodul::Datenbank_oeffnen_intern(db.ordner, db.datei);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel);
     }
     d.vorDemSchreiben = nullptr;
+    d.pruefungUebernehmen = nullptr;
     if (Datenbankmodul::offen().offen())
         Datenbankmodul::letzte_Dateien_merken(Datenbankmodul::offen().pfad());
     // 15

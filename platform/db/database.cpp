@@ -5,11 +5,27 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace db {
 namespace detail {
 
 void throwError(int number, const QString& text) { throw Error{number, text}; }
+
+namespace {
+// The error of a write gate that refused a statement, until the preparing call throws it.
+thread_local std::optional<Error> gateError;
+}  // namespace
+
+void throwGateError(int rc)
+{
+    if ((rc & 0xff) != SQLITE_AUTH || !gateError)
+        return;
+    const Error e = *gateError;
+    gateError.reset();
+    throw e;
+}
 
 int errorNumber(int rc, const QString& message)
 {
@@ -39,6 +55,7 @@ int errorNumber(int rc, const QString& message)
 
 void throwSqlite(sqlite3* h, int rc, const QString& context)
 {
+    throwGateError(rc);
     QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int number = errorNumber(rc, msg);
     if (!context.isEmpty())
@@ -102,6 +119,7 @@ bool Stmt::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
+    throwGateError(rc);
     const QString msg = QString::fromUtf8(sqlite3_errmsg(h_));
     sqlite3_reset(s_);
     throw Error{errorNumber(rc, msg), msg};
@@ -169,6 +187,7 @@ void exec(sqlite3* h, const char* sql)
     if (rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
+        throwGateError(rc);
         throw Error{errorNumber(sqlite3_extended_errcode(h), msg), msg};
     }
 }
@@ -188,12 +207,64 @@ using namespace detail;
 
 // ---- Database::Impl ----
 
-int detail::Access::authorizer(void* p, int action, const char*, const char*, const char*, const char*)
+namespace {
+
+// Whether an action reported while a statement is prepared changes the connection's file.
+bool writesFile(int action, const char* a1, const char* dbName)
 {
+    const auto main = [](const char* n) { return !n || std::strcmp(n, "main") == 0; };
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        // The engine's own tables are written beside a statement reported in its own right (and
+        // while a table-valued function is declared).
+        return main(dbName) && a1 && std::strncmp(a1, "sqlite_", 7) != 0;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+        return main(dbName);
+    case SQLITE_ALTER_TABLE:
+        return main(a1);
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool Database::Impl::passWriteGate()
+{
+    const std::function<void()> gate = writeGate;
+    try {
+        gate();
+    } catch (const Error& e) {
+        gateError = e;
+        return false;
+    } catch (...) {
+        gateError = Error{ErrGeneral, QStringLiteral("The database %1 cannot be written to now").arg(path)};
+        return false;
+    }
+    writeGate = nullptr;
+    return true;
+}
+
+int detail::Access::authorizer(void* p, int action, const char* a1, const char*, const char* dbName, const char*)
+{
+    auto* d = static_cast<Database::Impl*>(p);
+    if (d->writeGate && writesFile(action, a1, dbName) && (gateError || !d->passWriteGate()))
+        return SQLITE_DENY;   // a refusal is asked once per statement
     // IGNORE on the DELETE of a DML statement keeps the statement but turns off the truncate
     // optimisation, so that the update hook sees every deleted row. Schema statements (where IGNORE
     // would skip the drop) are left alone.
-    if (action != SQLITE_DELETE || static_cast<Database::Impl*>(p)->inDdl)
+    if (action != SQLITE_DELETE || d->inDdl)
         return SQLITE_OK;
     return SQLITE_IGNORE;
 }
@@ -328,9 +399,21 @@ QString Database::canonicalPath() const { return d->canonical; }
 bool Database::isOpen() const { return d && d->h; }
 sqlite3* Database::handle() const { return d->h; }
 
+void Database::setWriteGate(std::function<void()> gate)
+{
+    d->handle();
+    d->writeGate = std::move(gate);
+}
+
 void Database::disableChangeTracking()
 {
     sqlite3* h = d->handle();
+    // Without the authorizer no statement would meet the gate.
+    if (d->writeGate && !d->passWriteGate()) {
+        const Error e = *gateError;
+        gateError.reset();
+        throw e;
+    }
     sqlite3_update_hook(h, nullptr, nullptr);
     sqlite3_set_authorizer(h, nullptr, nullptr);
     ++d->globalGen;   // the record sets reread from here on
@@ -395,6 +478,7 @@ int Database::execute(const QString& sqlIn, const std::vector<Value>& params)
         while ((src = sqlite3_step(raw)) == SQLITE_ROW) {
         }
         if (src != SQLITE_DONE) {
+            throwGateError(src);
             const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
             throw Error{errorNumber(src, msg), msg + QStringLiteral(" (") + sqlIn + u')'};
         }

@@ -178,6 +178,12 @@ public:
     // the indexes' contents): empty when sound, else up to `limit` problems.
     QStringList quickCheck(int limit = 10);
 
+    // Called before the first statement of this connection that writes to its file is prepared
+    // (a bulk load included): a check of the file made beside the opening is awaited there. A gate
+    // that throws db::Error fails that statement with its error and is asked again at the next
+    // one; a gate that returns is not asked again. It must not use this connection.
+    void setWriteGate(std::function<void()> gate);
+
     // Registered on every connection; exposed for tests and tools.
     static QString declaredType(const FieldDef& f);
 

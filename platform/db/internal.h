@@ -16,6 +16,9 @@ namespace db::detail {
 [[noreturn]] void throwError(int number, const QString& text);
 // Maps an SQLite result code (with the connection's message) to the engine's error numbers.
 [[noreturn]] void throwSqlite(sqlite3* h, int rc, const QString& context = {});
+// Throws the error of a write gate that refused the statement just prepared on this thread (rc
+// SQLITE_AUTH); returns otherwise.
+void throwGateError(int rc);
 int errorNumber(int rc, const QString& message);
 
 QString quoteIdent(const QString& name);
@@ -102,6 +105,8 @@ struct Database::Impl {
     };
     std::vector<Waiting> afterCommit;
     bool inDdl = false;         // while a schema statement is prepared
+    std::function<void()> writeGate;   // see Database::setWriteGate
+    bool passWriteGate();       // false: the gate's error waits for the failing statement
     std::vector<Table*> tables;
     std::vector<Dynaset*> dynasets;
     // Change counters: per table (update hook) and global (DDL, execute, other connections).

@@ -120,6 +120,7 @@ Statement& Statement::operator=(Statement&& o) noexcept
 
 void Statement::Impl::fail(int rc) const
 {
+    throwGateError(rc);
     const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
     throw Error{errorNumber(rc, msg), msg + QStringLiteral(" (") + QString::fromUtf8(sqlite3_sql(s)) + u')'};
 }

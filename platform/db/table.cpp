@@ -1,7 +1,9 @@
 // Table-type record sets: a current index, Seek, moves in index order, AddNew/Edit/Update/Delete.
 #include "internal.h"
 
+#include <limits>
 #include <map>
+#include <optional>
 
 namespace db {
 
@@ -23,6 +25,10 @@ struct Table::Impl {
     bool posOfValid = false;
     bool keysValid = false;
     quint64 keyStamp = 0;
+    // The row count asked before the keyset was read.
+    qint64 count = 0;
+    bool countValid = false;
+    quint64 countStamp = 0;
 
     // Position.
     bool hasCurrent = false;
@@ -93,6 +99,51 @@ struct Table::Impl {
     }
 
     quint64 stamp() const { return dbi()->stamp(name); }
+
+    bool keysCurrent(Database::Impl* di) const { return keysValid && keyStamp == di->stamp(name); }
+
+    // The first or the last row in the current order. Without a keyset read yet it is looked up
+    // alone: a large table is not read through before its first move to a neighbour.
+    void goToEnd(bool last)
+    {
+        Database::Impl* di = dbi();
+        di->checkExternal();
+        if (keysCurrent(di)) {
+            setCurrentAt(last ? qsizetype(keys.size()) - 1 : (keys.empty() ? -1 : 0));
+            return;
+        }
+        Stmt& st = stmt(last ? QStringLiteral("last") : QStringLiteral("first"),
+                        QStringLiteral("SELECT rowid FROM %1 ORDER BY %2 LIMIT 1").arg(quoteIdent(name), orderBy(last)));
+        // Looked up in the keyset when it is read; a row gone by then leaves the place at its end.
+        placeOn(firstRowid(st), last ? std::numeric_limits<qsizetype>::max() / 2 : 0);
+    }
+
+    // The rowid of a query's first row.
+    static std::optional<qint64> firstRowid(Stmt& st)
+    {
+        std::optional<qint64> rowid;
+        try {
+            if (st.step())
+                rowid = sqlite3_column_int64(st.get(), 0);
+        } catch (...) {
+            st.reset();
+            throw;
+        }
+        st.reset();
+        return rowid;
+    }
+
+    // Makes the row current, its place in the keyset p (-1: to be looked up), or none.
+    void placeOn(std::optional<qint64> rowid, qsizetype p)
+    {
+        cancelBuffer();
+        deleted = false;
+        rowValid = false;
+        hasCurrent = rowid.has_value();
+        current = rowid.value_or(0);
+        pos = hasCurrent ? p : -1;
+        bof = eof = !hasCurrent;
+    }
 
     void ensureKeys()
     {
@@ -222,6 +273,7 @@ struct Table::Impl {
         stmts.clear();
         fieldsDirty = true;
         keysValid = false;
+        countValid = false;
         rowValid = false;
     }
 };
@@ -243,8 +295,7 @@ std::unique_ptr<Table> detail::Access::openTable(std::shared_ptr<Database> db, c
     t->d->name = real;
     t->d->loadFields();
     impl(*db)->tables.push_back(t.get());
-    t->d->ensureKeys();
-    t->d->setCurrentAt(0);
+    t->d->goToEnd(false);
     return t;
 }
 
@@ -349,46 +400,16 @@ void Table::seek(const QString& comparison, const std::vector<Value>& keys)
     for (size_t i = 0; i < keys.size(); ++i)
         if (!(op == u"=" && keys[i].isNull()))
             st.bind(int(i) + 1, keys[i]);
-    bool found = false;
-    qint64 rowid = 0;
-    try {
-        found = st.step();
-        if (found)
-            rowid = sqlite3_column_int64(st.get(), 0);
-    } catch (...) {
-        st.reset();
-        throw;
-    }
-    st.reset();
-    d->cancelBuffer();
-    d->noMatch = !found;
-    d->rowValid = false;
-    d->deleted = false;
-    if (found) {
-        d->hasCurrent = true;
-        d->current = rowid;
-        d->pos = -1;
-        d->bof = d->eof = false;
-    } else {
-        d->hasCurrent = false;
-        d->bof = d->eof = true;
-        d->pos = -1;
-    }
+    const std::optional<qint64> rowid = Impl::firstRowid(st);
+    d->noMatch = !rowid;
+    d->placeOn(rowid, -1);
 }
 
 bool Table::noMatch() const { return d->noMatch; }
 
-void Table::moveFirst()
-{
-    d->ensureKeys();
-    d->setCurrentAt(d->keys.empty() ? -1 : 0);
-}
+void Table::moveFirst() { d->goToEnd(false); }
 
-void Table::moveLast()
-{
-    d->ensureKeys();
-    d->setCurrentAt(qsizetype(d->keys.size()) - 1);
-}
+void Table::moveLast() { d->goToEnd(true); }
 
 void Table::moveNext()
 {
@@ -425,11 +446,16 @@ qint64 Table::recordCount() const
 {
     Database::Impl* di = d->dbi();
     di->checkExternal();
-    if (d->keysValid && d->keyStamp == di->stamp(d->name))
+    if (d->keysCurrent(di))
         return qint64(d->keys.size());
+    if (d->countValid && d->countStamp == di->stamp(d->name))
+        return d->count;
     Stmt st(di->h, QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(d->name)));
     st.step();
-    return st.column(0).toInt();
+    d->count = st.column(0).toInt();
+    d->countValid = true;
+    d->countStamp = di->stamp(d->name);
+    return d->count;
 }
 
 Value Table::field(const QString& name) const

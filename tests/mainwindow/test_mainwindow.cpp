@@ -13,6 +13,7 @@
 #include "main/core/recordwindow.h"
 #include "main/core/satellit.h"
 #include "main/core/startup.h"
+#include "main/core/zivir1_datenbank.h"
 #include "main/core/zeitgeber.h"
 #include "main/records/datenblattform.h"
 #include "main/reference/referenzformen.h"
@@ -31,6 +32,8 @@
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 #include "zip/zipkit.h"
+
+#include "tests/hilfen/beschaedigt.h"
 
 #include <gtest/gtest.h>
 
@@ -410,6 +413,82 @@ TEST_F(Hauptfenster, StartsicherungHaeltDieDateiWieSieVorDemUpgradeWar)
     EXPECT_TRUE(gesichert->hasTable(QStringLiteral("Baum")));
     EXPECT_FALSE(gesichert->field(QStringLiteral("Baum"), QStringLiteral("Textumfang")).has_value());
     gesichert->close();
+}
+
+// The start leaves the quick check to its backup, which checks its copy beside the program. A
+// damaged file is closed before anything is written to it, with the opening's message, and is
+// not archived; the sample is opened in its place.
+TEST_F(Hauptfenster, StartsicherungPrueftDieDateiUndEineBeschaedigteWirdVorDemSchreibenGeschlossen)
+{
+    const QString backup = dir.filePath(QStringLiteral("Backup/"));
+    const auto sicherungAbwarten = [] {
+        QElapsedTimer warten;
+        warten.start();
+        while (Startsicherung() && Startsicherung()->laeuft() && warten.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+    };
+    const auto inhalt = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const struct {
+        const char* fall;
+        bool upgrade;   // the opening itself writes at once
+    } faelle[] = {{"an older layout, upgraded at the opening", true}, {"the current layout", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QDir(backup).removeRecursively();
+        QFile::remove(dir.filePath(QStringLiteral("Kaputt.KD")));
+        const QString a = neueKD(QStringLiteral("Kaputt.KD"));
+        // A first start while the file is sound: it takes slot 0 and writes the identifier.
+        starten({QStringLiteral("Kindrel"), a});
+        ASSERT_EQ(DM::offen().datei, QStringLiteral("Kaputt.KD"));
+        sicherungAbwarten();
+        const QString slot0 = Backupname(backup, QStringLiteral("Kaputt.KD"), 0);
+        ASSERT_TRUE(QFile::exists(slot0));
+        const QByteArray archiv0 = inhalt(slot0);
+        Beenden();
+        DM::offen().schliessen();
+        if (f.upgrade) {
+            auto d = db::Database::open(a);
+            d->dropField(QStringLiteral("Baum"), QStringLiteral("Textumfang"));
+            d->close();
+        }
+        // An index that the opening does not read: only the check finds the damage.
+        ASSERT_TRUE(testhilfe::Seite_beschaedigen(a, QStringLiteral("Daten.listname")));
+        const QByteArray vorher = inhalt(a);
+        skript->fragen.clear();
+
+        ASSERT_EQ(Main({QStringLiteral("Kindrel"), a}), 0);
+        if (f.upgrade) {
+            // The upgrade waited for the check: the file was not opened.
+            EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+        } else {
+            // Open while its check runs; a write waits for the check and is refused.
+            ASSERT_EQ(DM::offen().datei, QStringLiteral("Kaputt.KD"));
+            try {
+                kd().execute(QStringLiteral("UPDATE Version SET versionname = 'x'"));
+                ADD_FAILURE() << "written";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.number, db::ErrDamaged) << e.text.toStdString();
+            }
+        }
+        sicherungAbwarten();
+        EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+        EXPECT_TRUE(DM::offen().offen());
+        EXPECT_EQ(Container::instanz()->windowTitle(), Hauptfenstertitel(QStringLiteral("Beispiel.KD")));
+        int meldungen = 0;
+        for (const Ui::Frage& q : skript->fragen)
+            meldungen += q.text.startsWith(T(1005) + QLatin1Char('\n') + T(1030) + QLatin1Char('\n'));
+        EXPECT_EQ(meldungen, 1);
+        EXPECT_EQ(inhalt(a), vorher);
+        EXPECT_FALSE(QFile::exists(a + QStringLiteral("-wal")) && QFileInfo(a + QStringLiteral("-wal")).size() > 0);
+        EXPECT_EQ(inhalt(slot0), archiv0);
+        EXPECT_FALSE(QFile::exists(Backupname(backup, QStringLiteral("Kaputt.KD"), 1)));
+        Beenden();
+        DM::offen().schliessen();
+    }
 }
 
 TEST_F(Hauptfenster, FormenlisteTeiltAmErstenStrich)

@@ -438,6 +438,126 @@ TEST_F(DbTest, WriteChecksThroughRecordSets)
     EXPECT_EQ(t->field("T").text(), "fünf!");
 }
 
+// A record set finds its first and last rows without reading its keys; its moves to the neighbours,
+// its count and its searches then agree with the keys read as they stand at that move.
+TEST_F(DbTest, FreshRecordSetsMoveAsTheTableStandsAtEachMove)
+{
+    db->execute("INSERT INTO Namen (Counter, Name, Art) VALUES (7, NULL, 1)");
+    db->createTable("Leer", {{"Counter", FieldType::Long}});
+    auto anders = Database::open(db->path());
+    using Schritt = std::function<QString(Table&)>;
+    const auto stand = [](Table& t) {
+        if (t.eof())
+            return QStringLiteral("E");
+        if (t.bof())
+            return QStringLiteral("B");
+        return QString::number(t.field("Counter").toInt());
+    };
+    const auto zug = [stand](void (Table::*f)()) -> Schritt {
+        return [stand, f](Table& t) {
+            try {
+                (t.*f)();
+            } catch (const Error& e) {
+                return QStringLiteral("X%1").arg(e.number);
+            }
+            return stand(t);
+        };
+    };
+    const Schritt erster = zug(&Table::moveFirst), letzter = zug(&Table::moveLast), weiter = zug(&Table::moveNext),
+                  zurueck = zug(&Table::movePrevious);
+    const auto hier = [stand](Table& t) { return stand(t); };
+    const auto anzahl = [](Table& t) { return QStringLiteral("n%1").arg(t.recordCount()); };
+    const auto suche = [stand](const char* op, int wert) -> Schritt {
+        return [stand, op, wert](Table& t) {
+            t.seek(QString::fromLatin1(op), {wert});
+            return t.noMatch() ? QStringLiteral("kein") : stand(t);
+        };
+    };
+    // A change by this connection (sql) or by another one.
+    const auto aendern = [&](const char* sql, bool fremd) -> Schritt {
+        return [&, sql, fremd](Table&) {
+            (fremd ? *anders : *db).execute(QString::fromLatin1(sql));
+            return QStringLiteral("-");
+        };
+    };
+    const struct {
+        const char* fall;
+        const char* tabelle;
+        const char* index;
+        std::vector<Schritt> schritte;
+        const char* erwartet;
+    } faelle[] = {
+        {"opened on the first stored row", "Namen", "", {hier, weiter, weiter, anzahl}, "3 1 5 n7"},
+        {"first and on in index order", "Namen", "Counter", {erster, weiter, weiter, zurueck}, "1 2 3 2"},
+        {"last and back", "Namen", "Counter", {letzter, zurueck, zurueck, weiter}, "7 6 5 6"},
+        {"past the last", "Namen", "Counter", {letzter, weiter, weiter}, "7 E X3021"},
+        {"before the first", "Namen", "Counter", {erster, zurueck, zurueck, weiter}, "1 B X3021 1"},
+        {"an empty name sorts first", "Namen", "Name", {erster, weiter, letzter}, "7 4 6"},
+        {"search, then on", "Namen", "Counter", {suche(">=", 4), weiter, suche("<", 4), zurueck, suche("=", 9)},
+         "4 5 3 2 kein"},
+        {"the last row deleted by another connection", "Namen", "Counter",
+         {letzter, aendern("DELETE FROM Namen WHERE Counter = 7", true), zurueck, weiter}, "7 - 6 E"},
+        {"the first row deleted here", "Namen", "Counter",
+         {erster, aendern("DELETE FROM Namen WHERE Counter = 1", false), weiter, zurueck}, "1 - 2 B"},
+        {"a row added before the first move", "Namen", "Counter",
+         {anzahl, aendern("INSERT INTO Namen (Counter, Name) VALUES (0, 'Null')", true), anzahl, erster, weiter, letzter},
+         "n7 - n8 0 1 7"},
+        {"an empty table", "Leer", "", {hier, anzahl, weiter, erster, letzter}, "E n0 X3021 E E"},
+        {"an empty table filled by another connection", "Leer", "",
+         {aendern("INSERT INTO Leer VALUES (8), (9)", true), letzter, zurueck, weiter, weiter}, "- 9 8 9 E"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        db->execute("DELETE FROM Namen WHERE Counter NOT BETWEEN 1 AND 7");
+        if (!db->scalar("SELECT count(*) FROM Namen WHERE Counter = 1").toInt())
+            db->execute("INSERT INTO Namen (Counter, Name, Art) VALUES (1, 'Meier', 1)");
+        if (!db->scalar("SELECT count(*) FROM Namen WHERE Counter = 7").toInt())
+            db->execute("INSERT INTO Namen (Counter, Name, Art) VALUES (7, NULL, 1)");
+        db->execute("DELETE FROM Leer");
+        auto t = db->openTable(QString::fromLatin1(f.tabelle));
+        if (*f.index)
+            t->setIndex(QString::fromLatin1(f.index));
+        QStringList spur;
+        for (const Schritt& s : f.schritte)
+            spur << s(*t);
+        EXPECT_EQ(spur.join(u' '), QString::fromLatin1(f.erwartet));
+    }
+}
+
+// The write gate: the first write waits for it; a refusal fails the write and every later one
+// until the gate lets one through.
+TEST_F(DbTest, TheWriteGateIsPassedBeforeTheFirstWriteOnly)
+{
+    int gefragt = 0;
+    bool offen = false;
+    db->setWriteGate([&] {
+        ++gefragt;
+        if (!offen)
+            throw Error{ErrDamaged, "damaged"};
+    });
+    auto t = db->openTable("Namen");
+    t->setIndex("Counter");
+    t->moveLast();
+    EXPECT_EQ(t->field("Counter").toInt(), 6);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Namen").toInt(), 6);
+    db->begin();
+    db->commit();
+    EXPECT_EQ(gefragt, 0);   // reading and empty transactions write nothing
+    EXPECT_DB_ERROR(db->execute("UPDATE Namen SET Art = 9"), ErrDamaged);
+    t->edit();
+    t->setField("Art", 9);
+    EXPECT_DB_ERROR(t->update(), ErrDamaged);
+    EXPECT_DB_ERROR(db->addField("Namen", {"Neu", FieldType::Long}), ErrDamaged);
+    EXPECT_DB_ERROR((Statement{*db, "DELETE FROM Namen"}), ErrDamaged);
+    EXPECT_EQ(gefragt, 4);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Namen WHERE Art = 9").toInt(), 0);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Namen").toInt(), 6);
+    offen = true;
+    EXPECT_EQ(db->execute("UPDATE Namen SET Art = 9 WHERE Counter = 1"), 1);
+    EXPECT_EQ(db->execute("UPDATE Namen SET Art = 9 WHERE Counter = 2"), 1);
+    EXPECT_EQ(gefragt, 5);
+}
+
 // ---- Dynasets ----
 
 TEST_F(DbTest, DynasetMovesAndFind)

@@ -327,7 +327,8 @@ TEST(GedcomRundreise, OwnTagsAndNamesOfOtherKinds)
         QStringList zeilen;   // the record's lines after NAME
     } faelle[] = {
         {"@I1@", {"1 SEX M", "1 _MILT", "2 DATE 1776", "2 PLAC Connecticut", "1 _MILT Miliz", "2 DATE 1777"}},
-        {"@I2@", {"1 NAME Anna/Roth/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka", "1 SEX F"}},
+        {"@I2@", {"1 NAME Anna/Roth/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka", "1 NAME Anna/Lang/", "2 TYPE married",
+                  "1 SEX F"}},
     };
     QTemporaryDir dir;
     // the file written from the import of ged, and the name words of that import

@@ -74,7 +74,8 @@ std::optional<Verwandtentyp> Verwandtentyp_lesen(const QString& typ)
     return std::nullopt;
 }
 
-qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, const Person_erzeugen& erzeugen)
+qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, const Person_erzeugen& erzeugen,
+                          const Elternteil_fragen& als_vater)
 {
     if (typ == Verwandtentyp::Neu)
         return erzeugen(QString());
@@ -82,7 +83,8 @@ qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, c
     if (ds->recordCount() == 0)
         return 0;
     ds->moveFirst();
-    const bool mann = vb::trim(ds->field(QStringLiteral("Geschlecht")).text()) == QLatin1String("M");
+    const Geschlecht sex = Geschlecht_lesen(ds->field(QStringLiteral("Geschlecht")).text());
+    bool mann = sex == Geschlecht::Maennlich;
     const qint64 vater = ds->field(QStringLiteral("vater")).toInt();
     const qint64 mutter = ds->field(QStringLiteral("mutter")).toInt();
     ds.reset();
@@ -94,8 +96,20 @@ qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, c
         geschlecht = QStringLiteral("M");
     else if (typ == Verwandtentyp::Mutter)
         geschlecht = QStringLiteral("W");
+    else if ((typ == Verwandtentyp::Ehemann || typ == Verwandtentyp::Ehefrau) && sex == Geschlecht::Unbekannt)
+        geschlecht = typ == Verwandtentyp::Ehemann ? QStringLiteral("M") : QStringLiteral("W");
     else if (typ == Verwandtentyp::Ehemann || typ == Verwandtentyp::Ehefrau)
         geschlecht = mann ? QStringLiteral("W") : QStringLiteral("M");
+    // a child of a person of unknown sex: the father's side where the person is a father already
+    if (typ == Verwandtentyp::Kind && sex == Geschlecht::Unbekannt) {
+        mann = Als_Vater_verknuepft(kd, aktuell);
+        if (!mann) {
+            const std::optional<bool> vater = als_vater ? als_vater() : std::nullopt;
+            if (!vater)
+                return 0;
+            mann = *vater;
+        }
+    }
     r = erzeugen(geschlecht);
     if (r == 0 || r == aktuell)
         return r;

@@ -23,6 +23,38 @@ QString memozeilePerson(const QString& label, const QString& wert)
     return QStringLiteral("{ \\b ") + label + QStringLiteral(" \\b0 }") + wert + QStringLiteral("\r\n\r\n");
 }
 
+// A further NAME at row j that becomes a name word: its kind letter (G a birth name, D a married
+// name, S another name) and its word(s) in wort, the row of its TYPE line in typZeile (-1 without);
+// a null letter when it goes into the memo (another TYPE, or a birth or married name without surname).
+QChar weitererName(const Staging& s, int j, QString& wort, int& typZeile)
+{
+    const double ebene = s.nr(j);
+    typZeile = -1;
+    QString nachname;
+    for (int k = j + 1; k < s.size() && s.nr(k) > ebene && s.nr(k) != 0; ++k) {
+        if (s.nr(k) != ebene + 1 || s[k].k2Len > 0)
+            continue;
+        if (s.kennung(k) == u"TYPE" && typZeile < 0)
+            typZeile = k;
+        else if (s.kennung(k) == u"SURN" && nachname.isEmpty())
+            nachname = s.text(k).trimmed().toString();
+    }
+    const QString wert = s.text(j).trimmed().toString();
+    const QString typ = typZeile < 0 ? QString() : s.text(typZeile).trimmed().toString().toLower();
+    if (typ.isEmpty() || typ == u"aka" || typ == u"nickname") {
+        wort = QString(wert).remove(u'/').simplified().replace(u' ', u'_');
+        return wort.isEmpty() ? QChar() : QChar(u'S');
+    }
+    if (typ != u"birth" && typ != u"maiden" && typ != u"married")
+        return QChar();
+    QString v, n;
+    nameZerlegen(wert, v, n);
+    wort = (n.simplified().isEmpty() ? nachname : n).simplified();
+    if (wort.isEmpty())
+        return QChar();
+    return typ == u"married" ? QChar(u'D') : QChar(u'G');
+}
+
 }  // namespace
 
 void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
@@ -46,6 +78,8 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         QString sex = QStringLiteral(" ");   // unknown until a SEX line says M or F
         Namensteile teile;
         bool nameGelesen = false;
+        QString geburtsnamen, andere;   // of the further NAMEs
+        QStringList ehenamen;
         QString memo = RtfKopf;
     } g(k, e, sofort);
     if (!s_.text(kopf).trimmed().isEmpty())
@@ -54,7 +88,8 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     // What a line of the person does (wert: its text trimmed); a line without goes to the memo
     // under its label.
     using Zeile = void (*)(Lauf& l, Gang& g, const QString& wert);
-    // the name, or a further name: into the memo with its lines, the person keeps the first
+    // the name; a further name of a known TYPE becomes a name word, another one goes into the memo;
+    // the lines below a further name go into the memo
     static constexpr Zeile name = [](Lauf& l, Gang& g, const QString&) {
         const Staging& s = l.s_;
         if (!g.nameGelesen) {
@@ -64,8 +99,19 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         }
         const int j = g.j;
         const double ebene = s.nr(j);
+        QString wort;
+        int typZeile = -1;
+        const QChar art = weitererName(s, j, wort, typZeile);
+        if (art == u'D')
+            g.ehenamen << wort;
+        else if (!art.isNull()) {
+            QString& ziel = art == u'G' ? g.geburtsnamen : g.andere;
+            ziel = (ziel + u' ' + wort).trimmed();
+        }
         for (int k = j; k < s.size() && (k == j || (s.nr(k) > ebene && s.nr(k) != 0)); ++k) {
             g.j = k;
+            if (!art.isNull() && (k == j || k == typZeile))
+                continue;
             if (s[k].k2Len > 0)
                 l.schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
             else
@@ -145,6 +191,16 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
 
     Namensteile& teile = g.teile;
     teile.vorsaetzeEinsetzen();
+    // the further names: a married name that is the surname already is no word of its own
+    const auto dazu = [](QString& teil, const QString& woerter) {
+        if (!woerter.isEmpty())
+            teil = (teil + u' ' + woerter).trimmed();
+    };
+    dazu(teile.geburtsname, g.geburtsnamen);
+    for (const QString& w : g.ehenamen)
+        if (w.compare(teile.nachname.trimmed(), Qt::CaseInsensitive) != 0)
+            dazu(teile.ehename, w);
+    dazu(teile.spitzname, g.andere);
     const QString vn = teile.vorname, nn = teile.nachname;
     // name words: a title before the name first, a suffix and the married name last
     const QString teil[] = {teile.vorsatz, teile.vorname,  teile.rufname,  teile.nachname, teile.geburtsname,
@@ -168,10 +224,12 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
     for (int a = 0; a < woerter.size(); ++a)
         arten << QString();
     for (size_t t = 0; t < std::size(teil); ++t) {
-        if (teil[t].trimmed().isEmpty())
+        // a word takes the kind of each part that holds it as a whole word
+        const QStringList imTeil = teil[t].split(u' ', Qt::SkipEmptyParts);
+        if (imTeil.isEmpty())
             continue;
         for (int a = 0; a < woerter.size(); ++a)
-            if (!woerter[a].isEmpty() && teil[t].contains(woerter[a]))
+            if (!woerter[a].isEmpty() && imTeil.contains(woerter[a]))
                 arten[a] += QLatin1Char(buchstabe[t]);
     }
     for (int a = 0; a < woerter.size(); ++a)

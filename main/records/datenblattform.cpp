@@ -929,7 +929,11 @@ void Datenblattform::datensatz_anlegen(const QString& typ)
     qint64 n = 0;
     try {
         const Saetze::Melderquelle quelle(this);
-        n = Verwandten_anlegen(*d, satzTag(), *t, erzeugen);
+        const Elternteil_fragen als_vater = []() -> std::optional<bool> {
+            const int k = Ui::ask3(Programm::zustand().titel, T(8080), {T(256), T(257), T(57)}, 3);
+            return k == 3 ? std::nullopt : std::optional<bool>(k == 1);
+        };
+        n = Verwandten_anlegen(*d, satzTag(), *t, erzeugen, als_vater);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
         return;

@@ -75,14 +75,16 @@ std::optional<Verwandtentyp> Verwandtentyp_lesen(const QString& typ)
     return std::nullopt;
 }
 
-qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, const Person_erzeugen& erzeugen)
+qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, const Person_erzeugen& erzeugen,
+                          const Elternteil_fragen& als_vater)
 {
     if (typ == Verwandtentyp::Neu)
         return erzeugen(QString());
     const std::optional<P::Eltern> e = P::eltern(kd, aktuell);
     if (!e)
         return 0;
-    const bool mann = e->geschlecht == QLatin1String("M");
+    const Geschlecht sex = Geschlecht_lesen(e->geschlecht);
+    bool mann = sex == Geschlecht::Maennlich;
     const qint64 vater = e->vater;
     const qint64 mutter = e->mutter;
     qint64 r = typ == Verwandtentyp::Vater ? vater : typ == Verwandtentyp::Mutter ? mutter : 0;
@@ -93,8 +95,20 @@ qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, c
         geschlecht = QStringLiteral("M");
     else if (typ == Verwandtentyp::Mutter)
         geschlecht = QStringLiteral("W");
+    else if ((typ == Verwandtentyp::Ehemann || typ == Verwandtentyp::Ehefrau) && sex == Geschlecht::Unbekannt)
+        geschlecht = typ == Verwandtentyp::Ehemann ? QStringLiteral("M") : QStringLiteral("W");
     else if (typ == Verwandtentyp::Ehemann || typ == Verwandtentyp::Ehefrau)
         geschlecht = mann ? QStringLiteral("W") : QStringLiteral("M");
+    // a child of a person of unknown sex: the father's side where the person is a father already
+    if (typ == Verwandtentyp::Kind && sex == Geschlecht::Unbekannt) {
+        mann = Als_Vater_verknuepft(kd, aktuell);
+        if (!mann) {
+            const std::optional<bool> vater = als_vater ? als_vater() : std::nullopt;
+            if (!vater)
+                return 0;
+            mann = *vater;
+        }
+    }
     r = erzeugen(geschlecht);
     if (r == 0 || r == aktuell)
         return r;

@@ -30,7 +30,12 @@ using Person_erzeugen = std::function<qint64(const QString& geschlecht)>;
 // a new spouse is linked once, earlier links between the two replaced). 0 when the current person
 // is missing or the new person was cancelled; nothing is linked then. The links are written in one
 // transaction.
-qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, const Person_erzeugen& erzeugen);
+// For a new child of a person of unknown sex who is nobody's father yet, asked before the child is
+// made: true links the person as the father, false as the mother, nullopt cancels. Without it
+// nobody is made for such a person.
+using Elternteil_fragen = std::function<std::optional<bool>()>;
+qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, const Person_erzeugen& erzeugen,
+                          const Elternteil_fragen& als_vater = {});
 
 // Deletes the person with everything that points at it, in one transaction: the row, the parent
 // columns of its children, its event participations, its typed links both ways, its name words,

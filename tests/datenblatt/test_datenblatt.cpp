@@ -440,6 +440,19 @@ TEST_F(Datenblatt, NewRelativesAreLinkedAndShown)
     f->datensatz_anlegen(QStringLiteral("Geschwister"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten")), 8);
     EXPECT_EQ(f->satzTag(), 8);
+
+    // A child of a person of unknown sex who is nobody's father: asked whether father or mother.
+    kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter = 8"));
+    f->Datensatz_laden(8);
+    benutzer.gestellt.clear();
+    benutzer.antworten = {1, 1};
+    f->datensatz_anlegen(QStringLiteral("Kind"));
+    EXPECT_EQ(f->satzTag(), 9);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 9")), 8);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 9")), 0);
+    ASSERT_FALSE(benutzer.gestellt.empty());
+    EXPECT_EQ(benutzer.gestellt.front().text, T(8080));
+    EXPECT_EQ(benutzer.gestellt.front().beschriftungen, QStringList({T(256), T(257), T(57)}));
 }
 
 TEST_F(Datenblatt, DeleteRemovesThePersonWithItsLinks)

@@ -325,17 +325,18 @@ TEST(GedcomRundreise, OwnTagsAndNamesOfOtherKinds)
     struct Fall {
         const char* satz;
         QStringList zeilen;   // the record's lines after NAME
-        bool wiederGleich;    // the second export writes the same lines
     } faelle[] = {
-        {"@I1@", {"1 SEX M", "1 _MILT", "2 DATE 1776", "2 PLAC Connecticut", "1 _MILT Miliz", "2 DATE 1777"}, true},
-        // the second NAMEs go into the person's text when they are read again
-        {"@I2@", {"1 NAME Anna/Roth/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka", "1 SEX F"}, false},
+        {"@I1@", {"1 SEX M", "1 _MILT", "2 DATE 1776", "2 PLAC Connecticut", "1 _MILT Miliz", "2 DATE 1777"}},
+        {"@I2@", {"1 NAME Anna/Roth/", "2 TYPE birth", "1 NAME Änne", "2 TYPE aka", "1 NAME Anna/Lang/", "2 TYPE married",
+                  "1 SEX F"}},
     };
     QTemporaryDir dir;
-    const auto ausgabe = [&](const QString& ged, const QString& name) {
+    // the file written from the import of ged, and the name words of that import
+    const auto ausgabe = [&](const QString& ged, const QString& name, QStringList& woerter) {
         auto d = db::Database::open(importieren(ged, dir, name + QStringLiteral(".kd")));
         const QString aus = dir.filePath(name + QStringLiteral(".ged"));
         exportAlles(*d, aus);
+        woerter = zeilenVon(*d, QStringLiteral("SELECT Quelle, Namen, trim(Art) AS Art, Stellung FROM Namen_DS ORDER BY Quelle, Stellung"));
         d->close();
         QFile f(aus);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -343,14 +344,16 @@ TEST(GedcomRundreise, OwnTagsAndNamesOfOtherKinds)
         EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
         return std::pair{aus, kdtest::gedcomSaetze(text)};
     };
-    const auto [eins, erste] =
-        ausgabe(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/rundreise/eigene-tags-und-namen.ged"), QStringLiteral("eins"));
-    const auto zweite = ausgabe(eins, QStringLiteral("zwei")).second;
+    QStringList woerterEins, woerterZwei;
+    const auto [eins, erste] = ausgabe(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/rundreise/eigene-tags-und-namen.ged"),
+                                       QStringLiteral("eins"), woerterEins);
+    const auto zweite = ausgabe(eins, QStringLiteral("zwei"), woerterZwei).second;
+    EXPECT_TRUE(woerterEins.contains(QStringLiteral("2|Roth|G|3"))) << woerterEins.join(u' ').toStdString();
+    EXPECT_EQ(woerterZwei, woerterEins);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.satz);
         const QStringList satz = erste.value(QString::fromLatin1(f.satz));
         EXPECT_EQ(satz.mid(2), f.zeilen) << satz.join(u'|').toStdString();
-        if (f.wiederGleich)
-            EXPECT_EQ(zweite.value(QString::fromLatin1(f.satz)), satz);
+        EXPECT_EQ(zweite.value(QString::fromLatin1(f.satz)), satz);
     }
 }

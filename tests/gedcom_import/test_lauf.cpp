@@ -279,6 +279,46 @@ TEST(GedcomImport, TheFirstDatedBirthGivesThePersonsDate)
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Art = 5"), 3);
 }
 
+// A further NAME is a name word by its TYPE: a birth (maiden) name's surname a birth name, a married
+// name's surname a word kept out of the given names, another name whole a nickname; other TYPEs and
+// birth names without a surname stay in the person's memo.
+TEST(GedcomImport, FurtherNamesBecomeNameWordsOfTheirKind)
+{
+    struct Fall {
+        const char* namen;   // the lines after the first NAME
+        const char* woerter;   // the person's name words "word:kinds" in their order
+        const char* memo;      // what the memo holds of them, "" nothing
+    } faelle[] = {
+        {"1 NAME Anna /Roth/\n2 TYPE birth\n", "Anna:V Meier:N Roth:G", ""},
+        {"1 NAME Anna /von Roth/\n2 TYPE MAIDEN\n2 SOUR @S1@\n", "Anna:V Meier:N von:G Roth:G", ""},
+        {"1 NAME Anna /Lang/\n2 TYPE married\n", "Anna:V Meier:N Lang:D", ""},
+        {"1 NAME Anna /Meier/\n2 TYPE married\n", "Anna:V Meier:N", ""},
+        {"1 NAME Annabel\n2 TYPE aka\n", "Anna:V Meier:N Annabel:S", ""},
+        {"1 NAME die Alte\n2 TYPE nickname\n2 NOTE alt\n", "Anna:V Meier:N die_Alte:S", "alt"},
+        {"1 NAME Anne /Mayer/\n", "Anna:V Meier:N Anne_Mayer:S", ""},
+        {"1 NAME Ann /Mayer/\n2 TYPE immigrant\n", "Anna:V Meier:N", "Ann /Mayer/"},
+        {"1 NAME Anna\n2 TYPE birth\n", "Anna:V Meier:N", "birth"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.namen);
+        const QByteArray text = QByteArray("0 HEAD\n1 CHAR ANSI\n0 @S1@ SOUR\n1 TITL Buch\n0 @I1@ INDI\n1 NAME Anna /Meier/\n") +
+                                f.namen + "1 SEX F\n0 TRLR\n";
+        Import im(text.constData());
+        ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+        Db d(im.ziel());
+        EXPECT_EQ(d.text("SELECT group_concat(w, ' ') FROM (SELECT Namen || ':' || trim(Art) AS w FROM Namen_DS "
+                         "WHERE Quelle = 1 ORDER BY Stellung)"),
+                  QString::fromUtf8(f.woerter));
+        const QString memo = d.text("SELECT memo FROM Daten WHERE Counter = 1");
+        if (*f.memo) {
+            EXPECT_TRUE(memo.contains(QString::fromUtf8(f.memo))) << memo.toStdString();
+        } else {
+            EXPECT_FALSE(memo.contains(QStringLiteral("\\b Name"))) << memo.toStdString();
+        }
+        EXPECT_EQ(d.text("SELECT nnamen FROM Daten WHERE Counter = 1"), QStringLiteral("Meier"));
+    }
+}
+
 // A tag of its own ("_...") with a date or a place below it is an event of the general kind, typed
 // by its tag; a change date is none.
 TEST(GedcomImport, AnEventUnderATagOfItsOwnKeepsItsDateAndPlace)

@@ -642,6 +642,47 @@ TEST_F(Personen, EachRelativeType)
     (void)partner;
 }
 
+// A new child of a person of unknown sex: on the father's side where the person is a father
+// already, else on the side the user answers (cancelling, or no one to ask, makes nobody). A new
+// husband or wife takes the sex its type names.
+TEST_F(Personen, RelativesOfAPersonOfUnknownSex)
+{
+    const qint64 p = person("M");
+    kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter = ?1"), {db::Value(p)});
+    int gefragt = 0;
+    std::optional<bool> antwort;
+    const Elternteil_fragen fragen = [&] {
+        ++gefragt;
+        return antwort;
+    };
+    const Person_erzeugen erzeugen = [&](const QString& g) -> qint64 {
+        QString s = g.isEmpty() ? QStringLiteral("W") : g;
+        return Datensatz::neuer_Satz(nullptr, QStringLiteral("Datenblatt"), s);
+    };
+    const auto feld = [&](qint64 n, const char* spalte) {
+        return text(QStringLiteral("SELECT %1 FROM Daten WHERE Counter = ?1").arg(QString::fromLatin1(spalte)), {db::Value(n)});
+    };
+    const QString anzahl = QStringLiteral("SELECT COUNT(*) FROM Daten");
+    const qint64 personen = zahl(anzahl);
+    EXPECT_EQ(Verwandten_anlegen(kd(), p, Verwandtentyp::Kind, erzeugen, fragen), 0);
+    EXPECT_EQ(Verwandten_anlegen(kd(), p, Verwandtentyp::Kind, erzeugen), 0);
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(zahl(anzahl), personen);
+    antwort = false;
+    const qint64 tochter = Verwandten_anlegen(kd(), p, Verwandtentyp::Kind, erzeugen, fragen);
+    EXPECT_EQ(feld(tochter, "mutter") + u'|' + feld(tochter, "vater"), QString::number(p) + QStringLiteral("|0"));
+    antwort = true;
+    const qint64 sohn = Verwandten_anlegen(kd(), p, Verwandtentyp::Kind, erzeugen, fragen);
+    EXPECT_EQ(feld(sohn, "vater") + u'|' + feld(sohn, "mutter"), QString::number(p) + QStringLiteral("|0"));
+    gefragt = 0;
+    antwort.reset();
+    const qint64 drittes = Verwandten_anlegen(kd(), p, Verwandtentyp::Kind, erzeugen, fragen);
+    EXPECT_EQ(gefragt, 0);
+    EXPECT_EQ(feld(drittes, "vater"), QString::number(p));
+    EXPECT_EQ(feld(Verwandten_anlegen(kd(), p, Verwandtentyp::Ehemann, erzeugen), "Geschlecht"), QStringLiteral("M"));
+    EXPECT_EQ(feld(Verwandten_anlegen(kd(), p, Verwandtentyp::Ehefrau, erzeugen), "Geschlecht"), QStringLiteral("W"));
+}
+
 TEST_F(Personen, DeleteTakesEveryLinkAndNothingElse)
 {
     const qint64 p = person(), kind = person(), andere = person();

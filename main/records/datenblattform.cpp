@@ -39,7 +39,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
-#include "flowchart/view.h"
+#include "chart/view.h"
 #include "ui/richtextbox.h"
 #include "sys/vb.h"
 #include "ui/rtf_leiste.h"

@@ -14,6 +14,7 @@
 #include "soundexmodul.h"
 #include "sprachemodul.h"
 
+#include "db/collation.h"
 #include "ini/registry.h"
 #include "sys/paths.h"
 
@@ -321,6 +322,10 @@ const std::vector<Schritt>& schritte()
              for (const Schema::Index& i : t.indizes)
                  if (i.name == QLatin1String("Liste"))
                      s.db().createIndex(Schema::indexDef(t, i));
+         }},
+        {28, [](db::Database& d) { return db::schemaUsesCollation(d, QLatin1String(db::kFormerTextCollation)); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             db::renameCollation(s.db(), QLatin1String(db::kFormerTextCollation), QLatin1String(db::kTextCollation));
          }},
     };
     return v;

@@ -15,7 +15,7 @@
 set(KD_WINDOW_LIBRARIES
   # platform: window helpers, rich-text box and toolbar, wizard; print preview and print dialogs;
   # the chart control
-  kd_ui kd_printui kd_flowchart
+  kd_ui kd_printui kd_chart
   # the main program
   kd_core kd_charts kd_records kd_records_windows kd_online kd_reference kd_letters kd_pruefung_fenster
   # the report frame's windows and the satellites' windows

@@ -7,8 +7,8 @@
 // building that free tree (mode 3), its check, storing and loading it, and filling a ten-generation
 // ancestor table.
 #include "bench/common/ohne_anzeige.h"
-#include "flowchart/chart.h"
-#include "flowchart/output.h"
+#include "chart/chart.h"
+#include "chart/output.h"
 
 #include "main/charts/ahnentafel.h"
 #include "main/charts/baumcheck.h"

@@ -1,7 +1,7 @@
 // The chart window's dialogs that arrange a tree again and set the anchor points of boxes.
 #pragma once
 
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 #include <QDialog>
 

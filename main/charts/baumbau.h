@@ -2,7 +2,7 @@
 // their parent lines, and arranging it with the chart's tree layout.
 #pragma once
 
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 #include <functional>
 #include <vector>

@@ -2,7 +2,7 @@
 // drawing parent lines, linking a box to another person and selecting relatives' boxes.
 #pragma once
 
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 #include <QStringList>
 

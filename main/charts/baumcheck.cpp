@@ -4,7 +4,7 @@
 #include "kennung.h"
 
 #include "db/db.h"
-#include "flowchart/output.h"
+#include "chart/output.h"
 
 #include <unordered_set>
 

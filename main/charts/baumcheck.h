@@ -2,7 +2,7 @@
 // the chart, shown as temporary flag boxes above the person boxes.
 #pragma once
 
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 #include <vector>
 

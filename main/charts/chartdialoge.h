@@ -2,7 +2,7 @@
 // picture-export dialogs with their logic.
 #pragma once
 
-#include "flowchart/view.h"
+#include "chart/view.h"
 
 #include <QDialog>
 #include <QIcon>

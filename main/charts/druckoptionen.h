@@ -3,7 +3,7 @@
 #pragma once
 
 #include "chartdialoge.h"
-#include "flowchart/output.h"
+#include "chart/output.h"
 
 #include <QDialog>
 

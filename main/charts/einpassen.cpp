@@ -5,7 +5,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "flowchart/output.h"
+#include "chart/output.h"
 #include "sys/sys.h"
 #include "sys/vb.h"
 #include "ui/ui.h"

@@ -3,7 +3,7 @@
 // conversion of pages of the older format and the context menu of a click.
 #pragma once
 
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 #include <QSizeF>
 

@@ -1,7 +1,7 @@
 // Copying boxes and groups, deleting the selected groups, and rich text as box text.
 #pragma once
 
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 #include <functional>
 

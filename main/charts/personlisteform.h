@@ -2,7 +2,7 @@
 // OK finds the chosen person's box.
 #pragma once
 
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 #include <QDialog>
 

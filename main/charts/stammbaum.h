@@ -2,7 +2,7 @@
 // the probands of an ancestor table, and storing a template.
 #pragma once
 
-#include "flowchart/view.h"
+#include "chart/view.h"
 
 #include <optional>
 

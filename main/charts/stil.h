@@ -2,7 +2,7 @@
 // ("STANDART" the window's standard, "TMP" a scratch style for copying a layout).
 #pragma once
 
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // against the small set of controls those dialogs have.
 #pragma once
 
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 namespace Flowchart {
 

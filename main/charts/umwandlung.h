@@ -1,7 +1,7 @@
 // Charts of the older format: rebuilt from their rows of text, person and picture boxes.
 #pragma once
 
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 namespace db {
 class Database;

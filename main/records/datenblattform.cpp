@@ -42,7 +42,7 @@
 #include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
-#include "flowchart/view.h"
+#include "chart/view.h"
 #include "ui/richtextbox.h"
 #include "sys/vb.h"
 #include "ui/rtf_leiste.h"

@@ -1,4 +1,5 @@
 // Database connections, statements, transactions, schema, compact and repair.
+#include "collation.h"
 #include "internal.h"
 
 #include <QDir>
@@ -677,8 +678,8 @@ QString Database::declaredType(const FieldDef& f)
     case FieldType::Boolean: return QStringLiteral("BOOLEAN");
     case FieldType::Date: return QStringLiteral("DATETIME");
     case FieldType::Double: return QStringLiteral("DOUBLE");
-    case FieldType::Text: return QStringLiteral("TEXT(%1) COLLATE JETTEXT").arg(f.size > 0 ? f.size : 255);
-    case FieldType::Memo: return QStringLiteral("MEMOTEXT COLLATE JETTEXT");
+    case FieldType::Text: return QStringLiteral("TEXT(%1) COLLATE %2").arg(f.size > 0 ? f.size : 255).arg(QLatin1String(kTextCollation));
+    case FieldType::Memo: return QStringLiteral("MEMOTEXT COLLATE ") + QLatin1String(kTextCollation);
     case FieldType::Blob: return QStringLiteral("BLOB");
     }
     return QStringLiteral("BLOB");
@@ -733,7 +734,7 @@ void Database::createIndex(const IndexDef& index)
             throwError(ErrObjectNotFound, QStringLiteral("no such column: %1.%2").arg(index.table, c));
         QString col = quoteIdent(f->name);
         if (f->type == FieldType::Text || f->type == FieldType::Memo)
-            col += QStringLiteral(" COLLATE JETTEXT");
+            col += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
         cols << col;
     }
     const QString name = index.table.trimmed() + u'.' + index.name.trimmed();

@@ -1,4 +1,4 @@
-// The text functions of every connection: collation JETTEXT, like() with the engine's patterns,
+// The text functions of every connection: collation KDTEXT, like() with the engine's patterns,
 // lower() and upper() over all of Unicode. Built into the layer and, with KD_SQLITE_EXTENSION, into
 // the loadable extension that gives other SQLite tools the same functions.
 #ifdef KD_SQLITE_EXTENSION
@@ -8,6 +8,7 @@ SQLITE_EXTENSION_INIT3
 #include <sqlite3.h>
 #endif
 
+#include "collation.h"
 #include "functions.h"
 #include "textmatch.h"
 
@@ -76,7 +77,10 @@ void caseFunc(sqlite3_context* ctx, sqlite3_value** argv, bool upper)
 
 int registerFunctions(sqlite3* h)
 {
-    int rc = sqlite3_create_collation_v2(h, "JETTEXT", SQLITE_UTF8, nullptr, collateText, nullptr);
+    // The former name too, so that files written before the rename still open.
+    int rc = sqlite3_create_collation_v2(h, kTextCollation, SQLITE_UTF8, nullptr, collateText, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_collation_v2(h, kFormerTextCollation, SQLITE_UTF8, nullptr, collateText, nullptr);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(h, "like", 2, flags, nullptr, likeFunc, nullptr, nullptr, nullptr);

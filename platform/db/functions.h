@@ -3,7 +3,7 @@
 
 namespace db::detail {
 
-// Collation JETTEXT, like() with two and three arguments, lower() and upper(); an SQLite result code.
+// Collation KDTEXT (also under its former name), like() with two and three arguments, lower() and upper(); an SQLite result code.
 int registerFunctions(sqlite3* h);
 
 }  // namespace db::detail

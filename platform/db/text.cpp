@@ -1,4 +1,4 @@
-// Text comparison (collation JETTEXT) and the pattern matcher behind like(); no SQLite here, so that
+// Text comparison (collation KDTEXT) and the pattern matcher behind like(); no SQLite here, so that
 // the loadable extension is built from the same code.
 #include "textmatch.h"
 

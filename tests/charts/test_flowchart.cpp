@@ -1,6 +1,6 @@
-#include "flowchart/chart.h"
-#include "flowchart/output.h"
-#include "flowchart/view.h"
+#include "chart/chart.h"
+#include "chart/output.h"
+#include "chart/view.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "main/charts/stammbaum_wizard.h"
 
 #include "base/ini.h"
-#include "flowchart/output.h"
+#include "chart/output.h"
 #include "base/programm.h"
 #include "sys/paths.h"
 #include "tests/hilfen/benutzer.h"

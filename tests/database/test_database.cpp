@@ -8,6 +8,7 @@
 #include "base/schema.h"
 #include "base/schema_begleit.h"
 #include "base/sprachemodul.h"
+#include "db/collation.h"
 #include "ini/registry.h"
 #include "main/core/startup.h"
 #include "main/core/zivir1_datenbank.h"
@@ -439,6 +440,12 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
         {"ohne Listenindex der Ereignisse",
          [](db::Database& d) { d.execute(QStringLiteral("DROP INDEX \"Ereignis.Liste\"")); },
          {27}},
+        {"Textsortierung unter dem früheren Namen",
+         [](db::Database& d) {
+             db::renameCollation(d, QLatin1String(db::kTextCollation), QLatin1String(db::kFormerTextCollation));
+             ASSERT_TRUE(db::schemaUsesCollation(d, QLatin1String(db::kFormerTextCollation)));
+         },
+         {28}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -461,6 +468,11 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
         if (std::find(f.schritte.begin(), f.schritte.end(), 26) != f.schritte.end()) {
             EXPECT_EQ(d->scalar(QStringLiteral("SELECT Lebt FROM Daten")).toInt(), 0);
         }
+        // Afterwards the schema names only the system's collation, and compares still ignore case and umlauts.
+        EXPECT_FALSE(db::schemaUsesCollation(*d, QLatin1String(db::kFormerTextCollation)));
+        EXPECT_TRUE(db::schemaUsesCollation(*d, QLatin1String(db::kTextCollation)));
+        d->execute(QStringLiteral("UPDATE Daten SET nnamen = 'Müller'"));
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Daten WHERE nnamen = ?1"), {db::Value(QStringLiteral("MÜLLER"))}).toInt(), 1);
         if (f.schritte == std::vector<int>{16}) {
             EXPECT_EQ(d->scalar(QStringLiteral("SELECT Kekuel FROM Daten")).toInt(), 0);
         }

@@ -14,8 +14,8 @@
 
 #include "base/datenbankmodul.h"
 #include "db/db.h"
-#include "flowchart/chart.h"
-#include "flowchart/view.h"
+#include "chart/chart.h"
+#include "chart/view.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"

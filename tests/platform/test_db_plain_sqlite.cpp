@@ -2,6 +2,8 @@
 // extension the same order, comparison and patterns as in the program.
 #include "db_testing.h"
 
+#include "db/collation.h"
+
 #include <sqlite3.h>
 
 #include <QFile>
@@ -128,9 +130,9 @@ TEST_F(DbFileTest, RepairRebuildsIndexesWrittenWithAnotherOrder)
         auto db = Database::open(path);
         db->createIndex({"Name", "Daten", {"nnamen"}, false});
     }
-    // A foreign tool that sorted JETTEXT the other way round leaves an index our order cannot use.
+    // A foreign tool that sorted KDTEXT the other way round leaves an index our order cannot use.
     PlainConnection c(path);
-    sqlite3_create_collation(c.h, "JETTEXT", SQLITE_UTF8, nullptr,
+    sqlite3_create_collation(c.h, kTextCollation, SQLITE_UTF8, nullptr,
                              [](void*, int na, const void* a, int nb, const void* b) {
                                  const int r = std::memcmp(b, a, size_t(std::min(na, nb)));
                                  return r != 0 ? r : nb - na;
@@ -150,4 +152,51 @@ TEST_F(DbFileTest, RepairRebuildsIndexesWrittenWithAnotherOrder)
     t->seek("=", {"huber"});
     ASSERT_FALSE(t->noMatch());
     EXPECT_EQ(t->field("Counter").toInt(), 6);
+}
+
+TEST(DbFormerCollation, FileWithTheFormerCollationNameOpensAndIsRenamed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("older.kd");
+    {
+        // Written by a tool with the extension, as files were before the collation got its name.
+        PlainConnection c(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        ASSERT_EQ(c.load(), "");
+        ASSERT_EQ(sqlite3_exec(c.h,
+                               "CREATE TABLE Daten (Counter INT32, nnamen TEXT(50) COLLATE JETTEXT, "
+                               "Notiz MEMOTEXT collate \"jettext\", JETTEXT_Feld TEXT(9) COLLATE NOCASE);"
+                               "CREATE INDEX \"Daten.Name\" ON Daten (nnamen COLLATE JETTEXT);"
+                               "CREATE VIEW Namen AS SELECT nnamen FROM Daten ORDER BY nnamen COLLATE JETTEXT;"
+                               "INSERT INTO Daten (Counter, nnamen) VALUES (1, 'Müller'), (2, 'Meier'), (3, 'Ärger')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    auto d = Database::open(path);
+    const char* equal = "SELECT Counter FROM Daten WHERE nnamen = ?1 ORDER BY Counter";
+    EXPECT_EQ(engineColumn(*d, equal, "MÜLLER"), QStringList{"1"});
+    ASSERT_TRUE(schemaUsesCollation(*d, kFormerTextCollation));
+    EXPECT_FALSE(schemaUsesCollation(*d, kTextCollation));
+
+    // the table, the index and the view; a field whose name begins alike keeps its name
+    EXPECT_EQ(renameCollation(*d, kFormerTextCollation, kTextCollation), 3);
+    EXPECT_FALSE(schemaUsesCollation(*d, kFormerTextCollation));
+    EXPECT_TRUE(schemaUsesCollation(*d, kTextCollation));
+    EXPECT_TRUE(d->field("Daten", "JETTEXT_Feld").has_value());
+    EXPECT_EQ(renameCollation(*d, kFormerTextCollation, kTextCollation), 0);
+    EXPECT_EQ(engineColumn(*d, equal, "müller "), QStringList{"1"});
+    EXPECT_EQ(engineColumn(*d, "SELECT nnamen FROM Namen"), (QStringList{"Ärger", "Meier", "Müller"}));
+    EXPECT_TRUE(d->quickCheck().isEmpty());
+    d->execute("INSERT INTO Daten (Counter, nnamen) VALUES (4, 'ärger')");
+    auto t = d->openTable("Daten");
+    t->setIndex("Name");
+    t->seek("=", {"ÄRGER"});
+    ASSERT_FALSE(t->noMatch());
+    d->close();
+
+    // other tools with the extension read the renamed file, the index sound in their order too
+    PlainConnection c(path);
+    ASSERT_EQ(c.load(), "");
+    EXPECT_EQ(c.column("SELECT count(*) FROM Daten WHERE nnamen = 'ÄRGER'"), QStringList{"2"});
+    EXPECT_EQ(c.column("PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_TRUE(c.column("SELECT group_concat(sql) FROM sqlite_master").value(0).contains("COLLATE KDTEXT"));
 }

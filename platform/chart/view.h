@@ -1,7 +1,7 @@
 // The views on a chart: the main view (zoom in percent, 100 = one unit a pixel) and the overview.
 #pragma once
 
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 #include <QGraphicsView>
 

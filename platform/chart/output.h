@@ -1,7 +1,7 @@
 // Pictures, files and printed pages of a chart.
 #pragma once
 
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 #include <QSizeF>
 

@@ -1,4 +1,4 @@
-#include "flowchart/output.h"
+#include "chart/output.h"
 
 #include <QFileInfo>
 #include <QPainter>

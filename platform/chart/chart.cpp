@@ -1,4 +1,4 @@
-#include "flowchart/chart.h"
+#include "chart/chart.h"
 
 #include <QApplication>
 #include <QClipboard>

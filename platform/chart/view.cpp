@@ -1,4 +1,4 @@
-#include "flowchart/view.h"
+#include "chart/view.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

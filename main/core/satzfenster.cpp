@@ -112,7 +112,6 @@ namespace {
 // The moment of a save or a creation: date and time.
 double jetzt() { return db::toSerial(QDateTime::currentDateTime()); }
 
-db::Database* familiendatenbank() { return Datenbankmodul::offen().kd.get(); }
 
 }  // namespace
 
@@ -260,7 +259,7 @@ void Satzfenster::Datensatz_laden(qint64 satz)
         }
     }
     const db::Dynaset* zeile = satz != 0 ? aktueller_satz() : nullptr;
-    db::Database* kd = familiendatenbank();
+    db::Database* kd = Datenbankmodul::kd();
     if (zeile) {
         m_panel->setText(zeile->field(m_tabelle.listenspalte).text());
         if (m_tabelle.marker)
@@ -268,7 +267,7 @@ void Satzfenster::Datensatz_laden(qint64 satz)
         if (const int z = listenzeile(satz); z >= 0)
             m_liste->setCurrentIndex(m_modell->index(z));
         if (!m_tabelle.addin.isEmpty())
-            INI::ini_schreiben(Programm::programmIni(), QStringLiteral("ADD-IN"), m_tabelle.addin, QString::number(satz));
+            INI::schreiben(QStringLiteral("ADD-IN"), m_tabelle.addin, QString::number(satz));
     }
     felder_fuellen(kd, zeile);
     for (Satzseite* s : m_seiten)
@@ -303,7 +302,7 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
 {
     if (!Datensatz::Speicherabfrage(*this, ohneFrage))
         return;
-    db::Database* kd = familiendatenbank();
+    db::Database* kd = Datenbankmodul::kd();
     const qint64 satz = satzTag();
     if (!kd || satz == 0)
         return;
@@ -358,7 +357,7 @@ qint64 Satzfenster::neuen_satz_anlegen(db::Database& kd, const QString&)
     sql = sql.arg(m_tabelle.marker ? QStringLiteral(", marker") : QString(), m_tabelle.marker ? QStringLiteral(", ?3") : QString());
     std::vector<db::Value> p{db::Value(n), db::Value(jetzt())};
     if (m_tabelle.marker)
-        p.push_back(db::Value(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
+        p.push_back(db::Value(INI::lesen(QStringLiteral("Ansicht"),
                                              QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong()));
     kd.execute(sql, p);
     return n;
@@ -367,7 +366,7 @@ qint64 Satzfenster::neuen_satz_anlegen(db::Database& kd, const QString&)
 void Satzfenster::datensatz_anlegen(const QString& art)
 {
     Datensatz_speichern(false);
-    db::Database* kd = familiendatenbank();
+    db::Database* kd = Datenbankmodul::kd();
     if (!kd)
         return;
     qint64 n = 0;
@@ -388,7 +387,7 @@ void Satzfenster::datensatz_loeschen()
     if (satzTag() == 0 || !Datensatz::Loeschabfrage(m_panel->text()))
         return;
     const qint64 n = satzTag();
-    db::Database* kd = familiendatenbank();
+    db::Database* kd = Datenbankmodul::kd();
     if (!kd)
         return;
     try {
@@ -423,7 +422,7 @@ void Satzfenster::Satzmarker_MouseUp()
 {
     if (!m_tabelle.marker || satzTag() == 0)
         return;
-    familiendatenbank()->execute(QStringLiteral("UPDATE %1 SET marker = ?1 WHERE Counter = ?2").arg(m_tabelle.name),
+    Datenbankmodul::kd()->execute(QStringLiteral("UPDATE %1 SET marker = ?1 WHERE Counter = ?2").arg(m_tabelle.name),
                                  {db::Value(m_marker->isChecked() ? 1 : 0), db::Value(satzTag())});
     Satzmelder::instanz().melden(m_tabelle.name, satzTag(), Satzaenderung::Gespeichert, this);
 }
@@ -433,7 +432,7 @@ void Satzfenster::Datenquelle_auffrischen() { liste_oeffnen(); }
 void Satzfenster::liste_oeffnen()
 {
     m_listeOffen = true;
-    db::Database* kd = familiendatenbank();
+    db::Database* kd = Datenbankmodul::kd();
     const qint64 gezeigt = satzTag();
     m_ds.reset();
     std::vector<qint64> saetze;

@@ -405,12 +405,12 @@ void Onlinetimer::tick()
         m_zyklusStart = jetzt;
     const QString ziel = Ankuendigungsdatei();
     const qint64 grenze =
-        qint64(vb::val(INI::ini_lesen(Programm::programmIni(), "Internet", "Onlinetestzeit", "30")) * 1000);
+        qint64(vb::val(INI::lesen("Internet", "Onlinetestzeit", "30")) * 1000);
     if (!m_angefordert) {
         QFile::remove(ziel);
         const QString basis = m_a.basisadresse
                                   ? m_a.basisadresse()
-                                  : T(INI::ini_lesen(Programm::programmIni(), "Internet", "Betaversionen", "0") == QLatin1String("0") ? 9903 : 9909);
+                                  : T(INI::lesen("Internet", "Betaversionen", "0") == QLatin1String("0") ? 9903 : 9909);
         m_internet.anfordern(basis + QStringLiteral("check.txt"), ziel,
                              int(std::min<qint64>(std::max<qint64>(grenze, 1000), Onlinemodul::zeitlimit())),
                              Internetuebertragung::Grenze_Ankuendigung);
@@ -420,7 +420,7 @@ void Onlinetimer::tick()
         pruefeAnkuendigung();
     } else if (jetzt - m_zyklusStart > grenze) {
         // The cycle ends without an announcement: online only with a permanent connection.
-        const bool online = INI::ini_lesen(Programm::programmIni(), "Internet", "DSL", "0") == QLatin1String("1") &&
+        const bool online = INI::lesen("Internet", "DSL", "0") == QLatin1String("1") &&
                             m_internet.antwortcode() >= 200 && m_internet.antwortcode() < 300;
         m_internet.abbrechen();
         if (online) {
@@ -471,7 +471,7 @@ void Onlinetimer::pruefeAnkuendigung()
         return;
     zeigen(QStringLiteral("Update"), T(4055), true);
     const std::optional<QDateTime> abgelehnt =
-        Updatedatum_lesen(INI::ini_lesen(Programm::programmIni(), "Internet", "lastupdate", "0"));
+        Updatedatum_lesen(INI::lesen("Internet", "lastupdate", "0"));
     if (abgelehnt && !(*neu > *abgelehnt))
         return;
     if (Ui::ask(T(1080), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa) {

@@ -35,7 +35,6 @@ namespace {
 
 constexpr qint64 kUnbekannt = 767011;   // day serial of 1 January 4000: no date
 
-QString ini() { return Programm::programmIni(); }
 
 using Sprachemodul::T;
 
@@ -193,7 +192,7 @@ const std::vector<Schritt>& schritte()
         {3, [](db::Database& d) { return !hatFeld(d, "Baum", "Textumfang"); },
          [](Schrittlauf& s, Upgradebericht&) {
              s.setzen("Baum", "Textumfang",
-                      V(INI::ini_lesen(ini(), QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("6EHDO"))));
+                      V(INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("6EHDO"))));
          }},
         {4, [](db::Database& d) { return !hatFeld(d, "Baum", "Bildrichtung"); },
          [](Schrittlauf& s, Upgradebericht&) { s.setzen("Baum", "Bildrichtung", V(0)); }},
@@ -722,6 +721,12 @@ void Offen::recordsetsSchliessen()
     Navigation.reset();
 }
 
+db::Database* kd()
+{
+    const Offen& o = offen();
+    return o.offen() ? o.kd.get() : nullptr;
+}
+
 void Offen::schliessen()
 {
     pruefung.reset();
@@ -935,7 +940,7 @@ Upgradebericht Schema_aktualisieren(db::Database& d, bool mitLebt)
         }
         r.schritte.push_back(s.nr);
         if (s.nr == 24)
-            INI::ini_schreiben(ini(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("True"));
+            INI::schreiben(QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("True"));
     }
     versionSchreiben(d);
     return r;
@@ -960,10 +965,10 @@ void Datenbank_aktualisieren()
 
 void Listennamen_pruefen()
 {
-    const QString wert = INI::ini_lesen(ini(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("False"));
+    const QString wert = INI::lesen(QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("False"));
     if (!Wahrheit::ist_wahr(wert, Wahrheit::Form::Schalter))
         return;
-    INI::ini_schreiben(ini(), QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("False"));
+    INI::schreiben(QStringLiteral("DB_Check"), QStringLiteral("Listennamen"), QStringLiteral("False"));
     if (dienste().listennamenUeberarbeiten)
         dienste().listennamenUeberarbeiten();
 }
@@ -974,7 +979,7 @@ void letzte_Dateien_merken(const QString& pfadRoh)
 {
     // Slots compare full paths: two databases of one name in different folders both stay listed.
     const QString pfad = QDir::toNativeSeparators(pfadRoh);
-    const QString f = ini();
+    const QString f = Programm::programmIni();
     const QString s = QStringLiteral("KD-Files");
     const QString alt0 = INI::ini_lesen(f, s, QStringLiteral("0"), Programm::zustand().programmordner + QStringLiteral("xxx.xxx"));
     if (alt0.toUpper() != pfad.toUpper()) {

@@ -84,6 +84,8 @@ struct Offen {
     void schliessen();
 };
 Offen& offen();
+// The open family database of offen(); nullptr when none is open.
+db::Database* kd();
 
 // State shared with the start-up and the upgrade.
 struct Zustand {

@@ -1,6 +1,7 @@
 #include "ini.h"
 
 #include "dateienmodul.h"
+#include "programm.h"
 
 #include "ini/ini.h"
 #include "sys/paths.h"
@@ -23,6 +24,16 @@ void ini_schreiben(const QString& datei, const QString& abschnitt, const QString
     if (datei.trimmed().isEmpty())
         return;
     ini::write(sys::PathResolver(Dateienmodul::Programmordner()).resolve(datei), abschnitt, schluessel, wert);
+}
+
+QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
+{
+    return ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
+}
+
+void schreiben(const QString& abschnitt, const QString& schluessel, const QString& wert)
+{
+    ini_schreiben(Programm::programmIni(), abschnitt, schluessel, wert);
 }
 
 }  // namespace INI

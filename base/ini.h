@@ -14,4 +14,8 @@ QString ini_lesen(const QString& datei, const QString& abschnitt, const QString&
 void ini_schreiben(const QString& datei, const QString& abschnitt, const QString& schluessel,
                    const QString& wert);
 
+// The same on programm.ini of the program folder.
+QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe);
+void schreiben(const QString& abschnitt, const QString& schluessel, const QString& wert);
+
 }  // namespace INI

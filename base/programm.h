@@ -5,6 +5,9 @@
 
 namespace Programm {
 
+// The mask of an empty date box ("dd-mm-yyyy").
+inline const QString Leerdatum = QStringLiteral("__-__-____");
+
 // Which build of the text lookup the running program carries.
 enum class Textbuild { Aktuell, Glossar, Update };
 

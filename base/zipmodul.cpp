@@ -105,7 +105,7 @@ void Zip_ausfuehren(const QString& quelle, const QString& ziel, const QString& m
 QString Backupordner()
 {
     const QString vorgabe = Programm::pfad(QStringLiteral("Backup")) + QLatin1Char('/');
-    const QString wert = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Verzeichnisse"),
+    const QString wert = INI::lesen(QStringLiteral("Verzeichnisse"),
                                         QStringLiteral("Backup"), vorgabe);
     const QString ordner = wert.isEmpty() ? vorgabe : wert;
     return sys::withTrailingSeparator(sys::PathResolver(Programm::zustand().programmordner).resolve(ordner));

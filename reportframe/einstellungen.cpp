@@ -34,15 +34,7 @@ auto& faktor(D& d, int k)
     return d.Textfaktor[size_t(std::clamp(k, 0, int(d.Textfaktor.size()) - 1))];
 }
 
-QString lesen(const QString& d, const QString& a, const QString& k, const QString& v)
-{
-    return INI::ini_lesen(d, a, k, v);
-}
 
-void schreiben(const QString& d, const QString& a, const QString& k, const QString& v)
-{
-    INI::ini_schreiben(d, a, k, v);
-}
 
 QString wert(const Schluessel& s, const Druckelemente& x)
 {
@@ -87,13 +79,13 @@ void element_lesen(const QString& d, const Elementangabe& g, Druckelemente& t)
     if (g.nummer >= 0) {
         Druckelement& x = t[g.nummer];
         for (int i = 0; i < 8; ++i)
-            *feld(x, i) = lesen(d, g.abschnitt, QString::fromLatin1(Schriftschluessel[i]), *feld(g.vorgabe, i));
+            *feld(x, i) = INI::ini_lesen(d, g.abschnitt, QString::fromLatin1(Schriftschluessel[i]), *feld(g.vorgabe, i));
         if (!g.schalter.isEmpty() && g.schalterLesen)
-            schalterwert(g, t) = ganzzahl(lesen(d, g.abschnitt, g.schalter, QString::number(g.vorgabe.Print)));
+            schalterwert(g, t) = ganzzahl(INI::ini_lesen(d, g.abschnitt, g.schalter, QString::number(g.vorgabe.Print)));
     }
     for (const Schluessel& s : g.weitere)
         if (s.lesen)
-            setzen(s, lesen(d, g.abschnitt, s.name, s.vorgabe), t);
+            setzen(s, INI::ini_lesen(d, g.abschnitt, s.name, s.vorgabe), t);
 }
 
 void element_schreiben(const QString& d, const Elementangabe& g, const Druckelemente& t)
@@ -101,13 +93,13 @@ void element_schreiben(const QString& d, const Elementangabe& g, const Druckelem
     if (g.nummer >= 0) {
         const Druckelement& x = t[g.nummer];
         for (int i = 0; i < 8; ++i)
-            schreiben(d, g.abschnitt, QString::fromLatin1(Schriftschluessel[i]), *feld(x, i));
+            INI::ini_schreiben(d, g.abschnitt, QString::fromLatin1(Schriftschluessel[i]), *feld(x, i));
         if (!g.schalter.isEmpty())
-            schreiben(d, g.abschnitt, g.schalter,
+            INI::ini_schreiben(d, g.abschnitt, g.schalter,
                       QString::number(g.bildschalter > 0 ? bildschalter(t, g.bildschalter) : x.Print));
     }
     for (const Schluessel& s : g.weitere)
-        schreiben(d, g.abschnitt, s.name, wert(s, t));
+        INI::ini_schreiben(d, g.abschnitt, s.name, wert(s, t));
 }
 
 int spaltenzahl(const Berichtsangabe& b)
@@ -189,18 +181,18 @@ void einstellungen_laden(const Berichtsangabe& b, const QString& d, Druckelement
         const int v = b.spalten[size_t(i - 1)];
         if (v == 0)
             continue;
-        t.Spaltenbreite[size_t(i)] = ganzzahl(lesen(d, sb, QString::number(i), QString::number(v)));
+        t.Spaltenbreite[size_t(i)] = ganzzahl(INI::ini_lesen(d, sb, QString::number(i), QString::number(v)));
         belegt += t.Spaltenbreite[size_t(i)];
     }
     for (int i = 1; i <= n; ++i) {
         if (b.spalten[size_t(i - 1)] != 0)
             continue;
         const int rest = pv.pageWidth() - pv.marginLeft() - pv.marginRight() - belegt;
-        t.Spaltenbreite[size_t(i)] = ganzzahl(lesen(d, sb, QString::number(i), QString::number(rest)));
+        t.Spaltenbreite[size_t(i)] = ganzzahl(INI::ini_lesen(d, sb, QString::number(i), QString::number(rest)));
     }
 
     const auto einleitung = [&] {
-        t.Textfaktor[0] = vb::val(lesen(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
+        t.Textfaktor[0] = vb::val(INI::ini_lesen(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
     };
     for (size_t i = 0; i < b.elemente.size(); ++i) {
         if (int(i) == b.vorEinleitung)
@@ -210,16 +202,16 @@ void einstellungen_laden(const Berichtsangabe& b, const QString& d, Druckelement
     if (b.vorEinleitung >= 0) {
         if (int(b.elemente.size()) <= b.vorEinleitung)
             einleitung();
-        t.Textfaktor[1] = vb::val(lesen(d, QStringLiteral("Schlusstext"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
+        t.Textfaktor[1] = vb::val(INI::ini_lesen(d, QStringLiteral("Schlusstext"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
     }
 
     const QString dr = QStringLiteral("Druckrand");
-    pv.setMarginLeft(ganzzahl(lesen(d, dr, QStringLiteral("Links"), QString::number(pv.marginLeft()))));
-    pv.setMarginTop(ganzzahl(lesen(d, dr, QStringLiteral("Oben"), QString::number(pv.marginTop()))));
-    pv.setMarginRight(ganzzahl(lesen(d, dr, QStringLiteral("Rechts"), QString::number(pv.marginRight()))));
-    pv.setMarginBottom(ganzzahl(lesen(d, dr, QStringLiteral("Unten"), QString::number(pv.marginBottom()))));
+    pv.setMarginLeft(ganzzahl(INI::ini_lesen(d, dr, QStringLiteral("Links"), QString::number(pv.marginLeft()))));
+    pv.setMarginTop(ganzzahl(INI::ini_lesen(d, dr, QStringLiteral("Oben"), QString::number(pv.marginTop()))));
+    pv.setMarginRight(ganzzahl(INI::ini_lesen(d, dr, QStringLiteral("Rechts"), QString::number(pv.marginRight()))));
+    pv.setMarginBottom(ganzzahl(INI::ini_lesen(d, dr, QStringLiteral("Unten"), QString::number(pv.marginBottom()))));
     const QString ausrichtung = b.ausrichtungAktuell ? QString::number(pv.orientation()) : QStringLiteral("0");
-    pv.setOrientation(ganzzahl(lesen(d, QStringLiteral("Format"), QStringLiteral("Ausrichtung"), ausrichtung)));
+    pv.setOrientation(ganzzahl(INI::ini_lesen(d, QStringLiteral("Format"), QStringLiteral("Ausrichtung"), ausrichtung)));
 }
 
 void einstellungen_speichern(const Berichtsangabe& b, const QString& d, const Druckelemente& t,
@@ -227,9 +219,9 @@ void einstellungen_speichern(const Berichtsangabe& b, const QString& d, const Dr
 {
     const QString sb = QStringLiteral("Spaltenbreite");
     for (int i = 1; i <= spaltenzahl(b); ++i)
-        schreiben(d, sb, QString::number(i), QString::number(t.Spaltenbreite[size_t(i)]));
+        INI::ini_schreiben(d, sb, QString::number(i), QString::number(t.Spaltenbreite[size_t(i)]));
     const auto einleitung = [&] {
-        schreiben(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), faktortext(t.Textfaktor[0]));
+        INI::ini_schreiben(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), faktortext(t.Textfaktor[0]));
     };
     for (size_t i = 0; i < b.elemente.size(); ++i) {
         if (int(i) == b.vorEinleitung)
@@ -239,14 +231,14 @@ void einstellungen_speichern(const Berichtsangabe& b, const QString& d, const Dr
     if (b.vorEinleitung >= 0) {
         if (int(b.elemente.size()) <= b.vorEinleitung)
             einleitung();
-        schreiben(d, QStringLiteral("Schlusstext"), QStringLiteral("Textfaktor"), faktortext(t.Textfaktor[1]));
+        INI::ini_schreiben(d, QStringLiteral("Schlusstext"), QStringLiteral("Textfaktor"), faktortext(t.Textfaktor[1]));
     }
     const QString dr = QStringLiteral("Druckrand");
-    schreiben(d, dr, QStringLiteral("Links"), QString::number(pv.marginLeft()));
-    schreiben(d, dr, QStringLiteral("Oben"), QString::number(pv.marginTop()));
-    schreiben(d, dr, QStringLiteral("Rechts"), QString::number(pv.marginRight()));
-    schreiben(d, dr, QStringLiteral("Unten"), QString::number(pv.marginBottom()));
-    schreiben(d, QStringLiteral("Format"), QStringLiteral("Ausrichtung"), QString::number(pv.orientation()));
+    INI::ini_schreiben(d, dr, QStringLiteral("Links"), QString::number(pv.marginLeft()));
+    INI::ini_schreiben(d, dr, QStringLiteral("Oben"), QString::number(pv.marginTop()));
+    INI::ini_schreiben(d, dr, QStringLiteral("Rechts"), QString::number(pv.marginRight()));
+    INI::ini_schreiben(d, dr, QStringLiteral("Unten"), QString::number(pv.marginBottom()));
+    INI::ini_schreiben(d, QStringLiteral("Format"), QStringLiteral("Ausrichtung"), QString::number(pv.orientation()));
 }
 
 }  // namespace Modul

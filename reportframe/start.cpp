@@ -35,10 +35,6 @@ Containerersatz& Container()
 
 namespace {
 
-QString lesen(const QString& ini, const char* abschnitt, const char* schluessel, const QString& vorgabe)
-{
-    return INI::ini_lesen(ini, QString::fromLatin1(abschnitt), QString::fromLatin1(schluessel), vorgabe);
-}
 
 // Opens the text database of the satellites; false when it cannot be opened.
 bool textdatenbankOeffnen(const Kontext& k)
@@ -75,17 +71,17 @@ int Main(const QString& eigenerOrdner, const Start& start)
     const QString ini = k.programmIni();
 
     // 2.-5. Title, installation identifier, language, short help.
-    k.titel = lesen(ini, "Programm", "Name", QStringLiteral("Programm"));
+    k.titel = INI::ini_lesen(ini, "Programm", "Name", QStringLiteral("Programm"));
     k.installationsId = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"),
                                              QStringLiteral("Schluessel"), QString());
-    k.sprache = lesen(ini, "Ansicht", "Sprache", QStringLiteral("Deutsch"));
-    k.kurzhilfe = int(vb::val(lesen(ini, "Ansicht", "Kurzhilfe", QStringLiteral("1"))));
+    k.sprache = INI::ini_lesen(ini, "Ansicht", "Sprache", QStringLiteral("Deutsch"));
+    k.kurzhilfe = int(vb::val(INI::ini_lesen(ini, "Ansicht", "Kurzhilfe", QStringLiteral("1"))));
     z.titel = k.titel;
     z.sprache = k.sprache;
     z.kurzhilfe = k.kurzhilfe;
     Datenbankmodul::zustand().installationsId = k.installationsId;
     // The keep-on-top switch of the satellites follows the main program's setting.
-    Ui::setObenHaltenSchalter(int(vb::val(lesen(ini, "Ansicht", "AddInonTop", QStringLiteral("0")))));
+    Ui::setObenHaltenSchalter(int(vb::val(INI::ini_lesen(ini, "Ansicht", "AddInonTop", QStringLiteral("0")))));
 
     // 7. Without the text database no message can be looked up: a fixed text.
     if (!textdatenbankOeffnen(k)) {
@@ -97,11 +93,11 @@ int Main(const QString& eigenerOrdner, const Start& start)
     }
 
     // 8.-9. The file name of the current database, looked for in the database folder.
-    const QString gespeichert = lesen(ini, "KD-Files", "0", QStringLiteral("xxx.kd"));
+    const QString gespeichert = INI::ini_lesen(ini, "KD-Files", "0", QStringLiteral("xxx.kd"));
     const sys::PathResolver aufloeser(k.programmordner);
     if (QFileInfo(aufloeser.resolve(gespeichert)).isFile())
         k.datenbankdatei = sys::fileNamePart(gespeichert);
-    k.datenbankordner = sys::toSlashes(lesen(ini, "Verzeichnisse", "KD", k.programmordner));
+    k.datenbankordner = sys::toSlashes(INI::ini_lesen(ini, "Verzeichnisse", "KD", k.programmordner));
     while (k.datenbankordner.size() > 1 && k.datenbankordner.endsWith(u'/'))
         k.datenbankordner.chop(1);
     k.datenbankordner = aufloeser.resolve(k.datenbankordner);

@@ -2,6 +2,8 @@
 
 #include "main/core/datum.h"
 
+#include "base/programm.h"
+
 namespace Modul {
 
 QString suchmuster(const QString& text)
@@ -40,7 +42,7 @@ Datumseingabe datum_eingeben(const QString& text)
 {
     Datumseingabe e;
     e.text = datum_vervollstaendigen(text);
-    e.gueltig = e.text == Leerdatum || datumszahl(e.text).has_value();
+    e.gueltig = e.text == Programm::Leerdatum || datumszahl(e.text).has_value();
     return e;
 }
 

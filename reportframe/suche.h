@@ -8,9 +8,6 @@
 
 namespace Modul {
 
-// The empty date box.
-inline const QString Leerdatum = QStringLiteral("__-__-____");
-
 // The trimmed text with a "*" in front and behind unless it has one there; "" gives "*".
 QString suchmuster(const QString& text);
 // A date with a year: an unknown day becomes "01", and an unknown month makes it the first of

@@ -80,7 +80,7 @@ void programmordner(const QTemporaryDir& dir) {
     const QString sprache = QCoreApplication::applicationDirPath() + QStringLiteral("/../../program/language.mdb");
     if (QFile::exists(sprache) && QFile::copy(sprache, dir.filePath(QStringLiteral("language.mdb"))))
         Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
-    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("0"));
+    INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("0"));
 }
 
 qint64 baum_zeile(db::Database& d, qint64 person) {
@@ -99,7 +99,7 @@ int bauen(const QString& quelle, qint64 person, const QString& modus, const QStr
         return 1;
     }
     auto d = db::Database::open(datei);
-    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), modus);
+    INI::schreiben(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), modus);
     const qint64 baum = baum_zeile(*d, person);
     fc::Chart c;
     Uhr t;
@@ -142,7 +142,7 @@ int stammbaum() {
     }
     d->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS bench_vater ON Daten (Vater)"));
     d->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS bench_mutter ON Daten (Mutter)"));
-    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("3"));
+    INI::schreiben(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("3"));
     const qint64 baum = baum_zeile(*d, 1);
     fc::Chart c;
     Uhr t;

@@ -10,6 +10,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
+#include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
 #include "main/core/datum.h"
@@ -50,7 +51,6 @@ using Sprachemodul::T;
 
 const QString Abschnitt = QStringLiteral("Auswahl");
 
-db::Database& kd() { return *Datenbankmodul::offen().kd; }
 
 QString ja(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -153,13 +153,13 @@ QWidget* Auswahl::seite1()
     filter->addWidget(Presse, 1);
     filter->addWidget(nachsoundex);
     for (int i = 0; i < 2; ++i) {
-        Presse_Datum[i] = new QLineEdit(leeresDatum, w);
+        Presse_Datum[i] = new QLineEdit(Programm::Leerdatum, w);
         Presse_Datum[i]->setToolTip(T(104));
         Presse_Datum[i]->setMaxLength(10);
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] {
             QLineEdit* e = Presse_Datum[i];
             e->setText(datumVervollstaendigen(e->text()));
-            if (e->text() == leeresDatum || datumGueltig(e->text()))
+            if (e->text() == Programm::Leerdatum || datumGueltig(e->text()))
                 Filtern();
             else {
                 Ui::ask(T(91), Ui::OK, Ui::KeinSymbol, T(2001));
@@ -391,7 +391,7 @@ void Auswahl::arten_laden()
     }
     std::set<int> benutzt;
     {
-        auto ds = kd().openDynaset(QStringLiteral("SELECT DISTINCT Art FROM Ereignis"));
+        auto ds = Datenbankmodul::kd()->openDynaset(QStringLiteral("SELECT DISTINCT Art FROM Ereignis"));
         if (ds->recordCount() > 0)
             for (ds->moveFirst(); !ds->eof(); ds->moveNext())
                 benutzt.insert(int(ds->field(QStringLiteral("Art")).toInt()));
@@ -514,7 +514,7 @@ void Auswahl::Filtern()
         liste[i]->clear();
         try {
             const Gedcomexport::Listenabfrage a = Gedcomexport::Personenliste(f, i == 1);
-            auto ds = kd().openDynaset(a.sql, a.parameter);
+            auto ds = Datenbankmodul::kd()->openDynaset(a.sql, a.parameter);
             if (ds->recordCount() > 0)
                 for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
                     auto* it = new QListWidgetItem(ds->field(QStringLiteral("Listname")).text(), liste[i]);
@@ -533,8 +533,8 @@ void Auswahl::Pressereset()
     Presse->clear();
     for (QCheckBox* c : Datumfilter)
         c->setChecked(false);
-    Presse_Datum[0]->setText(leeresDatum);
-    Presse_Datum[1]->setText(leeresDatum);
+    Presse_Datum[0]->setText(Programm::Leerdatum);
+    Presse_Datum[1]->setText(Programm::Leerdatum);
     for (QCheckBox* c : geschlechtfilter)
         c->setChecked(false);
     Filtern();
@@ -565,7 +565,7 @@ void Auswahl::person_verschieben(int i, qint64 person)
     if (mitWalk)
         Ladepersonenliste->show();
     try {
-        Gedcomexport::person_verschieben(kd(), person, i == 0, inclvornachfahrencheck[1]->isChecked(),
+        Gedcomexport::person_verschieben(*Datenbankmodul::kd(), person, i == 0, inclvornachfahrencheck[1]->isChecked(),
                                          inclvornachfahrencheck[0]->isChecked(),
                                          [this](const QString& name) { Ladepersonenliste->setText(name); });
     } catch (const db::Error& e) {
@@ -586,7 +586,7 @@ void Auswahl::alle_verschieben(int i)
     for (int r = 0; r < liste[i]->count(); ++r)
         v.push_back(liste[i]->item(r)->data(Qt::UserRole).toLongLong());
     try {
-        Gedcomexport::Markierung_setzen(kd(), v, i == 0);
+        Gedcomexport::Markierung_setzen(*Datenbankmodul::kd(), v, i == 0);
     } catch (const db::Error& e) {
         Modul::melden(e.text, Modul::Fehler);
     }
@@ -716,7 +716,7 @@ Gedcomexport::Ergebnis Auswahl::export_starten()
     m_abbruch = false;
     Starten->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    r = Gedcomexport::exportieren(kd(), o);
+    r = Gedcomexport::exportieren(*Datenbankmodul::kd(), o);
     QApplication::restoreOverrideCursor();
     m_laeuft = false;
     Protokollinfo->clear();

@@ -21,7 +21,6 @@ std::optional<QDate> datumGueltig(const QString& text);
 // Enter in a filter date box: with a known year a missing day becomes "01", a missing month turns
 // the whole date into "01-01-" and the year.
 QString datumVervollstaendigen(const QString& text);
-inline const QString leeresDatum = QStringLiteral("__-__-____");
 
 // The file name leaving its box: ".ged" appended when it does not end in ".GED" in any case.
 QString dateinameErgaenzen(const QString& name);

@@ -32,8 +32,6 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-QString lesen(const QString& a, const QString& k, const QString& v) { return INI::ini_lesen(Programm::programmIni(), a, k, v); }
-void schreiben(const QString& a, const QString& k, const QString& w) { INI::ini_schreiben(Programm::programmIni(), a, k, w); }
 const QString kForm = QStringLiteral("Stammbaumform");
 
 Stammbaumform* diagrammfenster() {
@@ -103,10 +101,10 @@ Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* pa
     connect(cmdOK, &QPushButton::clicked, this, &Stammbaumausrichtungform::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    Zentriert->setChecked(lesen(kForm, QStringLiteral("zentriert"), QStringLiteral("1")) != u"0");
-    const int r = int(vb::val(lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
+    Zentriert->setChecked(INI::lesen(kForm, QStringLiteral("zentriert"), QStringLiteral("1")) != u"0");
+    const int r = int(vb::val(INI::lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
     if (r >= 0 && r < 4) Ausrichtung[r]->setChecked(true);
-    const int k = std::min(2, std::max(0, int(vb::val(lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0"))))));
+    const int k = std::min(2, std::max(0, int(vb::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0"))))));
     Kindeltern[k]->setChecked(true);
     kindeltern_klick(k);
     Ui::Fenster_oben_halten(this, -1, -1);
@@ -121,8 +119,8 @@ void Stammbaumausrichtungform::kindeltern_klick(int i) {
 }
 
 void Stammbaumausrichtungform::ok() {
-    schreiben(kForm, QStringLiteral("Symetrisch"), vb::str(qint64(symetrisch->isChecked() ? -1 : 0)));
-    schreiben(kForm, QStringLiteral("zentriert"), vb::str(qint64(Zentriert->isChecked() ? -1 : 0)));
+    INI::schreiben(kForm, QStringLiteral("Symetrisch"), vb::str(qint64(symetrisch->isChecked() ? -1 : 0)));
+    INI::schreiben(kForm, QStringLiteral("zentriert"), vb::str(qint64(Zentriert->isChecked() ? -1 : 0)));
     int richtung = 0;
     for (int i = 3; i >= 0; --i)
         if (Ausrichtung[i]->isChecked()) richtung = i;

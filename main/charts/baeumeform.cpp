@@ -30,7 +30,6 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-db::Database* kd() { return familiendatenbank(); }
 
 // One icon per kind letter: a tree for free trees, a table for ancestor tables, a frame for galleries.
 QIcon artbild(const QString& art, bool galerie) {
@@ -143,11 +142,11 @@ void Baeumeform::zeigen(const std::vector<Listeneintrag>& v) {
 }
 
 void Baeumeform::L_View_laden() {
-    if (db::Database* d = kd()) zeigen(m_galerien ? galerien_liste(*d) : baeume_liste(*d));
+    if (db::Database* d = Datenbankmodul::kd()) zeigen(m_galerien ? galerien_liste(*d) : baeume_liste(*d));
 }
 
 void Baeumeform::filtern() {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString f = m_presse->text();
@@ -176,7 +175,7 @@ void Baeumeform::eintrag_markieren() {
 
 void Baeumeform::statusinfo(qint64 n) {
     ZIVIR1::Container* c = ZIVIR1::Container::instanz();
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!c || !d) return;
     double erfasst = 0, geaendert = 0;
     auto ds = d->openDynaset(m_galerien ? QStringLiteral("SELECT erfasst, geaendert FROM Galerie WHERE Counter = ?1")
@@ -204,7 +203,7 @@ void Baeumeform::geklickt() {
 }
 
 void Baeumeform::aufrufen() {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d || m_gewaehlt.isEmpty()) return;
     const qint64 n = schluesselzahl(m_gewaehlt);
     const QString art = m_gewaehlt.right(1);
@@ -231,7 +230,7 @@ void Baeumeform::aufrufen() {
 }
 
 void Baeumeform::datensatz_loeschen() {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d || m_gewaehlt.isEmpty()) return;
     const qint64 n = schluesselzahl(m_gewaehlt);
     if (m_galerien) {
@@ -247,7 +246,7 @@ void Baeumeform::datensatz_loeschen() {
 }
 
 void Baum_loeschen(qint64 baum) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d || !Datensatz::Loeschabfrage()) return;
     // The rows first: when they cannot be removed the chart window stays as it is.
     baum_entfernen(*d, baum);
@@ -268,7 +267,7 @@ void Baum_loeschen(qint64 baum) {
 }
 
 void Galerie_loeschen(qint64 galerie) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d || !Datensatz::Loeschabfrage()) return;
     galerie_entfernen(*d, galerie);
     ZIVIR1::Speichern_Status(0, -1);
@@ -279,7 +278,7 @@ void Galerie_loeschen(qint64 galerie) {
 }
 
 void Baumverlauf_loeschen(qint64 baum) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     std::vector<qint64> untersaetze{0};
     db::Statement s(*d, QStringLiteral("SELECT DISTINCT Untersatz FROM Navigation WHERE Fenster = 'Stammbaumform' AND Satz = ?1"));

@@ -21,9 +21,6 @@ namespace Flowchart {
 
 namespace {
 
-QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
-    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
-}
 
 bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
 
@@ -140,8 +137,8 @@ void baum_aus_datenbank_aufbauen(db::Database* db, fc::Chart* chart, fc::Group* 
     const int anfang = fenster.fortschritt_lesen ? fenster.fortschritt_lesen() : 0;
     const int basis = anfang < 61 ? anfang : 0;
     const QString tafel = fenster.name + QStringLiteral("_Tafel");
-    const bool bild_zeigen = lesen(tafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != QLatin1String("0");
-    const QString groesse = lesen(tafel, QStringLiteral("Autosize"), QStringLiteral("min"));
+    const bool bild_zeigen = INI::lesen(tafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != QLatin1String("0");
+    const QString groesse = INI::lesen(tafel, QStringLiteral("Autosize"), QStringLiteral("min"));
     db::Statement person(*db, QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"));
     bool neu = false;
     const size_t letzte = liste.size() - 1;
@@ -198,11 +195,11 @@ fc::Line* verbindungslinie_erstellen(fc::Chart* chart, fc::Box* von, fc::Box* na
     fc::Line* l = chart->createLine(a, b);
     const QString abschnitt = QStringLiteral("Stammbaumform_Linie");
     l->autoRoute = false;
-    l->inFront = lesen(abschnitt, QStringLiteral("VorTafeln"), QStringLiteral("0")) == QLatin1String("1") ? 1 : 0;
+    l->inFront = INI::lesen(abschnitt, QStringLiteral("VorTafeln"), QStringLiteral("0")) == QLatin1String("1") ? 1 : 0;
     if (l->form == 2) l->firstOrientation = erste_ausrichtung(a->pattern);
-    l->shadowX = int(vb::val(lesen(abschnitt, QStringLiteral("STANDART_SchattenX"), QStringLiteral("3"))));
-    l->shadowY = int(vb::val(lesen(abschnitt, QStringLiteral("STANDART_SchattenY"), QStringLiteral("3"))));
-    l->penStyle = int(vb::val(lesen(abschnitt, QStringLiteral("STANDART_Penstyle"), QStringLiteral("0"))));
+    l->shadowX = int(vb::val(INI::lesen(abschnitt, QStringLiteral("STANDART_SchattenX"), QStringLiteral("3"))));
+    l->shadowY = int(vb::val(INI::lesen(abschnitt, QStringLiteral("STANDART_SchattenY"), QStringLiteral("3"))));
+    l->penStyle = int(vb::val(INI::lesen(abschnitt, QStringLiteral("STANDART_Penstyle"), QStringLiteral("0"))));
     l->locked = chart->readOnly();
     l->recompute();
     return l;
@@ -232,10 +229,10 @@ void baum_ausrichten(const QString& fenster, fc::Chart* chart, fc::Box* wurzel, 
             wurzel_layout = hilfe;
         }
     }
-    const double x = vb::val(lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderX"), QStringLiteral("30")));
-    const double y = vb::val(lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderY"), QStringLiteral("60")));
+    const double x = vb::val(INI::lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderX"), QStringLiteral("30")));
+    const double y = vb::val(INI::lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderY"), QStringLiteral("60")));
     chart->treeLayout(wurzel_layout, richtung, x, y, modus == 1 || modus == 3, zentriert, symmetrisch,
-                      verbindungsart(lesen(fenster + QStringLiteral("_Linie"), QStringLiteral("STANDART_Style"), QStringLiteral("2"))));
+                      verbindungsart(INI::lesen(fenster + QStringLiteral("_Linie"), QStringLiteral("STANDART_Style"), QStringLiteral("2"))));
     if (hilfe) chart->deleteBox(hilfe);
     QApplication::restoreOverrideCursor();
 }
@@ -267,13 +264,13 @@ bool kleiner_baum(db::Database& db, fc::Chart& chart, qint64 person, int generat
     ini::ReadCache einmal_gelesen;
     chart.clearChart();
     const QString f = QStringLiteral("Datenblattform");
-    INI::ini_schreiben(Programm::programmIni(), f + QStringLiteral("_Tafel"), QStringLiteral("Standart"), QStringLiteral("LeftRight"));
+    INI::schreiben(f + QStringLiteral("_Tafel"), QStringLiteral("Standart"), QStringLiteral("LeftRight"));
     db::Statement p(db, QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"));
     p.bind(1, person);
     if (!p.step()) return false;
     const qint64 vater = p.integer(0), mutter = p.integer(1), bild = p.integer(2);
     p.reset();
-    const bool zeigen = lesen(QStringLiteral("Standart_Stammbaum"), QStringLiteral("Bildzeigen_Tafel"), QStringLiteral("1")) != QLatin1String("0");
+    const bool zeigen = INI::lesen(QStringLiteral("Standart_Stammbaum"), QStringLiteral("Bildzeigen_Tafel"), QStringLiteral("1")) != QLatin1String("0");
     // a hidden picture is marked by a "-" before its number here
     const QString bildtag = bild == 0 ? QString() : (zeigen ? QString() : QStringLiteral("-")) + QString::number(bild) + QStringLiteral("|B|X0|Y0|");
     fc::Box* wurzel = chart.createBox(10, 10, 140, 70);
@@ -286,7 +283,7 @@ bool kleiner_baum(db::Database& db, fc::Chart& chart, qint64 person, int generat
     tafelstil_anwenden(g, &chart, f, QStringLiteral("STANDART"), -1, muster);
     gruppenbilder_laden(&db, g, &chart);
     linienstandard_laden(&chart, f);
-    tafelgroesse_anpassen(g, lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Autosize"), QStringLiteral("min")));
+    tafelgroesse_anpassen(g, INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Autosize"), QStringLiteral("min")));
     Baumfenster bf = fenster;
     bf.name = f;
     baum_aus_datenbank_aufbauen(&db, &chart, g, Baumrichtung::Vorfahren, muster, bf, generationen);
@@ -295,9 +292,9 @@ bool kleiner_baum(db::Database& db, fc::Chart& chart, qint64 person, int generat
     baum_ausrichten(f, &chart, wurzel, 3, 0, true, false, true);
     gruppen_auffrischen(&db, f, &chart, QStringLiteral("|GP|"), QStringLiteral("STANDART"), -1);
     const QString linie = f + QStringLiteral("_Linie");
-    const int breite = int(vb::val(lesen(linie, QStringLiteral("STANDART_Breite"), QStringLiteral("1"))));
-    const int sx = int(vb::val(lesen(linie, QStringLiteral("STANDART_SchattenX"), QStringLiteral("3"))));
-    const int sy = int(vb::val(lesen(linie, QStringLiteral("STANDART_SchattenY"), QStringLiteral("3"))));
+    const int breite = int(vb::val(INI::lesen(linie, QStringLiteral("STANDART_Breite"), QStringLiteral("1"))));
+    const int sx = int(vb::val(INI::lesen(linie, QStringLiteral("STANDART_SchattenX"), QStringLiteral("3"))));
+    const int sy = int(vb::val(INI::lesen(linie, QStringLiteral("STANDART_SchattenY"), QStringLiteral("3"))));
     for (fc::Line* l : chart.lines()) {
         l->penWidth = breite;
         l->shadowX = sx;

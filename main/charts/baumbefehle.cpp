@@ -10,6 +10,7 @@
 #include "stammbaumform.h"
 #include "stil.h"
 
+#include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -42,12 +43,6 @@ namespace {
 using Sprachemodul::T;
 const QString kName = QStringLiteral("Stammbaumform");
 
-QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
-    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
-}
-void schreiben(const QString& abschnitt, const QString& schluessel, const QString& wert) {
-    INI::ini_schreiben(Programm::programmIni(), abschnitt, schluessel, wert);
-}
 bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
 QString titel() { return Programm::zustand().titel; }
 void geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
@@ -116,7 +111,7 @@ std::vector<fc::Box*> ehepartner_hinzufuegen(db::Database& db, fc::Chart& chart,
     const qint64 person = tafelperson(master);
     if (!master || person == 0) return neu;
     const QString muster = master->pattern.isEmpty() ? QStringLiteral("TopBottom") : master->pattern;
-    const double abstand = vb::val(lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderY"), QStringLiteral("60")));
+    const double abstand = vb::val(INI::lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderY"), QStringLiteral("60")));
     std::vector<qint64> partner;
     db::Statement e(db, QStringLiteral("SELECT CASE WHEN Quelle = ?1 THEN Ziel ELSE Quelle END FROM Daten_DS "
                                        "WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"));
@@ -144,8 +139,8 @@ std::vector<fc::Box*> ehepartner_hinzufuegen(db::Database& db, fc::Chart& chart,
 
     chart.clearSelection();
     const QString tafel = kName + QStringLiteral("_Tafel");
-    const bool bild_zeigen = lesen(tafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != u"0";
-    const QString groesse = lesen(tafel, QStringLiteral("Autosize"), QStringLiteral("min"));
+    const bool bild_zeigen = INI::lesen(tafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != u"0";
+    const QString groesse = INI::lesen(tafel, QStringLiteral("Autosize"), QStringLiteral("min"));
     for (qint64 p : partner) {
         if (personenmaster(chart, p)) continue;
         const Eltern el = eltern_lesen(db, p);
@@ -181,7 +176,7 @@ bool elternlinien_erstellen(fc::Chart& chart, fc::Box* auswahl) {
     fc::Box* person = mitglied_mit(ziel, "|P|");
     if (!ziel || !person) return false;
     while (!ziel->incomingLines().empty()) chart.deleteLine(ziel->incomingLines().front());
-    const bool vorne = lesen(kName + QStringLiteral("_Linie"), QStringLiteral("VorTafeln"), QStringLiteral("1")) == u"1";
+    const bool vorne = INI::lesen(kName + QStringLiteral("_Linie"), QStringLiteral("VorTafeln"), QStringLiteral("1")) == u"1";
     for (const char* code : {"|V", "|M"}) {
         const qint64 n = qint64(vb::val(kennungwert_lesen(person->userString, QString::fromLatin1(code))));
         if (n == 0) continue;
@@ -243,7 +238,7 @@ bool tafel_verknuepfen(db::Database& db, fc::Chart& chart, fc::Box* auswahl, qin
     if (!master || person <= 0) return false;
     const Eltern el = eltern_lesen(db, person);
     if (!el.gefunden) return false;
-    const bool bild_zeigen = lesen(kName, QStringLiteral("Bildzeigen_Tafel"), QStringLiteral("1")) != u"0";
+    const bool bild_zeigen = INI::lesen(kName, QStringLiteral("Bildzeigen_Tafel"), QStringLiteral("1")) != u"0";
     const QString kennung = personenkennung(person, el.vater, el.mutter);
     const QString bild = el.bild != 0 && bild_zeigen ? bildkennung(el.bild, true) : QString();
     while (!master->incomingLines().empty()) chart.deleteLine(master->incomingLines().front());
@@ -359,7 +354,7 @@ using Befehl = std::function<void(Lage&)>;
 
 void dialog_zeigen(Lage& l, const char* dialog) { Chartdialog_zeigen(QString::fromLatin1(dialog), &l.f); }
 
-bool bearbeitet(const char* abschnitt) { return lesen(kName + QString::fromLatin1(abschnitt), QStringLiteral("Edit"), QStringLiteral("0")) == u"1"; }
+bool bearbeitet(const char* abschnitt) { return INI::lesen(kName + QString::fromLatin1(abschnitt), QStringLiteral("Edit"), QStringLiteral("0")) == u"1"; }
 
 void auffrischen(Lage& l, const char* art, const char* stil) {
     gruppen_auffrischen(l.d, kName, &l.c, QString::fromLatin1(art), QString::fromLatin1(stil), 0);
@@ -374,15 +369,15 @@ void tafeln_loeschen(Lage& l) { gruppen_loeschen(&l.c, 0, [] { return fragen_loe
 
 void groesse_kopieren(Lage& l, const QString& abschnitt) {
     if (!l.wahl) return;
-    schreiben(abschnitt, QStringLiteral("Breite"), QString::number(qint64(l.wahl->bounds().width())));
-    schreiben(abschnitt, QStringLiteral("Hoehe"), QString::number(qint64(l.wahl->bounds().height())));
+    INI::schreiben(abschnitt, QStringLiteral("Breite"), QString::number(qint64(l.wahl->bounds().width())));
+    INI::schreiben(abschnitt, QStringLiteral("Hoehe"), QString::number(qint64(l.wahl->bounds().height())));
 }
 
 void groesse_uebertragen(Lage& l, const QString& abschnitt) {
     fc::Box* m = master_von(l.wahl);
     if (!m) return;
-    m->SetSize(vb::val(lesen(abschnitt, QStringLiteral("Breite"), QStringLiteral("300"))),
-               vb::val(lesen(abschnitt, QStringLiteral("Hoehe"), QStringLiteral("200"))));
+    m->SetSize(vb::val(INI::lesen(abschnitt, QStringLiteral("Breite"), QStringLiteral("300"))),
+               vb::val(INI::lesen(abschnitt, QStringLiteral("Hoehe"), QStringLiteral("200"))));
     m->MoveTo(m->pos().x(), m->pos().y());
     geaendert();
 }
@@ -403,15 +398,15 @@ void verwandte_hinzufuegen(Lage& l, bool eltern) {
     w.setProperty("Tag", l.f.fensterTag());
     w.setProperty("FCTag", person);
     w.setProperty("Art", l.f.diagrammart);
-    schreiben(kName, QStringLiteral("KindEltern"), eltern ? QStringLiteral("0") : QStringLiteral("1"));
+    INI::schreiben(kName, QStringLiteral("KindEltern"), eltern ? QStringLiteral("0") : QStringLiteral("1"));
     for (int i = 0; i < 6; ++i) w.Kindeltern[i]->setVisible(eltern ? i == 0 : i == 1);
     w.Kindeltern[eltern ? 0 : 1]->setChecked(true);
     const int r = Ui::modal(&w);
     if (r != QDialog::Accepted || w.property("Tag").toLongLong() == 0) return;
-    const int richtung = int(vb::val(lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
-    const bool symmetrisch = vb::val(lesen(kName, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
-    const bool zentriert = vb::val(lesen(kName, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
-    const QString muster = lesen(kName, QStringLiteral("STANDART_Ankerpattern"), QStringLiteral("TopBottom"));
+    const int richtung = int(vb::val(INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
+    const bool symmetrisch = vb::val(INI::lesen(kName, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
+    const bool zentriert = vb::val(INI::lesen(kName, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
+    const QString muster = INI::lesen(kName, QStringLiteral("STANDART_Ankerpattern"), QStringLiteral("TopBottom"));
     baum_aus_datenbank_aufbauen(l.d, &l.c, master->subordinateGroup(), eltern ? Baumrichtung::Vorfahren : Baumrichtung::Nachfahren,
                                 muster, l.f.baumfenster(), 2);
     baum_ausrichten(kName, &l.c, master, richtung, eltern ? 1 : 0, zentriert, symmetrisch, true);
@@ -639,7 +634,7 @@ QStringList baumbefehle() {
 bool baumbefehl(Stammbaumform& fenster, const QString& schluessel) {
     const auto it = tabelle().find(schluessel);
     if (it == tabelle().end()) return false;
-    Lage l{fenster, *fenster.FC(), familiendatenbank(), gewaehlte_tafel(*fenster.FC())};
+    Lage l{fenster, *fenster.FC(), Datenbankmodul::kd(), gewaehlte_tafel(*fenster.FC())};
     it->second(l);
     return true;
 }

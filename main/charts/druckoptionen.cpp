@@ -29,16 +29,15 @@ namespace {
 QString text(int n) { return Sprachemodul::Text_holen(n); }
 QString abschnitt(const QString& fenster) { return fenster + QStringLiteral("_Drucken"); }
 bool an(const QString& a, const char* k) {
-    return vb::val(INI::ini_lesen(Programm::programmIni(), a, QLatin1String(k), QStringLiteral("0"))) != 0;
+    return vb::val(INI::lesen(a, QLatin1String(k), QStringLiteral("0"))) != 0;
 }
-void setzen(const QString& a, const char* k, const QString& v) { INI::ini_schreiben(Programm::programmIni(), a, QLatin1String(k), v); }
 QString zahl(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 }  // namespace
 
 Druckoptionen druckoptionen_lesen(const QString& fenster) {
     const QString a = abschnitt(fenster);
     Druckoptionen o;
-    o.titel = std::clamp(vb::cint(vb::val(INI::ini_lesen(Programm::programmIni(), a, QStringLiteral("Titel"), QStringLiteral("0")))), 0, 4);
+    o.titel = std::clamp(vb::cint(vb::val(INI::lesen(a, QStringLiteral("Titel"), QStringLiteral("0")))), 0, 4);
     o.rahmen = an(a, "Rahmen");
     o.hintergrundfarbe = an(a, "Hintergrundfarbe");
     o.hintergrundbild = an(a, "Hintergrundbild");
@@ -47,10 +46,10 @@ Druckoptionen druckoptionen_lesen(const QString& fenster) {
 
 void druckoptionen_schreiben(const QString& fenster, const Druckoptionen& o) {
     const QString a = abschnitt(fenster);
-    setzen(a, "Titel", QString::number(o.titel));
-    setzen(a, "Rahmen", zahl(o.rahmen));
-    setzen(a, "Hintergrundfarbe", zahl(o.hintergrundfarbe));
-    setzen(a, "Hintergrundbild", zahl(o.hintergrundbild));
+    INI::schreiben(a, "Titel", QString::number(o.titel));
+    INI::schreiben(a, "Rahmen", zahl(o.rahmen));
+    INI::schreiben(a, "Hintergrundfarbe", zahl(o.hintergrundfarbe));
+    INI::schreiben(a, "Hintergrundbild", zahl(o.hintergrundbild));
 }
 
 fc::PrintSettings& letzte_druckeinstellungen() {
@@ -73,7 +72,7 @@ fc::PrintSettings druckeinstellungen(const Druckoptionen& o) {
 }
 
 bool vorschau_verlangt() {
-    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Stammbaumform_Drucken"), QStringLiteral("Vorschau"),
+    return INI::lesen(QStringLiteral("Stammbaumform_Drucken"), QStringLiteral("Vorschau"),
                           QStringLiteral("0")) == u"1";
 }
 
@@ -172,7 +171,7 @@ Druckoptionenform::Druckoptionenform(Aufrufer* fenster, bool galerie, QWidget* p
     Titel[0]->setText(fenster ? fenster->Titel() : QString());
     // texts 1200-1204 hold the chart dialog's German entries and their translations
     for (int i = 0; i < 5; ++i) Titelformatierung->addItem(text(1200 + i));
-    if (!galerie) setzen(QStringLiteral("Stammbaumform_Drucken"), "Vorschau", QStringLiteral("0"));
+    if (!galerie) INI::schreiben(QStringLiteral("Stammbaumform_Drucken"), "Vorschau", QStringLiteral("0"));
     Titelformatierung->setCurrentIndex(o.titel);
     titelwahl();
     connect(Titelformatierung, &QComboBox::currentIndexChanged, this, &Druckoptionenform::titelwahl);
@@ -185,7 +184,7 @@ Druckoptionenform::Druckoptionenform(Aufrufer* fenster, bool galerie, QWidget* p
         einstellungen.onePage = galerie_;
         letzte_druckeinstellungen() = einstellungen;
         if (fenster_ && fenster_->FC()) fenster_->FC()->clearSelection();
-        if (!galerie_) setzen(QStringLiteral("Stammbaumform_Drucken"), "Vorschau", QStringLiteral("1"));
+        if (!galerie_) INI::schreiben(QStringLiteral("Stammbaumform_Drucken"), "Vorschau", QStringLiteral("1"));
         accept();
     });
 }

@@ -75,7 +75,7 @@ void zeichenflaeche_anpassen(QWidget* fenster, fc::ChartView* fc, QWidget* kopfl
 
 int zoom_einpassen(fc::ChartView* fc, int hoehe_grenze, int breite_grenze) {
     const int minzoom = vb::cint(vb::val(
-        INI::ini_lesen(Programm::programmIni(), QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
+        INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
     fc->setZoom(100);
     int z = fc->zoomToFit(1);
     z = std::clamp(z, std::max(1, minzoom), 100);
@@ -114,7 +114,7 @@ bool grafik_schreiben(fc::Chart* chart, const QString& datei, const std::functio
     const QString art = fc::exportKind(name);
     if (!chart || art.isEmpty()) return false;
     auto einstellung = [&](const char* schluessel) {
-        return INI::ini_lesen(Programm::programmIni(), abschnitt, QLatin1String(schluessel),
+        return INI::lesen(abschnitt, QLatin1String(schluessel),
                               QStringLiteral("0")) == u"1";
     };
     fc::RenderOptions o;

@@ -21,12 +21,6 @@ namespace Flowchart {
 
 namespace {
 
-QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
-    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
-}
-void schreiben(const QString& abschnitt, const QString& schluessel, const QString& wert) {
-    INI::ini_schreiben(Programm::programmIni(), abschnitt, schluessel, wert);
-}
 bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
 void fortschritt(const Baumfenster& f, int wert) {
     if (f.fortschritt) f.fortschritt(wert);
@@ -40,12 +34,12 @@ bool gleiche_schrift(const QFont& a, const QFont& b) {
 void schrift_merken(const QFont& f) {
     const QString a = QStringLiteral("Stammbaumform");
     auto wahr = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
-    schreiben(a, QStringLiteral("Standart_Schriftname1"), f.family());
-    schreiben(a, QStringLiteral("Standart_SchriftBold1"), wahr(f.bold()));
-    schreiben(a, QStringLiteral("Standart_SchriftItalic1"), wahr(f.italic()));
-    schreiben(a, QStringLiteral("Standart_SchriftSize1"), vb::str(f.pointSizeF()).trimmed());
-    schreiben(a, QStringLiteral("Standart_SchriftStrikethrough1"), wahr(f.strikeOut()));
-    schreiben(a, QStringLiteral("Standart_SchriftUnderline1"), wahr(f.underline()));
+    INI::schreiben(a, QStringLiteral("Standart_Schriftname1"), f.family());
+    INI::schreiben(a, QStringLiteral("Standart_SchriftBold1"), wahr(f.bold()));
+    INI::schreiben(a, QStringLiteral("Standart_SchriftItalic1"), wahr(f.italic()));
+    INI::schreiben(a, QStringLiteral("Standart_SchriftSize1"), vb::str(f.pointSizeF()).trimmed());
+    INI::schreiben(a, QStringLiteral("Standart_SchriftStrikethrough1"), wahr(f.strikeOut()));
+    INI::schreiben(a, QStringLiteral("Standart_SchriftUnderline1"), wahr(f.underline()));
 }
 
 void hintergrund_laden(db::Database& db, fc::Chart& chart, qint64 baum) {
@@ -124,15 +118,15 @@ void temporaere_boxen_loeschen(fc::Chart& chart) {
 void ersten_baum_bauen(db::Database& db, fc::Chart& chart, qint64 person, const Baumfenster& fenster, Ladeergebnis& e) {
     ini::ReadCache einmal_gelesen;
     const QString a = QStringLiteral("Stammbaumform");
-    const QString muster = lesen(a, QStringLiteral("STANDART_Ankerpattern"), QStringLiteral("TopBottom"));
-    const QString modus = lesen(a, QStringLiteral("KindEltern"), QStringLiteral("0"));
+    const QString muster = INI::lesen(a, QStringLiteral("STANDART_Ankerpattern"), QStringLiteral("TopBottom"));
+    const QString modus = INI::lesen(a, QStringLiteral("KindEltern"), QStringLiteral("0"));
     fc::Box* wurzelbox = chart.createBox(10, 10, 140, 70);
     const qint64 wurzel = bauwurzel(db, person, modus);
     fc::Group* gruppe = nullptr;
     auto ds = db.openDynaset(QStringLiteral("SELECT Counter, Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"), {db::Value(wurzel)});
     if (ds->recordCount() > 0) {
         ds->moveFirst();
-        const bool zeigen = lesen(a, QStringLiteral("Bildzeigen_Tafel"), QStringLiteral("1")) != QLatin1String("0");
+        const bool zeigen = INI::lesen(a, QStringLiteral("Bildzeigen_Tafel"), QStringLiteral("1")) != QLatin1String("0");
         gruppe = tafelgruppe_erstellen(&chart, QStringLiteral("|GP|"),
                                        personenkennung(wurzel, ds->field(QStringLiteral("Vater")).toInt(),
                                                        ds->field(QStringLiteral("Mutter")).toInt()),
@@ -143,13 +137,13 @@ void ersten_baum_bauen(db::Database& db, fc::Chart& chart, qint64 person, const 
             qint64 n = 0;
             tafel_fuellen(&db, m, n);
         }
-        tafelgroesse_anpassen(gruppe, lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Autosize"), QStringLiteral("min")));
+        tafelgroesse_anpassen(gruppe, INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Autosize"), QStringLiteral("min")));
     }
     diagrammoptionen_anwenden(&chart, a, QStringLiteral("STANDART"));
-    int richtung = int(vb::val(lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
-    const bool symmetrisch = vb::val(lesen(a, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
-    const bool zentriert = vb::val(lesen(a, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
-    const int max = int(vb::val(lesen(a, QStringLiteral("Generationenmax"), QStringLiteral("99"))));
+    int richtung = int(vb::val(INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
+    const bool symmetrisch = vb::val(INI::lesen(a, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
+    const bool zentriert = vb::val(INI::lesen(a, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
+    const int max = int(vb::val(INI::lesen(a, QStringLiteral("Generationenmax"), QStringLiteral("99"))));
     if (gruppe)
         for (const Baupass& p : baupaesse(modus, max)) {
             if (p.gegenrichtung) richtung = richtung ^ 1;
@@ -197,7 +191,7 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
         baumbilder_laden(db, chart, baum, fenster, 20, 90);
         return e;
     }
-    schreiben(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"),
+    INI::schreiben(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"),
               db.scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed());
     fortschritt(fenster, 10);
     if (!text.trimmed().isEmpty() && !chart.fromText(text, &e.fehler)) {

@@ -7,6 +7,7 @@
 #include "stammbaum.h"
 #include "stil.h"
 
+#include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -33,9 +34,6 @@ const QString kName = QStringLiteral("Galerieform");
 QString titel() { return QStringLiteral("Kindrel 4.1 "); }
 bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
 void geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
-QString lesen(const QString& a, const char* k, const char* v) {
-    return INI::ini_lesen(Programm::programmIni(), a, QLatin1String(k), QLatin1String(v));
-}
 
 // The box the command acts on: the clicked box, else the first selected one.
 fc::Box* aktuelle_tafel(fc::Chart* chart) {
@@ -108,7 +106,7 @@ void bild_wechseln(Galerieform* f, fc::Box* b) {
                         .arg(neu)
                         .arg(kennungwert_lesen(m->userString, QStringLiteral("|X")), kennungwert_lesen(m->userString, QStringLiteral("|Y")));
     qint64 n = 0;
-    tafel_fuellen(familiendatenbank(), m, n);
+    tafel_fuellen(Datenbankmodul::kd(), m, n);
 }
 
 void stapelordnung(Galerieform* f) { Chartdialog_zeigen(QStringLiteral("FC_ZorderForm"), f); }
@@ -123,7 +121,7 @@ bool Galeriebefehl_ausfuehren(const QString& k) {
     auto* f = c ? qobject_cast<Galerieform*>(c->fenster(kName)) : nullptr;
     if (!f) return true;   // no gallery shown: nothing to do
     fc::Chart* chart = f->FC();
-    db::Database* d = familiendatenbank();
+    db::Database* d = Datenbankmodul::kd();
     fc::Box* b = aktuelle_tafel(chart);
     const qint64 galerie = f->fensterTag();
     const auto ist = [&](const char* s) { return k == QLatin1String(s); };
@@ -161,7 +159,7 @@ bool Galeriebefehl_ausfuehren(const QString& k) {
         bild_wechseln(f, b);
     } else if (ist("R_Menu_Galerie_Bild_Layout_Aendern")) {
         Chartdialog_zeigen(QStringLiteral("FC_Bildform"), f);
-        if (lesen(QStringLiteral("Galerieform_Bild"), "Edit", "0") == u"1") {
+        if (INI::lesen(QStringLiteral("Galerieform_Bild"), "Edit", "0") == u"1") {
             f->Toolbar0->knopf(QStringLiteral("edit"))->setProperty("Tag", 1);
             geaendert();
         }
@@ -197,16 +195,16 @@ bool Galeriebefehl_ausfuehren(const QString& k) {
         text_bearbeiten(f, b);
     } else if (ist("R_Menu_Galerie_Text_kopiere_Groesse")) {
         if (!b) return true;
-        INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform_Text"), QStringLiteral("Breite"),
+        INI::schreiben(QStringLiteral("Galerieform_Text"), QStringLiteral("Breite"),
                            QString::number(qRound(b->bounds().width())));
-        INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform_Text"), QStringLiteral("Hoehe"),
+        INI::schreiben(QStringLiteral("Galerieform_Text"), QStringLiteral("Hoehe"),
                            QString::number(qRound(b->bounds().height())));
     } else if (ist("R_Menu_Galerie_Text_uebertrage_Groesse")) {
         fc::Group* g = gruppe_von(b);
         if (!g) return true;
         fc::Box* m = g->MainObject();
-        m->SetSize(vb::val(lesen(QStringLiteral("Galerieform_Text"), "Breite", "300")),
-                   vb::val(lesen(QStringLiteral("Galerieform_Text"), "Hoehe", "200")));
+        m->SetSize(vb::val(INI::lesen(QStringLiteral("Galerieform_Text"), "Breite", "300")),
+                   vb::val(INI::lesen(QStringLiteral("Galerieform_Text"), "Hoehe", "200")));
         m->MoveTo(m->pos().x(), m->pos().y());
         geaendert();
     } else if (ist("R_Menu_Galerie_Text_min_Groesse")) {

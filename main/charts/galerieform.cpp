@@ -10,6 +10,7 @@
 #include "werkzeugknoepfe.h"
 
 #include "base/dateienmodul.h"
+#include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -47,10 +48,6 @@ namespace {
 using Sprachemodul::T;
 const QString kName = QStringLiteral("Galerieform");
 QString titel() { return QStringLiteral("Kindrel 4.1 "); }
-QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
-    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
-}
-db::Database* kd() { return familiendatenbank(); }
 bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
 
 }  // namespace
@@ -175,7 +172,7 @@ void Galerieform::Geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
 void Galerieform::flaeche_anpassen() { zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite); }
 
 QString Galerieform::hintergrundbild() const {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return {};
     return d->scalar(QStringLiteral("SELECT Hintergrundbild FROM Galerie WHERE Counter = ?1"), {db::Value(fensterTag())}).text();
 }
@@ -210,7 +207,7 @@ void Galerieform::fensterwechsel(QMdiSubWindow* aktiv) {
     }
     if (m_deaktiviert) return;
     m_deaktiviert = true;
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     // a new gallery never saved keeps its page on screen (declining would delete the gallery)
     if (d && fensterTag() != 0 && ZIVIR1::Speichern_Status(0, 0) && galerie_hat_zeilen(*d, fensterTag()))
         speichern(false, false);
@@ -235,7 +232,7 @@ void Galerieform::aktivieren() {
 }
 
 void Galerieform::Datensatz_laden(qint64 n, int p) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     if (ZIVIR1::Speichern_Status(0, 0)) speichern(false, false);
     setFensterTag(n);
@@ -300,7 +297,7 @@ void Galerieform::FC_Seiten_Groesse_pruefen() {
 }
 
 void Galerieform::Import_ex_alter_Version() {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImportLabel->adjustSize();
@@ -333,7 +330,7 @@ void Galerieform::Import_ex_alter_Version() {
 }
 
 void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     const qint64 n = fensterTag();
     const int p = seite_nr();
@@ -362,7 +359,7 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit) {
 }
 
 void Galerieform::datensatz_anlegen(const QString&) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     if (ZIVIR1::Speichern_Status(0, 0)) speichern(false, false);
     const qint64 n = fensterTag();
@@ -383,7 +380,7 @@ void Galerieform::datensatz_anlegen(const QString&) {
 }
 
 void Galerieform::datensatz_loeschen() {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     if (Ui::ask(T(3515), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa) return;
     const qint64 n = fensterTag();
@@ -460,13 +457,13 @@ void Galerieform::zoom_passend() {
 void Galerieform::werkzeug(const QString& abschnitt, const QString& knopf) {
     m_chart->drawBoxes = true;
     m_chart->defaultBoxStyle = 10;
-    m_chart->defaultShape = lesen(abschnitt, QStringLiteral("Tafelform0"), QStringLiteral("Rectangle"));
-    m_chart->defaultFill = farbe_lesen(lesen(abschnitt, QStringLiteral("Hintergrundfarbe0"), QStringLiteral("16777215")));
+    m_chart->defaultShape = INI::lesen(abschnitt, QStringLiteral("Tafelform0"), QStringLiteral("Rectangle"));
+    m_chart->defaultFill = farbe_lesen(INI::lesen(abschnitt, QStringLiteral("Hintergrundfarbe0"), QStringLiteral("16777215")));
     for (const char* k : {"stift", "bild", "text"}) Toolbar2->knopf(QString::fromLatin1(k))->setChecked(knopf == QLatin1String(k));
 }
 
 void Galerieform::Toolbar_ButtonClick(const QString& k) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     const auto an = [&](Ui::Werkzeugleiste* t) { return t->knopf(k) && t->knopf(k)->isChecked(); };
     if (k == u"edit") {
         diagrammoptionen_anwenden(m_chart, kName, QStringLiteral("STANDART"));
@@ -545,7 +542,7 @@ bool Galerieform::tafel_anfragen() {
 }
 
 void Galerieform::tafel_erstellt(fc::Box* b) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!b) return;
     m_chart->clearSelection();
     const QString art = Toolbar2->knopf(QStringLiteral("bild"))->isChecked()   ? QStringLiteral("|GB|")
@@ -559,7 +556,7 @@ void Galerieform::tafel_erstellt(fc::Box* b) {
             const QString a = kName + QStringLiteral("_Bild");
             inhalt = QStringLiteral("%1|B|X%2|Y%3|")
                          .arg(vb::val(Toolbar2->knopf(QStringLiteral("bild"))->property("Tag").toString()), 0, 'f', 0)
-                         .arg(lesen(a, QStringLiteral("BildRandX"), QStringLiteral("10")), lesen(a, QStringLiteral("BildrandY"), QStringLiteral("10")));
+                         .arg(INI::lesen(a, QStringLiteral("BildRandX"), QStringLiteral("10")), INI::lesen(a, QStringLiteral("BildrandY"), QStringLiteral("10")));
         }
         fc::Group* g = tafelgruppe_erstellen(m_chart, art, QString(), inhalt, b);
         tafelstil_anwenden(g, m_chart, kName, QStringLiteral("STANDART"), -1, QString());

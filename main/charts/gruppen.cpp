@@ -177,9 +177,6 @@ namespace Flowchart {
 
 namespace {
 
-QString einstellung(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
-    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
-}
 
 bool hat(const fc::Box* b, const char* code) { return b && b->userString.contains(QLatin1String(code)); }
 
@@ -288,7 +285,7 @@ void tafel_fuellen(db::Database* db, fc::Box* box, qint64& nummer) {
     if (hat(box, "|P|")) {
         QString tu = kennungwert_lesen(k, QStringLiteral("|TU"));
         if (!k.contains(QLatin1String("|TU"))) {
-            tu = einstellung(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("8DEHO"));
+            tu = INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("8DEHO"));
             k = kennungwert_setzen(k, QStringLiteral("|TU"), tu);
         }
         if (nummer == 0) nummer = fuehrende_zahl(k);
@@ -385,7 +382,7 @@ constexpr int kHoechstschritte = 1000;
 
 void person_min(fc::Box* m) {
     if (fuehrende_zahl(m->userString) == 0)
-        m->text = einstellung(QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QStringLiteral("N.N."));
+        m->text = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QStringLiteral("N.N."));
     double w = m->bounds().width();
     double h = m->heightForWidth(w);
     m->SetSize(w, h);
@@ -463,8 +460,8 @@ void tafelgroesse_anpassen(fc::Group* g, const QString& modus) {
             bilder_skalieren(100);
         } else if (art == u"|GP|") {
             const QString a = QStringLiteral("Stammbaumform_Tafel");
-            const double w = vb::val(einstellung(a, QStringLiteral("FIXBreite_var"), einstellung(a, QStringLiteral("FIXBreite"), QStringLiteral("200"))));
-            const double h = vb::val(einstellung(a, QStringLiteral("FIXHoehe_var"), einstellung(a, QStringLiteral("FIXHoehe"), QStringLiteral("100"))));
+            const double w = vb::val(INI::lesen(a, QStringLiteral("FIXBreite_var"), INI::lesen(a, QStringLiteral("FIXBreite"), QStringLiteral("200"))));
+            const double h = vb::val(INI::lesen(a, QStringLiteral("FIXHoehe_var"), INI::lesen(a, QStringLiteral("FIXHoehe"), QStringLiteral("100"))));
             master->SetSize(w, h);
             master->MoveTo(master->pos().x(), master->pos().y());
         }
@@ -502,7 +499,7 @@ void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* ch
         }
         schrift = antwort == 1 ? -1 : 0;
     }
-    const QString groesse = INI::ini_lesen(Programm::programmIni(), fenster + QStringLiteral("_Tafel"), QStringLiteral("Autosize"),
+    const QString groesse = INI::lesen(fenster + QStringLiteral("_Tafel"), QStringLiteral("Autosize"),
                                            QStringLiteral("min"));
     for (fc::Group* g : markiert) {
         g->MainObject()->userData = 0;

@@ -33,7 +33,6 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-QString ini() { return Programm::programmIni(); }
 
 
 QSlider* regler(int von, int bis, QWidget* eltern) {
@@ -325,7 +324,7 @@ void FC_Linienform::vorschau_bauen() {
 
 void FC_Linienform::tafelvorschau() {
     if (!aktiv_ || !isEnabled()) return;
-    vorschau_->shadowColor = farbe_lesen(INI::ini_lesen(ini(), QStringLiteral("Stammbaumform"), QStringLiteral("Schattenfarbe"),
+    vorschau_->shadowColor = farbe_lesen(INI::lesen(QStringLiteral("Stammbaumform"), QStringLiteral("Schattenfarbe"),
                                                        QStringLiteral("&H008C6E6E&")));
     vorschau_->options.lineGridSize = Rasterweite->value();
     for (fc::Box* b : vorschau_->boxes()) b->setSelected(false);
@@ -406,9 +405,9 @@ void FC_Linienform::ok() {
     const QString stil = fenster_->Stilfenster();
     const fc::Line* l = vorschau_->lines().empty() ? nullptr : vorschau_->lines().front();
     if (l && Standart->isChecked()) linienstil_speichern(l, stil, QStringLiteral("STANDART"));
-    INI::ini_schreiben(ini(), stil + QStringLiteral("_Linie"), QStringLiteral("STANDART_Gridsize"),
+    INI::schreiben(stil + QStringLiteral("_Linie"), QStringLiteral("STANDART_Gridsize"),
                        QString::number(vorschau_->options.lineGridSize));
-    INI::ini_schreiben(ini(), name + QStringLiteral("_Linie"), QStringLiteral("Edit"), QStringLiteral("1"));
+    INI::schreiben(name + QStringLiteral("_Linie"), QStringLiteral("Edit"), QStringLiteral("1"));
     if (!standard_gesperrt(name)) {
         if (l) linienstil_speichern(l, stil, QStringLiteral("TMP"));
         if (fenster_->FC()) linienstil_anwenden(stil, fenster_->FC(), QStringLiteral("TMP"), 0);
@@ -439,7 +438,7 @@ void FC_Linienform::ok() {
 
 void FC_Linienform::done(int r) {
     if (!beendet_ && fenster_)
-        INI::ini_schreiben(ini(), fenster_->Name() + QStringLiteral("_Linie"), QStringLiteral("Edit"), QStringLiteral("0"));
+        INI::schreiben(fenster_->Name() + QStringLiteral("_Linie"), QStringLiteral("Edit"), QStringLiteral("0"));
     beendet_ = true;
     QDialog::done(r);
 }

@@ -5,6 +5,7 @@
 #include "tafelformen.h"
 
 #include "base/dateienmodul.h"
+#include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -35,12 +36,11 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-QString ini() { return Programm::programmIni(); }
 QString lesen(const QString& a, const char* k, const char* v) {
-    return INI::ini_lesen(ini(), a, QStringLiteral("STANDART") + QLatin1String(k), QLatin1String(v));
+    return INI::lesen(a, QStringLiteral("STANDART") + QLatin1String(k), QLatin1String(v));
 }
 void schreiben(const QString& a, const char* k, const QString& w) {
-    INI::ini_schreiben(ini(), a, QStringLiteral("STANDART") + QLatin1String(k), w);
+    INI::schreiben(a, QStringLiteral("STANDART") + QLatin1String(k), w);
 }
 int zahl(const QString& a, const char* k, const char* v) { return int(vb::val(lesen(a, k, v))); }
 QString janein(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -258,7 +258,7 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
     maxundo->setValue(o.undo);
     Linienkreuzung->setCurrentIndex(std::clamp(o.kreuzung, 0, 2));
     Brueckenradius->setValue(o.radius);
-    db::Database* d = familiendatenbank();
+    db::Database* d = Datenbankmodul::kd();
     const qint64 satz = fenster_ ? fenster_->Satz() : 0;
     if (galerie_) {
         if (d) {
@@ -339,7 +339,7 @@ void FC_Optionenform::ok() {
     }
     const QString a = fenster_->Name();
     fc::Chart* chart = fenster_->FC();
-    db::Database* d = familiendatenbank();
+    db::Database* d = Datenbankmodul::kd();
     const qint64 satz = fenster_->Satz();
     fenster_->Neu_laden_markieren();
     if (chart) chart->options.gridSize = Rasterweite->value();

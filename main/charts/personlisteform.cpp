@@ -26,7 +26,6 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-db::Database* kd() { return familiendatenbank(); }
 Stammbaumform* diagrammfenster() {
     ZIVIR1::Container* c = ZIVIR1::Container::instanz();
     return c ? qobject_cast<Stammbaumform*>(c->fenster(QStringLiteral("Stammbaumform"))) : nullptr;
@@ -106,7 +105,7 @@ void Personlisteform::personenladen() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     personenliste->clear();
     Stammbaumform* f = diagrammfenster();
-    if (db::Database* d = kd(); d && f)
+    if (db::Database* d = Datenbankmodul::kd(); d && f)
         for (const auto& [name, n] : personen_im_baum(*d, *f->FC(), Presse->text())) {
             auto* it = new QListWidgetItem(name.trimmed());
             it->setData(Qt::UserRole, n);

@@ -2,7 +2,6 @@
 
 #include "kennung.h"
 
-#include "base/datenbankmodul.h"
 #include "db/db.h"
 #include "main/core/tafeltext.h"
 #include "sys/vb.h"
@@ -12,11 +11,6 @@
 #include <unordered_set>
 
 namespace Flowchart {
-
-db::Database* familiendatenbank() {
-    auto& d = Datenbankmodul::offen().kd;
-    return d && d->isOpen() ? d.get() : nullptr;
-}
 
 int zoom_schritt(int zoom, bool hinein) {
     if (hinein) {

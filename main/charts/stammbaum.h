@@ -15,9 +15,6 @@ class Database;
 
 namespace Flowchart {
 
-// The open family database, nullptr when none is open.
-db::Database* familiendatenbank();
-
 // One zoom step in (hinein) or out, in percent.
 int zoom_schritt(int zoom, bool hinein);
 

@@ -43,9 +43,6 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-QString lesen(const QString& a, const QString& k, const QString& v) { return INI::ini_lesen(Programm::programmIni(), a, k, v); }
-void schreiben(const QString& a, const QString& k, const QString& w) { INI::ini_schreiben(Programm::programmIni(), a, k, w); }
-db::Database* kd() { return familiendatenbank(); }
 const QString kForm = QStringLiteral("Stammbaumform");
 const QString kTafel = QStringLiteral("Stammbaumform_Tafel");
 
@@ -106,8 +103,8 @@ qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& v
     const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
     const QString blank = QStringLiteral(" ");
     const bool tafel = art >= 2;
-    const qint64 farbe = tafel ? 16776960 : qint64(vb::val(lesen(kForm, QStringLiteral("Hintergrundfarbe"), QStringLiteral("16776960"))));
-    const QString tu = lesen(kTafel, QStringLiteral("Textumfang"), tafel ? QStringLiteral("6EHDO") : QStringLiteral("6DO"));
+    const qint64 farbe = tafel ? 16776960 : qint64(vb::val(INI::lesen(kForm, QStringLiteral("Hintergrundfarbe"), QStringLiteral("16776960"))));
+    const QString tu = INI::lesen(kTafel, QStringLiteral("Textumfang"), tafel ? QStringLiteral("6EHDO") : QStringLiteral("6DO"));
     db.execute(QStringLiteral("INSERT INTO Baum (Counter, erfasst, geaendert, Quelle, Quelle_Art, Name, Chronik, Text, baumtext, "
                               "Hintergrundbild, INI, Flowchart, Bild, Linien_art, linien_Dicke, Linien_Farbe, linien_priorität, "
                               "Hintergrundfarbe, Textumfang) VALUES (?1, ?2, ?2, ?3, ?4, ?5, 'T', ?6, ?6, ?6, ?7, ?6, 0, 1, 1, 0, -1, ?8, ?9)"),
@@ -227,9 +224,9 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
 
     connect(Tafeleinstellung, &QPushButton::clicked, this, [this] {
         Chartdialog_zeigen(QStringLiteral("FC_Tafelform"), this);
-        if (db::Database* d = kd())
+        if (db::Database* d = Datenbankmodul::kd())
             d->execute(QStringLiteral("UPDATE Baum SET Textumfang = ?1 WHERE Counter = ?2"),
-                       {db::Value(lesen(kTafel, QStringLiteral("Textumfang"), QStringLiteral("8DEHO"))), db::Value(Satz())});
+                       {db::Value(INI::lesen(kTafel, QStringLiteral("Textumfang"), QStringLiteral("8DEHO"))), db::Value(Satz())});
     });
     connect(Pfeileinstellung, &QPushButton::clicked, this, [this] { Chartdialog_zeigen(QStringLiteral("FC_Linienform"), this); });
     connect(OKButton, &QPushButton::clicked, this, &Stammbaum_wizardForm::ok);
@@ -238,11 +235,11 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
         reject();
     });
 
-    Fixgroesse[0]->setText(lesen(kTafel, QStringLiteral("FIXBreite"), QStringLiteral("200")));
-    Fixgroesse[1]->setText(lesen(kTafel, QStringLiteral("FIXHoehe"), QStringLiteral("100")));
-    Generationen->setValue(std::clamp(int(vb::val(lesen(kForm, QStringLiteral("Generationenmax"), QStringLiteral("99")))), 1, 99));
-    Zentriert->setChecked(lesen(kForm, QStringLiteral("zentriert"), QStringLiteral("1")) != QLatin1String("0"));
-    const int r = int(vb::val(lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
+    Fixgroesse[0]->setText(INI::lesen(kTafel, QStringLiteral("FIXBreite"), QStringLiteral("200")));
+    Fixgroesse[1]->setText(INI::lesen(kTafel, QStringLiteral("FIXHoehe"), QStringLiteral("100")));
+    Generationen->setValue(std::clamp(int(vb::val(INI::lesen(kForm, QStringLiteral("Generationenmax"), QStringLiteral("99")))), 1, 99));
+    Zentriert->setChecked(INI::lesen(kForm, QStringLiteral("zentriert"), QStringLiteral("1")) != QLatin1String("0"));
+    const int r = int(vb::val(INI::lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
     if (r >= 0 && r < 4) Ausrichtung[r]->setChecked(true);
     Tafelgroesse[0]->setChecked(true);
     linienstandard_laden(m_chart, kForm);
@@ -254,7 +251,7 @@ void Stammbaum_wizardForm::showEvent(QShowEvent* e) {
     if (m_aktiviert) return;
     m_aktiviert = true;
     tafeldarstellen(property("FCTag").toLongLong());
-    const int m = std::clamp(int(vb::val(lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0")))), 0, 5);
+    const int m = std::clamp(int(vb::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0")))), 0, 5);
     Kindeltern[m]->setChecked(true);
     kindeltern_klick(m);
 }
@@ -265,7 +262,7 @@ void Stammbaum_wizardForm::kindeltern_klick(int i) {
         Ausrichtung[b]->setIcon(richtungsbild(bild));
         Ausrichtung[b]->setToolTip(richtungstext(bild));
     }
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     const qint64 p = d ? bauwurzel(*d, property("FCTag").toLongLong(), QString::number(i)) : 0;
     if (p != vorschau_person || m_chart->boxes().empty()) tafeldarstellen(p);
     vorschau_person = p;
@@ -274,14 +271,14 @@ void Stammbaum_wizardForm::kindeltern_klick(int i) {
 
 void Stammbaum_wizardForm::tafeldarstellen(qint64 person) {
     m_chart->clearChart();
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     QString code;
     const db::Value tu = d->scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(Satz())});
     const bool mit_code = !d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(Satz())}).isNull();
     if (mit_code) {
         code = tu.text();
-        schreiben(kForm, QStringLiteral("TXTumfang"), code);
+        INI::schreiben(kForm, QStringLiteral("TXTumfang"), code);
     }
     auto ds = d->openDynaset(QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"), {db::Value(person)});
     if (ds->recordCount() == 0) return;
@@ -290,17 +287,17 @@ void Stammbaum_wizardForm::tafeldarstellen(qint64 person) {
     QString kennung = personenkennung(person, ds->field(QStringLiteral("Vater")).toInt(), ds->field(QStringLiteral("Mutter")).toInt());
     if (mit_code) kennung += QStringLiteral("|TU") + code.leftJustified(10, QLatin1Char(' '), true);
     const qint64 bild = ds->field(QStringLiteral("Bild")).toInt();
-    const QString bildtag = bild != 0 ? bildkennung(bild, lesen(kTafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != QLatin1String("0"))
+    const QString bildtag = bild != 0 ? bildkennung(bild, INI::lesen(kTafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != QLatin1String("0"))
                                       : QStringLiteral("-1|B|");
     fc::Group* g = tafelgruppe_erstellen(m_chart, QStringLiteral("|GP|"), kennung, bildtag, master);
-    schreiben(kTafel, QStringLiteral("Autosize"), Tafelgroesse[1]->isChecked() ? QStringLiteral("gleich") : QStringLiteral("min"));
+    INI::schreiben(kTafel, QStringLiteral("Autosize"), Tafelgroesse[1]->isChecked() ? QStringLiteral("gleich") : QStringLiteral("min"));
     tafelstil_anwenden(g, m_chart, QStringLiteral("Stammbaum_wizardForm"), QStringLiteral("STANDART"), -1, QString());
     gruppenbilder_laden(d, g, m_chart);
     for (fc::Box* b : g->memberBoxes()) {
         qint64 n = 0;
         tafel_fuellen(d, b, n);
     }
-    tafelgroesse_anpassen(g, lesen(kTafel, QStringLiteral("Autosize"), QStringLiteral("min")));
+    tafelgroesse_anpassen(g, INI::lesen(kTafel, QStringLiteral("Autosize"), QStringLiteral("min")));
     if (Tafelgroesse[1]->isChecked()) master->SetSize(fixgroesse(0, Fixgroesse[0]->text()), fixgroesse(1, Fixgroesse[1]->text()));
     master->MoveTo(master->pos().x(), master->pos().y());
     m_chart->fitDocument(10);
@@ -309,28 +306,28 @@ void Stammbaum_wizardForm::tafeldarstellen(qint64 person) {
 }
 
 void Stammbaum_wizardForm::ok() {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     if (d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(Satz())}).isNull())
         setProperty("Tag", baum_anlegen(*d, property("Art").toInt(), m_besitzer));
     const qint64 baum = Satz();
-    schreiben(kTafel, QStringLiteral("Textumfang"),
+    INI::schreiben(kTafel, QStringLiteral("Textumfang"),
               d->scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed());
     int modus = -1, richtung = -1;
     for (int i = 0; i < 6; ++i)
         if (Kindeltern[i]->isChecked()) modus = i;
     for (int i = 0; i < 4; ++i)
         if (Ausrichtung[i]->isChecked()) richtung = i;
-    if (modus >= 0) schreiben(kForm, QStringLiteral("KindEltern"), QString::number(modus));
-    if (richtung >= 0) schreiben(kForm, QStringLiteral("Ausrichtung"), QString::number(richtung));
-    schreiben(kTafel, QStringLiteral("Ausrichten"), QString::number(richtung >= 0 ? richtung : 4));
-    schreiben(kForm, QStringLiteral("zentriert"), Zentriert->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    schreiben(kForm, QStringLiteral("Symetrisch"), QStringLiteral("0"));
-    schreiben(kForm, QStringLiteral("Generationenmax"), QString::number(Generationen->value()));
-    schreiben(kTafel, QStringLiteral("Autosize"), Tafelgroesse[1]->isChecked() ? QStringLiteral("gleich") : QStringLiteral("min"));
-    schreiben(kTafel, QStringLiteral("FIXBreite_var"), Fixgroesse[0]->text());
-    schreiben(kTafel, QStringLiteral("FIXHoehe_var"), Fixgroesse[1]->text());
-    schreiben(kForm, QStringLiteral("STANDART_Ankerpattern"), ankermuster_fuer(std::max(modus, 0), richtung));
+    if (modus >= 0) INI::schreiben(kForm, QStringLiteral("KindEltern"), QString::number(modus));
+    if (richtung >= 0) INI::schreiben(kForm, QStringLiteral("Ausrichtung"), QString::number(richtung));
+    INI::schreiben(kTafel, QStringLiteral("Ausrichten"), QString::number(richtung >= 0 ? richtung : 4));
+    INI::schreiben(kForm, QStringLiteral("zentriert"), Zentriert->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    INI::schreiben(kForm, QStringLiteral("Symetrisch"), QStringLiteral("0"));
+    INI::schreiben(kForm, QStringLiteral("Generationenmax"), QString::number(Generationen->value()));
+    INI::schreiben(kTafel, QStringLiteral("Autosize"), Tafelgroesse[1]->isChecked() ? QStringLiteral("gleich") : QStringLiteral("min"));
+    INI::schreiben(kTafel, QStringLiteral("FIXBreite_var"), Fixgroesse[0]->text());
+    INI::schreiben(kTafel, QStringLiteral("FIXHoehe_var"), Fixgroesse[1]->text());
+    INI::schreiben(kForm, QStringLiteral("STANDART_Ankerpattern"), ankermuster_fuer(std::max(modus, 0), richtung));
     for (fc::Group* g : m_chart->groups())
         if (g->MainObject()->userString.startsWith(QLatin1String("|GP|"))) {
             for (fc::Box* b : g->memberBoxes())
@@ -406,7 +403,7 @@ void Ahnentafel_wizardForm::showEvent(QShowEvent* e) {
         return;
     }
     int zeile = 0;
-    if (db::Database* d = kd()) {
+    if (db::Database* d = Datenbankmodul::kd()) {
         const QString ini = d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(property("Tag").toLongLong())})
                                 .text()
                                 .trimmed();
@@ -434,7 +431,7 @@ void Ahnentafel_wizardForm::vorschau() {
 }
 
 void Ahnentafel_wizardForm::ok() {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     QListWidgetItem* it = Vorlagenliste->currentItem();
     if (!d || !it) return;
     const qint64 n = property("Tag").toLongLong();

@@ -55,10 +55,6 @@ namespace {
 
 using Sprachemodul::T;
 QString titel() { return Programm::zustand().titel; }
-QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
-    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
-}
-db::Database* kd() { return familiendatenbank(); }
 bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
 
 const QString kName = QStringLiteral("Stammbaumform");
@@ -203,7 +199,7 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     });
     // undo or redo rebuilt the chart: its pictures again, and the chart is changed
     connect(m_chart, &fc::Chart::restored, this, [this] {
-        if (db::Database* d = kd()) baumbilder_laden(*d, *m_chart, fensterTag(), baumfenster(), 0, 100);
+        if (db::Database* d = Datenbankmodul::kd()) baumbilder_laden(*d, *m_chart, fensterTag(), baumfenster(), 0, 100);
         fortschritt(100, false);
         ZIVIR1::Speichern_Status(-1, 0);
     });
@@ -230,12 +226,12 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
             linienstil_speichern(l, kName, QStringLiteral("STANDART"));
             l->setSelected(true);
         }
-        menue_zeigen(kontextmenue(kd(), *m_chart, nullptr, l != nullptr, bearbeiten, diagrammart));
+        menue_zeigen(kontextmenue(Datenbankmodul::kd(), *m_chart, nullptr, l != nullptr, bearbeiten, diagrammart));
     });
     connect(m_chart, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int knopf) {
         if (knopf == 1 && b) {
             const bool bearbeiten = Toolbar0->knopf(QStringLiteral("edit"))->isChecked();
-            const Kontextmenue m = kontextmenue(kd(), *m_chart, b, false, bearbeiten, diagrammart);
+            const Kontextmenue m = kontextmenue(Datenbankmodul::kd(), *m_chart, b, false, bearbeiten, diagrammart);
             if (bearbeiten && m.ziel) {
                 m.ziel->setSelected(false);
                 if (m.ziel->locked && m.ziel->userString == u"|GB|") m.ziel->locked = false;
@@ -317,7 +313,7 @@ void Stammbaumform::aktivieren() {
             Personenliste->show();
             Personenliste->setEnabled(false);
             Personenliste->clear();
-            if (db::Database* d = kd())
+            if (db::Database* d = Datenbankmodul::kd())
                 for (const auto& [name, n] : probanden(*d, diagrammart, baum)) Personenliste->addItem(name.trimmed(), n);
             // opened without a proband (the chart list): the first person the table is kept for
             if (Personenliste->findData(proband) < 0 && Personenliste->count() > 0)
@@ -346,7 +342,7 @@ void Stammbaumform::Datensatz_laden(qint64 satz) {
 }
 
 void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     m_laedt = true;
     m_ansicht->hide();
@@ -365,7 +361,7 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz) {
             Ui::ask(T(21200) + QStringLiteral("\n") + e.fehler, Ui::OK, Ui::Stopp, titel());
         if (e.gebaut) {
             m_ansicht->show();
-            m_ansicht->zoomToFit(int(vb::val(lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
+            m_ansicht->zoomToFit(int(vb::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
             pruefe_grid_verfuegbar();
             ZIVIR1::Speichern_Status(-1, 0);
             if (e.mehrfach) Ui::ask(T(4830), Ui::OK, Ui::Stopp, titel());
@@ -378,7 +374,7 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz) {
 }
 
 void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     m_laedt = true;
     m_ansicht->hide();
@@ -439,7 +435,7 @@ void Stammbaumform::laden_beenden() {
 }
 
 bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d || !ZIVIR1::Speichern_Status(0, 0)) return true;
     const qint64 baum = fensterTag();
     if (!ohne_frage) {
@@ -472,7 +468,7 @@ bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar) {
 }
 
 void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     const qint64 baum = fensterTag();
     if (diagrammart > 1) {
@@ -502,7 +498,7 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen) {
 void Stammbaumform::FlowChart_editiermodus(bool bearbeiten) {
     m_chart->clearSelection();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (bearbeiten) {
         m_seite->show();
         m_ansicht->hide();
@@ -570,8 +566,8 @@ void Stammbaumform::pruefe_grid_verfuegbar() {
 void Stammbaumform::werkzeug(const QString& abschnitt) {
     m_chart->drawBoxes = true;
     m_chart->defaultBoxStyle = 10;
-    m_chart->defaultShape = lesen(abschnitt, QStringLiteral("Tafelform0"), QStringLiteral("Rectangle"));
-    m_chart->defaultFill = farbe_lesen(lesen(abschnitt, QStringLiteral("Hintergrundfarbe0"), QStringLiteral("16777215")));
+    m_chart->defaultShape = INI::lesen(abschnitt, QStringLiteral("Tafelform0"), QStringLiteral("Rectangle"));
+    m_chart->defaultFill = farbe_lesen(INI::lesen(abschnitt, QStringLiteral("Hintergrundfarbe0"), QStringLiteral("16777215")));
     for (const char* k : {"stift", "tafel", "bild", "text"}) {
         const QString s = QString::fromLatin1(k);
         Toolbar2->knopf(s)->setChecked(abschnitt.endsWith(s == u"tafel" ? QStringLiteral("_Tafel")
@@ -582,7 +578,7 @@ void Stammbaumform::werkzeug(const QString& abschnitt) {
 }
 
 void Stammbaumform::zoom_passend() {
-    m_ansicht->zoomToFit(int(vb::val(lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
+    m_ansicht->zoomToFit(int(vb::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
 }
 
 void Stammbaumform::Toolbar_ButtonClick(const QString& k) {
@@ -642,7 +638,7 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k) {
     } else if (k == u"text") {
         werkzeug(kName + QStringLiteral("_Text"));
     } else if (k == u"Fehlercheck") {
-        if (db::Database* d = kd()) {
+        if (db::Database* d = Datenbankmodul::kd()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
             const bool geaendert = ZIVIR1::Speichern_Status(0, 0);
             const bool geprueft = stammbaum_fehlercheck(*d, *m_chart, an(Toolbar2),
@@ -760,7 +756,7 @@ bool Stammbaumform::tafel_anfragen() {
 }
 
 void Stammbaumform::tafel_erstellt(fc::Box* b) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!b || !d) return;
     m_chart->clearSelection();
     if (Toolbar2->knopf(QStringLiteral("tafel"))->isChecked()) {
@@ -768,7 +764,7 @@ void Stammbaumform::tafel_erstellt(fc::Box* b) {
         if (ds->recordCount() > 0) {
             ds->moveFirst();
             const qint64 bild = ds->field(QStringLiteral("Bild")).toInt();
-            const bool zeigen = lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Standart_Bildzeigen"), QStringLiteral("1")) != u"0";
+            const bool zeigen = INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Standart_Bildzeigen"), QStringLiteral("1")) != u"0";
             fc::Group* g = tafelgruppe_erstellen(m_chart, QStringLiteral("|GP|"),
                                                  personenkennung(gewaehlte_person, ds->field(QStringLiteral("Vater")).toInt(),
                                                                  ds->field(QStringLiteral("Mutter")).toInt()),
@@ -784,8 +780,8 @@ void Stammbaumform::tafel_erstellt(fc::Box* b) {
         }
     } else if (Toolbar2->knopf(QStringLiteral("bild"))->isChecked()) {
         const QString a = kName + QStringLiteral("_Bild");
-        const QString tag = QStringLiteral("%1|B|X%2|Y%3|").arg(gewaehltes_bild).arg(lesen(a, QStringLiteral("BildRandX"), QStringLiteral("10")),
-                                                                                  lesen(a, QStringLiteral("BildrandY"), QStringLiteral("10")));
+        const QString tag = QStringLiteral("%1|B|X%2|Y%3|").arg(gewaehltes_bild).arg(INI::lesen(a, QStringLiteral("BildRandX"), QStringLiteral("10")),
+                                                                                  INI::lesen(a, QStringLiteral("BildrandY"), QStringLiteral("10")));
         fc::Group* g = tafelgruppe_erstellen(m_chart, QStringLiteral("|GB|"), QString(), tag, b);
         for (fc::Box* m : g->memberBoxes()) {
             qint64 n = 0;
@@ -804,7 +800,7 @@ void Stammbaumform::tafel_erstellt(fc::Box* b) {
 }
 
 void Stammbaumform::markiere_alle(const QString& geschlecht) {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     m_chart->clearSelection();
     db::Statement s(*d, QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = ?1"));
@@ -838,7 +834,7 @@ bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) {
 }
 
 QString Stammbaumform::Titel() const {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d || fensterTag() == 0) return {};
     return d->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(fensterTag())}).text().trimmed();
 }

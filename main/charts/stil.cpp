@@ -13,17 +13,11 @@ namespace Flowchart {
 
 namespace {
 
-QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
-    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
-}
-void schreiben(const QString& abschnitt, const QString& schluessel, const QString& wert) {
-    INI::ini_schreiben(Programm::programmIni(), abschnitt, schluessel, wert);
-}
 int zahl(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
-    return vb::cint(vb::val(lesen(abschnitt, schluessel, vorgabe)));
+    return vb::cint(vb::val(INI::lesen(abschnitt, schluessel, vorgabe)));
 }
 bool wahr(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
-    return Wahrheit::ist_wahr(lesen(abschnitt, schluessel, vorgabe), Wahrheit::Form::Schalter);
+    return Wahrheit::ist_wahr(INI::lesen(abschnitt, schluessel, vorgabe), Wahrheit::Form::Schalter);
 }
 QString wahrtext(bool b) { return vb::str(b ? -1LL : 0LL); }
 const QString kFalsch = QStringLiteral(" 0");
@@ -91,14 +85,14 @@ const Rechteck kTextMinus{{"_Text_Top-", "_Text_Left-", "_Text_Bottom-", "_Text_
 void rechteck_speichern(const QString& abschnitt, const QString& praefix, const QString& endung, const fc::Box* b,
                         const Rechteck& r) {
     for (int i = 0; i < 4; ++i)
-        schreiben(abschnitt, praefix + QLatin1String(r.schluessel[i]) + endung,
+        INI::schreiben(abschnitt, praefix + QLatin1String(r.schluessel[i]) + endung,
                   kennungwert_lesen(b->userString, QLatin1String(r.code[i])));
 }
 void rechteck_anwenden(const QString& abschnitt, const QString& praefix, const QString& endung, fc::Box* b,
                        const Rechteck& r) {
     for (int i = 0; i < 4; ++i)
         b->userString = kennungwert_setzen(b->userString, QLatin1String(r.code[i]),
-                                           lesen(abschnitt, praefix + QLatin1String(r.schluessel[i]) + endung,
+                                           INI::lesen(abschnitt, praefix + QLatin1String(r.schluessel[i]) + endung,
                                                  QLatin1String(r.vorgabe[i])));
 }
 
@@ -111,25 +105,25 @@ void tafelstil_speichern(const fc::Group* g, const QString& fenster, const QStri
     for (const Element& e : stil_elemente(g)) {
         const fc::Box* b = e.box;
         auto k = [&](const char* name) { return stil + QLatin1String(name) + e.endung; };
-        schreiben(a, k("_Hintergrundfarbe0"), farbe_text(b->fillColor));
-        schreiben(a, k("_Hintergrundfarbe1"), farbe_text(b->fillColor2));
-        schreiben(a, k("_Rahmenfarbe"), farbe_text(b->frameColor));
-        schreiben(a, k("_Farbverlauf"), QString::number(b->gradient));
-        schreiben(a, k("_Transparent"), wahrtext(b->transparent));
-        schreiben(a, k("_SchattenX"), QString::number(b->shadowX));
-        schreiben(a, k("_SchattenY"), QString::number(b->shadowY));
-        if (!b->shape.isEmpty()) schreiben(a, k("_Tafelform"), b->shape);
-        schreiben(a, k("_Schrift-Farbe"), farbe_text(b->textColor));
-        schreiben(a, k("_Bild-Pos"), QString::number(b->picturePos));
+        INI::schreiben(a, k("_Hintergrundfarbe0"), farbe_text(b->fillColor));
+        INI::schreiben(a, k("_Hintergrundfarbe1"), farbe_text(b->fillColor2));
+        INI::schreiben(a, k("_Rahmenfarbe"), farbe_text(b->frameColor));
+        INI::schreiben(a, k("_Farbverlauf"), QString::number(b->gradient));
+        INI::schreiben(a, k("_Transparent"), wahrtext(b->transparent));
+        INI::schreiben(a, k("_SchattenX"), QString::number(b->shadowX));
+        INI::schreiben(a, k("_SchattenY"), QString::number(b->shadowY));
+        if (!b->shape.isEmpty()) INI::schreiben(a, k("_Tafelform"), b->shape);
+        INI::schreiben(a, k("_Schrift-Farbe"), farbe_text(b->textColor));
+        INI::schreiben(a, k("_Bild-Pos"), QString::number(b->picturePos));
         if (b->font) {
-            schreiben(a, k("_Schrift-Name"), b->font->family());
-            schreiben(a, k("_Schrift-Size"), QString::number(b->font->pointSize()));
-            schreiben(a, k("_Schrift-Bold"), wahrtext(b->font->bold()));
-            schreiben(a, k("_Schrift-Italic"), wahrtext(b->font->italic()));
-            schreiben(a, k("_Schrift-Strikethrough"), wahrtext(b->font->strikeOut()));
-            schreiben(a, k("_Schrift-Underline"), wahrtext(b->font->underline()));
+            INI::schreiben(a, k("_Schrift-Name"), b->font->family());
+            INI::schreiben(a, k("_Schrift-Size"), QString::number(b->font->pointSize()));
+            INI::schreiben(a, k("_Schrift-Bold"), wahrtext(b->font->bold()));
+            INI::schreiben(a, k("_Schrift-Italic"), wahrtext(b->font->italic()));
+            INI::schreiben(a, k("_Schrift-Strikethrough"), wahrtext(b->font->strikeOut()));
+            INI::schreiben(a, k("_Schrift-Underline"), wahrtext(b->font->underline()));
         }
-        schreiben(a, k("_GrafikFile"), b->picture.isNull() && b->picturePath.isEmpty()
+        INI::schreiben(a, k("_GrafikFile"), b->picture.isNull() && b->picturePath.isEmpty()
                                             ? QString()
                                             : kennungwert_lesen(b->userString, QStringLiteral("|%G")));
         const QString& p = stil;
@@ -137,15 +131,15 @@ void tafelstil_speichern(const fc::Group* g, const QString& fenster, const QStri
         if (x == u"_GRP") {
             if (art != Gruppenart::Text) {
                 rechteck_speichern(a, p, x, b, art == Gruppenart::Person ? kBildPerson : kBildBild);
-                schreiben(a, k("_BildJa"),
+                INI::schreiben(a, k("_BildJa"),
                           kennungwert_lesen(b->userString, QStringLiteral("|%B.")) == u"N" ? kFalsch : kWahr);
             }
             rechteck_speichern(a, p, x, b, kTextPlus);
         } else if (x == u"_Tafel" || x == u"_Text") {
             rechteck_speichern(a, p, x, b, kTextPlus);
             rechteck_speichern(a, p, x, b, kTextMinus);
-            schreiben(a, k("_Schriftrichtung"), QString::number(b->textPlacement));
-            if (e.endung == u"_Tafel") schreiben(a, k("_Textumfang"), kennungwert_lesen(b->userString, QStringLiteral("|TU")));
+            INI::schreiben(a, k("_Schriftrichtung"), QString::number(b->textPlacement));
+            if (e.endung == u"_Tafel") INI::schreiben(a, k("_Textumfang"), kennungwert_lesen(b->userString, QStringLiteral("|TU")));
         }
     }
 }
@@ -158,20 +152,20 @@ void tafelstil_anwenden(fc::Group* g, fc::Chart* chart, const QString& fenster, 
     for (const Element& e : stil_elemente(g)) {
         fc::Box* b = e.box;
         auto k = [&](const char* name) { return stil + QLatin1String(name) + e.endung; };
-        b->fillColor = farbe_lesen(lesen(a, k("_Hintergrundfarbe0"), QStringLiteral("&H00FFFFFF&")));
-        b->fillColor2 = farbe_lesen(lesen(a, k("_Hintergrundfarbe1"), QStringLiteral("&H00FFC0C0&")));
-        b->frameColor = farbe_lesen(lesen(a, k("_Rahmenfarbe"), QStringLiteral("&H00000000&")));
+        b->fillColor = farbe_lesen(INI::lesen(a, k("_Hintergrundfarbe0"), QStringLiteral("&H00FFFFFF&")));
+        b->fillColor2 = farbe_lesen(INI::lesen(a, k("_Hintergrundfarbe1"), QStringLiteral("&H00FFC0C0&")));
+        b->frameColor = farbe_lesen(INI::lesen(a, k("_Rahmenfarbe"), QStringLiteral("&H00000000&")));
         b->gradient = zahl(a, k("_Farbverlauf"), QStringLiteral("0"));
         b->transparent = wahr(a, k("_Transparent"), kFalsch);
         b->shadowX = zahl(a, k("_SchattenX"), QStringLiteral("0"));
         b->shadowY = zahl(a, k("_SchattenY"), QStringLiteral("0"));
-        b->shape = lesen(a, k("_Tafelform"), QStringLiteral("Rectangle"));
+        b->shape = INI::lesen(a, k("_Tafelform"), QStringLiteral("Rectangle"));
         if (chart) chart->registerShape(b->shape);
-        b->textColor = farbe_lesen(lesen(a, k("_Schrift-Farbe"), QStringLiteral("&H00000000&")));
+        b->textColor = farbe_lesen(INI::lesen(a, k("_Schrift-Farbe"), QStringLiteral("&H00000000&")));
         b->picturePos = zahl(a, k("_Bild-Pos"), QStringLiteral("2"));
         if (mit_schrift == -1) {
             b->font.reset();
-            const QString name = lesen(a, k("_Schrift-Name"), QString());
+            const QString name = INI::lesen(a, k("_Schrift-Name"), QString());
             if (!name.isEmpty()) {
                 QFont f(name);
                 f.setPointSize(std::max(1, zahl(a, k("_Schrift-Size"), QStringLiteral("8"))));
@@ -183,7 +177,7 @@ void tafelstil_anwenden(fc::Group* g, fc::Chart* chart, const QString& fenster, 
             }
         }
         if (muster != u"???") b->pattern = muster;
-        b->userString = kennungwert_setzen(b->userString, QStringLiteral("|%G"), lesen(a, k("_GrafikFile"), QString()));
+        b->userString = kennungwert_setzen(b->userString, QStringLiteral("|%G"), INI::lesen(a, k("_GrafikFile"), QString()));
         if (enthaelt(b, "|GP|") || enthaelt(b, "|GB|"))
             rechteck_anwenden(a, stil, e.endung, b, enthaelt(b, "|GP|") ? kBildPerson : kBildBild);
         else if (enthaelt(b, "|GT|"))
@@ -197,7 +191,7 @@ void tafelstil_anwenden(fc::Group* g, fc::Chart* chart, const QString& fenster, 
                                                wahr(a, k("_BildJa"), kWahr) ? QStringLiteral("J")
                                                                                               : QStringLiteral("N"));
         if (e.endung == u"_Tafel") {
-            const QString tu = lesen(a, k("_Textumfang"), QString());
+            const QString tu = INI::lesen(a, k("_Textumfang"), QString());
             if (!tu.isEmpty()) b->userString = kennungwert_setzen(b->userString, QStringLiteral("|TU"), tu);
         }
         if (e.endung == u"_Tafel" || e.endung == u"_Text") b->textPlacement = zahl(a, k("_Schriftrichtung"), QStringLiteral("2001"));
@@ -218,20 +212,20 @@ Linienwerte linienwerte_lesen(const QString& a, const QString& p) {
     return {z("_Startsymbol", "0"), z("_Startsymbolgroesse", "14"), z("_Mittelsymbol", "0"),
             z("_Mittelsymbolgroesse", "14"), z("_Zielsymbol", "0"), z("_Zielsymbolgroesse", "14"),
             z("_Autoroute", "0"), z("_Style", "0"), z("_Segmente", "3"),
-            farbe_lesen(lesen(a, p + QStringLiteral("_Linienfarbe"), QStringLiteral("&H00000000&"))),
-            farbe_lesen(lesen(a, p + QStringLiteral("_Fuellfarbe"), QStringLiteral("&H00FF0000&")))};
+            farbe_lesen(INI::lesen(a, p + QStringLiteral("_Linienfarbe"), QStringLiteral("&H00000000&"))),
+            farbe_lesen(INI::lesen(a, p + QStringLiteral("_Fuellfarbe"), QStringLiteral("&H00FF0000&")))};
 }
 
 void linienwerte_schreiben(const QString& a, const QString& p, const Linienwerte& w) {
-    auto s = [&](const char* n, int v) { schreiben(a, p + QLatin1String(n), QString::number(v)); };
+    auto s = [&](const char* n, int v) { INI::schreiben(a, p + QLatin1String(n), QString::number(v)); };
     s("_Startsymbol", w.start); s("_Startsymbolgroesse", w.startgr);
     s("_Mittelsymbol", w.mitte); s("_Mittelsymbolgroesse", w.mittegr);
     s("_Zielsymbol", w.ziel); s("_Zielsymbolgroesse", w.zielgr);
-    schreiben(a, p + QStringLiteral("_Autoroute"), w.auto_ ? QStringLiteral("-1") : QStringLiteral("0"));
+    INI::schreiben(a, p + QStringLiteral("_Autoroute"), w.auto_ ? QStringLiteral("-1") : QStringLiteral("0"));
     s("_Style", w.stil); s("_Segmente", w.segmente);
-    schreiben(a, p + QStringLiteral("_Linienfarbe"), farbe_text(w.farbe));
-    schreiben(a, p + QStringLiteral("_Fuellfarbe"), farbe_text(w.fuell));
-    schreiben(a, QStringLiteral("Edit"), QStringLiteral("1"));
+    INI::schreiben(a, p + QStringLiteral("_Linienfarbe"), farbe_text(w.farbe));
+    INI::schreiben(a, p + QStringLiteral("_Fuellfarbe"), farbe_text(w.fuell));
+    INI::schreiben(a, QStringLiteral("Edit"), QStringLiteral("1"));
 }
 
 QString linienabschnitt(const QString& fenster) { return fenster + QStringLiteral("_Linie"); }
@@ -254,7 +248,7 @@ void linienstandard_speichern(const fc::Chart* chart, const QString& fenster) {
     linienwerte_schreiben(a, QStringLiteral("STANDART_"),
                           {d.startSymbol, d.startSize, d.middleSymbol, d.middleSize, d.endSymbol, d.endSize,
                            d.autoRoute ? 1 : 0, d.form, d.segments, d.color, d.symbolFill});
-    schreiben(a, QStringLiteral("STANDART_Gridsize"), QString::number(chart->options.lineGridSize));
+    INI::schreiben(a, QStringLiteral("STANDART_Gridsize"), QString::number(chart->options.lineGridSize));
 }
 
 void linie_stil_setzen(fc::Line* l, fc::Chart* chart, const QString& fenster, const QString& stil) {
@@ -278,11 +272,11 @@ void linienstil_speichern(const fc::Line* l, const QString& fenster, const QStri
     linienwerte_schreiben(a, stil,
                           {l->startSymbol, l->startSize, l->middleSymbol, l->middleSize, l->endSymbol, l->endSize,
                            l->autoRoute ? 1 : 0, l->form, l->segments, l->color, l->symbolFill});
-    schreiben(a, stil + QStringLiteral("_VorTafeln"), QString::number(l->inFront));
-    schreiben(a, stil + QStringLiteral("_Penstyle"), QString::number(l->penStyle));
-    schreiben(a, stil + QStringLiteral("_Breite"), QString::number(l->penWidth));
-    schreiben(a, stil + QStringLiteral("_SchattenX"), QString::number(l->shadowX));
-    schreiben(a, stil + QStringLiteral("_SchattenY"), QString::number(l->shadowY));
+    INI::schreiben(a, stil + QStringLiteral("_VorTafeln"), QString::number(l->inFront));
+    INI::schreiben(a, stil + QStringLiteral("_Penstyle"), QString::number(l->penStyle));
+    INI::schreiben(a, stil + QStringLiteral("_Breite"), QString::number(l->penWidth));
+    INI::schreiben(a, stil + QStringLiteral("_SchattenX"), QString::number(l->shadowX));
+    INI::schreiben(a, stil + QStringLiteral("_SchattenY"), QString::number(l->shadowY));
 }
 
 void linienstil_anwenden(const QString& fenster, fc::Chart* chart, const QString& stil, int alle) {
@@ -296,7 +290,7 @@ void diagrammoptionen_anwenden(fc::Chart* chart, const QString& abschnitt, const
     fc::ChartOptions& o = chart->options;
     o.alignToGrid = -z("_Rasterausrichten", "1") != 0;
     o.gridStyle = z("_Rasterlinien", "0") == 1 ? 1 : 0;
-    o.gridColor = farbe_lesen(lesen(a, stil + QStringLiteral("_Rasterfarbe"), QStringLiteral("&H00968C8C&")));
+    o.gridColor = farbe_lesen(INI::lesen(a, stil + QStringLiteral("_Rasterfarbe"), QStringLiteral("&H00968C8C&")));
     chart->setUndoDepth(z("_Undo", "100"));
     o.snapDistance = z("_Elementesnapdistance", "10");
     o.snapStyle = z("_Elementesnap", "1") == 1 ? 2 : 0;
@@ -306,8 +300,8 @@ void diagrammoptionen_anwenden(fc::Chart* chart, const QString& abschnitt, const
     } else {
         o.showToolTips = false;
     }
-    chart->shadowColor = farbe_lesen(lesen(a, stil + QStringLiteral("_Schattenfarbe"), QStringLiteral("&H008C6E6E&")));
-    chart->backColor = farbe_lesen(lesen(a, stil + QStringLiteral("_Hintergrundfarbe"), QStringLiteral("16777215")));
+    chart->shadowColor = farbe_lesen(INI::lesen(a, stil + QStringLiteral("_Schattenfarbe"), QStringLiteral("&H008C6E6E&")));
+    chart->backColor = farbe_lesen(INI::lesen(a, stil + QStringLiteral("_Hintergrundfarbe"), QStringLiteral("16777215")));
     o.arrowCrossings = z("_LinienKreuzung", "1");
     o.crossRadius = z("_LinienKreuzungradius", "5");
     chart->update();

@@ -6,6 +6,7 @@
 #include "stil.h"
 
 #include "base/dateienmodul.h"
+#include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
@@ -45,7 +46,6 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-QString ini() { return Programm::programmIni(); }
 bool hat(const fc::Box* b, const char* code) { return b && b->userString.contains(QLatin1String(code)); }
 QString lit(const char* s) { return QString::fromLatin1(s); }
 
@@ -139,7 +139,7 @@ bool standard_gesperrt(const QString& fenster) {
 }
 
 void tafelbestaetigung_schreiben(Tafelart art, const Aufrufer& fenster, bool ok) {
-    INI::ini_schreiben(ini(), fenster.Name() + lit(tafelartdaten(art).endung), QStringLiteral("Edit"),
+    INI::schreiben(fenster.Name() + lit(tafelartdaten(art).endung), QStringLiteral("Edit"),
                        ok ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -157,7 +157,7 @@ void tafelstil_uebernehmen(db::Database* db, Tafelart art, const fc::Group* vors
         if (fenster.Name() == u"Stammbaum_wizardForm" && vorschau)
             for (const fc::Box* b : vorschau->memberBoxes())
                 if (hat(b, "|P|")) {
-                    INI::ini_schreiben(ini(), stil + QStringLiteral("_Tafel"), QStringLiteral("Textumfang"),
+                    INI::schreiben(stil + QStringLiteral("_Tafel"), QStringLiteral("Textumfang"),
                                        kennungwert_lesen(b->userString, QStringLiteral("|TU")));
                     break;
                 }
@@ -436,7 +436,7 @@ QWidget* FC_Tafelform::inhaltseite() {
         if (an) {
             for (fc::Box* b : vorschau_->boxes()) {
                 qint64 n = 0;
-                tafel_fuellen(familiendatenbank(), b, n);
+                tafel_fuellen(Datenbankmodul::kd(), b, n);
             }
         }
     });
@@ -481,10 +481,10 @@ void FC_Tafelform::aktivieren() {
         textumfang_ermitteln();
         bild_anzeigen();
         qint64 n = 0;
-        tafel_fuellen(familiendatenbank(), box_[1], n);
+        tafel_fuellen(Datenbankmodul::kd(), box_[1], n);
     }
     for (int i : daten_.elemente) transparent_vorschau(i);
-    const int seite = int(vb::val(INI::ini_lesen(ini(), lit(daten_.seitenspeicher), QStringLiteral("Tabulator"), QStringLiteral("0"))));
+    const int seite = int(vb::val(INI::lesen(lit(daten_.seitenspeicher), QStringLiteral("Tabulator"), QStringLiteral("0"))));
     Tabulatorseiten->setCurrentIndex(std::clamp(seite, 0, Tabulatorseiten->count() - 1));
     if (art_ == Tafelart::Person && fenster_ && standard_gesperrt(fenster_->Name())) {
         Standart->setChecked(true);
@@ -519,7 +519,7 @@ void FC_Tafelform::bx_ermitteln() {
             box_[0]->userString = kennungwert_setzen(box_[0]->userString, QStringLiteral("|%B."), QStringLiteral("N"));
             const qint64 person = box_[1] ? fuehrende_zahl(box_[1]->userString) : 0;
             b->userString = QStringLiteral("-1|B|");
-            if (db::Database* d = familiendatenbank()) {
+            if (db::Database* d = Datenbankmodul::kd()) {
                 auto s = d->openDynaset(QStringLiteral("SELECT Bild FROM Daten WHERE Counter = ?1"), {db::Value(person)});
                 if (s->recordCount() > 0) {
                     s->moveFirst();
@@ -528,7 +528,7 @@ void FC_Tafelform::bx_ermitteln() {
             }
         }
         qint64 n = 0;
-        tafel_fuellen(familiendatenbank(), b, n);
+        tafel_fuellen(Datenbankmodul::kd(), b, n);
         b->picturePos = 1;
         box_[2] = b;
     }
@@ -567,7 +567,7 @@ void FC_Tafelform::textumfang_ermitteln() {
     const QString code = textumfang_code(std::max(0, Textumfang_Namenliste->currentIndex()), haken);
     box_[1]->userString = kennungwert_setzen(box_[1]->userString, QStringLiteral("|TU"), code);
     qint64 n = 0;
-    tafel_fuellen(familiendatenbank(), box_[1], n);
+    tafel_fuellen(Datenbankmodul::kd(), box_[1], n);
 }
 
 void FC_Tafelform::bild_anzeigen() {
@@ -583,7 +583,7 @@ void FC_Tafelform::bild_anzeigen() {
         gruppe_->attach(bild, p.bild.l, p.bild.t, p.bild.r, p.bild.b);
         if (fuehrende_zahl(bild->userString) == 0) bild->userString = QStringLiteral("-1|B|");
         qint64 n = 0;
-        tafel_fuellen(familiendatenbank(), bild, n);
+        tafel_fuellen(Datenbankmodul::kd(), bild, n);
         if (bild->shape.isEmpty()) bild->shape = person->shape;
     } else {
         mitglied_anheften(gruppe_, person, person, "|%L-", "|%T-", "|%R-", "|%B-");
@@ -713,7 +713,7 @@ void FC_Tafelform::ok() {
         box_[0]->userString = kennungwert_setzen(box_[0]->userString, QStringLiteral("|%B."),
                                                  Bildanzeigenbox->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
     hide();
-    if (fenster_) tafelstil_uebernehmen(familiendatenbank(), art_, gruppe_, *fenster_, Standart->isChecked());
+    if (fenster_) tafelstil_uebernehmen(Datenbankmodul::kd(), art_, gruppe_, *fenster_, Standart->isChecked());
     QApplication::restoreOverrideCursor();
     beendet_ = true;
     accept();
@@ -724,7 +724,7 @@ void FC_Tafelform::abbrechen() { reject(); }
 void FC_Tafelform::done(int r) {
     if (!beendet_ && fenster_) tafelbestaetigung_schreiben(art_, *fenster_, false);
     beendet_ = true;
-    INI::ini_schreiben(ini(), lit(daten_.seitenspeicher), QStringLiteral("Tabulator"),
+    INI::schreiben(lit(daten_.seitenspeicher), QStringLiteral("Tabulator"),
                        QString::number(Tabulatorseiten->currentIndex()));
     QDialog::done(r);
 }

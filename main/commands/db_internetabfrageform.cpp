@@ -203,7 +203,7 @@ DB_Internetabfrageform::DB_Internetabfrageform(QWidget* parent)
     } catch (const db::Error& e) {
         Ui::ask(e.text + QStringLiteral("\n\n") + Internetdb::Datei(), Ui::OK, Ui::Stopp, titel());
     }
-    Abfragegenauigkeit->setValue(int(vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("DB_Internet"),
+    Abfragegenauigkeit->setValue(int(vb::val(INI::lesen(QStringLiteral("DB_Internet"),
                                                             QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0")))));
     laden_beenden();
 }
@@ -488,7 +488,7 @@ void DB_Internetabfrageform::closeEvent(QCloseEvent* e)
 {
     Onlinemodul::uebertragung().abbrechen();
     QApplication::processEvents();
-    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"),
+    INI::schreiben(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"),
                        QString::number(Abfragegenauigkeit->value()));
     Navigation_speichern(windowTitle(), name(), 0, 0, 0);
     Onlinefenster::closeEvent(e);

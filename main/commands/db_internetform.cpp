@@ -43,14 +43,6 @@ using Sprachemodul::T;
 namespace {
 
 QString titel() { return QStringLiteral("Kindrel 4.1 "); }
-QString ini(const char* a, const QString& k, const char* v)
-{
-    return INI::ini_lesen(Programm::programmIni(), QString::fromLatin1(a), k, QString::fromLatin1(v));
-}
-void ini_schreiben(const char* a, const QString& k, const QString& v)
-{
-    INI::ini_schreiben(Programm::programmIni(), QString::fromLatin1(a), k, v);
-}
 
 const QString Zu_senden =
     QStringLiteral("SELECT Listname, Counter, OnlineDate FROM Daten WHERE OnlineDB <> 0 AND geaendert > COALESCE(OnlineDate, 0)");
@@ -74,7 +66,7 @@ QWidget* mittig(QWidget* inhalt)
 
 bool Servicecode_gueltig(const QString& code)
 {
-    const QStringList p = ini("DB_Internet", QStringLiteral("Servicepruefung"), "").split(u',');
+    const QStringList p = INI::lesen("DB_Internet", QStringLiteral("Servicepruefung"), "").split(u',');
     if (p.size() != 2)
         return false;
     bool ok1 = false, ok2 = false;
@@ -108,7 +100,7 @@ DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral
         AnwenderDatenschutz[i]->setObjectName(QStringLiteral("AnwenderDatenschutz(%1)").arg(i));
         v1->addWidget(AnwenderDatenschutz[i]);
         connect(AnwenderDatenschutz[i], &QRadioButton::clicked, this,
-                [i] { ini_schreiben("DB_Internet", QStringLiteral("Datenweitergabe"), QString::number(i)); });
+                [i] { INI::schreiben("DB_Internet", QStringLiteral("Datenweitergabe"), QString::number(i)); });
     }
     Datenaendern = new QPushButton(T(9719));
     Datenaendern->setObjectName(QStringLiteral("Datenaendern"));
@@ -146,7 +138,7 @@ DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral
         auto* it = new QListWidgetItem(vb::trim(t.mid(4)), Datenbankenliste);
         it->setData(Qt::UserRole, n);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(ini("Freigabe_Datenbanken", QString::number(n), "False") == QLatin1String("True") ? Qt::Checked
+        it->setCheckState(INI::lesen("Freigabe_Datenbanken", QString::number(n), "False") == QLatin1String("True") ? Qt::Checked
                                                                                                           : Qt::Unchecked);
     }
     Datenbankenliste->sortItems();
@@ -160,11 +152,11 @@ DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral
     for (int i = 0; i < 3; ++i) {
         Datenschutzcheck[i] = new QCheckBox(QString::fromUtf8(schutz[i]));
         Datenschutzcheck[i]->setObjectName(QStringLiteral("Datenschutzcheck(%1)").arg(i));
-        Datenschutzcheck[i]->setChecked(ini("Datenschutz", QString::number(i), "1") == QLatin1String("1"));
+        Datenschutzcheck[i]->setChecked(INI::lesen("Datenschutz", QString::number(i), "1") == QLatin1String("1"));
         v4->addWidget(Datenschutzcheck[i]);
         connect(Datenschutzcheck[i], &QCheckBox::clicked, this, [this, i](bool an) {
             if (isEnabled())
-                ini_schreiben("Datenschutz", QString::number(i), an ? QStringLiteral("1") : QStringLiteral("0"));
+                INI::schreiben("Datenschutz", QString::number(i), an ? QStringLiteral("1") : QStringLiteral("0"));
         });
     }
 
@@ -196,7 +188,7 @@ DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral
     connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this,
             [this] { Startdatenuebertragung->setProperty("Tag", QStringLiteral("ABBRUCH")); });
 
-    const int weitergabe = int(vb::val(ini("DB_Internet", QStringLiteral("Datenweitergabe"), "0")));
+    const int weitergabe = int(vb::val(INI::lesen("DB_Internet", QStringLiteral("Datenweitergabe"), "0")));
     if (weitergabe >= 0 && weitergabe <= 2)
         AnwenderDatenschutz[weitergabe]->setChecked(true);
     laden_beenden();
@@ -234,7 +226,7 @@ void DB_Internetform::datenbankenhinweis()
     if (!it || !Datenbankenliste->isEnabled())
         return;
     const int n = it->data(Qt::UserRole).toInt();
-    ini_schreiben("Freigabe_Datenbanken", QString::number(n),
+    INI::schreiben("Freigabe_Datenbanken", QString::number(n),
                   it->checkState() == Qt::Checked ? QStringLiteral("True") : QStringLiteral("False"));
     URLDatenbank->setText(vb::trim(T(n + 2).mid(2)));
     Datenbankinfo->setText(T(n + 1));

@@ -299,7 +299,7 @@ void Druckausgabeform::toolbarbuttonclick(const QString& key)
 
 void Druckausgabeform::speichern()
 {
-    const QString ordner = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QString());
+    const QString ordner = INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QString());
     for (;;) {
         const std::optional<QString> gewaehlt =
             Ui::speichernWaehlen(this, T(5421), Druckausgabe::Exportfilter(), sys::toSlashes(ordner), QStringLiteral("*.pdf"));

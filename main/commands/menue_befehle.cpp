@@ -30,7 +30,7 @@ void schliessen() { Datenbankmodul::Fenster_speichern_schliessen(QString()); }
 
 void automatisch(bool an)
 {
-    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
+    INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
                        an ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

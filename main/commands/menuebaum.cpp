@@ -191,7 +191,7 @@ void setzeHaken(QAction* a, bool an)
 
 bool schalterAn(const char* schluessel)
 {
-    return vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), S(schluessel), QStringLiteral("1"))) != 0;
+    return vb::val(INI::lesen(QStringLiteral("Ansicht"), S(schluessel), QStringLiteral("1"))) != 0;
 }
 
 }  // namespace

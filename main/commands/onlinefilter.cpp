@@ -125,7 +125,7 @@ void Onlinefilterzeile::zuruecksetzen()
 {
     Presse->setText(QStringLiteral("*"));
     for (int i = 0; i < 2; ++i) {
-        Presse_Datum[i]->setText(QStringLiteral("__-__-____"));
+        Presse_Datum[i]->setText(Programm::Leerdatum);
         geschlechtfilter[i]->setChecked(false);
     }
     Filtermarker->setChecked(false);

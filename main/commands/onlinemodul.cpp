@@ -47,16 +47,6 @@ Lebensdaten g_leben;
 
 QString titel() { return QStringLiteral("Kindrel 4.1 "); }
 
-db::Database* kd()
-{
-    auto& o = Datenbankmodul::offen();
-    return o.offen() ? o.kd.get() : nullptr;
-}
-
-QString lies(const char* a, const char* k, const char* v)
-{
-    return INI::ini_lesen(Programm::programmIni(), QString::fromLatin1(a), QString::fromLatin1(k), QString::fromLatin1(v));
-}
 
 // Sends the address and waits, at most the time limit, for the answer in the target file (an
 // answer page of the online database at most). The old file is removed first, so a failed request
@@ -380,7 +370,7 @@ const Lebensdaten& lebensdaten() { return g_leben; }
 void Lebensdaten_formatieren(qint64 person)
 {
     g_leben = Lebensdaten{};
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
     if (auto p = person_lesen(*d, person))
@@ -406,7 +396,7 @@ int Anwender_anmelden(int kontakterlaubnis, const QString& datenbankerlaubnis)
 
 int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
 {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     std::unique_ptr<db::Dynaset> p = d ? person_lesen(*d, person) : nullptr;
     if (!p) {
         Benutzer::melden(QStringLiteral("Datensatznr falsch, Quorn-Soft informieren"));
@@ -515,7 +505,7 @@ int Person_abfragen(qint64 person, int genauigkeit, bool test)
 {
     if (!ist_online())
         return 0;
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     std::unique_ptr<db::Dynaset> p = d ? person_lesen(*d, person) : nullptr;
     if (!p || vb::trim(p->field(QStringLiteral("nnamen")).text()).isEmpty())
         return 0;
@@ -601,7 +591,7 @@ QString Downloaddatei(const QString& datei)
 bool Onlinestatus_pruefen()
 {
     status_zeigen(false);
-    if (vb::val(lies("Internet", "DSL", "0")) != 1)
+    if (vb::val(INI::lesen("Internet", "DSL", "0")) != 1)
         return false;
     const QString ziel = Downloaddatei(QStringLiteral("check.txt"));
     Datei_herunterladen(QStringLiteral("check.txt"), ziel);
@@ -621,7 +611,7 @@ void Datei_herunterladen(const QString& datei, const QString& ziel)
     QFile::remove(sys::toSlashes(ziel));
     ZIVIR1::Internetuebertragung& u = uebertragung();
     u.abbrechen();
-    const QString basis = T(lies("Internet", "Betaversionen", "0") == QLatin1String("0") ? 9903 : 9909).trimmed();
+    const QString basis = T(INI::lesen("Internet", "Betaversionen", "0") == QLatin1String("0") ? 9903 : 9909).trimmed();
     // The transfer goes on after the wait, within its time limit; the announcement is a few
     // bytes, a file ends at its announced size.
     const bool ankuendigung = datei.compare(QLatin1String("check.txt"), Qt::CaseInsensitive) == 0;

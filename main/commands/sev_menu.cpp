@@ -197,7 +197,7 @@ void markieren(int wert)
 void letzteDatenbank(const QString& k)
 {
     ZIVIR1::Container* c = haupt();
-    const QString pfad = INI::ini_lesen(Programm::programmIni(), QStringLiteral("KD-Files"), k.right(1), QStringLiteral(" "));
+    const QString pfad = INI::lesen(QStringLiteral("KD-Files"), k.right(1), QStringLiteral(" "));
     const int trenn = std::max(pfad.lastIndexOf(QLatin1Char('\\')), pfad.lastIndexOf(QLatin1Char('/')));
     if (trenn >= 0) {
         schliessen();
@@ -260,7 +260,7 @@ void spracheWechseln(const QString& k)
     const QString sprache = a->text();
     Programm::zustand().sprache = sprache;
     Sprachemodul::Qt_Uebersetzung_laden(sprache);
-    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Sprache"), sprache);
+    INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), sprache);
     c->Elemente_anzeigen();
     Ui::ask(T(392) + QLatin1Char(' ') + sprache, Ui::OK, Ui::Information, titel());
 }

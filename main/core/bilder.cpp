@@ -35,10 +35,6 @@ namespace {
 using Sprachemodul::T;
 QString titel() { return Programm::zustand().titel; }
 
-QString lies(const char* abschnitt, const char* schluessel, const QString& vorgabe)
-{
-    return INI::ini_lesen(Programm::programmIni(), QString::fromLatin1(abschnitt), QString::fromLatin1(schluessel), vorgabe);
-}
 
 db::Table* bilderTabelle()
 {
@@ -78,13 +74,13 @@ QRect Bild_einpassen_rechnen(QSize n, const QRect& box)
 
 QString Bilderordner()
 {
-    return lies("Verzeichnisse", "Bilder",
-                lies("Verzeichnisse", "CD-ROM", Dateienmodul::CD_Laufwerk()) + QStringLiteral("\\Bilder"));
+    return INI::lesen("Verzeichnisse", "Bilder",
+                INI::lesen("Verzeichnisse", "CD-ROM", Dateienmodul::CD_Laufwerk()) + QStringLiteral("\\Bilder"));
 }
 
 QString Soundordner()
 {
-    return lies("Verzeichnisse", "Sound", Dateienmodul::Programmordner() + QStringLiteral("\\Sound"));
+    return INI::lesen("Verzeichnisse", "Sound", Dateienmodul::Programmordner() + QStringLiteral("\\Sound"));
 }
 
 int Multimedia_art(const QString& pfad)
@@ -361,7 +357,7 @@ bool Bild_speichern(const QImage& bild, QString& pfad, const QString& zielordner
     const QString basis = sys::withTrailingSeparator(sys::toSlashes(zielordner)) + name;
     const QString ziel = basis + typ;
     const int qualitaet = typ == QLatin1String("JPG")
-                              ? int(vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Grafik"),
+                              ? int(vb::val(INI::lesen(QStringLiteral("Grafik"),
                                                            QStringLiteral("JPG-Faktor"), QStringLiteral("70"))))
                               : 100;
     const QString fehler = schreibenUeber(bild, ziel, qualitaet);

@@ -48,17 +48,6 @@ namespace {
 Container* g_container = nullptr;
 
 using Sprachemodul::T;
-QString ini() { return Programm::programmIni(); }
-QString lies(const char* abschnitt, const char* schluessel, const char* vorgabe)
-{
-    return INI::ini_lesen(ini(), QString::fromLatin1(abschnitt), QString::fromUtf8(schluessel), QString::fromUtf8(vorgabe));
-}
-
-db::Database* kd()
-{
-    auto& d = Datenbankmodul::offen().kd;
-    return d && d->isOpen() ? d.get() : nullptr;
-}
 
 QString datumText(double serial)
 {
@@ -169,7 +158,7 @@ QStringList Jahrestage_muster(const QDate& tag)
 void Jahrestage_suchen()
 {
     Container* c = Container::instanz();
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!c || !d)
         return;
     const QStringList m = Jahrestage_muster(QDate::currentDate());
@@ -203,7 +192,7 @@ void Startpersonen_laden()
     k->clear();
     k->setEnabled(false);
     k->setProperty("Tag", qint64(0));
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     std::vector<std::pair<QString, qint64>> eintraege;
     if (d) {
         try {
@@ -362,7 +351,7 @@ void Container::aufbauen()
         if (p == Kekule1Zivir->property("Tag").toLongLong())
             return;
         Kekule1Zivir->setProperty("Tag", p);
-        if (db::Database* d = kd()) {
+        if (db::Database* d = Datenbankmodul::kd()) {
             try {
                 d->execute(QStringLiteral("UPDATE Familie SET Start_fam = ' '"));
                 const db::Value f = d->scalar(QStringLiteral("SELECT Counter FROM Familie WHERE Tafel_eins = ?1"), {db::Value(p)});
@@ -513,7 +502,7 @@ void Container::musikspielen(int spielen)
         return;
     // Play list: *.MID, then *.RMI of the sound folder (there are no system sound folders here).
     musikliste.clear();
-    const QString ordner = sys::toSlashes(INI::ini_lesen(ini(), QStringLiteral("Verzeichnisse"), QStringLiteral("Sound"),
+    const QString ordner = sys::toSlashes(INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("Sound"),
                                                          Programm::pfad(QStringLiteral("Sound"))));
     QDir d(ordner);
     for (const char* muster : {"*.mid", "*.rmi"}) {
@@ -572,9 +561,9 @@ void Container::MENUE_letzte_files_laden()
     for (int slot = 0; slot < 4; ++slot) {
         const QString k = QString::number(slot);
         const QString key = QStringLiteral("D_DB_") + k;
-        const QString pfad = INI::ini_lesen(ini(), QStringLiteral("KD-Files"), k, QStringLiteral("\\xxx.xxx"));
+        const QString pfad = INI::lesen(QStringLiteral("KD-Files"), k, QStringLiteral("\\xxx.xxx"));
         if (!QFileInfo(sys::toSlashes(pfad)).isFile()) {
-            INI::ini_schreiben(ini(), QStringLiteral("KD-Files"), k,
+            INI::schreiben(QStringLiteral("KD-Files"), k,
                                QDir::toNativeSeparators(Programm::zustand().programmordner + QStringLiteral("/xxx.xxx")));
             MenuBar->setSichtbar(key, false);
             continue;
@@ -599,12 +588,12 @@ void Container::aktiviert()
         MENUE_letzte_files_laden();
         statusbaranzeige(0, 0, 0, 0, 0, QString());
         // Wizard, tips and news open here only once their windows exist.
-        if (lies("Ansicht", "ErsterProgstart", "").isEmpty() && Dialog_registriert(QStringLiteral("Wizardform")))
+        if (INI::lesen("Ansicht", "ErsterProgstart", "").isEmpty() && Dialog_registriert(QStringLiteral("Wizardform")))
             Modal_zeigen({QStringLiteral("Wizardform"), 0, 0, 0});
         setWindowTitle(Hauptfenstertitel(Datenbankmodul::offen().datei));
-        if (lies("Ansicht", "Einfuehrung", "1") == QLatin1String("1"))
+        if (INI::lesen("Ansicht", "Einfuehrung", "1") == QLatin1String("1"))
             Fenster_aufrufen(QStringLiteral("Einfuehrungsform"));
-        if (lies("Tipps", "Autostart", "1") == QLatin1String("1") && Dialog_registriert(QStringLiteral("Tipform")))
+        if (INI::lesen("Tipps", "Autostart", "1") == QLatin1String("1") && Dialog_registriert(QStringLiteral("Tipform")))
             Fenster_aufrufen(QStringLiteral("Tipform"));
         const QString news = T(981);
         if (!news.contains(QLatin1Char('?')) && Dialog_registriert(QStringLiteral("Updateinfo"))) {
@@ -617,7 +606,7 @@ void Container::aktiviert()
                     Modal_zeigen({QStringLiteral("Updateinfo"), 0, 0, 0});
             }
         }
-        if (lies("Ansicht", "Jahrestage", "1") == QLatin1String("1"))
+        if (INI::lesen("Ansicht", "Jahrestage", "1") == QLatin1String("1"))
             Jahrestage_suchen();
         else
             toolbar->setAktiv(QStringLiteral("Jahrestage"), false);
@@ -627,7 +616,7 @@ void Container::aktiviert()
             Fenster_aufrufen(QString::number(n));
     }
     Menue_einstellen(aktiverFenstername());
-    if (lies("Internet", "AutoUpdatecheck", "1") == QLatin1String("1") || lies("Internet", "Autoverbindung", "1") == QLatin1String("1"))
+    if (INI::lesen("Internet", "AutoUpdatecheck", "1") == QLatin1String("1") || INI::lesen("Internet", "Autoverbindung", "1") == QLatin1String("1"))
         online ? online->starten() : internetdateitimer->start();
     Fenstertimer->start();
     emit aktiviertSignal();
@@ -763,8 +752,8 @@ void Container::menueKlick(const QString& schluessel)
 
 void Container::closeEvent(QCloseEvent* e)
 {
-    INI::ini_schreiben(ini(), QStringLiteral("Verzeichnisse"), QStringLiteral("Bilderaktuell"), QStringLiteral("\\*.*"));
-    INI::ini_schreiben(ini(), QStringLiteral("Verzeichnisse"), QStringLiteral("Soundaktuell"), QStringLiteral("\\*.*"));
+    INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilderaktuell"), QStringLiteral("\\*.*"));
+    INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Soundaktuell"), QStringLiteral("\\*.*"));
     Fensterposition_speichern(*this);
     if (Programm::zustand().programmende || schliessenOhneFrage) {
         e->accept();

@@ -185,7 +185,7 @@ void Container::Datenbank_oeffnen()
     Fensterschliesser->setEnabled(false);
     statusbaranzeige(1, 0, 0, 0, 0, QString());
     Datenbankmodul::Fenster_speichern_schliessen(QString());
-    const QString vorgabe = INI::ini_lesen(Programm::programmIni(), QStringLiteral("KD-Files"), QStringLiteral("0"),
+    const QString vorgabe = INI::lesen(QStringLiteral("KD-Files"), QStringLiteral("0"),
                                            Programm::pfad(QStringLiteral("Beispiel.KD")));
     QString pfad;
     for (;;) {

@@ -45,7 +45,7 @@ bool Speichern_Status(int setzen, int loeschen)
 
 bool Loeschen_bestaetigen(int fragen)
 {
-    const bool an = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
+    const bool an = INI::lesen(QStringLiteral("Ansicht"),
                                    QStringLiteral("Sicherheitsabfrage_Loeschen"), QStringLiteral("0")) == QLatin1String("1");
     if (fragen != -1)
         return an;
@@ -178,7 +178,7 @@ bool Speicherabfrage(Datensatzfenster& f, bool ohneFrage)
         return false;
     if (!ohneFrage) {
         for (;;) {
-            const QString auto_ = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
+            const QString auto_ = INI::lesen(QStringLiteral("Ansicht"),
                                                  QStringLiteral("Autospeicherung"), QStringLiteral("1"));
             if (auto_ != QLatin1String("1"))
                 break;
@@ -291,7 +291,7 @@ qint64 neuer_Satz(Datensatzfenster* f, const QString& art, QString& geschlecht)
     auto& kd = Datenbankmodul::offen().kd;
     if (!kd)
         return 0;
-    const qint64 marker = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"),
+    const qint64 marker = INI::lesen(QStringLiteral("Ansicht"),
                                          QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong();
     const double h = heute();
     constexpr qint64 keinDatum = 767011;

@@ -1,5 +1,6 @@
 #include "datum.h"
 
+#include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "sys/vb.h"
 
@@ -13,7 +14,6 @@ namespace {
 // Julian day of 30 December 1899, day serial 0.
 constexpr qint64 JulianNull = 2415019;
 
-const QString Leer = QStringLiteral("__-__-____");
 
 QString ungueltig() { return QString(10, u' ') + QStringLiteral("767011"); }
 
@@ -21,7 +21,7 @@ QString ungueltig() { return QString(10, u' ') + QStringLiteral("767011"); }
 QString maske_anwenden(const QString& text, const QString& maske)
 {
     if (maske.startsWith(QStringLiteral("XXX")))
-        return Leer;
+        return Programm::Leerdatum;
     if (maske.startsWith(QStringLiteral("XX")))
         return QStringLiteral("__-__-") + vb::mid(text, 7);
     if (maske.startsWith(u'X'))
@@ -96,7 +96,7 @@ QString Datumtext(double serial, QChar trenner)
 
 std::optional<std::pair<qint64, QString>> Datumsbox_lesen(const QString& box)
 {
-    QString t = box.trimmed().isEmpty() ? QStringLiteral("__-__-____") : box;
+    QString t = box.trimmed().isEmpty() ? Programm::Leerdatum : box;
     QString m;
     const QString r = Datum_pruefen(t, m);
     if (vb::left(r, 10).trimmed().isEmpty())
@@ -109,7 +109,7 @@ QString Datum_pruefen(QString& text, QString& maske)
     if (maske.trimmed().isEmpty()) {
         // Encoding an entry.
         text.replace(u'.', u'-');
-        if (vb::left(text, 10) == Leer) {
+        if (vb::left(text, 10) == Programm::Leerdatum) {
             text = QStringLiteral("01-01-4000");
             maske = Maske_unbekannt;
         } else if (vb::left(text, 6) == QStringLiteral("__-__-")) {
@@ -139,7 +139,7 @@ QString Datum_pruefen(QString& text, QString& maske)
     // Decoding a stored date.
     QString t = maske_anwenden(QString(text).replace(u'.', u'-'), maske);
     qint64 serial = Datum_unbekannt;
-    if (t != Leer) {
+    if (t != Programm::Leerdatum) {
         const auto d = datum_aus_stellen(QString(t).replace(QStringLiteral("__"), QStringLiteral("01")));
         if (!d)
             return ungueltig();

@@ -11,7 +11,7 @@ namespace ZIVIR1 {
 
 bool Ehepartner_verknuepfen(db::Database& db, qint64 ereignis, Ehepartnerfragen& fragen)
 {
-    if (INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto"),
+    if (INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto"),
                        QStringLiteral("1")) == QStringLiteral("0"))
         return false;
     const db::Value art = db.scalar(QStringLiteral("SELECT Art FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)});

@@ -33,10 +33,6 @@ namespace {
 
 using Sprachemodul::T;
 QString titel() { return Programm::zustand().titel; }
-QString lies(const char* k, const char* v)
-{
-    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QString::fromLatin1(k), QString::fromLatin1(v));
-}
 
 QString vorhanden(const QString& pfad)
 {
@@ -50,7 +46,7 @@ QString vorhanden(const QString& pfad)
 
 QString cdOrdner()
 {
-    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"),
+    return INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"),
                           sys::cdFolder());
 }
 
@@ -131,8 +127,8 @@ Einfuehrungform::Einfuehrungform(QWidget* parent) : QDialog(parent)
     Fensterschliessen->setToolTip(T(2404));
     Fensterschliessen->adjustSize();
     Fensterschliessen->move(width() - Fensterschliessen->width() - Ui::twipsZuPixel(200), height() - Ui::twipsZuPixel(550));
-    Einfuehrungstart->setChecked(lies("Einfuehrung", "1") == QLatin1String("1"));
-    Musik->setChecked(lies("Musikstart", "0") != QLatin1String("0"));
+    Einfuehrungstart->setChecked(INI::lesen(QStringLiteral("Ansicht"), "Einfuehrung", "1") == QLatin1String("1"));
+    Musik->setChecked(INI::lesen(QStringLiteral("Ansicht"), "Musikstart", "0") != QLatin1String("0"));
     connect(Musik, &QCheckBox::clicked, this, [this] { Musik_Click(); });
     connect(Einfuehrungstart, &QCheckBox::clicked, this, [this] { Einfuehrungstart_MouseUp(); });
     connect(Fensterschliessen, &QPushButton::clicked, this, &QDialog::accept);
@@ -158,7 +154,7 @@ void Einfuehrungform::Musik_Click()
 
 void Einfuehrungform::Einfuehrungstart_MouseUp()
 {
-    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Einfuehrung"),
+    INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Einfuehrung"),
                        Einfuehrungstart->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

@@ -128,22 +128,16 @@ bool istZahl(const QString& name)
     return vb::val(name) != 0 || vb::trim(name) == QLatin1String("0");
 }
 
-db::Database* kd()
-{
-    auto& d = Datenbankmodul::offen().kd;
-    return d && d->isOpen() ? d.get() : nullptr;
-}
-
 bool istBaum(qint64 satz)
 {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     return d && satz != 0 && !d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).isNull();
 }
 
 void stammbaum(int seite, qint64& satz, qint64& untersatz)
 {
     Datenbankmodul::Fenster_speichern_schliessen(QString());
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     qint64 start = 0;
     auto wizard = [&](const QString& name, qint64 fcTag) {
         std::unique_ptr<QDialog> w;
@@ -453,7 +447,7 @@ void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz
     try {
         if (istZahl(name)) {
             const int schritt = static_cast<int>(vb::val(name));
-            db::Database* d = kd();
+            db::Database* d = Datenbankmodul::kd();
             auto ds = d->openDynaset(QStringLiteral("SELECT * FROM Navigation WHERE Counter = ?1"), {db::Value(schritt)});
             if (ds->recordCount() == 0)
                 return;
@@ -477,7 +471,7 @@ void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz
         Ui::ask(T(1058) + vb::str(0LL) + QLatin1Char(' ') + QString::fromLocal8Bit(err.what()));
     }
     if (c)
-        INI::ini_schreiben(Programm::programmIni(), QStringLiteral("ADD-IN"), QStringLiteral("Untertyp"),
+        INI::schreiben(QStringLiteral("ADD-IN"), QStringLiteral("Untertyp"),
                            c->aktiverFenstername());
 }
 
@@ -493,7 +487,7 @@ void Verknuepfung_aufrufen(qint64 satz, const QString& art)
     if (auto it = fenster.find(art); it != fenster.end()) {
         Fenster_aufrufen(*it, 1, satz, 0);
     } else if (art == QLatin1String("G")) {
-        db::Database* d = kd();
+        db::Database* d = Datenbankmodul::kd();
         if (d && !d->scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Counter = ?1"), {db::Value(satz)}).isNull()) {
             Fenster_entladen(QStringLiteral("Galerieform"));
             Fenster_aufrufen(QStringLiteral("Galerieform"), 0, satz, 0);
@@ -714,7 +708,7 @@ void filterfelder_zuruecksetzen(QWidget& f)
 {
     for (const char* n : {"Presse_Datum(0)", "Presse_Datum(1)"})
         if (auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(n)))
-            e->setText(QStringLiteral("__-__-____"));
+            e->setText(Programm::Leerdatum);
     for (const char* n : {"geschlechtfilter(0)", "geschlechtfilter(1)"})
         if (auto* b = f.findChild<QAbstractButton*>(QString::fromLatin1(n))) {
             b->setEnabled(false);

@@ -17,12 +17,6 @@ namespace ZIVIR1 {
 
 namespace {
 
-db::Database* kd()
-{
-    auto& d = Datenbankmodul::offen().kd;
-    return d && d->isOpen() ? d.get() : nullptr;
-}
-
 void requery()
 {
     try {
@@ -42,7 +36,7 @@ bool& navigierend()
 
 int Navigation_aktuell()
 {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return 0;
     try {
@@ -54,7 +48,7 @@ int Navigation_aktuell()
 
 void Navigation_setzen(int schritt)
 {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
     try {
@@ -67,7 +61,7 @@ void Navigation_setzen(int schritt)
 
 void Navigation_speichern(const QString& titel, const QString& fenster, int seite, qint64 satz, qint64 untersatz)
 {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (navigierend() || !d) {
         Navigationsmenues_fuellen();
         return;
@@ -132,7 +126,7 @@ void Navigation_speichern(const QString& titel, const QString& fenster, int seit
 
 void Navigation_loeschen(const QString& fenster, qint64 satz, qint64 untersatz)
 {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
     try {
@@ -177,7 +171,7 @@ void Navigation_loeschen(const QString& fenster, qint64 satz, qint64 untersatz)
 Navigationsmenues Navigationsmenues_berechnen()
 {
     Navigationsmenues m;
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return m;
     const int a = Navigation_aktuell();
@@ -249,7 +243,7 @@ void Navigation_Tasten(int taste, int shift)
 void Navigation_leeren()
 {
     Datenbankmodul::Fenster_speichern_schliessen(QString());
-    if (db::Database* d = kd())
+    if (db::Database* d = Datenbankmodul::kd())
         try {
             d->execute(QStringLiteral("DELETE FROM Navigation"));
         } catch (const db::Error&) {

@@ -100,7 +100,6 @@ namespace {
 // The moment of a save or a creation: date and time.
 double jetzt() { return db::toSerial(QDateTime::currentDateTime()); }
 
-db::Database* familiendatenbank() { return Datenbankmodul::offen().kd.get(); }
 
 }  // namespace
 
@@ -248,7 +247,7 @@ void Satzfenster::Datensatz_laden(qint64 satz)
         }
     }
     const db::Dynaset* zeile = satz != 0 ? aktueller_satz() : nullptr;
-    db::Database* kd = familiendatenbank();
+    db::Database* kd = Datenbankmodul::kd();
     if (zeile) {
         m_panel->setText(zeile->field(m_tabelle.listenspalte).text());
         if (m_tabelle.marker)
@@ -256,7 +255,7 @@ void Satzfenster::Datensatz_laden(qint64 satz)
         if (const int z = listenzeile(satz); z >= 0)
             m_liste->setCurrentIndex(m_modell->index(z));
         if (!m_tabelle.addin.isEmpty())
-            INI::ini_schreiben(Programm::programmIni(), QStringLiteral("ADD-IN"), m_tabelle.addin, QString::number(satz));
+            INI::schreiben(QStringLiteral("ADD-IN"), m_tabelle.addin, QString::number(satz));
     }
     felder_fuellen(kd, zeile);
     for (Satzseite* s : m_seiten)
@@ -291,7 +290,7 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
 {
     if (!Datensatz::Speicherabfrage(*this, ohneFrage))
         return;
-    db::Database* kd = familiendatenbank();
+    db::Database* kd = Datenbankmodul::kd();
     const qint64 satz = satzTag();
     if (!kd || satz == 0)
         return;
@@ -336,8 +335,7 @@ qint64 Satzfenster::neuen_satz_anlegen(db::Database& kd, const QString&)
     const qint64 n = Datensatz::naechster_Counter(kd, m_tabelle.name);
     std::optional<qint64> marker;
     if (m_tabelle.marker)
-        marker = INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))
-                     .toLongLong();
+        marker = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1")).toLongLong();
     Saetze::Satz::leer_anlegen(kd, m_tabelle.name, m_tabelle.listenspalte, n, jetzt(), marker);
     return n;
 }
@@ -345,7 +343,7 @@ qint64 Satzfenster::neuen_satz_anlegen(db::Database& kd, const QString&)
 void Satzfenster::datensatz_anlegen(const QString& art)
 {
     Datensatz_speichern(false);
-    db::Database* kd = familiendatenbank();
+    db::Database* kd = Datenbankmodul::kd();
     if (!kd)
         return;
     qint64 n = 0;
@@ -367,7 +365,7 @@ void Satzfenster::datensatz_loeschen()
     if (satzTag() == 0 || !Datensatz::Loeschabfrage(m_panel->text()))
         return;
     const qint64 n = satzTag();
-    db::Database* kd = familiendatenbank();
+    db::Database* kd = Datenbankmodul::kd();
     if (!kd)
         return;
     try {
@@ -403,7 +401,7 @@ void Satzfenster::Satzmarker_MouseUp()
 {
     if (!m_tabelle.marker || satzTag() == 0)
         return;
-    Saetze::Satz::marker_setzen(*familiendatenbank(), m_tabelle.name, satzTag(), m_marker->isChecked());
+    Saetze::Satz::marker_setzen(*Datenbankmodul::kd(), m_tabelle.name, satzTag(), m_marker->isChecked());
     Satzmelder::instanz().melden(m_tabelle.name, satzTag(), Satzaenderung::Gespeichert, this);
 }
 
@@ -412,7 +410,7 @@ void Satzfenster::Datenquelle_auffrischen() { liste_oeffnen(); }
 void Satzfenster::liste_oeffnen()
 {
     m_listeOffen = true;
-    db::Database* kd = familiendatenbank();
+    db::Database* kd = Datenbankmodul::kd();
     const qint64 gezeigt = satzTag();
     m_ds.reset();
     std::vector<qint64> saetze;

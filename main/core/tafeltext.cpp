@@ -18,10 +18,6 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-QString setting(const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
-{
-    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
-}
 
 QString namensteil(QString t) { return vb::trim(t.replace(u'_', u' ')); }
 
@@ -387,7 +383,7 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
     if (!vb::trim(p->tafeltext).isEmpty())
         return vb::trim(umsetzen(p->tafeltext));
 
-    const bool luecken = vb::trim(setting(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("1"))) ==
+    const bool luecken = vb::trim(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("1"))) ==
                          QStringLiteral("1");
     const QString vn = namensteil(p->vnamen);
     const QString nn = namensteil(p->nnamen);
@@ -447,7 +443,7 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
     if ((f.layout == 6 || f.layout == 7) && !titel.isEmpty())
         text += CrLf + titel;
     if (vb::trim(text).isEmpty()) {
-        const QString ohne = setting(QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QStringLiteral("N.N."));
+        const QString ohne = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QStringLiteral("N.N."));
         text = vb::trim(ohne).isEmpty() ? QStringLiteral(" ") : ohne;
     }
     const QString block = ehe_block(db, person, f.daten, f.orte, f.ehepartner, f.hochzeiten, luecken);
@@ -472,7 +468,7 @@ QString Tafeltext_holen(db::Database& db, const QString& kennung)
         const qsizetype ende = kennung.indexOf(u'|', anfang);
         code = kennung.mid(anfang, ende < 0 ? -1 : ende - anfang);
     } else {
-        code = setting(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("8DEHO"));
+        code = INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("8DEHO"));
     }
     // Leading record number of the tag (optional "-" and digits).
     qsizetype i = kennung.startsWith(u'-') ? 1 : 0;

@@ -38,14 +38,6 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-QString lies(const char* k, const QString& v)
-{
-    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Tipps"), QString::fromLatin1(k), v);
-}
-void schreibe(const char* k, const QString& v)
-{
-    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Tipps"), QString::fromLatin1(k), v);
-}
 
 }  // namespace
 
@@ -211,11 +203,11 @@ Tipform::Tipform(QWidget* parent) : QDialog(parent)
     gelesencombo->addItem(T(3003), 0);
     gelesencombo->addItem(T(3002), 1);
     gelesencombo->addItem(T(3001), 2);
-    gelesencombo->setCurrentIndex(std::clamp(int(vb::val(lies("gelesen", QStringLiteral("0")))), 0, 2));
+    gelesencombo->setCurrentIndex(std::clamp(int(vb::val(INI::lesen(QStringLiteral("Tipps"), "gelesen", QStringLiteral("0")))), 0, 2));
     themenladen();
     datenauswahl();
-    gehe_zu(qint64(vb::val(lies("Tipnummer", QStringLiteral("1")))));
-    startzeigen->setChecked(lies("Autostart", QStringLiteral("1")) == QLatin1String("1"));
+    gehe_zu(qint64(vb::val(INI::lesen(QStringLiteral("Tipps"), "Tipnummer", QStringLiteral("1")))));
+    startzeigen->setChecked(INI::lesen(QStringLiteral("Tipps"), "Autostart", QStringLiteral("1")) == QLatin1String("1"));
     if (Container* c = Container::instanz())
         if (c->Editon && c->Editon->isChecked())
             setEditiermodus(true);
@@ -287,7 +279,7 @@ void Tipform::themenladen()
     std::stable_sort(e.begin(), e.end(), [&](const Eintrag& a, const Eintrag& b) { return c.compare(a.text, b.text) < 0; });
     for (const Eintrag& x : e)
         Thema->addItem(x.text, x.daten);
-    const int i = Thema->findText(lies("Thema", T(3004)));
+    const int i = Thema->findText(INI::lesen(QStringLiteral("Tipps"), "Thema", T(3004)));
     Thema->setCurrentIndex(i >= 0 ? i : 0);
 }
 
@@ -419,7 +411,7 @@ void Tipform::drucker_Button_Click()
     Druckausgabeform::instanz().drucktip(*this);
 }
 
-void Tipform::startzeigen_Click() { schreibe("Autostart", startzeigen->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); }
+void Tipform::startzeigen_Click() { INI::schreiben(QStringLiteral("Tipps"), "Autostart", startzeigen->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); }
 
 void Tipform::Indel_Click(int index)
 {
@@ -485,10 +477,10 @@ void Tipform::einstellungenSichern()
     m_geschlossen = true;
     alsGelesen();
     speichernWennGeaendert();
-    schreibe("Thema", Thema->currentText());
-    schreibe("gelesen", QString::number(gelesencombo->currentIndex()));
+    INI::schreiben(QStringLiteral("Tipps"), "Thema", Thema->currentText());
+    INI::schreiben(QStringLiteral("Tipps"), "gelesen", QString::number(gelesencombo->currentIndex()));
     if (const qint64 n = aktuellerTip())
-        schreibe("Tipnummer", QString::number(n));
+        INI::schreiben(QStringLiteral("Tipps"), "Tipnummer", QString::number(n));
     Fensterposition_speichern(*this);
     Menue_einstellen(QStringLiteral(" "));
 }

@@ -36,17 +36,11 @@ namespace {
 using Sprachemodul::T;
 QString titel() { return Programm::zustand().titel; }
 
-db::Database* kd()
-{
-    auto& o = Datenbankmodul::offen();
-    return o.offen() ? o.kd.get() : nullptr;
-}
-
 db::Value heute() { return db::Value(Serial_aus_Datum(QDate::currentDate())); }
 
 qint64 neueMarkierung()
 {
-    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
+    return INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
                           QStringLiteral("1"))
         .toLongLong();
 }
@@ -170,7 +164,7 @@ void listenauswahl(Datensatzfenster& f, const QString& art, bool stichwort)
     auswahlauftrag() = a;
     Fenster_aufrufen(QStringLiteral("Ankerxxform"), 0, f.satzTag(), 0);
     auswahlauftrag() = {};
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
     if (auto* l = kind<QListWidget>(f, stichwort ? "Stichwortliste" : "Adressenliste")) {
@@ -195,7 +189,7 @@ void Quellenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
     auswahlauftrag() = a;
     Fenster_aufrufen(QStringLiteral("Quellenform"), 0, f.satzTag(), 0);
     auswahlauftrag() = {};
-    if (db::Database* d = kd())
+    if (db::Database* d = Datenbankmodul::kd())
         if (auto* l = kind<QTreeWidget>(f, "Quellenliste")) {
             try {
                 Quellenliste_anzeigen(l, Quellenliste_laden(*d, f.satzTag(), art));
@@ -207,7 +201,7 @@ void Quellenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
 
 void Bildauswahl_oeffnen(Datensatzfenster& f, const QString& aufrufer)
 {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
     QWidget* bild = kind<QWidget>(f, "Bild");
@@ -269,7 +263,7 @@ void Ort_anlegen(QLineEdit& box)
         box.clear();
         return;
     }
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
     try {
@@ -306,7 +300,7 @@ void anlegenMitFrage(QLineEdit& box, int frage, const std::function<qint64(db::D
     }
     if (Feld_tag(&box) != 0)
         return;
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
     if (Ui::ask(T(frage) + box.text(), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
@@ -354,7 +348,7 @@ void Adresse_anlegen(QLineEdit& box)
 void Namen_kopieren(qint64 referenzname)
 {
     auto& o = Datenbankmodul::offen();
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d || !o.namenDb)
         return;
     db::Database& ref = *o.namenDb;
@@ -459,7 +453,7 @@ void Vervollstaendigung_zuruecksetzen() { zustand() = {}; }
 
 void Eingabe_vervollstaendigen(QLineEdit& box, const QString& tabelle, const QString& praefix, int taste)
 {
-    if (INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Refortcomplete"),
+    if (INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Refortcomplete"),
                        QStringLiteral("1")) == QLatin1String("0"))
         return;
     if (taste == 8 && !box.text().isEmpty()) {
@@ -477,7 +471,7 @@ void Eingabe_vervollstaendigen(QLineEdit& box, const QString& tabelle, const QSt
         v = {};
         return;
     }
-    db::Database* d = ZIVIR1::kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
     try {

@@ -102,7 +102,7 @@ QString Verwandter_text(db::Database& d, qint64 n)
 std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint64 person, qint64 ereignis,
                                                            bool mitEreignis, bool nurEreignisse)
 {
-    if (INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
+    if (INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Daten_automatisch_ueberarbeiten"),
                        QStringLiteral("0")) == QLatin1String("1"))
         return std::nullopt;
     if (beschaeftigt())

@@ -37,10 +37,6 @@ namespace {
 
 using Sprachemodul::T;
 QString titel() { return Programm::zustand().titel; }
-QString lies(const QString& datei, const char* a, const char* k, const char* v)
-{
-    return INI::ini_lesen(datei, QString::fromLatin1(a), QString::fromLatin1(k), QString::fromLatin1(v));
-}
 
 // The first item of a file: up to the first comma or line end, blanks trimmed.
 QString erstesElement(const QString& datei)
@@ -409,12 +405,12 @@ void Onlinetimer::tick()
         m_zyklusStart = jetzt;
     const QString ziel = Ankuendigungsdatei();
     const qint64 grenze =
-        qint64(vb::val(lies(Programm::programmIni(), "Internet", "Onlinetestzeit", "30")) * 1000);
+        qint64(vb::val(INI::lesen("Internet", "Onlinetestzeit", "30")) * 1000);
     if (!m_angefordert) {
         QFile::remove(ziel);
         const QString basis = m_a.basisadresse
                                   ? m_a.basisadresse()
-                                  : T(lies(Programm::programmIni(), "Internet", "Betaversionen", "0") == QLatin1String("0") ? 9903 : 9909);
+                                  : T(INI::lesen("Internet", "Betaversionen", "0") == QLatin1String("0") ? 9903 : 9909);
         m_internet.anfordern(basis + QStringLiteral("check.txt"), ziel,
                              int(std::min<qint64>(std::max<qint64>(grenze, 1000), Onlinemodul::zeitlimit())),
                              Internetuebertragung::Grenze_Ankuendigung);
@@ -424,7 +420,7 @@ void Onlinetimer::tick()
         pruefeAnkuendigung();
     } else if (jetzt - m_zyklusStart > grenze) {
         // The cycle ends without an announcement: online only with a permanent connection.
-        const bool online = lies(Programm::programmIni(), "Internet", "DSL", "0") == QLatin1String("1") &&
+        const bool online = INI::lesen("Internet", "DSL", "0") == QLatin1String("1") &&
                             m_internet.antwortcode() >= 200 && m_internet.antwortcode() < 300;
         m_internet.abbrechen();
         if (online) {
@@ -470,12 +466,12 @@ void Onlinetimer::pruefeAnkuendigung()
     if (!neu)
         return;
     const QString updateIni = Updateini();
-    const std::optional<QDateTime> installiert = Updatedatum_lesen(lies(updateIni, "Internet", "lastupdate", "01-01-2002"));
+    const std::optional<QDateTime> installiert = Updatedatum_lesen(INI::ini_lesen(updateIni, "Internet", "lastupdate", "01-01-2002"));
     if (installiert && !(*neu > *installiert))
         return;
     zeigen(QStringLiteral("Update"), T(4055), true);
     const std::optional<QDateTime> abgelehnt =
-        Updatedatum_lesen(lies(Programm::programmIni(), "Internet", "lastupdate", "0"));
+        Updatedatum_lesen(INI::lesen("Internet", "lastupdate", "0"));
     if (abgelehnt && !(*neu > *abgelehnt))
         return;
     if (Ui::ask(T(1080), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa) {
@@ -488,7 +484,7 @@ void Onlinetimer::pruefeAnkuendigung()
         else
             Fenster_aufrufen(QStringLiteral("Update"));
     } else if (Ui::ask(T(1095), Ui::JaNein, Ui::Fragezeichen, titel()) != Ui::ErgJa) {
-        INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Internet"), QStringLiteral("lastupdate"), jetztText());
+        INI::schreiben(QStringLiteral("Internet"), QStringLiteral("lastupdate"), jetztText());
     }
 }
 

@@ -44,7 +44,7 @@ QString datumstext(const db::Value& datum, const QString& maske)
 // [Ereignisse] Unterstrichdatum: the "__-" of unknown parts are left out of dates.
 bool luecken_entfernen()
 {
-    return vb::trim(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
+    return vb::trim(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
                                    QStringLiteral("1"))) == QLatin1String("1");
 }
 

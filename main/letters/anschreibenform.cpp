@@ -59,7 +59,6 @@ namespace {
 constexpr int Erfasst = Qt::UserRole + 1;
 constexpr int Geaendert = Qt::UserRole + 2;
 constexpr int Pfad = Qt::UserRole + 1;
-const QString Leer = QStringLiteral("__-__-____");
 
 QString titel() { return Programm::zustand().titel; }
 QString indexname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
@@ -391,8 +390,8 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
         Presse[0]->clear();
         Datumfilter[0]->setChecked(true);
         Datumfilter[1]->setChecked(false);
-        Presse_Datum[0]->setText(Leer);
-        Presse_Datum[1]->setText(Leer);
+        Presse_Datum[0]->setText(Programm::Leerdatum);
+        Presse_Datum[1]->setText(Programm::Leerdatum);
         geschlechtfilter[0]->setChecked(true);
         geschlechtfilter[1]->setChecked(true);
         filter_Personen();
@@ -969,7 +968,7 @@ void Anschreibenform::Datensatz_drucken()
         a.adresse_kopieren = Datenbankkopieren[0]->isChecked();
         a.adressenquelle = adressendatenbank();
         a.adresse = zeilenwert(Liste_Adressen, Liste_Adressen->currentRow());
-        a.marker = qint64(vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
+        a.marker = qint64(vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
                                                  QStringLiteral("1"))));
         a.jetzt = QDateTime::currentDateTime();
         try {

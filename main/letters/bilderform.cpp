@@ -51,16 +51,10 @@ namespace DM = Datenbankmodul;
 namespace {
 
 using Sprachemodul::T;
-const QString Leer = QStringLiteral("__-__-____");
 
-db::Database* kd() { return DM::offen().kd.get(); }
 QString titel() { return Programm::zustand().titel; }
 void aendern() { Speichern_Status(-1, 0); }
 
-QString ini(const char* abschnitt, const char* schluessel, const QString& vorgabe)
-{
-    return INI::ini_lesen(Programm::programmIni(), QString::fromLatin1(abschnitt), QString::fromLatin1(schluessel), vorgabe);
-}
 
 QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
 {
@@ -301,8 +295,8 @@ void Bilderform::listenabfrage(QString& sql, std::vector<db::Value>& werte) cons
 {
     Bilderfilter f;
     f.suchtext = Presse()->text();
-    f.von_box = Presse_Datum[0] ? Presse_Datum[0]->text() : Leer;
-    f.bis_box = Presse_Datum[1] ? Presse_Datum[1]->text() : Leer;
+    f.von_box = Presse_Datum[0] ? Presse_Datum[0]->text() : Programm::Leerdatum;
+    f.bis_box = Presse_Datum[1] ? Presse_Datum[1]->text() : Programm::Leerdatum;
     f.nur_markierte = Filtermarker && Filtermarker->isChecked();
     Abfrage a = Bilderfilter_abfrage(f, QStringLiteral("*"));
     sql = a.sql;
@@ -350,7 +344,7 @@ void Bilderform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Text[0]->clear();
         Text[1]->clear();
         ca->clear();
-        datum_bild->setText(Leer);
+        datum_bild->setText(Programm::Leerdatum);
         Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), 0);
         Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), 0);
         Stichwortliste->clear();
@@ -395,7 +389,7 @@ void Bilderform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 
 void Bilderform::listen_laden(qint64 n)
 {
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
     const QString b = QStringLiteral("B");
@@ -450,14 +444,14 @@ void Bilderform::datensatz_anlegen(const QString&)
     if (t.isEmpty())
         return;
     Datensatz_speichern(false);
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
     qint64 n = 0;
     try {
         const Saetze::Melderquelle quelle(this);
         n = Bildsatz_anlegen(*d, t, Bilderordner(), Soundordner(),
-                             ini("Ansicht", "NeueMarkieren", QStringLiteral("1")).toLongLong());
+                             INI::lesen("Ansicht", "NeueMarkieren", QStringLiteral("1")).toLongLong());
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
         return;
@@ -474,8 +468,8 @@ void Bilderform::Datei_oeffnen(int index)
     QString start = datei.isEmpty() ? sys::withTrailingSeparator(sys::toSlashes(vb::trim(ordner))) + QStringLiteral("*.*")
                                     : sys::toSlashes(Dateienmodul::Verzeichnis_von_Pfad(ordner)) + datei;
     if (datei.isEmpty() ? !QFileInfo(sys::toSlashes(vb::trim(ordner))).isDir() : !QFileInfo(start).isFile()) {
-        const QString vorgabe = bild ? ini("Verzeichnisse", "Bilder", Programm::pfad(QStringLiteral("Bilder")))
-                                     : ini("Verzeichnisse", "Sound", Programm::pfad(QStringLiteral("Sound")));
+        const QString vorgabe = bild ? INI::lesen("Verzeichnisse", "Bilder", Programm::pfad(QStringLiteral("Bilder")))
+                                     : INI::lesen("Verzeichnisse", "Sound", Programm::pfad(QStringLiteral("Sound")));
         start = sys::withTrailingSeparator(sys::toSlashes(vorgabe)) + QStringLiteral("*.*");
     }
     const QString filter =
@@ -498,14 +492,14 @@ void Bilderform::Datei_oeffnen(int index)
         bildfile = pfad.mid(bildpfad.size());
         Filenameinfo->setText(bildfile);
         bild_platzieren(pfad);
-        INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Verzeichnisse"), QStringLiteral("Bilderaktuell"), bildpfad);
+        INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilderaktuell"), bildpfad);
     } else {
         pfad = sys::toSlashes(pfad);
         mcipfad = Dateienmodul::Verzeichnis_von_Pfad(pfad);
         mcifile = pfad.mid(mcipfad.size());
         Multimedfile->setText(mcifile);
         medienzeichen();
-        INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Verzeichnisse"), QStringLiteral("Soundaktuell"), mcipfad);
+        INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Soundaktuell"), mcipfad);
     }
     if (pfad != start)
         aendern();

@@ -26,7 +26,6 @@ namespace ZIVIR1 {
 
 namespace {
 
-const QString Leer = QStringLiteral("__-__-____");
 
 QString mitBlank(const QString& s) { return s + u' '; }
 
@@ -72,7 +71,7 @@ Abfrage Bilderfilter_abfrage(const Bilderfilter& f, const QString& spalten)
 QString Bilddatum_box(double datum, const QString& maske)
 {
     if (vb::mid(maske, 3, 1) == QLatin1String("X") || qint64(datum) == Datum_unbekannt)
-        return Leer;
+        return Programm::Leerdatum;
     QString t = Datumtext(datum, u'-');
     if (vb::left(maske, 1) == QLatin1String("X"))
         t = QStringLiteral("__") + vb::mid(t, 3);
@@ -89,7 +88,7 @@ Datumseingabe Filterdatum_vervollstaendigen(QString& box)
         if (vb::mid(box, 4, 2) == QLatin1String("__"))
             box = QStringLiteral("01-01-") + vb::mid(box, 7);
     }
-    if (box == Leer)
+    if (box == Programm::Leerdatum)
         return Datumseingabe::Filtern;
     const auto d = Datumsbox_lesen(box);
     return d && d->second == Maske_voll ? Datumseingabe::Filtern : Datumseingabe::Ungueltig;

@@ -7,6 +7,7 @@
 #include "main/core/satzfenster.h"
 #include "main/core/verknuepfung.h"
 
+#include "base/programm.h"
 #include "db/db.h"
 
 #include <QSize>
@@ -56,7 +57,7 @@ struct Bildsatzfelder {
     QString listentext;
     QString bildpfad, bildfile, mcipfad, mcifile;
     QString bildtext, mcitext;
-    QString datum_box = QStringLiteral("__-__-____");
+    QString datum_box = Programm::Leerdatum;
     QString ca;
     qint64 ort = 0;
     qint64 referenz = 0;

@@ -29,9 +29,7 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-const QString Leer = QStringLiteral("__-__-____");
 
-db::Database* kd() { return Datenbankmodul::offen().kd.get(); }
 
 }  // namespace
 
@@ -141,7 +139,7 @@ Bildwahlform::Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, co
 void Bildwahlform::liste_fuellen()
 {
     Datenliste->clear();
-    db::Database* d = kd();
+    db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
     Bilderfilter f;
@@ -204,7 +202,7 @@ void Bildwahlform::Filter_Reset()
 {
     Presse->setText(QStringLiteral("*"));
     for (QLineEdit* e : Presse_Datum)
-        e->setText(Leer);
+        e->setText(Programm::Leerdatum);
     Filtermarker->setChecked(false);
     filtern();
 }

@@ -232,7 +232,7 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
 {
     b.beginnen();
     const qint64 L = qint64(vb::val(
-        INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"), QStringLiteral("80"))));
+        INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"), QStringLiteral("80"))));
     const QString meldung = T(7650).replace(QStringLiteral("[Lebenserwartung]"), Nummerntext(L));
     struct Zeile {
         qint64 counter;

@@ -52,7 +52,7 @@ QString schluessel(const QTreeWidgetItem* i) { return i ? i->data(0, Qt::UserRol
 // [Ereignisse] Baumaufklappen: the result tree is expanded after a run.
 bool Baumaufklappen_gesetzt()
 {
-    return INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"),
+    return INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Baumaufklappen"),
                           QStringLiteral("1")) == QLatin1String("1");
 }
 
@@ -402,7 +402,7 @@ void Pruefungform::Form_Activate()
         Pruefung::Ergebnis_laden(datei, m_ergebnis);
         ergebnis_zeigen();
         const QString eintrag =
-            INI::ini_lesen(Programm::programmIni(), QStringLiteral("Prüfung"), QStringLiteral("Eintrag"), QStringLiteral("0"));
+            INI::lesen(QStringLiteral("Prüfung"), QStringLiteral("Eintrag"), QStringLiteral("0"));
         for (QTreeWidgetItemIterator it(Ergebnis); *it; ++it)
             if (schluessel(*it).trimmed() == eintrag) {
                 Ergebnis->setCurrentItem(*it);

@@ -14,6 +14,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
+#include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "ui/rtf_leiste.h"
 #include "print/control.h"
@@ -53,11 +54,6 @@ namespace Kinlist {
 namespace {
 
 using Sprachemodul::T;
-
-db::Database& kd()
-{
-    return *Datenbankmodul::offen().kd;
-}
 
 constexpr int Px = 15;   // twips per pixel
 
@@ -217,7 +213,7 @@ QWidget* Auswahl::seitePersonen()
     lay->addLayout(z1);
     auto* z2 = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        Presse_Datum[i] = new QLineEdit(Modul::Leerdatum, s);
+        Presse_Datum[i] = new QLineEdit(Programm::Leerdatum, s);
         Presse_Datum[i]->setToolTip(T(104));
         Presse_Datum[i]->setMaxLength(10);
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datumEnter(i); });
@@ -383,7 +379,7 @@ void Auswahl::Filtern()
     f.tod = Datumfilter[1]->isChecked();
     f.geaendert = Datumfilter[2]->isChecked();
     f.markiert = Filtermarker->isChecked();
-    listeFuellen(liste[0], [&] { return personen(kd(), f); });
+    listeFuellen(liste[0], [&] { return personen(*Datenbankmodul::kd(), f); });
     QApplication::restoreOverrideCursor();
 }
 
@@ -415,8 +411,8 @@ void Auswahl::datumEnter(int i)
 void Auswahl::filterReset(bool alles)
 {
     Presse->clear();
-    Presse_Datum[0]->setText(Modul::Leerdatum);
-    Presse_Datum[1]->setText(Modul::Leerdatum);
+    Presse_Datum[0]->setText(Programm::Leerdatum);
+    Presse_Datum[1]->setText(Programm::Leerdatum);
     if (alles)
         for (QCheckBox* c : {Datumfilter[0], Datumfilter[1], Datumfilter[2], nachsoundex, Filtermarker,
                              geschlechtfilter[0], geschlechtfilter[1]})
@@ -426,7 +422,7 @@ void Auswahl::filterReset(bool alles)
 
 void Auswahl::untereListe()
 {
-    listeFuellen(liste[1], [] { return markierte_personen(kd()); });
+    listeFuellen(liste[1], [] { return markierte_personen(*Datenbankmodul::kd()); });
 }
 
 qint64 Auswahl::startperson() const
@@ -443,7 +439,7 @@ void Auswahl::liste_klick()
     Drucklisteinfo->show();
     Drucklisteinfo->raise();
     int schritt = 0;
-    const Markierung m = markieren(kd(), it ? it->data(Qt::UserRole).toLongLong() : 0, it ? it->text() : QString(),
+    const Markierung m = markieren(*Datenbankmodul::kd(), it ? it->data(Qt::UserRole).toLongLong() : 0, it ? it->text() : QString(),
                                    Listenart[1]->isChecked(), [this, &schritt](const QString& t) {
                                        Drucklisteinfo->setText(t);
                                        if (++schritt % 50 == 0)
@@ -639,7 +635,7 @@ void Auswahl::kontextUebernehmen(qint64& person)
     const QString untertyp = lies("Untertyp", " ");
     const qint64 datenblatt = qint64(vb::val(lies("Datenblattsatz", "0")));
     const qint64 familie = qint64(vb::val(lies("Familiensatz", "0")));
-    const std::optional<Familienvorgabe> fam = familienvorgabe(kd(), familie);
+    const std::optional<Familienvorgabe> fam = familienvorgabe(*Datenbankmodul::kd(), familie);
     auto familieUebernehmen = [&] {
         rtf::read(fam->text, *RTFtextFeld[0]->document());
         if (fam->bilddatei) {
@@ -657,7 +653,7 @@ void Auswahl::kontextUebernehmen(qint64& person)
     } else {
         person = datenblatt;
     }
-    if (!person_vorhanden(kd(), person))
+    if (!person_vorhanden(*Datenbankmodul::kd(), person))
         person = 0;
 }
 
@@ -707,11 +703,11 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     if (!mitVorlage)
         kontextUebernehmen(person);
     bildanzeigen(bildTag);
-    markierungen_aufheben(kd());
+    markierungen_aufheben(*Datenbankmodul::kd());
     untereListe();
     // The upper list holds every person here, whatever the filter boxes show, so that the start
     // person is found even when the filter would hide it; the next filter run narrows it again.
-    listeFuellen(liste[0], [] { return alle_personen(kd()); });
+    listeFuellen(liste[0], [] { return alle_personen(*Datenbankmodul::kd()); });
     if (person > 0) {
         for (int i = 0; i < liste[0]->count(); ++i)
             if (liste[0]->item(i)->data(Qt::UserRole).toLongLong() == person) {
@@ -732,7 +728,7 @@ void Auswahl::menuVorlage(const QString& k)
     const QString filter = QStringLiteral("*.kin (*.kin)");
     if (k == QStringLiteral("speichern")) {
         const QString art = Listenart[1]->isChecked() ? Listenart[1]->text() : Listenart[0]->text();
-        const QString vorschlag = vorlage_vorschlag(kd(), art, startperson());
+        const QString vorschlag = vorlage_vorschlag(*Datenbankmodul::kd(), art, startperson());
         const QString d = QFileDialog::getSaveFileName(this, QString(), ordner_ + u'/' + vorschlag, filter);
         if (!d.isEmpty())
             vorlagespeichern(d);
@@ -878,7 +874,7 @@ void Auswahl::auswahldrucken()
     a.chroniklevel = Chroniklevel->currentIndex() + 1;
     a.ereignisarten = gewaehlteArten();
 
-    lauf_.kd = &kd();
+    lauf_.kd = Datenbankmodul::kd();
     lauf_.pv = &vorschau()->PrintView;
     lauf_.iniDatei = iniDatei();
     lauf_.programmIni = Modul::kontext().programmIni();

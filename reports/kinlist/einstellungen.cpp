@@ -16,15 +16,7 @@ const char* const Namen[Elementanzahl + 1] = {
 const int Lesefolge[] = {Titel, Kekuel, Titelinfo, Sortierinfo, AbschnittTitel, Personnr, Person, Persongebgest,
                          Ahnennummer, Header, Footer, Eltern, Lebenslauf, Ehepartner, Memo, Ablagereferenz};
 
-QString lesen(const QString& d, const QString& a, const QString& k, const QString& v)
-{
-    return INI::ini_lesen(d, a, k, v);
-}
 
-void schreiben(const QString& d, const QString& a, const QString& k, const QString& v)
-{
-    INI::ini_schreiben(d, a, k, v);
-}
 
 Modul::Elementangabe angabe(int n)
 {
@@ -106,8 +98,8 @@ Ausdruck ausdruck_lesen(const QString& d)
 {
     const QString au = QStringLiteral("Ausdruck");
     Ausdruck a;
-    a.tBildMinHoehe = Modul::ganzzahl(lesen(d, au, QStringLiteral("T-Bild_min_hoehe"), QStringLiteral("2000")));
-    a.pBildMinHoehe = Modul::ganzzahl(lesen(d, au, QStringLiteral("P-Bild_min_hoehe"), QStringLiteral("1000")));
+    a.tBildMinHoehe = Modul::ganzzahl(INI::ini_lesen(d, au, QStringLiteral("T-Bild_min_hoehe"), QStringLiteral("2000")));
+    a.pBildMinHoehe = Modul::ganzzahl(INI::ini_lesen(d, au, QStringLiteral("P-Bild_min_hoehe"), QStringLiteral("1000")));
     return a;
 }
 
@@ -115,32 +107,32 @@ Letzte letzte_lesen(const QString& d)
 {
     const QString l = QStringLiteral("Listen");
     Letzte x;
-    x.kinlist = Modul::ganzzahl(lesen(d, l, QStringLiteral("kinlist"), QStringLiteral("0")));
-    x.sortierfolge = Modul::ganzzahl(lesen(d, l, QStringLiteral("Sortierfolge"), QStringLiteral("0")));
-    x.nummerierung = Modul::ganzzahl(lesen(d, l, QStringLiteral("Nummerierung"), QStringLiteral("0")));
-    x.ausgabeart = Modul::ganzzahl(lesen(d, l, QStringLiteral("Ausgabeart"), QStringLiteral("2")));
+    x.kinlist = Modul::ganzzahl(INI::ini_lesen(d, l, QStringLiteral("kinlist"), QStringLiteral("0")));
+    x.sortierfolge = Modul::ganzzahl(INI::ini_lesen(d, l, QStringLiteral("Sortierfolge"), QStringLiteral("0")));
+    x.nummerierung = Modul::ganzzahl(INI::ini_lesen(d, l, QStringLiteral("Nummerierung"), QStringLiteral("0")));
+    x.ausgabeart = Modul::ganzzahl(INI::ini_lesen(d, l, QStringLiteral("Ausgabeart"), QStringLiteral("2")));
     return x;
 }
 
 void letzte_schreiben(const QString& d, const Letzte& x)
 {
     const QString l = QStringLiteral("Listen");
-    schreiben(d, l, QStringLiteral("kinlist"), QString::number(x.kinlist));
-    schreiben(d, l, QStringLiteral("Sortierfolge"), QString::number(x.sortierfolge));
-    schreiben(d, l, QStringLiteral("Nummerierung"), QString::number(x.nummerierung));
-    schreiben(d, l, QStringLiteral("Ausgabeart"), QString::number(x.ausgabeart));
+    INI::ini_schreiben(d, l, QStringLiteral("kinlist"), QString::number(x.kinlist));
+    INI::ini_schreiben(d, l, QStringLiteral("Sortierfolge"), QString::number(x.sortierfolge));
+    INI::ini_schreiben(d, l, QStringLiteral("Nummerierung"), QString::number(x.nummerierung));
+    INI::ini_schreiben(d, l, QStringLiteral("Ausgabeart"), QString::number(x.ausgabeart));
 }
 
 bool ereignisart_gewaehlt(const QString& d, int art)
 {
-    const QString v = lesen(d, QStringLiteral("Ereignisarten"), QString::number(art), QStringLiteral("False"));
+    const QString v = INI::ini_lesen(d, QStringLiteral("Ereignisarten"), QString::number(art), QStringLiteral("False"));
     return Wahrheit::ist_wahr(v, Wahrheit::Form::Schalter);
 }
 
 void ereignisarten_schreiben(const QString& d, const std::map<int, bool>& arten)
 {
     for (const auto& [art, an] : arten)
-        schreiben(d, QStringLiteral("Ereignisarten"), QString::number(art),
+        INI::ini_schreiben(d, QStringLiteral("Ereignisarten"), QString::number(art),
                   an ? QStringLiteral("True") : QStringLiteral("False"));
 }
 

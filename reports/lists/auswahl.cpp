@@ -10,6 +10,7 @@
 #include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
+#include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "sys/vb.h"
@@ -329,8 +330,8 @@ void Auswahl::datum_enter(int i)
 void Auswahl::filter_zuruecksetzen(bool menue)
 {
     Presse->clear();
-    Presse_Datum[0]->setText(Modul::Leerdatum);
-    Presse_Datum[1]->setText(Modul::Leerdatum);
+    Presse_Datum[0]->setText(Programm::Leerdatum);
+    Presse_Datum[1]->setText(Programm::Leerdatum);
     if (zusatzZuruecksetzen)
         zusatzZuruecksetzen(menue);
     filtern();

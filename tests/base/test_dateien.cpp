@@ -1,5 +1,6 @@
 // File and system routines, the settings-file wrapper and the small text routines, without windows.
 #include "base/dateienmodul.h"
+#include "base/datenbankmodul.h"
 #include "base/helpfiles.h"
 #include "base/ini.h"
 #include "base/programm.h"
@@ -149,6 +150,27 @@ TEST_F(DateienTest, DateiSuchenAsksOnceWhenMissing)
     INI::ini_schreiben(prog + "\\programm.ini", "Ansicht", "Fehlende_Bilder_melden", "0");
     EXPECT_EQ(Dateienmodul::Datei_suchen("C:\\Bilder\\Opa.jpg", bilder, 0), "");
     EXPECT_EQ(benutzer.gestellt.size(), 2u);
+}
+
+// The program context: programm.ini with a default per call, and the open family database.
+TEST_F(DateienTest, ProgramContext)
+{
+    touch(prog + "/Programm.ini");
+    EXPECT_EQ(INI::lesen("Tipps", "Thema", "vorgabe"), "vorgabe");
+    INI::schreiben("Tipps", "Thema", "Orte");
+    EXPECT_EQ(INI::lesen("TIPPS", "thema", "vorgabe"), "Orte");
+    EXPECT_EQ(INI::ini_lesen(prog + "/Programm.ini", "Tipps", "Thema", "d"), "Orte");
+    EXPECT_EQ(QDir(prog).entryList(QDir::Files), QStringList{"Programm.ini"});
+
+    auto& o = Datenbankmodul::offen();
+    o.schliessen();
+    EXPECT_EQ(Datenbankmodul::kd(), nullptr);
+    o.kd = db::Database::open(dir.path() + "/Familie.KD", {false, false, true});
+    EXPECT_EQ(Datenbankmodul::kd(), o.kd.get());
+    o.kd->close();
+    EXPECT_EQ(Datenbankmodul::kd(), nullptr);   // a closed database counts as none open
+    o.schliessen();
+    EXPECT_EQ(Datenbankmodul::kd(), nullptr);
 }
 
 TEST_F(DateienTest, IniWrapperAndHelp)

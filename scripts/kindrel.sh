@@ -3,6 +3,7 @@
 #   scripts/kindrel.sh run    build and start Kindrel on the sample database
 #   scripts/kindrel.sh test   build and run every test (headless)
 #   scripts/kindrel.sh build  build only
+# KINDREL_DEBUG_INFO=OFF builds without debug information (the CI run).
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 
@@ -28,7 +29,8 @@ setup() {
 build() {
   local jobs
   jobs=$(nproc)
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DKINDREL_DEBUG_INFO="${KINDREL_DEBUG_INFO:-ON}" >/dev/null
   cmake --build build -j "$jobs"
 }
 

@@ -80,6 +80,9 @@ protected:
     }
 };
 
+// In a namespace of its own: a test program also holds the computations' fixture of this name.
+namespace umgebung {
+
 class Familie : public Programmordner {
 protected:
     // Takes the opening's messages; a test's own Fragen takes over while it lives.
@@ -112,3 +115,7 @@ protected:
                 t->requery();
     }
 };
+
+}  // namespace umgebung
+
+using umgebung::Familie;

@@ -2,7 +2,7 @@
 // dynasets over SELECT, schema access, compact and repair.
 //
 // Text comparison in every query ignores case for all of Unicode (Ä = ä) and trailing blanks
-// (collation JETTEXT), LIKE takes the patterns * ? # [..] [!..] case-insensitively. Failures are
+// (collation KDTEXT), LIKE takes the patterns * ? # [..] [!..] case-insensitively. Failures are
 // thrown as db::Error carrying the engine error number the callers test (3021, 3022, 3051 ...).
 #pragma once
 

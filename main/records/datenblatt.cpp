@@ -1,5 +1,6 @@
 #include "datenblatt.h"
 
+#include "base/programm.h"
 #include "main/core/datum.h"
 
 #include "sys/vb.h"
@@ -8,7 +9,6 @@ namespace ZIVIR1 {
 
 namespace {
 
-const QString Leer = QStringLiteral("__-__-____");
 
 bool jahr_bekannt(const QString& box)
 {
@@ -21,14 +21,14 @@ bool jahr_bekannt(const QString& box)
 QString Datenblatt_datumsbox(const db::Value& datum, const QString& maske)
 {
     if (datum.isNull())
-        return Leer;
+        return Programm::Leerdatum;
     const QString t = Datum_maskieren(Datumtext(datum.toDouble(), u'-'), maske);
-    return t.isEmpty() ? Leer : t;
+    return t.isEmpty() ? Programm::Leerdatum : t;
 }
 
 bool Lebt_moeglich(const QString& geburt_box, const QString& tod_box, qint64 heute)
 {
-    if (vb::left(tod_box, 10) != Leer && !tod_box.trimmed().isEmpty())
+    if (vb::left(tod_box, 10) != Programm::Leerdatum && !tod_box.trimmed().isEmpty())
         return false;
     const auto g = Datumsbox_lesen(geburt_box);
     const qint64 geburt = g ? g->first : Datum_unbekannt;

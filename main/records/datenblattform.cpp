@@ -85,14 +85,8 @@ namespace DM = Datenbankmodul;
 namespace {
 
 using Sprachemodul::T;
-const QString Leer = QStringLiteral("__-__-____");
 
-db::Database* kd() { return DM::offen().kd.get(); }
-
-QString ini(const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
-{
-    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
-}
+using Datenbankmodul::kd;
 
 qint64 heute() { return qint64(std::floor(db::toSerial(QDateTime(QDate::currentDate(), QTime(0, 0))))); }
 
@@ -136,7 +130,7 @@ Datenblattform::Datenblattform()
         } catch (const db::Error&) {
         }
     }
-    m_generationen = std::clamp(int(vb::val(ini(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl"), QStringLiteral("2")))), 1, 9);
+    m_generationen = std::clamp(int(vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl"), QStringLiteral("2")))), 1, 9);
     // The list name is a text in fixed columns.
     Datenliste()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Presse()->setToolTip(T(20415));
@@ -959,7 +953,7 @@ void Datenblattform::Ankerperson_klick()
     a.person = n;
     a.unbekannt = !Persongeschlecht[0]->isChecked() && !Persongeschlecht[1]->isChecked();
     a.maennlich = Persongeschlecht[0]->isChecked() || (a.unbekannt && Als_Vater_verknuepft(*d, n));
-    const int spanne = int(vb::val(ini(QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
+    const int spanne = int(vb::val(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
     const auto [geburt, tod] = Verwandtenauswahl_lebensdaten(Datumgebtot[0]->text(), Datumgebtot[1]->text(),
                                                              int(vb::val(cageburtlabel->property("Tag").toString())), spanne);
     a.geburt = geburt;
@@ -1031,7 +1025,7 @@ void Datenblattform::kleinen_baum_zeigen()
     FC->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Flowchart::kleiner_baum(*kd, *Baum, satzTag(), m_generationen, {});
-    const int minzoom = int(vb::val(ini(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
+    const int minzoom = int(vb::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
     FC->show();
     m_zoom = FC->zoomToFit(minzoom);
     zoom_aendern(0);

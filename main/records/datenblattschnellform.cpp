@@ -58,9 +58,8 @@ namespace DM = Datenbankmodul;
 namespace {
 
 using Sprachemodul::T;
-const QString Leer = QStringLiteral("__-__-____");
 
-db::Database* kd() { return DM::offen().kd.get(); }
+using Datenbankmodul::kd;
 QString titel() { return Programm::zustand().titel; }
 QString indexname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
@@ -628,7 +627,7 @@ void Datenblattschnellform::Filter_Reset(int index)
     nachsoundex->setChecked(false);
     for (int i = 0; i < 2; ++i) {
         Datumfilter[i]->setChecked(false);
-        Presse_Datum[i]->setText(Leer);
+        Presse_Datum[i]->setText(Programm::Leerdatum);
         geschlechtfilter[i]->setChecked(true);
     }
     Datenblatt_filtern();

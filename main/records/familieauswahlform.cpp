@@ -27,11 +27,7 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-db::Database* kd()
-{
-    auto& d = Datenbankmodul::offen().kd;
-    return d && d->isOpen() ? d.get() : nullptr;
-}
+using Datenbankmodul::kd;
 QString titel() { return Programm::zustand().titel; }
 
 }  // namespace

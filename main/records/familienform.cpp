@@ -46,7 +46,7 @@ namespace {
 
 using Sprachemodul::T;
 
-db::Database* kd() { return DM::offen().kd.get(); }
+using Datenbankmodul::kd;
 QString titel() { return Programm::zustand().titel; }
 
 // A page whose fields the window itself shows and reads.

@@ -36,11 +36,6 @@ QString Geschlecht_spalte(Geschlecht g)
 
 namespace {
 
-QString lies(const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
-{
-    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
-}
-
 void punkt(const Speicheroptionen& o, const char* schritt)
 {
     if (o.pruefpunkt)
@@ -121,9 +116,9 @@ Speicheroptionen Speicheroptionen_laden(db::Database& kd)
     o.online = &modul;
     o.marken = Namensmarken_laden(kd);
     o.ohneNamen = ohneNamen_lesen();
-    o.neue_markieren = vb::val(lies(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
-    o.online_abfragen = lies(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("1")) == QLatin1String("1");
-    o.genauigkeit = int(vb::val(lies(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0"))));
+    o.neue_markieren = vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
+    o.online_abfragen = INI::lesen(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("1")) == QLatin1String("1");
+    o.genauigkeit = int(vb::val(INI::lesen(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0"))));
     auto& offen = Datenbankmodul::offen();
     if (offen.ereignisDb) {
         try {

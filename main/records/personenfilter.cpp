@@ -4,6 +4,7 @@
 
 #include "main/core/datum.h"
 
+#include "base/programm.h"
 #include "base/soundexmodul.h"
 #include "base/zivir1_text.h"
 #include "sys/vb.h"
@@ -11,7 +12,6 @@
 namespace ZIVIR1 {
 
 namespace {
-const QString Leer = QStringLiteral("__-__-____");
 
 bool gueltig(const QString& box) { return Datum_lesen(box).has_value() && !box.contains(u'_'); }
 }  // namespace
@@ -75,14 +75,14 @@ std::optional<QString> Filterdatum_eingabe(const QString& box)
         if (vb::mid(t, 4, 2) == QLatin1String("__"))
             t = QStringLiteral("01-01-") + vb::mid(t, 7, 4);
     }
-    if (t == Leer || gueltig(t))
+    if (t == Programm::Leerdatum || gueltig(t))
         return t;
     return std::nullopt;
 }
 
 QString Filterdatum_vervollstaendigen(const QString& box, bool bis)
 {
-    if (gueltig(box) || box == Leer)
+    if (gueltig(box) || box == Programm::Leerdatum)
         return box;
     QString t = box;
     if (vb::mid(t, 4, 2) == QLatin1String("__"))
@@ -100,7 +100,7 @@ QString Filterdatum_vervollstaendigen(const QString& box, bool bis)
                 }
             }
     }
-    return gueltig(t) ? t : Leer;
+    return gueltig(t) ? t : Programm::Leerdatum;
 }
 
 }  // namespace ZIVIR1

@@ -43,7 +43,7 @@ namespace {
 
 using Sprachemodul::T;
 
-db::Database* kd() { return DM::offen().kd.get(); }
+using Datenbankmodul::kd;
 void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel); }
 
 // The request the opener hands to the dialog it makes.

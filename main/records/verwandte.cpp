@@ -24,13 +24,9 @@ namespace ZIVIR1 {
 
 namespace {
 
-QString lies(const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
-{
-    return INI::ini_lesen(Programm::programmIni(), abschnitt, schluessel, vorgabe);
-}
 int zahl(const QString& schluessel, int vorgabe)
 {
-    return int(vb::val(lies(QStringLiteral("Ereignisse"), schluessel, QString::number(vorgabe))));
+    return int(vb::val(INI::lesen(QStringLiteral("Ereignisse"), schluessel, QString::number(vorgabe))));
 }
 
 double jetzt() { return db::toSerial(QDateTime::currentDateTime()); }
@@ -301,8 +297,8 @@ std::vector<qint64> Verwandte_laden(db::Database& kd, qint64 person, Verwandtena
 Heiratsangaben Heiratsangaben_laden()
 {
     Heiratsangaben h;
-    h.anlegen = lies(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto2"), QStringLiteral("1")) == QLatin1String("1");
-    h.marker = vb::val(lies(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
+    h.anlegen = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto2"), QStringLiteral("1")) == QLatin1String("1");
+    h.marker = vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
     if (auto& e = Datenbankmodul::offen().ereignisDb) {
         try {
             const Ereignisarten arten = Ereignisarten_laden(*e, QStringLiteral("Deutsch"));

@@ -48,9 +48,8 @@ namespace {
 
 const char* const Dokarten[5] = {"D", "H", "T", "A", "F"};
 const char* const Vorlagen[5] = {"O", "K", "A", "?", "H"};
-const QString Leer = QStringLiteral("__-__-____");
 
-db::Database* kd() { return Datenbankmodul::offen().kd.get(); }
+using Datenbankmodul::kd;
 
 int schluesselwert(const QComboBox* c)
 {
@@ -314,7 +313,7 @@ void Dokumentenform::filtern()
 void Dokumentenform::Filter_Reset()
 {
     for (QLineEdit* d : Presse_Datum)
-        d->setText(Leer);
+        d->setText(Programm::Leerdatum);
     Ereignis_art_filter->setCurrentIndex(0);
     Filtermarker->setChecked(false);
     m_filterAktiv = false;
@@ -347,7 +346,7 @@ void Dokumentenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     if (!satz || !d) {
         for (QLineEdit* e : {Dokumentname, ca, Dokumentref, Anmerkung, Dateipfad})
             e->clear();
-        datum_bild->setText(Leer);
+        datum_bild->setText(Programm::Leerdatum);
         Ui::RTF_laden(*Dokumententext, QString());
         Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), 0);
         Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), 0);

@@ -3,6 +3,7 @@
 #include "main/core/datum.h"
 #include "main/core/verknuepfung.h"
 
+#include "base/programm.h"
 #include "base/saetze/melder.h"
 #include "base/zivir1_text.h"
 #include "sys/vb.h"
@@ -10,7 +11,6 @@
 namespace ZIVIR1 {
 
 namespace {
-const QString Leer = QStringLiteral("__-__-____");
 }
 
 QString Ereignis_datumsbox(double serial, const QString& maske)
@@ -19,7 +19,7 @@ QString Ereignis_datumsbox(double serial, const QString& maske)
     QString m = maske.trimmed().isEmpty() ? Maske_voll : maske;
     const QString r = Datum_pruefen(t, m);
     const QString box = vb::left(r, 10);
-    return box.trimmed().isEmpty() ? Leer : box;
+    return box.trimmed().isEmpty() ? Programm::Leerdatum : box;
 }
 
 bool Ereignis_datum_vollstaendig(const QString& box) { return !box.trimmed().isEmpty() && !box.contains(u'_'); }

@@ -57,9 +57,8 @@ namespace DM = Datenbankmodul;
 namespace {
 
 using Sprachemodul::T;
-const QString Leer = QStringLiteral("__-__-____");
 
-db::Database* kd() { return DM::offen().kd.get(); }
+using Datenbankmodul::kd;
 
 QLineEdit* datumsbox(const char* name, int tipp)
 {
@@ -401,8 +400,8 @@ void EreignisseForm::listenabfrage(QString& sql, std::vector<db::Value>& werte) 
     }
     Ereignisfilter f;
     f.suchtext = Presse()->text();
-    f.von_box = Presse_Datum[0] ? Presse_Datum[0]->text() : Leer;
-    f.bis_box = Presse_Datum[1] ? Presse_Datum[1]->text() : Leer;
+    f.von_box = Presse_Datum[0] ? Presse_Datum[0]->text() : Programm::Leerdatum;
+    f.bis_box = Presse_Datum[1] ? Presse_Datum[1]->text() : Programm::Leerdatum;
     f.art = Ereignis_art_filter && Ereignis_art_filter->currentIndex() >= 0 ? schluesselwert(Ereignis_art_filter) : -1;
     f.nur_markierte = Filtermarker && Filtermarker->isChecked();
     Abfrage a = Ereignisfilter_abfrage(f);
@@ -447,7 +446,7 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Ereignis_icons->hide();
         ca->clear();
         for (int i = 0; i < 2; ++i) {
-            datum_Ereignis[i]->setText(Leer);
+            datum_Ereignis[i]->setText(Programm::Leerdatum);
             Wochentag_Ereignis[i]->clear();
         }
         Ereignis_art->setCurrentIndex(-1);
@@ -474,7 +473,7 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         QString bis = Ereignis_datumsbox(feld("datum_bis").isNull() ? double(Datum_unbekannt) : feld("datum_bis").toDouble(),
                                          feld("datum_bis_xx").text());
         if (bis == von)
-            bis = Leer;
+            bis = Programm::Leerdatum;
         datum_Ereignis[0]->setText(von);
         datum_Ereignis[1]->setText(bis);
         for (int i = 0; i < 2; ++i) {

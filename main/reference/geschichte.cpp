@@ -3,6 +3,7 @@
 #include "ereignisse.h"
 #include "kurzeingabe.h"
 
+#include "base/programm.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/notizen.h"
 #include "base/saetze/orte.h"
@@ -20,7 +21,6 @@ namespace ZIVIR1 {
 
 namespace {
 
-const QString Leer = QStringLiteral("__-__-____");
 
 db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime())); }
 
@@ -47,13 +47,13 @@ std::pair<QString, QString> Geschichte_datumsboxen(const Geschichtsereignis& e)
 {
     const auto box = [](qint64 serial, const QString& maske) {
         if (serial == Datum_Untergrenze || serial == Datum_unbekannt)
-            return Leer;
+            return Programm::Leerdatum;
         return Ereignis_datumsbox(double(serial), maske);
     };
     QString von = box(e.von, e.von_xx);
     QString bis = box(e.bis, e.bis_xx);
     if (bis == von)
-        bis = Leer;
+        bis = Programm::Leerdatum;
     return {von, bis};
 }
 

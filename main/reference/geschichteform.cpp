@@ -56,10 +56,9 @@ namespace DM = Datenbankmodul;
 namespace {
 
 using Sprachemodul::T;
-const QString Leer = QStringLiteral("__-__-____");
 const QString& titel() { return Programm::zustand().titel; }
 db::Database* geschichte() { return DM::offen().geschichteDb.get(); }
-db::Database* kd() { return DM::offen().offen() ? DM::offen().kd.get() : nullptr; }
+using Datenbankmodul::kd;
 void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, titel()); }
 
 // The picture box (twips) the picture is fitted into.

@@ -4,6 +4,7 @@
 
 #include "main/core/datum.h"
 
+#include "base/programm.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/datensatz.h"
@@ -14,7 +15,6 @@
 namespace ZIVIR1 {
 
 namespace {
-const QString Leer = QStringLiteral("__-__-____");
 db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime())); }
 
 // The list text of the quick entry: date part, circa mark and kind as in every list text, then the
@@ -171,7 +171,7 @@ namespace {
 QString datenblattdatum(const db::Value& datum, const QString& maske)
 {
     if (datum.isNull() || Datum_aus_Serial(datum.toDouble()).year() == 4000)
-        return Leer;
+        return Programm::Leerdatum;
     return Ereignis_datumsbox(datum.toDouble(), maske);
 }
 

@@ -47,9 +47,8 @@ namespace DM = Datenbankmodul;
 
 namespace {
 using Sprachemodul::T;
-db::Database* kd() { return DM::offen().offen() ? DM::offen().kd.get() : nullptr; }
+using Datenbankmodul::kd;
 const QString& titel() { return Programm::zustand().titel; }
-QString ini(const QString& a, const QString& k, const QString& v) { return INI::ini_lesen(Programm::programmIni(), a, k, v); }
 void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, titel()); }
 
 // The duplicate check of a save, with the dates as the codec reads the boxes: the other event of
@@ -259,12 +258,12 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     db::Database* d = kd();
     if (!d)
         return;
-    if (ini(QStringLiteral("Ansicht"), QStringLiteral("Quellenauto"), QStringLiteral("0")) == QLatin1String("1"))
+    if (INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Quellenauto"), QStringLiteral("0")) == QLatin1String("1"))
         Quellenliste_laden();
     else
         Quellenliste_loeschen();
     try {
-        m_n = Kurzereignis_anlegen(*d, person, qint64(vb::val(ini(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
+        m_n = Kurzereignis_anlegen(*d, person, qint64(vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
                                                                   QStringLiteral("1")))));
     } catch (const db::Error& e) {
         melden(e);

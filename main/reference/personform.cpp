@@ -40,12 +40,11 @@ namespace {
 
 using Sprachemodul::T;
 using M = Personwahlmodus;
-const QString Leer = QStringLiteral("__-__-____");
 const QString Hauptpersonfrage = QStringLiteral("Wollen Sie wirklich die Hauptperson ändern?");
 // The new own text: the label of the chosen persons.
 constexpr int Text_gewaehlte = 20310;
 
-db::Database* kd() { return DM::offen().kd.get(); }
+using Datenbankmodul::kd;
 QString titel() { return Programm::zustand().titel; }
 void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, titel()); }
 
@@ -347,7 +346,7 @@ void Personform::Filter_Reset()
 {
     Presse->setText(QStringLiteral("*"));
     for (int i = 0; i < 2; ++i) {
-        Presse_Datum[i]->setText(Leer);
+        Presse_Datum[i]->setText(Programm::Leerdatum);
         geschlechtfilter[i]->setChecked(false);
     }
     Filtermarker->setChecked(false);

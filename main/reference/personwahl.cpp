@@ -21,7 +21,6 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-const QString Leer = QStringLiteral("__-__-____");
 
 using M = Personwahlmodus;
 
@@ -111,7 +110,7 @@ QString Datumsbox_ergaenzen(const QString& box, bool bis)
     return box;
 }
 
-bool Datumsbox_gueltig(const QString& box) { return box == Leer || Ereignis_datum_lesen(box).has_value(); }
+bool Datumsbox_gueltig(const QString& box) { return box == Programm::Leerdatum || Ereignis_datum_lesen(box).has_value(); }
 
 Ehepartnerjahre Ehepartnerjahre_lesen()
 {

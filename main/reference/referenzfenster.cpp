@@ -41,7 +41,7 @@ using Sprachemodul::T;
 
 namespace {
 
-db::Database* kd() { return Datenbankmodul::offen().kd.get(); }
+using Datenbankmodul::kd;
 
 // The layout that holds a widget directly, searched from the window down.
 QBoxLayout* layout_von(QWidget* fenster, QWidget* w)

@@ -34,10 +34,8 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-db::Database* kd() { return Datenbankmodul::offen().kd.get(); }
+using Datenbankmodul::kd;
 const QString Abschnitt = QStringLiteral("Quellenliste");
-
-QString ini(const QString& k, const QString& v) { return INI::ini_lesen(Programm::programmIni(), Abschnitt, k, v); }
 
 void melden(const db::Error& e) { Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel); }
 
@@ -170,13 +168,13 @@ Quellenform::Quellenform(qint64 besitzer, const QString& art, const QString& tit
     connect(Quellentab, &QTabWidget::currentChanged, this, [this] { filter_Setzen(); });
 
     // The search, tab and record of the last confirmed opening.
-    Presse->setText(ini(QStringLiteral("Filter"), QStringLiteral("*")));
-    const int tab = int(vb::val(ini(QStringLiteral("Tab"), QStringLiteral("0"))));
+    Presse->setText(INI::lesen(Abschnitt, QStringLiteral("Filter"), QStringLiteral("*")));
+    const int tab = int(vb::val(INI::lesen(Abschnitt, QStringLiteral("Tab"), QStringLiteral("0"))));
     Quellentab->blockSignals(true);
     Quellentab->setCurrentIndex(tab >= 0 && tab < Quellentab->count() ? tab : 0);
     Quellentab->blockSignals(false);
     filter_Setzen();
-    const qint64 letzter = qint64(vb::val(ini(QStringLiteral("LetzterSatz"), QStringLiteral("0"))));
+    const qint64 letzter = qint64(vb::val(INI::lesen(Abschnitt, QStringLiteral("LetzterSatz"), QStringLiteral("0"))));
     QListWidget* aktuell = liste(Quellentab->currentIndex());
     for (int i = 0; i < aktuell->count(); ++i)
         if (aktuell->item(i)->data(Qt::UserRole).toLongLong() == letzter)

@@ -9,6 +9,7 @@
 #include "base/datenbankmodul.h"
 #include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
+#include "main/core/geschlecht.h"
 #include "sys/vb.h"
 
 #include <optional>
@@ -111,8 +112,10 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
     QString A = M1 ? name(p1) : QString();
     if (const std::optional<QString> rolle = Saetze::Ereignisse::rolle(d, personNr, ereignis)) {
         if (personNr != M1 && rolle->toUpper() != QStringLiteral("D") && !rolle->isEmpty()) {
-            const bool frau = p1 && p1->geschlecht == QStringLiteral("W");
-            A += QStringLiteral(" [") + Sprachemodul::Text_holen(Rollentexte + vb::asc(*rolle) + (frau ? 1 : 0)) +
+            const int nummer = Rollentexte + vb::asc(*rolle);
+            const ZIVIR1::Geschlecht g = p1 ? ZIVIR1::Geschlecht_lesen(p1->geschlecht) : ZIVIR1::Geschlecht::Maennlich;
+            A += QStringLiteral(" [") +
+                 ZIVIR1::Geschlecht_text(g, Sprachemodul::Text_holen(nummer), Sprachemodul::Text_holen(nummer + 1)) +
                  QStringLiteral("] ");
         }
     }

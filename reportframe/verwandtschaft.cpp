@@ -22,9 +22,9 @@ Probandzustand& zustand()
     return z;
 }
 
-QString term(int zeile, int geschlecht, int spalte)
+QString term(int zeile, ZIVIR1::Geschlecht geschlecht, int spalte)
 {
-    return zustand().grade.zelle(zeile, geschlecht, spalte).value_or(QString());
+    return zustand().grade.begriff(zeile, geschlecht, spalte).value_or(QString());
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ QString verwandtschaft_bestimmen(qint64 p)
         kekuel = ds->field(QStringLiteral("Kekuel")).toInt();
         geschlecht = vb::trim(ds->field(QStringLiteral("Geschlecht")).text());
     }
-    const int s = geschlecht == QStringLiteral("M") ? 1 : 2;
+    const ZIVIR1::Geschlecht s = ZIVIR1::Geschlecht_lesen(geschlecht);
 
     QString text;
     if (kekuel > 0) {

@@ -5,6 +5,15 @@
 
 namespace Gedcomexport {
 
+namespace {
+
+int rang(const Person& p)
+{
+    return p.geschlecht == u"M" ? 0 : p.geschlecht == u"W" ? 2 : 1;
+}
+
+}  // namespace
+
 std::vector<Familie> Familientabelle(const Bestand& b, const std::vector<qint64>& gewaehlt,
                                      const std::function<bool()>& abbrechen)
 {
@@ -33,7 +42,11 @@ std::vector<Familie> Familientabelle(const Bestand& b, const std::vector<qint64>
             const Person* partner = b.person(z);
             if (z == c || !partner || !menge.count(z))
                 continue;
-            dazu(partner->geschlecht == u"M" ? Familie{z, c} : Familie{c, z});
+            // The husband: the man, else one of unknown sex beside a woman, so that both sides give
+            // the same couple.
+            const Person* ich = b.person(c);
+            const int r1 = ich ? rang(*ich) : 1, r2 = rang(*partner);
+            dazu(r2 < r1 || (r2 == r1 && r2 == 0) ? Familie{z, c} : Familie{c, z});
         }
     }
     return t;

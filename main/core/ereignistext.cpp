@@ -1,6 +1,7 @@
 #include "ereignistext.h"
 #include "tafeltext.h"
 
+#include "geschlecht.h"
 #include "kern_abfrage.h"
 #include "verknuepfung.h"
 
@@ -179,8 +180,11 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
                 const db::Value rolle = ds->field(QStringLiteral("Ursprung"));
                 const QString r = rolle.text();
                 if (!rolle.isNull() && !r.isEmpty() && !db::textEquals(r, Rolle_Weitere)) {
-                    const int nummer = 1900 + vb::asc(r) + (p1 && p1->geschlecht == QStringLiteral("W") ? 1 : 0);
-                    A += QStringLiteral(" [") + Sprachemodul::Text_holen(nummer) + QStringLiteral("] ");
+                    const int nummer = 1900 + vb::asc(r);
+                    const Geschlecht g = p1 ? Geschlecht_lesen(p1->geschlecht) : Geschlecht::Maennlich;
+                    A += QStringLiteral(" [") +
+                         Geschlecht_text(g, Sprachemodul::Text_holen(nummer), Sprachemodul::Text_holen(nummer + 1)) +
+                         QStringLiteral("] ");
                 }
             }
         }

@@ -55,7 +55,7 @@ int Kekule_berechnen(db::Database& db, qint64 proband)
 void Kekule_von_Kind(db::Database& db, qint64 person)
 {
     auto kinder = db.openDynaset(
-        QStringLiteral("SELECT Counter, Kekuel FROM Daten WHERE (Vater = ?1 OR Mutter = ?1) AND Kekuel > 0"),
+        QStringLiteral("SELECT Counter, Kekuel, Vater FROM Daten WHERE (Vater = ?1 OR Mutter = ?1) AND Kekuel > 0"),
         {db::Value(person)});
     if (kinder->eof())
         return;
@@ -65,8 +65,9 @@ void Kekule_von_Kind(db::Database& db, qint64 person)
         daten->seek(QStringLiteral("="), {db::Value(person)});
         if (daten->noMatch())
             continue;
+        // The place comes from the child's parent column: father even, mother odd.
         const qint64 n = 2 * kinder->field(QStringLiteral("Kekuel")).toInt() +
-                         (vb::trim(daten->field(QStringLiteral("Geschlecht")).text()) == QStringLiteral("W") ? 1 : 0);
+                         (kinder->field(QStringLiteral("Vater")).toInt() == person ? 0 : 1);
         try {
             daten->edit();
             daten->setField(QStringLiteral("Kekuel"), db::Value(n));

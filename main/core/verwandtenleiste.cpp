@@ -5,6 +5,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "datum.h"
+#include "geschlecht.h"
 #include "tafeltext.h"
 #include "sys/vb.h"
 #include "ui/steuerelemente.h"
@@ -118,7 +119,11 @@ std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint
         if (!l.gruppen.empty())
             l.gruppen.back().eintraege.push_back({Verwandter_text(d, n), bild, n});
     };
-    auto bildNach = [](const Person& p) { return p.geschlecht == QLatin1String("W") ? QStringLiteral("Frau") : QStringLiteral("Mann"); };
+    // No sex picture for a person of unknown sex.
+    auto bildNach = [](const Person& p) {
+        const Geschlecht g = Geschlecht_lesen(p.geschlecht);
+        return g == Geschlecht::Maennlich ? QStringLiteral("Mann") : g == Geschlecht::Weiblich ? QStringLiteral("Frau") : QString();
+    };
 
     try {
         const Person ich = personLesen(d, person);
@@ -130,17 +135,17 @@ std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint
                     continue;
                 const Person p = personLesen(d, q);
                 if (p.gibt)
-                    eintrag(q, p.geschlecht == QLatin1String("M") ? QStringLiteral("Mann") : QStringLiteral("Frau"));
+                    eintrag(q, bildNach(p));
             }
         }
         // 5: parents, children, siblings, partners.
         if (!nurEreignisse && ich.gibt) {
             if (ich.vater != 0 || ich.mutter != 0) {
                 gruppe(QStringLiteral("Eltern"));
-                if (ich.vater != 0 && personLesen(d, ich.vater).gibt)
-                    eintrag(ich.vater, QStringLiteral("Mann"));
-                if (ich.mutter != 0 && personLesen(d, ich.mutter).gibt)
-                    eintrag(ich.mutter, QStringLiteral("Frau"));
+                if (const Person v = personLesen(d, ich.vater); v.gibt)
+                    eintrag(ich.vater, bildNach(v));
+                if (const Person m = personLesen(d, ich.mutter); m.gibt)
+                    eintrag(ich.mutter, bildNach(m));
             }
             auto liste = [&](const QString& sql, const std::vector<db::Value>& p, const QString& titel) {
                 auto ds = d.openDynaset(sql, p);
@@ -258,6 +263,8 @@ namespace {
 
 QIcon personenbild(const QString& art)
 {
+    if (art.isEmpty())
+        return QIcon();
     QPixmap p(24, 24);
     p.fill(Qt::transparent);
     QPainter m(&p);

@@ -16,7 +16,7 @@ namespace ZIVIR1 {
 
 struct Verwandteneintrag {
     QString text;      // also the tooltip
-    QString bild;      // "Mann" or "Frau"
+    QString bild;      // "Mann", "Frau", or empty for an unknown sex
     qint64 satz = 0;   // Daten.Counter
 };
 struct Verwandtengruppe {

@@ -78,6 +78,14 @@ std::optional<QString> Verwandtschaftsgrade::zelle(int zeile, int geschlecht, in
     return zeilen[size_t(zeile - 1)][size_t(geschlecht - 1)][size_t(spalte - 1)];
 }
 
+std::optional<QString> Verwandtschaftsgrade::begriff(int zeile, Geschlecht g, int spalte) const
+{
+    const auto m = zelle(zeile, 1, spalte);
+    if (!m)
+        return std::nullopt;
+    return Geschlecht_text(g, *m, *zelle(zeile, 2, spalte));
+}
+
 Verwandtschaftsgrade Verwandtschaftsgrade_lesen(const QString& pfad)
 {
     Verwandtschaftsgrade t;
@@ -123,12 +131,12 @@ QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade,
     const auto p = lesen(person);
     if (!p)
         return QString();
-    const int s = vb::trim(p->geschlecht) == QStringLiteral("M") ? 1 : 2;
+    const Geschlecht s = Geschlecht_lesen(p->geschlecht);
 
     if (p->kekuel > 0) {
         const int g = Generation_aus_Kekule(double(p->kekuel));
         QString text = Sprachemodul::Text_holen(9001) + vb::str(p->kekuel);
-        if (const auto z = grade.zelle(grade.n0 - g, s, 1))
+        if (const auto z = grade.begriff(grade.n0 - g, s, 1))
             text += QStringLiteral("  ") + *z + u'{' + QString::number(g) + u'}';
         return text;
     }
@@ -159,7 +167,7 @@ QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade,
     if (!ahn || c == 0)
         return QString();
     const int g = Generation_aus_Kekule(double(ahn->kekuel));
-    const auto z = g == 0 ? grade.zelle(grade.n0 + c, s, 1) : grade.zelle(grade.n0 - g + c, s, g + 1);
+    const auto z = g == 0 ? grade.begriff(grade.n0 + c, s, 1) : grade.begriff(grade.n0 - g + c, s, g + 1);
     return z ? *z : QString();
 }
 

@@ -2,6 +2,8 @@
 // ancestor, the degree of any other blood relative, from the relationship-degree file.
 #pragma once
 
+#include "geschlecht.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -21,6 +23,8 @@ struct Verwandtschaftsgrade {
 
     // Cell (row from 1, sex 1 male / 2 other, column from 1); nullopt outside the table.
     std::optional<QString> zelle(int zeile, int geschlecht, int spalte) const;
+    // The term of the cell for the sex: for an unknown sex both lines' terms (Geschlecht_text).
+    std::optional<QString> begriff(int zeile, Geschlecht g, int spalte) const;
 };
 
 // Reads a relationship-degree file (code page 1252); a missing file gives an empty table.

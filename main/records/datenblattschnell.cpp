@@ -456,12 +456,23 @@ qint64 Schnell_anlegen(db::Database& kd, qint64 p, qint64 s, const QString& typ,
             P::elternteil_setzen(kd, p, P::Elternteil::Mutter, t);
         } else if (typ == QLatin1String("Kind")) {
             qint64 vater = 0, mutter = 0;
+            std::vector<qint64> unbekannt;
             for (qint64 x : {p_da ? p : qint64(0), s}) {
                 const std::optional<P::Eltern> e = x > 0 ? P::eltern(kd, x) : std::nullopt;
                 if (!e)
                     continue;
-                (e->geschlecht == QLatin1String("M") ? vater : mutter) = x;
+                const Geschlecht g = Geschlecht_lesen(e->geschlecht);
+                if (g == Geschlecht::Unbekannt)
+                    unbekannt.push_back(x);
+                else
+                    (g == Geschlecht::Maennlich ? vater : mutter) = x;
             }
+            // A parent of unknown sex takes the column the other parent leaves free.
+            for (qint64 x : unbekannt)
+                if (vater == 0)
+                    vater = x;
+                else if (mutter == 0)
+                    mutter = x;
             P::eltern_setzen(kd, t, vater, mutter);
         } else if (p_da && ehe) {
             V::ehe_loesen(kd, p, s);

@@ -18,22 +18,6 @@
 
 namespace ZIVIR1 {
 
-Geschlecht Geschlecht_lesen(const QString& spalte)
-{
-    const QString g = spalte.trimmed();
-    if (g.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0)
-        return Geschlecht::Maennlich;
-    if (g.compare(QLatin1String("W"), Qt::CaseInsensitive) == 0)
-        return Geschlecht::Weiblich;
-    return Geschlecht::Unbekannt;
-}
-
-QString Geschlecht_spalte(Geschlecht g)
-{
-    return g == Geschlecht::Maennlich ? QStringLiteral("M") : g == Geschlecht::Weiblich ? QStringLiteral("W") : QStringLiteral(" ");
-}
-
-
 namespace {
 
 void punkt(const Speicheroptionen& o, const char* schritt)

@@ -5,6 +5,8 @@
 
 #include "listenname.h"
 
+#include "main/core/geschlecht.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -12,11 +14,6 @@
 #include <functional>
 
 namespace ZIVIR1 {
-
-// The sex column: "M", "W", or a blank for a person whose sex is unknown.
-enum class Geschlecht { Maennlich = 0, Weiblich = 1, Unbekannt = 2 };   // the options in this order
-Geschlecht Geschlecht_lesen(const QString& spalte);
-QString Geschlecht_spalte(Geschlecht g);
 
 // The fields of the data sheet as the save reads them.
 struct Personeingabe {

@@ -3,6 +3,7 @@
 #include "reports/lists/bausteine.h"
 #include "reports/lists/standard.h"
 
+#include "main/core/geschlecht.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/kontext.h"
@@ -230,8 +231,10 @@ void ereignisdrucken(qint64 nummer)
             if (!luecken)
                 Modul::datum_luecken_entfernen(name);
             const int z = rechtszeile(pv, name, 11);
-            const QString sex = vb::trim(b.geschlecht) == QStringLiteral("W") ? QStringLiteral("Frau") : QStringLiteral("Mann");
-            if (format != 4)
+            // No sex symbol for a person of unknown sex.
+            const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(b.geschlecht);
+            const QString sex = g == ZIVIR1::Geschlecht::Weiblich ? QStringLiteral("Frau") : QStringLiteral("Mann");
+            if (format != 4 && g != ZIVIR1::Geschlecht::Unbekannt)
                 symbolzelle(pv, z, allg.Quellenimage.value(sex), sex, print::htmlPageName(basis, QStringLiteral("D"), b.person.toInt()));
             if (d.an(7)) {
                 QStringList teile;

@@ -8,6 +8,7 @@
 #include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
+#include "main/core/geschlecht.h"
 #include "base/saetze/orte.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
@@ -111,9 +112,11 @@ void Familiedrucken(qint64 nummer)
                 if (p == start)
                     eintrag += u' ' + T(705);
                 const QString ref = Modul::referenzname(m->field(QStringLiteral("Referenz")).toInt());
-                Modul::verweiszeile_drucken(p, vb::trim(m->field(QStringLiteral("Geschlecht")).text()) == QStringLiteral("M")
-                                                   ? QStringLiteral("Mann")
-                                                   : QStringLiteral("Frau"),
+                // No sex picture for a person of unknown sex.
+                const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(m->field(QStringLiteral("Geschlecht")).text());
+                Modul::verweiszeile_drucken(p, g == ZIVIR1::Geschlecht::Maennlich  ? QStringLiteral("Mann")
+                                               : g == ZIVIR1::Geschlecht::Weiblich ? QStringLiteral("Frau")
+                                                                                   : QString(),
                                             titel, 13, eintrag, 14, ref.isEmpty() ? QString() : T(209) + ref, 15);
             }
             Modul::trennzeile_drucken(1, 3);

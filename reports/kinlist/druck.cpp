@@ -6,6 +6,7 @@
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
 #include "main/core/datum.h"
+#include "main/core/geschlecht.h"
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
@@ -500,10 +501,12 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     // First row: sex symbol, number, name.
     const int erste = neueZeile(pv);
     pv.setTableCell(print::KeepWithNext, erste, 0, true);
-    const QString sym = geschlecht == QStringLiteral("W") ? QStringLiteral("Frau") : QStringLiteral("Mann");
+    // No sex symbol for a person of unknown sex; the row keeps the symbol's height.
+    const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(geschlecht);
+    const QString sym = g == ZIVIR1::Geschlecht::Weiblich ? QStringLiteral("Frau") : QStringLiteral("Mann");
     const QImage symbild = symbol(l, sym);
     pv.setTableCell(print::RowHeight, erste, 0, twips(symbild.height()));
-    if (art != 4)
+    if (art != 4 && g != ZIVIR1::Geschlecht::Unbekannt)
         symbolzelle(l, erste, 1, symbild, sym, QStringLiteral("D"), satz, 3);
     const bool nummer = Modul::druckelemente().an(Personnr);
     if (nummer) {

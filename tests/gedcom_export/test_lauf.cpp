@@ -65,6 +65,10 @@ TEST(GedcomFamilientabelle, ParentAndSpouseCouples)
          [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.person(3, "W", 1, 2); s.ehe(1, 2); },
          {1, 3}, {{1, 0}}},
         {"two men", [](Stamm& s) { s.person(1, "M"); s.person(2, "M"); s.ehe(1, 2); }, {1, 2}, {{2, 1}, {1, 2}}},
+        {"a woman and a spouse of unknown sex",
+         [](Stamm& s) { s.person(1, "W"); s.person(2, " "); s.ehe(1, 2); }, {1, 2}, {{2, 1}}},
+        {"a man and a spouse of unknown sex",
+         [](Stamm& s) { s.person(1, " "); s.person(2, "M"); s.ehe(1, 2); }, {1, 2}, {{2, 1}}},
         {"second marriage numbered after",
          [](Stamm& s) { s.person(1, "M"); s.person(2, "W"); s.person(5, "W"); s.person(3, "M", 1, 2);
                         s.ehe(1, 5); s.ehe(1, 2); },

@@ -120,10 +120,19 @@ TEST_F(KekuleDb, NumberFromAChild)
     EXPECT_EQ(kekuel(10), 10);
     EXPECT_EQ(kekuel(13), 0);
 
-    // A parent whose sex is neither "M" nor "W" counts as a father.
+    // The place comes from the child's parent column, not from the sex: unknown as mother or
+    // father, a woman as father.
+    setze(5, "Mutter", db::Value(12));
+    Kekule_von_Kind(*db, 12);
+    EXPECT_EQ(kekuel(12), 11);
     setze(5, "Vater", db::Value(12));
+    setze(5, "Mutter", db::Value(11));
     Kekule_von_Kind(*db, 12);
     EXPECT_EQ(kekuel(12), 10);
+    setze(5, "Vater", db::Value(11));
+    setze(5, "Mutter", db::Value(0));
+    Kekule_von_Kind(*db, 11);
+    EXPECT_EQ(kekuel(11), 10);
 
     // A number beyond the column leaves the old value.
     person(20, "Hoch", "Kind", "M");

@@ -83,6 +83,32 @@ TEST_F(Verwandtschaft, CellsOfRelatives)
     EXPECT_EQ(text(99, t), QString());                  // no such person
 }
 
+TEST_F(Verwandtschaft, TermsBySex)
+{
+    // A person of unknown sex gets both terms, never one sex's alone.
+    const Verwandtschaftsgrade t = raster(25, 50);
+    const QString k = Sprachemodul::Text_holen(9001);
+    const struct {
+        const char* sex;
+        const char* bruder;
+        const char* vater;
+    } faelle[] = {{"M", "25/1/2", " 2  24/1/1{1}"},
+                  {"W", "25/2/2", " 2  24/2/1{1}"},
+                  {"w", "25/2/2", " 2  24/2/1{1}"},
+                  {" ", "25/1/2 / 25/2/2", " 2  24/1/1 / 24/2/1{1}"},
+                  {"U", "25/1/2 / 25/2/2", " 2  24/1/1 / 24/2/1{1}"}};
+    for (const auto& f : faelle) {
+        setze(8, "Geschlecht", db::Value(QString::fromLatin1(f.sex)));
+        setze(2, "Geschlecht", db::Value(QString::fromLatin1(f.sex)));
+        EXPECT_EQ(text(8, t), QString::fromLatin1(f.bruder)) << f.sex;
+        EXPECT_EQ(text(2, t), k + QString::fromLatin1(f.vater)) << f.sex;
+    }
+    // One line's cell blank or both the same: that term alone.
+    EXPECT_EQ(Geschlecht_text(Geschlecht::Unbekannt, QStringLiteral("Kind"), QStringLiteral("Kind")), QStringLiteral("Kind"));
+    EXPECT_EQ(Geschlecht_text(Geschlecht::Unbekannt, QString(), QStringLiteral("Tante")), QStringLiteral("Tante"));
+    EXPECT_EQ(Geschlecht_text(Geschlecht::Unbekannt, QStringLiteral("Onkel"), QStringLiteral(" ")), QStringLiteral("Onkel"));
+}
+
 TEST_F(Verwandtschaft, OutsideTheTable)
 {
     // No table: the Kekule number alone; a relative gets no text.

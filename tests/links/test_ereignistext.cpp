@@ -56,6 +56,11 @@ protected:
         ereignis(15, 1);          // a daughter baptised
         teilnehmer(6, 15, "d");
         teilnehmer(4, 15, "P");
+
+        person(8, "Kim", "Müller", " ");
+        ereignis(16, 1);          // a child of unknown sex baptised
+        teilnehmer(8, 16, "d");
+        teilnehmer(4, 16, "P");
     }
 
     QString satz(qint64 e, qint64 p, const QString& modus, QString ortstext = QString(),
@@ -87,6 +92,7 @@ TEST_F(Ereignissatz, SentencesPerModeAndView)
         {11, 4, "Namen", "Berlin", "geboren Hans Müller [T1980] in Berlin"},   // godparent
         {11, 5, "Namen", "", "geboren Hans Müller"},                  // witness: no relation text
         {15, 4, "Namen", "", "geboren Eva Müller [T1981]"},           // godparent of a daughter
+        {16, 4, "Namen", "", "geboren Kim Müller [T1980 / T1981]"},   // of a child of unknown sex
         // no main person
         {12, 5, "Etext", "Berlin", "in Berlin geboren"},
         {12, 0, "Ltext", "Berlin", ""},

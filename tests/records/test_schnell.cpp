@@ -397,6 +397,13 @@ TEST_F(Schnell, NewPersonsAndRelativesAreLinkedToPersonSpouseAndDocument)
     EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 6")), 23);
     EXPECT_EQ(Schnell_anlegen(kd(), 6, 0, QStringLiteral("Neu"), 0, erzeugen), 24);
     EXPECT_EQ(geschlechter, (QStringList{"W", "", "", "W", ""}));
+    // A child of Kim (unknown sex) and a woman, or a man: both stay parents.
+    EXPECT_EQ(Schnell_anlegen(kd(), 3, 2, QStringLiteral("Kind"), 0, erzeugen), 25);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 25")), 3);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 25")), 2);
+    EXPECT_EQ(Schnell_anlegen(kd(), 3, 5, QStringLiteral("Kind"), 0, erzeugen), 26);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 26")), 5);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 26")), 3);
     // Cancelled: nothing.
     EXPECT_EQ(Schnell_anlegen(kd(), 6, 0, QStringLiteral("Kind"), 1, [](const QString&) { return qint64(0); }), 0);
 }

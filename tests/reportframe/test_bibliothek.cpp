@@ -127,6 +127,11 @@ TEST_F(Programmordner, EventSentencesPerMode)
         if (*f.ort)
             EXPECT_EQ(ort, QStringLiteral("in ") + QString::fromUtf8(f.ort));
     }
+    // A main person of unknown sex: both role texts.
+    kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter = 4"));
+    QString ort;
+    EXPECT_EQ(Modul::ereignissatz_mit_ort(3, 6, QStringLiteral("Kurztext"), ort),
+              QStringLiteral("Geburt von Maria Alt [Patensohn / Patentochter] geboren"));
     // The Null reason of the birth is stored as the blank of an empty text.
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Grund FROM Ereignis WHERE Counter = 1")).text(), QStringLiteral(" "));
 }
@@ -148,6 +153,10 @@ TEST_F(Programmordner, RelationshipToTheProband)
     kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter = 6"));
     for (const auto& [p, text] : faelle)
         EXPECT_EQ(Modul::verwandtschaft_bestimmen(p), QString::fromUtf8(text)) << p;
+    // A person of unknown sex: both terms, for an ancestor and for another relative.
+    kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter IN (1, 4)"));
+    EXPECT_EQ(Modul::verwandtschaft_bestimmen(1), QStringLiteral("Kekule 2  Vater / Mutter{1} von: Paul Alt *1900"));
+    EXPECT_EQ(Modul::verwandtschaft_bestimmen(4), QStringLiteral("Bruder / Schwester von: Paul Alt *1900"));
     // The walk keeps what it has seen in memory: the report's own marks stay.
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Markierung <> 0")).toInt(), 1);
 }

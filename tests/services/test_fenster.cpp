@@ -353,7 +353,7 @@ TEST_F(Verwandte, ParentsAndChildrenCases)
     ASSERT_TRUE(anna);
     EXPECT_EQ(titel(*anna), QStringList{QStringLiteral("Kinder")});
     EXPECT_EQ(saetze(anna->gruppen[0]), (std::vector<qint64>{4, 3, 10}));   // by birth
-    EXPECT_EQ(anna->gruppen[0].eintraege[1].bild, QStringLiteral("Mann"));   // unknown sex
+    EXPECT_EQ(anna->gruppen[0].eintraege[1].bild, QString());   // unknown sex: no sex picture
 
     const auto leer = ZIVIR1::Verwandtenleiste_berechnen(kd(), 0, 0, false, false);
     ASSERT_TRUE(leer);
@@ -371,7 +371,7 @@ TEST_F(Verwandte, EventWindowAndQuickEntry)
     ASSERT_GE(e->gruppen.size(), 1u);
     EXPECT_EQ(e->gruppen[0].titel, T(1784));
     EXPECT_EQ(saetze(e->gruppen[0]), (std::vector<qint64>{3, 5}));
-    EXPECT_EQ(e->gruppen[0].eintraege[0].bild, QStringLiteral("Frau"));   // unknown sex in the event group
+    EXPECT_EQ(e->gruppen[0].eintraege[0].bild, QString());   // unknown sex in the event group
     EXPECT_EQ(e->aktuelleGruppe, 0);
     EXPECT_EQ(e->aktuellerEintrag, 0);
 

@@ -445,6 +445,7 @@ void Container::Elemente_anzeigen()
 {
     setEnabled(false);
     sys::BusyCursor sanduhr;
+    const ini::ReadCache einmalLesen;
     const std::pair<const char*, int> tips[] = {{"Fensterrueck", 4025}, {"Fenstervor", 4026}, {"neu", 1609},
                                                 {"save", 1616},         {"suchen", 4031},     {"loeschen", 1610},
                                                 {"Datenbank", 4041},    {"drucken", 4042},    {"Jahrestage", 4021},

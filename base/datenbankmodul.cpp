@@ -979,23 +979,25 @@ void letzte_Dateien_merken(const QString& pfadRoh)
 {
     // Slots compare full paths: two databases of one name in different folders both stay listed.
     const QString pfad = QDir::toNativeSeparators(pfadRoh);
-    const QString f = Programm::programmIni();
     const QString s = QStringLiteral("KD-Files");
-    const QString alt0 = INI::ini_lesen(f, s, QStringLiteral("0"), Programm::zustand().programmordner + QStringLiteral("xxx.xxx"));
-    if (alt0.toUpper() != pfad.toUpper()) {
-        QString weiter = alt0;
-        for (const char* slot : {"1", "2", "3"}) {
-            const QString k = QString::fromLatin1(slot);
-            const QString alt = INI::ini_lesen(f, s, k, QStringLiteral(" "));
-            INI::ini_schreiben(f, s, k, weiter);
-            if (alt.toUpper() == pfad.toUpper() || alt.trimmed().isEmpty())
-                break;
-            weiter = alt;
+    const QString vorgabe0 = Programm::zustand().programmordner + QStringLiteral("xxx.xxx");
+    const QString ordner = QDir::toNativeSeparators(QFileInfo(sys::toSlashes(pfadRoh)).absolutePath());
+    INI::ini_aendern(Programm::programmIni(), [&](ini::IniFile& f) {
+        const QString alt0 = INI::ini_wert(f, s, QStringLiteral("0"), vorgabe0);
+        if (alt0.toUpper() != pfad.toUpper()) {
+            QString weiter = alt0;
+            for (const char* slot : {"1", "2", "3"}) {
+                const QString k = QString::fromLatin1(slot);
+                const QString alt = INI::ini_wert(f, s, k, QStringLiteral(" "));
+                f.setValue(s, k, weiter);
+                if (alt.toUpper() == pfad.toUpper() || alt.trimmed().isEmpty())
+                    break;
+                weiter = alt;
+            }
         }
-    }
-    INI::ini_schreiben(f, s, QStringLiteral("0"), pfad);
-    INI::ini_schreiben(f, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"),
-                       QDir::toNativeSeparators(QFileInfo(sys::toSlashes(pfadRoh)).absolutePath()));
+        f.setValue(s, QStringLiteral("0"), pfad);
+        f.setValue(QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), ordner);
+    });
 }
 
 void letzte_Dateien_merken()

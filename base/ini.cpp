@@ -36,4 +36,16 @@ void schreiben(const QString& abschnitt, const QString& schluessel, const QStrin
     ini_schreiben(Programm::programmIni(), abschnitt, schluessel, wert);
 }
 
+void ini_aendern(const QString& datei, const std::function<void(ini::IniFile&)>& aenderung)
+{
+    if (datei.trimmed().isEmpty())
+        return;
+    ini::update(sys::PathResolver(Dateienmodul::Programmordner()).resolve(datei), aenderung);
+}
+
+QString ini_wert(const ini::IniFile& inhalt, const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
+{
+    return inhalt.value(abschnitt, schluessel).value_or(vorgabe);
+}
+
 }  // namespace INI

@@ -3,7 +3,11 @@
 // regard to case. See platform/ini/ini.h for the reading and writing rules.
 #pragma once
 
+#include "ini/ini.h"
+
 #include <QString>
+
+#include <functional>
 
 namespace INI {
 
@@ -13,6 +17,11 @@ QString ini_lesen(const QString& datei, const QString& abschnitt, const QString&
 // Writes one key; file, section and key are created when missing. Failures are silent.
 void ini_schreiben(const QString& datei, const QString& abschnitt, const QString& schluessel,
                    const QString& wert);
+// Reads and changes the file in one write under its lock: several keys written at once give the
+// file the content their writes one by one would give it. Failures are silent.
+void ini_aendern(const QString& datei, const std::function<void(ini::IniFile&)>& aenderung);
+// The value a read of the key in that content gives, else the default.
+QString ini_wert(const ini::IniFile& inhalt, const QString& abschnitt, const QString& schluessel, const QString& vorgabe);
 
 // The same on programm.ini of the program folder.
 QString lesen(const QString& abschnitt, const QString& schluessel, const QString& vorgabe);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -21,7 +22,52 @@ namespace {
 struct Texte {
     std::shared_ptr<db::Database> db;
     std::unique_ptr<db::Table> languages;
+    // The texts of one language, read in one pass at its first lookup (the file is opened
+    // read-only); a language whose column cannot be read so is looked up row by row.
+    QString geleseneSprache;
+    bool versucht = false;
+    bool gelesen = false;
+    QHash<int, QString> nachNummer;
 };
+
+void texteVergessen(Texte& t)
+{
+    t.versucht = false;
+    t.gelesen = false;
+    t.geleseneSprache.clear();
+    t.nachNummer.clear();
+}
+
+// Whether the texts of the language are at hand in nachNummer.
+bool texteGelesen(Texte& t, const QString& sprache)
+{
+    if (t.versucht && t.geleseneSprache == sprache)
+        return t.gelesen;
+    texteVergessen(t);
+    t.versucht = true;
+    t.geleseneSprache = sprache;
+    if (sprache.contains(QLatin1Char(']')))
+        return false;
+    QHash<int, QString> texte;
+    try {
+        t.db->openDynaset(QStringLiteral("SELECT Counter, [") + sprache + QStringLiteral("] FROM Languages ORDER BY Counter"), {},
+                          {QStringLiteral("Counter"), sprache}, [&texte](qint64 position, const std::vector<db::Value>& werte) {
+                              if (position == 0)
+                                  texte.clear();
+                              const db::Value& n = werte.at(0);
+                              if (n.isNull() || n.toDouble() != static_cast<double>(n.toInt()))
+                                  return;
+                              const int k = static_cast<int>(n.toInt());
+                              if (!texte.contains(k))
+                                  texte.insert(k, werte.at(1).text());
+                          });
+    } catch (const db::Error&) {
+        return false;
+    }
+    t.nachNummer = std::move(texte);
+    t.gelesen = true;
+    return true;
+}
 
 Texte& texte()
 {
@@ -66,6 +112,7 @@ void Sprachdatenbank_oeffnen(const QString& pfad)
 {
     Texte& t = texte();
     t.languages.reset();
+    texteVergessen(t);
     t.db = Datenbank_oeffnen(pfad, db::Database::Options{false, true, false});
     t.languages = t.db->openTable(QStringLiteral("Languages"));
     t.languages->setIndex(QStringLiteral("Counter"));
@@ -111,6 +158,7 @@ void Sprachdatenbank_schliessen()
 {
     Texte& t = texte();
     t.languages.reset();
+    texteVergessen(t);
     if (t.db)
         t.db->close();
     t.db.reset();
@@ -130,7 +178,13 @@ QString Text_holen(int nummer)
     if (!t.languages || !t.db || !t.db->isOpen())
         return text;
     bool gefunden = false;
-    try {
+    if (texteGelesen(t, z.sprache)) {
+        const auto it = t.nachNummer.constFind(nummer);
+        if (it != t.nachNummer.cend()) {
+            gefunden = true;
+            text = *it;
+        }
+    } else try {
         t.languages->seek(QStringLiteral("="), {db::Value(nummer)});
         if (!t.languages->noMatch()) {
             gefunden = true;
@@ -193,8 +247,10 @@ void Datenbanken_schliessen(const QString& datei)
         if (!d || !d->isOpen())
             continue;
         if (ziel.isEmpty() || normalisiert(d->path()) == ziel) {
-            if (d == texte().db)
+            if (d == texte().db) {
                 texte().languages.reset();
+                texteVergessen(texte());
+            }
             d->close();
         }
     }

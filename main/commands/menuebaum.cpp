@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMenu>
 #include <QStyle>
 
@@ -27,10 +28,8 @@ const QString CRLF = QStringLiteral("\r\n");
 
 // Icons of the menu image list: a shipped file bmp/menu/<key>.ico (.png, .gif), else the desktop
 // theme's icon, else a standard icon of the style.
-QIcon menueIcon(const QString& schluessel)
+QIcon menueIconSuchen(const QString& schluessel)
 {
-    if (schluessel.isEmpty())
-        return {};
     for (const char* endung : {".ico", ".png", ".gif"}) {
         const QString p =
             sys::toSlashes(Programm::pfad(QStringLiteral("bmp/menu/") + schluessel + QString::fromLatin1(endung)));
@@ -71,6 +70,19 @@ QIcon menueIcon(const QString& schluessel)
         if (schluessel == QLatin1String(b.schluessel))
             return QIcon::fromTheme(QString::fromLatin1(b.thema), QApplication::style()->standardIcon(b.ersatz));
     return {};
+}
+
+// Each menu's icon is looked for once per program folder: the menus are built again and again.
+QIcon menueIcon(const QString& schluessel)
+{
+    if (schluessel.isEmpty())
+        return {};
+    static QHash<QString, QIcon> gefunden;
+    const QString k = Programm::pfad(QStringLiteral("bmp/menu/")) + schluessel;
+    auto it = gefunden.constFind(k);
+    if (it == gefunden.cend())
+        it = gefunden.insert(k, menueIconSuchen(schluessel));
+    return *it;
 }
 
 class Baumbauer {
@@ -242,6 +254,7 @@ void Menue_aufbauen()
         return;
     Baumbauer b(*c->MenuBar);
     const QString ini = Programm::programmIni();
+    const ini::ReadCache einmalLesen;
 
     // File
     b.menue("D", 200);

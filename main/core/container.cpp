@@ -434,6 +434,7 @@ void Container::Elemente_anzeigen()
 {
     setEnabled(false);
     sys::BusyCursor sanduhr;
+    const ini::ReadCache einmalLesen;
     const std::pair<const char*, int> tips[] = {{"Fensterrueck", 4025}, {"Fenstervor", 4026}, {"neu", 1609},
                                                 {"save", 1616},         {"suchen", 4031},     {"loeschen", 1610},
                                                 {"Datenbank", 4041},    {"drucken", 4042},    {"Jahrestage", 4021},
@@ -557,20 +558,35 @@ void Container::Containermenueseinrichten()
 
 void Container::MENUE_letzte_files_laden()
 {
+    // A slot whose file is gone is written as empty; all slots in one write of the settings.
+    QStringList pfade;
+    const QString leer = QDir::toNativeSeparators(Programm::zustand().programmordner + QStringLiteral("/xxx.xxx"));
+    INI::ini_aendern(Programm::programmIni(), [&](ini::IniFile& f) {
+        pfade.clear();
+        for (int slot = 0; slot < 4; ++slot) {
+            const QString k = QString::number(slot);
+            const QString pfad = INI::ini_wert(f, QStringLiteral("KD-Files"), k, QStringLiteral("\\xxx.xxx"));
+            const bool da = QFileInfo(sys::toSlashes(pfad)).isFile();
+            if (!da)
+                f.setValue(QStringLiteral("KD-Files"), k, leer);
+            pfade << (da ? pfad : QString());
+        }
+    });
+    // The file could not be changed: the slots as they read.
+    for (int slot = int(pfade.size()); slot < 4; ++slot) {
+        const QString pfad = INI::ini_lesen(Programm::programmIni(), QStringLiteral("KD-Files"), QString::number(slot), QStringLiteral("\\xxx.xxx"));
+        pfade << (QFileInfo(sys::toSlashes(pfad)).isFile() ? pfad : QString());
+    }
     int zaehler = 0;
-    for (int slot = 0; slot < 4; ++slot) {
-        const QString k = QString::number(slot);
-        const QString key = QStringLiteral("D_DB_") + k;
-        const QString pfad = INI::lesen(QStringLiteral("KD-Files"), k, QStringLiteral("\\xxx.xxx"));
-        if (!QFileInfo(sys::toSlashes(pfad)).isFile()) {
-            INI::schreiben(QStringLiteral("KD-Files"), k,
-                               QDir::toNativeSeparators(Programm::zustand().programmordner + QStringLiteral("/xxx.xxx")));
+    for (int slot = 0; slot < pfade.size(); ++slot) {
+        const QString key = QStringLiteral("D_DB_") + QString::number(slot);
+        if (pfade[slot].isEmpty()) {
             MenuBar->setSichtbar(key, false);
             continue;
         }
         ++zaehler;
         if (QAction* a = MenuBar->item(key)) {
-            a->setText(QString::number(zaehler) + QLatin1Char(' ') + sys::fileNamePart(pfad));
+            a->setText(QString::number(zaehler) + QLatin1Char(' ') + sys::fileNamePart(pfade[slot]));
             a->setVisible(true);
         }
     }

@@ -41,9 +41,6 @@ namespace ZIVIR1 {
 namespace {
 
 using Sprachemodul::T;
-QString ini() { return Programm::programmIni(); }
-QString lies(const QString& a, const QString& k, const QString& v) { return INI::ini_lesen(ini(), a, k, v); }
-void schreibe(const QString& a, const QString& k, const QString& v) { INI::ini_schreiben(ini(), a, k, v); }
 bool existiert(const QString& p) { return QFileInfo(sys::toSlashes(p)).isFile(); }
 
 std::unique_ptr<Container>& hauptfensterZeiger()
@@ -118,7 +115,7 @@ Startdatenbank Startdatenbank_waehlen(const QStringList& argumente)
 {
     const Programm::Zustand& z = Programm::zustand();
     Startdatenbank s;
-    s.ordner = lies(QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), z.programmordner);
+    s.ordner = INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), z.programmordner);
     QString zeile = argumente.mid(1).join(QLatin1Char(' '));
     zeile.remove(QLatin1Char('"'));
     zeile = vb::trim(zeile);
@@ -139,7 +136,7 @@ Startdatenbank Startdatenbank_waehlen(const QStringList& argumente)
         }
     }
     const QString beispiel = QDir::toNativeSeparators(Programm::pfad(QStringLiteral("Beispiel.KD")));
-    const QString k0 = lies(QStringLiteral("KD-Files"), QStringLiteral("0"), beispiel);
+    const QString k0 = INI::lesen(QStringLiteral("KD-Files"), QStringLiteral("0"), beispiel);
     if (existiert(k0)) {
         s.datei = sys::fileNamePart(k0);
         // A current database outside the database folder is opened where it is.
@@ -147,7 +144,7 @@ Startdatenbank Startdatenbank_waehlen(const QStringList& argumente)
         if (!existiert(inOrdner))
             s.ordner = QFileInfo(sys::toSlashes(k0)).absolutePath();
     } else {
-        schreibe(QStringLiteral("KD-Files"), QStringLiteral("0"), beispiel);
+        INI::schreiben(QStringLiteral("KD-Files"), QStringLiteral("0"), beispiel);
         s.ordner = z.programmordner;
         s.datei = QStringLiteral("Beispiel.KD");
     }
@@ -178,8 +175,8 @@ int Main(const QStringList& argumente)
     sys::setProgramFolder(z.programmordner);
     z.programmende = false;
     const QString titel = z.titel;
-    reserviert().hoehe = static_cast<int>(vb::val(lies(QStringLiteral("Fenster"), QStringLiteral("Höhe"), QStringLiteral("1800"))));
-    reserviert().breite = static_cast<int>(vb::val(lies(QStringLiteral("Fenster"), QStringLiteral("Breite"), QStringLiteral("1800"))));
+    reserviert().hoehe = static_cast<int>(vb::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Höhe"), QStringLiteral("1800"))));
+    reserviert().breite = static_cast<int>(vb::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Breite"), QStringLiteral("1800"))));
     // 2
     QString id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"));
     if (id.isEmpty()) {
@@ -188,7 +185,7 @@ int Main(const QStringList& argumente)
     }
     Datenbankmodul::zustand().installationsId = id;
     // 3
-    schreibe(QStringLiteral("Programm"), QStringLiteral("Name"), titel);
+    INI::schreiben(QStringLiteral("Programm"), QStringLiteral("Name"), titel);
     // 4
     const QString sprachdb = Programm::pfad(QStringLiteral("language.mdb"));
     if (!existiert(sprachdb)) {
@@ -197,7 +194,7 @@ int Main(const QStringList& argumente)
                 Ui::OK, Ui::Stopp, titel);
         return 1;
     }
-    z.sprache = lies(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), QStringLiteral("Deutsch"));
+    z.sprache = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), QStringLiteral("Deutsch"));
     try {
         Sprachemodul::Sprachdatenbank_oeffnen(sprachdb);
     } catch (const db::Error& e) {
@@ -209,11 +206,11 @@ int Main(const QStringList& argumente)
     if (!db.meldung.isEmpty())
         Ui::ask(db.meldung, Ui::OK, Ui::Stopp, titel);
     // 7
-    lies(QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
-    const bool musik = lies(QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("0")) != QLatin1String("0");
-    z.kurzhilfe = static_cast<int>(vb::val(lies(QStringLiteral("Ansicht"), QStringLiteral("Kurzhilfe"), QStringLiteral("1"))));
-    schreibe(QStringLiteral("Internet"), QStringLiteral("UpdateURL"),
-             T(lies(QStringLiteral("Internet"), QStringLiteral("Betaversionen"), QStringLiteral("0")) == QLatin1String("0") ? 9903 : 9909));
+    INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
+    const bool musik = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("0")) != QLatin1String("0");
+    z.kurzhilfe = static_cast<int>(vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Kurzhilfe"), QStringLiteral("1"))));
+    INI::schreiben(QStringLiteral("Internet"), QStringLiteral("UpdateURL"),
+             T(INI::lesen(QStringLiteral("Internet"), QStringLiteral("Betaversionen"), QStringLiteral("0")) == QLatin1String("0") ? 9903 : 9909));
     // 8: splash and checks
     Startform start;
     for (;;) {
@@ -227,14 +224,14 @@ int Main(const QStringList& argumente)
             if (s->size().width() < 790 && s->size().height() < 590)
                 Ui::ask(T(1019), Ui::OK, Ui::Warnung, titel);
         if (Dateienmodul::kleine_Schriften()) {
-            schreibe(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Small"));
-            schreibe(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"));
+            INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Small"));
+            INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"));
         } else {
-            const int n = static_cast<int>(vb::val(lies(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"))));
+            const int n = static_cast<int>(vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"))));
             if (n < 3) {
                 Ui::ask(T(1008), Ui::OK, Ui::Information, titel);
-                schreibe(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Large"));
-                schreibe(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QString::number(n + 1));
+                INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Large"));
+                INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QString::number(n + 1));
             }
         }
         {
@@ -243,11 +240,11 @@ int Main(const QStringList& argumente)
             Dateienmodul::Betriebssystem_ermitteln(name, typ, sp);
         }
         if (Druckermodul::Drucker_vorhanden()) {
-            schreibe(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
+            INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
         } else {
-            const int n = static_cast<int>(vb::val(lies(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
+            const int n = static_cast<int>(vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
             if (n < 3) {
-                schreibe(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QString::number(n + 1));
+                INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QString::number(n + 1));
                 Ui::ask(T(1009), Ui::OK, Ui::Information, titel);
             }
         }
@@ -260,16 +257,16 @@ int Main(const QStringList& argumente)
         if (z.sprache == QLatin1String("Deutsch"))
             return 2;
         Ui::ask(QStringLiteral("Setze auf deutsche Sprachversion zurück"));
-        schreibe(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), QStringLiteral("Deutsch"));
+        INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Sprache"), QStringLiteral("Deutsch"));
         z.sprache = QStringLiteral("Deutsch");
         Sprachemodul::Sprachdatenbank_schliessen();
         Sprachemodul::Sprachdatenbank_oeffnen(sprachdb);
     }
     // 9
-    if (lies(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QString()).isEmpty()) {
+    if (INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QString()).isEmpty()) {
         const QString prints = Programm::pfad(T(982));
         QDir().mkpath(sys::toSlashes(prints));
-        schreibe(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QDir::toNativeSeparators(prints) + QDir::separator());
+        INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QDir::toNativeSeparators(prints) + QDir::separator());
     }
     // 10, 11
     start.schritt(T(902), 10);
@@ -329,7 +326,7 @@ int Main(const QStringList& argumente)
     // 16
     start.schritt(T(906), 70);
     Menue_einstellen(QStringLiteral(" "));
-    QString hg = lies(QStringLiteral("Ansicht"), QStringLiteral("Hintergrundbild"), Programm::pfad(T(4091)));
+    QString hg = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Hintergrundbild"), Programm::pfad(T(4091)));
     if (!existiert(hg))
         hg = gifStatt(hg);
     c->containerbildladen(hg);

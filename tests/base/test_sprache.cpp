@@ -85,6 +85,29 @@ TEST_F(Texte, UntranslatedTextIsLoggedWithTheActiveWindow)
     EXPECT_EQ(log(), QStringLiteral("Datenblattform   2    +++neu\n"));
 }
 
+TEST_F(Texte, TextsFollowTheLanguageAndTheReopenedFile)
+{
+    EXPECT_EQ(Sprachemodul::Text_holen(7), QStringLiteral("Tipp"));
+    Programm::zustand().sprache = QStringLiteral("English");
+    EXPECT_EQ(Sprachemodul::Text_holen(7), QStringLiteral("en Tipp"));
+    Programm::zustand().sprache = QStringLiteral("Deutsch");
+    EXPECT_EQ(Sprachemodul::Text_holen(7), QStringLiteral("Tipp"));
+
+    const QString pfad = dir.filePath(QStringLiteral("language.mdb"));
+    Sprachemodul::Sprachdatenbank_schliessen();
+    EXPECT_EQ(Sprachemodul::Text_holen(7), QStringLiteral("???"));
+    {
+        auto d = db::Database::open(pfad);
+        d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ? WHERE Counter = ?"), {db::Value(QStringLiteral("Rat")), db::Value(7)});
+        d->execute(QStringLiteral("INSERT INTO Languages (Counter, Deutsch, English) VALUES (?, ?, ?)"),
+                   {db::Value(99), db::Value(QStringLiteral("neu")), db::Value(QStringLiteral("new"))});
+        d->close();
+    }
+    Sprachemodul::Sprachdatenbank_oeffnen(pfad);
+    EXPECT_EQ(Sprachemodul::Text_holen(7), QStringLiteral("Rat"));
+    EXPECT_EQ(Sprachemodul::Text_holen(99), QStringLiteral("neu"));
+}
+
 TEST_F(Texte, LanguageColumnAndOlderBuilds)
 {
     Programm::zustand().sprache = QStringLiteral("English");

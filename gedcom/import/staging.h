@@ -176,7 +176,7 @@ private:
     std::shared_ptr<Zufluss> zufluss_;
     QString datei_;
     std::thread t_;
-    bool fertig_ = false, ok_ = false;
+    bool ok_ = false;
     std::atomic<bool> nummern_{false};
     QString fehler_;
 };

@@ -406,7 +406,7 @@ Gedcomimport::Laufergebnis Auswahl::starten()
         QCoreApplication::processEvents();
     };
     o.prozent = [this](int p) { Fortschrittpersonpanel->setValue(p); };
-    o.ueberschreiben = [this](const QString& ziel) {
+    o.ueberschreiben = [](const QString& ziel) {
         return Ui::ask(T(1315) + QStringLiteral("\n") + QDir::toNativeSeparators(ziel), Ui::OKAbbrechen, Ui::Stopp,
                        Modul::kontext().titel, 2) == Ui::ErgOK;
     };

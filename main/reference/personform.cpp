@@ -394,7 +394,7 @@ void Personform::person_waehlen()
     }
     std::vector<Wahleintrag> w = wahl();
     const bool haupt = Personenarten->currentData().toInt() == -1;
-    if (Wahl_hinzufuegen(w, {it->data(Qt::UserRole).toLongLong(), it->text()}, haupt, m_maxhaupt, [this] {
+    if (Wahl_hinzufuegen(w, {it->data(Qt::UserRole).toLongLong(), it->text()}, haupt, m_maxhaupt, [] {
             return Ui::ask(Hauptpersonfrage, Ui::OKAbbrechen, Ui::Warnung, titel(), 2) == Ui::ErgOK;
         })) {
         Personenwahl->clear();

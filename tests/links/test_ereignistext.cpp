@@ -14,7 +14,7 @@ namespace {
 Ereignisart art(int index, const QString& name, const QString& vor, const QString& nach, const QString& grund,
                 std::optional<int> sortindex = 0, std::optional<int> intend = std::nullopt)
 {
-    return Ereignisart{index, name, vor, nach, grund, sortindex, intend};
+    return Ereignisart{index, name, vor, nach, grund, sortindex, intend, std::nullopt};
 }
 
 class Ereignissatz : public kdtest::Familie {

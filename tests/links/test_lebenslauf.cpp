@@ -44,8 +44,8 @@ protected:
     void SetUp() override
     {
         Familie::SetUp();
-        arten.zeilen = {{1, "Geburt", "Geburt von", "geboren", "", 0, std::nullopt},
-                        {4, "Heirat", "Heirat von", "mit", "", 1, std::nullopt}};
+        arten.zeilen = {{1, "Geburt", "Geburt von", "geboren", "", 0, std::nullopt, std::nullopt},
+                        {4, "Heirat", "Heirat von", "mit", "", 1, std::nullopt, std::nullopt}};
         person(1, "Karl", "Müller", "M");
         person(2, "Anna", "Schmidt", "W");
         person(3, "Hans", "Müller", "M", tag(1881, 3, 1), 1, 2);

@@ -18,4 +18,13 @@ void einfuegen(db::Database& kd, qint64 adresse, const QString& listenname, doub
     melden(kd, QStringLiteral("Adressen"), adresse, Satzaenderung::Angelegt);
 }
 
+std::optional<Anschrift> anschrift(db::Database& kd, qint64 adresse)
+{
+    db::Statement q(kd, "SELECT Adresse, Memo FROM Adressen WHERE Counter = ?1");
+    q.bind(1, adresse);
+    if (!q.step())
+        return std::nullopt;
+    return Anschrift{q.text(0), q.text(1)};
+}
+
 }  // namespace Saetze::Adressen

@@ -8,6 +8,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
+#include "base/saetze/personen.h"
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
 #include "ui/ui.h"
@@ -37,16 +38,13 @@ std::vector<std::pair<QString, qint64>> personen_im_baum(db::Database& db, const
     std::vector<std::pair<QString, qint64>> v;
     const QString s = suche.trimmed();
     const bool alle = s.isEmpty() || s == u"*";
-    db::Statement p(db, QStringLiteral("SELECT listname, vnamen, nnamen FROM Daten WHERE Counter = ?1"));
     for (const fc::Box* b : chart.boxes()) {
         if (!b->userString.contains(QLatin1String("|P|"))) continue;
         const qint64 n = fuehrende_zahl(b->userString);
-        p.bind(1, n);
-        if (!p.step()) continue;
-        const QString name = p.text(0);
-        const QString alles = name + p.text(1) + p.text(2);
-        p.reset();
-        if (alle || alles.contains(s, Qt::CaseInsensitive)) v.emplace_back(name, n);
+        const std::optional<Saetze::Personen::Namen> p = Saetze::Personen::namen(db, n);
+        if (!p) continue;
+        const QString alles = p->listname + p->vnamen + p->nnamen;
+        if (alle || alles.contains(s, Qt::CaseInsensitive)) v.emplace_back(p->listname, n);
     }
     return v;
 }

@@ -16,6 +16,7 @@
 #include "base/schema_begleit.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
+#include "base/saetze/adressen.h"
 #include "ui/richtextbox.h"
 #include "sys/sys.h"
 #include "sys/vb.h"
@@ -815,12 +816,11 @@ void Anschreibenform::adresse_laden(qint64 n)
     if (!d || n == 0)
         return;
     try {
-        auto ds = d->openDynaset(QStringLiteral("SELECT Adresse, Memo FROM Adressen WHERE Counter = ?1"), {db::Value(n)});
-        if (ds->recordCount() == 0)
+        const std::optional<Saetze::Adressen::Anschrift> a = Saetze::Adressen::anschrift(*d, n);
+        if (!a)
             return;
-        ds->moveFirst();
-        Ui::RTF_laden(*Adressentexte[0], ds->field(QStringLiteral("Adresse")).text());
-        Ui::RTF_laden(*Adressentexte[1], ds->field(QStringLiteral("Memo")).text());
+        Ui::RTF_laden(*Adressentexte[0], a->adresse);
+        Ui::RTF_laden(*Adressentexte[1], a->memo);
     } catch (const db::Error&) {
     }
 }

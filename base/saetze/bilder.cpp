@@ -52,6 +52,15 @@ std::optional<QString> datei(db::Database& kd, qint64 nummer)
     return p.text();
 }
 
+std::optional<Ablage> ablage(db::Database& kd, qint64 nummer)
+{
+    db::Statement q(kd, "SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1");
+    q.bind(1, nummer);
+    if (!q.step())
+        return std::nullopt;
+    return Ablage{q.text(0), q.text(1)};
+}
+
 std::optional<Verwender> ort(db::Database& kd, qint64 nummer)
 {
     auto ds = kd.openDynaset(QStringLiteral("SELECT o.Counter, o.Name, o.Referenz FROM Bilder b JOIN Ort o ON o.Counter = "

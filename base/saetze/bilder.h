@@ -24,6 +24,11 @@ QString bedingungen(const Filter& f, std::vector<db::Value>& werte);
 bool vorhanden(db::Database& kd, qint64 nummer);
 // Folder and file of the picture record, each trimmed, joined; none when there is no such record.
 std::optional<QString> datei(db::Database& kd, qint64 nummer);
+// Folder and file of the picture record as stored; none when there is no such record.
+struct Ablage {
+    QString pfad, datei;
+};
+std::optional<Ablage> ablage(db::Database& kd, qint64 nummer);
 
 // A record that names the picture: its number, name and kind code.
 struct Verwender {

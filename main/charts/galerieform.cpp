@@ -14,6 +14,8 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "base/saetze/bilder.h"
+#include "base/saetze/diagramme.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/bilder.h"
 #include "main/core/bildwahl.h"
@@ -174,7 +176,7 @@ void Galerieform::flaeche_anpassen() { zeichenflaeche_anpassen(this, m_ansicht, 
 QString Galerieform::hintergrundbild() const {
     db::Database* d = Datenbankmodul::kd();
     if (!d) return {};
-    return d->scalar(QStringLiteral("SELECT Hintergrundbild FROM Galerie WHERE Counter = ?1"), {db::Value(fensterTag())}).text();
+    return Saetze::Diagramme::galerie_hintergrundbild(*d, fensterTag()).value_or(QString());
 }
 
 void Galerieform::showEvent(QShowEvent* e) {
@@ -243,23 +245,20 @@ void Galerieform::Datensatz_laden(qint64 n, int p) {
     m_laedt = true;
     m_chart->clearChart();
     ZIVIR1::Menue_einstellen(kName);
-    auto ds = d->openDynaset(QStringLiteral("SELECT Name, Quelle_Art, erfasst, geaendert FROM Galerie WHERE Counter = ?1"),
-                             {db::Value(n)});
-    if (ds->recordCount() == 0) {
+    const std::optional<Saetze::Diagramme::Galeriekopf> kopf = Saetze::Diagramme::galerie(*d, n);
+    if (!kopf) {
         setFensterTag(0);
         m_laedt = false;
         setEnabled(true);
         QApplication::restoreOverrideCursor();
         return;
     }
-    ds->moveFirst();
     m_geladen = n;
     m_geladene_seite = p;
-    if (const auto t = galerietitel(ds->field(QStringLiteral("Quelle_Art")).text(), ds->field(QStringLiteral("Name")).text().trimmed()))
+    if (const auto t = galerietitel(kopf->quelle_art, kopf->name.trimmed()))
         m_satzpanel->setText(*t);
-    const double erfasst = ds->field(QStringLiteral("erfasst")).toDouble();
-    const double geaendert = ds->field(QStringLiteral("geaendert")).toDouble();
-    ds.reset();
+    const double erfasst = kopf->erfasst;
+    const double geaendert = kopf->geaendert;
     if (const auto text = seitentext(*d, n, p)) {
         QString fehler;
         if (!text->trimmed().isEmpty() && !m_chart->fromText(*text, &fehler)) {
@@ -273,7 +272,7 @@ void Galerieform::Datensatz_laden(qint64 n, int p) {
         Import_ex_alter_Version();
     }
     if (ZIVIR1::Container* c = ZIVIR1::Container::instanz()) {
-        const qint64 anzahl = d->scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie")).toInt();
+        const qint64 anzahl = Saetze::Diagramme::galerien(*d);
         c->statusbaranzeige(1, anzahl, n, erfasst, geaendert, QString());
         c->toolbar->setAktiv(QStringLiteral("loeschen"), true);
     }
@@ -310,12 +309,9 @@ void Galerieform::Import_ex_alter_Version() {
     if (sichtbar.width() > 50 && sichtbar.height() > 50)
         u.flaeche = QSizeF(Ui::pixelZuTwips(sichtbar.width()), Ui::pixelZuTwips(sichtbar.height()));
     u.bilddatei = [d](qint64 bild) {
-        auto ds = d->openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1"), {db::Value(bild)});
-        if (ds->recordCount() == 0) return QString();
-        ds->moveFirst();
-        const QString pfad = Dateienmodul::Verzeichnis_von_Pfad(ds->field(QStringLiteral("bildpfad")).text()) +
-                             ds->field(QStringLiteral("bildfile")).text().trimmed();
-        ds.reset();
+        const std::optional<Saetze::Bilder::Ablage> a = Saetze::Bilder::ablage(*d, bild);
+        if (!a) return QString();
+        const QString pfad = Dateienmodul::Verzeichnis_von_Pfad(a->pfad) + a->datei.trimmed();
         QString datei = Dateienmodul::Datei_suchen(pfad, ZIVIR1::Bilderordner());
         if (!datei.isEmpty()) Bilder::Bilddatei_eintragen(bild, datei);
         return datei;

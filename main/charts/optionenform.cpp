@@ -9,6 +9,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "base/saetze/diagramme.h"
 #include "db/db.h"
 #include "main/core/fenster_aufrufen.h"
 #include "sys/paths.h"
@@ -262,23 +263,17 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
     const qint64 satz = fenster_ ? fenster_->Satz() : 0;
     if (galerie_) {
         if (d) {
-            auto s = d->openDynaset(QStringLiteral("SELECT Hintergrundbild FROM Galerie WHERE Counter = ?1"), {db::Value(satz)});
-            if (s->recordCount() > 0) {
-                s->moveFirst();
-                Hintergrundbild = s->field(QStringLiteral("Hintergrundbild")).text();
-            }
+            if (const auto bild = Saetze::Diagramme::galerie_hintergrundbild(*d, satz))
+                Hintergrundbild = *bild;
         }
         Wasserzeichen_Position->hide();
         Hintergrundgrafik[1]->hide();
         Farbenframe->hide();
     } else {
         if (d) {
-            auto s = d->openDynaset(QStringLiteral("SELECT Hintergrundfarbe, Hintergrundbild FROM Baum WHERE Counter = ?1"),
-                                    {db::Value(satz)});
-            if (s->recordCount() > 0) {
-                s->moveFirst();
-                const db::Value farbe = s->field(QStringLiteral("Hintergrundfarbe"));
-                const db::Value bild = s->field(QStringLiteral("Hintergrundbild"));
+            if (const auto h = Saetze::Diagramme::baum_hintergrund(*d, satz)) {
+                const db::Value& farbe = h->farbe;
+                const db::Value& bild = h->bild;
                 // the colour the chart shows; the row's colour only stands in without a chart (a
                 // new row holds a colour of the wizard's that the chart never showed)
                 if (chart) farbe_setzen(0, chart->backColor);
@@ -358,8 +353,7 @@ void FC_Optionenform::ok() {
     const QString pfad = Hintergrundbild.trimmed();
     if (!galerie_) {
         if (d)
-            d->execute(QStringLiteral("UPDATE Baum SET Hintergrundfarbe = ?1, Hintergrundbild = ?2 WHERE Counter = ?3"),
-                       {db::Value(qint64(vb::val(farbe_text(Farbe[0])))), db::Value(bildpfad_speichern(pfad)), db::Value(satz)});
+            Saetze::Diagramme::baum_hintergrund_setzen(*d, satz, qint64(vb::val(farbe_text(Farbe[0]))), bildpfad_speichern(pfad));
         if (chart) {
             chart->picturePos = Wasserzeichen_Position->currentIndex() + 4096;
             chart->backgroundPicture = bild_;
@@ -367,8 +361,7 @@ void FC_Optionenform::ok() {
         }
     } else {
         if (d)
-            d->execute(QStringLiteral("UPDATE Galerie SET Hintergrundbild = ?1 WHERE Counter = ?2"),
-                       {db::Value(bildpfad_speichern(pfad)), db::Value(satz)});
+            Saetze::Diagramme::galerie_hintergrundbild_setzen(*d, satz, bildpfad_speichern(pfad));
         if (chart)
             if (fc::Box* b = chart->FindBox(0)) {
                 b->userString = pfad;

@@ -1,0 +1,46 @@
+#include "diagramme.h"
+
+#include "intern.h"
+
+namespace Saetze::Diagramme {
+
+std::optional<Galeriekopf> galerie(db::Database& kd, qint64 galerie)
+{
+    db::Statement q(kd, "SELECT Name, Quelle_Art, erfasst, geaendert FROM Galerie WHERE Counter = ?1");
+    q.bind(1, galerie);
+    if (!q.step())
+        return std::nullopt;
+    return Galeriekopf{q.text(0), q.text(1), q.real(2), q.real(3)};
+}
+
+qint64 galerien(db::Database& kd) { return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie")).toInt(); }
+
+std::optional<QString> galerie_hintergrundbild(db::Database& kd, qint64 galerie)
+{
+    const std::optional<db::Value> v = spalte(kd, "SELECT Hintergrundbild FROM Galerie WHERE Counter = ?1", galerie);
+    if (!v)
+        return std::nullopt;
+    return v->text();
+}
+
+void galerie_hintergrundbild_setzen(db::Database& kd, qint64 galerie, const QString& bild)
+{
+    kd.execute(QStringLiteral("UPDATE Galerie SET Hintergrundbild = ?1 WHERE Counter = ?2"), {db::Value(bild), db::Value(galerie)});
+}
+
+std::optional<Hintergrund> baum_hintergrund(db::Database& kd, qint64 baum)
+{
+    db::Statement q(kd, "SELECT Hintergrundfarbe, Hintergrundbild FROM Baum WHERE Counter = ?1");
+    q.bind(1, baum);
+    if (!q.step())
+        return std::nullopt;
+    return Hintergrund{q.value(0), q.value(1)};
+}
+
+void baum_hintergrund_setzen(db::Database& kd, qint64 baum, qint64 farbe, const QString& bild)
+{
+    kd.execute(QStringLiteral("UPDATE Baum SET Hintergrundfarbe = ?1, Hintergrundbild = ?2 WHERE Counter = ?3"),
+               {db::Value(farbe), db::Value(bild), db::Value(baum)});
+}
+
+}  // namespace Saetze::Diagramme

@@ -1,0 +1,29 @@
+// Charts (table Baum) and galleries (table Galerie): the statements their windows share.
+#pragma once
+
+#include "db/db.h"
+
+#include <optional>
+
+namespace Saetze::Diagramme {
+
+// A gallery's head: its name, the kind of record it belongs to and its dates.
+struct Galeriekopf {
+    QString name, quelle_art;
+    double erfasst = 0, geaendert = 0;
+};
+std::optional<Galeriekopf> galerie(db::Database& kd, qint64 galerie);
+qint64 galerien(db::Database& kd);
+
+// A gallery's background picture as stored ("" when unset); nullopt for a missing gallery.
+std::optional<QString> galerie_hintergrundbild(db::Database& kd, qint64 galerie);
+void galerie_hintergrundbild_setzen(db::Database& kd, qint64 galerie, const QString& bild);
+
+// A chart's background colour and picture as stored (Null when unset); nullopt for a missing chart.
+struct Hintergrund {
+    db::Value farbe, bild;
+};
+std::optional<Hintergrund> baum_hintergrund(db::Database& kd, qint64 baum);
+void baum_hintergrund_setzen(db::Database& kd, qint64 baum, qint64 farbe, const QString& bild);
+
+}  // namespace Saetze::Diagramme

@@ -11,6 +11,11 @@
 
 namespace Saetze::Dokumente {
 
+// A new document of that number with the list text, no date (the day serial given), blank texts,
+// the moment as creation and change date and the mark given.
+void leer_anlegen(db::Database& kd, qint64 dokument, const QString& listentext, qint64 keinDatum, double jetzt,
+                  qint64 marker);
+
 // The document filter beyond search pattern and change date: the document type (-1 any) and the
 // range of the document date (a bound that is not given sets none).
 struct Filter {

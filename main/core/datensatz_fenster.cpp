@@ -9,6 +9,7 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/dokumente.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "ui/steuerelemente.h"
@@ -274,10 +275,7 @@ void Satz_fehlt(Datensatzfenster& f)
     if (schritt == 0)
         schritt = 1;
     try {
-        if (auto& kd = Datenbankmodul::offen().kd)
-            kd->execute(QStringLiteral("DELETE FROM Navigation WHERE Counter = ?1"), {db::Value(schritt)});
-        if (auto& nav = Datenbankmodul::offen().Navigation)
-            nav->requery();
+        ZIVIR1::Navigation_schritt_entfernen(schritt);
     } catch (const db::Error&) {
     }
     ZIVIR1::Navigation_setzen(schritt - 1);
@@ -309,10 +307,7 @@ qint64 neuer_Satz(Datensatzfenster* f, const QString& art, QString& geschlecht)
             return 0;
         }
         const qint64 n = Datensatz::naechster_Counter(*kd, QStringLiteral("Dokument"));
-        kd->execute(QStringLiteral("INSERT INTO Dokument (counter, Listentext, Text, Dokref, Anmerkung, Dateipfad, datum, "
-                                   "datum_xx, ca, erfasst, geaendert, Dok_Art, art, Bild, vorlage, marker) "
-                                   "VALUES (?1, ?2, ' ', ' ', ' ', ' ', ?3, 'XXX_______', '     ', ?4, ?4, 'D', 0, 0, 'O', ?5)"),
-                    {db::Value(n), db::Value(*text), db::Value(keinDatum), db::Value(h), db::Value(marker)});
+        Saetze::Dokumente::leer_anlegen(*kd, n, *text, keinDatum, h, marker);
         if (auto& t = Datenbankmodul::offen().Dokument)
             t->requery();
         return n;

@@ -124,6 +124,14 @@ void Navigation_speichern(const QString& titel, const QString& fenster, int seit
     Navigationsmenues_fuellen();
 }
 
+void Navigation_schritt_entfernen(int schritt)
+{
+    if (db::Database* d = Datenbankmodul::kd())
+        d->execute(QStringLiteral("DELETE FROM Navigation WHERE Counter = ?1"), {db::Value(schritt)});
+    if (auto& nav = Datenbankmodul::offen().Navigation)
+        nav->requery();
+}
+
 void Navigation_loeschen(const QString& fenster, qint64 satz, qint64 untersatz)
 {
     db::Database* d = Datenbankmodul::kd();

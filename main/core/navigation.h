@@ -20,6 +20,8 @@ void Navigation_speichern(const QString& titel, const QString& fenster, int seit
 // Removes every step of that window and record and renumbers the rest. A removed current step
 // points to the nearest remaining step before it (else the first after it, else 0).
 void Navigation_loeschen(const QString& fenster, qint64 satz, qint64 untersatz);
+// Removes the step of that number (its record is gone) and reads the steps again; no renumbering.
+void Navigation_schritt_entfernen(int schritt);
 // The drop-down entries (key "<n>S", title) of the back and forward buttons.
 struct Navigationsmenues {
     std::vector<std::pair<QString, QString>> zurueck;

@@ -1937,8 +1937,9 @@ TEST_F(Hauptfenster, OnlinemarkierungenMitDemFilterDerListe)
                          [](const QString& n) -> Datensatzfenster* { return new Onlineattrappe(n, {}); });
     QPointer<Onlineattrappe> vorher(abfrage);
     Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Internetabfrageform_Daten_Alle"));
-    if (vorher)
+    if (vorher) {
         EXPECT_TRUE(vorher->aufrufe.isEmpty());
+    }
     EXPECT_NE(c.fenster(QStringLiteral("DB_Internetform")), nullptr);
     // the hit list: all hits checked or none, no statement
     c.fensterAufnehmen(abfrage = new Onlineattrappe(QStringLiteral("DB_Internetabfrageform"), liste("", "Onlineabfragedb")));

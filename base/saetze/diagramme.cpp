@@ -13,6 +13,21 @@ std::optional<Galeriekopf> galerie(db::Database& kd, qint64 galerie)
     return Galeriekopf{q.text(0), q.text(1), q.real(2), q.real(3)};
 }
 
+bool baum_vorhanden(db::Database& kd, qint64 baum)
+{
+    return spalte(kd, "SELECT Counter FROM Baum WHERE Counter = ?1", baum).has_value();
+}
+
+std::optional<Daten> daten(db::Database& kd, bool galerie, qint64 nummer)
+{
+    db::Statement q(kd, galerie ? "SELECT erfasst, geaendert FROM Galerie WHERE Counter = ?1"
+                                : "SELECT erfasst, geaendert FROM Baum WHERE Counter = ?1");
+    q.bind(1, nummer);
+    if (!q.step())
+        return std::nullopt;
+    return Daten{q.real(0), q.real(1)};
+}
+
 qint64 galerien(db::Database& kd) { return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie")).toInt(); }
 
 std::optional<QString> galerie_hintergrundbild(db::Database& kd, qint64 galerie)

@@ -13,6 +13,13 @@ struct Galeriekopf {
     double erfasst = 0, geaendert = 0;
 };
 std::optional<Galeriekopf> galerie(db::Database& kd, qint64 galerie);
+bool baum_vorhanden(db::Database& kd, qint64 baum);
+
+// The creation and change dates of a gallery or a chart; nullopt for a missing record.
+struct Daten {
+    double erfasst = 0, geaendert = 0;
+};
+std::optional<Daten> daten(db::Database& kd, bool galerie, qint64 nummer);
 qint64 galerien(db::Database& kd);
 
 // A gallery's background picture as stored ("" when unset); nullopt for a missing gallery.

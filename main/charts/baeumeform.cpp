@@ -6,6 +6,7 @@
 #include "main/core/datenbank_wechsel.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "base/saetze/diagramme.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/diagrammfenster.h"
@@ -178,14 +179,11 @@ void Baeumeform::statusinfo(qint64 n) {
     db::Database* d = Datenbankmodul::kd();
     if (!c || !d) return;
     double erfasst = 0, geaendert = 0;
-    auto ds = d->openDynaset(m_galerien ? QStringLiteral("SELECT erfasst, geaendert FROM Galerie WHERE Counter = ?1")
-                                        : QStringLiteral("SELECT erfasst, geaendert FROM Baum WHERE Counter = ?1"),
-                             {db::Value(n)});
-    const bool da = ds->recordCount() > 0;
+    const std::optional<Saetze::Diagramme::Daten> daten = Saetze::Diagramme::daten(*d, m_galerien, n);
+    const bool da = daten.has_value();
     if (da) {
-        ds->moveFirst();
-        erfasst = ds->field(QStringLiteral("erfasst")).toDouble();
-        geaendert = ds->field(QStringLiteral("geaendert")).toDouble();
+        erfasst = daten->erfasst;
+        geaendert = daten->geaendert;
     }
     if (m_galerien) c->statusbaranzeige(1, da ? L_View->count() : 0, da ? n : 0, erfasst, geaendert, QString());
     else c->statusbaranzeige(1, 0, 0, erfasst, geaendert, QString());
@@ -208,11 +206,12 @@ void Baeumeform::aufrufen() {
     const qint64 n = schluesselzahl(m_gewaehlt);
     const QString art = m_gewaehlt.right(1);
     if (m_galerien) {
-        if (d->scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Counter = ?1"), {db::Value(n)}).isNull()) {
+        const std::optional<Saetze::Diagramme::Galeriekopf> kopf = Saetze::Diagramme::galerie(*d, n);
+        if (!kopf) {
             statusinfo(0);
             return;
         }
-        const QString name = d->scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Counter = ?1"), {db::Value(n)}).text();
+        const QString name = kopf->name;
         ZIVIR1::Fenster_aufrufen(QStringLiteral("Galerieform"), 0, n, 0);
         const int text = art == u"D" ? 3508 : art == u"F" ? 3509 : art == u"O" ? 3510 : art == u"U" ? 3511 : 0;
         if (ZIVIR1::Container* c = ZIVIR1::Container::instanz())
@@ -220,7 +219,7 @@ void Baeumeform::aufrufen() {
                 if (text && g->Satzpanel()) g->Satzpanel()->setText(T(text) + name);
         return;
     }
-    if (d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(n)}).isNull()) {
+    if (!Saetze::Diagramme::baum_vorhanden(*d, n)) {
         statusinfo(0);
         return;
     }
@@ -278,12 +277,9 @@ void Galerie_loeschen(qint64 galerie) {
 }
 
 void Baumverlauf_loeschen(qint64 baum) {
-    db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
+    if (!Datenbankmodul::kd()) return;
     std::vector<qint64> untersaetze{0};
-    db::Statement s(*d, QStringLiteral("SELECT DISTINCT Untersatz FROM Navigation WHERE Fenster = 'Stammbaumform' AND Satz = ?1"));
-    s.bind(1, baum);
-    while (s.step()) untersaetze.push_back(s.integer(0));
+    for (qint64 u : ZIVIR1::Navigation_untersaetze(QStringLiteral("Stammbaumform"), baum)) untersaetze.push_back(u);
     for (qint64 u : untersaetze) ZIVIR1::Navigation_loeschen(QStringLiteral("Stammbaumform"), baum, u);
 }
 

@@ -132,6 +132,19 @@ void Navigation_schritt_entfernen(int schritt)
         nav->requery();
 }
 
+std::vector<qint64> Navigation_untersaetze(const QString& fenster, qint64 satz)
+{
+    std::vector<qint64> v;
+    db::Database* d = Datenbankmodul::kd();
+    if (!d)
+        return v;
+    db::Statement s(*d, "SELECT DISTINCT Untersatz FROM Navigation WHERE Fenster = ?1 AND Satz = ?2");
+    s.bind(1, fenster).bind(2, satz);
+    while (s.step())
+        v.push_back(s.integer(0));
+    return v;
+}
+
 void Navigation_loeschen(const QString& fenster, qint64 satz, qint64 untersatz)
 {
     db::Database* d = Datenbankmodul::kd();

@@ -22,6 +22,8 @@ void Navigation_speichern(const QString& titel, const QString& fenster, int seit
 void Navigation_loeschen(const QString& fenster, qint64 satz, qint64 untersatz);
 // Removes the step of that number (its record is gone) and reads the steps again; no renumbering.
 void Navigation_schritt_entfernen(int schritt);
+// The sub-records the steps of that window and record name, each once.
+std::vector<qint64> Navigation_untersaetze(const QString& fenster, qint64 satz);
 // The drop-down entries (key "<n>S", title) of the back and forward buttons.
 struct Navigationsmenues {
     std::vector<std::pair<QString, QString>> zurueck;

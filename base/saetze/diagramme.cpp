@@ -18,6 +18,21 @@ bool baum_vorhanden(db::Database& kd, qint64 baum)
     return spalte(kd, "SELECT Counter FROM Baum WHERE Counter = ?1", baum).has_value();
 }
 
+QString baum_name(db::Database& kd, qint64 baum)
+{
+    return kd.scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed();
+}
+
+QString baum_vorlage(db::Database& kd, qint64 baum)
+{
+    return kd.scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed();
+}
+
+void baum_vorlage_setzen(db::Database& kd, qint64 baum, const QString& datei)
+{
+    kd.execute(QStringLiteral("UPDATE Baum SET INI = ?1 WHERE Counter = ?2"), {db::Value(datei), db::Value(baum)});
+}
+
 std::optional<Daten> daten(db::Database& kd, bool galerie, qint64 nummer)
 {
     db::Statement q(kd, galerie ? "SELECT erfasst, geaendert FROM Galerie WHERE Counter = ?1"

@@ -14,6 +14,10 @@ struct Galeriekopf {
 };
 std::optional<Galeriekopf> galerie(db::Database& kd, qint64 galerie);
 bool baum_vorhanden(db::Database& kd, qint64 baum);
+// A chart's name and its ancestor-table template file as stored, trimmed; "" for a missing chart.
+QString baum_name(db::Database& kd, qint64 baum);
+QString baum_vorlage(db::Database& kd, qint64 baum);
+void baum_vorlage_setzen(db::Database& kd, qint64 baum, const QString& datei);
 
 // The creation and change dates of a gallery or a chart; nullopt for a missing record.
 struct Daten {

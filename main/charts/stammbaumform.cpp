@@ -24,6 +24,8 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "base/saetze/diagramme.h"
+#include "base/saetze/personen.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
@@ -352,7 +354,7 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz) {
         Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, titel());
     } else {
         proband = e.wurzel;
-        m_satzpanel->setText(d->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).text().trimmed());
+        m_satzpanel->setText(Saetze::Diagramme::baum_name(*d, satz));
         if (e.umgewandelt) {
             m_elternwahl = e.elternwahl;
             m_ansicht->setZoom(100);
@@ -382,7 +384,7 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz) {
     Toolbar0->setSichtbar(QStringLiteral("expand"), false);
     for (;;) {
         m_chart->clearChart();
-        if (d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).isNull()) {
+        if (!Saetze::Diagramme::baum_vorhanden(*d, satz)) {
             Ui::ask(QStringLiteral("Problem, Stammbaum nicht gefunden"), Ui::OK, Ui::KeinSymbol, titel());
             m_laedt = false;
             laden_beenden();
@@ -407,13 +409,13 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz) {
         ZIVIR1::Fensteraufruf a{QStringLiteral("Ahnentafel_wizardForm"), diagrammart, satz, proband};
         const int r = ZIVIR1::Modal_zeigen(a);
         if (r != QDialog::Accepted ||
-            d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).text().trimmed().isEmpty()) {
+            Saetze::Diagramme::baum_vorlage(*d, satz).isEmpty()) {
             m_laedt = false;
             Datenbankmodul::Fenster_speichern_schliessen(QString());
             return;
         }
     }
-    m_satzpanel->setText(d->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(satz)}).text().trimmed());
+    m_satzpanel->setText(Saetze::Diagramme::baum_name(*d, satz));
     m_laedt = false;
     laden_beenden();
 }
@@ -448,7 +450,7 @@ bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar) {
         if (a != Ui::ErgNein && abbrechbar) return false;
     }
     const QString ordner = Dateienmodul::Programmordner() + QStringLiteral("/INI");
-    const QString ini = d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed();
+    const QString ini = Saetze::Diagramme::baum_vorlage(*d, baum);
     const auto datei = Ui::speichernWaehlen(this, QString(), QStringLiteral("Ahnentafel Vorlage (*.kdv)|*.kdv"), ordner,
                                             ini.isEmpty() ? QStringLiteral("*.kdv") : ini);
     if (!datei) return false;  // the changed flag stays set
@@ -462,7 +464,7 @@ bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar) {
         Ui::ask(T(21201) + QStringLiteral("\n") + name + QStringLiteral("\n") + fehler, Ui::OK, Ui::Stopp, titel());
         return false;
     }
-    d->execute(QStringLiteral("UPDATE Baum SET INI = ?1 WHERE Counter = ?2"), {db::Value(QFileInfo(name).fileName()), db::Value(baum)});
+    Saetze::Diagramme::baum_vorlage_setzen(*d, baum, QFileInfo(name).fileName());
     ZIVIR1::Speichern_Status(0, -1);
     return true;
 }
@@ -803,15 +805,11 @@ void Stammbaumform::markiere_alle(const QString& geschlecht) {
     db::Database* d = Datenbankmodul::kd();
     if (!d) return;
     m_chart->clearSelection();
-    db::Statement s(*d, QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = ?1"));
     for (fc::Box* b : m_chart->boxes()) {
         if (!hat(b, "|P|")) continue;
-        s.bind(1, fuehrende_zahl(b->userString));
-        if (s.step()) {
-            if (s.text(0).trimmed().compare(geschlecht, Qt::CaseInsensitive) == 0)
+        if (const auto e = Saetze::Personen::eltern(*d, fuehrende_zahl(b->userString)))
+            if (e->geschlecht.trimmed().compare(geschlecht, Qt::CaseInsensitive) == 0)
                 (b->masterGroup() ? b->masterGroup()->MainObject() : b)->setSelected(true);
-            s.reset();
-        }
     }
 }
 
@@ -836,7 +834,7 @@ bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) {
 QString Stammbaumform::Titel() const {
     db::Database* d = Datenbankmodul::kd();
     if (!d || fensterTag() == 0) return {};
-    return d->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(fensterTag())}).text().trimmed();
+    return Saetze::Diagramme::baum_name(*d, fensterTag());
 }
 
 void Stammbaumform::Geaendert() { ZIVIR1::Speichern_Status(-1, 0); }

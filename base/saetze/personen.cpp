@@ -61,6 +61,14 @@ std::optional<Eltern> eltern(db::Database& kd, qint64 person)
     return Eltern{vb::trim(q.text(0)), q.integer(1), q.integer(2)};
 }
 
+std::optional<qint64> bild(db::Database& kd, qint64 person)
+{
+    const std::optional<db::Value> v = spalte(kd, "SELECT Bild FROM Daten WHERE Counter = ?1", person);
+    if (!v)
+        return std::nullopt;
+    return v->toInt();
+}
+
 bool vorhanden(db::Database& kd, qint64 person)
 {
     return person != 0 && kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1"), {db::Value(person)}).toInt() > 0;

@@ -38,6 +38,8 @@ struct Eltern {
     bool operator==(const Eltern&) const = default;
 };
 std::optional<Eltern> eltern(db::Database& kd, qint64 person);
+// The number of the person's picture (0 when none); nullopt for a missing person.
+std::optional<qint64> bild(db::Database& kd, qint64 person);
 
 bool vorhanden(db::Database& kd, qint64 person);
 

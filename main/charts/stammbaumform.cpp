@@ -762,14 +762,12 @@ void Stammbaumform::tafel_erstellt(fc::Box* b) {
     if (!b || !d) return;
     m_chart->clearSelection();
     if (Toolbar2->knopf(QStringLiteral("tafel"))->isChecked()) {
-        auto ds = d->openDynaset(QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"), {db::Value(gewaehlte_person)});
-        if (ds->recordCount() > 0) {
-            ds->moveFirst();
-            const qint64 bild = ds->field(QStringLiteral("Bild")).toInt();
+        const std::optional<Saetze::Personen::Eltern> e = Saetze::Personen::eltern(*d, gewaehlte_person);
+        if (e) {
+            const qint64 bild = Saetze::Personen::bild(*d, gewaehlte_person).value_or(0);
             const bool zeigen = INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Standart_Bildzeigen"), QStringLiteral("1")) != u"0";
             fc::Group* g = tafelgruppe_erstellen(m_chart, QStringLiteral("|GP|"),
-                                                 personenkennung(gewaehlte_person, ds->field(QStringLiteral("Vater")).toInt(),
-                                                                 ds->field(QStringLiteral("Mutter")).toInt()),
+                                                 personenkennung(gewaehlte_person, e->vater, e->mutter),
                                                  zeigen ? bildkennung(bild, true) : QString(), b);
             for (fc::Box* m : g->memberBoxes()) {
                 qint64 n = 0;

@@ -41,72 +41,6 @@ using Sprachemodul::T;
 
 }  // namespace
 
-QString Tipdatenbank(const QString& sprache) { return sys::toSlashes(Programm::pfad(sprache + QStringLiteral(".TIP"))); }
-
-Tipabfrage Tipauswahl_abfrage(const QString& thema, int gelesen, bool nurZusatz)
-{
-    Tipabfrage a;
-    QStringList teile;
-    if (!thema.isEmpty()) {
-        a.parameter.emplace_back(thema);
-        teile << QStringLiteral("Thema = ?%1").arg(a.parameter.size());
-    }
-    if (nurZusatz)
-        teile << QStringLiteral("ZMInfo <> ' '");
-    if (gelesen == 0)
-        teile << QStringLiteral("gelesen = 'N'");
-    else if (gelesen == 1)
-        teile << QStringLiteral("gelesen = 'J'");
-    a.sql = QStringLiteral("SELECT Counter FROM Tips ");
-    if (!teile.isEmpty())
-        a.sql += QStringLiteral("WHERE ") + teile.join(QStringLiteral(" AND ")) + QLatin1Char(' ');
-    a.sql += QStringLiteral("ORDER BY Counter;");
-    return a;
-}
-
-void Tip_einfuegen(db::Database& d, qint64 nr, const QString& thema)
-{
-    db::Transaction t(d);
-    // From the last tip backwards, so no number is taken twice on the way.
-    auto ds = d.openDynaset(QStringLiteral("SELECT Counter FROM Tips WHERE Counter >= ?1 ORDER BY Counter DESC"), {db::Value(nr)});
-    std::vector<qint64> nummern;
-    for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
-        nummern.push_back(ds->field(QStringLiteral("Counter")).toInt());
-    ds.reset();
-    for (qint64 n : nummern)
-        d.execute(QStringLiteral("UPDATE Tips SET Counter = ?1 WHERE Counter = ?2"), {db::Value(n + 1), db::Value(n)});
-    d.execute(QStringLiteral("INSERT INTO Tips (Counter, Thema, gelesen, ZMInfo, Text) VALUES (?1, ?2, 'N', ' ', ' ')"),
-              {db::Value(nr), db::Value(thema.trimmed().isEmpty() ? QStringLiteral("ZZZ") : thema)});
-    t.commit();
-}
-
-void Tip_ans_Ende(db::Database& d, qint64 nr)
-{
-    db::Transaction t(d);
-    d.execute(QStringLiteral("UPDATE Tips SET Counter = 0 WHERE Counter = ?1"), {db::Value(nr)});
-    auto ds = d.openDynaset(QStringLiteral("SELECT Counter FROM Tips WHERE Counter > ?1 ORDER BY Counter"), {db::Value(nr)});
-    std::vector<qint64> nummern;
-    for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
-        nummern.push_back(ds->field(QStringLiteral("Counter")).toInt());
-    ds.reset();
-    for (qint64 n : nummern)
-        d.execute(QStringLiteral("UPDATE Tips SET Counter = ?1 WHERE Counter = ?2"), {db::Value(n - 1), db::Value(n)});
-    const qint64 letzte = d.scalar(QStringLiteral("SELECT MAX(Counter) FROM Tips")).toInt();
-    d.execute(QStringLiteral("UPDATE Tips SET Counter = ?1 WHERE Counter = 0"), {db::Value(letzte + 1)});
-    t.commit();
-}
-
-void Tips_nummerieren(db::Database& d, const std::vector<qint64>& reihenfolge)
-{
-    db::Transaction t(d);
-    // Through negative numbers, so that no two tips share a number on the way.
-    for (size_t i = 0; i < reihenfolge.size(); ++i)
-        d.execute(QStringLiteral("UPDATE Tips SET Counter = ?1 WHERE Counter = ?2"),
-                  {db::Value(-qint64(i) - 1), db::Value(reihenfolge[i])});
-    d.execute(QStringLiteral("UPDATE Tips SET Counter = -Counter WHERE Counter < 0"));
-    t.commit();
-}
-
 Tipform::Tipform(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Tipform"));
@@ -332,18 +266,17 @@ void Tipform::anzeigen()
         return;
     }
     try {
-        auto ds = m_db->openDynaset(QStringLiteral("SELECT * FROM Tips WHERE Counter = ?1"), {db::Value(n)});
-        if (ds->recordCount() > 0) {
-            const QString thema = ds->field(QStringLiteral("Thema")).text();
+        if (const std::optional<Tip> tip = Tip_lesen(*m_db, n)) {
+            const QString thema = tip->thema;
             setWindowTitle(T(3006) + vb::str(static_cast<long long>(n)) + QString(10, u' ') + thema);
-            Text->setTextRTF(ds->field(QStringLiteral("Text")).text());
-            const QImage img = QImage::fromData(ds->field(QStringLiteral("Bild")).bytes());
+            Text->setTextRTF(tip->text);
+            const QImage img = QImage::fromData(tip->bild);
             m_bild = img;
             if (!img.isNull())
                 Bild->setPixmap(QPixmap::fromImage(img).scaled(Bild->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
             Nrbox->setText(QString::number(n));
             DBCombo1->setCurrentText(thema);
-            Zusatzmarkinfo->setText(vb::trim(ds->field(QStringLiteral("ZMInfo")).text()));
+            Zusatzmarkinfo->setText(vb::trim(tip->zusatz));
         }
     } catch (const db::Error&) {
     }
@@ -355,7 +288,7 @@ void Tipform::alsGelesen()
 {
     if (const qint64 n = aktuellerTip(); n != 0 && m_db) {
         try {
-            m_db->execute(QStringLiteral("UPDATE Tips SET gelesen = 'J' WHERE Counter = ?1"), {db::Value(n)});
+            Tip_gelesen(*m_db, n);
         } catch (const db::Error&) {
         }
     }
@@ -372,11 +305,8 @@ void Tipform::speichernWennGeaendert()
     try {
         if (alt == 0)
             return;
-        const QString altesThema =
-            m_db->scalar(QStringLiteral("SELECT Thema FROM Tips WHERE Counter = ?1"), {db::Value(alt)}).text();
-        m_db->execute(QStringLiteral("UPDATE Tips SET Text = ?1, Counter = ?2, Thema = ?3, ZMInfo = ?4 WHERE Counter = ?5"),
-                      {db::Value(Text->textRTF()), db::Value(nr), db::Value(DBCombo1->currentText()),
-                       db::Value(QLatin1Char(' ') + vb::trim(Zusatzmarkinfo->text())), db::Value(alt)});
+        const QString altesThema = Tip_schreiben(*m_db, alt, nr, Text->textRTF(), DBCombo1->currentText(),
+                                                 QLatin1Char(' ') + vb::trim(Zusatzmarkinfo->text()));
         if (altesThema != DBCombo1->currentText()) {
             themenladen();
             const int i = Thema->findText(themaVorher);
@@ -421,7 +351,7 @@ void Tipform::Indel_Click(int index)
         if (index == 0) {
             qint64 nr = qint64(vb::val(Nrbox->text()));
             if (aktuellerTip() == 0 || nr <= 0)
-                nr = m_db->scalar(QStringLiteral("SELECT MAX(Counter) FROM Tips")).toInt() + 1;
+                nr = Tips_hoechste(*m_db) + 1;
             Tip_einfuegen(*m_db, nr, DBCombo1->currentText());
             themenladen();
             datenauswahl();
@@ -449,7 +379,7 @@ void Tipform::Image1_Click()
     if (Ui::ask(T(1021), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) != Ui::ErgJa)
         return;
     try {
-        m_db->execute(QStringLiteral("DELETE FROM Tips WHERE Counter = ?1"), {db::Value(n)});
+        Tip_loeschen(*m_db, n);
     } catch (const db::Error&) {
     }
     datenauswahl();
@@ -466,7 +396,7 @@ void Tipform::Bildopen_Click(const QString& datei)
     const QByteArray b = f.readAll();
     if (QImage::fromData(b).isNull())
         return;
-    m_db->execute(QStringLiteral("UPDATE Tips SET Bild = ?1 WHERE Counter = ?2"), {db::Value(b), db::Value(n)});
+    Tip_bild_setzen(*m_db, n, b);
     anzeigen();
 }
 

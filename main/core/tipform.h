@@ -3,6 +3,8 @@
 // editing mode for the maintainers of the tips.
 #pragma once
 
+#include "tipps.h"
+
 #include "db/db.h"
 
 #include <QDialog>
@@ -22,25 +24,6 @@ namespace rtf { class RichTextBox; }
 namespace Ui { class RTF_Leiste; }
 
 namespace ZIVIR1 {
-
-// <program folder>/<language>.TIP
-QString Tipdatenbank(const QString& sprache);
-
-// The query of a selection: topic (empty: all topics), read state 0 unread, 1 read, 2 all, and
-// only tips with a sibling-product note. Values are bound.
-struct Tipabfrage {
-    QString sql;
-    std::vector<db::Value> parameter;
-};
-Tipabfrage Tipauswahl_abfrage(const QString& thema, int gelesen, bool nurZusatz);
-
-// Editing operations on the tips database.
-// Inserts a tip numbered nr (the tips from nr on move up by one) with the topic ("ZZZ" when empty).
-void Tip_einfuegen(db::Database& d, qint64 nr, const QString& thema);
-// Moves tip nr to the end: the following tips move down by one.
-void Tip_ans_Ende(db::Database& d, qint64 nr);
-// Numbers the given tips 1, 2, 3 ... in their order.
-void Tips_nummerieren(db::Database& d, const std::vector<qint64>& reihenfolge);
 
 class Tipform : public QDialog {
     Q_OBJECT

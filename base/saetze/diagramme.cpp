@@ -47,10 +47,7 @@ qint64 galerien(db::Database& kd) { return kd.scalar(QStringLiteral("SELECT COUN
 
 std::optional<QString> galerie_hintergrundbild(db::Database& kd, qint64 galerie)
 {
-    const std::optional<db::Value> v = spalte(kd, "SELECT Hintergrundbild FROM Galerie WHERE Counter = ?1", galerie);
-    if (!v)
-        return std::nullopt;
-    return v->text();
+    return text_der_zeile(kd, "SELECT Hintergrundbild FROM Galerie WHERE Counter = ?1", galerie);
 }
 
 void galerie_hintergrundbild_setzen(db::Database& kd, qint64 galerie, const QString& bild)

@@ -18,10 +18,7 @@ void gespeichert(db::Database& kd, qint64 familie) { melden(kd, Tabelle, familie
 
 std::optional<QString> name(db::Database& kd, qint64 familie)
 {
-    const std::optional<db::Value> v = spalte(kd, "SELECT Name FROM Familie WHERE Counter = ?1", familie);
-    if (!v)
-        return std::nullopt;
-    return v->text();
+    return text_der_zeile(kd, "SELECT Name FROM Familie WHERE Counter = ?1", familie);
 }
 
 std::vector<Mitglied> mitglieder(db::Database& kd, qint64 familie)
@@ -118,10 +115,7 @@ std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster)
 
 std::optional<qint64> ahnentafel(db::Database& kd, qint64 familie)
 {
-    const std::optional<db::Value> v = spalte(kd, "SELECT Ahnentafel FROM Familie WHERE Counter = ?1", familie);
-    if (!v)
-        return std::nullopt;
-    return v->toInt();
+    return zahl_der_zeile(kd, "SELECT Ahnentafel FROM Familie WHERE Counter = ?1", familie);
 }
 
 void erfasst_nachtragen(db::Database& kd, qint64 familie)

@@ -31,4 +31,20 @@ std::optional<QString> text_von(db::Database& kd, const char* sql, qint64 nummer
     return v->text();
 }
 
+std::optional<QString> text_der_zeile(db::Database& kd, const char* sql, qint64 nummer)
+{
+    const std::optional<db::Value> v = spalte(kd, sql, nummer);
+    if (!v)
+        return std::nullopt;
+    return v->text();
+}
+
+std::optional<qint64> zahl_der_zeile(db::Database& kd, const char* sql, qint64 nummer)
+{
+    const std::optional<db::Value> v = spalte(kd, sql, nummer);
+    if (!v)
+        return std::nullopt;
+    return v->toInt();
+}
+
 }  // namespace Saetze

@@ -20,4 +20,9 @@ std::optional<db::Value> spalte(db::Database& kd, const char* sql, qint64 nummer
 // number below 1, a missing record or an unset column.
 std::optional<QString> text_von(db::Database& kd, const char* sql, qint64 nummer);
 
+// The first column of the first row as text (Null as "") or as a number (Null as 0); nullopt
+// without a row.
+std::optional<QString> text_der_zeile(db::Database& kd, const char* sql, qint64 nummer);
+std::optional<qint64> zahl_der_zeile(db::Database& kd, const char* sql, qint64 nummer);
+
 }  // namespace Saetze

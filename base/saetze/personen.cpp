@@ -29,10 +29,7 @@ std::optional<Namen> namen(db::Database& kd, qint64 person)
 
 std::optional<QString> listname(db::Database& kd, qint64 person)
 {
-    const std::optional<db::Value> v = spalte(kd, "SELECT listname FROM Daten WHERE Counter = ?1", person);
-    if (!v)
-        return std::nullopt;
-    return v->text();
+    return text_der_zeile(kd, "SELECT listname FROM Daten WHERE Counter = ?1", person);
 }
 
 QString vollname(db::Database& kd, qint64 person)
@@ -63,10 +60,7 @@ std::optional<Eltern> eltern(db::Database& kd, qint64 person)
 
 std::optional<qint64> bild(db::Database& kd, qint64 person)
 {
-    const std::optional<db::Value> v = spalte(kd, "SELECT Bild FROM Daten WHERE Counter = ?1", person);
-    if (!v)
-        return std::nullopt;
-    return v->toInt();
+    return zahl_der_zeile(kd, "SELECT Bild FROM Daten WHERE Counter = ?1", person);
 }
 
 bool vorhanden(db::Database& kd, qint64 person)

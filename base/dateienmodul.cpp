@@ -7,7 +7,7 @@
 
 #include "sys/paths.h"
 #include "sys/sys.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,7 +95,7 @@ QString Datei_suchen(const QString& pfad, const QString& ausweichordner, int ruh
         const QString melden = INI::ini_lesen(programm + QStringLiteral("/programm.ini"),
                                               QStringLiteral("Ansicht"),
                                               QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("1"));
-        if (vb::val(melden) != 0) {
+        if (textzahl::val(melden) != 0) {
             const QString text = Sprachemodul::Text_holen(1700) + QStringLiteral("\n\n")
                                  + sys::withTrailingSeparator(programm) + name;
             if (Benutzer::fragen(text, Benutzer::OKAbbrechen, Benutzer::Warnung, titel(), 2) == Benutzer::ErgOK) {
@@ -131,7 +131,7 @@ QString Dateiname_bereinigen(QString& text)
     for (QChar& c : text)
         if (c == u'.' || c == u'\\' || c == u'/' || c == u'?' || c == u'*')
             c = u' ';
-    text = vb::trim(text);
+    text = textzahl::trim(text);
     return text;
 }
 

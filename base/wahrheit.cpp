@@ -1,6 +1,6 @@
 #include "wahrheit.h"
 
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace Wahrheit {
 
@@ -20,7 +20,7 @@ bool ist_wahr(const QString& text, Form form)
     if (form == Form::Flagwort)
         return flagwort(text);
     const QString t = text.trimmed().remove(QLatin1Char('#'));
-    return flagwort(t) || vb::val(t) != 0;
+    return flagwort(t) || textzahl::val(t) != 0;
 }
 
 QString flagtext(bool wert) { return wert ? QStringLiteral("#True#") : QStringLiteral("#False#"); }

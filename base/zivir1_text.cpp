@@ -1,12 +1,12 @@
 #include "zivir1_text.h"
 
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace ZIVIR1 {
 
 QString Suchmuster_bilden(QString& text)
 {
-    text = vb::trim(text);
+    text = textzahl::trim(text);
     if (text.isEmpty())
         text = QStringLiteral("*");
     if (!text.startsWith(u'*'))

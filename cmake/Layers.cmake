@@ -3,7 +3,7 @@
 # - every executable is a program laid out by kd_program, a test (tests/), a benchmark (bench/) or
 #   a build tool named below; any other executable is refused;
 # - no satellite (a program outside the program folder's root) links a main-program library, that
-#   is a library defined below main/ other than the computations named below;
+#   is a library defined below main/ (the computations they share live in genealogy/);
 # - only the window libraries named below link a window toolkit (Qt Widgets, directly or through
 #   another library);
 # - the sources of the other libraries include no window-toolkit header and no header of a window
@@ -21,9 +21,6 @@ set(KD_WINDOW_LIBRARIES
   # the report frame's windows and the satellites' windows
   kd_reportframe kd_kinlist_auswahl kd_lists_auswahl kd_dokumente_fenster kd_ereignisse_fenster
   kd_bilder_fenster kd_linein kd_lineout)
-
-# The computations below main/ that satellites may link.
-set(KD_SATELLITE_COMPUTATIONS kd_genealogy)
 
 # Executables that are neither programs, tests nor benchmarks: generators run by the build.
 set(KD_BUILD_TOOLS kd_mkdb kd_vorlagen kd_stammbaum)
@@ -147,7 +144,7 @@ function(kd_layer_rules)
     elseif(type MATCHES "LIBRARY$")
       list(APPEND libraries ${t})
       kd_under("${dir}" main in_main)
-      if(in_main AND NOT t IN_LIST KD_SATELLITE_COMPUTATIONS)
+      if(in_main)
         list(APPEND main_libraries ${t})
       endif()
     endif()

@@ -5,7 +5,7 @@
 #include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QPainter>
 
@@ -86,25 +86,9 @@ void Allgemein::ereignis_art_laden()
     std::stable_sort(Ereignisarten.zeilen.begin(), Ereignisarten.zeilen.end(),
                      [](const ZIVIR1::Ereignisart& a, const ZIVIR1::Ereignisart& b) { return a.index < b.index; });
     // The print icons, each row on its own (a faulty row is passed over).
-    QString name = sprache;
-    name.replace(u'"', QStringLiteral("\"\""));
-    try {
-        auto ds = d->openDynaset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"Index\"").arg(name));
-        if (ds->recordCount() == 0)
-            return;
-        const QString bildfeld = farbigeIcons ? QStringLiteral("Icon") : QStringLiteral("Icon_Druck");
-        for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-            try {
-                Ereignisbild b;
-                b.bild = QImage::fromData(ds->field(bildfeld).bytes());
-                b.tag = ds->field(QStringLiteral("txtzeichen")).text().leftJustified(10, u' ', true) +
-                        ds->field(QStringLiteral("Art")).text();
-                Ereignis_images.insert(QStringLiteral("I") + vb::trim(ds->field(QStringLiteral("Index")).text()), b);
-            } catch (const db::Error&) {
-            }
-        }
-    } catch (const db::Error&) {
-    }
+    for (ZIVIR1::Ereignisdruckart& a : ZIVIR1::Ereignisarten_fuer_Druck(*d, sprache, farbigeIcons))
+        Ereignis_images.insert(QStringLiteral("I") + textzahl::trim(a.indextext),
+                               Ereignisbild{std::move(a.icon), a.txtzeichen.leftJustified(10, u' ', true) + a.art});
 }
 
 }  // namespace Modul

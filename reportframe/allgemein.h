@@ -3,7 +3,7 @@
 // font and colour dialogs, which tests replace (the desktop's are in reportframe/fenster.h).
 #pragma once
 
-#include "main/core/ereignistext.h"
+#include "genealogy/ereignistext.h"
 
 #include <QColor>
 #include <QFont>

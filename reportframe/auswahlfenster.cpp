@@ -9,7 +9,7 @@
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/fenster.h"
 
 #include <QApplication>
@@ -96,8 +96,8 @@ void Auswahlfenster::position_laden()
 {
     form_zentrieren(this);
     const QString f = QStringLiteral("Fenster");
-    const int links = int(vb::val(INI::ini_lesen(ini_, f, QStringLiteral("Links"), QString::number(x() * Px))));
-    const int oben = int(vb::val(INI::ini_lesen(ini_, f, QStringLiteral("Top"), QString::number(y() * Px))));
+    const int links = int(textzahl::val(INI::ini_lesen(ini_, f, QStringLiteral("Links"), QString::number(x() * Px))));
+    const int oben = int(textzahl::val(INI::ini_lesen(ini_, f, QStringLiteral("Top"), QString::number(y() * Px))));
     move(links / Px, oben / Px);
 }
 

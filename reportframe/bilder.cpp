@@ -9,7 +9,7 @@
 #include "print/document.h"
 #include "rtf/rtf.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QCollator>
 #include <QDir>
@@ -72,7 +72,7 @@ void bild_laden(qint64 bild)
         t->seek(QStringLiteral("="), {db::Value(bild)});
         if (t->noMatch())
             return;
-        pfad = vb::trim(t->field(QStringLiteral("bildpfad")).text()) + vb::trim(t->field(QStringLiteral("bildfile")).text());
+        pfad = textzahl::trim(t->field(QStringLiteral("bildpfad")).text()) + textzahl::trim(t->field(QStringLiteral("bildfile")).text());
     } catch (const db::Error&) {
         return;
     }
@@ -127,7 +127,7 @@ void bild_skalieren_extern(int breite, int& hoehe)
     Allgemein& a = allgemein();
     if (a.Bild_original.isNull())
         return;
-    const int minhoehe = int(vb::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Ansicht"),
+    const int minhoehe = int(textzahl::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Ansicht"),
                                                     QStringLiteral("Bildminhoehe"), QStringLiteral("2000"))));
     if (hoehe < minhoehe)
         hoehe = minhoehe;
@@ -165,7 +165,7 @@ QString rtf_skalieren(QString& text, double faktor)
     // 1.-2. Through the rich-text layer: blank text gives "", else the text as RTF.
     QTextDocument box;
     rtf::read(text, box);
-    if (vb::trim(rtf::plainText(box)).trimmed().isEmpty()) {
+    if (textzahl::trim(rtf::plainText(box)).trimmed().isEmpty()) {
         text.clear();
         return QString();
     }

@@ -3,9 +3,9 @@
 
 #include "base/datenbankmodul.h"
 #include "base/saetze/orte.h"
-#include "main/core/datum.h"
-#include "main/core/kekule.h"
-#include "sys/vb.h"
+#include "genealogy/datum.h"
+#include "genealogy/kekule.h"
+#include "sys/textzahl.h"
 
 
 namespace Modul {
@@ -30,7 +30,7 @@ namespace {
 // A date of the system's order "dd.mm.yyyy" (any of ". - /" as separator), nullopt when invalid.
 std::optional<QDate> gueltig(const QString& text)
 {
-    const auto d = ZIVIR1::Datum_lesen(vb::trim(text));
+    const auto d = ZIVIR1::Datum_lesen(textzahl::trim(text));
     if (!d || d->year() < 100)
         return std::nullopt;
     return d;
@@ -41,14 +41,14 @@ std::optional<QDate> gueltig(const QString& text)
 QString datum_umwandeln(QString& eingabe)
 {
     // 1. A day number attached by an earlier run is kept.
-    const QString alt = vb::mid(eingabe, 20);
+    const QString alt = textzahl::mid(eingabe, 20);
     std::optional<qint64> merker;
-    if (!vb::trim(alt).isEmpty())
-        merker = qint64(vb::val(alt));
-    eingabe = vb::left(eingabe, 10);
+    if (!textzahl::trim(alt).isEmpty())
+        merker = qint64(textzahl::val(alt));
+    eingabe = textzahl::left(eingabe, 10);
 
     // 2. Empty entry.
-    if (vb::trim(eingabe).isEmpty()) {
+    if (textzahl::trim(eingabe).isEmpty()) {
         eingabe = QStringLiteral("__.__.____767011");
         return eingabe;
     }
@@ -56,18 +56,18 @@ QString datum_umwandeln(QString& eingabe)
     const QChar trenner = u'.';
 
     // 5./6. Working copy with unknown parts filled; a two-digit year gets its century.
-    if (vb::left(eingabe, 10).contains(u' ') || vb::trim(eingabe).size() == 8) {
-        eingabe = vb::trim(eingabe);
+    if (textzahl::left(eingabe, 10).contains(u' ') || textzahl::trim(eingabe).size() == 8) {
+        eingabe = textzahl::trim(eingabe);
         eingabe.insert(6, QStringLiteral("19"));
     }
     eingabe.replace(u'/', u'-');
     QString kopie = eingabe;
-    if (vb::left(kopie, 2) == QStringLiteral("__"))
-        kopie = QStringLiteral("01") + vb::mid(kopie, 3);
-    if (vb::mid(kopie, 4, 2) == QStringLiteral("__"))
-        kopie = vb::left(kopie, 3) + QStringLiteral("01") + vb::mid(kopie, 6);
-    if (vb::mid(kopie, 7, 4) == QStringLiteral("____"))
-        kopie = vb::left(kopie, 6) + QStringLiteral("4000") + vb::mid(kopie, 11);
+    if (textzahl::left(kopie, 2) == QStringLiteral("__"))
+        kopie = QStringLiteral("01") + textzahl::mid(kopie, 3);
+    if (textzahl::mid(kopie, 4, 2) == QStringLiteral("__"))
+        kopie = textzahl::left(kopie, 3) + QStringLiteral("01") + textzahl::mid(kopie, 6);
+    if (textzahl::mid(kopie, 7, 4) == QStringLiteral("____"))
+        kopie = textzahl::left(kopie, 6) + QStringLiteral("4000") + textzahl::mid(kopie, 11);
 
     QString ergebnis;
     if (const auto d = gueltig(kopie)) {
@@ -80,16 +80,16 @@ QString datum_umwandeln(QString& eingabe)
         ergebnis = eingabe;
     }
     // 9. The year 4000 is no date.
-    if (vb::mid(ergebnis, 7, 4) == QStringLiteral("4000"))
+    if (textzahl::mid(ergebnis, 7, 4) == QStringLiteral("4000"))
         ergebnis = QStringLiteral("__") + trenner + QStringLiteral("__") + trenner + QStringLiteral("____") +
-                   vb::mid(ergebnis, 11);
+                   textzahl::mid(ergebnis, 11);
     eingabe = ergebnis;
     return ergebnis;
 }
 
 qint64 datum_nummer(const QString& ergebnis)
 {
-    return qint64(vb::val(vb::trim(vb::mid(ergebnis, 11))));
+    return qint64(textzahl::val(textzahl::trim(textzahl::mid(ergebnis, 11))));
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "base/ini.h"
 #include "print/control.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <algorithm>
 #include <array>
@@ -61,10 +61,10 @@ void setzen(const Schluessel& s, const QString& text, Druckelemente& d)
         bildschalter(d, s.index) = ganzzahl(text);
         break;
     case Schluessel::Textfaktor:
-        faktor(d, s.index) = vb::val(text);
+        faktor(d, s.index) = textzahl::val(text);
         break;
     case Schluessel::Textrand:
-        d.Textrand = int(vb::val(text));
+        d.Textrand = int(textzahl::val(text));
         break;
     }
 }
@@ -111,8 +111,8 @@ int spaltenzahl(const Berichtsangabe& b)
 
 int ganzzahl(const QString& text)
 {
-    const double v = vb::val(text);
-    return int(std::clamp<long long>(vb::clng(v), -32768, 32767));
+    const double v = textzahl::val(text);
+    return int(std::clamp<long long>(textzahl::clng(v), -32768, 32767));
 }
 
 QString faktortext(double v)
@@ -192,7 +192,7 @@ void einstellungen_laden(const Berichtsangabe& b, const QString& d, Druckelement
     }
 
     const auto einleitung = [&] {
-        t.Textfaktor[0] = vb::val(INI::ini_lesen(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
+        t.Textfaktor[0] = textzahl::val(INI::ini_lesen(d, QStringLiteral("Einleitung"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
     };
     for (size_t i = 0; i < b.elemente.size(); ++i) {
         if (int(i) == b.vorEinleitung)
@@ -202,7 +202,7 @@ void einstellungen_laden(const Berichtsangabe& b, const QString& d, Druckelement
     if (b.vorEinleitung >= 0) {
         if (int(b.elemente.size()) <= b.vorEinleitung)
             einleitung();
-        t.Textfaktor[1] = vb::val(INI::ini_lesen(d, QStringLiteral("Schlusstext"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
+        t.Textfaktor[1] = textzahl::val(INI::ini_lesen(d, QStringLiteral("Schlusstext"), QStringLiteral("Textfaktor"), QStringLiteral("1")));
     }
 
     const QString dr = QStringLiteral("Druckrand");

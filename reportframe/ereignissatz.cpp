@@ -6,11 +6,12 @@
 #include "allgemein.h"
 #include "modul.h"
 
+#include "base/saetze/personen.h"
 #include "base/datenbankmodul.h"
 #include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
-#include "main/core/geschlecht.h"
-#include "sys/vb.h"
+#include "genealogy/geschlecht.h"
+#include "sys/textzahl.h"
 
 #include <optional>
 #include <set>
@@ -26,20 +27,18 @@ struct Person {
 
 std::optional<Person> person(db::Database& d, qint64 nummer)
 {
-    auto ds = d.openDynaset(QStringLiteral("SELECT vnamen, nnamen, Geschlecht FROM Daten WHERE Counter = ?1"),
-                            {db::Value(nummer)});
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Personen::Namen> n = Saetze::Personen::namen(d, nummer);
+    const std::optional<Saetze::Personen::Eltern> e = Saetze::Personen::eltern(d, nummer);
+    if (!n || !e)
         return std::nullopt;
-    ds->moveFirst();
-    return Person{ds->field(QStringLiteral("vnamen")).text(), ds->field(QStringLiteral("nnamen")).text(),
-                  vb::trim(ds->field(QStringLiteral("Geschlecht")).text())};
+    return Person{n->vnamen, n->nnamen, textzahl::trim(e->geschlecht)};
 }
 
 QString name(const std::optional<Person>& p)
 {
     if (!p)
         return QStringLiteral(" ??? ");
-    return vb::trim(p->vnamen) + u' ' + vb::trim(p->nnamen);
+    return textzahl::trim(p->vnamen) + u' ' + textzahl::trim(p->nnamen);
 }
 
 }  // namespace
@@ -67,9 +66,9 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
     }
     QString V, N, grundtext;
     if (const ZIVIR1::Ereignisart* k = allgemein().Ereignisarten.finden(art)) {
-        V = vb::trim(k->text_vor);
-        N = vb::trim(k->text_nach);
-        grundtext = vb::trim(k->ereignisgrund);
+        V = textzahl::trim(k->text_vor);
+        N = textzahl::trim(k->text_nach);
+        grundtext = textzahl::trim(k->ereignisgrund);
     }
 
     // 2. Reason: a Null reason is stored as the blank of an empty text.
@@ -79,13 +78,13 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
             Saetze::Ereignisse::grund_leeren(d, ereignis);
         } catch (const db::Error&) {
         }
-    } else if (!vb::trim(grund.text()).isEmpty()) {
+    } else if (!textzahl::trim(grund.text()).isEmpty()) {
         R = grundtext + u' ' + grund.text() + u' ';
     }
 
     // 3. Place.
-    if (!vb::trim(ort).isEmpty())
-        ort = QStringLiteral("in ") + vb::trim(ort);
+    if (!textzahl::trim(ort).isEmpty())
+        ort = QStringLiteral("in ") + textzahl::trim(ort);
     const QString P = ort;
 
     // 4.-5. Main persons: only the exact "d"; the first is person 1, the last further one person 2.
@@ -112,7 +111,7 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
     QString A = M1 ? name(p1) : QString();
     if (const std::optional<QString> rolle = Saetze::Ereignisse::rolle(d, personNr, ereignis)) {
         if (personNr != M1 && rolle->toUpper() != QStringLiteral("D") && !rolle->isEmpty()) {
-            const int nummer = Rollentexte + vb::asc(*rolle);
+            const int nummer = Rollentexte + textzahl::asc(*rolle);
             const ZIVIR1::Geschlecht g = p1 ? ZIVIR1::Geschlecht_lesen(p1->geschlecht) : ZIVIR1::Geschlecht::Maennlich;
             A += QStringLiteral(" [") +
                  ZIVIR1::Geschlecht_text(g, Sprachemodul::Text_holen(nummer), Sprachemodul::Text_holen(nummer + 1)) +
@@ -150,7 +149,7 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
     if (satz.contains(QStringLiteral("  "))) {
         while (satz.contains(QStringLiteral("  ")))
             satz.replace(QStringLiteral("  "), QStringLiteral(" "));
-        satz = vb::trim(satz);
+        satz = textzahl::trim(satz);
     }
     return satz;
 }

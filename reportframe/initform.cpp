@@ -11,7 +11,7 @@
 #include "print/control.h"
 #include "ui/uebersetzen.h"
 #include "ui/fenster.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -345,14 +345,14 @@ void initform::laden()
         if (auto t = Text.find(n); t != Text.end()) {
             const QString farbe = d[n].Backcolor;
             bool ok = false;
-            const qint64 v = vb::trim(farbe).toLongLong(&ok);
+            const qint64 v = textzahl::trim(farbe).toLongLong(&ok);
             if (ok)
                 t->second->setStyleSheet(QStringLiteral("background: %1;").arg(farbeCss(v)));
             // A list report's page shows each label in its element's font.
             if (!ahnenliste_) {
                 QFont f(d[n].Fontname);
-                if (vb::val(d[n].Fontsize) > 0)
-                    f.setPointSizeF(std::min(vb::val(d[n].Fontsize), 16.0));
+                if (textzahl::val(d[n].Fontsize) > 0)
+                    f.setPointSizeF(std::min(textzahl::val(d[n].Fontsize), 16.0));
                 f.setBold(Wahrheit::ist_wahr(d[n].Fontbold));
                 f.setItalic(Wahrheit::ist_wahr(d[n].Fontitalic));
                 f.setUnderline(Wahrheit::ist_wahr(d[n].Fontunderline));
@@ -386,7 +386,7 @@ void initform::Text_MouseMove(int n)
 {
     const Druckelement& e = druckelemente()[n];
     QFont f(e.Fontname);
-    const double groesse = vb::val(e.Fontsize);
+    const double groesse = textzahl::val(e.Fontsize);
     if (groesse > 0)
         f.setPointSizeF(groesse);
     f.setBold(Wahrheit::ist_wahr(e.Fontbold));
@@ -394,7 +394,7 @@ void initform::Text_MouseMove(int n)
     f.setStrikeOut(Wahrheit::ist_wahr(e.Fontstrikethru));
     f.setUnderline(Wahrheit::ist_wahr(e.Fontunderline));
     Textpanel->setFont(f);
-    Textpanel->setStyleSheet(QStringLiteral("color: %1;").arg(farbeCss(qint64(vb::val(e.Fontcolor)))));
+    Textpanel->setStyleSheet(QStringLiteral("color: %1;").arg(farbeCss(qint64(textzahl::val(e.Fontcolor)))));
     Textpanel->setText(Sprachemodul::Text_holen(45));
 }
 
@@ -413,18 +413,18 @@ void initform::Text_MouseUp(int n, Qt::MouseButton knopf)
         }
         Druckelement& e = d[n];
         Schriftwahl v{e.Fontname,
-                      vb::val(e.Fontsize),
+                      textzahl::val(e.Fontsize),
                       Wahrheit::ist_wahr(e.Fontbold),
                       Wahrheit::ist_wahr(e.Fontitalic),
                       Wahrheit::ist_wahr(e.Fontunderline),
                       Wahrheit::ist_wahr(e.Fontstrikethru),
-                      qint64(vb::val(e.Fontcolor))};
+                      qint64(textzahl::val(e.Fontcolor))};
         const std::optional<Schriftwahl> s = dlg.schrift(v);
         if (!s)
             return;
         e.Fontname = s->name;
-        e.Fontsize = vb::str(s->groesse);
-        e.Fontcolor = vb::str(double(s->farbe));
+        e.Fontsize = textzahl::str(s->groesse);
+        e.Fontcolor = textzahl::str(double(s->farbe));
         e.Fontbold = Wahrheit::flagtext(s->fett);
         e.Fontitalic = Wahrheit::flagtext(s->kursiv);
         e.Fontstrikethru = Wahrheit::flagtext(s->durchgestrichen);
@@ -432,7 +432,7 @@ void initform::Text_MouseUp(int n, Qt::MouseButton knopf)
         Ui::Fenster_oben_halten(this, 1, 0);
     } else {
         Druckelement& e = d[n];
-        const std::optional<qint64> c = dlg.farbe(qint64(vb::val(e.Backcolor)));
+        const std::optional<qint64> c = dlg.farbe(qint64(textzahl::val(e.Backcolor)));
         if (!c)
             return;
         e.Backcolor = QString::number(*c);
@@ -478,8 +478,8 @@ bool initform::Spaltenbreite_LostFocus(int i)
     Druckelemente& d = druckelemente();
     print::Control* c = PrintView();
     const int druckbreite = c ? c->pageWidth() - c->marginLeft() - c->marginRight() : 0;
-    const Spaltenpruefung p = spalten_pruefen(druckbreite, i, d.Spaltenbreite[1], int(vb::val(Spaltenbreite[2]->text())),
-                                              int(vb::val(Spaltenbreite[4]->text())));
+    const Spaltenpruefung p = spalten_pruefen(druckbreite, i, d.Spaltenbreite[1], int(textzahl::val(Spaltenbreite[2]->text())),
+                                              int(textzahl::val(Spaltenbreite[4]->text())));
     if (p.meldung != 0) {
         Ui::Fenster_oben_halten(this, 0, 0);
         melden_titel(Sprachemodul::Text_holen(p.meldung), Sprachemodul::Text_holen(851), Fehler);

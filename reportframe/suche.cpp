@@ -1,6 +1,6 @@
 #include "suche.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include "base/programm.h"
 

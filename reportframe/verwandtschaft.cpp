@@ -1,11 +1,12 @@
 // The proband (Kekule number 1) and the relationship texts of the reports.
 #include "modul.h"
 
+#include "base/saetze/personen.h"
 #include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
-#include "main/core/verwandtschaft.h"
+#include "genealogy/verwandtschaft.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace Modul {
 
@@ -37,9 +38,8 @@ void proband_laden()
     Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (o.offen()) {
         try {
-            const db::Value v = o.kd->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE Kekuel = 1"));
-            if (!v.isNull())
-                z.nummer = v.toInt();
+            if (const std::optional<qint64> p = Saetze::Personen::proband(*o.kd))
+                z.nummer = *p;
         } catch (const db::Error&) {
         }
     }
@@ -58,24 +58,18 @@ QString verwandtschaft_bestimmen(qint64 p)
     db::Database& d = *o.kd;
     const Probandzustand& z = zustand();
 
-    qint64 kekuel = 0;
-    QString geschlecht;
-    {
-        auto ds = d.openDynaset(QStringLiteral("SELECT Kekuel, Geschlecht FROM Daten WHERE Counter = ?1"),
-                                {db::Value(p)});
-        if (ds->recordCount() == 0)
-            return QString();
-        ds->moveFirst();
-        kekuel = ds->field(QStringLiteral("Kekuel")).toInt();
-        geschlecht = vb::trim(ds->field(QStringLiteral("Geschlecht")).text());
-    }
-    const ZIVIR1::Geschlecht s = ZIVIR1::Geschlecht_lesen(geschlecht);
+    const std::optional<qint64> nummer = Saetze::Personen::kekule(d, p);
+    const std::optional<Saetze::Personen::Eltern> eltern = Saetze::Personen::eltern(d, p);
+    if (!nummer || !eltern)
+        return QString();
+    const qint64 kekuel = *nummer;
+    const ZIVIR1::Geschlecht s = ZIVIR1::Geschlecht_lesen(textzahl::trim(eltern->geschlecht));
 
     QString text;
     if (kekuel > 0) {
         // A direct ancestor or the proband: number, term and generation, also without a term.
         const int g = generation_aus_kekule(double(kekuel));
-        text = Sprachemodul::Text_holen(9001) + vb::str(kekuel) + QStringLiteral("  ") + term(z.grade.n0 - g, s, 1) +
+        text = Sprachemodul::Text_holen(9001) + textzahl::str(kekuel) + QStringLiteral("  ") + term(z.grade.n0 - g, s, 1) +
                u'{' + QString::number(g) + u'}';
     } else {
         // Any other relative: the walk up to the nearest numbered ancestor (kept in memory).
@@ -83,14 +77,8 @@ QString verwandtschaft_bestimmen(qint64 p)
     }
 
     if (z.nummer != 0 && p != z.nummer && !text.isEmpty()) {
-        auto ds = d.openDynaset(QStringLiteral("SELECT vnamen, nnamen, listname FROM Daten WHERE Counter = ?1"),
-                                {db::Value(z.nummer)});
-        if (ds->recordCount() > 0) {
-            ds->moveFirst();
-            text += QStringLiteral(" von: ") + ds->field(QStringLiteral("vnamen")).text() + u' ' +
-                    ds->field(QStringLiteral("nnamen")).text() + u' ' +
-                    vb::trim(vb::mid(ds->field(QStringLiteral("listname")).text(), 50));
-        }
+        if (const std::optional<Saetze::Personen::Namen> n = Saetze::Personen::namen(d, z.nummer))
+            text += QStringLiteral(" von: ") + n->vnamen + u' ' + n->nnamen + u' ' + textzahl::trim(textzahl::mid(n->listname, 50));
     }
     return text;
 }

@@ -5,12 +5,14 @@
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
+#include "base/saetze/satz.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
 #include "imaging/imaging.h"
 #include "print/control.h"
 #include "print/export.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,13 +68,13 @@ void zelle_formatieren(print::Control& c, int row, int col, int e)
 {
     const Druckelement& el = druckelemente()[e];
     c.setTableCell(print::FontName, row, col, el.Fontname);
-    c.setTableCell(print::FontSize, row, col, vb::val(el.Fontsize));
+    c.setTableCell(print::FontSize, row, col, textzahl::val(el.Fontsize));
     c.setTableCell(print::FontBold, row, col, Wahrheit::ist_wahr(el.Fontbold));
     c.setTableCell(print::FontItalic, row, col, Wahrheit::ist_wahr(el.Fontitalic));
     c.setTableCell(print::FontUnderline, row, col, Wahrheit::ist_wahr(el.Fontunderline));
     c.setTableCell(print::FontStrike, row, col, Wahrheit::ist_wahr(el.Fontstrikethru));
-    c.setTableCell(print::ForeColor, row, col, qint64(vb::val(el.Fontcolor)));
-    c.setTableCell(print::BackColor, row, col, qint64(vb::val(el.Backcolor)));
+    c.setTableCell(print::ForeColor, row, col, qint64(textzahl::val(el.Fontcolor)));
+    c.setTableCell(print::BackColor, row, col, qint64(textzahl::val(el.Backcolor)));
 }
 
 void setExportbasis(const QString& b) { basis() = b; }
@@ -152,7 +154,7 @@ void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel
             const QString ordner = QFileInfo(c->exportFile()).absolutePath();
             const QString bilddatei = schluessel + QStringLiteral(".JPG");
             if (!a.Bild_original.isNull()) {
-                const int qualitaet = int(vb::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Grafik"),
+                const int qualitaet = int(textzahl::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Grafik"),
                                                                  QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
                 if (!QFileInfo::exists(ordner + u'/' + bilddatei))
                     imaging::save(a.Bild_original, ordner + u'/' + bilddatei, qualitaet);
@@ -201,7 +203,7 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
         if (ref <= 0)
             return;
         if (db::Table* r = suchen(o.Referenz.get(), ref))
-            v.notiz = Sprachemodul::Text_holen(209) + vb::trim(text(*r, "Name"));
+            v.notiz = Sprachemodul::Text_holen(209) + textzahl::trim(text(*r, "Name"));
     };
     try {
         if (art == QStringLiteral("U") || art == QStringLiteral("B") || art == QStringLiteral("E") ||
@@ -224,7 +226,7 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
             else
                 t = o.Namen.get(), feld = "Namen";
             if (db::Table* r = suchen(t, satz)) {
-                v.eintrag = vb::trim(text(*r, feld));
+                v.eintrag = textzahl::trim(text(*r, feld));
                 ablage(*r);
             }
         } else if (art == QStringLiteral("R")) {
@@ -233,19 +235,19 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
                 const qint64 ober = r->field(QStringLiteral("Oberreferenz")).toInt();
                 if (ober > 0)
                     if (db::Table* u = suchen(o.Referenz.get(), ober))
-                        v.notiz = Sprachemodul::Text_holen(219) + vb::trim(text(*u, "Name"));
+                        v.notiz = Sprachemodul::Text_holen(219) + textzahl::trim(text(*u, "Name"));
             }
         } else if (art == QStringLiteral("S")) {
             if (db::Table* r = suchen(o.Stichwort.get(), satz)) {
-                v.eintrag = vb::trim(text(*r, "Stichwort"));
+                v.eintrag = textzahl::trim(text(*r, "Stichwort"));
                 const qint64 ober = r->field(QStringLiteral("Oberstichwort")).toInt();
                 if (ober > 0)
                     if (db::Table* u = suchen(o.Stichwort.get(), ober))
-                        v.notiz = Sprachemodul::Text_holen(219) + vb::trim(text(*u, "Stichwort"));
+                        v.notiz = Sprachemodul::Text_holen(219) + textzahl::trim(text(*u, "Stichwort"));
             }
         } else if (art == QStringLiteral("A")) {
             if (db::Table* r = suchen(o.Adressen.get(), satz))
-                v.eintrag = vb::trim(text(*r, "Listenname"));
+                v.eintrag = textzahl::trim(text(*r, "Listenname"));
         }
     } catch (const db::Error&) {
     }
@@ -261,19 +263,12 @@ void quellen_drucken(Richtung richtung, qint64 satz, const QString& art, int tp,
         return;
     const bool eigene = richtung == Richtung::Eigene;
     QString titel = Sprachemodul::Text_holen(eigene ? 217 : 218);
-    const QString sql = eigene
-        ? QStringLiteral("SELECT Ziel AS Satz, Art_Ziel AS Art FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 "
-                         "ORDER BY rowid")
-        : QStringLiteral("SELECT Quelle AS Satz, Art_Quelle AS Art FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = ?2 "
-                         "ORDER BY rowid");
-    std::vector<std::pair<qint64, QString>> liste;
-    auto ds = o.kd->openDynaset(sql, {db::Value(satz), db::Value(art)});
-    if (ds->recordCount() > 0)
-        for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-            liste.emplace_back(ds->field(QStringLiteral("Satz")).toInt(), vb::trim(ds->field(QStringLiteral("Art")).text()));
-    for (const auto& [nummer, buchstabe] : liste) {
-        const Verweis v = verweis_aufloesen(nummer, buchstabe);
-        verweiszeile_drucken(nummer, buchstabe, titel, tp, v.eintrag, ep, v.notiz, np);
+    const std::vector<Saetze::Verknuepfungen::Ende> liste =
+        eigene ? Saetze::Verknuepfungen::ziele(*o.kd, satz, art) : Saetze::Verknuepfungen::quellen(*o.kd, satz, art);
+    for (const Saetze::Verknuepfungen::Ende& e : liste) {
+        const QString buchstabe = textzahl::trim(e.art);
+        const Verweis v = verweis_aufloesen(e.nummer, buchstabe);
+        verweiszeile_drucken(e.nummer, buchstabe, titel, tp, v.eintrag, ep, v.notiz, np);
     }
 }
 
@@ -282,22 +277,14 @@ void verknuepfungen_drucken(const QString& tabelle, qint64 satz, const QString&,
     Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!o.offen())
         return;
-    QString sql;
-    if (tabelle == QStringLiteral("Adressen"))
-        sql = QStringLiteral("SELECT Quelle, Ursprung FROM Adressen_DS WHERE Ziel = ?1 ORDER BY rowid");
-    else if (tabelle == QStringLiteral("Namen"))
-        sql = QStringLiteral("SELECT Quelle, Ursprung FROM Namen_DS WHERE Ziel = ?1 AND Ursprung = 'D' ORDER BY rowid");
-    else if (tabelle == QStringLiteral("Stichwort"))
-        sql = QStringLiteral("SELECT Quelle, Ursprung FROM Stichwort_DS WHERE Ziel = ?1 ORDER BY rowid");
-    else
+    const std::optional<std::vector<Saetze::Verknuepfungen::Ende>> verwender =
+        Saetze::Verknuepfungen::verwender(*o.kd, tabelle, satz);
+    if (!verwender)
         return;
     QString titel = Sprachemodul::Text_holen(226);
     std::vector<std::pair<qint64, QString>> liste;
-    auto ds = o.kd->openDynaset(sql, {db::Value(satz)});
-    if (ds->recordCount() > 0)
-        for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-            liste.emplace_back(ds->field(QStringLiteral("Quelle")).toInt(),
-                               vb::trim(ds->field(QStringLiteral("Ursprung")).text()));
+    for (const Saetze::Verknuepfungen::Ende& e : *verwender)
+        liste.emplace_back(e.nummer, textzahl::trim(e.art));
     for (const auto& [nummer, buchstabe] : liste) {
         const Verweis v = verweis_aufloesen(nummer, buchstabe);
         verweiszeile_drucken(nummer, buchstabe, titel, tp, v.eintrag, ep, v.notiz, np);
@@ -319,7 +306,7 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
     const QString spalte = art == QStringLiteral("ort")   ? QStringLiteral("Ort")
                            : art == QStringLiteral("bild") ? QStringLiteral("Bild")
                                                            : QStringLiteral("Referenz");
-    const qint64 nummer = qint64(vb::val(m.captured(2)));
+    const qint64 nummer = qint64(textzahl::val(m.captured(2)));
     QString titel = Sprachemodul::Text_holen(v.titel);
     struct Abfrage {
         const char* tabelle;
@@ -334,29 +321,17 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
         if ((tabelle == QStringLiteral("Ort") && spalte == QStringLiteral("Ort")) ||
             (tabelle == QStringLiteral("Bilder") && spalte == QStringLiteral("Bild")))
             continue;
-        struct Zeile {
-            qint64 nummer;
-            QString eintrag;
-            qint64 ablage;
-        };
-        std::vector<Zeile> liste;
+        std::vector<Saetze::Satz::Verwendung> liste;
         try {
-            auto ds = o.kd->openDynaset(
-                QStringLiteral("SELECT %1 AS Eintrag, Counter, Referenz AS Ablage FROM %2 WHERE %3 = ?1 ORDER BY rowid")
-                    .arg(QString::fromLatin1(a.namensspalte), tabelle, spalte),
-                {db::Value(nummer)});
-            if (ds->recordCount() > 0)
-                for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-                    liste.push_back({ds->field(QStringLiteral("Counter")).toInt(),
-                                     vb::trim(ds->field(QStringLiteral("Eintrag")).text()),
-                                     ds->field(QStringLiteral("Ablage")).toInt()});
+            liste = Saetze::Satz::verwendungen(*o.kd, tabelle, QString::fromLatin1(a.namensspalte), spalte, nummer);
         } catch (const db::Error&) {
             continue;   // a table without that column
         }
-        for (const Zeile& z : liste) {
+        for (Saetze::Satz::Verwendung& z : liste) {
+            z.eintrag = textzahl::trim(z.eintrag);
             QString notiz;
             if (v.ablage && z.ablage > 0) {
-                const QString name = vb::trim(referenzname(z.ablage));
+                const QString name = textzahl::trim(referenzname(z.ablage));
                 if (!name.isEmpty())
                     notiz = Sprachemodul::Text_holen(209) + name;
             }

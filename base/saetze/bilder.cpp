@@ -1,6 +1,6 @@
 #include "bilder.h"
 
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace Saetze::Bilder {
 
@@ -19,8 +19,8 @@ std::vector<Verwender> verwender(db::Database& kd, const QString& sql, qint64 nu
     if (ds->recordCount() == 0)
         return r;
     for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-        r.push_back({ds->field(QStringLiteral("Counter")).toInt(), vb::trim(ds->field(QStringLiteral("Name")).text()),
-                     vb::trim(ds->field(QStringLiteral("Art")).text())});
+        r.push_back({ds->field(QStringLiteral("Counter")).toInt(), textzahl::trim(ds->field(QStringLiteral("Name")).text()),
+                     textzahl::trim(ds->field(QStringLiteral("Art")).text())});
     return r;
 }
 
@@ -71,7 +71,7 @@ std::optional<Verwender> ort(db::Database& kd, qint64 nummer)
     ds->moveFirst();
     Verwender v;
     v.nummer = ds->field(QStringLiteral("Counter")).toInt();
-    v.name = vb::trim(ds->field(QStringLiteral("Name")).text());
+    v.name = textzahl::trim(ds->field(QStringLiteral("Name")).text());
     v.ablage = ds->field(QStringLiteral("Referenz")).toInt();
     return v;
 }

@@ -1,6 +1,6 @@
 #include "ereignisse.h"
 
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace Saetze::Ereignisse {
 
@@ -51,7 +51,7 @@ std::optional<Satzfelder> satzfelder(db::Database& kd, qint64 ereignis)
     Satzfelder s;
     s.art = int(ds->field(QStringLiteral("Art")).toInt());
     s.grund = ds->field(QStringLiteral("Grund"));
-    s.kurztext = vb::trim(ds->field(QStringLiteral("Kurztext")).text());
+    s.kurztext = textzahl::trim(ds->field(QStringLiteral("Kurztext")).text());
     return s;
 }
 

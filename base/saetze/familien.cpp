@@ -4,7 +4,7 @@
 #include "melder.h"
 
 #include "base/datensatz.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace Saetze::Familien {
 
@@ -24,11 +24,11 @@ std::optional<QString> name(db::Database& kd, qint64 familie)
 std::vector<Mitglied> mitglieder(db::Database& kd, qint64 familie)
 {
     std::vector<Mitglied> m;
-    db::Statement q(kd, "SELECT L.Ziel, P.listname FROM Daten_DS AS L JOIN Daten AS P ON P.Counter = L.Ziel "
-                        "WHERE L.Quelle = ?1 AND L.Art = 'F' ORDER BY L.rowid");
+    db::Statement q(kd, "SELECT L.Ziel, P.listname, P.nnamen, P.vnamen, P.Geschlecht, P.Referenz FROM Daten_DS AS L "
+                        "JOIN Daten AS P ON P.Counter = L.Ziel WHERE L.Quelle = ?1 AND L.Art = 'F' ORDER BY L.rowid");
     q.bind(1, familie);
     while (q.step())
-        m.push_back({q.integer(0), q.text(1)});
+        m.push_back({q.integer(0), q.text(1), q.text(2), q.text(3), q.text(4), q.integer(5)});
     return m;
 }
 
@@ -62,9 +62,9 @@ void startfamilie_setzen(db::Database& kd, qint64 familie)
 void besitz_benennen(db::Database& kd, qint64 familie, const QString& name)
 {
     const db::Value n(familie);
-    const QString kurz = vb::left(name, 255);
+    const QString kurz = textzahl::left(name, 255);
     kd.execute(QStringLiteral("UPDATE Baum SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'F'"),
-               {n, db::Value(QStringLiteral(" ") + vb::left(name, 254))});
+               {n, db::Value(QStringLiteral(" ") + textzahl::left(name, 254))});
     kd.execute(QStringLiteral("UPDATE Baum SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'S'"), {n, db::Value(kurz)});
     kd.execute(QStringLiteral("UPDATE Galerie SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'F'"), {n, db::Value(kurz)});
 }
@@ -102,7 +102,7 @@ void loeschen(db::Database& kd, qint64 familie)
 
 std::pair<QString, std::vector<db::Value>> listenabfrage(const QString& muster)
 {
-    QString m = vb::trim(muster);
+    QString m = textzahl::trim(muster);
     if (m.isEmpty())
         m = QStringLiteral("*");
     return {QStringLiteral("SELECT * FROM Familie WHERE Name LIKE ?1 ORDER BY Name, Counter"), {db::Value(m)}};

@@ -17,6 +17,9 @@ namespace Saetze::Familien {
 struct Mitglied {
     qint64 person = 0;
     QString listname;
+    // As stored (blanks kept).
+    QString nnamen, vnamen, geschlecht;
+    qint64 referenz = 0;
     bool operator==(const Mitglied&) const = default;
 };
 // The family's name as stored; nullopt for a missing family.

@@ -4,7 +4,7 @@
 #include "melder.h"
 
 #include "base/datensatz.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace Saetze::Personen {
 
@@ -37,7 +37,7 @@ QString vollname(db::Database& kd, qint64 person)
     const auto n = namen(kd, person);
     if (!n)
         return QString();
-    return vb::trim(vb::trim(n->vnamen) + u' ' + vb::trim(n->nnamen));
+    return textzahl::trim(textzahl::trim(n->vnamen) + u' ' + textzahl::trim(n->nnamen));
 }
 
 std::optional<Lebensdaten> lebensdaten(db::Database& kd, qint64 person)
@@ -55,7 +55,23 @@ std::optional<Eltern> eltern(db::Database& kd, qint64 person)
     q.bind(1, person);
     if (!q.step())
         return std::nullopt;
-    return Eltern{vb::trim(q.text(0)), q.integer(1), q.integer(2)};
+    return Eltern{textzahl::trim(q.text(0)), q.integer(1), q.integer(2)};
+}
+
+std::optional<qint64> kekule(db::Database& kd, qint64 person)
+{
+    const db::Value v = kd.scalar(QStringLiteral("SELECT COALESCE(Kekuel, 0) FROM Daten WHERE Counter = ?1"), {db::Value(person)});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<qint64> proband(db::Database& kd)
+{
+    const db::Value v = kd.scalar(QStringLiteral("SELECT Counter FROM Daten WHERE Kekuel = 1"));
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
 }
 
 std::optional<qint64> bild(db::Database& kd, qint64 person)

@@ -38,6 +38,11 @@ struct Eltern {
     bool operator==(const Eltern&) const = default;
 };
 std::optional<Eltern> eltern(db::Database& kd, qint64 person);
+// The person's ancestor number (0 when none); nullopt for a missing person.
+std::optional<qint64> kekule(db::Database& kd, qint64 person);
+// The person with ancestor number 1 (the proband); nullopt when there is none.
+std::optional<qint64> proband(db::Database& kd);
+
 // The number of the person's picture (0 when none); nullopt for a missing person.
 std::optional<qint64> bild(db::Database& kd, qint64 person);
 

@@ -51,4 +51,16 @@ std::optional<Stempel> stempel(db::Database& kd, const QString& tabelle, qint64 
     return Stempel{q.value(0).toDouble(), q.value(1).toDouble()};
 }
 
+std::vector<Verwendung> verwendungen(db::Database& kd, const QString& tabelle, const QString& namensspalte,
+                                     const QString& spalte, qint64 nummer)
+{
+    std::vector<Verwendung> r;
+    db::Statement st(kd, QStringLiteral("SELECT %1, Counter, Referenz FROM %2 WHERE %3 = ?1 ORDER BY rowid")
+                             .arg(namensspalte, tabelle, spalte));
+    st.bind(1, nummer);
+    while (st.step())
+        r.push_back({st.integer(1), st.text(0), st.integer(2)});
+    return r;
+}
+
 }  // namespace Saetze::Satz

@@ -36,4 +36,15 @@ struct Stempel {
 };
 std::optional<Stempel> stempel(db::Database& kd, const QString& tabelle, qint64 n);
 
+// The records of the table whose link column (a column of names the caller's own, never outside
+// input) holds the number: number, list text of the name column and filing reference, in row
+// order. Throws db::Error when the table lacks a column.
+struct Verwendung {
+    qint64 nummer = 0;
+    QString eintrag;
+    qint64 ablage = 0;
+};
+std::vector<Verwendung> verwendungen(db::Database& kd, const QString& tabelle, const QString& namensspalte,
+                                     const QString& spalte, qint64 nummer);
+
 }  // namespace Saetze::Satz

@@ -35,6 +35,25 @@ std::vector<Ende> quellen(db::Database& kd, qint64 nummer, const QString& art)
     return enden(kd, "SELECT Quelle, Art_Quelle FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = ?2 ORDER BY rowid", nummer, art);
 }
 
+std::optional<std::vector<Ende>> verwender(db::Database& kd, const QString& tabelle, qint64 satz)
+{
+    const char* sql = nullptr;
+    if (tabelle == QStringLiteral("Adressen"))
+        sql = "SELECT Quelle, Ursprung FROM Adressen_DS WHERE Ziel = ?1 ORDER BY rowid";
+    else if (tabelle == QStringLiteral("Namen"))
+        sql = "SELECT Quelle, Ursprung FROM Namen_DS WHERE Ziel = ?1 AND Ursprung = 'D' ORDER BY rowid";
+    else if (tabelle == QStringLiteral("Stichwort"))
+        sql = "SELECT Quelle, Ursprung FROM Stichwort_DS WHERE Ziel = ?1 ORDER BY rowid";
+    else
+        return std::nullopt;
+    std::vector<Ende> r;
+    db::Statement st(kd, sql);
+    st.bind(1, satz);
+    while (st.step())
+        r.push_back({st.integer(0), st.text(1)});
+    return r;
+}
+
 bool verbunden(db::Database& kd, const Ende& von, const Ende& zu)
 {
     return !kd.scalar(QStringLiteral("SELECT Quelle FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND "

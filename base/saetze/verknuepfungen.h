@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <vector>
 
 namespace Saetze::Verknuepfungen {
@@ -21,6 +23,11 @@ struct Ende {
 std::vector<Ende> ziele(db::Database& kd, qint64 nummer, const QString& art);
 // The links to the record of the kind, in the order they were written.
 std::vector<Ende> quellen(db::Database& kd, qint64 nummer, const QString& art);
+
+// The records that use the address, name word or keyword (table "Adressen", "Namen" or
+// "Stichwort"): the linking record's number and kind letter, in the order the links were written;
+// a name word counts its persons only. nullopt for any other table.
+std::optional<std::vector<Ende>> verwender(db::Database& kd, const QString& tabelle, qint64 satz);
 
 // Whether the typed link from `von` to `zu` is there; writing it, and removing it.
 bool verbunden(db::Database& kd, const Ende& von, const Ende& zu);

@@ -5,7 +5,7 @@
 // kd_bench_events IN.KD uses that database (a copy is opened); without an argument a database of
 // 100,000 persons with 250,000 events is written first.
 #include "bench/common/ohne_anzeige.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/reference/ereignisse.h"
 #include "main/reference/ereignisseform.h"
 #include "main/reference/personform.h"

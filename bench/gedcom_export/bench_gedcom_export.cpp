@@ -6,7 +6,7 @@
 #include "base/schema.h"
 #include "gedcom/export/bestand.h"
 #include "gedcom/export/lauf.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 // persons in ten generations (random parents from the generation above, so lines meet), with one
 // parent cycle and a line of 15 descendants below the proband.
 #include "base/schema.h"
-#include "main/core/datum.h"
-#include "main/core/kekule.h"
-#include "main/core/tafeltext.h"
-#include "main/core/verwandtschaft.h"
+#include "genealogy/datum.h"
+#include "genealogy/kekule.h"
+#include "genealogy/tafeltext.h"
+#include "genealogy/verwandtschaft.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

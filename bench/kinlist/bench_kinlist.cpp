@@ -7,7 +7,7 @@
 #include "base/programm.h"
 #include "base/schema.h"
 #include "base/sprachemodul.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "print/control.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The plausibility checks over a large family database: kd_bench_plausi IN.KD runs each of the
 // seventeen checks on a copy of IN.KD without a window and prints its time and its number of
 // findings, then the total.
-#include "main/letters/pruefungen.h"
+#include "main/pruefung/pruefungen.h"
 
 #include "base/programm.h"
 

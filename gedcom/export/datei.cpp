@@ -2,7 +2,7 @@
 // ANSI code page, or in UTF-8 when the text holds a character that code page lacks.
 #include "lauf_intern.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "sys/cp1252.h"
 
 #include <QSaveFile>

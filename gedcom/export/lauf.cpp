@@ -4,7 +4,7 @@
 
 #include "lauf_intern.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "rtf/rtf.h"
 
 #include <algorithm>

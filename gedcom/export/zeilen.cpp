@@ -1,6 +1,6 @@
 #include "zeilen.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include <QRegularExpression>
 

@@ -13,7 +13,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "sys/paths.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"

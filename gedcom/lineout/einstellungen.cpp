@@ -1,6 +1,6 @@
 #include "einstellungen.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -6,7 +6,7 @@
 
 #include "base/dateienmodul.h"
 #include "db/db.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QFileInfo>
 
@@ -20,7 +20,7 @@ bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLa
 void fortschritt(const Baumfenster& f, int wert) {
     if (f.fortschritt) f.fortschritt(wert);
 }
-qint64 slot(const fc::Box* b) { return qint64(vb::val(kennungwert_lesen(b->userString, QStringLiteral("|AT")))); }
+qint64 slot(const fc::Box* b) { return qint64(textzahl::val(kennungwert_lesen(b->userString, QStringLiteral("|AT")))); }
 QString mit_zahl(qint64 n, const QString& kennung, const char* ab) {
     const qsizetype i = kennung.indexOf(QLatin1String(ab));
     return QString::number(n) + (i >= 0 ? kennung.mid(i) : kennung);

@@ -12,7 +12,7 @@
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"
 
@@ -102,9 +102,9 @@ Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* pa
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Zentriert->setChecked(INI::lesen(kForm, QStringLiteral("zentriert"), QStringLiteral("1")) != u"0");
-    const int r = int(vb::val(INI::lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
+    const int r = int(textzahl::val(INI::lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
     if (r >= 0 && r < 4) Ausrichtung[r]->setChecked(true);
-    const int k = std::min(2, std::max(0, int(vb::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0"))))));
+    const int k = std::min(2, std::max(0, int(textzahl::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0"))))));
     Kindeltern[k]->setChecked(true);
     kindeltern_klick(k);
     Ui::Fenster_oben_halten(this, -1, -1);
@@ -119,8 +119,8 @@ void Stammbaumausrichtungform::kindeltern_klick(int i) {
 }
 
 void Stammbaumausrichtungform::ok() {
-    INI::schreiben(kForm, QStringLiteral("Symetrisch"), vb::str(qint64(symetrisch->isChecked() ? -1 : 0)));
-    INI::schreiben(kForm, QStringLiteral("zentriert"), vb::str(qint64(Zentriert->isChecked() ? -1 : 0)));
+    INI::schreiben(kForm, QStringLiteral("Symetrisch"), textzahl::str(qint64(symetrisch->isChecked() ? -1 : 0)));
+    INI::schreiben(kForm, QStringLiteral("zentriert"), textzahl::str(qint64(Zentriert->isChecked() ? -1 : 0)));
     int richtung = 0;
     for (int i = 3; i >= 0; --i)
         if (Ausrichtung[i]->isChecked()) richtung = i;

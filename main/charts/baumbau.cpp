@@ -9,7 +9,7 @@
 #include "db/db.h"
 #include "ini/ini.h"
 #include "main/core/datensatz_fenster.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -49,7 +49,7 @@ void elternlinien(fc::Chart* chart, fc::Box* box, bool erneuern, const QString& 
     fc::Box* p = person_mitglied(box);
     if (!p) return;
     auto elternteil = [&](const QString& code) -> fc::Box* {
-        const qint64 n = qint64(vb::val(kennungwert_lesen(p->userString, code)));
+        const qint64 n = qint64(textzahl::val(kennungwert_lesen(p->userString, code)));
         return n != 0 ? finden(n) : nullptr;
     };
     fc::Box* vater = elternteil(QStringLiteral("|V"));
@@ -197,9 +197,9 @@ fc::Line* verbindungslinie_erstellen(fc::Chart* chart, fc::Box* von, fc::Box* na
     l->autoRoute = false;
     l->inFront = INI::lesen(abschnitt, QStringLiteral("VorTafeln"), QStringLiteral("0")) == QLatin1String("1") ? 1 : 0;
     if (l->form == 2) l->firstOrientation = erste_ausrichtung(a->pattern);
-    l->shadowX = int(vb::val(INI::lesen(abschnitt, QStringLiteral("STANDART_SchattenX"), QStringLiteral("3"))));
-    l->shadowY = int(vb::val(INI::lesen(abschnitt, QStringLiteral("STANDART_SchattenY"), QStringLiteral("3"))));
-    l->penStyle = int(vb::val(INI::lesen(abschnitt, QStringLiteral("STANDART_Penstyle"), QStringLiteral("0"))));
+    l->shadowX = int(textzahl::val(INI::lesen(abschnitt, QStringLiteral("STANDART_SchattenX"), QStringLiteral("3"))));
+    l->shadowY = int(textzahl::val(INI::lesen(abschnitt, QStringLiteral("STANDART_SchattenY"), QStringLiteral("3"))));
+    l->penStyle = int(textzahl::val(INI::lesen(abschnitt, QStringLiteral("STANDART_Penstyle"), QStringLiteral("0"))));
     l->locked = chart->readOnly();
     l->recompute();
     return l;
@@ -229,8 +229,8 @@ void baum_ausrichten(const QString& fenster, fc::Chart* chart, fc::Box* wurzel, 
             wurzel_layout = hilfe;
         }
     }
-    const double x = vb::val(INI::lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderX"), QStringLiteral("30")));
-    const double y = vb::val(INI::lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderY"), QStringLiteral("60")));
+    const double x = textzahl::val(INI::lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderX"), QStringLiteral("30")));
+    const double y = textzahl::val(INI::lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderY"), QStringLiteral("60")));
     chart->treeLayout(wurzel_layout, richtung, x, y, modus == 1 || modus == 3, zentriert, symmetrisch,
                       verbindungsart(INI::lesen(fenster + QStringLiteral("_Linie"), QStringLiteral("STANDART_Style"), QStringLiteral("2"))));
     if (hilfe) chart->deleteBox(hilfe);
@@ -292,9 +292,9 @@ bool kleiner_baum(db::Database& db, fc::Chart& chart, qint64 person, int generat
     baum_ausrichten(f, &chart, wurzel, 3, 0, true, false, true);
     gruppen_auffrischen(&db, f, &chart, QStringLiteral("|GP|"), QStringLiteral("STANDART"), -1);
     const QString linie = f + QStringLiteral("_Linie");
-    const int breite = int(vb::val(INI::lesen(linie, QStringLiteral("STANDART_Breite"), QStringLiteral("1"))));
-    const int sx = int(vb::val(INI::lesen(linie, QStringLiteral("STANDART_SchattenX"), QStringLiteral("3"))));
-    const int sy = int(vb::val(INI::lesen(linie, QStringLiteral("STANDART_SchattenY"), QStringLiteral("3"))));
+    const int breite = int(textzahl::val(INI::lesen(linie, QStringLiteral("STANDART_Breite"), QStringLiteral("1"))));
+    const int sx = int(textzahl::val(INI::lesen(linie, QStringLiteral("STANDART_SchattenX"), QStringLiteral("3"))));
+    const int sy = int(textzahl::val(INI::lesen(linie, QStringLiteral("STANDART_SchattenY"), QStringLiteral("3"))));
     for (fc::Line* l : chart.lines()) {
         l->penWidth = breite;
         l->shadowX = sx;

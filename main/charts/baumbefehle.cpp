@@ -18,9 +18,9 @@
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/kopien.h"
-#include "main/core/tafeltext.h"
+#include "genealogy/tafeltext.h"
 #include "main/core/textform.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
@@ -111,7 +111,7 @@ std::vector<fc::Box*> ehepartner_hinzufuegen(db::Database& db, fc::Chart& chart,
     const qint64 person = tafelperson(master);
     if (!master || person == 0) return neu;
     const QString muster = master->pattern.isEmpty() ? QStringLiteral("TopBottom") : master->pattern;
-    const double abstand = vb::val(INI::lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderY"), QStringLiteral("60")));
+    const double abstand = textzahl::val(INI::lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderY"), QStringLiteral("60")));
     std::vector<qint64> partner;
     db::Statement e(db, QStringLiteral("SELECT CASE WHEN Quelle = ?1 THEN Ziel ELSE Quelle END FROM Daten_DS "
                                        "WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"));
@@ -178,7 +178,7 @@ bool elternlinien_erstellen(fc::Chart& chart, fc::Box* auswahl) {
     while (!ziel->incomingLines().empty()) chart.deleteLine(ziel->incomingLines().front());
     const bool vorne = INI::lesen(kName + QStringLiteral("_Linie"), QStringLiteral("VorTafeln"), QStringLiteral("1")) == u"1";
     for (const char* code : {"|V", "|M"}) {
-        const qint64 n = qint64(vb::val(kennungwert_lesen(person->userString, QString::fromLatin1(code))));
+        const qint64 n = qint64(textzahl::val(kennungwert_lesen(person->userString, QString::fromLatin1(code))));
         if (n == 0) continue;
         auto selbst = [&](fc::Box* m) { return tafelperson(m) == n; };
         std::vector<fc::Box*> gewaehlt = chart.selectedBoxes();
@@ -206,7 +206,7 @@ bool ahnentafel_eltern(fc::Chart& chart, fc::Box* auswahl) {
     fc::Group* g = gruppe_von(master);
     if (!person || !g) return false;
     master->pattern = QStringLiteral("TopBottom");
-    const qint64 k = qint64(vb::val(kennungwert_lesen(person->userString, QStringLiteral("|AT"))));
+    const qint64 k = qint64(textzahl::val(kennungwert_lesen(person->userString, QStringLiteral("|AT"))));
     if (k <= 0) return false;
     person->userString = kennungwert_setzen(person->userString, QStringLiteral("|V"), QString::number(2 * k));
     person->userString = kennungwert_setzen(person->userString, QStringLiteral("|M"), QString::number(2 * k + 1));
@@ -316,8 +316,8 @@ bool linien_loeschen(fc::Chart& chart, const std::function<bool()>& fragen) {
 bool bild_tauschen(db::Database* db, fc::Box* box, qint64 bild) {
     fc::Box* m = mitglied_mit(master_von(box), "|B|");
     if (!m || bild == 0 || bild == fuehrende_zahl(m->userString)) return false;
-    const QString x = QString::number(qint64(vb::val(kennungwert_lesen(m->userString, QStringLiteral("|X")))));
-    const QString y = QString::number(qint64(vb::val(kennungwert_lesen(m->userString, QStringLiteral("|Y")))));
+    const QString x = QString::number(qint64(textzahl::val(kennungwert_lesen(m->userString, QStringLiteral("|X")))));
+    const QString y = QString::number(qint64(textzahl::val(kennungwert_lesen(m->userString, QStringLiteral("|Y")))));
     m->userString = QString::number(bild) + QStringLiteral("|B|X") + x + QStringLiteral("|Y") + y + QStringLiteral("|");
     qint64 n = 0;
     tafel_fuellen(db, m, n);
@@ -376,8 +376,8 @@ void groesse_kopieren(Lage& l, const QString& abschnitt) {
 void groesse_uebertragen(Lage& l, const QString& abschnitt) {
     fc::Box* m = master_von(l.wahl);
     if (!m) return;
-    m->SetSize(vb::val(INI::lesen(abschnitt, QStringLiteral("Breite"), QStringLiteral("300"))),
-               vb::val(INI::lesen(abschnitt, QStringLiteral("Hoehe"), QStringLiteral("200"))));
+    m->SetSize(textzahl::val(INI::lesen(abschnitt, QStringLiteral("Breite"), QStringLiteral("300"))),
+               textzahl::val(INI::lesen(abschnitt, QStringLiteral("Hoehe"), QStringLiteral("200"))));
     m->MoveTo(m->pos().x(), m->pos().y());
     geaendert();
 }
@@ -403,9 +403,9 @@ void verwandte_hinzufuegen(Lage& l, bool eltern) {
     w.Kindeltern[eltern ? 0 : 1]->setChecked(true);
     const int r = Ui::modal(&w);
     if (r != QDialog::Accepted || w.property("Tag").toLongLong() == 0) return;
-    const int richtung = int(vb::val(INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
-    const bool symmetrisch = vb::val(INI::lesen(kName, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
-    const bool zentriert = vb::val(INI::lesen(kName, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
+    const int richtung = int(textzahl::val(INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
+    const bool symmetrisch = textzahl::val(INI::lesen(kName, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
+    const bool zentriert = textzahl::val(INI::lesen(kName, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
     const QString muster = INI::lesen(kName, QStringLiteral("STANDART_Ankerpattern"), QStringLiteral("TopBottom"));
     baum_aus_datenbank_aufbauen(l.d, &l.c, master->subordinateGroup(), eltern ? Baumrichtung::Vorfahren : Baumrichtung::Nachfahren,
                                 muster, l.f.baumfenster(), 2);

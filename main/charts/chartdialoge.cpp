@@ -9,7 +9,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "main/core/fenster_aufrufen.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -191,8 +191,8 @@ void FC_ZorderForm::keyReleaseEvent(QKeyEvent* e) {
 Exportwahl exportwahl_lesen(const QString& a) {
     const QString ini = Programm::programmIni();
     Exportwahl w;
-    w.hintergrundfarbe = vb::val(INI::ini_lesen(ini, a, QStringLiteral("Export_Hintergrundfarbe"), QStringLiteral("0"))) != 0;
-    w.hintergrundbild = vb::val(INI::ini_lesen(ini, a, QStringLiteral("Export_Hintergrundbild"), QStringLiteral("1"))) != 0;
+    w.hintergrundfarbe = textzahl::val(INI::ini_lesen(ini, a, QStringLiteral("Export_Hintergrundfarbe"), QStringLiteral("0"))) != 0;
+    w.hintergrundbild = textzahl::val(INI::ini_lesen(ini, a, QStringLiteral("Export_Hintergrundbild"), QStringLiteral("1"))) != 0;
     return w;
 }
 

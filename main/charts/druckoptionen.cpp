@@ -5,7 +5,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"
 
@@ -29,7 +29,7 @@ namespace {
 QString text(int n) { return Sprachemodul::Text_holen(n); }
 QString abschnitt(const QString& fenster) { return fenster + QStringLiteral("_Drucken"); }
 bool an(const QString& a, const char* k) {
-    return vb::val(INI::lesen(a, QLatin1String(k), QStringLiteral("0"))) != 0;
+    return textzahl::val(INI::lesen(a, QLatin1String(k), QStringLiteral("0"))) != 0;
 }
 QString zahl(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 }  // namespace
@@ -37,7 +37,7 @@ QString zahl(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 Druckoptionen druckoptionen_lesen(const QString& fenster) {
     const QString a = abschnitt(fenster);
     Druckoptionen o;
-    o.titel = std::clamp(vb::cint(vb::val(INI::lesen(a, QStringLiteral("Titel"), QStringLiteral("0")))), 0, 4);
+    o.titel = std::clamp(textzahl::cint(textzahl::val(INI::lesen(a, QStringLiteral("Titel"), QStringLiteral("0")))), 0, 4);
     o.rahmen = an(a, "Rahmen");
     o.hintergrundfarbe = an(a, "Hintergrundfarbe");
     o.hintergrundbild = an(a, "Hintergrundbild");

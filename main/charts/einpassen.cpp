@@ -7,7 +7,7 @@
 #include "base/sprachemodul.h"
 #include "chart/output.h"
 #include "sys/sys.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QFileInfo>
@@ -74,7 +74,7 @@ void zeichenflaeche_anpassen(QWidget* fenster, fc::ChartView* fc, QWidget* kopfl
 }
 
 int zoom_einpassen(fc::ChartView* fc, int hoehe_grenze, int breite_grenze) {
-    const int minzoom = vb::cint(vb::val(
+    const int minzoom = textzahl::cint(textzahl::val(
         INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
     fc->setZoom(100);
     int z = fc->zoomToFit(1);
@@ -163,7 +163,7 @@ void grafik_exportieren(Aufrufer* fenster, fc::Chart* chart) {
         chart, name,
         [&](int verkleinerung) {
             QString frage = Sprachemodul::Text_holen(4735);
-            frage.replace(QStringLiteral("#SCALE#"), vb::str(qint64(verkleinerung)));
+            frage.replace(QStringLiteral("#SCALE#"), textzahl::str(qint64(verkleinerung)));
             return Ui::ask(frage, Ui::OKAbbrechen, Ui::Information, titel, 2) == Ui::ErgOK;
         },
         &fehler, abschnitt);

@@ -11,7 +11,7 @@
 #include "base/programm.h"
 #include "db/db.h"
 #include "ini/ini.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -37,7 +37,7 @@ void schrift_merken(const QFont& f) {
     INI::schreiben(a, QStringLiteral("Standart_Schriftname1"), f.family());
     INI::schreiben(a, QStringLiteral("Standart_SchriftBold1"), wahr(f.bold()));
     INI::schreiben(a, QStringLiteral("Standart_SchriftItalic1"), wahr(f.italic()));
-    INI::schreiben(a, QStringLiteral("Standart_SchriftSize1"), vb::str(f.pointSizeF()).trimmed());
+    INI::schreiben(a, QStringLiteral("Standart_SchriftSize1"), textzahl::str(f.pointSizeF()).trimmed());
     INI::schreiben(a, QStringLiteral("Standart_SchriftStrikethrough1"), wahr(f.strikeOut()));
     INI::schreiben(a, QStringLiteral("Standart_SchriftUnderline1"), wahr(f.underline()));
 }
@@ -140,10 +140,10 @@ void ersten_baum_bauen(db::Database& db, fc::Chart& chart, qint64 person, const 
         tafelgroesse_anpassen(gruppe, INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Autosize"), QStringLiteral("min")));
     }
     diagrammoptionen_anwenden(&chart, a, QStringLiteral("STANDART"));
-    int richtung = int(vb::val(INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
-    const bool symmetrisch = vb::val(INI::lesen(a, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
-    const bool zentriert = vb::val(INI::lesen(a, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
-    const int max = int(vb::val(INI::lesen(a, QStringLiteral("Generationenmax"), QStringLiteral("99"))));
+    int richtung = int(textzahl::val(INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
+    const bool symmetrisch = textzahl::val(INI::lesen(a, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
+    const bool zentriert = textzahl::val(INI::lesen(a, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
+    const int max = int(textzahl::val(INI::lesen(a, QStringLiteral("Generationenmax"), QStringLiteral("99"))));
     if (gruppe)
         for (const Baupass& p : baupaesse(modus, max)) {
             if (p.gegenrichtung) richtung = richtung ^ 1;

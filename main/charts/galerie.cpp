@@ -12,7 +12,7 @@
 #include "db/db.h"
 #include "main/core/navigation.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -98,8 +98,8 @@ fc::Box* seitenbox(const fc::Chart& chart) {
 
 QSizeF standardseite() {
     const QString ini = Programm::programmIni();
-    const double b = vb::val(INI::ini_lesen(ini, QStringLiteral("Galerie"), QStringLiteral("Standartbreite"), QStringLiteral("500")));
-    const double h = vb::val(INI::ini_lesen(ini, QStringLiteral("Galerie"), QStringLiteral("Standarthoehe"), QStringLiteral("300")));
+    const double b = textzahl::val(INI::ini_lesen(ini, QStringLiteral("Galerie"), QStringLiteral("Standartbreite"), QStringLiteral("500")));
+    const double h = textzahl::val(INI::ini_lesen(ini, QStringLiteral("Galerie"), QStringLiteral("Standarthoehe"), QStringLiteral("300")));
     return QSizeF(b > 0 ? b : 500, h > 0 ? h : 300);
 }
 

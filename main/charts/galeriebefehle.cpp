@@ -17,7 +17,7 @@
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/textform.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
@@ -98,7 +98,7 @@ void bild_wechseln(Galerieform* f, fc::Box* b) {
     ZIVIR1::bildwahlauftrag() = {kName, &annahme};
     ZIVIR1::Modal_zeigen({QStringLiteral("Bildwahlform"), 0, alt, 0});
     ZIVIR1::bildwahlauftrag() = {};
-    const qint64 neu = qint64(vb::val(knopf->property("Tag").toString()));
+    const qint64 neu = qint64(textzahl::val(knopf->property("Tag").toString()));
     if (neu == alt) return;
     geaendert();
     if (neu == 0) return;
@@ -203,8 +203,8 @@ bool Galeriebefehl_ausfuehren(const QString& k) {
         fc::Group* g = gruppe_von(b);
         if (!g) return true;
         fc::Box* m = g->MainObject();
-        m->SetSize(vb::val(INI::lesen(QStringLiteral("Galerieform_Text"), "Breite", "300")),
-                   vb::val(INI::lesen(QStringLiteral("Galerieform_Text"), "Hoehe", "200")));
+        m->SetSize(textzahl::val(INI::lesen(QStringLiteral("Galerieform_Text"), "Breite", "300")),
+                   textzahl::val(INI::lesen(QStringLiteral("Galerieform_Text"), "Hoehe", "200")));
         m->MoveTo(m->pos().x(), m->pos().y());
         geaendert();
     } else if (ist("R_Menu_Galerie_Text_min_Groesse")) {

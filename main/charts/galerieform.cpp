@@ -24,7 +24,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
 #include "main/core/textform.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
@@ -527,7 +527,7 @@ bool Galerieform::tafel_anfragen() {
         knopf->setProperty("Tag", QStringLiteral("0"));
         const qint64 n = w.bild ? w.bild(knopf) : 0;
         if (n != 0) knopf->setProperty("Tag", QString::number(n));
-        return vb::val(knopf->property("Tag").toString()) != 0;
+        return textzahl::val(knopf->property("Tag").toString()) != 0;
     }
     if (Toolbar2->knopf(QStringLiteral("text"))->isChecked()) {
         Texttmp.clear();
@@ -551,7 +551,7 @@ void Galerieform::tafel_erstellt(fc::Box* b) {
         if (art == u"|GB|") {
             const QString a = kName + QStringLiteral("_Bild");
             inhalt = QStringLiteral("%1|B|X%2|Y%3|")
-                         .arg(vb::val(Toolbar2->knopf(QStringLiteral("bild"))->property("Tag").toString()), 0, 'f', 0)
+                         .arg(textzahl::val(Toolbar2->knopf(QStringLiteral("bild"))->property("Tag").toString()), 0, 'f', 0)
                          .arg(INI::lesen(a, QStringLiteral("BildRandX"), QStringLiteral("10")), INI::lesen(a, QStringLiteral("BildrandY"), QStringLiteral("10")));
         }
         fc::Group* g = tafelgruppe_erstellen(m_chart, art, QString(), inhalt, b);
@@ -675,7 +675,7 @@ qint64 bild_waehlen(QWidget* knopf) {
     ZIVIR1::bildwahlauftrag() = {kName, &annahme};
     ZIVIR1::Modal_zeigen({QStringLiteral("Bildwahlform"), 0, 0, 0});
     ZIVIR1::bildwahlauftrag() = {};
-    return qint64(vb::val(knopf->property("Tag").toString()));
+    return qint64(textzahl::val(knopf->property("Tag").toString()));
 }
 
 }  // namespace

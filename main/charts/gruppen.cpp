@@ -10,9 +10,9 @@
 #include "db/db.h"
 #include "main/core/bilder.h"
 #include "main/core/startup.h"
-#include "main/core/tafeltext.h"
+#include "genealogy/tafeltext.h"
 #include "rtf/rtf.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QFileInfo>
@@ -182,7 +182,7 @@ bool hat(const fc::Box* b, const char* code) { return b && b->userString.contain
 
 // A percent value of a tag, rounded to a whole number from 0 to 255.
 int prozent(const fc::Box* b, const char* code) {
-    const double v = vb::val(kennungwert_lesen(b->userString, QLatin1String(code)));
+    const double v = textzahl::val(kennungwert_lesen(b->userString, QLatin1String(code)));
     return int(std::clamp(std::round(v), 0.0, 255.0));
 }
 
@@ -446,8 +446,8 @@ void tafelgroesse_anpassen(fc::Group* g, const QString& modus) {
         for (fc::Box* b : g->memberBoxes()) {
             if (!hat(b, "|B|") || b->picture.isNull()) continue;
             b->SetSize(b->picture.width() * anteil / 100.0, b->picture.height() * anteil / 100.0);
-            const double x = vb::val(kennungwert_lesen(b->userString, QStringLiteral("|X")));
-            const double y = vb::val(kennungwert_lesen(b->userString, QStringLiteral("|Y")));
+            const double x = textzahl::val(kennungwert_lesen(b->userString, QStringLiteral("|X")));
+            const double y = textzahl::val(kennungwert_lesen(b->userString, QStringLiteral("|Y")));
             master->SetSize(b->bounds().width() + 2 * x, b->bounds().height() + 2 * y);
         }
     };
@@ -460,8 +460,8 @@ void tafelgroesse_anpassen(fc::Group* g, const QString& modus) {
             bilder_skalieren(100);
         } else if (art == u"|GP|") {
             const QString a = QStringLiteral("Stammbaumform_Tafel");
-            const double w = vb::val(INI::lesen(a, QStringLiteral("FIXBreite_var"), INI::lesen(a, QStringLiteral("FIXBreite"), QStringLiteral("200"))));
-            const double h = vb::val(INI::lesen(a, QStringLiteral("FIXHoehe_var"), INI::lesen(a, QStringLiteral("FIXHoehe"), QStringLiteral("100"))));
+            const double w = textzahl::val(INI::lesen(a, QStringLiteral("FIXBreite_var"), INI::lesen(a, QStringLiteral("FIXBreite"), QStringLiteral("200"))));
+            const double h = textzahl::val(INI::lesen(a, QStringLiteral("FIXHoehe_var"), INI::lesen(a, QStringLiteral("FIXHoehe"), QStringLiteral("100"))));
             master->SetSize(w, h);
             master->MoveTo(master->pos().x(), master->pos().y());
         }
@@ -491,7 +491,7 @@ void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* ch
     int schrift = -1;
     if (markiert.size() > 1 && alle == 0) {
         QString frage = Sprachemodul::Text_holen(8077);
-        frage.replace(QStringLiteral("#Zahl#"), vb::str(qint64(markiert.size())));
+        frage.replace(QStringLiteral("#Zahl#"), textzahl::str(qint64(markiert.size())));
         const int antwort = Stammbaum_Layout_Msgbox(frage);
         if (antwort != 1 && antwort != 2) {
             for (fc::Group* g : markiert) g->MainObject()->userData = 0;

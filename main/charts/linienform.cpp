@@ -7,7 +7,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "main/core/fenster_aufrufen.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "db/db.h"
 #include "main/core/fenster_aufrufen.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QCheckBox>
@@ -43,7 +43,7 @@ QString lesen(const QString& a, const char* k, const char* v) {
 void schreiben(const QString& a, const char* k, const QString& w) {
     INI::schreiben(a, QStringLiteral("STANDART") + QLatin1String(k), w);
 }
-int zahl(const QString& a, const char* k, const char* v) { return int(vb::val(lesen(a, k, v))); }
+int zahl(const QString& a, const char* k, const char* v) { return int(textzahl::val(lesen(a, k, v))); }
 QString janein(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 
 
@@ -353,7 +353,7 @@ void FC_Optionenform::ok() {
     const QString pfad = Hintergrundbild.trimmed();
     if (!galerie_) {
         if (d)
-            Saetze::Diagramme::baum_hintergrund_setzen(*d, satz, qint64(vb::val(farbe_text(Farbe[0]))), bildpfad_speichern(pfad));
+            Saetze::Diagramme::baum_hintergrund_setzen(*d, satz, qint64(textzahl::val(farbe_text(Farbe[0]))), bildpfad_speichern(pfad));
         if (chart) {
             chart->picturePos = Wasserzeichen_Position->currentIndex() + 4096;
             chart->backgroundPicture = bild_;

@@ -3,8 +3,8 @@
 #include "kennung.h"
 
 #include "db/db.h"
-#include "main/core/tafeltext.h"
-#include "sys/vb.h"
+#include "genealogy/tafeltext.h"
+#include "sys/textzahl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +126,7 @@ Kontextmenue kontextmenue(db::Database* db, const fc::Chart& chart, fc::Box* box
         bool eltern = false;
         for (const fc::Box* p : g->memberBoxes())
             if (hat(p, "|P|")) {
-                const qint64 k = qint64(vb::val(kennungwert_lesen(p->userString, QStringLiteral("|AT"))));
+                const qint64 k = qint64(textzahl::val(kennungwert_lesen(p->userString, QStringLiteral("|AT"))));
                 eltern = !da.count(2 * k) || !da.count(2 * k + 1);
             }
         m.schluessel = QStringLiteral("R_Menu_StZivir_Tafel");

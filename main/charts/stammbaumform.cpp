@@ -30,7 +30,7 @@
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
@@ -363,7 +363,7 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz) {
             Ui::ask(T(21200) + QStringLiteral("\n") + e.fehler, Ui::OK, Ui::Stopp, titel());
         if (e.gebaut) {
             m_ansicht->show();
-            m_ansicht->zoomToFit(int(vb::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
+            m_ansicht->zoomToFit(int(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
             pruefe_grid_verfuegbar();
             ZIVIR1::Speichern_Status(-1, 0);
             if (e.mehrfach) Ui::ask(T(4830), Ui::OK, Ui::Stopp, titel());
@@ -580,7 +580,7 @@ void Stammbaumform::werkzeug(const QString& abschnitt) {
 }
 
 void Stammbaumform::zoom_passend() {
-    m_ansicht->zoomToFit(int(vb::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
+    m_ansicht->zoomToFit(int(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
 }
 
 void Stammbaumform::Toolbar_ButtonClick(const QString& k) {

@@ -7,19 +7,19 @@
 #include "base/programm.h"
 #include "base/datenbankmodul.h"
 #include "print/document.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace Flowchart {
 
 namespace {
 
 int zahl(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
-    return vb::cint(vb::val(INI::lesen(abschnitt, schluessel, vorgabe)));
+    return textzahl::cint(textzahl::val(INI::lesen(abschnitt, schluessel, vorgabe)));
 }
 bool wahr(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
     return Wahrheit::ist_wahr(INI::lesen(abschnitt, schluessel, vorgabe), Wahrheit::Form::Schalter);
 }
-QString wahrtext(bool b) { return vb::str(b ? -1LL : 0LL); }
+QString wahrtext(bool b) { return textzahl::str(b ? -1LL : 0LL); }
 const QString kFalsch = QStringLiteral(" 0");
 const QString kWahr = QStringLiteral("-1");
 
@@ -27,7 +27,7 @@ bool enthaelt(const fc::Box* b, const char* code) { return b->userString.contain
 
 }  // namespace
 
-QColor farbe_lesen(const QString& text) { return print::vbColor(qint64(vb::val(text))); }
+QColor farbe_lesen(const QString& text) { return print::vbColor(qint64(textzahl::val(text))); }
 QString farbe_text(const QColor& farbe) { return QString::number(print::vbValue(farbe)); }
 
 Gruppenart gruppenart(const fc::Group* g) {

@@ -1,7 +1,7 @@
 #include "tafeldialog.h"
 
 #include "kennung.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace Flowchart {
 

@@ -13,7 +13,7 @@
 #include "db/db.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/startup.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"
 
@@ -89,7 +89,7 @@ QString textumfang_code(int layout, const std::array<bool, 5>& haken) {
 }
 
 Mitgliedplaetze mitgliedplaetze(const QString& master, const QString& person) {
-    auto z = [](const QString& k, const char* c) { return vb::val(kennungwert_lesen(k, QLatin1String(c))); };
+    auto z = [](const QString& k, const char* c) { return textzahl::val(kennungwert_lesen(k, QLatin1String(c))); };
     Mitgliedplaetze p;
     p.bild = {z(master, "|%BL"), z(master, "|%BT"), z(master, "|%BR"), z(master, "|%BB")};
     if (p.bild.l + p.bild.r <= 0 || p.bild.t + p.bild.b <= 0) {
@@ -484,7 +484,7 @@ void FC_Tafelform::aktivieren() {
         tafel_fuellen(Datenbankmodul::kd(), box_[1], n);
     }
     for (int i : daten_.elemente) transparent_vorschau(i);
-    const int seite = int(vb::val(INI::lesen(lit(daten_.seitenspeicher), QStringLiteral("Tabulator"), QStringLiteral("0"))));
+    const int seite = int(textzahl::val(INI::lesen(lit(daten_.seitenspeicher), QStringLiteral("Tabulator"), QStringLiteral("0"))));
     Tabulatorseiten->setCurrentIndex(std::clamp(seite, 0, Tabulatorseiten->count() - 1));
     if (art_ == Tafelart::Person && fenster_ && standard_gesperrt(fenster_->Name())) {
         Standart->setChecked(true);

@@ -12,7 +12,7 @@
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
@@ -51,7 +51,7 @@ std::optional<Seiteneinrichtung> Seiteneinrichtung_lesen(const QString& datei, c
     for (int i = 0; i < 5 && i < zeilen.size(); ++i) {
         const QString z = zeilen[i].trimmed();
         if (!z.isEmpty())
-            *felder[i] = static_cast<int>(std::lround(vb::val(z)));
+            *felder[i] = static_cast<int>(std::lround(textzahl::val(z)));
     }
     s.ausrichtung = s.ausrichtung == 1 ? 1 : 0;
     return s;
@@ -65,7 +65,7 @@ bool Seiteneinrichtung_schreiben(const QString& datei, const Seiteneinrichtung& 
         return false;
     QString text;
     for (int v : {s.links, s.rechts, s.oben, s.unten, s.ausrichtung})
-        text += vb::str(static_cast<long long>(v)) + QStringLiteral("\r\n");
+        text += textzahl::str(static_cast<long long>(v)) + QStringLiteral("\r\n");
     f.write(cp1252::encode(text));
     return f.commit();
 }

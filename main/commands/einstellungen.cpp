@@ -1,13 +1,13 @@
 #include "einstellungen.h"
 
-#include "main/core/geburtsjahr.h"
+#include "genealogy/geburtsjahr.h"
 
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "sys/sys.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QDate>
@@ -23,7 +23,7 @@ namespace {
 using Sprachemodul::T;
 using A = Einstellungsart;
 
-QString zahltext(double d) { return vb::str(d).trimmed(); }
+QString zahltext(double d) { return textzahl::str(d).trimmed(); }
 
 }  // namespace
 
@@ -110,17 +110,17 @@ Einstellungswerte Einstellungen_lesen(const QString& ini)
         const QString v = INI::ini_lesen(ini, e.abschnitt, e.schluessel, e.vorgabe);
         switch (e.art) {
         case A::Schalter:
-            w[e.feld] = vb::val(v) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+            w[e.feld] = textzahl::val(v) != 0 ? QStringLiteral("1") : QStringLiteral("0");
             break;
         case A::Zahl:
         case A::Zeitraum:
-            w[e.feld] = zahltext(vb::val(v));
+            w[e.feld] = zahltext(textzahl::val(v));
             break;
         case A::Menues:
-            w[e.feld] = QString::number(std::clamp(int(vb::val(v)), 0, 4));
+            w[e.feld] = QString::number(std::clamp(int(textzahl::val(v)), 0, 4));
             break;
         case A::Zaehler:
-            w[e.feld] = QString::number(Generationen_begrenzen(int(vb::val(v))));
+            w[e.feld] = QString::number(Generationen_begrenzen(int(textzahl::val(v))));
             break;
         default:
             w[e.feld] = v;
@@ -137,15 +137,15 @@ void Einstellungen_schreiben(const QString& ini, const Einstellungswerte& werte)
         QString v = werte.value(e.feld);
         switch (e.art) {
         case A::Schalter:
-            v = vb::val(v) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+            v = textzahl::val(v) != 0 ? QStringLiteral("1") : QStringLiteral("0");
             break;
         case A::Zahl:
         case A::Zeitraum:
-            v = zahltext(vb::val(v));
+            v = zahltext(textzahl::val(v));
             break;
         case A::Menues:
         case A::Zaehler:
-            v = QString::number(int(vb::val(v)));
+            v = QString::number(int(textzahl::val(v)));
             break;
         default:
             if (e.feld == QLatin1String("ohneNamen"))
@@ -157,7 +157,7 @@ void Einstellungen_schreiben(const QString& ini, const Einstellungswerte& werte)
 
 Feldpruefung Feld_pruefen(const QString& feld, const QString& eingabe, const QString& geladen)
 {
-    const double n = vb::val(eingabe);
+    const double n = textzahl::val(eingabe);
     auto grenzen = [&](double wert, double unten, double oben) {
         return Feldpruefung{zahltext(std::clamp(wert, unten, oben))};
     };
@@ -199,7 +199,7 @@ QStringList Zeitraumeintraege(bool negativ)
 int Zeitraum_index(const QStringList& eintraege, double wert)
 {
     for (int i = 0; i < eintraege.size(); ++i)
-        if (vb::val(eintraege.at(i)) == wert)
+        if (textzahl::val(eintraege.at(i)) == wert)
             return i;
     return -1;
 }
@@ -308,10 +308,10 @@ void Einstellungen_sichern(const QString& ini, const Einstellungswerte& werte, c
     const QString titel = Programm::zustand().titel;
     Einstellungen_schreiben(ini, werte);
     const QString gz = QStringLiteral("Plauszeitraum"), le = QStringLiteral("Lebenserwartung");
-    if (vb::val(werte.value(gz)) != vb::val(geladen.value(gz)) || vb::val(werte.value(le)) != vb::val(geladen.value(le))) {
+    if (textzahl::val(werte.value(gz)) != textzahl::val(geladen.value(gz)) || textzahl::val(werte.value(le)) != textzahl::val(geladen.value(le))) {
         if (Ui::ask(T(2365), Ui::JaNein, Ui::Fragezeichen, titel, 2) == Ui::ErgJa && kd) {
             sys::BusyCursor sanduhr;
-            Geburtsjahre_neu_schaetzen(*kd, int(vb::val(werte.value(gz))), int(vb::val(werte.value(le))));
+            Geburtsjahre_neu_schaetzen(*kd, int(textzahl::val(werte.value(gz))), int(textzahl::val(werte.value(le))));
         }
     }
     if (kd && Kennzeichnung_schreiben(*kd, kennzeichnung)) {

@@ -9,7 +9,7 @@
 #include "base/sprachemodul.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QApplication>
 #include <QFile>
@@ -203,7 +203,7 @@ void setzeHaken(QAction* a, bool an)
 
 bool schalterAn(const char* schluessel)
 {
-    return vb::val(INI::lesen(QStringLiteral("Ansicht"), S(schluessel), QStringLiteral("1"))) != 0;
+    return textzahl::val(INI::lesen(QStringLiteral("Ansicht"), S(schluessel), QStringLiteral("1"))) != 0;
 }
 
 }  // namespace
@@ -507,7 +507,7 @@ void Menue_aufbauen()
     b.eintrag("R_Menu_Lebenslauf", "R_Menu_Lebenslauf_loeschen", 8036, "delete");
 
     // The menu style chosen in the settings.
-    c->MenuBar->setStil(int(vb::val(INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Menus"), QStringLiteral("1")))));
+    c->MenuBar->setStil(int(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Menus"), QStringLiteral("1")))));
 }
 
 }  // namespace Sev_Menu

@@ -1,8 +1,8 @@
 #include "onlinemodul.h"
 
 #include "main/core/container.h"
-#include "main/core/datum.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/datum.h"
+#include "genealogy/verknuepfung.h"
 #include "main/core/zeitgeber.h"
 
 #include "base/benutzer.h"
@@ -15,7 +15,7 @@
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,7 +115,7 @@ int suchen(const std::optional<QStringList>& elemente, const char* satz2, const 
 
 QString entfernen(QString t, const QString& a, const QString& b)
 {
-    t = vb::trim(t);
+    t = textzahl::trim(t);
     t.replace(u',', u' ');
     if (!a.isEmpty())
         t.remove(a);
@@ -254,7 +254,7 @@ std::optional<QStringList> Elemente_lesen(const QString& datei)
             qsizetype k = i;
             while (k < n && t[k] != u',' && !zeilenende(k))
                 ++k;
-            e << vb::rtrim(t.mid(i, k - i));
+            e << textzahl::rtrim(t.mid(i, k - i));
             i = k;
         }
         trenner_ueberspringen();
@@ -311,7 +311,7 @@ QString Anwendername(const QStringList& r)
 {
     if (!r.value(8).contains(u'@'))
         return QString();
-    return vb::trim(r.value(0) + u' ' + r.value(1));
+    return textzahl::trim(r.value(0) + u' ' + r.value(1));
 }
 
 QString Kodieren(const QString& wert)
@@ -362,7 +362,7 @@ QString Onlinedatum(const std::optional<double>& serial, const QString& maske)
     QString t = jahr + u'-' + monat + u'-' + tag;
     t.remove(QStringLiteral("-__"));
     t.remove(u'_');
-    return vb::trim(t);
+    return textzahl::trim(t);
 }
 
 const Lebensdaten& lebensdaten() { return g_leben; }
@@ -386,8 +386,8 @@ int Anwender_anmelden(int kontakterlaubnis, const QString& datenbankerlaubnis)
     schluessel(q, "guid", Installationskennung());
     const char* namen[] = {"vorname", "nachname", "strasse", "plz", "ort", "land", "telefon"};
     for (int i = 0; i < 7; ++i)
-        schluessel(q, namen[i], vb::trim(r.value(i)));
-    schluessel(q, "email", vb::trim(r.value(8)));
+        schluessel(q, namen[i], textzahl::trim(r.value(i)));
+    schluessel(q, "email", textzahl::trim(r.value(8)));
     schluessel(q, "kontakterlaubnis", QString::number(kontakterlaubnis));
     schluessel(q, "datenbankerlaubnis", datenbankerlaubnis);
     uebertragung().abbrechen();
@@ -409,7 +409,7 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
     const QString vornamen = entfernen(text("vnamen"), version("KzRufnamevor"), version("KzRufnamenach"));
     const QString nachname = entfernen(text("nnamen"), version("KzTitelvor"), version("KzTitelnach"));
     const QString geburtsname = entfernen(text("Geburtsname"), version("KzGeburtsnamevor"), version("KzGeburtsnamenach"));
-    QString vncode = vb::trim(text("VNSoundex"));
+    QString vncode = textzahl::trim(text("VNSoundex"));
     formatieren(*p);
     Lebensdaten l = g_leben;
 
@@ -482,7 +482,7 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
     schluessel(q, "nachname", nachname);
     schluessel(q, "geburtsname", geburtsname);
     schluessel(q, "svorname", vncode);
-    schluessel(q, "snachname", vb::trim(text("NNSoundex")));
+    schluessel(q, "snachname", textzahl::trim(text("NNSoundex")));
     schluessel(q, "sgeburtsname", Soundexmodul::Soundex_bilden(gespeichert));
     schluessel(q, "geburtsdatum", l.geburtsdatum);
     schluessel(q, "geburtsort", l.geburtsort);
@@ -492,11 +492,11 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
     schluessel(q, "mutter", mutter);
     schluessel(q, "ehepartner", ehepartner);
     schluessel(q, "kinder", kinder);
-    schluessel(q, "memotext", vb::trim(text("OnlineMemo")));
+    schluessel(q, "memotext", textzahl::trim(text("OnlineMemo")));
     schluessel(q, "aenderung", QString());
     schluessel(q, "eguid", Installationskennung());
     for (const QString& t : {l.geburtsdatum, l.sterbedatum})
-        if (!t.isEmpty() && vb::val(t) == 0)
+        if (!t.isEmpty() && textzahl::val(t) == 0)
             Benutzer::melden(t);
     return suchen(anfragen(9403, q), "UPDATE DER PERSON", "EINFÜGEN DER PERSON");
 }
@@ -507,10 +507,10 @@ int Person_abfragen(qint64 person, int genauigkeit, bool test)
         return 0;
     db::Database* d = Datenbankmodul::kd();
     std::unique_ptr<db::Dynaset> p = d ? person_lesen(*d, person) : nullptr;
-    if (!p || vb::trim(p->field(QStringLiteral("nnamen")).text()).isEmpty())
+    if (!p || textzahl::trim(p->field(QStringLiteral("nnamen")).text()).isEmpty())
         return 0;
     formatieren(*p);
-    auto text = [&](const char* f) { return vb::trim(p->field(QString::fromLatin1(f)).text()); };
+    auto text = [&](const char* f) { return textzahl::trim(p->field(QString::fromLatin1(f)).text()); };
     QString q;
     auto add = [&q](const char* k, const QString& v) { q += u'&' + QString::fromLatin1(k) + u'=' + Kodieren(v); };
     const int g = std::clamp(genauigkeit, 0, 5);
@@ -546,9 +546,9 @@ int Person_abfragen(qint64 person, int genauigkeit, bool test)
 QString Kontakt_anfragen(const QString& treffer, const QString& eigene)
 {
     QString q;
-    schluessel(q, "guid2", vb::trim(Installationskennung()));
-    schluessel(q, "guid3", vb::trim(treffer));
-    schluessel(q, "guid4", vb::trim(eigene));
+    schluessel(q, "guid2", textzahl::trim(Installationskennung()));
+    schluessel(q, "guid3", textzahl::trim(treffer));
+    schluessel(q, "guid4", textzahl::trim(eigene));
     const std::optional<QStringList> e = anfragen(9406, q);
     QString t = e ? e->join(QString()) : QString();
     t.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
@@ -591,7 +591,7 @@ QString Downloaddatei(const QString& datei)
 bool Onlinestatus_pruefen()
 {
     status_zeigen(false);
-    if (vb::val(INI::lesen("Internet", "DSL", "0")) != 1)
+    if (textzahl::val(INI::lesen("Internet", "DSL", "0")) != 1)
         return false;
     const QString ziel = Downloaddatei(QStringLiteral("check.txt"));
     Datei_herunterladen(QStringLiteral("check.txt"), ziel);
@@ -633,7 +633,7 @@ bool Webseite_oeffnen(QString& ziel)
         ziel = T(9902);
     else if (ziel == QLatin1String("Support"))
         ziel = T(9904);
-    const QString a = vb::trim(ziel);
+    const QString a = textzahl::trim(ziel);
     const bool adresse = a.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
                          a.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ||
                          a.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);

@@ -16,7 +16,7 @@
 #include "main/core/container.h"
 #include "main/core/datenbank_wechsel.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/kekule.h"
+#include "genealogy/kekule.h"
 #include "main/core/navigation.h"
 #include "main/core/recordwindow.h"
 #include "main/core/satellit.h"

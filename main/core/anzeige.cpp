@@ -7,7 +7,7 @@
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QBoxLayout>
 #include <QVBoxLayout>

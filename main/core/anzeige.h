@@ -2,11 +2,11 @@
 // results, and the questions and messages they lead to.
 #pragma once
 
-#include "ehepartner.h"
-#include "ereignistext.h"
-#include "lebenslauf.h"
-#include "verknuepfung.h"
-#include "verwandtschaft.h"
+#include "genealogy/ehepartner.h"
+#include "genealogy/ereignistext.h"
+#include "genealogy/lebenslauf.h"
+#include "genealogy/verknuepfung.h"
+#include "genealogy/verwandtschaft.h"
 
 #include <QHash>
 #include <functional>

@@ -8,7 +8,7 @@
 
 #include "db/db.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 #include "zip/zippack.h"
 
@@ -121,7 +121,7 @@ Sicherungsauftrag Autobackup_vorbereiten(const QString& ordner, const QString& d
     reste_entfernen(backup);
 
     const int anzahl = std::clamp(
-        static_cast<int>(vb::val(INI::ini_lesen(ini, QStringLiteral("Backups"), QStringLiteral("Anzahl"),
+        static_cast<int>(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Backups"), QStringLiteral("Anzahl"),
                                                 QStringLiteral("10")))),
         1, 10);
     Sicherungsauftrag a;

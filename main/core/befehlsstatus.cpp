@@ -11,7 +11,7 @@
 #include "main/commands/sev_menu.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -104,9 +104,9 @@ std::vector<Druckeintrag> Druckliste_lesen(const QString& datei, const QString& 
         z.remove(QLatin1Char('\r'));
         if (z.isEmpty())
             continue;
-        if (vb::trim(vb::left(z, 3)) != code)
+        if (textzahl::trim(textzahl::left(z, 3)) != code)
             continue;
-        v.push_back({vb::trim(vb::mid(z, 5, 49)), vb::trim(vb::mid(z, 56))});
+        v.push_back({textzahl::trim(textzahl::mid(z, 5, 49)), textzahl::trim(textzahl::mid(z, 56))});
     }
     return v;
 }
@@ -367,7 +367,7 @@ void Toolbar_ButtonMenuClick(const QString& knopf, const QString& eintrag)
                        .contains(eintrag)) {
             if (a && a->bietet(F_Anlegen))
                 a->datensatz_anlegen(eintrag);
-        } else if (const int n = static_cast<int>(vb::val(eintrag)); n > 0) {
+        } else if (const int n = static_cast<int>(textzahl::val(eintrag)); n > 0) {
             Navigation_oeffnen(n);
         }
     } catch (...) {

@@ -9,7 +9,7 @@
 #include "fenster_aufrufen.h"
 #include "mci_form.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/fenster.h"
 #include "ui/ui.h"
 
@@ -142,10 +142,10 @@ void Bild_anzeigen(QWidget& fenster, qint64 n)
     QString bildpfad, mcipfad;
     try {
         if (original)
-            original->setText(vb::trim(feld("bildText")));
-        bildpfad = Dateienmodul::Verzeichnis_von_Pfad(feld("bildpfad")) + vb::trim(feld("bildfile"));
-        mcipfad = Dateienmodul::Verzeichnis_von_Pfad(feld("MCIpfad")) + vb::trim(feld("MCIfile"));
-        if (vb::trim(feld("MCIfile")).isEmpty())
+            original->setText(textzahl::trim(feld("bildText")));
+        bildpfad = Dateienmodul::Verzeichnis_von_Pfad(feld("bildpfad")) + textzahl::trim(feld("bildfile"));
+        mcipfad = Dateienmodul::Verzeichnis_von_Pfad(feld("MCIpfad")) + textzahl::trim(feld("MCIfile"));
+        if (textzahl::trim(feld("MCIfile")).isEmpty())
             mcipfad.clear();
     } catch (const db::Error&) {
         return;
@@ -176,7 +176,7 @@ void Multimedia_abspielen(qint64 n, QString& pfad)
     QString datei, text;
     try {
         if (pfad.isEmpty() && bildSuchen(n)) {
-            pfad = Dateienmodul::Datei_suchen(vb::trim(feld("MCIpfad")) + vb::trim(feld("MCIfile")), Soundordner(), 1);
+            pfad = Dateienmodul::Datei_suchen(textzahl::trim(feld("MCIpfad")) + textzahl::trim(feld("MCIfile")), Soundordner(), 1);
         }
         if (pfad.isEmpty())
             return;
@@ -229,7 +229,7 @@ void Bilddatei_eintragen(qint64 n, QString& pfad)
         t->seek(QStringLiteral("="), {db::Value(n)});
         if (t->noMatch())
             return;
-        const QString datei = vb::trim(t->field(QStringLiteral("bildfile")).text());
+        const QString datei = textzahl::trim(t->field(QStringLiteral("bildfile")).text());
         const QString gespeichert =
             sys::toSlashes(Dateienmodul::Verzeichnis_von_Pfad(t->field(QStringLiteral("bildpfad")).text()) + datei);
         if (gespeichert == pfad || datei.isEmpty())
@@ -357,7 +357,7 @@ bool Bild_speichern(const QImage& bild, QString& pfad, const QString& zielordner
     const QString basis = sys::withTrailingSeparator(sys::toSlashes(zielordner)) + name;
     const QString ziel = basis + typ;
     const int qualitaet = typ == QLatin1String("JPG")
-                              ? int(vb::val(INI::lesen(QStringLiteral("Grafik"),
+                              ? int(textzahl::val(INI::lesen(QStringLiteral("Grafik"),
                                                            QStringLiteral("JPG-Faktor"), QStringLiteral("70"))))
                               : 100;
     const QString fehler = schreibenUeber(bild, ziel, qualitaet);

@@ -1,11 +1,11 @@
 #include "container.h"
-#include "tafeltext.h"
+#include "genealogy/tafeltext.h"
 
 #include "befehlsstatus.h"
 #include "datenbank_wechsel.h"
 #include "datensatz_fenster.h"
 #include "fenster_aufrufen.h"
-#include "kekule.h"
+#include "genealogy/kekule.h"
 #include "navigation.h"
 #include "recordwindow.h"
 #include "zeitgeber.h"

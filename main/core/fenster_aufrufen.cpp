@@ -21,7 +21,7 @@
 #include "base/sprachemodul.h"
 #include "main/commands/sev_menu.h"
 #include "sys/sys.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
@@ -125,7 +125,7 @@ void zeigen(Datensatzfenster* f)
 
 bool istZahl(const QString& name)
 {
-    return vb::val(name) != 0 || vb::trim(name) == QLatin1String("0");
+    return textzahl::val(name) != 0 || textzahl::trim(name) == QLatin1String("0");
 }
 
 bool istBaum(qint64 satz)
@@ -446,7 +446,7 @@ void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz
     sys::BusyCursor sanduhr;
     try {
         if (istZahl(name)) {
-            const int schritt = static_cast<int>(vb::val(name));
+            const int schritt = static_cast<int>(textzahl::val(name));
             db::Database* d = Datenbankmodul::kd();
             auto ds = d->openDynaset(QStringLiteral("SELECT * FROM Navigation WHERE Counter = ?1"), {db::Value(schritt)});
             if (ds->recordCount() == 0)
@@ -463,12 +463,12 @@ void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz
         if (e && e->art == Aufrufart::Stammbaum && satz <= 0)
             return;
     } catch (const db::Error& err) {
-        Ui::ask(T(1058) + vb::str(static_cast<long long>(err.number)) + QLatin1Char(' ') + err.text);
+        Ui::ask(T(1058) + textzahl::str(static_cast<long long>(err.number)) + QLatin1Char(' ') + err.text);
     } catch (const std::bad_alloc&) {
         Ui::ask(QStringLiteral("Der System-Speicher ist erschöpft. Bitte schließen Sie sofort Fenster, ein Absturz ist "
                                "sonst sehr wahrscheinlich!"));
     } catch (const std::exception& err) {
-        Ui::ask(T(1058) + vb::str(0LL) + QLatin1Char(' ') + QString::fromLocal8Bit(err.what()));
+        Ui::ask(T(1058) + textzahl::str(0LL) + QLatin1Char(' ') + QString::fromLocal8Bit(err.what()));
     }
     if (c)
         INI::schreiben(QStringLiteral("ADD-IN"), QStringLiteral("Untertyp"),
@@ -550,7 +550,7 @@ Fensterplatz Fensterplatz_berechnen(const QString& width, const QString& height,
                                     const QString& top, const QString& zustand, bool veraenderbar, bool hauptfenster,
                                     int aktBreite, int aktHoehe, int hauptBreite, int hauptHoehe, int R, int outlook)
 {
-    auto wert = [](const QString& s, int vorgabe) { return s.trimmed().isEmpty() ? vorgabe : static_cast<int>(vb::val(s)); };
+    auto wert = [](const QString& s, int vorgabe) { return s.trimmed().isEmpty() ? vorgabe : static_cast<int>(textzahl::val(s)); };
     Fensterplatz p;
     p.width = aktBreite;
     p.height = aktHoehe;

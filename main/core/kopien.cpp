@@ -6,7 +6,7 @@
 #include "base/saetze/personen.h"
 #include "base/schema.h"
 #include "base/sprachemodul.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QDateTime>
@@ -52,7 +52,7 @@ Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 ga
         return Galeriekopie::Abgebrochen;
     if (!alt.isNull() && !bestaetigt(familie ? 25000 : 4758))
         return Galeriekopie::Abgebrochen;
-    const QString name = vb::trim(familie ? Saetze::Familien::name(kd, empfaenger).value_or(QString())
+    const QString name = textzahl::trim(familie ? Saetze::Familien::name(kd, empfaenger).value_or(QString())
                                           : Saetze::Personen::listname(kd, empfaenger).value_or(QString()));
 
     qint64 neu = 0;

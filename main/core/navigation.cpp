@@ -8,7 +8,7 @@
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <map>
@@ -82,7 +82,7 @@ void Navigation_speichern(const QString& titel, const QString& fenster, int seit
         n = 1;
     QString t = titel;
     t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t = vb::trim(t) + QLatin1Char(' ');
+    t = textzahl::trim(t) + QLatin1Char(' ');
     try {
         db::Transaction tr(*d);
         auto ds = d->openDynaset(QStringLiteral("SELECT Fenster, Satz FROM Navigation WHERE Counter = ?1"), {db::Value(n)});

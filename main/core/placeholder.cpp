@@ -14,7 +14,7 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "satzfenster.h"
 
-#include "tafeltext.h"
+#include "genealogy/tafeltext.h"
 
 #include "anzeige.h"
 #include "container.h"
@@ -14,7 +14,7 @@
 #include "base/programm.h"
 #include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QApplication>
@@ -456,7 +456,7 @@ void Satzfenster::liste_oeffnen()
 
 void Satzfenster::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
 {
-    QString muster = vb::trim(m_presse->text());
+    QString muster = textzahl::trim(m_presse->text());
     if (muster.isEmpty())
         muster = QStringLiteral("*");
     sql = Saetze::Satz::listenabfrage(m_tabelle.name, m_tabelle.listenspalte);

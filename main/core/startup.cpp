@@ -8,7 +8,7 @@
 #include "fenster_aufrufen.h"
 #include "recordwindow.h"
 #include "startform.h"
-#include "verwandtschaft.h"
+#include "genealogy/verwandtschaft.h"
 #include "zivir1_datenbank.h"
 
 #include "base/dateienmodul.h"
@@ -22,7 +22,7 @@
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QApplication>
@@ -118,7 +118,7 @@ Startdatenbank Startdatenbank_waehlen(const QStringList& argumente)
     s.ordner = INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), z.programmordner);
     QString zeile = argumente.mid(1).join(QLatin1Char(' '));
     zeile.remove(QLatin1Char('"'));
-    zeile = vb::trim(zeile);
+    zeile = textzahl::trim(zeile);
     if (!zeile.isEmpty()) {
         const QFileInfo fi(sys::toSlashes(zeile));
         const QString gross = fi.fileName().toUpper();
@@ -175,8 +175,8 @@ int Main(const QStringList& argumente)
     sys::setProgramFolder(z.programmordner);
     z.programmende = false;
     const QString titel = z.titel;
-    reserviert().hoehe = static_cast<int>(vb::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Höhe"), QStringLiteral("1800"))));
-    reserviert().breite = static_cast<int>(vb::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Breite"), QStringLiteral("1800"))));
+    reserviert().hoehe = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Höhe"), QStringLiteral("1800"))));
+    reserviert().breite = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Breite"), QStringLiteral("1800"))));
     // 2
     QString id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"));
     if (id.isEmpty()) {
@@ -208,7 +208,7 @@ int Main(const QStringList& argumente)
     // 7
     INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
     const bool musik = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("0")) != QLatin1String("0");
-    z.kurzhilfe = static_cast<int>(vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Kurzhilfe"), QStringLiteral("1"))));
+    z.kurzhilfe = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Kurzhilfe"), QStringLiteral("1"))));
     INI::schreiben(QStringLiteral("Internet"), QStringLiteral("UpdateURL"),
              T(INI::lesen(QStringLiteral("Internet"), QStringLiteral("Betaversionen"), QStringLiteral("0")) == QLatin1String("0") ? 9903 : 9909));
     // 8: splash and checks
@@ -227,7 +227,7 @@ int Main(const QStringList& argumente)
             INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Small"));
             INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"));
         } else {
-            const int n = static_cast<int>(vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"))));
+            const int n = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"))));
             if (n < 3) {
                 Ui::ask(T(1008), Ui::OK, Ui::Information, titel);
                 INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Large"));
@@ -242,7 +242,7 @@ int Main(const QStringList& argumente)
         if (Druckermodul::Drucker_vorhanden()) {
             INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
         } else {
-            const int n = static_cast<int>(vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
+            const int n = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
             if (n < 3) {
                 INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QString::number(n + 1));
                 Ui::ask(T(1009), Ui::OK, Ui::Information, titel);
@@ -352,7 +352,7 @@ int Main(const QStringList& argumente)
     const QString left = INI::ini_lesen(fi, QStringLiteral("Container"), QStringLiteral("Left"), QString());
     const QString top = INI::ini_lesen(fi, QStringLiteral("Container"), QStringLiteral("Top"), QString());
     if (!left.isEmpty() && !top.isEmpty())
-        c->move(Ui::twipsZuPixel(static_cast<int>(vb::val(left))), Ui::twipsZuPixel(static_cast<int>(vb::val(top))));
+        c->move(Ui::twipsZuPixel(static_cast<int>(textzahl::val(left))), Ui::twipsZuPixel(static_cast<int>(textzahl::val(top))));
     // 23
     start.hide();
     if (zustand == QLatin1String("2"))

@@ -11,7 +11,7 @@
 #include "ui/uebersetzen.h"
 #include "ui/rtf_leiste.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QCheckBox>
@@ -137,10 +137,10 @@ Tipform::Tipform(QWidget* parent) : QDialog(parent)
     gelesencombo->addItem(T(3003), 0);
     gelesencombo->addItem(T(3002), 1);
     gelesencombo->addItem(T(3001), 2);
-    gelesencombo->setCurrentIndex(std::clamp(int(vb::val(INI::lesen(QStringLiteral("Tipps"), "gelesen", QStringLiteral("0")))), 0, 2));
+    gelesencombo->setCurrentIndex(std::clamp(int(textzahl::val(INI::lesen(QStringLiteral("Tipps"), "gelesen", QStringLiteral("0")))), 0, 2));
     themenladen();
     datenauswahl();
-    gehe_zu(qint64(vb::val(INI::lesen(QStringLiteral("Tipps"), "Tipnummer", QStringLiteral("1")))));
+    gehe_zu(qint64(textzahl::val(INI::lesen(QStringLiteral("Tipps"), "Tipnummer", QStringLiteral("1")))));
     startzeigen->setChecked(INI::lesen(QStringLiteral("Tipps"), "Autostart", QStringLiteral("1")) == QLatin1String("1"));
     if (Container* c = Container::instanz())
         if (c->Editon && c->Editon->isChecked())
@@ -268,7 +268,7 @@ void Tipform::anzeigen()
     try {
         if (const std::optional<Tip> tip = Tip_lesen(*m_db, n)) {
             const QString thema = tip->thema;
-            setWindowTitle(T(3006) + vb::str(static_cast<long long>(n)) + QString(10, u' ') + thema);
+            setWindowTitle(T(3006) + textzahl::str(static_cast<long long>(n)) + QString(10, u' ') + thema);
             Text->setTextRTF(tip->text);
             const QImage img = QImage::fromData(tip->bild);
             m_bild = img;
@@ -276,7 +276,7 @@ void Tipform::anzeigen()
                 Bild->setPixmap(QPixmap::fromImage(img).scaled(Bild->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
             Nrbox->setText(QString::number(n));
             DBCombo1->setCurrentText(thema);
-            Zusatzmarkinfo->setText(vb::trim(tip->zusatz));
+            Zusatzmarkinfo->setText(textzahl::trim(tip->zusatz));
         }
     } catch (const db::Error&) {
     }
@@ -300,13 +300,13 @@ void Tipform::speichernWennGeaendert()
         return;
     m_geaendert = false;
     const qint64 alt = aktuellerTip();
-    const qint64 nr = qint64(vb::val(Nrbox->text()));
+    const qint64 nr = qint64(textzahl::val(Nrbox->text()));
     const QString themaVorher = Thema->currentText();
     try {
         if (alt == 0)
             return;
         const QString altesThema = Tip_schreiben(*m_db, alt, nr, Text->textRTF(), DBCombo1->currentText(),
-                                                 QLatin1Char(' ') + vb::trim(Zusatzmarkinfo->text()));
+                                                 QLatin1Char(' ') + textzahl::trim(Zusatzmarkinfo->text()));
         if (altesThema != DBCombo1->currentText()) {
             themenladen();
             const int i = Thema->findText(themaVorher);
@@ -349,7 +349,7 @@ void Tipform::Indel_Click(int index)
         return;
     try {
         if (index == 0) {
-            qint64 nr = qint64(vb::val(Nrbox->text()));
+            qint64 nr = qint64(textzahl::val(Nrbox->text()));
             if (aktuellerTip() == 0 || nr <= 0)
                 nr = Tips_hoechste(*m_db) + 1;
             Tip_einfuegen(*m_db, nr, DBCombo1->currentText());

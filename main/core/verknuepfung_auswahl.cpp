@@ -13,10 +13,10 @@
 #include "bilder.h"
 #include "bildwahl.h"
 #include "datensatz_fenster.h"
-#include "datum.h"
+#include "genealogy/datum.h"
 #include "fenster_aufrufen.h"
 #include "recordwindow.h"
-#include "verknuepfung.h"
+#include "genealogy/verknuepfung.h"
 #include "ui/ui.h"
 
 #include <QKeyEvent>

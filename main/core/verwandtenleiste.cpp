@@ -4,10 +4,10 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "datum.h"
-#include "geschlecht.h"
-#include "tafeltext.h"
-#include "sys/vb.h"
+#include "genealogy/datum.h"
+#include "genealogy/geschlecht.h"
+#include "genealogy/tafeltext.h"
+#include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
 
 #include <QIcon>
@@ -89,8 +89,8 @@ QString Verwandter_text(db::Database& d, qint64 n)
         d.execute(QStringLiteral("UPDATE Daten SET Geburtsname = ' ' WHERE Counter = ?1"), {db::Value(n)});
         gn = db::Value(QStringLiteral(" "));
     }
-    const QString name = vb::trim(gn.text()).isEmpty() ? ds->field(QStringLiteral("nnamen")).text() : gn.text();
-    QString t = Rufnamen_zeigen(d, vb::trim(ds->field(QStringLiteral("vnamen")).text())) + QLatin1Char(' ') + name;
+    const QString name = textzahl::trim(gn.text()).isEmpty() ? ds->field(QStringLiteral("nnamen")).text() : gn.text();
+    QString t = Rufnamen_zeigen(d, textzahl::trim(ds->field(QStringLiteral("vnamen")).text())) + QLatin1Char(' ') + name;
     const QString geb = datum(ds->field(QStringLiteral("geburtsdatum")), ds->field(QStringLiteral("geburt_XX")).text());
     const QString tod = datum(ds->field(QStringLiteral("sterbedatum")), ds->field(QStringLiteral("sterbe_XX")).text());
     if (!geb.isEmpty())
@@ -215,7 +215,7 @@ std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint
                 const QString& u = tu.second;
                 if ((q == person && ereignis == 0) || q == 0)
                     continue;
-                const int rolle = u.isEmpty() ? 0 : vb::asc(u);
+                const int rolle = u.isEmpty() ? 0 : textzahl::asc(u);
                 if (std::none_of(paare.begin(), paare.end(), [&](const Teilnahme& t) { return t.person == q && t.rolle == rolle; }))
                     paare.push_back({q, rolle, e});
             }

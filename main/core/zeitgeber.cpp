@@ -10,10 +10,10 @@
 #include "base/sprachemodul.h"
 #include "container.h"
 #include "datenbank_wechsel.h"
-#include "datum.h"
+#include "genealogy/datum.h"
 #include "fenster_aufrufen.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QDir>
@@ -50,7 +50,7 @@ QString erstesElement(const QString& datei)
     z = z.section(QLatin1Char(','), 0, 0);
     while (z.endsWith(u'\n') || z.endsWith(u'\r'))
         z.chop(1);
-    return vb::trim(z);
+    return textzahl::trim(z);
 }
 
 QString jetztText() { return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
@@ -325,7 +325,7 @@ QString Updateini() { return Programm::pfad(QStringLiteral("internet\\update.ini
 
 std::optional<QDateTime> Updatedatum_lesen(const QString& text)
 {
-    const QString t = vb::trim(text);
+    const QString t = textzahl::trim(text);
     if (t.isEmpty() || t.contains(QLatin1String("HTML"), Qt::CaseInsensitive))
         return std::nullopt;
     static const QRegularExpression zahl(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
@@ -405,7 +405,7 @@ void Onlinetimer::tick()
         m_zyklusStart = jetzt;
     const QString ziel = Ankuendigungsdatei();
     const qint64 grenze =
-        qint64(vb::val(INI::lesen("Internet", "Onlinetestzeit", "30")) * 1000);
+        qint64(textzahl::val(INI::lesen("Internet", "Onlinetestzeit", "30")) * 1000);
     if (!m_angefordert) {
         QFile::remove(ziel);
         const QString basis = m_a.basisadresse

@@ -3,7 +3,7 @@
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "geburtsjahr.h"
+#include "genealogy/geburtsjahr.h"
 
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "anschreiben.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include "base/datensatz.h"
 #include "base/dateienmodul.h"
@@ -12,7 +12,7 @@
 #include "ui/richtextbox.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +44,7 @@ QString datumstext(const db::Value& datum, const QString& maske)
 // [Ereignisse] Unterstrichdatum: the "__-" of unknown parts are left out of dates.
 bool luecken_entfernen()
 {
-    return vb::trim(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
+    return textzahl::trim(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
                                    QStringLiteral("1"))) == QLatin1String("1");
 }
 
@@ -54,7 +54,7 @@ QString briefdatum(const QString& zeichen, const QString& ca, QString datum)
 {
     if (luecken_entfernen())
         datum = ZIVIR1::Datumluecken_entfernen(datum);
-    datum = vb::trim(datum);
+    datum = textzahl::trim(datum);
     if (datum.isEmpty())
         return {};
     return zeichen + (ca.isEmpty() ? datum : ca + u' ' + datum);
@@ -85,8 +85,8 @@ std::optional<Person> person_lesen(db::Database& kd, qint64 n)
     Person p;
     p.vnamen = feldtext(*ds, "vnamen");
     p.nnamen = feldtext(*ds, "nnamen");
-    p.ca1 = vb::trim(feldtext(*ds, "ca1"));
-    p.ca2 = vb::trim(feldtext(*ds, "ca2"));
+    p.ca1 = textzahl::trim(feldtext(*ds, "ca1"));
+    p.ca2 = textzahl::trim(feldtext(*ds, "ca2"));
     p.geburt = ds->field(QStringLiteral("geburtsdatum"));
     p.tod = ds->field(QStringLiteral("sterbedatum"));
     p.geburt_xx = feldtext(*ds, "geburt_XX");
@@ -126,7 +126,7 @@ Lebensdaten lebensdaten(db::Database& kd, qint64 n, const Person& p)
     return l;
 }
 
-QString name_von(const Person& p) { return vb::trim(vb::trim(p.vnamen) + u' ' + vb::trim(p.nnamen)); }
+QString name_von(const Person& p) { return textzahl::trim(textzahl::trim(p.vnamen) + u' ' + textzahl::trim(p.nnamen)); }
 
 // A parent: name, birth value (with or without "* ") and birth place.
 void elternteil(db::Database& kd, qint64 n, bool stern, QString& name, QString& geburt, QString& ort)
@@ -138,7 +138,7 @@ void elternteil(db::Database& kd, qint64 n, bool stern, QString& name, QString& 
     const Lebensdaten l = lebensdaten(kd, n, *p);
     if (l.geburt) {
         geburt = briefdatum(stern ? QStringLiteral("* ") : QString(), p->ca1, l.geburtstext);
-        ort = vb::trim(l.geburtsort);
+        ort = textzahl::trim(l.geburtsort);
     }
 }
 
@@ -151,7 +151,7 @@ QString Vorlagenordner() { return sys::toSlashes(Programm::pfad(QStringLiteral("
 QString Listenname(const QString& dateiname)
 {
     const int p = dateiname.toUpper().indexOf(QLatin1String(".RTF"));
-    return vb::trim(p < 0 ? dateiname : dateiname.left(p));
+    return textzahl::trim(p < 0 ? dateiname : dateiname.left(p));
 }
 
 std::vector<Vorlage> Vorlagen_auflisten(const QString& ordner)
@@ -171,7 +171,7 @@ std::vector<Vorlage> Vorlagen_auflisten(const QString& ordner)
 
 QString Vorlagenpfad(const QString& ordner, const QString& name)
 {
-    const QString n = vb::trim(name);
+    const QString n = textzahl::trim(name);
     if (n.isEmpty() || n.contains(u'/') || n.contains(u'\\') || n == QLatin1String("..") || n == QLatin1String("."))
         return {};
     const QString wurzel = QDir::cleanPath(ordner);
@@ -184,7 +184,7 @@ QString Vorlagenpfad(const QString& ordner, const QString& name)
 Neuer_Name Vorlagenname_pruefen(const QString& ordner, const QString& eingabe)
 {
     Neuer_Name r;
-    QString n = vb::trim(eingabe);
+    QString n = textzahl::trim(eingabe);
     Dateienmodul::Dateiname_bereinigen(n);
     r.name = n;
     r.pfad = Vorlagenpfad(ordner, n);
@@ -208,7 +208,7 @@ std::optional<QStringList> Absender_lesen(const QString& datei)
     text.replace(CRLF, QStringLiteral("\n"));
     QStringList zeilen;
     for (const QString& z : text.split(u'\n')) {
-        const QString t = vb::trim(z);
+        const QString t = textzahl::trim(z);
         if (t.startsWith(u'"')) {
             const int ende = t.indexOf(u'"', 1);
             zeilen << (ende < 0 ? t.mid(1) : t.mid(1, ende - 1));
@@ -245,7 +245,7 @@ std::array<QString, 31> Werte_ermitteln(db::Database& kd, const Briefangaben& a,
     auto W = [&w](int i) -> QString& { return w[size_t(i - 1)]; };
     if (absender) {
         const QStringList& z = *absender;
-        W(1) = vb::trim(z.value(0) + u' ' + z.value(1));
+        W(1) = textzahl::trim(z.value(0) + u' ' + z.value(1));
         W(2) = z.value(2);
         W(3) = z.value(3) + u' ' + z.value(4);
         W(4) = z.value(7);
@@ -256,24 +256,24 @@ std::array<QString, 31> Werte_ermitteln(db::Database& kd, const Briefangaben& a,
     W(7) = a.heute.toString(QStringLiteral("dd-MM-yyyy"));
     W(8) = a.betreff;
     if (const std::optional<Person> p = person_lesen(kd, a.person)) {
-        W(9) = vb::trim(p->vnamen);
-        W(10) = vb::trim(p->nnamen);
+        W(9) = textzahl::trim(p->vnamen);
+        W(10) = textzahl::trim(p->nnamen);
         const Lebensdaten l = lebensdaten(kd, a.person, *p);
         if (l.geburt) {
             W(11) = briefdatum(QStringLiteral("* "), p->ca1, l.geburtstext);
-            W(12) = vb::trim(l.geburtsort);
+            W(12) = textzahl::trim(l.geburtsort);
         }
         if (l.tod) {
             W(13) = briefdatum(QStringLiteral("+ "), p->ca2, l.todestext);
-            W(14) = vb::trim(l.todesort);
+            W(14) = textzahl::trim(l.todesort);
         }
         elternteil(kd, p->vater, true, W(15), W(16), W(30));
         elternteil(kd, p->mutter, true, W(17), W(18), W(31));
     }
     W(19) = a.infotext;
     if (const std::optional<Person> e = person_lesen(kd, a.ehepartner)) {
-        W(20) = vb::trim(e->vnamen);
-        W(21) = vb::trim(e->nnamen);
+        W(20) = textzahl::trim(e->vnamen);
+        W(21) = textzahl::trim(e->nnamen);
         // A marriage (kind 4) linked to both as main persons; the last one read wins.
         Zeilen(kd,
                QStringLiteral("SELECT e.datum_von, e.datum_von_xx, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
@@ -281,7 +281,7 @@ std::array<QString, 31> Werte_ermitteln(db::Database& kd, const Briefangaben& a,
                               "WHERE m.Ziel = l.Ziel AND m.Quelle = ?2 AND m.Ursprung = 'D') ORDER BY l.rowid"),
                {db::Value(a.person), db::Value(a.ehepartner)}, [&](const db::Dynaset& ds) {
                    W(22) = briefdatum(QString(), QString(), datumstext(ds.field(QStringLiteral("datum_von")), feldtext(ds, "datum_von_xx")));
-                   W(23) = vb::trim(ortname(kd, ds.field(QStringLiteral("Ort")).toInt()));
+                   W(23) = textzahl::trim(ortname(kd, ds.field(QStringLiteral("Ort")).toInt()));
                });
         elternteil(kd, e->vater, false, W(24), W(25), W(29));
         elternteil(kd, e->mutter, false, W(26), W(27), W(28));
@@ -322,7 +322,7 @@ void Platzhalter_ersetzen(rtf::RichTextBox& box, const std::array<QString, 31>& 
                 break;
             QString wert = werte[welcher];
             wert.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            etwas = etwas || !vb::trim(wert).isEmpty();
+            etwas = etwas || !textzahl::trim(wert).isEmpty();
             funde.push_back({b.position() + best, b.position() + best + int(p[welcher].size()), wert});
             ab = best + int(p[welcher].size());
         }
@@ -351,7 +351,7 @@ void Platzhalter_ersetzen(rtf::RichTextBox& box, const std::array<QString, 31>& 
             QTextCursor probe(doc);
             probe.setPosition(f.anfang + 1);
             const QTextCharFormat format = probe.charFormat();
-            const bool leer = vb::trim(f.wert).isEmpty();
+            const bool leer = textzahl::trim(f.wert).isEmpty();
             const int von = leer && k > 0 ? funde[k - 1].ende : f.anfang;
             c.setPosition(von);
             c.setPosition(f.ende, QTextCursor::KeepAnchor);
@@ -398,17 +398,17 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
         QString bistext = datumstext(ds->field(QStringLiteral("datum_bis")), feldtext(*ds, "datum_bis_xx"));
         if (bistext == vontext)
             bistext.clear();
-        if (vb::mid(vontext, 7) == QLatin1String("4000"))
+        if (textzahl::mid(vontext, 7) == QLatin1String("4000"))
             vontext.clear();
-        if (vb::mid(bistext, 7) == QLatin1String("4000"))
+        if (textzahl::mid(bistext, 7) == QLatin1String("4000"))
             bistext.clear();
         QString datum = bistext.isEmpty() ? vontext : vontext + u'-' + bistext;
         if (datum.isEmpty())
             datum = QStringLiteral("__________");
-        QString ort = vb::trim(ortname(kd, ds->field(QStringLiteral("Ort")).toInt()));
+        QString ort = textzahl::trim(ortname(kd, ds->field(QStringLiteral("Ort")).toInt()));
         int art = 0;
         Zeile z;
-        z.satz = vb::trim(datum + u' ' +
+        z.satz = textzahl::trim(datum + u' ' +
                           ZIVIR1::Ereignistext_bilden(kd, arten, e, person, ZIVIR1::Modus_Kurztext, ort, QString(), QString(), art));
         z.schluessel = von.isNull() ? double(ZIVIR1::Datum_unbekannt) : von.toDouble();
         Zeilen(kd,
@@ -419,10 +419,10 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
                {db::Value(e)}, [&](const db::Dynaset& q) {
                    const QString ziel = feldtext(q, "Art_Ziel");
                    if (db::textEquals(ziel, QStringLiteral("U")) && !q.field(QStringLiteral("Listentext")).isNull())
-                       z.quellen += QStringLiteral("{D}") + vb::trim(feldtext(q, "Listentext")) + u'#' +
-                                    vb::trim(feldtext(q, "Dokref")) + CRLF;
+                       z.quellen += QStringLiteral("{D}") + textzahl::trim(feldtext(q, "Listentext")) + u'#' +
+                                    textzahl::trim(feldtext(q, "Dokref")) + CRLF;
                    else if (db::textEquals(ziel, QStringLiteral("R")) && !q.field(QStringLiteral("Name")).isNull())
-                       z.quellen += QStringLiteral("{R}") + vb::trim(feldtext(q, "Name")) + CRLF;
+                       z.quellen += QStringLiteral("{R}") + textzahl::trim(feldtext(q, "Name")) + CRLF;
                });
         zeilen.push_back(std::move(z));
     }
@@ -436,12 +436,12 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
             if (!s.endsWith(u'.') && !s.endsWith(u'!'))
                 s += QStringLiteral(". ");
         }
-        if (!vb::trim(s).isEmpty())
+        if (!textzahl::trim(s).isEmpty())
             text += s + CRLF;
-        if (!vb::trim(z.quellen).isEmpty())
+        if (!textzahl::trim(z.quellen).isEmpty())
             text += z.quellen + CRLF;
     }
-    return vb::trim(text).isEmpty() ? QString() : QStringLiteral("Lebenslauf:") + CRLF + text;
+    return textzahl::trim(text).isEmpty() ? QString() : QStringLiteral("Lebenslauf:") + CRLF + text;
 }
 
 QString Dokumentverweise_text(db::Database& kd, qint64 person)
@@ -451,12 +451,12 @@ QString Dokumentverweise_text(db::Database& kd, qint64 person)
            QStringLiteral("SELECT d.Listentext, d.Dokref FROM Quellen_DS q JOIN Dokument d ON d.Counter = q.Ziel "
                           "WHERE q.Quelle = ?1 AND q.Art_Quelle = 'D' AND q.Art_Ziel = 'U' ORDER BY q.rowid"),
            {db::Value(person)}, [&](const db::Dynaset& ds) {
-               text += vb::trim(feldtext(ds, "Listentext")) + CRLF;
-               const QString ref = vb::trim(feldtext(ds, "Dokref"));
+               text += textzahl::trim(feldtext(ds, "Listentext")) + CRLF;
+               const QString ref = textzahl::trim(feldtext(ds, "Dokref"));
                if (!ref.isEmpty())
                    text += QStringLiteral(" Referenz:") + ref + CRLF;
            });
-    return vb::trim(text).isEmpty() ? QString() : QStringLiteral("Dokumentenverweise:") + CRLF + text;
+    return textzahl::trim(text).isEmpty() ? QString() : QStringLiteral("Dokumentenverweise:") + CRLF + text;
 }
 
 // ---- lists of the wizard ----
@@ -466,7 +466,7 @@ std::optional<QString> Betreff_vorschlag(db::Database& kd, qint64 person)
     const std::optional<Person> p = person_lesen(kd, person);
     if (!p)
         return std::nullopt;
-    return vb::trim(vb::trim(p->vnamen) + u' ' + vb::trim(p->nnamen));
+    return textzahl::trim(textzahl::trim(p->vnamen) + u' ' + textzahl::trim(p->nnamen));
 }
 
 QString Titel_bilden(db::Database& kd, qint64 person, const QString& vorlage, const QString& betreff)
@@ -477,7 +477,7 @@ QString Titel_bilden(db::Database& kd, qint64 person, const QString& vorlage, co
         ds->moveFirst();
         listname = feldtext(*ds, "Listname");
     }
-    return vb::trim(QStringLiteral("Anfrage ") + vorlage + QStringLiteral(": ") + betreff + u' ' + vb::mid(listname, 50));
+    return textzahl::trim(QStringLiteral("Anfrage ") + vorlage + QStringLiteral(": ") + betreff + u' ' + textzahl::mid(listname, 50));
 }
 
 std::vector<ZIVIR1::Listeneintrag> Ehepartner_laden(db::Database& kd, qint64 person)
@@ -501,13 +501,13 @@ ZIVIR1::Abfrage Adressenfilter_abfrage(QString suchtext, const QString& art, con
     ZIVIR1::Abfrage a;
     ZIVIR1::Suchmuster_bilden(suchtext);
     a.sql = QStringLiteral("SELECT * FROM Adressen WHERE Listenname LIKE ?1");
-    a.werte.push_back(db::Value(db::userPattern(vb::trim(suchtext))));
-    if (!vb::trim(art).isEmpty()) {
-        a.werte.push_back(db::Value(vb::trim(art)));
+    a.werte.push_back(db::Value(db::userPattern(textzahl::trim(suchtext))));
+    if (!textzahl::trim(art).isEmpty()) {
+        a.werte.push_back(db::Value(textzahl::trim(art)));
         a.sql += QStringLiteral(" AND Art = ?%1").arg(a.werte.size());
     }
-    if (!vb::trim(land).isEmpty()) {
-        a.werte.push_back(db::Value(vb::trim(land)));
+    if (!textzahl::trim(land).isEmpty()) {
+        a.werte.push_back(db::Value(textzahl::trim(land)));
         a.sql += QStringLiteral(" AND Land = ?%1").arg(a.werte.size());
     }
     a.sql += QStringLiteral(" ORDER BY Listenname");
@@ -518,7 +518,7 @@ QStringList Adressen_werte(db::Database& d, const QString& spalte)
 {
     QStringList w{QStringLiteral(" ")};
     Zeilen(d, QStringLiteral("SELECT DISTINCT %1 AS w FROM Adressen").arg(spalte), {}, [&](const db::Dynaset& ds) {
-        const QString t = vb::trim(feldtext(ds, "w"));
+        const QString t = textzahl::trim(feldtext(ds, "w"));
         if (!t.isEmpty() && std::none_of(w.begin(), w.end(), [&t](const QString& x) { return db::textEquals(x, t); }))
             w << t;
     });
@@ -533,7 +533,7 @@ Ablageergebnis Brief_ablegen(db::Database& kd, const Ablage& a)
     Ablageergebnis r;
     const double jetzt = db::toSerial(a.jetzt);
     const double heute = db::toSerial(QDateTime(a.jetzt.date(), QTime(0, 0)));
-    auto mitBlank = [](const QString& t) { return vb::left(t, 254) + u' '; };
+    auto mitBlank = [](const QString& t) { return textzahl::left(t, 254) + u' '; };
 
     // The address of the source, read before the transaction (it may be in the same database).
     QString listenname, adresse, memo;

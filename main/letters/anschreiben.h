@@ -3,9 +3,9 @@
 // the spouse and address lists, and storing the finished letter as a document.
 #pragma once
 
-#include "main/core/ereignistext.h"
-#include "main/core/kern_abfrage.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/ereignistext.h"
+#include "genealogy/kern_abfrage.h"
+#include "genealogy/verknuepfung.h"
 
 #include "db/db.h"
 

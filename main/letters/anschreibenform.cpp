@@ -1,7 +1,7 @@
 #include "anschreibenform.h"
 
 #include "main/commands/druckausgabeform.h"
-#include "main/core/tafeltext.h"
+#include "genealogy/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
@@ -19,7 +19,7 @@
 #include "base/saetze/adressen.h"
 #include "ui/richtextbox.h"
 #include "sys/sys.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
@@ -470,7 +470,7 @@ void Anschreibenform::knopf(const char* schluessel, bool an)
         c->toolbar->setAktiv(QString::fromLatin1(schluessel), an);
 }
 
-bool Anschreibenform::brief_vorhanden() const { return !vb::trim(Brieftext[0]->text()).isEmpty(); }
+bool Anschreibenform::brief_vorhanden() const { return !textzahl::trim(Brieftext[0]->text()).isEmpty(); }
 
 db::Database* Anschreibenform::adressendatenbank() const
 {
@@ -521,7 +521,7 @@ void Anschreibenform::personen_fuellen()
 void Anschreibenform::filter_Personen()
 {
     sys::BusyCursor sanduhr;
-    QString t = vb::trim(Presse[0]->text());
+    QString t = textzahl::trim(Presse[0]->text());
     if (!t.startsWith(u'*'))
         t.prepend(u'*');
     if (!t.endsWith(u'*') || t == QLatin1String("*"))
@@ -657,7 +657,7 @@ void Anschreibenform::datensatz_anlegen(const QString&)
     const QString ordner = Anschreiben::Vorlagenordner();
     for (;;) {
         const std::optional<QString> antwort = Ui::input(T(5029), titel());
-        if (!antwort || vb::trim(*antwort).isEmpty())
+        if (!antwort || textzahl::trim(*antwort).isEmpty())
             return;
         Datensatz_speichern(false);
         const Anschreiben::Neuer_Name n = Anschreiben::Vorlagenname_pruefen(ordner, *antwort);
@@ -903,7 +903,7 @@ void Anschreibenform::seite_gezeigt(int neu)
         }
         break;
     case 5:
-        if (vb::trim(Brieftext[0]->text()).isEmpty())
+        if (textzahl::trim(Brieftext[0]->text()).isEmpty())
             anschreibenerstellen();
         knopf("drucken", true);
         Wizard->setKnopfAktiv(Ui::Assistent::Fertig, true);
@@ -968,7 +968,7 @@ void Anschreibenform::Datensatz_drucken()
         a.adresse_kopieren = Datenbankkopieren[0]->isChecked();
         a.adressenquelle = adressendatenbank();
         a.adresse = zeilenwert(Liste_Adressen, Liste_Adressen->currentRow());
-        a.marker = qint64(vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
+        a.marker = qint64(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
                                                  QStringLiteral("1"))));
         a.jetzt = QDateTime::currentDateTime();
         try {

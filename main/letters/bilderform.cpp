@@ -11,9 +11,9 @@
 #include "main/core/bildwahl.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/verknuepfung.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
 
@@ -24,7 +24,7 @@
 #include "base/saetze/melder.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QCheckBox>
@@ -188,7 +188,7 @@ Satzseite* Bilderform::bildseite()
     g->setRowStretch(3, 1);
 
     connect(Listentextfeld, &QLineEdit::textEdited, this, [this](const QString& t) {
-        Satzpanel()->setText(vb::trim(t));
+        Satzpanel()->setText(textzahl::trim(t));
         aendern();
     });
     for (QTextEdit* t : Text)
@@ -357,16 +357,16 @@ void Bilderform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         } catch (const db::Error&) {
         }
         const auto feld = [satz](const char* name) { return satz->field(QString::fromLatin1(name)); };
-        bildpfad = vb::trim(feld("bildpfad").text());
-        bildfile = vb::trim(feld("bildfile").text());
-        mcipfad = vb::trim(feld("MCIpfad").text());
-        mcifile = vb::trim(feld("MCIfile").text());
+        bildpfad = textzahl::trim(feld("bildpfad").text());
+        bildfile = textzahl::trim(feld("bildfile").text());
+        mcipfad = textzahl::trim(feld("MCIpfad").text());
+        mcifile = textzahl::trim(feld("MCIfile").text());
         Listentextfeld->setText(feld("Listentext").text());
-        Text[0]->setPlainText(vb::trim(feld("bildtext").text()));
-        Text[1]->setPlainText(vb::trim(feld("MCItext").text()));
+        Text[0]->setPlainText(textzahl::trim(feld("bildtext").text()));
+        Text[1]->setPlainText(textzahl::trim(feld("MCItext").text()));
         datum_bild->setText(Bilddatum_box(feld("Datum").isNull() ? double(Datum_unbekannt) : feld("Datum").toDouble(),
                                           feld("datum_xx").text()));
-        ca->setText(vb::trim(feld("ca").text()));
+        ca->setText(textzahl::trim(feld("ca").text()));
         Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), feld("Ort").toInt());
         Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), feld("Referenz").toInt());
         listen_laden(n);
@@ -440,7 +440,7 @@ void Bilderform::datensatz_anlegen(const QString&)
     const std::optional<QString> antwort =
         Ui::input(T(5201), titel(), QString(), Ui::pixelZuTwips(g.left()) + (Ui::pixelZuTwips(g.width()) - 5000) / 2,
                   Ui::pixelZuTwips(g.top()) + (Ui::pixelZuTwips(g.height()) - 500) / 2);
-    const QString t = antwort ? vb::trim(*antwort) : QString();
+    const QString t = antwort ? textzahl::trim(*antwort) : QString();
     if (t.isEmpty())
         return;
     Datensatz_speichern(false);
@@ -465,9 +465,9 @@ void Bilderform::Datei_oeffnen(int index)
     const bool bild = index == 0;
     const QString ordner = bild ? bildpfad : mcipfad;
     const QString datei = bild ? bildfile : mcifile;
-    QString start = datei.isEmpty() ? sys::withTrailingSeparator(sys::toSlashes(vb::trim(ordner))) + QStringLiteral("*.*")
+    QString start = datei.isEmpty() ? sys::withTrailingSeparator(sys::toSlashes(textzahl::trim(ordner))) + QStringLiteral("*.*")
                                     : sys::toSlashes(Dateienmodul::Verzeichnis_von_Pfad(ordner)) + datei;
-    if (datei.isEmpty() ? !QFileInfo(sys::toSlashes(vb::trim(ordner))).isDir() : !QFileInfo(start).isFile()) {
+    if (datei.isEmpty() ? !QFileInfo(sys::toSlashes(textzahl::trim(ordner))).isDir() : !QFileInfo(start).isFile()) {
         const QString vorgabe = bild ? INI::lesen("Verzeichnisse", "Bilder", Programm::pfad(QStringLiteral("Bilder")))
                                      : INI::lesen("Verzeichnisse", "Sound", Programm::pfad(QStringLiteral("Sound")));
         start = sys::withTrailingSeparator(sys::toSlashes(vorgabe)) + QStringLiteral("*.*");
@@ -480,7 +480,7 @@ void Bilderform::Datei_oeffnen(int index)
     // The dialog starts in the folder; a start name with wildcards names no file.
     const QString vorgabe = start.endsWith(QLatin1String("*.*")) ? start.left(start.size() - 3) : start;
     const std::optional<QString> gewaehlt = Ui::dateiWaehlen(windowTitle(), filter, vorgabe, false);
-    QString pfad = gewaehlt ? vb::trim(*gewaehlt) : QString();
+    QString pfad = gewaehlt ? textzahl::trim(*gewaehlt) : QString();
     if (pfad.isEmpty())
         return;
     if (bild) {
@@ -545,8 +545,8 @@ void Bilderform::tabausrichtungrefresh()
         m_gezeigt = m_geladen;
         // The search may have corrected the stored place of the file.
         if (db::Table* t = DM::offen().Bilder.get(); t && !t->noMatch()) {
-            bildpfad = vb::trim(t->field(QStringLiteral("bildpfad")).text());
-            bildfile = vb::trim(t->field(QStringLiteral("bildfile")).text());
+            bildpfad = textzahl::trim(t->field(QStringLiteral("bildpfad")).text());
+            bildfile = textzahl::trim(t->field(QStringLiteral("bildfile")).text());
             Filenameinfo->setText(bildfile);
             m_geladen = m_gezeigt = bildpfad + bildfile;
         }
@@ -570,7 +570,7 @@ bool Bilderform::eventFilter(QObject* o, QEvent* e)
         } else if (o == multimed) {
             // A folder relative to the program folder is found there; a missing file plays nothing.
             QString pfad = mcifile.isEmpty() ? QString()
-                                             : Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(mcipfad) + vb::trim(mcifile),
+                                             : Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(mcipfad) + textzahl::trim(mcifile),
                                                                           Soundordner(), 1);
             if (!pfad.isEmpty())
                 Multimedia_abspielen(satzTag(), pfad);

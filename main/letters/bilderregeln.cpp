@@ -1,7 +1,7 @@
 #include "bilderregeln.h"
 
 #include "main/core/bilder.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include "base/dateienmodul.h"
 #include "base/datenbankmodul.h"
@@ -12,7 +12,7 @@
 #include "base/programm.h"
 #include "base/zivir1_text.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QDateTime>
@@ -70,23 +70,23 @@ Abfrage Bilderfilter_abfrage(const Bilderfilter& f, const QString& spalten)
 
 QString Bilddatum_box(double datum, const QString& maske)
 {
-    if (vb::mid(maske, 3, 1) == QLatin1String("X") || qint64(datum) == Datum_unbekannt)
+    if (textzahl::mid(maske, 3, 1) == QLatin1String("X") || qint64(datum) == Datum_unbekannt)
         return Programm::Leerdatum;
     QString t = Datumtext(datum, u'-');
-    if (vb::left(maske, 1) == QLatin1String("X"))
-        t = QStringLiteral("__") + vb::mid(t, 3);
-    if (vb::mid(maske, 2, 1) == QLatin1String("X"))
-        t = vb::left(t, 3) + QStringLiteral("__") + vb::mid(t, 6);
+    if (textzahl::left(maske, 1) == QLatin1String("X"))
+        t = QStringLiteral("__") + textzahl::mid(t, 3);
+    if (textzahl::mid(maske, 2, 1) == QLatin1String("X"))
+        t = textzahl::left(t, 3) + QStringLiteral("__") + textzahl::mid(t, 6);
     return t;
 }
 
 Datumseingabe Filterdatum_vervollstaendigen(QString& box)
 {
-    if (box.size() >= 10 && vb::mid(box, 7, 4) != QLatin1String("____")) {
-        if (vb::mid(box, 1, 2) == QLatin1String("__"))
-            box = QStringLiteral("01") + vb::mid(box, 3);
-        if (vb::mid(box, 4, 2) == QLatin1String("__"))
-            box = QStringLiteral("01-01-") + vb::mid(box, 7);
+    if (box.size() >= 10 && textzahl::mid(box, 7, 4) != QLatin1String("____")) {
+        if (textzahl::mid(box, 1, 2) == QLatin1String("__"))
+            box = QStringLiteral("01") + textzahl::mid(box, 3);
+        if (textzahl::mid(box, 4, 2) == QLatin1String("__"))
+            box = QStringLiteral("01-01-") + textzahl::mid(box, 7);
     }
     if (box == Programm::Leerdatum)
         return Datumseingabe::Filtern;
@@ -119,15 +119,15 @@ void Bildsatz_reparieren(db::Database& kd, qint64 n)
 
 void Bildsatz_spalten(const Bildsatzfelder& f, Spaltenwerte& w)
 {
-    w.emplace_back(QStringLiteral("Listentext"), db::Value(vb::left(mitBlank(f.listentext), 255)));
+    w.emplace_back(QStringLiteral("Listentext"), db::Value(textzahl::left(mitBlank(f.listentext), 255)));
     const auto d = Datumsbox_lesen(f.datum_box);
     w.emplace_back(QStringLiteral("Datum"), db::Value(d ? d->first : Datum_unbekannt));
     w.emplace_back(QStringLiteral("datum_xx"), db::Value(d ? d->second : Maske_unbekannt));
     w.emplace_back(QStringLiteral("ca"), db::Value(Qualifier(f.ca)));
-    w.emplace_back(QStringLiteral("bildpfad"), db::Value(mitBlank(vb::trim(f.bildpfad))));
-    w.emplace_back(QStringLiteral("bildfile"), db::Value(mitBlank(vb::trim(f.bildfile))));
-    w.emplace_back(QStringLiteral("MCIpfad"), db::Value(mitBlank(vb::trim(f.mcipfad))));
-    w.emplace_back(QStringLiteral("MCIfile"), db::Value(mitBlank(vb::trim(f.mcifile))));
+    w.emplace_back(QStringLiteral("bildpfad"), db::Value(mitBlank(textzahl::trim(f.bildpfad))));
+    w.emplace_back(QStringLiteral("bildfile"), db::Value(mitBlank(textzahl::trim(f.bildfile))));
+    w.emplace_back(QStringLiteral("MCIpfad"), db::Value(mitBlank(textzahl::trim(f.mcipfad))));
+    w.emplace_back(QStringLiteral("MCIfile"), db::Value(mitBlank(textzahl::trim(f.mcifile))));
     w.emplace_back(QStringLiteral("Referenz"), db::Value(f.referenz));
     w.emplace_back(QStringLiteral("Ort"), db::Value(f.ort));
     w.emplace_back(QStringLiteral("bildtext"), db::Value(mitBlank(f.bildtext)));
@@ -169,7 +169,7 @@ std::vector<Verknuepfungseintrag> Bild_galerien_laden(db::Database& kd, qint64 n
     for (const auto& a : abfragen)
         intern::Zeilen(kd, QString::fromLatin1(a.sql), {db::Value(n)}, [&v, &a](const db::Dynaset& z) {
             v.push_back({Verknuepfungsschluessel(a.art, z.field(QStringLiteral("Counter")).toInt()),
-                         vb::trim(z.field(QStringLiteral("Name")).text()), 0});
+                         textzahl::trim(z.field(QStringLiteral("Name")).text()), 0});
         });
     return v;
 }
@@ -222,7 +222,7 @@ QString Bilddatei_suchen(qint64 n)
         t->seek(QStringLiteral("="), {db::Value(n)});
         if (t->noMatch())
             return {};
-        const QString datei = vb::trim(t->field(QStringLiteral("bildfile")).text());
+        const QString datei = textzahl::trim(t->field(QStringLiteral("bildfile")).text());
         if (datei.isEmpty())
             return {};
         const QString pfad = Dateienmodul::Verzeichnis_von_Pfad(t->field(QStringLiteral("bildpfad")).text()) + datei;

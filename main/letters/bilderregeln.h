@@ -3,9 +3,9 @@
 // picture into the pictures folder and the single view's size.
 #pragma once
 
-#include "main/core/kern_abfrage.h"
+#include "genealogy/kern_abfrage.h"
 #include "main/core/satzfenster.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/verknuepfung.h"
 
 #include "base/programm.h"
 #include "db/db.h"

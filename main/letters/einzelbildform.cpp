@@ -12,7 +12,7 @@
 #include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QGuiApplication>
@@ -79,7 +79,7 @@ Einzelbildform::Einzelbildform(qint64 n, QWidget* eltern) : QDialog(eltern)
 
     // The print menu's entries of the view: the first one is offered here.
     const std::vector<Druckeintrag> eintraege = Druckliste_lesen(Druckliste_datei(), Befehle_des_Fensters(QStringLiteral("Einzelbildform")).code);
-    Drucken->setText(eintraege.empty() ? T(20903) : vb::trim(eintraege.front().titel));
+    Drucken->setText(eintraege.empty() ? T(20903) : textzahl::trim(eintraege.front().titel));
     Drucken->setEnabled(!m_bild.isNull());
     connect(Drucken, &QPushButton::clicked, this, [this] {
         Container* c = Container::instanz();

@@ -1,9 +1,9 @@
 #include "datenblatt.h"
 
 #include "base/programm.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace ZIVIR1 {
 
@@ -12,7 +12,7 @@ namespace {
 
 bool jahr_bekannt(const QString& box)
 {
-    const QString j = vb::mid(box, 7, 4);
+    const QString j = textzahl::mid(box, 7, 4);
     return j.size() == 4 && !j.contains(u'_') && !j.trimmed().isEmpty();
 }
 
@@ -28,7 +28,7 @@ QString Datenblatt_datumsbox(const db::Value& datum, const QString& maske)
 
 bool Lebt_moeglich(const QString& geburt_box, const QString& tod_box, qint64 heute)
 {
-    if (vb::left(tod_box, 10) != Programm::Leerdatum && !tod_box.trimmed().isEmpty())
+    if (textzahl::left(tod_box, 10) != Programm::Leerdatum && !tod_box.trimmed().isEmpty())
         return false;
     const auto g = Datumsbox_lesen(geburt_box);
     const qint64 geburt = g ? g->first : Datum_unbekannt;
@@ -40,10 +40,10 @@ std::optional<QString> Altersanzeige(const QString& geburt_box, const QString& t
     if (!jahr_bekannt(geburt_box) || !jahr_bekannt(tod_box))
         return QString();
     auto voll = [](QString t) {
-        if (vb::left(t, 2) == QStringLiteral("__"))
-            t = QStringLiteral("01") + vb::mid(t, 3);
-        if (vb::mid(t, 4, 2) == QStringLiteral("__"))
-            t = vb::left(t, 3) + QStringLiteral("01") + vb::mid(t, 6);
+        if (textzahl::left(t, 2) == QStringLiteral("__"))
+            t = QStringLiteral("01") + textzahl::mid(t, 3);
+        if (textzahl::mid(t, 4, 2) == QStringLiteral("__"))
+            t = textzahl::left(t, 3) + QStringLiteral("01") + textzahl::mid(t, 6);
         return t;
     };
     const int jahre = Alter_berechnen(voll(geburt_box), voll(tod_box));
@@ -56,15 +56,15 @@ std::optional<QString> Altersanzeige(const QString& geburt_box, const QString& t
 QString Datenblatt_titel(const Personentitel& p, int vn, int nn, const QString& ohneNamen)
 {
     QString t;
-    if (!vb::trim(p.nnamen).isEmpty())
-        t = vb::trim(vb::trim(vb::left(p.vnamen, vn)) + u' ' + vb::left(p.nnamen, nn) + u' ' + p.titel);
+    if (!textzahl::trim(p.nnamen).isEmpty())
+        t = textzahl::trim(textzahl::trim(textzahl::left(p.vnamen, vn)) + u' ' + textzahl::left(p.nnamen, nn) + u' ' + p.titel);
     else
-        t = vb::left(vb::trim(p.vnamen + u' ' + p.titel), vn + nn);
-    if (!vb::trim(p.geburtsname).isEmpty())
-        t = vb::trim(t) + u' ' + p.geburtsname;
-    if (vb::trim(t).isEmpty())
+        t = textzahl::left(textzahl::trim(p.vnamen + u' ' + p.titel), vn + nn);
+    if (!textzahl::trim(p.geburtsname).isEmpty())
+        t = textzahl::trim(t) + u' ' + p.geburtsname;
+    if (textzahl::trim(t).isEmpty())
         t = ohneNamen;
-    const QString daten = vb::trim(vb::mid(p.listname, vn + nn + 1));
+    const QString daten = textzahl::trim(textzahl::mid(p.listname, vn + nn + 1));
     if (!daten.isEmpty())
         t += u'\n' + daten;
     return Datumluecken_entfernen(t);
@@ -72,7 +72,7 @@ QString Datenblatt_titel(const Personentitel& p, int vn, int nn, const QString& 
 
 QString Kurzeingabe_titel(const QString& titel)
 {
-    return titel.size() <= 30 ? titel : vb::left(titel, 40) + QStringLiteral("...");
+    return titel.size() <= 30 ? titel : textzahl::left(titel, 40) + QStringLiteral("...");
 }
 
 bool Datenblattdatum_gueltig(const QString& box)

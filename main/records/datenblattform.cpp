@@ -21,12 +21,12 @@
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/bildfeld.h"
-#include "main/core/tafeltext.h"
+#include "genealogy/tafeltext.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/geburtsjahr.h"
+#include "genealogy/geburtsjahr.h"
 #include "main/core/navigation.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
@@ -44,7 +44,7 @@
 #include "db/db.h"
 #include "chart/view.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
@@ -130,7 +130,7 @@ Datenblattform::Datenblattform()
         } catch (const db::Error&) {
         }
     }
-    m_generationen = std::clamp(int(vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl"), QStringLiteral("2")))), 1, 9);
+    m_generationen = std::clamp(int(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl"), QStringLiteral("2")))), 1, 9);
     // The list name is a text in fixed columns.
     Datenliste()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Presse()->setToolTip(T(20415));
@@ -642,8 +642,8 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         const db::Value v = feld(name);
         return v.isNull() ? QString() : v.text();
     };
-    Ahnennummer->setText(vb::trim(text("Ahnennummer")));
-    Onlinememotext->setText(vb::trim(text("onlineMemo")));
+    Ahnennummer->setText(textzahl::trim(text("Ahnennummer")));
+    Onlinememotext->setText(textzahl::trim(text("onlineMemo")));
     sprungbilder(*d, n, feld("Ahnentafel"));
     titel_anzeigen(*d, n);
 
@@ -680,7 +680,7 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Feld_tag_setzen(Ortsangabe[i], 0);
         Datumgebtot[i]->setText(Datenblatt_datumsbox(feld(datum[i]), text(maske[i])));
         Datumgebtot[i]->setModified(false);
-        ca[i]->setText(vb::trim(text(cas[i])));
+        ca[i]->setText(textzahl::trim(text(cas[i])));
     }
     // Birth and death place: the own events of kind 1 and 5 that carry the person's dates.
     try {
@@ -854,7 +854,7 @@ void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
     Personeingabe e;
     e.person = satz;
     e.memo_rtf = memotext->textRTF();
-    e.memo_leer = vb::trim(memotext->text()).isEmpty();
+    e.memo_leer = textzahl::trim(memotext->text()).isEmpty();
     e.namen_rtf = Namen->textRTF();
     e.onlinememo = Onlinememotext->text();
     e.notiz = Feld_tag(Notiz);
@@ -870,8 +870,8 @@ void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
     e.lebt = Person_lebt->isChecked();
     e.geburtsort = Feld_tag(Ortsangabe[0]);
     e.todesort = Feld_tag(Ortsangabe[1]);
-    e.geburtsort_text = vb::trim(Ortsangabe[0]->text());
-    e.todesort_text = vb::trim(Ortsangabe[1]->text());
+    e.geburtsort_text = textzahl::trim(Ortsangabe[0]->text());
+    e.todesort_text = textzahl::trim(Ortsangabe[1]->text());
     e.woerter = Namen->woerter();
     const Speicheroptionen o = Speicheroptionen_laden(d);
     const Speicherbericht b = Person_speichern(d, e, o);
@@ -953,9 +953,9 @@ void Datenblattform::Ankerperson_klick()
     a.person = n;
     a.unbekannt = !Persongeschlecht[0]->isChecked() && !Persongeschlecht[1]->isChecked();
     a.maennlich = Persongeschlecht[0]->isChecked() || (a.unbekannt && Als_Vater_verknuepft(*d, n));
-    const int spanne = int(vb::val(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
+    const int spanne = int(textzahl::val(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
     const auto [geburt, tod] = Verwandtenauswahl_lebensdaten(Datumgebtot[0]->text(), Datumgebtot[1]->text(),
-                                                             int(vb::val(cageburtlabel->property("Tag").toString())), spanne);
+                                                             int(textzahl::val(cageburtlabel->property("Tag").toString())), spanne);
     a.geburt = geburt;
     a.tod = tod;
     a.nur_markierte = Filtermarker->isChecked();
@@ -1025,7 +1025,7 @@ void Datenblattform::kleinen_baum_zeigen()
     FC->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Flowchart::kleiner_baum(*kd, *Baum, satzTag(), m_generationen, {});
-    const int minzoom = int(vb::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
+    const int minzoom = int(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
     FC->show();
     m_zoom = FC->zoomToFit(minzoom);
     zoom_aendern(0);
@@ -1142,7 +1142,7 @@ void Datenblattform::lebenslauf_menu()
     if (!c)
         return;
     const bool seite1 = seite() == 1 && satzTag() > 0;
-    const qint64 n = qint64(vb::val(Lebenslauf->property("Tag").toString().mid(1)));
+    const qint64 n = qint64(textzahl::val(Lebenslauf->property("Tag").toString().mid(1)));
     eintrag_aktiv(*c->toolbar, QStringLiteral("neu"), seite1);
     eintrag_aktiv(*c->toolbar, QStringLiteral("loeschen"), seite1 && n > 0);
 }
@@ -1202,7 +1202,7 @@ void Datenblattform::Datensatz_loeschen_Lebenslauf()
             const Saetze::Melderquelle quelle(this);
             const std::optional<QString> l = Ereignis_listentext(*d, e);
             if (l &&
-                Ui::ask(T(8072) + vb::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) ==
+                Ui::ask(T(8072) + textzahl::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) ==
                     Ui::ErgJa) {
                 Ereignis_person_entfernen(*d, e, p);
                 Datensatz_speichern(false);

@@ -3,7 +3,7 @@
 // memo, the links; the relatives bar and the jumps to the person's charts and gallery.
 #pragma once
 
-#include "main/core/ereignistext.h"
+#include "genealogy/ereignistext.h"
 #include "main/core/satzfenster.h"
 #include "main/reference/kurzeingabe.h"
 

@@ -2,10 +2,10 @@
 
 #include "datenblatt.h"
 
-#include "main/core/datum.h"
-#include "main/core/geburtsjahr.h"
-#include "main/core/kekule.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/datum.h"
+#include "genealogy/geburtsjahr.h"
+#include "genealogy/kekule.h"
+#include "genealogy/verknuepfung.h"
 
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
@@ -14,7 +14,7 @@
 #include "base/saetze/verknuepfungen.h"
 #include "base/soundexmodul.h"
 #include "rtf/rtf.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -68,7 +68,7 @@ void beleg_schreiben(db::Database& kd, qint64 quelle, const char* art, qint64 do
         V::verbinden(kd, e.first, e.second);
 }
 
-QStringList woerter_von(const QString& t) { return vb::trim(t).split(u' ', Qt::SkipEmptyParts); }
+QStringList woerter_von(const QString& t) { return textzahl::trim(t).split(u' ', Qt::SkipEmptyParts); }
 
 QString namen_rtf(const QString& plain)
 {
@@ -84,7 +84,7 @@ QString Ehepartnertext(db::Database& kd, qint64 person)
     const std::optional<P::Namen> n = P::namen(kd, person);
     if (!n)
         return QString();
-    return vb::trim(n->vnamen) + u' ' + vb::trim(n->nnamen) + u' ' + n->listname.mid(49);
+    return textzahl::trim(n->vnamen) + u' ' + textzahl::trim(n->nnamen) + u' ' + n->listname.mid(49);
 }
 
 Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument)
@@ -99,7 +99,7 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
         const db::Value t = kd.scalar(QStringLiteral("SELECT Listentext FROM Dokument WHERE Counter = ?1"), {zahl(dokument)});
         if (!t.isNull() || !kd.scalar(QStringLiteral("SELECT Counter FROM Dokument WHERE Counter = ?1"), {zahl(dokument)}).isNull()) {
             b.dokument = true;
-            b.dokumentname = vb::trim(t.text());
+            b.dokumentname = textzahl::trim(t.text());
             for (Schnellzeile& z : b.zeilen)
                 z.beleg = true;
         }
@@ -111,7 +111,7 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
                             "WHERE L.Quelle = ?1 ORDER BY L.Stellung");
         q.bind(1, person);
         while (q.step()) {
-            const QString w = vb::trim(q.text(0));
+            const QString w = textzahl::trim(q.text(0));
             const QString a = q.isNull(1) ? QString() : q.text(1);
             const int box = a.contains(u'V')                          ? 0
                             : a.contains(u'N') && !a.contains(u'G') ? 1
@@ -121,11 +121,11 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
             b.namen[box] += u' ' + w;
         }
         for (QString& n : b.namen)
-            n = vb::trim(n);
+            n = textzahl::trim(n);
     }
     b.vater = p->field(QStringLiteral("vater")).toInt();
     b.mutter = p->field(QStringLiteral("mutter")).toInt();
-    b.geschlecht_text = vb::trim(text(*p, "Geschlecht"));
+    b.geschlecht_text = textzahl::trim(text(*p, "Geschlecht"));
     b.geschlecht = int(Geschlecht_lesen(b.geschlecht_text));
     const std::optional<double> geburt = datum(*p, "geburtsdatum");
     const std::optional<double> tod = datum(*p, "sterbedatum");
@@ -169,7 +169,7 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
         z = Schnellzeile{};
         z.ereignis = e;
         z.beleg = beleg(kd, e, "E", dokument);
-        z.ca = vb::trim(text(*ev, "ca"));
+        z.ca = textzahl::trim(text(*ev, "ca"));
         db::Value tag = ev->field(QStringLiteral("datum_von"));
         QString maske = text(*ev, "datum_von_XX");
         if (von && qint64(*von) == Datum_unbekannt) {
@@ -181,7 +181,7 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
         z.ort = ev->field(QStringLiteral("Ort")).toInt();
         z.ort_text = Ortname_holen(kd, z.ort);
         if (r != Schnellzeile_Ehe) {
-            z.kurztext = vb::trim(text(*ev, "Grund"));
+            z.kurztext = textzahl::trim(text(*ev, "Grund"));
             continue;
         }
         b.ehepartner = 0;
@@ -298,13 +298,13 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
     }
     QString texte[5];
     for (int k = 0; k < 5; ++k)
-        texte[k] = vb::trim(b.namen[k]);
+        texte[k] = textzahl::trim(b.namen[k]);
     Namenwoerter w = Schnellwoerter(texte);
     const bool mit_namen = w.size() > 1;
     QStringList zeile;
     for (std::size_t i = 1; i < w.size(); ++i)
         zeile << w[i].wort;
-    const QString plain = vb::trim(zeile.join(u' '));
+    const QString plain = textzahl::trim(zeile.join(u' '));
 
     const std::vector<db::Value> n{zahl(s.person)};
     auto p = kd.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), n);
@@ -314,7 +314,7 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
     }
     p->moveFirst();
     const QString alt_rtf = text(*p, "Namenrtf");
-    const QString alt_plain = vb::trim(rtf::toPlain(alt_rtf));
+    const QString alt_plain = textzahl::trim(rtf::toPlain(alt_rtf));
     bool neu = mit_namen;
     if (neu && plain != alt_plain && !alt_plain.isEmpty() && s.namen_uebernehmen && !s.namen_uebernehmen())
         neu = false;
@@ -333,12 +333,12 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                 Namenwort_schreiben(kd, s.person, w[i]);
         block = Schnellnamenblock(w, texte[0], o.marken);
         namenrtf = namen_rtf(plain);
-        vnamen = vb::left(texte[0], 255);
-        titel = vb::left(texte[3] + u' ', 255);
-        nnamen = vb::left(texte[1], 255);
-        geburtsname = vb::left(texte[2] + u' ', 255);
+        vnamen = textzahl::left(texte[0], 255);
+        titel = textzahl::left(texte[3] + u' ', 255);
+        nnamen = textzahl::left(texte[1], 255);
+        geburtsname = textzahl::left(texte[2] + u' ', 255);
     } else {
-        block = vb::left(alt_listname, 50).leftJustified(50, u' ');
+        block = textzahl::left(alt_listname, 50).leftJustified(50, u' ');
     }
     // The name block is 50 wide, so the birth block starts in column 51 as in every list name.
     const QString listname = block + Schnelldatumsblock(tage[0], masken[0], b.zeilen[0].ca, QChar(u'*'), 12) + u' ' +
@@ -371,15 +371,15 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
             return Ereignistext_bilden(kd, arten, z.ereignis, person, modus, ort, grund, kurz, a);
         };
         const auto listentext = [&](const QString& lt) {
-            kd.execute(QStringLiteral("UPDATE Ereignis SET Listentext = ?2 WHERE Counter = ?1"), {zahl(z.ereignis), db::Value(vb::left(lt, 254))});
+            kd.execute(QStringLiteral("UPDATE Ereignis SET Listentext = ?2 WHERE Counter = ?1"), {zahl(z.ereignis), db::Value(textzahl::left(lt, 254))});
         };
         if (!da) {
             const bool anlegen = tage[size_t(r)] < Datum_unbekannt || z.ort != 0 ||
-                                 (r != Schnellzeile_Ehe ? !vb::trim(z.kurztext).isEmpty() : b.ehepartner != b.ehepartner_geladen);
+                                 (r != Schnellzeile_Ehe ? !textzahl::trim(z.kurztext).isEmpty() : b.ehepartner != b.ehepartner_geladen);
             z.ereignis = 0;
             if (anlegen) {
                 z.ereignis = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
-                const QString grund = r == Schnellzeile_Ehe ? QStringLiteral(" ") : vb::left(z.kurztext + u' ', 255);
+                const QString grund = r == Schnellzeile_Ehe ? QStringLiteral(" ") : textzahl::left(z.kurztext + u' ', 255);
                 kd.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_bis, datum_von_XX, datum_bis_xx, ca, Level, "
                                           "Kurztext, Text, Grund, Chronik, bild_chronik, markierung, Referenz, Bild, Ort, erfasst, "
                                           "geaendert, marker, Listentext) VALUES (?1, ?2, ?3, ?3, ?4, ?4, ?5, ?6, ' ', ' ', ?7, 'K', 0, 0, "
@@ -390,7 +390,7 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                 Saetze::melden(kd, QStringLiteral("Ereignis"), z.ereignis, Saetze::Satzaenderung::Angelegt);
                 // Linked first, so that the sentence names the person.
                 V::ereignisperson_verbinden(kd, z.ereignis, s.person, QStringLiteral("d"));
-                listentext(kopf + vb::left(satz(s.person, Modus_Ltext, z.kurztext + u' ', QStringLiteral(" ")), 254) + u' ');
+                listentext(kopf + textzahl::left(satz(s.person, Modus_Ltext, z.kurztext + u' ', QStringLiteral(" ")), 254) + u' ');
                 if (r == Schnellzeile_Ehe) {
                     Ehepartnerkorrektur(kd, s.person, z.ereignis, b.ehepartner, b.ehepartner_geladen);
                     listentext(kopf + satz(s.person, Modus_Etext, QString(), QString()));
@@ -411,7 +411,7 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
             kd.execute(QStringLiteral("UPDATE Ereignis SET ca = ?2, geaendert = ?3, Ort = ?4 WHERE Counter = ?1"),
                        {e, db::Value(Qualifier(z.ca)), jetzt, zahl(z.ort)});
             if (r != Schnellzeile_Ehe)
-                kd.execute(QStringLiteral("UPDATE Ereignis SET Grund = ?2 WHERE Counter = ?1"), {e, db::Value(vb::left(z.kurztext + u' ', 255))});
+                kd.execute(QStringLiteral("UPDATE Ereignis SET Grund = ?2 WHERE Counter = ?1"), {e, db::Value(textzahl::left(z.kurztext + u' ', 255))});
             // The marriage row's text is the spouse, whom the sentence already names.
             listentext(kopf + satz(s.person, Modus_Etext, QString(), r == Schnellzeile_Ehe ? QString() : z.kurztext));
             Saetze::melden(kd, QStringLiteral("Ereignis"), z.ereignis, Saetze::Satzaenderung::Gespeichert);
@@ -512,7 +512,7 @@ bool Schnelldokument_speichern(db::Database& kd, qint64 dokument, const QString&
 
 QString Schnellmuster(const QString& suchtext)
 {
-    QString m = vb::trim(suchtext);
+    QString m = textzahl::trim(suchtext);
     if (!m.startsWith(u'*'))
         m.prepend(u'*');
     if (m.size() == 1 || !m.endsWith(u'*'))

@@ -7,8 +7,8 @@
 #include "listenname.h"
 #include "person_speichern.h"
 
-#include "main/core/ereignistext.h"
-#include "main/core/kern_abfrage.h"
+#include "genealogy/ereignistext.h"
+#include "genealogy/kern_abfrage.h"
 
 #include "db/db.h"
 

@@ -3,12 +3,12 @@
 #include "ortsbox.h"
 #include "personenfilter.h"
 
-#include "main/core/tafeltext.h"
+#include "genealogy/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
 #include "main/core/verknuepfung_auswahl.h"
@@ -22,7 +22,7 @@
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
@@ -352,7 +352,7 @@ QWidget* Datenblattschnellform::personenseite()
             Lebenslaufimage[r]->setIcon(c->Ereignis_images.value(QStringLiteral("I%1").arg(art)));
         Lebenslaufimage[r]->setProperty("Tag", qint64(0));
         const Ereignisart* ea = m_arten.finden(art);
-        auto* name = new QLabel(ea ? vb::trim(ea->art) : QString::number(art));
+        auto* name = new QLabel(ea ? textzahl::trim(ea->art) : QString::number(art));
         Datumlebenslauf[r] = Ui::Datumsbox(indexname("Datumlebenslauf", r));
         Datumlebenslauf[r]->setMaximumWidth(Datumlebenslauf[r]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
         name->setBuddy(Datumlebenslauf[r]);
@@ -540,7 +540,7 @@ void Datenblattschnellform::liste_fuellen(int index, const Abfrage& a)
         for (std::size_t i = 0; i < a.werte.size(); ++i)
             q.bind(int(i + 1), a.werte[i]);
         while (q.step()) {
-            auto* it = new QListWidgetItem(index == 0 ? vb::trim(q.text(1)) : Rufnamen_zeigen(q.text(1), ruf.first, ruf.second), l);
+            auto* it = new QListWidgetItem(index == 0 ? textzahl::trim(q.text(1)) : Rufnamen_zeigen(q.text(1), ruf.first, ruf.second), l);
             it->setData(Qt::UserRole, q.integer(0));
         }
     } catch (const db::Error& e) {
@@ -817,7 +817,7 @@ void Datenblattschnellform::Datenblatt_speichern()
         z.datum = Datumlebenslauf[r]->text();
         z.ca = ca[r]->text();
         z.ort = Feld_tag(Ortsangabe[r]);
-        z.ort_text = vb::trim(Ortsangabe[r]->text());
+        z.ort_text = textzahl::trim(Ortsangabe[r]->text());
         z.kurztext = Kurztext[r]->text();
         z.beleg = Docverknuepfung[r]->isChecked();
     }

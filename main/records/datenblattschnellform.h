@@ -5,7 +5,7 @@
 
 #include "datenblattschnell.h"
 
-#include "main/core/ereignistext.h"
+#include "genealogy/ereignistext.h"
 #include "main/core/recordwindow.h"
 
 class QCheckBox;

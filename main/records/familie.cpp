@@ -1,7 +1,7 @@
 #include "familie.h"
 
 #include "base/saetze/familien.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDateTime>
 
@@ -39,7 +39,7 @@ void Familie_nachschreiben(db::Database& kd, qint64 familie, const QString& name
 
 qint64 Familie_anlegen(db::Database& kd, const QString& name, qint64 neue_markieren)
 {
-    const QString t = vb::trim(name);
+    const QString t = textzahl::trim(name);
     if (t.isEmpty())
         return 0;
     return F::anlegen(kd, t, neue_markieren, db::toSerial(QDateTime::currentDateTime()));

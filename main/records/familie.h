@@ -3,7 +3,7 @@
 // charts' and gallery's names), creating and deleting a family, and the jump buttons' checks.
 #pragma once
 
-#include "main/core/kern_abfrage.h"
+#include "genealogy/kern_abfrage.h"
 
 #include "db/db.h"
 

@@ -3,13 +3,13 @@
 #include "familie.h"
 
 #include "main/charts/galeriesatz.h"
-#include "main/core/tafeltext.h"
+#include "genealogy/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/bildfeld.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/verknuepfung.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
 #include "main/reference/personform.h"
@@ -22,7 +22,7 @@
 #include "base/zivir1_text.h"
 #include "db/db.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"
 
@@ -63,7 +63,7 @@ Familienform::Familienform()
 {
     setWindowTitle(Fenstertitel(name()));
     kopfleiste();
-    seite_hinzufuegen(familienseite(), vb::trim(T(6020)));
+    seite_hinzufuegen(familienseite(), textzahl::trim(T(6020)));
     seite_hinzufuegen(sonstigeseite(), T(8063));
     seite_hinzufuegen(verknuepfungsseite(), T(8064));
     connect(Datenliste(), &QListView::activated, this, [this](const QModelIndex& i) {
@@ -226,7 +226,7 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         startnamenliste->setEnabled(false);
         const std::vector<Familienmitglied> m = Familienmitglieder_laden(*d, n);
         for (const Familienmitglied& x : m) {
-            auto* it = new QListWidgetItem(vb::trim(Rufnamen_zeigen(*d, x.listname)), startnamenliste);
+            auto* it = new QListWidgetItem(textzahl::trim(Rufnamen_zeigen(*d, x.listname)), startnamenliste);
             it->setData(Qt::UserRole, x.person);
             it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         }
@@ -326,7 +326,7 @@ bool Familienform::eingaben_pruefen()
         andere = Familienname_vergeben(*d, Namen->text(), satzTag());
     } catch (const db::Error&) {
     }
-    if (andere == 0 && !vb::trim(Namen->text()).isEmpty())
+    if (andere == 0 && !textzahl::trim(Namen->text()).isEmpty())
         return true;
     Ui::ask(T(andere != 0 ? 6025 : 21006), Ui::OK, Ui::Stopp, titel());
     Namen->setText(m_gespeicherterName);
@@ -360,12 +360,12 @@ qint64 Familienform::neuen_satz_anlegen(db::Database& d, const QString&)
 {
     const int x = Ui::pixelZuTwips(mapToGlobal(QPoint(0, 0)).x()) + (Ui::pixelZuTwips(width()) - 5000) / 2;
     const int y = Ui::pixelZuTwips(mapToGlobal(QPoint(0, 0)).y()) + (Ui::pixelZuTwips(height()) - 500) / 2;
-    const QString name = vb::trim(Ui::input(T(6003), titel(), QString(), x, y).value_or(QString()));
+    const QString name = textzahl::trim(Ui::input(T(6003), titel(), QString(), x, y).value_or(QString()));
     if (name.isEmpty())
         return 0;
     try {
         const qint64 markieren =
-            vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0;
+            textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0;
         return Familie_anlegen(d, name, markieren);
     } catch (const db::Error& e) {
         if (e.number != db::ErrDuplicateKey)

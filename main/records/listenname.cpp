@@ -1,12 +1,12 @@
 #include "listenname.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/soundexmodul.h"
 #include "base/zivir1_text.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QHash>
 #include <QStringList>
@@ -35,7 +35,7 @@ QString datumsblock(double serial, const QString& maske)
     return t.replace(QStringLiteral("__-"), QStringLiteral("   "));
 }
 
-QString markenwert(const db::Value& v) { return v.isNull() ? QString() : vb::trim(v.text()); }
+QString markenwert(const db::Value& v) { return v.isNull() ? QString() : textzahl::trim(v.text()); }
 
 }  // namespace
 
@@ -104,26 +104,26 @@ Listenname listtextermitteln(Namenwoerter& w, const Namensmarken& m, const Leben
     l.titel = ausgabeform(titel);
     // 5
     QString nachnamenteil = nachnamen;
-    if (vb::trim(l.vornamen + l.nachnamen + geburt + l.titel).isEmpty())
-        nachnamenteil = vb::trim(ohneNamen).isEmpty() ? QStringLiteral(" ") : ohneNamen;
+    if (textzahl::trim(l.vornamen + l.nachnamen + geburt + l.titel).isEmpty())
+        nachnamenteil = textzahl::trim(ohneNamen).isEmpty() ? QStringLiteral(" ") : ohneNamen;
     // 6
-    if (!vb::trim(geburt).isEmpty())
-        geburt = m.geburtvor + vb::trim(geburt) + m.geburtnach + u' ';
+    if (!textzahl::trim(geburt).isEmpty())
+        geburt = m.geburtvor + textzahl::trim(geburt) + m.geburtnach + u' ';
     l.geburtsname = geburt;
     // 7
     const int vn = m.vornamen_laenge, nn = m.nachnamen_laenge;
     QString block;
-    if (!vb::trim(nachnamenteil).isEmpty())
-        block = (vb::trim(nachnamenteil) + u' ' + geburt + l.titel).leftJustified(nn - 1, u' ', true) + u' ' +
+    if (!textzahl::trim(nachnamenteil).isEmpty())
+        block = (textzahl::trim(nachnamenteil) + u' ' + geburt + l.titel).leftJustified(nn - 1, u' ', true) + u' ' +
                 vornamen.leftJustified(vn - 1, u' ', true) + u' ';
     else
-        block = (vb::trim(vornamen) + u' ' + geburt + l.titel).leftJustified(vn + nn - 1, u' ', true) + u' ';
+        block = (textzahl::trim(vornamen) + u' ' + geburt + l.titel).leftJustified(vn + nn - 1, u' ', true) + u' ';
     // 8, 9
     const QString g = datumsblock(d.geburt, d.geburt_xx);
-    block += (g.trimmed().isEmpty() ? u' ' : u'*') + g + (vb::trim(d.ca1).isEmpty() ? QStringLiteral("  ") : QStringLiteral("~ "));
+    block += (g.trimmed().isEmpty() ? u' ' : u'*') + g + (textzahl::trim(d.ca1).isEmpty() ? QStringLiteral("  ") : QStringLiteral("~ "));
     const QString s = datumsblock(d.tod, d.tod_xx);
     if (!s.trimmed().isEmpty())
-        block += QChar(0x2020) + s + (vb::trim(d.ca2).isEmpty() ? QString() : QStringLiteral("~"));
+        block += QChar(0x2020) + s + (textzahl::trim(d.ca2).isEmpty() ? QString() : QStringLiteral("~"));
     l.listname = block;
     return l;
 }
@@ -133,12 +133,12 @@ Namensspalten Namensspalten_bilden(const Listenname& l, bool neubau)
     const QString zusatz = neubau ? QStringLiteral(" ") : QString();
     Namensspalten s;
     s.listname = l.listname;
-    s.vnamen = vb::left(l.vornamen + zusatz, 255);
-    s.nnamen = vb::left(l.nachnamen + zusatz, 255);
-    s.geburtsname = vb::left(l.geburtsname + u' ', 255);
-    s.titel = vb::left(l.titel + u' ', 255);
-    s.vnsoundex = Soundexmodul::Soundex_bilden(vb::left(l.svornamen, 255));
-    s.nnsoundex = Soundexmodul::Soundex_bilden(vb::left(l.snachnamen, 255));
+    s.vnamen = textzahl::left(l.vornamen + zusatz, 255);
+    s.nnamen = textzahl::left(l.nachnamen + zusatz, 255);
+    s.geburtsname = textzahl::left(l.geburtsname + u' ', 255);
+    s.titel = textzahl::left(l.titel + u' ', 255);
+    s.vnsoundex = Soundexmodul::Soundex_bilden(textzahl::left(l.svornamen, 255));
+    s.nnsoundex = Soundexmodul::Soundex_bilden(textzahl::left(l.snachnamen, 255));
     return s;
 }
 
@@ -165,7 +165,7 @@ Namenwoerter Namenwoerter_laden(db::Database& kd, qint64 person)
                         "WHERE d.Quelle = ?1 ORDER BY d.Stellung");
     q.bind(1, person);
     while (q.step())
-        w.push_back(Namenwort{vb::trim(q.text(0)), q.text(1), int(q.integer(2))});
+        w.push_back(Namenwort{textzahl::trim(q.text(0)), q.text(1), int(q.integer(2))});
     return w;
 }
 
@@ -197,7 +197,7 @@ int listennamenueberarbeiten(db::Database& kd, const QString& ohneNamen, const s
     {
         db::Statement q(kd, "SELECT Counter, Namen FROM Namen");
         while (q.step())
-            namen.insert(q.integer(0), vb::trim(q.text(1)));
+            namen.insert(q.integer(0), textzahl::trim(q.text(1)));
     }
     QHash<qint64, Namenwoerter> woerter;
     {
@@ -255,22 +255,22 @@ QString Lebensereignis_listentext(double datum_von, const QString& maske, const 
                                   const QString& ort, bool aktualisiert)
 {
     QString t = Listendatum(datum_von, maske, ca) + QStringLiteral("| ") + artname.leftJustified(12, u' ', true) +
-                QStringLiteral(" | ") + vornamen + u' ' + nachnamen + u' ' + vb::trim(kurztext);
-    if (!vb::trim(ort).isEmpty())
-        t += QStringLiteral(" in ") + vb::trim(ort);
-    t = vb::left(t, 254);
-    return aktualisiert ? vb::rtrim(t) : t;
+                QStringLiteral(" | ") + vornamen + u' ' + nachnamen + u' ' + textzahl::trim(kurztext);
+    if (!textzahl::trim(ort).isEmpty())
+        t += QStringLiteral(" in ") + textzahl::trim(ort);
+    t = textzahl::left(t, 254);
+    return aktualisiert ? textzahl::rtrim(t) : t;
 }
 
 QString Schnelllistenname(const QString& nnamen, const QString& vnamen, double geburt, const QString& geburt_xx,
                           const QString& ca1, double tod, const QString& tod_xx, const QString& ca2)
 {
-    QString t = vb::trim(nnamen).leftJustified(20, u' ', true) + vb::trim(vnamen).leftJustified(30, u' ', true);
+    QString t = textzahl::trim(nnamen).leftJustified(20, u' ', true) + textzahl::trim(vnamen).leftJustified(30, u' ', true);
     const QString g = datumsblock(geburt, geburt_xx);
-    t += g.trimmed().isEmpty() ? QString(12, u' ') : u'*' + g + (vb::trim(ca1).isEmpty() ? u' ' : u'~');
+    t += g.trimmed().isEmpty() ? QString(12, u' ') : u'*' + g + (textzahl::trim(ca1).isEmpty() ? u' ' : u'~');
     t += u' ';
     const QString s = datumsblock(tod, tod_xx);
-    t += s.trimmed().isEmpty() ? QString(10, u' ') : u'+' + s + (vb::trim(ca2).isEmpty() ? u' ' : u'~');
+    t += s.trimmed().isEmpty() ? QString(10, u' ') : u'+' + s + (textzahl::trim(ca2).isEmpty() ? u' ' : u'~');
     return t;
 }
 
@@ -279,7 +279,7 @@ QString Schnellnamenblock(const Namenwoerter& w, const QString& vornamen, const 
     QStringList nach, geburt, titel;
     for (std::size_t i = 1; i < w.size(); ++i) {
         const Namenwort& r = w[i];
-        if (vb::trim(r.wort).isEmpty())
+        if (textzahl::trim(r.wort).isEmpty())
             continue;
         const QString& a = r.arten;
         if (hat(a, u'N') && !hat(a, u'G') && !hat(a, u'T') && !hat(a, u'D'))
@@ -289,8 +289,8 @@ QString Schnellnamenblock(const Namenwoerter& w, const QString& vornamen, const 
         if (hat(a, u'T'))
             titel << m.titelvor + r.wort + m.titelnach;
     }
-    const QString t = vb::trim(titel.join(u' '));
-    const QString v = vb::trim(vornamen);
+    const QString t = textzahl::trim(titel.join(u' '));
+    const QString v = textzahl::trim(vornamen);
     if (nach.isEmpty() && geburt.isEmpty())
         return (v + u' ' + t).leftJustified(49, u' ', true) + u' ';
     const QString g = geburt.isEmpty() ? QString() : m.geburtvor + geburt.join(u' ') + m.geburtnach + u' ';
@@ -302,7 +302,7 @@ QString Schnelldatumsblock(qint64 tag, const QString& maske, const QString& ca, 
     const QString d = Datum_maskieren(Datumtext(double(tag), u'-'), maske);
     if (d.trimmed().isEmpty())
         return QString(leer, u' ');
-    return zeichen + vb::left(d, 10) + (vb::trim(ca).isEmpty() ? u' ' : u'~');
+    return zeichen + textzahl::left(d, 10) + (textzahl::trim(ca).isEmpty() ? u' ' : u'~');
 }
 
 }  // namespace ZIVIR1

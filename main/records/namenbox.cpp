@@ -12,7 +12,7 @@
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "print/document.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"
 
@@ -267,7 +267,7 @@ void Namenbox::wort_oeffnen(int cursorpos)
     const int n = namen_nummer(cursorpos);
     if (n <= 0 || !m_kd)
         return;
-    const QString wort = vb::trim(m_woerter[std::size_t(n)].wort);
+    const QString wort = textzahl::trim(m_woerter[std::size_t(n)].wort);
     const db::Value satz = m_kd->scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = ?1 ORDER BY Counter"),
                                         {db::Value(wort)});
     if (satz.isNull() || wort.isEmpty()) {
@@ -348,7 +348,7 @@ void Namenbox::taste_losgelassen(int taste, int shift)
         const int pos = selStart();
         int a = 0, e = 0;
         namen_position(jetzt + u' ', pos, a, e);
-        const QString getippt = vb::trim(jetzt.mid(a, std::max(0, pos - a)));
+        const QString getippt = textzahl::trim(jetzt.mid(a, std::max(0, pos - a)));
         // Inside a word (letters behind the cursor) nothing is completed or replaced; the word is
         // re-read when it is ended or the box is left.
         const bool am_wortende = pos >= e - 1;
@@ -396,7 +396,7 @@ void Namenbox::mouseReleaseEvent(QMouseEvent* e)
 {
     rtf::RichTextBox::mouseReleaseEvent(e);
     if (e->button() == Qt::LeftButton) {
-        if (!vb::trim(klartext()).isEmpty())
+        if (!textzahl::trim(klartext()).isEmpty())
             namen_art_ausgeben(selStart());
     } else if (e->button() == Qt::RightButton) {
         emit geaendert();

@@ -1,6 +1,6 @@
 #include "namenwoerter.h"
 
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace ZIVIR1 {
 
@@ -14,7 +14,7 @@ QString ohneUmbrueche(QString t)
 }
 
 // The word between anfang and ende of the (1-based) text, trimmed.
-QString wortZwischen(const QString& t, int anfang, int ende) { return vb::trim(vb::mid(t, anfang + 1, ende - anfang - 1)); }
+QString wortZwischen(const QString& t, int anfang, int ende) { return textzahl::trim(textzahl::mid(t, anfang + 1, ende - anfang - 1)); }
 
 constexpr char16_t Buchstaben[Namensmenue_eintraege] = {u'V', u'N', u'G', u'T', u'D', 0, u'R', u'P', u'K', u'S'};
 
@@ -106,9 +106,9 @@ Namenwoerter namen_ueberarbeiten_alle(const QString& text, const Namenwoerter& a
         }
         // A row made while the word was typed has no kind yet: the dictionary gives it one.
         QString arten = gefunden ? gefunden->arten : QString();
-        if (vb::trim(arten).isEmpty() && wort_neu) {
+        if (textzahl::trim(arten).isEmpty() && wort_neu) {
             const QString nachgeschlagen = wort_neu(wort);
-            if (!gefunden || !vb::trim(nachgeschlagen).isEmpty())
+            if (!gefunden || !textzahl::trim(nachgeschlagen).isEmpty())
                 arten = nachgeschlagen;
         }
         neu.push_back(Namenwort{wort, arten, int(n)});
@@ -123,14 +123,14 @@ QString namen_wort_neu(db::Database& kd, db::Database* namenDb, const QString& w
         const QString t = v.text();
         return t.isEmpty() || t[0] == u'_' || t[0] == u' ' ? QString() : QString(t[0]) + u' ';
     };
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Vorkommen FROM Namen WHERE Namen = ?1"), {db::Value(vb::trim(wort))});
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Vorkommen FROM Namen WHERE Namen = ?1"), {db::Value(textzahl::trim(wort))});
     if (ds->recordCount() > 0) {
         ds->moveFirst();
         return erster(ds->field(QStringLiteral("Vorkommen")));
     }
     if (!namenDb)
         return QString();
-    auto ref = namenDb->openDynaset(QStringLiteral("SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1"), {db::Value(vb::trim(wort))});
+    auto ref = namenDb->openDynaset(QStringLiteral("SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1"), {db::Value(textzahl::trim(wort))});
     if (ref->recordCount() == 0)
         return QString();
     ref->moveFirst();
@@ -201,7 +201,7 @@ Namenfonts Namenfonts_laden(db::Database& ereignisDb)
         if (k < 0 || k > 9)
             continue;
         Namenfontzeile& z = f[std::size_t(k)];
-        z.name = vb::trim(ds->field(QStringLiteral("Name")).text());
+        z.name = textzahl::trim(ds->field(QStringLiteral("Name")).text());
         z.groesse = ds->field(QStringLiteral("Size")).toDouble();
         z.fett = ds->field(QStringLiteral("Bold")).toBool();
         z.kursiv = ds->field(QStringLiteral("Italic")).toBool();
@@ -265,7 +265,7 @@ QString Muster_woertlich(const QString& text)
 
 std::optional<Namenvorschlag> Namen_vervollstaendigen(db::Database& kd, const QString& teil)
 {
-    const QString t = vb::trim(teil);
+    const QString t = textzahl::trim(teil);
     if (t.isEmpty())
         return std::nullopt;
     auto ds = kd.openDynaset(QStringLiteral("SELECT Namen, Vorkommen FROM Namen WHERE Namen LIKE ?1 ORDER BY Namen, Counter"),
@@ -274,7 +274,7 @@ std::optional<Namenvorschlag> Namen_vervollstaendigen(db::Database& kd, const QS
         return std::nullopt;
     ds->moveFirst();
     const db::Value v = ds->field(QStringLiteral("Vorkommen"));
-    return Namenvorschlag{vb::trim(ds->field(QStringLiteral("Namen")).text()), v.isNull() ? QStringLiteral(" ") : v.text()};
+    return Namenvorschlag{textzahl::trim(ds->field(QStringLiteral("Namen")).text()), v.isNull() ? QStringLiteral(" ") : v.text()};
 }
 
 }  // namespace ZIVIR1

@@ -1,18 +1,18 @@
 #include "person_speichern.h"
 
 #include "main/commands/onlinemodul.h"
-#include "main/core/datum.h"
-#include "main/core/ereignistext.h"
-#include "main/core/geburtsjahr.h"
-#include "main/core/kekule.h"
-#include "main/core/lebenslauf.h"
+#include "genealogy/datum.h"
+#include "genealogy/ereignistext.h"
+#include "genealogy/geburtsjahr.h"
+#include "genealogy/kekule.h"
+#include "genealogy/lebenslauf.h"
 
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/soundexmodul.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDateTime>
 
@@ -36,14 +36,14 @@ QString vorkommen(const QString& alt, const QString& arten)
     for (QChar c : arten)
         if (c != u'_' && c != u' ' && !t.contains(c))
             t += c;
-    return vb::left(vb::trim(t), 10);
+    return textzahl::left(textzahl::trim(t), 10);
 }
 
 }  // namespace
 
 void Namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& r)
 {
-    const QString wort = vb::trim(r.wort);
+    const QString wort = textzahl::trim(r.wort);
     auto ds = kd.openDynaset(QStringLiteral("SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1 ORDER BY Counter"),
                              {db::Value(wort)});
     qint64 ziel = 0;
@@ -62,7 +62,7 @@ void Namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& r)
     kd.execute(QStringLiteral("UPDATE Namen SET Vorkommen = ?2, Namen = ?3, Soundex = ?4 WHERE Counter = ?1"),
                {db::Value(ziel), db::Value(vorkommen(alt, r.arten)), db::Value(wort + u' '),
                 db::Value(Soundexmodul::Soundex_bilden(wort))});
-    const QString art = vb::left(r.arten, 10);
+    const QString art = textzahl::left(r.arten, 10);
     kd.execute(QStringLiteral("INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES (?1, ?2, 'D', ?3, ?4, ?5)"),
                {db::Value(wort), db::Value(qint64(r.stellung)), db::Value(person), db::Value(ziel),
                 db::Value(art.isEmpty() ? QStringLiteral(" ") : art)});
@@ -100,9 +100,9 @@ Speicheroptionen Speicheroptionen_laden(db::Database& kd)
     o.online = &modul;
     o.marken = Namensmarken_laden(kd);
     o.ohneNamen = ohneNamen_lesen();
-    o.neue_markieren = vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
+    o.neue_markieren = textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
     o.online_abfragen = INI::lesen(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("1")) == QLatin1String("1");
-    o.genauigkeit = int(vb::val(INI::lesen(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0"))));
+    o.genauigkeit = int(textzahl::val(INI::lesen(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0"))));
     auto& offen = Datenbankmodul::offen();
     if (offen.ereignisDb) {
         try {
@@ -153,7 +153,7 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     punkt(o, "namen_ds");
     Namenwoerter woerter = e.woerter;
     for (std::size_t i = 1; i < woerter.size() && i <= 255; ++i)
-        if (!vb::trim(woerter[i].wort).isEmpty())
+        if (!textzahl::trim(woerter[i].wort).isEmpty())
             Namenwort_schreiben(kd, e.person, woerter[i]);
     punkt(o, "namen");
 
@@ -167,13 +167,13 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     const Listenname l = listtextermitteln(woerter, o.marken, d, o.ohneNamen);
     const Namensspalten s = Namensspalten_bilden(l, false);
     const db::Value jetzt(db::toSerial(QDateTime::currentDateTime()));
-    const QString ahnennummer = vb::trim(e.ahnennummer).isEmpty() ? QStringLiteral(" ") : e.ahnennummer;
+    const QString ahnennummer = textzahl::trim(e.ahnennummer).isEmpty() ? QStringLiteral(" ") : e.ahnennummer;
     kd.execute(QStringLiteral("UPDATE Daten SET Memo = ?2, Namenrtf = ?3, onlineMemo = ?4, Referenz = ?5, Ort = ?6, Bild = ?7, "
                               "geaendert = ?8, Geschlecht = ?9, Ahnennummer = ?10, geburtsdatum = ?11, geburt_XX = ?12, "
                               "sterbedatum = ?13, sterbe_XX = ?14, ca1 = ?15, ca2 = ?16, lebt = ?17, listname = ?18, vnamen = ?19, "
                               "geburtsname = ?20, vnsoundex = ?21, Titel = ?22, nnamen = ?23, NNsoundex = ?24 WHERE Counter = ?1"),
                {db::Value(e.person), db::Value(e.memo_leer ? QStringLiteral(" ") : e.memo_rtf), db::Value(e.namen_rtf),
-                db::Value(vb::rtrim(e.onlinememo) + u' '), db::Value(e.notiz), db::Value(e.ort), db::Value(e.bild), jetzt,
+                db::Value(textzahl::rtrim(e.onlinememo) + u' '), db::Value(e.notiz), db::Value(e.ort), db::Value(e.bild), jetzt,
                 db::Value(Geschlecht_spalte(e.unbekannt ? Geschlecht::Unbekannt : e.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich)),
                 db::Value(ahnennummer),
                 db::Value(geburt->first), db::Value(geburt->second), db::Value(tod->first), db::Value(tod->second),

@@ -5,7 +5,7 @@
 
 #include "listenname.h"
 
-#include "main/core/geschlecht.h"
+#include "genealogy/geschlecht.h"
 
 #include "db/db.h"
 

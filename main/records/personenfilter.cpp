@@ -2,12 +2,12 @@
 
 #include "person_speichern.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include "base/programm.h"
 #include "base/soundexmodul.h"
 #include "base/zivir1_text.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace ZIVIR1 {
 
@@ -27,7 +27,7 @@ Abfrage Personenfilter_abfrage(const Personenfilter& f)
     QString muster = f.suchtext;
     Suchmuster_bilden(muster);
     if (f.nach_soundex) {
-        QString t = vb::trim(f.suchtext);
+        QString t = textzahl::trim(f.suchtext);
         t.remove(u'*');
         const QString p = bind(db::Value(u'*' + db::userPattern(Soundexmodul::Soundex_bilden(t)) + u'*'));
         a.sql += QStringLiteral("(VNSoundex LIKE %1 OR NNSoundex LIKE %1)").arg(p);
@@ -69,11 +69,11 @@ std::array<bool, 2> Filterpaar_klick(std::array<bool, 2> zustand, int geklickt)
 std::optional<QString> Filterdatum_eingabe(const QString& box)
 {
     QString t = box;
-    if (vb::mid(t, 7, 4) != QLatin1String("____")) {
+    if (textzahl::mid(t, 7, 4) != QLatin1String("____")) {
         if (t.startsWith(QStringLiteral("__")))
             t.replace(0, 2, QStringLiteral("01"));
-        if (vb::mid(t, 4, 2) == QLatin1String("__"))
-            t = QStringLiteral("01-01-") + vb::mid(t, 7, 4);
+        if (textzahl::mid(t, 4, 2) == QLatin1String("__"))
+            t = QStringLiteral("01-01-") + textzahl::mid(t, 7, 4);
     }
     if (t == Programm::Leerdatum || gueltig(t))
         return t;
@@ -85,7 +85,7 @@ QString Filterdatum_vervollstaendigen(const QString& box, bool bis)
     if (gueltig(box) || box == Programm::Leerdatum)
         return box;
     QString t = box;
-    if (vb::mid(t, 4, 2) == QLatin1String("__"))
+    if (textzahl::mid(t, 4, 2) == QLatin1String("__"))
         t.replace(3, 2, bis ? QStringLiteral("12") : QStringLiteral("01"));
     if (t.startsWith(QStringLiteral("__"))) {
         if (!bis)

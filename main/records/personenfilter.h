@@ -1,7 +1,7 @@
 // The person list's filter as a query with bound values, and the completion of its date boxes.
 #pragma once
 
-#include "main/core/kern_abfrage.h"
+#include "genealogy/kern_abfrage.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "personenform.h"
 
 #include "main/core/anzeige.h"
-#include "main/core/tafeltext.h"
+#include "genealogy/tafeltext.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/fenster_aufrufen.h"
 
@@ -11,7 +11,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QButtonGroup>
@@ -268,7 +268,7 @@ QString Personenform::listname(qint64 person) const
         return {};
     try {
         // shown in the list and the caption: without call-name markers
-        return vb::trim(Rufnamen_zeigen(*d, Saetze::Personen::listname(*d, person).value_or(QString())));
+        return textzahl::trim(Rufnamen_zeigen(*d, Saetze::Personen::listname(*d, person).value_or(QString())));
     } catch (const db::Error&) {
         return {};
     }

@@ -2,9 +2,9 @@
 
 #include "person_speichern.h"
 
-#include "main/core/datum.h"
-#include "main/core/ereignistext.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/datum.h"
+#include "genealogy/ereignistext.h"
+#include "genealogy/verknuepfung.h"
 
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
@@ -14,7 +14,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/zivir1_text.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDateTime>
 
@@ -26,7 +26,7 @@ namespace {
 
 int zahl(const QString& schluessel, int vorgabe)
 {
-    return int(vb::val(INI::lesen(QStringLiteral("Ereignisse"), schluessel, QString::number(vorgabe))));
+    return int(textzahl::val(INI::lesen(QStringLiteral("Ereignisse"), schluessel, QString::number(vorgabe))));
 }
 
 double jetzt() { return db::toSerial(QDateTime::currentDateTime()); }
@@ -298,7 +298,7 @@ Heiratsangaben Heiratsangaben_laden()
 {
     Heiratsangaben h;
     h.anlegen = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Ehepartnerauto2"), QStringLiteral("1")) == QLatin1String("1");
-    h.marker = vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
+    h.marker = textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
     if (auto& e = Datenbankmodul::offen().ereignisDb) {
         try {
             const Ereignisarten arten = Ereignisarten_laden(*e, QStringLiteral("Deutsch"));
@@ -314,7 +314,7 @@ Heiratsangaben Heiratsangaben_laden()
 
 qint64 Heiratsereignis_anlegen(db::Database& kd, qint64 p, qint64 s, const Heiratsangaben& h)
 {
-    const QString listentext = vb::left(QString(11, u' ') + QStringLiteral("| ") + h.artname.leftJustified(12, u' ', true) +
+    const QString listentext = textzahl::left(QString(11, u' ') + QStringLiteral("| ") + h.artname.leftJustified(12, u' ', true) +
                                             QStringLiteral(" | ") + P::vollname(kd, p) + u' ' + h.text_nach + P::vollname(kd, s),
                                         254);
     const qint64 z = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));

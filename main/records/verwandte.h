@@ -3,7 +3,7 @@
 // candidate query, the stored relatives, and the save of a kind with the couple's marriage event.
 #pragma once
 
-#include "main/core/kern_abfrage.h"
+#include "genealogy/kern_abfrage.h"
 
 #include "db/db.h"
 

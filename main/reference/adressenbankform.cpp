@@ -8,7 +8,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"
 
@@ -119,7 +119,7 @@ Adressenbankform::Adressenbankform()
         w->setEnabled(m_edit);
     connect(Listenname, &QLineEdit::textEdited, this, [this](const QString& t) {
         m_geaendert = true;
-        Satzpanel->setText(vb::trim(t));
+        Satzpanel->setText(textzahl::trim(t));
     });
     connect(Listenname, &QLineEdit::editingFinished, this, [this] {
         if (!m_edit || !m_geaendert)
@@ -191,9 +191,9 @@ void Adressenbankform::laden(qint64 n)
     Listenname->setText(name.trimmed());
     Ui::RTF_laden(*Memotext[0], text("Adresse"));
     Ui::RTF_laden(*Memotext[1], text("Memo"));
-    ArtGebiet[0]->setEditText(vb::trim(text("Art")));
-    spezialgebiet->setText(vb::trim(text("Gebiet")));
-    ArtGebiet[1]->setEditText(vb::trim(text("Land")));
+    ArtGebiet[0]->setEditText(textzahl::trim(text("Art")));
+    spezialgebiet->setText(textzahl::trim(text("Gebiet")));
+    ArtGebiet[1]->setEditText(textzahl::trim(text("Land")));
     zeigen(n, name);
     m_geaendert = false;
 }
@@ -210,9 +210,9 @@ void Adressenbankform::speichern()
         Referenzdb::Adresse_speichern(*bank(), satz(),
                                       {Listenname->text(), Memotext[0]->textRTF(), Memotext[1]->textRTF(), ArtGebiet[0]->currentText(),
                                        spezialgebiet->text(), ArtGebiet[1]->currentText()});
-        if (!vb::trim(ArtGebiet[0]->currentText()).isEmpty())
+        if (!textzahl::trim(ArtGebiet[0]->currentText()).isEmpty())
             artladen();
-        if (!vb::trim(ArtGebiet[1]->currentText()).isEmpty())
+        if (!textzahl::trim(ArtGebiet[1]->currentText()).isEmpty())
             landladen();
     } catch (const db::Error& e) {
         fehler(e);

@@ -7,7 +7,7 @@
 #include "base/saetze/adressen.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 
 #include <QDateTime>
@@ -50,7 +50,7 @@ Adressenform::Adressenform()
         g->addLayout(box, 3, i);
     }
     g->setRowStretch(3, 1);
-    connect(Listenname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(vb::trim(t)); });
+    connect(Listenname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
     connect(Listenname, &QLineEdit::returnPressed, this, [this] { Datenliste()->setFocus(); });
     seite_hinzufuegen(seite, T(8069));
 
@@ -85,7 +85,7 @@ void Adressenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 
 void Adressenform::felder_lesen(Spaltenwerte& w) const
 {
-    w.emplace_back(QStringLiteral("Listenname"), db::Value(vb::trim(Listenname->text()) + u' '));
+    w.emplace_back(QStringLiteral("Listenname"), db::Value(textzahl::trim(Listenname->text()) + u' '));
     w.emplace_back(QStringLiteral("Adresse"), db::Value(Memotext[0]->textRTF()));
     w.emplace_back(QStringLiteral("Memo"), db::Value(Memotext[1]->textRTF()));
 }

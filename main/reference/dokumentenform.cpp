@@ -6,7 +6,7 @@
 #include "main/core/anzeige.h"
 #include "main/core/bildfeld.h"
 #include "main/core/datensatz_fenster.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
@@ -18,7 +18,7 @@
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
@@ -169,7 +169,7 @@ Satzseite* Dokumentenform::dokumentseite()
     Dokumentname = Feld_anlegen("Dokumentname");
     g->addWidget(Beschriftung(7261, Dokumentname), 0, 0);
     g->addWidget(Dokumentname, 0, 1, 1, 2);
-    connect(Dokumentname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(vb::trim(t)); });
+    connect(Dokumentname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
     connect(Dokumentname, &QLineEdit::editingFinished, this, [this] { Dokumentname_verlassen(); });
     datum_bild = Ui::Datumsbox(QStringLiteral("datum_bild"));
     connect(datum_bild, &QLineEdit::textEdited, this, [] { Speichern_Status(-1, 0); });
@@ -286,7 +286,7 @@ void Dokumentenform::listenabfrage(QString& sql, std::vector<db::Value>& werte) 
         f.muster = Presse()->text();
         f.von = Presse_Datum[0]->text();
         f.bis = Presse_Datum[1]->text();
-        f.ereignisart = vb::trim(Ereignis_art_filter->currentText()).isEmpty() ? 0 : schluesselwert(Ereignis_art_filter);
+        f.ereignisart = textzahl::trim(Ereignis_art_filter->currentText()).isEmpty() ? 0 : schluesselwert(Ereignis_art_filter);
         for (int i = 0; i < 5; ++i) {
             if (f.dokart.isEmpty() && FilterDokArt[i]->isChecked())
                 f.dokart = QString::fromLatin1(Dokarten[i]);
@@ -360,18 +360,18 @@ void Dokumentenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     }
     const auto feld = [satz](const char* name) { return satz->field(QString::fromLatin1(name)); };
     Dokumentname->setText(feld("Listentext").text());
-    ca->setText(vb::trim(feld("ca").text()));
+    ca->setText(textzahl::trim(feld("ca").text()));
     datum_bild->setText(Dokument_datumsbox(feld("Datum"), feld("datum_xx").isNull() ? Maske_unbekannt : feld("datum_xx").text()));
-    Dokumentref->setText(vb::trim(feld("Dokref").text()));
+    Dokumentref->setText(textzahl::trim(feld("Dokref").text()));
     {
         const QSignalBlocker b(Dokumententext);
         Ui::RTF_laden(*Dokumententext, feld("Text").text());
     }
     Anmerkung->setText(feld("Anmerkung").text());
     Bildfeld_zeigen(*this, feld("Bild").toInt());
-    Dateipfad->setText(vb::trim(feld("Dateipfad").text()));
+    Dateipfad->setText(textzahl::trim(feld("Dateipfad").text()));
     Dateipfadzeigen->setVisible(!Dateipfad->text().isEmpty());
-    Ereignis_art->setCurrentIndex(Ereignis_art->findData(vb::trim(feld("Art").text()) + u'I', Ereignisart_Schluesselrolle));
+    Ereignis_art->setCurrentIndex(Ereignis_art->findData(textzahl::trim(feld("Art").text()) + u'I', Ereignisart_Schluesselrolle));
     for (int i = 0; i < 5; ++i) {
         Dok_Art_Opt[i]->setChecked(feld("Dok_Art").text() == QLatin1String(Dokarten[i]));
         Dok_Vor_Opt[i]->setChecked(feld("Vorlage").text() == QLatin1String(Vorlagen[i]));
@@ -390,10 +390,10 @@ void Dokumentenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 void Dokumentenform::felder_lesen(Spaltenwerte& w) const
 {
     w.emplace_back(QStringLiteral("Text"), db::Value(Dokumententext->textRTF()));
-    w.emplace_back(QStringLiteral("Listentext"), db::Value(vb::trim(Dokumentname->text()) + u' '));
-    w.emplace_back(QStringLiteral("Dokref"), db::Value(vb::trim(Dokumentref->text()) + u' '));
+    w.emplace_back(QStringLiteral("Listentext"), db::Value(textzahl::trim(Dokumentname->text()) + u' '));
+    w.emplace_back(QStringLiteral("Dokref"), db::Value(textzahl::trim(Dokumentref->text()) + u' '));
     w.emplace_back(QStringLiteral("marker"), db::Value(qint64(Satzmarker()->isChecked() ? 1 : 0)));
-    w.emplace_back(QStringLiteral("Dateipfad"), db::Value(vb::trim(Dateipfad->text()) + u' '));
+    w.emplace_back(QStringLiteral("Dateipfad"), db::Value(textzahl::trim(Dateipfad->text()) + u' '));
     if (const auto d = Ereignis_datum_lesen(datum_bild->text())) {
         w.emplace_back(QStringLiteral("Datum"), db::Value(d->first));
         w.emplace_back(QStringLiteral("datum_xx"), db::Value(d->second));
@@ -430,7 +430,7 @@ void Dokumentenform::Dokumentname_verlassen()
         return;
     try {
         const Saetze::Melderquelle quelle(this);
-        if (Dokument_benennen(*d, n, vb::trim(Dokumentname->text()) + u' ')) {
+        if (Dokument_benennen(*d, n, textzahl::trim(Dokumentname->text()) + u' ')) {
             Presse()->clear();
             Datenquelle_auffrischen();
         }
@@ -445,7 +445,7 @@ void Dokumentenform::Dateipfad_waehlen()
         T(7263), QStringLiteral("Alle Dateien (*.*)|*.*|Texte|*.txt;*.doc;*.rtf|Multimedia|*.wav;*.avi;*.mid"), Dateipfad->text(), false);
     if (!datei)
         return;
-    Dateipfad->setText(vb::trim(*datei));
+    Dateipfad->setText(textzahl::trim(*datei));
     Dateipfadzeigen->setVisible(!Dateipfad->text().isEmpty());
     Speichern_Status(-1, 0);
 }
@@ -463,7 +463,7 @@ void Dokumentenform::Dateipfad_verlassen()
 
 void Dokumentenform::Datei_oeffnen()
 {
-    const QString pfad = vb::trim(Dateipfad->text());
+    const QString pfad = textzahl::trim(Dateipfad->text());
     if (Dateipfad_pruefen(pfad) != Pfadbefund::Vorhanden) {
         Ui::ask(T(7264), Ui::OK, Ui::Stopp, Programm::zustand().titel);
         return;

@@ -1,12 +1,12 @@
 #include "ereignisse.h"
 
-#include "main/core/datum.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/datum.h"
+#include "genealogy/verknuepfung.h"
 
 #include "base/programm.h"
 #include "base/saetze/melder.h"
 #include "base/zivir1_text.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace ZIVIR1 {
 
@@ -18,7 +18,7 @@ QString Ereignis_datumsbox(double serial, const QString& maske)
     QString t = Datumtext(serial, u'-');
     QString m = maske.trimmed().isEmpty() ? Maske_voll : maske;
     const QString r = Datum_pruefen(t, m);
-    const QString box = vb::left(r, 10);
+    const QString box = textzahl::left(r, 10);
     return box.trimmed().isEmpty() ? Programm::Leerdatum : box;
 }
 
@@ -29,16 +29,16 @@ std::optional<std::pair<qint64, QString>> Ereignis_datum_lesen(const QString& bo
 QString Ereignis_listentext(const QString& von_box, const QString& ca, const QString& artname, const QString& satz)
 {
     const auto von = Ereignis_datum_lesen(von_box);
-    QString t = von ? Listendatum(double(von->first), von->second, ca) : QString(10, u' ') + (vb::trim(ca).isEmpty() ? u' ' : u'~');
-    t += QStringLiteral("| ") + artname.leftJustified(12, u' ', true) + QStringLiteral(" | ") + vb::left(satz, 254) + u' ';
-    return vb::left(t, 254);
+    QString t = von ? Listendatum(double(von->first), von->second, ca) : QString(10, u' ') + (textzahl::trim(ca).isEmpty() ? u' ' : u'~');
+    t += QStringLiteral("| ") + artname.leftJustified(12, u' ', true) + QStringLiteral(" | ") + textzahl::left(satz, 254) + u' ';
+    return textzahl::left(t, 254);
 }
 
 QString Ereignis_titel(const QString& listentext)
 {
     const QString& l = listentext;
-    QString t = (vb::mid(l, 11, 1) + vb::mid(l, 9, 2) + u'-' + vb::mid(l, 6, 2) + u'-' + vb::mid(l, 1, 4)).trimmed();
-    t += u' ' + vb::trim(vb::mid(l, 28));
+    QString t = (textzahl::mid(l, 11, 1) + textzahl::mid(l, 9, 2) + u'-' + textzahl::mid(l, 6, 2) + u'-' + textzahl::mid(l, 1, 4)).trimmed();
+    t += u' ' + textzahl::trim(textzahl::mid(l, 28));
     t.remove(QStringLiteral("  -"));
     if (t.startsWith(u'-'))
         t.remove(0, 1);

@@ -3,7 +3,7 @@
 // and the writes of a save and a delete.
 #pragma once
 
-#include "main/core/kern_abfrage.h"
+#include "genealogy/kern_abfrage.h"
 
 #include "db/db.h"
 

@@ -8,10 +8,10 @@
 #include "main/core/anzeige.h"
 #include "main/core/bildfeld.h"
 #include "main/core/datensatz_fenster.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
-#include "main/core/tafeltext.h"
+#include "genealogy/tafeltext.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
 #include "main/core/verwandtenleiste.h"
@@ -24,7 +24,7 @@
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
@@ -375,14 +375,14 @@ QString EreignisseForm::satz_bilden(const QString& modus, int art) const
     db::Database* d = kd();
     if (!d)
         return {};
-    QString ort = vb::trim(Ort->text());
+    QString ort = textzahl::trim(Ort->text());
     int a = art;
     try {
         if (modus == Modus_Ltext)
             return Ereignistext_bilden(*d, m_arten, satzTag(), aktuelle_person(), modus, ort, Ereignisgrund->text() + u' ',
                                        Kurztext->text() + u' ', a);
-        return Ereignistext_bilden(*d, m_arten, satzTag(), aktuelle_person(), modus, ort, vb::trim(Ereignisgrund->text()),
-                                   vb::trim(Kurztext->text()), a);
+        return Ereignistext_bilden(*d, m_arten, satzTag(), aktuelle_person(), modus, ort, textzahl::trim(Ereignisgrund->text()),
+                                   textzahl::trim(Kurztext->text()), a);
     } catch (const db::Error&) {
         return {};
     }
@@ -467,7 +467,7 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     } else {
         // Empty columns of the stored row are repaired.
         Ereignis_reparieren(*d, n);
-        ca->setText(vb::trim(feld("ca").text()));
+        ca->setText(textzahl::trim(feld("ca").text()));
         const QString von = Ereignis_datumsbox(feld("datum_von").isNull() ? double(Datum_unbekannt) : feld("datum_von").toDouble(),
                                                feld("datum_von_XX").text());
         QString bis = Ereignis_datumsbox(feld("datum_bis").isNull() ? double(Datum_unbekannt) : feld("datum_bis").toDouble(),
@@ -488,8 +488,8 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         listecheck->setChecked(chronik.contains(u'N', Qt::CaseInsensitive));
         inchronik[0]->setChecked(chronik.contains(u'T', Qt::CaseInsensitive));
         inchronik[1]->setChecked(chronik.contains(u'K', Qt::CaseInsensitive));
-        Ereignisgrund->setText(vb::trim(feld("grund").text()));
-        Kurztext->setText(vb::trim(feld("Kurztext").text()));
+        Ereignisgrund->setText(textzahl::trim(feld("grund").text()));
+        Kurztext->setText(textzahl::trim(feld("Kurztext").text()));
         Ui::RTF_laden(*Ereignis_text, feld("Text").text());
         const int level = feld("Level").isNull() ? 6 : int(feld("Level").toInt());
         Chroniklevel->setCurrentIndex(level >= 0 && level <= 6 ? level : 6);
@@ -571,7 +571,7 @@ void EreignisseForm::felder_lesen(Spaltenwerte& w) const
     w.emplace_back(QStringLiteral("bild_chronik"), db::Value(qint64(KD_ja->isChecked() ? -1 : 0)));
     w.emplace_back(QStringLiteral("grund"), db::Value(Ereignisgrund->text() + u' '));
     w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
-    w.emplace_back(QStringLiteral("Kurztext"), db::Value(vb::left(Kurztext->text(), 255) + u' '));
+    w.emplace_back(QStringLiteral("Kurztext"), db::Value(textzahl::left(Kurztext->text(), 255) + u' '));
     w.emplace_back(QStringLiteral("Listentext"), db::Value(listentext_bilden()));
 }
 
@@ -648,7 +648,7 @@ void EreignisseForm::weitere_loeschen(db::Database& d, qint64 satz) { Ereignis_l
 void EreignisseForm::geschichte_pruefen()
 {
     m_geschichte = 0;
-    const int jahre = int(vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"),
+    const int jahre = int(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"),
                                                  QStringLiteral("Geschichtszeitraum"), QStringLiteral("0"))));
     if (satzTag() > 0 && DM::offen().geschichteDb)
         if (const auto z = Geschichtszeitraum(datum_Ereignis[0]->text(), datum_Ereignis[1]->text(), jahre)) {
@@ -748,7 +748,7 @@ void EreignisseForm::Datensatz_anlegen_Lebenslauf()
     QString name;
     if (db::Database* d = kd())
         try {
-            name = vb::trim(Saetze::Personen::listname(*d, p).value_or(QString()));
+            name = textzahl::trim(Saetze::Personen::listname(*d, p).value_or(QString()));
         } catch (const db::Error&) {
         }
     kurzeingabe(p, name.size() > 30 ? name.left(27) + QStringLiteral("...") : name);
@@ -790,7 +790,7 @@ void EreignisseForm::Datensatz_loeschen_Lebenslauf()
         const Saetze::Melderquelle quelle(this);
         const std::optional<QString> l = Ereignis_listentext(*d, e);
         if (l &&
-            Ui::ask(T(8072) + vb::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa) {
+            Ui::ask(T(8072) + textzahl::trim(*l) + T(8073), Ui::JaNein, Ui::Fragezeichen, Programm::zustand().titel, 2) == Ui::ErgJa) {
             Ereignis_person_entfernen(*d, e, p);
             Datensatz_speichern(false);
             if (Ui::ask(T(5753), Ui::JaNein, Ui::Warnung, Programm::zustand().titel) == Ui::ErgJa) {

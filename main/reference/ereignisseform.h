@@ -2,7 +2,7 @@
 // relatives and life history, its links; and the registration of the reference windows.
 #pragma once
 
-#include "main/core/ereignistext.h"
+#include "genealogy/ereignistext.h"
 #include "main/core/satzfenster.h"
 
 class QCheckBox;

@@ -12,7 +12,7 @@
 #include "base/soundexmodul.h"
 #include "base/zivir1_text.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime()))
 QString text(const db::Dynaset& ds, const char* spalte) { return Spalte_lesen(ds, QString::fromLatin1(spalte)).text(); }
 
 // A free text as a save stores it: followed by one blank, cut to 255.
-QString freitext(const QString& t) { return vb::left(t + u' ', 255); }
+QString freitext(const QString& t) { return textzahl::left(t + u' ', 255); }
 
 }  // namespace
 
@@ -67,9 +67,9 @@ QString Geschichte_jtage(qint64 von, const QString& maske)
 QString Geschichte_listentext(const QString& ca, qint64 von, const QString& maske, const QString& artname,
                               const QString& kurztext)
 {
-    const QString t = (vb::trim(ca).isEmpty() ? QStringLiteral(" ") : QStringLiteral("~")) + Sortierdatum(double(von), maske) +
-                      QStringLiteral("| ") + artname.leftJustified(12, u' ', true) + QStringLiteral(" | ") + vb::trim(kurztext);
-    return vb::left(t, 254);
+    const QString t = (textzahl::trim(ca).isEmpty() ? QStringLiteral(" ") : QStringLiteral("~")) + Sortierdatum(double(von), maske) +
+                      QStringLiteral("| ") + artname.leftJustified(12, u' ', true) + QStringLiteral(" | ") + textzahl::trim(kurztext);
+    return textzahl::left(t, 254);
 }
 
 std::optional<qint64> Geschichte_filterdatum(const QString& box)
@@ -138,14 +138,14 @@ std::optional<Geschichtsereignis> Geschichte_lesen(db::Database& g, qint64 n)
         e.von_xx = von.isNull() ? Maske_unbekannt : Maske_voll;
     if (e.bis_xx.trimmed().isEmpty())
         e.bis_xx = bis.isNull() ? Maske_unbekannt : Maske_voll;
-    e.chronik = vb::trim(text(*ds, "Chronik"));
+    e.chronik = textzahl::trim(text(*ds, "Chronik"));
     e.text = text(*ds, "Text");
-    e.ca = vb::trim(text(*ds, "ca"));
+    e.ca = textzahl::trim(text(*ds, "ca"));
     e.kurztext = text(*ds, "Kurztext");
     e.listentext = text(*ds, "Listentext");
-    e.ort = vb::trim(text(*ds, "Ort"));
-    e.referenz = vb::trim(text(*ds, "Referenz"));
-    e.bildtext = vb::trim(text(*ds, "Bildtext"));
+    e.ort = textzahl::trim(text(*ds, "Ort"));
+    e.referenz = textzahl::trim(text(*ds, "Referenz"));
+    e.bildtext = textzahl::trim(text(*ds, "Bildtext"));
     const QString bild = text(*ds, "Bildname");
     e.bildname = bild.isEmpty() ? QStringLiteral(" ") : bild;
     return e;
@@ -195,11 +195,11 @@ qint64 Geschichte_kopieren(db::Database& kd, const Geschichtskopie& k)
     const Geschichtsereignis& e = k.ereignis;
     const db::Value heute = jetzt();
     const QString ca = Qualifier(e.ca);
-    const QString kurz = vb::trim(e.kurztext);
+    const QString kurz = textzahl::trim(e.kurztext);
     db::Transaction t(kd);
 
     qint64 ort = 0;
-    if (const QString name = vb::trim(e.ort); !name.isEmpty()) {
+    if (const QString name = textzahl::trim(e.ort); !name.isEmpty()) {
         ort = Saetze::Orte::mit_namen(kd, name);
         if (ort == 0)
             ort = Saetze::Orte::anlegen(kd, name, k.marker, heute.toDouble());
@@ -213,13 +213,13 @@ qint64 Geschichte_kopieren(db::Database& kd, const Geschichtskopie& k)
                                   "Datum, datum_xx, ca, erfasst, geaendert, marker, Referenz) "
                                   "VALUES (?1, ?2, ?3, ' ', ' ', ' ', ?4, ?5, ?6, ?7, '     ', ?8, ?8, ?9, 0)"),
                    {db::Value(bild), db::Value(Dateienmodul::Verzeichnis_von_Pfad(pfad)), db::Value(datei), db::Value(kurz + u' '),
-                    db::Value(vb::trim(e.bildtext) + u' '), db::Value(Datum_unbekannt), db::Value(Maske_unbekannt), heute,
+                    db::Value(textzahl::trim(e.bildtext) + u' '), db::Value(Datum_unbekannt), db::Value(Maske_unbekannt), heute,
                     db::Value(k.marker)});
         Saetze::melden(kd, QStringLiteral("Bilder"), bild, Saetze::Satzaenderung::Angelegt);
     }
 
     qint64 notiz = 0;
-    if (const QString name = vb::trim(e.referenz); !name.isEmpty()) {
+    if (const QString name = textzahl::trim(e.referenz); !name.isEmpty()) {
         notiz = Saetze::Notizen::mit_namen(kd, name);
         if (notiz == 0)
             notiz = Saetze::Notizen::anlegen(kd, name, k.marker, heute.toDouble());

@@ -3,8 +3,8 @@
 // the copy of an event into the family database.
 #pragma once
 
-#include "main/core/datum.h"
-#include "main/core/kern_abfrage.h"
+#include "genealogy/datum.h"
+#include "genealogy/kern_abfrage.h"
 
 #include "db/db.h"
 

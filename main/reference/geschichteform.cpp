@@ -24,7 +24,7 @@
 #include "base/zivir1_text.h"
 #include "ui/richtextbox.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
@@ -540,7 +540,7 @@ void Geschichteform::Datensatz_laden()
     Referenz->setText(e->referenz);
     Ort->setText(e->ort);
     bildText->setText(e->bildtext);
-    Kurztext->setText(vb::trim(e->kurztext));
+    Kurztext->setText(textzahl::trim(e->kurztext));
     // The stored path is looked for; a path found elsewhere is written back only in editing mode.
     const QString gespeichert = e->bildname.trimmed();
     bild_zeigen(e->bildname);
@@ -551,7 +551,7 @@ void Geschichteform::Datensatz_laden()
         }
     }
     autotext_zeigen(e->art);
-    Satzpanel->setText(u' ' + vb::trim(e->kurztext));
+    Satzpanel->setText(u' ' + textzahl::trim(e->kurztext));
     m_geaendert = false;
     m_textflag = m_memoflag = false;
     m_laedt = false;
@@ -599,7 +599,7 @@ void Geschichteform::Datensatz_speichern()
     if (m_textflag && m_memoflag && !plain.isEmpty()) {
         if (Kurztext->text().trimmed().isEmpty() ||
             Ui::ask(T(3605), Ui::JaNein, Ui::Fragezeichen, titel(), 2) == Ui::ErgJa)
-            Kurztext->setText(vb::left(plain, 255));
+            Kurztext->setText(textzahl::left(plain, 255));
     }
     m_geaendert = false;
     m_textflag = false;
@@ -611,7 +611,7 @@ void Geschichteform::Datensatz_speichern()
         melden(f);
         return;
     }
-    Satzpanel->setText(u' ' + vb::trim(e.kurztext));
+    Satzpanel->setText(u' ' + textzahl::trim(e.kurztext));
     // The list line follows the save.
     try {
         const QString l = Ereignis_listentext(*g, m_gezeigt).value_or(QString());
@@ -717,7 +717,7 @@ void Geschichteform::kopieren_klick()
     k.text_in_chronik = inchronik[0]->isChecked();
     k.text_plain = Ereignis_text->text();
     k.bildpfad = m_bildpfad;
-    k.marker = qint64(vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
+    k.marker = qint64(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
                                              QStringLiteral("1"))));
     qint64 n = 0;
     try {

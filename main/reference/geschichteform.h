@@ -5,7 +5,7 @@
 
 #include "geschichte.h"
 
-#include "main/core/ereignistext.h"
+#include "genealogy/ereignistext.h"
 
 #include <QDialog>
 

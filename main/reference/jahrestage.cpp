@@ -1,8 +1,8 @@
 #include "jahrestage.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QHash>
 #include <QSet>
@@ -104,7 +104,7 @@ Jahrestagliste Jahrestage_Namen(db::Database& namen, const QDate& heute)
         if (!d)
             continue;
         const QString text = QStringLiteral("%1.%2.  ").arg(d->second, 2, 10, QChar(u'0')).arg(d->first, 2, 10, QChar(u'0')) +
-                             vb::trim(st.text(1));
+                             textzahl::trim(st.text(1));
         (nt.trimmed() >= schluessel ? ab : vorher).push_back({text, st.integer(0)});
     }
     ab.insert(ab.end(), vorher.begin(), vorher.end());
@@ -131,7 +131,7 @@ Jahrestagliste Jahrestage_Ereignisse(db::Database* familie, db::Database* geschi
             const QString maske = st.text(2);
             if (d.month() != heute.month() || d.day() != heute.day() || maske.startsWith(u'X') || d.year() == 4000)
                 continue;
-            v.push_back({Datumtext(st.real(1), u'.') + u' ' + vb::mid(st.text(3), 12), st.integer(0)});
+            v.push_back({Datumtext(st.real(1), u'.') + u' ' + textzahl::mid(st.text(3), 12), st.integer(0)});
         }
         if (!v.empty())
             v.push_back({QStringLiteral(" "), Ereignistrenner});
@@ -141,7 +141,7 @@ Jahrestagliste Jahrestage_Ereignisse(db::Database* familie, db::Database* geschi
                                                      "ORDER BY datum_von, Counter"));
         st.bind(1, heute.toString(QStringLiteral("MM-dd")));
         while (st.step())
-            v.push_back({Datumtext(st.real(1), u'.') + u' ' + vb::trim(st.text(2)), -st.integer(0)});
+            v.push_back({Datumtext(st.real(1), u'.') + u' ' + textzahl::trim(st.text(2)), -st.integer(0)});
     }
     return v;
 }

@@ -2,13 +2,13 @@
 
 #include "ereignisse.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include "base/programm.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/datensatz.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDateTime>
 
@@ -22,7 +22,7 @@ db::Value jetzt() { return db::Value(db::toSerial(QDateTime::currentDateTime()))
 QString listentext_bilden(const QString& von_box, const QString& ca, const QString& artname, const QString& text)
 {
     const QString kopf = Ereignis_listentext(von_box, ca, artname, QString()).left(28);
-    return vb::left(kopf + text, 254) + u' ';
+    return textzahl::left(kopf + text, 254) + u' ';
 }
 }  // namespace
 
@@ -144,13 +144,13 @@ qint64 Geschichtsereignis_schreiben(db::Database& g, const Kurzeingabe_werte& w)
     if (!von || !bis)
         throw db::Error{db::ErrGeneral, QStringLiteral("unreadable date")};
     const QString ca = Qualifier(w.ca);
-    const QString kurz = vb::trim(w.kurztext);
-    const QString listentext = listentext_bilden(w.von_box, ca, w.artname, vb::trim(w.satz + u' ' + kurz));
+    const QString kurz = textzahl::trim(w.kurztext);
+    const QString listentext = listentext_bilden(w.von_box, ca, w.artname, textzahl::trim(w.satz + u' ' + kurz));
     // The anniversary search of the world history looks for the day of a complete from date.
     const QString jtage = von->second == Maske_voll && von->first != Datum_Untergrenze
                               ? Datum_aus_Serial(double(von->first)).toString(QStringLiteral("MM-dd"))
                               : QStringLiteral(" ");
-    const QString ort = vb::trim(w.ort_text);
+    const QString ort = textzahl::trim(w.ort_text);
     db::Transaction t(g);
     const qint64 m = Datensatz::naechster_Counter(g, QStringLiteral("Ereignis"));
     const db::Value stand = jetzt();

@@ -7,7 +7,7 @@
 
 #include "db/db.h"
 
-#include "main/core/ereignistext.h"
+#include "genealogy/ereignistext.h"
 
 #include <QString>
 

@@ -6,9 +6,9 @@
 #include "main/core/anzeige.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/verknuepfung.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verwandtenleiste.h"
 
@@ -19,7 +19,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
@@ -263,7 +263,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     else
         Quellenliste_loeschen();
     try {
-        m_n = Kurzereignis_anlegen(*d, person, qint64(vb::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
+        m_n = Kurzereignis_anlegen(*d, person, qint64(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
                                                                   QStringLiteral("1")))));
     } catch (const db::Error& e) {
         melden(e);
@@ -324,13 +324,13 @@ void Kurzeingabeform::Autotext_bilden()
     db::Database* d = kd();
     if (!d || m_n == 0)
         return;
-    QString ort = vb::trim(Ort->text());
+    QString ort = textzahl::trim(Ort->text());
     int art = 0;
     try {
         // The kind is read from the row, which the kind box keeps current.
         Kurzereignis_art_setzen(*d, m_n, werte().art);
-        autocaption->setText(Ereignistext_bilden(*d, m_arten, m_n, m_person, Modus_Kurztext, ort, vb::trim(Ereignisgrund->text()),
-                                                 vb::trim(Kurztext->text()), art));
+        autocaption->setText(Ereignistext_bilden(*d, m_arten, m_n, m_person, Modus_Kurztext, ort, textzahl::trim(Ereignisgrund->text()),
+                                                 textzahl::trim(Kurztext->text()), art));
     } catch (const db::Error&) {
     }
 }

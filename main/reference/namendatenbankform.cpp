@@ -7,7 +7,7 @@
 #include "base/datenbankmodul.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 
 #include <QCheckBox>
@@ -136,7 +136,7 @@ void Namendatenbankform::laden(qint64 n)
     if (eltern != 0)
         try {
             if (const auto o = Saetze::Namen::wort(*bank(), eltern)) {
-                Obername->setText(vb::trim(o->namen));
+                Obername->setText(textzahl::trim(o->namen));
                 Ui::RTF_laden(*Namentext[1], o->text);
             }
         } catch (const db::Error&) {

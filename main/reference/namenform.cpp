@@ -13,7 +13,7 @@
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"
 
@@ -83,7 +83,7 @@ Namenform::Namenform()
         } else if (!sperre.isEmpty()) {
             Namenname->setProperty("Tag", t);
         }
-        Satzpanel()->setText(vb::trim(Namenname->text()));
+        Satzpanel()->setText(textzahl::trim(Namenname->text()));
     });
     seite_hinzufuegen(bed, T(6338));
 
@@ -133,7 +133,7 @@ bool Namenform::eventFilter(QObject* o, QEvent* e)
         Namenname->setText(*neu);
         Namenname->setCursorPosition(c);
         Namenname->setProperty("Tag", *neu);
-        Satzpanel()->setText(vb::trim(*neu));
+        Satzpanel()->setText(textzahl::trim(*neu));
         Speichern_Status(-1, 0);
     } else {
         Namenname->setText(Namenname->property("Tag").toString());
@@ -188,7 +188,7 @@ void Namenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         versuch([&] { Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, QStringLiteral("N"))); });
         if (auto& namen = Datenbankmodul::offen().namenDb)
             versuch([&] {
-                treffer = Saetze::Namen::mit_namen(*namen, vb::trim(wort));
+                treffer = Saetze::Namen::mit_namen(*namen, textzahl::trim(wort));
             });
         versuch([&] {
             if (Name_in_Gebrauch(*d, n))
@@ -204,7 +204,7 @@ void Namenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 
 void Namenform::felder_lesen(Spaltenwerte& w) const
 {
-    const QString wort = vb::trim(Namenname->text());
+    const QString wort = textzahl::trim(Namenname->text());
     std::array<bool, 9> boxen{};
     for (int i = 0; i < 9; ++i)
         boxen[size_t(i)] = Vorkommen[i]->isChecked();

@@ -11,7 +11,7 @@
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"
 
@@ -96,7 +96,7 @@ void Ortedatenbankform::laden(qint64 n)
     }
     r->moveFirst();
     using Referenzdb::Spalte_lesen;
-    QString datei = vb::trim(Spalte_lesen([&] { return r->field(QStringLiteral("Bildfile")); }).text());
+    QString datei = textzahl::trim(Spalte_lesen([&] { return r->field(QStringLiteral("Bildfile")); }).text());
     if (datei == QLatin1String("Kein Bild"))
         datei.clear();
     const QString pfad = datei.isEmpty() ? QString() : Dateienmodul::Datei_suchen(datei, Bilderordner(), 0);
@@ -114,7 +114,7 @@ void Ortedatenbankform::laden(qint64 n)
         const QSize box = Bild->minimumSize();
         Bild->setPixmap(p.width() > box.width() || p.height() > box.height() ? p.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation) : p);
     }
-    bildText->setText(vb::trim(Spalte_lesen([&] { return r->field(QStringLiteral("Bildtext")); }).text()));
+    bildText->setText(textzahl::trim(Spalte_lesen([&] { return r->field(QStringLiteral("Bildtext")); }).text()));
     {
         const QSignalBlocker b(Orttext);
         Ui::RTF_laden(*Orttext, Spalte_lesen([&] { return r->field(QStringLiteral("Memo")); }).text());

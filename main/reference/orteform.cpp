@@ -14,7 +14,7 @@
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 
 #include <QCheckBox>
@@ -68,7 +68,7 @@ Orteform::Orteform()
     g->setRowStretch(3, 1);
     g->setColumnStretch(0, 1);
     g->setColumnStretch(1, 1);
-    connect(Ortname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(vb::trim(t)); });
+    connect(Ortname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
     seite_hinzufuegen(info, T(8068));
 
     // Page 2: filing note, addresses and keywords.
@@ -128,7 +128,7 @@ void Orteform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         versuch([&] { Liste_fuellen(Lupenliste[1], Topverweise_laden(*d, QStringLiteral("Ort"), n)); });
         if (auto& orte = Datenbankmodul::offen().orteDb)
             versuch([&] {
-                treffer = Saetze::Orte::mit_namen(*orte, vb::trim(Ortname->text()));
+                treffer = Saetze::Orte::mit_namen(*orte, textzahl::trim(Ortname->text()));
             });
     }
     datenbankknopf(treffer);

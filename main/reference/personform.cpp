@@ -2,7 +2,7 @@
 
 #include "ereignisse.h"
 
-#include "main/core/tafeltext.h"
+#include "genealogy/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
 
@@ -11,7 +11,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QCheckBox>
@@ -229,7 +229,7 @@ void Personform::einrichten()
         Ereignisartrollen r;
         if (m_a.ereignis != 0 && kd()) {
             try {
-                Ereignislabel->setText(vb::trim(Ereignis_listentext(*kd(), m_a.ereignis).value_or(QString())));
+                Ereignislabel->setText(textzahl::trim(Ereignis_listentext(*kd(), m_a.ereignis).value_or(QString())));
                 r = Ereignisartrollen_lesen(*kd(), DM::offen().ereignisDb.get(), Programm::zustand().sprache, m_a.ereignis);
             } catch (const db::Error&) {
             }

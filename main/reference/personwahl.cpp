@@ -1,15 +1,15 @@
 #include "personwahl.h"
 
-#include "main/core/tafeltext.h"
-#include "main/core/datum.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/tafeltext.h"
+#include "genealogy/datum.h"
+#include "genealogy/verknuepfung.h"
 
 #include "base/saetze/familien.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QDateTime>
@@ -115,7 +115,7 @@ bool Datumsbox_gueltig(const QString& box) { return box == Programm::Leerdatum |
 Ehepartnerjahre Ehepartnerjahre_lesen()
 {
     const auto jahre = [](const char* k, const char* v) {
-        return int(vb::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QString::fromLatin1(k),
+        return int(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QString::fromLatin1(k),
                                           QString::fromLatin1(v))));
     };
     return {jahre("Ehepartnergebvon", "-30"), jahre("Lebenserwartung", "80"), jahre("Ehepartnerstarbbis", "60")};
@@ -124,7 +124,7 @@ Ehepartnerjahre Ehepartnerjahre_lesen()
 Ehepartnersuche Ehepartnersuche_bilden(const Personwahlauftrag& a, const Ehepartnerjahre& j, const QString& titel_anfang)
 {
     Ehepartnersuche s;
-    const QString name = vb::trim(a.vornamen + u' ' + a.nachnamen);
+    const QString name = textzahl::trim(a.vornamen + u' ' + a.nachnamen);
     s.titel = titel_anfang.endsWith(u' ') || name.isEmpty() ? titel_anfang + name : titel_anfang + u' ' + name;
     // A row's date counts when it reads as a date; the second row stands in for an empty first.
     const auto lebensdatum = [&a](int erste) -> std::pair<qint64, QString> {

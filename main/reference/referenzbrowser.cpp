@@ -14,7 +14,7 @@
 #include "base/sprachemodul.h"
 #include "base/treemodul.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"
 
@@ -192,7 +192,7 @@ Referenzbrowser::Referenzbrowser(const QString& name, const Referenzdb::Bankart&
     connect(Neuknopf, &QPushButton::clicked, this, [this] { neu(); });
     connect(Loeschknopf, &QPushButton::clicked, this, [this] { loeschen(); });
     connect(Namensbox, &QLineEdit::textEdited, this, [this](const QString& t) {
-        Satzpanel->setText(vb::trim(t));
+        Satzpanel->setText(textzahl::trim(t));
         if (!m_edit || m_satz <= 0)
             return;
         try {
@@ -276,7 +276,7 @@ void Referenzbrowser::liste_zeigen(const std::vector<Referenzdb::Zeile>& zeilen)
     m_ladend = true;
     Datenliste->clear();
     for (const Referenzdb::Zeile& z : zeilen) {
-        auto* it = new QListWidgetItem(vb::trim(z.text), Datenliste);
+        auto* it = new QListWidgetItem(textzahl::trim(z.text), Datenliste);
         it->setData(Qt::UserRole, z.nr);
     }
     m_ladend = false;
@@ -317,10 +317,10 @@ void Referenzbrowser::anfangen(qint64 n)
 void Referenzbrowser::zeigen(qint64 n, const QString& name)
 {
     setSatz(n);
-    Satzpanel->setText(vb::trim(name));
+    Satzpanel->setText(textzahl::trim(name));
     {
         const QSignalBlocker b(Namensbox);
-        Namensbox->setText(vb::trim(name));
+        Namensbox->setText(textzahl::trim(name));
     }
     auswaehlen(n);
     if (Baum && !Baum->modell.leer()) {
@@ -529,7 +529,7 @@ void Referenzbrowser::neu()
     const std::optional<QString> antwort =
         Ui::input(T(neufrage()), neutitel(), QString(), Ui::pixelZuTwips(g.left()) + (Ui::pixelZuTwips(g.width()) - 5000) / 2,
                   Ui::pixelZuTwips(g.top()) + (Ui::pixelZuTwips(g.height()) - 500) / 2);
-    if (!antwort || vb::trim(*antwort).isEmpty())
+    if (!antwort || textzahl::trim(*antwort).isEmpty())
         return;
     try {
         const qint64 n = Datensatz::naechster_Counter(*m_bank, m_art.tabelle);
@@ -574,7 +574,7 @@ void Referenzbrowser::Name_verlassen()
     const QString text = Namensbox->text();
     try {
         if (m_satz <= 0) {
-            if (vb::trim(text).isEmpty())
+            if (textzahl::trim(text).isEmpty())
                 return;
             const qint64 n = Datensatz::naechster_Counter(*m_bank, m_art.tabelle);
             Referenzdb::Eintrag_anlegen(*m_bank, m_art, n, text);
@@ -590,9 +590,9 @@ void Referenzbrowser::Name_verlassen()
     if (Baum) {
         const int k = Baum->modell.suchen(Treemodul::Schluessel(m_satz));
         if (k >= 0) {
-            Baum->modell.knoten(k).text = vb::trim(text);
+            Baum->modell.knoten(k).text = textzahl::trim(text);
             if (QTreeWidgetItem* it = Baum->eintrag(k))
-                it->setText(0, vb::trim(text));
+                it->setText(0, textzahl::trim(text));
         }
     }
     if (!Innentab || Innentab->currentIndex() == 0) {

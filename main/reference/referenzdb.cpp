@@ -12,7 +12,7 @@
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -35,7 +35,7 @@ QString rtrim(const QString& s)
 // Only a file name, and only when that file lies in the program folder.
 QString im_programmordner(const QString& name)
 {
-    const QString datei = QFileInfo(sys::toSlashes(vb::trim(name))).fileName();
+    const QString datei = QFileInfo(sys::toSlashes(textzahl::trim(name))).fileName();
     if (datei.isEmpty() || datei == QLatin1String(".") || datei == QLatin1String(".."))
         return {};
     const QString pfad = Programm::pfad(datei);
@@ -149,7 +149,7 @@ QString Suchmuster(const QString& text, bool praefix)
     QString t = text;
     if (!praefix)
         return ZIVIR1::Suchmuster_bilden(t);
-    t = vb::trim(t);
+    t = textzahl::trim(t);
     if (!t.contains(u'*'))
         t += u'*';
     return t;
@@ -159,7 +159,7 @@ std::vector<Zeile> Liste(db::Database& bank, const Bankart& art, const QString& 
 {
     std::vector<Zeile> z;
     auto r = bank.openDynaset(QStringLiteral("SELECT Counter, %1 FROM %2 WHERE %1 LIKE ?1 ORDER BY %1, Counter").arg(art.namenspalte, art.tabelle),
-                              {db::Value(db::userPattern(vb::trim(muster)))});
+                              {db::Value(db::userPattern(textzahl::trim(muster)))});
     for (qint64 i = 0, n = r->recordCount(); i < n; ++i)
         z.push_back({r->valueAt(i, QStringLiteral("Counter")).toInt(), r->valueAt(i, art.namenspalte).text()});
     return z;
@@ -170,7 +170,7 @@ qint64 Erster_Treffer(db::Database& bank, const Bankart& art, const QString& tex
     try {
         return bank
             .scalar(QStringLiteral("SELECT Counter FROM %2 WHERE %1 LIKE ?1 ORDER BY %1, Counter").arg(art.namenspalte, art.tabelle),
-                    {db::Value(db::userPattern(vb::trim(text)) + u'*')})
+                    {db::Value(db::userPattern(textzahl::trim(text)) + u'*')})
             .toInt();
     } catch (const db::Error&) {
         return 0;
@@ -210,14 +210,14 @@ void Eintrag_anlegen(db::Database& bank, const Bankart& art, qint64 n, const QSt
     if (&art == &Orte())
         bank.execute(QStringLiteral("INSERT INTO Ort (Counter, OberOrt, Name, Referenz, geaendert, erfasst, Memo, Bildfile, Bildtext) "
                                     "VALUES (?1, 0, ?2, 0, ?3, ?3, ' ', ' ', ' ')"),
-                     {db::Value(n), db::Value(vb::trim(name)), jetzt()});
+                     {db::Value(n), db::Value(textzahl::trim(name)), jetzt()});
     else if (&art == &Namen())
         bank.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Vorkommen, Obername, Text, Namenstag, Ort, Referenz, "
                                     "erfasst, geaendert) VALUES (?1, ?2, ?3, ' ', 0, ' ', '__-__', 0, 0, ?4, ?4)"),
-                     {db::Value(n), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(vb::trim(name))), jetzt()});
+                     {db::Value(n), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(textzahl::trim(name))), jetzt()});
     else if (&art == &Notizen())
         bank.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, erfasst, geaendert) VALUES (?1, ?2, ' ', 0, ?3, ?3)"),
-                     {db::Value(n), db::Value(vb::trim(name)), jetzt()});
+                     {db::Value(n), db::Value(textzahl::trim(name)), jetzt()});
     else
         bank.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert) VALUES (?1, ?2, ' ', ' ', ?3, ?3)"),
                      {db::Value(n), db::Value(name), jetzt()});
@@ -259,7 +259,7 @@ void Eintrag_loeschen(db::Database& bank, const Bankart& art, qint64 n)
 
 void Ort_speichern(db::Database& orte, qint64 n, const QString& memo, const QString& bildpfad, const QString& bildtext)
 {
-    const QString datei = vb::trim(bildpfad).isEmpty() ? QStringLiteral(" ") : QFileInfo(sys::toSlashes(vb::trim(bildpfad))).fileName();
+    const QString datei = textzahl::trim(bildpfad).isEmpty() ? QStringLiteral(" ") : QFileInfo(sys::toSlashes(textzahl::trim(bildpfad))).fileName();
     orte.execute(QStringLiteral("UPDATE Ort SET Memo = ?1, geaendert = ?2, Bildfile = ?3, Bildtext = ?4, Referenz = 0 WHERE Counter = ?5"),
                  {db::Value(memo), jetzt(), db::Value(datei), db::Value(rtrim(bildtext) + u' '), db::Value(n)});
 }
@@ -269,7 +269,7 @@ void Name_speichern(db::Database& namen, qint64 n, const QString& name, const QS
 {
     namen.execute(QStringLiteral("UPDATE Namen SET Namen = ?1, Soundex = ?2, Vorkommen = ?3, Namenstag = ?4, Referenz = 0, Text = ?5, "
                                  "geaendert = ?6, Ort = 0 WHERE Counter = ?7"),
-                  {db::Value(name), db::Value(Soundexmodul::Soundex_bilden(vb::trim(name))), db::Value(vorkommen), db::Value(namenstag),
+                  {db::Value(name), db::Value(Soundexmodul::Soundex_bilden(textzahl::trim(name))), db::Value(vorkommen), db::Value(namenstag),
                    db::Value(text), jetzt(), db::Value(n)});
 }
 
@@ -288,7 +288,7 @@ QString Namenstag_speichern(const QString& box)
 {
     QString t = box;
     t.replace(u' ', u'_');
-    if (vb::trim(QString(t).remove(u'_').remove(u'/')).isEmpty())
+    if (textzahl::trim(QString(t).remove(u'_').remove(u'/')).isEmpty())
         return QStringLiteral("__-__");
     t = t.leftJustified(5, u'_');
     return t.right(2) + u'-' + t.left(2);
@@ -304,7 +304,7 @@ Kopie Ort_kopieren(db::Database& orte, db::Database& kd, qint64 n, const QString
         const db::Value memo = r.field(QStringLiteral("Memo"));
         qint64 bild = 0;
         const QString datei = r.field(QStringLiteral("Bildfile")).text();
-        if (!vb::trim(datei).isEmpty() && vb::trim(datei) != QLatin1String("Kein Bild")) {
+        if (!textzahl::trim(datei).isEmpty() && textzahl::trim(datei) != QLatin1String("Kein Bild")) {
             const QString text = rtrim(r.field(QStringLiteral("Bildtext")).text()) + u' ';
             const db::Value da = kd.scalar(QStringLiteral("SELECT Counter FROM Bilder WHERE bildfile = ?1 ORDER BY Counter"), {db::Value(datei)});
             if (da.isNull()) {
@@ -366,7 +366,7 @@ qint64 Name_kopieren(qint64 n)
     db::Database& namen = *o.namenDb;
     db::Database& kd = *o.kd;
     const QString name = namen.scalar(QStringLiteral("SELECT Namen FROM Namen WHERE Counter = ?1"), {db::Value(n)}).text();
-    if (n == 0 || vb::trim(name).isEmpty())
+    if (n == 0 || textzahl::trim(name).isEmpty())
         return 0;
     // Whether the chain ends at a top-level name: the name copy stops with an error at a circle or
     // a missing parent, and what it copied up to there stays.
@@ -404,15 +404,15 @@ qint64 Name_kopieren(qint64 n)
 std::vector<Zeile> Adressen_suchen(db::Database& bank, const QString& muster, const QString& art, const QString& land)
 {
     QString sql = QStringLiteral("SELECT Counter, Listenname FROM Adressen WHERE (Listenname LIKE ?1 OR Gebiet LIKE ?1)");
-    std::vector<db::Value> werte{db::Value(db::userPattern(vb::trim(muster)))};
-    if (!vb::trim(art).isEmpty()) {
-        werte.emplace_back(vb::trim(art) + u' ');
+    std::vector<db::Value> werte{db::Value(db::userPattern(textzahl::trim(muster)))};
+    if (!textzahl::trim(art).isEmpty()) {
+        werte.emplace_back(textzahl::trim(art) + u' ');
         sql += QStringLiteral(" AND Art = ?%1").arg(werte.size());
     }
-    if (!vb::trim(land).isEmpty()) {
+    if (!textzahl::trim(land).isEmpty()) {
         // The country is stored with one trailing blank, the pattern matches it with or without.
-        werte.emplace_back(db::userPattern(vb::trim(land)));
-        werte.emplace_back(db::userPattern(vb::trim(land)) + u' ');
+        werte.emplace_back(db::userPattern(textzahl::trim(land)));
+        werte.emplace_back(db::userPattern(textzahl::trim(land)) + u' ');
         sql += QStringLiteral(" AND (Land LIKE ?%1 OR Land LIKE ?%2)").arg(werte.size() - 1).arg(werte.size());
     }
     sql += QStringLiteral(" ORDER BY Listenname, Counter");
@@ -429,7 +429,7 @@ QStringList Adresswerte(db::Database& bank, const QString& spalte)
     try {
         auto r = bank.openDynaset(QStringLiteral("SELECT DISTINCT %1 FROM Adressen ORDER BY %1").arg(spalte));
         for (qint64 i = 0, n = r->recordCount(); i < n; ++i) {
-            const QString t = vb::trim(r->valueAt(i, spalte).text());
+            const QString t = textzahl::trim(r->valueAt(i, spalte).text());
             if (!t.isEmpty() && !w.contains(t, Qt::CaseInsensitive))
                 w << t;
         }
@@ -440,11 +440,11 @@ QStringList Adresswerte(db::Database& bank, const QString& spalte)
 
 void Adresse_speichern(db::Database& bank, qint64 n, const Adressfelder& f)
 {
-    const auto feld = [](const QString& s) { return db::Value(vb::trim(s.left(254)) + u' '); };
+    const auto feld = [](const QString& s) { return db::Value(textzahl::trim(s.left(254)) + u' '); };
     bank.execute(QStringLiteral("UPDATE Adressen SET Listenname = ?1, Adresse = ?2, Memo = ?3, Art = ?4, Gebiet = ?5, Land = ?6 "
                                 "WHERE Counter = ?7"),
                  {db::Value(f.listenname + u' '), db::Value(f.adresse), db::Value(f.memo), feld(f.art),
-                  db::Value(vb::trim(f.gebiet) + u' '), feld(f.land), db::Value(n)});
+                  db::Value(textzahl::trim(f.gebiet) + u' '), feld(f.land), db::Value(n)});
 }
 
 Adresskopie Adresse_kopieren(db::Database& bank, db::Database& kd, qint64 n)

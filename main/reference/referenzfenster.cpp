@@ -17,7 +17,7 @@
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"
 
@@ -150,7 +150,7 @@ void Referenzfenster::filtern()
     Suchmuster_bilden(text);
     if (nachsoundex && nachsoundex->isChecked()) {
         text.remove(u'*');
-        text = Soundexmodul::Soundex_bilden(vb::trim(text));
+        text = Soundexmodul::Soundex_bilden(textzahl::trim(text));
     }
     Presse()->setText(text);
     Satzfenster::filtern();
@@ -164,10 +164,10 @@ void Referenzfenster::listenabfrage(QString& sql, std::vector<db::Value>& werte)
         QString code = Presse()->text();
         code.remove(u'*');
         sql = Saetze::Satz::listenabfrage(t.name, t.listenspalte, true);
-        werte = {db::Value(u'*' + db::userPattern(vb::trim(code) + u' ') + u'*')};
+        werte = {db::Value(u'*' + db::userPattern(textzahl::trim(code) + u' ') + u'*')};
         return;
     }
-    QString muster = vb::trim(Presse()->text());
+    QString muster = textzahl::trim(Presse()->text());
     if (muster.isEmpty())
         muster = QStringLiteral("*");
     sql = Saetze::Satz::listenabfrage(t.name, t.listenspalte);
@@ -190,7 +190,7 @@ qint64 Referenzfenster::neuen_satz_anlegen(db::Database& d, const QString&)
         Ui::input(T(m_art.titelfrage), Programm::zustand().titel, QString(),
                   Ui::pixelZuTwips(g.left()) + (Ui::pixelZuTwips(g.width()) - 5000) / 2,
                   Ui::pixelZuTwips(g.top()) + (Ui::pixelZuTwips(g.height()) - 500) / 2);
-    const QString titel = antwort ? vb::trim(*antwort) : QString();
+    const QString titel = antwort ? textzahl::trim(*antwort) : QString();
     if (titel.isEmpty())
         return 0;
     const qint64 n = Datensatz::naechster_Counter(d, tabelle().name);

@@ -4,7 +4,7 @@
 
 #include "referenzfenster.h"
 
-#include "main/core/ereignistext.h"
+#include "genealogy/ereignistext.h"
 
 class QButtonGroup;
 class QComboBox;

@@ -2,10 +2,10 @@
 
 #include "ereignisse.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include "base/saetze/melder.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QFileInfo>
 
@@ -132,7 +132,7 @@ std::optional<QString> Sperre_tippen(const QString& gesperrt, int cursor, QChar 
 Abfrage Dokumentfilter_abfrage(const Dokumentfilter& f)
 {
     Abfrage a;
-    QString muster = vb::trim(f.muster);
+    QString muster = textzahl::trim(f.muster);
     if (muster.isEmpty())
         muster = QStringLiteral("*");
     a.sql = QStringLiteral("SELECT Counter, Listentext, geaendert, erfasst FROM Dokument WHERE %1 LIKE ?1")
@@ -176,7 +176,7 @@ QString Dokument_datumsbox(const db::Value& datum, const QString& maske)
 
 Pfadbefund Dateipfad_pruefen(const QString& pfad)
 {
-    const QString p = vb::trim(pfad);
+    const QString p = textzahl::trim(pfad);
     if (p.isEmpty())
         return Pfadbefund::Leer;
     if (p.contains(u'*') || p.contains(u'?'))
@@ -187,7 +187,7 @@ Pfadbefund Dateipfad_pruefen(const QString& pfad)
 
 bool Ausfuehrbare_Datei(const QString& pfad)
 {
-    const QFileInfo i(vb::trim(pfad));
+    const QFileInfo i(textzahl::trim(pfad));
     const QString endung = i.suffix().toLower();
     static const QStringList ausfuehrbar{QStringLiteral("desktop"), QStringLiteral("exe"), QStringLiteral("com"),
                                           QStringLiteral("bat"), QStringLiteral("cmd"), QStringLiteral("sh"),

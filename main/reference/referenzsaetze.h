@@ -3,7 +3,7 @@
 // the document list's filter, and the checks of a document's outside file.
 #pragma once
 
-#include "main/core/kern_abfrage.h"
+#include "genealogy/kern_abfrage.h"
 
 #include "db/db.h"
 

@@ -6,7 +6,7 @@
 #include "base/saetze/stichwoerter.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 
 #include <QDateTime>
@@ -39,7 +39,7 @@ Stichwortform::Stichwortform()
     leiste->hide();
     v->addWidget(Beschriftung(4909, Memotext));
     v->addLayout(text, 1);
-    connect(stichwortname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(vb::trim(t)); });
+    connect(stichwortname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
     seite_hinzufuegen(seite, T(8083));
 
     auto* verkn = new Feldseite;
@@ -57,7 +57,7 @@ void Stichwortform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     stichwortname->setText(satz ? satz->field(QStringLiteral("Stichwort")).text() : QString());
     {
         const QSignalBlocker b(Memotext);
-        Ui::RTF_laden(*Memotext, satz ? vb::trim(satz->field(QStringLiteral("Text")).text()) : QString());
+        Ui::RTF_laden(*Memotext, satz ? textzahl::trim(satz->field(QStringLiteral("Text")).text()) : QString());
     }
     if (!satz || !d)
         return;

@@ -1,7 +1,7 @@
 #include "verknuepfungen.h"
 
 #include "base/zivir1_text.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <algorithm>
 

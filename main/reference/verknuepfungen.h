@@ -4,7 +4,7 @@
 
 #include "ereignisse.h"
 
-#include "main/core/verknuepfung.h"
+#include "genealogy/verknuepfung.h"
 
 #include "db/db.h"
 

@@ -1,7 +1,7 @@
 #include "verknuepfungsdialoge.h"
 
 #include "main/core/anzeige.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/verknuepfung.h"
 #include "main/core/verknuepfung_auswahl.h"
 
 #include "base/datenbankmodul.h"
@@ -13,7 +13,7 @@
 #include "base/saetze/stichwoerter.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 
 #include <QDialogButtonBox>
@@ -169,12 +169,12 @@ Quellenform::Quellenform(qint64 besitzer, const QString& art, const QString& tit
 
     // The search, tab and record of the last confirmed opening.
     Presse->setText(INI::lesen(Abschnitt, QStringLiteral("Filter"), QStringLiteral("*")));
-    const int tab = int(vb::val(INI::lesen(Abschnitt, QStringLiteral("Tab"), QStringLiteral("0"))));
+    const int tab = int(textzahl::val(INI::lesen(Abschnitt, QStringLiteral("Tab"), QStringLiteral("0"))));
     Quellentab->blockSignals(true);
     Quellentab->setCurrentIndex(tab >= 0 && tab < Quellentab->count() ? tab : 0);
     Quellentab->blockSignals(false);
     filter_Setzen();
-    const qint64 letzter = qint64(vb::val(INI::lesen(Abschnitt, QStringLiteral("LetzterSatz"), QStringLiteral("0"))));
+    const qint64 letzter = qint64(textzahl::val(INI::lesen(Abschnitt, QStringLiteral("LetzterSatz"), QStringLiteral("0"))));
     QListWidget* aktuell = liste(Quellentab->currentIndex());
     for (int i = 0; i < aktuell->count(); ++i)
         if (aktuell->item(i)->data(Qt::UserRole).toLongLong() == letzter)

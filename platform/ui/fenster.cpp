@@ -4,7 +4,7 @@
 
 #include "base/programm.h"
 #include "sys/sys.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -201,7 +201,7 @@ void Ballonhilfe_zeigen(QWidget* fenster, const QString& text, int links, int ob
     if (g_letztesFenster != fenster || g_letzterText != text) {
         g_letztesFenster = fenster;
         g_letzterText = text;
-        if (vb::trim(text).isEmpty())
+        if (textzahl::trim(text).isEmpty())
             return;
         const double tpp = sys::twipsPerPixel();
         const auto px = [tpp](double twips) { return int(std::lround(twips / tpp)); };

@@ -13,7 +13,7 @@
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QFileInfo>
 
@@ -131,9 +131,9 @@ Listen::Abfrage abfrage(const Filter& f)
 
 QString ortdatumzeile(const QString& ort, const QString& ca, double datum, const QString& maske, bool luecken)
 {
-    QString t = vb::trim(ort);
-    if (!vb::trim(ca).isEmpty())
-        t += u' ' + vb::trim(ca);
+    QString t = textzahl::trim(ort);
+    if (!textzahl::trim(ca).isEmpty())
+        t += u' ' + textzahl::trim(ca);
     t += u' ' + maskiertes_datum(datum, maske);
     if (!luecken)
         Modul::datum_luecken_entfernen(t);
@@ -174,14 +174,14 @@ void Bilddrucken(qint64 nummer)
     k.referenz = Modul::referenzname(feld("Referenz").toInt());
     const QString referenzteil = k.referenz + QStringLiteral("| ");
     k.drucktitel = referenzteil + QStringLiteral("|- %d -");
-    k.exporttitel = vb::trim(referenzteil) == QStringLiteral("|") ? QString() : referenzteil;
+    k.exporttitel = textzahl::trim(referenzteil) == QStringLiteral("|") ? QString() : referenzteil;
     k.erfasst = feld("erfasst").toDouble();
     k.geaendert = feld("geaendert").toDouble();
     tabelle_beginnen(pv, k);
 
     // Title and picture.
     schritt(423, 10);
-    const QString titel = vb::trim(feld("Listentext").text());
+    const QString titel = textzahl::trim(feld("Listentext").text());
     if (!titel.isEmpty())
         titelzeile(pv, true, titel, 4);
     schritt(406, 10);
@@ -200,8 +200,8 @@ void Bilddrucken(qint64 nummer)
     schritt(409, 30);
     if (d.an(1)) {
         Modul::trennzeile_drucken(1, 3);
-        const QString text = vb::trim(feld("bildtext").text());
-        const QString pfad = d.an(3) ? vb::trim(feld("bildpfad").text() + feld("bildfile").text()) : QString();
+        const QString text = textzahl::trim(feld("bildtext").text());
+        const QString pfad = d.an(3) ? textzahl::trim(feld("bildpfad").text() + feld("bildfile").text()) : QString();
         if (const int t = bildtexttitel(text, pfad)) {
             QString ueberschrift = T(t);
             Modul::verweiszeile_drucken(0, QString(), ueberschrift, 1, text, 2, pfad, 3);
@@ -212,11 +212,11 @@ void Bilddrucken(qint64 nummer)
     // The multimedia text and file.
     schritt(413, 35);
     if (d.an(5)) {
-        const QString text = vb::trim(feld("MCItext").text());
+        const QString text = textzahl::trim(feld("MCItext").text());
         QString datei;
-        const QString name = vb::trim(feld("MCIfile").text());
+        const QString name = textzahl::trim(feld("MCIfile").text());
         if (d.an(14) && !name.isEmpty()) {
-            datei = vb::trim(feld("MCIpfad").text());
+            datei = textzahl::trim(feld("MCIpfad").text());
             if (!datei.isEmpty() && !datei.endsWith(u'\\') && !datei.endsWith(u'/'))
                 datei += u'\\';
             datei += name;
@@ -239,7 +239,7 @@ void Bilddrucken(qint64 nummer)
         stichwoerter_drucken(pv, nummer, QStringLiteral("B"), 221, 10, 11, 12, true);
         schritt(223, 60);
         if (const auto o = Saetze::Bilder::ort(kd, nummer)) {
-            const QString ablage = vb::trim(Modul::referenzname(o->ablage));
+            const QString ablage = textzahl::trim(Modul::referenzname(o->ablage));
             QString t = T(223);
             Modul::verweiszeile_drucken(o->nummer, QStringLiteral("O"), t, 10, o->name, 11,
                                         ablage.isEmpty() ? QString() : T(209) + ablage, 12);

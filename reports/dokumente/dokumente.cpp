@@ -13,10 +13,10 @@
 #include "base/saetze/bilder.h"
 #include "base/saetze/dokumente.h"
 #include "base/sprachemodul.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "print/control.h"
 #include "rtf/rtf.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace Dokumente {
 
@@ -108,7 +108,7 @@ QString typzeile(int art, const QString& artname, const QString& dokArt, const Q
     QString t;
     if (art != 0)
         t = T(272) + artname + QStringLiteral("\r\n");
-    const QString d = vb::trim(dokArt), v = vb::trim(vorlage);
+    const QString d = textzahl::trim(dokArt), v = textzahl::trim(vorlage);
     const std::pair<const char*, int> typen[] = {{"H", 273}, {"D", 274}, {"T", 275}};
     for (const auto& [k, n] : typen)
         if (d == QLatin1String(k))
@@ -129,7 +129,7 @@ void Dokumentdrucken(qint64 nummer)
     print::Control& pv = *Modul::PrintView();
     auto feld = [&](const char* n) { return r->field(QString::fromLatin1(n)); };
     const Modul::Druckelemente& d = Modul::druckelemente();
-    const QString name = vb::trim(feld("Listentext").text());
+    const QString name = textzahl::trim(feld("Listentext").text());
     Kopf k;
     k.referenz = Modul::referenzname(feld("Referenz").toInt());
     k.drucktitel = k.referenz + u'|' + name + QStringLiteral("|- %d -");
@@ -140,28 +140,28 @@ void Dokumentdrucken(qint64 nummer)
     schritt(269, 10);
     titelzeile(pv, kopf, name, 2);
     if (d.an(3))
-        zeile(pv, T(270) + vb::trim(feld("Dokref").text()), 3);
+        zeile(pv, T(270) + textzahl::trim(feld("Dokref").text()), 3);
     if (d.an(13)) {
         QString ort = T(271) + Modul::ortsname(feld("Ort").toInt()) + u' ';
-        if (vb::trim(ort).size() <= vb::trim(T(271)).size())
+        if (textzahl::trim(ort).size() <= textzahl::trim(T(271)).size())
             ort.clear();
         const QString datum = maskiertes_datum(feld("Datum").toDouble(), feld("datum_xx").text());
         QString teil = T(281);
-        if (!vb::trim(feld("ca").text()).isEmpty())
-            teil += vb::trim(feld("ca").text()) + u' ';
+        if (!textzahl::trim(feld("ca").text()).isEmpty())
+            teil += textzahl::trim(feld("ca").text()) + u' ';
         teil += datum;
-        if (vb::trim(teil).size() > vb::trim(T(281)).size())
+        if (textzahl::trim(teil).size() > textzahl::trim(T(281)).size())
             zeile(pv, ort + u' ' + teil, 13);
     }
     if (d.an(14)) {
         const int art = int(feld("Art").toInt());
         const ZIVIR1::Ereignisart* kind = Modul::allgemein().Ereignisarten.finden(art);
-        zeile(pv, typzeile(art, kind ? vb::trim(kind->art) : QString(), feld("Dok_Art").text(), feld("Vorlage").text()), 14);
+        zeile(pv, typzeile(art, kind ? textzahl::trim(kind->art) : QString(), feld("Dok_Art").text(), feld("Vorlage").text()), 14);
     }
-    if (d.an(15) && !vb::trim(feld("Anmerkung").text()).isEmpty())
-        zeile(pv, T(282) + vb::trim(feld("Anmerkung").text()), 15);
-    if (d.an(16) && !feld("Dateipfad").isNull() && !vb::trim(feld("Dateipfad").text()).isEmpty())
-        zeile(pv, T(283) + vb::trim(feld("Dateipfad").text()), 16);
+    if (d.an(15) && !textzahl::trim(feld("Anmerkung").text()).isEmpty())
+        zeile(pv, T(282) + textzahl::trim(feld("Anmerkung").text()), 15);
+    if (d.an(16) && !feld("Dateipfad").isNull() && !textzahl::trim(feld("Dateipfad").text()).isEmpty())
+        zeile(pv, T(283) + textzahl::trim(feld("Dateipfad").text()), 16);
     zeile(pv, QString(), 2);
 
     // The document's picture across the page.

@@ -3,7 +3,7 @@
 #include "reports/lists/bausteine.h"
 #include "reports/lists/standard.h"
 
-#include "main/core/geschlecht.h"
+#include "genealogy/geschlecht.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/kontext.h"
@@ -13,11 +13,11 @@
 #include "base/datenbankmodul.h"
 #include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace Ereignisse {
 
@@ -118,7 +118,7 @@ QString datumszeile(double von, const QString& vonMaske, double bis, const QStri
                     const QString& artname, bool luecken)
 {
     const QString a = maskiertes_datum(von, vonMaske), e = maskiertes_datum(bis, bisMaske);
-    QString q = vb::trim(ca);
+    QString q = textzahl::trim(ca);
     if (!q.isEmpty())
         q += u' ';
     QString t;
@@ -161,7 +161,7 @@ void ereignisdrucken(qint64 nummer)
     const ZIVIR1::Ereignisart* kind = allg.Ereignisarten.finden(art);
     rechtszeile(pv,
                 datumszeile(feld("datum_von").toDouble(), feld("datum_von_xx").text(), feld("datum_bis").toDouble(),
-                            feld("datum_bis_xx").text(), feld("ca").text(), kind ? vb::trim(kind->art) : QString(), luecken),
+                            feld("datum_bis_xx").text(), feld("ca").text(), kind ? textzahl::trim(kind->art) : QString(), luecken),
                 2);
 
     // The sentence, of the main participant (role "d").
@@ -174,7 +174,7 @@ void ereignisdrucken(qint64 nummer)
         if (format == 4) {
             Modul::zelle_formatieren(pv, satz, 1, 3);
             pv.setTableCell(print::Align, satz, 1, 7);
-            pv.setTableCell(print::Text, satz, 1, vb::trim(icon.tag.left(10)));
+            pv.setTableCell(print::Text, satz, 1, textzahl::trim(icon.tag.left(10)));
         } else {
             symbolzelle(pv, satz, icon.bild, QString::number(art) + u'I', print::htmlPageName(basis, QStringLiteral("E"), nummer));
         }
@@ -182,7 +182,7 @@ void ereignisdrucken(qint64 nummer)
 
     // Place.
     schritt(92, 20);
-    const QString ortname = vb::trim(Modul::ortsname(feld("Ort").toInt()));
+    const QString ortname = textzahl::trim(Modul::ortsname(feld("Ort").toInt()));
     if (!ortname.isEmpty())
         rechtszeile(pv, T(93) + ortname, 4);
     Modul::trennzeile_drucken(1, 3);
@@ -190,7 +190,7 @@ void ereignisdrucken(qint64 nummer)
     // Text and picture.
     {
         const QString rtf = feld("Text").text();
-        const bool text = !vb::trim(rtf::toPlain(rtf)).trimmed().isEmpty();
+        const bool text = !textzahl::trim(rtf::toPlain(rtf)).trimmed().isEmpty();
         const int z = Modul::neue_zeile(pv);
         QString t = rtf;
         pv.setTableCell(print::Text, z, 2, format == 1 ? rtf::toPlain(rtf).trimmed() : Modul::rtf_skalieren(t, d.Textfaktor[0]));
@@ -227,7 +227,7 @@ void ereignisdrucken(qint64 nummer)
             }
             if (b.person.isNull())
                 continue;
-            QString name = b.vnamen + u' ' + b.nnamen + vb::trim(b.listname.mid(49));
+            QString name = b.vnamen + u' ' + b.nnamen + textzahl::trim(b.listname.mid(49));
             if (!luecken)
                 Modul::datum_luecken_entfernen(name);
             const int z = rechtszeile(pv, name, 11);
@@ -241,8 +241,8 @@ void ereignisdrucken(qint64 nummer)
                 const QString ref = Modul::referenzname(b.ablage);
                 if (!ref.isEmpty())
                     teile << T(522) + ref;
-                if (!vb::trim(b.ahnennummer).isEmpty())
-                    teile << T(523) + vb::trim(b.ahnennummer);
+                if (!textzahl::trim(b.ahnennummer).isEmpty())
+                    teile << T(523) + textzahl::trim(b.ahnennummer);
                 if (b.kekuel.toDouble() != 0)
                     teile << T(524) + u' ' + b.kekuel.text();
                 rechtszeile(pv, teile.join(QStringLiteral(", ")), 7);

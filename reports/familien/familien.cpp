@@ -8,11 +8,12 @@
 #include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
-#include "main/core/geschlecht.h"
+#include "genealogy/geschlecht.h"
+#include "base/saetze/familien.h"
 #include "base/saetze/orte.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace Familien {
 
@@ -74,7 +75,7 @@ void Familiedrucken(qint64 nummer)
     print::Control& pv = *Modul::PrintView();
     db::Database& kd = *Datenbankmodul::offen().kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
-    const QString name = vb::trim(f->field(QStringLiteral("Name")).text());
+    const QString name = textzahl::trim(f->field(QStringLiteral("Name")).text());
     Kopf k;
     k.referenz = Modul::referenzname(f->field(QStringLiteral("Referenz")).toInt());
     k.drucktitel = k.referenz + u'|' + name + QStringLiteral("||- %d -");
@@ -89,7 +90,7 @@ void Familiedrucken(qint64 nummer)
               d.Bildprint[1] == 1);
 
     schritt(663, 30);
-    const QString ort = vb::trim(Modul::ortsname(f->field(QStringLiteral("Ort")).toInt()));
+    const QString ort = textzahl::trim(Modul::ortsname(f->field(QStringLiteral("Ort")).toInt()));
     if (!ort.isEmpty())
         zeile(pv, T(93) + ort, 3);
     Modul::trennzeile_drucken(1, 3);
@@ -98,22 +99,18 @@ void Familiedrucken(qint64 nummer)
     if (d.an(13)) {
         schritt(715, 30);
         const qint64 start = f->field(QStringLiteral("Tafel_eins")).toInt();
-        auto m = kd.openDynaset(QStringLiteral("SELECT p.Counter, p.nnamen, p.vnamen, p.listname, p.Geschlecht, "
-                                               "p.Referenz FROM Daten_DS l JOIN Daten p ON p.Counter = l.Ziel "
-                                               "WHERE l.Quelle = ?1 AND l.Art = 'F' ORDER BY l.rowid"),
-                                {db::Value(nummer)});
+        const std::vector<Saetze::Familien::Mitglied> mitglieder = Saetze::Familien::mitglieder(kd, nummer);
         QString titel = T(705);
-        if (m->recordCount() > 0) {
-            for (m->moveFirst(); !m->eof(); m->moveNext()) {
-                const qint64 p = m->field(QStringLiteral("Counter")).toInt();
-                QString eintrag = vb::trim(m->field(QStringLiteral("nnamen")).text()) + QStringLiteral(", ") +
-                                  vb::trim(m->field(QStringLiteral("vnamen")).text()) + u' ' +
-                                  m->field(QStringLiteral("listname")).text().mid(49);
+        if (!mitglieder.empty()) {
+            for (const Saetze::Familien::Mitglied& m : mitglieder) {
+                const qint64 p = m.person;
+                QString eintrag = textzahl::trim(m.nnamen) + QStringLiteral(", ") + textzahl::trim(m.vnamen) + u' ' +
+                                  m.listname.mid(49);
                 if (p == start)
                     eintrag += u' ' + T(705);
-                const QString ref = Modul::referenzname(m->field(QStringLiteral("Referenz")).toInt());
+                const QString ref = Modul::referenzname(m.referenz);
                 // No sex picture for a person of unknown sex.
-                const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(m->field(QStringLiteral("Geschlecht")).text());
+                const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(m.geschlecht);
                 Modul::verweiszeile_drucken(p, g == ZIVIR1::Geschlecht::Maennlich  ? QStringLiteral("Mann")
                                                : g == ZIVIR1::Geschlecht::Weiblich ? QStringLiteral("Frau")
                                                                                    : QString(),

@@ -21,7 +21,7 @@
 #include "ui/richtextbox.h"
 #include "rtf/rtf.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -633,8 +633,8 @@ void Auswahl::kontextUebernehmen(qint64& person)
     };
     bildTag.clear();
     const QString untertyp = lies("Untertyp", " ");
-    const qint64 datenblatt = qint64(vb::val(lies("Datenblattsatz", "0")));
-    const qint64 familie = qint64(vb::val(lies("Familiensatz", "0")));
+    const qint64 datenblatt = qint64(textzahl::val(lies("Datenblattsatz", "0")));
+    const qint64 familie = qint64(textzahl::val(lies("Familiensatz", "0")));
     const std::optional<Familienvorgabe> fam = familienvorgabe(*Datenbankmodul::kd(), familie);
     auto familieUebernehmen = [&] {
         rtf::read(fam->text, *RTFtextFeld[0]->document());
@@ -679,7 +679,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
             const QFileInfo fi(pfad);
             if (QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath() != fi.canonicalFilePath())
                 Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName());
-            person = qint64(vb::val(v->person));
+            person = qint64(textzahl::val(v->person));
             Kopfzeile->setText(v->kopfzeile);
             Listentitel->setText(v->titel);
             bildTag = v->bildpfad;

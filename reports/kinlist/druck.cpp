@@ -3,15 +3,17 @@
 #include "db/db.h"
 
 #include "base/ini.h"
+#include "base/saetze/leser.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
-#include "main/core/datum.h"
-#include "main/core/geschlecht.h"
+#include "genealogy/datum.h"
+#include "genealogy/ereignistext.h"
+#include "genealogy/geschlecht.h"
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,26 +33,7 @@ bool blank(const QString& s)
     return s.trimmed().isEmpty();
 }
 
-// Prepared statements of one run.
-struct Abfragen {
-    explicit Abfragen(db::Database& d)
-        : person(d, "SELECT vnamen, nnamen, geschlecht, listname, ahnennummer, vater, mutter, bild, memo, kekuel, "
-                    "referenz, geburtsdatum, sterbedatum FROM Daten WHERE Counter = ?1"),
-          kurz(d, "SELECT vnamen, nnamen, listname FROM Daten WHERE Counter = ?1"),
-          partner(d, "SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"),
-          bild(d, "SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1"),
-          referenz(d, "SELECT Name FROM Referenz WHERE Counter = ?1"),
-          ort(d, "SELECT Name FROM Ort WHERE Counter = ?1"),
-          links(d, "SELECT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1"),
-          ereignis(d, "SELECT Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Ort, "
-                      "Kurztext, Grund, Text FROM Ereignis WHERE Counter = ?1"),
-          mitperson(d, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1")
-    {
-    }
-    db::Statement person, kurz, partner, bild, referenz, ort, links, ereignis, mitperson;
-};
-
-thread_local Abfragen* aktiv = nullptr;
+thread_local Saetze::Leser* aktiv = nullptr;
 
 int zeilen(print::Control& pv)
 {
@@ -76,13 +59,13 @@ void stil(Lauf& l, int row, int col, int n)
     const Modul::Druckelement& e = Modul::druckelemente()[n];
     print::Control& pv = *l.pv;
     pv.setTableCell(print::FontName, row, col, e.Fontname);
-    pv.setTableCell(print::FontSize, row, col, vb::val(e.Fontsize));
+    pv.setTableCell(print::FontSize, row, col, textzahl::val(e.Fontsize));
     pv.setTableCell(print::FontBold, row, col, Wahrheit::ist_wahr(e.Fontbold));
     pv.setTableCell(print::FontItalic, row, col, Wahrheit::ist_wahr(e.Fontitalic));
     pv.setTableCell(print::FontUnderline, row, col, Wahrheit::ist_wahr(e.Fontunderline));
     pv.setTableCell(print::FontStrike, row, col, Wahrheit::ist_wahr(e.Fontstrikethru));
-    pv.setTableCell(print::ForeColor, row, col, qint64(vb::val(e.Fontcolor)));
-    pv.setTableCell(print::BackColor, row, col, qint64(vb::val(e.Backcolor)));
+    pv.setTableCell(print::ForeColor, row, col, qint64(textzahl::val(e.Fontcolor)));
+    pv.setTableCell(print::BackColor, row, col, qint64(textzahl::val(e.Backcolor)));
 }
 
 void kopffont(Lauf& l)
@@ -90,12 +73,12 @@ void kopffont(Lauf& l)
     const Modul::Druckelement& e = Modul::druckelemente()[Footer];
     print::Font& f = l.pv->headerFont();
     f.name = e.Fontname;
-    f.size = vb::val(e.Fontsize);
+    f.size = textzahl::val(e.Fontsize);
     f.bold = Wahrheit::ist_wahr(e.Fontbold);
     f.italic = Wahrheit::ist_wahr(e.Fontitalic);
     f.underline = Wahrheit::ist_wahr(e.Fontunderline);
     f.strike = Wahrheit::ist_wahr(e.Fontstrikethru);
-    f.color = qint64(vb::val(e.Fontcolor));
+    f.color = qint64(textzahl::val(e.Fontcolor));
 }
 
 void trennzeile(print::Control& pv)
@@ -269,32 +252,15 @@ void ereignisse_drucken(Lauf& l, const Auftrag& a, qint64 person, double geburt,
 {
     if (a.ausgabeart < 0 || a.ausgabeart > 15)
         return;
-    Abfragen& q = *aktiv;
+    Saetze::Leser& q = *aktiv;
     print::Control& pv = *l.pv;
-    std::vector<qint64> ziele;
-    q.links.bind(1, person);
-    while (q.links.step())
-        if (q.links.text("Ursprung") == QStringLiteral("d"))
-            ziele.push_back(q.links.integer("Ziel"));
-
-    struct Daten {
-        qint64 counter;
-        int art, level;
-        double von, bis;
-        bool vonNull, bisNull;
-        QString vonXX, bisXX, ca, kurztext, grund, text;
-        bool grundNull;
-        qint64 ort;
-    };
+    using Daten = Saetze::Leser::Ereignis;
     std::vector<Daten> liste;
-    for (qint64 z : ziele) {
-        q.ereignis.bind(1, z);
-        if (!q.ereignis.step())
+    for (qint64 z : q.ereignisse(person)) {
+        std::optional<Daten> gelesen = q.ereignis(z);
+        if (!gelesen)
             continue;
-        Daten d{q.ereignis.integer("Counter"), int(q.ereignis.integer("Art")), int(q.ereignis.integer("Level")), q.ereignis.real("datum_von"),
-                q.ereignis.real("datum_bis"), q.ereignis.isNull("datum_von"), q.ereignis.isNull("datum_bis"), q.ereignis.text("datum_von_xx"),
-                q.ereignis.text("datum_bis_xx"), q.ereignis.text("ca"), q.ereignis.text("Kurztext"), q.ereignis.text("Grund"), q.ereignis.text("Text"),
-                q.ereignis.isNull("Grund"), q.ereignis.integer("Ort")};
+        Daten& d = *gelesen;
         const bool gewaehlt = std::find(a.ereignisarten.begin(), a.ereignisarten.end(), d.art) != a.ereignisarten.end();
         if (!gewaehlt || d.level == 0 || d.level > a.chroniklevel)
             continue;
@@ -319,18 +285,16 @@ void ereignisse_drucken(Lauf& l, const Auftrag& a, qint64 person, double geburt,
             D = e.ca.trimmed() + u' ' + D;
         QString P;
         if (e.ort != 0) {
-            q.ort.bind(1, e.ort);
-            if (q.ort.step() && !q.ort.text("Name").trimmed().isEmpty())
-                P = QStringLiteral(" in ") + q.ort.text("Name").trimmed();
+            const std::optional<QString> ort = q.ortsname(e.ort);
+            if (ort && !ort->trimmed().isEmpty())
+                P = QStringLiteral(" in ") + ort->trimmed();
         }
         QString Z;
-        q.mitperson.bind(1, e.counter);
-        while (q.mitperson.step()) {
-            if (q.mitperson.text("Ursprung") != QStringLiteral("d") || q.mitperson.integer("Quelle") == person)
+        for (qint64 mit : q.hauptpersonen(e.counter)) {
+            if (mit == person)
                 continue;
-            q.kurz.bind(1, q.mitperson.integer("Quelle"));
-            if (q.kurz.step())
-                Z = u' ' + (q.kurz.text("vnamen") + u' ' + q.kurz.text("nnamen")).trimmed();
+            if (const auto k = q.kurzname(mit))
+                Z = u' ' + (k->vnamen + u' ' + k->nnamen).trimmed();
             break;
         }
         QString S, Tz, G;
@@ -425,27 +389,8 @@ int zeilenhoehe(print::Control& pv, int r)
 std::vector<Ereignisart> arten_laden(db::Database& d, const QString& sprache, bool farbig)
 {
     std::vector<Ereignisart> v;
-    QString name = sprache;
-    name.replace(u'"', QStringLiteral("\"\""));
-    try {
-        auto ds = d.openDynaset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"Index\"").arg(name));
-        const QString bildfeld = farbig ? QStringLiteral("Icon") : QStringLiteral("Icon_Druck");
-        for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-            Ereignisart a;
-            a.index = int(ds->field(QStringLiteral("Index")).toInt());
-            a.art = ds->field(QStringLiteral("Art")).text();
-            a.text_vor = ds->field(QStringLiteral("Text_vor")).text();
-            a.text_nach = ds->field(QStringLiteral("Text_nach")).text();
-            a.txtzeichen = ds->field(QStringLiteral("txtzeichen")).text();
-            a.ereignisgrund = ds->field(QStringLiteral("Ereignisgrund")).text();
-            try {
-                a.icon = QImage::fromData(ds->field(bildfeld).bytes());
-            } catch (const db::Error&) {
-            }
-            v.push_back(a);
-        }
-    } catch (const db::Error&) {
-    }
+    for (ZIVIR1::Ereignisdruckart& a : ZIVIR1::Ereignisarten_fuer_Druck(d, sprache, farbig))
+        v.push_back({a.index, a.art, a.text_vor, a.text_nach, a.txtzeichen, a.ereignisgrund, std::move(a.icon)});
     return v;
 }
 
@@ -479,20 +424,21 @@ QString rtf_skalieren(const QString& rtf, double faktor)
 
 void persondrucken(Lauf& l, const Auftrag& a, int h)
 {
-    Abfragen& q = *aktiv;
+    Saetze::Leser& q = *aktiv;
     print::Control& pv = *l.pv;
     const Nummernzeile& nz = l.tabelle[size_t(h)];
     const qint64 satz = nz.satz.toLongLong();
-    q.person.bind(1, satz);
-    if (nz.satz.isEmpty() || !q.person.step())
+    const std::optional<Saetze::Leser::Person> gelesen = nz.satz.isEmpty() ? std::nullopt : q.person(satz);
+    if (!gelesen)
         return;
-    const QString vnamen = q.person.text("vnamen"), nnamen = q.person.text("nnamen"), geschlecht = q.person.text("geschlecht"),
-                  listname = q.person.text("listname"), ahnennummer = q.person.text("ahnennummer");
-    const qint64 vater = q.person.integer("vater"), mutter = q.person.integer("mutter"), bildnr = q.person.integer("bild");
+    const Saetze::Leser::Person& pz = *gelesen;
+    const QString vnamen = pz.vnamen, nnamen = pz.nnamen, geschlecht = pz.geschlecht, listname = pz.listname,
+                  ahnennummer = pz.ahnennummer;
+    const qint64 vater = pz.vater, mutter = pz.mutter, bildnr = pz.bild;
     // A Null memo is blank; the database is left as it is.
-    const QString memo = q.person.isNull("memo") ? QStringLiteral(" ") : q.person.text("memo");
-    const qint64 kekuel = q.person.integer("kekuel"), referenz = q.person.integer("referenz");
-    const double geburt = q.person.real("geburtsdatum"), tod = q.person.real("sterbedatum");
+    const QString memo = pz.memoNull ? QStringLiteral(" ") : pz.memo;
+    const qint64 kekuel = pz.kekuel, referenz = pz.referenz;
+    const double geburt = pz.geburtsdatum, tod = pz.sterbedatum;
     const int art = exportart(pv);
 
     if (l.person)
@@ -526,7 +472,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
 
     // Life data.
     if (Modul::druckelemente().an(Persongebgest)) {
-        QString d = vb::mid(listname, 50);
+        QString d = textzahl::mid(listname, 50);
         d.remove(QStringLiteral("__."));
         d.remove(QStringLiteral("__-"));
         d.remove(QStringLiteral("  -"));
@@ -542,7 +488,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     if (Modul::druckelemente().an(Ahnennummer)) {
         QString n = ahnennummer.trimmed();
         if (!n.isEmpty()) {
-            if (vb::val(INI::ini_lesen(l.programmIni, QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
+            if (textzahl::val(INI::ini_lesen(l.programmIni, QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
                                        QStringLiteral("1"))) == 1) {
                 n.remove(QStringLiteral("__."));
                 n.remove(QStringLiteral("__-"));
@@ -557,10 +503,10 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         for (const auto& [e, text] : eltern) {
             if (e == 0)
                 continue;
-            q.kurz.bind(1, e);
-            if (!q.kurz.step())
+            const auto k = q.kurzname(e);
+            if (!k)
                 continue;
-            const QString N = (q.kurz.text("vnamen") + u' ' + q.kurz.text("nnamen") + vb::mid(q.kurz.text("listname"), 50)).trimmed();
+            const QString N = (k->vnamen + u' ' + k->nnamen + textzahl::mid(k->listname, 50)).trimmed();
             if (N.isEmpty())
                 continue;
             const QString b = bezug(l, e);
@@ -588,18 +534,15 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     if (Modul::druckelemente().an(Ehepartner)) {
         QString text, markup;
         QSet<qint64> genommen;
-        std::vector<std::pair<qint64, qint64>> verbindungen;
-        q.partner.bind(1, satz);
-        while (q.partner.step())
-            verbindungen.emplace_back(q.partner.integer("Quelle"), q.partner.integer("Ziel"));
+        const std::vector<std::pair<qint64, qint64>> verbindungen = q.partnerschaften(satz);
         for (const auto& [x, y] : verbindungen) {
             if (genommen.contains(x) || genommen.contains(y))
                 continue;
             const qint64 p = x == satz ? y : x;
-            q.kurz.bind(1, p);
-            if (!q.kurz.step())
+            const auto k = q.kurzname(p);
+            if (!k)
                 continue;
-            const QString N = (q.kurz.text("vnamen") + u' ' + q.kurz.text("nnamen") + vb::mid(q.kurz.text("listname"), 50)).trimmed();
+            const QString N = (k->vnamen + u' ' + k->nnamen + textzahl::mid(k->listname, 50)).trimmed();
             const QString b = bezug(l, p);
             if (!text.isEmpty()) {
                 text += QStringLiteral("\r\n");
@@ -631,9 +574,8 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     bool mitBild = false;
     if (bildnr != 0 && Modul::druckelemente().Bildprint[1] == 1) {
         QString pfad;
-        q.bild.bind(1, bildnr);
-        if (q.bild.step())
-            pfad = sys::PathResolver(l.programmordner).resolve(q.bild.text("bildpfad").trimmed() + q.bild.text("bildfile").trimmed());
+        if (const auto datei = q.bilddatei(bildnr))
+            pfad = sys::PathResolver(l.programmordner).resolve(datei->first.trimmed() + datei->second.trimmed());
         QImage bild;
         if (!pfad.isEmpty() && QFileInfo(pfad).isFile())
             bild = QImage(pfad);
@@ -684,9 +626,8 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
         labelzeile(l, Kekuel, T(524), QString::number(kekuel), false);
     if (Modul::druckelemente().an(Ablagereferenz) && referenz > 0) {
         QString name;
-        q.referenz.bind(1, referenz);
-        if (q.referenz.step())
-            name = q.referenz.text("Name").trimmed();
+        if (const auto r = q.referenzname(referenz))
+            name = r->trimmed();
         labelzeile(l, Ablagereferenz, T(762), name, true);
     }
 }
@@ -822,8 +763,8 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
             l.ersteZeile.insert(l.tabelle[size_t(i)].satz, i);
     aufgabe(60, 851);
 
-    Abfragen abfragen(*l.kd);
-    aktiv = &abfragen;
+    Saetze::Leser leser(*l.kd);
+    aktiv = &leser;
     struct Zurueck {
         ~Zurueck() { aktiv = nullptr; }
     } zurueck;

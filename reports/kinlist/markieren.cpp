@@ -3,7 +3,7 @@
 #include "db/db.h"
 
 #include "base/sprachemodul.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <vector>
 
@@ -11,14 +11,14 @@ namespace Kinlist {
 
 QString captionname(const QString& l)
 {
-    const QString rest = vb::trim(vb::trim(vb::mid(l, 1, 20)) + u' ' + vb::trim(vb::mid(l, 50, 12)) + u' ' +
-                                  vb::trim(vb::mid(l, 63, 12)));
-    return vb::trim(vb::mid(l, 20, 30)) + u' ' + rest;
+    const QString rest = textzahl::trim(textzahl::trim(textzahl::mid(l, 1, 20)) + u' ' + textzahl::trim(textzahl::mid(l, 50, 12)) + u' ' +
+                                  textzahl::trim(textzahl::mid(l, 63, 12)));
+    return textzahl::trim(textzahl::mid(l, 20, 30)) + u' ' + rest;
 }
 
 QString fortschrittname(const QString& l)
 {
-    return vb::trim(vb::mid(l, 21, 30)) + u' ' + vb::trim(vb::mid(l, 1, 20)) + vb::trim(vb::mid(l, 51));
+    return textzahl::trim(textzahl::mid(l, 21, 30)) + u' ' + textzahl::trim(textzahl::mid(l, 1, 20)) + textzahl::trim(textzahl::mid(l, 51));
 }
 
 Markierung markieren(db::Database& kd, qint64 n, const QString& zeilentext, bool vorfahren,

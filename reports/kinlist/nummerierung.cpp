@@ -3,8 +3,8 @@
 #include "db/db.h"
 
 #include "base/sprachemodul.h"
-#include "main/core/datum.h"
-#include "sys/vb.h"
+#include "genealogy/datum.h"
+#include "sys/textzahl.h"
 
 #include <QHash>
 #include <QSet>
@@ -195,7 +195,7 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
         while (q.step()) {
             const QString maskiert =
                 q.isNull("geburtsdatum") ? QString() : ZIVIR1::Datum_maskieren(ZIVIR1::Datumtext(q.real("geburtsdatum"), u'-'), q.text("geburt_XX"));
-            schluessel.push_back(maskiert.isEmpty() ? QString() : vb::mid(maskiert, 7, 2));
+            schluessel.push_back(maskiert.isEmpty() ? QString() : textzahl::mid(maskiert, 7, 2));
             const int zeile = int(t.size());
             t.push_back({QString(), code == 100 ? QString::number(zeile + 1) : buchstabencode(zeile),
                          QString::number(q.integer("Counter"))});
@@ -207,7 +207,7 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
             const QString h = t[anfang].ueberschrift;
             if (h == unbekannt || h.contains(bis))
                 return;
-            const QString neu = h + QStringLiteral("00 ") + bis + u' ' + vb::right(h, 2) + QStringLiteral("99");
+            const QString neu = h + QStringLiteral("00 ") + bis + u' ' + textzahl::right(h, 2) + QStringLiteral("99");
             for (size_t i = anfang; i < ende; ++i)
                 t[i].ueberschrift = neu;
         };

@@ -1,7 +1,7 @@
 #include "personen.h"
 
 #include "base/soundexmodul.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include <QStringList>
 

@@ -1,8 +1,9 @@
 #include "vorlage.h"
 
-#include "main/core/datum.h"
+#include "base/saetze/personen.h"
+#include "genealogy/datum.h"
 #include "sys/cp1252.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -119,14 +120,14 @@ std::optional<Vorlage> vorlage_lesen(const QString& datei, int* anzahl)
             ende = true;
             break;
         }
-        *zahlen[i] = int(vb::val(*w));
+        *zahlen[i] = int(textzahl::val(*w));
         ++n;
     }
     while (!ende) {
         auto w = l.naechster();
         if (!w || !w->startsWith(u'E'))
             break;
-        v.ereignisarten.push_back(int(vb::val(w->mid(1))));
+        v.ereignisarten.push_back(int(textzahl::val(w->mid(1))));
         ++n;
     }
     if (anzahl)
@@ -138,17 +139,15 @@ QString vorlage_vorschlag(db::Database& kd, const QString& listenart, qint64 per
 {
     QString teil;
     if (person != 0) {
-        auto ds = kd.openDynaset(
-            QStringLiteral("SELECT nnamen, vnamen, geburtsdatum, sterbedatum FROM Daten WHERE Counter = ?1"),
-            {db::Value(person)});
-        if (ds->recordCount() > 0) {
-            ds->moveFirst();
-            teil = ds->field(QStringLiteral("nnamen")).text() + u',' + ds->field(QStringLiteral("vnamen")).text();
-            const double geb = ds->field(QStringLiteral("geburtsdatum")).toDouble();
-            const double tod = ds->field(QStringLiteral("sterbedatum")).toDouble();
-            if (qint64(geb) != ZIVIR1::Datum_unbekannt && !ds->field(QStringLiteral("geburtsdatum")).isNull())
+        const std::optional<Saetze::Personen::Namen> n = Saetze::Personen::namen(kd, person);
+        const std::optional<Saetze::Personen::Lebensdaten> l = Saetze::Personen::lebensdaten(kd, person);
+        if (n && l) {
+            teil = n->nnamen + u',' + n->vnamen;
+            const double geb = l->geburtsdatum.toDouble();
+            const double tod = l->sterbedatum.toDouble();
+            if (qint64(geb) != ZIVIR1::Datum_unbekannt && !l->geburtsdatum.isNull())
                 teil += u'x' + QString::number(ZIVIR1::Datum_aus_Serial(geb).year());
-            if (qint64(tod) != ZIVIR1::Datum_unbekannt && !ds->field(QStringLiteral("sterbedatum")).isNull())
+            if (qint64(tod) != ZIVIR1::Datum_unbekannt && !l->sterbedatum.isNull())
                 teil += u'+' + QString::number(ZIVIR1::Datum_aus_Serial(tod).year());
             for (QChar c : {u'?', u'*', u'.', u'#', u'<', u'>'})
                 teil.remove(c);

@@ -13,7 +13,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
 #include "ui/uebersetzen.h"
 
@@ -387,7 +387,7 @@ void Auswahl::vorauswahl()
 {
     if (b_.vorauswahl.isEmpty())
         return;
-    const qint64 n = qint64(vb::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
+    const qint64 n = qint64(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
                                                    b_.vorauswahl, QStringLiteral("0"))));
     if (n <= 0)
         return;

@@ -13,11 +13,11 @@
 #include "base/wahrheit.h"
 #include "db/db.h"
 #include "imaging/imaging.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -31,12 +31,12 @@ using Sprachemodul::T;
 void schrift(print::Font& f, const Modul::Druckelement& e)
 {
     f.name = e.Fontname;
-    f.size = vb::val(e.Fontsize) > 0 ? vb::val(e.Fontsize) : 8;
+    f.size = textzahl::val(e.Fontsize) > 0 ? textzahl::val(e.Fontsize) : 8;
     f.bold = Wahrheit::ist_wahr(e.Fontbold);
     f.italic = Wahrheit::ist_wahr(e.Fontitalic);
     f.underline = Wahrheit::ist_wahr(e.Fontunderline);
     f.strike = Wahrheit::ist_wahr(e.Fontstrikethru);
-    f.color = qint64(vb::val(e.Fontcolor));
+    f.color = qint64(textzahl::val(e.Fontcolor));
 }
 
 QString heute()
@@ -127,8 +127,8 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
         Modul::zelle_formatieren(pv, 1, 1, k.kopf);
         pv.setTableCell(print::ColSpan, 1, 1, 2);
         pv.setTableCell(print::Text, 1, 1, k.exporttitel);
-        pv.setTableCell(print::ForeColor, 1, 3, qint64(vb::val(d[k.kopf].Fontcolor)));
-        pv.setTableCell(print::BackColor, 1, 3, qint64(vb::val(d[k.kopf].Backcolor)));
+        pv.setTableCell(print::ForeColor, 1, 3, qint64(textzahl::val(d[k.kopf].Fontcolor)));
+        pv.setTableCell(print::BackColor, 1, 3, qint64(textzahl::val(d[k.kopf].Backcolor)));
         Modul::trennzeile_drucken(1, 3);
     } else {
         schrift(pv.headerFont(), d[k.kopf]);
@@ -155,7 +155,7 @@ QString bild_exportieren(print::Control& pv, qint64 bild)
     db::Table* t = suchen(Datenbankmodul::offen().Bilder.get(), bild);
     if (!t)
         return QString();
-    QString pfad = vb::trim(t->field(QStringLiteral("bildpfad")).text()) + vb::trim(t->field(QStringLiteral("bildfile")).text());
+    QString pfad = textzahl::trim(t->field(QStringLiteral("bildpfad")).text()) + textzahl::trim(t->field(QStringLiteral("bildfile")).text());
     const QString quelle = Modul::bildpfad_suchen(pfad);
     if (quelle.isEmpty())
         return QString();
@@ -168,7 +168,7 @@ QString bild_exportieren(print::Control& pv, qint64 bild)
         endung = QStringLiteral("JPG");
     const QString name = info.completeBaseName() + u'.' + endung;
     const QString ziel = QFileInfo(pv.exportFile()).absolutePath() + u'/' + name;
-    const int qualitaet = int(vb::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Grafik"),
+    const int qualitaet = int(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Grafik"),
                                                      QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
     if (!imaging::save(img, ziel, qualitaet).isEmpty())
         return QString();
@@ -261,7 +261,7 @@ void adressen_drucken(print::Control&, qint64 quelle, const QString& ursprung, i
         db::Table* a = suchen(Datenbankmodul::offen().Adressen.get(), z);
         if (!a)
             continue;
-        const QString name = vb::trim(a->field(QStringLiteral("Listenname")).text());
+        const QString name = textzahl::trim(a->field(QStringLiteral("Listenname")).text());
         const QString text = rtf::toPlain(a->field(QStringLiteral("adresse")).text()).trimmed();
         if (leereAuslassen && text.isEmpty())
             continue;
@@ -281,7 +281,7 @@ void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprun
         db::Table* s = suchen(Datenbankmodul::offen().Stichwort.get(), z);
         if (!s)
             continue;
-        const QString wort = vb::trim(s->field(QStringLiteral("Stichwort")).text());
+        const QString wort = textzahl::trim(s->field(QStringLiteral("Stichwort")).text());
         QString notiz;
         if (ober) {
             // The parent keyword, when it exists.
@@ -290,7 +290,7 @@ void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprun
                                "WHERE k.Counter = ?1"),
                 {db::Value(z)});
             if (!o.isNull())
-                notiz = T(621) + u':' + vb::trim(o.text());
+                notiz = T(621) + u':' + textzahl::trim(o.text());
         }
         Modul::verweiszeile_drucken(z, QStringLiteral("S"), titel, tp, wort, ep, notiz, np);
     }

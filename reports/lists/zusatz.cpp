@@ -5,7 +5,7 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/modul.h"
 
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +32,7 @@ QComboBox* artenliste(Auswahl& w, int beschriftung, int tip)
     l->setBuddy(c);
     std::vector<std::pair<QString, int>> arten;
     for (const ZIVIR1::Ereignisart& a : Modul::allgemein().Ereignisarten.zeilen)
-        arten.emplace_back(vb::trim(a.art), a.index);
+        arten.emplace_back(textzahl::trim(a.art), a.index);
     std::sort(arten.begin(), arten.end(),
               [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
     c->addItem(QStringLiteral("         "), -1);

@@ -9,7 +9,7 @@
 
 #include "base/sprachemodul.h"
 #include "print/control.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 namespace Orte {
 
@@ -61,7 +61,7 @@ void ortdrucken(qint64 nummer)
         return;
     print::Control& pv = *Modul::PrintView();
     const Modul::Druckelemente& d = Modul::druckelemente();
-    const QString name = vb::trim(r->field(QStringLiteral("Name")).text());
+    const QString name = textzahl::trim(r->field(QStringLiteral("Name")).text());
     Kopf k;
     k.referenz = Modul::referenzname(r->field(QStringLiteral("Referenz")).toInt());
     k.drucktitel = k.referenz + QStringLiteral("||- %d -");
@@ -76,7 +76,7 @@ void ortdrucken(qint64 nummer)
               d.Bildprint[1] == 1);
 
     schritt(618, 30);
-    const QString ober = vb::trim(Modul::ortsname(r->field(QStringLiteral("Oberort")).toInt()));
+    const QString ober = textzahl::trim(Modul::ortsname(r->field(QStringLiteral("Oberort")).toInt()));
     if (!ober.isEmpty())
         zeile(pv, T(618) + ober, 3);
     Modul::trennzeile_drucken(1, 3);

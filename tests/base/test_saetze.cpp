@@ -1,12 +1,14 @@
 // The record layer on the sample database: its look-ups, and the record notifier announcing a
 // write once its transaction commits, never for a rolled-back one.
 #include "base/saetze/familien.h"
+#include "base/saetze/leser.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/notizen.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/personen.h"
+#include "base/saetze/satz.h"
 #include "base/saetze/verknuepfungen.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -51,7 +54,7 @@ std::optional<QString> getrimmt(const std::optional<QString>& t)
 {
     if (!t)
         return std::nullopt;
-    return vb::trim(*t);
+    return textzahl::trim(*t);
 }
 
 double serial(int j, int m, int t) { return db::toSerial(QDateTime(QDate(j, m, t), QTime(0, 0))); }
@@ -109,7 +112,7 @@ TEST_F(Beispiel, PersonsParentsAndLifeDates)
             continue;
         EXPECT_DOUBLE_EQ(l->geburtsdatum.toDouble(), f.geburt) << f.person;
         EXPECT_DOUBLE_EQ(l->sterbedatum.toDouble(), f.tod) << f.person;
-        EXPECT_EQ(vb::trim(l->ca1), QLatin1String(f.ca1)) << f.person;
+        EXPECT_EQ(textzahl::trim(l->ca1), QLatin1String(f.ca1)) << f.person;
     }
     EXPECT_EQ(Personen::kinder(*kd, 1, Personen::Elternteil::Vater), (std::vector<qint64>{5, 7}));
     EXPECT_EQ(Personen::kinder(*kd, 2, Personen::Elternteil::Mutter), (std::vector<qint64>{5, 7}));
@@ -120,10 +123,10 @@ TEST_F(Beispiel, PersonsNames)
 {
     const auto n = Personen::namen(*kd, 1);
     ASSERT_TRUE(n);
-    EXPECT_TRUE(vb::trim(n->nnamen) == QLatin1String("Ammerbach")) << n->nnamen.toStdString();
+    EXPECT_TRUE(textzahl::trim(n->nnamen) == QLatin1String("Ammerbach")) << n->nnamen.toStdString();
     EXPECT_TRUE(n->vnamen.contains(QLatin1String("Johann"))) << n->vnamen.toStdString();
     EXPECT_TRUE(Personen::listname(*kd, 1)->contains(QLatin1String("Ammerbach")));
-    EXPECT_EQ(Personen::vollname(*kd, 1), vb::trim(n->vnamen) + u' ' + QStringLiteral("Ammerbach"));
+    EXPECT_EQ(Personen::vollname(*kd, 1), textzahl::trim(n->vnamen) + u' ' + QStringLiteral("Ammerbach"));
     EXPECT_FALSE(Personen::namen(*kd, 99999));
     EXPECT_FALSE(Personen::listname(*kd, 99999));
     EXPECT_EQ(Personen::vollname(*kd, 99999), QString());
@@ -149,6 +152,63 @@ TEST_F(Beispiel, LinksByKind)
     for (const auto& x : Familien::mitglieder(*kd, 1))
         m.push_back(x.person);
     EXPECT_EQ(m, (std::vector<qint64>{1, 2, 5, 7}));
+}
+
+// The prepared look-ups of a print run give what the single look-ups give, and nothing for a
+// missing record.
+TEST_F(Beispiel, PrintRunReaderMatchesTheSingleLookUps)
+{
+    Leser l(*kd);
+    for (qint64 p : {1, 2, 5, 6, 99999}) {
+        const auto n = Personen::namen(*kd, p);
+        const auto r = l.person(p);
+        const auto k = l.kurzname(p);
+        ASSERT_EQ(r.has_value(), n.has_value()) << p;
+        ASSERT_EQ(k.has_value(), n.has_value()) << p;
+        if (!n)
+            continue;
+        EXPECT_EQ(r->vnamen, n->vnamen) << p;
+        EXPECT_EQ(k->listname, n->listname) << p;
+        EXPECT_EQ(textzahl::trim(r->geschlecht), Personen::eltern(*kd, p)->geschlecht) << p;
+        EXPECT_EQ(r->vater, Personen::eltern(*kd, p)->vater) << p;
+        EXPECT_DOUBLE_EQ(r->geburtsdatum, Personen::lebensdaten(*kd, p)->geburtsdatum.toDouble()) << p;
+        EXPECT_EQ(r->kekuel, Personen::kekule(*kd, p).value_or(-1)) << p;
+        // Every event of the person names the person among its main persons.
+        for (qint64 e : l.ereignisse(p)) {
+            const auto h = l.hauptpersonen(e);
+            EXPECT_NE(std::find(h.begin(), h.end(), p), h.end()) << p << " " << e;
+            ASSERT_TRUE(l.ereignis(e)) << e;
+            EXPECT_EQ(l.ereignis(e)->counter, e);
+        }
+    }
+    EXPECT_FALSE(l.ereignis(99999));
+    EXPECT_TRUE(l.ereignisse(99999).empty());
+    EXPECT_FALSE(l.ereignisse(1).empty());
+    const auto partner = l.partnerschaften(1);
+    ASSERT_EQ(partner.size(), 1u);
+    EXPECT_TRUE(partner[0] == std::make_pair(qint64(1), qint64(2)) || partner[0] == std::make_pair(qint64(2), qint64(1)));
+    EXPECT_EQ(getrimmt(l.ortsname(3)), QStringLiteral("Lohra"));
+    EXPECT_FALSE(l.ortsname(99999));
+    EXPECT_FALSE(l.bilddatei(99999));
+    EXPECT_FALSE(l.referenzname(99999));
+    const auto proband = Personen::proband(*kd);
+    if (proband) {
+        EXPECT_EQ(Personen::kekule(*kd, *proband), 1);
+    }
+    EXPECT_FALSE(Personen::kekule(*kd, 99999));
+}
+
+// Who uses a record through a link table or a link column.
+TEST_F(Beispiel, UsersOfARecord)
+{
+    EXPECT_FALSE(Verknuepfungen::verwender(*kd, QStringLiteral("Ort"), 3));   // no link table of its own
+    for (const char* t : {"Adressen", "Namen", "Stichwort"})
+        EXPECT_TRUE(Verknuepfungen::verwender(*kd, QLatin1String(t), 99999).value().empty()) << t;
+    // The sample's events at place 3 name it in their place column.
+    const auto v = Satz::verwendungen(*kd, QStringLiteral("Ereignis"), QStringLiteral("Listentext"), QStringLiteral("Ort"), 3);
+    EXPECT_FALSE(v.empty());
+    EXPECT_TRUE(Satz::verwendungen(*kd, QStringLiteral("Ereignis"), QStringLiteral("Listentext"), QStringLiteral("Ort"), 99999).empty());
+    EXPECT_THROW(Satz::verwendungen(*kd, QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Keine"), 1), db::Error);
 }
 
 // A write is announced once, after its transaction commits, naming the innermost source alive

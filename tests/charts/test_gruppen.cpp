@@ -13,7 +13,7 @@
 #include "main/charts/kennung.h"
 #include "main/charts/stil.h"
 #include "main/core/startup.h"
-#include "main/core/tafeltext.h"
+#include "genealogy/tafeltext.h"
 #include "sys/paths.h"
 #include "ui/ui.h"
 

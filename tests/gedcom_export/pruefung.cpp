@@ -1,6 +1,6 @@
 #include "pruefung.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "sys/cp1252.h"
 
 #include <QFile>

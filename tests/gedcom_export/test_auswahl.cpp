@@ -2,7 +2,7 @@
 #include "pruefung.h"
 
 #include "gedcom/export/auswahl.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 using namespace Gedcomexport;
 

@@ -2,7 +2,7 @@
 #include "pruefung.h"
 
 #include "gedcom/export/bestand.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include "sys/cp1252.h"
 

@@ -4,8 +4,8 @@
 #include "gedcom/export/zeilen.h"
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
-#include "main/core/datum.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/datum.h"
+#include "genealogy/verknuepfung.h"
 #include "tests/synthetisch/stammbaum.h"
 
 #include <QDir>

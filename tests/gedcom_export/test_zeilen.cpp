@@ -1,6 +1,6 @@
 // Line writer and value formatters.
 #include "gedcom/export/zeilen.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include "base/sprachemodul.h"
 

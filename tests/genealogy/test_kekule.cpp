@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "main/core/kekule.h"
+#include "genealogy/kekule.h"
 
 using namespace ZIVIR1;
 

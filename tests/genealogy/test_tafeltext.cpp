@@ -2,7 +2,7 @@
 
 #include "base/sprachemodul.h"
 #include "main/charts/kennung.h"
-#include "main/core/tafeltext.h"
+#include "genealogy/tafeltext.h"
 
 using namespace ZIVIR1;
 

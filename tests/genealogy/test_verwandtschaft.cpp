@@ -2,8 +2,8 @@
 
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "main/core/kekule.h"
-#include "main/core/verwandtschaft.h"
+#include "genealogy/kekule.h"
+#include "genealogy/verwandtschaft.h"
 #include "main/core/anzeige.h"
 
 #include <QApplication>

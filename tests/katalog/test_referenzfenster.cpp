@@ -7,7 +7,7 @@
 
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/verknuepfung_auswahl.h"
 
@@ -384,8 +384,9 @@ TEST_F(Referenz, ArrowKeysInThePlaceListLoadThePlaceTheyMoveTo)
     EXPECT_EQ(w->satzTag(), 2);
     EXPECT_EQ(w->Ortname->text(), QStringLiteral("Berg"));
     // loading the record leaves the focus in the list, so the next key moves on in it
-    if (fokussiert)
+    if (fokussiert) {
         EXPECT_EQ(QApplication::focusWidget(), l);
+    }
     QTest::keyClick(l, Qt::Key_Down);
     EXPECT_EQ(w->satzTag(), 3);
     // Alt with an arrow walks the history instead: the shown place stays.

@@ -9,7 +9,7 @@
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"

@@ -11,7 +11,7 @@
 #include "main/core/bildwahl.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/mci_form.h"
 

@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "main/core/ehepartner.h"
+#include "genealogy/ehepartner.h"
 
 #include <deque>
 

@@ -1,7 +1,7 @@
 #include "fixture.h"
 
 #include "base/schema_begleit.h"
-#include "main/core/ereignistext.h"
+#include "genealogy/ereignistext.h"
 #include "main/core/anzeige.h"
 
 #include <QComboBox>

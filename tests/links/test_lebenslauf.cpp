@@ -1,7 +1,7 @@
 #include "fixture.h"
 
-#include "main/core/geburtsjahr.h"
-#include "main/core/lebenslauf.h"
+#include "genealogy/geburtsjahr.h"
+#include "genealogy/lebenslauf.h"
 #include "main/core/anzeige.h"
 
 #include <QTreeWidget>

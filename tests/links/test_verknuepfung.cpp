@@ -1,9 +1,9 @@
 #include "fixture.h"
 
-#include "main/core/ereignistext.h"
-#include "main/core/geburtsjahr.h"
-#include "main/core/lebenslauf.h"
-#include "main/core/verknuepfung.h"
+#include "genealogy/ereignistext.h"
+#include "genealogy/geburtsjahr.h"
+#include "genealogy/lebenslauf.h"
+#include "genealogy/verknuepfung.h"
 #include "main/core/anzeige.h"
 
 #include <QFile>

@@ -14,7 +14,7 @@
 #include "base/saetze/dokumente.h"
 #include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include <QDir>
 #include <QFileInfo>

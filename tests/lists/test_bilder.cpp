@@ -13,7 +13,7 @@
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include <QCheckBox>
 #include <QEvent>

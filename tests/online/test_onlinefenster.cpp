@@ -1,9 +1,10 @@
 // The upload and query windows against the local test server, headless, and their filter row.
 #include "umgebung_online.h"
 
-#include "main/commands/db_internetabfrageform.h"
-#include "main/commands/db_internetform.h"
-#include "main/commands/onlinefilter.h"
+#include "main/online/db_internetabfrageform.h"
+#include "main/online/db_internetform.h"
+#include "main/online/onlineauswahl.h"
+#include "main/online/onlinefilter.h"
 #include "main/core/fenster_aufrufen.h"
 
 #include "base/internet_db.h"
@@ -296,6 +297,15 @@ TEST_F(Fenstertest, UploadUserDataLoopForeignDatabaseAndServiceCode)
 }
 
 // ---- Query window -------------------------------------------------------------------------------------
+
+// The mark column is spliced into the statements, so only the two mark columns pass.
+TEST(Onlineauswahl, OnlyTheTwoMarkColumns)
+{
+    for (const char* c : {"OnlineDB", "OnlineabfrageDB"})
+        EXPECT_EQ(Onlineauswahl::spalte_pruefen(QLatin1String(c)), QLatin1String(c));
+    for (const char* c : {"", "onlinedb", "Counter", "OnlineDB = 1 OR 1", "OnlineDate"})
+        EXPECT_THROW(Onlineauswahl::spalte_pruefen(QLatin1String(c)), db::Error) << c;
+}
 
 TEST(Treffer, PiecesWithDatesOfDifferentLengths)
 {

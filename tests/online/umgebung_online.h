@@ -6,7 +6,7 @@
 #include "tests/services/umgebung.h"
 
 #include "main/commands/onlinemodul.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/zeitgeber.h"
 
 #include <QLabel>

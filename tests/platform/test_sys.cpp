@@ -1,8 +1,8 @@
-// cp1252 codec, vb conversions, paths and the system helpers that need no desktop.
+// cp1252 codec, text and number helpers, paths and the system helpers that need no desktop.
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST(Cp1252, TableAndRoundTrip)
     EXPECT_FALSE(cp1252::canEncode(QString::fromUtf8("\u4E2D")));
 }
 
-TEST(Vb, Val)
+TEST(Textzahl, Val)
 {
     struct Case { const char* text; double expected; };
     const Case cases[] = {
@@ -58,52 +58,52 @@ TEST(Vb, Val)
         {"&Hxyz", 0}, {"&", 0}, {"-1", -1}, {" 0", 0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(vb::val(QString::fromUtf8(c.text)), c.expected) << c.text;
+        EXPECT_DOUBLE_EQ(textzahl::val(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
-TEST(Vb, StrCintTextAndDates)
+TEST(Textzahl, StrCintTextAndDates)
 {
-    EXPECT_EQ(vb::str(5.0), " 5");
-    EXPECT_EQ(vb::str(-5.0), "-5");
-    EXPECT_EQ(vb::str(0.5), " .5");
-    EXPECT_EQ(vb::str(-0.25), "-.25");
-    EXPECT_EQ(vb::str(1e20), " 1E+20");
-    EXPECT_EQ(vb::str(0.1 + 0.2), " .3");
-    EXPECT_EQ(vb::str(-1LL), "-1");
-    EXPECT_EQ(vb::str(0LL), " 0");
+    EXPECT_EQ(textzahl::str(5.0), " 5");
+    EXPECT_EQ(textzahl::str(-5.0), "-5");
+    EXPECT_EQ(textzahl::str(0.5), " .5");
+    EXPECT_EQ(textzahl::str(-0.25), "-.25");
+    EXPECT_EQ(textzahl::str(1e20), " 1E+20");
+    EXPECT_EQ(textzahl::str(0.1 + 0.2), " .3");
+    EXPECT_EQ(textzahl::str(-1LL), "-1");
+    EXPECT_EQ(textzahl::str(0LL), " 0");
 
-    EXPECT_EQ(vb::cint(2.5), 2);
-    EXPECT_EQ(vb::cint(3.5), 4);
-    EXPECT_EQ(vb::cint(-2.5), -2);
-    EXPECT_EQ(vb::cint(2.6), 3);
+    EXPECT_EQ(textzahl::cint(2.5), 2);
+    EXPECT_EQ(textzahl::cint(3.5), 4);
+    EXPECT_EQ(textzahl::cint(-2.5), -2);
+    EXPECT_EQ(textzahl::cint(2.6), 3);
 
-    EXPECT_EQ(vb::trim(" \tab \t "), "\tab \t");
-    EXPECT_EQ(vb::left("abc", 5), "abc");
-    EXPECT_EQ(vb::left("abc", -1), "");
-    EXPECT_EQ(vb::mid("abcdef", 2, 3), "bcd");
-    EXPECT_EQ(vb::mid("abc", 5), "");
-    EXPECT_EQ(vb::right("abc", 2), "bc");
-    EXPECT_EQ(vb::instr(1, "abcabc", "c"), 3);
-    EXPECT_EQ(vb::instr(4, "abcabc", "c"), 6);
-    EXPECT_EQ(vb::instr(1, "abc", "x"), 0);
+    EXPECT_EQ(textzahl::trim(" \tab \t "), "\tab \t");
+    EXPECT_EQ(textzahl::left("abc", 5), "abc");
+    EXPECT_EQ(textzahl::left("abc", -1), "");
+    EXPECT_EQ(textzahl::mid("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(textzahl::mid("abc", 5), "");
+    EXPECT_EQ(textzahl::right("abc", 2), "bc");
+    EXPECT_EQ(textzahl::instr(1, "abcabc", "c"), 3);
+    EXPECT_EQ(textzahl::instr(4, "abcabc", "c"), 6);
+    EXPECT_EQ(textzahl::instr(1, "abc", "x"), 0);
 
-    EXPECT_EQ(vb::chr(0x80), QString(QChar(0x20AC)));
-    EXPECT_EQ(vb::chr(300), "");
-    EXPECT_EQ(vb::asc(QString(QChar(0x20AC))), 0x80);
-    EXPECT_EQ(vb::asc(QString::fromUtf8("ä")), 0xE4);
-    EXPECT_EQ(vb::asc(""), 0);
+    EXPECT_EQ(textzahl::chr(0x80), QString(QChar(0x20AC)));
+    EXPECT_EQ(textzahl::chr(300), "");
+    EXPECT_EQ(textzahl::asc(QString(QChar(0x20AC))), 0x80);
+    EXPECT_EQ(textzahl::asc(QString::fromUtf8("ä")), 0xE4);
+    EXPECT_EQ(textzahl::asc(""), 0);
 
-    EXPECT_EQ(vb::format("12", "@@@@@"), "   12");
-    EXPECT_EQ(vb::format("12", "!@@@@@"), "12   ");
-    EXPECT_EQ(vb::format("1234567", "@@@@@"), "1234567");
+    EXPECT_EQ(textzahl::format("12", "@@@@@"), "   12");
+    EXPECT_EQ(textzahl::format("12", "!@@@@@"), "12   ");
+    EXPECT_EQ(textzahl::format("1234567", "@@@@@"), "1234567");
 
-    EXPECT_EQ(vb::cdate("24.12.1990"), QDate(1990, 12, 24));
-    EXPECT_EQ(vb::cdate("1-2-03"), QDate(2003, 2, 1));
-    EXPECT_EQ(vb::cdate("1/2/45"), QDate(1945, 2, 1));
-    EXPECT_TRUE(vb::isDate(" 29.02.2000 "));
-    EXPECT_FALSE(vb::isDate("29.02.1900"));
-    EXPECT_FALSE(vb::isDate("1.2-2000"));
-    EXPECT_FALSE(vb::isDate("Weihnachten"));
+    EXPECT_EQ(textzahl::cdate("24.12.1990"), QDate(1990, 12, 24));
+    EXPECT_EQ(textzahl::cdate("1-2-03"), QDate(2003, 2, 1));
+    EXPECT_EQ(textzahl::cdate("1/2/45"), QDate(1945, 2, 1));
+    EXPECT_TRUE(textzahl::isDate(" 29.02.2000 "));
+    EXPECT_FALSE(textzahl::isDate("29.02.1900"));
+    EXPECT_FALSE(textzahl::isDate("1.2-2000"));
+    EXPECT_FALSE(textzahl::isDate("Weihnachten"));
 }
 
 class PathTest : public ::testing::Test {

@@ -3,7 +3,7 @@
 #include "base/programm.h"
 #include "base/schema.h"
 #include "base/sprachemodul.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include <QFile>
 

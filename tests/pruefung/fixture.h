@@ -2,7 +2,7 @@
 // checks and their window.
 #pragma once
 
-#include "main/letters/pruefbericht.h"
+#include "main/pruefung/pruefbericht.h"
 
 #include "db/db.h"
 

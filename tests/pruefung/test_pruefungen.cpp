@@ -6,8 +6,8 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/treemodul.h"
-#include "main/core/kekule.h"
-#include "main/letters/pruefungen.h"
+#include "genealogy/kekule.h"
+#include "main/pruefung/pruefungen.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
-#include "main/letters/pruefungform.h"
+#include "main/pruefung/pruefungform.h"
 #include "tests/hilfen/benutzer.h"
 #include "ui/wizard.h"
 

@@ -3,7 +3,7 @@
 // the marriage event, and the way in through the window opener.
 #include "main/records/personenform.h"
 
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 
 #include "base/datenbankmodul.h"

@@ -8,7 +8,7 @@
 #include "main/records/verwandte.h"
 
 #include "main/core/datensatz_fenster.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include "base/soundexmodul.h"
 #include "tests/services/umgebung.h"

@@ -3,7 +3,7 @@
 // the window driven through the main window's opener.
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/records/datenblattschnell.h"
 #include "main/records/datenblattschnellform.h"

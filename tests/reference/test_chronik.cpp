@@ -7,7 +7,7 @@
 #include "main/reference/ereignisseform.h"
 
 #include "main/core/container.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 
 #include "base/datenbankmodul.h"

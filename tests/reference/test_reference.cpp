@@ -10,7 +10,7 @@
 
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/verknuepfung_auswahl.h"
 

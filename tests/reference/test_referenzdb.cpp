@@ -16,7 +16,7 @@
 #include "db/db.h"
 #include "ui/richtextbox.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <gtest/gtest.h>
 
@@ -669,8 +669,8 @@ TEST_F(Browser, NewAddressResetsTheKindAndCountryFiltersSoItIsListed)
     ASSERT_EQ(liste(f.Datenliste), QStringList{"Staatsarchiv Marburg"});
     fragen->eingaben.push_back(QStringLiteral("Stadtarchiv Gießen"));
     f.neu();
-    EXPECT_EQ(vb::trim(f.ArtGebietfiltern[0]->currentText()), QString());
-    EXPECT_EQ(vb::trim(f.ArtGebietfiltern[1]->currentText()), QString());
+    EXPECT_EQ(textzahl::trim(f.ArtGebietfiltern[0]->currentText()), QString());
+    EXPECT_EQ(textzahl::trim(f.ArtGebietfiltern[1]->currentText()), QString());
     EXPECT_EQ(liste(f.Datenliste), (QStringList{"Pfarramt Lohra", "Staatsarchiv Marburg", "Stadtarchiv Gießen"}));
     ASSERT_TRUE(f.Datenliste->currentItem());
     EXPECT_EQ(f.Datenliste->currentItem()->text(), QStringLiteral("Stadtarchiv Gießen"));

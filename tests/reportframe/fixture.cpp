@@ -11,7 +11,7 @@
 #include "base/schema_begleit.h"
 #include "base/sprachemodul.h"
 #include "ini/registry.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include <QApplication>
 #include <QBuffer>

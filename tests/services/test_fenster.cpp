@@ -3,7 +3,7 @@
 #include "umgebung.h"
 
 #include "main/core/bilder.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/einfuehrung.h"
 #include "main/core/erststart.h"
 #include "main/core/fenster_aufrufen.h"

@@ -1,4 +1,4 @@
-#include "vb.h"
+#include "textzahl.h"
 
 #include "cp1252.h"
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace vb {
+namespace textzahl {
 
 double val(const QString& text)
 {
@@ -215,4 +215,4 @@ QDate cdate(const QString& text)
 
 bool isDate(const QString& text) { return cdate(text).isValid(); }
 
-}  // namespace vb
+}  // namespace textzahl

@@ -8,7 +8,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QSet>
 
@@ -38,7 +38,7 @@ QString jahr_zuerst(const db::Value& datum, const QString& maske)
     if (t.isEmpty())
         return t;
     t.replace(QStringLiteral("__-"), QStringLiteral("   "));
-    t = vb::mid(t, 7, 4) + u'-' + vb::mid(t, 4, 2) + u'-' + vb::mid(t, 1, 2);
+    t = textzahl::mid(t, 7, 4) + u'-' + textzahl::mid(t, 4, 2) + u'-' + textzahl::mid(t, 1, 2);
     t.replace(QStringLiteral("-  "), QStringLiteral("   "));
     return t;
 }
@@ -84,16 +84,16 @@ QString Lebenslauf_sortierschluessel(const db::Value& von, const QString& von_ma
             return QString();
         const double serial = datum.toDouble();
         const QDate d = Datum_aus_Serial(serial);
-        if (!d.isValid() || d.year() >= 4000 || vb::mid(maske, 3, 1) == QStringLiteral("X"))
+        if (!d.isValid() || d.year() >= 4000 || textzahl::mid(maske, 3, 1) == QStringLiteral("X"))
             return QString();
         if (d.year() > 0)
             return Sortierdatum(serial, maske);
         // before the common era: "-" sorts ahead of every digit, and 10000 plus the year puts the
         // earlier years first
         QString t = u'-' + QString::number(10000 + d.year()).rightJustified(4, u'0');
-        if (vb::mid(maske, 2, 1) != QStringLiteral("X")) {
+        if (textzahl::mid(maske, 2, 1) != QStringLiteral("X")) {
             t += u'-' + QString::number(d.month()).rightJustified(2, u'0');
-            if (vb::left(maske, 1) != QStringLiteral("X"))
+            if (textzahl::left(maske, 1) != QStringLiteral("X"))
                 t += u'-' + QString::number(d.day()).rightJustified(2, u'0');
         }
         return t;
@@ -111,9 +111,9 @@ QString Lebenslauf_datumsbereich(const db::Value& von, const QString& von_maske,
     QString b = jahr_zuerst(bis, bis_maske);
     if (b == a)
         b.clear();
-    QString t = vb::trim(a + u' ' + b);
+    QString t = textzahl::trim(a + u' ' + b);
     const bool lang = t.size() > 10;
-    t += vb::trim(ca).isEmpty() ? QStringLiteral(" ") : QStringLiteral("~");
+    t += textzahl::trim(ca).isEmpty() ? QStringLiteral(" ") : QStringLiteral("~");
     if (lang && t.endsWith(u' '))
         t.chop(1);
     if (!t.startsWith(u'~'))
@@ -148,7 +148,7 @@ std::vector<Lebenslaufzeile> Lebenslauf_laden(db::Database& db, const Ereignisar
         const qint64 ort = ds->field(QStringLiteral("Ort")).toInt();
         QString ortstext = ort != 0 ? Ortname_holen(db, ort) : QString();
         int art = 0;
-        z.satz = vb::trim(Ereignistext_bilden(db, arten, e, person, Modus_Namen, ortstext, QString(), QString(), art));
+        z.satz = textzahl::trim(Ereignistext_bilden(db, arten, e, person, Modus_Namen, ortstext, QString(), QString(), art));
         zeilen.push_back(std::move(z));
     }
     // In date order by the hidden sort column; undated events (4000-01-01) last, ties in stored order.
@@ -180,7 +180,7 @@ std::vector<Lebenslaufzeile> Lebenslauf_Verwandte_laden(db::Database& db, qint64
             return;
         vergeben.insert(k);
         zeilen.push_back({k, Sprachemodul::Text_holen(text), bild,
-                          v->vnamen + u' ' + v->nnamen + vb::mid(v->listname, 50), QStringLiteral("4000-01-01")});
+                          v->vnamen + u' ' + v->nnamen + textzahl::mid(v->listname, 50), QStringLiteral("4000-01-01")});
     };
 
     qint64 vater = 0, mutter = 0;
@@ -253,10 +253,10 @@ std::vector<int> Lebenslauf_befunde(db::Database& db, qint64 person)
         if (t.size() < 10)
             continue;
         bool ok = false;
-        const int jahr = vb::mid(t, 7, 4).toInt(&ok);
+        const int jahr = textzahl::mid(t, 7, 4).toInt(&ok);
         if (!ok)
             continue;
-        const QString tag = vb::mid(t, 1, 2), monat = vb::mid(t, 4, 2);
+        const QString tag = textzahl::mid(t, 1, 2), monat = textzahl::mid(t, 4, 2);
         Spanne s;
         if (tag == QStringLiteral("__") && monat == QStringLiteral("__")) {
             s = {QDate(jahr, 1, 1), QDate(jahr, 12, 31)};

@@ -4,12 +4,12 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "main/core/datum.h"
-#include "main/core/kekule.h"
+#include "genealogy/datum.h"
+#include "genealogy/kekule.h"
 
 #include "rtf/rtf.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -196,12 +196,12 @@ void Namen_ohne(db::Database& db, Bericht& b)
     db::Statement person(db, "SELECT namenrtf, listname FROM Daten WHERE Counter = ?1");
     qint64 i = 0;
     for (const Zeile& z : zeilen) {
-        if (vb::trim(z.name).isEmpty()) {
+        if (textzahl::trim(z.name).isEmpty()) {
             person.bind(1, z.counter);
             if (person.step()) {
                 // Blanks and line breaks alone are no name, in whatever order they stand.
                 QString klar = rtf::toPlain(person.text(0));
-                klar = vb::trim(klar.remove(u'\r').remove(u'\n'));
+                klar = textzahl::trim(klar.remove(u'\r').remove(u'\n'));
                 const QString listname = person.text(1);
                 person.reset();
                 if (klar.isEmpty()) {
@@ -223,7 +223,7 @@ void Namen_Definition_fehlt(db::Database& db, Bericht& b)
     QSet<qint64> ohne;
     db::Statement st(db, "SELECT Quelle, art FROM Namen_DS");
     while (st.step())
-        if (vb::trim(st.text(1)).isEmpty())
+        if (textzahl::trim(st.text(1)).isEmpty())
             ohne.insert(st.integer(0));
     Personen_pruefen(b, personen, 7654, [&](const Person& p) { return ohne.contains(p.counter); });
 }
@@ -231,7 +231,7 @@ void Namen_Definition_fehlt(db::Database& db, Bericht& b)
 void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const qint64 L = qint64(vb::val(
+    const qint64 L = qint64(textzahl::val(
         INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"), QStringLiteral("80"))));
     const QString meldung = T(7650).replace(QStringLiteral("[Lebenserwartung]"), Nummerntext(L));
     struct Zeile {
@@ -351,7 +351,7 @@ void Ereignisse_Datum_von_groesser_bis(db::Database& db, Bericht& b)
                              "(Datum_bis <> 767011 AND Datum_bis <> -620910) AND (Datum_von > Datum_bis) "
                              "ORDER BY Listentext");
         while (st.step())
-            zeilen.push_back({st.integer(0), vb::trim(st.text(1)), st.real(2), st.real(3)});
+            zeilen.push_back({st.integer(0), textzahl::trim(st.text(1)), st.real(2), st.real(3)});
     }
     if (zeilen.empty())
         return;
@@ -468,7 +468,7 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
     qint64 i = 0;
     for (const Zeile& k : kinder) {
         if (const Person* v = personen.finden(k.vater)) {
-            const QString vname = vb::trim(v->nnamen), vliste = Personenname(v->listname, v->vnamen, v->nnamen);
+            const QString vname = textzahl::trim(v->nnamen), vliste = Personenname(v->listname, v->vnamen, v->nnamen);
             QString geburtsname = k.geburtsname;
             if (k.ohneGeburtsname) {
                 ohneGeburtsname.push_back(k.counter);
@@ -478,7 +478,7 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
                 geburtsname.remove(vor);
             if (!nach.isEmpty())
                 geburtsname.remove(nach);
-            if (vb::trim(k.nnamen) != vname && vb::trim(geburtsname) != vname) {
+            if (textzahl::trim(k.nnamen) != vname && textzahl::trim(geburtsname) != vname) {
                 const QString name = Personenname(k.listname, k.vnamen, k.nnamen);
                 b.melden(u'D', k.counter, name, 0,
                          T(7664)
@@ -648,11 +648,11 @@ void Bilder_ohne_Bild(db::Database& db, Bericht& b)
     const sys::PathResolver aufloesen(Programm::zustand().programmordner);
     qint64 i = 0;
     for (const Zeile& z : zeilen) {
-        const QString datei = vb::trim(z.datei);
+        const QString datei = textzahl::trim(z.datei);
         const bool fehlt = datei.isEmpty() ||
                            !QFileInfo(aufloesen.resolve(Dateienmodul::Verzeichnis_von_Pfad(z.pfad) + datei)).isFile();
         if (fehlt)
-            b.melden(u'B', z.counter, Kompaktname(z.text), 3, T(7662).replace(QStringLiteral("[Bildfile]"), vb::trim(z.text)));
+            b.melden(u'B', z.counter, Kompaktname(z.text), 3, T(7662).replace(QStringLiteral("[Bildfile]"), textzahl::trim(z.text)));
         b.fortschritt(++i);
     }
 }
@@ -696,7 +696,7 @@ void Stammbaum_Datenblatt_fehlerhaft(db::Database& db, Bericht& b)
             personen.push_back(eintraege.integer(0));
         for (qint64 n : personen)
             if (!gibt(n)) {
-                const QString name = vb::trim(z.name);
+                const QString name = textzahl::trim(z.name);
                 b.melden(u'S', z.quelle, name, 0, T(7665).replace(QStringLiteral("[Stammbaum]"), name));
                 break;
             }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "main/core/recordwindow.h"
-#include "main/letters/pruefbericht.h"
+#include "main/pruefung/pruefbericht.h"
 
 #include <functional>
 #include <vector>

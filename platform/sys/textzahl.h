@@ -1,10 +1,11 @@
-// Conversions and text helpers with the semantics the ported code relies on.
+// Text and number helpers: numbers read from and written to text, blank trimming, character
+// positions counted from 1, code page 1252 characters, "@" formats and dates in the German order.
 #pragma once
 
 #include <QDate>
 #include <QString>
 
-namespace vb {
+namespace textzahl {
 
 // The leading number of a text. Blanks, tabs and line feeds are skipped anywhere; a sign is
 // allowed; "." is the only decimal point; an exponent may be written with E or D; parsing stops at
@@ -49,4 +50,4 @@ bool isDate(const QString& text);
 // An invalid QDate when the text is no date.
 QDate cdate(const QString& text);
 
-}  // namespace vb
+}  // namespace textzahl

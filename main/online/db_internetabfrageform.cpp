@@ -1,11 +1,12 @@
 #include "db_internetabfrageform.h"
 
 #include "db_internetform.h"
+#include "onlineauswahl.h"
 #include "onlinefilter.h"
-#include "onlinemodul.h"
+#include "main/commands/onlinemodul.h"
 
 #include "main/core/container.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
 #include "main/core/zeitgeber.h"
@@ -16,7 +17,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
@@ -82,14 +83,8 @@ QString lebensteil(const QString& vor, const QString& marke, QChar zeichen)
     return QStringLiteral("  ") + zeichen + teil;
 }
 
-// Persons handed over to the upload: chosen for it before the upload window opens, so that its
-// transfer sends them. The condition's values are numbered from ?2.
-void hochladen_lassen(db::Database& kd, const QString& bedingung, std::vector<db::Value> werte = {})
-{
-    werte.insert(werte.begin(), db::Value(true));
-    kd.execute(QStringLiteral("UPDATE Daten SET OnlineDB = ?1 WHERE ") + bedingung, werte);
-    Fenster_aufrufen(QStringLiteral("DB_Internetform"));
-}
+// The upload window opens for the persons chosen for it, so that its transfer sends them.
+void hochladen_lassen() { Fenster_aufrufen(QStringLiteral("DB_Internetform")); }
 
 }  // namespace
 
@@ -203,7 +198,7 @@ DB_Internetabfrageform::DB_Internetabfrageform(QWidget* parent)
     } catch (const db::Error& e) {
         Ui::ask(e.text + QStringLiteral("\n\n") + Internetdb::Datei(), Ui::OK, Ui::Stopp, titel());
     }
-    Abfragegenauigkeit->setValue(int(vb::val(INI::lesen(QStringLiteral("DB_Internet"),
+    Abfragegenauigkeit->setValue(int(textzahl::val(INI::lesen(QStringLiteral("DB_Internet"),
                                                             QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0")))));
     laden_beenden();
 }
@@ -212,7 +207,7 @@ DB_Internetabfrageform::~DB_Internetabfrageform() = default;
 
 QString DB_Internetabfrageform::untere_Abfrage() const
 {
-    return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE OnlineabfrageDB <> 0 AND OnlineDate <> 0 ORDER BY Listname");
+    return Onlineauswahl::zum_abfragen().sql;
 }
 
 void DB_Internetabfrageform::erste_Aktivierung()
@@ -221,10 +216,10 @@ void DB_Internetabfrageform::erste_Aktivierung()
     if (!eigene_pruefen())
         return;
     auto& o = Datenbankmodul::offen();
-    const QString nie = QStringLiteral("OnlineabfrageDB <> 0 AND COALESCE(OnlineDate, 0) = 0");
-    if (o.offen() && !o.kd->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE ") + nie).isNull() &&
-        Ui::ask(T(9755), Ui::JaNein, Ui::Warnung, titel()) == Ui::ErgJa)
-        hochladen_lassen(*o.kd, nie);
+    if (o.offen() && Onlineauswahl::nie_gesendete(*o.kd) && Ui::ask(T(9755), Ui::JaNein, Ui::Warnung, titel()) == Ui::ErgJa) {
+        Onlineauswahl::nie_gesendete_hochladen(*o.kd);
+        hochladen_lassen();
+    }
 }
 
 void DB_Internetabfrageform::registerdaten_ermitteln()
@@ -246,11 +241,11 @@ void DB_Internetabfrageform::person_gewaehlt(int liste, qint64 person)
         auswahl_setzen(person, false);
         return;
     }
-    const double hochgeladen =
-        o.kd->scalar(QStringLiteral("SELECT OnlineDate FROM Daten WHERE Counter = ?1"), {db::Value(person)}).toDouble();
-    if (hochgeladen == 0) {
-        if (Ui::ask(T(4070), Ui::JaNein, Ui::Warnung, titel(), 2) == Ui::ErgJa)
-            hochladen_lassen(*o.kd, QStringLiteral("Counter = ?2"), {db::Value(person)});
+    if (Onlineauswahl::gesendet_am(*o.kd, person) == 0) {
+        if (Ui::ask(T(4070), Ui::JaNein, Ui::Warnung, titel(), 2) == Ui::ErgJa) {
+            Onlineauswahl::hochladen(*o.kd, person);
+            hochladen_lassen();
+        }
         return;
     }
     auswahl_setzen(person, true);
@@ -267,7 +262,7 @@ void DB_Internetabfrageform::seite_gezeigt(int seite)
         Wizard->setKnopfSichtbar(Ui::Assistent::Fertig, true);
         auto& o = Datenbankmodul::offen();
         const qint64 n =
-            o.offen() ? o.kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE OnlineabfrageDB <> 0")).toInt() : 0;
+            o.offen() ? Onlineauswahl::abzufragen_zahl(*o.kd) : 0;
         Personlabel->setText(T(9747) + QString::number(n));
         Startdatenuebertragung->setEnabled(n > 0);
         Wizard->setKnopfAktiv(Ui::Assistent::Fertig, n > 0);
@@ -309,17 +304,9 @@ void DB_Internetabfrageform::abfragen()
     for (int& z : zaehler)
         z = 0;
     m_ergebnisse.clear();
-    struct Eigene {
-        qint64 person;
-        QString listname, guid;
-    };
-    std::vector<Eigene> personen;
+    std::vector<Onlineauswahl::Person> personen;
     try {
-        intern::Zeilen(*o.kd, QStringLiteral("SELECT Listname, Counter, OnlineDate, GUID FROM Daten WHERE OnlineabfrageDB <> 0"), {},
-                       [&](db::Dynaset& ds) {
-                           personen.push_back({ds.field(QStringLiteral("Counter")).toInt(), ds.field(QStringLiteral("Listname")).text(),
-                                               ds.field(QStringLiteral("GUID")).text()});
-                       });
+        personen = Onlineauswahl::abzufragen(*o.kd);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
     }
@@ -327,7 +314,7 @@ void DB_Internetabfrageform::abfragen()
     static const QRegularExpression trenner(QStringLiteral("<BR>"), QRegularExpression::CaseInsensitiveOption);
     bool ende = false;
     for (size_t i = 0; i < personen.size() && !ende; ++i) {
-        const Eigene& p = personen[i];
+        const Onlineauswahl::Person& p = personen[i];
         Fortschritt->setValue(int(i + 1));
         Personlabel->setText(p.listname);
         Personlabel->repaint();

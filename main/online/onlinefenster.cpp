@@ -1,7 +1,8 @@
 #include "onlinefenster.h"
 
+#include "onlineauswahl.h"
 #include "onlinefilter.h"
-#include "onlinemodul.h"
+#include "main/commands/onlinemodul.h"
 
 #include "main/core/anzeige.h"
 #include "main/core/container.h"
@@ -132,7 +133,7 @@ Onlinefenster::Onlinefenster(const QString& name, const QString& spalte, QWidget
     }
     connect(Filterzeile, &Onlinefilterzeile::filtern, this, [this] { filtern(); });
     connect(Filterzeile, &Onlinefilterzeile::reset, this, [this] { Filter_Reset(); });
-    m_obere.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE COALESCE(%1, 0) = 0 ORDER BY Listname").arg(spalte);
+    m_obere = Onlineauswahl::nicht_gewaehlt(spalte);
     connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [] { Fenster_aufrufen(QStringLiteral("Hilfe")); });
     // Finish and cancel end the wizard as a dialog; inside the window it stays.
     connect(Wizard, &QDialog::finished, Wizard, [w = Wizard] { w->show(); });
@@ -243,7 +244,7 @@ void Onlinefenster::filtern()
 {
     Benutzer::Beschaeftigt sanduhr;
     setEnabled(false);
-    m_obere = Onlinefilter_abfrage(Filterzeile->filter(), QStringLiteral("COALESCE(%1, 0) = 0").arg(m_spalte));
+    m_obere = Onlinefilter_abfrage(Filterzeile->filter(), Onlineauswahl::nicht_gewaehlt_bedingung(m_spalte));
     listen_auffrischen();
     setEnabled(true);
 }
@@ -253,7 +254,7 @@ void Onlinefenster::Filter_Reset()
     Benutzer::Beschaeftigt sanduhr;
     setEnabled(false);
     Filterzeile->zuruecksetzen();
-    m_obere = Abfrage{QStringLiteral("SELECT Counter, Listname FROM Daten WHERE COALESCE(%1, 0) = 0 ORDER BY Listname").arg(m_spalte), {}};
+    m_obere = Onlineauswahl::nicht_gewaehlt(m_spalte);
     listen_auffrischen();
     setEnabled(true);
 }
@@ -291,8 +292,7 @@ void Onlinefenster::listen_auffrischen(const QString& listname)
 bool Onlinefenster::personen_gewaehlt() const
 {
     auto& o = Datenbankmodul::offen();
-    return o.offen() &&
-           !o.kd->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE %1 <> 0 LIMIT 1").arg(m_spalte)).isNull();
+    return o.offen() && Onlineauswahl::eine_gewaehlt(*o.kd, m_spalte);
 }
 
 void Onlinefenster::auswahl_pruefen()
@@ -316,10 +316,7 @@ void Onlinefenster::auswahl_setzen(qint64 person, bool an)
     auto& o = Datenbankmodul::offen();
     if (!o.offen())
         return;
-    const QString listname =
-        o.kd->scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
-    o.kd->execute(QStringLiteral("UPDATE Daten SET %1 = ?2 WHERE Counter = ?1").arg(m_spalte), {db::Value(person), db::Value(an)});
-    listen_auffrischen(listname);
+    listen_auffrischen(Onlineauswahl::waehlen(*o.kd, m_spalte, person, an));
 }
 
 unsigned Onlinefenster::faehigkeiten() const { return Datensatzfenster::faehigkeiten() | F_FilterReset | F_Onlinelisten; }

@@ -6,7 +6,7 @@
 #include "base/programm.h"
 #include "base/saetze/orte.h"
 #include "base/sprachemodul.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <cmath>
 #include <optional>
@@ -19,7 +19,7 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 
 
-QString namensteil(QString t) { return vb::trim(t.replace(u'_', u' ')); }
+QString namensteil(QString t) { return textzahl::trim(t.replace(u'_', u' ')); }
 
 struct Marker {
     QString titelvor, titelnach, rufvor, rufnach;
@@ -27,7 +27,7 @@ struct Marker {
 
 QString marker(const QString& m)
 {
-    const QString t = vb::trim(m);
+    const QString t = textzahl::trim(m);
     return (t == QStringLiteral("<") || t == QStringLiteral(">")) ? QString() : t;
 }
 
@@ -96,7 +96,7 @@ QString boxdatum(const db::Value& datum, const QString& maske, bool luecken_entf
 
 QString ortname(db::Database& db, qint64 ort)
 {
-    return vb::trim(Saetze::Orte::name(db, ort).value_or(QString()));
+    return textzahl::trim(Saetze::Orte::name(db, ort).value_or(QString()));
 }
 
 // Initials of the first names: every word's first character and "."; a leading call-name marker
@@ -148,7 +148,7 @@ QString namenworte(db::Database& db, qint64 person)
                 zu += QStringLiteral("</i>");
             }
         }
-        ergebnis += auf + vb::trim(wort.text()) + zu + u' ';
+        ergebnis += auf + textzahl::trim(wort.text()) + zu + u' ';
     }
     return ergebnis;
 }
@@ -199,10 +199,10 @@ QString partnertext(db::Database& db, qint64 partner, bool daten)
     const auto p = person_lesen(db, partner);
     if (!p)
         return QString();
-    QString text = vb::trim(vb::trim(p->vnamen) + u' ' + vb::trim(p->nnamen)) + u' ' + vb::trim(p->titel);
+    QString text = textzahl::trim(textzahl::trim(p->vnamen) + u' ' + textzahl::trim(p->nnamen)) + u' ' + textzahl::trim(p->titel);
     if (daten) {
-        QString d = vb::mid(p->listname, 51);
-        if (!vb::trim(d).isEmpty()) {
+        QString d = textzahl::mid(p->listname, 51);
+        if (!textzahl::trim(d).isEmpty()) {
             d.replace(u'-', u'.');
             d.remove(QStringLiteral("__."));
             d.remove(QStringLiteral("__-"));
@@ -276,7 +276,7 @@ QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool e
 
     QString block;
     for (const Eintrag& e : eintraege) {
-        if (!vb::trim(e.datum + u' ' + e.ort).isEmpty())
+        if (!textzahl::trim(e.datum + u' ' + e.ort).isEmpty())
             block += CrLf + QStringLiteral("oo ") + e.datum + u' ' + e.ort + CrLf;
         else
             block += CrLf + QStringLiteral("oo ");
@@ -379,11 +379,11 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
 
     const auto p = person_lesen(db, person);
     if (!p)
-        return vb::trim(umsetzen(vorlage(f.layout, f)));
-    if (!vb::trim(p->tafeltext).isEmpty())
-        return vb::trim(umsetzen(p->tafeltext));
+        return textzahl::trim(umsetzen(vorlage(f.layout, f)));
+    if (!textzahl::trim(p->tafeltext).isEmpty())
+        return textzahl::trim(umsetzen(p->tafeltext));
 
-    const bool luecken = vb::trim(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("1"))) ==
+    const bool luecken = textzahl::trim(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("1"))) ==
                          QStringLiteral("1");
     const QString vn = namensteil(p->vnamen);
     const QString nn = namensteil(p->nnamen);
@@ -430,9 +430,9 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
             }
         }
         if (!geburt.isEmpty())
-            geburt = vb::trim(u'*' + geburt + u' ' + gebort);
+            geburt = textzahl::trim(u'*' + geburt + u' ' + gebort);
         if (!tod.isEmpty())
-            tod = vb::trim(u'+' + tod + u' ' + todort);
+            tod = textzahl::trim(u'+' + tod + u' ' + todort);
         if (!geburt.isEmpty() && !tod.isEmpty())
             datumblock = CrLf + geburt + (f.getrennt ? CrLf : QStringLiteral(" ")) + tod;
         else if (!geburt.isEmpty() || !tod.isEmpty())
@@ -442,14 +442,14 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
     QString text = namen + datumblock;
     if ((f.layout == 6 || f.layout == 7) && !titel.isEmpty())
         text += CrLf + titel;
-    if (vb::trim(text).isEmpty()) {
+    if (textzahl::trim(text).isEmpty()) {
         const QString ohne = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QStringLiteral("N.N."));
-        text = vb::trim(ohne).isEmpty() ? QStringLiteral(" ") : ohne;
+        text = textzahl::trim(ohne).isEmpty() ? QStringLiteral(" ") : ohne;
     }
     const QString block = ehe_block(db, person, f.daten, f.orte, f.ehepartner, f.hochzeiten, luecken);
     if (f.layout == 8)
-        return vb::trim(text + umsetzen(block));
-    return vb::trim(umsetzen(text + block));
+        return textzahl::trim(text + umsetzen(block));
+    return textzahl::trim(umsetzen(text + block));
 }
 
 QString Tafeltext_bilden(db::Database& db, qint64 person, int layout, bool daten, bool orte, bool ehepartner,

@@ -5,7 +5,7 @@
 
 #include "base/saetze/notizen.h"
 #include "base/saetze/orte.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -53,7 +53,7 @@ int Rollennummer(const QString& ursprung)
         return -1;
     if (ursprung == Rolle_Weitere || ursprung.isEmpty())
         return 0;
-    return vb::asc(ursprung) + Rollentext_Basis;
+    return textzahl::asc(ursprung) + Rollentext_Basis;
 }
 
 QString Rolle_aus_Nummer(int nummer)
@@ -64,7 +64,7 @@ QString Rolle_aus_Nummer(int nummer)
         return Rolle_Weitere;
     if (nummer <= Rollentext_Basis)
         return QString();
-    return vb::chr(nummer - Rollentext_Basis);
+    return textzahl::chr(nummer - Rollentext_Basis);
 }
 
 // ---- Name kinds ----------------------------------------------------------------------------------
@@ -169,8 +169,8 @@ std::vector<Verknuepfungseintrag> quellen(db::Database& db, qint64 nummer, const
                        return;
                    text = QString();   // a target that is gone still shows, without text
                }
-               const QString t = vb::left(*text, laenge);
-               hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(ziel->buchstabe, n), trimmen ? vb::trim(t) : t, ziel->icon});
+               const QString t = textzahl::left(*text, laenge);
+               hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(ziel->buchstabe, n), trimmen ? textzahl::trim(t) : t, ziel->icon});
            });
     return liste;
 }
@@ -202,7 +202,7 @@ std::vector<Verknuepfungseintrag> Verweisliste_laden(db::Database& db, qint64 nu
                const std::optional<QString> text = Listentext_holen(db, *quelle, n);
                if (!text)
                    return;
-               hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(quelle->buchstabe, n), vb::left(*text, 75), quelle->icon});
+               hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(quelle->buchstabe, n), textzahl::left(*text, 75), quelle->icon});
            });
     return liste;
 }
@@ -237,7 +237,7 @@ std::vector<Verknuepfungseintrag> Topverweise_laden(db::Database& db, const QStr
                {db::Value(nummer)}, [&](const db::Dynaset& z) {
                    hinzufuegen(liste, vergeben,
                                {Verknuepfungsschluessel(q.art, z.field(QStringLiteral("Counter")).toInt()),
-                                vb::left(z.field(q.feld).text(), 75), art->icon});
+                                textzahl::left(z.field(q.feld).text(), 75), art->icon});
                });
     }
     return liste;
@@ -279,7 +279,7 @@ std::vector<Verknuepfungseintrag> Verwendung_laden(db::Database& db, const QStri
         const std::optional<QString> text = Listentext_holen(db, *a, n);
         if (!text)
             return;
-        hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(a->buchstabe, n), vb::left(*text, 75), a->icon});
+        hinzufuegen(liste, vergeben, {Verknuepfungsschluessel(a->buchstabe, n), textzahl::left(*text, 75), a->icon});
     });
     return liste;
 }

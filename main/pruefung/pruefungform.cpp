@@ -4,7 +4,7 @@
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
-#include "main/letters/pruefungen.h"
+#include "main/pruefung/pruefungen.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"

@@ -6,7 +6,7 @@
 #include "verknuepfung.h"
 
 #include "base/sprachemodul.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 
 #include <algorithm>
@@ -21,6 +21,36 @@ const Ereignisart* Ereignisarten::finden(int index) const
         if (a.index == index)
             return &a;
     return nullptr;
+}
+
+std::vector<Ereignisdruckart> Ereignisarten_fuer_Druck(db::Database& ereignisdb, const QString& sprache, bool farbig)
+{
+    std::vector<Ereignisdruckart> v;
+    QString name = sprache;
+    name.replace(u'"', QStringLiteral("\"\""));
+    try {
+        auto ds = ereignisdb.openDynaset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"Index\"").arg(name));
+        if (ds->recordCount() == 0)
+            return v;
+        const QString bildfeld = farbig ? QStringLiteral("Icon") : QStringLiteral("Icon_Druck");
+        for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
+            try {
+                Ereignisdruckart a;
+                a.indextext = ds->field(QStringLiteral("Index")).text();
+                a.index = int(ds->field(QStringLiteral("Index")).toInt());
+                a.art = ds->field(QStringLiteral("Art")).text();
+                a.text_vor = ds->field(QStringLiteral("Text_vor")).text();
+                a.text_nach = ds->field(QStringLiteral("Text_nach")).text();
+                a.txtzeichen = ds->field(QStringLiteral("txtzeichen")).text();
+                a.ereignisgrund = ds->field(QStringLiteral("Ereignisgrund")).text();
+                a.icon = QImage::fromData(ds->field(bildfeld).bytes());
+                v.push_back(std::move(a));
+            } catch (const db::Error&) {
+            }
+        }
+    } catch (const db::Error&) {
+    }
+    return v;
 }
 
 Ereignisarten Ereignisarten_laden(db::Database& ereignisdb, const QString& sprache)
@@ -80,7 +110,7 @@ std::optional<Person> person_lesen(db::Database& db, qint64 nummer)
     // The sentence names the person without call-name markers.
     return Person{Rufnamen_zeigen(db, ds->field(QStringLiteral("vnamen")).text()), ds->field(QStringLiteral("nnamen")).text(),
                   ds->field(QStringLiteral("Geburtsname")).text(), ds->field(QStringLiteral("Titel")).text(),
-                  vb::trim(ds->field(QStringLiteral("Geschlecht")).text())};
+                  textzahl::trim(ds->field(QStringLiteral("Geschlecht")).text())};
 }
 
 // The two birth-name marks of the database (first row of Version).
@@ -122,23 +152,23 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
 
     QString V, N, grundlabel;
     if (const Ereignisart* k = arten.finden(art)) {
-        V = vb::trim(k->text_vor);
-        N = vb::trim(k->text_nach);
-        grundlabel = vb::trim(k->ereignisgrund);
+        V = textzahl::trim(k->text_vor);
+        N = textzahl::trim(k->text_nach);
+        grundlabel = textzahl::trim(k->ereignisgrund);
     }
 
-    QString R = vb::trim(grund);
-    QString S = vb::trim(kurztext);
+    QString R = textzahl::trim(grund);
+    QString S = textzahl::trim(kurztext);
     if (R.isEmpty() && S.isEmpty()) {
         if (grund.isEmpty())
-            R = vb::trim(gespeichert_grund);
+            R = textzahl::trim(gespeichert_grund);
         if (kurztext.isEmpty())
-            S = vb::trim(gespeichert_kurztext);
+            S = textzahl::trim(gespeichert_kurztext);
     }
     if (!R.isEmpty())
         R = grundlabel + u' ' + R + u' ';
 
-    const QString P = vb::trim(ort).isEmpty() ? QString() : QStringLiteral("in ") + vb::trim(ort);
+    const QString P = textzahl::trim(ort).isEmpty() ? QString() : QStringLiteral("in ") + textzahl::trim(ort);
     ort = P;
 
     // Main persons: only the exact role "d"; the first is M1, the last further one M2.
@@ -167,9 +197,9 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
         if (!p1) {
             A = QStringLiteral(" ??? ");
         } else {
-            A = vb::trim(p1->vnamen) + u' ' + vb::trim(p1->nnamen);
-            if (!vb::trim(p1->titel).isEmpty())
-                A += u' ' + vb::trim(p1->titel);
+            A = textzahl::trim(p1->vnamen) + u' ' + textzahl::trim(p1->nnamen);
+            if (!textzahl::trim(p1->titel).isEmpty())
+                A += u' ' + textzahl::trim(p1->titel);
         }
         if (person != M1 && person != 0) {
             auto ds = db.openDynaset(
@@ -180,7 +210,7 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
                 const db::Value rolle = ds->field(QStringLiteral("Ursprung"));
                 const QString r = rolle.text();
                 if (!rolle.isNull() && !r.isEmpty() && !db::textEquals(r, Rolle_Weitere)) {
-                    const int nummer = 1900 + vb::asc(r);
+                    const int nummer = 1900 + textzahl::asc(r);
                     const Geschlecht g = p1 ? Geschlecht_lesen(p1->geschlecht) : Geschlecht::Maennlich;
                     A += QStringLiteral(" [") +
                          Geschlecht_text(g, Sprachemodul::Text_holen(nummer), Sprachemodul::Text_holen(nummer + 1)) +
@@ -196,15 +226,15 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
             B = QStringLiteral(" ??? ");
         } else {
             // A Null birth name counts as blank.
-            QString gb = vb::trim(p2->geburtsname);
+            QString gb = textzahl::trim(p2->geburtsname);
             if (!gb.isEmpty()) {
                 gb.replace(u',', u' ');
                 const auto [vor, nach] = geburtsnamenzeichen(db);
                 gb = ohne(ohne(gb, vor), nach);
             } else {
-                gb = vb::trim(p2->nnamen);
+                gb = textzahl::trim(p2->nnamen);
             }
-            B = vb::trim(p2->vnamen) + u' ' + gb + u' ' + p2->titel;
+            B = textzahl::trim(p2->vnamen) + u' ' + gb + u' ' + p2->titel;
         }
     }
 
@@ -236,7 +266,7 @@ QString Ereignistext_bilden(db::Database& db, const Ereignisarten& arten, qint64
     QString satz = teile.join(u' ');
     while (satz.contains(QStringLiteral("  ")))
         satz.replace(QStringLiteral("  "), QStringLiteral(" "));
-    return vb::trim(satz);
+    return textzahl::trim(satz);
 }
 
 std::vector<Ereignisartenlisteneintrag> Ereignisartenliste_fuellen(const Ereignisarten& arten, int modus)

@@ -4,7 +4,7 @@
 // another installation. The user-data dialog writes reg.dat.
 #pragma once
 
-#include "main/core/kern_abfrage.h"
+#include "genealogy/kern_abfrage.h"
 #include "main/core/recordwindow.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +23,9 @@ QString maske_anwenden(const QString& text, const QString& maske)
     if (maske.startsWith(QStringLiteral("XXX")))
         return Programm::Leerdatum;
     if (maske.startsWith(QStringLiteral("XX")))
-        return QStringLiteral("__-__-") + vb::mid(text, 7);
+        return QStringLiteral("__-__-") + textzahl::mid(text, 7);
     if (maske.startsWith(u'X'))
-        return QStringLiteral("__-") + vb::mid(text, 4);
+        return QStringLiteral("__-") + textzahl::mid(text, 4);
     return text;
 }
 
@@ -42,7 +42,7 @@ std::optional<QDate> datum_aus_stellen(const QString& text)
         return true;
     };
     int t = 0, m = 0, j = 0;
-    if (!zahl(vb::left(text, 2), t) || !zahl(vb::mid(text, 4, 2), m) || !zahl(vb::right(text, 4), j))
+    if (!zahl(textzahl::left(text, 2), t) || !zahl(textzahl::mid(text, 4, 2), m) || !zahl(textzahl::right(text, 4), j))
         return std::nullopt;
     const QDate d(j, m, t);
     if (!d.isValid())
@@ -99,7 +99,7 @@ std::optional<std::pair<qint64, QString>> Datumsbox_lesen(const QString& box)
     QString t = box.trimmed().isEmpty() ? Programm::Leerdatum : box;
     QString m;
     const QString r = Datum_pruefen(t, m);
-    if (vb::left(r, 10).trimmed().isEmpty())
+    if (textzahl::left(r, 10).trimmed().isEmpty())
         return std::nullopt;
     return std::make_pair(Datum_serial(r), m);
 }
@@ -109,31 +109,31 @@ QString Datum_pruefen(QString& text, QString& maske)
     if (maske.trimmed().isEmpty()) {
         // Encoding an entry.
         text.replace(u'.', u'-');
-        if (vb::left(text, 10) == Programm::Leerdatum) {
+        if (textzahl::left(text, 10) == Programm::Leerdatum) {
             text = QStringLiteral("01-01-4000");
             maske = Maske_unbekannt;
-        } else if (vb::left(text, 6) == QStringLiteral("__-__-")) {
-            text = QStringLiteral("01-01-") + vb::mid(text, 7);
+        } else if (textzahl::left(text, 6) == QStringLiteral("__-__-")) {
+            text = QStringLiteral("01-01-") + textzahl::mid(text, 7);
             maske = Maske_nur_Jahr;
-        } else if (vb::left(text, 3) != QStringLiteral("__-")) {
+        } else if (textzahl::left(text, 3) != QStringLiteral("__-")) {
             const auto d = Datum_lesen(text);
             if (!d)
                 return ungueltig();
             text = Datumtext(double(Serial_aus_Datum(*d)), u'-');
             maske = Maske_voll;
         } else {
-            text = QStringLiteral("01-") + vb::mid(text, 4);
+            text = QStringLiteral("01-") + textzahl::mid(text, 4);
             maske = Maske_ohne_Tag;
         }
-        const double jahr = vb::val(vb::mid(text, 7));
+        const double jahr = textzahl::val(textzahl::mid(text, 7));
         if (jahr < 200 || jahr > 4000)
             return ungueltig();
         if (jahr < 1000)
-            text = vb::left(text, 6) + u'0' + QString::number(qint64(jahr));
+            text = textzahl::left(text, 6) + u'0' + QString::number(qint64(jahr));
         const auto d = datum_aus_stellen(text);
         if (!d || !Datum_lesen(text))
             return ungueltig();
-        return vb::left(text, 10) + QString(9, u' ') + QString::number(Serial_aus_Datum(*d));
+        return textzahl::left(text, 10) + QString(9, u' ') + QString::number(Serial_aus_Datum(*d));
     }
 
     // Decoding a stored date.
@@ -150,18 +150,18 @@ QString Datum_pruefen(QString& text, QString& maske)
     return t + QString(10, u' ') + QString::number(serial);
 }
 
-qint64 Datum_serial(const QString& ergebnis) { return qint64(vb::val(vb::mid(ergebnis, 11))); }
+qint64 Datum_serial(const QString& ergebnis) { return qint64(textzahl::val(textzahl::mid(ergebnis, 11))); }
 
 QString Datum_maskieren(const QString& datumtext, const QString& maske)
 {
     const auto d = Datum_lesen(datumtext);
-    if ((d && *d == QDate(4000, 1, 1)) || vb::mid(maske, 3, 1) == QStringLiteral("X"))
+    if ((d && *d == QDate(4000, 1, 1)) || textzahl::mid(maske, 3, 1) == QStringLiteral("X"))
         return QString();
     QString t = datumtext;
-    if (vb::left(maske, 1) == QStringLiteral("X"))
-        t = QStringLiteral("__") + vb::mid(t, 3);
-    if (vb::mid(maske, 2, 1) == QStringLiteral("X"))
-        t = vb::left(t, 3) + QStringLiteral("__") + vb::mid(t, 6);
+    if (textzahl::left(maske, 1) == QStringLiteral("X"))
+        t = QStringLiteral("__") + textzahl::mid(t, 3);
+    if (textzahl::mid(maske, 2, 1) == QStringLiteral("X"))
+        t = textzahl::left(t, 3) + QStringLiteral("__") + textzahl::mid(t, 6);
     // Dates are written with four-digit years, so no century is ever guessed here.
     return t;
 }
@@ -199,8 +199,8 @@ qint16 Alter_berechnen(const QString& von, const QString& bis)
         return 0;
     const QString zweites = bis.trimmed().isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) : bis;
     auto zahl = [](const QString& t) {
-        return qint64(vb::val(vb::right(t, 4))) * 10000 + qint64(vb::val(vb::mid(t, 4, 2))) * 100 +
-               qint64(vb::val(vb::left(t, 2)));
+        return qint64(textzahl::val(textzahl::right(t, 4))) * 10000 + qint64(textzahl::val(textzahl::mid(t, 4, 2))) * 100 +
+               qint64(textzahl::val(textzahl::left(t, 2)));
     };
     const qint64 diff = zahl(zweites) - zahl(von);
     if (diff < 0)
@@ -211,12 +211,12 @@ qint16 Alter_berechnen(const QString& von, const QString& bis)
 QString Sortierdatum(double serial, const QString& maske)
 {
     const QDate d = Datum_aus_Serial(serial);
-    if (!d.isValid() || vb::mid(maske, 3, 1) == QStringLiteral("X") || d.year() == 4000)
+    if (!d.isValid() || textzahl::mid(maske, 3, 1) == QStringLiteral("X") || d.year() == 4000)
         return QString(10, u' ');
     QString t = QStringLiteral("%1").arg(d.year(), 4, 10, QChar(u'0'));
-    if (vb::mid(maske, 2, 1) != QStringLiteral("X")) {
+    if (textzahl::mid(maske, 2, 1) != QStringLiteral("X")) {
         t += QStringLiteral("-%1").arg(d.month(), 2, 10, QChar(u'0'));
-        if (vb::left(maske, 1) != QStringLiteral("X"))
+        if (textzahl::left(maske, 1) != QStringLiteral("X"))
             t += QStringLiteral("-%1").arg(d.day(), 2, 10, QChar(u'0'));
     }
     return t.leftJustified(10, u' ', true);
@@ -224,9 +224,9 @@ QString Sortierdatum(double serial, const QString& maske)
 
 QString Listendatum(double serial, const QString& maske, const QString& ca)
 {
-    return Sortierdatum(serial, maske) + (vb::trim(ca).isEmpty() ? u' ' : u'~');
+    return Sortierdatum(serial, maske) + (textzahl::trim(ca).isEmpty() ? u' ' : u'~');
 }
 
-QString Qualifier(const QString& wort) { return vb::trim(wort).leftJustified(6, u' ', true); }
+QString Qualifier(const QString& wort) { return textzahl::trim(wort).leftJustified(6, u' ', true); }
 
 }  // namespace ZIVIR1

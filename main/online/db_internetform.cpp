@@ -1,7 +1,8 @@
 #include "db_internetform.h"
 
+#include "onlineauswahl.h"
 #include "onlinefilter.h"
-#include "onlinemodul.h"
+#include "main/commands/onlinemodul.h"
 
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
@@ -13,7 +14,7 @@
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "ini/registry.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
@@ -43,9 +44,6 @@ using Sprachemodul::T;
 namespace {
 
 QString titel() { return QStringLiteral("Kindrel 4.1 "); }
-
-const QString Zu_senden =
-    QStringLiteral("SELECT Listname, Counter, OnlineDate FROM Daten WHERE OnlineDB <> 0 AND geaendert > COALESCE(OnlineDate, 0)");
 
 // A centred frame on a page.
 QWidget* mittig(QWidget* inhalt)
@@ -135,7 +133,7 @@ DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral
         const QString t = T(n);
         if (t.contains(QLatin1String("??")))
             break;
-        auto* it = new QListWidgetItem(vb::trim(t.mid(4)), Datenbankenliste);
+        auto* it = new QListWidgetItem(textzahl::trim(t.mid(4)), Datenbankenliste);
         it->setData(Qt::UserRole, n);
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(INI::lesen("Freigabe_Datenbanken", QString::number(n), "False") == QLatin1String("True") ? Qt::Checked
@@ -188,7 +186,7 @@ DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral
     connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this,
             [this] { Startdatenuebertragung->setProperty("Tag", QStringLiteral("ABBRUCH")); });
 
-    const int weitergabe = int(vb::val(INI::lesen("DB_Internet", QStringLiteral("Datenweitergabe"), "0")));
+    const int weitergabe = int(textzahl::val(INI::lesen("DB_Internet", QStringLiteral("Datenweitergabe"), "0")));
     if (weitergabe >= 0 && weitergabe <= 2)
         AnwenderDatenschutz[weitergabe]->setChecked(true);
     laden_beenden();
@@ -196,7 +194,7 @@ DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral
 
 QString DB_Internetform::untere_Abfrage() const
 {
-    return QStringLiteral("SELECT Counter, Listname FROM Daten WHERE OnlineDB <> 0 ORDER BY Listname");
+    return Onlineauswahl::zum_hochladen().sql;
 }
 
 void DB_Internetform::erste_Aktivierung()
@@ -228,7 +226,7 @@ void DB_Internetform::datenbankenhinweis()
     const int n = it->data(Qt::UserRole).toInt();
     INI::schreiben("Freigabe_Datenbanken", QString::number(n),
                   it->checkState() == Qt::Checked ? QStringLiteral("True") : QStringLiteral("False"));
-    URLDatenbank->setText(vb::trim(T(n + 2).mid(2)));
+    URLDatenbank->setText(textzahl::trim(T(n + 2).mid(2)));
     Datenbankinfo->setText(T(n + 1));
 }
 
@@ -251,7 +249,7 @@ qint64 DB_Internetform::zu_senden() const
     auto& o = Datenbankmodul::offen();
     if (!o.offen())
         return 0;
-    return o.kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE OnlineDB <> 0 AND geaendert > COALESCE(OnlineDate, 0)")).toInt();
+    return Onlineauswahl::zu_senden_zahl(*o.kd);
 }
 
 void DB_Internetform::person_gewaehlt(int liste, qint64 person) { auswahl_setzen(person, liste == 0); }
@@ -285,11 +283,9 @@ void DB_Internetform::uebertragen()
         r->clear();
     for (int& z : zaehler)
         z = 0;
-    std::vector<std::pair<qint64, QString>> personen;
+    std::vector<Onlineauswahl::Person> personen;
     try {
-        intern::Zeilen(*o.kd, Zu_senden, {}, [&](db::Dynaset& ds) {
-            personen.emplace_back(ds.field(QStringLiteral("Counter")).toInt(), ds.field(QStringLiteral("Listname")).text());
-        });
+        personen = Onlineauswahl::zu_senden(*o.kd);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
     }
@@ -303,13 +299,12 @@ void DB_Internetform::uebertragen()
         buchstaben += u'N';
     for (size_t i = 0; i < personen.size(); ++i) {
         Fortschritt->setValue(int(i + 1));
-        Personlabel->setText(personen[i].second);
+        Personlabel->setText(personen[i].listname);
         Personlabel->repaint();
-        const int r = Onlinemodul::Person_hochladen(personen[i].first, 1900, buchstaben);
+        const int r = Onlinemodul::Person_hochladen(personen[i].person, 1900, buchstaben);
         Browser->Datei_zeigen(Onlinemodul::Antwortdatei());
         if (r != 0)
-            o.kd->execute(QStringLiteral("UPDATE Daten SET OnlineDate = ?2 WHERE Counter = ?1"),
-                          {db::Value(personen[i].first), db::Value(db::toSerial(QDateTime::currentDateTime()))});
+            Onlineauswahl::gesendet(*o.kd, personen[i].person);
         ++zaehler[r];
         Resultat[r]->setText(T(9760 + r) + QString::number(zaehler[r]));
         QApplication::processEvents();
@@ -361,7 +356,7 @@ void DB_Internetform::Servicefunktion()
         return;
     }
     auto& o = Datenbankmodul::offen();
-    const QString neu = o.offen() ? o.kd->scalar(QStringLiteral("SELECT GUID_Anwender FROM Version")).text().trimmed() : QString();
+    const QString neu = o.offen() ? Onlineauswahl::anwender_guid(*o.kd) : QString();
     if (neu.isEmpty())
         return;
     Datenbankmodul::zustand().installationsId = neu;

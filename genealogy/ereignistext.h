@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -37,6 +38,17 @@ struct Ereignisarten {
 // Reads the table named after the language (for example "Deutsch") in table order.
 // Throws db::Error 3011 when the database has no such table.
 Ereignisarten Ereignisarten_laden(db::Database& ereignisdb, const QString& sprache);
+
+// A kind row as the print runs use it: its print mark and its icon (Icon when coloured, else
+// Icon_Druck).
+struct Ereignisdruckart {
+    int index = 0;
+    QString indextext, art, text_vor, text_nach, txtzeichen, ereignisgrund;
+    QImage icon;
+};
+// The kind rows in Index order; a row that cannot be read is passed over, a missing table gives
+// none.
+std::vector<Ereignisdruckart> Ereignisarten_fuer_Druck(db::Database& ereignisdb, const QString& sprache, bool farbig);
 
 // Modes of the sentence.
 inline const QString Modus_Namen = QStringLiteral("Namen");

@@ -7,7 +7,7 @@
 #include "base/sprachemodul.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <QFile>
 
@@ -31,7 +31,7 @@ std::array<QString, Verwandtschaftsgrade::Spalten> felder(const QString& zeile)
         const qsizetype ende = zeile.indexOf(u'|', anfang);
         if (ende < 0)
             break;   // text after the last "|" does not count
-        f[size_t(k)] = vb::trim(zeile.mid(anfang, ende - anfang));
+        f[size_t(k)] = textzahl::trim(zeile.mid(anfang, ende - anfang));
         anfang = ende + 1;
     }
     return f;
@@ -100,7 +100,7 @@ Verwandtschaftsgrade Verwandtschaftsgrade_lesen(const QString& pfad)
         zeilen.removeLast();   // the line break after the last line ends no further line
     if (zeilen.isEmpty())
         return t;
-    t.n0 = int(vb::val(zeilen.first()));
+    t.n0 = int(textzahl::val(zeilen.first()));
     // A row that begins before the end of the file is kept; a missing second line stays empty.
     for (qsizetype i = 1; i < zeilen.size(); i += 2) {
         std::array<std::array<QString, Verwandtschaftsgrade::Spalten>, 2> reihe;
@@ -135,7 +135,7 @@ QString Verwandtschaft_text(db::Database& db, const Verwandtschaftsgrade& grade,
 
     if (p->kekuel > 0) {
         const int g = Generation_aus_Kekule(double(p->kekuel));
-        QString text = Sprachemodul::Text_holen(9001) + vb::str(p->kekuel);
+        QString text = Sprachemodul::Text_holen(9001) + textzahl::str(p->kekuel);
         if (const auto z = grade.begriff(grade.n0 - g, s, 1))
             text += QStringLiteral("  ") + *z + u'{' + QString::number(g) + u'}';
         return text;

@@ -1,7 +1,7 @@
 #include "onlinefilter.h"
 
 #include "main/core/anzeige.h"
-#include "main/core/datum.h"
+#include "genealogy/datum.h"
 
 #include "base/programm.h"
 #include "base/sprachemodul.h"

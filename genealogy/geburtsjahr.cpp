@@ -5,7 +5,7 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <algorithm>
 #include <deque>
@@ -102,9 +102,9 @@ Geburtsschaetzung Geburtsschaetzung_aus_ini()
 {
     const QString ini = Programm::programmIni();
     Geburtsschaetzung w;
-    w.generationenzeitraum = int(vb::val(INI::ini_lesen(ini, QStringLiteral("Ereignisse"),
+    w.generationenzeitraum = int(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ereignisse"),
                                                         QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
-    w.lebenserwartung = int(vb::val(INI::ini_lesen(ini, QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"),
+    w.lebenserwartung = int(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"),
                                                    QStringLiteral("80"))));
     return w;
 }

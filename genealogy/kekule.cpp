@@ -1,6 +1,6 @@
 #include "kekule.h"
 
-#include "sys/vb.h"
+#include "sys/textzahl.h"
 
 #include <cmath>
 #include <unordered_set>

@@ -3,7 +3,7 @@
 // condition that keeps chosen persons out; the statement binds every value.
 #pragma once
 
-#include "main/core/kern_abfrage.h"
+#include "genealogy/kern_abfrage.h"
 #include "main/records/personenfilter.h"
 
 #include <QWidget>

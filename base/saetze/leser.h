@@ -1,0 +1,62 @@
+// Look-ups of a long print run, each statement prepared once: the person, a short name, the
+// partners, a picture's file, a filing reference's and a place's name, and the person's events
+// with their main persons. Texts as stored.
+#pragma once
+
+#include "db/db.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Saetze {
+
+class Leser {
+public:
+    explicit Leser(db::Database& kd);
+    ~Leser();
+    Leser(const Leser&) = delete;
+    Leser& operator=(const Leser&) = delete;
+
+    struct Person {
+        QString vnamen, nnamen, geschlecht, listname, ahnennummer, memo;
+        bool memoNull = true;
+        qint64 vater = 0, mutter = 0, bild = 0, kekuel = 0, referenz = 0;
+        double geburtsdatum = 0, sterbedatum = 0;
+    };
+    std::optional<Person> person(qint64 nummer);
+
+    struct Kurzname {
+        QString vnamen, nnamen, listname;
+    };
+    std::optional<Kurzname> kurzname(qint64 person);
+
+    // The partner links (Quelle, Ziel) that name the person on either side, each pair once.
+    std::vector<std::pair<qint64, qint64>> partnerschaften(qint64 person);
+    // A picture's folder and file name, nullopt for a missing picture.
+    std::optional<std::pair<QString, QString>> bilddatei(qint64 bild);
+    std::optional<QString> referenzname(qint64 referenz);
+    std::optional<QString> ortsname(qint64 ort);
+
+    // The events the person takes part in as a main person, in link order.
+    std::vector<qint64> ereignisse(qint64 person);
+    struct Ereignis {
+        qint64 counter = 0, ort = 0;
+        int art = 0, level = 0;
+        double von = 0, bis = 0;
+        bool vonNull = true, bisNull = true, grundNull = true;
+        QString vonXX, bisXX, ca, kurztext, grund, text;
+    };
+    std::optional<Ereignis> ereignis(qint64 nummer);
+    // The main persons of an event, in link order, each once.
+    std::vector<qint64> hauptpersonen(qint64 ereignis);
+
+private:
+    struct Abfragen;
+    std::unique_ptr<Abfragen> q;
+};
+
+}  // namespace Saetze

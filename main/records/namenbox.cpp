@@ -6,6 +6,7 @@
 #include "main/core/recordwindow.h"
 #include "main/core/verknuepfung_auswahl.h"
 
+#include "base/saetze/namen.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
@@ -268,14 +269,13 @@ void Namenbox::wort_oeffnen(int cursorpos)
     if (n <= 0 || !m_kd)
         return;
     const QString wort = textzahl::trim(m_woerter[std::size_t(n)].wort);
-    const db::Value satz = m_kd->scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = ?1 ORDER BY Counter"),
-                                        {db::Value(wort)});
-    if (satz.isNull() || wort.isEmpty()) {
+    const qint64 satz = wort.isEmpty() ? 0 : Saetze::Namen::mit_namen(*m_kd, wort);
+    if (satz == 0) {
         Ui::ask(Sprachemodul::T(8075), Ui::OK, Ui::Warnung, Programm::zustand().titel);
         return;
     }
     Fenster_entladen(QStringLiteral("Namenform"));
-    Verknuepfung_aufrufen(satz.toInt(), QStringLiteral("N"));
+    Verknuepfung_aufrufen(satz, QStringLiteral("N"));
     if (Container* c = Container::instanz())
         if (Datensatzfenster* f = c->fenster(QStringLiteral("Namenform")))
             f->setSeite(0);

@@ -75,8 +75,8 @@ public:
     int ZIndex() const { return int(zValue()); }
     void setZIndex(int z) { setZValue(z); }
 
-    Group* masterGroup() const { return memberOf_; }     // the group it belongs to
-    Group* subordinateGroup() const { return masters_; } // the group it masters
+    Group* masterGroup() const { return memberOf_; }      // the group it belongs to
+    Group* subordinateGroup() const { return masters_; }  // the group it masters
     const std::vector<Line*>& incomingLines() const { return in_; }
     const std::vector<Line*>& outgoingLines() const { return out_; }
     Chart* chart() const { return chart_; }
@@ -321,8 +321,8 @@ public:
     // parent centred over its children (a mirrored tree is laid out mirrored). linkStyle: the tree's lines become
     // 0 straight, 2 cascading (angled, three segments leaving along the direction), 3 curved;
     // any other value leaves them as they are.
-    void treeLayout(Box* root, int direction, double hSpacing, double vSpacing, bool reversed = false,
-                    bool centred = true, bool balanced = false, int linkStyle = -1);
+    void treeLayout(Box* root, int direction, double hSpacing, double vSpacing, bool reversed = false, bool centred = true,
+                    bool balanced = false, int linkStyle = -1);
 
     // Folds (false) or unfolds (true) the branch below an expandable box: the boxes its outgoing
     // lines reach, not members of groups, hide with their lines; unfolding shows them again, down

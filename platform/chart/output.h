@@ -31,8 +31,8 @@ bool exportChart(Chart& chart, const QString& path, double scale, const RenderOp
 // Header formats of the printed pages.
 QString headerFormat(int choice);  // 0 none, 1 "%D", 2 "%D    %P %C", 3 "... / %N", 4 "...     [%X:%Y]"
 // %D document name, %P page label, %C page number, %N page count, %X:%Y column and row.
-QString expandHeader(const QString& format, const QString& docName, const QString& pageLabel, int page, int pages,
-                     int column, int row);
+QString expandHeader(const QString& format, const QString& docName, const QString& pageLabel, int page, int pages, int column,
+                     int row);
 
 struct PrintSettings {
     QString docName;

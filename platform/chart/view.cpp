@@ -6,7 +6,8 @@
 
 namespace fc {
 
-ChartView::ChartView(Chart* chart, QWidget* parent) : QGraphicsView(chart, parent), chart_(chart) {
+ChartView::ChartView(Chart* chart, QWidget* parent) : QGraphicsView(chart, parent), chart_(chart)
+{
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     setDragMode(NoDrag);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -14,7 +15,8 @@ ChartView::ChartView(Chart* chart, QWidget* parent) : QGraphicsView(chart, paren
     connect(chart, &QGraphicsScene::sceneRectChanged, this, [this](const QRectF& r) { setSceneRect(r); });
 }
 
-void ChartView::setZoom(int percent) {
+void ChartView::setZoom(int percent)
+{
     if (percent == 0) {
         zoomToFit();
         return;
@@ -23,48 +25,59 @@ void ChartView::setZoom(int percent) {
     setTransform(QTransform::fromScale(zoom_ / 100.0, zoom_ / 100.0));
 }
 
-int ChartView::zoomToFit(int minZoom) {
+int ChartView::zoomToFit(int minZoom)
+{
     const QRectF d = chart_->docRect();
     const QSize v = viewport()->size();
-    if (d.isEmpty() || v.isEmpty()) return zoom_;
+    if (d.isEmpty() || v.isEmpty())
+        return zoom_;
     const int z = int(std::floor(std::min(v.width() / d.width(), v.height() / d.height()) * 100));
     setZoom(std::max({z, minZoom, 1}));
     return zoom_;
 }
 
-void ChartView::zoomToRect(const QRectF& r) {
+void ChartView::zoomToRect(const QRectF& r)
+{
     const QSize v = viewport()->size();
-    if (r.isEmpty() || v.isEmpty()) return;
+    if (r.isEmpty() || v.isEmpty())
+        return;
     setZoom(int(std::floor(std::min(v.width() / r.width(), v.height() / r.height()) * 100)));
     centerOn(r.center());
 }
 
-void ChartView::scrollToBox(fc::Box* box) {
-    if (box) ensureVisible(box->bounds(), 20, 20);
+void ChartView::scrollToBox(fc::Box* box)
+{
+    if (box)
+        ensureVisible(box->bounds(), 20, 20);
 }
 
-void ChartView::showScrollers(bool on) {
+void ChartView::showScrollers(bool on)
+{
     const auto policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(policy);
     setVerticalScrollBarPolicy(policy);
 }
 
-void ChartView::wheelEvent(QWheelEvent* e) {
+void ChartView::wheelEvent(QWheelEvent* e)
+{
     emit wheelTurned(e->angleDelta().y());
     e->accept();
 }
 
-void ChartView::scrollContentsBy(int dx, int dy) {
+void ChartView::scrollContentsBy(int dx, int dy)
+{
     QGraphicsView::scrollContentsBy(dx, dy);
     emit scrolled();
 }
 
-void ChartView::resizeEvent(QResizeEvent* e) {
+void ChartView::resizeEvent(QResizeEvent* e)
+{
     QGraphicsView::resizeEvent(e);
     emit scrolled();
 }
 
-Overview::Overview(ChartView* main, QWidget* parent) : QGraphicsView(main->scene(), parent), main_(main) {
+Overview::Overview(ChartView* main, QWidget* parent) : QGraphicsView(main->scene(), parent), main_(main)
+{
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setInteractive(false);
@@ -72,21 +85,27 @@ Overview::Overview(ChartView* main, QWidget* parent) : QGraphicsView(main->scene
     connect(main->scene(), &QGraphicsScene::changed, this, [this] { viewport()->update(); });
 }
 
-void Overview::refit() { fitInView(main_->chart()->docRect(), Qt::KeepAspectRatio); }
+void Overview::refit()
+{
+    fitInView(main_->chart()->docRect(), Qt::KeepAspectRatio);
+}
 
-void Overview::resizeEvent(QResizeEvent* e) {
+void Overview::resizeEvent(QResizeEvent* e)
+{
     QGraphicsView::resizeEvent(e);
     refit();
 }
 
-void Overview::drawForeground(QPainter* p, const QRectF&) {
+void Overview::drawForeground(QPainter* p, const QRectF&)
+{
     const QRectF seen = main_->mapToScene(main_->viewport()->rect()).boundingRect();
     p->setPen(QPen(Qt::red, 0));
     p->setBrush(Qt::NoBrush);
     p->drawRect(seen);
 }
 
-void Overview::mousePressEvent(QMouseEvent* e) {
+void Overview::mousePressEvent(QMouseEvent* e)
+{
     main_->centerOn(mapToScene(e->pos()));
     e->accept();
 }

@@ -478,7 +478,9 @@ TEST_F(Stammbaum, MenusByModeAndTargetSearchAndCheck) {
     EXPECT_EQ(fuenf, QStringLiteral("Tafeln fehlen:\r\n° 2 Kinder\r\n ° 1 Ehepartner"));
     person->userString += QStringLiteral("|TU9EHDO");
     for (const auto& b : Flowchart::baum_befunde(*db, c)) {
-        if (Flowchart::fuehrende_zahl(b.box->userString) == 5) EXPECT_EQ(b.text, QStringLiteral("Tafeln fehlen:\r\n° 2 Kinder"));
+        if (Flowchart::fuehrende_zahl(b.box->userString) == 5) {
+            EXPECT_EQ(b.text, QStringLiteral("Tafeln fehlen:\r\n° 2 Kinder"));
+        }
     }
 
     // the text search walks on and starts again from the beginning once

@@ -63,4 +63,13 @@ std::vector<Verwendung> verwendungen(db::Database& kd, const QString& tabelle, c
     return r;
 }
 
+std::unique_ptr<db::Dynaset> zeile(db::Database& kd, const QString& tabelle, qint64 n)
+{
+    auto r = kd.openDynaset(QStringLiteral("SELECT * FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(n)});
+    if (r->recordCount() == 0)
+        return nullptr;
+    r->moveFirst();
+    return r;
+}
+
 }  // namespace Saetze::Satz

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,6 +25,9 @@ void aendern(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwe
 // the marker.
 void leer_anlegen(db::Database& kd, const QString& tabelle, const QString& listenspalte, qint64 n, double jetzt,
                   std::optional<qint64> marker);
+// Every column of record n of the table (a name of the caller's own), positioned on it; nullptr
+// for a missing record.
+std::unique_ptr<db::Dynaset> zeile(db::Database& kd, const QString& tabelle, qint64 n);
 // Deletes row n.
 void loeschen(db::Database& kd, const QString& tabelle, qint64 n);
 // Sets the marker of row n.

@@ -5,6 +5,7 @@
 
 #include "db/db.h"
 
+#include <optional>
 #include <vector>
 
 namespace Saetze::Stichwoerter {
@@ -15,6 +16,9 @@ std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster);
 // A new top-level keyword row of that number with the text, a blank memo, no marker and the
 // moment as creation and change date.
 void einfuegen(db::Database& kd, qint64 stichwort, const QString& text, double erfasst);
+
+// The text of the keyword's parent keyword as stored; nullopt when it has none.
+std::optional<QString> oberstichwort(db::Database& kd, qint64 stichwort);
 
 // An older row gets what it lacks: marker 0, the moment as creation date.
 void nachtragen(db::Database& kd, qint64 stichwort, double jetzt);

@@ -54,6 +54,19 @@ std::optional<std::vector<Ende>> verwender(db::Database& kd, const QString& tabe
     return r;
 }
 
+std::vector<qint64> eintraege(db::Database& kd, const QString& tabelle, qint64 quelle, const QString& ursprung)
+{
+    std::vector<qint64> r;
+    if (tabelle != QStringLiteral("Adressen_DS") && tabelle != QStringLiteral("Stichwort_DS"))
+        return r;
+    db::Statement st(kd, QStringLiteral("SELECT Ziel FROM %1 WHERE Quelle = ?1 AND ursprung = ?2 ORDER BY rowid").arg(tabelle));
+    st.bind(1, quelle);
+    st.bind(2, db::Value(ursprung));
+    while (st.step())
+        r.push_back(st.integer(0));
+    return r;
+}
+
 bool verbunden(db::Database& kd, const Ende& von, const Ende& zu)
 {
     return !kd.scalar(QStringLiteral("SELECT Quelle FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2 AND Ziel = ?3 AND "

@@ -29,6 +29,10 @@ std::vector<Ende> quellen(db::Database& kd, qint64 nummer, const QString& art);
 // a name word counts its persons only. nullopt for any other table.
 std::optional<std::vector<Ende>> verwender(db::Database& kd, const QString& tabelle, qint64 satz);
 
+// The addresses or keywords (link table "Adressen_DS" or "Stichwort_DS") of a record of the
+// kind (its origin letter), in the order they were linked; empty for any other table.
+std::vector<qint64> eintraege(db::Database& kd, const QString& tabelle, qint64 quelle, const QString& ursprung);
+
 // Whether the typed link from `von` to `zu` is there; writing it, and removing it.
 bool verbunden(db::Database& kd, const Ende& von, const Ende& zu);
 void verbinden(db::Database& kd, const Ende& von, const Ende& zu);

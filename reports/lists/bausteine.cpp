@@ -8,6 +8,9 @@
 #include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/satz.h"
+#include "base/saetze/stichwoerter.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
@@ -59,15 +62,7 @@ db::Table* suchen(db::Table* t, qint64 nummer)
 
 std::vector<qint64> ziele(const char* tabelle, qint64 quelle, const QString& ursprung)
 {
-    std::vector<qint64> r;
-    auto& kd = *Datenbankmodul::offen().kd;
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Ziel FROM %1 WHERE Quelle = ?1 AND ursprung = ?2 ORDER BY rowid")
-                                 .arg(QString::fromLatin1(tabelle)),
-                             {db::Value(quelle), db::Value(ursprung)});
-    if (ds->recordCount() > 0)
-        for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-            r.push_back(ds->field(QStringLiteral("Ziel")).toInt());
-    return r;
+    return Saetze::Verknuepfungen::eintraege(*Datenbankmodul::offen().kd, QString::fromLatin1(tabelle), quelle, ursprung);
 }
 
 // A new row whose text spans n cells from cell s in element e.
@@ -87,12 +82,7 @@ std::unique_ptr<db::Dynaset> drucksatz(const char* tabelle, qint64 nummer)
     Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!Modul::PrintView() || !o.offen())
         return nullptr;
-    auto r = o.kd->openDynaset(QStringLiteral("SELECT * FROM ") + QLatin1String(tabelle) + QStringLiteral(" WHERE Counter = ?1"),
-                               {db::Value(nummer)});
-    if (r->recordCount() == 0)
-        return nullptr;
-    r->moveFirst();
-    return r;
+    return Saetze::Satz::zeile(*o.kd, QString::fromLatin1(tabelle), nummer);
 }
 
 QString datumstext(double serial)
@@ -285,12 +275,8 @@ void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprun
         QString notiz;
         if (ober) {
             // The parent keyword, when it exists.
-            const db::Value o = Datenbankmodul::offen().kd->scalar(
-                QStringLiteral("SELECT p.Stichwort FROM Stichwort k JOIN Stichwort p ON p.Counter = k.Oberstichwort "
-                               "WHERE k.Counter = ?1"),
-                {db::Value(z)});
-            if (!o.isNull())
-                notiz = T(621) + u':' + textzahl::trim(o.text());
+            if (const std::optional<QString> o = Saetze::Stichwoerter::oberstichwort(*Datenbankmodul::offen().kd, z))
+                notiz = T(621) + u':' + textzahl::trim(*o);
         }
         Modul::verweiszeile_drucken(z, QStringLiteral("S"), titel, tp, wort, ep, notiz, np);
     }

@@ -7,6 +7,7 @@
 #include "base/saetze/orte.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/satz.h"
+#include "base/saetze/stichwoerter.h"
 #include "base/saetze/verknuepfungen.h"
 #include "sys/textzahl.h"
 
@@ -209,6 +210,13 @@ TEST_F(Beispiel, UsersOfARecord)
     EXPECT_FALSE(v.empty());
     EXPECT_TRUE(Satz::verwendungen(*kd, QStringLiteral("Ereignis"), QStringLiteral("Listentext"), QStringLiteral("Ort"), 99999).empty());
     EXPECT_THROW(Satz::verwendungen(*kd, QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Keine"), 1), db::Error);
+    // Only the address and keyword link tables are read.
+    EXPECT_TRUE(Verknuepfungen::eintraege(*kd, QStringLiteral("Daten"), 1, QStringLiteral("D")).empty());
+    EXPECT_TRUE(Verknuepfungen::eintraege(*kd, QStringLiteral("Stichwort_DS"), 99999, QStringLiteral("D")).empty());
+    EXPECT_FALSE(Stichwoerter::oberstichwort(*kd, 99999));
+    EXPECT_FALSE(Satz::zeile(*kd, QStringLiteral("Ort"), 99999));
+    ASSERT_TRUE(Satz::zeile(*kd, QStringLiteral("Ort"), 3));
+    EXPECT_EQ(textzahl::trim(Satz::zeile(*kd, QStringLiteral("Ort"), 3)->field(QStringLiteral("Name")).text()), QStringLiteral("Lohra"));
 }
 
 // A write is announced once, after its transaction commits, naming the innermost source alive

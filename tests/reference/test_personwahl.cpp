@@ -760,8 +760,9 @@ TEST_F(Personwahl_aufruf, EachModeThroughTheRequest)
             d.ok();
         };
         const Personwahlauftrag r = Personwahl_oeffnen(f.auftrag);
-        if (f.start != 0)
+        if (f.start != 0) {
             EXPECT_EQ(start, f.start);
+        }
         EXPECT_EQ(r.gewaehlt, f.gewaehlt);
         EXPECT_EQ(r.person, f.gewaehlt ? f.klick : 0);
         EXPECT_EQ(rollen(1), f.rollen_1);

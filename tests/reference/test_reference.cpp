@@ -786,8 +786,9 @@ TEST_F(Ereignisfenster, SingleLinkPickerWritesTheCallersRecord)
         SCOPED_TRACE(f.fenster);
         const qint64 ziel = f.ort ? 2 : 4;
         EXPECT_EQ(Einzelverknuepfung_schreiben(kd(), QString::fromLatin1(f.fenster), f.ort, f.satz, ziel), *f.spalte != 0);
-        if (*f.spalte)
+        if (*f.spalte) {
             EXPECT_EQ(zahl(QString::fromLatin1(f.spalte)), ziel);
+        }
     }
 
     // Through the dialog: the event's place is written and shown; the quick entry only shows it.

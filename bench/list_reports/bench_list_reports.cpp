@@ -1,14 +1,19 @@
 // kd_bench_list_reports IN.KD REPORT OUT [--per-record] [--count N] [COUNTER...]
-// Prints records of a list report (Familien, Dokumente, Ereignisse, Orte, Bilder) without a window into OUT (.pdf,
+// Prints records of a list report (Familien, Dokumente, Ereignisse, Orte, Bilder, Referenzen, Namen,
+// Stichwoerter, Adressen) without a window into OUT (.pdf,
 // .rtf or .html; --per-record: one HTML file per record, then the preview run), all records when
 // none are named (--count N: the first N of the list). Prints the time of a filter of the record
 // list, of the print run and of the export, and the page count.
 #include "bench/common/ohne_anzeige.h"
+#include "reports/adressen/adressen.h"
 #include "reports/bilder/bilder.h"
 #include "reports/dokumente/dokumente.h"
 #include "reports/ereignisse/ereignisse.h"
 #include "reports/familien/familien.h"
+#include "reports/namen/namen.h"
 #include "reports/orte/orte.h"
+#include "reports/referenzen/referenzen.h"
+#include "reports/stichwoerter/stichwoerter.h"
 
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
@@ -64,18 +69,18 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString bericht = a[1], aus = QFileInfo(a[2]).absoluteFilePath();
+    const std::pair<const char*, Listen::Bericht (*)()> berichte[] = {
+        {"Familien", Familien::bericht},     {"Orte", Orte::bericht},           {"Ereignisse", Ereignisse::bericht},
+        {"Dokumente", Dokumente::bericht},   {"Bilder", Bilder::bericht},       {"Referenzen", Referenzen::bericht},
+        {"Namen", Namen::bericht},           {"Stichwoerter", Stichwoerter::bericht}, {"Adressen", Adressen::bericht}};
     Listen::Bericht b;
-    if (bericht.compare(QStringLiteral("Familien"), Qt::CaseInsensitive) == 0)
-        b = Familien::bericht();
-    else if (bericht.compare(QStringLiteral("Orte"), Qt::CaseInsensitive) == 0)
-        b = Orte::bericht();
-    else if (bericht.compare(QStringLiteral("Ereignisse"), Qt::CaseInsensitive) == 0)
-        b = Ereignisse::bericht();
-    else if (bericht.compare(QStringLiteral("Dokumente"), Qt::CaseInsensitive) == 0)
-        b = Dokumente::bericht();
-    else if (bericht.compare(QStringLiteral("Bilder"), Qt::CaseInsensitive) == 0)
-        b = Bilder::bericht();
-    else {
+    bool bekannt = false;
+    for (const auto& [name, bau] : berichte)
+        if (bericht.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            b = bau();
+            bekannt = true;
+        }
+    if (!bekannt) {
         std::fprintf(stderr, "unknown report %s\n", qPrintable(bericht));
         return 2;
     }

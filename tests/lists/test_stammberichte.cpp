@@ -497,3 +497,19 @@ TEST_F(Stamm, WindowsListSelectAndKeepTheirSettingsFiles)
     EXPECT_EQ(Modul::druckelemente().Textfaktor[0], 3.0);
     EXPECT_EQ(Modul::druckelemente().Textfaktor[1], 2.0);
 }
+
+// The reports' look-ups by link target and by superior record run on indexes of the schema.
+TEST_F(Stamm, LookupsByTargetAndSuperiorUseIndexes)
+{
+    starten();
+    const char* abfragen[] = {
+        "SELECT Counter FROM Referenz WHERE Oberreferenz = 1",  "SELECT Counter FROM Stichwort WHERE Oberstichwort = 1",
+        "SELECT Quelle FROM Namen_DS WHERE Ziel = 1",          "SELECT Quelle FROM Stichwort_DS WHERE Ziel = 1",
+        "SELECT Quelle FROM Adressen_DS WHERE Ziel = 1",       "SELECT Quelle FROM Quellen_DS WHERE Ziel = 1 AND Art_Ziel = 'S'"};
+    for (const char* sql : abfragen) {
+        QString plan;
+        kd().openDynaset(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(sql), {}, {QStringLiteral("detail")},
+                         [&](qint64, const std::vector<db::Value>& w) { plan += w[0].text(); });
+        EXPECT_TRUE(plan.contains(QStringLiteral("INDEX"))) << sql << ": " << plan.toStdString();
+    }
+}

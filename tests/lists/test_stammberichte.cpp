@@ -514,3 +514,35 @@ TEST_F(Stamm, LookupsByTargetAndSuperiorUseIndexes)
         EXPECT_TRUE(plan.contains(QStringLiteral("INDEX"))) << sql << ": " << plan.toStdString();
     }
 }
+
+// Each window: its caption, its preselection key, the date boxes where the report has them, and
+// its settings file written beside the program.
+TEST_F(Stamm, EachWindowPreselectsByItsOwnKey)
+{
+    struct Fall {
+        Listen::Bericht (*bericht)();
+        const char* schluessel;
+        qint64 satz;
+        int titel;
+        bool datum;
+        const char* datei;
+    };
+    const Fall faelle[] = {{Referenzen::bericht, "Referenzsatz", 2, 758, true, "Referenzen.ini"},
+                           {Namen::bericht, "Namensatz", 8, 654, true, "Namen.ini"},
+                           {Stichwoerter::bericht, "Stichwortsatz", 7, 560, false, "Stichwörter.ini"},
+                           {Adressen::bericht, "Adressensatz", 3, 359, true, "Adressen.ini"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.schluessel);
+        ini(QStringLiteral("ADD-IN"), QString::fromLatin1(f.schluessel), QString::number(f.satz));
+        starten();
+        Listen::Auswahl w(pfad(QStringLiteral("listen")), f.bericht());
+        EXPECT_EQ(w.windowTitle(), T(f.titel));
+        ASSERT_EQ(w.Druckliste->count(), 1);
+        EXPECT_EQ(w.Druckliste->item(0)->data(Qt::UserRole).toLongLong(), f.satz);
+        EXPECT_EQ(w.Presse_Datum[1]->isHidden(), !f.datum);
+        w.initspeichern();
+        EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("listen/") + QString::fromUtf8(f.datei))));
+        TearDown();
+        SetUp();
+    }
+}

@@ -96,15 +96,17 @@ void Auswahlfenster::position_laden()
 {
     form_zentrieren(this);
     const QString f = QStringLiteral("Fenster");
-    const int links = int(textzahl::val(INI::ini_lesen(ini_, f, QStringLiteral("Links"), QString::number(x() * Px))));
-    const int oben = int(textzahl::val(INI::ini_lesen(ini_, f, QStringLiteral("Top"), QString::number(y() * Px))));
+    const QString& datei = position_.isEmpty() ? ini_ : position_;
+    const int links = int(textzahl::val(INI::ini_lesen(datei, f, QStringLiteral("Links"), QString::number(x() * Px))));
+    const int oben = int(textzahl::val(INI::ini_lesen(datei, f, QStringLiteral("Top"), QString::number(y() * Px))));
     move(links / Px, oben / Px);
 }
 
 void Auswahlfenster::position_speichern()
 {
-    INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Links"), QString::number(x() * Px));
-    INI::ini_schreiben(ini_, QStringLiteral("Fenster"), QStringLiteral("Top"), QString::number(y() * Px));
+    const QString& datei = position_.isEmpty() ? ini_ : position_;
+    INI::ini_schreiben(datei, QStringLiteral("Fenster"), QStringLiteral("Links"), QString::number(x() * Px));
+    INI::ini_schreiben(datei, QStringLiteral("Fenster"), QStringLiteral("Top"), QString::number(y() * Px));
 }
 
 QString Auswahlfenster::hilfe_oeffnen(int text)

@@ -26,6 +26,8 @@ public:
     QWidget* fenster() override { return this; }
     Druckvorschau* vorschau() const { return vorschau_; }
     QString iniDatei() const { return ini_; }
+    // The file whose [Fenster] holds the window's place; "" (the default): the settings file.
+    void setPositionsdatei(const QString& datei) { position_ = datei; }
 
     // The progress frame: the task's text and bar, the record's text and bar.
     QFrame* Fortschrittframe = nullptr;
@@ -67,6 +69,7 @@ private:
     bool escAbfangen(QKeyEvent* e);
 
     QString ini_;
+    QString position_;
     Druckvorschau* vorschau_ = nullptr;
     bool* abbruch_ = nullptr;
     bool ende_ = false;

@@ -145,7 +145,7 @@ Druckelement schrift(const char* name, const char* groesse, const char* fett, co
 Elementangabe element(const char* name, int nummer, const Druckelement& vorgabe, bool schalter)
 {
     Elementangabe g;
-    g.abschnitt = QString::fromLatin1(name);
+    g.abschnitt = QString::fromUtf8(name);
     g.nummer = nummer;
     g.vorgabe = vorgabe;
     g.vorgabe.Print = schalter ? 1 : 0;

@@ -55,7 +55,7 @@ Berichtsangabe listenangabe();
 Druckelement schrift(const char* name, const char* groesse, const char* fett, const char* unterstrichen,
                      const char* durchgestrichen, const char* kursiv, const char* farbe = "0",
                      const char* hintergrund = "16777215");
-// A section of element nummer with the font defaults; with a switch (key Print, default 1).
+// A section (name in UTF-8) of element nummer with the font defaults; with a switch (key Print, default 1).
 Elementangabe element(const char* name, int nummer, const Druckelement& vorgabe, bool schalter);
 
 // The table with the declared defaults (as with no settings file).

@@ -288,16 +288,17 @@ initform::initform(const Initseite& seite, QWidget* parent)
         } else if (e.art == Initelement::Textbereich) {
             if (e.schaltertip >= 0)
                 fl->addWidget(schalter(feld, e.nummer, e.schaltertip));
-            Label[0] = new QLabel(QString::number(e.text), feld);
-            Label[0]->setObjectName(QStringLiteral("Label_0"));
-            Label[0]->setProperty("Tag", e.text);
-            Groesse[0] = new QComboBox(feld);
-            Groesse[0]->setObjectName(QStringLiteral("Groesse_0"));
-            Groesse[0]->setToolTip(QStringLiteral("77"));
-            Label[0]->setBuddy(Groesse[0]);
-            connect(Groesse[0], &QComboBox::activated, this, [this] { Groesse_Click(0); });
-            fl->addWidget(Label[0]);
-            fl->addWidget(Groesse[0]);
+            const int i = std::clamp(e.faktor, 0, 1);
+            Label[i] = new QLabel(QString::number(e.text), feld);
+            Label[i]->setObjectName(QStringLiteral("Label_%1").arg(i));
+            Label[i]->setProperty("Tag", e.text);
+            Groesse[i] = new QComboBox(feld);
+            Groesse[i]->setObjectName(QStringLiteral("Groesse_%1").arg(i));
+            Groesse[i]->setToolTip(QStringLiteral("77"));
+            Label[i]->setBuddy(Groesse[i]);
+            connect(Groesse[i], &QComboBox::activated, this, [this, i] { Groesse_Click(i); });
+            fl->addWidget(Label[i]);
+            fl->addWidget(Groesse[i]);
         } else {
             const int k = std::clamp(e.nummer, 0, 10);
             Bild[0] = new QLabel(feld);

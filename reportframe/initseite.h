@@ -21,6 +21,7 @@ struct Initelement {
     // schaltertip >= 0) or for the sample picture with the picture switch Checkbild(nummer).
     enum Art { Element, Textbereich, Bildschalter };
     Art art = Element;
+    int faktor = 0;        // a text area's label and size list: Label(faktor), Groesse(faktor) (0 or 1)
 };
 
 // The page of a list report's dialog: its entries top to bottom, and the header and footer

@@ -10,6 +10,16 @@ std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster)
     return eintraege(kd, "SELECT Counter, Stichwort FROM Stichwort WHERE Stichwort LIKE ?1 ORDER BY Stichwort, Counter", muster);
 }
 
+std::vector<Eintrag> untergeordnete(db::Database& kd, qint64 stichwort)
+{
+    db::Statement q(kd, "SELECT Counter, Stichwort FROM Stichwort WHERE Oberstichwort = ?1 ORDER BY Stichwort, Counter");
+    q.bind(1, stichwort);
+    std::vector<Eintrag> l;
+    while (q.step())
+        l.push_back({q.integer(0), q.text(1)});
+    return l;
+}
+
 void einfuegen(db::Database& kd, qint64 stichwort, const QString& text, double erfasst)
 {
     kd.execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, marker, Oberstichwort, erfasst, geaendert) "

@@ -13,6 +13,9 @@ namespace Saetze::Stichwoerter {
 // The keywords whose text matches the engine pattern, by text and number.
 std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster);
 
+// The keywords whose superior keyword is this one, by text and number.
+std::vector<Eintrag> untergeordnete(db::Database& kd, qint64 stichwort);
+
 // A new top-level keyword row of that number with the text, a blank memo, no marker and the
 // moment as creation and change date.
 void einfuegen(db::Database& kd, qint64 stichwort, const QString& text, double erfasst);

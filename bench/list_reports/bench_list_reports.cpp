@@ -1,14 +1,22 @@
-// kd_bench_list_reports IN.KD REPORT OUT [--per-record] [--count N] [COUNTER...]
-// Prints records of a list report (Familien, Dokumente, Ereignisse, Orte, Bilder) without a window into OUT (.pdf,
+// kd_bench_list_reports IN.KD REPORT OUT [--per-record] [--count N] [--bearers N] [--carriers N] [COUNTER...]
+// Prints records of a list report (Familien, Dokumente, Ereignisse, Orte, Bilder, Referenzen, Namen,
+// Stichwoerter, Adressen) without a window into OUT (.pdf,
 // .rtf or .html; --per-record: one HTML file per record, then the preview run), all records when
 // none are named (--count N: the first N of the list). Prints the time of a filter of the record
 // list, of the print run and of the export, and the page count.
+// --bearers N: first writes into IN.KD that its most borne name is borne by N persons and prints that
+// name's record; --carriers N: first adds a keyword carried by N persons and prints its record (the
+// names and keywords reports of a large tree; without COUNTER these records are printed).
 #include "bench/common/ohne_anzeige.h"
+#include "reports/adressen/adressen.h"
 #include "reports/bilder/bilder.h"
 #include "reports/dokumente/dokumente.h"
 #include "reports/ereignisse/ereignisse.h"
 #include "reports/familien/familien.h"
+#include "reports/namen/namen.h"
 #include "reports/orte/orte.h"
+#include "reports/referenzen/referenzen.h"
+#include "reports/stichwoerter/stichwoerter.h"
 
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
@@ -40,6 +48,33 @@ qint64 prozessorzeit()
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
+// Links persons (by number, those not linked yet) to the target until it has n rows; returns the
+// rows added.
+qint64 verbinden(db::Database& kd, const QString& tabelle, const QString& spalten, const QString& werte, qint64 ziel,
+                 qint64 n)
+{
+    const qint64 da = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Ziel = ?1").arg(tabelle), {db::Value(ziel)}).toInt();
+    if (da >= n)
+        return 0;
+    db::Transaction tr(kd);
+    kd.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM Daten WHERE Counter NOT IN "
+                              "(SELECT Quelle FROM %1 WHERE Ziel = ?1) ORDER BY Counter LIMIT ?2")
+                   .arg(tabelle, spalten, werte),
+               {db::Value(ziel), db::Value(n - da)});
+    tr.commit();
+    return n - da;
+}
+
+qint64 zahl(QStringList& a, const QString& option)
+{
+    const int i = a.indexOf(option);
+    if (i < 0 || i + 1 >= a.size())
+        return -1;
+    const qint64 n = a[i + 1].toLongLong();
+    a.remove(i, 2);
+    return n;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -54,8 +89,11 @@ int main(int argc, char** argv)
         anzahl = a[i + 1].toLongLong();
         a.remove(i, 2);
     }
+    const qint64 traeger = zahl(a, QStringLiteral("--bearers"));
+    const qint64 stichwortzahl = zahl(a, QStringLiteral("--carriers"));
     if (a.size() < 3) {
-        std::fprintf(stderr, "kd_bench_list_reports IN.KD REPORT OUT [--per-record] [--count N] [COUNTER...]\n");
+        std::fprintf(stderr, "kd_bench_list_reports IN.KD REPORT OUT [--per-record] [--count N] [--bearers N] [--carriers N] "
+                             "[COUNTER...]\n");
         return 2;
     }
     const QFileInfo ein(a[0]);
@@ -64,18 +102,18 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString bericht = a[1], aus = QFileInfo(a[2]).absoluteFilePath();
+    const std::pair<const char*, Listen::Bericht (*)()> berichte[] = {
+        {"Familien", Familien::bericht},     {"Orte", Orte::bericht},           {"Ereignisse", Ereignisse::bericht},
+        {"Dokumente", Dokumente::bericht},   {"Bilder", Bilder::bericht},       {"Referenzen", Referenzen::bericht},
+        {"Namen", Namen::bericht},           {"Stichwoerter", Stichwoerter::bericht}, {"Adressen", Adressen::bericht}};
     Listen::Bericht b;
-    if (bericht.compare(QStringLiteral("Familien"), Qt::CaseInsensitive) == 0)
-        b = Familien::bericht();
-    else if (bericht.compare(QStringLiteral("Orte"), Qt::CaseInsensitive) == 0)
-        b = Orte::bericht();
-    else if (bericht.compare(QStringLiteral("Ereignisse"), Qt::CaseInsensitive) == 0)
-        b = Ereignisse::bericht();
-    else if (bericht.compare(QStringLiteral("Dokumente"), Qt::CaseInsensitive) == 0)
-        b = Dokumente::bericht();
-    else if (bericht.compare(QStringLiteral("Bilder"), Qt::CaseInsensitive) == 0)
-        b = Bilder::bericht();
-    else {
+    bool bekannt = false;
+    for (const auto& [name, bau] : berichte)
+        if (bericht.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            b = bau();
+            bekannt = true;
+        }
+    if (!bekannt) {
         std::fprintf(stderr, "unknown report %s\n", qPrintable(bericht));
         return 2;
     }
@@ -141,8 +179,33 @@ int main(int argc, char** argv)
         std::printf("whole list: %lld rows in %lld ms\n", qlonglong(alle.size()), t.elapsed());
     }
 
+    std::vector<Listen::Eintrag> vorbereitet;
+    if (traeger > 0) {
+        const qint64 name =
+            kd.scalar(QStringLiteral("SELECT Ziel FROM Namen_DS GROUP BY Ziel ORDER BY COUNT(*) DESC LIMIT 1")).toInt();
+        const qint64 neu = verbinden(kd, QStringLiteral("Namen_DS"), QStringLiteral("Quelle, Ziel, Ursprung, Stellung"),
+                                     QStringLiteral("Counter, ?1, 'D', 1"), name, traeger);
+        std::printf("name %lld borne by %lld persons (%lld links added)\n", qlonglong(name), qlonglong(traeger), qlonglong(neu));
+        vorbereitet.push_back({QString::number(name), name});
+    }
+    if (stichwortzahl > 0) {
+        qint64 wort = kd.scalar(QStringLiteral("SELECT Counter FROM Stichwort WHERE Stichwort = 'Benchmark'")).toInt();
+        if (wort == 0) {
+            wort = kd.scalar(QStringLiteral("SELECT COALESCE(MAX(Counter), 0) + 1 FROM Stichwort")).toInt();
+            kd.execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, text, Oberstichwort) VALUES (?1, 'Benchmark', '', 0)"),
+                       {db::Value(wort)});
+        }
+        const qint64 neu = verbinden(kd, QStringLiteral("Stichwort_DS"), QStringLiteral("Quelle, Ursprung, Ziel"),
+                                     QStringLiteral("Counter, 'D', ?1"), wort, stichwortzahl);
+        std::printf("keyword %lld carried by %lld records (%lld links added)\n", qlonglong(wort), qlonglong(stichwortzahl),
+                    qlonglong(neu));
+        vorbereitet.push_back({QString::number(wort), wort});
+    }
+
     std::vector<Listen::Eintrag> liste;
-    if (a.size() > 3) {
+    if (!vorbereitet.empty() && a.size() <= 3) {
+        liste = vorbereitet;
+    } else if (a.size() > 3) {
         for (int i = 3; i < a.size(); ++i)
             liste.push_back({a[i], a[i].toLongLong()});
     } else {

@@ -36,7 +36,7 @@ int makeLanguageDb(const QString& source, const QString& target)
         for (const QStringList& z : t.zeilen) {
             bool ok = false;
             const int n = z[0].toInt(&ok);
-            if (!ok || n < -32768 || n > 32767) {
+            if (!ok || n < -32768 || n > 65535) {
                 mkdb::fail(QStringLiteral("%1: bad number %2").arg(source, z[0]));
                 return false;
             }

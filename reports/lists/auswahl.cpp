@@ -75,6 +75,8 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
     setProperty("Tag", b_.titel);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     positionBeimSchliessen = b_.positionSpeichern;
+    if (!b_.positionsdatei.isEmpty())
+        setPositionsdatei(eigenerOrdner + u'/' + b_.positionsdatei);
     aufbauen();
 
     lauf_.pv = &vorschau()->PrintView;
@@ -87,7 +89,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
     lauf_.vorhanden = [this](qint64 n) { return vorhanden(*Datenbankmodul::offen().kd, b_.tabelle, n); };
     lauf_.einzelnFragen = [this] {
         obenHalten(false);
-        return Benutzer::fragen(T(35), Benutzer::JaNein, Benutzer::Fragezeichen, T(200), 2) == Benutzer::ErgJa;
+        return Benutzer::fragen(T(35), Benutzer::JaNein, Benutzer::Fragezeichen, T(b_.frageTitel), 2) == Benutzer::ErgJa;
     };
     lauf_.fortschritt = [this](const QString& text, int prozent) {
         Fortschrittstext[0]->setText(text);
@@ -160,6 +162,10 @@ void Auswahl::aufbauen()
             kopf->addWidget(Presse_Datum[1]);
         }
     }
+    if (!b_.datumsfilter)
+        for (QWidget* w : {static_cast<QWidget*>(datum), static_cast<QWidget*>(Image1), static_cast<QWidget*>(Presse_Datum[0]),
+                           static_cast<QWidget*>(Presse_Datum[1])})
+            w->hide();
     Presse_reset = new QToolButton(mitte);
     Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
     Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
@@ -196,6 +202,8 @@ void Auswahl::aufbauen()
     modell_ = new Listenmodell(this);
     liste->setModel(modell_);
     l1->setBuddy(liste);
+    if (b_.listeTip > 0)
+        liste->setToolTip(QString::number(b_.listeTip));
     connect(liste, &QListView::doubleClicked, this, [this](const QModelIndex& i) { hinzufuegen(i.row()); });
     Druckliste = new QListWidget(mitte);
     Druckliste->setObjectName(QStringLiteral("Druckliste"));

@@ -104,8 +104,11 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
     pv.setFooter(QString());
     if (d.an(k.fuss) && !exportiert) {
         schrift(pv.headerFont(), d[k.fuss]);
-        pv.setFooter(T(117) + datumstext(k.erfasst) + QStringLiteral("| ") + T(119) + datumstext(k.geaendert) +
-                     QStringLiteral("| ") + T(120) + heute());
+        if (k.nurDruckdatum)
+            pv.setFooter(QStringLiteral("| | ") + T(120) + heute());
+        else
+            pv.setFooter(T(117) + datumstext(k.erfasst) + QStringLiteral("| ") + T(119) + datumstext(k.geaendert) +
+                         QStringLiteral("| ") + T(120) + heute());
     }
     const int breite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
     pv.startTable(3, 1, {600, breite - 600 - drittel(pv), drittel(pv)});
@@ -247,6 +250,7 @@ void adressen_drucken(print::Control&, qint64 quelle, const QString& ursprung, i
     QString titel = T(titeltext);
     if (np >= 0)
         Modul::druckelemente()[np].Print = 1;
+    bool gedruckt = false;
     for (qint64 z : liste) {
         db::Table* a = suchen(Datenbankmodul::offen().Adressen.get(), z);
         if (!a)
@@ -256,8 +260,10 @@ void adressen_drucken(print::Control&, qint64 quelle, const QString& ursprung, i
         if (leereAuslassen && text.isEmpty())
             continue;
         Modul::verweiszeile_drucken(z, QStringLiteral("A"), titel, tp, name, ep, np >= 0 ? text : QString(), std::max(np, 0));
+        gedruckt = true;
     }
-    Modul::trennzeile_drucken(1, 3);
+    if (gedruckt)
+        Modul::trennzeile_drucken(1, 3);
 }
 
 void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
@@ -267,6 +273,7 @@ void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprun
     if (liste.empty())
         return;
     QString titel = T(titeltext);
+    bool gedruckt = false;
     for (qint64 z : liste) {
         db::Table* s = suchen(Datenbankmodul::offen().Stichwort.get(), z);
         if (!s)
@@ -279,8 +286,10 @@ void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprun
                 notiz = T(621) + u':' + textzahl::trim(*o);
         }
         Modul::verweiszeile_drucken(z, QStringLiteral("S"), titel, tp, wort, ep, notiz, np);
+        gedruckt = true;
     }
-    Modul::trennzeile_drucken(1, 3);
+    if (gedruckt)
+        Modul::trennzeile_drucken(1, 3);
 }
 
 void exportfuss(print::Control& pv, const Kopf& k)
@@ -290,7 +299,7 @@ void exportfuss(print::Control& pv, const Kopf& k)
     Modul::neue_zeile(pv);
     const int r = Modul::neue_zeile(pv);
     for (int s = 1; s <= 3; ++s)
-        Modul::zelle_formatieren(pv, r, s, k.fuss);
+        Modul::zelle_formatieren(pv, r, s, k.fusszeile >= 0 ? k.fusszeile : k.fuss);
     pv.setTableCell(print::ColSpan, r, 1, 2);
     pv.setTableCell(print::Align, r, 1, 3);
     pv.setTableCell(print::Text, r, 1, T(117) + datumstext(k.erfasst) + QStringLiteral("      ") + T(119) + datumstext(k.geaendert));
@@ -348,8 +357,13 @@ void satzende(print::Control& pv, qint64 nummer, const Kopf& k, const Satzende& 
         schritt(s.verweisschritt, 90);
         Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, s.ursprung, 8, 9, 10);
     }
+    abschluss(pv, k, s.exportfuss);
+}
+
+void abschluss(print::Control& pv, const Kopf& k, bool mitExportfuss)
+{
     schritt(0, 100);
-    if (s.exportfuss)
+    if (mitExportfuss)
         exportfuss(pv, k);
     pv.endTable();
 }

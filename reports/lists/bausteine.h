@@ -32,6 +32,8 @@ struct Kopf {
     QString exporttitel;   // the header row of an export
     double erfasst = 0, geaendert = 0;
     int kopf = 0, fuss = 1;   // elements of the page header and footer
+    int fusszeile = -1;       // element of the cells of an export's footer row; -1: fuss
+    bool nurDruckdatum = false;   // the page footer shows only the print date, at the right
 };
 // Page header and footer emptied, the footer (element k.fuss) when printing, the table of three
 // columns (600 twips, the rest, a third of the printable width), the header (element k.kopf): in an
@@ -63,12 +65,13 @@ QString bild_exportieren(print::Control& pv, qint64 bild);
 // The image tag of a file beside the export file.
 QString bildtag(const QString& datei);
 // The record's addresses (links of Adressen_DS from quelle with that origin letter): title text
-// in element tp, list name in element ep, the address text in element np beneath; a separator.
+// in element tp, list name in element ep, the address text in element np beneath; a separator
+// after the last line (none when no address was printed).
 // leereAuslassen: an address whose text is empty is left out. np < 0: no address text.
 void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep, int np,
                       bool leereAuslassen);
 // The record's keywords: title text in element tp, the keyword in element ep, with ober its parent
-// keyword beneath in element np; a separator.
+// keyword beneath in element np; a separator after the last line (none when no keyword was printed).
 void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep,
                           int np = 12, bool ober = false);
 // An icon in cell 1 of row r (an event kind's, a sex's): the picture when printing, in an HTML
@@ -76,8 +79,12 @@ void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursp
 void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite);
 // A row whose text stands in cells 2-3 in element e.
 int rechtszeile(print::Control& pv, const QString& text, int e);
-// The footer row of an export (element k.fuss): created and changed, printed on today.
+// The footer row of an export (when element k.fuss is on; its cells in k.fusszeile): created and
+// changed, printed on today.
 void exportfuss(print::Control& pv, const Kopf& k);
+// The record block's end: the last step, with exportfuss the footer row of an export, the end of
+// the table.
+void abschluss(print::Control& pv, const Kopf& k, bool exportfuss = true);
 
 // The tail of a record block as the list reports print it.
 struct Satzende {

@@ -30,11 +30,19 @@ std::vector<Elementangabe> stichwoerter(bool ober)
     return v;
 }
 
-std::vector<Elementangabe> quellen()
+std::vector<Elementangabe> quellen(const char* titelgroesse, const char* titelunterstrichen, const char* textgroesse)
 {
-    return {element("Titelquellen", 8, schrift("Arial", "16", "#True#", "#True#", "#False#", "#False#"), true),
-            element("Quellentexte", 9, schrift("Arial", "12", "#False#", "#False", "#False#", "#False#"), false),
+    return {element("Titelquellen", 8, schrift("Arial", titelgroesse, "#True#", titelunterstrichen, "#False#", "#False#"), true),
+            element("Quellentexte", 9, schrift("Arial", textgroesse, "#False#", "#False", "#False#", "#False#"), false),
             element("Quellenreferenz", 10, schrift("Arial", "8", "#False#", "#False#", "#False#", "#False#"), true)};
+}
+
+Elementangabe faktorabschnitt(const char* name, int k)
+{
+    Elementangabe a;
+    a.abschnitt = QString::fromLatin1(name);
+    a.weitere = {{QStringLiteral("Textfaktor"), Schluessel::Textfaktor, k}};
+    return a;
 }
 
 Elementangabe hintergrundtext(const char* name, const char* faktor)
@@ -56,10 +64,11 @@ Modul::Initelement eintrag(int nummer, int text, int tip, bool schalter)
     return e;
 }
 
-Modul::Initelement textbereich(int text, int schalter)
+Modul::Initelement textbereich(int text, int schalter, int faktor)
 {
     Modul::Initelement e;
     e.art = Modul::Initelement::Textbereich;
+    e.faktor = faktor;
     e.nummer = schalter;
     e.text = text;
     e.schaltertip = schalter >= 0 ? 47 : -1;

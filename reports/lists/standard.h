@@ -21,15 +21,19 @@ std::vector<Elementangabe> kopf_und_fuss();
 std::vector<Elementangabe> adressen();
 // Stichworttitel (7, switch), Stichwort (4) and, when ober, Oberstichwort (12).
 std::vector<Elementangabe> stichwoerter(bool ober);
-// Titelquellen (8, switch), Quellentexte (9), Quellenreferenz (10, switch).
-std::vector<Elementangabe> quellen();
+// Titelquellen (8, switch), Quellentexte (9), Quellenreferenz (10, switch); the title's size and
+// underline and the entries' size as given.
+std::vector<Elementangabe> quellen(const char* titelgroesse = "16", const char* titelunterstrichen = "#True#",
+                                   const char* textgroesse = "12");
+// A section without font keys holding the size factor k (key Textfaktor, default 1).
+Elementangabe faktorabschnitt(const char* name, int k);
 // A section without font keys holding the main text's size factor 0 and picture switch 1.
 Elementangabe hintergrundtext(const char* name, const char* faktor);
 
 // Dialog entries: an element label (text, tool tip, with a switch when schalter), the main-text
 // area and the picture switch.
 Modul::Initelement eintrag(int nummer, int text, int tip, bool schalter = false);
-Modul::Initelement textbereich(int text, int schalter = -1);
+Modul::Initelement textbereich(int text, int schalter = -1, int faktor = 0);
 Modul::Initelement bildschalter(int k, int text = 0);
 // The labels of the sections above, in the same order.
 std::vector<Modul::Initelement> kopf_und_fuss_eintraege(int kopftext);

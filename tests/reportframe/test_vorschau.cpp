@@ -405,8 +405,9 @@ TEST(Druckeinstellungen, ColumnWidthsAndSizeFactors)
     for (const Fall& f : faelle) {
         const Modul::Spaltenpruefung p = Modul::spalten_pruefen(10000, f.box, f.b1, f.b2, f.b4);
         EXPECT_EQ(p.meldung, f.meldung);
-        if (f.meldung == 0)
+        if (f.meldung == 0) {
             EXPECT_EQ(p.breite[3], f.b3);
+        }
     }
 }
 

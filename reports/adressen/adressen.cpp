@@ -1,0 +1,89 @@
+#include "adressen.h"
+
+#include "reports/lists/bausteine.h"
+#include "reports/lists/standard.h"
+
+#include "reportframe/druckelemente.h"
+#include "reportframe/modul.h"
+
+#include "base/sprachemodul.h"
+#include "print/control.h"
+#include "rtf/rtf.h"
+#include "sys/textzahl.h"
+
+namespace Adressen {
+
+using namespace Listen;
+
+Listen::Bericht bericht()
+{
+    Bericht b;
+    b.titel = 359;
+    b.hilfe = 358;
+    b.tabelle = QStringLiteral("Adressen");
+    b.feld = QStringLiteral("Listenname");
+    b.vorauswahl = QStringLiteral("Adressensatz");
+    b.inidatei = QStringLiteral("Adressen.ini");
+    b.leerText = 357;
+    b.leerTitel = 356;
+    b.listeTip = 360;
+    b.drucklisteTip = 361;
+    b.frageTitel = 359;
+    b.buchstabe = QStringLiteral("A");
+    b.positionSpeichern = true;
+
+    // Written in this order: Header, Footer, Adresse, Adressenmemo, the link elements.
+    auto& a = b.einstellungen.elemente;
+    anhaengen(a, kopf_und_fuss());
+    Elementangabe adresse = element("Adresse", 2, schrift("Arial", "20", "#True#", "#True#", "#False#", "#False#"), false);
+    adresse.weitere = {{QStringLiteral("Textfaktor"), Schluessel::Textfaktor, 0}};
+    a.push_back(adresse);
+    a.push_back(faktorabschnitt("Adressenmemo", 1));
+    anhaengen(a, quellen());
+
+    // The list beside the address label sets the address factor, the other the memo factor.
+    auto& s = b.seite.elemente;
+    anhaengen(s, kopf_und_fuss_eintraege(351));
+    s.push_back(eintrag(2, 352, 353));
+    s.push_back(textbereich(354, -1, 0));
+    s.push_back(textbereich(355, -1, 1));
+    anhaengen(s, quellen_eintraege());
+    b.seite.kopftitel = 645;
+    b.drucken = Adressedrucken;
+    return b;
+}
+
+void Adressedrucken(qint64 nummer)
+{
+    auto r = drucksatz("Adressen", nummer);
+    if (!r)
+        return;
+    print::Control& pv = *Modul::PrintView();
+    const Modul::Druckelemente& d = Modul::druckelemente();
+    Kopf k;
+    k.drucktitel = QStringLiteral("||- %d -");
+    k.erfasst = r->field(QStringLiteral("erfasst")).toDouble();
+    k.geaendert = r->field(QStringLiteral("geaendert")).toDouble();
+    k.fusszeile = 9;
+    const bool kopf = tabelle_beginnen(pv, k);
+
+    schritt(354, 10);
+    titelzeile(pv, kopf, textzahl::trim(r->field(QStringLiteral("Listenname")).text()), 2);
+    textzeile(pv, r->field(QStringLiteral("Adresse")).text(), d.Textfaktor[0], 0, false);
+    const QString memo = r->field(QStringLiteral("Memo")).text();
+    QString skaliert = memo;
+    if (!rtf::toPlain(Modul::rtf_skalieren(skaliert, d.Textfaktor[1])).trimmed().isEmpty()) {
+        Modul::trennzeile_drucken(1, 3);
+        textzeile(pv, memo, d.Textfaktor[1], 0, false);
+    }
+    Modul::trennzeile_drucken(1, 3);
+
+    schritt(0, 70);
+    Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, QStringLiteral("A"), 8, 9, 10);
+    schritt(0, 80);
+    Modul::verknuepfungen_drucken(QStringLiteral("Adressen"), nummer, QString(), 8, 9, 10);
+    Modul::quellen_drucken(Modul::Richtung::Verweise, nummer, QStringLiteral("A"), 8, 9, 10);
+    abschluss(pv, k);
+}
+
+}  // namespace Adressen

@@ -1,0 +1,10 @@
+// Adressen: prints addresses with their text, memo and links.
+#include "adressen.h"
+
+#include "reports/lists/auswahl.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {40006, 1, 0, 0},
+                         [](const QString& ordner) { return new Listen::Auswahl(ordner, Adressen::bericht()); });
+}

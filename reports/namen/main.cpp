@@ -1,0 +1,10 @@
+// Namen: prints name words with their text, place, superior name, persons, keywords and links.
+#include "namen.h"
+
+#include "reports/lists/auswahl.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {40002, 1, 0, 0},
+                         [](const QString& ordner) { return new Listen::Auswahl(ordner, Namen::bericht()); });
+}

@@ -1,0 +1,12 @@
+// The names report: its plug-in values and print elements, and the print of one name word.
+#pragma once
+
+#include "reports/lists/bericht.h"
+
+namespace Namen {
+
+Listen::Bericht bericht();
+// Prints name word nummer into the report frame's print control.
+void namensatz_drucken(qint64 nummer);
+
+}  // namespace Namen

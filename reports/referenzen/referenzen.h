@@ -1,0 +1,13 @@
+// The filing references report: its plug-in values and print elements, and the print of one
+// reference.
+#pragma once
+
+#include "reports/lists/bericht.h"
+
+namespace Referenzen {
+
+Listen::Bericht bericht();
+// Prints reference nummer into the report frame's print control.
+void referenzdrucken(qint64 nummer);
+
+}  // namespace Referenzen

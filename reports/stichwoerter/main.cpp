@@ -1,0 +1,10 @@
+// Stichwoerter: prints keywords with their note, superior and subordinate keywords and links.
+#include "stichwoerter.h"
+
+#include "reports/lists/auswahl.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {40004, 1, 0, 0},
+                         [](const QString& ordner) { return new Listen::Auswahl(ordner, Stichwoerter::bericht()); });
+}

@@ -2,7 +2,8 @@
 //   kd_bench_dbswap SRC.KD DST.KD [KIND...]
 // Copies the marked rows of SRC.KD into DST.KD as the exchange tool does (backup of DST.KD into a
 // temporary folder, one transaction), for all seven kinds or the named ones (personen ereignisse
-// orte notizen dokumente bilder adressen), and prints the time and the rows added per table.
+// orte notizen dokumente bilder adressen), and prints the time and the rows added per table; with
+// KD_BENCH_STEPS=1 also the time at each progress step.
 #include "bench/common/ohne_anzeige.h"
 
 #include "tools/dbswap/lauf.h"
@@ -63,9 +64,12 @@ int main(int argc, char** argv)
     a.optionen.umfang = u;
     QElapsedTimer t;
     qint64 sicherung = -1;
+    const bool schritte = qEnvironmentVariableIntValue("KD_BENCH_STEPS") == 1;
     a.optionen.fortschritt = [&](int p) {
         if (p == 5)
             sicherung = t.elapsed();
+        if (schritte)
+            std::printf("  %3d%% at %.3f s\n", p, t.elapsed() / 1000.0);
     };
     t.start();
     const Dbswap::Ergebnis r = Dbswap::austauschen(*quelle, a);

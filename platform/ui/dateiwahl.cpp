@@ -60,12 +60,14 @@ Dateiwahl::Dateiwahl(const QString& laufwerktext, const QString& ordnertext, con
     g->addWidget(Laufwerk, 1, 0);
     g->addWidget(beschriftung(ordnertext, Verzeichnisse), 2, 0);
     g->addWidget(Verzeichnisse, 3, 0);
-    g->addWidget(beschriftung(dateientext, Dateien), 0, 1, 3, 1, Qt::AlignBottom);
+    g->addWidget(beschriftung(dateientext, Dateien), 0, 1);
     g->addWidget(Dateien, 1, 1, 3, 1);
     g->setRowStretch(3, 1);
     g->setColumnStretch(0, 3);
     g->setColumnStretch(1, 2);
 
+    // the model reads folders on a thread of its own: the current folder is shown once it is read
+    connect(m_modell, &QFileSystemModel::directoryLoaded, this, [this] { Verzeichnisse->scrollTo(Verzeichnisse->currentIndex(), QAbstractItemView::PositionAtCenter); });
     connect(Laufwerk, &QComboBox::activated, this, &Dateiwahl::setLaufwerk);
     connect(Verzeichnisse, &QTreeView::clicked, this, [this](const QModelIndex& i) { setOrdner(m_modell->filePath(i)); });
     connect(Verzeichnisse, &QTreeView::activated, this, [this](const QModelIndex& i) { setOrdner(m_modell->filePath(i)); });
@@ -87,9 +89,10 @@ bool Dateiwahl::setOrdner(const QString& ordner)
     }
     Laufwerk->setCurrentIndex(i);
     const QModelIndex idx = m_modell->index(m_ordner);
+    for (QModelIndex o = idx; o.isValid(); o = o.parent())
+        Verzeichnisse->expand(o);
     Verzeichnisse->setCurrentIndex(idx);
-    Verzeichnisse->expand(idx);
-    Verzeichnisse->scrollTo(idx);
+    Verzeichnisse->scrollTo(idx, QAbstractItemView::PositionAtCenter);
     Dateien->clear();
     Dateien->addItems(QDir(m_ordner).entryList({m_muster}, QDir::Files, QDir::Name | QDir::IgnoreCase));
     auswaehlen();

@@ -40,51 +40,73 @@ std::vector<qint64> markierte(db::Database& kd, Art art)
     return r;
 }
 
-QString liste(const std::vector<const char*>& spalten, const char* vorsatz = "")
+// A copied column; a link column whose map is complete before its block is looked up as the row
+// is written (the same result as a link pass after the block).
+struct Spalte {
+    Spalte(const char* n, const Nummernkarte* k = nullptr) : name(n), karte(k) {}
+    const char* name;
+    const Nummernkarte* karte;
+};
+
+QString liste(const std::vector<Spalte>& spalten)
 {
     QString s;
-    for (const char* c : spalten) {
+    for (const Spalte& c : spalten) {
         if (!s.isEmpty())
             s += QStringLiteral(", ");
-        s += QLatin1String(vorsatz) + QLatin1String(c);
+        s += QLatin1String(c.name);
     }
     return s;
 }
 
-// One kind's first pass: the source row copied column by column under a new number, markierung
-// False; link columns keep their old values.
+// One kind's first pass: the source row (the source attached to the target's connection as
+// "quelle") copied column by column under a new number inside the engine, markierung False; link
+// columns of maps filled by the block itself keep their old values for its link pass.
 class Zeilenkopie {
 public:
-    Zeilenkopie(db::Database& quelle, db::Database& ziel, const char* tabelle, const std::vector<const char*>& spalten)
-        : m_lesen(quelle, QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1").arg(liste(spalten), QLatin1String(tabelle))),
-          m_schreiben(ziel, einfuegen(tabelle, spalten)), m_zahl(int(spalten.size()))
+    Zeilenkopie(db::Database& ziel, const char* tabelle, const std::vector<Spalte>& spalten)
+        : m_spalten(spalten), m_links(ziel, links(tabelle, spalten)), m_schreiben(ziel, einfuegen(tabelle, spalten))
     {
     }
     // False when the source row is gone.
     bool kopieren(qint64 alt, qint64 neu)
     {
-        m_lesen.bind(1, alt);
-        if (!m_lesen.step())
+        m_links.bind(1, alt);
+        if (!m_links.step())
             return false;
         m_schreiben.bind(1, neu);
-        for (int i = 0; i < m_zahl; ++i)
-            m_schreiben.bind(i + 2, m_lesen.value(i));
-        m_lesen.reset();
+        m_schreiben.bind(2, alt);
+        int k = 0;
+        for (const Spalte& c : m_spalten)
+            if (c.karte) {
+                m_schreiben.bind(k + 3, c.karte->neu(m_links.integer(k)));
+                ++k;
+            }
+        m_links.reset();
         m_schreiben.execute();
         return true;
     }
 
 private:
-    static QString einfuegen(const char* tabelle, const std::vector<const char*>& spalten)
+    static QString links(const char* tabelle, const std::vector<Spalte>& spalten)
+    {
+        QString s = QStringLiteral("Counter");
+        for (const Spalte& c : spalten)
+            if (c.karte)
+                s = (s == QLatin1String("Counter") ? QString() : s + QStringLiteral(", ")) + QLatin1String(c.name);
+        return QStringLiteral("SELECT %1 FROM quelle.%2 WHERE Counter = ?1").arg(s, QLatin1String(tabelle));
+    }
+    static QString einfuegen(const char* tabelle, const std::vector<Spalte>& spalten)
     {
         QString werte;
-        for (size_t i = 0; i < spalten.size(); ++i)
-            werte += QStringLiteral(", ?%1").arg(i + 2);
-        return QStringLiteral("INSERT INTO %1 (Counter, %2, markierung) VALUES (?1%3, 0)")
+        int k = 0;
+        for (const Spalte& c : spalten)
+            werte += c.karte ? QStringLiteral(", ?%1").arg(3 + k++) : QStringLiteral(", ") + QLatin1String(c.name);
+        return QStringLiteral("INSERT INTO main.%1 (Counter, %2, markierung) SELECT ?1%3, 0 FROM quelle.%1 WHERE Counter = ?2")
             .arg(QLatin1String(tabelle), liste(spalten), werte);
     }
-    db::Statement m_lesen, m_schreiben;
-    int m_zahl;
+    std::vector<Spalte> m_spalten;
+    db::Statement m_links, m_schreiben;
 };
 
 // A link pass: the named link columns of each copy looked up in their maps (Null as 0).
@@ -156,8 +178,9 @@ public:
         // Places: the candidate goes on from the pictures (or the notes).
         punkt("orte");
         if (u[Orte]) {
-            const auto alte = erster_durchgang(Orte, false, {"oberort", "Name", "Soundex", "Referenz", "geaendert", "erfasst", "Memo", "marker"});
-            Linkdurchgang l(z, "Ort", {{"oberort", &karte[Orte]}, {"Referenz", &karte[Notizen]}});
+            const auto alte = erster_durchgang(
+                Orte, false, {"oberort", "Name", "Soundex", {"Referenz", &karte[Notizen]}, "geaendert", "erfasst", "Memo", "marker"});
+            Linkdurchgang l(z, "Ort", {{"oberort", &karte[Orte]}});
             for (qint64 a : alte)
                 l.umstellen(karte[Orte].neu(a));
         }
@@ -176,12 +199,9 @@ public:
             personen = erster_durchgang(
                 Personen, true,
                 {"Geschlecht", "vater", "mutter", "vnamen", "vnsoundex", "nnamen", "NNsoundex", "geburtsdatum", "geburt_XX",
-                 "sterbedatum", "sterbe_XX", "listname", "Bild", "Ort", "ca1", "ca2", "Memo", "Tafeltext", "namenrtf", "erfasst",
-                 "geaendert", "marker", "kekuel", "Referenz", "ahnentafel", "geburtsname", "GUID", "OnlineDB", "OnlineabfrageDB",
-                 "OnlineDate", "OnlineMemo"});
-            Linkdurchgang l1(z, "Daten", {{"Ort", &karte[Orte]}, {"Referenz", &karte[Notizen]}, {"Bild", &karte[Bilder]}});
-            for (qint64 a : personen)
-                l1.umstellen(karte[Personen].neu(a));
+                 "sterbedatum", "sterbe_XX", "listname", {"Bild", &karte[Bilder]}, {"Ort", &karte[Orte]}, "ca1", "ca2", "Memo",
+                 "Tafeltext", "namenrtf", "erfasst", "geaendert", "marker", "kekuel", {"Referenz", &karte[Notizen]}, "ahnentafel",
+                 "geburtsname", "GUID", "OnlineDB", "OnlineabfrageDB", "OnlineDate", "OnlineMemo"});
             Linkdurchgang l2(z, "Daten", {{"vater", &karte[Personen]}, {"mutter", &karte[Personen]}});
             for (qint64 a : personen)
                 l2.umstellen(karte[Personen].neu(a));
@@ -199,10 +219,9 @@ public:
         if (u[Dokumente]) {
             const auto alte = erster_durchgang(Dokumente, true,
                                                {"dok_art", "art", "Level", "vorlage", "anmerkung", "datum", "datum_xx", "Listentext",
-                                                "Text", "Referenz", "Bild", "oberdoc", "erfasst", "geaendert", "Ort", "dokref", "ca",
-                                                "marker", "dateipfad"});
-            Linkdurchgang l(z, "Dokument",
-                            {{"oberdoc", &karte[Dokumente]}, {"Ort", &karte[Orte]}, {"Referenz", &karte[Notizen]}, {"Bild", &karte[Bilder]}});
+                                                "Text", {"Referenz", &karte[Notizen]}, {"Bild", &karte[Bilder]}, "oberdoc", "erfasst",
+                                                "geaendert", {"Ort", &karte[Orte]}, "dokref", "ca", "marker", "dateipfad"});
+            Linkdurchgang l(z, "Dokument", {{"oberdoc", &karte[Dokumente]}});
             for (qint64 a : alte)
                 l.umstellen(karte[Dokumente].neu(a));
         }
@@ -229,20 +248,18 @@ private:
             opt.fortschritt(prozent);
     }
 
-    std::vector<qint64> erster_durchgang(Art art, bool zuruecksetzen, const std::vector<const char*>& spalten)
+    std::vector<qint64> erster_durchgang(Art art, bool zuruecksetzen, const std::vector<Spalte>& spalten)
     {
         const char* t = Tabellen[art];
         const std::vector<qint64> alte = markierte(q, art);
         if (zuruecksetzen)
             kandidat = 0;
         Nummernsuche frei(z, QLatin1String(t));
-        Zeilenkopie kopie(q, z, t, spalten);
+        Zeilenkopie kopie(z, t, spalten);
         std::vector<qint64> kopiert;
         kopiert.reserve(alte.size());
         for (qint64 alt : alte) {
             const qint64 neu = frei.suchen(kandidat);
-            if (art == Bilder)
-                Saetze::Bilder::ort_nachtragen(q, alt);
             if (!kopie.kopieren(alt, neu))
                 continue;
             karte[art].setzen(alt, neu);
@@ -272,13 +289,10 @@ private:
 
     void ereignisse()
     {
-        const auto alte = erster_durchgang(Ereignisse, true,
-                                           {"art", "Level", "datum_von", "datum_von_xx", "datum_bis", "datum_bis_xx", "chronik", "Ort",
-                                            "Text", "Bild", "Referenz", "erfasst", "geaendert", "Listentext", "kurztext", "Bild_chronik",
-                                            "ca", "grund", "marker"});
-        Linkdurchgang l(z, "Ereignis", {{"Ort", &karte[Orte]}, {"Referenz", &karte[Notizen]}, {"Bild", &karte[Bilder]}});
-        for (qint64 a : alte)
-            l.umstellen(karte[Ereignisse].neu(a));
+        erster_durchgang(Ereignisse, true,
+                         {"art", "Level", "datum_von", "datum_von_xx", "datum_bis", "datum_bis_xx", "chronik", {"Ort", &karte[Orte]}, "Text",
+                          {"Bild", &karte[Bilder]}, {"Referenz", &karte[Notizen]}, "erfasst", "geaendert", "Listentext", "kurztext",
+                          "Bild_chronik", "ca", "grund", "marker"});
     }
 
     // The name links of each copied person, their words found again in the target by text or
@@ -421,6 +435,22 @@ qint64 freien_Counter_suchen(db::Database& kd, const QString& tabelle, qint64& k
 
 Zeilen kopieren(db::Database& quelle, db::Database& ziel, const Kopieroptionen& o)
 {
+    // the only write into the source, before the target's transaction reads it: a marked picture
+    // without a place gets place 0
+    if (o.umfang[Bilder])
+        for (qint64 b : markierte(quelle, Bilder))
+            Saetze::Bilder::ort_nachtragen(quelle, b);
+    ziel.execute(QStringLiteral("ATTACH DATABASE ?1 AS quelle"), {db::Value(quelle.canonicalPath())});
+    struct Abhaengen {
+        db::Database& d;
+        ~Abhaengen()
+        {
+            try {
+                d.execute(QStringLiteral("DETACH DATABASE quelle"));
+            } catch (...) {
+            }
+        }
+    } abhaengen{ziel};
     db::Transaction t(ziel);
     Zeilen r = Lauf(quelle, ziel, o).ausfuehren();
     t.commit();
@@ -449,7 +479,7 @@ void sichern(const QString& zielpfad, const QString& backup)
     const QString neu = b.absoluteFilePath() + QStringLiteral(".neu");
     QFile::remove(neu);
     try {
-        db::compact(zielpfad, neu);
+        db::snapshot(zielpfad, neu);
         db::replaceDatabase(neu, b.absoluteFilePath());
     } catch (...) {
         QFile::remove(neu);

@@ -222,6 +222,19 @@ TEST_F(Austausch, AFailureInAnyBlockLeavesTheTargetAsItWas)
     }
 }
 
+TEST_F(Austausch, RecordNumbersBeyond32BitsKeepTheirOwnCopies)
+{
+    // 5000000000 and 705032704 share their lower 32 bits
+    quelle->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, vater, mutter, marker) VALUES (5000000000, 'Gross', 0, 0, 1)"));
+    quelle->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, vater, mutter, marker) VALUES (705032704, 'Klein', 0, 0, 0)"));
+    quelle->execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, vater, mutter, marker) VALUES (20, 'Kind', 5000000000, 705032704, 1)"));
+    ASSERT_EQ(laufen({true, false, false, false, false, false, false}).stand, Dbswap::Ergebnis::Fertig);
+    auto z = db::Database::open(ziel());
+    const QString gross = wert(*z, "SELECT Counter FROM Daten WHERE vnamen = 'Gross'");
+    EXPECT_EQ(zeilen(*z, "SELECT vater, mutter FROM Daten WHERE vnamen = 'Kind'"), gross + QStringLiteral("|0"));
+    z->close();
+}
+
 TEST_F(Austausch, BackupFolderDefaultAndSetting)
 {
     // default: the tool's folder and "\Backup\"; the folder is made
@@ -242,6 +255,17 @@ TEST_F(Austausch, BackupFolderDefaultAndSetting)
     auto b = db::Database::open(pfad(QStringLiteral("sich/ziel.KD+")));
     EXPECT_EQ(wert(*b, "SELECT count(*) FROM Daten"), QStringLiteral("23"));
     b->close();
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("sich/ziel.KD+.neu"))));
+    // a backup another program holds open is not replaced: the run stops before the target
+    const QStringList vorher = zielinhalt();
+    auto offen = db::Database::open(pfad(QStringLiteral("sich/ziel.KD+")));
+    offen->begin();
+    offen->scalar(QStringLiteral("SELECT count(*) FROM Daten"));
+    const auto r2 = laufen();
+    offen->rollback();
+    offen->close();
+    EXPECT_EQ(r2.stand, Dbswap::Ergebnis::Sicherung_fehlgeschlagen);
+    EXPECT_EQ(zielinhalt(), vorher);
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("sich/ziel.KD+.neu"))));
 }
 

@@ -143,8 +143,9 @@ void Auswahl::austauschseite_pruefen(int seite)
         const int i = seite == 1 ? 0 : 1;
         wahl[i]->setGewaehlt(m_datei[i]);
         wahl[i]->setOrdner(m_ordner[i]);
-        if (seite == 3 && m_datei[1].isEmpty())
-            m_weiter[3] = false;
+        // a target is chosen and differs from the source by name
+        if (seite == 3)
+            m_weiter[3] = !m_datei[1].isEmpty() && m_datei[1] != m_datei[0];
         weiterAktiv(m_weiter[seite]);
         break;
     }

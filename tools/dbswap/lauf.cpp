@@ -48,15 +48,15 @@ struct Spalte {
     const Nummernkarte* karte;
 };
 
-QString liste(const std::vector<Spalte>& spalten)
+// The names of the columns (with a map only, when asked), joined by ", ", each followed by its
+// placeholder from ?erster on when given.
+QString liste(const std::vector<Spalte>& spalten, bool nurLinks = false, int erster = 0)
 {
-    QString s;
-    for (const Spalte& c : spalten) {
-        if (!s.isEmpty())
-            s += QStringLiteral(", ");
-        s += QLatin1String(c.name);
-    }
-    return s;
+    QStringList s;
+    for (const Spalte& c : spalten)
+        if (!nurLinks || c.karte)
+            s << (erster ? QStringLiteral("%1 = ?%2").arg(QLatin1String(c.name)).arg(erster++) : QLatin1String(c.name));
+    return s.join(QStringLiteral(", "));
 }
 
 // One kind's first pass: the source row (the source attached to the target's connection as
@@ -90,11 +90,8 @@ public:
 private:
     static QString links(const char* tabelle, const std::vector<Spalte>& spalten)
     {
-        QString s = QStringLiteral("Counter");
-        for (const Spalte& c : spalten)
-            if (c.karte)
-                s = (s == QLatin1String("Counter") ? QString() : s + QStringLiteral(", ")) + QLatin1String(c.name);
-        return QStringLiteral("SELECT %1 FROM quelle.%2 WHERE Counter = ?1").arg(s, QLatin1String(tabelle));
+        const QString s = liste(spalten, true);
+        return QStringLiteral("SELECT %1 FROM quelle.%2 WHERE Counter = ?1").arg(s.isEmpty() ? QStringLiteral("Counter") : s, QLatin1String(tabelle));
     }
     static QString einfuegen(const char* tabelle, const std::vector<Spalte>& spalten)
     {
@@ -109,15 +106,13 @@ private:
     db::Statement m_links, m_schreiben;
 };
 
-// A link pass: the named link columns of each copy looked up in their maps (Null as 0).
+// A link pass: the link columns of each copy looked up in their maps (Null as 0).
 class Linkdurchgang {
 public:
-    struct Link {
-        const char* spalte;
-        const Nummernkarte* karte;
-    };
-    Linkdurchgang(db::Database& ziel, const char* tabelle, std::vector<Link> links)
-        : m_links(std::move(links)), m_lesen(ziel, lesen(tabelle, m_links)), m_schreiben(ziel, schreiben(tabelle, m_links))
+    Linkdurchgang(db::Database& ziel, const char* tabelle, std::vector<Spalte> links)
+        : m_links(std::move(links)),
+          m_lesen(ziel, QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1").arg(liste(m_links), QLatin1String(tabelle))),
+          m_schreiben(ziel, QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?1").arg(QLatin1String(tabelle), liste(m_links, true, 2)))
     {
     }
     void umstellen(qint64 neu)
@@ -133,21 +128,7 @@ public:
     }
 
 private:
-    static QString lesen(const char* tabelle, const std::vector<Link>& links)
-    {
-        QString s;
-        for (const Link& l : links)
-            s += (s.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1String(l.spalte);
-        return QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1").arg(s, QLatin1String(tabelle));
-    }
-    static QString schreiben(const char* tabelle, const std::vector<Link>& links)
-    {
-        QString s;
-        for (size_t i = 0; i < links.size(); ++i)
-            s += (s.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("%1 = ?%2").arg(QLatin1String(links[i].spalte)).arg(i + 2);
-        return QStringLiteral("UPDATE %1 SET %2 WHERE Counter = ?1").arg(QLatin1String(tabelle), s);
-    }
-    std::vector<Link> m_links;
+    std::vector<Spalte> m_links;
     db::Statement m_lesen, m_schreiben;
 };
 

@@ -47,7 +47,6 @@ public:
         const auto it = m_neu.find(alt);
         return it == m_neu.end() ? 0 : it->second;
     }
-    qint64 anzahl() const { return qint64(m_neu.size()); }
 
 private:
     std::unordered_map<qint64, qint64> m_neu;

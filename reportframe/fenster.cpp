@@ -1,12 +1,17 @@
 #include "fenster.h"
 
+#include "infoform.h"
+
+#include "base/sprachemodul.h"
 #include "ui/ui.h"
+#include "ui/wizard.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace Modul {
@@ -62,6 +67,37 @@ void standardDialoge(Dialoge& d, QWidget* fenster)
                 return std::nullopt;
             return qint64(c.red()) | (qint64(c.green()) << 8) | (qint64(c.blue()) << 16);
         };
+}
+
+Ui::Assistent* Assistent_einbetten(QWidget* fenster, const std::vector<QWidget*>& seiten, int kopftext,
+                                   const std::function<bool()>& bleiben)
+{
+    using Sprachemodul::T;
+    auto* w = new Ui::Assistent(fenster);
+    w->setObjectName(QStringLiteral("Wizard"));
+    w->setWindowFlags(Qt::Widget);
+    for (QWidget* s : seiten) {
+        const int n = w->seiteHinzufuegen(s);
+        w->setKopf(n, T(kopftext + 2 * (n - 1)), T(kopftext + 2 * (n - 1) + 1));
+    }
+    w->setKnopftext(Ui::Assistent::Hilfe, T(13));
+    w->setKnopftext(Ui::Assistent::Zurueck, T(11));
+    w->setKnopftext(Ui::Assistent::Weiter, T(12));
+    w->setKnopftext(Ui::Assistent::Fertig, T(15));
+    w->setKnopftext(Ui::Assistent::Abbrechen, T(14));
+    auto* lay = new QVBoxLayout(fenster);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(w);
+    QObject::connect(w, &Ui::Assistent::hilfeGeklickt, fenster, [fenster] {
+        Infoform f(fenster);
+        Ui::modal(&f);
+    });
+    // the finish button closes a dialog; here the wizard stays in the window
+    QObject::connect(w, &QDialog::finished, fenster, [w, bleiben] {
+        if (bleiben())
+            w->show();
+    });
+    return w;
 }
 
 }  // namespace Modul

@@ -43,6 +43,11 @@ bool vorhanden(db::Database& kd, qint64 nummer)
     return !kd.scalar(QStringLiteral("SELECT Counter FROM Bilder WHERE Counter = ?1"), {db::Value(nummer)}).isNull();
 }
 
+void ort_nachtragen(db::Database& kd, qint64 nummer)
+{
+    kd.execute(QStringLiteral("UPDATE Bilder SET Ort = 0 WHERE Counter = ?1 AND Ort IS NULL"), {db::Value(nummer)});
+}
+
 std::optional<QString> datei(db::Database& kd, qint64 nummer)
 {
     const db::Value p = kd.scalar(QStringLiteral("SELECT trim(bildpfad) || trim(bildfile) FROM Bilder WHERE Counter = ?1"),

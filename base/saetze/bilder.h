@@ -22,6 +22,8 @@ struct Filter {
 QString bedingungen(const Filter& f, std::vector<db::Value>& werte);
 
 bool vorhanden(db::Database& kd, qint64 nummer);
+// A picture without a place gets place 0.
+void ort_nachtragen(db::Database& kd, qint64 nummer);
 // Folder and file of the picture record, each trimmed, joined; none when there is no such record.
 std::optional<QString> datei(db::Database& kd, qint64 nummer);
 // Folder and file of the picture record as stored; none when there is no such record.

@@ -57,36 +57,12 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
     // what an import ended before its end left behind
     Gedcomimport::arbeitsdateienEntfernen(m_eigen);
 
-    Wizard = new Ui::Assistent(this);
-    Wizard->setObjectName(QStringLiteral("Wizard"));
-    Wizard->setWindowFlags(Qt::Widget);
-    Wizard->seiteHinzufuegen(seite1());
-    Wizard->seiteHinzufuegen(seite2());
-    Wizard->seiteHinzufuegen(seite3());
-    Wizard->seiteHinzufuegen(seite4());
-    for (int i = 0; i < 4; ++i)
-        Wizard->setKopf(i + 1, T(1360 + 2 * i), T(1361 + 2 * i));
-    Wizard->setKnopftext(Ui::Assistent::Hilfe, T(13));
-    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(11));
-    Wizard->setKnopftext(Ui::Assistent::Weiter, T(12));
-    Wizard->setKnopftext(Ui::Assistent::Fertig, T(15));
-    Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(14));
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(Wizard);
+    // the pages are built in the order of the list
+    Wizard = Modul::Assistent_einbetten(this, {seite1(), seite2(), seite3(), seite4()}, 1360, [this] { return !m_geschlossen; });
 
     connect(Wizard, &Ui::Assistent::seiteGezeigt, this, &Auswahl::seiteGezeigt);
-    connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [this] {
-        Modul::Infoform f(this);
-        Ui::modal(&f);
-    });
     connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] { starten(); });
     connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this, &Auswahl::beenden);
-    // the finish button closes a dialog; here the wizard stays in the window
-    connect(Wizard, &QDialog::finished, this, [this] {
-        if (!m_geschlossen)
-            Wizard->show();
-    });
     // every key reaches the window first: Esc cancels a reading or a run on any page
     qApp->installEventFilter(this);
 

@@ -25,6 +25,7 @@ TEST(BenchOhneAnzeige, EveryEntryPointRunsWithoutADisplay)
         {KD_BENCH_EVENTS, {QStringLiteral("KD")}},
         {KD_BENCH_RTF, {QStringLiteral("20")}},
         {KD_BENCH_PRINT, {dir.filePath(QStringLiteral("p.pdf")), QStringLiteral("5")}},
+        {KD_BENCH_DBSWAP, {QStringLiteral("KD"), QStringLiteral("KD"), QStringLiteral("personen")}},
     };
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

@@ -1,0 +1,229 @@
+// The exchange wizard driven through its pages in a program folder of its own: the lists start in
+// the database folder with the current database chosen, page 2's scope boxes follow the source's
+// marked kinds, Next and Finish follow the choice of files, a target click keeps the scope, the run
+// through Finish copies and reports, an injected failure leaves the target unchanged.
+#include "daten.h"
+
+#include "tools/dbswap/auswahl.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "tests/hilfen/benutzer.h"
+#include "ui/dateiwahl.h"
+#include "ui/wizard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+using namespace dbswaptest;
+
+namespace {
+
+QString programm(const QString& name)
+{
+    return QDir(QStringLiteral(KD_PROGRAM_DIR)).filePath(name);
+}
+
+void sicherstellenApp()
+{
+    static int argc = 1;
+    static char name[] = "test_dbswap";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
+}
+
+class Austauschwizard : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    Dbswap::Auswahl* w = nullptr;
+    testhilfe::Benutzerattrappe benutzer{testhilfe::Benutzerattrappe::Vorgabe::ImmerOK};
+
+    QString pfad(const QString& n) const { return QDir(dir.path()).filePath(n); }
+    QString daten() const { return pfad(QStringLiteral("daten")); }
+
+    void datenbank(const QString& name, const std::function<void(db::Database&)>& fuellen)
+    {
+        const QString p = QDir(daten()).filePath(name);
+        ASSERT_TRUE(QFile::copy(programm(QStringLiteral("KD.MDB")), p));
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
+        auto d = db::Database::open(p);
+        fuellen(*d);
+        d->close();
+    }
+
+    void SetUp() override
+    {
+        sicherstellenApp();
+        ASSERT_TRUE(dir.isValid());
+        for (const char* o : {"exchange", "daten", "andere"})
+            QDir(dir.path()).mkpath(QString::fromLatin1(o));
+        for (const char* f : {"ADD-IN-LANGUAGE.MDB", "KD.MDB", "Ereignis.mdb"})
+            ASSERT_TRUE(QFile::copy(programm(QString::fromLatin1(f)), pfad(QString::fromLatin1(f)))) << f;
+        datenbank(QStringLiteral("quelle.KD"), quelle_fuellen);
+        datenbank(QStringLiteral("ziel.KD"), ziel_fuellen);
+        // marked persons and places only
+        datenbank(QStringLiteral("klein.KD"), [](db::Database& d) {
+            ausfuehren(d, {"INSERT INTO Daten (Counter, vnamen, vater, mutter, marker) VALUES (1, 'Eva', 0, 0, 1)",
+                           "INSERT INTO Ort (Counter, Name, marker) VALUES (1, 'Bonn', 1)",
+                           "INSERT INTO Referenz (Counter, Name, marker) VALUES (1, 'n', 0)"});
+        });
+        ASSERT_TRUE(QFile::copy(QDir(daten()).filePath(QStringLiteral("ziel.KD")), pfad(QStringLiteral("andere/klein.KD"))));
+        const QString ini = pfad(QStringLiteral("programm.ini"));
+        INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), QDir(daten()).filePath(QStringLiteral("quelle.KD")));
+        INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), daten());
+        Sprachemodul::Sprachdatenbank_schliessen();
+        Modul::Start s;
+        s.anzeigen = false;
+        s.hauptfenster = [this]() -> Modul::IHauptfenster* {
+            w = new Dbswap::Auswahl(pfad(QStringLiteral("exchange")));
+            return w;
+        };
+        ASSERT_EQ(Modul::Main(pfad(QStringLiteral("exchange")), s), 0) << benutzer.texte().join(u'\n').toStdString();
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override
+    {
+        delete w;
+        Sprachemodul::Datenbanken_schliessen(QString());
+        Sprachemodul::Sprachdatenbank_schliessen();
+    }
+    bool aktiv(QWizard::WizardButton b) const { return w->Wizard->button(b)->isEnabled(); }
+    QString gewaehlt(int i) const
+    {
+        const QListWidgetItem* it = w->wahl[i]->Dateien->currentItem();
+        return it ? it->text() : QString();
+    }
+    std::vector<int> angeboten() const
+    {
+        std::vector<int> r;
+        for (int i = 0; i < Dbswap::Artenzahl; ++i)
+            if (w->Umfangcheck[i]->isEnabled() && w->Umfangcheck[i]->isChecked())
+                r.push_back(i);
+        return r;
+    }
+    void weiter() { w->Wizard->klicken(Ui::Assistent::Weiter); }
+};
+
+}  // namespace
+
+TEST_F(Austauschwizard, PagesOfferTheSourcesMarkedKindsAndRefuseTheSameName)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Kindrel Daten Austausch"));
+    EXPECT_EQ(w->Wizard->kopftitel(1), QStringLiteral("QUELLE"));
+    EXPECT_EQ(w->Wizard->kopftitel(3), QStringLiteral("Datenbank ZIEL"));
+    EXPECT_EQ(w->Wizard->aktuelleSeite(), 1);
+    // both sides start in the database folder, the current database chosen; "*.KD" in any case
+    EXPECT_EQ(w->ordner(0), daten());
+    EXPECT_EQ(w->ordner(1), daten());
+    EXPECT_EQ(gewaehlt(0), QStringLiteral("quelle.KD"));
+    EXPECT_EQ(w->wahl[0]->dateien(), (QStringList{QStringLiteral("klein.KD"), QStringLiteral("quelle.KD"), QStringLiteral("ziel.KD")}));
+
+    // the full source: every kind has marked rows
+    weiter();
+    ASSERT_EQ(w->Wizard->aktuelleSeite(), 2);
+    EXPECT_EQ(angeboten(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(aktiv(QWizard::NextButton));
+
+    // back, another source with marked persons and places only
+    w->Wizard->klicken(Ui::Assistent::Zurueck);
+    w->wahl[0]->klicken(QStringLiteral("klein.KD"));
+    EXPECT_EQ(Datenbankmodul::offen().datei, QStringLiteral("klein.KD"));
+    weiter();
+    EXPECT_EQ(angeboten(), (std::vector<int>{0, 2}));
+    EXPECT_FALSE(w->Umfangcheck[3]->isEnabled());
+    EXPECT_FALSE(w->Umfangcheck[3]->isChecked());
+    EXPECT_TRUE(aktiv(QWizard::NextButton));
+    // unticking afterwards leaves Next as it is
+    w->Umfangcheck[2]->setChecked(false);
+    EXPECT_TRUE(aktiv(QWizard::NextButton));
+
+    // page 3 without a target: no way on, no start
+    weiter();
+    ASSERT_EQ(w->Wizard->aktuelleSeite(), 3);
+    EXPECT_FALSE(aktiv(QWizard::NextButton));
+    EXPECT_FALSE(aktiv(QWizard::FinishButton));
+    // a file of the source's name in another folder is refused
+    w->wahl[1]->setOrdner(pfad(QStringLiteral("andere")));
+    EXPECT_EQ(w->ordner(1), pfad(QStringLiteral("andere")));
+    w->wahl[1]->klicken(QStringLiteral("klein.KD"));
+    EXPECT_FALSE(aktiv(QWizard::NextButton));
+    EXPECT_FALSE(aktiv(QWizard::FinishButton));
+    // another file: Next and Finish; the scope chosen on page 2 stays
+    w->wahl[1]->setOrdner(daten());
+    w->wahl[1]->klicken(QStringLiteral("ziel.KD"));
+    EXPECT_TRUE(aktiv(QWizard::NextButton));
+    EXPECT_TRUE(aktiv(QWizard::FinishButton));
+    EXPECT_TRUE(w->Umfangcheck[0]->isChecked());
+    EXPECT_FALSE(w->Umfangcheck[2]->isChecked());
+
+    weiter();
+    ASSERT_EQ(w->Wizard->aktuelleSeite(), 4);
+    EXPECT_EQ(w->Datenbanklabel[0]->text(), QStringLiteral("klein.KD"));
+    EXPECT_EQ(w->Datenbanklabel[1]->text(), QStringLiteral("ziel.KD"));
+    EXPECT_TRUE(aktiv(QWizard::FinishButton));
+
+    // back to page 1: the chosen source is selected again
+    w->Wizard->klicken(Ui::Assistent::Zurueck);
+    w->Wizard->klicken(Ui::Assistent::Zurueck);
+    w->Wizard->klicken(Ui::Assistent::Zurueck);
+    ASSERT_EQ(w->Wizard->aktuelleSeite(), 1);
+    EXPECT_EQ(gewaehlt(0), QStringLiteral("klein.KD"));
+}
+
+TEST_F(Austauschwizard, ASourceWithoutMarkedRowsOffersNothing)
+{
+    w->wahl[0]->klicken(QStringLiteral("ziel.KD"));
+    weiter();
+    ASSERT_EQ(w->Wizard->aktuelleSeite(), 2);
+    EXPECT_TRUE(angeboten().empty());
+    for (QCheckBox* c : w->Umfangcheck)
+        EXPECT_FALSE(c->isEnabled());
+    EXPECT_FALSE(aktiv(QWizard::NextButton));
+}
+
+TEST_F(Austauschwizard, FinishRunsTheExchangeAndAFailureLeavesTheTarget)
+{
+    const QString ziel = QDir(daten()).filePath(QStringLiteral("ziel.KD"));
+    auto lesen = [&] {
+        auto d = db::Database::open(ziel);
+        const QStringList r = inhalt(*d);
+        d->close();
+        return r;
+    };
+    weiter();
+    weiter();
+    w->wahl[1]->klicken(QStringLiteral("ziel.KD"));
+    weiter();
+    ASSERT_EQ(w->Wizard->aktuelleSeite(), 4);
+    const QStringList vorher = lesen();
+
+    w->pruefpunkt = [](const char* block) {
+        if (std::string(block) == "quellen")
+            throw db::Error{db::ErrGeneral, QStringLiteral("injected")};
+    };
+    w->Wizard->klicken(Ui::Assistent::Fertig);
+    EXPECT_EQ(lesen(), vorher);
+    ASSERT_FALSE(benutzer.texte().isEmpty());
+    EXPECT_TRUE(benutzer.texte().last().startsWith(QStringLiteral("Der Austausch ist fehlgeschlagen"))) << benutzer.texte().last().toStdString();
+    EXPECT_TRUE(aktiv(QWizard::FinishButton));
+    EXPECT_EQ(w->Wizard->aktuelleSeite(), 4);
+
+    w->pruefpunkt = {};
+    w->Wizard->klicken(Ui::Assistent::Fertig);
+    EXPECT_EQ(benutzer.texte().last(), QStringLiteral("Der Datenaustausch ist abgeschlossen."));
+    EXPECT_EQ(w->Fortschritt->value(), 100);
+    EXPECT_FALSE(aktiv(QWizard::FinishButton));
+    EXPECT_EQ(w->Wizard->aktuelleSeite(), 4);
+    auto d = db::Database::open(ziel);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Daten")).toInt(), 17);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Quellen_DS")).toInt(), 4);
+    d->close();
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("exchange/Backup/ziel.KD+"))));
+}

@@ -63,7 +63,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
 
 QWidget* Auswahl::seite_datei(int index)
 {
-    auto* w = new Ui::Dateiwahl(T(-22530), T(-22529), T(-22528), QStringLiteral("*.KD"));
+    auto* w = new Ui::Dateiwahl(T(43006), T(43007), T(43008), QStringLiteral("*.KD"));
     w->setObjectName(index == 0 ? QStringLiteral("Quelle") : QStringLiteral("Ziel"));
     wahl[index] = w;
     connect(w, &Ui::Dateiwahl::ordnerGewechselt, this, [this, index](const QString& o) { m_ordner[index] = o; });
@@ -234,18 +234,18 @@ Ergebnis Auswahl::austausch_starten()
         startAktiv(false);
         break;
     case Ergebnis::Gleiche_Datei:
-        melden(T(-22534) + QLatin1Char('\n') + r.fehler, Ui::Stopp);
+        melden(T(43002) + QLatin1Char('\n') + r.fehler, Ui::Stopp);
         break;
     case Ergebnis::Ziel_fehlt:
-        melden(T(-22531) + QLatin1Char('\n') + r.fehler, Ui::Stopp);
+        melden(T(43005) + QLatin1Char('\n') + r.fehler, Ui::Stopp);
         break;
     case Ergebnis::Sicherung_fehlgeschlagen:
         Fortschritt->setValue(0);
-        melden(T(-22532) + QLatin1Char('\n') + r.fehler, Ui::Stopp);
+        melden(T(43004) + QLatin1Char('\n') + r.fehler, Ui::Stopp);
         break;
     case Ergebnis::Fehler:
         Fortschritt->setValue(0);
-        melden(T(-22533) + QLatin1Char('\n') + r.fehler, Ui::Stopp);
+        melden(T(43003) + QLatin1Char('\n') + r.fehler, Ui::Stopp);
         break;
     }
     return r;

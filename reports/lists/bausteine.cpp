@@ -3,6 +3,7 @@
 #include "bericht.h"
 
 #include "reportframe/allgemein.h"
+#include "reportframe/dokument.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/kontext.h"
 #include "reportframe/modul.h"
@@ -27,17 +28,6 @@ namespace Listen {
 namespace {
 
 using Sprachemodul::T;
-
-void schrift(print::Font& f, const Modul::Druckelement& e)
-{
-    f.name = e.Fontname;
-    f.size = vb::val(e.Fontsize) > 0 ? vb::val(e.Fontsize) : 8;
-    f.bold = Wahrheit::ist_wahr(e.Fontbold);
-    f.italic = Wahrheit::ist_wahr(e.Fontitalic);
-    f.underline = Wahrheit::ist_wahr(e.Fontunderline);
-    f.strike = Wahrheit::ist_wahr(e.Fontstrikethru);
-    f.color = qint64(vb::val(e.Fontcolor));
-}
 
 QString heute()
 {
@@ -113,7 +103,7 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
     pv.setHeader(QString());
     pv.setFooter(QString());
     if (d.an(k.fuss) && !exportiert) {
-        schrift(pv.headerFont(), d[k.fuss]);
+        Modul::kopfschrift(pv.headerFont(), d[k.fuss]);
         pv.setFooter(T(117) + datumstext(k.erfasst) + QStringLiteral("| ") + T(119) + datumstext(k.geaendert) +
                      QStringLiteral("| ") + T(120) + heute());
     }
@@ -131,7 +121,7 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
         pv.setTableCell(print::BackColor, 1, 3, qint64(vb::val(d[k.kopf].Backcolor)));
         Modul::trennzeile_drucken(1, 3);
     } else {
-        schrift(pv.headerFont(), d[k.kopf]);
+        Modul::kopfschrift(pv.headerFont(), d[k.kopf]);
         pv.setHeader(k.drucktitel);
         pv.setPageBorder(2);
     }

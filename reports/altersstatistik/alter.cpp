@@ -78,11 +78,8 @@ std::vector<Listenzeile> altersliste(const std::vector<Altersangaben>& personen,
         const qint64 z = zehntel(*a);
         r.push_back({alterspalte(z) + p.listname.left(42) + u' ' + p.listname.mid(50), p.nummer, z});
     }
-    std::stable_sort(r.begin(), r.end(), [](const Listenzeile& x, const Listenzeile& y) {
-        if (x.zehntel != y.zehntel)
-            return x.zehntel < y.zehntel;
-        return db::compareText(x.text.mid(7), y.text.mid(7)) < 0;
-    });
+    // The persons come by list name: a stable sort by age keeps that order among equal ages.
+    std::stable_sort(r.begin(), r.end(), [](const Listenzeile& x, const Listenzeile& y) { return x.zehntel < y.zehntel; });
     return r;
 }
 

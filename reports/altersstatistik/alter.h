@@ -35,7 +35,7 @@ struct Listenzeile {
     QString alter() const { return text.left(7).trimmed(); }
 };
 // The chosen persons of the ticked sexes ("M", "W" exactly) with an age above 0 days, youngest
-// first, equal ages by list name.
+// first, equal ages in the order of personen (by list name as the record layer reads them).
 std::vector<Listenzeile> altersliste(const std::vector<Altersangaben>& personen, bool maenner, bool frauen);
 
 // The figures of one group: men (0), women (1), every counted person (2).

@@ -37,9 +37,11 @@ TEST(Alter, SpalteAusTagen)
 TEST(Alter, ListeOrdnetNachAlterDannNamenUndZeigtNurGueltigeAlter)
 {
     const QString lang = QStringLiteral("Langer Name").leftJustified(42, u'x') + QStringLiteral("12345678*1.1.1900");
+    // In list-name order, as the record layer reads them.
     std::vector<Altersangaben> p = {
-        person(1, "M", QDate(1900, 1, 1), QDate(1980, 1, 1), QStringLiteral("Zed")),
         person(2, "M", QDate(1910, 1, 1), QDate(1990, 1, 1), QStringLiteral("Abe")),
+        person(9, "M", QDate(1800, 1, 1), QDate(1890, 1, 1), QStringLiteral("Mo")),
+        person(1, "M", QDate(1900, 1, 1), QDate(1980, 1, 1), QStringLiteral("Zed")),
         person(3, "W", QDate(1900, 1, 1), QDate(1900, 2, 6), lang),
         person(4, "W", QDate(1900, 1, 1), QDate(1900, 1, 1)),   // died on the day of birth
         person(5, "W", QDate(1900, 1, 1), QDate(1899, 1, 1)),   // death before birth
@@ -48,9 +50,10 @@ TEST(Alter, ListeOrdnetNachAlterDannNamenUndZeigtNurGueltigeAlter)
         person(8, "M", QDate(), QDate(1950, 1, 1)),
     };
     const auto beide = altersliste(p, true, false);
-    ASSERT_EQ(beide.size(), 2u);
+    ASSERT_EQ(beide.size(), 3u);
     EXPECT_EQ(beide[0].nummer, 2);   // equal age in tenths: by list name
     EXPECT_EQ(beide[1].nummer, 1);
+    EXPECT_EQ(beide[2].nummer, 9);
     EXPECT_EQ(beide[0].text, QStringLiteral(" 80.0  Abe "));
     EXPECT_EQ(beide[0].alter(), QStringLiteral("80.0"));
 
@@ -59,7 +62,7 @@ TEST(Alter, ListeOrdnetNachAlterDannNamenUndZeigtNurGueltigeAlter)
     // The first 42 characters, a blank, the list name from its 51st character.
     EXPECT_EQ(frauen[0].text, QStringLiteral("   .0  ") + lang.left(42) + QStringLiteral(" *1.1.1900"));
     EXPECT_TRUE(altersliste(p, false, false).empty());
-    EXPECT_EQ(altersliste(p, true, true).size(), 3u);
+    EXPECT_EQ(altersliste(p, true, true).size(), 4u);
 }
 
 TEST_F(Statistik, ZahlenDerGewaehltenPersonen)

@@ -6,6 +6,8 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
 
+#include "main/core/tafeltext.h"
+
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
@@ -110,8 +112,10 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
     pv.setPageBorder(exportlauf ? 0 : (kopf && fuss ? 3 : kopf ? 2 : fuss ? 1 : 0));
     aufgabe(40, 51);
     const QString kopftext = T(1220) + b.datenbank;
+    // The page header and footer take the font the print-settings dialog sets for both (the header's).
+    if (!exportlauf && (kopf || fuss))
+        kopfschrift(pv, Kopf);
     if (!exportlauf && fuss) {
-        kopfschrift(pv, Fuss);
         pv.setFooter(QStringLiteral("||") + T(120) + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
     }
     const Spalten s = spalten(l.ini);
@@ -126,8 +130,6 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
             pv.setTableCell(print::ColSpan, 1, 1, 4);
             Modul::trennzeile_drucken(1, 4);
         } else {
-            // The page header takes the font the dialog sets for header and footer.
-            kopfschrift(pv, Kopf);
             pv.setHeader(kopftext + QStringLiteral("||- %d -"));
         }
     }
@@ -135,7 +137,7 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
     if (!leer(b.titel)) {
         pv.setTableCell(print::Rows, 0, 0, std::max(n, zeilen(pv)));
         Modul::zelle_formatieren(pv, n, 1, Titel);
-        pv.setTableCell(print::Align, n, 0, 1);
+        pv.setTableCell(print::Align, n, 0, 2);
         pv.setTableCell(print::Text, n, 1, b.titel);
         pv.setTableCell(print::ColSpan, n, 1, 4);
     }
@@ -198,6 +200,7 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
         pv.setTableCell(print::ColSpan, n, 2, 3);
         pv.setTableCell(print::Text, n, 2, T(1216));
         QString icons[2];   // the icon files written beside an HTML page
+        const auto marker = ZIVIR1::Rufnamenmarker(*l.kd);
         const qsizetype anzahl = qsizetype(b.liste.size());
         for (qsizetype i = 0; i < anzahl; ++i) {
             if (l.person)
@@ -233,7 +236,9 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
                 pv.setTableCell(print::Align, n, c, 0);
             }
             pv.setTableCell(print::Text, n, 2, z.alter());
-            pv.setTableCell(print::Text, n, 3, vb::trim(namen->vnamen) + u' ' + vb::trim(namen->nnamen));
+            pv.setTableCell(print::Text, n, 3,
+                            ZIVIR1::Rufnamen_zeigen(vb::trim(namen->vnamen), marker.first, marker.second) + u' ' +
+                                vb::trim(namen->nnamen));
             pv.setTableCell(print::Text, n, 4, namen->listname.mid(49));
             const int hoehe = std::max(pv.tableCell(print::RowHeight, n).toInt(),
                                        art == 0 ? int(icon.height() * print::TwipsPerPixel) : 0);

@@ -11,6 +11,8 @@
 #include "reportframe/kontext.h"
 #include "reportframe/suche.h"
 
+#include "main/core/tafeltext.h"
+
 #include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -323,7 +325,7 @@ QWidget* Auswahl::seiteAuswahl()
     Presse->setToolTip(T(103));
     connect(Presse, &QLineEdit::returnPressed, this, &Auswahl::Filtern);
     raster->addWidget(beschriftung(T(44014), Presse, s), 0, 0);
-    raster->addWidget(Presse, 0, 1, 1, 3);
+    raster->addWidget(Presse, 0, 1, 1, 2);
     for (int i = 0; i < 2; ++i) {
         Presse_Datum[i] = new QLineEdit(Programm::Leerdatum, s);
         Presse_Datum[i]->setToolTip(T(104));
@@ -371,7 +373,7 @@ QWidget* Auswahl::seiteAuswahl()
     reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     reset->setToolTip(T(110));
     connect(reset, &QToolButton::clicked, this, &Auswahl::filterReset);
-    raster->addWidget(reset, 0, 4);
+    raster->addWidget(reset, 0, 3, Qt::AlignLeft);
     raster->setColumnStretch(3, 1);
     lay->addLayout(raster);
 
@@ -561,9 +563,10 @@ void Auswahl::listenLaden()
             const bool gewaehlt = i == 1;
             const auto* f = filter && gefiltert == i ? &*filter : nullptr;
             const auto eintraege = P::auswahl(*kd, gewaehlt, f);
+            const auto marker = ZIVIR1::Rufnamenmarker(*kd);
             liste[i]->setUpdatesEnabled(false);
             for (const P::Auswahleintrag& e : eintraege) {
-                auto* it = new QListWidgetItem(e.listname);
+                auto* it = new QListWidgetItem(ZIVIR1::Rufnamen_zeigen(e.listname, marker.first, marker.second));
                 it->setData(Qt::UserRole, e.nummer);
                 liste[i]->addItem(it);
             }
@@ -699,9 +702,10 @@ void Auswahl::alterslistenausgabe()
         return;
     Benutzer::Beschaeftigt warten;
     zeilen_ = altersliste(P::gewaehlte_lebensdaten(*kd), geschlechtalter[0]->isChecked(), geschlechtalter[1]->isChecked());
+    const auto marker = ZIVIR1::Rufnamenmarker(*kd);
     Altersliste->setUpdatesEnabled(false);
     for (const Listenzeile& z : zeilen_) {
-        auto* it = new QListWidgetItem(z.text);
+        auto* it = new QListWidgetItem(ZIVIR1::Rufnamen_zeigen(z.text, marker.first, marker.second));
         it->setData(Qt::UserRole, z.nummer);
         Altersliste->addItem(it);
     }
@@ -904,7 +908,7 @@ Modul::initform* druckeinstellungen(QWidget* eltern)
                       {TitelAltersliste, 1216, 0, 47},
                       {Neueseite, 1204, 0, 47},
                       {Alterszeilen, 1217, 0, -1},
-                      {Fuss, 918, 51, 47}};
+                      {Fuss, 44027, 51, 47}};
     auto* f = new Modul::initform(seite, eltern);
     f->setAttribute(Qt::WA_DeleteOnClose, false);
     Modul::Druckelemente& d = Modul::druckelemente();

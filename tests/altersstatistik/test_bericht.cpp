@@ -92,13 +92,15 @@ TEST_F(Bericht, KopfRahmenUndAltersliste)
     }
     EXPECT_TRUE(pv.header().isEmpty());
 
-    // The page header takes the header's font.
-    schalter("Header", "Print", "1");
+    // Page header and footer take the header's font, which the dialog sets for both.
     schalter("Header", "Fontname", "Courier New");
     schalter("Header", "Fontsize", "11");
+    schalter("Footer", "Print", "1");
     laufen();
     EXPECT_EQ(pv.headerFont().name, QStringLiteral("Courier New"));
     EXPECT_EQ(pv.headerFont().size, 11);
+    schalter("Header", "Print", "1");
+    laufen();
     EXPECT_TRUE(pv.header().startsWith(Sprachemodul::T(1220) + pfad(QStringLiteral("test.KD"))));
 
     // The age list, youngest first, and its heading on a new page without a separator before it.

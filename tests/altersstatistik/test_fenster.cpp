@@ -138,11 +138,24 @@ TEST_F(Fenster, Vorlagen)
     EXPECT_FALSE(w->geschlechtalter[1]->isChecked());
     EXPECT_EQ(unten(), (std::set<qint64>{20, 21, 22, 23, 24, 25, 26, 27}));
 
+    // The default template takes the database of programm.ini, whatever it names, and the context
+    // person with its ancestors instead of its own person numbers.
     Vorlage v = *vorlage_lesen(datei);
     v.datenbank = pfad(QStringLiteral("weg.KD"));
+    v.personen = {1, 3};
+    const QString standard = pfad(QStringLiteral("statistik/standart.ASL"));
+    ASSERT_TRUE(vorlage_schreiben(standard, v));
+    w->vorlageoeffnen(standard);
+    EXPECT_EQ(w->MenubarTag, standard);
+    EXPECT_EQ(unten(), (std::set<qint64>{20, 21, 22, 23, 24, 25, 26, 27}));
+    EXPECT_FALSE(w->geschlechtalter[1]->isChecked());
+    const int gemeldet = int(benutzer.texte().size());
+    w->MenubarTag.clear();
+
     const QString weg = pfad(QStringLiteral("statistik/weg.asl"));
     ASSERT_TRUE(vorlage_schreiben(weg, v));
     w->vorlageoeffnen(weg);
+    ASSERT_EQ(int(benutzer.texte().size()), gemeldet + 1);
     EXPECT_EQ(benutzer.texte().last(), Sprachemodul::T(1221));
     EXPECT_TRUE(w->MenubarTag.isEmpty());
 }

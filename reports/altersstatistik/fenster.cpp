@@ -998,6 +998,7 @@ void Auswahl::auswahldrucken()
     if (!lauf_.fehler.isEmpty())
         Modul::melden(lauf_.fehler, Modul::Fehler);
     vorschau()->PrintView.setExportFormat(0);
+    vorschau()->setWindowTitle(T(1201));
     vorschau()->anzeigen();
     hide();
 }

@@ -220,6 +220,12 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     setWindowTitle(T(1201));
     Benutzer::Beschaeftigt warten;
     aufbauen();
+    // A fixed border without minimise and maximise buttons.
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    centralWidget()->layout()->activate();
+    adjustSize();
+    setFixedSize(size());
     position_laden();
     for (int i = 0; i < 20; ++i) {
         const QString t = T(1230 + i);

@@ -73,6 +73,12 @@ namespace P = Saetze::Personen;
 
 QString ohneKuerzel(QString t) { return t.remove(u'&'); }
 
+// The window's messages carry its title (text 1201).
+void meldung(const QString& text, int symbol = Modul::KeinSymbol)
+{
+    Modul::melden_titel(text, T(1201), symbol);
+}
+
 QFont vergroessert(QFont f, double faktor)
 {
     if (faktor != 1)
@@ -621,7 +627,7 @@ void Auswahl::datumEnter(int i)
     const Modul::Datumseingabe e = Modul::datum_eingeben(Presse_Datum[i]->text());
     Presse_Datum[i]->setText(e.text);
     if (!e.gueltig) {
-        Modul::melden(T(91));
+        meldung(T(91));
         Presse_Datum[i]->setFocus();
         return;
     }
@@ -653,7 +659,7 @@ void Auswahl::bewegen(int i)
     const Bewegung b = Altersstatistik::bewegen(*kd, it->data(Qt::UserRole).toLongLong(), i == 0, nach, vor,
                                                 [this](const QString& n) { Ladepersonenliste[0]->setText(n.trimmed()); });
     if (b.meldung)
-        Modul::melden(T(b.meldung));
+        meldung(T(b.meldung));
     listenLaden();
     setEnabled(true);
 }
@@ -741,7 +747,7 @@ void Auswahl::vorlagespeichern(const QString& datei)
     if (datei.isEmpty())
         return;
     if (!vorlage_schreiben(datei, vorlage())) {
-        Modul::melden(datei, Modul::Fehler);
+        meldung(datei, Modul::Fehler);
         return;
     }
     loeschen->setEnabled(true);
@@ -796,7 +802,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
                                                QString()));
         const QString pfad = db.trimmed().isEmpty() ? QString() : sys::PathResolver(Modul::kontext().programmordner).resolve(db);
         if (!standard && (pfad.isEmpty() || !QFileInfo(pfad).isFile())) {
-            Modul::melden(T(1221), Modul::Fehler);
+            meldung(T(1221), Modul::Fehler);
             v.reset();
         } else {
             MenubarTag = datei;
@@ -876,13 +882,13 @@ void Auswahl::panelaufruf(const QString& k)
     if (k == QLatin1String("Drucken")) {
         db::Database* kd = Datenbankmodul::kd();
         if (!kd || P::gewaehlte(*kd).empty())
-            Modul::melden(T(205));
+            meldung(T(205));
         else
             auswahldrucken();
     } else if (k == QLatin1String("Hilfe")) {
         const QString fehlt = hilfe_oeffnen(1203);
         if (!fehlt.isEmpty())
-            Modul::melden(T(115) + u'\r' + fehlt);
+            meldung(T(115) + u'\r' + fehlt);
     } else if (k == QLatin1String("Info")) {
         info_zeigen();
     }
@@ -977,7 +983,7 @@ void Auswahl::auswahldrucken()
     b.einleitung = RTFtextfeld->toPlainText().trimmed().isEmpty() ? QString() : rtf::write(*RTFtextfeld->document());
     b.wahl = wahl();
     b.zahlen = zahlen_;
-    b.liste = P::gewaehlte(*kd).empty() ? std::vector<Listenzeile>{} : zeilen_;
+    b.liste = zeilen_;
     if (Modul::druckelemente().Bildprint[0] == 1) {
         const int typ = Grafiktyp->currentIndex() >= 0 ? Grafiktyp->currentData().toInt() : 0;
         QChart* c = diagramm_bauen(diagramm(zahlen_, b.wahl), typ, Legende->isChecked(), fontfaktor(iniDatei()));
@@ -998,11 +1004,11 @@ void Auswahl::auswahldrucken()
         QApplication::processEvents();
         return abbruch_;
     };
-    lauf_.melden = [](int t) { Modul::melden(T(t)); };
+    lauf_.melden = [](int t) { meldung(T(t)); };
     Altersstatistik::auswahldrucken(lauf_, b);
     lauf_beenden();
     if (!lauf_.fehler.isEmpty())
-        Modul::melden(lauf_.fehler, Modul::Fehler);
+        meldung(lauf_.fehler, Modul::Fehler);
     vorschau()->PrintView.setExportFormat(0);
     vorschau()->setWindowTitle(T(1201));
     vorschau()->anzeigen();

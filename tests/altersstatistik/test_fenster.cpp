@@ -157,6 +157,7 @@ TEST_F(Fenster, Vorlagen)
     w->vorlageoeffnen(weg);
     ASSERT_EQ(int(benutzer.texte().size()), gemeldet + 1);
     EXPECT_EQ(benutzer.texte().last(), Sprachemodul::T(1221));
+    EXPECT_EQ(benutzer.gestellt.back().titel, Sprachemodul::T(1201));
     EXPECT_TRUE(w->MenubarTag.isEmpty());
 }
 

@@ -17,6 +17,7 @@
 #include "ui/richtextbox.h"
 
 #include <QChartView>
+#include <QLegend>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -110,9 +111,15 @@ TEST_F(Fenster, WaehlenFilternZahlen)
     w->datumEnter(0);
     EXPECT_EQ(w->Presse_Datum[0]->text(), QStringLiteral("01-01-1900"));
 
-    // Print: the report goes into the preview.
+    // The chart kinds without a text ("????") leave gaps in the numbers, not in the list.
+    ASSERT_EQ(w->Grafiktyp->count(), 12);
+    EXPECT_EQ(w->Grafiktyp->itemData(10).toInt(), 14);
+    EXPECT_EQ(w->Grafiktyp->itemData(11).toInt(), 16);
+
+    // Print: the report goes into the preview; the chart on the screen keeps its fonts.
     w->panelaufruf(QStringLiteral("Drucken"));
     EXPECT_GT(w->vorschau()->PrintView.tableCell(print::Rows).toInt(), 5);
+    EXPECT_EQ(w->Grafik->chart()->legend()->font().pointSizeF(), 10);
 }
 
 // A template keeps title, introduction, options and persons; a template whose database is gone

@@ -30,6 +30,7 @@ struct Druckelemente {
     std::array<double, 2> Textfaktor{1, 1};
     std::array<int, 11> Spaltenbreite{};   // 1..10 used
     int Textrand = 100;                    // text margin of a list report (twips)
+    double Abstand = 50;                   // spacing added below each row of a printed list (twips)
 
     Druckelement& operator[](int n) { return e[size_t(std::clamp(n, 0, Anzahl - 1))]; }
     const Druckelement& operator[](int n) const { return e[size_t(std::clamp(n, 0, Anzahl - 1))]; }

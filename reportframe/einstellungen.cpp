@@ -47,6 +47,8 @@ QString wert(const Schluessel& s, const Druckelemente& x)
         return faktortext(faktor(x, s.index));
     case Schluessel::Textrand:
         return QString::number(x.Textrand);
+    case Schluessel::Abstand:
+        return faktortext(x.Abstand);
     }
     return QString();
 }
@@ -65,6 +67,9 @@ void setzen(const Schluessel& s, const QString& text, Druckelemente& d)
         break;
     case Schluessel::Textrand:
         d.Textrand = int(textzahl::val(text));
+        break;
+    case Schluessel::Abstand:
+        d.Abstand = textzahl::val(text);
         break;
     }
 }

@@ -4,6 +4,7 @@
 #include "melder.h"
 
 #include "base/datensatz.h"
+#include "base/soundexmodul.h"
 #include "sys/textzahl.h"
 
 namespace Saetze::Personen {
@@ -210,6 +211,104 @@ void loeschen(db::Database& kd, qint64 person)
     for (qint64 x : k)
         if (x != person)
             gespeichert(kd, x);
+}
+
+namespace {
+
+// The WHERE part of a choice list with its bound values.
+QString auswahlbedingung(bool gewaehlt, const Auswahlfilter* f, std::vector<db::Value>& werte)
+{
+    auto p = [&werte](const db::Value& v) {
+        werte.push_back(v);
+        return QStringLiteral("?%1").arg(werte.size());
+    };
+    QString w = QStringLiteral(" WHERE Markierung = %1").arg(p(db::Value(gewaehlt ? -1 : 0)));
+    if (!f)
+        return w;
+    if (f->soundex) {
+        QString t = textzahl::trim(f->muster);
+        t.remove(u'*');
+        const QString c = p(db::Value(u'*' + db::userPattern(Soundexmodul::Soundex_bilden(t)) + u'*'));
+        w += QStringLiteral(" AND (VNSoundex LIKE %1 OR NNSoundex LIKE %1)").arg(c);
+    } else {
+        w += QStringLiteral(" AND Listname LIKE %1").arg(p(db::Value(db::userPattern(f->muster))));
+    }
+    if (f->maenner != f->frauen)
+        w += QStringLiteral(" AND Geschlecht = %1").arg(p(db::Value(f->maenner ? "M" : "W")));
+    const struct {
+        bool an;
+        const char *datum, *maske;
+    } bereiche[] = {{f->geburt, "Geburtsdatum", "Geburt_XX"}, {f->tod, "Sterbedatum", "sterbe_XX"}};
+    for (const auto& b : bereiche) {
+        if (!b.an)
+            continue;
+        const QString d = QLatin1String(b.datum), x = QLatin1String(b.maske);
+        if (f->von)
+            w += QStringLiteral(" AND %1 >= %2").arg(d, p(db::Value(*f->von)));
+        else
+            w += QStringLiteral(" AND (%1 = 'XXX_______' OR %2 >= -620910)").arg(x, d);
+        if (f->bis)
+            w += QStringLiteral(" AND %1 <= %2").arg(d, p(db::Value(*f->bis)));
+        else
+            w += QStringLiteral(" AND (%1 = 'XXX_______' OR %2 <= 767011)").arg(x, d);
+    }
+    if (f->geaendert) {
+        if (f->von)
+            w += QStringLiteral(" AND geaendert >= %1").arg(p(db::Value(*f->von)));
+        if (f->bis)
+            w += QStringLiteral(" AND geaendert <= %1").arg(p(db::Value(*f->bis)));
+    }
+    if (f->nur_marker)
+        w += QStringLiteral(" AND Marker = 1");
+    return w;
+}
+
+}  // namespace
+
+std::vector<Auswahleintrag> auswahl(db::Database& kd, bool gewaehlt, const Auswahlfilter* filter)
+{
+    std::vector<db::Value> werte;
+    const QString sql = QStringLiteral("SELECT Counter, Listname FROM Daten") + auswahlbedingung(gewaehlt, filter, werte) +
+                        QStringLiteral(" ORDER BY Listname, Counter");
+    db::Statement q(kd, sql);
+    for (size_t i = 0; i < werte.size(); ++i)
+        q.bind(int(i) + 1, werte[i]);
+    std::vector<Auswahleintrag> r;
+    while (q.step())
+        r.push_back({q.integer(0), q.text(1)});
+    return r;
+}
+
+int auswahl_setzen(db::Database& kd, bool gewaehlt, const Auswahlfilter* filter, bool neu)
+{
+    std::vector<db::Value> werte{db::Value(neu ? -1 : 0)};
+    const QString w = auswahlbedingung(gewaehlt, filter, werte);
+    return kd.execute(QStringLiteral("UPDATE Daten SET Markierung = ?1") + w, werte);
+}
+
+bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu)
+{
+    return kd.execute(QStringLiteral("UPDATE Daten SET Markierung = ?2 WHERE Counter = ?1"),
+                      {db::Value(person), db::Value(neu ? -1 : 0)}) > 0;
+}
+
+std::vector<qint64> gewaehlte(db::Database& kd)
+{
+    db::Statement q(kd, "SELECT Counter FROM Daten WHERE Markierung = -1 ORDER BY Counter");
+    std::vector<qint64> r;
+    while (q.step())
+        r.push_back(q.integer(0));
+    return r;
+}
+
+std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd)
+{
+    db::Statement q(kd, "SELECT Counter, Geburtsdatum, Sterbedatum, Geschlecht, Listname, vnamen, nnamen FROM Daten "
+                        "WHERE Markierung = -1 ORDER BY Listname, Counter");
+    std::vector<Altersangaben> r;
+    while (q.step())
+        r.push_back({q.integer(0), q.value(1), q.value(2), q.text(3), q.text(4), q.text(5), q.text(6)});
+    return r;
 }
 
 }  // namespace Saetze::Personen

@@ -88,4 +88,39 @@ void geaendert_setzen(db::Database& kd, qint64 person, double geaendert);
 // Person_loeschen); its own events stay.
 void loeschen(db::Database& kd, qint64 person);
 
+// ---- a report's choice of persons (column Markierung: -1 chosen, 0 not) ----------------------
+
+// The filter of a chosen or unchosen list.
+struct Auswahlfilter {
+    QString muster = QStringLiteral("*");   // over Listname, * and ? wildcards, other characters literal
+    bool soundex = false;                   // the pattern's phonetic code over VNSoundex and NNSoundex instead
+    bool maenner = false, frauen = false;   // exactly one of them: that sex only
+    bool geburt = false, tod = false;       // the range over the birth / death date (an unknown date passes
+                                            // an open end)
+    bool geaendert = false;                 // the range over the change date (an open end adds nothing)
+    std::optional<qint64> von, bis;         // day numbers of the range's ends
+    bool nur_marker = false;                // Marker = 1 only
+};
+struct Auswahleintrag {
+    qint64 nummer = 0;
+    QString listname;
+    bool operator==(const Auswahleintrag&) const = default;
+};
+// The persons chosen (gewaehlt) or not, through the filter when one is given, by list name.
+std::vector<Auswahleintrag> auswahl(db::Database& kd, bool gewaehlt, const Auswahlfilter* filter = nullptr);
+// Chooses (neu) or unchooses every person of that list, in one statement; returns how many changed.
+int auswahl_setzen(db::Database& kd, bool gewaehlt, const Auswahlfilter* filter, bool neu);
+// Chooses or unchooses one person; false when there is no such person.
+bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu);
+// The numbers of the chosen persons, in table order.
+std::vector<qint64> gewaehlte(db::Database& kd);
+// What an age at death is taken from, for every chosen person, by list name.
+struct Altersangaben {
+    qint64 nummer = 0;
+    db::Value geburt, tod;   // day numbers as stored
+    QString geschlecht;      // as stored
+    QString listname, vnamen, nnamen;
+};
+std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd);
+
 }  // namespace Saetze::Personen

@@ -1,5 +1,7 @@
 #include "druck.h"
 
+#include "reportframe/dokument.h"
+
 #include "db/db.h"
 
 #include "base/ini.h"
@@ -70,15 +72,7 @@ void stil(Lauf& l, int row, int col, int n)
 
 void kopffont(Lauf& l)
 {
-    const Modul::Druckelement& e = Modul::druckelemente()[Footer];
-    print::Font& f = l.pv->headerFont();
-    f.name = e.Fontname;
-    f.size = textzahl::val(e.Fontsize);
-    f.bold = Wahrheit::ist_wahr(e.Fontbold);
-    f.italic = Wahrheit::ist_wahr(e.Fontitalic);
-    f.underline = Wahrheit::ist_wahr(e.Fontunderline);
-    f.strike = Wahrheit::ist_wahr(e.Fontstrikethru);
-    f.color = qint64(textzahl::val(e.Fontcolor));
+    Modul::kopfschrift(l.pv->headerFont(), Modul::druckelemente()[Footer]);
 }
 
 void trennzeile(print::Control& pv)
@@ -803,28 +797,15 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
         pv.setTableCell(print::Text, r, 1, a.fusszeile);
     }
     pv.endTable();
-    const bool abgebrochen = l.abbruch;
-    if (abgebrochen) {
-        // A cancelled export writes no file at all.
-        pv.setExportFormat(0);
+    const Modul::Dokumentende ende = Modul::dokument_beenden(pv, l.abbruch, l.fehler, [&l] {
         if (l.melden)
             l.melden(116);
-    }
-    if (!pv.endDoc())
-        l.fehler = pv.lastError();
-    if (abgebrochen) {
-        pv.setExportFormat(art);
-        if (art == 1)
-            pv.setExportFile(QString());
-        l.exportbasis.clear();
+    });
+    l.exportbasis.clear();
+    if (ende == Modul::Dokumentende::Abgebrochen)
         return Ergebnis::Abgebrochen;
-    }
-    if (art == 1 && !l.exportbasis.isEmpty()) {
-        pv.setExportFormat(0);
-        pv.setExportFile(QString());
-        l.exportbasis.clear();
+    if (ende == Modul::Dokumentende::Vorschaulauf)
         return auswahldrucken(l, a);
-    }
     return Ergebnis::Fertig;
 }
 

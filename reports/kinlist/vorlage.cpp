@@ -2,95 +2,30 @@
 
 #include "base/saetze/personen.h"
 #include "genealogy/datum.h"
+#include "reportframe/vorlagenfelder.h"
 #include "sys/cp1252.h"
 #include "sys/textzahl.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <functional>
 
 namespace Kinlist {
 
-namespace {
-
-// A text value in double quotes; a quote inside is doubled (old files never hold one).
-QByteArray textwert(const QString& s)
-{
-    QString t = s;
-    t.replace(u'"', QStringLiteral("\"\""));
-    return "\"" + cp1252::encode(t) + "\"\r\n";
-}
-
-QByteArray zahlwert(int v)
-{
-    return QByteArray::number(v) + "\r\n";
-}
-
-// Reads the values of a template file one by one.
-class Leser {
-public:
-    explicit Leser(QByteArray b) : b_(std::move(b)) {}
-    std::optional<QString> naechster()
-    {
-        while (i_ < b_.size() && (b_[i_] == ' ' || b_[i_] == '\r' || b_[i_] == '\n' || b_[i_] == '\t' || b_[i_] == ','))
-            ++i_;
-        if (i_ >= b_.size())
-            return std::nullopt;
-        QByteArray w;
-        if (b_[i_] == '"') {
-            ++i_;
-            while (i_ < b_.size()) {
-                if (b_[i_] == '"') {
-                    if (i_ + 1 < b_.size() && b_[i_ + 1] == '"') {
-                        w += '"';
-                        i_ += 2;
-                        continue;
-                    }
-                    ++i_;
-                    break;
-                }
-                w += b_[i_++];
-            }
-            // the rest of the line up to the separator
-            while (i_ < b_.size() && b_[i_] != '\r' && b_[i_] != '\n' && b_[i_] != ',')
-                ++i_;
-        } else {
-            while (i_ < b_.size() && b_[i_] != '\r' && b_[i_] != '\n' && b_[i_] != ',')
-                w += b_[i_++];
-            w = w.trimmed();
-        }
-        return cp1252::decode(w);
-    }
-
-private:
-    QByteArray b_;
-    qsizetype i_ = 0;
-};
-
-}  // namespace
+using Modul::Vorlagenleser;
 
 bool vorlage_schreiben(const QString& datei, const Vorlage& v)
 {
-    if (datei.isEmpty())
-        return false;
     QByteArray b;
     for (const QString* s : {&v.datenbank, &v.person, &v.kopfzeile, &v.titel, &v.bildpfad, &v.einleitung, &v.schluss,
                              &v.fusszeile, &v.anmerkungen})
-        b += textwert(*s);
-    b += zahlwert(v.sortierfolge);
-    b += zahlwert(v.nummerierung);
-    b += zahlwert(v.ausgabeart);
-    b += zahlwert(v.chroniklevel);
+        b += Modul::vorlagentext(*s);
+    for (int z : {v.sortierfolge, v.nummerierung, v.ausgabeart, v.chroniklevel})
+        b += Modul::vorlagenzahl(z);
     for (int a : v.ereignisarten)
-        b += textwert(QStringLiteral("E") + QString::number(a));
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(b) != b.size())
-        return false;
-    return f.commit();
+        b += Modul::vorlagentext(QStringLiteral("E") + QString::number(a));
+    return Modul::vorlage_ablegen(datei, b);
 }
 
 std::optional<Vorlage> vorlage_lesen(const QString& datei, int* anzahl)
@@ -98,7 +33,7 @@ std::optional<Vorlage> vorlage_lesen(const QString& datei, int* anzahl)
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    Leser l(f.readAll());
+    Vorlagenleser l(f.readAll());
     Vorlage v;
     int n = 0;
     QString* texte[] = {&v.datenbank, &v.person, &v.kopfzeile, &v.titel, &v.bildpfad, &v.einleitung, &v.schluss,

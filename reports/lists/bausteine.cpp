@@ -3,6 +3,7 @@
 #include "bericht.h"
 
 #include "reportframe/allgemein.h"
+#include "reportframe/dokument.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/kontext.h"
 #include "reportframe/modul.h"
@@ -30,17 +31,6 @@ namespace Listen {
 namespace {
 
 using Sprachemodul::T;
-
-void schrift(print::Font& f, const Modul::Druckelement& e)
-{
-    f.name = e.Fontname;
-    f.size = textzahl::val(e.Fontsize) > 0 ? textzahl::val(e.Fontsize) : 8;
-    f.bold = Wahrheit::ist_wahr(e.Fontbold);
-    f.italic = Wahrheit::ist_wahr(e.Fontitalic);
-    f.underline = Wahrheit::ist_wahr(e.Fontunderline);
-    f.strike = Wahrheit::ist_wahr(e.Fontstrikethru);
-    f.color = qint64(textzahl::val(e.Fontcolor));
-}
 
 QString heute()
 {
@@ -103,7 +93,7 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
     pv.setHeader(QString());
     pv.setFooter(QString());
     if (d.an(k.fuss) && !exportiert) {
-        schrift(pv.headerFont(), d[k.fuss]);
+        Modul::kopfschrift(pv.headerFont(), d[k.fuss]);
         if (k.nurDruckdatum)
             pv.setFooter(QStringLiteral("| | ") + T(120) + heute());
         else
@@ -124,7 +114,7 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
         pv.setTableCell(print::BackColor, 1, 3, qint64(textzahl::val(d[k.kopf].Backcolor)));
         Modul::trennzeile_drucken(1, 3);
     } else {
-        schrift(pv.headerFont(), d[k.kopf]);
+        Modul::kopfschrift(pv.headerFont(), d[k.kopf]);
         pv.setHeader(k.drucktitel);
         pv.setPageBorder(2);
     }

@@ -1,0 +1,133 @@
+// The age statistics' window "Auswahl": the person lists with their filter, the title and
+// introduction, the figures with the century chart, the age list; templates, print and export.
+// Its computations are alter.h, wahl.h, vorlage.h, einstellungen.h and bericht.h.
+#pragma once
+
+#include "alter.h"
+#include "bericht.h"
+#include "vorlage.h"
+
+#include "reportframe/auswahlfenster.h"
+
+#include "base/saetze/personen.h"
+
+#include <QImage>
+
+#include <optional>
+
+class QAction;
+class QChart;
+class QChartView;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace Modul {
+class initform;
+}
+namespace rtf {
+class RichTextBox;
+}
+namespace Ui {
+class RTF_Leiste;
+}
+
+namespace Altersstatistik {
+
+// The chart of the figures by century: series of the chart kind, categories, legend; fonts of the
+// legend and axis labels times faktor.
+QChart* diagramm_bauen(const Diagrammdaten& d, int typ, bool legende, double faktor = 1);
+// The chart rendered straight into a picture (no clipboard).
+QImage diagramm_bild(QChart* chart, QSize groesse);
+
+// The print-settings dialog of the report: its elements, the chart switch that sets the criteria
+// heading's switch with it, and the spacing of the age list.
+Modul::initform* druckeinstellungen(QWidget* eltern);
+
+class Auswahl : public Modul::Auswahlfenster {
+    Q_OBJECT
+public:
+    // eigenerOrdner: the program's own folder (settings file, templates).
+    explicit Auswahl(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    ~Auswahl() override;
+
+    // IReportHost
+    void auswahldrucken() override;
+    void init() override;
+    void initladen() override;
+    void initspeichern() override;
+    void panelaufruf(const QString& befehl) override;
+
+    void Filtern();
+    void filterReset();
+    // Enter in date box i: completed, refused with text 91, or the filter runs.
+    void datumEnter(int i);
+    void datumsartKlick(int i);
+    // A double-click in list i: the current person to the other list (with the relatives boxes).
+    void bewegen(int i);
+    // The context menu of list i: every person it shows to the other list.
+    void alleUebertragen(int i);
+    void grafikermitteln(bool druck = false);
+    void alterslistenausgabe();
+    void vorlagespeichern(const QString& datei);
+    void vorlageoeffnen(const QString& datei);
+    void vorlageclear();
+    void menuVorlage(const QString& schluessel);
+
+    QTabWidget* statistiktab = nullptr;
+    QLineEdit* Presse = nullptr;
+    QLineEdit* Presse_Datum[2] = {};
+    QCheckBox* Datumfilter[3] = {};
+    QCheckBox* Geschlechtfilter[2] = {};
+    QRadioButton* Filterliste[2] = {};
+    QCheckBox *nachsoundex = nullptr, *Filtermarker = nullptr;
+    QCheckBox* quellenpincl[2] = {};
+    QListWidget* liste[2] = {};
+    QLabel* Ladepersonenliste[2] = {};
+    QLineEdit* Statistiktitel = nullptr;
+    rtf::RichTextBox* RTFtextfeld = nullptr;
+    Ui::RTF_Leiste* Toolbar = nullptr;
+    QChartView* Grafik = nullptr;
+    QComboBox* Grafiktyp = nullptr;
+    QCheckBox* Legende = nullptr;
+    QToolButton* gt_ribbon[2] = {};
+    QCheckBox* geschlechtalter[4] = {};
+    QLabel* pbrahmen[3] = {};
+    QLabel* personzahllabel[3] = {};
+    QLabel *Altervonbis = nullptr, *fehler = nullptr;
+    QListWidget* Altersliste = nullptr;
+    QAction* loeschen = nullptr;
+    QString MenubarTag;   // the current template
+    // The filter of the narrowed list (Filterliste) as the last filter run built it.
+    std::optional<Saetze::Personen::Auswahlfilter> filter;
+    int gefiltert = 0;
+    // The last computation, which the report prints.
+    Zahlen zahlen_;
+    std::vector<Listenzeile> zeilen_;
+
+protected:
+    void schliessen() override;
+
+private:
+    void aufbauen();
+    QWidget* seiteAuswahl();
+    QWidget* seiteTitel();
+    QWidget* seiteGrafik();
+    QWidget* seiteAltersliste();
+    void listenLaden();
+    Diagrammwahl wahl() const;
+    void kontextperson();
+    Vorlage vorlage() const;
+    void setzeStill(QCheckBox* c, bool an);
+    QString ordner_;
+    Berichtslauf lauf_;
+    bool abbruch_ = false;
+};
+
+}  // namespace Altersstatistik

@@ -1,0 +1,10 @@
+// Zuzidizezorurir: the ages at death of chosen persons as a list, by sex and by century.
+#include "fenster.h"
+
+#include "reportframe/kontext.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {44000, 1, 0, 0},
+                         [](const QString& ordner) { return new Altersstatistik::Auswahl(ordner); });
+}

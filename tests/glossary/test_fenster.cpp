@@ -1,0 +1,189 @@
+// The glossary's main window, headless: search, page, category menu, jump menu, the editing view
+// with save, new term under a filter, the font dialog's Cancel, the bookmark and the last term.
+#include "fixture.h"
+
+#include "bibliothek/glossary/auswahl.h"
+#include "tests/hilfen/benutzer.h"
+
+#include "base/ini.h"
+#include "reportframe/kontext.h"
+#include "rtf/rtf.h"
+#include "ui/richtextbox.h"
+#include "ui/rtf_leiste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+
+using namespace glossartest;
+using namespace Bibliothek;
+
+namespace {
+
+void app()
+{
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "test_glossary";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+class GlossarFenster : public Glossar {
+protected:
+    void SetUp() override
+    {
+        app();
+        Glossar::SetUp();
+        fuellen();
+        Modul::kontext().programmordner = dir.path();
+    }
+    std::unique_ptr<Auswahl> fenster(bool wartung = true)
+    {
+        return std::make_unique<Auswahl>(dir.path(), d, wartung);
+    }
+    static void waehlen(Auswahl& f, const QString& name)
+    {
+        const auto treffer = f.Liste[0]->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1) << qPrintable(name);
+        f.Liste[0]->setCurrentItem(treffer[0]);
+        f.liste_klick(0);
+    }
+    testhilfe::Benutzerattrappe benutzer;
+};
+
+}  // namespace
+
+TEST_F(GlossarFenster, SearchPageCategoryAndJumpMenu)
+{
+    auto f = fenster(false);
+    EXPECT_EQ(f->Liste[0]->count(), 10);
+    EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" 10")));
+    EXPECT_FALSE(f->bearbeitungsansicht());
+    EXPECT_FALSE(f->Bearbeitungsteil->isVisibleTo(f.get()));
+
+    waehlen(*f, QStringLiteral("Müller"));
+    EXPECT_TRUE(f->Textfeld->text().contains(QStringLiteral("Siehe:Bader")));
+    ASSERT_EQ(f->RM->actions().size(), 4);   // Bader, separator, copulati, Mueller
+    EXPECT_TRUE(f->RM->actions()[1]->isSeparator());
+
+    // Following a see-also term shows it.
+    f->RM->actions()[0]->trigger();
+    EXPECT_EQ(f->gezeigt(), 5);
+    EXPECT_TRUE(f->Textfeld->text().startsWith(QStringLiteral("Bader")));
+
+    f->Presse[0]->setText(QStringLiteral("Müller"));
+    f->Soundexcheck->setChecked(true);
+    QTest::keyClick(f->Presse[0], Qt::Key_Return);
+    EXPECT_EQ(f->Liste[0]->count(), 3);
+    EXPECT_NE(f->gezeigt(), 5);   // the first hit is shown
+    f->Soundexcheck->setChecked(false);
+
+    // A category item filters and names the list; the filter reset unchecks it.
+    f->Presse[0]->clear();
+    f->ML_F[8]->trigger();   // L
+    EXPECT_EQ(f->Liste[0]->count(), 2);
+    EXPECT_FALSE(f->ML_Fi->isChecked());
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Latein")) || f->windowTitle().endsWith(QStringLiteral(" 2")));
+    f->Presse[0]->setText(QStringLiteral("nichts da"));
+    QTest::keyClick(f->Presse[0], Qt::Key_Return);
+    EXPECT_EQ(f->Liste[0]->count(), 0);
+    EXPECT_TRUE(f->Textfeld->text().trimmed().isEmpty());   // a search without hits clears the page
+    f->filter_zuruecksetzen();
+    EXPECT_EQ(f->Liste[0]->count(), 10);
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_FALSE(f->ML_F[i]->isChecked());
+    EXPECT_TRUE(f->Presse[0]->text().isEmpty());
+}
+
+TEST_F(GlossarFenster, EditingSavesOnLeavingAndNewTermUnderAFilter)
+{
+    auto f = fenster();
+    f->panelaufruf(QStringLiteral("Edit"));
+    ASSERT_TRUE(f->bearbeitungsansicht());
+    EXPECT_GE(f->height(), 9000 / 15);
+    waehlen(*f, QStringLiteral("Möller"));
+    EXPECT_EQ(f->gezeigt(), 3);
+    EXPECT_FALSE(f->geaendert());
+
+    // Name, a category and a link from the picker; leaving the term saves them.
+    f->Begriffname->setText(QStringLiteral("Möllerin"));
+    f->Begriffname->textEdited(f->Begriffname->text());
+    f->Vorkommen[3]->click();   // V
+    f->Presse[1]->setText(QStringLiteral("sponsa"));
+    QTest::keyClick(f->Presse[1], Qt::Key_Return);
+    ASSERT_EQ(f->Liste[1]->count(), 1);
+    f->Liste[1]->setCurrentRow(0);
+    f->verweis_hinzufuegen();
+    f->verweis_hinzufuegen();   // twice keeps one line
+    EXPECT_EQ(f->Sieheauchdatensatz->count(), 1);
+    EXPECT_TRUE(f->geaendert());
+    waehlen(*f, QStringLiteral("Bader"));
+    const Begriff m = *begriff_lesen(*d, 3);
+    EXPECT_EQ(m.namen, QStringLiteral("Möllerin"));
+    EXPECT_EQ(m.vorkommen, QStringLiteral(" BV"));
+    EXPECT_EQ(klartext(m.erlaeuterung).trimmed(), QStringLiteral("Norddeutsch für Müller."));
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff_DS WHERE Begriff1 = 3 AND Begriff2 = 12")).toInt(), 1);
+    EXPECT_EQ(f->gezeigt(), 5);
+
+    // The font dialog's Cancel changes nothing and marks nothing.
+    Ui::setDruckerpruefung([] { return true; });
+    Ui::setSchriftdialog([](const Ui::Schriftwahl&) { return std::optional<Ui::Schriftwahl>(); });
+    const QString vorher = f->Textfeld->textRTF();
+    f->Toolbar->klicken(QStringLiteral("Font"));
+    EXPECT_FALSE(f->geaendert());
+    EXPECT_EQ(f->Textfeld->textRTF(), vorher);
+    Ui::setSchriftdialog({});
+    Ui::setDruckerpruefung({});
+
+    // A new term under a category filter that leaves it out: the editors show the new term.
+    f->ML_F[8]->trigger();   // L: copulati, sponsa
+    f->neuer_begriff();
+    EXPECT_EQ(f->gezeigt(), 8);
+    EXPECT_TRUE(f->Begriffname->text().isEmpty());
+    EXPECT_EQ(begriff_lesen(*d, 9)->namen, QStringLiteral("copulati"));
+    f->Begriffname->setText(QStringLiteral("Neu"));
+    f->Begriffname->textEdited(f->Begriffname->text());
+    f->Vorkommen[2]->click();   // L
+    f->suchen(0);               // leaving the term saves it
+    EXPECT_EQ(begriff_lesen(*d, 8)->namen, QStringLiteral("Neu"));
+    EXPECT_EQ(begriff_lesen(*d, 9)->namen, QStringLiteral("copulati"));
+    EXPECT_EQ(f->Liste[0]->count(), 3);
+
+    f->panelaufruf(QStringLiteral("Edit"));
+    EXPECT_FALSE(f->bearbeitungsansicht());
+    EXPECT_EQ(f->height(), qMax(6800 / 15, f->minimumSizeHint().height()));
+}
+
+TEST_F(GlossarFenster, BookmarkAndLastTermInTheSettingsFile)
+{
+    const QString ini = pfad(QStringLiteral("Bibliothek.ini"));
+    {
+        auto f = fenster();
+        f->panelaufruf(QStringLiteral("Edit"));
+        waehlen(*f, QStringLiteral("Bader"));
+        f->marker_setzen();
+        EXPECT_EQ(INI::ini_lesen(ini, "Marker", "Marker", QString()), QStringLiteral("5"));
+        EXPECT_EQ(f->Markerlabel->text(), QStringLiteral("Bader"));
+        waehlen(*f, QStringLiteral("sponsa"));
+        f->marker_folgen();
+        EXPECT_EQ(f->ausgewaehlt(), 5);
+        f->close();
+    }
+    EXPECT_EQ(INI::ini_lesen(ini, "Marker", "letzteswort", QString()), QStringLiteral("5"));
+    {
+        auto f = fenster();
+        EXPECT_EQ(f->Markerlabel->text(), QStringLiteral("Bader"));
+        EXPECT_EQ(f->ausgewaehlt(), 5);
+    }
+    // A bookmark whose term is gone is not shown; the file keeps it.
+    ASSERT_TRUE(loeschen(*d, 5));
+    auto f = fenster();
+    EXPECT_TRUE(f->Markerlabel->text().isEmpty());
+    EXPECT_EQ(INI::ini_lesen(ini, "Marker", "Marker", QString()), QStringLiteral("5"));
+}

@@ -369,7 +369,7 @@ Importergebnis importieren(db::Database& d, const QString& datei, const QString&
                     if (!belegt)
                         break;
                 }
-                const QString gespeichert = cp1252::canEncode(erl) ? erl : rtf_aus_text(erl);
+                const QString gespeichert = in_codepage(erl);
                 neu.bind(1, r.letzte_nummer).bind(2, name).bind(3, begriff_soundex(name));
                 neu.bind(4, db::Value(Crypter::verschluesseln(gespeichert))).bind(5, kat);
                 neu.execute();

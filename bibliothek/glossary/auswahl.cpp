@@ -6,6 +6,7 @@
 
 #include "base/benutzer.h"
 #include "base/ini.h"
+#include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "reportframe/kontext.h"
 #include "rtf/rtf.h"
@@ -948,6 +949,8 @@ void Auswahl::schliessen()
 
 Auswahl* starten(const QString& ordner)
 {
+    // The glossary's texts come through the older lookup of the base library.
+    Programm::zustand().textbuild = Programm::Textbuild::Glossar;
     const bool wartung = !sys::findCaseInsensitive(ordner, QStringLiteral("bibliothek.vbp")).isEmpty();
     const QString datei = ordner + QStringLiteral("/glossary.mdb");
     if (wartung) {

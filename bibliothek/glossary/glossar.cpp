@@ -183,7 +183,7 @@ bool speichern(db::Database& d, const Bearbeitung& b, QString* name, const Pruef
         db::Statement st(d, "UPDATE Begriff SET namen = ?2, Soundex = ?3, erlaeuterung = ?4, Vorkommen = ?5, "
                             "hauptbegriff = ?6, nochbearbeiten = ?7 WHERE Counter = ?1");
         st.bind(1, b.counter).bind(2, namen).bind(3, begriff_soundex(namen));
-        st.bind(4, db::Value(Crypter::verschluesseln(b.erlaeuterung)));
+        st.bind(4, db::Value(Crypter::verschluesseln(in_codepage(b.erlaeuterung))));
         st.bind(5, b.vorkommen).bind(6, b.hauptbegriff).bind(7, b.nochbearbeiten);
         if (st.execute() == 0)
             return false;
@@ -282,6 +282,18 @@ QString rtf_aus_text(const QString& text)
             out += QStringLiteral("\\u%1?").arg(int(qint16(u)));
     }
     out += QStringLiteral("\\par\n}");
+    return out;
+}
+
+QString in_codepage(const QString& erlaeuterung)
+{
+    if (cp1252::canEncode(erlaeuterung))
+        return erlaeuterung;
+    if (!rtf::isRtf(erlaeuterung))
+        return rtf_aus_text(erlaeuterung);
+    QString out;
+    for (const QChar c : erlaeuterung)
+        out += cp1252::fromUnicode(c.unicode()) >= 0 ? QString(c) : QStringLiteral("\\u%1?").arg(int(qint16(c.unicode())));
     return out;
 }
 

@@ -117,6 +117,9 @@ void quelle_loeschen(db::Database& d, qint64 counter);   // the terms' links to 
 // Plain text as the explanation's rich text (Arial 12, bold, centred); characters outside code
 // page 1252 are written as Unicode escapes, so the result stays inside it.
 QString rtf_aus_text(const QString& text);
+// An explanation inside code page 1252, as the scrambler stores it: other characters of a rich
+// text become Unicode escapes, a plain text with such characters becomes rich text.
+QString in_codepage(const QString& erlaeuterung);
 // The plain text of an explanation (RTF or plain).
 QString klartext(const QString& erlaeuterung);
 

@@ -89,6 +89,18 @@ QStringList Glossar::namen(const std::vector<Bibliothek::Zeile>& z) const
     return out;
 }
 
+Bibliothek::Suche suche(const QString& text, bool soundex, bool todo, const QString& kategorie, qint64 ohne, bool nach_nummer)
+{
+    Bibliothek::Suche s;
+    s.text = text;
+    s.soundex = soundex;
+    s.nur_nochbearbeiten = todo;
+    s.kategorie = kategorie;
+    s.ohne = ohne;
+    s.nach_nummer = nach_nummer;
+    return s;
+}
+
 QString lesen(const QString& pfad)
 {
     QFile f(pfad);

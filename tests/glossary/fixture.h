@@ -38,6 +38,10 @@ protected:
     std::shared_ptr<db::Database> d;
 };
 
+// A search with its switches.
+Bibliothek::Suche suche(const QString& text = {}, bool soundex = false, bool todo = false, const QString& kategorie = {},
+                        qint64 ohne = 0, bool nach_nummer = false);
+
 // The file's bytes as text of code page 1252.
 QString lesen(const QString& pfad);
 

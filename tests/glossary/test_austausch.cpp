@@ -101,7 +101,7 @@ TEST_F(GlossarAustausch, HtmlWithLinksIndexAnchorsAndEscapes)
     EXPECT_TRUE(h.endsWith(QStringLiteral("<END>\r\n")));
 
     // A category export links into the file of the linked term's first category.
-    std::vector<Zeile> b = suchen(*d, {QString(), false, false, QStringLiteral("B")});
+    std::vector<Zeile> b = suchen(*d, suche({}, false, false, QStringLiteral("B")));
     const Ausgabe k = html_mit_links(*d, b, {false, QStringLiteral("B"), QStringLiteral("alte Berufe ")}, {}, vorlagen, ziel);
     EXPECT_EQ(k.datei, ziel + QStringLiteral("/B.html"));
     const QString kh = lesen(k.datei);
@@ -250,7 +250,7 @@ TEST_F(GlossarAustausch, RenumberingKeepsLinksAndIsStable)
                          throw db::Error{db::ErrGeneral, QStringLiteral("test")};
                  }),
                  db::Error);
-    EXPECT_EQ(nummern(suchen(*d, {QString(), false, false, {}, 0, true})), (std::vector<qint64>{1, 2, 3, 4, 5, 6, 7, 9, 10, 12}));
+    EXPECT_EQ(nummern(suchen(*d, suche({}, false, false, {}, 0, true))), (std::vector<qint64>{1, 2, 3, 4, 5, 6, 7, 9, 10, 12}));
 
     umnummerieren(*d);
     const auto einmal = alle_begriffe(*d);

@@ -18,8 +18,9 @@ TEST(GlossarCrypter, RoundTripOverLengthsAroundTheKeyAndNul)
         const QByteArray s = Crypter::text_umschluesseln(klar);
         EXPECT_EQ(s.size(), n);
         EXPECT_EQ(Crypter::text_umschluesseln(s), klar) << n;
-        if (n > 0)
+        if (n > 0) {
             EXPECT_NE(s, klar) << n;
+        }
     }
     // The key repeats every eight characters: a text of the key twice scrambles to NUL bytes.
     const QByteArray doppelt = QByteArray(Crypter::Schluessel) + Crypter::Schluessel + Crypter::Schluessel[0];
@@ -63,23 +64,23 @@ TEST_F(Glossar, SearchPerSwitch)
         Suche s;
         std::vector<qint64> erwartet;
     } faelle[] = {
-        {"name part, case ignored", {QStringLiteral("MÜLL")}, {1, 4}},
-                {"phonetic", {QStringLiteral("Müller"), true}, {3, 2, 1}},   // umlauts sort as their letters
-        {"phonetic, hyphenated name apart", {QStringLiteral("Müller-Lüdenscheid"), true}, {4}},
-        {"to-do only", {QString(), false, true}, {2, 6}},
-        {"category", {QString(), false, false, QStringLiteral("B")}, {5, 3, 1}},
-        {"category and text", {QStringLiteral("a"), false, false, QStringLiteral("K")}, {5}},
-        {"picker leaves the shown term out", {QStringLiteral("ll"), false, false, {}, 1}, {3, 2, 4}},
-        {"apostrophe", {QStringLiteral("O'B")}, {6}},
-        {"bracket as typed", {QStringLiteral("[sic")}, {7}},
-        {"user wildcard ?", {QStringLiteral("M?ller")}, {3, 1, 4}},
-        {"user wildcard *", {QStringLiteral("cop*i")}, {9}},
-        {"number order", {QString(), false, false, {}, 0, true}, {1, 2, 3, 4, 5, 6, 7, 9, 10, 12}},
+        {"name part, case ignored", suche(QStringLiteral("MÜLL")), {1, 4}},
+        {"phonetic", suche(QStringLiteral("Müller"), true), {3, 2, 1}},   // umlauts sort as their letters
+        {"phonetic, hyphenated name apart", suche(QStringLiteral("Müller-Lüdenscheid"), true), {4}},
+        {"to-do only", suche({}, false, true), {2, 6}},
+        {"category", suche({}, false, false, QStringLiteral("B")), {5, 3, 1}},
+        {"category and text", suche(QStringLiteral("a"), false, false, QStringLiteral("K")), {5}},
+        {"picker leaves the shown term out", suche(QStringLiteral("ll"), false, false, {}, 1), {3, 2, 4}},
+        {"apostrophe", suche(QStringLiteral("O'B")), {6}},
+        {"bracket as typed", suche(QStringLiteral("[sic")), {7}},
+        {"user wildcard ?", suche(QStringLiteral("M?ller")), {3, 1, 4}},
+        {"user wildcard *", suche(QStringLiteral("cop*i")), {9}},
+        {"number order", suche({}, false, false, {}, 0, true), {1, 2, 3, 4, 5, 6, 7, 9, 10, 12}},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(nummern(suchen(*d, f.s)), f.erwartet) << f.fall;
     // An empty text finds every term, in the order of the filter reset.
-    EXPECT_EQ(nummern(suchen(*d, {})), nummern(alle_begriffe(*d)));
+    EXPECT_EQ(nummern(suchen(*d, suche())), nummern(alle_begriffe(*d)));
     EXPECT_EQ(alle_begriffe(*d).size(), 10u);
 }
 
@@ -134,6 +135,13 @@ TEST_F(Glossar, SaveRewritesLinksAndSourcesAndRollsBackOnError)
                   QStringLiteral("2"))
             << schritt;
     }
+    // Characters outside the scrambler's code page survive as escapes of the rich text.
+    for (const QString& erl : {QStringLiteral("Łódź €"), QStringLiteral("{\\rtf1\\ansi Łódź €\\par}")}) {
+        Bearbeitung u = b;
+        u.erlaeuterung = erl;
+        ASSERT_TRUE(speichern(*d, u));
+        EXPECT_EQ(klartext(begriff_lesen(*d, 1)->erlaeuterung).trimmed(), QStringLiteral("Łódź €")) << qPrintable(erl);
+    }
     // A term deleted meanwhile stores nothing.
     b.counter = 77;
     EXPECT_FALSE(speichern(*d, b));
@@ -149,7 +157,7 @@ TEST_F(Glossar, NewTermTakesTheLowestFreeNumberAndDeleteRemovesItsLinks)
     EXPECT_EQ(n.erlaeuterung, QStringLiteral(" "));
     EXPECT_TRUE(n.soundex.isEmpty());
     // A new term has no phonetic code yet, so the phonetic search for every code leaves it out.
-    EXPECT_EQ(suchen(*d, {QString(), true}).size(), 10u);
+    EXPECT_EQ(suchen(*d, suche({}, true)).size(), 10u);
     EXPECT_EQ(neuer_begriff(*d), 11);
 
     ASSERT_TRUE(loeschen(*d, 1));

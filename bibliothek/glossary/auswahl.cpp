@@ -353,6 +353,9 @@ void Auswahl::aufbauen()
         if (p.tipp)
             StatusBar->panel(k)->setToolTip(T(p.tipp));
     }
+    // Printing is none of the glossary's, and the clock only shows the time.
+    StatusBar->panel(QStringLiteral("Drucken"))->setEnabled(false);
+    StatusBar->panel(QStringLiteral("Uhr"))->setEnabled(false);
     auto* uhr = new QTimer(this);
     const auto stellen = [this] { StatusBar->setText(QStringLiteral("Uhr"), QTime::currentTime().toString(QStringLiteral("HH:mm"))); };
     stellen();

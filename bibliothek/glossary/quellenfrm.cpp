@@ -28,7 +28,7 @@ Quellenfrm::Quellenfrm(std::shared_ptr<db::Database> d, QWidget* parent) : QDial
     auto* haupt = new QHBoxLayout(this);
     liste = new QListWidget(this);
     liste->setObjectName(QStringLiteral("liste"));
-    liste->setAccessibleName(T(45038));
+    liste->setAccessibleName(T(45002));
     liste->setMinimumWidth(200);
     haupt->addWidget(liste);
     auto* rechts = new QVBoxLayout;

@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     t.restart();
     const Ausgabe a = html_mit_links(*d, alle, {true, {}, {}}, QStringLiteral("Background.gif"),
                                      ordner + QStringLiteral("/html-templates"), ordner + QStringLiteral("/Ausdrucke"));
-    std::printf("%-26s %15.1f ms (target < 5000 ms) %s\n", "HTML export with links", ms(t), qPrintable(a.meldung));
+    std::printf("%-26s %15.1f ms (target < 5000 ms)%s\n", "HTML export with links", ms(t), a.meldung ? " template missing" : "");
 
     d->close();
     if (argc <= 1)

@@ -138,7 +138,7 @@ Ausgabe html_mit_links(db::Database& d, const std::vector<Zeile>& zeilen, const 
 
     QString kopf;
     if (!lesen(vorlagen + QStringLiteral("/titel.html"), kopf)) {
-        a.meldung = QStringLiteral("Bitte titel.html anlegen");
+        a.meldung = Titel_fehlt;
         return a;
     }
     kopf.replace(QStringLiteral("#Hintergrund#"), html(hintergrund)).replace(QStringLiteral("#Titel#"), html(titel));
@@ -156,7 +156,7 @@ Ausgabe html_mit_links(db::Database& d, const std::vector<Zeile>& zeilen, const 
     lesen(vorlagen + QStringLiteral("/kapitel.html"), kapitel);
     QString eintrag;
     if (!lesen(vorlagen + QStringLiteral("/eintrag.html"), eintrag)) {
-        a.meldung = QStringLiteral("Bitte eintrag.html anlegen");
+        a.meldung = Eintrag_fehlt;
         return a;
     }
 
@@ -207,7 +207,7 @@ Ausgabe html_mit_links(db::Database& d, const std::vector<Zeile>& zeilen, const 
 
     QString ende;
     if (!lesen(vorlagen + QStringLiteral("/ende.html"), ende)) {
-        a.meldung = QStringLiteral("Bitte ende.html anlegen");
+        a.meldung = Ende_fehlt;
         return a;
     }
     out.zeile(ende);
@@ -313,9 +313,9 @@ Listenergebnis bar_export(db::Database& d, const std::vector<Zeile>& zeilen, con
             fortschritt(int(qMin<qint64>(100, r.anzahl * 100 / hoechste)));
         // A "|" of the explanation is escaped; one in the name would break the record.
         if (name.contains(u'|'))
-            r.meldung = QStringLiteral("Bitte den Begriff:") + name + QStringLiteral(" ohne | schreiben");
+            r.strich = name;
         out.roh(cp1252::encode(name) + '|' + bar_maskieren(gespeichert) + '|' + cp1252::encode(vorkommen) + "|\r\n\r\n");
-        if (!r.meldung.isEmpty())
+        if (!r.strich.isEmpty())
             break;
     }
     return r;

@@ -29,9 +29,17 @@ QString html_dateiname(const Kategoriewahl& k, bool mit_links);
 // A term as a file name: umlauts and "ß" written out, blanks as "_", ".html" after, lower case.
 QString htmlname(const QString& text);
 
+// Text numbers of the exchange's messages.
+enum Meldung : int {
+    Titel_fehlt = 45046,         // "Bitte titel.html anlegen"
+    Eintrag_fehlt = 45047,
+    Ende_fehlt = 45048,
+    Strich_im_Namen = 45049,     // "Bitte den Begriff:%1 ohne | schreiben"
+};
+
 struct Ausgabe {
     QString datei;               // the file written
-    QString meldung;             // the message of a missing template, empty when complete
+    int meldung = 0;             // the text of a missing template (Meldung), 0 when complete
 };
 // The export with links from the templates of `vorlagen` into the folder `ziel`.
 Ausgabe html_mit_links(db::Database& d, const std::vector<Zeile>& zeilen, const Kategoriewahl& k,
@@ -47,7 +55,7 @@ void tab_export(db::Database& d, const std::vector<Zeile>& zeilen, const QString
 // reader can undo them (bar_entschluesseln).
 struct Listenergebnis {
     int anzahl = 0;              // records written
-    QString meldung;             // the message of a "|" in a name, empty otherwise
+    QString strich;              // the name holding a "|" that ended the list, empty otherwise
 };
 Listenergebnis bar_export(db::Database& d, const std::vector<Zeile>& zeilen, const QString& datei,
                           const std::function<void(int prozent)>& fortschritt = {});

@@ -112,6 +112,14 @@ Auswahl::Auswahl(const QString& ordner, std::shared_ptr<db::Database> d, bool wa
     if (letztes > 0)
         zeile_waehlen(letztes);
     titel_setzen(T(2201));
+    // Without short help the tooltips go (the controls keep their accessible names).
+    if (Modul::kontext().kurzhilfe != 1)
+        for (QWidget* w : findChildren<QWidget*>())
+            if (w != Toolbar && w->parentWidget() != Toolbar) {
+                if (w->accessibleName().isEmpty())
+                    w->setAccessibleName(w->toolTip());
+                w->setToolTip(QString());
+            }
 }
 
 void Auswahl::aufbauen()
@@ -806,8 +814,8 @@ void Auswahl::html_export(int i)
         const Ausgabe a = i == 0 ? html_mit_links(*db_, zeilen(0), kategoriewahl(), Hintergrundfile->text(),
                                                   ordner_ + QStringLiteral("/html-templates"), ausdrucke())
                                  : html_ohne_links(*db_, zeilen(0), kategoriewahl(), ausdrucke());
-        if (!a.meldung.isEmpty())
-            melden(a.meldung);
+        if (a.meldung != 0)
+            melden(T(a.meldung));
     } catch (const db::Error& e) {
         melden(T(45030) + u'\r' + e.text);
     }
@@ -848,12 +856,12 @@ void Auswahl::liste_export()
     }
     QApplication::restoreOverrideCursor();
     if (!fehler) {
-        if (!r.meldung.isEmpty()) {
-            melden(r.meldung);
-            melden(QStringLiteral("Ausgabe abgebrochen"));
-            melden(QStringLiteral("Ausgabe unvollständig."));
+        if (!r.strich.isEmpty()) {
+            melden(T(Strich_im_Namen).arg(r.strich));
+            melden(T(45050));
+            melden(T(45051));
         } else {
-            melden(QStringLiteral("Ausgabe komplett mit %1 Begriffen").arg(r.anzahl));
+            melden(T(45052).arg(r.anzahl));
         }
     }
     {
@@ -878,17 +886,16 @@ void Auswahl::importieren()
         melden(e.text);
     }
     if (r.datei_fehlt) {
-        melden(QDir::toNativeSeparators(ordner) + QStringLiteral("/B-Import.txt nicht gefunden"));
+        melden(T(45053).arg(QDir::toNativeSeparators(ordner)));
         Liste[0]->setEnabled(true);
         return;
     }
     if (!r.fehlerzeilen.isEmpty())
-        melden(QStringLiteral("Fehler ist:") + r.fehlerzeilen.join(QStringLiteral("\rFehler ist:")));
+        melden(T(45054) + r.fehlerzeilen.join(u'\r' + T(45054)));
     Begriff_geaendert = false;
     listen_fuellen(0, Bibliothek::suchen(*db_, suche(0)));
     zeile_waehlen(r.letzte_nummer);
-    melden(r.unterschiedlich ? QStringLiteral("Import fertig. Es wurden unterschiedliche Erläuterungen gefunden")
-                             : QStringLiteral("Import fertig"));
+    melden(T(r.unterschiedlich ? 45056 : 45055));
     Liste[0]->setEnabled(true);
 }
 

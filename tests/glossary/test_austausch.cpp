@@ -81,7 +81,7 @@ TEST_F(GlossarAustausch, HtmlWithLinksIndexAnchorsAndEscapes)
     begriff({30, "A & <B>", " W", false, false, "x < y"});
     link(30, 3);
     const Ausgabe a = html_mit_links(*d, alle_begriffe(*d), {true, {}, {}}, QStringLiteral("Back\"ground.gif"), vorlagen, ziel);
-    EXPECT_TRUE(a.meldung.isEmpty());
+    EXPECT_EQ(a.meldung, 0);
     EXPECT_EQ(a.datei, ziel + QStringLiteral("/Bibliothek.html"));
     const QString h = lesen(a.datei);
     EXPECT_TRUE(h.startsWith(QStringLiteral("<T>Back&quot;ground.gif|Alle Begriffe|<a href=\"#A\"> A </a><a href=\"#B\"> B </a>"
@@ -115,13 +115,12 @@ TEST_F(GlossarAustausch, HtmlWithLinksIndexAnchorsAndEscapes)
     EXPECT_TRUE(lesen(html_mit_links(*d, b, {true, {}, {}}, {}, vorlagen, ziel).datei).contains(QStringLiteral("</T>\r\n\r\n<E>")));
     const struct {
         const char* datei;
-        const char* meldung;
-    } fehlt[] = {{"ende.html", "Bitte ende.html anlegen"}, {"eintrag.html", "Bitte eintrag.html anlegen"},
-                 {"titel.html", "Bitte titel.html anlegen"}};
+        int meldung;
+    } fehlt[] = {{"ende.html", Ende_fehlt}, {"eintrag.html", Eintrag_fehlt}, {"titel.html", Titel_fehlt}};
     for (const auto& f : fehlt) {
         QFile::remove(vorlagen + u'/' + QString::fromLatin1(f.datei));
         const Ausgabe m = html_mit_links(*d, b, {true, {}, {}}, {}, vorlagen, ziel);
-        EXPECT_EQ(m.meldung, QString::fromLatin1(f.meldung));
+        EXPECT_EQ(m.meldung, f.meldung);
         EXPECT_TRUE(QFile::exists(m.datei));
     }
     EXPECT_EQ(QFile(ziel + QStringLiteral("/Bibliothek.html")).size(), 0);
@@ -157,7 +156,7 @@ TEST_F(GlossarAustausch, TabExportAndBarList)
     const QString bar = pfad(QStringLiteral("begriffe.dat"));
     std::vector<int> prozent;
     const Listenergebnis r = bar_export(*d, alle_begriffe(*d), bar, [&prozent](int p) { prozent.push_back(p); });
-    EXPECT_TRUE(r.meldung.isEmpty()) << qPrintable(r.meldung);
+    EXPECT_TRUE(r.strich.isEmpty());
     EXPECT_EQ(r.anzahl, 11);
     EXPECT_EQ(prozent.back(), 11 * 100 / 30);   // of the highest number
     QFile f(bar);
@@ -188,7 +187,7 @@ TEST_F(GlossarAustausch, TabExportAndBarList)
     const QString ende = lesen(bar);
     EXPECT_TRUE(ende.endsWith(QStringLiteral("|W|\r\n\r\n")));
     EXPECT_EQ(ende.count(QStringLiteral("|\r\n\r\n")), abbruch.anzahl);
-    EXPECT_EQ(abbruch.meldung, QStringLiteral("Bitte den Begriff:A|B ohne | schreiben"));
+    EXPECT_EQ(abbruch.strich, QStringLiteral("A|B"));
 }
 
 TEST_F(GlossarAustausch, ImportCreatesAndExtendsTerms)

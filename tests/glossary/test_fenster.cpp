@@ -6,6 +6,7 @@
 #include "tests/hilfen/benutzer.h"
 
 #include "base/ini.h"
+#include "base/programm.h"
 #include "reportframe/kontext.h"
 #include "rtf/rtf.h"
 #include "ui/richtextbox.h"
@@ -14,11 +15,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+
+#include "ui/steuerelemente.h"
 
 using namespace glossartest;
 using namespace Bibliothek;
@@ -187,4 +191,43 @@ TEST_F(GlossarFenster, BookmarkAndLastTermInTheSettingsFile)
     auto f = fenster();
     EXPECT_TRUE(f->Markerlabel->text().isEmpty());
     EXPECT_EQ(INI::ini_lesen(ini, "Marker", "Marker", QString()), QStringLiteral("5"));
+}
+
+TEST_F(GlossarFenster, StartWithAndWithoutTheMaintainerMarker)
+{
+    const QString kopie = pfad(QStringLiteral("sicher-glossary.mdb"));
+    {
+        std::unique_ptr<Auswahl> ohne(starten(dir.path()));
+        ASSERT_TRUE(ohne);
+        EXPECT_FALSE(QFile::exists(kopie));
+        EXPECT_FALSE(ohne->StatusBar->sichtbar(QStringLiteral("Edit")));
+        ohne->panelaufruf(QStringLiteral("Edit"));
+        EXPECT_FALSE(ohne->bearbeitungsansicht());
+    }
+    QFile marke(pfad(QStringLiteral("bibliothek.vbp")));
+    ASSERT_TRUE(marke.open(QIODevice::WriteOnly));
+    marke.close();
+    {
+        std::unique_ptr<Auswahl> mit(starten(dir.path()));
+        ASSERT_TRUE(mit);
+        ASSERT_TRUE(QFile::exists(kopie));
+        EXPECT_EQ(db::Database::open(kopie)->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff")).toInt(), 10);
+        EXPECT_TRUE(mit->StatusBar->sichtbar(QStringLiteral("Edit")));
+        // Deleting asks once, then removes the term with its links.
+        mit->panelaufruf(QStringLiteral("Edit"));
+        waehlen(*mit, QStringLiteral("Bader"));
+        const size_t fragen = benutzer.gestellt.size();
+        mit->begriff_loeschen();
+        ASSERT_EQ(benutzer.gestellt.size(), fragen + 1);
+        EXPECT_FALSE(begriff_lesen(*d, 5));
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff_DS WHERE Begriff1 = 5 OR Begriff2 = 5")).toInt(), 0);
+        EXPECT_EQ(mit->Liste[0]->count(), 9);
+    }
+    // Without its database the program ends after the message; nothing is created.
+    QTemporaryDir leer;
+    const size_t vorher = benutzer.gestellt.size();
+    EXPECT_EQ(starten(leer.path()), nullptr);
+    EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);
+    EXPECT_FALSE(QFile::exists(leer.filePath(QStringLiteral("glossary.mdb"))));
+    Programm::zustand().textbuild = Programm::Textbuild::Aktuell;
 }

@@ -145,6 +145,12 @@ TEST_F(GlossarFenster, EditingSavesOnLeavingAndNewTermUnderAFilter)
     EXPECT_EQ(f->Textfeld->textRTF(), vorher);
     Ui::setSchriftdialog({});
     Ui::setDruckerpruefung({});
+    // A format of the toolbar marks the term and is stored on leaving it.
+    f->Textfeld->selectAllText();
+    f->Toolbar->klicken(QStringLiteral("Italic"));
+    EXPECT_TRUE(f->geaendert());
+    waehlen(*f, QStringLiteral("Möllerin"));
+    EXPECT_TRUE(begriff_lesen(*d, 5)->erlaeuterung.contains(QStringLiteral("\\i")));
 
     // A new term under a category filter that leaves it out: the editors show the new term.
     f->ML_F[8]->trigger();   // L: copulati, sponsa

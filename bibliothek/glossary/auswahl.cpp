@@ -90,6 +90,9 @@ Auswahl::Auswahl(const QString& ordner, std::shared_ptr<db::Database> d, bool wa
       wartung_(wartung)
 {
     setObjectName(QStringLiteral("Auswahl"));
+    // A fixed border without minimise and maximise buttons.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     aufbauen();
     StatusBar->setSichtbar(QStringLiteral("Edit"), wartung_);
     StatusBar->setSichtbar(QStringLiteral("Drucken"), wartung_);
@@ -498,6 +501,8 @@ Suche Auswahl::suche(int i) const
 
 void Auswahl::suchen(int i)
 {
+    if (!aenderungen_sichern())
+        return;
     if (bearbeiten_)
         liste_klick(0);
     Liste[i]->setEnabled(false);
@@ -560,8 +565,9 @@ void Auswahl::liste_klick(int i)
     if (!Liste[i]->isEnabled() || i != 0)
         return;   // a click in the picker shows nothing
     const qint64 n = ausgewaehlt();
-    if (Begriff_geaendert)
-        begriff_speichern(n);
+    if (!aenderungen_sichern())
+        return;
+    zeile_waehlen(n);
     laden_ = true;
     Textfeld->clear();
     if (const std::optional<Begriff> b = n ? begriff_lesen(*db_, n) : std::nullopt) {
@@ -578,8 +584,19 @@ void Auswahl::liste_klick(int i)
     Begriff_geaendert = false;
 }
 
-void Auswahl::begriff_speichern(qint64 geklickt)
+bool Auswahl::aenderungen_sichern()
 {
+    if (!Begriff_geaendert)
+        return true;
+    if (begriff_speichern(ausgewaehlt()))
+        return true;
+    zeile_waehlen(gezeigt_);   // the editors keep the term whose save failed
+    return false;
+}
+
+bool Auswahl::begriff_speichern(qint64 geklickt)
+{
+    bool gut = true;
     Liste[0]->setEnabled(false);
     Bearbeitung b;
     b.counter = gezeigt_;
@@ -603,9 +620,11 @@ void Auswahl::begriff_speichern(qint64 geklickt)
         }
     } catch (const db::Error& e) {
         melden(T(45040) + u'\r' + e.text);
+        gut = false;
     }
     Liste[0]->setEnabled(true);
     Liste[0]->setFocus();
+    return gut;
 }
 
 void Auswahl::seite_zeigen(const Begriff& b)
@@ -699,6 +718,8 @@ void Auswahl::panelaufruf(const QString& k)
 
 void Auswahl::ansicht_wechseln()
 {
+    if (!aenderungen_sichern())
+        return;
     if (bearbeiten_)
         verlassen_ = true;
     bearbeiten_ = !bearbeiten_;
@@ -708,6 +729,8 @@ void Auswahl::ansicht_wechseln()
 
 void Auswahl::neuer_begriff()
 {
+    if (!aenderungen_sichern())
+        return;
     liste_klick(0);
     qint64 n = 0;
     try {
@@ -783,6 +806,8 @@ void Auswahl::marker_setzen()
 
 void Auswahl::marker_folgen()
 {
+    if (!aenderungen_sichern())
+        return;
     liste_klick(0);
     suchen(0);
     if (marker_ != 0)
@@ -901,6 +926,8 @@ void Auswahl::importieren()
 
 void Auswahl::sortieren()
 {
+    if (!aenderungen_sichern())
+        return;
     liste_klick(0);
     Liste[0]->setEnabled(false);
     try {

@@ -110,7 +110,9 @@ private:
     void listen_fuellen(int i, const std::vector<Zeile>& z);
     std::vector<Zeile> zeilen(int i) const;   // the rows list i shows
     Suche suche(int i) const;
-    void begriff_speichern(qint64 geklickt);
+    bool begriff_speichern(qint64 geklickt);   // false when the database refused it
+    // Saves pending changes of the shown term; false (the term kept in the editors) when refused.
+    bool aenderungen_sichern();
     void seite_zeigen(const Begriff& b);
     void editoren_laden(const Begriff& b);
     void sprungmenue(const std::vector<Verweis>& a, const std::vector<Verweis>& b);

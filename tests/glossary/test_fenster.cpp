@@ -237,3 +237,24 @@ TEST_F(GlossarFenster, StartWithAndWithoutTheMaintainerMarker)
     EXPECT_FALSE(QFile::exists(leer.filePath(QStringLiteral("glossary.mdb"))));
     Programm::zustand().textbuild = Programm::Textbuild::Aktuell;
 }
+
+TEST_F(GlossarFenster, ARefusedSaveKeepsTheTermInTheEditors)
+{
+    auto f = fenster();
+    f->panelaufruf(QStringLiteral("Edit"));
+    waehlen(*f, QStringLiteral("Möller"));
+    d->execute(QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON Begriff BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    f->Begriffname->setText(QStringLiteral("Möllerin"));
+    f->Begriffname->textEdited(f->Begriffname->text());
+    const size_t vorher = benutzer.gestellt.size();
+    waehlen(*f, QStringLiteral("Bader"));
+    EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);   // the database's refusal is reported
+    EXPECT_EQ(f->gezeigt(), 3);
+    EXPECT_EQ(f->Begriffname->text(), QStringLiteral("Möllerin"));
+    EXPECT_TRUE(f->geaendert());
+    EXPECT_EQ(f->ausgewaehlt(), 3);
+    d->execute(QStringLiteral("DROP TRIGGER nein"));
+    waehlen(*f, QStringLiteral("Bader"));
+    EXPECT_EQ(begriff_lesen(*d, 3)->namen, QStringLiteral("Möllerin"));
+    EXPECT_EQ(f->gezeigt(), 5);
+}

@@ -101,6 +101,9 @@ void Quellenfrm::schreiben()
         return;
     try {
         quelle_speichern(*db_, {gezeigt_, Quellentitel->text(), Quellentext->toPlainText()});
+        for (int r = 0; r < liste->count(); ++r)
+            if (liste->item(r)->data(Qt::UserRole).toLongLong() == gezeigt_)
+                liste->item(r)->setText(Quellentitel->text());
     } catch (const db::Error& e) {
         Benutzer::melden(e.text, Benutzer::Stopp, windowTitle());
     }

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "bibliothek/glossary/auswahl.h"
+#include "bibliothek/glossary/quellenfrm.h"
 #include "tests/hilfen/benutzer.h"
 
 #include "base/ini.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -257,4 +259,26 @@ TEST_F(GlossarFenster, ARefusedSaveKeepsTheTermInTheEditors)
     waehlen(*f, QStringLiteral("Bader"));
     EXPECT_EQ(begriff_lesen(*d, 3)->namen, QStringLiteral("Möllerin"));
     EXPECT_EQ(f->gezeigt(), 5);
+}
+
+TEST_F(GlossarFenster, SourceWindowWritesEditsOnLeavingASourceAndDeletesWithoutTouchingLinks)
+{
+    Quellenfrm q(d);
+    ASSERT_EQ(q.liste->count(), 2);
+    EXPECT_EQ(q.Quellentitel->text(), QStringLiteral("Grimm"));   // by title
+    q.neu();
+    EXPECT_EQ(q.liste->count(), 3);
+    EXPECT_EQ(q.Quellentitel->text(), QStringLiteral("Quelle?"));
+    q.Quellentitel->setText(QStringLiteral("Adelung"));
+    q.Quellentitel->textEdited(q.Quellentitel->text());
+    q.waehlen(0);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Titel FROM Quellen WHERE Counter = 3")).text(), QStringLiteral("Adelung"));
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Text FROM Quellen WHERE Counter = 3")).text(), QStringLiteral(" "));
+    // Grimm (2) is linked to Müller; deleting it leaves the link, and the page skips it.
+    EXPECT_EQ(q.liste->findItems(QStringLiteral("Adelung"), Qt::MatchExactly).size(), 1);   // the title written shows
+    q.liste->setCurrentItem(q.liste->findItems(QStringLiteral("Grimm"), Qt::MatchExactly).value(0));
+    q.loeschen();
+    EXPECT_EQ(q.liste->count(), 2);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE quelle = 2")).toInt(), 1);
+    EXPECT_EQ(quellen_des_begriffs(*d, 1).size(), 1u);
 }

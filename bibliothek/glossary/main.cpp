@@ -5,6 +5,8 @@
 
 int main(int argc, char** argv)
 {
+    // The glossary opens no family database.
     return Modul::laufen(argc, argv, {45044, 1, 0, 0},
-                         [](const QString& ordner) -> Modul::IHauptfenster* { return Bibliothek::starten(ordner); });
+                         [](const QString& ordner) -> Modul::IHauptfenster* { return Bibliothek::starten(ordner); },
+                         false);
 }

@@ -5,9 +5,11 @@
 #include "bibliothek/glossary/auswahl.h"
 #include "bibliothek/glossary/quellenfrm.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/nummerntexte.h"
 
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/sprachemodul.h"
 #include "reportframe/kontext.h"
 #include "rtf/rtf.h"
 #include "ui/richtextbox.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -281,4 +284,35 @@ TEST_F(GlossarFenster, SourceWindowWritesEditsOnLeavingASourceAndDeletesWithoutT
     EXPECT_EQ(q.liste->count(), 2);
     EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE quelle = 2")).toInt(), 1);
     EXPECT_EQ(quellen_des_begriffs(*d, 1).size(), 1u);
+}
+
+TEST_F(GlossarFenster, StartsThroughTheFrameWithoutAFamilyDatabase)
+{
+    QTemporaryDir wurzel;
+    ASSERT_TRUE(QDir(wurzel.path()).mkdir(QStringLiteral("bibliothek")));
+    {
+        QFile ini(wurzel.filePath(QStringLiteral("programm.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Ansicht]\nSprache=Deutsch\n");
+    }
+    testhilfe::Nummerntexte_oeffnen(wurzel.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB")), 10);
+    Sprachemodul::Sprachdatenbank_schliessen();
+    const QString ordner = wurzel.filePath(QStringLiteral("bibliothek"));
+    db::snapshot(pfad(QStringLiteral("glossary.mdb")), ordner + QStringLiteral("/glossary.mdb"));
+
+    Modul::Start s;
+    s.anzeigen = false;
+    s.hauptfenster = [&ordner]() -> Modul::IHauptfenster* { return starten(ordner); };
+    EXPECT_EQ(Modul::Main(ordner, s), 1);   // a report's start wants the family database
+    EXPECT_EQ(Modul::kontext().hauptfenster, nullptr);
+    s.familiendatenbank = false;
+    ASSERT_EQ(Modul::Main(ordner, s), 0);
+    std::unique_ptr<Auswahl> f(dynamic_cast<Auswahl*>(Modul::kontext().hauptfenster));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Liste[0]->count(), 10);
+    f.reset();
+    Modul::kontext().hauptfenster = nullptr;
+    Sprachemodul::Datenbanken_schliessen(ordner + QStringLiteral("/glossary.mdb"));
+    Sprachemodul::Sprachdatenbank_schliessen();
+    Programm::zustand().textbuild = Programm::Textbuild::Aktuell;
 }

@@ -316,3 +316,59 @@ TEST_F(GlossarFenster, StartsThroughTheFrameWithoutAFamilyDatabase)
     Sprachemodul::Sprachdatenbank_schliessen();
     Programm::zustand().textbuild = Programm::Textbuild::Aktuell;
 }
+
+TEST_F(GlossarFenster, ExchangeCommandsOfTheEditingView)
+{
+    auto f = fenster();
+    f->panelaufruf(QStringLiteral("Edit"));
+    waehlen(*f, QStringLiteral("Möller"));
+
+    // Import from the main program folder, then the list stands at the last number tried.
+    {
+        QFile imp(pfad(QStringLiteral("B-Import.txt")));
+        ASSERT_TRUE(imp.open(QIODevice::WriteOnly));
+        imp.write("Neu#Ganz neu\r\n");
+    }
+    f->Vorkommentext->setText(QStringLiteral("W"));
+    f->importieren();
+    EXPECT_EQ(begriff_lesen(*d, 8)->namen, QStringLiteral("Neu"));
+    EXPECT_EQ(f->ausgewaehlt(), 8);
+    EXPECT_EQ(f->Liste[0]->count(), 11);
+
+    // The exports of the main list's rows.
+    f->db_export();
+    EXPECT_TRUE(QFile::exists(f->ausdrucke() + QStringLiteral("/db-begriffe.txt")));
+    const size_t vorher = benutzer.gestellt.size();
+    f->html_export(1);
+    EXPECT_TRUE(QFile::exists(f->ausdrucke() + QStringLiteral("/Kurz-Bibliothek.html")));
+    EXPECT_EQ(benutzer.gestellt.size(), vorher);
+    f->html_export(0);   // no templates in the test's folder: the message of the first one
+    EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);
+    f->liste_export();
+    EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("begriffe.dat"))));
+    EXPECT_FALSE(f->Fortschrittframe->isVisible());
+    EXPECT_TRUE(f->Liste[0]->isEnabled());
+
+    // Number order, then the renumbering in name order.
+    f->nach_nummer();
+    EXPECT_EQ(f->ausgewaehlt(), 12);
+    f->sortieren();
+    EXPECT_EQ(nummern(suchen(*d, suche({}, false, false, {}, 0, true))).back(), 11);
+    EXPECT_EQ(f->Liste[0]->count(), 11);
+    EXPECT_EQ(f->gezeigt(), f->ausgewaehlt());
+
+    // "Vorlage" formats the whole page, saves the term and moves on; "Fontkleiner" shrinks it.
+    const qint64 erster = f->gezeigt();
+    f->Textfeld->selectAllText();
+    f->Textfeld->setSelFontSize(20);
+    f->leiste_klick(QStringLiteral("Vorlage"));
+    EXPECT_TRUE(begriff_lesen(*d, erster)->erlaeuterung.contains(QStringLiteral("\\fs24")));
+    EXPECT_FALSE(begriff_lesen(*d, erster)->erlaeuterung.contains(QStringLiteral("\\fs40")));
+    EXPECT_EQ(f->Liste[0]->currentRow(), 1);
+    f->Textfeld->selectAllText();
+    f->Textfeld->setSelFontSize(12);
+    f->Textfeld->setSelLength(0);
+    f->leiste_klick(QStringLiteral("Fontkleiner"));
+    EXPECT_EQ(f->Textfeld->selFontSize().value_or(0), 10);
+    EXPECT_TRUE(f->geaendert());
+}

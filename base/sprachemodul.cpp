@@ -197,8 +197,10 @@ QString Text_holen(int nummer)
     if (!gefunden)
         return text;
     if (text.contains(QLatin1Char('#'))) {
-        text.replace(QStringLiteral("#PROGNAME#"), z.titel);
-        text.replace(QStringLiteral("#APPNAME#"), z.titel);
+        // The glossary's older lookup removes the markers.
+        const QString name = glossar ? QString() : z.titel;
+        text.replace(QStringLiteral("#PROGNAME#"), name);
+        text.replace(QStringLiteral("#APPNAME#"), name);
     }
     if (z.textbuild != Programm::Textbuild::Aktuell) {
         // The glossary and the update manager carry the older lookup: no log, empty stays empty.

@@ -71,17 +71,20 @@ struct Start {
     std::function<IHauptfenster*()> hauptfenster;
     Programminfo info;
     bool anzeigen = true;     // show the main window at the end
+    bool familiendatenbank = true;   // false: a program without the family database (the glossary)
 };
 
 // The start-up of a satellite lying in eigenerOrdner (a category folder below the program folder).
 // Returns 0 when the program is to run its event loop, else the exit code: 1 no family database
 // (text 100), 2 the text database cannot be opened, 3 the family database cannot be opened.
+// Without familiendatenbank the steps of the family database are left out.
 int Main(const QString& eigenerOrdner, const Start& start = {});
 
 // The whole run of a satellite program from its main(): the application, Main on the program's
 // folder (the factory gets that folder), the event loop, and the databases closed at the end.
 using Fensterbau = std::function<IHauptfenster*(const QString& eigenerOrdner)>;
-int laufen(int& argc, char** argv, const Programminfo& info, const Fensterbau& hauptfenster);
+int laufen(int& argc, char** argv, const Programminfo& info, const Fensterbau& hauptfenster,
+           bool familiendatenbank = true);
 
 // The satellite's print control: the preview's while one is loaded; tests may set their own.
 print::Control* PrintView();

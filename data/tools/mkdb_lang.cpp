@@ -16,7 +16,6 @@ int makeLanguageDb(const QString& source, const QString& target)
     if (t.kopf.size() < 2 || t.kopf[0] != QLatin1String("Counter"))
         return mkdb::fail(source + QStringLiteral(": first line must be Counter<TAB>language..."));
     return mkdb::schreiben(target, QString(), [&](db::Database& d) {
-        // Text numbers of the programs' own ranges lie beyond 16 bits.
         std::vector<db::FieldDef> fields{{QStringLiteral("Counter"), db::FieldType::Long, 0}};
         for (int i = 1; i < t.kopf.size(); ++i)
             fields.push_back({t.kopf[i], db::FieldType::Memo, 0});
@@ -37,7 +36,7 @@ int makeLanguageDb(const QString& source, const QString& target)
         for (const QStringList& z : t.zeilen) {
             bool ok = false;
             const int n = z[0].toInt(&ok);
-            if (!ok || n < -32768 || n > 99999) {
+            if (!ok) {   // text numbers are whole numbers of 32 bits
                 mkdb::fail(QStringLiteral("%1: bad number %2").arg(source, z[0]));
                 return false;
             }

@@ -120,6 +120,7 @@ TEST_F(Texte, LanguageColumnAndOlderBuilds)
     EXPECT_EQ(Sprachemodul::Text_holen(99), QStringLiteral("????"));
     EXPECT_EQ(Sprachemodul::Text_holen(6), QString());
     EXPECT_EQ(Sprachemodul::Text_holen(2), QStringLiteral("+++neu"));
+    EXPECT_EQ(Sprachemodul::Text_holen(4), QStringLiteral("Titel !"));
     Programm::zustand().textbuild = Programm::Textbuild::Update;
     EXPECT_EQ(Sprachemodul::Text_holen(99), QStringLiteral("???"));
     EXPECT_EQ(Sprachemodul::Text_holen(6), QString());

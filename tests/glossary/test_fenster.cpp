@@ -1,0 +1,374 @@
+// The glossary's main window, headless: search, page, category menu, jump menu, the editing view
+// with save, new term under a filter, the font dialog's Cancel, the bookmark and the last term.
+#include "fixture.h"
+
+#include "bibliothek/glossary/auswahl.h"
+#include "bibliothek/glossary/quellenfrm.h"
+#include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/nummerntexte.h"
+
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "reportframe/kontext.h"
+#include "rtf/rtf.h"
+#include "ui/richtextbox.h"
+#include "ui/rtf_leiste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "ui/steuerelemente.h"
+
+using namespace glossartest;
+using namespace Bibliothek;
+
+namespace {
+
+void app()
+{
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "test_glossary";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+class GlossarFenster : public Glossar {
+protected:
+    void SetUp() override
+    {
+        app();
+        Glossar::SetUp();
+        fuellen();
+        Modul::kontext().programmordner = dir.path();
+    }
+    std::unique_ptr<Auswahl> fenster(bool wartung = true)
+    {
+        return std::make_unique<Auswahl>(dir.path(), d, wartung);
+    }
+    static void waehlen(Auswahl& f, const QString& name)
+    {
+        const auto treffer = f.Liste[0]->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(treffer.size(), 1) << qPrintable(name);
+        f.Liste[0]->setCurrentItem(treffer[0]);
+        f.liste_klick(0);
+    }
+    testhilfe::Benutzerattrappe benutzer;
+};
+
+}  // namespace
+
+TEST_F(GlossarFenster, SearchPageCategoryAndJumpMenu)
+{
+    auto f = fenster(false);
+    EXPECT_EQ(f->Liste[0]->count(), 10);
+    EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(" 10")));
+    EXPECT_FALSE(f->bearbeitungsansicht());
+    EXPECT_FALSE(f->Bearbeitungsteil->isVisibleTo(f.get()));
+
+    waehlen(*f, QStringLiteral("Müller"));
+    EXPECT_TRUE(f->Textfeld->text().contains(QStringLiteral("Siehe:Bader")));
+    ASSERT_EQ(f->RM->actions().size(), 4);   // Bader, separator, copulati, Mueller
+    EXPECT_TRUE(f->RM->actions()[1]->isSeparator());
+
+    // Following a see-also term shows it.
+    f->RM->actions()[0]->trigger();
+    EXPECT_EQ(f->gezeigt(), 5);
+    EXPECT_TRUE(f->Textfeld->text().startsWith(QStringLiteral("Bader")));
+
+    f->Presse[0]->setText(QStringLiteral("Müller"));
+    f->Soundexcheck->setChecked(true);
+    QTest::keyClick(f->Presse[0], Qt::Key_Return);
+    EXPECT_EQ(f->Liste[0]->count(), 3);
+    EXPECT_NE(f->gezeigt(), 5);   // the first hit is shown
+    f->Soundexcheck->setChecked(false);
+
+    // A category item filters and names the list; the filter reset unchecks it.
+    f->Presse[0]->clear();
+    f->ML_F[8]->trigger();   // L
+    EXPECT_EQ(f->Liste[0]->count(), 2);
+    EXPECT_FALSE(f->ML_Fi->isChecked());
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Latein")) || f->windowTitle().endsWith(QStringLiteral(" 2")));
+    f->Presse[0]->setText(QStringLiteral("nichts da"));
+    QTest::keyClick(f->Presse[0], Qt::Key_Return);
+    EXPECT_EQ(f->Liste[0]->count(), 0);
+    EXPECT_TRUE(f->Textfeld->text().trimmed().isEmpty());   // a search without hits clears the page
+    f->filter_zuruecksetzen();
+    EXPECT_EQ(f->Liste[0]->count(), 10);
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_FALSE(f->ML_F[i]->isChecked());
+    EXPECT_TRUE(f->Presse[0]->text().isEmpty());
+}
+
+TEST_F(GlossarFenster, EditingSavesOnLeavingAndNewTermUnderAFilter)
+{
+    auto f = fenster();
+    f->panelaufruf(QStringLiteral("Edit"));
+    ASSERT_TRUE(f->bearbeitungsansicht());
+    EXPECT_GE(f->height(), 9000 / 15);
+    waehlen(*f, QStringLiteral("Möller"));
+    EXPECT_EQ(f->gezeigt(), 3);
+    EXPECT_FALSE(f->geaendert());
+
+    // Name, a category and a link from the picker; leaving the term saves them.
+    f->Begriffname->setText(QStringLiteral("Möllerin"));
+    f->Begriffname->textEdited(f->Begriffname->text());
+    f->Vorkommen[3]->click();   // V
+    f->Presse[1]->setText(QStringLiteral("sponsa"));
+    QTest::keyClick(f->Presse[1], Qt::Key_Return);
+    ASSERT_EQ(f->Liste[1]->count(), 1);
+    f->Liste[1]->setCurrentRow(0);
+    f->verweis_hinzufuegen();
+    f->verweis_hinzufuegen();   // twice keeps one line
+    EXPECT_EQ(f->Sieheauchdatensatz->count(), 1);
+    EXPECT_TRUE(f->geaendert());
+    waehlen(*f, QStringLiteral("Bader"));
+    const Begriff m = *begriff_lesen(*d, 3);
+    EXPECT_EQ(m.namen, QStringLiteral("Möllerin"));
+    EXPECT_EQ(m.vorkommen, QStringLiteral(" BV"));
+    EXPECT_EQ(klartext(m.erlaeuterung).trimmed(), QStringLiteral("Norddeutsch für Müller."));
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff_DS WHERE Begriff1 = 3 AND Begriff2 = 12")).toInt(), 1);
+    EXPECT_EQ(f->gezeigt(), 5);
+
+    // The font dialog's Cancel changes nothing and marks nothing.
+    Ui::setDruckerpruefung([] { return true; });
+    Ui::setSchriftdialog([](const Ui::Schriftwahl&) { return std::optional<Ui::Schriftwahl>(); });
+    const QString vorher = f->Textfeld->textRTF();
+    f->Toolbar->klicken(QStringLiteral("Font"));
+    EXPECT_FALSE(f->geaendert());
+    EXPECT_EQ(f->Textfeld->textRTF(), vorher);
+    Ui::setSchriftdialog({});
+    Ui::setDruckerpruefung({});
+    // A format of the toolbar marks the term and is stored on leaving it.
+    f->Textfeld->selectAllText();
+    f->Toolbar->klicken(QStringLiteral("Italic"));
+    EXPECT_TRUE(f->geaendert());
+    waehlen(*f, QStringLiteral("Möllerin"));
+    EXPECT_TRUE(begriff_lesen(*d, 5)->erlaeuterung.contains(QStringLiteral("\\i")));
+
+    // A new term under a category filter that leaves it out: the editors show the new term.
+    f->ML_F[8]->trigger();   // L: copulati, sponsa
+    f->neuer_begriff();
+    EXPECT_EQ(f->gezeigt(), 8);
+    EXPECT_TRUE(f->Begriffname->text().isEmpty());
+    EXPECT_EQ(begriff_lesen(*d, 9)->namen, QStringLiteral("copulati"));
+    f->Begriffname->setText(QStringLiteral("Neu"));
+    f->Begriffname->textEdited(f->Begriffname->text());
+    f->Vorkommen[2]->click();   // L
+    f->suchen(0);               // leaving the term saves it
+    EXPECT_EQ(begriff_lesen(*d, 8)->namen, QStringLiteral("Neu"));
+    EXPECT_EQ(begriff_lesen(*d, 9)->namen, QStringLiteral("copulati"));
+    EXPECT_EQ(f->Liste[0]->count(), 3);
+
+    f->panelaufruf(QStringLiteral("Edit"));
+    EXPECT_FALSE(f->bearbeitungsansicht());
+    EXPECT_EQ(f->height(), qMax(6800 / 15, f->minimumSizeHint().height()));
+}
+
+TEST_F(GlossarFenster, BookmarkAndLastTermInTheSettingsFile)
+{
+    const QString ini = pfad(QStringLiteral("Bibliothek.ini"));
+    {
+        auto f = fenster();
+        f->panelaufruf(QStringLiteral("Edit"));
+        waehlen(*f, QStringLiteral("Bader"));
+        f->marker_setzen();
+        EXPECT_EQ(INI::ini_lesen(ini, "Marker", "Marker", QString()), QStringLiteral("5"));
+        EXPECT_EQ(f->Markerlabel->text(), QStringLiteral("Bader"));
+        waehlen(*f, QStringLiteral("sponsa"));
+        f->marker_folgen();
+        EXPECT_EQ(f->ausgewaehlt(), 5);
+        f->close();
+    }
+    EXPECT_EQ(INI::ini_lesen(ini, "Marker", "letzteswort", QString()), QStringLiteral("5"));
+    {
+        auto f = fenster();
+        EXPECT_EQ(f->Markerlabel->text(), QStringLiteral("Bader"));
+        EXPECT_EQ(f->ausgewaehlt(), 5);
+    }
+    // A bookmark whose term is gone is not shown; the file keeps it.
+    ASSERT_TRUE(loeschen(*d, 5));
+    auto f = fenster();
+    EXPECT_TRUE(f->Markerlabel->text().isEmpty());
+    EXPECT_EQ(INI::ini_lesen(ini, "Marker", "Marker", QString()), QStringLiteral("5"));
+}
+
+TEST_F(GlossarFenster, StartWithAndWithoutTheMaintainerMarker)
+{
+    const QString kopie = pfad(QStringLiteral("sicher-glossary.mdb"));
+    {
+        std::unique_ptr<Auswahl> ohne(starten(dir.path()));
+        ASSERT_TRUE(ohne);
+        EXPECT_FALSE(QFile::exists(kopie));
+        EXPECT_FALSE(ohne->StatusBar->sichtbar(QStringLiteral("Edit")));
+        ohne->panelaufruf(QStringLiteral("Edit"));
+        EXPECT_FALSE(ohne->bearbeitungsansicht());
+    }
+    QFile marke(pfad(QStringLiteral("bibliothek.vbp")));
+    ASSERT_TRUE(marke.open(QIODevice::WriteOnly));
+    marke.close();
+    {
+        std::unique_ptr<Auswahl> mit(starten(dir.path()));
+        ASSERT_TRUE(mit);
+        ASSERT_TRUE(QFile::exists(kopie));
+        EXPECT_EQ(db::Database::open(kopie)->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff")).toInt(), 10);
+        EXPECT_TRUE(mit->StatusBar->sichtbar(QStringLiteral("Edit")));
+        // Deleting asks once, then removes the term with its links.
+        mit->panelaufruf(QStringLiteral("Edit"));
+        waehlen(*mit, QStringLiteral("Bader"));
+        const size_t fragen = benutzer.gestellt.size();
+        mit->begriff_loeschen();
+        ASSERT_EQ(benutzer.gestellt.size(), fragen + 1);
+        EXPECT_FALSE(begriff_lesen(*d, 5));
+        EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Begriff_DS WHERE Begriff1 = 5 OR Begriff2 = 5")).toInt(), 0);
+        EXPECT_EQ(mit->Liste[0]->count(), 9);
+    }
+    // Without its database the program ends after the message; nothing is created.
+    QTemporaryDir leer;
+    const size_t vorher = benutzer.gestellt.size();
+    EXPECT_EQ(starten(leer.path()), nullptr);
+    EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);
+    EXPECT_FALSE(QFile::exists(leer.filePath(QStringLiteral("glossary.mdb"))));
+    Programm::zustand().textbuild = Programm::Textbuild::Aktuell;
+}
+
+TEST_F(GlossarFenster, ARefusedSaveKeepsTheTermInTheEditors)
+{
+    auto f = fenster();
+    f->panelaufruf(QStringLiteral("Edit"));
+    waehlen(*f, QStringLiteral("Möller"));
+    d->execute(QStringLiteral("CREATE TRIGGER nein BEFORE UPDATE ON Begriff BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    f->Begriffname->setText(QStringLiteral("Möllerin"));
+    f->Begriffname->textEdited(f->Begriffname->text());
+    const size_t vorher = benutzer.gestellt.size();
+    waehlen(*f, QStringLiteral("Bader"));
+    EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);   // the database's refusal is reported
+    EXPECT_EQ(f->gezeigt(), 3);
+    EXPECT_EQ(f->Begriffname->text(), QStringLiteral("Möllerin"));
+    EXPECT_TRUE(f->geaendert());
+    EXPECT_EQ(f->ausgewaehlt(), 3);
+    d->execute(QStringLiteral("DROP TRIGGER nein"));
+    waehlen(*f, QStringLiteral("Bader"));
+    EXPECT_EQ(begriff_lesen(*d, 3)->namen, QStringLiteral("Möllerin"));
+    EXPECT_EQ(f->gezeigt(), 5);
+}
+
+TEST_F(GlossarFenster, SourceWindowWritesEditsOnLeavingASourceAndDeletesWithoutTouchingLinks)
+{
+    Quellenfrm q(d);
+    ASSERT_EQ(q.liste->count(), 2);
+    EXPECT_EQ(q.Quellentitel->text(), QStringLiteral("Grimm"));   // by title
+    q.neu();
+    EXPECT_EQ(q.liste->count(), 3);
+    EXPECT_EQ(q.Quellentitel->text(), QStringLiteral("Quelle?"));
+    q.Quellentitel->setText(QStringLiteral("Adelung"));
+    q.Quellentitel->textEdited(q.Quellentitel->text());
+    q.waehlen(0);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Titel FROM Quellen WHERE Counter = 3")).text(), QStringLiteral("Adelung"));
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT Text FROM Quellen WHERE Counter = 3")).text(), QStringLiteral(" "));
+    // Grimm (2) is linked to Müller; deleting it leaves the link, and the page skips it.
+    EXPECT_EQ(q.liste->findItems(QStringLiteral("Adelung"), Qt::MatchExactly).size(), 1);   // the title written shows
+    q.liste->setCurrentItem(q.liste->findItems(QStringLiteral("Grimm"), Qt::MatchExactly).value(0));
+    q.loeschen();
+    EXPECT_EQ(q.liste->count(), 2);
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE quelle = 2")).toInt(), 1);
+    EXPECT_EQ(quellen_des_begriffs(*d, 1).size(), 1u);
+}
+
+TEST_F(GlossarFenster, StartsThroughTheFrameWithoutAFamilyDatabase)
+{
+    QTemporaryDir wurzel;
+    ASSERT_TRUE(QDir(wurzel.path()).mkdir(QStringLiteral("bibliothek")));
+    {
+        QFile ini(wurzel.filePath(QStringLiteral("programm.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Ansicht]\nSprache=Deutsch\n");
+    }
+    testhilfe::Nummerntexte_oeffnen(wurzel.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB")), 10);
+    Sprachemodul::Sprachdatenbank_schliessen();
+    const QString ordner = wurzel.filePath(QStringLiteral("bibliothek"));
+    db::snapshot(pfad(QStringLiteral("glossary.mdb")), ordner + QStringLiteral("/glossary.mdb"));
+
+    Modul::Start s;
+    s.anzeigen = false;
+    s.hauptfenster = [&ordner]() -> Modul::IHauptfenster* { return starten(ordner); };
+    EXPECT_EQ(Modul::Main(ordner, s), 1);   // a report's start wants the family database
+    EXPECT_EQ(Modul::kontext().hauptfenster, nullptr);
+    s.familiendatenbank = false;
+    ASSERT_EQ(Modul::Main(ordner, s), 0);
+    std::unique_ptr<Auswahl> f(dynamic_cast<Auswahl*>(Modul::kontext().hauptfenster));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Liste[0]->count(), 10);
+    f.reset();
+    Modul::kontext().hauptfenster = nullptr;
+    Sprachemodul::Datenbanken_schliessen(ordner + QStringLiteral("/glossary.mdb"));
+    Sprachemodul::Sprachdatenbank_schliessen();
+    Programm::zustand().textbuild = Programm::Textbuild::Aktuell;
+}
+
+TEST_F(GlossarFenster, ExchangeCommandsOfTheEditingView)
+{
+    auto f = fenster();
+    f->panelaufruf(QStringLiteral("Edit"));
+    waehlen(*f, QStringLiteral("Möller"));
+
+    // Import from the main program folder, then the list stands at the last number tried.
+    {
+        QFile imp(pfad(QStringLiteral("B-Import.txt")));
+        ASSERT_TRUE(imp.open(QIODevice::WriteOnly));
+        imp.write("Neu#Ganz neu\r\n");
+    }
+    f->Vorkommentext->setText(QStringLiteral("W"));
+    f->importieren();
+    EXPECT_EQ(begriff_lesen(*d, 8)->namen, QStringLiteral("Neu"));
+    EXPECT_EQ(f->ausgewaehlt(), 8);
+    EXPECT_EQ(f->Liste[0]->count(), 11);
+
+    // The exports of the main list's rows.
+    f->db_export();
+    EXPECT_TRUE(QFile::exists(f->ausdrucke() + QStringLiteral("/db-begriffe.txt")));
+    const size_t vorher = benutzer.gestellt.size();
+    f->html_export(1);
+    EXPECT_TRUE(QFile::exists(f->ausdrucke() + QStringLiteral("/Kurz-Bibliothek.html")));
+    EXPECT_EQ(benutzer.gestellt.size(), vorher);
+    f->html_export(0);   // no templates in the test's folder: the message of the first one
+    EXPECT_EQ(benutzer.gestellt.size(), vorher + 1);
+    f->liste_export();
+    EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("begriffe.dat"))));
+    EXPECT_FALSE(f->Fortschrittframe->isVisible());
+    EXPECT_TRUE(f->Liste[0]->isEnabled());
+
+    // Number order, then the renumbering in name order.
+    f->nach_nummer();
+    EXPECT_EQ(f->ausgewaehlt(), 12);
+    f->sortieren();
+    EXPECT_EQ(nummern(suchen(*d, suche({}, false, false, {}, 0, true))).back(), 11);
+    EXPECT_EQ(f->Liste[0]->count(), 11);
+    EXPECT_EQ(f->gezeigt(), f->ausgewaehlt());
+
+    // "Vorlage" formats the whole page, saves the term and moves on; "Fontkleiner" shrinks it.
+    const qint64 erster = f->gezeigt();
+    f->Textfeld->selectAllText();
+    f->Textfeld->setSelFontSize(20);
+    f->leiste_klick(QStringLiteral("Vorlage"));
+    EXPECT_TRUE(begriff_lesen(*d, erster)->erlaeuterung.contains(QStringLiteral("\\fs24")));
+    EXPECT_FALSE(begriff_lesen(*d, erster)->erlaeuterung.contains(QStringLiteral("\\fs40")));
+    EXPECT_EQ(f->Liste[0]->currentRow(), 1);
+    f->Textfeld->selectAllText();
+    f->Textfeld->setSelFontSize(12);
+    f->Textfeld->setSelLength(0);
+    f->leiste_klick(QStringLiteral("Fontkleiner"));
+    EXPECT_EQ(f->Textfeld->selFontSize().value_or(0), 10);
+    EXPECT_TRUE(f->geaendert());
+}

@@ -71,6 +71,7 @@ struct Start {
     std::function<IHauptfenster*()> hauptfenster;
     Programminfo info;
     bool anzeigen = true;     // show the main window at the end
+    bool ohneDatenbank = false;   // a tool that opens no family database of its own
 };
 
 // The start-up of a satellite lying in eigenerOrdner (a category folder below the program folder).
@@ -81,7 +82,7 @@ int Main(const QString& eigenerOrdner, const Start& start = {});
 // The whole run of a satellite program from its main(): the application, Main on the program's
 // folder (the factory gets that folder), the event loop, and the databases closed at the end.
 using Fensterbau = std::function<IHauptfenster*(const QString& eigenerOrdner)>;
-int laufen(int& argc, char** argv, const Programminfo& info, const Fensterbau& hauptfenster);
+int laufen(int& argc, char** argv, const Programminfo& info, const Fensterbau& hauptfenster, bool ohneDatenbank = false);
 
 // The satellite's print control: the preview's while one is loaded; tests may set their own.
 print::Control* PrintView();

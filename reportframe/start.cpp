@@ -52,6 +52,16 @@ bool textdatenbankOeffnen(const Kontext& k)
     }
 }
 
+int fensterBauen(Kontext& k, const Start& start)
+{
+    if (start.hauptfenster) {
+        k.hauptfenster = start.hauptfenster();
+        if (start.anzeigen && k.hauptfenster && k.hauptfenster->fenster())
+            k.hauptfenster->fenster()->show();
+    }
+    return 0;
+}
+
 }  // namespace
 
 int Main(const QString& eigenerOrdner, const Start& start)
@@ -91,6 +101,9 @@ int Main(const QString& eigenerOrdner, const Start& start)
                Fehler);
         return 2;
     }
+
+    if (start.ohneDatenbank)
+        return fensterBauen(k, start);
 
     // 8.-9. The file name of the current database, looked for in the database folder.
     const QString gespeichert = INI::ini_lesen(ini, "KD-Files", "0", QStringLiteral("xxx.kd"));
@@ -137,20 +150,16 @@ int Main(const QString& eigenerOrdner, const Start& start)
     }
 
     // 13. The report's main window.
-    if (start.hauptfenster) {
-        k.hauptfenster = start.hauptfenster();
-        if (start.anzeigen && k.hauptfenster && k.hauptfenster->fenster())
-            k.hauptfenster->fenster()->show();
-    }
-    return 0;
+    return fensterBauen(k, start);
 }
 
-int laufen(int& argc, char** argv, const Programminfo& info, const Fensterbau& hauptfenster)
+int laufen(int& argc, char** argv, const Programminfo& info, const Fensterbau& hauptfenster, bool ohneDatenbank)
 {
     QApplication app(argc, argv);
     const QString ordner = QCoreApplication::applicationDirPath();
     Start s;
     s.info = info;
+    s.ohneDatenbank = ohneDatenbank;
     if (hauptfenster)
         s.hauptfenster = [&]() { return hauptfenster(ordner); };
     const int rc = Main(ordner, s);

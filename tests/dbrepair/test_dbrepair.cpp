@@ -35,14 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const QString texte = dir.filePath(QStringLiteral("texte.mdb"));
-        testhilfe::Nummerntexte_oeffnen(texte);
-        {
-            auto d = db::Database::open(texte);
-            for (int n = 46000; n < 46003; ++n)
-                d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(T(n))});
-            d->close();
-        }
+        testhilfe::Nummerntexte_oeffnen(dir.filePath(QStringLiteral("texte.mdb")));
         p = dir.filePath(QStringLiteral("Familie.Kd"));
         datenbank_machen();
     }
@@ -144,19 +137,19 @@ TEST_F(Reparatur, RefusalsAndFailuresLeaveTheDatabaseAsItWas)
                  if (s == QLatin1String("kopie"))
                      throw db::Error{db::ErrReadOnly, QStringLiteral("voll")};
              });
-         }, Dbrepair::Ausgang::Kopie, T(46000) + QStringLiteral("\nvoll"), false},
+         }, Dbrepair::Ausgang::Kopie, T(4600) + QStringLiteral("\nvoll"), false},
         {"compaction fails", [](Reparatur&) {
              Dbrepair::setSchritthaken([](const QString& s) {
                  if (s == QLatin1String("kompression"))
                      throw db::Error{db::ErrReadOnly, QStringLiteral("voll")};
              });
-         }, Dbrepair::Ausgang::Kompression, T(46001) + QStringLiteral("\nvoll"), false},
+         }, Dbrepair::Ausgang::Kompression, T(4601) + QStringLiteral("\nvoll"), false},
         {"replacement fails", [](Reparatur&) {
              Dbrepair::setSchritthaken([](const QString& s) {
                  if (s == QLatin1String("ersetzen"))
                      throw db::Error{db::ErrLocked, QStringLiteral("gesperrt")};
              });
-         }, Dbrepair::Ausgang::Ersetzen, T(46002) + QStringLiteral("\ngesperrt"), false},
+         }, Dbrepair::Ausgang::Ersetzen, T(4602) + QStringLiteral("\ngesperrt"), false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -84,7 +84,7 @@ Ausgang reparieren(const QString& pfad)
         db::snapshot(p, tmp);
     } catch (const db::Error& e) {
         aufraeumen(true);
-        fehlschlag(46000, e);
+        fehlschlag(4600, e);
         return Ausgang::Kopie;
     }
 
@@ -114,7 +114,7 @@ Ausgang reparieren(const QString& pfad)
             throw db::Error{db::ErrDamaged, probleme.join(QLatin1Char('\n'))};
     } catch (const db::Error& e) {
         aufraeumen(true);
-        fehlschlag(46001, e);
+        fehlschlag(4601, e);
         return Ausgang::Kompression;
     }
 
@@ -126,7 +126,7 @@ Ausgang reparieren(const QString& pfad)
         if (e.number == db::ErrInUse)
             melden(T(3506), Benutzer::Stopp);
         else
-            fehlschlag(46002, e);
+            fehlschlag(4602, e);
         return e.number == db::ErrInUse ? Ausgang::Offen : Ausgang::Ersetzen;
     }
     aufraeumen(false);

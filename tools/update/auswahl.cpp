@@ -223,7 +223,7 @@ bool Auswahl::Start_Click()
     if (m_geschlossen)
         return false;
     if (!e.fehlgeschlagen.isEmpty())
-        Benutzer::melden(text(46020) + QStringLiteral("\n\n") + e.fehlgeschlagen.join(u'\n'), Benutzer::Warnung, titel());
+        Benutzer::melden(text(4620) + QStringLiteral("\n\n") + e.fehlgeschlagen.join(u'\n'), Benutzer::Warnung, titel());
     // Entries that made it are no longer to be chosen; those that failed stay selected.
     for (int i = Dateienliste->count() - 1; i >= 0; --i) {
         const int n = Dateienliste->item(i)->data(Qt::UserRole).toInt();
@@ -232,7 +232,7 @@ bool Auswahl::Start_Click()
             Dateienliste->item(i)->setSelected(false);
     }
     if (e.installiert.isEmpty()) {
-        Benutzer::melden(text(46021), Benutzer::Warnung, titel());
+        Benutzer::melden(text(4621), Benutzer::Warnung, titel());
         freigeben();
         return false;
     }

@@ -326,7 +326,7 @@ std::optional<Tabelle> index_holen(const Ordner& o, Transport& t, QString* grund
         return weg(a.info);
     const QByteArray daten = lesen(index);
     if (!signatur_gueltig(daten, lesen(sig), schluessel(o)))
-        return weg(text(46022));
+        return weg(text(4622));
     return index_lesen(daten);
 }
 

@@ -555,7 +555,7 @@ TEST_F(Updatetest, AWronglySignedIndexOffersNothing)
     EXPECT_EQ(w.Dateienliste->count(), 0);
     EXPECT_TRUE(w.status->isVisible());
     EXPECT_EQ(w.status->text(), Update::text(1029));
-    EXPECT_TRUE(texte().value(0).endsWith(Update::text(4622)));
+    EXPECT_EQ(texte().value(0), Update::text(4622));
     EXPECT_FALSE(w.Start->isVisible());
 }
 

@@ -47,6 +47,7 @@ Hauptform::Hauptform(const QString& eigenerOrdner, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("Hauptform"));
     setProperty("Tag", 3501);
     setWindowTitle(QStringLiteral("3501 DB Reparieren"));
+    setWindowIcon(Ui::Programmsymbol());
     beenden = [] { QApplication::quit(); };
     const Modul::Kontext& k = Modul::kontext();
     m_hilfedatei = k.programmordner + sys::toSlashes(T(3502));

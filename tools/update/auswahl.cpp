@@ -7,6 +7,7 @@
 #include "sys/paths.h"
 #include "sys/sys.h"
 #include "sys/vb.h"
+#include "ui/fenster.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +34,7 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(QStringLiteral("Internet Update Manager"));
+    setWindowIcon(Ui::Programmsymbol());
     beenden = [] { QApplication::quit(); };
     starten = [](const QString& p, const QStringList& a) { return sys::startProgram(p, a); };
     auto* http = new HttpTransport(o);
@@ -61,7 +63,7 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
     status = new QPushButton(text(1022), this);
     status->setObjectName(QStringLiteral("status"));
     status->setMinimumHeight(80);
-    v->addWidget(status);
+    v->addWidget(status, 1);
     Label1 = new QLabel(text(1010), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     v->addWidget(Label1);
@@ -134,7 +136,7 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
     connect(Dateienliste, &QListWidget::itemClicked, this, [this] { testeAbhaengigkeit(); });
     connect(Start, &QPushButton::clicked, this, [this] { Start_Click(); });
     online(false);
-    resize(640, 420);
+    resize(700, 420);
 }
 
 void Auswahl::online(bool an)
@@ -158,8 +160,10 @@ void Auswahl::laden()
         return;
     Dateienliste->clear();
     if (!t) {
-        Benutzer::melden(text(9916) + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund), Benutzer::Warnung,
-                         titel());
+        // A wrongly signed index is named as such; anything else is a failed connection.
+        const QString meldung = grund == text(4622) ? grund
+                                                     : text(9916) + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund);
+        Benutzer::melden(meldung, Benutzer::Warnung, titel());
     } else {
         m_tabelle = *t;
         for (int n : angebot(m_o, m_tabelle)) {

@@ -59,6 +59,8 @@ public:
                 ende(Ergebnis::Abgebrochen);
             else if (uhr.elapsed() >= m_g.gesamtMs)
                 ende(Ergebnis::Zeitlimit);
+            else if (m_b.wartend && m_a.bytes == 0)
+                m_b.wartend(uhr.elapsed());
         });
         QObject::connect(m_r, &QNetworkReply::metaDataChanged, &schleife, [&] {
             stillstand.start(std::max(1, m_g.stillstandMs));

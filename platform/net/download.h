@@ -45,6 +45,8 @@ struct Begleitung {
     std::function<void(qint64 empfangen, qint64 gesamt)> fortschritt;
     // Asked now and then; true breaks the transfer off.
     std::function<bool()> abbrechen;
+    // Now and then while no byte has come yet: the time waited (ms).
+    std::function<void(qint64 gewartet)> wartend;
 };
 
 // Fetches the address into the file (its folder is created). Blocks until the transfer ends.

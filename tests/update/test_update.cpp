@@ -253,6 +253,12 @@ TEST_F(Updatetest, OfferDecisions)
         {"climbs out", QStringLiteral("KD \\..\\x.txt"), QStringLiteral("1"), QStringLiteral("2020-01-01"), hash, false},
         {"outside path", QStringLiteral("/etc/x.conf"), QStringLiteral("1"), QStringLiteral("2020-01-01"), hash, false},
         {"full path inside", prog + QStringLiteral("/sub/y.txt"), QStringLiteral("1"), QStringLiteral("2020-01-01"), hash, true},
+        {"a file of the updates folder", QStringLiteral("KD \\internet\\updates\\x.txt"), QStringLiteral("1"),
+         QStringLiteral("2020-01-01"), hash, false},
+        {"the name of a work file", QStringLiteral("KD \\sub\\doupdate.txt"), QStringLiteral("1"), QStringLiteral("2020-01-01"),
+         hash, false},
+        {"the swap program", QStringLiteral("KD \\internet\\updates\\swapper"), QStringLiteral("1"), QStringLiteral("2020-01-01"),
+         hash, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace Update {
@@ -42,6 +44,12 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
         Fortschritt->setValue(gesamt > 0 ? int(empfangen * 100 / gesamt) : 0);
     };
     http->begleitung.abbrechen = [this] { return m_geschlossen; };
+    // While the server has not begun: the bar counts down the wait, the status picture blinks.
+    const int warten = http->stillstandMs;
+    http->begleitung.wartend = [this, warten](qint64 ms) {
+        Fortschritt->setValue(std::max(0, int(100 - ms * 100 / std::max(1, warten))));
+        online(QTime::currentTime().second() % 2 == 0);
+    };
     transport.reset(http);
 
     const bool kurzhilfe =

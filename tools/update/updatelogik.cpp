@@ -105,6 +105,15 @@ QString sha256(const QString& pfad)
     return QString::fromLatin1(h.result().toHex());
 }
 
+// The work files of the updates folder: no new file may take their names.
+bool arbeitsdatei(const QString& name)
+{
+    for (const char* n : {"dateien.txt", "dateien.txt.sig", "doupdate.txt", "rueck.ini", "backup"})
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QString name_von(const Eintrag& e) { return e.beschreibung.isEmpty() ? e.archiv : e.beschreibung; }
 
 bool ist_swapper(const QString& ziel)
@@ -112,6 +121,19 @@ bool ist_swapper(const QString& ziel)
     const QString n = QFileInfo(ziel).fileName();
     return n.compare(QLatin1String("swapper"), Qt::CaseInsensitive) == 0 ||
            n.compare(QLatin1String("swapper.exe"), Qt::CaseInsensitive) == 0;
+}
+
+// The target of an entry, "" when it may not be installed: besides what zielpfad refuses, a file
+// of the updates folder (but the swap program) and a name of its work files.
+QString erlaubtes_ziel(const Ordner& o, const Eintrag& e)
+{
+    const QString ziel = zielpfad(o, e.ziel);
+    if (ziel.isEmpty() || !einfacherName(e.archiv) || arbeitsdatei(QFileInfo(ziel).fileName()) ||
+        arbeitsdatei(e.archiv))
+        return {};
+    if (innerhalb(o.updates, ziel) && !ist_swapper(ziel))
+        return {};
+    return ziel;
 }
 
 }  // namespace
@@ -239,9 +261,9 @@ std::optional<std::array<qint64, 4>> versionsteile(const QString& v)
 bool anbieten(const Ordner& o, const Eintrag& e)
 {
     static const QRegularExpression hash(QStringLiteral("^[0-9a-fA-F]{64}$"));
-    if (!e.belegt || e.groesse.isEmpty() || !hash.match(e.pruefsumme).hasMatch() || !einfacherName(e.archiv))
+    if (!e.belegt || e.groesse.isEmpty() || !hash.match(e.pruefsumme).hasMatch())
         return false;
-    const QString ziel = zielpfad(o, e.ziel);
+    const QString ziel = erlaubtes_ziel(o, e);
     if (ziel.isEmpty())
         return false;
     const QFileInfo fi(ziel);
@@ -352,8 +374,8 @@ Ergebnis installieren(const Ordner& o, const Tabelle& t, const std::vector<int>&
     std::vector<Zeilen> zeilen;
 
     const auto eines = [&](const Eintrag& e) -> Ausgang {
-        const QString ziel = zielpfad(o, e.ziel);
-        if (ziel.isEmpty() || !einfacherName(e.archiv))
+        const QString ziel = erlaubtes_ziel(o, e);
+        if (ziel.isEmpty())
             return Ausgang::Endgueltig;
         const QString name = QFileInfo(ziel).fileName();
         const QString archiv = o.datei(e.archiv);
@@ -378,11 +400,17 @@ Ergebnis installieren(const Ordner& o, const Tabelle& t, const std::vector<int>&
         }
         if (!QDir().mkpath(QFileInfo(ziel).absolutePath()))
             return Ausgang::Endgueltig;
+        const bool swapprogramm = ist_swapper(ziel);
+        if (swapprogramm && QFileInfo(neu).isFile()) {
+            const QString sicherung = o.updates + QStringLiteral("/backup/") + name;
+            QFile::remove(sicherung);
+            QFile::copy(neu, sicherung);
+        }
         const int r = ZIPModul::Zip_ausfuehren_ergebnis(archiv, QString(), QStringLiteral("unzip"));
         QFile::remove(archiv);
         if (r != 1 || !QFileInfo(neu).isFile())
             return Ausgang::Endgueltig;
-        if (ist_swapper(ziel)) {
+        if (swapprogramm) {
             // The swap program's own update takes its place in the updates folder at once.
             QFile f(neu);
             f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup |

@@ -71,6 +71,7 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
     status = new QPushButton(text(1022), this);
     status->setObjectName(QStringLiteral("status"));
     status->setMinimumHeight(80);
+    status->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     v->addWidget(status, 1);
     Label1 = new QLabel(text(1010), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -278,8 +279,8 @@ void Auswahl::programmteil_starten(const QString& modus, const QString& hilfetex
         if (!Helpfiles::Hilfethema_finden(datei, QString()).isEmpty())
             Helpfiles::HTML_Hilfe(datei, QString());
         else
-            Benutzer::melden(text(textnummer) + QLatin1Char('\r') + QDir::toNativeSeparators(m_o.manager) + hilfetext,
-                             Benutzer::KeinSymbol, titel());
+            Benutzer::melden(text(textnummer) + QLatin1Char('\r') + QDir::toNativeSeparators(datei), Benutzer::KeinSymbol,
+                             titel());
     } else if (modus == QLatin1String("Info")) {
         Modul::Infoform info(this);
         info.exec();

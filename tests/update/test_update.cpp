@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRandomGenerator>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -383,15 +384,22 @@ TEST_F(Updatetest, InstallationChecksEveryArchiveBeforeAnythingIsWritten)
                     QStringLiteral("Zusatz"));
     zeilen += zeile(6, QStringLiteral("KD \\boese.txt"), zip({{"boese.txt", "x"}}), QStringLiteral("2030-01-01"), {}, QStringLiteral("Falsch"));
     zeilen += zeile(7, QStringLiteral("KD \\fehlt.txt"), zip({{"fehlt.txt", "x"}}), QStringLiteral("2030-01-01"), {}, QStringLiteral("Fehlt"));
-    // Entry 6's archive differs from its hash; entry 7's never arrives.
+    QByteArray rauschen(6000, '\0');
+    QRandomGenerator zufall(7);
+    for (char& b : rauschen)
+        b = char(zufall.bounded(256));
+    zeilen += zeile(8, QStringLiteral("KD \\gross.txt"), zip({{"gross.txt", rauschen}}), QStringLiteral("2030-01-01"), {},
+                    QStringLiteral("Zu gross"));
+    // Entry 6's archive differs from its hash; entry 7's never arrives; entry 8's is larger than its size says.
     ersatz.dateien[QStringLiteral("a6.zip")] = zip({{"boese.txt", "verfaelscht"}});
     ersatz.dateien.erase(QStringLiteral("a7.zip"));
-    const Update::Tabelle t = Update::index_lesen("Kopf\r\n" + zeilen.toUtf8());
+    Update::Tabelle t = Update::index_lesen("Kopf\r\n" + zeilen.toUtf8());
+    t[8].groesse = QStringLiteral("1");
 
-    const Update::Ergebnis e = Update::installieren(o, t, {1, 2, 3, 4, 5, 6, 7}, ersatz);
+    const Update::Ergebnis e = Update::installieren(o, t, {1, 2, 3, 4, 5, 6, 7, 8}, ersatz);
     EXPECT_EQ(e.installiert, (QStringList{QStringLiteral("Gut"), QStringLiteral("Eintrag 2")}));
     EXPECT_EQ(e.fehlgeschlagen, (QStringList{QStringLiteral("Klettert"), QStringLiteral("Absolut"), QStringLiteral("Zusatz"),
-                                             QStringLiteral("Falsch"), QStringLiteral("Fehlt")}));
+                                             QStringLiteral("Falsch"), QStringLiteral("Fehlt"), QStringLiteral("Zu gross")}));
     EXPECT_TRUE(e.swapperFehlt);
     // Retried a bounded number of times; refused contents once.
     EXPECT_EQ(ersatz.anfragen[QStringLiteral("a7.zip")], 3);
@@ -405,7 +413,7 @@ TEST_F(Updatetest, InstallationChecksEveryArchiveBeforeAnythingIsWritten)
     EXPECT_EQ(lesen(o.datei(QStringLiteral("backup/alt.txt"))), "alter Inhalt");
     EXPECT_EQ(lesen(o.datei(QStringLiteral("neu.txt"))), "ganz neu");
     EXPECT_TRUE(QFileInfo(prog + QStringLiteral("/neu/tief")).isDir());
-    for (const char* n : {"boese.txt", "mehr.txt", "fehlt.txt", "a1.zip", "a3.zip", "a5.zip", "a6.zip"})
+    for (const char* n : {"boese.txt", "mehr.txt", "fehlt.txt", "gross.txt", "a1.zip", "a3.zip", "a5.zip", "a6.zip", "a8.zip"})
         EXPECT_FALSE(QFileInfo::exists(o.datei(QString::fromLatin1(n)))) << n;
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("prog/internet/boese.txt"))));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/boese.txt")) && lesen(QStringLiteral("/tmp/boese.txt")) == "x");
@@ -418,6 +426,37 @@ TEST_F(Updatetest, InstallationChecksEveryArchiveBeforeAnythingIsWritten)
                   prog + QStringLiteral("/neu/tief/neu.txt\r\n"));
     EXPECT_TRUE(Update::rueckdatei_schreiben(o, QStringLiteral("/x/update")));
     EXPECT_EQ(lesen(o.datei(QStringLiteral("rueck.ini"))), "/x/update\r\n");
+}
+
+TEST_F(Updatetest, ArchivesFromTheServerThatBreakOffStallOrGoElsewhereInstallNothing)
+{
+    testhilfe::Testserver server;
+    using A = testhilfe::Testserver::Antwort;
+    QString zeilen;
+    const char* namen[] = {"kurz", "stockt", "fehler", "fremd", "gut"};
+    for (int i = 0; i < 5; ++i)
+        zeilen += zeile(i + 1, QStringLiteral("KD \\%1.txt").arg(QString::fromLatin1(namen[i])),
+                        zip({{QByteArray(namen[i]) + ".txt", QByteArray(3000, 'x')}}), QStringLiteral("2030-01-01"), {},
+                        QString::fromLatin1(namen[i]));
+    for (int i = 0; i < 5; ++i)
+        server.setAntwort(QStringLiteral("u/a%1.zip").arg(i + 1), ersatz.dateien[QStringLiteral("a%1.zip").arg(i + 1)]);
+    const QByteArray kurz = ersatz.dateien[QStringLiteral("a1.zip")];
+    server.setAntwort(QStringLiteral("u/a1.zip"), A{200, kurz, 0, false, {}, int(kurz.size() / 2)});
+    server.setAntwort(QStringLiteral("u/a2.zip"), A{200, ersatz.dateien[QStringLiteral("a2.zip")], 0, false, {}, 10, true});
+    server.setAntwort(QStringLiteral("u/a3.zip"), A{500, "kaputt"});
+    server.setAntwort(QStringLiteral("u/a4.zip"),
+                      A{302, {}, 0, false, QStringLiteral("Location: http://localhost:%1/u/a5.zip\r\n").arg(server.port()).toUtf8()});
+    schreiben(prog + QStringLiteral("/programm.ini"),
+              ("[Internet]\nUpdateURL=" + server.adresse(QStringLiteral("u/")) + "\nOnlinetestzeit=1\n").toUtf8());
+    Update::HttpTransport http(o);
+    const Update::Ergebnis e = Update::installieren(o, Update::index_lesen("Kopf\r\n" + zeilen.toUtf8()), {1, 2, 3, 4, 5}, http);
+    EXPECT_EQ(e.installiert, QStringList{QStringLiteral("gut")});
+    EXPECT_EQ(e.fehlgeschlagen, (QStringList{QStringLiteral("kurz"), QStringLiteral("stockt"), QStringLiteral("fehler"),
+                                             QStringLiteral("fremd")}));
+    for (const char* n : {"kurz.txt", "stockt.txt", "fehler.txt", "fremd.txt", "a1.zip", "a2.zip", "a3.zip", "a4.zip"})
+        EXPECT_FALSE(QFileInfo::exists(o.datei(QString::fromLatin1(n)))) << n;
+    EXPECT_EQ(server.anfragen_mit(QStringLiteral("u/a2.zip")).size(), 3);
+    EXPECT_EQ(server.anfragen_mit(QStringLiteral("u/a5.zip")).size(), 1);   // the redirect went nowhere
 }
 
 TEST_F(Updatetest, TheSwapProgramReplacesItselfAndPutsTheFilesInPlaceEndToEnd)

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -588,6 +589,42 @@ TEST_F(Updatetest, TheWindowOffersInstallsAndHandsOverToTheSwapProgram)
     EXPECT_EQ(lesen(o.datei(QStringLiteral("a.txt"))), "A");
     EXPECT_EQ(lesen(o.datei(QStringLiteral("b.txt"))), "B");
     EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("c.txt"))));
+}
+
+TEST_F(Updatetest, WithoutTheSwapProgramTheWindowStaysOpenAndWritesNoRestartFile)
+{
+    index_anbieten(zeile(1, QStringLiteral("KD \\a.txt"), zip({{"a.txt", "A"}}), QStringLiteral("2030-01-01")), schluessel);
+    Update::Auswahl w(o);
+    w.transport.reset(new Ersatz(ersatz));
+    int beendet = 0;
+    w.beenden = [&] { ++beendet; };
+    w.starten = [](const QString&, const QStringList&) { return true; };
+    w.show();
+    w.laden();
+    ASSERT_EQ(w.Dateienliste->count(), 1);
+    EXPECT_FALSE(w.Start_Click());
+    EXPECT_EQ(texte(), (QStringList{Update::text(1027), Update::text(1028) + o.datei(QStringLiteral("swapper"))}));
+    EXPECT_EQ(beendet, 0);
+    EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("rueck.ini"))));
+    EXPECT_TRUE(QFileInfo::exists(o.datei(QStringLiteral("doupdate.txt"))));
+    EXPECT_TRUE(w.Start->isEnabled());
+    EXPECT_TRUE(w.Dateienliste->isEnabled());
+}
+
+TEST_F(Updatetest, TooltipsFollowTheShortHelpSetting)
+{
+    for (const char* kurzhilfe : {"1", "0"}) {
+        SCOPED_TRACE(kurzhilfe);
+        schreiben(prog + QStringLiteral("/programm.ini"), QByteArray("[Ansicht]\nKurzhilfe=") + kurzhilfe + "\n");
+        Update::Auswahl w(o);
+        const bool an = QByteArray(kurzhilfe) == "1";
+        EXPECT_EQ(w.Fortschritt->toolTip(), an ? Update::text(1018) : QString());
+        EXPECT_EQ(w.Start->toolTip(), an ? Update::text(1025) : QString());
+        EXPECT_EQ(w.Fensteraufruf[0]->toolTip(), an ? Update::text(111) : QString());
+        // Every text the window shows is one of the table's.
+        EXPECT_FALSE(Update::text(1018).isEmpty());
+        EXPECT_EQ(w.Fensteraufruf[0]->accessibleName(), Update::text(111));
+    }
 }
 
 TEST_F(Updatetest, AWronglySignedIndexOffersNothing)

@@ -399,6 +399,7 @@ TEST_F(Updatetest, InstallationChecksEveryArchiveBeforeAnythingIsWritten)
 
     const Update::Ergebnis e = Update::installieren(o, t, {1, 2, 3, 4, 5, 6, 7, 8}, ersatz);
     EXPECT_EQ(e.installiert, (QStringList{QStringLiteral("Gut"), QStringLiteral("Eintrag 2")}));
+    EXPECT_EQ(e.nummern, (std::vector<int>{1, 2}));
     EXPECT_EQ(e.fehlgeschlagen, (QStringList{QStringLiteral("Klettert"), QStringLiteral("Absolut"), QStringLiteral("Zusatz"),
                                              QStringLiteral("Falsch"), QStringLiteral("Fehlt"), QStringLiteral("Zu gross")}));
     EXPECT_TRUE(e.swapperFehlt);

@@ -238,10 +238,9 @@ bool Auswahl::Start_Click()
     if (!e.fehlgeschlagen.isEmpty())
         Benutzer::melden(text(4620) + QStringLiteral("\n\n") + e.fehlgeschlagen.join(u'\n'), Benutzer::Warnung, titel());
     // Entries that made it are no longer to be chosen; those that failed stay selected.
-    for (int i = Dateienliste->count() - 1; i >= 0; --i) {
+    for (int i = 0; i < Dateienliste->count(); ++i) {
         const int n = Dateienliste->item(i)->data(Qt::UserRole).toInt();
-        const Eintrag& eintrag = m_tabelle[size_t(n)];
-        if (e.installiert.contains(eintrag.beschreibung.isEmpty() ? eintrag.archiv : eintrag.beschreibung))
+        if (std::find(e.nummern.begin(), e.nummern.end(), n) != e.nummern.end())
             Dateienliste->item(i)->setSelected(false);
     }
     if (e.installiert.isEmpty()) {

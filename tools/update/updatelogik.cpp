@@ -437,8 +437,10 @@ Ergebnis installieren(const Ordner& o, const Tabelle& t, const std::vector<int>&
             if (n < 1 || size_t(n) >= t.size() || !t[size_t(n)].belegt)
                 continue;
             const Ausgang a = eines(t[size_t(n)]);
-            if (a == Ausgang::Ok)
+            if (a == Ausgang::Ok) {
                 erg.installiert << name_von(t[size_t(n)]);
+                erg.nummern.push_back(n);
+            }
             else if (a == Ausgang::Nochmal)
                 nochmal.push_back(n);
             else

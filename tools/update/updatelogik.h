@@ -102,6 +102,7 @@ std::vector<int> angebot(const Ordner& o, const Tabelle& t);
 
 struct Ergebnis {
     QStringList installiert;        // descriptions of the entries now waiting in the updates folder
+    std::vector<int> nummern;       // their entry numbers
     QStringList fehlgeschlagen;     // descriptions of the entries that did not arrive, verify or unpack
     bool swapperFehlt = false;      // the swap program is not in the updates folder
 };

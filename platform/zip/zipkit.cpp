@@ -384,6 +384,26 @@ int packOne(const QString& source, const QString& archive)
     return packAs(source, QFileInfo(source).fileName(), archive, freshName(ai.absolutePath(), ai.fileName()), 0);
 }
 
+std::optional<QStringList> entryNames(const QString& archive)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(QFileInfo(archive).absoluteFilePath()).constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return std::nullopt;
+    QStringList names;
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        QString name = entryName(za, static_cast<zip_uint64_t>(i));
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!name.endsWith(QLatin1Char('/')))
+            names << name;
+    }
+    zip_discard(za);
+    if (n < 0)
+        return std::nullopt;
+    return names;
+}
+
 int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite,
             qint64 maxBytes)
 {

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace zipkit {
 
@@ -38,6 +41,10 @@ constexpr qint64 FreeSpaceMargin = 64LL * 1024 * 1024;
 // name, a read or write failure).
 int extract(const QString& archive, const QString& folder, const QString& pattern, bool overwrite,
             qint64 maxBytes = -1);
+
+// The names of the archive's file entries (folder entries left out), as extract would write them
+// ("\" becomes "/"); nullopt when the archive cannot be read.
+std::optional<QStringList> entryNames(const QString& archive);
 
 // Whether an entry name is safe to extract: not empty, relative, no drive letter, no ".." part
 // ("\" counts as a separator as well as "/").

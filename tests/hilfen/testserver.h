@@ -26,6 +26,9 @@ public:
         QByteArray body;
         int verzoegerungMs = 0;
         bool nie = false;   // never answers
+        QByteArray kopf = QByteArray();   // further header lines, each ended by CR LF ("Location: ...\r\n")
+        int teil = -1;      // only this many bytes of the body are sent (the length announced is the whole)
+        bool stocken = false;   // after the part the connection stays open without a byte more
     };
 
     Testserver()
@@ -94,9 +97,11 @@ private:
             if (!z)
                 return;
             z->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: text/plain\r\nContent-Length: " +
-                     QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body);
+                     QByteArray::number(a.body.size()) + "\r\n" + a.kopf + "Connection: close\r\n\r\n" +
+                     (a.teil >= 0 ? a.body.left(a.teil) : a.body));
             z->flush();
-            z->disconnectFromHost();
+            if (!a.stocken)
+                z->disconnectFromHost();
         };
         if (a.verzoegerungMs > 0)
             QTimer::singleShot(a.verzoegerungMs, this, senden);

@@ -9,6 +9,7 @@
 #include "tests/hilfen/nummerntexte.h"
 #include "tests/hilfen/ohne_dateirechte.h"
 #include "tests/hilfen/zweites_programm.h"
+#include "tests/hilfen/zipbau.h"
 #include "ui/ui.h"
 
 #include <QCoreApplication>
@@ -72,32 +73,8 @@ void alterSetzen(const QString& p, qint64 sekundenZurueck)
                               QFileDevice::FileModificationTime));
 }
 
-// An archive made with libzip itself; names are given as raw bytes, unflagged unless utf8.
-struct Eintrag {
-    QByteArray name;
-    QByteArray inhalt;
-    bool utf8 = false;
-};
-void archivBauen(const QString& pfad, const std::vector<Eintrag>& eintraege)
-{
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(pfad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(za, nullptr);
-    for (const Eintrag& e : eintraege) {
-        if (e.name.endsWith('/')) {
-            ASSERT_GE(zip_dir_add(za, e.name.constData(), ZIP_FL_ENC_GUESS), 0);
-            continue;
-        }
-        // The buffer source keeps a pointer: the data must live until zip_close.
-        char* kopie = static_cast<char*>(malloc(std::max<qsizetype>(1, e.inhalt.size())));
-        memcpy(kopie, e.inhalt.constData(), e.inhalt.size());
-        zip_source_t* zs = zip_source_buffer(za, kopie, e.inhalt.size(), 1);
-        ASSERT_NE(zs, nullptr);
-        ASSERT_GE(zip_file_add(za, e.name.constData(), zs, e.utf8 ? ZIP_FL_ENC_UTF_8 : ZIP_FL_ENC_CP437), 0)
-            << e.name.constData();
-    }
-    ASSERT_EQ(zip_close(za), 0);
-}
+using testhilfe::archivBauen;
+using testhilfe::Eintrag;
 
 // An archive written byte by byte, for what libzip would not write: entries whose central record
 // points at the data of an earlier entry, and sizes that claim more or less than the data holds.

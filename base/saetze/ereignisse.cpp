@@ -2,6 +2,8 @@
 
 #include "sys/vb.h"
 
+#include <algorithm>
+
 namespace Saetze::Ereignisse {
 
 namespace {
@@ -122,6 +124,23 @@ std::vector<qint64> stichwoerter(db::Database& kd, qint64 ereignis)
     std::vector<qint64> r;
     jede(kd, QStringLiteral("SELECT Ziel FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E' ORDER BY rowid"),
          {db::Value(ereignis)}, [&](db::Dynaset& ds) { r.push_back(ds.field(QStringLiteral("Ziel")).toInt()); });
+    return r;
+}
+
+std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person)
+{
+    std::vector<Lebenslaufeintrag> r;
+    db::Statement q(kd, "SELECT e.Counter, e.art, e.Datum_von, e.datum_bis, e.Datum_von_XX, e.Datum_bis_XX, e.ca, e.Chronik, "
+                        "e.Text, e.Ort, e.Bild FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
+                        "WHERE l.Quelle = ?1 AND (l.Ursprung = 'D' OR l.Ursprung = 'd') ORDER BY l.rowid");
+    q.bind(1, person);
+    while (q.step()) {
+        const qint64 n = q.integer(0);
+        if (std::any_of(r.begin(), r.end(), [n](const Lebenslaufeintrag& x) { return x.nummer == n; }))
+            continue;
+        r.push_back({n, int(q.integer(1)), q.real(2), q.real(3), q.text(4), q.text(5), q.text(6), vb::trim(q.text(7)),
+                     q.text(8), q.integer(9), q.integer(10)});
+    }
     return r;
 }
 

@@ -4,13 +4,33 @@
 #include "melder.h"
 
 #include "base/datensatz.h"
+#include "base/soundexmodul.h"
 #include "sys/vb.h"
+
+#include <QStringList>
 
 namespace Saetze::Personen {
 
 namespace {
 
 const QString Tabelle = QStringLiteral("Daten");
+
+QString binden(std::vector<db::Value>& werte, const db::Value& v)
+{
+    werte.push_back(v);
+    return QStringLiteral("?%1").arg(werte.size());
+}
+
+std::vector<qint64> nummern(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte)
+{
+    std::vector<qint64> r;
+    db::Statement q(kd, sql);
+    for (size_t i = 0; i < werte.size(); ++i)
+        q.bind(int(i + 1), werte[i]);
+    while (q.step())
+        r.push_back(q.integer(0));
+    return r;
+}
 
 void gespeichert(db::Database& kd, qint64 person) { melden(kd, Tabelle, person, Satzaenderung::Gespeichert); }
 
@@ -110,6 +130,77 @@ std::vector<qint64> kinder(db::Database& kd, qint64 elternteil, Elternteil als)
     while (q.step())
         k.push_back(q.integer(0));
     return k;
+}
+
+QString filterbedingungen(const Filter& f, std::vector<db::Value>& werte)
+{
+    constexpr qint64 untergrenze = -620910, unbekannt = 767011;
+    QStringList b;
+    if (f.soundex) {
+        QString ohne = f.muster;
+        ohne.remove(u'*');
+        const QString code = binden(werte, db::Value(db::userPattern(u'*' + Soundexmodul::Soundex_bilden(ohne) + u'*')));
+        b << QStringLiteral("(VNSoundex LIKE %1 OR NNSoundex LIKE %1)").arg(code);
+    } else {
+        const QString m = binden(werte, db::Value(db::userPattern(f.muster)));
+        b << QStringLiteral("(Vnamen LIKE %1 OR Nnamen LIKE %1 OR Listname LIKE %1)").arg(m);
+    }
+    if (f.maenner)
+        b << QStringLiteral("Geschlecht = 'M'");
+    if (f.frauen)
+        b << QStringLiteral("Geschlecht = 'W'");
+    const bool bereich[2] = {f.geburt, f.tod};
+    const char* spalten[2][2] = {{"Geburtsdatum", "Geburt_XX"}, {"Sterbedatum", "sterbe_XX"}};
+    for (int i = 0; i < 2; ++i) {
+        if (!bereich[i])
+            continue;
+        const QString d = QLatin1String(spalten[i][0]), x = QLatin1String(spalten[i][1]);
+        if (f.von)
+            b << QStringLiteral("%1 >= %2").arg(d, binden(werte, db::Value(*f.von)));
+        else
+            b << QStringLiteral("(%1 = 'XXX_______' OR %2 >= %3)").arg(x, d, binden(werte, db::Value(untergrenze)));
+        if (f.bis)
+            b << QStringLiteral("%1 <= %2").arg(d, binden(werte, db::Value(*f.bis)));
+        else
+            b << QStringLiteral("(%1 = 'XXX_______' OR %2 <= %3)").arg(x, d, binden(werte, db::Value(unbekannt)));
+    }
+    if (f.geaendert) {
+        if (f.von)
+            b << QStringLiteral("geaendert >= ") + binden(werte, db::Value(*f.von));
+        // geaendert holds the time of day.
+        if (f.bis)
+            b << QStringLiteral("geaendert < ") + binden(werte, db::Value(*f.bis + 1));
+    }
+    if (f.markiert)
+        b << QStringLiteral("Marker = 1");
+    return b.join(QStringLiteral(" AND "));
+}
+
+std::vector<Kind> kinder_nach_geburt(db::Database& kd, qint64 person)
+{
+    std::vector<Kind> r;
+    if (person <= 0)
+        return r;
+    db::Statement q(kd, "SELECT Counter, Geschlecht FROM Daten WHERE Vater = ?1 OR Mutter = ?1 ORDER BY Geburtsdatum, Counter");
+    q.bind(1, person);
+    while (q.step())
+        r.push_back({q.integer(0), vb::trim(q.text(1))});
+    return r;
+}
+
+std::vector<qint64> geschwister(db::Database& kd, qint64 person, qint64 vater, qint64 mutter)
+{
+    if (vater <= 0 && mutter <= 0)
+        return {};
+    const QString sql = QStringLiteral("SELECT Counter FROM Daten WHERE (%1) AND Counter <> ?3 ORDER BY Geburtsdatum, Counter");
+    QString bed;
+    if (vater > 0 && mutter > 0)
+        bed = QStringLiteral("Vater = ?1 OR Mutter = ?2");
+    else if (vater > 0)
+        bed = QStringLiteral("Vater = ?1");
+    else
+        bed = QStringLiteral("Mutter = ?2");
+    return nummern(kd, sql.arg(bed), {db::Value(vater), db::Value(mutter), db::Value(person)});
 }
 
 qint64 anlegen(db::Database& kd, const Neuperson& p)

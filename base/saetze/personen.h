@@ -79,6 +79,35 @@ void kinder_loesen(db::Database& kd, qint64 elternteil, Elternteil als);
 // Sets the change date.
 void geaendert_setzen(db::Database& kd, qint64 person, double geaendert);
 
+// The person filter of the person reports: the name pattern ("*" and "?" wild cards) over given
+// names, surnames and list name, or its phonetic code (stars removed) over the name codes; one
+// sex; the date range over the birth or death date (a box left empty admits a wholly unknown date
+// and the open bound) or over the change date (the to-day counts whole); the mark.
+struct Filter {
+    QString muster = QStringLiteral("*");
+    bool soundex = false;
+    bool maenner = false, frauen = false;
+    bool geburt = false, tod = false, geaendert = false;
+    std::optional<qint64> von, bis;
+    bool markiert = false;
+};
+// The filter's conditions over Daten joined by AND (never empty); their values are appended to
+// werte, whose placeholders ?n count on from the values already there.
+QString filterbedingungen(const Filter& f, std::vector<db::Value>& werte);
+
+// A child of the person (whose father or mother it is) with its sex as stored, trimmed.
+struct Kind {
+    qint64 nummer = 0;
+    QString geschlecht;
+    bool operator==(const Kind&) const = default;
+};
+// The children by birth date (then number).
+std::vector<Kind> kinder_nach_geburt(db::Database& kd, qint64 person);
+// The siblings by birth date (then number), the person left out: with both parents known every
+// child of the father or of the mother (half-siblings too), with one the children of that one,
+// none without parents.
+std::vector<qint64> geschwister(db::Database& kd, qint64 person, qint64 vater, qint64 mutter);
+
 // Deletes the person with everything that points at it, in the caller's transaction (see
 // Person_loeschen); its own events stay.
 void loeschen(db::Database& kd, qint64 person);

@@ -118,18 +118,23 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
                      QStringLiteral("| ") + T(120) + heute());
     }
     const int breite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
-    pv.startTable(3, 1, {600, breite - 600 - drittel(pv), drittel(pv)});
-    pv.setTableCell(print::Align, 1, 2, 3);
-    pv.setTableCell(print::Align, 1, 3, 8);
+    const int n = k.spalten == 4 ? 4 : 3;
+    if (n == 4)
+        pv.startTable(4, 1, {600, 1500, breite - 2100 - drittel(pv), drittel(pv)});
+    else
+        pv.startTable(3, 1, {600, breite - 600 - drittel(pv), drittel(pv)});
+    for (int s = 2; s < n; ++s)
+        pv.setTableCell(print::Align, 1, s, 3);
+    pv.setTableCell(print::Align, 1, n, 8);
     if (!d.an(k.kopf))
         return false;
     if (exportiert) {
         Modul::zelle_formatieren(pv, 1, 1, k.kopf);
-        pv.setTableCell(print::ColSpan, 1, 1, 2);
+        pv.setTableCell(print::ColSpan, 1, 1, n - 1);
         pv.setTableCell(print::Text, 1, 1, k.exporttitel);
-        pv.setTableCell(print::ForeColor, 1, 3, qint64(vb::val(d[k.kopf].Fontcolor)));
-        pv.setTableCell(print::BackColor, 1, 3, qint64(vb::val(d[k.kopf].Backcolor)));
-        Modul::trennzeile_drucken(1, 3);
+        pv.setTableCell(print::ForeColor, 1, n, qint64(vb::val(d[k.kopf].Fontcolor)));
+        pv.setTableCell(print::BackColor, 1, n, qint64(vb::val(d[k.kopf].Backcolor)));
+        Modul::trennzeile_drucken(1, n);
     } else {
         schrift(pv.headerFont(), d[k.kopf]);
         pv.setHeader(k.drucktitel);
@@ -168,6 +173,9 @@ QString bild_exportieren(print::Control& pv, qint64 bild)
         endung = QStringLiteral("JPG");
     const QString name = info.completeBaseName() + u'.' + endung;
     const QString ziel = QFileInfo(pv.exportFile()).absolutePath() + u'/' + name;
+    // The export folder is the picture's own: the user's file stays as it is.
+    if (QFileInfo(ziel).canonicalFilePath() == info.canonicalFilePath())
+        return name;
     const int qualitaet = int(vb::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Grafik"),
                                                      QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
     if (!imaging::save(img, ziel, qualitaet).isEmpty())
@@ -248,7 +256,7 @@ QString maskiertes_datum(double serial, const QString& maske)
     return Modul::datum_maskieren(t, maske);
 }
 
-void adressen_drucken(print::Control&, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
+void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
                       bool leereAuslassen)
 {
     const std::vector<qint64> liste = ziele("Adressen_DS", quelle, ursprung);
@@ -267,10 +275,10 @@ void adressen_drucken(print::Control&, qint64 quelle, const QString& ursprung, i
             continue;
         Modul::verweiszeile_drucken(z, QStringLiteral("A"), titel, tp, name, ep, np >= 0 ? text : QString(), std::max(np, 0));
     }
-    Modul::trennzeile_drucken(1, 3);
+    Modul::trennzeile_drucken(1, pv.tableCell(print::Cols).toInt());
 }
 
-void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
+void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
                           bool ober)
 {
     const std::vector<qint64> liste = ziele("Stichwort_DS", quelle, ursprung);
@@ -294,7 +302,17 @@ void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprun
         }
         Modul::verweiszeile_drucken(z, QStringLiteral("S"), titel, tp, wort, ep, notiz, np);
     }
-    Modul::trennzeile_drucken(1, 3);
+    Modul::trennzeile_drucken(1, pv.tableCell(print::Cols).toInt());
+}
+
+void verweisanfang(print::Control& pv, qint64 nummer, const QString& art, bool ober, const std::array<int, 3>& prozent)
+{
+    schritt(225, prozent[0]);
+    Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, art, 10, 11, 12);
+    schritt(220, prozent[1]);
+    adressen_drucken(pv, nummer, art, 220, 10, 11, -1, false);
+    schritt(221, prozent[2]);
+    stichwoerter_drucken(pv, nummer, art, 221, 10, 11, 12, ober);
 }
 
 void exportfuss(print::Control& pv, const Kopf& k)
@@ -303,13 +321,14 @@ void exportfuss(print::Control& pv, const Kopf& k)
         return;
     Modul::neue_zeile(pv);
     const int r = Modul::neue_zeile(pv);
-    for (int s = 1; s <= 3; ++s)
+    const int n = k.spalten == 4 ? 4 : 3;
+    for (int s = 1; s <= n; ++s)
         Modul::zelle_formatieren(pv, r, s, k.fuss);
-    pv.setTableCell(print::ColSpan, r, 1, 2);
+    pv.setTableCell(print::ColSpan, r, 1, n - 1);
     pv.setTableCell(print::Align, r, 1, 3);
     pv.setTableCell(print::Text, r, 1, T(117) + datumstext(k.erfasst) + QStringLiteral("      ") + T(119) + datumstext(k.geaendert));
-    pv.setTableCell(print::Align, r, 3, 5);
-    pv.setTableCell(print::Text, r, 3, T(120) + heute());
+    pv.setTableCell(print::Align, r, n, 5);
+    pv.setTableCell(print::Text, r, n, T(120) + heute());
 }
 
 void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite)

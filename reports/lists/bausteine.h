@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 namespace db {
@@ -32,6 +33,9 @@ struct Kopf {
     QString exporttitel;   // the header row of an export
     double erfasst = 0, geaendert = 0;
     int kopf = 0, fuss = 1;   // elements of the page header and footer
+    // 3: columns of 600 twips, the rest and a third of the printable width; 4 (the data sheet):
+    // 600, 1500, the rest and a third. The header and footer rows span all but the last.
+    int spalten = 3;
 };
 // Page header and footer emptied, the footer (element k.fuss) when printing, the table of three
 // columns (600 twips, the rest, a third of the printable width), the header (element k.kopf): in an
@@ -57,8 +61,9 @@ bool unterstrichdatum();
 // A date of the database as "dd-mm-yyyy" with the unknown parts of its mask as "__"; "" when the
 // date is unknown.
 QString maskiertes_datum(double serial, const QString& maske);
-// Writes the picture file of the picture record beside the export file: the file's name with its
-// extension in capitals, BMP as JPG. "" when there is no such record or file.
+// Writes the picture file of the picture record beside the export file: the file's base name with
+// its extension in capitals, BMP as JPG. A file that is the picture's own is never written over.
+// "" when there is no such record or file.
 QString bild_exportieren(print::Control& pv, qint64 bild);
 // The image tag of a file beside the export file.
 QString bildtag(const QString& datei);
@@ -71,6 +76,10 @@ void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung
 // keyword beneath in element np; a separator.
 void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep,
                           int np = 12, bool ober = false);
+// The record's own typed links (step text 225), addresses (220) and keywords (221) with title
+// element 10, entry element 11 and second-text element 12, each after its step at the per cents
+// given; with ober the parent keyword beneath a keyword.
+void verweisanfang(print::Control& pv, qint64 nummer, const QString& art, bool ober, const std::array<int, 3>& prozent);
 // An icon in cell 1 of row r (an event kind's, a sex's): the picture when printing, in an HTML
 // export the JPG name.JPG beside the export file, linked to the record's page seite when it exists.
 void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite);

@@ -1,0 +1,35 @@
+// The person variant of the selection template: the person filter over Daten from the search box,
+// the date boxes and the person filter controls, and the rules of its check pairs.
+#pragma once
+
+#include "bericht.h"
+#include "vorlage.h"
+
+#include <array>
+
+namespace Listen {
+
+// What the filter controls hold: the search pattern and the date boxes as shown, the Soundex and
+// marked-only checks, the sex pair and the three date checks (birth, death, last change).
+struct Personenwahl {
+    QString muster = QStringLiteral("*");
+    QString von, bis;
+    bool soundex = false, markiert = false;
+    std::array<bool, 2> geschlecht{};
+    std::array<bool, 3> datum{};
+};
+
+// The template's values of a person report: table Daten by Listname, kind letter "D", the status
+// bar's "KD" closes the window and stores its place.
+Bericht personenbericht();
+
+// Counter and Listname of the persons the controls let through, by list name.
+Abfrage personenabfrage(const Personenwahl& w);
+
+// The sex pair after a click on check i: only that one checked (clicking the checked one keeps it).
+std::array<bool, 2> geschlecht_klick(int i);
+// The date checks after a click on check i (nach: their states after the click): when the birth
+// or death check was clicked and neither is checked now, the other one of the two becomes checked.
+std::array<bool, 3> datumfilter_klick(std::array<bool, 3> nach, int i);
+
+}  // namespace Listen

@@ -67,5 +67,7 @@ struct Lebenslaufeintrag {
 };
 // The existing events the person is linked to in role "d" or "D", each once, in link order.
 std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person);
+// The fields of one event; nullopt for a missing event.
+std::optional<Lebenslaufeintrag> lebenslaufeintrag(db::Database& kd, qint64 ereignis);
 
 }  // namespace Saetze::Ereignisse

@@ -172,7 +172,9 @@ QString filterbedingungen(const Filter& f, std::vector<db::Value>& werte)
             b << QStringLiteral("geaendert < ") + binden(werte, db::Value(*f.bis + 1));
     }
     if (f.markiert)
-        b << QStringLiteral("Marker = 1");
+        b << (f.auchMarkierung ? QStringLiteral("Markierung <> 0 AND Marker = 1") : QStringLiteral("Marker = 1"));
+    if (f.lebt)
+        b << (*f.lebt ? QStringLiteral("Lebt <> 0") : QStringLiteral("(Lebt = 0 OR Lebt IS NULL)"));
     return b.join(QStringLiteral(" AND "));
 }
 

@@ -90,6 +90,8 @@ struct Filter {
     bool geburt = false, tod = false, geaendert = false;
     std::optional<qint64> von, bis;
     bool markiert = false;
+    bool auchMarkierung = false;    // marked only also asks for Markierung set
+    std::optional<bool> lebt;       // only the living (true) or the dead (false)
 };
 // The filter's conditions over Daten joined by AND (never empty); their values are appended to
 // werte, whose placeholders ?n count on from the values already there.

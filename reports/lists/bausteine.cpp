@@ -104,6 +104,8 @@ QString datumstext(double serial)
     return db::fromSerial(serial).date().toString(f);
 }
 
+void seitenschrift(print::Control& pv, int e) { schrift(pv.headerFont(), Modul::druckelemente()[e]); }
+
 bool tabelle_beginnen(print::Control& pv, const Kopf& k)
 {
     const Modul::Druckelemente& d = Modul::druckelemente();

@@ -41,6 +41,8 @@ struct Kopf {
 // columns (600 twips, the rest, a third of the printable width), the header (element k.kopf): in an
 // export as the first row with a separator, else as the page header. True when the header is on.
 bool tabelle_beginnen(print::Control& pv, const Kopf& k);
+// The page header and footer in the font of element e.
+void seitenschrift(print::Control& pv, int e);
 // The record's title in element e over the three columns: row 1 unless the header is on.
 int titelzeile(print::Control& pv, bool kopf, const QString& text, int e);
 // A row over all three columns in element e.

@@ -31,6 +31,8 @@ Abfrage personenabfrage(const Personenwahl& w)
     f.von = Modul::datumszahl(w.von);
     f.bis = Modul::datumszahl(w.bis);
     f.markiert = w.markiert;
+    f.auchMarkierung = w.auchMarkierung;
+    f.lebt = w.lebt;
     Abfrage a;
     a.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE ");
     a.sql += Saetze::Personen::filterbedingungen(f, a.werte);

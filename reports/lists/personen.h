@@ -6,6 +6,7 @@
 #include "vorlage.h"
 
 #include <array>
+#include <optional>
 
 namespace Listen {
 
@@ -17,6 +18,8 @@ struct Personenwahl {
     bool soundex = false, markiert = false;
     std::array<bool, 2> geschlecht{};
     std::array<bool, 3> datum{};
+    bool auchMarkierung = false;     // marked only: Markierung set too
+    std::optional<bool> lebt;        // the living only (true), the dead only (false)
 };
 
 // The template's values of a person report: table Daten by Listname, kind letter "D", the status

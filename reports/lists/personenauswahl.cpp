@@ -33,29 +33,9 @@ Personenauswahl::Personenauswahl(const QString& eigenerOrdner, Bericht bericht, 
     nachsoundex = filterschalter(*this, QStringLiteral("nachsoundex"), 121, 122);
     Filtermarker = filterschalter(*this, QStringLiteral("Filtermarker"), 123, 124);
     z->addSpacing(12);
-    const char* zeichen[2] = {"Mann", "Frau"};
-    const int tips[2] = {108, 111};
-    for (int i = 0; i < 2; ++i) {
-        geschlechtfilter[i] = new QCheckBox(Zusatz);
-        geschlechtfilter[i]->setObjectName(QStringLiteral("geschlechtfilter_%1").arg(i));
-        geschlechtfilter[i]->setToolTip(QString::number(tips[i]));
-        auto* sign = new QLabel(Zusatz);
-        sign->setPixmap(QPixmap::fromImage(Modul::allgemein().Quellenimage.value(QLatin1String(zeichen[i]))));
-        sign->setToolTip(QString::number(tips[i]));
-        sign->setBuddy(geschlechtfilter[i]);
-        z->addWidget(geschlechtfilter[i]);
-        z->addWidget(sign);
-        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { geschlecht_geklickt(i); });
-    }
+    geschlechtschecks(Zusatz, z, geschlechtfilter, [this] { filtern(); });
     z->addSpacing(12);
-    const int datumtips[3] = {105, 106, 107};
-    for (int i = 0; i < 3; ++i) {
-        Datumfilter[i] = new QCheckBox(Sprachemodul::T(-24532 + i), Zusatz);
-        Datumfilter[i]->setObjectName(QStringLiteral("Datumfilter_%1").arg(i));
-        Datumfilter[i]->setToolTip(QString::number(datumtips[i]));
-        z->addWidget(Datumfilter[i]);
-        connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { datum_geklickt(i); });
-    }
+    datumschecks(Zusatz, z, Datumfilter, [this] { filtern(); });
     z->addStretch(1);
     Ui::Formular_uebersetzen(Zusatz);
     groesse_festlegen();
@@ -82,28 +62,55 @@ Personenwahl Personenauswahl::wahl() const
     return w;
 }
 
-void Personenauswahl::geschlecht_geklickt(int i)
-{
-    const std::array<bool, 2> s = geschlecht_klick(i);
-    for (int k = 0; k < 2; ++k)
-        geschlechtfilter[k]->setChecked(s[size_t(k)]);
-    filtern();
-}
-
-void Personenauswahl::datum_geklickt(int i)
-{
-    const std::array<bool, 3> s = datumfilter_klick(wahl().datum, i);
-    for (int k = 0; k < 3; ++k)
-        Datumfilter[k]->setChecked(s[size_t(k)]);
-    filtern();
-}
-
 void Personenauswahl::changeEvent(QEvent* e)
 {
     Auswahl::changeEvent(e);
     // A proband changed in the main program meanwhile is used by the next print.
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && !lauf().laeuft) {
         Modul::proband_laden();
+    }
+}
+
+void geschlechtschecks(QWidget* eltern, QBoxLayout* zeile, QCheckBox* (&c)[2], const std::function<void()>& filtern)
+{
+    const char* zeichen[2] = {"Mann", "Frau"};
+    const int tips[2] = {108, 111};
+    for (int i = 0; i < 2; ++i) {
+        c[i] = new QCheckBox(eltern);
+        c[i]->setObjectName(QStringLiteral("geschlechtfilter_%1").arg(i));
+        c[i]->setToolTip(QString::number(tips[i]));
+        auto* sign = new QLabel(eltern);
+        sign->setPixmap(QPixmap::fromImage(Modul::allgemein().Quellenimage.value(QLatin1String(zeichen[i]))));
+        sign->setToolTip(QString::number(tips[i]));
+        sign->setBuddy(c[i]);
+        zeile->addWidget(c[i]);
+        zeile->addWidget(sign);
+        QObject::connect(c[i], &QCheckBox::clicked, eltern, [&c, i, filtern] {
+            const std::array<bool, 2> s = geschlecht_klick(i);
+            for (int k = 0; k < 2; ++k)
+                c[k]->setChecked(s[size_t(k)]);
+            filtern();
+        });
+    }
+}
+
+void datumschecks(QWidget* eltern, QBoxLayout* zeile, QCheckBox* (&c)[3], const std::function<void()>& filtern)
+{
+    const int tips[3] = {105, 106, 107};
+    for (int i = 0; i < 3; ++i) {
+        c[i] = new QCheckBox(Sprachemodul::T(-24532 + i), eltern);
+        c[i]->setObjectName(QStringLiteral("Datumfilter_%1").arg(i));
+        c[i]->setToolTip(QString::number(tips[i]));
+        zeile->addWidget(c[i]);
+        QObject::connect(c[i], &QCheckBox::clicked, eltern, [&c, i, filtern] {
+            std::array<bool, 3> s{};
+            for (int k = 0; k < 3; ++k)
+                s[size_t(k)] = c[k]->isChecked();
+            s = datumfilter_klick(s, i);
+            for (int k = 0; k < 3; ++k)
+                c[k]->setChecked(s[size_t(k)]);
+            filtern();
+        });
     }
 }
 

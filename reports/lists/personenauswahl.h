@@ -6,6 +6,9 @@
 #include "auswahl.h"
 #include "personen.h"
 
+#include <functional>
+
+class QBoxLayout;
 class QCheckBox;
 
 namespace Listen {
@@ -17,9 +20,6 @@ public:
 
     // What the filter controls hold now.
     Personenwahl wahl() const;
-    // A click on sex check i and on date check i (after the check changed its state).
-    void geschlecht_geklickt(int i);
-    void datum_geklickt(int i);
 
     QCheckBox* Filtermarker = nullptr;
     QCheckBox* nachsoundex = nullptr;
@@ -29,5 +29,10 @@ public:
 protected:
     void changeEvent(QEvent* e) override;
 };
+
+// The person filter's sex pair (each check beside its sex sign) and its three date checks, put
+// into the row; a click keeps the pair's rule and then filters.
+void geschlechtschecks(QWidget* eltern, QBoxLayout* zeile, QCheckBox* (&c)[2], const std::function<void()>& filtern);
+void datumschecks(QWidget* eltern, QBoxLayout* zeile, QCheckBox* (&c)[3], const std::function<void()>& filtern);
 
 }  // namespace Listen

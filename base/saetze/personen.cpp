@@ -173,6 +173,8 @@ QString filterbedingungen(const Filter& f, std::vector<db::Value>& werte)
     }
     if (f.markiert)
         b << (f.auchMarkierung ? QStringLiteral("Markierung <> 0 AND Marker = 1") : QStringLiteral("Marker = 1"));
+    if (f.gewaehlt)
+        b << (*f.gewaehlt ? QStringLiteral("Markierung <> 0") : QStringLiteral("(Markierung = 0 OR Markierung IS NULL)"));
     if (f.lebt)
         b << (*f.lebt ? QStringLiteral("Lebt <> 0") : QStringLiteral("(Lebt = 0 OR Lebt IS NULL)"));
     return b.join(QStringLiteral(" AND "));
@@ -203,6 +205,103 @@ std::vector<qint64> geschwister(db::Database& kd, qint64 person, qint64 vater, q
     else
         bed = QStringLiteral("Mutter = ?2");
     return nummern(kd, sql.arg(bed), {db::Value(vater), db::Value(mutter), db::Value(person)});
+}
+
+Walk vorfahren(db::Database& kd, qint64 start, int grenze)
+{
+    Walk w;
+    std::set<qint64> gesehen;
+    db::Statement q(kd, "SELECT Vater, Mutter FROM Daten WHERE Counter = ?1");
+    std::vector<qint64> stapel{start};
+    int fehl = 0;
+    while (!stapel.empty() && fehl < grenze) {
+        const qint64 p = stapel.back();
+        stapel.pop_back();
+        if (gesehen.count(p))
+            continue;
+        q.bind(1, p);
+        const bool da = p > 0 && q.step();
+        if (!da) {
+            q.reset();
+            ++fehl;
+            continue;
+        }
+        gesehen.insert(p);
+        w.personen.push_back(p);
+        const qint64 vater = q.integer(0), mutter = q.integer(1);
+        q.reset();
+        stapel.push_back(vater);
+        stapel.push_back(mutter);
+        fehl = 0;
+    }
+    w.aufgegeben = fehl >= grenze;
+    return w;
+}
+
+Walk nachfahren(db::Database& kd, qint64 start)
+{
+    Walk w;
+    std::set<qint64> gesehen;
+    db::Statement person(kd, "SELECT Geschlecht FROM Daten WHERE Counter = ?1");
+    db::Statement ueberMutter(kd, "SELECT Counter FROM Daten WHERE Mutter = ?1 ORDER BY Counter");
+    db::Statement ueberVater(kd, "SELECT Counter FROM Daten WHERE Vater = ?1 ORDER BY Counter");
+    std::vector<qint64> stapel{start};
+    while (!stapel.empty()) {
+        const qint64 p = stapel.back();
+        stapel.pop_back();
+        if (p <= 0 || gesehen.count(p))
+            continue;
+        person.bind(1, p);
+        if (!person.step()) {
+            person.reset();
+            continue;
+        }
+        const bool frau = vb::trim(person.text(0)) == QStringLiteral("W");
+        person.reset();
+        gesehen.insert(p);
+        w.personen.push_back(p);
+        db::Statement& kinder = frau ? ueberMutter : ueberVater;
+        kinder.bind(1, p);
+        while (kinder.step())
+            stapel.push_back(kinder.integer(0));
+        kinder.reset();
+    }
+    return w;
+}
+
+void waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert)
+{
+    db::Transaction t(kd);
+    db::Statement q(kd, "UPDATE Daten SET Markierung = ?2 WHERE Counter = ?1");
+    for (qint64 p : personen) {
+        q.bind(1, p);
+        q.bind(2, qint64(wert ? -1 : 0));
+        q.execute();
+    }
+    t.commit();
+}
+
+void alle_waehlen(db::Database& kd, const Filter& f, bool wert)
+{
+    std::vector<db::Value> werte{db::Value(qint64(wert ? -1 : 0))};
+    kd.execute(QStringLiteral("UPDATE Daten SET Markierung = ?1 WHERE ") + filterbedingungen(f, werte), werte);
+}
+
+std::vector<std::pair<qint64, QString>> gewaehlte(db::Database& kd)
+{
+    std::vector<std::pair<qint64, QString>> r;
+    db::Statement q(kd, "SELECT Counter, Listname FROM Daten WHERE Markierung <> 0 ORDER BY Listname, Counter");
+    while (q.step())
+        r.emplace_back(q.integer(0), q.text(1));
+    return r;
+}
+
+std::pair<qint64, qint64> wahlzahlen(db::Database& kd)
+{
+    db::Statement q(kd, "SELECT sum(CASE WHEN Markierung <> 0 THEN 1 ELSE 0 END), count(*) FROM Daten");
+    if (!q.step())
+        return {0, 0};
+    return {q.integer(0), q.integer(1) - q.integer(0)};
 }
 
 qint64 anlegen(db::Database& kd, const Neuperson& p)

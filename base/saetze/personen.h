@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace Saetze::Personen {
@@ -92,6 +94,7 @@ struct Filter {
     bool markiert = false;
     bool auchMarkierung = false;    // marked only also asks for Markierung set
     std::optional<bool> lebt;       // only the living (true) or the dead (false)
+    std::optional<bool> gewaehlt;   // only the persons whose Markierung is set (true) or not (false)
 };
 // The filter's conditions over Daten joined by AND (never empty); their values are appended to
 // werte, whose placeholders ?n count on from the values already there.
@@ -109,6 +112,25 @@ std::vector<Kind> kinder_nach_geburt(db::Database& kd, qint64 person);
 // child of the father or of the mother (half-siblings too), with one the children of that one,
 // none without parents.
 std::vector<qint64> geschwister(db::Database& kd, qint64 person, qint64 vater, qint64 mutter);
+
+// The walks over the parent links: the start person and every ancestor (father before mother's
+// line is taken next), or every descendant (through the mother for a woman, else through the
+// father); each person once, so cyclic parent links end. A number without a person (an unknown
+// parent) is a miss; the ancestor walk gives up after grenze misses in a row.
+struct Walk {
+    std::vector<qint64> personen;
+    bool aufgegeben = false;
+};
+Walk vorfahren(db::Database& kd, qint64 start, int grenze = 1000);
+Walk nachfahren(db::Database& kd, qint64 start);
+// Sets Markierung of the persons (one transaction).
+void waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert);
+// Sets Markierung of every person the filter lets through by one update.
+void alle_waehlen(db::Database& kd, const Filter& f, bool wert);
+// Counter and list name of the persons whose Markierung is set, by list name.
+std::vector<std::pair<qint64, QString>> gewaehlte(db::Database& kd);
+// The number of persons whose Markierung is set, and of the others.
+std::pair<qint64, qint64> wahlzahlen(db::Database& kd);
 
 // Deletes the person with everything that points at it, in the caller's transaction (see
 // Person_loeschen); its own events stay.

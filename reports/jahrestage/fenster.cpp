@@ -1,5 +1,6 @@
 #include "fenster.h"
 
+#include "reports/lists/bausteine.h"
 #include "reports/lists/personenauswahl.h"
 
 #include "reportframe/allgemein.h"
@@ -314,12 +315,6 @@ void Fenster::auswahldrucken()
     initladen();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lauf_beginnen(&abbruch_);
-    const int format = pv.exportFormat();
-    if (format == 1) {
-        const QString datei = exportdatei(pv.exportFile());
-        pv.setExportFile(datei);
-        Modul::setExportbasis(datei.left(datei.lastIndexOf(u'.')));
-    }
     Lauf l;
     l.fortschritt = [this](const QString& text, int prozent) {
         Fortschrittstext[1]->setText(text);
@@ -329,25 +324,20 @@ void Fenster::auswahldrucken()
         QApplication::processEvents();
         return abbruch_;
     };
-    const bool fertig = kalender_drucken(pv, texte(), eintraege_, l);
+    bool fertig = true;
+    const bool html = Listen::dokumentdrucken(pv, QStringLiteral("-Jahrestage.html"),
+                                              [&] { fertig = kalender_drucken(pv, texte(), eintraege_, l); });
     if (!fertig) {
         obenHalten(false);
         Benutzer::melden(T(116), Benutzer::KeinSymbol, T(1400));
         abbruch_ = false;
     }
-    if (format != 0 && format != 4) {
-        QString datei = pv.exportFile();
-        Modul::html_nachbearbeiten(datei);
-    }
     lauf_beenden();
     QApplication::restoreOverrideCursor();
     laeuft_ = false;
-    if (format == 1) {
-        pv.setExportFormat(0);
-        pv.setExportFile(QString());
-        Modul::setExportbasis(QString());
+    // After an HTML export the user stays on the wizard.
+    if (html)
         return;
-    }
     vorschau()->anzeigen();
     hide();
 }

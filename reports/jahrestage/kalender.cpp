@@ -224,7 +224,7 @@ bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eint
     pv.setHeader(QString());
     pv.setFooter(QString());
     if (!vb::trim(t.fusszeile).isEmpty() && !exportiert) {
-        seitenschrift(pv, 9);
+        seitenschrift(pv, 8);
         pv.setFooter(t.fusszeile);
     }
     const int breite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
@@ -238,7 +238,7 @@ bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eint
             zeile_spannend(pv, 1, kopf, 8);
             Modul::trennzeile_drucken(1, 4);
         } else {
-            seitenschrift(pv, 9);
+            seitenschrift(pv, 8);
             pv.setHeader(t.kopfzeile);
         }
     }
@@ -281,12 +281,6 @@ bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eint
     return !gestoppt;
 }
 
-QString exportdatei(const QString& datei)
-{
-    const int punkt = datei.lastIndexOf(u'.');
-    const int strich = std::max(datei.lastIndexOf(u'/'), datei.lastIndexOf(u'\\'));
-    const QString basis = punkt > strich ? datei.left(punkt) : datei;
-    return basis + QStringLiteral("-Jahrestage.html");
-}
+QString exportdatei(const QString& datei) { return exportname(datei, QStringLiteral("-Jahrestage.html")); }
 
 }  // namespace Jahrestage

@@ -115,7 +115,8 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
     pv.setHeader(QString());
     pv.setFooter(QString());
     if (d.an(k.fuss) && !exportiert) {
-        schrift(pv.headerFont(), d[k.fuss]);
+        // Header and footer share the font the dialog edits for both: the header's.
+        schrift(pv.headerFont(), d[k.kopf]);
         pv.setFooter(T(117) + datumstext(k.erfasst) + QStringLiteral("| ") + T(119) + datumstext(k.geaendert) +
                      QStringLiteral("| ") + T(120) + heute());
     }
@@ -315,6 +316,32 @@ void verweisanfang(print::Control& pv, qint64 nummer, const QString& art, bool o
     adressen_drucken(pv, nummer, art, 220, 10, 11, -1, false);
     schritt(221, prozent[2]);
     stichwoerter_drucken(pv, nummer, art, 221, 10, 11, 12, ober);
+}
+
+QString exportname(const QString& datei, const QString& anhang)
+{
+    const int punkt = datei.lastIndexOf(u'.');
+    const int strich = std::max(datei.lastIndexOf(u'/'), datei.lastIndexOf(u'\\'));
+    return (punkt > strich ? datei.left(punkt) : datei) + anhang;
+}
+
+bool dokumentdrucken(print::Control& pv, const QString& anhang, const std::function<void()>& drucken)
+{
+    const bool html = pv.exportFormat() == 1;
+    if (html) {
+        const QString datei = exportname(pv.exportFile(), anhang);
+        pv.setExportFile(datei);
+        Modul::setExportbasis(exportname(datei, QString()));
+    }
+    drucken();
+    if (!html)
+        return false;
+    QString datei = pv.exportFile();
+    Modul::html_nachbearbeiten(datei);
+    pv.setExportFormat(0);
+    pv.setExportFile(QString());
+    Modul::setExportbasis(QString());
+    return true;
 }
 
 void exportfuss(print::Control& pv, const Kopf& k)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -87,6 +88,12 @@ void verweisanfang(print::Control& pv, qint64 nummer, const QString& art, bool o
 void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite);
 // A row whose text stands in cells 2-3 in element e.
 int rechtszeile(print::Control& pv, const QString& text, int e);
+// An export file's name without its ending (after the last "." of the file name), then anhang.
+QString exportname(const QString& datei, const QString& anhang);
+// A report printed as one document: for an HTML export the export file becomes its base name
+// followed by anhang, the export base name is set while drucken runs, the written file is then
+// repaired and the export ended. True when an HTML file was written.
+bool dokumentdrucken(print::Control& pv, const QString& anhang, const std::function<void()>& drucken);
 // The footer row of an export (element k.fuss): created and changed, printed on today.
 void exportfuss(print::Control& pv, const Kopf& k);
 

@@ -18,7 +18,7 @@ Bericht personenbericht()
     return b;
 }
 
-Abfrage personenabfrage(const Personenwahl& w)
+Saetze::Personen::Filter personenfilter(const Personenwahl& w)
 {
     Saetze::Personen::Filter f;
     f.muster = w.muster.isEmpty() ? QStringLiteral("*") : w.muster;
@@ -33,6 +33,13 @@ Abfrage personenabfrage(const Personenwahl& w)
     f.markiert = w.markiert;
     f.auchMarkierung = w.auchMarkierung;
     f.lebt = w.lebt;
+    f.gewaehlt = w.gewaehlt;
+    return f;
+}
+
+Abfrage personenabfrage(const Personenwahl& w)
+{
+    const Saetze::Personen::Filter f = personenfilter(w);
     Abfrage a;
     a.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE ");
     a.sql += Saetze::Personen::filterbedingungen(f, a.werte);

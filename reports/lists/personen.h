@@ -5,6 +5,8 @@
 #include "bericht.h"
 #include "vorlage.h"
 
+#include "base/saetze/personen.h"
+
 #include <array>
 #include <optional>
 
@@ -20,7 +22,10 @@ struct Personenwahl {
     std::array<bool, 3> datum{};
     bool auchMarkierung = false;     // marked only: Markierung set too
     std::optional<bool> lebt;        // the living only (true), the dead only (false)
+    std::optional<bool> gewaehlt;    // only the chosen (Markierung set) or the others
 };
+// The record-layer filter of the controls' state.
+Saetze::Personen::Filter personenfilter(const Personenwahl& w);
 
 // The template's values of a person report: table Daten by Listname, kind letter "D", the status
 // bar's "KD" closes the window and stores its place.

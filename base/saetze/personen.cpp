@@ -245,6 +245,7 @@ Walk nachfahren(db::Database& kd, qint64 start)
     db::Statement person(kd, "SELECT Geschlecht FROM Daten WHERE Counter = ?1");
     db::Statement ueberMutter(kd, "SELECT Counter FROM Daten WHERE Mutter = ?1 ORDER BY Counter");
     db::Statement ueberVater(kd, "SELECT Counter FROM Daten WHERE Vater = ?1 ORDER BY Counter");
+    db::Statement ueberBeide(kd, "SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1 ORDER BY Counter");
     std::vector<qint64> stapel{start};
     while (!stapel.empty()) {
         const qint64 p = stapel.back();
@@ -256,14 +257,15 @@ Walk nachfahren(db::Database& kd, qint64 start)
             person.reset();
             continue;
         }
-        const bool frau = vb::trim(person.text(0)) == QStringLiteral("W");
+        const QString sex = vb::trim(person.text(0));
         person.reset();
         gesehen.insert(p);
         w.personen.push_back(p);
-        db::Statement& kinder = frau ? ueberMutter : ueberVater;
+        db::Statement& kinder = sex == QStringLiteral("W") ? ueberMutter : sex == QStringLiteral("M") ? ueberVater : ueberBeide;
         kinder.bind(1, p);
         while (kinder.step())
-            stapel.push_back(kinder.integer(0));
+            if (!gesehen.count(kinder.integer(0)))
+                stapel.push_back(kinder.integer(0));
         kinder.reset();
     }
     return w;

@@ -113,9 +113,9 @@ std::vector<Kind> kinder_nach_geburt(db::Database& kd, qint64 person);
 // none without parents.
 std::vector<qint64> geschwister(db::Database& kd, qint64 person, qint64 vater, qint64 mutter);
 
-// The walks over the parent links: the start person and every ancestor (father before mother's
-// line is taken next), or every descendant (through the mother for a woman, else through the
-// father); each person once, so cyclic parent links end. A number without a person (an unknown
+// The walks over the parent links, the start person first: every ancestor (the mother's line
+// taken first), or every descendant (through the mother for a woman, the father for a man, either
+// for a person of unknown sex); each person once, so cyclic parent links end. A number without a person (an unknown
 // parent) is a miss; the ancestor walk gives up after grenze misses in a row.
 struct Walk {
     std::vector<qint64> personen;

@@ -125,6 +125,13 @@ int main(int argc, char** argv)
             std::printf("marking person %lld with its ancestors: %lld persons in %lld ms\n", qlonglong(letzter),
                         qlonglong(w.personen.size()), t.elapsed());
             Saetze::Personen::alle_waehlen(kd, Saetze::Personen::Filter{}, false);
+            // A large walk: the descendants of the first person.
+            t.start();
+            const auto nf = Saetze::Personen::nachfahren(kd, 1);
+            Saetze::Personen::waehlen(kd, nf.personen, true);
+            std::printf("marking person 1 with its descendants: %lld persons in %lld ms\n", qlonglong(nf.personen.size()),
+                        t.elapsed());
+            Saetze::Personen::alle_waehlen(kd, Saetze::Personen::Filter{}, false);
             kd.execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter IN (SELECT Counter FROM Daten ORDER BY "
                                       "Listname LIMIT ?1)"),
                        {db::Value(anzahl >= 0 ? anzahl : qint64(10000))});

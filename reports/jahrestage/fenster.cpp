@@ -185,6 +185,8 @@ void Fenster::seite2(QWidget* s)
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datum_enter(i); });
     }
     datum->setBuddy(Presse_Datum[0]);
+    // The to-box is named by the range's label as well.
+    Presse_Datum[1]->setAccessibleName(T(21508).remove(u'&'));
     Listen::datumschecks(s, dz, Datumfilter, [this] { Filtern(); });
     dz->addStretch(1);
     g->addWidget(datum, 2, 0);

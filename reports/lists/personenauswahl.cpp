@@ -79,6 +79,7 @@ void geschlechtschecks(QWidget* eltern, QBoxLayout* zeile, QCheckBox* (&c)[2], c
         c[i] = new QCheckBox(eltern);
         c[i]->setObjectName(QStringLiteral("geschlechtfilter_%1").arg(i));
         c[i]->setToolTip(QString::number(tips[i]));
+        c[i]->setAccessibleName(Sprachemodul::T(tips[i]));
         auto* sign = new QLabel(eltern);
         sign->setPixmap(QPixmap::fromImage(Modul::allgemein().Quellenimage.value(QLatin1String(zeichen[i]))));
         sign->setToolTip(QString::number(tips[i]));

@@ -120,3 +120,45 @@ TEST_F(Kalender, TextsIntroductionAndSettingsFiles)
     EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Diverse"), QStringLiteral("Ereignisabstand"), QString()), QStringLiteral("3"));
     EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Texte"), QStringLiteral("Titel"), QString()), QStringLiteral("Titel"));
 }
+
+#include "reports/jahrestage/fenster.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+TEST_F(Kalender, WizardFiltersCollectsAndKeepsItsTexts)
+{
+    starten();
+    familie(1);
+    kd().execute(QStringLiteral("UPDATE Daten SET Lebt = 0 WHERE Counter = ?1"), {db::Value(b)});
+    const QString ordner = pfad(QStringLiteral("listen"));
+    {
+        Jahrestage::Fenster f(ordner);
+        EXPECT_EQ(f.personen().size(), 2u);
+        // The living only.
+        f.Lebtauswahl->setCurrentIndex(1);
+        f.Filtern();
+        EXPECT_EQ(f.personen(), (std::vector<qint64>{a}));
+        // A kind without dated events of the listed persons: the message, nothing printed.
+        f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(5));
+        EXPECT_FALSE(f.starten());
+        EXPECT_EQ(benutzer.anzahl(T(1406)), 1);
+        f.Lebtauswahl->setCurrentIndex(0);
+        f.Filtern();
+        f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(1));
+        f.Einleitung->setPlainText(QStringLiteral("mit \"Zitat\""));
+        f.Titel_jeder_Tag->setChecked(true);
+        EXPECT_TRUE(f.starten());
+        EXPECT_EQ(f.eintraege().size(), 3u);
+        f.close();
+    }
+    // Closing kept the texts and the kind (it closed the database, so the start runs again).
+    starten();
+    Jahrestage::Fenster g(ordner);
+    EXPECT_EQ(g.Einleitung->toPlainText(), QStringLiteral("mit \"Zitat\""));
+    EXPECT_TRUE(g.Titel_jeder_Tag->isChecked());
+    EXPECT_EQ(g.Ereignis_art_liste->currentData().toInt(), 1);
+}

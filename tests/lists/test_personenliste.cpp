@@ -143,3 +143,43 @@ TEST_F(Liste, PrintedListAndSettingsFile)
     EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Nr"), QStringLiteral("Bildprint"), QString()), QStringLiteral("1"));
     EXPECT_EQ(Personenliste::exportdatei(QStringLiteral("/x/l.html")), QStringLiteral("/x/l-") + T(905) + QStringLiteral(".html"));
 }
+
+#include "reports/personenliste/fenster.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+TEST_F(Liste, WindowMovesPersonsWithTheirAncestorsAndWholeLists)
+{
+    starten();
+    familie();
+    ini(QStringLiteral("ADD-IN"), QStringLiteral("Datenblattsatz"), QString::number(kind));
+    Personenliste::Fenster f(pfad(QStringLiteral("listen")));
+    // The person the main program shows is chosen with its ancestors at the start.
+    auto gewaehlt = [&] {
+        std::set<qint64> r;
+        for (const auto& p : Saetze::Personen::gewaehlte(kd()))
+            r.insert(p.first);
+        return r;
+    };
+    EXPECT_EQ(gewaehlt(), (std::set<qint64>{kind, vater, mutter, opa, oma}));
+    EXPECT_EQ(f.druckliste().anzahl(), 5);
+    EXPECT_EQ(f.datensaetze().size(), 1u);   // the sister
+    // Given back alone; then with the descendants.
+    f.quellenpincl[1]->setChecked(false);
+    f.druckliste_entfernen(f.druckliste().position(opa));
+    EXPECT_FALSE(gewaehlt().count(opa));
+    f.quellenpincl[0]->setChecked(true);
+    f.druckliste_entfernen(f.druckliste().position(oma));
+    EXPECT_EQ(gewaehlt(), (std::set<qint64>{mutter}));   // oma, vater, kind given back
+    // The lower list filtered; giving back all it shows leaves the rest.
+    f.druckliste_leeren();
+    EXPECT_TRUE(gewaehlt().empty());
+    f.Presse->setText(QStringLiteral("Kind"));
+    f.filtern();
+    EXPECT_EQ(f.datensaetze().size(), 1u);
+    f.alle_auswaehlen();
+    EXPECT_EQ(gewaehlt(), (std::set<qint64>{kind}));
+    EXPECT_EQ(f.druckliste().anzahl(), 1);
+}

@@ -201,7 +201,13 @@ TEST_F(Personenbericht, DataSheetOfAMessyFamily)
     ereignis(P, 4, tag(1910, 10, 10), QStringLiteral("X_________"), 0, {}, QStringLiteral("T"), QStringLiteral("Weiterer"),
              QStringLiteral("D"));
 
+    // The relationship row walks in memory: the person list's choice in Markierung stays.
+    kd().execute(QStringLiteral("UPDATE Daten SET Kekuel = 1 WHERE Counter = ?1"), {db::Value(vater)});
+    kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter = ?1"), {db::Value(gattin)});
+    Modul::proband_laden();
     blatt(P);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT group_concat(Counter) FROM Daten WHERE Markierung <> 0")).text(),
+              QString::number(gattin));
     const QStringList s1 = spalte(1), s2 = spalte(2);
     // Headings in order, the other children under their own after the daughters.
     QStringList koepfe;

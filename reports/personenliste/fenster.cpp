@@ -80,12 +80,12 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Person
     }
     Filterliste[0]->setChecked(true);
     spalte->addWidget(gruppe);
-    const int texte[2] = {923, 924}, tips[2] = {925, 926};
+    const int texte[2] = {923, 924}, tips[2] = {925, -24523};
     for (int i = 0; i < 2; ++i) {
         quellenpincl[i] = new QCheckBox(QString::number(texte[i]), this);
         quellenpincl[i]->setObjectName(QStringLiteral("quellenpincl_%1").arg(i));
         quellenpincl[i]->setProperty("Tag", texte[i]);
-        quellenpincl[i]->setToolTip(QString::number(tips[i]));
+        quellenpincl[i]->setToolTip(tips[i] > 0 ? QString::number(tips[i]) : T(tips[i]));
         spalte->addWidget(quellenpincl[i]);
     }
     quellenpincl[1]->setChecked(true);

@@ -22,6 +22,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/saetze/personen.h"
+#include "base/schema.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
@@ -125,6 +126,32 @@ int main(int argc, char** argv)
             std::printf("marking person %lld with its ancestors: %lld persons in %lld ms\n", qlonglong(letzter),
                         qlonglong(w.personen.size()), t.elapsed());
             Saetze::Personen::alle_waehlen(kd, Saetze::Personen::Filter{}, false);
+            {
+                // A full pedigree of 15 generations (32,767 persons in Kekule order) in a database of
+                // its own: the person and all its ancestors.
+                auto tief = db::Database::open(dir.filePath(QStringLiteral("tief.KD")), db::Database::Options{false, false, true});
+                Schema::anlegen(*tief);
+                const qint64 n = (qint64(1) << 15) - 1;
+                {
+                    db::Transaction tr(*tief);
+                    db::Statement q(*tief, "INSERT INTO Daten (Counter, Vater, Mutter, Geschlecht, Listname, Markierung) "
+                                           "VALUES (?1, ?2, ?3, ?4, ?5, 0)");
+                    for (qint64 i = 1; i <= n; ++i) {
+                        q.bind(1, i);
+                        q.bind(2, 2 * i <= n ? 2 * i : 0);
+                        q.bind(3, 2 * i + 1 <= n ? 2 * i + 1 : 0);
+                        q.bind(4, i % 2 == 0 ? QStringLiteral("M") : QStringLiteral("W"));
+                        q.bind(5, QStringLiteral("P%1").arg(i));
+                        q.execute();
+                    }
+                    tr.commit();
+                }
+                t.start();
+                const auto w = Saetze::Personen::vorfahren(*tief, 1);
+                Saetze::Personen::waehlen(*tief, w.personen, true);
+                std::printf("marking a person with its ancestors over 15 generations: %lld persons in %lld ms\n",
+                            qlonglong(w.personen.size()), t.elapsed());
+            }
             // A large walk: the descendants of the first person.
             t.start();
             const auto nf = Saetze::Personen::nachfahren(kd, 1);

@@ -2,6 +2,8 @@
 
 #include "sys/textzahl.h"
 
+#include <algorithm>
+
 namespace Saetze::Ereignisse {
 
 namespace {
@@ -123,6 +125,44 @@ std::vector<qint64> stichwoerter(db::Database& kd, qint64 ereignis)
     jede(kd, QStringLiteral("SELECT Ziel FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E' ORDER BY rowid"),
          {db::Value(ereignis)}, [&](db::Dynaset& ds) { r.push_back(ds.field(QStringLiteral("Ziel")).toInt()); });
     return r;
+}
+
+namespace {
+
+const char* const Lebenslaufspalten =
+    "e.Counter, e.art, e.Datum_von, e.datum_bis, e.Datum_von_XX, e.Datum_bis_XX, e.ca, e.Chronik, e.Text, e.Ort, e.Bild";
+
+Lebenslaufeintrag lebenslaufzeile(const db::Statement& q)
+{
+    return {q.integer(0), int(q.integer(1)), q.real(2), q.real(3), q.text(4), q.text(5), q.text(6), textzahl::trim(q.text(7)),
+            q.text(8), q.integer(9), q.integer(10)};
+}
+
+}  // namespace
+
+std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person)
+{
+    std::vector<Lebenslaufeintrag> r;
+    db::Statement q(kd, QStringLiteral("SELECT %1 FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
+                                       "WHERE l.Quelle = ?1 AND (l.Ursprung = 'D' OR l.Ursprung = 'd') ORDER BY l.rowid")
+                            .arg(QLatin1String(Lebenslaufspalten)));
+    q.bind(1, person);
+    while (q.step()) {
+        const qint64 n = q.integer(0);
+        if (std::any_of(r.begin(), r.end(), [n](const Lebenslaufeintrag& x) { return x.nummer == n; }))
+            continue;
+        r.push_back(lebenslaufzeile(q));
+    }
+    return r;
+}
+
+std::optional<Lebenslaufeintrag> lebenslaufeintrag(db::Database& kd, qint64 ereignis)
+{
+    db::Statement q(kd, QStringLiteral("SELECT %1 FROM Ereignis e WHERE e.Counter = ?1").arg(QLatin1String(Lebenslaufspalten)));
+    q.bind(1, ereignis);
+    if (!q.step())
+        return std::nullopt;
+    return lebenslaufzeile(q);
 }
 
 }  // namespace Saetze::Ereignisse

@@ -56,4 +56,18 @@ std::vector<Beteiligter> beteiligte(db::Database& kd, qint64 ereignis);
 // The keywords linked to the event, in link order.
 std::vector<qint64> stichwoerter(db::Database& kd, qint64 ereignis);
 
+// An event of a person's life history with the fields its entry is printed from.
+struct Lebenslaufeintrag {
+    qint64 nummer = 0;
+    int art = 0;
+    double datum_von = 0, datum_bis = 0;   // day serials (0 when unset)
+    QString von_xx, bis_xx, ca, chronik;
+    QString text;                          // rich text
+    qint64 ort = 0, bild = 0;
+};
+// The existing events the person is linked to in role "d" or "D", each once, in link order.
+std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person);
+// The fields of one event; nullopt for a missing event.
+std::optional<Lebenslaufeintrag> lebenslaufeintrag(db::Database& kd, qint64 ereignis);
+
 }  // namespace Saetze::Ereignisse

@@ -39,4 +39,9 @@ qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfa
     return n;
 }
 
+std::optional<qint64> referenz(db::Database& kd, qint64 ort)
+{
+    return zahl_der_zeile(kd, "SELECT Referenz FROM Ort WHERE Counter = ?1", ort);
+}
+
 }  // namespace Saetze::Orte

@@ -16,6 +16,8 @@ namespace Saetze::Orte {
 // without a name.
 std::optional<QString> name(db::Database& kd, qint64 ort);
 
+// The place's filing reference (0 when none); nullopt for a missing place.
+std::optional<qint64> referenz(db::Database& kd, qint64 ort);
 // The records whose name matches the engine pattern, by name and number.
 std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster);
 

@@ -7,11 +7,30 @@
 #include "base/soundexmodul.h"
 #include "sys/textzahl.h"
 
+#include <QStringList>
+
 namespace Saetze::Personen {
 
 namespace {
 
 const QString Tabelle = QStringLiteral("Daten");
+
+QString binden(std::vector<db::Value>& werte, const db::Value& v)
+{
+    werte.push_back(v);
+    return QStringLiteral("?%1").arg(werte.size());
+}
+
+std::vector<qint64> nummern(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte)
+{
+    std::vector<qint64> r;
+    db::Statement q(kd, sql);
+    for (size_t i = 0; i < werte.size(); ++i)
+        q.bind(int(i + 1), werte[i]);
+    while (q.step())
+        r.push_back(q.integer(0));
+    return r;
+}
 
 void gespeichert(db::Database& kd, qint64 person) { melden(kd, Tabelle, person, Satzaenderung::Gespeichert); }
 
@@ -127,6 +146,180 @@ std::vector<qint64> kinder(db::Database& kd, qint64 elternteil, Elternteil als)
     while (q.step())
         k.push_back(q.integer(0));
     return k;
+}
+
+QString filterbedingungen(const Filter& f, std::vector<db::Value>& werte)
+{
+    constexpr qint64 untergrenze = -620910, unbekannt = 767011;
+    QStringList b;
+    if (f.soundex) {
+        QString ohne = f.muster;
+        ohne.remove(u'*');
+        const QString code = binden(werte, db::Value(db::userPattern(u'*' + Soundexmodul::Soundex_bilden(ohne) + u'*')));
+        b << QStringLiteral("(VNSoundex LIKE %1 OR NNSoundex LIKE %1)").arg(code);
+    } else {
+        const QString m = binden(werte, db::Value(db::userPattern(f.muster)));
+        b << QStringLiteral("(Vnamen LIKE %1 OR Nnamen LIKE %1 OR Listname LIKE %1)").arg(m);
+    }
+    if (f.maenner)
+        b << QStringLiteral("Geschlecht = 'M'");
+    if (f.frauen)
+        b << QStringLiteral("Geschlecht = 'W'");
+    const bool bereich[2] = {f.geburt, f.tod};
+    const char* spalten[2][2] = {{"Geburtsdatum", "Geburt_XX"}, {"Sterbedatum", "sterbe_XX"}};
+    for (int i = 0; i < 2; ++i) {
+        if (!bereich[i])
+            continue;
+        const QString d = QLatin1String(spalten[i][0]), x = QLatin1String(spalten[i][1]);
+        if (f.von)
+            b << QStringLiteral("%1 >= %2").arg(d, binden(werte, db::Value(*f.von)));
+        else
+            b << QStringLiteral("(%1 = 'XXX_______' OR %2 >= %3)").arg(x, d, binden(werte, db::Value(untergrenze)));
+        if (f.bis)
+            b << QStringLiteral("%1 <= %2").arg(d, binden(werte, db::Value(*f.bis)));
+        else
+            b << QStringLiteral("(%1 = 'XXX_______' OR %2 <= %3)").arg(x, d, binden(werte, db::Value(unbekannt)));
+    }
+    if (f.geaendert) {
+        if (f.von)
+            b << QStringLiteral("geaendert >= ") + binden(werte, db::Value(*f.von));
+        // geaendert holds the time of day.
+        if (f.bis)
+            b << QStringLiteral("geaendert < ") + binden(werte, db::Value(*f.bis + 1));
+    }
+    if (f.markiert)
+        b << (f.auchMarkierung ? QStringLiteral("Markierung <> 0 AND Marker = 1") : QStringLiteral("Marker = 1"));
+    if (f.gewaehlt)
+        b << (*f.gewaehlt ? QStringLiteral("Markierung <> 0") : QStringLiteral("(Markierung = 0 OR Markierung IS NULL)"));
+    if (f.lebt)
+        b << (*f.lebt ? QStringLiteral("Lebt <> 0") : QStringLiteral("(Lebt = 0 OR Lebt IS NULL)"));
+    return b.join(QStringLiteral(" AND "));
+}
+
+std::vector<Kind> kinder_nach_geburt(db::Database& kd, qint64 person)
+{
+    std::vector<Kind> r;
+    if (person <= 0)
+        return r;
+    db::Statement q(kd, "SELECT Counter, Geschlecht FROM Daten WHERE Vater = ?1 OR Mutter = ?1 ORDER BY Geburtsdatum, Counter");
+    q.bind(1, person);
+    while (q.step())
+        r.push_back({q.integer(0), textzahl::trim(q.text(1))});
+    return r;
+}
+
+std::vector<qint64> geschwister(db::Database& kd, qint64 person, qint64 vater, qint64 mutter)
+{
+    if (vater <= 0 && mutter <= 0)
+        return {};
+    const QString sql = QStringLiteral("SELECT Counter FROM Daten WHERE (%1) AND Counter <> ?3 ORDER BY Geburtsdatum, Counter");
+    QString bed;
+    if (vater > 0 && mutter > 0)
+        bed = QStringLiteral("Vater = ?1 OR Mutter = ?2");
+    else if (vater > 0)
+        bed = QStringLiteral("Vater = ?1");
+    else
+        bed = QStringLiteral("Mutter = ?2");
+    return nummern(kd, sql.arg(bed), {db::Value(vater), db::Value(mutter), db::Value(person)});
+}
+
+Walk vorfahren(db::Database& kd, qint64 start, int grenze)
+{
+    Walk w;
+    std::set<qint64> gesehen;
+    db::Statement q(kd, "SELECT Vater, Mutter FROM Daten WHERE Counter = ?1");
+    std::vector<qint64> stapel{start};
+    int fehl = 0;
+    while (!stapel.empty() && fehl < grenze) {
+        const qint64 p = stapel.back();
+        stapel.pop_back();
+        if (gesehen.count(p))
+            continue;
+        q.bind(1, p);
+        const bool da = p > 0 && q.step();
+        if (!da) {
+            q.reset();
+            ++fehl;
+            continue;
+        }
+        gesehen.insert(p);
+        w.personen.push_back(p);
+        const qint64 vater = q.integer(0), mutter = q.integer(1);
+        q.reset();
+        stapel.push_back(vater);
+        stapel.push_back(mutter);
+        fehl = 0;
+    }
+    w.aufgegeben = fehl >= grenze;
+    return w;
+}
+
+Walk nachfahren(db::Database& kd, qint64 start)
+{
+    Walk w;
+    std::set<qint64> gesehen;
+    db::Statement person(kd, "SELECT Geschlecht FROM Daten WHERE Counter = ?1");
+    db::Statement ueberMutter(kd, "SELECT Counter FROM Daten WHERE Mutter = ?1 ORDER BY Counter");
+    db::Statement ueberVater(kd, "SELECT Counter FROM Daten WHERE Vater = ?1 ORDER BY Counter");
+    db::Statement ueberBeide(kd, "SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1 ORDER BY Counter");
+    std::vector<qint64> stapel{start};
+    while (!stapel.empty()) {
+        const qint64 p = stapel.back();
+        stapel.pop_back();
+        if (p <= 0 || gesehen.count(p))
+            continue;
+        person.bind(1, p);
+        if (!person.step()) {
+            person.reset();
+            continue;
+        }
+        const QString sex = textzahl::trim(person.text(0));
+        person.reset();
+        gesehen.insert(p);
+        w.personen.push_back(p);
+        db::Statement& kinder = sex == QStringLiteral("W") ? ueberMutter : sex == QStringLiteral("M") ? ueberVater : ueberBeide;
+        kinder.bind(1, p);
+        while (kinder.step())
+            if (!gesehen.count(kinder.integer(0)))
+                stapel.push_back(kinder.integer(0));
+        kinder.reset();
+    }
+    return w;
+}
+
+void waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert)
+{
+    db::Transaction t(kd);
+    db::Statement q(kd, "UPDATE Daten SET Markierung = ?2 WHERE Counter = ?1");
+    for (qint64 p : personen) {
+        q.bind(1, p);
+        q.bind(2, qint64(wert ? -1 : 0));
+        q.execute();
+    }
+    t.commit();
+}
+
+void alle_waehlen(db::Database& kd, const Filter& f, bool wert)
+{
+    std::vector<db::Value> werte{db::Value(qint64(wert ? -1 : 0))};
+    kd.execute(QStringLiteral("UPDATE Daten SET Markierung = ?1 WHERE ") + filterbedingungen(f, werte), werte);
+}
+
+std::vector<std::pair<qint64, QString>> gewaehlte(db::Database& kd)
+{
+    std::vector<std::pair<qint64, QString>> r;
+    db::Statement q(kd, "SELECT Counter, Listname FROM Daten WHERE Markierung <> 0 ORDER BY Listname, Counter");
+    while (q.step())
+        r.emplace_back(q.integer(0), q.text(1));
+    return r;
+}
+
+std::pair<qint64, qint64> wahlzahlen(db::Database& kd)
+{
+    db::Statement q(kd, "SELECT sum(CASE WHEN Markierung <> 0 THEN 1 ELSE 0 END), count(*) FROM Daten");
+    if (!q.step())
+        return {0, 0};
+    return {q.integer(0), q.integer(1) - q.integer(0)};
 }
 
 qint64 anlegen(db::Database& kd, const Neuperson& p)
@@ -292,7 +485,7 @@ bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu)
                       {db::Value(person), db::Value(neu ? -1 : 0)}) > 0;
 }
 
-std::vector<qint64> gewaehlte(db::Database& kd)
+std::vector<qint64> gewaehlte_nummern(db::Database& kd)
 {
     db::Statement q(kd, "SELECT Counter FROM Daten WHERE Markierung = -1 ORDER BY Counter");
     std::vector<qint64> r;

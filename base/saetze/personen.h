@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace Saetze::Personen {
@@ -84,6 +86,57 @@ void kinder_loesen(db::Database& kd, qint64 elternteil, Elternteil als);
 // Sets the change date.
 void geaendert_setzen(db::Database& kd, qint64 person, double geaendert);
 
+// The person filter of the person reports: the name pattern ("*" and "?" wild cards) over given
+// names, surnames and list name, or its phonetic code (stars removed) over the name codes; one
+// sex; the date range over the birth or death date (a box left empty admits a wholly unknown date
+// and the open bound) or over the change date (the to-day counts whole); the mark.
+struct Filter {
+    QString muster = QStringLiteral("*");
+    bool soundex = false;
+    bool maenner = false, frauen = false;
+    bool geburt = false, tod = false, geaendert = false;
+    std::optional<qint64> von, bis;
+    bool markiert = false;
+    bool auchMarkierung = false;    // marked only also asks for Markierung set
+    std::optional<bool> lebt;       // only the living (true) or the dead (false)
+    std::optional<bool> gewaehlt;   // only the persons whose Markierung is set (true) or not (false)
+};
+// The filter's conditions over Daten joined by AND (never empty); their values are appended to
+// werte, whose placeholders ?n count on from the values already there.
+QString filterbedingungen(const Filter& f, std::vector<db::Value>& werte);
+
+// A child of the person (whose father or mother it is) with its sex as stored, trimmed.
+struct Kind {
+    qint64 nummer = 0;
+    QString geschlecht;
+    bool operator==(const Kind&) const = default;
+};
+// The children by birth date (then number).
+std::vector<Kind> kinder_nach_geburt(db::Database& kd, qint64 person);
+// The siblings by birth date (then number), the person left out: with both parents known every
+// child of the father or of the mother (half-siblings too), with one the children of that one,
+// none without parents.
+std::vector<qint64> geschwister(db::Database& kd, qint64 person, qint64 vater, qint64 mutter);
+
+// The walks over the parent links, the start person first: every ancestor (the mother's line
+// taken first), or every descendant (through the mother for a woman, the father for a man, either
+// for a person of unknown sex); each person once, so cyclic parent links end. A number without a person (an unknown
+// parent) is a miss; the ancestor walk gives up after grenze misses in a row.
+struct Walk {
+    std::vector<qint64> personen;
+    bool aufgegeben = false;
+};
+Walk vorfahren(db::Database& kd, qint64 start, int grenze = 1000);
+Walk nachfahren(db::Database& kd, qint64 start);
+// Sets Markierung of the persons (one transaction).
+void waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert);
+// Sets Markierung of every person the filter lets through by one update.
+void alle_waehlen(db::Database& kd, const Filter& f, bool wert);
+// Counter and list name of the persons whose Markierung is set, by list name.
+std::vector<std::pair<qint64, QString>> gewaehlte(db::Database& kd);
+// The number of persons whose Markierung is set, and of the others.
+std::pair<qint64, qint64> wahlzahlen(db::Database& kd);
+
 // Deletes the person with everything that points at it, in the caller's transaction (see
 // Person_loeschen); its own events stay.
 void loeschen(db::Database& kd, qint64 person);
@@ -112,8 +165,8 @@ std::vector<Auswahleintrag> auswahl(db::Database& kd, bool gewaehlt, const Auswa
 int auswahl_setzen(db::Database& kd, bool gewaehlt, const Auswahlfilter* filter, bool neu);
 // Chooses or unchooses one person; false when there is no such person.
 bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu);
-// The numbers of the chosen persons, in table order.
-std::vector<qint64> gewaehlte(db::Database& kd);
+// The numbers of the chosen persons, by number.
+std::vector<qint64> gewaehlte_nummern(db::Database& kd);
 // What an age at death is taken from, for every chosen person, by list name.
 struct Altersangaben {
     qint64 nummer = 0;

@@ -1,15 +1,20 @@
 // kd_bench_list_reports IN.KD REPORT OUT [--per-record] [--count N] [--bearers N] [--carriers N] [COUNTER...]
 // Prints records of a list report (Familien, Dokumente, Ereignisse, Orte, Bilder, Referenzen, Namen,
-// Stichwoerter, Adressen) without a window into OUT (.pdf,
+// Stichwoerter, Adressen, Datenblaetter) without a window into OUT (.pdf,
 // .rtf or .html; --per-record: one HTML file per record, then the preview run), all records when
 // none are named (--count N: the first N of the list). Prints the time of a filter of the record
-// list, of the print run and of the export, and the page count.
+// list, of the print run and of the export, and the page count. Personenliste: the time of marking
+// the last person with all its ancestors, then the first N persons (--count) chosen and printed;
+// Jahrestage: the births of every person collected and the calendar printed.
 // --bearers N: first writes into IN.KD that its most borne name is borne by N persons and prints that
 // name's record; --carriers N: first adds a keyword carried by N persons and prints its record (the
 // names and keywords reports of a large tree; without COUNTER these records are printed).
 #include "bench/common/ohne_anzeige.h"
 #include "reports/adressen/adressen.h"
 #include "reports/bilder/bilder.h"
+#include "reports/datenblaetter/datenblatt.h"
+#include "reports/jahrestage/kalender.h"
+#include "reports/personenliste/liste.h"
 #include "reports/dokumente/dokumente.h"
 #include "reports/ereignisse/ereignisse.h"
 #include "reports/familien/familien.h"
@@ -24,6 +29,8 @@
 #include "reportframe/suche.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/personen.h"
+#include "base/schema.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
@@ -105,7 +112,8 @@ int main(int argc, char** argv)
     const std::pair<const char*, Listen::Bericht (*)()> berichte[] = {
         {"Familien", Familien::bericht},     {"Orte", Orte::bericht},           {"Ereignisse", Ereignisse::bericht},
         {"Dokumente", Dokumente::bericht},   {"Bilder", Bilder::bericht},       {"Referenzen", Referenzen::bericht},
-        {"Namen", Namen::bericht},           {"Stichwoerter", Stichwoerter::bericht}, {"Adressen", Adressen::bericht}};
+        {"Namen", Namen::bericht},           {"Stichwoerter", Stichwoerter::bericht}, {"Adressen", Adressen::bericht},
+        {"Datenblaetter", Datenblaetter::bericht}};
     Listen::Bericht b;
     bool bekannt = false;
     for (const auto& [name, bau] : berichte)
@@ -113,7 +121,8 @@ int main(int argc, char** argv)
             b = bau();
             bekannt = true;
         }
-    if (!bekannt) {
+    if (!bekannt && bericht.compare(QStringLiteral("Personenliste"), Qt::CaseInsensitive) != 0 &&
+        bericht.compare(QStringLiteral("Jahrestage"), Qt::CaseInsensitive) != 0) {
         std::fprintf(stderr, "unknown report %s\n", qPrintable(bericht));
         return 2;
     }
@@ -136,6 +145,94 @@ int main(int argc, char** argv)
     db::Database& kd = *Datenbankmodul::offen().kd;
 
     QElapsedTimer t;
+    const bool liste_ = bericht.compare(QStringLiteral("Personenliste"), Qt::CaseInsensitive) == 0;
+    if (liste_ || bericht.compare(QStringLiteral("Jahrestage"), Qt::CaseInsensitive) == 0) {
+        // The reports printed as one document.
+        const QString endung = QFileInfo(aus).suffix().toLower();
+        pv.setExportFormat(endung == QStringLiteral("rtf") ? 4 : endung.startsWith(QStringLiteral("htm")) ? 1 : 0);
+        pv.setExportFile(pv.exportFormat() ? aus : QString());
+        qint64 druck = 0;
+        if (liste_) {
+            Modul::einstellungen_laden(Personenliste::einstellungen(), dir.filePath(QStringLiteral("listen/x.ini")),
+                                       Modul::druckelemente(), pv);
+            const qint64 letzter = kd.scalar(QStringLiteral("SELECT max(Counter) FROM Daten")).toInt();
+            Saetze::Personen::alle_waehlen(kd, Saetze::Personen::Filter{}, false);
+            t.start();
+            const auto w = Saetze::Personen::vorfahren(kd, letzter);
+            Saetze::Personen::waehlen(kd, w.personen, true);
+            std::printf("marking person %lld with its ancestors: %lld persons in %lld ms\n", qlonglong(letzter),
+                        qlonglong(w.personen.size()), t.elapsed());
+            Saetze::Personen::alle_waehlen(kd, Saetze::Personen::Filter{}, false);
+            {
+                // A full pedigree of 15 generations (32,767 persons in Kekule order) in a database of
+                // its own: the person and all its ancestors.
+                auto tief = db::Database::open(dir.filePath(QStringLiteral("tief.KD")), db::Database::Options{false, false, true});
+                Schema::anlegen(*tief);
+                const qint64 n = (qint64(1) << 15) - 1;
+                {
+                    db::Transaction tr(*tief);
+                    db::Statement q(*tief, "INSERT INTO Daten (Counter, Vater, Mutter, Geschlecht, Listname, Markierung) "
+                                           "VALUES (?1, ?2, ?3, ?4, ?5, 0)");
+                    for (qint64 i = 1; i <= n; ++i) {
+                        q.bind(1, i);
+                        q.bind(2, 2 * i <= n ? 2 * i : 0);
+                        q.bind(3, 2 * i + 1 <= n ? 2 * i + 1 : 0);
+                        q.bind(4, i % 2 == 0 ? QStringLiteral("M") : QStringLiteral("W"));
+                        q.bind(5, QStringLiteral("P%1").arg(i));
+                        q.execute();
+                    }
+                    tr.commit();
+                }
+                t.start();
+                const auto w = Saetze::Personen::vorfahren(*tief, 1);
+                Saetze::Personen::waehlen(*tief, w.personen, true);
+                std::printf("marking a person with its ancestors over 15 generations: %lld persons in %lld ms\n",
+                            qlonglong(w.personen.size()), t.elapsed());
+            }
+            // A large walk: the descendants of the first person.
+            t.start();
+            const auto nf = Saetze::Personen::nachfahren(kd, 1);
+            Saetze::Personen::waehlen(kd, nf.personen, true);
+            std::printf("marking person 1 with its descendants: %lld persons in %lld ms\n", qlonglong(nf.personen.size()),
+                        t.elapsed());
+            Saetze::Personen::alle_waehlen(kd, Saetze::Personen::Filter{}, false);
+            kd.execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter IN (SELECT Counter FROM Daten ORDER BY "
+                                      "Listname LIMIT ?1)"),
+                       {db::Value(anzahl >= 0 ? anzahl : qint64(10000))});
+            t.start();
+            Personenliste::liste_drucken(pv, {});
+            druck = t.elapsed();
+            std::printf("Personenliste: %lld persons, print run %lld ms", qlonglong(Saetze::Personen::wahlzahlen(kd).first), druck);
+            Saetze::Personen::alle_waehlen(kd, Saetze::Personen::Filter{}, false);
+        } else {
+            Modul::einstellungen_laden(Jahrestage::einstellungen(), dir.filePath(QStringLiteral("listen/x.ini")),
+                                       Modul::druckelemente(), pv);
+            std::vector<qint64> alle;
+            for (const Listen::Eintrag& e : Listen::zeilen(kd, Listen::alle(QStringLiteral("Daten"), QStringLiteral("Listname")),
+                                                           QStringLiteral("Listname")))
+                alle.push_back(e.nummer);
+            t.start();
+            const auto e = Jahrestage::sammeln(kd, alle, 1);
+            std::printf("Jahrestage: %lld births of %lld persons collected in %lld ms", qlonglong(e.size()), qlonglong(alle.size()),
+                        t.elapsed());
+            t.start();
+            Jahrestage::kalender_drucken(pv, {}, e);
+            druck = t.elapsed();
+            std::printf(", print run %lld ms", druck);
+        }
+        t.start();
+        std::printf(", %d pages, pagination %lld ms", pv.pageCount(), t.elapsed());
+        if (endung == QStringLiteral("pdf")) {
+            t.start();
+            if (!pv.pdfExport(aus))
+                std::fprintf(stderr, "\n%s\n", qPrintable(pv.lastError()));
+            std::printf(", PDF %lld ms", t.elapsed());
+        }
+        std::printf("\n");
+        Modul::setPrintView(nullptr);
+        Sprachemodul::Datenbanken_schliessen(QString());
+        return 0;
+    }
     if (bericht.compare(QStringLiteral("Ereignisse"), Qt::CaseInsensitive) == 0) {
         // A name, the same with a kind and a date range, and a wide one (a kind word and 150 years).
         const QString name = kd.scalar(QStringLiteral("SELECT nnamen FROM Daten GROUP BY nnamen ORDER BY COUNT(*) DESC LIMIT 1"))

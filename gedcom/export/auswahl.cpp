@@ -1,89 +1,19 @@
 #include "auswahl.h"
 
+#include "base/saetze/personen.h"
 #include "base/soundexmodul.h"
 #include "genealogy/datum.h"
 
+#include <limits>
 #include <unordered_set>
 
 namespace Gedcomexport {
 
-namespace {
-
-std::vector<qint64> zahlen(db::Database& d, const QString& sql, const std::vector<db::Value>& p)
-{
-    std::vector<qint64> v;
-    auto ds = d.openDynaset(sql, p);
-    if (ds->recordCount() > 0)
-        for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-            v.push_back(ds->field(QStringLiteral("Counter")).toInt());
-    ds->close();
-    return v;
-}
-
-struct Eltern {
-    bool da = false;
-    qint64 vater = 0, mutter = 0;
-    QString geschlecht;
-};
-
-Eltern lesen(db::Database& d, qint64 c)
-{
-    Eltern e;
-    auto ds = d.openDynaset(QStringLiteral("SELECT Counter, Vater, Mutter, Geschlecht FROM Daten WHERE Counter = ?1"),
-                            {db::Value(c)});
-    if (ds->recordCount() > 0) {
-        ds->moveFirst();
-        e.da = true;
-        e.vater = ds->field(QStringLiteral("Vater")).toInt();
-        e.mutter = ds->field(QStringLiteral("Mutter")).toInt();
-        e.geschlecht = ds->field(QStringLiteral("Geschlecht")).text().trimmed();
-    }
-    ds->close();
-    return e;
-}
-
-}  // namespace
-
-std::vector<qint64> Nachfahren(db::Database& d, qint64 person)
-{
-    std::vector<qint64> weg, stapel{person};
-    std::unordered_set<qint64> besucht;
-    while (!stapel.empty()) {
-        const qint64 c = stapel.back();
-        stapel.pop_back();
-        if (c == 0 || !besucht.insert(c).second)
-            continue;
-        const Eltern e = lesen(d, c);
-        if (!e.da)
-            continue;
-        weg.push_back(c);
-        const QString bedingung = e.geschlecht == u"W"   ? QStringLiteral("Mutter = ?1")
-                                  : e.geschlecht == u"M" ? QStringLiteral("Vater = ?1")
-                                                         : QStringLiteral("(Vater = ?1 OR Mutter = ?1)");
-        for (qint64 k : zahlen(d, QStringLiteral("SELECT Counter FROM Daten WHERE ") + bedingung, {db::Value(c)}))
-            if (!besucht.count(k))
-                stapel.push_back(k);
-    }
-    return weg;
-}
+std::vector<qint64> Nachfahren(db::Database& d, qint64 person) { return Saetze::Personen::nachfahren(d, person).personen; }
 
 std::vector<qint64> Vorfahren(db::Database& d, qint64 person)
 {
-    std::vector<qint64> weg, stapel{person};
-    std::unordered_set<qint64> besucht;
-    while (!stapel.empty()) {
-        const qint64 c = stapel.back();
-        stapel.pop_back();
-        if (c == 0 || !besucht.insert(c).second)
-            continue;
-        const Eltern e = lesen(d, c);
-        if (!e.da)
-            continue;
-        weg.push_back(c);
-        stapel.push_back(e.vater);
-        stapel.push_back(e.mutter);
-    }
-    return weg;
+    return Saetze::Personen::vorfahren(d, person, std::numeric_limits<int>::max()).personen;
 }
 
 qint64 Markierung_setzen(db::Database& d, const std::vector<qint64>& personen, bool wert)

@@ -738,7 +738,7 @@ Vorlage Auswahl::vorlage() const
         v.geschlecht[n] = geschlechtalter[n]->isChecked() ? 1 : 0;
     v.nachGeburt = gt_ribbon[0]->isChecked();
     if (db::Database* kd = Datenbankmodul::kd())
-        v.personen = P::gewaehlte(*kd);
+        v.personen = P::gewaehlte_nummern(*kd);
     return v;
 }
 
@@ -881,7 +881,7 @@ void Auswahl::panelaufruf(const QString& k)
     }
     if (k == QLatin1String("Drucken")) {
         db::Database* kd = Datenbankmodul::kd();
-        if (!kd || P::gewaehlte(*kd).empty())
+        if (!kd || P::gewaehlte_nummern(*kd).empty())
             meldung(T(205));
         else
             auswahldrucken();

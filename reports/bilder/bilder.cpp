@@ -231,12 +231,7 @@ void Bilddrucken(qint64 nummer)
 
     // The linked records.
     if (d.an(10)) {
-        schritt(225, 40);
-        Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, QStringLiteral("B"), 10, 11, 12);
-        schritt(220, 50);
-        adressen_drucken(pv, nummer, QStringLiteral("B"), 220, 10, 11, -1, false);
-        schritt(221, 55);
-        stichwoerter_drucken(pv, nummer, QStringLiteral("B"), 221, 10, 11, 12, true);
+        verweisanfang(pv, nummer, QStringLiteral("B"), true, {40, 50, 55});
         schritt(223, 60);
         if (const auto o = Saetze::Bilder::ort(kd, nummer)) {
             const QString ablage = textzahl::trim(Modul::referenzname(o->ablage));

@@ -2,6 +2,7 @@
 
 #include "db/db.h"
 
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 
@@ -84,26 +85,16 @@ Markierung markieren(db::Database& kd, qint64 n, const QString& zeilentext, bool
         }
     } else {
         m.caption = Sprachemodul::Text_holen(888) + captionname(zeilentext);
-        while (!stapel.empty() && streak < 1000) {
-            const qint64 p = stapel.back();
-            stapel.pop_back();
+        // The shared ancestor walk of the record layer.
+        const Saetze::Personen::Walk w = Saetze::Personen::vorfahren(kd, n);
+        for (qint64 p : w.personen) {
             person.bind(1, p);
-            if (!person.step()) {
-                ++streak;
-                continue;
-            }
-            if (person.integer("markierung") != 0)
-                continue;   // reached before in this walk
-            const qint64 vater = person.integer("vater");
-            const qint64 mutter = person.integer("mutter");
-            const QString l = person.text("listname");
+            if (person.step())
+                zeigen(fortschrittname(person.text("listname")));
+            person.reset();
             markiere(p);
-            zeigen(fortschrittname(l));
-            stapel.push_back(vater);
-            stapel.push_back(mutter);
-            streak = 0;
         }
-        if (streak >= 1000)
+        if (w.aufgegeben)
             m.meldung = 890;
     }
     tr.commit();

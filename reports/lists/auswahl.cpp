@@ -383,6 +383,14 @@ void Auswahl::druckliste_leeren()
     drucklisteZeigen();
 }
 
+void Auswahl::druckliste_setzen(const std::vector<Eintrag>& eintraege)
+{
+    druckliste_.leeren();
+    for (const Eintrag& e : eintraege)
+        druckliste_.anhaengen(e.text, e.nummer);
+    drucklisteZeigen();
+}
+
 void Auswahl::druckliste_entfernen(int i)
 {
     if (i < 0 || i >= druckliste_.anzahl())

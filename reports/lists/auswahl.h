@@ -54,6 +54,8 @@ public:
     // Every row of the record list into the print list, which is cleared first.
     virtual void alle_auswaehlen();
     virtual void druckliste_leeren();
+    // Replaces the print list by the entries (a report whose print list is a query).
+    void druckliste_setzen(const std::vector<Eintrag>& eintraege);
     // A double-click on print-list entry i (-1: none selected).
     virtual void druckliste_entfernen(int i);
     // Called after the window is built (and by tests): the record of [ADD-IN] <key> into the print list.

@@ -84,6 +84,8 @@ QString datumstext(double serial)
     return db::fromSerial(serial).date().toString(f);
 }
 
+void seitenschrift(print::Control& pv, int e) { Modul::kopfschrift(pv.headerFont(), Modul::druckelemente()[e]); }
+
 bool tabelle_beginnen(print::Control& pv, const Kopf& k)
 {
     const Modul::Druckelemente& d = Modul::druckelemente();
@@ -93,6 +95,8 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
     pv.setHeader(QString());
     pv.setFooter(QString());
     if (d.an(k.fuss) && !exportiert) {
+        // Header and footer share one font: the header's when it is printed (set below), else
+        // the footer's.
         Modul::kopfschrift(pv.headerFont(), d[k.fuss]);
         if (k.nurDruckdatum)
             pv.setFooter(QStringLiteral("| | ") + T(120) + heute());
@@ -101,18 +105,23 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
                          QStringLiteral("| ") + T(120) + heute());
     }
     const int breite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
-    pv.startTable(3, 1, {600, breite - 600 - drittel(pv), drittel(pv)});
-    pv.setTableCell(print::Align, 1, 2, 3);
-    pv.setTableCell(print::Align, 1, 3, 8);
+    const int n = k.spalten == 4 ? 4 : 3;
+    if (n == 4)
+        pv.startTable(4, 1, {600, 1500, breite - 2100 - drittel(pv), drittel(pv)});
+    else
+        pv.startTable(3, 1, {600, breite - 600 - drittel(pv), drittel(pv)});
+    for (int s = 2; s < n; ++s)
+        pv.setTableCell(print::Align, 1, s, 3);
+    pv.setTableCell(print::Align, 1, n, 8);
     if (!d.an(k.kopf))
         return false;
     if (exportiert) {
         Modul::zelle_formatieren(pv, 1, 1, k.kopf);
-        pv.setTableCell(print::ColSpan, 1, 1, 2);
+        pv.setTableCell(print::ColSpan, 1, 1, n - 1);
         pv.setTableCell(print::Text, 1, 1, k.exporttitel);
-        pv.setTableCell(print::ForeColor, 1, 3, qint64(textzahl::val(d[k.kopf].Fontcolor)));
-        pv.setTableCell(print::BackColor, 1, 3, qint64(textzahl::val(d[k.kopf].Backcolor)));
-        Modul::trennzeile_drucken(1, 3);
+        pv.setTableCell(print::ForeColor, 1, n, qint64(textzahl::val(d[k.kopf].Fontcolor)));
+        pv.setTableCell(print::BackColor, 1, n, qint64(textzahl::val(d[k.kopf].Backcolor)));
+        Modul::trennzeile_drucken(1, n);
     } else {
         Modul::kopfschrift(pv.headerFont(), d[k.kopf]);
         pv.setHeader(k.drucktitel);
@@ -151,6 +160,9 @@ QString bild_exportieren(print::Control& pv, qint64 bild)
         endung = QStringLiteral("JPG");
     const QString name = info.completeBaseName() + u'.' + endung;
     const QString ziel = QFileInfo(pv.exportFile()).absolutePath() + u'/' + name;
+    // The export folder is the picture's own: the user's file stays as it is.
+    if (QFileInfo(ziel).canonicalFilePath() == info.canonicalFilePath())
+        return name;
     const int qualitaet = int(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Grafik"),
                                                      QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
     if (!imaging::save(img, ziel, qualitaet).isEmpty())
@@ -231,7 +243,7 @@ QString maskiertes_datum(double serial, const QString& maske)
     return Modul::datum_maskieren(t, maske);
 }
 
-void adressen_drucken(print::Control&, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
+void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
                       bool leereAuslassen)
 {
     const std::vector<qint64> liste = ziele("Adressen_DS", quelle, ursprung);
@@ -253,10 +265,10 @@ void adressen_drucken(print::Control&, qint64 quelle, const QString& ursprung, i
         gedruckt = true;
     }
     if (gedruckt)
-        Modul::trennzeile_drucken(1, 3);
+        Modul::trennzeile_drucken(1, pv.tableCell(print::Cols).toInt());
 }
 
-void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
+void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titeltext, int tp, int ep, int np,
                           bool ober)
 {
     const std::vector<qint64> liste = ziele("Stichwort_DS", quelle, ursprung);
@@ -279,7 +291,43 @@ void stichwoerter_drucken(print::Control&, qint64 quelle, const QString& ursprun
         gedruckt = true;
     }
     if (gedruckt)
-        Modul::trennzeile_drucken(1, 3);
+        Modul::trennzeile_drucken(1, pv.tableCell(print::Cols).toInt());
+}
+
+void verweisanfang(print::Control& pv, qint64 nummer, const QString& art, bool ober, const std::array<int, 3>& prozent)
+{
+    schritt(225, prozent[0]);
+    Modul::quellen_drucken(Modul::Richtung::Eigene, nummer, art, 10, 11, 12);
+    schritt(220, prozent[1]);
+    adressen_drucken(pv, nummer, art, 220, 10, 11, -1, false);
+    schritt(221, prozent[2]);
+    stichwoerter_drucken(pv, nummer, art, 221, 10, 11, 12, ober);
+}
+
+QString exportname(const QString& datei, const QString& anhang)
+{
+    const int punkt = datei.lastIndexOf(u'.');
+    const int strich = std::max(datei.lastIndexOf(u'/'), datei.lastIndexOf(u'\\'));
+    return (punkt > strich ? datei.left(punkt) : datei) + anhang;
+}
+
+bool dokumentdrucken(print::Control& pv, const QString& anhang, const std::function<void()>& drucken)
+{
+    const bool html = pv.exportFormat() == 1;
+    if (html) {
+        const QString datei = exportname(pv.exportFile(), anhang);
+        pv.setExportFile(datei);
+        Modul::setExportbasis(exportname(datei, QString()));
+    }
+    drucken();
+    if (!html)
+        return false;
+    QString datei = pv.exportFile();
+    Modul::html_nachbearbeiten(datei);
+    pv.setExportFormat(0);
+    pv.setExportFile(QString());
+    Modul::setExportbasis(QString());
+    return true;
 }
 
 void exportfuss(print::Control& pv, const Kopf& k)
@@ -288,13 +336,14 @@ void exportfuss(print::Control& pv, const Kopf& k)
         return;
     Modul::neue_zeile(pv);
     const int r = Modul::neue_zeile(pv);
-    for (int s = 1; s <= 3; ++s)
+    const int n = k.spalten == 4 ? 4 : 3;
+    for (int s = 1; s <= n; ++s)
         Modul::zelle_formatieren(pv, r, s, k.fusszeile >= 0 ? k.fusszeile : k.fuss);
-    pv.setTableCell(print::ColSpan, r, 1, 2);
+    pv.setTableCell(print::ColSpan, r, 1, n - 1);
     pv.setTableCell(print::Align, r, 1, 3);
     pv.setTableCell(print::Text, r, 1, T(117) + datumstext(k.erfasst) + QStringLiteral("      ") + T(119) + datumstext(k.geaendert));
-    pv.setTableCell(print::Align, r, 3, 5);
-    pv.setTableCell(print::Text, r, 3, T(120) + heute());
+    pv.setTableCell(print::Align, r, n, 5);
+    pv.setTableCell(print::Text, r, n, T(120) + heute());
 }
 
 void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite)

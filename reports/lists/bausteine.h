@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -34,11 +36,16 @@ struct Kopf {
     int kopf = 0, fuss = 1;   // elements of the page header and footer
     int fusszeile = -1;       // element of the cells of an export's footer row; -1: fuss
     bool nurDruckdatum = false;   // the page footer shows only the print date, at the right
+    // 3: columns of 600 twips, the rest and a third of the printable width; 4 (the data sheet):
+    // 600, 1500, the rest and a third. The header and footer rows span all but the last.
+    int spalten = 3;
 };
 // Page header and footer emptied, the footer (element k.fuss) when printing, the table of three
 // columns (600 twips, the rest, a third of the printable width), the header (element k.kopf): in an
 // export as the first row with a separator, else as the page header. True when the header is on.
 bool tabelle_beginnen(print::Control& pv, const Kopf& k);
+// The page header and footer in the font of element e.
+void seitenschrift(print::Control& pv, int e);
 // The record's title in element e over the three columns: row 1 unless the header is on.
 int titelzeile(print::Control& pv, bool kopf, const QString& text, int e);
 // A row over all three columns in element e.
@@ -59,8 +66,9 @@ bool unterstrichdatum();
 // A date of the database as "dd-mm-yyyy" with the unknown parts of its mask as "__"; "" when the
 // date is unknown.
 QString maskiertes_datum(double serial, const QString& maske);
-// Writes the picture file of the picture record beside the export file: the file's name with its
-// extension in capitals, BMP as JPG. "" when there is no such record or file.
+// Writes the picture file of the picture record beside the export file: the file's base name with
+// its extension in capitals, BMP as JPG. A file that is the picture's own is never written over.
+// "" when there is no such record or file.
 QString bild_exportieren(print::Control& pv, qint64 bild);
 // The image tag of a file beside the export file.
 QString bildtag(const QString& datei);
@@ -74,11 +82,21 @@ void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung
 // keyword beneath in element np; a separator after the last line (none when no keyword was printed).
 void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep,
                           int np = 12, bool ober = false);
+// The record's own typed links (step text 225), addresses (220) and keywords (221) with title
+// element 10, entry element 11 and second-text element 12, each after its step at the per cents
+// given; with ober the parent keyword beneath a keyword.
+void verweisanfang(print::Control& pv, qint64 nummer, const QString& art, bool ober, const std::array<int, 3>& prozent);
 // An icon in cell 1 of row r (an event kind's, a sex's): the picture when printing, in an HTML
 // export the JPG name.JPG beside the export file, linked to the record's page seite when it exists.
 void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite);
 // A row whose text stands in cells 2-3 in element e.
 int rechtszeile(print::Control& pv, const QString& text, int e);
+// An export file's name without its ending (after the last "." of the file name), then anhang.
+QString exportname(const QString& datei, const QString& anhang);
+// A report printed as one document: for an HTML export the export file becomes its base name
+// followed by anhang, the export base name is set while drucken runs, the written file is then
+// repaired and the export ended. True when an HTML file was written.
+bool dokumentdrucken(print::Control& pv, const QString& anhang, const std::function<void()>& drucken);
 // The footer row of an export (when element k.fuss is on; its cells in k.fusszeile): created and
 // changed, printed on today.
 void exportfuss(print::Control& pv, const Kopf& k);

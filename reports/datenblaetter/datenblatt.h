@@ -1,0 +1,30 @@
+// The data sheet report: its plug-in values and fifteen print elements, and the sheet of one
+// person with its relatives, life history and link block.
+#pragma once
+
+#include "reports/lists/bericht.h"
+
+#include "base/saetze/ereignisse.h"
+
+#include <vector>
+
+namespace print {
+class Control;
+}
+
+namespace Datenblaetter {
+
+Listen::Bericht bericht();
+// Appends the sheet of the person to the frame's print control.
+void datenblattdrucken(qint64 person);
+// Appends the rows of one related person, after a heading row when ueberschrift is not empty;
+// false (nothing printed) when there is no such person.
+bool personausgeben(print::Control& pv, const QString& ueberschrift, qint64 person);
+
+// The life history in print order: by from-date, equal dates in link order, undated events last.
+void sortieren(std::vector<Saetze::Ereignisse::Lebenslaufeintrag>& e);
+// The date text of an event: from (and " bis " to when it differs), each masked, a year 4000 left
+// out, unknown parts dropped with luecken, "__________" when empty, led by the "ca" text.
+QString datumstext(const Saetze::Ereignisse::Lebenslaufeintrag& e, bool luecken);
+
+}  // namespace Datenblaetter

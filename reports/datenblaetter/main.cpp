@@ -1,0 +1,11 @@
+// Datenblaetter: prints person data sheets with relatives, life history and links.
+#include "datenblatt.h"
+
+#include "reports/lists/personenauswahl.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {41002, 1, 0, 0}, [](const QString& ordner) {
+        return new Listen::Personenauswahl(ordner, Datenblaetter::bericht());
+    });
+}

@@ -1,0 +1,398 @@
+#include "fenster.h"
+
+#include "reports/lists/bausteine.h"
+#include "reports/lists/personenauswahl.h"
+
+#include "reportframe/allgemein.h"
+#include "reportframe/druckelemente.h"
+#include "reportframe/druckvorschau.h"
+#include "reportframe/initform.h"
+#include "reportframe/modul.h"
+#include "reportframe/suche.h"
+
+#include "base/benutzer.h"
+#include "base/datenbankmodul.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
+#include "print/control.h"
+#include "sys/textzahl.h"
+#include "ui/steuerelemente.h"
+#include "ui/uebersetzen.h"
+#include "ui/wizard.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Jahrestage {
+
+using Sprachemodul::T;
+
+Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
+    : Modul::Auswahlfenster(eigenerOrdner + u'/' + Inidatei, parent), ordner_(eigenerOrdner)
+{
+    setObjectName(QStringLiteral("Auswahl"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Modul::allgemein().ereignis_art_laden();
+    Wizard = new Ui::Assistent(this);
+    Wizard->setObjectName(QStringLiteral("Wizard"));
+    Wizard->setWindowFlags(Qt::Widget);
+    auto* s1 = new QWidget;
+    auto* s2 = new QWidget;
+    seite1(s1);
+    seite2(s2);
+    Wizard->seiteHinzufuegen(s1);
+    Wizard->seiteHinzufuegen(s2);
+    Wizard->setKopf(1, T(1420), T(1421));
+    Wizard->setKopf(2, T(1422), T(1423));
+    Wizard->setKnopftext(Ui::Assistent::Hilfe, T(13));
+    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(11));
+    Wizard->setKnopftext(Ui::Assistent::Weiter, T(12));
+    Wizard->setKnopftext(Ui::Assistent::Fertig, T(15));
+    Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(14));
+    Wizard->setMinimumSize(633, 453);   // 9500 x 6800 twips
+    setCentralWidget(Wizard);
+    connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [this] { panelaufruf(QStringLiteral("Info")); });
+    connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] { starten(); });
+    connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this, [this] { close(); });
+    // The start button closes a dialog; here the wizard stays in the window.
+    connect(Wizard, &QDialog::finished, this, [this] {
+        if (isVisible())
+            Wizard->show();
+    });
+    fortschritt_anlegen(Wizard, QSize(420, 130), QFrame::Panel, QFrame::Raised);
+
+    QMenu* md = menuBar()->addMenu(T(152));
+    md->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("KD")); });
+    QMenu* ma = menuBar()->addMenu(T(155));
+    ma->addAction(T(156), this, [this] { filter_zuruecksetzen(); });
+    QMenu* mh = menuBar()->addMenu(T(158));
+    mh->addAction(T(159), this, [this] { panelaufruf(QStringLiteral("Hilfe")); })->setShortcut(QKeySequence(Qt::Key_F1));
+
+    Ui::Formular_uebersetzen(this);
+    setWindowTitle(T(1400));
+    // The kinds by their text, the stored place or else the kind of Index 1.
+    const Texte t = texte_laden(ordner_);
+    int wahl = t.art >= 0 && t.art < Ereignis_art_liste->count() ? t.art : Ereignis_art_liste->findData(1);
+    Ereignis_art_liste->setCurrentIndex(wahl);
+    Kopfzeile->setText(t.kopfzeile);
+    Fusszeile->setText(t.fusszeile);
+    Titel->setText(t.titel);
+    Einleitung->setPlainText(t.einleitung);
+    Titel_jeder_Tag->setChecked(t.jederTag);
+    Filtern();
+    Wizard->restart();
+    adjustSize();
+    position_laden();
+    QApplication::restoreOverrideCursor();
+    obenHalten(true);
+}
+
+void Fenster::seite1(QWidget* s)
+{
+    auto* f = new QFormLayout(s);
+    Ereignis_art_liste = new QComboBox(s);
+    Ereignis_art_liste->setObjectName(QStringLiteral("Ereignis_art_liste"));
+    std::vector<std::pair<QString, int>> arten;
+    for (const ZIVIR1::Ereignisart& a : Modul::allgemein().Ereignisarten.zeilen)
+        arten.emplace_back(textzahl::trim(a.art), a.index);
+    std::stable_sort(arten.begin(), arten.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+    for (const auto& a : arten)
+        Ereignis_art_liste->addItem(a.first, a.second);
+    auto feld = [&](QWidget* w, const char* name, int text) {
+        w->setObjectName(QLatin1String(name));
+        auto* l = new QLabel(QString::number(text), s);
+        l->setProperty("Tag", text);
+        l->setBuddy(w);
+        f->addRow(l, w);
+    };
+    feld(Ereignis_art_liste, "Ereignis_art_liste", 82);
+    Kopfzeile = new QLineEdit(s);
+    Kopfzeile->setMaxLength(255);
+    feld(Kopfzeile, "Kopfzeile", 801);
+    Titel = new QLineEdit(s);
+    Titel->setMaxLength(255);
+    QFont fett = Titel->font();
+    fett.setBold(true);
+    Titel->setFont(fett);
+    feld(Titel, "Titel", 860);
+    Einleitung = new QPlainTextEdit(s);
+    feld(Einleitung, "Einleitung", 861);
+    Fusszeile = new QLineEdit(s);
+    Fusszeile->setMaxLength(255);
+    feld(Fusszeile, "Fusszeile", 821);
+    Titel_jeder_Tag = new QCheckBox(QStringLiteral("1412"), s);
+    Titel_jeder_Tag->setObjectName(QStringLiteral("Titel_jeder_Tag"));
+    Titel_jeder_Tag->setProperty("Tag", 1412);
+    f->addRow(Titel_jeder_Tag);
+}
+
+void Fenster::seite2(QWidget* s)
+{
+    auto* g = new QGridLayout(s);
+    auto* suche = new QLabel(QStringLiteral("21501"), s);
+    suche->setProperty("Tag", 21501);
+    Presse = new QLineEdit(s);
+    Presse->setObjectName(QStringLiteral("Presse"));
+    Presse->setToolTip(QStringLiteral("103"));
+    suche->setBuddy(Presse);
+    g->addWidget(suche, 0, 0);
+    g->addWidget(Presse, 0, 1, 1, 3);
+    connect(Presse, &QLineEdit::returnPressed, this, &Fenster::Filtern);
+    auto* zeile = new QHBoxLayout();
+    nachsoundex = new QCheckBox(QStringLiteral("121"), s);
+    nachsoundex->setProperty("Tag", 121);
+    nachsoundex->setToolTip(QStringLiteral("122"));
+    Filtermarker = new QCheckBox(QStringLiteral("123"), s);
+    Filtermarker->setProperty("Tag", 123);
+    Filtermarker->setToolTip(QStringLiteral("124"));
+    Lebtauswahl = new QComboBox(s);
+    Lebtauswahl->setObjectName(QStringLiteral("Lebtauswahl"));
+    Lebtauswahl->addItems({T(1402), T(1403), T(1404)});
+    Lebtauswahl->setCurrentIndex(0);
+    Lebtauswahl->setToolTip(T(1402) + QStringLiteral(" / ") + T(1403) + QStringLiteral(" / ") + T(1404));
+    for (QCheckBox* c : {nachsoundex, Filtermarker}) {
+        zeile->addWidget(c);
+        connect(c, &QCheckBox::clicked, this, &Fenster::Filtern);
+    }
+    zeile->addWidget(Lebtauswahl);
+    connect(Lebtauswahl, &QComboBox::activated, this, &Fenster::Filtern);
+    Listen::geschlechtschecks(s, zeile, geschlechtfilter, [this] { Filtern(); });
+    zeile->addStretch(1);
+    g->addLayout(zeile, 1, 0, 1, 4);
+    auto* datum = new QLabel(QStringLiteral("21508"), s);
+    datum->setProperty("Tag", 21508);
+    auto* dz = new QHBoxLayout();
+    for (int i = 0; i < 2; ++i) {
+        Presse_Datum[i] = Ui::Datumsbox(QStringLiteral("Presse_Datum_%1").arg(i));
+        Presse_Datum[i]->setParent(s);
+        Presse_Datum[i]->setToolTip(QStringLiteral("104"));
+        dz->addWidget(Presse_Datum[i]);
+        connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datum_enter(i); });
+    }
+    datum->setBuddy(Presse_Datum[0]);
+    // The to-box is named by the range's label as well.
+    Presse_Datum[1]->setAccessibleName(T(21508).remove(u'&'));
+    Listen::datumschecks(s, dz, Datumfilter, [this] { Filtern(); });
+    dz->addStretch(1);
+    g->addWidget(datum, 2, 0);
+    g->addLayout(dz, 2, 1, 1, 3);
+    liste = new QListWidget(s);
+    liste->setObjectName(QStringLiteral("liste"));
+    QFont fest(QStringLiteral("Courier New"));
+    fest.setStyleHint(QFont::Monospace);
+    fest.setPointSizeF(8.25);
+    liste->setFont(fest);
+    auto* l = new QLabel(QStringLiteral("21503"), s);
+    l->setProperty("Tag", 21503);
+    l->setBuddy(liste);
+    g->addWidget(l, 3, 0, 1, 4);
+    g->addWidget(liste, 4, 0, 1, 4);
+}
+
+Listen::Personenwahl Fenster::wahl() const
+{
+    Listen::Personenwahl w;
+    w.muster = Presse->text();
+    w.von = Presse_Datum[0]->text();
+    w.bis = Presse_Datum[1]->text();
+    w.soundex = nachsoundex->isChecked();
+    w.markiert = Filtermarker->isChecked();
+    w.auchMarkierung = true;
+    for (int i = 0; i < 2; ++i)
+        w.geschlecht[size_t(i)] = geschlechtfilter[i]->isChecked();
+    for (int i = 0; i < 3; ++i)
+        w.datum[size_t(i)] = Datumfilter[i]->isChecked();
+    if (Lebtauswahl->currentIndex() == 1)
+        w.lebt = true;
+    else if (Lebtauswahl->currentIndex() == 2)
+        w.lebt = false;
+    return w;
+}
+
+void Fenster::Filtern()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Presse->setText(Modul::suchmuster(Presse->text()));
+    personen_.clear();
+    liste->clear();
+    try {
+        for (const Listen::Eintrag& e :
+             Listen::zeilen(*Datenbankmodul::offen().kd, Listen::personenabfrage(wahl()), QStringLiteral("Listname"))) {
+            personen_.push_back(e.nummer);
+            liste->addItem(e.text);
+        }
+    } catch (const db::Error& e) {
+        Benutzer::melden(e.text, Benutzer::Stopp, T(1400));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Fenster::datum_enter(int i)
+{
+    const Modul::Datumseingabe e = Modul::datum_eingeben(Presse_Datum[i]->text());
+    Presse_Datum[i]->setText(e.text);
+    if (e.gueltig) {
+        Filtern();
+        return;
+    }
+    Benutzer::melden(T(91), Benutzer::KeinSymbol, T(1400));
+    Presse_Datum[i]->setFocus();
+}
+
+void Fenster::filter_zuruecksetzen()
+{
+    Presse->clear();
+    for (QCheckBox* c : Datumfilter)
+        c->setChecked(false);
+    for (QLineEdit* d : Presse_Datum)
+        d->setText(Programm::Leerdatum);
+    for (QCheckBox* c : geschlechtfilter)
+        c->setChecked(false);
+    Filtern();
+}
+
+Texte Fenster::texte() const
+{
+    Texte t;
+    t.kopfzeile = Kopfzeile->text();
+    t.titel = Titel->text();
+    t.einleitung = Einleitung->toPlainText();
+    t.fusszeile = Fusszeile->text();
+    t.jederTag = Titel_jeder_Tag->isChecked();
+    t.art = Ereignis_art_liste->currentIndex();
+    return t;
+}
+
+bool Fenster::starten()
+{
+    if (laeuft_)
+        return false;
+    const int art = Ereignis_art_liste->currentIndex() >= 0 ? Ereignis_art_liste->currentData().toInt() : -1;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lauf_beginnen(&abbruch_);
+    liste->hide();
+    const int n = std::max<int>(1, int(personen_.size()));
+    eintraege_ = sammeln(*Datenbankmodul::offen().kd, personen_, art, [&](int i) {
+        Fortschrittstext[0]->setText(liste->item(i) ? liste->item(i)->text() : QString());
+        Fortschrittsbalken[0]->setValue(100 * (i + 1) / n);
+    });
+    Fortschrittstext[0]->clear();
+    lauf_beenden();
+    liste->show();
+    QApplication::restoreOverrideCursor();
+    if (eintraege_.empty()) {
+        obenHalten(false);
+        Benutzer::melden(T(1405) + Ereignis_art_liste->currentText() + T(1406), Benutzer::Information, T(1400));
+        obenHalten(true);
+        Wizard->setAktuelleSeite(1);
+        return false;
+    }
+    auswahldrucken();
+    return true;
+}
+
+void Fenster::auswahldrucken()
+{
+    if (laeuft_)
+        return;
+    laeuft_ = true;
+    print::Control& pv = vorschau()->PrintView;
+    vorschau()->hide();
+    show();
+    initladen();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lauf_beginnen(&abbruch_);
+    Lauf l;
+    l.fortschritt = [this](const QString& text, int prozent) {
+        Fortschrittstext[1]->setText(text);
+        Fortschrittsbalken[1]->setValue(prozent);
+    };
+    l.abbruch = [this] {
+        QApplication::processEvents();
+        return abbruch_;
+    };
+    bool fertig = true;
+    const bool html = Listen::dokumentdrucken(pv, QStringLiteral("-Jahrestage.html"),
+                                              [&] { fertig = kalender_drucken(pv, texte(), eintraege_, l); });
+    if (!fertig) {
+        obenHalten(false);
+        Benutzer::melden(T(116), Benutzer::KeinSymbol, T(1400));
+        abbruch_ = false;
+    }
+    lauf_beenden();
+    QApplication::restoreOverrideCursor();
+    laeuft_ = false;
+    // After an HTML export the user stays on the wizard.
+    if (html)
+        return;
+    vorschau()->anzeigen();
+    hide();
+}
+
+void Fenster::initladen()
+{
+    Modul::einstellungen_laden(einstellungen(), iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
+}
+
+void Fenster::initspeichern()
+{
+    Modul::einstellungen_speichern(einstellungen(), iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
+}
+
+void Fenster::init()
+{
+    if (laeuft_)
+        return;
+    initladen();
+    obenHalten(false);
+    {
+        Modul::initform f(seite(), this);
+        f.exec();
+    }
+    obenHalten(true);
+    auswahldrucken();
+}
+
+void Fenster::initrand()
+{
+    vorschau()->PrintView.action(14);
+    initspeichern();
+    vorschau()->close();
+    auswahldrucken();
+}
+
+void Fenster::panelaufruf(const QString& k)
+{
+    obenHalten(false);
+    if (k == QStringLiteral("KD")) {
+        beenden();
+        return;
+    }
+    if (k == QStringLiteral("Hilfe")) {
+        const QString fehlt = hilfe_oeffnen(1407);
+        if (!fehlt.isEmpty())
+            Benutzer::melden(T(115) + u'\r' + fehlt, Benutzer::KeinSymbol, T(1400));
+    } else if (k == QStringLiteral("Info")) {
+        info_zeigen();
+    }
+    obenHalten(true);
+}
+
+void Fenster::schliessen() { texte_speichern(ordner_, texte()); }
+
+}  // namespace Jahrestage

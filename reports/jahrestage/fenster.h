@@ -1,0 +1,77 @@
+// The anniversary calendar's window: a two-page wizard (event kind and texts; the persons with the
+// person filter) whose start button collects the anniversaries and prints the calendar.
+#pragma once
+
+#include "kalender.h"
+
+#include "reports/lists/personen.h"
+
+#include "reportframe/auswahlfenster.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace Ui {
+class Assistent;
+}
+
+namespace Jahrestage {
+
+class Fenster : public Modul::Auswahlfenster {
+    Q_OBJECT
+public:
+    explicit Fenster(const QString& eigenerOrdner, QWidget* parent = nullptr);
+
+    // IReportHost
+    void auswahldrucken() override;
+    void init() override;
+    void initladen() override;
+    void initspeichern() override;
+    void panelaufruf(const QString& befehl) override;
+    void initrand();
+
+    // Rebuilds the person list from the filter controls.
+    void Filtern();
+    // The start button: collects and prints, or reports that nothing was found (false).
+    bool starten();
+    void filter_zuruecksetzen();
+    Texte texte() const;
+    Listen::Personenwahl wahl() const;
+    const std::vector<qint64>& personen() const { return personen_; }
+    const std::vector<Eintrag>& eintraege() const { return eintraege_; }
+
+    Ui::Assistent* Wizard = nullptr;
+    QComboBox* Ereignis_art_liste = nullptr;
+    QLineEdit* Kopfzeile = nullptr;
+    QLineEdit* Titel = nullptr;
+    QPlainTextEdit* Einleitung = nullptr;
+    QLineEdit* Fusszeile = nullptr;
+    QCheckBox* Titel_jeder_Tag = nullptr;
+    QLineEdit* Presse = nullptr;
+    QCheckBox* nachsoundex = nullptr;
+    QCheckBox* Filtermarker = nullptr;
+    QComboBox* Lebtauswahl = nullptr;
+    QLineEdit* Presse_Datum[2] = {};
+    QCheckBox* Datumfilter[3] = {};
+    QCheckBox* geschlechtfilter[2] = {};
+    QListWidget* liste = nullptr;
+
+protected:
+    void schliessen() override;
+
+private:
+    void seite1(QWidget* s);
+    void seite2(QWidget* s);
+    void datum_enter(int i);
+
+    QString ordner_;
+    std::vector<qint64> personen_;
+    std::vector<Eintrag> eintraege_;
+    bool abbruch_ = false;
+    bool laeuft_ = false;
+};
+
+}  // namespace Jahrestage

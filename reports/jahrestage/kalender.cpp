@@ -1,0 +1,286 @@
+#include "kalender.h"
+
+#include "reports/lists/bausteine.h"
+#include "reports/lists/standard.h"
+
+#include "reportframe/allgemein.h"
+#include "reportframe/druckelemente.h"
+#include "reportframe/modul.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/saetze/ereignisse.h"
+#include "base/sprachemodul.h"
+#include "genealogy/datum.h"
+#include "print/control.h"
+#include "sys/textzahl.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Jahrestage {
+
+using Sprachemodul::T;
+using namespace Listen;
+
+namespace {
+
+const QString Leer = QStringLiteral("__________");
+
+double jahr200() { return double(ZIVIR1::Serial_aus_Datum(QDate(200, 1, 1))); }
+
+QDate datum_von(double serial) { return ZIVIR1::Datum_aus_Serial(std::floor(serial)); }
+
+int zeile_spannend(print::Control& pv, int r, const QString& text, int e)
+{
+    if (r > pv.tableCell(print::Rows).toInt())
+        pv.setTableCell(print::Rows, 0, 0, r);
+    pv.setTableCell(print::ColSpan, r, 1, 4);
+    Modul::zelle_formatieren(pv, r, 1, e);
+    pv.setTableCell(print::Text, r, 1, text);
+    return r;
+}
+
+}  // namespace
+
+Texte texte_laden(const QString& ordner)
+{
+    const QString d = ordner + u'/' + Inidatei;
+    Texte t;
+    t.art = int(textzahl::val(INI::ini_lesen(d, QStringLiteral("Ereignis"), QStringLiteral("Art"), QStringLiteral("-1"))));
+    t.jederTag = textzahl::val(INI::ini_lesen(d, QStringLiteral("Titel"), QStringLiteral("Jeder_Tag"), QStringLiteral("0"))) != 0;
+    t.kopfzeile = INI::ini_lesen(d, QStringLiteral("Texte"), QStringLiteral("Kopfzeile"), QString());
+    t.fusszeile = INI::ini_lesen(d, QStringLiteral("Texte"), QStringLiteral("Fusszeile"), QString());
+    t.titel = INI::ini_lesen(d, QStringLiteral("Texte"), QStringLiteral("Titel"), QString());
+    QFile f(ordner + u'/' + Einleitungsdatei);
+    if (f.open(QIODevice::ReadOnly))
+        t.einleitung = einleitung_lesen(QString::fromUtf8(f.readAll()));
+    return t;
+}
+
+void texte_speichern(const QString& ordner, const Texte& t)
+{
+    const QString d = ordner + u'/' + Inidatei;
+    INI::ini_schreiben(d, QStringLiteral("Texte"), QStringLiteral("Kopfzeile"), t.kopfzeile);
+    INI::ini_schreiben(d, QStringLiteral("Texte"), QStringLiteral("Fusszeile"), t.fusszeile);
+    INI::ini_schreiben(d, QStringLiteral("Texte"), QStringLiteral("Titel"), t.titel);
+    INI::ini_schreiben(d, QStringLiteral("Titel"), QStringLiteral("Jeder_Tag"), t.jederTag ? QStringLiteral("1") : QStringLiteral("0"));
+    INI::ini_schreiben(d, QStringLiteral("Ereignis"), QStringLiteral("Art"), QString::number(t.art));
+    QFile f(ordner + u'/' + Einleitungsdatei);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(einleitung_feld(t.einleitung).toUtf8());
+}
+
+QString einleitung_feld(const QString& text)
+{
+    QString t = text;
+    t.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + t + QStringLiteral("\"\r\n");
+}
+
+QString einleitung_lesen(const QString& inhalt)
+{
+    if (!inhalt.startsWith(u'"')) {
+        QString t = inhalt;
+        while (t.endsWith(u'\n') || t.endsWith(u'\r'))
+            t.chop(1);
+        return t;
+    }
+    QString t;
+    for (int i = 1; i < inhalt.size(); ++i) {
+        if (inhalt[i] == u'"') {
+            if (i + 1 < inhalt.size() && inhalt[i + 1] == u'"') {
+                t += u'"';
+                ++i;
+                continue;
+            }
+            break;
+        }
+        t += inhalt[i];
+    }
+    return t;
+}
+
+std::vector<Eintrag> sammeln(db::Database& kd, const std::vector<qint64>& personen, int art,
+                             const std::function<void(int)>& fortschritt)
+{
+    std::vector<Eintrag> r;
+    const double ausgeschlossen = jahr200();
+    for (size_t i = 0; i < personen.size(); ++i) {
+        if (fortschritt)
+            fortschritt(int(i));
+        for (const Saetze::Ereignisse::Lebenslaufeintrag& e : Saetze::Ereignisse::lebenslauf(kd, personen[i]))
+            if (e.von_xx == Leer && e.art == art && std::floor(e.datum_von) != ausgeschlossen && e.datum_von != 0 &&
+                e.datum_von < ZIVIR1::Datum_unbekannt)
+                r.push_back({e.nummer, e.datum_von, personen[i]});
+    }
+    std::stable_sort(r.begin(), r.end(),
+                     [](const Eintrag& a, const Eintrag& b) { return std::floor(a.datum) < std::floor(b.datum); });
+    return r;
+}
+
+Modul::Berichtsangabe einstellungen()
+{
+    using Modul::element;
+    using Modul::schrift;
+    Modul::Berichtsangabe b;
+    const char* f = "#False#";
+    const char* g = "#False";
+    const char* w = "#True#";
+    b.elemente.push_back(element("Titel", 1, schrift("Arial", "15", w, w, f, f), true));
+    b.elemente.push_back(element("Einleitung", 2, schrift("Arial", "10", f, g, f, f), true));
+    b.elemente.push_back(element("Titelmonat", 5, schrift("Arial", "20", w, w, f, f), true));
+    b.elemente.push_back(element("Header", 8, schrift("Arial", "8", f, g, f, f), true));
+    b.elemente.push_back(element("Footer", 9, schrift("Arial", "8", f, g, f, f), true));
+    b.elemente.push_back(element("Ereignisdatum", 11, schrift("Arial", "8", f, g, f, f), true));
+    b.elemente.push_back(element("Ereignistext", 12, schrift("Arial", "8", f, g, f, f), true));
+    Modul::Elementangabe bild;
+    bild.abschnitt = QStringLiteral("Ereignisbild");
+    bild.weitere = {{QStringLiteral("Bildprint"), Modul::Schluessel::Bildprint, 1, QStringLiteral("1")}};
+    b.elemente.push_back(bild);
+    Modul::Elementangabe diverse;
+    diverse.abschnitt = QStringLiteral("Diverse");
+    diverse.weitere = {{QStringLiteral("Ereignisabstand"), Modul::Schluessel::Textfaktor, 1, QStringLiteral("0")}};
+    b.elemente.push_back(diverse);
+    return b;
+}
+
+Modul::Initseite seite()
+{
+    Modul::Initseite s;
+    s.elemente = {eintrag(8, 801, 0), eintrag(1, 860, 0), eintrag(2, 861, 0), eintrag(5, 1415, 0),
+                  eintrag(11, 1416, 0), eintrag(12, 1417, 0), bildschalter(1), eintrag(9, 821, 0)};
+    s.kopf = 8;
+    s.fuss = 9;
+    s.kopftitel = 824;
+    return s;
+}
+
+QString ueberschrift(const QDate& tag, const QDate& zuletzt, bool jederTag)
+{
+    if (zuletzt.isValid() && tag == zuletzt)
+        return QString();
+    if (jederTag)
+        return tag.toString(QStringLiteral("dd.")) + u' ' + T(1430 + tag.month());
+    if (!zuletzt.isValid() || zuletzt.month() != tag.month())
+        return T(1430 + tag.month());
+    return QString();
+}
+
+QString datumsspalte(double datum, const QString& maske, const QString& ca, bool jederTag)
+{
+    const QString c = textzahl::trim(ca);
+    if (jederTag) {
+        const QString j = QString::number(datum_von(datum).year());
+        return c.isEmpty() ? j : j + u' ' + c;
+    }
+    QString t = ZIVIR1::Datumtext(std::floor(datum), u'.');
+    Modul::datum_maskieren(t, maske);
+    return (c.isEmpty() ? t : c + u' ' + t).trimmed();
+}
+
+void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& x)
+{
+    const auto e = Saetze::Ereignisse::lebenslaufeintrag(*Datenbankmodul::offen().kd, x.ereignis);
+    if (!e)
+        return;
+    const Modul::Druckelemente& d = Modul::druckelemente();
+    const int s = std::max(0, int(d.Textfaktor[1]));
+    for (int i = 0; i < s / 2; ++i)
+        pv.setTableCell(print::KeepWithNext, Modul::neue_zeile(pv), 0, true);
+    const int r = Modul::neue_zeile(pv);
+    Modul::zelle_formatieren(pv, r, 1, 11);
+    pv.setTableCell(print::Text, r, 1, datumsspalte(e->datum_von, e->von_xx, e->ca, t.jederTag));
+    QString ort = e->ort > 0 ? textzahl::trim(Modul::ortsname(e->ort)) : QString();
+    Modul::zelle_formatieren(pv, r, 3, 12);
+    pv.setTableCell(print::Text, r, 3, Modul::ereignissatz_mit_ort(e->nummer, x.person, QStringLiteral("Kurztext"), ort).trimmed());
+    if (d.Bildprint[1] == 1 && e->bild != 0) {
+        Modul::bild_laden(e->bild);
+        int hoehe = pv.tableCell(print::RowHeight, r, 0).toInt();
+        Modul::bild_skalieren_extern(pv.tableCell(print::ColWidth, 0, 4).toInt(), hoehe);
+        bildzelle(pv, r, 4, Modul::allgemein().Bild_original, e->bild);
+    } else {
+        pv.setTableCell(print::ColSpan, r, 3, 2);
+    }
+    for (int i = 0; i < s - s / 2; ++i) {
+        const int z = Modul::neue_zeile(pv);
+        if (i + 1 < s - s / 2)
+            pv.setTableCell(print::KeepWithNext, z, 0, true);
+    }
+}
+
+bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eintrag>& eintraege, const Lauf& l)
+{
+    const bool exportiert = pv.exportFormat() != 0;
+    auto zeigen = [&](const QString& text, int prozent) {
+        if (l.fortschritt)
+            l.fortschritt(text, prozent);
+    };
+    pv.startDoc();
+    pv.setHeader(QString());
+    pv.setFooter(QString());
+    if (!textzahl::trim(t.fusszeile).isEmpty() && !exportiert) {
+        seitenschrift(pv, 8);
+        pv.setFooter(t.fusszeile);
+    }
+    const int breite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
+    const int rest = std::max(0, breite - 1450);
+    pv.startTable(4, 1, {1400, 50, rest * 2 / 3, rest - rest * 2 / 3});
+    QString kopf = t.kopfzeile;
+    if (!kopf.isEmpty()) {
+        if (exportiert) {
+            if (textzahl::trim(kopf) == QStringLiteral("|"))
+                kopf.clear();
+            zeile_spannend(pv, 1, kopf, 8);
+            Modul::trennzeile_drucken(1, 4);
+        } else {
+            seitenschrift(pv, 8);
+            pv.setHeader(t.kopfzeile);
+        }
+    }
+    int z = pv.tableCell(print::Rows).toInt() + (t.kopfzeile.isEmpty() ? 0 : 1);
+    if (!t.titel.isEmpty()) {
+        zeile_spannend(pv, z, t.titel, 1);
+        z = pv.tableCell(print::Rows).toInt() + 1;
+    }
+    if (!t.einleitung.isEmpty()) {
+        zeigen(T(803), 10);
+        zeile_spannend(pv, z, t.einleitung, 2);
+    }
+    zeigen(T(1414), 20);
+    QDate zuletzt;
+    bool gestoppt = false;
+    const QDate ende(2004, 12, 31);
+    for (QDate tag(2004, 1, 1); tag <= ende && !gestoppt; tag = tag.addDays(1)) {
+        const double f = 1.0 - double(tag.daysTo(ende)) / 365.0;
+        zeigen(T(1411) + QString::number(tag.day()) + u'.' + QString::number(tag.month()), int(20 + 80 * f));
+        for (const Eintrag& e : eintraege) {
+            const QDate d = datum_von(e.datum);
+            if (d.month() != tag.month() || d.day() != tag.day())
+                continue;
+            const QString u = ueberschrift(tag, zuletzt, t.jederTag);
+            if (!u.isEmpty()) {
+                Modul::neue_zeile(pv);
+                const int r = zeile_spannend(pv, Modul::neue_zeile(pv), u, 5);
+                pv.setTableCell(print::KeepWithNext, r, 0, true);
+            }
+            ereignis_drucken(pv, t, e);
+            zuletzt = tag;
+            if (l.abbruch && l.abbruch()) {
+                gestoppt = true;
+                break;
+            }
+        }
+    }
+    pv.endTable();
+    pv.endDoc();
+    return !gestoppt;
+}
+
+QString exportdatei(const QString& datei) { return exportname(datei, QStringLiteral("-Jahrestage.html")); }
+
+}  // namespace Jahrestage

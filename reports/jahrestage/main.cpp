@@ -1,0 +1,8 @@
+// Jahrestage: prints the year's anniversaries of one event kind of the chosen persons.
+#include "fenster.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {41007, 1, 0, 0},
+                         [](const QString& ordner) { return new Jahrestage::Fenster(ordner); });
+}

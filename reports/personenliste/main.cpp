@@ -1,0 +1,8 @@
+// Personenliste: prints the chosen persons as a numbered list with their relatives' numbers.
+#include "fenster.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {41011, 1, 0, 0},
+                         [](const QString& ordner) { return new Personenliste::Fenster(ordner); });
+}

@@ -1,0 +1,164 @@
+// The anniversary calendar: the collection of fully dated events of one kind through both roles,
+// the walk through the leap year with its headings and spacing, the introduction file and the
+// settings file.
+#include "personenfamilie.h"
+
+#include "reports/jahrestage/kalender.h"
+
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+
+#include <QFile>
+
+using Sprachemodul::T;
+
+namespace {
+
+class Kalender : public Personenbericht {
+protected:
+    std::vector<Jahrestage::Eintrag> familie(int art)
+    {
+        leeren();
+        a = person({QStringLiteral("Anna"), QStringLiteral("Alt"), QStringLiteral("W")});
+        b = person({QStringLiteral("Bernd"), QStringLiteral("Berg"), QStringLiteral("M")});
+        ereignis(a, 1, tag(1850, 3, 5), QStringLiteral("__________"));
+        ereignis(b, 1, tag(1820, 3, 5), QStringLiteral("__________"), 0, QStringLiteral("ca."), {}, {}, QStringLiteral("D"));
+        ereignis(a, 1, tag(1852, 2, 29), QStringLiteral("__________"));
+        ereignis(a, 1, tag(1860, 4, 10), QStringLiteral("X_________"));   // day unknown
+        ereignis(b, 1, tag(200, 1, 1), QStringLiteral("__________"));     // the placeholder date
+        ereignis(a, 2, tag(1870, 6, 6), QStringLiteral("__________"));    // another kind
+        return Jahrestage::sammeln(kd(), {a, b}, art);
+    }
+    QStringList spalte1() const { return spalte(1); }
+    qint64 a = 0, b = 0;
+};
+
+}  // namespace
+
+TEST_F(Kalender, CollectsFullyDatedEventsOfTheKindThroughBothRoles)
+{
+    starten();
+    const std::vector<Jahrestage::Eintrag> e = familie(1);
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].person, b);
+    EXPECT_EQ(e[0].datum, tag(1820, 3, 5));
+    EXPECT_EQ(e[1].datum, tag(1850, 3, 5));
+    EXPECT_EQ(e[2].datum, tag(1852, 2, 29));
+    EXPECT_TRUE(familie(99).empty());
+}
+
+TEST_F(Kalender, WalksTheLeapYearUnderHeadings)
+{
+    starten();
+    Modul::einstellungen_laden(Jahrestage::einstellungen(), pfad(QStringLiteral("fehlt.ini")), Modul::druckelemente(), pv);
+    const std::vector<Jahrestage::Eintrag> e = familie(1);
+    Jahrestage::Texte t;
+    t.titel = QStringLiteral("Kalender");
+    struct Fall {
+        bool jederTag;
+        QStringList erwartet;   // the first column's texts that are not empty
+    };
+    const Fall faelle[] = {
+        {false, {QStringLiteral("Kalender"), T(1432), QStringLiteral("29.02.1852"), T(1433), QStringLiteral("ca. 05.03.1820"),
+                 QStringLiteral("05.03.1850")}},
+        {true, {QStringLiteral("Kalender"), QStringLiteral("29. ") + T(1432), QStringLiteral("1852"),
+                QStringLiteral("05. ") + T(1433), QStringLiteral("1820 ca."), QStringLiteral("1850")}},
+    };
+    for (const Fall& f : faelle) {
+        t.jederTag = f.jederTag;
+        EXPECT_TRUE(Jahrestage::kalender_drucken(pv, t, e));
+        QStringList voll;
+        for (const QString& x : spalte1())
+            if (!x.isEmpty())
+                voll << x;
+        EXPECT_EQ(voll, f.erwartet) << voll.join(u'|').toStdString();
+    }
+    // A spacing of 3: one empty row before and two after every entry.
+    t.jederTag = false;
+    const int ohne = pv.tableCell(print::Rows).toInt();
+    Modul::druckelemente().Textfaktor[1] = 3;
+    Jahrestage::kalender_drucken(pv, t, e);
+    EXPECT_EQ(pv.tableCell(print::Rows).toInt(), ohne + 3 * 3);
+    // Stopped after the first entry.
+    Modul::druckelemente().Textfaktor[1] = 0;
+    Jahrestage::Lauf l;
+    l.abbruch = [] { return true; };
+    EXPECT_FALSE(Jahrestage::kalender_drucken(pv, t, e, l));
+    EXPECT_FALSE(spalte1().contains(QStringLiteral("05.03.1850")));
+}
+
+TEST_F(Kalender, TextsIntroductionAndSettingsFiles)
+{
+    starten();
+    const QString ordner = pfad(QStringLiteral("listen"));
+    // A double quote in the introduction survives; a file without one reads as before.
+    Jahrestage::Texte t;
+    t.einleitung = QStringLiteral("Die \"Alten\"\nund die Jungen");
+    t.titel = QStringLiteral("Titel");
+    t.jederTag = true;
+    t.art = 4;
+    Jahrestage::texte_speichern(ordner, t);
+    const Jahrestage::Texte r = Jahrestage::texte_laden(ordner);
+    EXPECT_EQ(r.einleitung, t.einleitung);
+    EXPECT_EQ(r.titel, t.titel);
+    EXPECT_TRUE(r.jederTag);
+    EXPECT_EQ(r.art, 4);
+    EXPECT_EQ(Jahrestage::einleitung_lesen(QStringLiteral("\"Hallo Welt\"\r\n")), QStringLiteral("Hallo Welt"));
+    EXPECT_EQ(Jahrestage::einleitung_lesen(QString()), QString());
+    EXPECT_EQ(Jahrestage::exportdatei(QStringLiteral("/a.b/kal.html")), QStringLiteral("/a.b/kal-Jahrestage.html"));
+    EXPECT_EQ(Jahrestage::exportdatei(QStringLiteral("/a.b/kal")), QStringLiteral("/a.b/kal-Jahrestage.html"));
+
+    // Settings: the defaults, then a spacing of 3 written.
+    const QString datei = ordner + QStringLiteral("/") + Jahrestage::Inidatei;
+    Modul::Druckelemente d;
+    Modul::einstellungen_laden(Jahrestage::einstellungen(), datei, d, pv);
+    EXPECT_EQ(d[5].Fontsize, QStringLiteral("20"));
+    EXPECT_EQ(d.Bildprint[1], 1);
+    EXPECT_EQ(d.Textfaktor[1], 0);
+    d.Textfaktor[1] = 3;
+    Modul::einstellungen_speichern(Jahrestage::einstellungen(), datei, d, pv);
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Diverse"), QStringLiteral("Ereignisabstand"), QString()), QStringLiteral("3"));
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Texte"), QStringLiteral("Titel"), QString()), QStringLiteral("Titel"));
+}
+
+#include "reports/jahrestage/fenster.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+TEST_F(Kalender, WizardFiltersCollectsAndKeepsItsTexts)
+{
+    starten();
+    familie(1);
+    kd().execute(QStringLiteral("UPDATE Daten SET Lebt = 0 WHERE Counter = ?1"), {db::Value(b)});
+    const QString ordner = pfad(QStringLiteral("listen"));
+    {
+        Jahrestage::Fenster f(ordner);
+        EXPECT_EQ(f.personen().size(), 2u);
+        // The living only.
+        f.Lebtauswahl->setCurrentIndex(1);
+        f.Filtern();
+        EXPECT_EQ(f.personen(), (std::vector<qint64>{a}));
+        // A kind without dated events of the listed persons: the message, nothing printed.
+        f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(5));
+        EXPECT_FALSE(f.starten());
+        EXPECT_EQ(benutzer.anzahl(T(1406)), 1);
+        f.Lebtauswahl->setCurrentIndex(0);
+        f.Filtern();
+        f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(1));
+        f.Einleitung->setPlainText(QStringLiteral("mit \"Zitat\""));
+        f.Titel_jeder_Tag->setChecked(true);
+        EXPECT_TRUE(f.starten());
+        EXPECT_EQ(f.eintraege().size(), 3u);
+        f.close();
+    }
+    // Closing kept the texts and the kind (it closed the database, so the start runs again).
+    starten();
+    Jahrestage::Fenster g(ordner);
+    EXPECT_EQ(g.Einleitung->toPlainText(), QStringLiteral("mit \"Zitat\""));
+    EXPECT_TRUE(g.Titel_jeder_Tag->isChecked());
+    EXPECT_EQ(g.Ereignis_art_liste->currentData().toInt(), 1);
+}

@@ -254,7 +254,7 @@ Walk vorfahren(db::Database& kd, qint64 start, int grenze)
     return w;
 }
 
-Walk nachfahren(db::Database& kd, qint64 start)
+Walk nachfahren(db::Database& kd, qint64 start, bool unbekanntUeberVater)
 {
     Walk w;
     std::set<qint64> gesehen;
@@ -277,7 +277,9 @@ Walk nachfahren(db::Database& kd, qint64 start)
         person.reset();
         gesehen.insert(p);
         w.personen.push_back(p);
-        db::Statement& kinder = sex == QStringLiteral("W") ? ueberMutter : sex == QStringLiteral("M") ? ueberVater : ueberBeide;
+        db::Statement& kinder = sex == QStringLiteral("W")                          ? ueberMutter
+                                : sex == QStringLiteral("M") || unbekanntUeberVater ? ueberVater
+                                                                                     : ueberBeide;
         kinder.bind(1, p);
         while (kinder.step())
             if (!gesehen.count(kinder.integer(0)))

@@ -119,15 +119,16 @@ std::vector<Kind> kinder_nach_geburt(db::Database& kd, qint64 person);
 std::vector<qint64> geschwister(db::Database& kd, qint64 person, qint64 vater, qint64 mutter);
 
 // The walks over the parent links, the start person first: every ancestor (the mother's line
-// taken first), or every descendant (through the mother for a woman, the father for a man, either
-// for a person of unknown sex); each person once, so cyclic parent links end. A number without a person (an unknown
+// taken first), or every descendant (through the mother for a woman, the father for a man; for a
+// person of unknown sex either, or with unbekanntUeberVater the father, as the choosing windows
+// do); each person once, so cyclic parent links end. A number without a person (an unknown
 // parent) is a miss; the ancestor walk gives up after grenze misses in a row.
 struct Walk {
     std::vector<qint64> personen;
     bool aufgegeben = false;
 };
 Walk vorfahren(db::Database& kd, qint64 start, int grenze = 1000);
-Walk nachfahren(db::Database& kd, qint64 start);
+Walk nachfahren(db::Database& kd, qint64 start, bool unbekanntUeberVater = false);
 // Sets Markierung of the persons (one transaction).
 void waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert);
 // Sets Markierung of every person the filter lets through by one update.

@@ -117,7 +117,7 @@ void Fenster::markieren(qint64 p, bool wert)
     std::vector<qint64> personen{p};
     bool aufgegeben = false;
     if (quellenpincl[0]->isChecked()) {
-        const auto w = Saetze::Personen::nachfahren(kd, p);
+        const auto w = Saetze::Personen::nachfahren(kd, p, true);
         personen.insert(personen.end(), w.personen.begin(), w.personen.end());
     }
     if (quellenpincl[1]->isChecked()) {

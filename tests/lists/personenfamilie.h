@@ -24,14 +24,14 @@ inline double tag(int j, int m, int t) { return double(ZIVIR1::Serial_aus_Datum(
 
 // A person of the test family; names may be blank, dates unknown.
 struct Neu {
-    QString vn, nn, sex;
+    QString vn{}, nn{}, sex{};
     double geb = ZIVIR1::Datum_unbekannt;
     QString geb_xx = QStringLiteral("XXX_______");
     double tod = ZIVIR1::Datum_unbekannt;
     QString tod_xx = QStringLiteral("XXX_______");
     qint64 vater = 0, mutter = 0;
     int marker = 0;
-    QString lebensdaten;
+    QString lebensdaten{};
     int markierung = 0, lebt = -1;
 };
 

@@ -86,6 +86,9 @@ void html_nachbearbeiten(QString& name);
 // ---- pictures and rich text ----------------------------------------------------------------------
 
 void bild_laden(qint64 bild);
+// The pictures folder: [Verzeichnisse] Bilder of programm.ini, by default the program folder's
+// "Bilder", resolved on this system.
+QString bilderordner();
 QString bildpfad_suchen(QString& pfad);
 // The root of the current drive, whose folder "Bilder" bildpfad_suchen searches last ("/" unless
 // set; tests set a folder of their own).

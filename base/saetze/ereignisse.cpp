@@ -1,5 +1,7 @@
 #include "ereignisse.h"
 
+#include "intern.h"
+
 #include "sys/vb.h"
 
 namespace Saetze::Ereignisse {
@@ -123,6 +125,94 @@ std::vector<qint64> stichwoerter(db::Database& kd, qint64 ereignis)
     jede(kd, QStringLiteral("SELECT Ziel FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E' ORDER BY rowid"),
          {db::Value(ereignis)}, [&](db::Dynaset& ds) { r.push_back(ds.field(QStringLiteral("Ziel")).toInt()); });
     return r;
+}
+
+
+std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f)
+{
+    std::vector<db::Value> werte;
+    QString sql = QStringLiteral("SELECT Counter, Listentext FROM Ereignis WHERE ");
+    if (f.muster == QStringLiteral("*") || f.muster.isEmpty())
+        sql += QStringLiteral("1");
+    else
+        sql += QStringLiteral("Listentext LIKE ") + binden(werte, db::Value(db::userPattern(f.muster)));
+    if (f.von)
+        sql += QStringLiteral(" AND datum_von >= ") + binden(werte, db::Value(*f.von));
+    if (f.bis)
+        sql += QStringLiteral(" AND datum_von <= ") + binden(werte, db::Value(*f.bis));
+    if (f.art >= 0)
+        sql += QStringLiteral(" AND Art = ") + binden(werte, db::Value(f.art));
+    if (f.level > 0)
+        sql += QStringLiteral(" AND COALESCE(Level, 0) <= ") + binden(werte, db::Value(f.level));
+    sql += f.gewaehlt ? QStringLiteral(" AND markierung <> 0") : QStringLiteral(" AND COALESCE(markierung, 0) = 0");
+    sql += QStringLiteral(" ORDER BY Listentext, Counter");
+    std::vector<Eintrag> v;
+    jede(kd, sql, werte, [&](db::Dynaset& ds) {
+        v.push_back({ds.field(QStringLiteral("Counter")).toInt(), ds.field(QStringLiteral("Listentext")).text()});
+    });
+    return v;
+}
+
+std::vector<qint64> gewaehlte(db::Database& kd)
+{
+    return nummern(kd, "SELECT Counter FROM Ereignis WHERE markierung <> 0 ORDER BY Listentext, Counter");
+}
+
+void chronikmarken_loeschen(db::Database& kd)
+{
+    kd.execute(QStringLiteral("UPDATE Ereignis SET markierung = 0 WHERE markierung <> 0"));
+}
+
+bool chronikmarke_setzen(db::Database& kd, qint64 ereignis, bool gewaehlt)
+{
+    return kd.execute(QStringLiteral("UPDATE Ereignis SET markierung = ?1 WHERE Counter = ?2"),
+                      {db::Value(qint64(gewaehlt ? -1 : 0)), db::Value(ereignis)}) > 0;
+}
+
+int personenereignisse_waehlen(db::Database& kd, int level)
+{
+    return kd.execute(QStringLiteral("UPDATE Ereignis SET markierung = -1 WHERE COALESCE(markierung, 0) = 0 "
+                                     "AND COALESCE(Level, 0) <= ?1 AND Counter IN (SELECT l.Ziel FROM Ereignis_DS l "
+                                     "JOIN Daten p ON p.Counter = l.Quelle WHERE p.markierung <> 0 "
+                                     "AND l.Ursprung IN ('D', 'd'))"),
+                      {db::Value(qint64(level))});
+}
+
+std::optional<Chronikfelder> chronikfelder(db::Database& kd, qint64 ereignis)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Chronik, "
+                                            "Text, Kurztext, Ort, Bild, Level FROM Ereignis WHERE Counter = ?1"),
+                             {db::Value(ereignis)});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    Chronikfelder c;
+    c.art = int(ds->field(QStringLiteral("Art")).toInt());
+    c.datum_von = ds->field(QStringLiteral("datum_von"));
+    c.datum_bis = ds->field(QStringLiteral("datum_bis"));
+    c.von_xx = ds->field(QStringLiteral("datum_von_xx")).text();
+    c.bis_xx = ds->field(QStringLiteral("datum_bis_xx")).text();
+    c.ca = ds->field(QStringLiteral("ca")).text();
+    c.chronik = ds->field(QStringLiteral("Chronik")).text();
+    c.text = ds->field(QStringLiteral("Text")).text();
+    c.kurztext = ds->field(QStringLiteral("Kurztext")).text();
+    c.ort = ds->field(QStringLiteral("Ort")).toInt();
+    c.bild = ds->field(QStringLiteral("Bild")).toInt();
+    c.level = int(ds->field(QStringLiteral("Level")).toInt());
+    return c;
+}
+
+std::vector<qint64> datiert_am_ort(db::Database& kd, qint64 ort)
+{
+    std::vector<qint64> v;
+    db::Statement s(kd, "SELECT Counter FROM Ereignis WHERE Ort = ?1 AND datum_von > ?2 AND datum_von < ?3 "
+                        "ORDER BY datum_von, Counter");
+    s.bind(1, ort);
+    s.bind(2, qint64(-620910));
+    s.bind(3, qint64(767011));
+    while (s.step())
+        v.push_back(s.integer(0));
+    return v;
 }
 
 }  // namespace Saetze::Ereignisse

@@ -6,6 +6,8 @@
 #include "base/datensatz.h"
 #include "sys/vb.h"
 
+#include <QSet>
+
 namespace Saetze::Personen {
 
 namespace {
@@ -194,6 +196,65 @@ void loeschen(db::Database& kd, qint64 person)
     for (qint64 x : k)
         if (x != person)
             gespeichert(kd, x);
+}
+
+
+void markierungen_loeschen(db::Database& kd)
+{
+    kd.execute(QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung <> 0"));
+}
+
+bool markieren(db::Database& kd, qint64 person)
+{
+    return kd.execute(QStringLiteral("UPDATE Daten SET markierung = -1 WHERE Counter = ?1"), {db::Value(person)}) > 0;
+}
+
+std::vector<qint64> markierte(db::Database& kd)
+{
+    return nummern(kd, "SELECT Counter FROM Daten WHERE markierung <> 0 ORDER BY Counter");
+}
+
+int vorfahren_markieren(db::Database& kd, const std::function<void(const QString&)>& neu)
+{
+    std::vector<qint64> offen = markierte(kd);
+    QSet<qint64> gesehen(offen.begin(), offen.end());
+    db::Statement eltern(kd, "SELECT vater, mutter FROM Daten WHERE Counter = ?1");
+    db::Statement person(kd, "SELECT markierung, vnamen, nnamen FROM Daten WHERE Counter = ?1");
+    db::Statement setzen(kd, "UPDATE Daten SET markierung = -1 WHERE Counter = ?1");
+    int anzahl = 0;
+    while (!offen.empty()) {
+        const qint64 p = offen.back();
+        offen.pop_back();
+        eltern.bind(1, p);
+        qint64 ev[2] = {0, 0};
+        if (eltern.step()) {
+            ev[0] = eltern.integer(0);
+            ev[1] = eltern.integer(1);
+        }
+        eltern.reset();
+        for (qint64 e : ev) {
+            if (e == 0 || gesehen.contains(e))
+                continue;
+            gesehen.insert(e);
+            person.bind(1, e);
+            if (!person.step()) {
+                person.reset();
+                continue;
+            }
+            const bool schon = person.integer(0) != 0;
+            const QString name = vb::trim(person.text(1)) + u' ' + vb::trim(person.text(2));
+            person.reset();
+            if (!schon) {
+                setzen.bind(1, e);
+                setzen.execute();
+                ++anzahl;
+                if (neu)
+                    neu(name);
+            }
+            offen.push_back(e);
+        }
+    }
+    return anzahl;
 }
 
 }  // namespace Saetze::Personen

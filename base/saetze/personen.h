@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -78,6 +79,16 @@ void eltern_setzen(db::Database& kd, qint64 person, qint64 vater, qint64 mutter)
 void kinder_loesen(db::Database& kd, qint64 elternteil, Elternteil als);
 // Sets the change date.
 void geaendert_setzen(db::Database& kd, qint64 person, double geaendert);
+
+// The chronicle's person marks (Markierung -1): every mark cleared; one person marked (false when
+// it does not exist); the marked persons by number.
+void markierungen_loeschen(db::Database& kd);
+bool markieren(db::Database& kd, qint64 person);
+std::vector<qint64> markierte(db::Database& kd);
+// Marks every ancestor of the marked persons in one walk over a visited set (a parent that does
+// not exist is skipped; cyclic parent links end). neu gets the given names and surname of every
+// newly marked person. Returns how many were newly marked.
+int vorfahren_markieren(db::Database& kd, const std::function<void(const QString&)>& neu = {});
 
 // Deletes the person with everything that points at it, in the caller's transaction (see
 // Person_loeschen); its own events stay.

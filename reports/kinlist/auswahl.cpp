@@ -769,9 +769,7 @@ void Auswahl::bildanzeigen(const QString& datei)
 void Auswahl::bildWaehlen()
 {
     obenHalten(false);
-    QString ordner = INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Verzeichnisse"),
-                                    QStringLiteral("Bilder"), Modul::kontext().programmordner + QStringLiteral("/Bilder"));
-    ordner = sys::PathResolver(Modul::kontext().programmordner).resolve(sys::toSlashes(ordner));
+    const QString ordner = Modul::bilderordner();
     const QString d = QFileDialog::getOpenFileName(
         this, QString(), ordner,
         QStringLiteral("Alle Bilder (*.gif *.jpg *.bmp *.ico);;JPG (*.jpg);;GIF (*.gif);;BMP (*.bmp);;ICO (*.ico)"));

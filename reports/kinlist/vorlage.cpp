@@ -1,7 +1,8 @@
 #include "vorlage.h"
 
+#include "reportframe/vorlagendatei.h"
+
 #include "main/core/datum.h"
-#include "sys/cp1252.h"
 #include "sys/vb.h"
 
 #include <QFile>
@@ -14,59 +15,9 @@ namespace Kinlist {
 
 namespace {
 
-// A text value in double quotes; a quote inside is doubled (old files never hold one).
-QByteArray textwert(const QString& s)
-{
-    QString t = s;
-    t.replace(u'"', QStringLiteral("\"\""));
-    return "\"" + cp1252::encode(t) + "\"\r\n";
-}
-
-QByteArray zahlwert(int v)
-{
-    return QByteArray::number(v) + "\r\n";
-}
-
-// Reads the values of a template file one by one.
-class Leser {
-public:
-    explicit Leser(QByteArray b) : b_(std::move(b)) {}
-    std::optional<QString> naechster()
-    {
-        while (i_ < b_.size() && (b_[i_] == ' ' || b_[i_] == '\r' || b_[i_] == '\n' || b_[i_] == '\t' || b_[i_] == ','))
-            ++i_;
-        if (i_ >= b_.size())
-            return std::nullopt;
-        QByteArray w;
-        if (b_[i_] == '"') {
-            ++i_;
-            while (i_ < b_.size()) {
-                if (b_[i_] == '"') {
-                    if (i_ + 1 < b_.size() && b_[i_ + 1] == '"') {
-                        w += '"';
-                        i_ += 2;
-                        continue;
-                    }
-                    ++i_;
-                    break;
-                }
-                w += b_[i_++];
-            }
-            // the rest of the line up to the separator
-            while (i_ < b_.size() && b_[i_] != '\r' && b_[i_] != '\n' && b_[i_] != ',')
-                ++i_;
-        } else {
-            while (i_ < b_.size() && b_[i_] != '\r' && b_[i_] != '\n' && b_[i_] != ',')
-                w += b_[i_++];
-            w = w.trimmed();
-        }
-        return cp1252::decode(w);
-    }
-
-private:
-    QByteArray b_;
-    qsizetype i_ = 0;
-};
+QByteArray textwert(const QString& s) { return Modul::vorlagentext(s); }
+QByteArray zahlwert(int v) { return Modul::vorlagenzahl(v); }
+using Leser = Modul::Vorlagenleser;
 
 }  // namespace
 

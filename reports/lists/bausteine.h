@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -21,6 +22,9 @@ namespace Listen {
 // The row `nummer` of `tabelle`, when the print view and the database are open and the row
 // exists; else null.
 std::unique_ptr<db::Dynaset> drucksatz(const char* tabelle, qint64 nummer);
+
+// The page header's and footer's font from print element e.
+void kopfschrift(print::Control& pv, int e);
 
 // A date of the database (day serial, time ignored) in the format of text 118; "" for none.
 QString datumstext(double serial);
@@ -48,6 +52,8 @@ void textzeile(print::Control& pv, const QString& rtf, double faktor, qint64 bil
 // The picture (of picture record bild) in cell (r, s): printed as picture, in an export the file
 // written beside the export file (RTF: its name, HTML: its image tag); the row at least as high.
 void bildzelle(print::Control& pv, int r, int s, const QImage& img, qint64 bild);
+// The same for a picture that an export writes through exportieren (the written file's name).
+void bildzelle(print::Control& pv, int r, int s, const QImage& img, const std::function<QString()>& exportieren);
 // A row across the page with the picture of picture record bild, scaled to the printable width
 // and the height (-1: the new row's own height); with nurMitBild no row when the picture cannot be
 // loaded (returns 0), else the row.
@@ -60,6 +66,8 @@ QString maskiertes_datum(double serial, const QString& maske);
 // Writes the picture file of the picture record beside the export file: the file's name with its
 // extension in capitals, BMP as JPG. "" when there is no such record or file.
 QString bild_exportieren(print::Control& pv, qint64 bild);
+// The same for a picture file.
+QString datei_exportieren(print::Control& pv, const QString& quelle);
 // The image tag of a file beside the export file.
 QString bildtag(const QString& datei);
 // The record's addresses (links of Adressen_DS from quelle with that origin letter): title text
@@ -71,9 +79,10 @@ void adressen_drucken(print::Control& pv, qint64 quelle, const QString& ursprung
 // keyword beneath in element np; a separator.
 void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursprung, int titel, int tp, int ep,
                           int np = 12, bool ober = false);
-// An icon in cell 1 of row r (an event kind's, a sex's): the picture when printing, in an HTML
+// An icon in cell `spalte` of row r (an event kind's, a sex's): the picture when printing, in an HTML
 // export the JPG name.JPG beside the export file, linked to the record's page seite when it exists.
-void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite);
+void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite,
+                 int spalte = 1);
 // A row whose text stands in cells 2-3 in element e.
 int rechtszeile(print::Control& pv, const QString& text, int e);
 // The footer row of an export (element k.fuss): created and changed, printed on today.

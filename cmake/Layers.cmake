@@ -20,7 +20,8 @@ set(KD_WINDOW_LIBRARIES
   kd_core kd_charts kd_records kd_records_windows kd_online kd_reference kd_letters kd_pruefung_fenster
   # the report frame's windows and the satellites' windows
   kd_reportframe kd_kinlist_auswahl kd_lists_auswahl kd_dokumente_fenster kd_ereignisse_fenster
-  kd_bilder_fenster kd_linein kd_lineout kd_chronik_auswahl)
+  kd_bilder_fenster kd_linein kd_lineout kd_chronik_auswahl
+  kd_ortschronik_auswahl)
 
 # The computations below main/ that satellites may link.
 set(KD_SATELLITE_COMPUTATIONS kd_genealogy)

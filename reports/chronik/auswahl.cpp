@@ -18,6 +18,7 @@
 #include "rtf/rtf.h"
 #include "sys/paths.h"
 #include "sys/vb.h"
+#include "ui/fenster.h"
 #include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"
@@ -56,12 +57,7 @@ namespace E = Saetze::Ereignisse;
 
 db::Database& kd() { return *Datenbankmodul::kd(); }
 
-QLabel* beschriftung(int text, QWidget* feld, QWidget* eltern)
-{
-    auto* l = new QLabel(T(text), eltern);
-    l->setBuddy(feld);
-    return l;
-}
+QLabel* beschriftung(int text, QWidget* feld, QWidget* eltern) { return Ui::Beschriftung(T(text), feld, eltern); }
 
 }  // namespace
 
@@ -146,25 +142,7 @@ void Auswahl::aufbauen()
     setCentralWidget(Tabulator);
     fortschritt_anlegen(this, QSize(360, 120), QFrame::Box, QFrame::Plain);
 
-    const std::pair<const char*, int> panels[] = {{"KD", 154}, {"Drucken", 157}, {"Hilfe", 159}, {"Info", 0}};
-    for (const auto& [k, t] : panels) {
-        auto* b = new QPushButton(t ? T(t).remove(u'&') : QStringLiteral("Info"), statusBar());
-        b->setFlat(true);
-        const QString key = QString::fromLatin1(k);
-        b->setObjectName(key);
-        connect(b, &QPushButton::clicked, this, [this, key] {
-            if (key == QStringLiteral("KD"))
-                close();
-            else
-                panelaufruf(key);
-        });
-        statusBar()->addPermanentWidget(b);
-        if (key == QStringLiteral("Hilfe")) {
-            const QPixmap p(Modul::kontext().programmordner + QStringLiteral("/bmp/prog/hilfelogo.jpg"));
-            if (!p.isNull())
-                b->setIcon(QIcon(p));
-        }
-    }
+    statusleiste_anlegen();
 }
 
 QWidget* Auswahl::seiteTitel()
@@ -604,10 +582,7 @@ void Auswahl::bildWaehlen()
 
 int Auswahl::meldung(const QString& text, int knoepfe, int symbol)
 {
-    obenHalten(false);
-    const int r = Ui::ask(text, knoepfe, symbol, T(824), knoepfe == Ui::OKAbbrechen ? 2 : 1);
-    obenHalten(true);
-    return r;
+    return Auswahlfenster::meldung(text, knoepfe, symbol, T(824));
 }
 
 void Auswahl::panelaufruf(const QString& k)

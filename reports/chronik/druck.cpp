@@ -90,18 +90,7 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
     const int format = pv.exportFormat();
     const bool exportiert = format != 0;
     const bool html = format == 1;
-    QString basis;
-    if (html) {
-        const QString f = pv.exportFile();
-        const qsizetype punkt = f.lastIndexOf(u'.');
-        const qsizetype trenner = std::max(f.lastIndexOf(u'/'), f.lastIndexOf(u'\\'));
-        basis = punkt > trenner ? f.left(punkt) : f;
-        QString seite = T(844).trimmed();
-        if (!seite.contains(u'.'))
-            seite += QStringLiteral(".html");
-        pv.setExportFile(basis + u'-' + seite);
-    }
-    Modul::setExportbasis(basis);
+    const QString basis = Modul::exportseite_setzen(pv, 844);
 
     pv.setHeader(QString());
     pv.setFooter(QString());

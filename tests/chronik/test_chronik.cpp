@@ -67,10 +67,11 @@ TEST_F(Chronikdaten, KontextJeUntertyp)
         EXPECT_EQ(k.titel, f.titel);
         EXPECT_EQ(k.einleitung, QString::fromLatin1(f.einleitung));
         EXPECT_EQ(k.schluss, f.schluss ? f.titel : QString());
-        if (*f.bild)
+        if (*f.bild) {
             EXPECT_TRUE(k.bild.endsWith(QString::fromLatin1(f.bild))) << k.bild.toStdString();
-        else
+        } else {
             EXPECT_TRUE(k.bild.isEmpty()) << k.bild.toStdString();
+        }
     }
 }
 

@@ -180,27 +180,32 @@ int personenereignisse_waehlen(db::Database& kd, int level)
 
 std::optional<Chronikfelder> chronikfelder(db::Database& kd, qint64 ereignis)
 {
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Chronik, "
-                                            "Text, Kurztext, Ort, Bild, Level FROM Ereignis WHERE Counter = ?1"),
-                             {db::Value(ereignis)});
-    if (ds->recordCount() == 0)
+    db::Statement s(kd, "SELECT Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Chronik, Text, Kurztext, Ort, "
+                        "Bild, Level FROM Ereignis WHERE Counter = ?1");
+    s.bind(1, ereignis);
+    if (!s.step())
         return std::nullopt;
-    ds->moveFirst();
     Chronikfelder c;
-    c.art = int(ds->field(QStringLiteral("Art")).toInt());
-    c.datum_von = ds->field(QStringLiteral("datum_von"));
-    c.datum_bis = ds->field(QStringLiteral("datum_bis"));
-    c.von_xx = ds->field(QStringLiteral("datum_von_xx")).text();
-    c.bis_xx = ds->field(QStringLiteral("datum_bis_xx")).text();
-    c.ca = ds->field(QStringLiteral("ca")).text();
-    c.chronik = ds->field(QStringLiteral("Chronik")).text();
-    c.text = ds->field(QStringLiteral("Text")).text();
-    c.kurztext = ds->field(QStringLiteral("Kurztext")).text();
-    c.ort = ds->field(QStringLiteral("Ort")).toInt();
-    c.bild = ds->field(QStringLiteral("Bild")).toInt();
-    c.level = int(ds->field(QStringLiteral("Level")).toInt());
+    c.art = int(s.integer(0));
+    c.datum_von = s.value(1);
+    c.von_xx = s.text(2);
+    c.datum_bis = s.value(3);
+    c.bis_xx = s.text(4);
+    c.ca = s.text(5);
+    c.chronik = s.text(6);
+    c.text = s.text(7);
+    c.kurztext = s.text(8);
+    c.ort = s.integer(9);
+    c.bild = s.integer(10);
+    c.level = int(s.integer(11));
     return c;
 }
+
+namespace {
+
+constexpr qint64 Datiert_ab = -620910, Datiert_bis = 767011;
+
+}  // namespace
 
 std::vector<qint64> datiert_am_ort(db::Database& kd, qint64 ort)
 {
@@ -208,11 +213,28 @@ std::vector<qint64> datiert_am_ort(db::Database& kd, qint64 ort)
     db::Statement s(kd, "SELECT Counter FROM Ereignis WHERE Ort = ?1 AND datum_von > ?2 AND datum_von < ?3 "
                         "ORDER BY datum_von, Counter");
     s.bind(1, ort);
-    s.bind(2, qint64(-620910));
-    s.bind(3, qint64(767011));
+    s.bind(2, Datiert_ab);
+    s.bind(3, Datiert_bis);
     while (s.step())
         v.push_back(s.integer(0));
     return v;
+}
+
+QHash<qint64, std::vector<qint64>> datiert_an_orten(db::Database& kd, const std::vector<qint64>& orte)
+{
+    QHash<qint64, std::vector<qint64>> h;
+    for (qint64 o : orte)
+        h.insert(o, {});
+    db::Statement s(kd, "SELECT Ort, Counter FROM Ereignis WHERE Ort <> 0 AND datum_von > ?1 AND datum_von < ?2 "
+                        "ORDER BY datum_von, Counter");
+    s.bind(1, Datiert_ab);
+    s.bind(2, Datiert_bis);
+    while (s.step()) {
+        const auto it = h.find(s.integer(0));
+        if (it != h.end())
+            it->push_back(s.integer(1));
+    }
+    return h;
 }
 
 }  // namespace Saetze::Ereignisse

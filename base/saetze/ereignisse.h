@@ -7,6 +7,7 @@
 
 #include "db/db.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -92,5 +93,8 @@ struct Chronikfelder {
 std::optional<Chronikfelder> chronikfelder(db::Database& kd, qint64 ereignis);
 // The events at the place that have a known start date, by start date and number.
 std::vector<qint64> datiert_am_ort(db::Database& kd, qint64 ort);
+// The same for each of the places in one pass over the events (a place without any gets an empty
+// list).
+QHash<qint64, std::vector<qint64>> datiert_an_orten(db::Database& kd, const std::vector<qint64>& orte);
 
 }  // namespace Saetze::Ereignisse

@@ -3,6 +3,7 @@
 // .rtf or .html; --per-record: one HTML file per record, then the preview run), all records when
 // none are named (--count N: the first N of the list). Prints the time of a filter of the record
 // list, of the print run and of the export, and the page count.
+#include "bench/common/berichtsordner.h"
 #include "bench/common/ohne_anzeige.h"
 #include "reports/bilder/bilder.h"
 #include "reports/dokumente/dokumente.h"
@@ -16,7 +17,6 @@
 #include "reportframe/suche.h"
 
 #include "base/datenbankmodul.h"
-#include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 
@@ -80,17 +80,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // A program folder of its own: the shipped text and event-kind databases, a settings file
-    // naming the database.
     QTemporaryDir dir;
-    const QString prog = QStringLiteral(KD_PROGRAM_DIR);
-    for (const char* n : {"ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb"})
-        QFile::link(prog + u'/' + QString::fromLatin1(n), dir.filePath(QString::fromLatin1(n)));
-    QDir(dir.path()).mkdir(QStringLiteral("listen"));
-    const QString ini = dir.filePath(QStringLiteral("programm.ini"));
-    INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), ein.absoluteFilePath());
-    INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), ein.absolutePath());
-    if (Modul::Main(dir.filePath(QStringLiteral("listen"))) != 0)
+    if (!kd_bench::berichtsrahmen_starten(dir.path(), ein))
         return 1;
     print::Control pv;
     Modul::setPrintView(&pv);
@@ -170,19 +161,6 @@ int main(int argc, char** argv)
     std::printf("%s: %lld records, print run %lld ms", qPrintable(bericht), qlonglong(liste.size()), lauf);
     if (einzeln)
         std::printf(" (%lld HTML files and the preview run)", qlonglong(l.dateien.size()));
-    t.start();
-    const int seiten = pv.pageCount();
-    qint64 gesamt = lauf + t.elapsed();
-    std::printf(", pagination %lld ms, %d pages", t.elapsed(), seiten);
-    if (endung == QStringLiteral("pdf")) {
-        t.start();
-        if (!pv.pdfExport(aus))
-            std::fprintf(stderr, "\n%s\n", qPrintable(pv.lastError()));
-        gesamt += t.elapsed();
-        std::printf(", PDF %lld ms", t.elapsed());
-    }
-    std::printf(", total %lld ms\n", gesamt);
-    Modul::setPrintView(nullptr);
-    Sprachemodul::Datenbanken_schliessen(QString());
+    kd_bench::abschliessen(pv, aus, lauf);
     return 0;
 }

@@ -74,7 +74,7 @@ QString satz(db::Database& kd, qint64 ereignis, const E::Chronikfelder& f, const
 
 }  // namespace
 
-bool ortdrucken(Lauf& l, const Auftrag& a, int d, qint64 nummer)
+bool ortdrucken(Lauf& l, const Auftrag& a, int d, qint64 nummer, const std::vector<qint64>* ereignisse)
 {
     print::Control& pv = *l.pv;
     db::Database& kd = *l.kd;
@@ -126,7 +126,8 @@ bool ortdrucken(Lauf& l, const Auftrag& a, int d, qint64 nummer)
 
     bool gedruckt = false;
     const QString basis = Modul::exportbasis();
-    for (qint64 n : E::datiert_am_ort(kd, nummer)) {
+    const std::vector<qint64> eigene = ereignisse ? std::vector<qint64>() : E::datiert_am_ort(kd, nummer);
+    for (qint64 n : ereignisse ? *ereignisse : eigene) {
         const std::optional<E::Chronikfelder> f = E::chronikfelder(kd, n);
         if (!f || f->level > a.level || std::find(a.arten.begin(), a.arten.end(), f->art) == a.arten.end())
             continue;
@@ -253,6 +254,10 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
         l.ereignisse();
 
     const int j = int(a.orte.size());
+    std::vector<qint64> nummern;
+    for (const Auftrag::Ort& o : a.orte)
+        nummern.push_back(o.nummer);
+    const QHash<qint64, std::vector<qint64>> am_ort = E::datiert_an_orten(*l.kd, nummern);
     int vorher = 0;
     for (int k = 1; k <= j; ++k) {
         const Auftrag::Ort& o = a.orte[size_t(k - 1)];
@@ -261,7 +266,7 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
         const int h = pv.tableCell(print::Rows).toInt();
         if (vorher > 0 && d < vorher)
             Modul::trennzeile_drucken(d, 7);
-        if (ortdrucken(l, a, d, o.nummer))
+        if (ortdrucken(l, a, d, o.nummer, &*am_ort.constFind(o.nummer)))
             vorher = d;
         else
             pv.setTableCell(print::Rows, 0, 0, h);

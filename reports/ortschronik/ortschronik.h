@@ -108,7 +108,8 @@ struct Lauf {
 enum class Ergebnis { Leer, Fertig, Abgebrochen };
 // The settings must have been read into the frame's table before.
 Ergebnis drucken(Lauf& l, const Auftrag& a);
-// One place at its level; true when it was printed (not removed as empty).
-bool ortdrucken(Lauf& l, const Auftrag& a, int ebene, qint64 nummer);
+// One place at its level; true when it was printed (not removed as empty). Its dated events as
+// datiert_an_orten gives them, or read here when missing.
+bool ortdrucken(Lauf& l, const Auftrag& a, int ebene, qint64 nummer, const std::vector<qint64>* ereignisse = nullptr);
 
 }  // namespace Ortschronik

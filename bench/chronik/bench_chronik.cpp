@@ -214,7 +214,7 @@ int main(int argc, char** argv)
         orte.schluss = v.schluss;
         std::printf("tree and template: %lld places, %lld checked in %lld ms\n", qlonglong(alle.size()),
                     qlonglong(orte.orte.size()), t.elapsed());
-        Modul::einstellungen_laden(Ortschronik::angabe(), dir.filePath(QStringLiteral("listen/rizodoruzov.ini")),
+        Modul::einstellungen_laden(Ortschronik::angabe(), dir.filePath(QStringLiteral("listen/Rizodoruzov.ini")),
                                    Modul::druckelemente(), pv);
     }
     if (endung == QStringLiteral("rtf"))

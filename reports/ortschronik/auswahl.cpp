@@ -56,7 +56,7 @@ QLabel* beschriftung(int text, QWidget* feld, QWidget* eltern) { return Ui::Besc
 
 }  // namespace
 
-QString iniDatei(const QString& eigenerOrdner) { return eigenerOrdner + QStringLiteral("/rizodoruzov.ini"); }
+QString iniDatei(const QString& eigenerOrdner) { return eigenerOrdner + QStringLiteral("/Rizodoruzov.ini"); }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     : Modul::Auswahlfenster(Ortschronik::iniDatei(eigenerOrdner), parent), ordner_(eigenerOrdner)
@@ -522,8 +522,8 @@ void Auswahl::init()
     using I = Modul::Initelement;
     seite.elemente = {I{Kopf, 801, 0, -1, -1}, I{Titel, 802, 0, -1, -1}, I{3, 603, 0, -1, -1}, I{4, 603, 0, -1, -1},
                       I{5, 603, 0, -1, -1},   I{6, 603, 0, -1, -1},     I{Ueberort, 605, 0, 810, -1},
-                      I{Ortsbild, 604, 0, 47, -1, I::Bildschalter},   I{Ereignisdatum, 62, 63, 3028, -1},
-                      I{Ereignistext, 805, 806, 0, -1}, I{MitArt, 3025, 3026, 3026, -1},
+                      I{Ortsbild, 604, 0, 47, -1, I::Bildschalter},   I{Ereignisdatum, 62, 0, 3028, -1},
+                      I{Ereignistext, 805, 0, 0, -1}, I{MitArt, 3025, 3026, 3026, -1},
                       I{Ereignisbild, 0, 0, 47, -1, I::Bildschalter}, I{Ereignisicon, 0, 0, 810, -1, I::Bildschalter},
                       I{Fuss, 821, 0, -1, -1}};
     Modul::initform f(seite, this);
@@ -538,9 +538,9 @@ void Auswahl::init()
         c->second->setText(T(807));
     auto* einzug = new QComboBox(f.Seite);
     einzug->setObjectName(QStringLiteral("Einzug"));
-    einzug->setToolTip(T(76));
+    einzug->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int v = 0; v <= 1000; v += 100)
-        einzug->addItem(QString::number(v).rightJustified(5), v);
+        einzug->addItem(QString::number(v), v);
     einzug->setCurrentIndex(3);
     for (int i = 0; i < einzug->count(); ++i)
         if (einzug->itemData(i).toInt() == Modul::druckelemente().Textrand)
@@ -549,14 +549,15 @@ void Auswahl::init()
         if (f.isVisible())
             Modul::druckelemente().Textrand = einzug->currentData().toInt();
     });
-    auto* einzugzeile = new QWidget(f.Seite);
+    auto* einzugzeile = new QWidget(&f);
     auto* ez = new QHBoxLayout(einzugzeile);
     ez->setContentsMargins(0, 0, 0, 0);
     ez->addWidget(beschriftung(3008, einzug, einzugzeile));
     ez->addWidget(einzug);
     ez->addStretch();
-    if (auto* g = qobject_cast<QGridLayout*>(f.Seite->layout()))
-        g->addWidget(einzugzeile, g->rowCount(), 0, 1, g->columnCount());
+    // Beside the dialog's buttons: the indentation is no element of the page.
+    if (auto* g = qobject_cast<QGridLayout*>(f.layout()))
+        g->addWidget(einzugzeile, 2, 0);
     // Date and short text, or date, kind and long text: at most one of the two.
     auto c8 = f.Check.find(EineZeile), c9 = f.Check.find(MitArt);
     if (c8 != f.Check.end() && c9 != f.Check.end()) {

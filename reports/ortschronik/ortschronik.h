@@ -28,7 +28,7 @@ enum Bildschalter { Ortsbild = 0, Ereignisbild = 1, Ereignisicon = 2 };
 // (twips of one indentation column) is its text margin.
 inline constexpr int Tiefste = 4;
 
-// rizodoruzov.ini as the frame reads and writes it.
+// Rizodoruzov.ini (beside the program, with its description) as the frame reads and writes it.
 Modul::Berichtsangabe angabe();
 
 // ---- the place tree --------------------------------------------------------------------------------

@@ -1,26 +1,36 @@
 // The place chronicle: tree checks and levels, the kind order, templates, column widths, dates,
-// the print (indentation, separators, removal of empty places) and the window.
+// the print (indentation, separators, removal of empty places), the window and the settings dialogs
+// of both chronicles.
 #include "fixture.h"
 
+#include "reports/chronik/auswahl.h"
 #include "reports/ortschronik/auswahl.h"
 #include "reports/ortschronik/ortschronik.h"
 
 #include "reportframe/druckelemente.h"
 #include "reportframe/einstellungen.h"
+#include "reportframe/initform.h"
 
 #include "base/benutzer.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "main/core/datum.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+#include <memory>
 #include <numeric>
 
 using namespace Ortschronik;
@@ -190,7 +200,7 @@ protected:
     {
         Chronikdaten::SetUp();
         starten();
-        Modul::einstellungen_laden(angabe(), pfad("listen/rizodoruzov.ini"), Modul::druckelemente(), pv);
+        Modul::einstellungen_laden(angabe(), pfad("listen/Rizodoruzov.ini"), Modul::druckelemente(), pv);
         lauf.kd = &kd();
         lauf.pv = &pv;
         lauf.melden = [this](const QString& t) { meldungen << t; };
@@ -270,7 +280,7 @@ TEST_F(Ortsdruck, LeerFehlenderOrtUndAbbruch)
 TEST_F(Chronikdaten, OrtschronikFenster)
 {
     ini("ADD-IN", "Ortsatz", "2");
-    INI::ini_schreiben(pfad("listen/rizodoruzov.ini"), "Ereignisarten", "3", "#TRUE#");
+    INI::ini_schreiben(pfad("listen/Rizodoruzov.ini"), "Ereignisarten", "3", "#TRUE#");
     starten();
     Ortschronik::Auswahl w(pfad("listen"));
     EXPECT_FALSE(w.keineOrte());
@@ -310,4 +320,77 @@ TEST_F(Chronikdaten, OrtschronikFenster)
     EXPECT_FALSE(QFile::exists(pfad("o.ocr")));
     EXPECT_FALSE(QFile::exists(pfad("o.ocr_text")));
     EXPECT_FALSE(w.Speichern[2]->isEnabled());
+}
+
+// Both settings dialogs: every text shown is translated (no "???", no bare text number), nothing
+// lies over another; in the place chronicle's the indentation box sets the factor and the two
+// one-line forms exclude each other.
+TEST_F(Chronikdaten, EinstellungsdialogeVollstaendigUndFrei)
+{
+    ini("ADD-IN", "Untertyp", "Familienform");
+    ini("ADD-IN", "Familiensatz", "1");
+    ini("ADD-IN", "Ortsatz", "2");
+    starten();
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<Modul::Auswahlfenster>()> fenster;
+    } faelle[] = {
+        {"chronik", [&] { return std::make_unique<Chronik::Auswahl>(pfad("listen")); }},
+        {"Rizodoruzov", [&] { return std::make_unique<Ortschronik::Auswahl>(pfad("listen")); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        std::unique_ptr<Modul::Auswahlfenster> w = fall.fenster();
+        bool gesehen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<Modul::initform*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            gesehen = true;
+            const QRegularExpression zahl(QStringLiteral("^\\d+$"));
+            std::vector<QWidget*> felder;
+            for (QWidget* x : d->findChildren<QWidget*>()) {
+                if (!x->isVisibleTo(d))
+                    continue;
+                QString text;
+                if (auto* l = qobject_cast<QLabel*>(x))
+                    text = l->text();
+                else if (auto* b = qobject_cast<QAbstractButton*>(x))
+                    text = b->text();
+                else if (!qobject_cast<QComboBox*>(x))
+                    continue;
+                for (const QString& t : {text, x->toolTip()}) {
+                    EXPECT_NE(t, QStringLiteral("???")) << qPrintable(x->objectName());
+                    EXPECT_FALSE(zahl.match(t).hasMatch()) << qPrintable(x->objectName()) << " " << qPrintable(t);
+                }
+                felder.push_back(x);
+            }
+            for (size_t i = 0; i < felder.size(); ++i)
+                for (size_t j = i + 1; j < felder.size(); ++j) {
+                    QWidget *a = felder[i], *b = felder[j];
+                    if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                        continue;
+                    const QRect ra(a->mapTo(d, QPoint(0, 0)), a->size()), rb(b->mapTo(d, QPoint(0, 0)), b->size());
+                    EXPECT_FALSE(ra.intersects(rb)) << qPrintable(a->objectName()) << " / " << qPrintable(b->objectName());
+                }
+            if (auto* einzug = d->findChild<QComboBox*>(QStringLiteral("Einzug"))) {
+                const int i = einzug->findData(500);
+                ASSERT_GE(i, 0);
+                einzug->setCurrentIndex(i);
+                emit einzug->activated(i);
+                EXPECT_EQ(Modul::druckelemente().Textrand, 500);
+                QCheckBox* eine = d->Check.at(Ortschronik::EineZeile);
+                QCheckBox* mitArt = d->Check.at(Ortschronik::MitArt);
+                eine->setChecked(true);
+                mitArt->setChecked(true);
+                EXPECT_FALSE(eine->isChecked());
+                eine->setChecked(true);
+                EXPECT_FALSE(mitArt->isChecked());
+            } else {
+                EXPECT_STREQ(fall.name, "chronik");
+            }
+            d->reject();
+        });
+        w->init();
+        EXPECT_TRUE(gesehen);
+    }
 }

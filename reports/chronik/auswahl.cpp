@@ -597,7 +597,7 @@ void Auswahl::panelaufruf(const QString& k)
     } else if (k == QStringLiteral("Hilfe")) {
         const QString fehlt = hilfe_oeffnen(839);
         if (!fehlt.isEmpty())
-            meldung(fehlt + u'\n' + T(115), Ui::OK, Ui::KeinSymbol);
+            Auswahlfenster::meldung(fehlt + u'\n' + T(115), Ui::OK, Ui::KeinSymbol, T(838));
     } else if (k == QStringLiteral("Info")) {
         info_zeigen();
     }

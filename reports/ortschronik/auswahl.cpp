@@ -494,7 +494,7 @@ void Auswahl::panelaufruf(const QString& k)
     } else if (k == QStringLiteral("Hilfe")) {
         const QString fehlt = hilfe_oeffnen(3001);
         if (!fehlt.isEmpty())
-            meldung(T(115) + u'\n' + fehlt, Ui::OK, Ui::KeinSymbol);
+            Auswahlfenster::meldung(T(115) + u'\n' + fehlt, Ui::OK, Ui::KeinSymbol, T(3004));
     } else if (k == QStringLiteral("Info")) {
         info_zeigen();
     }

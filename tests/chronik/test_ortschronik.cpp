@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -392,5 +393,30 @@ TEST_F(Chronikdaten, EinstellungsdialogeVollstaendigUndFrei)
         });
         w->init();
         EXPECT_TRUE(gesehen);
+    }
+}
+
+// A missing help file: one message with the path and text 115 under the program's own title.
+TEST_F(Chronikdaten, HilfeOhneDatei)
+{
+    starten();
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<Modul::Auswahlfenster>()> fenster;
+        int hilfe, titel;
+    } faelle[] = {
+        {"chronik", [&] { return std::make_unique<Chronik::Auswahl>(pfad("listen")); }, 839, 838},
+        {"Rizodoruzov", [&] { return std::make_unique<Ortschronik::Auswahl>(pfad("listen")); }, 3001, 3004},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        std::unique_ptr<Modul::Auswahlfenster> w = fall.fenster();
+        benutzer.gestellt.clear();
+        w->panelaufruf(QStringLiteral("Hilfe"));
+        ASSERT_EQ(benutzer.gestellt.size(), 1u);
+        const auto& f = benutzer.gestellt.front();
+        EXPECT_EQ(f.titel, T(fall.titel));
+        EXPECT_TRUE(f.text.contains(T(115)));
+        EXPECT_TRUE(f.text.contains(QFileInfo(T(fall.hilfe).replace(u'\\', u'/')).fileName())) << qPrintable(f.text);
     }
 }

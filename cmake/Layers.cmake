@@ -21,7 +21,8 @@ set(KD_WINDOW_LIBRARIES
   # the report frame's windows and the satellites' windows
   kd_reportframe kd_kinlist_auswahl kd_lists_auswahl kd_dokumente_fenster kd_ereignisse_fenster
   kd_bilder_fenster kd_altersstatistik_auswahl kd_linein kd_lineout kd_dbswap_fenster kd_glossar_fenster
-  kd_dbrepair_fenster kd_update_fenster kd_jahrestage_fenster kd_personenliste_fenster)
+  kd_dbrepair_fenster kd_update_fenster kd_jahrestage_fenster kd_personenliste_fenster
+  kd_chronik_auswahl kd_ortschronik_auswahl)
 
 # Executables that are neither programs, tests nor benchmarks: generators run by the build.
 set(KD_BUILD_TOOLS kd_mkdb kd_vorlagen kd_stammbaum)

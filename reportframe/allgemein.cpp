@@ -91,4 +91,20 @@ void Allgemein::ereignis_art_laden()
                                Ereignisbild{std::move(a.icon), a.txtzeichen.leftJustified(10, u' ', true) + a.art});
 }
 
+const Ereignisbild* ereignisbild(int art)
+{
+    const auto& bilder = allgemein().Ereignis_images;
+    auto it = bilder.find(QStringLiteral("I") + QString::number(art));
+    return it == bilder.end() ? nullptr : &it.value();
+}
+
+QString ereignisartname(int art)
+{
+    if (const Ereignisbild* b = ereignisbild(art))
+        return b->tag.mid(10).trimmed();
+    if (const ZIVIR1::Ereignisart* a = allgemein().Ereignisarten.finden(art))
+        return a->art.trimmed();
+    return QString();
+}
+
 }  // namespace Modul

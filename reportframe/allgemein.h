@@ -59,4 +59,9 @@ struct Allgemein {
 };
 Allgemein& allgemein();
 
+// The print icon of an event kind; nullptr when the kind has none.
+const Ereignisbild* ereignisbild(int art);
+// The name of an event kind (from its icon's tag, else from the loaded kinds); "" when unknown.
+QString ereignisartname(int art);
+
 }  // namespace Modul

@@ -11,6 +11,7 @@
 #include "sys/paths.h"
 #include "sys/textzahl.h"
 #include "ui/fenster.h"
+#include "ui/ui.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -166,6 +169,37 @@ void Auswahlfenster::closeEvent(QCloseEvent* e)
     }
     e->accept();
     QApplication::quit();
+}
+
+int Auswahlfenster::meldung(const QString& text, int knoepfe, int symbol, const QString& titel)
+{
+    obenHalten(false);
+    const int r = Ui::ask(text, knoepfe, symbol, titel, knoepfe == Ui::OKAbbrechen ? 2 : 1);
+    obenHalten(true);
+    return r;
+}
+
+void Auswahlfenster::statusleiste_anlegen(bool kdSchliesst)
+{
+    const std::pair<const char*, int> panels[] = {{"KD", 154}, {"Drucken", 157}, {"Hilfe", 159}, {"Info", 0}};
+    for (const auto& [k, t] : panels) {
+        auto* b = new QPushButton(t ? Sprachemodul::Text_holen(t).remove(u'&') : QStringLiteral("Info"), statusBar());
+        b->setFlat(true);
+        const QString key = QString::fromLatin1(k);
+        b->setObjectName(key);
+        connect(b, &QPushButton::clicked, this, [this, key, kdSchliesst] {
+            if (key == QStringLiteral("KD") && kdSchliesst)
+                close();
+            else
+                panelaufruf(key);
+        });
+        statusBar()->addPermanentWidget(b);
+        if (key == QStringLiteral("Hilfe")) {
+            const QPixmap p(kontext().programmordner + QStringLiteral("/bmp/prog/hilfelogo.jpg"));
+            if (!p.isNull())
+                b->setIcon(QIcon(p));
+        }
+    }
 }
 
 }  // namespace Modul

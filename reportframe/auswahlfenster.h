@@ -44,6 +44,13 @@ protected:
     // The run has ended: Esc is let through again, the frame hidden.
     void lauf_beenden();
 
+    // The status bar's panels "KD" (closes the window; without kdSchliesst it calls panelaufruf
+    // too), "Drucken", "Hilfe" (with the help logo of the program folder when there is one) and
+    // "Info", which call panelaufruf.
+    void statusleiste_anlegen(bool kdSchliesst = true);
+    // A message or question of the window under the title (keep-on-top released around it);
+    // buttons, symbol and result as Benutzer's, Cancel the default of OK and Cancel.
+    int meldung(const QString& text, int knoepfe, int symbol, const QString& titel);
     void obenHalten(bool an);
     // Centred, or where the settings file put it.
     void position_laden();

@@ -82,6 +82,13 @@ void bild_laden(qint64 bild)
     a.Bild_original = QImage(gefunden);
 }
 
+QString bilderordner()
+{
+    const QString ordner = INI::ini_lesen(kontext().programmIni(), QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"),
+                                          kontext().programmordner + QStringLiteral("/Bilder"));
+    return sys::PathResolver(kontext().programmordner).resolve(sys::toSlashes(ordner));
+}
+
 QString bildpfad_suchen(QString& pfad)
 {
     // 1. File name and folder of the stored path.

@@ -51,6 +51,10 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 person, const QString& modu
 // The export base name of an HTML export (the export file without its extension); set by the
 // report's print run when the export starts.
 void setExportbasis(const QString& basis);
+// The start of a print run: in an HTML export the export file (without its extension) becomes
+// the base and the export file the base, "-" and text `seite` (".html" unless the text has an
+// ending); otherwise the base is empty. Returns the base.
+QString exportseite_setzen(print::Control& c, int seite);
 QString exportbasis();
 
 // Appends a row to the open table of the control; returns its number.
@@ -86,6 +90,9 @@ void html_nachbearbeiten(QString& name);
 // ---- pictures and rich text ----------------------------------------------------------------------
 
 void bild_laden(qint64 bild);
+// The pictures folder: [Verzeichnisse] Bilder of programm.ini, by default the program folder's
+// "Bilder", resolved on this system.
+QString bilderordner();
 QString bildpfad_suchen(QString& pfad);
 // The root of the current drive, whose folder "Bilder" bildpfad_suchen searches last ("/" unless
 // set; tests set a folder of their own).

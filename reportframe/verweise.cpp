@@ -80,6 +80,23 @@ void zelle_formatieren(print::Control& c, int row, int col, int e)
 void setExportbasis(const QString& b) { basis() = b; }
 QString exportbasis() { return basis(); }
 
+QString exportseite_setzen(print::Control& c, int seite)
+{
+    QString b;
+    if (c.exportFormat() == 1) {
+        const QString f = c.exportFile();
+        const qsizetype punkt = f.lastIndexOf(u'.');
+        const qsizetype trenner = std::max(f.lastIndexOf(u'/'), f.lastIndexOf(u'\\'));
+        b = punkt > trenner ? f.left(punkt) : f;
+        QString name = Sprachemodul::Text_holen(seite).trimmed();
+        if (!name.contains(u'.'))
+            name += QStringLiteral(".html");
+        c.setExportFile(b + u'-' + name);
+    }
+    setExportbasis(b);
+    return b;
+}
+
 void trennzeile_drucken(int p, int q)
 {
     print::Control* c = PrintView();

@@ -70,4 +70,33 @@ void baum_hintergrund_setzen(db::Database& kd, qint64 baum, qint64 farbe, const 
                {db::Value(farbe), db::Value(bild), db::Value(baum)});
 }
 
+
+std::optional<Baumkopf> baumkopf(db::Database& kd, qint64 baum)
+{
+    db::Statement q(kd, "SELECT Name, Text, Quelle_Art, Bild, Quelle FROM Baum WHERE Counter = ?1");
+    q.bind(1, baum);
+    if (!q.step())
+        return std::nullopt;
+    return Baumkopf{q.text(0), q.text(1), q.text(2).trimmed(), q.integer(3), q.integer(4)};
+}
+
+qint64 baum_von(db::Database& kd, qint64 quelle, const QString& art)
+{
+    db::Statement q(kd, "SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = ?2 ORDER BY Counter LIMIT 1");
+    q.bind(1, quelle);
+    q.bind(2, art);
+    return q.step() ? q.integer(0) : 0;
+}
+
+std::vector<qint64> personen(db::Database& kd, qint64 baum)
+{
+    std::vector<qint64> v;
+    db::Statement q(kd, "SELECT B.quelle FROM Baum_DS AS B JOIN Daten AS P ON P.Counter = B.quelle "
+                        "WHERE B.Baum = ?1 AND B.Art = 'D' GROUP BY B.quelle ORDER BY MIN(B.rowid)");
+    q.bind(1, baum);
+    while (q.step())
+        v.push_back(q.integer(0));
+    return v;
+}
+
 }  // namespace Saetze::Diagramme

@@ -4,6 +4,7 @@
 #include "db/db.h"
 
 #include <optional>
+#include <vector>
 
 namespace Saetze::Diagramme {
 
@@ -36,5 +37,17 @@ struct Hintergrund {
 };
 std::optional<Hintergrund> baum_hintergrund(db::Database& kd, qint64 baum);
 void baum_hintergrund_setzen(db::Database& kd, qint64 baum, qint64 farbe, const QString& bild);
+
+// What the chronicle takes of a chart: name and text as stored, picture, the record it belongs to
+// and that record's kind letter (trimmed); nullopt for a missing chart.
+struct Baumkopf {
+    QString name, text, quelle_art;
+    qint64 bild = 0, quelle = 0;
+};
+std::optional<Baumkopf> baumkopf(db::Database& kd, qint64 baum);
+// The chart of a record of that kind letter (the first by number), 0 when none.
+qint64 baum_von(db::Database& kd, qint64 quelle, const QString& art);
+// The persons of the chart's person boxes that exist, in box order, each once.
+std::vector<qint64> personen(db::Database& kd, qint64 baum);
 
 }  // namespace Saetze::Diagramme

@@ -1,5 +1,6 @@
 #include "ereignisse.h"
 
+#include "intern.h"
 #include "sys/textzahl.h"
 
 #include <algorithm>
@@ -163,6 +164,115 @@ std::optional<Lebenslaufeintrag> lebenslaufeintrag(db::Database& kd, qint64 erei
     if (!q.step())
         return std::nullopt;
     return lebenslaufzeile(q);
+}
+
+std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f)
+{
+    std::vector<db::Value> werte;
+    QString sql = QStringLiteral("SELECT Counter, Listentext FROM Ereignis WHERE ");
+    if (f.muster == QStringLiteral("*") || f.muster.isEmpty())
+        sql += QStringLiteral("1");
+    else
+        sql += QStringLiteral("Listentext LIKE ") + binden(werte, db::Value(db::userPattern(f.muster)));
+    if (f.von)
+        sql += QStringLiteral(" AND datum_von >= ") + binden(werte, db::Value(*f.von));
+    if (f.bis)
+        sql += QStringLiteral(" AND datum_von <= ") + binden(werte, db::Value(*f.bis));
+    if (f.art >= 0)
+        sql += QStringLiteral(" AND Art = ") + binden(werte, db::Value(f.art));
+    if (f.level > 0)
+        sql += QStringLiteral(" AND COALESCE(Level, 0) <= ") + binden(werte, db::Value(f.level));
+    sql += f.gewaehlt ? QStringLiteral(" AND markierung <> 0") : QStringLiteral(" AND COALESCE(markierung, 0) = 0");
+    sql += QStringLiteral(" ORDER BY Listentext, Counter");
+    std::vector<Eintrag> v;
+    jede(kd, sql, werte, [&](db::Dynaset& ds) {
+        v.push_back({ds.field(QStringLiteral("Counter")).toInt(), ds.field(QStringLiteral("Listentext")).text()});
+    });
+    return v;
+}
+
+std::vector<qint64> gewaehlte(db::Database& kd)
+{
+    return nummern(kd, "SELECT Counter FROM Ereignis WHERE markierung <> 0 ORDER BY Listentext, Counter");
+}
+
+void chronikmarken_loeschen(db::Database& kd)
+{
+    kd.execute(QStringLiteral("UPDATE Ereignis SET markierung = 0 WHERE markierung <> 0"));
+}
+
+bool chronikmarke_setzen(db::Database& kd, qint64 ereignis, bool gewaehlt)
+{
+    return kd.execute(QStringLiteral("UPDATE Ereignis SET markierung = ?1 WHERE Counter = ?2"),
+                      {db::Value(qint64(gewaehlt ? -1 : 0)), db::Value(ereignis)}) > 0;
+}
+
+int personenereignisse_waehlen(db::Database& kd, int level)
+{
+    return kd.execute(QStringLiteral("UPDATE Ereignis SET markierung = -1 WHERE COALESCE(markierung, 0) = 0 "
+                                     "AND COALESCE(Level, 0) <= ?1 AND Counter IN (SELECT l.Ziel FROM Ereignis_DS l "
+                                     "JOIN Daten p ON p.Counter = l.Quelle WHERE p.markierung <> 0 "
+                                     "AND l.Ursprung IN ('D', 'd'))"),
+                      {db::Value(qint64(level))});
+}
+
+std::optional<Chronikfelder> chronikfelder(db::Database& kd, qint64 ereignis)
+{
+    db::Statement s(kd, "SELECT Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, ca, Chronik, Text, Kurztext, Ort, "
+                        "Bild, Level FROM Ereignis WHERE Counter = ?1");
+    s.bind(1, ereignis);
+    if (!s.step())
+        return std::nullopt;
+    Chronikfelder c;
+    c.art = int(s.integer(0));
+    c.datum_von = s.value(1);
+    c.von_xx = s.text(2);
+    c.datum_bis = s.value(3);
+    c.bis_xx = s.text(4);
+    c.ca = s.text(5);
+    c.chronik = s.text(6);
+    c.text = s.text(7);
+    c.kurztext = s.text(8);
+    c.ort = s.integer(9);
+    c.bild = s.integer(10);
+    c.level = int(s.integer(11));
+    return c;
+}
+
+namespace {
+
+constexpr qint64 Datiert_ab = -620910, Datiert_bis = 767011;
+
+}  // namespace
+
+std::vector<qint64> datiert_am_ort(db::Database& kd, qint64 ort)
+{
+    std::vector<qint64> v;
+    db::Statement s(kd, "SELECT Counter FROM Ereignis WHERE Ort = ?1 AND datum_von > ?2 AND datum_von < ?3 "
+                        "ORDER BY datum_von, Counter");
+    s.bind(1, ort);
+    s.bind(2, Datiert_ab);
+    s.bind(3, Datiert_bis);
+    while (s.step())
+        v.push_back(s.integer(0));
+    return v;
+}
+
+QHash<qint64, std::vector<qint64>> datiert_an_orten(db::Database& kd, const std::vector<qint64>& orte)
+{
+    QHash<qint64, std::vector<qint64>> h;
+    for (qint64 o : orte)
+        h.insert(o, {});
+    db::Statement s(kd, "SELECT Ort, Counter FROM Ereignis WHERE Ort <> 0 AND datum_von > ?1 AND datum_von < ?2 "
+                        "ORDER BY datum_von, Counter");
+    s.bind(1, Datiert_ab);
+    s.bind(2, Datiert_bis);
+    while (s.step()) {
+        const auto it = h.find(s.integer(0));
+        if (it != h.end())
+            it->push_back(s.integer(1));
+    }
+    return h;
 }
 
 }  // namespace Saetze::Ereignisse

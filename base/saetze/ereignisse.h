@@ -3,8 +3,11 @@
 // participants and its keywords.
 #pragma once
 
+#include "eintrag.h"
+
 #include "db/db.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -69,5 +72,42 @@ struct Lebenslaufeintrag {
 std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person);
 // The fields of one event; nullopt for a missing event.
 std::optional<Lebenslaufeintrag> lebenslaufeintrag(db::Database& kd, qint64 ereignis);
+// ---- the chronicle's choice of events (Markierung -1) ----
+
+// The chronicle's event lists: the events whose list text matches the pattern (bound, "*" any
+// run), whose from-date lies within the bounds (day numbers; none: no bound), of the kind (-1 any),
+// of at most the level (0 any; an event without a level counts as level 0), chosen or not; by
+// list text and number.
+struct Chronikfilter {
+    QString muster = QStringLiteral("*");
+    std::optional<qint64> von, bis;
+    int art = -1;
+    int level = 0;
+    bool gewaehlt = false;
+};
+std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f);
+// The chosen events in the order of the chosen list.
+std::vector<qint64> gewaehlte(db::Database& kd);
+void chronikmarken_loeschen(db::Database& kd);
+// Chooses the event or puts it back; false when it does not exist.
+bool chronikmarke_setzen(db::Database& kd, qint64 ereignis, bool gewaehlt);
+// Chooses every event of a marked person (role "D" or "d") of at most the level; the marks
+// already set stay. Returns how many were newly chosen.
+int personenereignisse_waehlen(db::Database& kd, int level);
+
+// What the chronicle prints of an event.
+struct Chronikfelder {
+    int art = 0;
+    int level = 0;   // 0 when unset
+    db::Value datum_von, datum_bis;
+    QString von_xx, bis_xx, ca, chronik, text, kurztext;
+    qint64 ort = 0, bild = 0;
+};
+std::optional<Chronikfelder> chronikfelder(db::Database& kd, qint64 ereignis);
+// The events at the place that have a known start date, by start date and number.
+std::vector<qint64> datiert_am_ort(db::Database& kd, qint64 ort);
+// The same for each of the places in one pass over the events (a place without any gets an empty
+// list).
+QHash<qint64, std::vector<qint64>> datiert_an_orten(db::Database& kd, const std::vector<qint64>& orte);
 
 }  // namespace Saetze::Ereignisse

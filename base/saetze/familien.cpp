@@ -130,4 +130,14 @@ qint64 freier_baum(db::Database& kd, qint64 familie)
         .toInt();
 }
 
+
+std::optional<Chronikkopf> chronikkopf(db::Database& kd, qint64 familie)
+{
+    db::Statement q(kd, "SELECT Name, Text, Bild, Tafel_eins FROM Familie WHERE Counter = ?1");
+    q.bind(1, familie);
+    if (!q.step())
+        return std::nullopt;
+    return Chronikkopf{q.text(0), q.text(1), q.integer(2), q.integer(3)};
+}
+
 }  // namespace Saetze::Familien

@@ -60,4 +60,12 @@ void erfasst_nachtragen(db::Database& kd, qint64 familie);
 // The owned free tree (0 when none).
 qint64 freier_baum(db::Database& kd, qint64 familie);
 
+// What the chronicle takes of a family: its name and text as stored, its picture and the start
+// person of its ancestor table; nullopt for a missing family.
+struct Chronikkopf {
+    QString name, text;
+    qint64 bild = 0, tafel_eins = 0;
+};
+std::optional<Chronikkopf> chronikkopf(db::Database& kd, qint64 familie);
+
 }  // namespace Saetze::Familien

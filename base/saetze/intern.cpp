@@ -47,4 +47,13 @@ std::optional<qint64> zahl_der_zeile(db::Database& kd, const char* sql, qint64 n
     return v->toInt();
 }
 
+std::vector<qint64> nummern(db::Database& kd, const char* sql)
+{
+    std::vector<qint64> v;
+    db::Statement s(kd, sql);
+    while (s.step())
+        v.push_back(s.integer(0));
+    return v;
+}
+
 }  // namespace Saetze

@@ -25,4 +25,7 @@ std::optional<QString> text_von(db::Database& kd, const char* sql, qint64 nummer
 std::optional<QString> text_der_zeile(db::Database& kd, const char* sql, qint64 nummer);
 std::optional<qint64> zahl_der_zeile(db::Database& kd, const char* sql, qint64 nummer);
 
+// The first column of every row of a query without parameters, as numbers.
+std::vector<qint64> nummern(db::Database& kd, const char* sql);
+
 }  // namespace Saetze

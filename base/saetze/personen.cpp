@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <QSet>
+
 namespace Saetze::Personen {
 
 namespace {
@@ -487,15 +489,6 @@ bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu)
                       {db::Value(person), db::Value(neu ? -1 : 0)}) > 0;
 }
 
-std::vector<qint64> gewaehlte_nummern(db::Database& kd)
-{
-    db::Statement q(kd, "SELECT Counter FROM Daten WHERE Markierung = -1 ORDER BY Counter");
-    std::vector<qint64> r;
-    while (q.step())
-        r.push_back(q.integer(0));
-    return r;
-}
-
 std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd)
 {
     db::Statement q(kd, "SELECT Counter, Geburtsdatum, Sterbedatum, Geschlecht, Listname, vnamen, nnamen FROM Daten "
@@ -504,6 +497,64 @@ std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd)
     while (q.step())
         r.push_back({q.integer(0), q.value(1), q.value(2), q.text(3), q.text(4), q.text(5), q.text(6)});
     return r;
+}
+
+void markierungen_loeschen(db::Database& kd)
+{
+    kd.execute(QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung <> 0"));
+}
+
+bool markieren(db::Database& kd, qint64 person)
+{
+    return kd.execute(QStringLiteral("UPDATE Daten SET markierung = -1 WHERE Counter = ?1"), {db::Value(person)}) > 0;
+}
+
+std::vector<qint64> markierte(db::Database& kd)
+{
+    return nummern(kd, QStringLiteral("SELECT Counter FROM Daten WHERE markierung <> 0 ORDER BY Counter"), {});
+}
+
+int vorfahren_markieren(db::Database& kd, const std::function<void(const QString&)>& neu)
+{
+    std::vector<qint64> offen = markierte(kd);
+    QSet<qint64> gesehen(offen.begin(), offen.end());
+    db::Statement eltern(kd, "SELECT vater, mutter FROM Daten WHERE Counter = ?1");
+    db::Statement person(kd, "SELECT markierung, vnamen, nnamen FROM Daten WHERE Counter = ?1");
+    db::Statement setzen(kd, "UPDATE Daten SET markierung = -1 WHERE Counter = ?1");
+    int anzahl = 0;
+    while (!offen.empty()) {
+        const qint64 p = offen.back();
+        offen.pop_back();
+        eltern.bind(1, p);
+        qint64 ev[2] = {0, 0};
+        if (eltern.step()) {
+            ev[0] = eltern.integer(0);
+            ev[1] = eltern.integer(1);
+        }
+        eltern.reset();
+        for (qint64 e : ev) {
+            if (e == 0 || gesehen.contains(e))
+                continue;
+            gesehen.insert(e);
+            person.bind(1, e);
+            if (!person.step()) {
+                person.reset();
+                continue;
+            }
+            const bool schon = person.integer(0) != 0;
+            const QString name = textzahl::trim(person.text(1)) + u' ' + textzahl::trim(person.text(2));
+            person.reset();
+            if (!schon) {
+                setzen.bind(1, e);
+                setzen.execute();
+                ++anzahl;
+                if (neu)
+                    neu(name);
+            }
+            offen.push_back(e);
+        }
+    }
+    return anzahl;
 }
 
 }  // namespace Saetze::Personen

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -137,6 +138,15 @@ void alle_waehlen(db::Database& kd, const Filter& f, bool wert);
 std::vector<std::pair<qint64, QString>> gewaehlte(db::Database& kd);
 // The number of persons whose Markierung is set, and of the others.
 std::pair<qint64, qint64> wahlzahlen(db::Database& kd);
+// The chronicle's person marks (Markierung -1): every mark cleared; one person marked (false when
+// it does not exist); the marked persons by number.
+void markierungen_loeschen(db::Database& kd);
+bool markieren(db::Database& kd, qint64 person);
+std::vector<qint64> markierte(db::Database& kd);
+// Marks every ancestor of the marked persons in one walk over a visited set (a parent that does
+// not exist is skipped; cyclic parent links end). neu gets the given names and surname of every
+// newly marked person. Returns how many were newly marked.
+int vorfahren_markieren(db::Database& kd, const std::function<void(const QString&)>& neu = {});
 
 // Deletes the person with everything that points at it, in the caller's transaction (see
 // Person_loeschen); its own events stay.
@@ -166,8 +176,6 @@ std::vector<Auswahleintrag> auswahl(db::Database& kd, bool gewaehlt, const Auswa
 int auswahl_setzen(db::Database& kd, bool gewaehlt, const Auswahlfilter* filter, bool neu);
 // Chooses or unchooses one person; false when there is no such person.
 bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu);
-// The numbers of the chosen persons, by number.
-std::vector<qint64> gewaehlte_nummern(db::Database& kd);
 // What an age at death is taken from, for every chosen person, by list name.
 struct Altersangaben {
     qint64 nummer = 0;

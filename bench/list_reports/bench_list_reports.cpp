@@ -9,6 +9,7 @@
 // --bearers N: first writes into IN.KD that its most borne name is borne by N persons and prints that
 // name's record; --carriers N: first adds a keyword carried by N persons and prints its record (the
 // names and keywords reports of a large tree; without COUNTER these records are printed).
+#include "bench/common/berichtsordner.h"
 #include "bench/common/ohne_anzeige.h"
 #include "reports/adressen/adressen.h"
 #include "reports/bilder/bilder.h"
@@ -127,17 +128,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // A program folder of its own: the shipped text and event-kind databases, a settings file
-    // naming the database.
     QTemporaryDir dir;
-    const QString prog = QStringLiteral(KD_PROGRAM_DIR);
-    for (const char* n : {"ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb"})
-        QFile::link(prog + u'/' + QString::fromLatin1(n), dir.filePath(QString::fromLatin1(n)));
-    QDir(dir.path()).mkdir(QStringLiteral("listen"));
-    const QString ini = dir.filePath(QStringLiteral("programm.ini"));
-    INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), ein.absoluteFilePath());
-    INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), ein.absolutePath());
-    if (Modul::Main(dir.filePath(QStringLiteral("listen"))) != 0)
+    if (!kd_bench::berichtsrahmen_starten(dir.path(), ein))
         return 1;
     print::Control pv;
     Modul::setPrintView(&pv);
@@ -330,19 +322,6 @@ int main(int argc, char** argv)
     std::printf("%s: %lld records, print run %lld ms", qPrintable(bericht), qlonglong(liste.size()), lauf);
     if (einzeln)
         std::printf(" (%lld HTML files and the preview run)", qlonglong(l.dateien.size()));
-    t.start();
-    const int seiten = pv.pageCount();
-    qint64 gesamt = lauf + t.elapsed();
-    std::printf(", pagination %lld ms, %d pages", t.elapsed(), seiten);
-    if (endung == QStringLiteral("pdf")) {
-        t.start();
-        if (!pv.pdfExport(aus))
-            std::fprintf(stderr, "\n%s\n", qPrintable(pv.lastError()));
-        gesamt += t.elapsed();
-        std::printf(", PDF %lld ms", t.elapsed());
-    }
-    std::printf(", total %lld ms\n", gesamt);
-    Modul::setPrintView(nullptr);
-    Sprachemodul::Datenbanken_schliessen(QString());
+    kd_bench::abschliessen(pv, aus, lauf);
     return 0;
 }

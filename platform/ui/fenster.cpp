@@ -220,4 +220,11 @@ void Ballonhilfe_zeigen(QWidget* fenster, const QString& text, int links, int ob
         ballon->hide();
 }
 
+QLabel* Beschriftung(const QString& text, QWidget* feld, QWidget* eltern)
+{
+    auto* l = new QLabel(text, eltern);
+    l->setBuddy(feld);
+    return l;
+}
+
 }  // namespace Ui

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace Ui {
@@ -34,6 +35,9 @@ void Ballonhilfe_zeigen(QWidget* fenster, const QString& text, int links, int ob
 void Bedienhilfe_einrichten();
 // The accessible name the rule above gives the control ("" when it has none to give).
 QString Bedienname(const QWidget* w);
+
+// A label of the text naming the field (its buddy).
+QLabel* Beschriftung(const QString& text, QWidget* feld, QWidget* eltern);
 
 // The program's icon (the small family tree of the logo), drawn in the sizes of title bars and
 // the task bar. Set as the application's window icon, every window and record window shows it.

@@ -74,7 +74,7 @@ namespace P = Saetze::Personen;
 QString ohneKuerzel(QString t) { return t.remove(u'&'); }
 
 // The window's messages carry its title (text 1201).
-void meldung(const QString& text, int symbol = Modul::KeinSymbol)
+void hinweis(const QString& text, int symbol = Modul::KeinSymbol)
 {
     Modul::melden_titel(text, T(1201), symbol);
 }
@@ -627,7 +627,7 @@ void Auswahl::datumEnter(int i)
     const Modul::Datumseingabe e = Modul::datum_eingeben(Presse_Datum[i]->text());
     Presse_Datum[i]->setText(e.text);
     if (!e.gueltig) {
-        meldung(T(91));
+        hinweis(T(91));
         Presse_Datum[i]->setFocus();
         return;
     }
@@ -659,7 +659,7 @@ void Auswahl::bewegen(int i)
     const Bewegung b = Altersstatistik::bewegen(*kd, it->data(Qt::UserRole).toLongLong(), i == 0, nach, vor,
                                                 [this](const QString& n) { Ladepersonenliste[0]->setText(n.trimmed()); });
     if (b.meldung)
-        meldung(T(b.meldung));
+        hinweis(T(b.meldung));
     listenLaden();
     setEnabled(true);
 }
@@ -738,7 +738,7 @@ Vorlage Auswahl::vorlage() const
         v.geschlecht[n] = geschlechtalter[n]->isChecked() ? 1 : 0;
     v.nachGeburt = gt_ribbon[0]->isChecked();
     if (db::Database* kd = Datenbankmodul::kd())
-        v.personen = P::gewaehlte_nummern(*kd);
+        v.personen = P::markierte(*kd);
     return v;
 }
 
@@ -747,7 +747,7 @@ void Auswahl::vorlagespeichern(const QString& datei)
     if (datei.isEmpty())
         return;
     if (!vorlage_schreiben(datei, vorlage())) {
-        meldung(datei, Modul::Fehler);
+        hinweis(datei, Modul::Fehler);
         return;
     }
     loeschen->setEnabled(true);
@@ -802,7 +802,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
                                                QString()));
         const QString pfad = db.trimmed().isEmpty() ? QString() : sys::PathResolver(Modul::kontext().programmordner).resolve(db);
         if (!standard && (pfad.isEmpty() || !QFileInfo(pfad).isFile())) {
-            meldung(T(1221), Modul::Fehler);
+            hinweis(T(1221), Modul::Fehler);
             v.reset();
         } else {
             MenubarTag = datei;
@@ -881,14 +881,14 @@ void Auswahl::panelaufruf(const QString& k)
     }
     if (k == QLatin1String("Drucken")) {
         db::Database* kd = Datenbankmodul::kd();
-        if (!kd || P::gewaehlte_nummern(*kd).empty())
-            meldung(T(205));
+        if (!kd || P::markierte(*kd).empty())
+            hinweis(T(205));
         else
             auswahldrucken();
     } else if (k == QLatin1String("Hilfe")) {
         const QString fehlt = hilfe_oeffnen(1203);
         if (!fehlt.isEmpty())
-            meldung(T(115) + u'\r' + fehlt);
+            hinweis(T(115) + u'\r' + fehlt);
     } else if (k == QLatin1String("Info")) {
         info_zeigen();
     }
@@ -1004,11 +1004,11 @@ void Auswahl::auswahldrucken()
         QApplication::processEvents();
         return abbruch_;
     };
-    lauf_.melden = [](int t) { meldung(T(t)); };
+    lauf_.melden = [](int t) { hinweis(T(t)); };
     Altersstatistik::auswahldrucken(lauf_, b);
     lauf_beenden();
     if (!lauf_.fehler.isEmpty())
-        meldung(lauf_.fehler, Modul::Fehler);
+        hinweis(lauf_.fehler, Modul::Fehler);
     vorschau()->PrintView.setExportFormat(0);
     vorschau()->setWindowTitle(T(1201));
     vorschau()->anzeigen();

@@ -224,7 +224,7 @@ bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eint
     pv.setHeader(QString());
     pv.setFooter(QString());
     if (!textzahl::trim(t.fusszeile).isEmpty() && !exportiert) {
-        seitenschrift(pv, 8);
+        kopfschrift(pv, 8);
         pv.setFooter(t.fusszeile);
     }
     const int breite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
@@ -238,7 +238,7 @@ bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eint
             zeile_spannend(pv, 1, kopf, 8);
             Modul::trennzeile_drucken(1, 4);
         } else {
-            seitenschrift(pv, 8);
+            kopfschrift(pv, 8);
             pv.setHeader(t.kopfzeile);
         }
     }

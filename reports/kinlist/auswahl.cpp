@@ -126,25 +126,7 @@ void Auswahl::aufbauen()
     Drucklisteinfo->resize(360, 40);
     Drucklisteinfo->hide();
 
-    const std::pair<const char*, int> panels[] = {{"KD", 154}, {"Drucken", 157}, {"Hilfe", 159}, {"Info", 0}};
-    for (const auto& [k, t] : panels) {
-        auto* b = new QPushButton(t ? T(t).remove(u'&') : QStringLiteral("Info"), statusBar());
-        b->setFlat(true);
-        const QString key = QString::fromLatin1(k);
-        connect(b, &QPushButton::clicked, this, [this, key] {
-            if (key == QStringLiteral("KD"))
-                close();
-            else
-                panelaufruf(key);
-        });
-        statusBar()->addPermanentWidget(b);
-        if (key == QStringLiteral("Hilfe")) {
-            const QString logo = Modul::kontext().programmordner + QStringLiteral("/bmp/prog/hilfelogo.jpg");
-            const QPixmap p(logo);
-            if (!p.isNull())
-                b->setIcon(QIcon(p));
-        }
-    }
+    statusleiste_anlegen();
 }
 
 QWidget* Auswahl::seiteTitel()
@@ -769,9 +751,7 @@ void Auswahl::bildanzeigen(const QString& datei)
 void Auswahl::bildWaehlen()
 {
     obenHalten(false);
-    QString ordner = INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Verzeichnisse"),
-                                    QStringLiteral("Bilder"), Modul::kontext().programmordner + QStringLiteral("/Bilder"));
-    ordner = sys::PathResolver(Modul::kontext().programmordner).resolve(sys::toSlashes(ordner));
+    const QString ordner = Modul::bilderordner();
     const QString d = QFileDialog::getOpenFileName(
         this, QString(), ordner,
         QStringLiteral("Alle Bilder (*.gif *.jpg *.bmp *.ico);;JPG (*.jpg);;GIF (*.gif);;BMP (*.bmp);;ICO (*.ico)"));

@@ -67,6 +67,8 @@ int spannzeile(print::Control& pv, int s, int n, const QString& text, int e)
 
 }  // namespace
 
+void kopfschrift(print::Control& pv, int e) { Modul::kopfschrift(pv.headerFont(), Modul::druckelemente()[e]); }
+
 std::unique_ptr<db::Dynaset> drucksatz(const char* tabelle, qint64 nummer)
 {
     Datenbankmodul::Offen& o = Datenbankmodul::offen();
@@ -83,8 +85,6 @@ QString datumstext(double serial)
     f.replace(QStringLiteral("mm"), QStringLiteral("MM"));
     return db::fromSerial(serial).date().toString(f);
 }
-
-void seitenschrift(print::Control& pv, int e) { Modul::kopfschrift(pv.headerFont(), Modul::druckelemente()[e]); }
 
 bool tabelle_beginnen(print::Control& pv, const Kopf& k)
 {
@@ -148,7 +148,11 @@ QString bild_exportieren(print::Control& pv, qint64 bild)
     if (!t)
         return QString();
     QString pfad = textzahl::trim(t->field(QStringLiteral("bildpfad")).text()) + textzahl::trim(t->field(QStringLiteral("bildfile")).text());
-    const QString quelle = Modul::bildpfad_suchen(pfad);
+    return datei_exportieren(pv, Modul::bildpfad_suchen(pfad));
+}
+
+QString datei_exportieren(print::Control& pv, const QString& quelle)
+{
     if (quelle.isEmpty())
         return QString();
     const QImage img(quelle);
@@ -194,10 +198,15 @@ void textzeile(print::Control& pv, const QString& rtf, double faktor, qint64 bil
 
 void bildzelle(print::Control& pv, int r, int s, const QImage& img, qint64 bild)
 {
+    bildzelle(pv, r, s, img, [&] { return bild_exportieren(pv, bild); });
+}
+
+void bildzelle(print::Control& pv, int r, int s, const QImage& img, const std::function<QString()>& exportieren)
+{
     if (pv.exportFormat() == 0) {
         pv.setTableCell(print::Picture, r, s, QVariant::fromValue(img));
     } else {
-        const QString datei = bild_exportieren(pv, bild);
+        const QString datei = exportieren();
         if (pv.exportFormat() == 1) {
             if (!img.isNull())
                 pv.setTableCell(print::Picture, r, s, QVariant::fromValue(img));
@@ -346,12 +355,12 @@ void exportfuss(print::Control& pv, const Kopf& k)
     pv.setTableCell(print::Text, r, n, T(120) + heute());
 }
 
-void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite)
+void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite, int spalte)
 {
     if (bild.isNull())
         return;
     if (pv.exportFormat() == 0) {
-        pv.setTableCell(print::Picture, r, 1, QVariant::fromValue(bild));
+        pv.setTableCell(print::Picture, r, spalte, QVariant::fromValue(bild));
         const int h = int(bild.height() * print::TwipsPerPixel);
         if (h > pv.tableCell(print::RowHeight, r, 0).toInt())
             pv.setTableCell(print::RowHeight, r, 0, h);
@@ -363,16 +372,16 @@ void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& n
     const QString ziel = QFileInfo(pv.exportFile()).absolutePath() + u'/' + datei;
     if (!QFileInfo::exists(ziel))
         imaging::save(bild, ziel, 70);
-    pv.setTableCell(print::Picture, r, 1, QVariant::fromValue(bild));
-    pv.setTableCell(print::FontSize, r, 1, 1);
-    pv.setTableCell(print::Align, r, 1, 7);
+    pv.setTableCell(print::Picture, r, spalte, QVariant::fromValue(bild));
+    pv.setTableCell(print::FontSize, r, spalte, 1);
+    pv.setTableCell(print::Align, r, spalte, 7);
     const QString tag = bildtag(datei);
     if (!seite.isEmpty() && QFileInfo::exists(seite))
-        pv.setCellHtml(r, 1, QStringLiteral("<a href=") +
+        pv.setCellHtml(r, spalte, QStringLiteral("<a href=") +
                                  print::htmlFileAttribute(QStringLiteral("./") + QFileInfo(seite).fileName()) + u'>' + tag +
                                  QStringLiteral("</a>"));
     else
-        pv.setCellHtml(r, 1, tag);
+        pv.setCellHtml(r, spalte, tag);
 }
 
 int rechtszeile(print::Control& pv, const QString& text, int e) { return spannzeile(pv, 2, 2, text, e); }

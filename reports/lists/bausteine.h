@@ -24,6 +24,9 @@ namespace Listen {
 // exists; else null.
 std::unique_ptr<db::Dynaset> drucksatz(const char* tabelle, qint64 nummer);
 
+// The page header's and footer's font from print element e.
+void kopfschrift(print::Control& pv, int e);
+
 // A date of the database (day serial, time ignored) in the format of text 118; "" for none.
 QString datumstext(double serial);
 
@@ -44,8 +47,6 @@ struct Kopf {
 // columns (600 twips, the rest, a third of the printable width), the header (element k.kopf): in an
 // export as the first row with a separator, else as the page header. True when the header is on.
 bool tabelle_beginnen(print::Control& pv, const Kopf& k);
-// The page header and footer in the font of element e.
-void seitenschrift(print::Control& pv, int e);
 // The record's title in element e over the three columns: row 1 unless the header is on.
 int titelzeile(print::Control& pv, bool kopf, const QString& text, int e);
 // A row over all three columns in element e.
@@ -57,6 +58,8 @@ void textzeile(print::Control& pv, const QString& rtf, double faktor, qint64 bil
 // The picture (of picture record bild) in cell (r, s): printed as picture, in an export the file
 // written beside the export file (RTF: its name, HTML: its image tag); the row at least as high.
 void bildzelle(print::Control& pv, int r, int s, const QImage& img, qint64 bild);
+// The same for a picture that an export writes through exportieren (the written file's name).
+void bildzelle(print::Control& pv, int r, int s, const QImage& img, const std::function<QString()>& exportieren);
 // A row across the page with the picture of picture record bild, scaled to the printable width
 // and the height (-1: the new row's own height); with nurMitBild no row when the picture cannot be
 // loaded (returns 0), else the row.
@@ -70,6 +73,8 @@ QString maskiertes_datum(double serial, const QString& maske);
 // its extension in capitals, BMP as JPG. A file that is the picture's own is never written over.
 // "" when there is no such record or file.
 QString bild_exportieren(print::Control& pv, qint64 bild);
+// The same for a picture file.
+QString datei_exportieren(print::Control& pv, const QString& quelle);
 // The image tag of a file beside the export file.
 QString bildtag(const QString& datei);
 // The record's addresses (links of Adressen_DS from quelle with that origin letter): title text
@@ -86,9 +91,10 @@ void stichwoerter_drucken(print::Control& pv, qint64 quelle, const QString& ursp
 // element 10, entry element 11 and second-text element 12, each after its step at the per cents
 // given; with ober the parent keyword beneath a keyword.
 void verweisanfang(print::Control& pv, qint64 nummer, const QString& art, bool ober, const std::array<int, 3>& prozent);
-// An icon in cell 1 of row r (an event kind's, a sex's): the picture when printing, in an HTML
+// An icon in cell `spalte` of row r (an event kind's, a sex's): the picture when printing, in an HTML
 // export the JPG name.JPG beside the export file, linked to the record's page seite when it exists.
-void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite);
+void symbolzelle(print::Control& pv, int r, const QImage& bild, const QString& name, const QString& seite,
+                 int spalte = 1);
 // A row whose text stands in cells 2-3 in element e.
 int rechtszeile(print::Control& pv, const QString& text, int e);
 // An export file's name without its ending (after the last "." of the file name), then anhang.

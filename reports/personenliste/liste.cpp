@@ -158,7 +158,7 @@ bool liste_drucken(print::Control& pv, const Lauf& l)
         kopf = kopf.left(seite) + QStringLiteral("||") + kopf.mid(seite + 1);
     const QString jetzt = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
     if (!exportiert && (d.an(8) || d.an(9))) {
-        seitenschrift(pv, 8);
+        kopfschrift(pv, 8);
         if (d.an(8))
             pv.setHeader(kopf + QStringLiteral(" %d"));
         if (d.an(9))

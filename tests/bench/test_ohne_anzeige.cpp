@@ -26,6 +26,10 @@ TEST(BenchOhneAnzeige, EveryEntryPointRunsWithoutADisplay)
         {KD_BENCH_RTF, {QStringLiteral("20")}},
         {KD_BENCH_PRINT, {dir.filePath(QStringLiteral("p.pdf")), QStringLiteral("5")}},
         {KD_BENCH_DBSWAP, {QStringLiteral("KD"), QStringLiteral("KD"), QStringLiteral("personen")}},
+        {KD_BENCH_CHRONIK, {QStringLiteral("KD"), dir.filePath(QStringLiteral("c.cro")), QStringLiteral("--write"), QStringLiteral("3")}},
+        {KD_BENCH_CHRONIK, {QStringLiteral("KD"), dir.filePath(QStringLiteral("c.cro")), dir.filePath(QStringLiteral("c.pdf"))}},
+        {KD_BENCH_CHRONIK, {QStringLiteral("KD"), dir.filePath(QStringLiteral("o.ocr")), QStringLiteral("--write")}},
+        {KD_BENCH_CHRONIK, {QStringLiteral("KD"), dir.filePath(QStringLiteral("o.ocr")), dir.filePath(QStringLiteral("o.html"))}},
     };
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})

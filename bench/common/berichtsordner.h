@@ -1,0 +1,57 @@
+// A report benchmark's program folder of its own (the shipped text and event-kind databases, a
+// settings file naming the database) and the report frame started in its "listen" folder on the
+// database, and the common close of a run. KD_PROGRAM_DIR names the build's program folder.
+#pragma once
+
+#include "reportframe/modul.h"
+
+#include "base/ini.h"
+#include "base/sprachemodul.h"
+#include "print/control.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <cstdio>
+
+namespace kd_bench {
+
+// True when the frame runs; the folder must outlive the run.
+inline bool berichtsrahmen_starten(const QString& ordner, const QFileInfo& datenbank)
+{
+    const QString prog = QStringLiteral(KD_PROGRAM_DIR);
+    const QDir dir(ordner);
+    for (const char* n : {"ADD-IN-LANGUAGE.MDB", "Ereignis.mdb", "Geschichte.mdb", "namen.mdb", "Orte.mdb"})
+        QFile::link(prog + u'/' + QString::fromLatin1(n), dir.filePath(QString::fromLatin1(n)));
+    dir.mkdir(QStringLiteral("listen"));
+    const QString ini = dir.filePath(QStringLiteral("programm.ini"));
+    INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), datenbank.absoluteFilePath());
+    INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), datenbank.absolutePath());
+    return Modul::Main(dir.filePath(QStringLiteral("listen"))) == 0;
+}
+
+// After the print run (its time in lauf): the pagination, for OUT ending in .pdf the PDF, the
+// figures and the total printed; the frame closed.
+inline void abschliessen(print::Control& pv, const QString& aus, qint64 lauf)
+{
+    QElapsedTimer t;
+    t.start();
+    const int seiten = pv.pageCount();
+    qint64 gesamt = lauf + t.elapsed();
+    std::printf(", pagination %lld ms, %d pages", t.elapsed(), seiten);
+    if (aus.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        t.start();
+        if (!pv.pdfExport(aus))
+            std::fprintf(stderr, "\n%s\n", qPrintable(pv.lastError()));
+        gesamt += t.elapsed();
+        std::printf(", PDF %lld ms", t.elapsed());
+    }
+    std::printf(", total %lld ms\n", gesamt);
+    Modul::setPrintView(nullptr);
+    Sprachemodul::Datenbanken_schliessen(QString());
+}
+
+}  // namespace kd_bench

@@ -1,0 +1,687 @@
+#include "auswahl.h"
+
+#include "chronik.h"
+
+#include "reportframe/allgemein.h"
+#include "reportframe/druckelemente.h"
+#include "reportframe/druckvorschau.h"
+#include "reportframe/initform.h"
+#include "reportframe/modul.h"
+#include "reportframe/suche.h"
+
+#include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/programm.h"
+#include "base/saetze/ereignisse.h"
+#include "base/sprachemodul.h"
+#include "print/control.h"
+#include "rtf/rtf.h"
+#include "sys/paths.h"
+#include "sys/textzahl.h"
+#include "ui/fenster.h"
+#include "ui/richtextbox.h"
+#include "ui/rtf_leiste.h"
+#include "ui/ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Chronik {
+
+namespace {
+
+using Sprachemodul::T;
+namespace E = Saetze::Ereignisse;
+
+db::Database& kd() { return *Datenbankmodul::kd(); }
+
+QLabel* beschriftung(int text, QWidget* feld, QWidget* eltern) { return Ui::Beschriftung(T(text), feld, eltern); }
+
+}  // namespace
+
+QString iniDatei(const QString& eigenerOrdner) { return eigenerOrdner + QStringLiteral("/chronik.ini"); }
+
+Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
+    : Modul::Auswahlfenster(Chronik::iniDatei(eigenerOrdner), parent), ordner_(eigenerOrdner)
+{
+    setObjectName(QStringLiteral("Auswahl"));
+    setWindowTitle(T(824));
+    setFixedSize(820, 600);
+    aufbauen();
+    Ui::setDruckerpruefung([] { return true; });
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    position_laden();
+    for (int i = 0; i < 2; ++i) {
+        Chroniklevel[i]->blockSignals(true);
+        Chroniklevel[i]->addItem(QStringLiteral("     "));
+        for (int k = 1; k <= 6; ++k)
+            Chroniklevel[i]->addItem(QStringLiteral("> %1 <").arg(k));
+        Chroniklevel[i]->setCurrentIndex(0);
+        Chroniklevel[i]->blockSignals(false);
+    }
+    Levelaufruf->blockSignals(true);
+    for (int k = 1; k <= 6; ++k)
+        Levelaufruf->addItem(QStringLiteral("> %1 <").arg(k));
+    Levelaufruf->setCurrentIndex(0);
+    Levelaufruf->blockSignals(false);
+
+    Modul::allgemein().ereignis_art_laden();
+    std::vector<std::pair<QString, int>> arten;
+    for (const ZIVIR1::Ereignisart& a : Modul::allgemein().Ereignisarten.zeilen)
+        arten.emplace_back(a.art, a.index);
+    std::stable_sort(arten.begin(), arten.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (int i = 0; i < 2; ++i) {
+        Ereignis_art_liste[i]->blockSignals(true);
+        Ereignis_art_liste[i]->addItem(QString(9, u' '), -1);
+        for (const auto& a : arten)
+            Ereignis_art_liste[i]->addItem(a.first, a.second);
+        Ereignis_art_liste[i]->setCurrentIndex(-1);
+        Ereignis_art_liste[i]->blockSignals(false);
+    }
+    vorlageoeffnen(T(825));
+    Tabulator->setCurrentIndex(0);
+    QApplication::restoreOverrideCursor();
+}
+
+Auswahl::~Auswahl() { Ui::setDruckerpruefung({}); }
+
+// ---- building the window -------------------------------------------------------------------------
+
+void Auswahl::aufbauen()
+{
+    QMenu* datei = menuBar()->addMenu(T(152));
+    datei->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("KD")); });
+    QMenu* auswahl = menuBar()->addMenu(T(155));
+    auswahl->addAction(T(156), this, [this] { filterReset(); });
+    auswahl->addAction(T(157), this, [this] { panelaufruf(QStringLiteral("Drucken")); });
+    QMenu* hilfe = menuBar()->addMenu(T(158));
+    hilfe->addAction(T(159), this, [this] { panelaufruf(QStringLiteral("Hilfe")); });
+
+    QToolBar* vorlagen = addToolBar(QStringLiteral("Menubar"));
+    vorlagen->setObjectName(QStringLiteral("Menubar"));
+    auto knopf = [&](QStyle::StandardPixmap bild, int tip, const char* k) {
+        const QString schluessel = QString::fromLatin1(k);
+        QAction* a = vorlagen->addAction(style()->standardIcon(bild), T(tip), this,
+                                         [this, schluessel] { menuVorlage(schluessel); });
+        a->setToolTip(T(tip));
+        a->setObjectName(schluessel);
+        return a;
+    };
+    knopf(QStyle::SP_DialogSaveButton, 32305, "speichern");
+    knopf(QStyle::SP_DialogOpenButton, 32306, "oeffnen");
+    loeschen = knopf(QStyle::SP_TrashIcon, 32307, "loeschen");
+    loeschen->setEnabled(false);
+
+    Tabulator = new QTabWidget(this);
+    Tabulator->addTab(seiteTitel(), T(802));
+    Tabulator->addTab(seiteEreignisse(), T(32301));
+    Tabulator->addTab(seiteSchluss(), T(808));
+    setCentralWidget(Tabulator);
+    fortschritt_anlegen(this, QSize(360, 120), QFrame::Box, QFrame::Plain);
+
+    statusleiste_anlegen();
+}
+
+QWidget* Auswahl::seiteTitel()
+{
+    auto* s = new QWidget;
+    auto* g = new QGridLayout(s);
+    Kopfzeile = new QLineEdit(s);
+    Kopfzeile->setObjectName(QStringLiteral("Kopfzeile"));
+    Kopfzeile->setToolTip(T(813));
+    g->addWidget(beschriftung(812, Kopfzeile, s), 0, 0);
+    g->addWidget(Kopfzeile, 0, 1);
+    Chroniktitel = new QPlainTextEdit(s);
+    Chroniktitel->setObjectName(QStringLiteral("Chroniktitel"));
+    QFont f(QStringLiteral("Arial"), 12);
+    f.setBold(true);
+    Chroniktitel->setFont(f);
+    Chroniktitel->setFixedHeight(60);
+    g->addWidget(beschriftung(802, Chroniktitel, s), 1, 0, Qt::AlignTop);
+    g->addWidget(Chroniktitel, 1, 1);
+    Levelaufruf = new QComboBox(s);
+    Levelaufruf->setObjectName(QStringLiteral("Levelaufruf"));
+    connect(Levelaufruf, &QComboBox::activated, this, [this] { levelGewaehlt(); });
+    g->addWidget(beschriftung(814, Levelaufruf, s), 2, 0);
+    g->addWidget(Levelaufruf, 2, 1, Qt::AlignLeft);
+
+    auto* rahmen = new QVBoxLayout;
+    bild = new QLabel(s);
+    bild->setObjectName(QStringLiteral("bild"));
+    bild->setFixedSize(200, 140);
+    bild->setAlignment(Qt::AlignCenter);
+    bild->setFrameShape(QFrame::Box);
+    BildOeffnen = new QPushButton(QStringLiteral("+"), s);
+    BildOeffnen->setObjectName(QStringLiteral("BildOeffnen"));
+    BildOeffnen->setToolTip(T(815));
+    BildOeffnen->setAccessibleName(T(815));
+    QFont p(QStringLiteral("Arial"), 15);
+    p.setBold(true);
+    BildOeffnen->setFont(p);
+    BildOeffnen->setFixedSize(30, 30);
+    connect(BildOeffnen, &QPushButton::clicked, this, &Auswahl::bildWaehlen);
+    rahmen->addWidget(bild);
+    rahmen->addWidget(BildOeffnen, 0, Qt::AlignRight);
+    rahmen->addStretch();
+    g->addLayout(rahmen, 0, 2, 3, 1);
+
+    formatleiste(0, s);
+    g->addWidget(beschriftung(803, RTFtextFeld[0], s), 3, 0, 1, 3);
+    g->addWidget(Toolbar[0], 4, 0, 1, 3);
+    g->addWidget(RTFtextFeld[0], 5, 0, 1, 3);
+    g->setRowStretch(5, 1);
+    g->setColumnStretch(1, 1);
+    return s;
+}
+
+QWidget* Auswahl::seiteEreignisse()
+{
+    auto* s = new QWidget;
+    auto* lay = new QVBoxLayout(s);
+    for (int i = 0; i < 2; ++i) {
+        auto* gruppe = new QGroupBox(T(32302 + i), s);
+        auto* gl = new QVBoxLayout(gruppe);
+        auto* z = new QHBoxLayout;
+        Presse[i] = new QLineEdit(gruppe);
+        Presse[i]->setObjectName(QStringLiteral("Presse_%1").arg(i));
+        Presse[i]->setToolTip(T(103));
+        Presse[i]->setAccessibleName(T(103));
+        connect(Presse[i], &QLineEdit::returnPressed, this, [this, i] { filtern(i); });
+        z->addWidget(Presse[i], 2);
+        Presse_reset[i] = new QToolButton(gruppe);
+        Presse_reset[i]->setObjectName(QStringLiteral("Presse_reset_%1").arg(i));
+        Presse_reset[i]->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+        Presse_reset[i]->setToolTip(T(110));
+        Presse_reset[i]->setAccessibleName(T(110));
+        connect(Presse_reset[i], &QToolButton::clicked, this, [this, i] { presseReset(i); });
+        z->addWidget(Presse_reset[i]);
+        for (int k = 2 * i; k <= 2 * i + 1; ++k) {
+            Presse_Datum[k] = new QLineEdit(Programm::Leerdatum, gruppe);
+            Presse_Datum[k]->setObjectName(QStringLiteral("Presse_Datum_%1").arg(k));
+            Presse_Datum[k]->setMaxLength(10);
+            Presse_Datum[k]->setFixedWidth(95);
+            Presse_Datum[k]->setToolTip(T(104));
+            Presse_Datum[k]->setAccessibleName(T(62) + QStringLiteral(" (%1)").arg(k % 2 + 1));
+            connect(Presse_Datum[k], &QLineEdit::returnPressed, this, [this, k] { datumEnter(k); });
+            z->addWidget(Presse_Datum[k]);
+        }
+        Chroniklevel[i] = new QComboBox(gruppe);
+        Chroniklevel[i]->setObjectName(QStringLiteral("Chroniklevel_%1").arg(i));
+        Chroniklevel[i]->setToolTip(T(814));
+        Chroniklevel[i]->setAccessibleName(T(814));
+        connect(Chroniklevel[i], &QComboBox::activated, this, [this, i] { filtern(i); });
+        z->addWidget(Chroniklevel[i]);
+        Ereignis_art_liste[i] = new QComboBox(gruppe);
+        Ereignis_art_liste[i]->setObjectName(QStringLiteral("Ereignis_art_liste_%1").arg(i));
+        Ereignis_art_liste[i]->setToolTip(T(82));
+        Ereignis_art_liste[i]->setAccessibleName(T(82));
+        Ereignis_art_liste[i]->setMinimumWidth(150);
+        connect(Ereignis_art_liste[i], &QComboBox::activated, this, [this, i] { filtern(i); });
+        z->addWidget(Ereignis_art_liste[i], 1);
+        gl->addLayout(z);
+        liste[i] = new QListWidget(gruppe);
+        liste[i]->setObjectName(QStringLiteral("liste_%1").arg(i));
+        liste[i]->setAccessibleName(T(32302 + i));
+        QFont f(QStringLiteral("Courier New"), 9);
+        f.setBold(i == 1);
+        liste[i]->setFont(f);
+        connect(liste[i], &QListWidget::itemDoubleClicked, this, [this, i] { verschieben(i); });
+        gl->addWidget(liste[i]);
+        lay->addWidget(gruppe);
+    }
+    return s;
+}
+
+QWidget* Auswahl::seiteSchluss()
+{
+    auto* s = new QWidget;
+    auto* g = new QGridLayout(s);
+    formatleiste(1, s);
+    g->addWidget(beschriftung(808, RTFtextFeld[1], s), 0, 0, 1, 2);
+    g->addWidget(Toolbar[1], 1, 0, 1, 2);
+    g->addWidget(RTFtextFeld[1], 2, 0, 1, 2);
+    Fusszeile = new QLineEdit(s);
+    Fusszeile->setObjectName(QStringLiteral("Fusszeile"));
+    Fusszeile->setToolTip(T(813));
+    g->addWidget(beschriftung(821, Fusszeile, s), 3, 0);
+    g->addWidget(Fusszeile, 3, 1);
+    Anmerkungen = new QPlainTextEdit(s);
+    Anmerkungen->setObjectName(QStringLiteral("Anmerkungen"));
+    Anmerkungen->setToolTip(T(823));
+    Anmerkungen->setFixedHeight(90);
+    g->addWidget(beschriftung(822, Anmerkungen, s), 4, 0, Qt::AlignTop);
+    g->addWidget(Anmerkungen, 4, 1);
+    g->setRowStretch(2, 1);
+    g->setColumnStretch(1, 1);
+    return s;
+}
+
+void Auswahl::formatleiste(int i, QWidget* seite)
+{
+    Toolbar[i] = new Ui::RTF_Leiste(seite);
+    Toolbar[i]->setObjectName(QStringLiteral("Toolbar_%1").arg(i));
+    RTFtextFeld[i] = new rtf::RichTextBox(seite);
+    RTFtextFeld[i]->setObjectName(QStringLiteral("RTFtextFeld_%1").arg(i));
+    RTFtextFeld[i]->setBulletIndent(300);
+    RTFtextFeld[i]->setAccessibleName(T(i == 0 ? 803 : 808));
+    Ui::RTF_Leiste_verbinden(*RTFtextFeld[i], *Toolbar[i]);
+    Ui::RTF_Leiste_anzeigen(*RTFtextFeld[i], *Toolbar[i]);
+}
+
+// ---- marking and lists ---------------------------------------------------------------------------
+
+void Auswahl::Datensatzmarkierung(const QString& untertyp, qint64 start)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusBar()->showMessage(T(835));
+    const Markierung m = markieren(kd(), untertyp, start, Levelaufruf->currentIndex() + 1,
+                                   [this](const QString& name) { statusBar()->showMessage(name); });
+    statusBar()->clearMessage();
+    QApplication::restoreOverrideCursor();
+    if (m.meldung != 0) {
+        meldung(T(m.meldung), Ui::OK, Ui::KeinSymbol);
+        untertyp_.clear();
+        start_ = 0;
+    }
+    filtern(0);
+    filtern(1);
+}
+
+void Auswahl::filtern(int i)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Presse[i]->setText(Modul::suchmuster(Presse[i]->text()));
+    const int art = Ereignis_art_liste[i]->currentIndex() >= 0 ? Ereignis_art_liste[i]->currentData().toInt() : -1;
+    const E::Chronikfilter f = filter(Presse[i]->text(), Presse_Datum[2 * i]->text(), Presse_Datum[2 * i + 1]->text(),
+                                      art, std::max(0, Chroniklevel[i]->currentIndex()), i == 1);
+    liste[i]->clear();
+    for (const Saetze::Eintrag& e : E::chronikliste(kd(), f)) {
+        auto* it = new QListWidgetItem(e.text, liste[i]);
+        it->setData(Qt::UserRole, e.nummer);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Auswahl::verschieben(int i)
+{
+    QListWidgetItem* it = liste[i]->currentItem();
+    if (!it)
+        return;
+    const qint64 n = it->data(Qt::UserRole).toLongLong();
+    if (!E::chronikmarke_setzen(kd(), n, i == 0))
+        return;
+    filtern(i);
+    filtern(1 - i);
+    QListWidget* andere = liste[1 - i];
+    for (int k = 0; k < andere->count(); ++k)
+        if (andere->item(k)->data(Qt::UserRole).toLongLong() == n) {
+            andere->setCurrentRow(k);
+            andere->scrollToItem(andere->item(k));
+            break;
+        }
+}
+
+void Auswahl::datumEnter(int k)
+{
+    const Modul::Datumseingabe e = Modul::datum_eingeben(Presse_Datum[k]->text());
+    Presse_Datum[k]->setText(e.text);
+    if (e.gueltig) {
+        filtern(k / 2);
+        return;
+    }
+    meldung(T(91), Ui::OK, Ui::KeinSymbol);
+    Presse_Datum[k]->setFocus();
+}
+
+void Auswahl::presseReset(int i)
+{
+    Presse[i]->clear();
+    Chroniklevel[i]->setCurrentIndex(0);
+    Ereignis_art_liste[i]->setCurrentIndex(0);
+    Presse_Datum[2 * i]->setText(Programm::Leerdatum);
+    Presse_Datum[2 * i + 1]->setText(Programm::Leerdatum);
+    filtern(i);
+}
+
+void Auswahl::filterReset()
+{
+    for (int i = 0; i < 2; ++i)
+        Presse[i]->clear();
+    for (QLineEdit* d : Presse_Datum)
+        d->setText(Programm::Leerdatum);
+    filtern(0);
+    filtern(1);
+}
+
+void Auswahl::levelSetzen(int index)
+{
+    Levelaufruf->blockSignals(true);
+    Levelaufruf->setCurrentIndex(index);
+    Levelaufruf->blockSignals(false);
+}
+
+void Auswahl::levelGewaehlt()
+{
+    if (isVisible() &&
+        meldung(T(833), Ui::OKAbbrechen, Ui::Stopp) != Ui::ErgOK) {
+        levelSetzen(LevelaufrufTag);
+        return;
+    }
+    Datensatzmarkierung(untertyp_, start_);
+    LevelaufrufTag = Levelaufruf->currentIndex();
+}
+
+// ---- context and templates -----------------------------------------------------------------------
+
+void Auswahl::kontextUebernehmen()
+{
+    const Kontext k = kontext_bestimmen(kd(), aufruf_lesen(Modul::kontext().programmIni()));
+    untertyp_ = k.untertyp;
+    start_ = k.start;
+    if (!k.titel.isEmpty())
+        Chroniktitel->setPlainText(k.titel);
+    if (!k.einleitung.isEmpty())
+        Ui::RTF_laden(*RTFtextFeld[0], k.einleitung);
+    if (!k.schluss.isEmpty())
+        RTFtextFeld[1]->setPlainText(k.schluss);
+    bildanzeigen(k.bild);
+    E::chronikmarken_loeschen(kd());
+    Datensatzmarkierung(untertyp_, start_);
+}
+
+void Auswahl::vorlagespeichern(const QString& datei)
+{
+    if (datei.isEmpty())
+        return;
+    Vorlage v;
+    v.datenbank = QDir::toNativeSeparators(Datenbankmodul::offen().pfad());
+    v.untertyp = untertyp_;
+    v.start = start_;
+    v.level = std::max(0, Levelaufruf->currentIndex());
+    v.kopfzeile = Kopfzeile->text();
+    v.titel = Chroniktitel->toPlainText();
+    v.bild = bildTag;
+    v.einleitung = rtf::write(*RTFtextFeld[0]->document());
+    v.schluss = rtf::write(*RTFtextFeld[1]->document());
+    v.fusszeile = Fusszeile->text();
+    v.anmerkungen = Anmerkungen->toPlainText();
+    v.ereignisse = E::gewaehlte(kd());
+    if (!vorlage_schreiben(datei, v))
+        return;
+    MenubarTag = datei;
+}
+
+void Auswahl::vorlageoeffnen(const QString& datei)
+{
+    if (!MenubarTag.isEmpty())
+        vorlagespeichern(MenubarTag);
+    if (isVisible())
+        vorlageclear();
+    if (datei == T(825)) {
+        kontextUebernehmen();
+        return;
+    }
+    if (datei.trimmed().isEmpty() || !QFileInfo(datei).isFile())
+        return;
+    const std::optional<Vorlage> v = vorlage_lesen(datei);
+    if (!v)
+        return;
+    MenubarTag = datei;
+    QString db = v->datenbank;
+    if (db.trimmed().isEmpty() &&
+        meldung(T(32304), Ui::OKAbbrechen, Ui::Stopp) == Ui::ErgOK)
+        db = INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("KD-Files"), QStringLiteral("0"), QString());
+    const QString pfad = db.trimmed().isEmpty()
+                             ? QString()
+                             : sys::PathResolver(Modul::kontext().programmordner).resolve(sys::toSlashes(db.trimmed()));
+    bool gefunden = !pfad.isEmpty() && QFileInfo(pfad).isFile();
+    if (!gefunden) {
+        meldung(T(842), Ui::OK, Ui::Stopp);
+    } else {
+        const QFileInfo fi(pfad);
+        if (QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath() != fi.canonicalFilePath() &&
+            !Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName())) {
+            meldung(T(842), Ui::OK, Ui::Stopp);
+            gefunden = false;
+        }
+    }
+    if (v->felder > 1)
+        untertyp_ = v->untertyp;
+    if (v->felder > 2)
+        start_ = v->start;
+    if (v->felder > 3)
+        levelSetzen(v->level);
+    LevelaufrufTag = Levelaufruf->currentIndex();
+    if (v->felder > 4)
+        Kopfzeile->setText(v->kopfzeile);
+    if (v->felder > 5)
+        Chroniktitel->setPlainText(v->titel);
+    if (v->felder > 6)
+        bildanzeigen(v->bild);
+    if (v->felder > 7)
+        Ui::RTF_laden(*RTFtextFeld[0], v->einleitung);
+    if (v->felder > 8)
+        Ui::RTF_laden(*RTFtextFeld[1], v->schluss);
+    if (v->felder > 9)
+        Fusszeile->setText(v->fusszeile);
+    if (v->felder > 10)
+        Anmerkungen->setPlainText(v->anmerkungen);
+    E::chronikmarken_loeschen(kd());
+    Datensatzmarkierung(untertyp_, start_);
+    if (gefunden)
+        for (qint64 n : v->ereignisse)
+            E::chronikmarke_setzen(kd(), n, true);
+    filtern(1);
+    filtern(0);
+    loeschen->setEnabled(true);
+}
+
+void Auswahl::vorlageclear()
+{
+    if (Levelaufruf->currentIndex() != 0) {
+        levelSetzen(0);
+        levelGewaehlt();
+    }
+    Ui::RTF_laden(*RTFtextFeld[0], QString());
+    Ui::RTF_laden(*RTFtextFeld[1], QString());
+    Chroniktitel->setPlainText(QStringLiteral(" "));
+    Kopfzeile->setText(QStringLiteral(" "));
+    Fusszeile->setText(QStringLiteral(" "));
+    Anmerkungen->setPlainText(QStringLiteral(" "));
+    bildanzeigen(QString());
+    loeschen->setEnabled(false);
+    MenubarTag.clear();
+}
+
+void Auswahl::menuVorlage(const QString& k)
+{
+    obenHalten(false);
+    auto waehlen = [this](bool speichern) {
+        const QString filter = QStringLiteral("*.cro|*.cro");
+        const std::optional<QString> d =
+            speichern ? Ui::speichernWaehlen(this, T(32305), filter, ordner_, QStringLiteral("*.cro"))
+                      : Ui::dateiWaehlen(T(32306), filter, ordner_ + u'/', false);
+        return d.value_or(QString());
+    };
+    if (k == QStringLiteral("speichern")) {
+        const QString d = waehlen(true);
+        if (!d.isEmpty())
+            vorlagespeichern(d);
+    } else if (k == QStringLiteral("oeffnen")) {
+        const QString d = waehlen(false);
+        if (!d.isEmpty())
+            vorlageoeffnen(d);
+    } else if (k == QStringLiteral("loeschen")) {
+        if (meldung(T(827) + QStringLiteral("\n\n") + MenubarTag, Ui::OKAbbrechen, Ui::Stopp) !=
+            Ui::ErgOK) {
+            meldung(T(833), Ui::OK, Ui::Fragezeichen);
+        } else if (meldung(T(832), Ui::OKAbbrechen, Ui::Stopp) == Ui::ErgOK) {
+            if (!MenubarTag.trimmed().isEmpty() && QFileInfo(MenubarTag).isFile())
+                QFile::remove(MenubarTag);
+            MenubarTag.clear();
+            vorlageclear();
+        }
+    }
+    obenHalten(true);
+}
+
+// ---- picture -------------------------------------------------------------------------------------
+
+void Auswahl::bildanzeigen(const QString& datei)
+{
+    const QImage b = datei.isEmpty() || !QFileInfo(datei).isFile() ? QImage() : QImage(datei);
+    if (b.isNull()) {
+        bild->clear();
+        bildTag.clear();
+        return;
+    }
+    bild->setPixmap(QPixmap::fromImage(b.scaled(bild->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    bildTag = datei;
+}
+
+void Auswahl::bildWaehlen()
+{
+    obenHalten(false);
+    const QString ordner = Modul::bilderordner();
+    const QString start = QFileInfo(bildTag).isFile() ? bildTag : ordner + u'/';
+    const QString d =
+        Ui::dateiWaehlen(T(815),
+                         QStringLiteral("Alle Bilder|*.gif;*.jpg;*.bmp;*.ico|JPG (*.jpg)|*.jpg|GIF(*.gif)|*.gif|BMP "
+                                        "(*.bmp)|*.bmp|ICO (*.ico)|*.ico"),
+                         start, false)
+            .value_or(QString());
+    if (!d.trimmed().isEmpty() && QFileInfo(d.trimmed()).isFile())
+        bildanzeigen(d.trimmed());
+    obenHalten(true);
+}
+
+// ---- commands ------------------------------------------------------------------------------------
+
+int Auswahl::meldung(const QString& text, int knoepfe, int symbol)
+{
+    return Auswahlfenster::meldung(text, knoepfe, symbol, T(824));
+}
+
+void Auswahl::panelaufruf(const QString& k)
+{
+    obenHalten(false);
+    if (k == QStringLiteral("KD")) {
+        beenden();
+        return;
+    }
+    if (k == QStringLiteral("Drucken")) {
+        auswahldrucken();
+    } else if (k == QStringLiteral("Hilfe")) {
+        const QString fehlt = hilfe_oeffnen(839);
+        if (!fehlt.isEmpty())
+            Auswahlfenster::meldung(fehlt + u'\n' + T(115), Ui::OK, Ui::KeinSymbol, T(838));
+    } else if (k == QStringLiteral("Info")) {
+        info_zeigen();
+    }
+    obenHalten(true);
+}
+
+void Auswahl::initladen()
+{
+    Modul::einstellungen_laden(angabe(), iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
+}
+
+void Auswahl::initspeichern()
+{
+    Modul::einstellungen_speichern(angabe(), iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
+}
+
+void Auswahl::init()
+{
+    initladen();
+    obenHalten(false);
+    Modul::initform f(
+        {{8, 801, 801, -1, -1}, {1, 802, 0, -1, -1}, {7, 62, 0, 810, 0}, {13, 843, 0, 47, -1},
+         {14, 805, 0, 807, -1}, {10, 808, 0, -1, -1}, {9, 821, 821, -1, -1}},
+        this);
+    // The size factor of the long event texts, and the switch of the kinds' icons.
+    if (f.Label[0]) {
+        f.Label[0]->setText(T(76));
+        f.Label[0]->setBuddy(f.Groesse[0]);
+    }
+    if (f.Groesse[0])
+        f.Groesse[0]->setToolTip(T(76));
+    if (auto c = f.Check.find(7); c != f.Check.end())
+        c->second->setText(T(82));
+    auto* symbole = new QCheckBox(T(36), f.Seite);
+    symbole->setObjectName(QStringLiteral("Checkbild_2"));
+    symbole->setToolTip(T(810));
+    symbole->setChecked(Modul::druckelemente().Bildprint[Bildprint] == 1);
+    f.Checkbild[Bildprint] = symbole;
+    connect(symbole, &QCheckBox::toggled, &f, [&f] { f.Checkbild_Click(Bildprint); });
+    if (f.Checkbild[Iconprint] && f.Checkbild[Iconprint]->parentWidget())
+        if (auto* l = f.Checkbild[Iconprint]->parentWidget()->layout())
+            l->addWidget(symbole);
+    f.exec();
+    obenHalten(true);
+    auswahldrucken();
+}
+
+void Auswahl::auswahldrucken()
+{
+    initladen();
+    Auftrag a;
+    a.kopfzeile = Kopfzeile->text();
+    a.titel = Chroniktitel->toPlainText();
+    a.bild = bildTag;
+    a.einleitung = RTFtextFeld[0]->toPlainText().trimmed().isEmpty() ? QString()
+                                                                      : rtf::write(*RTFtextFeld[0]->document());
+    a.schluss = RTFtextFeld[1]->toPlainText().trimmed().isEmpty() ? QString()
+                                                                  : rtf::write(*RTFtextFeld[1]->document());
+    a.fusszeile = Fusszeile->text();
+    for (int k = 0; k < liste[1]->count(); ++k)
+        a.ereignisse.push_back(liste[1]->item(k)->data(Qt::UserRole).toLongLong());
+
+    lauf_.kd = Datenbankmodul::kd();
+    lauf_.pv = &vorschau()->PrintView;
+    lauf_.melden = [this](int t) { meldung(T(t), Ui::OK, Ui::KeinSymbol); };
+    lauf_.fortschritt = [this](int prozent, int text) {
+        Fortschrittsbalken[0]->setValue(std::clamp(prozent, 0, 100));
+        if (text > 0)
+            Fortschrittstext[0]->setText(T(text));
+    };
+    lauf_.ereignisse = [] { QApplication::processEvents(); };
+    const bool etwas = !a.ereignisse.empty();
+    if (etwas)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    lauf_beginnen(&lauf_.abbruch, etwas);
+    const Ergebnis e = drucken(lauf_, a);
+    lauf_beenden();
+    if (e == Ergebnis::Leer)
+        return;
+    QApplication::restoreOverrideCursor();
+    vorschau()->anzeigen();
+    hide();
+}
+
+void Auswahl::schliessen() { Sprachemodul::Datenbanken_schliessen(QString()); }
+
+}  // namespace Chronik

@@ -1,0 +1,110 @@
+// The chronicle's window: the page with header, title, level, picture and introduction, the page
+// with the two event lists (not chosen, chosen) and their filters, the page with the closing text,
+// footer and notes; templates, the commands and the print.
+#pragma once
+
+#include "druck.h"
+
+#include "reportframe/auswahlfenster.h"
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace rtf {
+class RichTextBox;
+}
+namespace Ui {
+class RTF_Leiste;
+}
+
+namespace Chronik {
+
+QString iniDatei(const QString& eigenerOrdner);
+
+class Auswahl : public Modul::Auswahlfenster {
+    Q_OBJECT
+public:
+    // eigenerOrdner: the program's own folder (chronik.ini).
+    explicit Auswahl(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    ~Auswahl() override;
+
+    // IReportHost
+    void auswahldrucken() override;
+    void init() override;
+    void initladen() override;
+    void initspeichern() override;
+    void panelaufruf(const QString& befehl) override;
+
+    // Marks the persons of the context and their events, refilters both lists. A context without
+    // a person shows its message and leaves the window without a context.
+    void Datensatzmarkierung(const QString& untertyp, qint64 start);
+    void filtern(int i);
+    // Double click: the list's current event moves to the other list.
+    void verschieben(int i);
+    // Enter in date box k (0, 1: list 0; 2, 3: list 1).
+    void datumEnter(int k);
+    void presseReset(int i);
+    void filterReset();
+    // The user chose a level in Levelaufruf.
+    void levelGewaehlt();
+    void vorlagespeichern(const QString& datei);
+    void vorlageoeffnen(const QString& datei);
+    void vorlageclear();
+    // Template toolbar: "speichern", "oeffnen", "loeschen".
+    void menuVorlage(const QString& schluessel);
+    void bildanzeigen(const QString& datei);
+
+    QString untertyp() const { return untertyp_; }
+    qint64 start() const { return start_; }
+
+    QTabWidget* Tabulator = nullptr;
+    QLineEdit* Kopfzeile = nullptr;
+    QPlainTextEdit* Chroniktitel = nullptr;
+    QComboBox* Levelaufruf = nullptr;
+    int LevelaufrufTag = 0;
+    QLabel* bild = nullptr;
+    QString bildTag;
+    QPushButton* BildOeffnen = nullptr;
+    rtf::RichTextBox* RTFtextFeld[2] = {};
+    Ui::RTF_Leiste* Toolbar[2] = {};
+    QListWidget* liste[2] = {};
+    QLineEdit* Presse[2] = {};
+    QToolButton* Presse_reset[2] = {};
+    QLineEdit* Presse_Datum[4] = {};
+    QComboBox* Chroniklevel[2] = {};
+    QComboBox* Ereignis_art_liste[2] = {};
+    QLineEdit* Fusszeile = nullptr;
+    QPlainTextEdit* Anmerkungen = nullptr;
+    QAction* loeschen = nullptr;
+    QString MenubarTag;   // the current template
+
+protected:
+    void schliessen() override;
+
+private:
+    void aufbauen();
+    QWidget* seiteTitel();
+    QWidget* seiteEreignisse();
+    QWidget* seiteSchluss();
+    void formatleiste(int i, QWidget* seite);
+    void kontextUebernehmen();
+    void bildWaehlen();
+    int meldung(const QString& text, int knoepfe, int symbol);
+    void levelSetzen(int index);
+
+    QString ordner_;
+    QString untertyp_;
+    qint64 start_ = 0;
+    Lauf lauf_;
+};
+
+}  // namespace Chronik

@@ -1,0 +1,8 @@
+// chronik: prints the events of a group of persons in the order of time as one document.
+#include "auswahl.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {32310, 1, 0, 0},
+                         [](const QString& ordner) { return new Chronik::Auswahl(ordner); });
+}

@@ -1,0 +1,98 @@
+// The place chronicle's window: the place tree with check marks, the texts, the event kinds and
+// level with the template buttons, the introduction and the closing text; the print.
+#pragma once
+
+#include "ortschronik.h"
+
+#include "reportframe/auswahlfenster.h"
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace rtf {
+class RichTextBox;
+}
+namespace Ui {
+class RTF_Leiste;
+}
+
+namespace Ortschronik {
+
+QString iniDatei(const QString& eigenerOrdner);
+
+class Auswahl : public Modul::Auswahlfenster {
+    Q_OBJECT
+public:
+    explicit Auswahl(const QString& eigenerOrdner, QWidget* parent = nullptr);
+    ~Auswahl() override;
+
+    void auswahldrucken() override;
+    void init() override;
+    void initladen() override;
+    void initspeichern() override;
+    void panelaufruf(const QString& befehl) override;
+
+    // The node's check state passes to its whole subtree.
+    void Orttree_NodeCheck(int knoten);
+    // Double click: the selected node itself is checked.
+    void doppelklick(int knoten);
+    void ereignisarten_sortieren();
+    // Every kind selected (RMA) or none (RM2A).
+    void alleArten(bool an);
+    void vorlageclear();
+    void vorlagespeichern(const QString& datei);
+    void vorlageoeffnen(const QString& datei);
+    // Template buttons 0 save, 1 load, 2 delete.
+    void speichernKlick(int i);
+
+    bool keineOrte() const { return keineOrte_; }
+    const Treemodul::Baum& baum() const { return baum_; }
+    QTreeWidgetItem* eintrag(int knoten) const;
+    std::vector<Artposten> artenLesen() const;
+
+    QTabWidget* Tabulator = nullptr;
+    QTreeWidget* Orttree = nullptr;
+    qint64 OrttreeTag = 0;
+    QListWidget* Ereignisarten = nullptr;
+    QComboBox* Levelaufruf = nullptr;
+    QCheckBox* Orteohnedaten = nullptr;
+    QPlainTextEdit* Chroniktitel = nullptr;
+    QLineEdit *Kopfzeile = nullptr, *Fusszeile = nullptr;
+    QPlainTextEdit* Anmerkungen = nullptr;
+    rtf::RichTextBox* RTFtextFeld[2] = {};
+    Ui::RTF_Leiste* Toolbar[2] = {};
+    QPushButton* Speichern[3] = {};
+    QString SpeichernTag;   // the current template
+
+protected:
+    void schliessen() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void aufbauen();
+    QWidget* seiteOrte();
+    QWidget* seiteAuswahl();
+    QWidget* seiteText(int i);
+    void baumFuellen();
+    void baumZeigen();
+    void artenZeigen(const std::vector<Artposten>& liste);
+    int meldung(const QString& text, int knoepfe, int symbol);
+
+    QString ordner_;
+    Treemodul::Baum baum_;
+    std::vector<QTreeWidgetItem*> eintraege_;
+    bool keineOrte_ = false;
+    bool fuellen_ = false;
+    Lauf lauf_;
+};
+
+}  // namespace Ortschronik

@@ -1,0 +1,8 @@
+// Rizodoruzov: prints the checked places with their events in the order of time.
+#include "auswahl.h"
+
+int main(int argc, char** argv)
+{
+    return Modul::laufen(argc, argv, {32330, 1, 0, 0},
+                         [](const QString& ordner) { return new Ortschronik::Auswahl(ordner); });
+}

@@ -1,0 +1,203 @@
+// The chronicle's window: the calling context at start, moving events, the level choice, the
+// date boxes and the templates (save, open with the switch of database, delete).
+#include "fixture.h"
+
+#include "reports/chronik/auswahl.h"
+#include "reports/chronik/chronik.h"
+
+#include "base/benutzer.h"
+#include "base/datenbankmodul.h"
+#include "base/sprachemodul.h"
+#include "ui/richtextbox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <memory>
+
+using Sprachemodul::T;
+
+namespace {
+
+class Chronikfenster : public Chronikdaten {
+protected:
+    std::unique_ptr<Chronik::Auswahl> oeffnen(const char* untertyp, const char* schluessel, qint64 satz)
+    {
+        ini("ADD-IN", "Untertyp", QString::fromLatin1(untertyp));
+        if (*schluessel)
+            ini("ADD-IN", QString::fromLatin1(schluessel), QString::number(satz));
+        starten();
+        return std::make_unique<Chronik::Auswahl>(pfad("listen"));
+    }
+    static std::set<qint64> nummern(const QListWidget* l)
+    {
+        std::set<qint64> s;
+        for (int i = 0; i < l->count(); ++i)
+            s.insert(l->item(i)->data(Qt::UserRole).toLongLong());
+        return s;
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Chronikdaten::TearDown();
+    }
+    std::unique_ptr<Chronik::Auswahl> w;
+};
+
+}  // namespace
+
+TEST_F(Chronikfenster, KontextOhnePersonOeffnetFensterOhneKontext)
+{
+    struct Fall {
+        const char* untertyp;
+        const char* schluessel;
+        qint64 satz;
+        int text;
+    };
+    for (const Fall& f : {Fall{"Freibaumform", "", 0, 837}, Fall{"Datenblattform", "Datenblattsatz", 99,
+                                                                    Chronik::KeinePerson}}) {
+        SCOPED_TRACE(f.untertyp);
+        w = oeffnen(f.untertyp, f.schluessel, f.satz);
+        EXPECT_EQ(benutzer.anzahl(T(f.text)), 1);
+        EXPECT_TRUE(w->untertyp().isEmpty());
+        EXPECT_EQ(w->liste[1]->count(), 0);
+        EXPECT_EQ(w->liste[0]->count(), 8);
+        w.reset();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Chronikfenster, FamilieVerschiebenUndLevel)
+{
+    w = oeffnen("Familienform", "Familiensatz", 1);
+    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(826) + QStringLiteral("Alt"));
+    EXPECT_TRUE(w->RTFtextFeld[0]->toPlainText().contains(QStringLiteral("Familientext")));
+    EXPECT_FALSE(w->bildTag.isEmpty());
+    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{101, 104, 108}));
+    EXPECT_EQ(w->Ereignis_art_liste[0]->currentIndex(), -1);
+
+    // Double click in the chosen list: back to the upper list, selected there.
+    w->liste[1]->setCurrentRow(0);
+    const qint64 n = w->liste[1]->currentItem()->data(Qt::UserRole).toLongLong();
+    w->verschieben(1);
+    EXPECT_EQ(w->liste[1]->count(), 2);
+    ASSERT_TRUE(w->liste[0]->currentItem());
+    EXPECT_EQ(w->liste[0]->currentItem()->data(Qt::UserRole).toLongLong(), n);
+    EXPECT_EQ(gewaehlteEreignisse().count(n), 0u);
+
+    // The level choice asks while the window is shown; Cancel keeps the level.
+    w->show();
+    benutzer.antworten = {Benutzer::ErgAbbrechen};
+    w->Levelaufruf->setCurrentIndex(2);
+    w->levelGewaehlt();
+    EXPECT_EQ(w->Levelaufruf->currentIndex(), 0);
+    EXPECT_EQ(benutzer.anzahl(T(833)), 1);
+    benutzer.antworten = {Benutzer::ErgOK};
+    w->Levelaufruf->setCurrentIndex(2);
+    w->levelGewaehlt();
+    EXPECT_EQ(w->LevelaufrufTag, 2);
+    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{101, 102, 103, 104, 108}));
+}
+
+TEST_F(Chronikfenster, DatumsfelderUndFilter)
+{
+    w = oeffnen("Familienform", "Familiensatz", 1);
+    w->Presse_Datum[2]->setText(QStringLiteral("12-__-1900"));
+    w->datumEnter(2);
+    EXPECT_EQ(w->Presse_Datum[2]->text(), QStringLiteral("01-01-1900"));
+    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{101}));
+    w->Presse_Datum[3]->setText(QStringLiteral("xx-12-1900"));
+    w->datumEnter(3);
+    EXPECT_EQ(benutzer.anzahl(T(91)), 1);
+    w->Presse[0]->setText(QStringLiteral("geburt"));
+    w->filtern(0);
+    EXPECT_EQ(w->Presse[0]->text(), QStringLiteral("*geburt*"));
+    EXPECT_EQ(nummern(w->liste[0]), (std::set<qint64>{105}));
+    w->presseReset(1);
+    EXPECT_EQ(w->Presse_Datum[2]->text(), QStringLiteral("__-__-____"));
+    EXPECT_EQ(w->liste[1]->count(), 3);
+}
+
+TEST_F(Chronikfenster, VorlageSpeichernOeffnenLoeschen)
+{
+    w = oeffnen("Familienform", "Familiensatz", 1);
+    w->show();
+    const QString titel = QStringLiteral("Die \"Alten\"\nund ihre Zeit");
+    w->Chroniktitel->setPlainText(titel);
+    w->Kopfzeile->setText(QStringLiteral("Kopf \"1\""));
+    w->Anmerkungen->setPlainText(QStringLiteral("intern"));
+    // 101 moved back to the upper list, 105 chosen by hand.
+    Saetze::Ereignisse::chronikmarke_setzen(kd(), 101, false);
+    Saetze::Ereignisse::chronikmarke_setzen(kd(), 105, true);
+    const QString datei = pfad("listen/a.cro");
+    w->vorlagespeichern(datei);
+    EXPECT_FALSE(w->loeschen->isEnabled());
+    w->vorlageclear();
+    EXPECT_EQ(w->Chroniktitel->toPlainText(), QStringLiteral(" "));
+    EXPECT_TRUE(w->bildTag.isEmpty());
+
+    w->vorlageoeffnen(datei);
+    EXPECT_EQ(w->Chroniktitel->toPlainText(), titel);
+    EXPECT_EQ(w->Kopfzeile->text(), QStringLiteral("Kopf \"1\""));
+    EXPECT_EQ(w->Anmerkungen->toPlainText(), QStringLiteral("intern"));
+    EXPECT_FALSE(w->bildTag.isEmpty());
+    EXPECT_EQ(w->untertyp(), QStringLiteral("Familienform"));
+    // The context's own events come back, with the saved ones.
+    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{101, 104, 105, 108}));
+    EXPECT_TRUE(w->loeschen->isEnabled());
+
+    // Delete: Cancel at the first question keeps the file; OK twice deletes it and clears.
+    benutzer.antworten = {Benutzer::ErgAbbrechen};
+    w->menuVorlage(QStringLiteral("loeschen"));
+    EXPECT_TRUE(QFile::exists(datei));
+    EXPECT_EQ(benutzer.anzahl(T(833)), 1);
+    benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgOK};
+    w->menuVorlage(QStringLiteral("loeschen"));
+    EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_FALSE(w->loeschen->isEnabled());
+    EXPECT_TRUE(w->MenubarTag.isEmpty());
+    EXPECT_EQ(w->Chroniktitel->toPlainText(), QStringLiteral(" "));
+    EXPECT_EQ(gewaehlteEreignisse().count(105), 1u);
+}
+
+TEST_F(Chronikfenster, VorlageEinerAnderenDatenbank)
+{
+    const QString andere = pfad("andere.KD");
+    datenbank(andere);
+    {
+        auto d = db::Database::open(andere, db::Database::Options{false, false, true});
+        d->execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, Listentext, markierung) "
+                                  "VALUES (200, 1, 1, 'Nur in der anderen', 0)"));
+        d->close();
+    }
+    w = oeffnen(" ", "", 0);
+    Chronik::Vorlage v;
+    v.datenbank = andere;
+    v.untertyp = QStringLiteral("Freibaumform");
+    v.start = 2;
+    v.titel = QStringLiteral("Fremde");
+    v.ereignisse = {200, 4711};
+    ASSERT_TRUE(Chronik::vorlage_schreiben(pfad("b.cro"), v));
+    w->vorlageoeffnen(pfad("b.cro"));
+    EXPECT_TRUE(Datenbankmodul::offen().pfad().endsWith(QStringLiteral("andere.KD")));
+    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{105, 200}));
+    EXPECT_EQ(w->Chroniktitel->toPlainText(), QStringLiteral("Fremde"));
+    w->vorlagespeichern(pfad("c.cro"));
+    const std::optional<Chronik::Vorlage> c = Chronik::vorlage_lesen(pfad("c.cro"));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(QFileInfo(c->datenbank).fileName(), QStringLiteral("andere.KD"));
+
+    // A database that no longer exists: message 842, the template's events are not applied.
+    v.datenbank = pfad("weg.KD");
+    v.ereignisse = {101};
+    ASSERT_TRUE(Chronik::vorlage_schreiben(pfad("d.cro"), v));
+    w->vorlageoeffnen(pfad("d.cro"));
+    EXPECT_EQ(benutzer.anzahl(T(842)), 1);
+    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{105}));
+}

@@ -189,17 +189,8 @@ Satzseite* Bilderform::bildseite()
 
     connect(Listentextfeld, &QLineEdit::textEdited, this, [this](const QString& t) {
         Satzpanel()->setText(vb::trim(t));
-        aendern();
     });
-    for (QTextEdit* t : Text)
-        connect(t, &QTextEdit::textChanged, this, [t] {
-            if (t->hasFocus())
-                aendern();
-        });
-    connect(Bildanker, &QToolButton::clicked, this, [this] {
-        Datei_oeffnen(0);
-        aendern();
-    });
+    connect(Bildanker, &QToolButton::clicked, this, [this] { Datei_oeffnen(0); });
     connect(multimedanker, &QToolButton::clicked, this, [this] { Datei_oeffnen(1); });
     for (int i = 0; i < 2; ++i)
         connect(loeschen[i], &QToolButton::clicked, this, [this, i] { Loeschen_Click(i); });
@@ -243,8 +234,6 @@ Satzseite* Bilderform::detailseite()
     g->setColumnStretch(1, 2);
     g->setColumnStretch(2, 1);
 
-    connect(ca, &QLineEdit::textEdited, this, [] { aendern(); });
-    connect(datum_bild, &QLineEdit::textEdited, this, [] { aendern(); });
     connect(sanker, &QToolButton::clicked, this, [this] { Stichwortauswahl_oeffnen(*this, QStringLiteral("B")); });
     connect(Stichwortliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
         Datensatz_speichern(false);

@@ -286,7 +286,6 @@ Satzseite* Datenblattform::personenseite()
     links->addLayout(namenkopf);
     links->addWidget(Namen);
     connect(Namen, &Namenbox::artanzeigeGeaendert, nameartcaption, &QLabel::setText);
-    connect(Namen, &Namenbox::geaendert, this, [this] { geaendert_setzen(); });
     connect(Namen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { namenmenue_zeigen(Namen->mapToGlobal(p)); });
 
     verwandtschaftcheck = new QCheckBox(T(5724));
@@ -341,21 +340,17 @@ Satzseite* Datenblattform::personenseite()
         r->addLayout(zeile, 2 * i, 1);
         r->addWidget(Beschriftung(T(orttexte[i]), Ortsangabe[i]), 2 * i + 1, 0);
         r->addWidget(Ortsangabe[i], 2 * i + 1, 1);
-        connect(Datumgebtot[i], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
         connect(Datumgebtot[i], &QLineEdit::textChanged, this, [this] { alter_anzeigen(); });
         connect(Datumgebtot[i], &QLineEdit::editingFinished, this, [this, i] {
             if (!m_fuellt && Datumgebtot[i]->isModified())
                 datum_verlassen(i);
         });
-        connect(ca[i], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
-        connect(Ortsangabe[i], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
     }
     auto* geschlecht = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         Persongeschlecht[i] = new QRadioButton(T(i == 0 ? 8016 : 8017));
         Persongeschlecht[i]->setObjectName(indexname("Persongeschlecht", i));
         geschlecht->addWidget(Persongeschlecht[i]);
-        connect(Persongeschlecht[i], &QRadioButton::clicked, this, [this] { geaendert_setzen(); });
     }
     geschlecht->addStretch();
     auto* geschlechtlabel = new QLabel(T(20404));
@@ -365,7 +360,6 @@ Satzseite* Datenblattform::personenseite()
     Person_lebt = new QCheckBox(T(8018));
     Person_lebt->setObjectName(QStringLiteral("Person_lebt"));
     r->addWidget(Person_lebt, 5, 1);
-    connect(Person_lebt, &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
     cageburtlabel = new QLabel;
     cageburtlabel->setObjectName(QStringLiteral("cageburtlabel"));
     cageburtlabel->setProperty("Tag", QStringLiteral("0"));
@@ -487,7 +481,6 @@ Satzseite* Datenblattform::sonstigeseite()
     Ahnennummer->setObjectName(QStringLiteral("Ahnennummer"));
     g->addWidget(Beschriftung(T(8079), Ahnennummer), 0, 0);
     g->addWidget(Ahnennummer, 1, 0);
-    connect(Ahnennummer, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
     auto* ortzeile = new QHBoxLayout;
     Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
     g->addWidget(Beschriftung(T(1070), Ort), 0, 1);
@@ -522,16 +515,10 @@ Satzseite* Datenblattform::sonstigeseite()
     mkopf->addWidget(Toolbar);
     g->addLayout(mkopf, 4, 0, 1, 3);
     g->addWidget(memotext, 5, 0, 1, 3);
-    connect(memotext, &rtf::RichTextBox::textChanged, this, [this] {
-        if (memotext->hasFocus())
-            geaendert_setzen();
-    });
-    connect(Toolbar, &Ui::RTF_Leiste::knopfGeklickt, this, [this] { geaendert_setzen(); });
     Onlinememotext = new QLineEdit;
     Onlinememotext->setObjectName(QStringLiteral("Onlinememotext"));
     g->addWidget(Beschriftung(T(8032), Onlinememotext), 6, 0, 1, 3);
     g->addWidget(Onlinememotext, 7, 0, 1, 3);
-    connect(Onlinememotext, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
     g->setRowStretch(5, 1);
     for (int c = 0; c < 3; ++c)
         g->setColumnStretch(c, 1);
@@ -824,11 +811,14 @@ void Datenblattform::alter_anzeigen()
 
 void Datenblattform::Lebensdaten_zeigen(const QString& geburt, const QString& tod)
 {
-    const bool alt = m_fuellt;
-    m_fuellt = true;
-    Datumgebtot[0]->setText(geburt);
-    Datumgebtot[1]->setText(tod);
-    m_fuellt = alt;
+    // The stored dates: shown, not an edit.
+    gespeichertes_zeigen([&] {
+        const bool alt = m_fuellt;
+        m_fuellt = true;
+        Datumgebtot[0]->setText(geburt);
+        Datumgebtot[1]->setText(tod);
+        m_fuellt = alt;
+    });
     lebt_pruefen();
 }
 
@@ -846,6 +836,34 @@ bool Datenblattform::eingaben_pruefen()
             return false;
         }
     return true;
+}
+
+void Datenblattform::vergleichswerte(Spaltenwerte& w) const
+{
+    Satzfenster::vergleichswerte(w);
+    const QWidget* bild = findChild<QWidget*>(QStringLiteral("Bild"));
+    const std::pair<const char*, db::Value> felder[] = {
+        {"Namen", Namen->textRTF()},
+        {"Memo", memotext->textRTF()},
+        {"Onlinememo", Onlinememotext->text()},
+        {"Referenz", Feld_tag(Notiz)},
+        {"Ort", Feld_tag(Ort)},
+        {"Bild", Feld_tag(bild)},
+        {"maennlich", Persongeschlecht[0]->isChecked()},
+        {"weiblich", Persongeschlecht[1]->isChecked()},
+        {"Ahnennummer", Ahnennummer->text()},
+        {"Geburt", Datumgebtot[0]->text()},
+        {"Tod", Datumgebtot[1]->text()},
+        {"ca1", ca[0]->text()},
+        {"ca2", ca[1]->text()},
+        {"lebt", Person_lebt->isChecked()},
+        {"Geburtsort", Feld_tag(Ortsangabe[0])},
+        {"Todesort", Feld_tag(Ortsangabe[1])},
+        {"Geburtsorttext", vb::trim(Ortsangabe[0]->text())},
+        {"Todesorttext", vb::trim(Ortsangabe[1]->text())},
+    };
+    for (const auto& [name, wert] : felder)
+        w.emplace_back(QString::fromLatin1(name), wert);
 }
 
 void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)

@@ -137,6 +137,8 @@ protected:
     void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
     void nach_laden() override;
     bool eingaben_pruefen() override;
+    // The values the save writes outside the record row.
+    void vergleichswerte(Spaltenwerte& werte) const override;
     void weitere_schreiben(db::Database& kd, qint64 satz) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
     void keyReleaseEvent(QKeyEvent* e) override;

@@ -112,7 +112,6 @@ Satzseite* Familienform::familienseite()
     Namen->setMaxLength(255);
     g->addWidget(Beschriftung(T(21003), Namen), 0, 0, 1, 2);
     g->addWidget(Namen, 1, 0, 1, 2);
-    connect(Namen, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
 
     startnamenliste = new QListWidget;
     startnamenliste->setObjectName(QStringLiteral("startnamenliste"));
@@ -172,11 +171,6 @@ Satzseite* Familienform::sonstigeseite()
     mkopf->addWidget(Toolbar);
     g->addLayout(mkopf, 4, 0, 1, 2);
     g->addWidget(memotext, 5, 0, 1, 2);
-    connect(memotext, &rtf::RichTextBox::textChanged, this, [this] {
-        if (memotext->hasFocus())
-            geaendert_setzen();
-    });
-    connect(Toolbar, &Ui::RTF_Leiste::knopfGeklickt, this, [this] { geaendert_setzen(); });
     g->setRowStretch(5, 1);
     g->setColumnStretch(0, 1);
     g->setColumnStretch(1, 1);

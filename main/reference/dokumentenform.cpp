@@ -172,7 +172,6 @@ Satzseite* Dokumentenform::dokumentseite()
     connect(Dokumentname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(vb::trim(t)); });
     connect(Dokumentname, &QLineEdit::editingFinished, this, [this] { Dokumentname_verlassen(); });
     datum_bild = Ui::Datumsbox(QStringLiteral("datum_bild"));
-    connect(datum_bild, &QLineEdit::textEdited, this, [] { Speichern_Status(-1, 0); });
     ca = Feld_anlegen("ca");
     ca->setToolTip(T(5733));
     ca->setMaxLength(6);
@@ -250,14 +249,11 @@ Satzseite* Dokumentenform::sonstigeseite()
         formen->addButton(Dok_Vor_Opt[i], i);
         rg->addWidget(Dok_Art_Opt[i], i, 0);
         rg->addWidget(Dok_Vor_Opt[i], i, 1);
-        for (QRadioButton* r : {Dok_Art_Opt[i], Dok_Vor_Opt[i]})
-            connect(r, &QRadioButton::clicked, this, [] { Speichern_Status(-1, 0); });
     }
     links->addWidget(rahmen);
     Ereignis_art = new QComboBox;
     Ereignis_art->setObjectName(QStringLiteral("Ereignis_art_liste(1)"));
     Ereignisartenliste_anzeigen(Ereignis_art, Ereignisartenliste_fuellen(m_arten, 0), Ereignisbilder());
-    connect(Ereignis_art, &QComboBox::activated, this, [] { Speichern_Status(-1, 0); });
     links->addWidget(Beschriftung(7262, Ereignis_art));
     links->addWidget(Ereignis_art);
     auto* oz = new QHBoxLayout;
@@ -447,7 +443,6 @@ void Dokumentenform::Dateipfad_waehlen()
         return;
     Dateipfad->setText(vb::trim(*datei));
     Dateipfadzeigen->setVisible(!Dateipfad->text().isEmpty());
-    Speichern_Status(-1, 0);
 }
 
 void Dokumentenform::Dateipfad_verlassen()

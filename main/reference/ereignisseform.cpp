@@ -80,7 +80,6 @@ void schluessel_waehlen(QComboBox* c, const QString& schluessel)
     c->blockSignals(alt);
 }
 
-void aendern() { Speichern_Status(-1, 0); }
 
 // A page whose fields the window itself shows and reads.
 class Seite : public Satzseite {
@@ -177,7 +176,6 @@ Satzseite* EreignisseForm::ereignisseite()
         }
         daten->addWidget(datum_Ereignis[i]);
         daten->addWidget(Wochentag_Ereignis[i]);
-        connect(datum_Ereignis[i], &QLineEdit::textEdited, this, [] { aendern(); });
         connect(datum_Ereignis[i], &QLineEdit::editingFinished, this, [this, i] { datum_verlassen(i); });
     }
     daten->addStretch();
@@ -209,7 +207,6 @@ Satzseite* EreignisseForm::ereignisseite()
         connect(inchronik[i], &QRadioButton::clicked, this, [this, i] {
             inchronik[1 - i]->setChecked(false);
             inchronik[i]->setChecked(true);
-            aendern();
         });
     }
     g->addWidget(inchronik[1], 4, 4);
@@ -226,20 +223,8 @@ Satzseite* EreignisseForm::ereignisseite()
     g->setColumnStretch(3, 1);
 
     for (QLineEdit* e : {ca, Ereignisgrund, Kurztext})
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            aendern();
-            Autotext_bilden();
-        });
-    connect(Ereignis_text, &rtf::RichTextBox::textChanged, this, [this] {
-        if (!Ereignis_text->signalsBlocked() && satzTag() > 0 && Ereignis_text->hasFocus())
-            aendern();
-    });
-    connect(listecheck, &QCheckBox::clicked, this, [] { aendern(); });
-    connect(Ereignis_art, &QComboBox::activated, this, [this] {
-        if (satzTag() > 0)
-            aendern();
-        Autotext_bilden();
-    });
+        connect(e, &QLineEdit::textEdited, this, [this] { Autotext_bilden(); });
+    connect(Ereignis_art, &QComboBox::activated, this, [this] { Autotext_bilden(); });
     return s;
 }
 
@@ -303,7 +288,6 @@ Satzseite* EreignisseForm::sonstigeseite()
         Chroniklevel->addItem(T(i));
     g->addWidget(Beschriftung(5747, Chroniklevel), 0, 0);
     g->addWidget(Chroniklevel, 0, 1);
-    connect(Chroniklevel, &QComboBox::activated, this, [] { aendern(); });
 
     auto* notizzeile = new QHBoxLayout;
     Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
@@ -334,7 +318,6 @@ Satzseite* EreignisseForm::sonstigeseite()
     KD_ja = new QCheckBox(T(5745));
     KD_ja->setObjectName(QStringLiteral("KD_ja"));
     g->addWidget(KD_ja, 5, 0, 1, 3);
-    connect(KD_ja, &QCheckBox::clicked, this, [] { aendern(); });
     g->setRowStretch(4, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(2, 1);

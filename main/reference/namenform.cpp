@@ -52,7 +52,6 @@ Namenform::Namenform()
         Vorkommen[i]->setObjectName(QStringLiteral("Vorkommen(%1)").arg(i));
         Vorkommen[i]->setToolTip(T(6303 + 2 * i));
         boxen->addWidget(Vorkommen[i]);
-        connect(Vorkommen[i], &QCheckBox::clicked, this, [] { Speichern_Status(-1, 0); });
     }
     boxen->addStretch();
     auto* vk = Beschriftung(6320, Vorkommen[0]);

@@ -70,7 +70,6 @@ QLineEdit* Feld_anlegen(const char* name, int tipp)
     e->setObjectName(QString::fromLatin1(name));
     if (tipp)
         e->setToolTip(T(tipp));
-    QObject::connect(e, &QLineEdit::textEdited, e, [] { Speichern_Status(-1, 0); });
     return e;
 }
 
@@ -400,11 +399,6 @@ rtf::RichTextBox* Referenzfenster::rtf_anlegen(QBoxLayout* l, const QString& nam
     bar->setObjectName(QStringLiteral("Toolbar"));
     Ui::RTF_Leiste_verbinden(*box, *bar);
     l->addWidget(bar, 0, Qt::AlignRight);
-    connect(bar, &Ui::RTF_Leiste::knopfGeklickt, this, [] { Speichern_Status(-1, 0); });
-    connect(box, &rtf::RichTextBox::textChanged, this, [this, box] {
-        if (!box->signalsBlocked() && satzTag() > 0 && box->hasFocus())
-            Speichern_Status(-1, 0);
-    });
     if (leiste)
         *leiste = bar;
     return box;

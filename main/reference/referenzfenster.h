@@ -27,7 +27,7 @@ public:
     void fuellen(db::Database*, const db::Dynaset*) override {}
 };
 
-// A line box that sets the record-changed flag when the user types into it.
+// A line box of a detail page (its edits reach the changed state through the template).
 QLineEdit* Feld_anlegen(const char* name, int tipp = 0);
 
 class Referenzfenster : public Satzfenster {

@@ -141,7 +141,6 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
     m_haupt->addLayout(kopf);
     m_panel = new QLabel;
     m_panel->setObjectName(QStringLiteral("Satzpanel"));
-    m_panel->setProperty("Tag", qint64(0));
     kopf->addWidget(m_panel, 1);
     m_marker = new QCheckBox(Sprachemodul::Text_holen(8084));
     m_marker->setObjectName(QStringLiteral("Satzmarker"));

@@ -1,14 +1,23 @@
 // The typed place or note link field of a record window with its "+" button: type-ahead from the
 // places or notes, the typed name checked (found or created) when the field is left, the picker
-// opened by the button. Its Tag holds the linked record's number.
+// opened by the button. The field holds the linked record's number.
 #pragma once
 
+#include "verknuepfung_auswahl.h"
+
+#include <QLineEdit>
+
 class QBoxLayout;
-class QLineEdit;
 
 namespace ZIVIR1 {
 
 class Datensatzfenster;
+
+// A line box that links one record: its text the record's name, its Satzverweis the number.
+class Verweisfeld : public QLineEdit, public Satzverweis {
+public:
+    using QLineEdit::QLineEdit;
+};
 
 enum class Verknuepfungsfeldart { Ort, Notiz };
 

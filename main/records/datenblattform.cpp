@@ -327,9 +327,8 @@ Satzseite* Datenblattform::personenseite()
         Datumicon[i] = new QLabel;
         Datumicon[i]->setObjectName(indexname("Datumicon", i));
         Datumicon[i]->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
-        Ortsangabe[i] = new QLineEdit;
+        Ortsangabe[i] = new Verweisfeld;
         Ortsangabe[i]->setObjectName(indexname("Ortsangabe", i));
-        Ortsangabe[i]->setProperty("Tag", qint64(0));
         Ortsbox_einrichten(Ortsangabe[i], *this);
         auto* zeile = new QHBoxLayout;
         zeile->addWidget(ca[i]);

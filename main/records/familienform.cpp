@@ -115,7 +115,6 @@ Satzseite* Familienform::familienseite()
 
     startnamenliste = new QListWidget;
     startnamenliste->setObjectName(QStringLiteral("startnamenliste"));
-    startnamenliste->setProperty("Tag", qint64(0));
     startnamenliste->setSortingEnabled(true);
     // The list names are texts in fixed columns.
     startnamenliste->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -191,7 +190,7 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     m_fuellt = true;
     const qint64 n = satz ? satzTag() : 0;
     startnamenliste->clear();
-    startnamenliste->setProperty("Tag", qint64(0));
+    m_startperson = 0;
     if (!d || !satz || n == 0) {
         for (QToolButton* b : Sprungbutton)
             b->setEnabled(false);
@@ -209,7 +208,6 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         m_gespeicherterName = text("Name");
         Satzpanel()->setText(T(6020) + m_gespeicherterName);
         Namen->setText(m_gespeicherterName);
-        Namen->setProperty("Tag", m_gespeicherterName);
         memotext->clear();
         Ui::RTF_laden(*memotext, text("Text"));
         Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), zahl("Ort"));
@@ -225,7 +223,7 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         }
         const qint64 start = Startperson_festlegen(*d, n, zahl("Tafel_eins"), m);
-        startnamenliste->setProperty("Tag", start);
+        m_startperson = start;
         for (int i = 0; i < startnamenliste->count(); ++i) {
             QListWidgetItem* it = startnamenliste->item(i);
             it->setCheckState(it->data(Qt::UserRole).toLongLong() == start ? Qt::Checked : Qt::Unchecked);
@@ -293,14 +291,14 @@ void Familienform::geaendert_setzen()
         Speichern_Status(-1, 0);
 }
 
-qint64 Familienform::startperson() const { return startnamenliste->property("Tag").toLongLong(); }
+qint64 Familienform::startperson() const { return m_startperson; }
 
 void Familienform::mitglied_geklickt(QListWidgetItem* item)
 {
     if (!item || !startnamenliste->isEnabled())
         return;
     const qint64 p = item->data(Qt::UserRole).toLongLong();
-    startnamenliste->setProperty("Tag", p);
+    m_startperson = p;
     for (int i = 0; i < startnamenliste->count(); ++i) {
         QListWidgetItem* it = startnamenliste->item(i);
         it->setCheckState(it->data(Qt::UserRole).toLongLong() == p ? Qt::Checked : Qt::Unchecked);

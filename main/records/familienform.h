@@ -66,6 +66,7 @@ private:
 
     bool m_fuellt = false;
     QString m_gespeicherterName;
+    qint64 m_startperson = 0;   // the family's start person (the ticked member)
 };
 
 // Registers the family window with the opener.

@@ -281,7 +281,7 @@ void Satz_fehlt(Datensatzfenster& f)
     }
     ZIVIR1::Navigation_setzen(schritt - 1);
     ZIVIR1::Navigationsmenues_fuellen();
-    if (ZIVIR1::Container* c = ZIVIR1::Container::instanz())
+    if (ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen())
         c->fensterEntladen(&f);
 }
 

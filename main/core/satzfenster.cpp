@@ -3,7 +3,7 @@
 #include "tafeltext.h"
 
 #include "anzeige.h"
-#include "container.h"
+#include "hauptrahmen.h"
 #include "datensatz_fenster.h"
 #include "fenster_aufrufen.h"
 #include "navigation.h"
@@ -385,11 +385,11 @@ void Satzfenster::Datensatz_laden(qint64 satz)
 
 void Satzfenster::statusleiste()
 {
-    Container* c = Container::instanz();
+    Hauptrahmen* c = Hauptrahmen::offen();
     if (!c)
         return;
     // The window itself enables delete while it shows a record.
-    c->toolbar->setAktiv(QStringLiteral("loeschen"), loeschen_moeglich());
+    c->knopfAktiv(QStringLiteral("loeschen"), loeschen_moeglich());
     double erfasst = 0, geaendert = 0;
     if (const db::Dynaset* z = aktueller_satz()) {
         erfasst = z->field(QStringLiteral("erfasst")).toDouble();

@@ -579,7 +579,7 @@ void Bilderfenster_registrieren()
 {
     Fenster_registrieren(QStringLiteral("Bilderform"), [](const QString&) -> Datensatzfenster* { return new Bilderform; });
     Dialog_registrieren(QStringLiteral("Bildwahlform"), [](const Fensteraufruf& a) -> QDialog* {
-        Container* c = Container::instanz();
+        Hauptrahmen* c = Hauptrahmen::offen();
         return new Bildwahlform(bildwahlauftrag(), a.satz, c ? c->aktiverFenstername() : QString());
     });
     Dialog_registrieren(QStringLiteral("Einzelbildform"), [](const Fensteraufruf& a) -> QDialog* { return new Einzelbildform(a.satz); });

@@ -101,9 +101,9 @@ QLineEdit* datumsbox(const QString& name)
 QString indexname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 // The entry "Lebenslauf" of a toolbar button's drop-down (nothing when it has none).
-void eintrag_aktiv(Ui::Werkzeugleiste& leiste, const QString& knopf, bool an)
+void eintrag_aktiv(QToolButton* b, bool an)
 {
-    if (QToolButton* b = leiste.knopf(knopf); b && b->menu())
+    if (b && b->menu())
         for (QAction* a : b->menu()->actions())
             if (a->data().toString() == QLatin1String("Lebenslauf"))
                 a->setEnabled(an);
@@ -306,8 +306,8 @@ Satzseite* Datenblattform::personenseite()
     connect(Lebenslauf, &QTreeWidget::itemClicked, this, [this] { lebenslauf_klick(); });
     connect(Lebenslauf, &QTreeWidget::itemDoubleClicked, this, [this] { lebenslauf_doppelklick(); });
     connect(Lebenslauf, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (Container* c = Container::instanz())
-            c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Lebenslauf"), Lebenslauf->viewport()->mapToGlobal(p));
+        if (Hauptrahmen* c = Hauptrahmen::offen())
+            c->kontextmenueZeigen(QStringLiteral("R_Menu_Lebenslauf"), Lebenslauf->viewport()->mapToGlobal(p));
     });
 
     // Right: the picture, below it the birth and death frame.
@@ -425,8 +425,8 @@ Satzseite* Datenblattform::baumseite()
     connect(Baum, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int knopf) {
         if (!b) return;
         if (knopf == 1) {
-            if (Container* c = Container::instanz())
-                c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Tafel"), QCursor::pos());
+            if (Hauptrahmen* c = Hauptrahmen::offen())
+                c->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Tafel"), QCursor::pos());
             return;
         }
         if (knopf != 0) return;
@@ -445,8 +445,8 @@ Satzseite* Datenblattform::baumseite()
     connect(Baum, &fc::Chart::lineClickedButton, this, [this](fc::Line* l, int knopf) {
         if (!l || knopf != 1) return;
         Flowchart::linienstandard_speichern(Baum, QStringLiteral("Datenblattform"));
-        if (Container* c = Container::instanz())
-            c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Linie"), QCursor::pos());
+        if (Hauptrahmen* c = Hauptrahmen::offen())
+            c->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Linie"), QCursor::pos());
     });
     connect(FC, &fc::ChartView::wheelTurned, this, [this](int delta) {
         Flowchart::rad_zoomen(*FC, delta);
@@ -1115,12 +1115,12 @@ void Datenblattform::Stildialog_zeigen(const QString& dialog)
 
 void Datenblattform::namenmenue_haken_setzen()
 {
-    Container* c = Container::instanz();
-    if (!c || !c->MenuBar)
+    Hauptrahmen* c = Hauptrahmen::offen();
+    if (!c)
         return;
     const Namensmenue haken = Namen->haken();
     for (int k = 0; k < Namensmenue_eintraege; ++k)
-        if (QAction* a = k == 5 ? nullptr : c->MenuBar->item(QStringLiteral("R_Menu_Namen_%1").arg(k))) {
+        if (QAction* a = k == 5 ? nullptr : c->menueeintrag(QStringLiteral("R_Menu_Namen_%1").arg(k))) {
             a->setCheckable(true);
             a->setChecked(haken[k]);
         }
@@ -1128,9 +1128,9 @@ void Datenblattform::namenmenue_haken_setzen()
 
 void Datenblattform::namenmenue_zeigen(const QPoint& global)
 {
-    if (Container* c = Container::instanz()) {
+    if (Hauptrahmen* c = Hauptrahmen::offen()) {
         namenmenue_haken_setzen();
-        c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Namen"), global);
+        c->kontextmenueZeigen(QStringLiteral("R_Menu_Namen"), global);
     }
 }
 
@@ -1155,13 +1155,13 @@ void Datenblattform::lebenslauf_laden()
 
 void Datenblattform::lebenslauf_menu()
 {
-    Container* c = Container::instanz();
+    Hauptrahmen* c = Hauptrahmen::offen();
     if (!c)
         return;
     const bool seite1 = seite() == 1 && satzTag() > 0;
     const qint64 n = qint64(vb::val(Lebenslauf->property("Tag").toString().mid(1)));
-    eintrag_aktiv(*c->toolbar, QStringLiteral("neu"), seite1);
-    eintrag_aktiv(*c->toolbar, QStringLiteral("loeschen"), seite1 && n > 0);
+    eintrag_aktiv(c->knopf(QStringLiteral("neu")), seite1);
+    eintrag_aktiv(c->knopf(QStringLiteral("loeschen")), seite1 && n > 0);
 }
 
 void Datenblattform::lebenslauf_klick()

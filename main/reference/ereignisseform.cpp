@@ -640,12 +640,12 @@ void EreignisseForm::geschichte_pruefen()
             } catch (const db::Error&) {
             }
         }
-    if (Container* c = Container::instanz()) {
-        c->toolbar->setSichtbar(QStringLiteral("Datenbank"), m_geschichte == 0);
-        c->toolbar->setSichtbar(QStringLiteral("Datenbank_ja"), m_geschichte != 0);
-        c->toolbar->setAktiv(QStringLiteral("Datenbank"), true);
-        c->toolbar->setAktiv(QStringLiteral("Datenbank_ja"), true);
-        if (QToolButton* k = c->toolbar->knopf(QStringLiteral("Datenbank_ja")))
+    if (Hauptrahmen* c = Hauptrahmen::offen()) {
+        c->knopfSichtbar(QStringLiteral("Datenbank"), m_geschichte == 0);
+        c->knopfSichtbar(QStringLiteral("Datenbank_ja"), m_geschichte != 0);
+        c->knopfAktiv(QStringLiteral("Datenbank"), true);
+        c->knopfAktiv(QStringLiteral("Datenbank_ja"), true);
+        if (QToolButton* k = c->knopf(QStringLiteral("Datenbank_ja")))
             k->setProperty("Tag", m_geschichte);
     }
 }

@@ -449,22 +449,22 @@ void Referenzfenster::galerie_springen()
 
 void Referenzfenster::datenbankknopf(qint64 treffer)
 {
-    Container* c = Container::instanz();
+    Hauptrahmen* c = Hauptrahmen::offen();
     if (!c)
         return;
-    c->toolbar->setSichtbar(QStringLiteral("Datenbank"), treffer == 0);
-    c->toolbar->setSichtbar(QStringLiteral("Datenbank_ja"), treffer != 0);
-    c->toolbar->setAktiv(QStringLiteral("Datenbank"), true);
-    c->toolbar->setAktiv(QStringLiteral("Datenbank_ja"), true);
-    if (QToolButton* k = c->toolbar->knopf(QStringLiteral("Datenbank_ja")))
+    c->knopfSichtbar(QStringLiteral("Datenbank"), treffer == 0);
+    c->knopfSichtbar(QStringLiteral("Datenbank_ja"), treffer != 0);
+    c->knopfAktiv(QStringLiteral("Datenbank"), true);
+    c->knopfAktiv(QStringLiteral("Datenbank_ja"), true);
+    if (QToolButton* k = c->knopf(QStringLiteral("Datenbank_ja")))
         k->setProperty("Tag", treffer);
 }
 
 qint64 Referenzfenster::datenbanktreffer()
 {
-    Container* c = Container::instanz();
-    QToolButton* k = c ? c->toolbar->knopf(QStringLiteral("Datenbank_ja")) : nullptr;
-    return k && c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")) ? k->property("Tag").toLongLong() : 0;
+    Hauptrahmen* c = Hauptrahmen::offen();
+    QToolButton* k = c ? c->knopf(QStringLiteral("Datenbank_ja")) : nullptr;
+    return k && c->istKnopfSichtbar(QStringLiteral("Datenbank_ja")) ? k->property("Tag").toLongLong() : 0;
 }
 
 }  // namespace ZIVIR1

@@ -30,6 +30,7 @@
 #include "main/core/navigation.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
+#include "main/core/verknuepfungsseite.h"
 #include "main/core/verwandtenleiste.h"
 #include "main/reference/ereignisse.h"
 #include "main/reference/kurzeingabeform.h"
@@ -526,8 +527,10 @@ Satzseite* Datenblattform::sonstigeseite()
 
 Satzseite* Datenblattform::verknuepfungsseite()
 {
-    auto* s = new Seite;
-    Verknuepfungsseite_anlegen(s, *this, QStringLiteral("D"), Quellenliste, Lupenliste, [this] { Datensatz_speichern(false); });
+    const auto verweise = [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("D")); };
+    auto* s = new Verknuepfungsseite(*this, {QStringLiteral("D"), true, 0, true, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
+    Quellenliste = s->quellen();
+    Lupenliste = s->liste(0);
     return s;
 }
 
@@ -686,8 +689,6 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         nameartcaption->setText(Namen->artanzeige());
         Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("D")));
         Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("D")));
-        Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("D")));
-        Liste_fuellen(Lupenliste, Verweisliste_laden(*d, n, QStringLiteral("D")));
     } catch (const db::Error&) {
     }
     Verwandtschaft_ermitteln(Verwandtinfo, *d, n, Startperson());

@@ -3,6 +3,7 @@
 #include "familie.h"
 
 #include "main/charts/galeriesatz.h"
+#include "main/core/verknuepfungsseite.h"
 #include "main/core/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/bildfeld.h"
@@ -178,8 +179,10 @@ Satzseite* Familienform::sonstigeseite()
 
 Satzseite* Familienform::verknuepfungsseite()
 {
-    auto* s = new Seite;
-    Verknuepfungsseite_anlegen(s, *this, QStringLiteral("F"), Quellenliste, Lupenliste);
+    const auto verweise = [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("F")); };
+    auto* s = new Verknuepfungsseite(*this, {QStringLiteral("F"), true, 0, false, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
+    Quellenliste = s->quellen();
+    Lupenliste = s->liste(0);
     return s;
 }
 
@@ -234,8 +237,6 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 
         Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("F")));
         Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("F")));
-        Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("F")));
-        Liste_fuellen(Lupenliste, Verweisliste_laden(*d, n, QStringLiteral("F")));
         sprungbilder(*d, n, zahl("Ahnentafel"));
     } catch (const db::Error&) {
     }

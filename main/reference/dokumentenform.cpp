@@ -155,10 +155,10 @@ Dokumentenform::Dokumentenform()
 
     seite_hinzufuegen(dokumentseite(), T(7219));
     seite_hinzufuegen(sonstigeseite(), T(8063));
-    auto* verkn = new Feldseite;
-    auto* vv = new QVBoxLayout(verkn);
-    Quellenliste = quellenliste_anlegen(vv, 1606);
-    Lupenliste = lupenliste_anlegen(vv, QStringLiteral("Lupenliste"), 1607);
+    auto* verkn = verknuepfungsseite_anlegen(
+        true, {{QStringLiteral("Lupenliste"), 1607, 0, [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("U")); }}});
+    Quellenliste = verkn->quellen();
+    Lupenliste = verkn->liste(0);
     seite_hinzufuegen(verkn, T(8064));
 }
 
@@ -328,8 +328,6 @@ void Dokumentenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     Dokumentname->setEnabled(satz != nullptr);
     Stichwortliste->clear();
     Adressenliste->clear();
-    Quellenliste->clear();
-    Lupenliste->clear();
     galerieknopf_zeigen(satz ? n : 0);
     // No option of the previous document stays selected.
     for (QRadioButton* const* reihe : std::initializer_list<QRadioButton* const*>{Dok_Art_Opt, Dok_Vor_Opt}) {
@@ -377,8 +375,6 @@ void Dokumentenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     try {
         Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("U")));
         Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("U")));
-        Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("U")));
-        Liste_fuellen(Lupenliste, Verweisliste_laden(*d, n, QStringLiteral("U")));
     } catch (const db::Error&) {
     }
 }

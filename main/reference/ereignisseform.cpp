@@ -5,6 +5,7 @@
 #include "personform.h"
 #include "verknuepfungsdialoge.h"
 
+#include "main/core/verknuepfungsseite.h"
 #include "main/core/anzeige.h"
 #include "main/core/bildfeld.h"
 #include "main/core/datensatz_fenster.h"
@@ -326,21 +327,9 @@ Satzseite* EreignisseForm::sonstigeseite()
 
 Satzseite* EreignisseForm::verknuepfungsseite()
 {
-    auto* s = new Seite;
-    auto* v = new QVBoxLayout(s);
-    Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
-    auto* kopf = new QHBoxLayout;
-    kopf->addWidget(Beschriftung(1606, Quellenliste), 1);
-    auto* qanker = Plusknopf("Quellenanker");
-    kopf->addWidget(qanker);
-    v->addLayout(kopf);
-    v->addWidget(Quellenliste, 1);
-    Lupenliste = Verknuepfungsliste_anlegen(QStringLiteral("Lupenliste"));
-    v->addWidget(Beschriftung(1607, Lupenliste));
-    v->addWidget(Lupenliste, 1);
-    connect(qanker, &QToolButton::clicked, this, [this] { Quellenauswahl_oeffnen(*this, QStringLiteral("E")); });
-    Verknuepfungsliste_verbinden(Quellenliste, [this] { Datensatz_speichern(false); });
-    Verknuepfungsliste_verbinden(Lupenliste);
+    auto* s = new Verknuepfungsseite(*this, {QStringLiteral("E"), true, 0, true, {{QStringLiteral("Lupenliste"), 1607, 0, {}, false}}});
+    Quellenliste = s->quellen();
+    Lupenliste = s->liste(0);
     return s;
 }
 
@@ -442,7 +431,6 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Feld_tag_setzen(Ort, 0);
         Feld_tag_setzen(Notiz, 0);
         Stichwortliste->clear();
-        Quellenliste->clear();
         KD_ja->setChecked(false);
         Bildfeld_zeigen(*this, 0);
         Personen->leeren();
@@ -483,7 +471,6 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         try {
             Feld_tag_setzen(Personen, Ereignis_hauptperson(*d, n, aktuelle_person()));
             Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("E")));
-            Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("E")));
         } catch (const db::Error&) {
         }
     }

@@ -325,29 +325,28 @@ void Referenzfenster::Datentree_DragDrop()
 
 // ---- Pieces of the pages -----------------------------------------------------------------------------
 
-QTreeWidget* Referenzfenster::quellenliste_anlegen(QBoxLayout* l, int beschriftung)
+Verknuepfungsseite* Referenzfenster::verknuepfungsseite_anlegen(bool quellen, std::vector<Verknuepfungsseite::Liste> listen)
 {
-    QTreeWidget* liste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
-    liste->setToolTip(T(1048));
-    QToolButton* plus = Plusknopf("Quellenanker");
-    kopfzeile(l, beschriftung, liste, plus);
-    l->addWidget(liste, 1);
-    connect(plus, &QToolButton::clicked, this, [this] {
-        if (satzTag() > 0)
-            Quellenauswahl_oeffnen(*this, m_art.buchstabe);
-    });
-    Verknuepfungsliste_verbinden(liste, [this] { Datensatz_speichern(false); });
-    return liste;
+    for (Verknuepfungsseite::Liste& l : listen) {
+        l.tipp = l.name.endsWith(QLatin1String("(0)")) ? 1608 : 1607;
+        l.speichern = true;
+    }
+    return new Verknuepfungsseite(*this, {m_art.buchstabe, quellen, 1048, true, std::move(listen)});
 }
 
-QTreeWidget* Referenzfenster::lupenliste_anlegen(QBoxLayout* l, const QString& name, int beschriftung)
+Verknuepfungsseite* Referenzfenster::verknuepfungsseite_anlegen(QTreeWidget** quellen, int oben,
+                                                                std::function<std::vector<Verknuepfungseintrag>(db::Database&, qint64)> laden,
+                                                                QTreeWidget* (&lupen)[2])
 {
-    QTreeWidget* liste = Verknuepfungsliste_anlegen(name);
-    liste->setToolTip(T(name.endsWith(QLatin1String("(0)")) ? 1608 : 1607));
-    kopfzeile(l, beschriftung, liste);
-    l->addWidget(liste, 1);
-    Verknuepfungsliste_verbinden(liste, [this] { Datensatz_speichern(false); });
-    return liste;
+    const QString art = m_art.buchstabe;
+    Verknuepfungsseite* s = verknuepfungsseite_anlegen(
+        quellen != nullptr, {{QStringLiteral("Lupenliste(1)"), oben, 0, std::move(laden), false},
+                             {QStringLiteral("Lupenliste(0)"), 1087, 0, [art](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, art); }, false}});
+    if (quellen)
+        *quellen = s->quellen();
+    lupen[1] = s->liste(0);
+    lupen[0] = s->liste(1);
+    return s;
 }
 
 QListWidget* Referenzfenster::stichwortliste_anlegen(QBoxLayout* l)

@@ -6,6 +6,7 @@
 #include "verknuepfung_auswahl.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 class QBoxLayout;
 
@@ -17,6 +18,12 @@ class Datensatzfenster;
 class Verweisfeld : public QLineEdit, public Satzverweis {
 public:
     using QLineEdit::QLineEdit;
+};
+
+// A jump button to a record (a chart, a gallery): the record's number is its Satzverweis.
+class Verweisknopf : public QToolButton, public Satzverweis {
+public:
+    using QToolButton::QToolButton;
 };
 
 enum class Verknuepfungsfeldart { Ort, Notiz };

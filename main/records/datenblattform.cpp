@@ -188,12 +188,11 @@ void Datenblattform::kopfleiste()
     if (kopf)
         kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1, Verwandtinfoframe);
     for (int i = 0; i < 3; ++i) {
-        Sprungbutton[i] = new QToolButton;
+        Sprungbutton[i] = new Verweisknopf;
         Sprungbutton[i]->setObjectName(indexname("Sprungbutton", i));
         Sprungbutton[i]->setIcon(QIcon(Programmbild(QString::fromLatin1(bilder[i]))));
         Sprungbutton[i]->setIconSize(QSize(24, 24));
         Sprungbutton[i]->setToolTip(T(tipps[i]));
-        Sprungbutton[i]->setProperty("Tag", qint64(0));
         Sprungbutton[i]->setEnabled(false);
         if (kopf)
             kopf->insertWidget(kopf->indexOf(Verwandtinfoframe) + 1 + i, Sprungbutton[i]);
@@ -701,7 +700,7 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 void Datenblattform::sprungbilder(db::Database& d, qint64 n, const db::Value& ahnentafel)
 {
     auto zustand = [](QToolButton* b, qint64 tag) {
-        b->setProperty("Tag", tag);
+        Feld_tag_setzen(b, tag);
         b->setEnabled(true);
         // A chart or gallery still to be made shows its picture grey.
         QFont f = b->font();

@@ -91,12 +91,11 @@ void Familienform::kopfleiste()
     Satzpanel()->setFont(f);
     const char* bilder[3] = {"Baeumeform", "Familienform", "AGalerienform"};
     for (int i = 0; i < 3; ++i) {
-        Sprungbutton[i] = new QToolButton;
+        Sprungbutton[i] = new Verweisknopf;
         Sprungbutton[i]->setObjectName(QStringLiteral("Sprungbutton(%1)").arg(i));
         Sprungbutton[i]->setIcon(QIcon(Programmbild(QString::fromLatin1(bilder[i]))));
         Sprungbutton[i]->setIconSize(QSize(24, 24));
         Sprungbutton[i]->setToolTip(T(21000 + i));
-        Sprungbutton[i]->setProperty("Tag", qint64(0));
         Sprungbutton[i]->setEnabled(false);
         if (kopf)
             kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1 + i, Sprungbutton[i]);
@@ -253,7 +252,7 @@ void Familienform::sprungbilder(db::Database& d, qint64 n, qint64 ahnentafel)
     }
     for (int i = 0; i < 3; ++i) {
         QToolButton* b = Sprungbutton[i];
-        b->setProperty("Tag", tags[i]);
+        Feld_tag_setzen(b, tags[i]);
         b->setEnabled(true);
         // A chart or gallery still to be made shows a flat button.
         b->setAutoRaise(tags[i] == 0);

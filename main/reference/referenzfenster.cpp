@@ -3,6 +3,7 @@
 #include "baumansicht.h"
 
 #include "main/charts/galeriesatz.h"
+#include "main/core/verknuepfungsfeld.h"
 #include "main/core/anzeige.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
@@ -405,12 +406,11 @@ rtf::RichTextBox* Referenzfenster::rtf_anlegen(QBoxLayout* l, const QString& nam
 
 void Referenzfenster::sprungknopf_anlegen(int tipp, const QString& bild)
 {
-    Sprungbutton = new QToolButton;
+    Sprungbutton = new Verweisknopf;
     Sprungbutton->setObjectName(QStringLiteral("Sprungbutton"));
     Sprungbutton->setIcon(QIcon(Programmbild(bild)));
     Sprungbutton->setIconSize(QSize(24, 24));
     Sprungbutton->setToolTip(T(tipp));
-    Sprungbutton->setProperty("Tag", qint64(0));
     if (QBoxLayout* kopf = layout_von(this, Satzpanel()))
         kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1, Sprungbutton);
 }
@@ -425,7 +425,7 @@ void Referenzfenster::galerieknopf_zeigen(qint64 n)
             g = Galerie_suchen(*d, n, m_art.buchstabe);
         } catch (const db::Error&) {
         }
-    Sprungbutton->setProperty("Tag", g);
+    Feld_tag_setzen(Sprungbutton, g);
     Sprungbutton->setEnabled(n > 0);
     // Without a gallery yet the button shows the gallery picture greyed.
     const QIcon bild(Programmbild(QStringLiteral("AGalerienform")));

@@ -545,6 +545,12 @@ void EreignisseForm::felder_lesen(Spaltenwerte& w) const
     w.emplace_back(QStringLiteral("Listentext"), db::Value(listentext_bilden()));
 }
 
+void EreignisseForm::vergleichswerte(Spaltenwerte& w) const
+{
+    Satzfenster::vergleichswerte(w);
+    std::erase_if(w, [](const auto& s) { return s.first == QLatin1String("Listentext"); });
+}
+
 QString EreignisseForm::listentext_bilden() const
 {
     return Ereignis_listentext(datum_Ereignis[0]->text(), Qualifier(ca->text()), Ereignis_art->currentText(),

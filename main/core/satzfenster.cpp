@@ -254,7 +254,7 @@ void Satzfenster::stand_merken()
 void Satzfenster::felder_beobachten()
 {
     // What the user does to a control of a detail page; a field filled by the program is no edit.
-    const auto beobachten = [this](auto* w, auto signal) { connect(w, signal, this, &Satzfenster::feld_geaendert, Qt::UniqueConnection); };
+    const auto beobachten = [this](auto* w, auto signal) { connect(w, signal, this, &Satzfenster::aenderung_pruefen, Qt::UniqueConnection); };
     for (Satzseite* s : m_seiten) {
         for (QLineEdit* w : s->findChildren<QLineEdit*>())
             beobachten(w, &QLineEdit::textEdited);
@@ -272,7 +272,7 @@ void Satzfenster::felder_beobachten()
     }
 }
 
-void Satzfenster::feld_geaendert()
+void Satzfenster::aenderung_pruefen()
 {
     if (m_laedt || m_speichert || satzTag() == 0)
         return;

@@ -131,6 +131,9 @@ protected:
     // Runs zeigen, which puts stored values into fields outside a load: what it changes counts as
     // loaded, edits of other fields stay changed.
     void gespeichertes_zeigen(const std::function<void()>& zeigen);
+    // Compares the values now with those after the load and sets or clears the changed flag, as
+    // an edit of a control does: for what the window changes itself (a file chosen, a member ticked).
+    void aenderung_pruefen();
     // Rows outside the record row, inside the save's transaction; a db::Error undoes the save.
     virtual void weitere_schreiben(db::Database& kd, qint64 satz) {}
     // The list's query and its bound values. The default: the list column LIKE the search text.
@@ -161,7 +164,6 @@ private:
     bool werte_geaendert() const;
     void stand_merken();
     void felder_beobachten();
-    void feld_geaendert();
 
     Tabelle m_tabelle;
     QLabel* m_panel = nullptr;

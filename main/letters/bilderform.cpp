@@ -53,7 +53,6 @@ namespace {
 using Sprachemodul::T;
 
 QString titel() { return Programm::zustand().titel; }
-void aendern() { Speichern_Status(-1, 0); }
 
 
 QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
@@ -491,7 +490,7 @@ void Bilderform::Datei_oeffnen(int index)
         INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Soundaktuell"), mcipfad);
     }
     if (pfad != start)
-        aendern();
+        aenderung_pruefen();
 }
 
 void Bilderform::bild_platzieren(const QString& pfad)
@@ -516,7 +515,7 @@ void Bilderform::Loeschen_Click(int index)
         Multimedfile->clear();
         multimed->hide();
     }
-    aendern();
+    aenderung_pruefen();
 }
 
 void Bilderform::medienzeichen() { Medienzeichen_setzen(multimed, mcifile.isEmpty() ? QString() : mcifile); }

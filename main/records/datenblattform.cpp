@@ -763,12 +763,6 @@ void Datenblattform::nach_laden()
     lebenslauf_menu();
 }
 
-void Datenblattform::geaendert_setzen()
-{
-    if (!m_fuellt && satzTag() > 0)
-        Speichern_Status(-1, 0);
-}
-
 // ---- Date boxes ------------------------------------------------------------------------------------
 
 bool Datenblattform::datum_verlassen(int i)

@@ -152,7 +152,6 @@ private:
     void kopfleiste();
     void alter_anzeigen();
     void lebt_pruefen();
-    void geaendert_setzen();
     void nach_speichern_person();
     void titel_anzeigen(db::Database& kd, qint64 n);
     void person_geklickt(qint64 person);

@@ -189,14 +189,12 @@ Satzseite* Familienform::verknuepfungsseite()
 
 void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 {
-    m_fuellt = true;
     const qint64 n = satz ? satzTag() : 0;
     startnamenliste->clear();
     m_startperson = 0;
     if (!d || !satz || n == 0) {
         for (QToolButton* b : Sprungbutton)
             b->setEnabled(false);
-        m_fuellt = false;
         return;
     }
     const auto text = [satz](const char* s) {
@@ -239,7 +237,6 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         sprungbilder(*d, n, zahl("Ahnentafel"));
     } catch (const db::Error&) {
     }
-    m_fuellt = false;
 }
 
 void Familienform::sprungbilder(db::Database& d, qint64 n, qint64 ahnentafel)
@@ -285,12 +282,6 @@ void Familienform::tabausrichtungrefresh()
         Bildfeld_zeigen(*this, Feld_tag(findChild<QWidget*>(QStringLiteral("Bild"))));
 }
 
-void Familienform::geaendert_setzen()
-{
-    if (!m_fuellt && satzTag() > 0)
-        Speichern_Status(-1, 0);
-}
-
 qint64 Familienform::startperson() const { return m_startperson; }
 
 void Familienform::mitglied_geklickt(QListWidgetItem* item)
@@ -303,7 +294,7 @@ void Familienform::mitglied_geklickt(QListWidgetItem* item)
         QListWidgetItem* it = startnamenliste->item(i);
         it->setCheckState(it->data(Qt::UserRole).toLongLong() == p ? Qt::Checked : Qt::Unchecked);
     }
-    geaendert_setzen();
+    aenderung_pruefen();
 }
 
 // ---- Saving, creating, deleting ------------------------------------------------------------------

@@ -130,7 +130,7 @@ bool Namenform::eventFilter(QObject* o, QEvent* e)
         Namenname->setCursorPosition(c);
         Namenname->setProperty("Tag", *neu);
         Satzpanel()->setText(vb::trim(*neu));
-        Speichern_Status(-1, 0);
+        aenderung_pruefen();
     } else {
         Namenname->setText(Namenname->property("Tag").toString());
         Namenname->setCursorPosition(c);

@@ -30,6 +30,7 @@
 #include "main/core/navigation.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
+#include "main/core/sonstigeseite.h"
 #include "main/core/verknuepfungsseite.h"
 #include "main/core/verwandtenleiste.h"
 #include "main/reference/ereignisse.h"
@@ -474,53 +475,24 @@ Satzseite* Datenblattform::baumseite()
 
 Satzseite* Datenblattform::sonstigeseite()
 {
-    auto* s = new Seite;
-    auto* g = new QGridLayout(s);
     Ahnennummer = new QLineEdit;
     Ahnennummer->setObjectName(QStringLiteral("Ahnennummer"));
-    g->addWidget(Beschriftung(T(8079), Ahnennummer), 0, 0);
-    g->addWidget(Ahnennummer, 1, 0);
-    auto* ortzeile = new QHBoxLayout;
-    Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
-    g->addWidget(Beschriftung(T(1070), Ort), 0, 1);
-    g->addLayout(ortzeile, 1, 1);
-    auto* notizzeile = new QHBoxLayout;
-    Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
-    g->addWidget(Beschriftung(T(1071), Notiz), 0, 2);
-    g->addLayout(notizzeile, 1, 2);
-
-    auto* akopf = new QHBoxLayout;
-    Adressenliste = Zuordnungsliste_anlegen(akopf, *this, true, QStringLiteral("D"));
-    auto* skopf = new QHBoxLayout;
-    Stichwortliste = Zuordnungsliste_anlegen(skopf, *this, false, QStringLiteral("D"));
-    g->addLayout(akopf, 2, 0, 1, 2);
-    g->addWidget(Adressenliste, 3, 0, 1, 2);
-    g->addLayout(skopf, 2, 2);
-    g->addWidget(Stichwortliste, 3, 2);
+    auto* s = new Sonstigeseite(*this, QStringLiteral("D"), Ahnennummer, 8079);
+    Ort = s->ort;
+    Notiz = s->notiz;
+    Adressenliste = s->adressen;
+    Stichwortliste = s->stichwoerter;
+    memotext = s->memo;
+    Toolbar = s->leiste;
     connect(Stichwortliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
         Datensatz_speichern(false);
         Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
     });
-    connect(Adressenliste, &QListWidget::itemDoubleClicked, this,
-            [](QListWidgetItem* it) { Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("A")); });
-
-    memotext = new rtf::RichTextBox;
-    memotext->setObjectName(QStringLiteral("memotext"));
-    Toolbar = new Ui::RTF_Leiste;
-    Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    Ui::RTF_Leiste_verbinden(*memotext, *Toolbar);
-    auto* mkopf = new QHBoxLayout;
-    mkopf->addWidget(Beschriftung(T(5751), memotext), 1);
-    mkopf->addWidget(Toolbar);
-    g->addLayout(mkopf, 4, 0, 1, 3);
-    g->addWidget(memotext, 5, 0, 1, 3);
     Onlinememotext = new QLineEdit;
     Onlinememotext->setObjectName(QStringLiteral("Onlinememotext"));
-    g->addWidget(Beschriftung(T(8032), Onlinememotext), 6, 0, 1, 3);
-    g->addWidget(Onlinememotext, 7, 0, 1, 3);
-    g->setRowStretch(5, 1);
-    for (int c = 0; c < 3; ++c)
-        g->setColumnStretch(c, 1);
+    const int zeile = s->naechste_zeile();
+    s->raster()->addWidget(Beschriftung(T(8032), Onlinememotext), zeile, 0, 1, 3);
+    s->raster()->addWidget(Onlinememotext, zeile + 1, 0, 1, 3);
     return s;
 }
 
@@ -686,8 +658,6 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     try {
         Namen->laden(text("Namenrtf"), Namenwoerter_laden(*d, n));
         nameartcaption->setText(Namen->artanzeige());
-        Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("D")));
-        Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("D")));
     } catch (const db::Error&) {
     }
     Verwandtschaft_ermitteln(Verwandtinfo, *d, n, Startperson());

@@ -3,6 +3,7 @@
 #include "familie.h"
 
 #include "main/charts/galeriesatz.h"
+#include "main/core/sonstigeseite.h"
 #include "main/core/verknuepfungsseite.h"
 #include "main/core/tafeltext.h"
 #include "main/core/anzeige.h"
@@ -136,43 +137,15 @@ Satzseite* Familienform::familienseite()
 
 Satzseite* Familienform::sonstigeseite()
 {
-    auto* s = new Seite;
-    auto* g = new QGridLayout(s);
-    auto* ortzeile = new QHBoxLayout;
-    Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
-    g->addWidget(Beschriftung(T(1070), Ort), 0, 0);
-    g->addLayout(ortzeile, 1, 0);
-    auto* notizzeile = new QHBoxLayout;
-    Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
-    g->addWidget(Beschriftung(T(1071), Notiz), 0, 1);
-    g->addLayout(notizzeile, 1, 1);
-
-    auto* akopf = new QHBoxLayout;
-    Adressenliste = Zuordnungsliste_anlegen(akopf, *this, true, QStringLiteral("F"));
-    auto* skopf = new QHBoxLayout;
-    Stichwortliste = Zuordnungsliste_anlegen(skopf, *this, false, QStringLiteral("F"));
-    g->addLayout(akopf, 2, 0);
-    g->addWidget(Adressenliste, 3, 0);
-    g->addLayout(skopf, 2, 1);
-    g->addWidget(Stichwortliste, 3, 1);
+    auto* s = new Sonstigeseite(*this, QStringLiteral("F"));
+    Ort = s->ort;
+    Notiz = s->notiz;
+    Adressenliste = s->adressen;
+    Stichwortliste = s->stichwoerter;
+    memotext = s->memo;
+    Toolbar = s->leiste;
     connect(Stichwortliste, &QListWidget::itemClicked, this,
             [](QListWidgetItem* it) { Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S")); });
-    connect(Adressenliste, &QListWidget::itemDoubleClicked, this,
-            [](QListWidgetItem* it) { Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("A")); });
-
-    memotext = new rtf::RichTextBox;
-    memotext->setObjectName(QStringLiteral("memotext"));
-    Toolbar = new Ui::RTF_Leiste;
-    Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    Ui::RTF_Leiste_verbinden(*memotext, *Toolbar);
-    auto* mkopf = new QHBoxLayout;
-    mkopf->addWidget(Beschriftung(T(5751), memotext), 1);
-    mkopf->addWidget(Toolbar);
-    g->addLayout(mkopf, 4, 0, 1, 2);
-    g->addWidget(memotext, 5, 0, 1, 2);
-    g->setRowStretch(5, 1);
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 1);
     return s;
 }
 
@@ -232,8 +205,6 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Startperson() = start;
         startnamenliste->setEnabled(true);
 
-        Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("F")));
-        Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("F")));
         sprungbilder(*d, n, zahl("Ahnentafel"));
     } catch (const db::Error&) {
     }

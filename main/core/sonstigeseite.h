@@ -26,6 +26,16 @@ public:
     QGridLayout* raster() const { return m_raster; }
     // The next free row of raster().
     int naechste_zeile() const { return 6; }
+    // Hands the page's controls to the window's members of the same meaning.
+    void felder_geben(QLineEdit*& o, QLineEdit*& n, QListWidget*& a, QListWidget*& s, rtf::RichTextBox*& m, Ui::RTF_Leiste*& l) const
+    {
+        o = ort;
+        n = notiz;
+        a = adressen;
+        s = stichwoerter;
+        m = memo;
+        l = leiste;
+    }
 
     QLineEdit* ort = nullptr;
     QLineEdit* notiz = nullptr;

@@ -478,12 +478,7 @@ Satzseite* Datenblattform::sonstigeseite()
     Ahnennummer = new QLineEdit;
     Ahnennummer->setObjectName(QStringLiteral("Ahnennummer"));
     auto* s = new Sonstigeseite(*this, QStringLiteral("D"), Ahnennummer, 8079);
-    Ort = s->ort;
-    Notiz = s->notiz;
-    Adressenliste = s->adressen;
-    Stichwortliste = s->stichwoerter;
-    memotext = s->memo;
-    Toolbar = s->leiste;
+    s->felder_geben(Ort, Notiz, Adressenliste, Stichwortliste, memotext, Toolbar);
     connect(Stichwortliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
         Datensatz_speichern(false);
         Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));

@@ -138,12 +138,7 @@ Satzseite* Familienform::familienseite()
 Satzseite* Familienform::sonstigeseite()
 {
     auto* s = new Sonstigeseite(*this, QStringLiteral("F"));
-    Ort = s->ort;
-    Notiz = s->notiz;
-    Adressenliste = s->adressen;
-    Stichwortliste = s->stichwoerter;
-    memotext = s->memo;
-    Toolbar = s->leiste;
+    s->felder_geben(Ort, Notiz, Adressenliste, Stichwortliste, memotext, Toolbar);
     connect(Stichwortliste, &QListWidget::itemClicked, this,
             [](QListWidgetItem* it) { Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S")); });
     return s;

@@ -297,19 +297,22 @@ void Satzfenster::gespeichertes_zeigen(const std::function<void()>& zeigen)
     if (satzTag() == 0)
         return;
     const Spaltenwerte nachher = werte_jetzt();
-    for (const auto& [name, wert] : nachher) {
-        const db::Value* v = wert_von(vorher, name);
-        if (v && *v == wert)
+    for (const auto& spalte : nachher) {
+        const db::Value* v = wert_von(vorher, spalte.first);
+        if (v && *v == spalte.second)
             continue;
+        const QString& name = spalte.first;
         const auto it = std::find_if(m_stand.begin(), m_stand.end(), [&name](const auto& w) { return w.first == name; });
         if (it != m_stand.end())
-            it->second = wert;
+            it->second = spalte.second;
         else
-            m_stand.emplace_back(name, wert);
+            m_stand.push_back(spalte);
     }
-    for (const auto& [name, wert] : vorher)
-        if (!wert_von(nachher, name))
+    for (const auto& spalte : vorher)
+        if (!wert_von(nachher, spalte.first)) {
+            const QString& name = spalte.first;
             std::erase_if(m_stand, [&name](const auto& w) { return w.first == name; });
+        }
 }
 
 db::Dynaset* Satzfenster::Data_Source() const

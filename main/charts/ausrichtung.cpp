@@ -35,7 +35,7 @@ using Sprachemodul::T;
 const QString kForm = QStringLiteral("Stammbaumform");
 
 Stammbaumform* diagrammfenster() {
-    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     return c ? qobject_cast<Stammbaumform*>(c->fenster(kForm)) : nullptr;
 }
 

@@ -164,10 +164,10 @@ void Baeumeform::Filter_Reset() {
 }
 
 void Baeumeform::eintrag_markieren() {
-    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     if (L_View->count() == 0) {
         statusinfo(0);
-        if (c && c->toolbar) c->toolbar->setAktiv(QStringLiteral("loeschen"), false);
+        if (c) c->knopfAktiv(QStringLiteral("loeschen"), false);
         return;
     }
     L_View->setCurrentRow(L_View->count() - 1);
@@ -175,7 +175,7 @@ void Baeumeform::eintrag_markieren() {
 }
 
 void Baeumeform::statusinfo(qint64 n) {
-    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     db::Database* d = Datenbankmodul::kd();
     if (!c || !d) return;
     double erfasst = 0, geaendert = 0;
@@ -196,8 +196,8 @@ void Baeumeform::geklickt() {
     statusinfo(schluesselzahl(m_gewaehlt));
     Aufrufen->show();
     if (m_galerien) ZIVIR1::Menue_einstellen(name());
-    if (ZIVIR1::Container* c = ZIVIR1::Container::instanz())
-        if (c->toolbar) c->toolbar->setAktiv(QStringLiteral("loeschen"), true);
+    if (ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen())
+        c->knopfAktiv(QStringLiteral("loeschen"), true);
 }
 
 void Baeumeform::aufrufen() {
@@ -214,7 +214,7 @@ void Baeumeform::aufrufen() {
         const QString name = kopf->name;
         ZIVIR1::Fenster_aufrufen(QStringLiteral("Galerieform"), 0, n, 0);
         const int text = art == u"D" ? 3508 : art == u"F" ? 3509 : art == u"O" ? 3510 : art == u"U" ? 3511 : 0;
-        if (ZIVIR1::Container* c = ZIVIR1::Container::instanz())
+        if (ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen())
             if (ZIVIR1::Datensatzfenster* g = c->fenster(QStringLiteral("Galerieform")))
                 if (text && g->Satzpanel()) g->Satzpanel()->setText(T(text) + name);
         return;
@@ -249,7 +249,7 @@ void Baum_loeschen(qint64 baum) {
     if (!d || !Datensatz::Loeschabfrage()) return;
     // The rows first: when they cannot be removed the chart window stays as it is.
     baum_entfernen(*d, baum);
-    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     if (c)
         if (ZIVIR1::Datensatzfenster* f = c->fenster(QStringLiteral("Stammbaumform"))) f->setFensterTag(0);
     ZIVIR1::Speichern_Status(0, -1);

@@ -114,7 +114,7 @@ void stapelordnung(Galerieform* f) { Chartdialog_zeigen(QStringLiteral("FC_Zorde
 }  // namespace
 
 bool Galeriebefehl_ausfuehren(const QString& k) {
-    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     // The header menu's entries have no command but the stacking order: the dispatcher's error box.
     if (k.startsWith(QLatin1String("R_Menu_Galerie_Header")) && k != QLatin1String("R_Menu_Galerie_Header_ZOrder_Einstellen"))
         return false;

@@ -271,10 +271,10 @@ void Galerieform::Datensatz_laden(qint64 n, int p) {
     } else {
         Import_ex_alter_Version();
     }
-    if (ZIVIR1::Container* c = ZIVIR1::Container::instanz()) {
+    if (ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen()) {
         const qint64 anzahl = Saetze::Diagramme::galerien(*d);
         c->statusbaranzeige(1, anzahl, n, erfasst, geaendert, QString());
-        c->toolbar->setAktiv(QStringLiteral("loeschen"), true);
+        c->knopfAktiv(QStringLiteral("loeschen"), true);
     }
     m_chart->clearSelection();
     Toolbar0->setAktiv(QStringLiteral("Pfeillinks"), p != 0);
@@ -586,8 +586,8 @@ void Galerieform::tafel_knopf(fc::Box* b, int knopf) {
             m.master->setSelected(true);
         }
         letztes_menue = m.schluessel;
-        ZIVIR1::Container* c = ZIVIR1::Container::instanz();
-        if (c && !m.schluessel.isEmpty()) c->MenuBar->kontextmenueZeigen(m.schluessel, QCursor::pos());
+        ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
+        if (c && !m.schluessel.isEmpty()) c->kontextmenueZeigen(m.schluessel, QCursor::pos());
         return;
     }
     // a picture group in view mode shows its picture; the click lands on the picture or the master

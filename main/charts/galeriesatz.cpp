@@ -55,7 +55,7 @@ void Galerie_springen(db::Database& kd, qint64 quellensatz, const QString& quell
     const bool neu = Galerie_suchen(kd, quellensatz, quellenart) == 0;
     const qint64 g = Galerie_fuer(kd, quellensatz, quellenart, titel);
     Fenster_aufrufen(QStringLiteral("Galerieform"), 0, g, 0);
-    Container* c = neu ? Container::instanz() : nullptr;
+    Hauptrahmen* c = neu ? Hauptrahmen::offen() : nullptr;
     QObject* fenster = c ? c->fenster(QStringLiteral("Galerieform")) : nullptr;
     if (!fenster) {
         if (neu)

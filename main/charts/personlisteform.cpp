@@ -28,7 +28,7 @@ namespace {
 
 using Sprachemodul::T;
 Stammbaumform* diagrammfenster() {
-    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     return c ? qobject_cast<Stammbaumform*>(c->fenster(QStringLiteral("Stammbaumform"))) : nullptr;
 }
 

@@ -725,11 +725,11 @@ void Stammbaumform::tafelsuchen(qint64 person) {
 }
 
 void Stammbaumform::menue_zeigen(const Kontextmenue& m) {
-    ZIVIR1::Container* c = ZIVIR1::Container::instanz();
+    ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     if (!c || m.schluessel.isEmpty()) return;
     for (const auto& [eintrag, an] : m.eintraege)
-        if (QAction* a = c->MenuBar->item(eintrag)) a->setEnabled(an);
-    c->MenuBar->kontextmenueZeigen(m.schluessel, QCursor::pos());
+        if (QAction* a = c->menueeintrag(eintrag)) a->setEnabled(an);
+    c->kontextmenueZeigen(m.schluessel, QCursor::pos());
 }
 
 Tafelwaehler& tafelwaehler() {

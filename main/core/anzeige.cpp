@@ -206,33 +206,4 @@ QListWidget* Zuordnungsliste_anlegen(QBoxLayout* kopf, Datensatzfenster& f, bool
     return l;
 }
 
-void Verknuepfungsseite_anlegen(QWidget* seite, Datensatzfenster& f, const QString& art, QTreeWidget*& quellen,
-                                QTreeWidget*& lupen, const std::function<void()>& vorher)
-{
-    auto* v = new QVBoxLayout(seite);
-    quellen = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
-    lupen = Verknuepfungsliste_anlegen(QStringLiteral("Lupenliste"));
-    QToolButton* anker = Plusknopf("Quellenanker");
-    auto* kopf = new QHBoxLayout;
-    kopf->addWidget(Beschriftung(1606, quellen), 1);
-    kopf->addWidget(anker);
-    v->addLayout(kopf);
-    v->addWidget(quellen, 1);
-    v->addWidget(Beschriftung(1087, lupen));
-    v->addWidget(lupen, 1);
-    QTreeWidget* liste = quellen;
-    QObject::connect(anker, &QToolButton::clicked, liste, [liste, &f, art] {
-        Quellenauswahl_oeffnen(f, art);
-        auto& d = Datenbankmodul::offen().kd;
-        if (!d)
-            return;
-        try {
-            Quellenliste_anzeigen(liste, Quellenliste_laden(*d, f.satzTag(), art));
-        } catch (const db::Error&) {
-        }
-    });
-    Verknuepfungsliste_verbinden(quellen, vorher);
-    Verknuepfungsliste_verbinden(lupen);
-}
-
 }  // namespace ZIVIR1

@@ -54,11 +54,6 @@ QTreeWidget* Verknuepfungsliste_anlegen(const QString& name);
 // A click keeps the row's key in the list's "Tag"; a double-click keeps it, runs vorher (the
 // window's save, when given) and opens the record its key (Verknuepfungsschluessel) names.
 void Verknuepfungsliste_verbinden(QTreeWidget* liste, const std::function<void()>& vorher = {});
-// The links page of a record of kind art, laid out in seite: the typed links from the record
-// (label 1606, its "+" picker) over the links to it (label 1087). vorher runs before a link is
-// opened by a double-click (the window's save, when given).
-void Verknuepfungsseite_anlegen(QWidget* seite, Datensatzfenster& fenster, const QString& art, QTreeWidget*& quellen,
-                                QTreeWidget*& lupen, const std::function<void()>& vorher = {});
 // The list of the shown record's addresses (adressen = true) or keywords, record kind art: its
 // label with the "+" picker goes into kopf, the list (at most six rows high) is returned; after the
 // picker the list is filled again.

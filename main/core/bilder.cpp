@@ -1,4 +1,5 @@
 #include "bilder.h"
+#include "verknuepfung_auswahl.h"
 
 #include "base/dateienmodul.h"
 #include "base/datenbankmodul.h"
@@ -111,12 +112,8 @@ void Medienzeichen_setzen(QLabel* multimed, const QString& pfad)
     multimed->show();
 }
 
-qint64 Bild_tag(const QWidget* bild) { return bild ? bild->property("Tag").toLongLong() : 0; }
-void Bild_tag_setzen(QWidget* bild, qint64 n)
-{
-    if (bild)
-        bild->setProperty("Tag", n);
-}
+qint64 Bild_tag(const QWidget* bild) { return Feld_tag(bild); }
+void Bild_tag_setzen(QWidget* bild, qint64 n) { Feld_tag_setzen(bild, n); }
 
 void Bild_anzeigen(QWidget& fenster, qint64 n)
 {

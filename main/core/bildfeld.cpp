@@ -15,6 +15,12 @@ namespace ZIVIR1 {
 
 namespace {
 
+// The picture of a record window: the picture record's number is its Satzverweis.
+class Bildverweis : public QLabel, public Satzverweis {
+public:
+    using QLabel::QLabel;
+};
+
 // Lays the frame over the whole area, the button on its top right corner, the media sign to the
 // button's left, and fits the picture into the frame.
 class Bildflaeche : public QWidget {
@@ -26,9 +32,8 @@ public:
         m_rahmen->setObjectName(QStringLiteral("Bildrahmen"));
         m_rahmen->setFrameShape(QFrame::StyledPanel);
         m_rahmen->setFrameShadow(QFrame::Sunken);
-        m_bild = new QLabel(this);
+        m_bild = new Bildverweis(this);
         m_bild->setObjectName(QStringLiteral("Bild"));
-        m_bild->setProperty("Tag", qint64(0));
         m_bild->setScaledContents(true);
         m_bild->setCursor(Qt::PointingHandCursor);
         m_bild->hide();

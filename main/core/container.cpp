@@ -267,6 +267,36 @@ Container::~Container()
 
 Container* Container::instanz() { return g_container; }
 
+Hauptrahmen* Hauptrahmen::offen() { return g_container; }
+
+void Container::knopfAktiv(const QString& knopf, bool an)
+{
+    if (toolbar)
+        toolbar->setAktiv(knopf, an);
+}
+
+void Container::knopfSichtbar(const QString& knopf, bool an)
+{
+    if (toolbar)
+        toolbar->setSichtbar(knopf, an);
+}
+
+bool Container::istKnopfSichtbar(const QString& knopf) const { return toolbar && toolbar->sichtbar(knopf); }
+
+QToolButton* Container::knopf(const QString& knopf) const { return toolbar ? toolbar->knopf(knopf) : nullptr; }
+
+void Container::kontextmenueZeigen(const QString& menue, const QPoint& global)
+{
+    if (MenuBar)
+        MenuBar->kontextmenueZeigen(menue, global);
+}
+
+QAction* Container::menueeintrag(const QString& eintrag) const { return MenuBar ? MenuBar->item(eintrag) : nullptr; }
+
+bool Container::bearbeitungAn() const { return Editon && Editon->isChecked(); }
+
+QIcon Container::ereignisbild(const QString& schluessel) const { return Ereignis_images.value(schluessel); }
+
 void Container::aufbauen()
 {
     QStyle* st = style();

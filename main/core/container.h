@@ -2,6 +2,8 @@
 // with its right-hand info box, the status bar, the background picture and the record windows.
 #pragma once
 
+#include "hauptrahmen.h"
+
 #include "ui/steuerelemente.h"
 
 #include <QCheckBox>
@@ -42,7 +44,7 @@ QString Programmbild(const QString& schluessel);
 // The two search texts of a day ("03.03.", "03-03-").
 QStringList Jahrestage_muster(const QDate& tag);
 
-class Container : public QMainWindow {
+class Container : public QMainWindow, public Hauptrahmen {
     Q_OBJECT
 public:
     Container();
@@ -72,7 +74,7 @@ public:
 
     // mode 0: online icon and edit switch; mode 1: record panels. Dates as day serials (0 = none).
     void statusbaranzeige(int modus, qint64 anzahl, qint64 nummer, double erstellt, double geaendert,
-                          const QString& info);
+                          const QString& info) override;
     // The backup's progress in the status bar: shown from 0 to 99 per cent, hidden otherwise.
     void sicherungsfortschritt(int prozent);
     QProgressBar* Sicherungsanzeige = nullptr;
@@ -93,16 +95,28 @@ public:
 
     // Record windows inside the main window.
     QList<Datensatzfenster*> fenster() const;
-    Datensatzfenster* fenster(const QString& name) const;
+    Datensatzfenster* fenster(const QString& name) const override;
     Datensatzfenster* aktivesFenster() const;
     // The name of the active window; "Container" when none is open.
-    QString aktiverFenstername() const;
+    QString aktiverFenstername() const override;
     // Adds the window as a child of the main window and shows it.
     QMdiSubWindow* fensterAufnehmen(Datensatzfenster* f);
     QMdiSubWindow* rahmen(const Datensatzfenster* f) const;
     void fensterAktivieren(Datensatzfenster* f);
     // Unloads the window (no saving).
-    void fensterEntladen(Datensatzfenster* f);
+    void fensterEntladen(Datensatzfenster* f) override;
+
+    // The rest of what the record windows ask of it.
+    void knopfAktiv(const QString& knopf, bool an) override;
+    void knopfSichtbar(const QString& knopf, bool an) override;
+    bool istKnopfSichtbar(const QString& knopf) const override;
+    QToolButton* knopf(const QString& knopf) const override;
+    void kontextmenueZeigen(const QString& menue, const QPoint& global) override;
+    QAction* menueeintrag(const QString& eintrag) const override;
+    bool bearbeitungAn() const override;
+    QIcon ereignisbild(const QString& schluessel) const override;
+    bool angezeigt() const override { return isVisible(); }
+    QSize groesse() const override { return size(); }
     // Size of the area the record windows live in, in twips.
     QSize innenTwips() const;
     int outlookbarTwips() const;

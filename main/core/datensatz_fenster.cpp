@@ -3,6 +3,7 @@
 #include "befehlsstatus.h"
 #include "container.h"
 #include "navigation.h"
+#include "verknuepfung_auswahl.h"
 #include "recordwindow.h"
 
 #include "base/datenbankmodul.h"
@@ -164,7 +165,7 @@ void laden_beenden(Datensatzfenster& f)
         QWidget* a = f.findChild<QWidget*>(QString::fromLatin1(anker));
         QWidget* w = f.findChild<QWidget*>(QString::fromLatin1(feld));
         if (a && w)
-            a->setProperty("Tag", w->property("Tag"));
+            ZIVIR1::Feld_tag_setzen(a, ZIVIR1::Feld_tag(w));
     }
     fortschritt(f, 100, false);
     ZIVIR1::Menue_einstellen(f.name());
@@ -280,7 +281,7 @@ void Satz_fehlt(Datensatzfenster& f)
     }
     ZIVIR1::Navigation_setzen(schritt - 1);
     ZIVIR1::Navigationsmenues_fuellen();
-    if (ZIVIR1::Container* c = ZIVIR1::Container::instanz())
+    if (ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen())
         c->fensterEntladen(&f);
 }
 

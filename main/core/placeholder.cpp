@@ -78,7 +78,6 @@ public:
         if (*m_t.notiz)
             m_notiz = linkfeld(sl, Verknuepfungsfeldart::Notiz);
         sl->addStretch();
-        connect(m_feld, &QLineEdit::textEdited, this, [] { Speichern_Status(-1, 0); });
     }
 
     void fuellen(db::Database* kd, const db::Dynaset* satz) override

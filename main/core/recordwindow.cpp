@@ -1,6 +1,5 @@
 #include "recordwindow.h"
 
-#include <QLabel>
 #include <QTabWidget>
 
 namespace ZIVIR1 {
@@ -19,16 +18,12 @@ qint64 Datensatzfenster::Datenliste_BoundText() const
     return ds->field(QStringLiteral("Counter")).toInt();
 }
 
-qint64 Datensatzfenster::satzTag() const
-{
-    QLabel* p = Satzpanel();
-    return p ? p->property("Tag").toLongLong() : 0;
-}
+qint64 Datensatzfenster::satzTag() const { return Satzpanel() ? m_satz : 0; }
 
 void Datensatzfenster::setSatzTag(qint64 n)
 {
-    if (QLabel* p = Satzpanel())
-        p->setProperty("Tag", n);
+    if (Satzpanel())
+        m_satz = n;
 }
 
 int Datensatzfenster::seite() const

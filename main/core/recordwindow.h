@@ -94,7 +94,7 @@ public:
     // when the list has no current row.
     virtual qint64 Datenliste_BoundText() const;
 
-    // Record number in Satzpanel.Tag (0 when none or without Satzpanel).
+    // The number of the record shown (0 when none or without Satzpanel).
     qint64 satzTag() const;
     void setSatzTag(qint64 n);
     // The window's own Tag (chart and gallery windows: their record).
@@ -115,6 +115,7 @@ signals:
 
 private:
     qint64 m_tag = 0;
+    qint64 m_satz = 0;
 };
 
 }  // namespace ZIVIR1

@@ -3,7 +3,7 @@
 #include "genealogy/tafeltext.h"
 
 #include "anzeige.h"
-#include "container.h"
+#include "hauptrahmen.h"
 #include "datensatz_fenster.h"
 #include "fenster_aufrufen.h"
 #include "navigation.h"
@@ -15,6 +15,8 @@
 #include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
+#include "ui/rtf_leiste.h"
+#include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
 #include <QApplication>
@@ -26,6 +28,10 @@
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QListView>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -100,6 +106,26 @@ namespace {
 // The moment of a save or a creation: date and time.
 double jetzt() { return db::toSerial(QDateTime::currentDateTime()); }
 
+const db::Value* wert_von(const Spaltenwerte& w, const QString& spalte)
+{
+    for (const auto& [name, wert] : w)
+        if (name == spalte)
+            return &wert;
+    return nullptr;
+}
+
+// The same columns with the same values, in any order.
+bool gleich(const Spaltenwerte& a, const Spaltenwerte& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const auto& [name, wert] : a) {
+        const db::Value* anderer = wert_von(b, name);
+        if (!anderer || !(*anderer == wert))
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -115,7 +141,6 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
     m_haupt->addLayout(kopf);
     m_panel = new QLabel;
     m_panel->setObjectName(QStringLiteral("Satzpanel"));
-    m_panel->setProperty("Tag", qint64(0));
     kopf->addWidget(m_panel, 1);
     m_marker = new QCheckBox(Sprachemodul::Text_holen(8084));
     m_marker->setObjectName(QStringLiteral("Satzmarker"));
@@ -170,6 +195,11 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
     connect(m_presse, &QLineEdit::returnPressed, this, [this] { filtern(); });
     connect(m_marker, &QCheckBox::clicked, this, [this] { Satzmarker_MouseUp(); });
     connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this, &Satzfenster::satz_geaendert);
+    // The flag set from outside the compared values (a link chosen, a rework) keeps the record changed.
+    connect(&aenderungsflag(), &Ui::Aenderungsflag::geaendert, this, [this](bool an) {
+        if (!m_selbst)
+            m_fremd = an;
+    });
     // The list is opened on first use, once the window's own query is in place.
 }
 
@@ -196,7 +226,94 @@ const db::Dynaset* Satzfenster::aktueller_satz() const
     return satzTag() > 0 && m_ds && !m_ds->noMatch() ? m_ds.get() : nullptr;
 }
 
-bool Satzfenster::geaendert() const { return Speichern_Status(0, 0); }
+bool Satzfenster::geaendert() const { return Speichern_Status(0, 0) && werte_geaendert(); }
+
+bool Satzfenster::werte_geaendert() const { return satzTag() > 0 && (m_fremd || !gleich(werte_jetzt(), m_stand)); }
+
+void Satzfenster::vergleichswerte(Spaltenwerte& werte) const
+{
+    felder_lesen(werte);
+    for (const Satzseite* s : m_seiten)
+        s->lesen(werte);
+    std::erase_if(werte, [](const auto& w) { return w.first.compare(QLatin1String("marker"), Qt::CaseInsensitive) == 0; });
+}
+
+Spaltenwerte Satzfenster::werte_jetzt() const
+{
+    Spaltenwerte w;
+    vergleichswerte(w);
+    return w;
+}
+
+void Satzfenster::stand_merken()
+{
+    m_stand = satzTag() > 0 ? werte_jetzt() : Spaltenwerte{};
+    felder_beobachten();
+}
+
+void Satzfenster::felder_beobachten()
+{
+    // What the user does to a control of a detail page; a field filled by the program is no edit.
+    const auto beobachten = [this](auto* w, auto signal) { connect(w, signal, this, &Satzfenster::aenderung_pruefen, Qt::UniqueConnection); };
+    for (Satzseite* s : m_seiten) {
+        for (QLineEdit* w : s->findChildren<QLineEdit*>())
+            beobachten(w, &QLineEdit::textEdited);
+        for (QAbstractButton* w : s->findChildren<QAbstractButton*>())
+            if (w->isCheckable())
+                beobachten(w, &QAbstractButton::clicked);
+        for (QComboBox* w : s->findChildren<QComboBox*>())
+            beobachten(w, &QComboBox::activated);
+        for (QTextEdit* w : s->findChildren<QTextEdit*>())
+            beobachten(w, &QTextEdit::textChanged);
+        for (QPlainTextEdit* w : s->findChildren<QPlainTextEdit*>())
+            beobachten(w, &QPlainTextEdit::textChanged);
+        for (Ui::RTF_Leiste* w : s->findChildren<Ui::RTF_Leiste*>())
+            beobachten(w, &Ui::RTF_Leiste::knopfGeklickt);
+    }
+}
+
+void Satzfenster::aenderung_pruefen()
+{
+    if (m_laedt || m_speichert || satzTag() == 0)
+        return;
+    // A text box changes by typing only while it has the focus.
+    if (const auto* t = qobject_cast<const QAbstractScrollArea*>(sender()); t && !t->hasFocus())
+        return;
+    const bool g = werte_geaendert();
+    if (g == Speichern_Status(0, 0))
+        return;
+    m_selbst = true;
+    Speichern_Status(g ? -1 : 0, g ? 0 : -1);
+    m_selbst = false;
+}
+
+void Satzfenster::gespeichertes_zeigen(const std::function<void()>& zeigen)
+{
+    const Spaltenwerte vorher = werte_jetzt();
+    const bool alt = m_laedt;
+    m_laedt = true;
+    zeigen();
+    m_laedt = alt;
+    if (satzTag() == 0)
+        return;
+    const Spaltenwerte nachher = werte_jetzt();
+    for (const auto& spalte : nachher) {
+        const db::Value* v = wert_von(vorher, spalte.first);
+        if (v && *v == spalte.second)
+            continue;
+        const QString& name = spalte.first;
+        const auto it = std::find_if(m_stand.begin(), m_stand.end(), [&name](const auto& w) { return w.first == name; });
+        if (it != m_stand.end())
+            it->second = spalte.second;
+        else
+            m_stand.push_back(spalte);
+    }
+    for (const auto& spalte : vorher)
+        if (!wert_von(nachher, spalte.first)) {
+            const QString& name = spalte.first;
+            std::erase_if(m_stand, [&name](const auto& w) { return w.first == name; });
+        }
+}
 
 db::Dynaset* Satzfenster::Data_Source() const
 {
@@ -264,17 +381,18 @@ void Satzfenster::Datensatz_laden(qint64 satz)
     Speichern_Status(0, -1);
     Datensatz::laden_beenden(*this);
     nach_laden();
+    stand_merken();
     statusleiste();
     m_laedt = false;
 }
 
 void Satzfenster::statusleiste()
 {
-    Container* c = Container::instanz();
+    Hauptrahmen* c = Hauptrahmen::offen();
     if (!c)
         return;
     // The window itself enables delete while it shows a record.
-    c->toolbar->setAktiv(QStringLiteral("loeschen"), loeschen_moeglich());
+    c->knopfAktiv(QStringLiteral("loeschen"), loeschen_moeglich());
     double erfasst = 0, geaendert = 0;
     if (const db::Dynaset* z = aktueller_satz()) {
         erfasst = z->field(QStringLiteral("erfasst")).toDouble();
@@ -307,20 +425,24 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
 
     try {
         const Saetze::Melderquelle quelle(this);
+        m_speichert = true;
         db::Transaction t(*kd);
         Saetze::Satz::aendern(*kd, m_tabelle.name, satz, werte);
         for (Satzseite* s : m_seiten)
             s->schreiben(*kd, satz);
         weitere_schreiben(*kd, satz);
         t.commit();
+        m_speichert = false;
     } catch (const db::Error& e) {
         // Nothing was written; the edits stay in the fields and the record stays changed.
+        m_speichert = false;
         m_gespeichert = false;
         Speichern_Status(-1, 0);
         Ui::ask(Sprachemodul::Text_holen(20001) + QLatin1Char('\n') + e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
         return;
     }
     m_gespeichert = true;
+    stand_merken();
     for (const auto& [spalte, wert] : werte)
         if (spalte.compare(m_tabelle.listenspalte, Qt::CaseInsensitive) == 0)
             m_panel->setText(wert.text());

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -119,8 +120,20 @@ protected:
     virtual bool eingaben_pruefen() { return true; }
     // The columns of the record row the window writes (its own fields; pages add theirs).
     virtual void felder_lesen(Spaltenwerte& werte) const {}
-    // Whether the fields hold edits not yet saved: the program-wide changed flag.
+    // Whether the fields hold edits not yet saved: the program-wide changed flag is set, and the
+    // values read now differ from those read after the load (or the last save) or the flag was set
+    // from elsewhere since. An edit of a control sets or clears the flag by the same comparison.
     virtual bool geaendert() const;
+    // The values the changed state compares, read after each load and save and again on every
+    // change of a control on the detail pages. The default: the columns a save writes (the
+    // window's own and its pages'), without the marker (its click stores it at once).
+    virtual void vergleichswerte(Spaltenwerte& werte) const;
+    // Runs zeigen, which puts stored values into fields outside a load: what it changes counts as
+    // loaded, edits of other fields stay changed.
+    void gespeichertes_zeigen(const std::function<void()>& zeigen);
+    // Compares the values now with those after the load and sets or clears the changed flag, as
+    // an edit of a control does: for what the window changes itself (a file chosen, a member ticked).
+    void aenderung_pruefen();
     // Rows outside the record row, inside the save's transaction; a db::Error undoes the save.
     virtual void weitere_schreiben(db::Database& kd, qint64 satz) {}
     // The list's query and its bound values. The default: the list column LIKE the search text.
@@ -146,6 +159,11 @@ private:
     int listenzeile(qint64 satz) const;
     void satz_geaendert(const QString& tabelle, qint64 satz, Satzaenderung a, const QObject* quelle);
     void statusleiste();
+    // The changed state: the compared values, the controls whose changes recompute it.
+    Spaltenwerte werte_jetzt() const;
+    bool werte_geaendert() const;
+    void stand_merken();
+    void felder_beobachten();
 
     Tabelle m_tabelle;
     QLabel* m_panel = nullptr;
@@ -164,6 +182,10 @@ private:
     bool m_laedt = false;
     bool m_listeOffen = false;
     bool m_gespeichert = true;
+    bool m_speichert = false;
+    Spaltenwerte m_stand;      // the compared values after the load or the last save
+    bool m_fremd = false;      // the changed flag was set from outside the compared values
+    bool m_selbst = false;     // the window itself sets the flag
 };
 
 }  // namespace ZIVIR1

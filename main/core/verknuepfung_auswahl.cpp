@@ -96,6 +96,8 @@ qint64 Feld_tag(const QWidget* feld)
 {
     if (!feld)
         return 0;
+    if (const auto* v = dynamic_cast<const Satzverweis*>(feld))
+        return v->verweis();
     bool ok = false;
     const qint64 n = feld->property("Tag").toLongLong(&ok);
     return ok ? n : 0;
@@ -103,8 +105,13 @@ qint64 Feld_tag(const QWidget* feld)
 
 void Feld_tag_setzen(QWidget* feld, const QVariant& wert)
 {
-    if (feld)
+    if (auto* v = dynamic_cast<Satzverweis*>(feld)) {
+        bool ok = false;
+        const qint64 n = wert.toLongLong(&ok);
+        v->setVerweis(ok ? n : 0);
+    } else if (feld) {
         feld->setProperty("Tag", wert);
+    }
 }
 
 Auswahlauftrag& auswahlauftrag()

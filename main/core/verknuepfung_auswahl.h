@@ -2,8 +2,8 @@
 // creation of a place, note, keyword or address from a typed text, the type-ahead of place and note
 // fields, and the copying of a name chain from the name reference database.
 //
-// A single-link field is a QLineEdit whose text is the linked record's name and whose "Tag"
-// property holds the linked record's Counter (0 for none). Typed text reaches the database only as
+// A single-link field is a QLineEdit whose text is the linked record's name and which holds the
+// linked record's Counter (0 for none) as a Satzverweis. Typed text reaches the database only as
 // a bound parameter, wildcards in it taken literally, and is stored as the user typed it.
 #pragma once
 
@@ -18,7 +18,20 @@ namespace ZIVIR1 {
 
 class Datensatzfenster;
 
-// The Tag of a link field or picture control as a number ("NoAction" and empty give 0).
+// A control that links one record (a place or note field, a picture): the record's number is its
+// member.
+class Satzverweis {
+public:
+    virtual ~Satzverweis() = default;
+    qint64 verweis() const { return m_verweis; }
+    void setVerweis(qint64 n) { m_verweis = n; }
+
+private:
+    qint64 m_verweis = 0;
+};
+
+// The linked number of a link field or picture control: a Satzverweis's own, else the control's
+// "Tag" as a number ("NoAction" and empty give 0).
 qint64 Feld_tag(const QWidget* feld);
 void Feld_tag_setzen(QWidget* feld, const QVariant& wert);
 

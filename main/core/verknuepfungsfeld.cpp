@@ -53,9 +53,8 @@ private:
 QLineEdit* Verknuepfungsfeld_anlegen(QBoxLayout* zeile, Datensatzfenster& fenster, Verknuepfungsfeldart art)
 {
     const bool ort = art == Verknuepfungsfeldart::Ort;
-    auto* feld = new QLineEdit;
+    auto* feld = new Verweisfeld;
     feld->setObjectName(ort ? QStringLiteral("Ort") : QStringLiteral("Notiz"));
-    feld->setProperty("Tag", qint64(0));
     new Feldwaechter(feld, fenster, art);
     zeile->addWidget(feld, 1);
     auto* anker = new QToolButton;

@@ -1,14 +1,30 @@
 // The typed place or note link field of a record window with its "+" button: type-ahead from the
 // places or notes, the typed name checked (found or created) when the field is left, the picker
-// opened by the button. Its Tag holds the linked record's number.
+// opened by the button. The field holds the linked record's number.
 #pragma once
 
+#include "verknuepfung_auswahl.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
 class QBoxLayout;
-class QLineEdit;
 
 namespace ZIVIR1 {
 
 class Datensatzfenster;
+
+// A line box that links one record: its text the record's name, its Satzverweis the number.
+class Verweisfeld : public QLineEdit, public Satzverweis {
+public:
+    using QLineEdit::QLineEdit;
+};
+
+// A jump button to a record (a chart, a gallery): the record's number is its Satzverweis.
+class Verweisknopf : public QToolButton, public Satzverweis {
+public:
+    using QToolButton::QToolButton;
+};
 
 enum class Verknuepfungsfeldart { Ort, Notiz };
 

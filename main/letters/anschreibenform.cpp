@@ -119,7 +119,7 @@ void liste_laden(QListWidget* l, db::Database* d, const Abfrage& a, const QStrin
 // The main status bar: count, number, created and changed of the list's current row, or zeros.
 void statusleiste(const QListWidget* l)
 {
-    Container* c = Container::instanz();
+    Hauptrahmen* c = Hauptrahmen::offen();
     if (!c)
         return;
     const QListWidgetItem* i = l->currentItem();
@@ -466,8 +466,8 @@ Anschreibenform::~Anschreibenform() { entladen(); }
 
 void Anschreibenform::knopf(const char* schluessel, bool an)
 {
-    if (Container* c = Container::instanz())
-        c->toolbar->setAktiv(QString::fromLatin1(schluessel), an);
+    if (Hauptrahmen* c = Hauptrahmen::offen())
+        c->knopfAktiv(QString::fromLatin1(schluessel), an);
 }
 
 bool Anschreibenform::brief_vorhanden() const { return !textzahl::trim(Brieftext[0]->text()).isEmpty(); }

@@ -53,7 +53,6 @@ namespace {
 using Sprachemodul::T;
 
 QString titel() { return Programm::zustand().titel; }
-void aendern() { Speichern_Status(-1, 0); }
 
 
 QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
@@ -189,17 +188,8 @@ Satzseite* Bilderform::bildseite()
 
     connect(Listentextfeld, &QLineEdit::textEdited, this, [this](const QString& t) {
         Satzpanel()->setText(textzahl::trim(t));
-        aendern();
     });
-    for (QTextEdit* t : Text)
-        connect(t, &QTextEdit::textChanged, this, [t] {
-            if (t->hasFocus())
-                aendern();
-        });
-    connect(Bildanker, &QToolButton::clicked, this, [this] {
-        Datei_oeffnen(0);
-        aendern();
-    });
+    connect(Bildanker, &QToolButton::clicked, this, [this] { Datei_oeffnen(0); });
     connect(multimedanker, &QToolButton::clicked, this, [this] { Datei_oeffnen(1); });
     for (int i = 0; i < 2; ++i)
         connect(loeschen[i], &QToolButton::clicked, this, [this, i] { Loeschen_Click(i); });
@@ -243,8 +233,6 @@ Satzseite* Bilderform::detailseite()
     g->setColumnStretch(1, 2);
     g->setColumnStretch(2, 1);
 
-    connect(ca, &QLineEdit::textEdited, this, [] { aendern(); });
-    connect(datum_bild, &QLineEdit::textEdited, this, [] { aendern(); });
     connect(sanker, &QToolButton::clicked, this, [this] { Stichwortauswahl_oeffnen(*this, QStringLiteral("B")); });
     connect(Stichwortliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
         Datensatz_speichern(false);
@@ -502,7 +490,7 @@ void Bilderform::Datei_oeffnen(int index)
         INI::schreiben(QStringLiteral("Verzeichnisse"), QStringLiteral("Soundaktuell"), mcipfad);
     }
     if (pfad != start)
-        aendern();
+        aenderung_pruefen();
 }
 
 void Bilderform::bild_platzieren(const QString& pfad)
@@ -527,7 +515,7 @@ void Bilderform::Loeschen_Click(int index)
         Multimedfile->clear();
         multimed->hide();
     }
-    aendern();
+    aenderung_pruefen();
 }
 
 void Bilderform::medienzeichen() { Medienzeichen_setzen(multimed, mcifile.isEmpty() ? QString() : mcifile); }
@@ -590,7 +578,7 @@ void Bilderfenster_registrieren()
 {
     Fenster_registrieren(QStringLiteral("Bilderform"), [](const QString&) -> Datensatzfenster* { return new Bilderform; });
     Dialog_registrieren(QStringLiteral("Bildwahlform"), [](const Fensteraufruf& a) -> QDialog* {
-        Container* c = Container::instanz();
+        Hauptrahmen* c = Hauptrahmen::offen();
         return new Bildwahlform(bildwahlauftrag(), a.satz, c ? c->aktiverFenstername() : QString());
     });
     Dialog_registrieren(QStringLiteral("Einzelbildform"), [](const Fensteraufruf& a) -> QDialog* { return new Einzelbildform(a.satz); });

@@ -82,8 +82,8 @@ Einzelbildform::Einzelbildform(qint64 n, QWidget* eltern) : QDialog(eltern)
     Drucken->setText(eintraege.empty() ? T(20903) : textzahl::trim(eintraege.front().titel));
     Drucken->setEnabled(!m_bild.isNull());
     connect(Drucken, &QPushButton::clicked, this, [this] {
-        Container* c = Container::instanz();
-        if (c && c->isVisible())
+        Hauptrahmen* c = Hauptrahmen::offen();
+        if (c && c->angezeigt())
             Toolbar_ButtonClick(QStringLiteral("drucken"));
         else
             drucken();
@@ -93,8 +93,8 @@ Einzelbildform::Einzelbildform(qint64 n, QWidget* eltern) : QDialog(eltern)
 
     // The window fits the picture within the main window.
     QSize haupt(tw(1280), tw(1024));
-    if (Container* c = Container::instanz())
-        haupt = QSize(tw(c->width()), tw(c->height()));
+    if (Hauptrahmen* c = Hauptrahmen::offen())
+        haupt = QSize(tw(c->groesse().width()), tw(c->groesse().height()));
     else if (QScreen* s = QGuiApplication::primaryScreen())
         haupt = QSize(tw(s->availableGeometry().width()), tw(s->availableGeometry().height()));
     const QSize g = Einzelbild_fenstergroesse(bildTwips(), reserviert().hoehe, haupt);
@@ -138,7 +138,7 @@ void Einzelbildform::done(int r)
         Fensterposition_speichern(*this);
     Einzelbild_drucken() = nullptr;
     // The commands of the window below come back.
-    if (Container* c = Container::instanz())
+    if (Hauptrahmen* c = Hauptrahmen::offen())
         Menue_einstellen(c->aktiverFenstername());
     QDialog::done(r);
 }

@@ -214,7 +214,7 @@ Pruefungform::Pruefungform(QWidget* parent) : Datensatzfenster(QStringLiteral("P
         // Unloading deletes the window: not inside the wizard's own signal.
         QTimer::singleShot(0, this, [this] {
             entladen();
-            if (Container::instanz() && Container::instanz()->fenster(name()) == this)
+            if (Hauptrahmen::offen() && Hauptrahmen::offen()->fenster(name()) == this)
                 Fenster_entladen(name());
             else
                 close();

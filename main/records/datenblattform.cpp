@@ -30,6 +30,8 @@
 #include "main/core/navigation.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/core/verknuepfungsfeld.h"
+#include "main/core/sonstigeseite.h"
+#include "main/core/verknuepfungsseite.h"
 #include "main/core/verwandtenleiste.h"
 #include "main/reference/ereignisse.h"
 #include "main/reference/kurzeingabeform.h"
@@ -101,9 +103,9 @@ QLineEdit* datumsbox(const QString& name)
 QString indexname(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 // The entry "Lebenslauf" of a toolbar button's drop-down (nothing when it has none).
-void eintrag_aktiv(Ui::Werkzeugleiste& leiste, const QString& knopf, bool an)
+void eintrag_aktiv(QToolButton* b, bool an)
 {
-    if (QToolButton* b = leiste.knopf(knopf); b && b->menu())
+    if (b && b->menu())
         for (QAction* a : b->menu()->actions())
             if (a->data().toString() == QLatin1String("Lebenslauf"))
                 a->setEnabled(an);
@@ -187,12 +189,11 @@ void Datenblattform::kopfleiste()
     if (kopf)
         kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1, Verwandtinfoframe);
     for (int i = 0; i < 3; ++i) {
-        Sprungbutton[i] = new QToolButton;
+        Sprungbutton[i] = new Verweisknopf;
         Sprungbutton[i]->setObjectName(indexname("Sprungbutton", i));
         Sprungbutton[i]->setIcon(QIcon(Programmbild(QString::fromLatin1(bilder[i]))));
         Sprungbutton[i]->setIconSize(QSize(24, 24));
         Sprungbutton[i]->setToolTip(T(tipps[i]));
-        Sprungbutton[i]->setProperty("Tag", qint64(0));
         Sprungbutton[i]->setEnabled(false);
         if (kopf)
             kopf->insertWidget(kopf->indexOf(Verwandtinfoframe) + 1 + i, Sprungbutton[i]);
@@ -286,7 +287,6 @@ Satzseite* Datenblattform::personenseite()
     links->addLayout(namenkopf);
     links->addWidget(Namen);
     connect(Namen, &Namenbox::artanzeigeGeaendert, nameartcaption, &QLabel::setText);
-    connect(Namen, &Namenbox::geaendert, this, [this] { geaendert_setzen(); });
     connect(Namen, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { namenmenue_zeigen(Namen->mapToGlobal(p)); });
 
     verwandtschaftcheck = new QCheckBox(T(5724));
@@ -307,8 +307,8 @@ Satzseite* Datenblattform::personenseite()
     connect(Lebenslauf, &QTreeWidget::itemClicked, this, [this] { lebenslauf_klick(); });
     connect(Lebenslauf, &QTreeWidget::itemDoubleClicked, this, [this] { lebenslauf_doppelklick(); });
     connect(Lebenslauf, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        if (Container* c = Container::instanz())
-            c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Lebenslauf"), Lebenslauf->viewport()->mapToGlobal(p));
+        if (Hauptrahmen* c = Hauptrahmen::offen())
+            c->kontextmenueZeigen(QStringLiteral("R_Menu_Lebenslauf"), Lebenslauf->viewport()->mapToGlobal(p));
     });
 
     // Right: the picture, below it the birth and death frame.
@@ -328,9 +328,8 @@ Satzseite* Datenblattform::personenseite()
         Datumicon[i] = new QLabel;
         Datumicon[i]->setObjectName(indexname("Datumicon", i));
         Datumicon[i]->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
-        Ortsangabe[i] = new QLineEdit;
+        Ortsangabe[i] = new Verweisfeld;
         Ortsangabe[i]->setObjectName(indexname("Ortsangabe", i));
-        Ortsangabe[i]->setProperty("Tag", qint64(0));
         Ortsbox_einrichten(Ortsangabe[i], *this);
         auto* zeile = new QHBoxLayout;
         zeile->addWidget(ca[i]);
@@ -341,21 +340,17 @@ Satzseite* Datenblattform::personenseite()
         r->addLayout(zeile, 2 * i, 1);
         r->addWidget(Beschriftung(T(orttexte[i]), Ortsangabe[i]), 2 * i + 1, 0);
         r->addWidget(Ortsangabe[i], 2 * i + 1, 1);
-        connect(Datumgebtot[i], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
         connect(Datumgebtot[i], &QLineEdit::textChanged, this, [this] { alter_anzeigen(); });
         connect(Datumgebtot[i], &QLineEdit::editingFinished, this, [this, i] {
             if (!m_fuellt && Datumgebtot[i]->isModified())
                 datum_verlassen(i);
         });
-        connect(ca[i], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
-        connect(Ortsangabe[i], &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
     }
     auto* geschlecht = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         Persongeschlecht[i] = new QRadioButton(T(i == 0 ? 8016 : 8017));
         Persongeschlecht[i]->setObjectName(indexname("Persongeschlecht", i));
         geschlecht->addWidget(Persongeschlecht[i]);
-        connect(Persongeschlecht[i], &QRadioButton::clicked, this, [this] { geaendert_setzen(); });
     }
     geschlecht->addStretch();
     auto* geschlechtlabel = new QLabel(T(20404));
@@ -365,7 +360,6 @@ Satzseite* Datenblattform::personenseite()
     Person_lebt = new QCheckBox(T(8018));
     Person_lebt->setObjectName(QStringLiteral("Person_lebt"));
     r->addWidget(Person_lebt, 5, 1);
-    connect(Person_lebt, &QCheckBox::clicked, this, [this] { geaendert_setzen(); });
     cageburtlabel = new QLabel;
     cageburtlabel->setObjectName(QStringLiteral("cageburtlabel"));
     cageburtlabel->setProperty("Tag", QStringLiteral("0"));
@@ -432,8 +426,8 @@ Satzseite* Datenblattform::baumseite()
     connect(Baum, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int knopf) {
         if (!b) return;
         if (knopf == 1) {
-            if (Container* c = Container::instanz())
-                c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Tafel"), QCursor::pos());
+            if (Hauptrahmen* c = Hauptrahmen::offen())
+                c->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Tafel"), QCursor::pos());
             return;
         }
         if (knopf != 0) return;
@@ -452,8 +446,8 @@ Satzseite* Datenblattform::baumseite()
     connect(Baum, &fc::Chart::lineClickedButton, this, [this](fc::Line* l, int knopf) {
         if (!l || knopf != 1) return;
         Flowchart::linienstandard_speichern(Baum, QStringLiteral("Datenblattform"));
-        if (Container* c = Container::instanz())
-            c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Linie"), QCursor::pos());
+        if (Hauptrahmen* c = Hauptrahmen::offen())
+            c->kontextmenueZeigen(QStringLiteral("R_Menu_Datenblatt_Linie"), QCursor::pos());
     });
     connect(FC, &fc::ChartView::wheelTurned, this, [this](int delta) {
         Flowchart::rad_zoomen(*FC, delta);
@@ -481,67 +475,28 @@ Satzseite* Datenblattform::baumseite()
 
 Satzseite* Datenblattform::sonstigeseite()
 {
-    auto* s = new Seite;
-    auto* g = new QGridLayout(s);
     Ahnennummer = new QLineEdit;
     Ahnennummer->setObjectName(QStringLiteral("Ahnennummer"));
-    g->addWidget(Beschriftung(T(8079), Ahnennummer), 0, 0);
-    g->addWidget(Ahnennummer, 1, 0);
-    connect(Ahnennummer, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
-    auto* ortzeile = new QHBoxLayout;
-    Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
-    g->addWidget(Beschriftung(T(1070), Ort), 0, 1);
-    g->addLayout(ortzeile, 1, 1);
-    auto* notizzeile = new QHBoxLayout;
-    Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
-    g->addWidget(Beschriftung(T(1071), Notiz), 0, 2);
-    g->addLayout(notizzeile, 1, 2);
-
-    auto* akopf = new QHBoxLayout;
-    Adressenliste = Zuordnungsliste_anlegen(akopf, *this, true, QStringLiteral("D"));
-    auto* skopf = new QHBoxLayout;
-    Stichwortliste = Zuordnungsliste_anlegen(skopf, *this, false, QStringLiteral("D"));
-    g->addLayout(akopf, 2, 0, 1, 2);
-    g->addWidget(Adressenliste, 3, 0, 1, 2);
-    g->addLayout(skopf, 2, 2);
-    g->addWidget(Stichwortliste, 3, 2);
+    auto* s = new Sonstigeseite(*this, QStringLiteral("D"), Ahnennummer, 8079);
+    s->felder_geben(Ort, Notiz, Adressenliste, Stichwortliste, memotext, Toolbar);
     connect(Stichwortliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
         Datensatz_speichern(false);
         Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
     });
-    connect(Adressenliste, &QListWidget::itemDoubleClicked, this,
-            [](QListWidgetItem* it) { Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("A")); });
-
-    memotext = new rtf::RichTextBox;
-    memotext->setObjectName(QStringLiteral("memotext"));
-    Toolbar = new Ui::RTF_Leiste;
-    Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    Ui::RTF_Leiste_verbinden(*memotext, *Toolbar);
-    auto* mkopf = new QHBoxLayout;
-    mkopf->addWidget(Beschriftung(T(5751), memotext), 1);
-    mkopf->addWidget(Toolbar);
-    g->addLayout(mkopf, 4, 0, 1, 3);
-    g->addWidget(memotext, 5, 0, 1, 3);
-    connect(memotext, &rtf::RichTextBox::textChanged, this, [this] {
-        if (memotext->hasFocus())
-            geaendert_setzen();
-    });
-    connect(Toolbar, &Ui::RTF_Leiste::knopfGeklickt, this, [this] { geaendert_setzen(); });
     Onlinememotext = new QLineEdit;
     Onlinememotext->setObjectName(QStringLiteral("Onlinememotext"));
-    g->addWidget(Beschriftung(T(8032), Onlinememotext), 6, 0, 1, 3);
-    g->addWidget(Onlinememotext, 7, 0, 1, 3);
-    connect(Onlinememotext, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
-    g->setRowStretch(5, 1);
-    for (int c = 0; c < 3; ++c)
-        g->setColumnStretch(c, 1);
+    const int zeile = s->naechste_zeile();
+    s->raster()->addWidget(Beschriftung(T(8032), Onlinememotext), zeile, 0, 1, 3);
+    s->raster()->addWidget(Onlinememotext, zeile + 1, 0, 1, 3);
     return s;
 }
 
 Satzseite* Datenblattform::verknuepfungsseite()
 {
-    auto* s = new Seite;
-    Verknuepfungsseite_anlegen(s, *this, QStringLiteral("D"), Quellenliste, Lupenliste, [this] { Datensatz_speichern(false); });
+    const auto verweise = [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("D")); };
+    auto* s = new Verknuepfungsseite(*this, {QStringLiteral("D"), true, 0, true, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
+    Quellenliste = s->quellen();
+    Lupenliste = s->liste(0);
     return s;
 }
 
@@ -698,10 +653,6 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     try {
         Namen->laden(text("Namenrtf"), Namenwoerter_laden(*d, n));
         nameartcaption->setText(Namen->artanzeige());
-        Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("D")));
-        Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("D")));
-        Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("D")));
-        Liste_fuellen(Lupenliste, Verweisliste_laden(*d, n, QStringLiteral("D")));
     } catch (const db::Error&) {
     }
     Verwandtschaft_ermitteln(Verwandtinfo, *d, n, Startperson());
@@ -714,7 +665,7 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 void Datenblattform::sprungbilder(db::Database& d, qint64 n, const db::Value& ahnentafel)
 {
     auto zustand = [](QToolButton* b, qint64 tag) {
-        b->setProperty("Tag", tag);
+        Feld_tag_setzen(b, tag);
         b->setEnabled(true);
         // A chart or gallery still to be made shows its picture grey.
         QFont f = b->font();
@@ -777,12 +728,6 @@ void Datenblattform::nach_laden()
     lebenslauf_menu();
 }
 
-void Datenblattform::geaendert_setzen()
-{
-    if (!m_fuellt && satzTag() > 0)
-        Speichern_Status(-1, 0);
-}
-
 // ---- Date boxes ------------------------------------------------------------------------------------
 
 bool Datenblattform::datum_verlassen(int i)
@@ -824,11 +769,14 @@ void Datenblattform::alter_anzeigen()
 
 void Datenblattform::Lebensdaten_zeigen(const QString& geburt, const QString& tod)
 {
-    const bool alt = m_fuellt;
-    m_fuellt = true;
-    Datumgebtot[0]->setText(geburt);
-    Datumgebtot[1]->setText(tod);
-    m_fuellt = alt;
+    // The stored dates: shown, not an edit.
+    gespeichertes_zeigen([&] {
+        const bool alt = m_fuellt;
+        m_fuellt = true;
+        Datumgebtot[0]->setText(geburt);
+        Datumgebtot[1]->setText(tod);
+        m_fuellt = alt;
+    });
     lebt_pruefen();
 }
 
@@ -846,6 +794,34 @@ bool Datenblattform::eingaben_pruefen()
             return false;
         }
     return true;
+}
+
+void Datenblattform::vergleichswerte(Spaltenwerte& w) const
+{
+    Satzfenster::vergleichswerte(w);
+    const QWidget* bild = findChild<QWidget*>(QStringLiteral("Bild"));
+    const std::pair<const char*, db::Value> felder[] = {
+        {"Namen", Namen->textRTF()},
+        {"Memo", memotext->textRTF()},
+        {"Onlinememo", Onlinememotext->text()},
+        {"Referenz", Feld_tag(Notiz)},
+        {"Ort", Feld_tag(Ort)},
+        {"Bild", Feld_tag(bild)},
+        {"maennlich", Persongeschlecht[0]->isChecked()},
+        {"weiblich", Persongeschlecht[1]->isChecked()},
+        {"Ahnennummer", Ahnennummer->text()},
+        {"Geburt", Datumgebtot[0]->text()},
+        {"Tod", Datumgebtot[1]->text()},
+        {"ca1", ca[0]->text()},
+        {"ca2", ca[1]->text()},
+        {"lebt", Person_lebt->isChecked()},
+        {"Geburtsort", Feld_tag(Ortsangabe[0])},
+        {"Todesort", Feld_tag(Ortsangabe[1])},
+        {"Geburtsorttext", textzahl::trim(Ortsangabe[0]->text())},
+        {"Todesorttext", textzahl::trim(Ortsangabe[1]->text())},
+    };
+    for (const auto& [name, wert] : felder)
+        w.emplace_back(QString::fromLatin1(name), wert);
 }
 
 void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
@@ -1098,12 +1074,12 @@ void Datenblattform::Stildialog_zeigen(const QString& dialog)
 
 void Datenblattform::namenmenue_haken_setzen()
 {
-    Container* c = Container::instanz();
-    if (!c || !c->MenuBar)
+    Hauptrahmen* c = Hauptrahmen::offen();
+    if (!c)
         return;
     const Namensmenue haken = Namen->haken();
     for (int k = 0; k < Namensmenue_eintraege; ++k)
-        if (QAction* a = k == 5 ? nullptr : c->MenuBar->item(QStringLiteral("R_Menu_Namen_%1").arg(k))) {
+        if (QAction* a = k == 5 ? nullptr : c->menueeintrag(QStringLiteral("R_Menu_Namen_%1").arg(k))) {
             a->setCheckable(true);
             a->setChecked(haken[k]);
         }
@@ -1111,9 +1087,9 @@ void Datenblattform::namenmenue_haken_setzen()
 
 void Datenblattform::namenmenue_zeigen(const QPoint& global)
 {
-    if (Container* c = Container::instanz()) {
+    if (Hauptrahmen* c = Hauptrahmen::offen()) {
         namenmenue_haken_setzen();
-        c->MenuBar->kontextmenueZeigen(QStringLiteral("R_Menu_Namen"), global);
+        c->kontextmenueZeigen(QStringLiteral("R_Menu_Namen"), global);
     }
 }
 
@@ -1138,13 +1114,13 @@ void Datenblattform::lebenslauf_laden()
 
 void Datenblattform::lebenslauf_menu()
 {
-    Container* c = Container::instanz();
+    Hauptrahmen* c = Hauptrahmen::offen();
     if (!c)
         return;
     const bool seite1 = seite() == 1 && satzTag() > 0;
     const qint64 n = qint64(textzahl::val(Lebenslauf->property("Tag").toString().mid(1)));
-    eintrag_aktiv(*c->toolbar, QStringLiteral("neu"), seite1);
-    eintrag_aktiv(*c->toolbar, QStringLiteral("loeschen"), seite1 && n > 0);
+    eintrag_aktiv(c->knopf(QStringLiteral("neu")), seite1);
+    eintrag_aktiv(c->knopf(QStringLiteral("loeschen")), seite1 && n > 0);
 }
 
 void Datenblattform::lebenslauf_klick()

@@ -137,6 +137,8 @@ protected:
     void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
     void nach_laden() override;
     bool eingaben_pruefen() override;
+    // The values the save writes outside the record row.
+    void vergleichswerte(Spaltenwerte& werte) const override;
     void weitere_schreiben(db::Database& kd, qint64 satz) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -150,7 +152,6 @@ private:
     void kopfleiste();
     void alter_anzeigen();
     void lebt_pruefen();
-    void geaendert_setzen();
     void nach_speichern_person();
     void titel_anzeigen(db::Database& kd, qint64 n);
     void person_geklickt(qint64 person);

@@ -138,7 +138,7 @@ Datenblattschnellform::Datenblattschnellform() : Datensatzfenster(QStringLiteral
     connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] {
         // Unloading deletes the window: not inside the wizard's own signal.
         QTimer::singleShot(0, this, [this] {
-            if (Container::instanz() && Container::instanz()->fenster(name()) == this)
+            if (Hauptrahmen::offen() && Hauptrahmen::offen()->fenster(name()) == this)
                 Fenster_entladen(name());
             else
                 close();
@@ -348,8 +348,8 @@ QWidget* Datenblattschnellform::personenseite()
         Lebenslaufimage[r] = new QToolButton;
         Lebenslaufimage[r]->setObjectName(indexname("Lebenslaufimage", r));
         Lebenslaufimage[r]->setAutoRaise(true);
-        if (Container* c = Container::instanz())
-            Lebenslaufimage[r]->setIcon(c->Ereignis_images.value(QStringLiteral("I%1").arg(art)));
+        if (Hauptrahmen* c = Hauptrahmen::offen())
+            Lebenslaufimage[r]->setIcon(c->ereignisbild(QStringLiteral("I%1").arg(art)));
         Lebenslaufimage[r]->setProperty("Tag", qint64(0));
         const Ereignisart* ea = m_arten.finden(art);
         auto* name = new QLabel(ea ? textzahl::trim(ea->art) : QString::number(art));
@@ -491,10 +491,10 @@ void Datenblattschnellform::aufruf_uebernehmen()
 
 void Datenblattschnellform::seite_gezeigt(int s)
 {
-    if (Container* c = Container::instanz()) {
-        c->toolbar->setAktiv(QStringLiteral("neu"), true);
-        c->toolbar->setAktiv(QStringLiteral("save"), false);
-        c->toolbar->setAktiv(QStringLiteral("suchen"), s == 1 || s == 3);
+    if (Hauptrahmen* c = Hauptrahmen::offen()) {
+        c->knopfAktiv(QStringLiteral("neu"), true);
+        c->knopfAktiv(QStringLiteral("save"), false);
+        c->knopfAktiv(QStringLiteral("suchen"), s == 1 || s == 3);
     }
     if (s == 1)
         datenlisterefresh(0);
@@ -657,7 +657,7 @@ void Datenblattschnellform::filterdatum_eingabe(int i)
 
 void Datenblattschnellform::statuszeile()
 {
-    Container* c = Container::instanz();
+    Hauptrahmen* c = Hauptrahmen::offen();
     db::Database* d = kd();
     if (!c)
         return;

@@ -3,6 +3,8 @@
 #include "familie.h"
 
 #include "main/charts/galeriesatz.h"
+#include "main/core/sonstigeseite.h"
+#include "main/core/verknuepfungsseite.h"
 #include "genealogy/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/bildfeld.h"
@@ -90,12 +92,11 @@ void Familienform::kopfleiste()
     Satzpanel()->setFont(f);
     const char* bilder[3] = {"Baeumeform", "Familienform", "AGalerienform"};
     for (int i = 0; i < 3; ++i) {
-        Sprungbutton[i] = new QToolButton;
+        Sprungbutton[i] = new Verweisknopf;
         Sprungbutton[i]->setObjectName(QStringLiteral("Sprungbutton(%1)").arg(i));
         Sprungbutton[i]->setIcon(QIcon(Programmbild(QString::fromLatin1(bilder[i]))));
         Sprungbutton[i]->setIconSize(QSize(24, 24));
         Sprungbutton[i]->setToolTip(T(21000 + i));
-        Sprungbutton[i]->setProperty("Tag", qint64(0));
         Sprungbutton[i]->setEnabled(false);
         if (kopf)
             kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1 + i, Sprungbutton[i]);
@@ -112,11 +113,9 @@ Satzseite* Familienform::familienseite()
     Namen->setMaxLength(255);
     g->addWidget(Beschriftung(T(21003), Namen), 0, 0, 1, 2);
     g->addWidget(Namen, 1, 0, 1, 2);
-    connect(Namen, &QLineEdit::textEdited, this, [this] { geaendert_setzen(); });
 
     startnamenliste = new QListWidget;
     startnamenliste->setObjectName(QStringLiteral("startnamenliste"));
-    startnamenliste->setProperty("Tag", qint64(0));
     startnamenliste->setSortingEnabled(true);
     // The list names are texts in fixed columns.
     startnamenliste->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -138,55 +137,19 @@ Satzseite* Familienform::familienseite()
 
 Satzseite* Familienform::sonstigeseite()
 {
-    auto* s = new Seite;
-    auto* g = new QGridLayout(s);
-    auto* ortzeile = new QHBoxLayout;
-    Ort = Verknuepfungsfeld_anlegen(ortzeile, *this, Verknuepfungsfeldart::Ort);
-    g->addWidget(Beschriftung(T(1070), Ort), 0, 0);
-    g->addLayout(ortzeile, 1, 0);
-    auto* notizzeile = new QHBoxLayout;
-    Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
-    g->addWidget(Beschriftung(T(1071), Notiz), 0, 1);
-    g->addLayout(notizzeile, 1, 1);
-
-    auto* akopf = new QHBoxLayout;
-    Adressenliste = Zuordnungsliste_anlegen(akopf, *this, true, QStringLiteral("F"));
-    auto* skopf = new QHBoxLayout;
-    Stichwortliste = Zuordnungsliste_anlegen(skopf, *this, false, QStringLiteral("F"));
-    g->addLayout(akopf, 2, 0);
-    g->addWidget(Adressenliste, 3, 0);
-    g->addLayout(skopf, 2, 1);
-    g->addWidget(Stichwortliste, 3, 1);
+    auto* s = new Sonstigeseite(*this, QStringLiteral("F"));
+    s->felder_geben(Ort, Notiz, Adressenliste, Stichwortliste, memotext, Toolbar);
     connect(Stichwortliste, &QListWidget::itemClicked, this,
             [](QListWidgetItem* it) { Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S")); });
-    connect(Adressenliste, &QListWidget::itemDoubleClicked, this,
-            [](QListWidgetItem* it) { Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("A")); });
-
-    memotext = new rtf::RichTextBox;
-    memotext->setObjectName(QStringLiteral("memotext"));
-    Toolbar = new Ui::RTF_Leiste;
-    Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    Ui::RTF_Leiste_verbinden(*memotext, *Toolbar);
-    auto* mkopf = new QHBoxLayout;
-    mkopf->addWidget(Beschriftung(T(5751), memotext), 1);
-    mkopf->addWidget(Toolbar);
-    g->addLayout(mkopf, 4, 0, 1, 2);
-    g->addWidget(memotext, 5, 0, 1, 2);
-    connect(memotext, &rtf::RichTextBox::textChanged, this, [this] {
-        if (memotext->hasFocus())
-            geaendert_setzen();
-    });
-    connect(Toolbar, &Ui::RTF_Leiste::knopfGeklickt, this, [this] { geaendert_setzen(); });
-    g->setRowStretch(5, 1);
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 1);
     return s;
 }
 
 Satzseite* Familienform::verknuepfungsseite()
 {
-    auto* s = new Seite;
-    Verknuepfungsseite_anlegen(s, *this, QStringLiteral("F"), Quellenliste, Lupenliste);
+    const auto verweise = [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("F")); };
+    auto* s = new Verknuepfungsseite(*this, {QStringLiteral("F"), true, 0, false, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
+    Quellenliste = s->quellen();
+    Lupenliste = s->liste(0);
     return s;
 }
 
@@ -194,14 +157,12 @@ Satzseite* Familienform::verknuepfungsseite()
 
 void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 {
-    m_fuellt = true;
     const qint64 n = satz ? satzTag() : 0;
     startnamenliste->clear();
-    startnamenliste->setProperty("Tag", qint64(0));
+    m_startperson = 0;
     if (!d || !satz || n == 0) {
         for (QToolButton* b : Sprungbutton)
             b->setEnabled(false);
-        m_fuellt = false;
         return;
     }
     const auto text = [satz](const char* s) {
@@ -215,7 +176,6 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         m_gespeicherterName = text("Name");
         Satzpanel()->setText(T(6020) + m_gespeicherterName);
         Namen->setText(m_gespeicherterName);
-        Namen->setProperty("Tag", m_gespeicherterName);
         memotext->clear();
         Ui::RTF_laden(*memotext, text("Text"));
         Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), zahl("Ort"));
@@ -231,7 +191,7 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         }
         const qint64 start = Startperson_festlegen(*d, n, zahl("Tafel_eins"), m);
-        startnamenliste->setProperty("Tag", start);
+        m_startperson = start;
         for (int i = 0; i < startnamenliste->count(); ++i) {
             QListWidgetItem* it = startnamenliste->item(i);
             it->setCheckState(it->data(Qt::UserRole).toLongLong() == start ? Qt::Checked : Qt::Unchecked);
@@ -240,14 +200,9 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Startperson() = start;
         startnamenliste->setEnabled(true);
 
-        Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("F")));
-        Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("F")));
-        Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("F")));
-        Liste_fuellen(Lupenliste, Verweisliste_laden(*d, n, QStringLiteral("F")));
         sprungbilder(*d, n, zahl("Ahnentafel"));
     } catch (const db::Error&) {
     }
-    m_fuellt = false;
 }
 
 void Familienform::sprungbilder(db::Database& d, qint64 n, qint64 ahnentafel)
@@ -260,7 +215,7 @@ void Familienform::sprungbilder(db::Database& d, qint64 n, qint64 ahnentafel)
     }
     for (int i = 0; i < 3; ++i) {
         QToolButton* b = Sprungbutton[i];
-        b->setProperty("Tag", tags[i]);
+        Feld_tag_setzen(b, tags[i]);
         b->setEnabled(true);
         // A chart or gallery still to be made shows a flat button.
         b->setAutoRaise(tags[i] == 0);
@@ -293,25 +248,19 @@ void Familienform::tabausrichtungrefresh()
         Bildfeld_zeigen(*this, Feld_tag(findChild<QWidget*>(QStringLiteral("Bild"))));
 }
 
-void Familienform::geaendert_setzen()
-{
-    if (!m_fuellt && satzTag() > 0)
-        Speichern_Status(-1, 0);
-}
-
-qint64 Familienform::startperson() const { return startnamenliste->property("Tag").toLongLong(); }
+qint64 Familienform::startperson() const { return m_startperson; }
 
 void Familienform::mitglied_geklickt(QListWidgetItem* item)
 {
     if (!item || !startnamenliste->isEnabled())
         return;
     const qint64 p = item->data(Qt::UserRole).toLongLong();
-    startnamenliste->setProperty("Tag", p);
+    m_startperson = p;
     for (int i = 0; i < startnamenliste->count(); ++i) {
         QListWidgetItem* it = startnamenliste->item(i);
         it->setCheckState(it->data(Qt::UserRole).toLongLong() == p ? Qt::Checked : Qt::Unchecked);
     }
-    geaendert_setzen();
+    aenderung_pruefen();
 }
 
 // ---- Saving, creating, deleting ------------------------------------------------------------------

@@ -61,11 +61,10 @@ private:
     Satzseite* sonstigeseite();
     Satzseite* verknuepfungsseite();
     void kopfleiste();
-    void geaendert_setzen();
     void sprungbilder(db::Database& kd, qint64 n, qint64 ahnentafel);
 
-    bool m_fuellt = false;
     QString m_gespeicherterName;
+    qint64 m_startperson = 0;   // the family's start person (the ticked member)
 };
 
 // Registers the family window with the opener.

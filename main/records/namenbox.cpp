@@ -276,7 +276,7 @@ void Namenbox::wort_oeffnen(int cursorpos)
     }
     Fenster_entladen(QStringLiteral("Namenform"));
     Verknuepfung_aufrufen(satz, QStringLiteral("N"));
-    if (Container* c = Container::instanz())
+    if (Hauptrahmen* c = Hauptrahmen::offen())
         if (Datensatzfenster* f = c->fenster(QStringLiteral("Namenform")))
             f->setSeite(0);
 }

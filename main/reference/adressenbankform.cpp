@@ -271,7 +271,7 @@ void Referenzdatenbanken_registrieren()
     Dialog_registrieren(QStringLiteral("Ortedatenbankform"), [](const Fensteraufruf&) -> QDialog* { return new Ortedatenbankform; });
     Dialog_registrieren(QStringLiteral("Namendatenbankform"), [](const Fensteraufruf& a) -> QDialog* {
         // Only the name window gets the copied name back.
-        Container* c = Container::instanz();
+        Hauptrahmen* c = Hauptrahmen::offen();
         const bool namenfenster = c && c->aktiverFenstername() == QLatin1String("Namenform");
         return new Namendatenbankform(namenfenster, a.satz, a.seite);
     });

@@ -54,32 +54,18 @@ Adressenform::Adressenform()
     connect(Listenname, &QLineEdit::returnPressed, this, [this] { Datenliste()->setFocus(); });
     seite_hinzufuegen(seite, T(8069));
 
-    auto* verkn = new Feldseite;
-    auto* vv = new QVBoxLayout(verkn);
-    Quellenliste = quellenliste_anlegen(vv);
-    Lupenliste[1] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(1)"), 1084);
-    Lupenliste[0] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(0)"), 1087);
+    // The records that name the address, and those with typed links to it.
+    auto* verkn = verknuepfungsseite_anlegen(
+        &Quellenliste, 1084, [](db::Database& d, qint64 n) { return Verwendung_laden(d, QStringLiteral("Adressen"), n); }, Lupenliste);
     seite_hinzufuegen(verkn, T(8064));
 }
 
-void Adressenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
+void Adressenform::felder_fuellen(db::Database*, const db::Dynaset* satz)
 {
-    const qint64 n = satzTag();
     Listenname->setText(satz ? satz->field(QStringLiteral("Listenname")).text() : QString());
     for (int i = 0; i < 2; ++i) {
         const QSignalBlocker b(Memotext[i]);
         Ui::RTF_laden(*Memotext[i], satz ? satz->field(i == 0 ? QStringLiteral("Adresse") : QStringLiteral("Memo")).text() : QString());
-    }
-    for (QTreeWidget* l : {Quellenliste, Lupenliste[0], Lupenliste[1]})
-        l->clear();
-    if (!satz || !d)
-        return;
-    try {
-        Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("A")));
-        // The records that name the address, and those with typed links to it.
-        Liste_fuellen(Lupenliste[1], Verwendung_laden(*d, QStringLiteral("Adressen"), n));
-        Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, QStringLiteral("A")));
-    } catch (const db::Error&) {
     }
 }
 

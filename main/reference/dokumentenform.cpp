@@ -155,10 +155,10 @@ Dokumentenform::Dokumentenform()
 
     seite_hinzufuegen(dokumentseite(), T(7219));
     seite_hinzufuegen(sonstigeseite(), T(8063));
-    auto* verkn = new Feldseite;
-    auto* vv = new QVBoxLayout(verkn);
-    Quellenliste = quellenliste_anlegen(vv, 1606);
-    Lupenliste = lupenliste_anlegen(vv, QStringLiteral("Lupenliste"), 1607);
+    auto* verkn = verknuepfungsseite_anlegen(
+        true, {{QStringLiteral("Lupenliste"), 1607, 0, [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("U")); }}});
+    Quellenliste = verkn->quellen();
+    Lupenliste = verkn->liste(0);
     seite_hinzufuegen(verkn, T(8064));
 }
 
@@ -172,7 +172,6 @@ Satzseite* Dokumentenform::dokumentseite()
     connect(Dokumentname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
     connect(Dokumentname, &QLineEdit::editingFinished, this, [this] { Dokumentname_verlassen(); });
     datum_bild = Ui::Datumsbox(QStringLiteral("datum_bild"));
-    connect(datum_bild, &QLineEdit::textEdited, this, [] { Speichern_Status(-1, 0); });
     ca = Feld_anlegen("ca");
     ca->setToolTip(T(5733));
     ca->setMaxLength(6);
@@ -250,14 +249,11 @@ Satzseite* Dokumentenform::sonstigeseite()
         formen->addButton(Dok_Vor_Opt[i], i);
         rg->addWidget(Dok_Art_Opt[i], i, 0);
         rg->addWidget(Dok_Vor_Opt[i], i, 1);
-        for (QRadioButton* r : {Dok_Art_Opt[i], Dok_Vor_Opt[i]})
-            connect(r, &QRadioButton::clicked, this, [] { Speichern_Status(-1, 0); });
     }
     links->addWidget(rahmen);
     Ereignis_art = new QComboBox;
     Ereignis_art->setObjectName(QStringLiteral("Ereignis_art_liste(1)"));
     Ereignisartenliste_anzeigen(Ereignis_art, Ereignisartenliste_fuellen(m_arten, 0), Ereignisbilder());
-    connect(Ereignis_art, &QComboBox::activated, this, [] { Speichern_Status(-1, 0); });
     links->addWidget(Beschriftung(7262, Ereignis_art));
     links->addWidget(Ereignis_art);
     auto* oz = new QHBoxLayout;
@@ -332,8 +328,6 @@ void Dokumentenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     Dokumentname->setEnabled(satz != nullptr);
     Stichwortliste->clear();
     Adressenliste->clear();
-    Quellenliste->clear();
-    Lupenliste->clear();
     galerieknopf_zeigen(satz ? n : 0);
     // No option of the previous document stays selected.
     for (QRadioButton* const* reihe : std::initializer_list<QRadioButton* const*>{Dok_Art_Opt, Dok_Vor_Opt}) {
@@ -381,8 +375,6 @@ void Dokumentenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     try {
         Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("U")));
         Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("U")));
-        Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("U")));
-        Liste_fuellen(Lupenliste, Verweisliste_laden(*d, n, QStringLiteral("U")));
     } catch (const db::Error&) {
     }
 }
@@ -447,7 +439,6 @@ void Dokumentenform::Dateipfad_waehlen()
         return;
     Dateipfad->setText(textzahl::trim(*datei));
     Dateipfadzeigen->setVisible(!Dateipfad->text().isEmpty());
-    Speichern_Status(-1, 0);
 }
 
 void Dokumentenform::Dateipfad_verlassen()

@@ -5,6 +5,7 @@
 #include "personform.h"
 #include "verknuepfungsdialoge.h"
 
+#include "main/core/verknuepfungsseite.h"
 #include "main/core/anzeige.h"
 #include "main/core/bildfeld.h"
 #include "main/core/datensatz_fenster.h"
@@ -80,7 +81,6 @@ void schluessel_waehlen(QComboBox* c, const QString& schluessel)
     c->blockSignals(alt);
 }
 
-void aendern() { Speichern_Status(-1, 0); }
 
 // A page whose fields the window itself shows and reads.
 class Seite : public Satzseite {
@@ -177,7 +177,6 @@ Satzseite* EreignisseForm::ereignisseite()
         }
         daten->addWidget(datum_Ereignis[i]);
         daten->addWidget(Wochentag_Ereignis[i]);
-        connect(datum_Ereignis[i], &QLineEdit::textEdited, this, [] { aendern(); });
         connect(datum_Ereignis[i], &QLineEdit::editingFinished, this, [this, i] { datum_verlassen(i); });
     }
     daten->addStretch();
@@ -209,7 +208,6 @@ Satzseite* EreignisseForm::ereignisseite()
         connect(inchronik[i], &QRadioButton::clicked, this, [this, i] {
             inchronik[1 - i]->setChecked(false);
             inchronik[i]->setChecked(true);
-            aendern();
         });
     }
     g->addWidget(inchronik[1], 4, 4);
@@ -226,20 +224,8 @@ Satzseite* EreignisseForm::ereignisseite()
     g->setColumnStretch(3, 1);
 
     for (QLineEdit* e : {ca, Ereignisgrund, Kurztext})
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            aendern();
-            Autotext_bilden();
-        });
-    connect(Ereignis_text, &rtf::RichTextBox::textChanged, this, [this] {
-        if (!Ereignis_text->signalsBlocked() && satzTag() > 0 && Ereignis_text->hasFocus())
-            aendern();
-    });
-    connect(listecheck, &QCheckBox::clicked, this, [] { aendern(); });
-    connect(Ereignis_art, &QComboBox::activated, this, [this] {
-        if (satzTag() > 0)
-            aendern();
-        Autotext_bilden();
-    });
+        connect(e, &QLineEdit::textEdited, this, [this] { Autotext_bilden(); });
+    connect(Ereignis_art, &QComboBox::activated, this, [this] { Autotext_bilden(); });
     return s;
 }
 
@@ -303,7 +289,6 @@ Satzseite* EreignisseForm::sonstigeseite()
         Chroniklevel->addItem(T(i));
     g->addWidget(Beschriftung(5747, Chroniklevel), 0, 0);
     g->addWidget(Chroniklevel, 0, 1);
-    connect(Chroniklevel, &QComboBox::activated, this, [] { aendern(); });
 
     auto* notizzeile = new QHBoxLayout;
     Notiz = Verknuepfungsfeld_anlegen(notizzeile, *this, Verknuepfungsfeldart::Notiz);
@@ -334,7 +319,6 @@ Satzseite* EreignisseForm::sonstigeseite()
     KD_ja = new QCheckBox(T(5745));
     KD_ja->setObjectName(QStringLiteral("KD_ja"));
     g->addWidget(KD_ja, 5, 0, 1, 3);
-    connect(KD_ja, &QCheckBox::clicked, this, [] { aendern(); });
     g->setRowStretch(4, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(2, 1);
@@ -343,21 +327,9 @@ Satzseite* EreignisseForm::sonstigeseite()
 
 Satzseite* EreignisseForm::verknuepfungsseite()
 {
-    auto* s = new Seite;
-    auto* v = new QVBoxLayout(s);
-    Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
-    auto* kopf = new QHBoxLayout;
-    kopf->addWidget(Beschriftung(1606, Quellenliste), 1);
-    auto* qanker = Plusknopf("Quellenanker");
-    kopf->addWidget(qanker);
-    v->addLayout(kopf);
-    v->addWidget(Quellenliste, 1);
-    Lupenliste = Verknuepfungsliste_anlegen(QStringLiteral("Lupenliste"));
-    v->addWidget(Beschriftung(1607, Lupenliste));
-    v->addWidget(Lupenliste, 1);
-    connect(qanker, &QToolButton::clicked, this, [this] { Quellenauswahl_oeffnen(*this, QStringLiteral("E")); });
-    Verknuepfungsliste_verbinden(Quellenliste, [this] { Datensatz_speichern(false); });
-    Verknuepfungsliste_verbinden(Lupenliste);
+    auto* s = new Verknuepfungsseite(*this, {QStringLiteral("E"), true, 0, true, {{QStringLiteral("Lupenliste"), 1607, 0, {}, false}}});
+    Quellenliste = s->quellen();
+    Lupenliste = s->liste(0);
     return s;
 }
 
@@ -459,7 +431,6 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Feld_tag_setzen(Ort, 0);
         Feld_tag_setzen(Notiz, 0);
         Stichwortliste->clear();
-        Quellenliste->clear();
         KD_ja->setChecked(false);
         Bildfeld_zeigen(*this, 0);
         Personen->leeren();
@@ -500,7 +471,6 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         try {
             Feld_tag_setzen(Personen, Ereignis_hauptperson(*d, n, aktuelle_person()));
             Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("E")));
-            Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("E")));
         } catch (const db::Error&) {
         }
     }
@@ -573,6 +543,12 @@ void EreignisseForm::felder_lesen(Spaltenwerte& w) const
     w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
     w.emplace_back(QStringLiteral("Kurztext"), db::Value(textzahl::left(Kurztext->text(), 255) + u' '));
     w.emplace_back(QStringLiteral("Listentext"), db::Value(listentext_bilden()));
+}
+
+void EreignisseForm::vergleichswerte(Spaltenwerte& w) const
+{
+    Satzfenster::vergleichswerte(w);
+    std::erase_if(w, [](const auto& s) { return s.first == QLatin1String("Listentext"); });
 }
 
 QString EreignisseForm::listentext_bilden() const
@@ -657,12 +633,12 @@ void EreignisseForm::geschichte_pruefen()
             } catch (const db::Error&) {
             }
         }
-    if (Container* c = Container::instanz()) {
-        c->toolbar->setSichtbar(QStringLiteral("Datenbank"), m_geschichte == 0);
-        c->toolbar->setSichtbar(QStringLiteral("Datenbank_ja"), m_geschichte != 0);
-        c->toolbar->setAktiv(QStringLiteral("Datenbank"), true);
-        c->toolbar->setAktiv(QStringLiteral("Datenbank_ja"), true);
-        if (QToolButton* k = c->toolbar->knopf(QStringLiteral("Datenbank_ja")))
+    if (Hauptrahmen* c = Hauptrahmen::offen()) {
+        c->knopfSichtbar(QStringLiteral("Datenbank"), m_geschichte == 0);
+        c->knopfSichtbar(QStringLiteral("Datenbank_ja"), m_geschichte != 0);
+        c->knopfAktiv(QStringLiteral("Datenbank"), true);
+        c->knopfAktiv(QStringLiteral("Datenbank_ja"), true);
+        if (QToolButton* k = c->knopf(QStringLiteral("Datenbank_ja")))
             k->setProperty("Tag", m_geschichte);
     }
 }

@@ -85,6 +85,8 @@ protected:
     void nach_laden() override;
     bool eingaben_pruefen() override;
     void felder_lesen(Spaltenwerte& werte) const override;
+    // Without the list text: it follows from the other fields and the person shown beside them.
+    void vergleichswerte(Spaltenwerte& werte) const override;
     void weitere_schreiben(db::Database& kd, qint64 satz) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
 

@@ -771,7 +771,7 @@ void Geschichteform::done(int r)
     const qint64 n = kopiert();
     if (n != 0) {
         hide();
-        Container* c = Container::instanz();
+        Hauptrahmen* c = Hauptrahmen::offen();
         if (Datensatzfenster* f = c ? c->fenster(QStringLiteral("EreignisseForm")) : nullptr) {
             f->Filter_Reset();
             f->Datenquelle_auffrischen();

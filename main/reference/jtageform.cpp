@@ -135,7 +135,7 @@ Jtageform::Jtageform() : Datensatzfenster(QStringLiteral("Jtageform"))
     connect(Geschichtstageliste, &QListWidget::itemDoubleClicked, this, [this] { doppelklick(Jahrestagliste_art::Ereignisse); });
 
     Fenster_vorbereiten(*this);
-    if (Container* c = Container::instanz())
+    if (Hauptrahmen* c = Hauptrahmen::offen())
         c->statusbaranzeige(1, 0, 0, 0, 0, QString());
     setEnabled(true);
 }

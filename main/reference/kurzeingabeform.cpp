@@ -3,6 +3,7 @@
 #include "ereignisse.h"
 #include "personform.h"
 
+#include "main/core/verknuepfungsfeld.h"
 #include "main/core/anzeige.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
@@ -132,9 +133,8 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     g->addWidget(Ereignisgrund, r++, 1);
 
     auto* ortzeile = new QHBoxLayout;
-    Ort = new QLineEdit;
+    Ort = new Verweisfeld;
     Ort->setObjectName(QStringLiteral("Ort"));
-    Ort->setProperty("Tag", qint64(0));
     Ort->setToolTip(T(1045));
     Ort->installEventFilter(this);
     ortzeile->addWidget(Ort, 1);

@@ -52,7 +52,6 @@ Namenform::Namenform()
         Vorkommen[i]->setObjectName(QStringLiteral("Vorkommen(%1)").arg(i));
         Vorkommen[i]->setToolTip(T(6303 + 2 * i));
         boxen->addWidget(Vorkommen[i]);
-        connect(Vorkommen[i], &QCheckBox::clicked, this, [] { Speichern_Status(-1, 0); });
     }
     boxen->addStretch();
     auto* vk = Beschriftung(6320, Vorkommen[0]);
@@ -107,11 +106,8 @@ Namenform::Namenform()
     sh->addLayout(sw, 1);
     seite_hinzufuegen(sonst, T(8063));
 
-    auto* verkn = new Feldseite;
-    auto* vv = new QVBoxLayout(verkn);
-    Quellenliste = quellenliste_anlegen(vv);
-    Lupenliste[1] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(1)"), 1084);
-    Lupenliste[0] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(0)"), 1087);
+    auto* verkn = verknuepfungsseite_anlegen(
+        &Quellenliste, 1084, [](db::Database& d, qint64 n) { return Verwendung_laden(d, QStringLiteral("Namen"), n); }, Lupenliste);
     seite_hinzufuegen(verkn, T(8064));
 }
 
@@ -134,7 +130,7 @@ bool Namenform::eventFilter(QObject* o, QEvent* e)
         Namenname->setCursorPosition(c);
         Namenname->setProperty("Tag", *neu);
         Satzpanel()->setText(textzahl::trim(*neu));
-        Speichern_Status(-1, 0);
+        aenderung_pruefen();
     } else {
         Namenname->setText(Namenname->property("Tag").toString());
         Namenname->setCursorPosition(c);
@@ -152,8 +148,6 @@ void Namenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     Obername->clear();
     Namentext[1]->setText(QString());
     Stichwortliste->clear();
-    for (QTreeWidget* l : {Quellenliste, Lupenliste[0], Lupenliste[1]})
-        l->clear();
     qint64 treffer = 0;
     if (satz && d) {
         const QSignalBlocker b(Namentext[0]);
@@ -183,9 +177,6 @@ void Namenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         if (Notiz->text().isEmpty())
             Feld_tag_setzen(Notiz, 0);
         versuch([&] { Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("N"))); });
-        versuch([&] { Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("N"))); });
-        versuch([&] { Liste_fuellen(Lupenliste[1], Verwendung_laden(*d, QStringLiteral("Namen"), n)); });
-        versuch([&] { Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, QStringLiteral("N"))); });
         if (auto& namen = Datenbankmodul::offen().namenDb)
             versuch([&] {
                 treffer = Saetze::Namen::mit_namen(*namen, textzahl::trim(wort));

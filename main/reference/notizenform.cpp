@@ -46,10 +46,9 @@ Notizenform::Notizenform()
     Adressenliste = adressenliste_anlegen(sv);
     seite_hinzufuegen(sonst, T(8063));
 
-    auto* verkn = new Feldseite;
-    auto* vv = new QVBoxLayout(verkn);
-    Lupenliste[1] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(1)"), 1607);
-    Lupenliste[0] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(0)"), 1087);
+    // The records filed under the note, and those with typed links to it.
+    auto* verkn = verknuepfungsseite_anlegen(
+        nullptr, 1607, [](db::Database& d, qint64 n) { return Topverweise_laden(d, QStringLiteral("Referenz"), n); }, Lupenliste);
     seite_hinzufuegen(verkn, T(8064));
 }
 
@@ -62,14 +61,9 @@ void Notizenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Ui::RTF_laden(*Notiztext, satz ? satz->field(QStringLiteral("Memo")).text() : QString());
     }
     Adressenliste->clear();
-    Lupenliste[0]->clear();
-    Lupenliste[1]->clear();
     if (satz && d) {
         try {
             Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("R")));
-            // The records filed under the note, and those with typed links to it.
-            Liste_fuellen(Lupenliste[1], Topverweise_laden(*d, QStringLiteral("Referenz"), n));
-            Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, QStringLiteral("R")));
         } catch (const db::Error&) {
         }
     }

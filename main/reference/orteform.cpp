@@ -89,11 +89,8 @@ Orteform::Orteform()
     seite_hinzufuegen(sonst, T(8063));
 
     // Page 3: typed links, the records of the place, the typed links to it.
-    auto* verkn = new Feldseite;
-    auto* vv = new QVBoxLayout(verkn);
-    Quellenliste = quellenliste_anlegen(vv);
-    Lupenliste[1] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(1)"), 1607);
-    Lupenliste[0] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(0)"), 1087);
+    auto* verkn = verknuepfungsseite_anlegen(
+        &Quellenliste, 1607, [](db::Database& d, qint64 n) { return Topverweise_laden(d, QStringLiteral("Ort"), n); }, Lupenliste);
     seite_hinzufuegen(verkn, T(8064));
 }
 
@@ -109,8 +106,6 @@ void Orteform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), satz ? satz->field(QStringLiteral("Referenz")).toInt() : 0);
     Stichwortliste->clear();
     Adressenliste->clear();
-    for (QTreeWidget* l : {Quellenliste, Lupenliste[0], Lupenliste[1]})
-        l->clear();
     galerieknopf_zeigen(n);
     qint64 treffer = 0;
     if (d && satz) {
@@ -123,9 +118,6 @@ void Orteform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         };
         versuch([&] { Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("O"))); });
         versuch([&] { Liste_fuellen(Adressenliste, Adressenliste_laden(*d, n, QStringLiteral("O"))); });
-        versuch([&] { Quellenliste_anzeigen(Quellenliste, Quellenliste_laden(*d, n, QStringLiteral("O"))); });
-        versuch([&] { Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, QStringLiteral("O"))); });
-        versuch([&] { Liste_fuellen(Lupenliste[1], Topverweise_laden(*d, QStringLiteral("Ort"), n)); });
         if (auto& orte = Datenbankmodul::offen().orteDb)
             versuch([&] {
                 treffer = Saetze::Orte::mit_namen(*orte, textzahl::trim(Ortname->text()));

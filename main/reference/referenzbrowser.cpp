@@ -61,13 +61,13 @@ private:
 
 bool Editon_gedrueckt()
 {
-    Container* c = Container::instanz();
-    return c && c->Editon && c->Editon->isChecked();
+    Hauptrahmen* c = Hauptrahmen::offen();
+    return c && c->bearbeitungAn();
 }
 
 QString Aufruferliste_text(const QString& fenster)
 {
-    Container* c = Container::instanz();
+    Hauptrahmen* c = Hauptrahmen::offen();
     auto* f = c ? qobject_cast<Satzfenster*>(c->fenster(fenster)) : nullptr;
     return f && f->Datenliste() ? f->Datenliste()->currentIndex().data().toString() : QString();
 }
@@ -371,7 +371,7 @@ void Referenzbrowser::done(int r)
 
 void Referenzbrowser::zurueckgeben()
 {
-    Container* c = Container::instanz();
+    Hauptrahmen* c = Hauptrahmen::offen();
     if (m_kopie <= 0 || aufrufer().isEmpty() || !c)
         return;
     Datensatzfenster* f = c->fenster(aufrufer());

@@ -3,6 +3,7 @@
 #include "baumansicht.h"
 
 #include "main/charts/galeriesatz.h"
+#include "main/core/verknuepfungsfeld.h"
 #include "main/core/anzeige.h"
 #include "main/core/container.h"
 #include "main/core/datensatz_fenster.h"
@@ -70,7 +71,6 @@ QLineEdit* Feld_anlegen(const char* name, int tipp)
     e->setObjectName(QString::fromLatin1(name));
     if (tipp)
         e->setToolTip(T(tipp));
-    QObject::connect(e, &QLineEdit::textEdited, e, [] { Speichern_Status(-1, 0); });
     return e;
 }
 
@@ -326,29 +326,28 @@ void Referenzfenster::Datentree_DragDrop()
 
 // ---- Pieces of the pages -----------------------------------------------------------------------------
 
-QTreeWidget* Referenzfenster::quellenliste_anlegen(QBoxLayout* l, int beschriftung)
+Verknuepfungsseite* Referenzfenster::verknuepfungsseite_anlegen(bool quellen, std::vector<Verknuepfungsseite::Liste> listen)
 {
-    QTreeWidget* liste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
-    liste->setToolTip(T(1048));
-    QToolButton* plus = Plusknopf("Quellenanker");
-    kopfzeile(l, beschriftung, liste, plus);
-    l->addWidget(liste, 1);
-    connect(plus, &QToolButton::clicked, this, [this] {
-        if (satzTag() > 0)
-            Quellenauswahl_oeffnen(*this, m_art.buchstabe);
-    });
-    Verknuepfungsliste_verbinden(liste, [this] { Datensatz_speichern(false); });
-    return liste;
+    for (Verknuepfungsseite::Liste& l : listen) {
+        l.tipp = l.name.endsWith(QLatin1String("(0)")) ? 1608 : 1607;
+        l.speichern = true;
+    }
+    return new Verknuepfungsseite(*this, {m_art.buchstabe, quellen, 1048, true, std::move(listen)});
 }
 
-QTreeWidget* Referenzfenster::lupenliste_anlegen(QBoxLayout* l, const QString& name, int beschriftung)
+Verknuepfungsseite* Referenzfenster::verknuepfungsseite_anlegen(QTreeWidget** quellen, int oben,
+                                                                std::function<std::vector<Verknuepfungseintrag>(db::Database&, qint64)> laden,
+                                                                QTreeWidget* (&lupen)[2])
 {
-    QTreeWidget* liste = Verknuepfungsliste_anlegen(name);
-    liste->setToolTip(T(name.endsWith(QLatin1String("(0)")) ? 1608 : 1607));
-    kopfzeile(l, beschriftung, liste);
-    l->addWidget(liste, 1);
-    Verknuepfungsliste_verbinden(liste, [this] { Datensatz_speichern(false); });
-    return liste;
+    const QString art = m_art.buchstabe;
+    Verknuepfungsseite* s = verknuepfungsseite_anlegen(
+        quellen != nullptr, {{QStringLiteral("Lupenliste(1)"), oben, 0, std::move(laden), false},
+                             {QStringLiteral("Lupenliste(0)"), 1087, 0, [art](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, art); }, false}});
+    if (quellen)
+        *quellen = s->quellen();
+    lupen[1] = s->liste(0);
+    lupen[0] = s->liste(1);
+    return s;
 }
 
 QListWidget* Referenzfenster::stichwortliste_anlegen(QBoxLayout* l)
@@ -400,11 +399,6 @@ rtf::RichTextBox* Referenzfenster::rtf_anlegen(QBoxLayout* l, const QString& nam
     bar->setObjectName(QStringLiteral("Toolbar"));
     Ui::RTF_Leiste_verbinden(*box, *bar);
     l->addWidget(bar, 0, Qt::AlignRight);
-    connect(bar, &Ui::RTF_Leiste::knopfGeklickt, this, [] { Speichern_Status(-1, 0); });
-    connect(box, &rtf::RichTextBox::textChanged, this, [this, box] {
-        if (!box->signalsBlocked() && satzTag() > 0 && box->hasFocus())
-            Speichern_Status(-1, 0);
-    });
     if (leiste)
         *leiste = bar;
     return box;
@@ -412,12 +406,11 @@ rtf::RichTextBox* Referenzfenster::rtf_anlegen(QBoxLayout* l, const QString& nam
 
 void Referenzfenster::sprungknopf_anlegen(int tipp, const QString& bild)
 {
-    Sprungbutton = new QToolButton;
+    Sprungbutton = new Verweisknopf;
     Sprungbutton->setObjectName(QStringLiteral("Sprungbutton"));
     Sprungbutton->setIcon(QIcon(Programmbild(bild)));
     Sprungbutton->setIconSize(QSize(24, 24));
     Sprungbutton->setToolTip(T(tipp));
-    Sprungbutton->setProperty("Tag", qint64(0));
     if (QBoxLayout* kopf = layout_von(this, Satzpanel()))
         kopf->insertWidget(kopf->indexOf(Satzpanel()) + 1, Sprungbutton);
 }
@@ -432,7 +425,7 @@ void Referenzfenster::galerieknopf_zeigen(qint64 n)
             g = Galerie_suchen(*d, n, m_art.buchstabe);
         } catch (const db::Error&) {
         }
-    Sprungbutton->setProperty("Tag", g);
+    Feld_tag_setzen(Sprungbutton, g);
     Sprungbutton->setEnabled(n > 0);
     // Without a gallery yet the button shows the gallery picture greyed.
     const QIcon bild(Programmbild(QStringLiteral("AGalerienform")));
@@ -455,22 +448,22 @@ void Referenzfenster::galerie_springen()
 
 void Referenzfenster::datenbankknopf(qint64 treffer)
 {
-    Container* c = Container::instanz();
+    Hauptrahmen* c = Hauptrahmen::offen();
     if (!c)
         return;
-    c->toolbar->setSichtbar(QStringLiteral("Datenbank"), treffer == 0);
-    c->toolbar->setSichtbar(QStringLiteral("Datenbank_ja"), treffer != 0);
-    c->toolbar->setAktiv(QStringLiteral("Datenbank"), true);
-    c->toolbar->setAktiv(QStringLiteral("Datenbank_ja"), true);
-    if (QToolButton* k = c->toolbar->knopf(QStringLiteral("Datenbank_ja")))
+    c->knopfSichtbar(QStringLiteral("Datenbank"), treffer == 0);
+    c->knopfSichtbar(QStringLiteral("Datenbank_ja"), treffer != 0);
+    c->knopfAktiv(QStringLiteral("Datenbank"), true);
+    c->knopfAktiv(QStringLiteral("Datenbank_ja"), true);
+    if (QToolButton* k = c->knopf(QStringLiteral("Datenbank_ja")))
         k->setProperty("Tag", treffer);
 }
 
 qint64 Referenzfenster::datenbanktreffer()
 {
-    Container* c = Container::instanz();
-    QToolButton* k = c ? c->toolbar->knopf(QStringLiteral("Datenbank_ja")) : nullptr;
-    return k && c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")) ? k->property("Tag").toLongLong() : 0;
+    Hauptrahmen* c = Hauptrahmen::offen();
+    QToolButton* k = c ? c->knopf(QStringLiteral("Datenbank_ja")) : nullptr;
+    return k && c->istKnopfSichtbar(QStringLiteral("Datenbank_ja")) ? k->property("Tag").toLongLong() : 0;
 }
 
 }  // namespace ZIVIR1

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "main/core/satzfenster.h"
+#include "main/core/verknuepfungsseite.h"
 
 class QBoxLayout;
 class QCheckBox;
@@ -27,7 +28,7 @@ public:
     void fuellen(db::Database*, const db::Dynaset*) override {}
 };
 
-// A line box that sets the record-changed flag when the user types into it.
+// A line box of a detail page (its edits reach the changed state through the template).
 QLineEdit* Feld_anlegen(const char* name, int tipp = 0);
 
 class Referenzfenster : public Satzfenster {
@@ -72,9 +73,16 @@ protected:
     // The layout of the list sub-page (filter controls go above the list).
     QBoxLayout* listenunterseite() const { return m_unterseite; }
 
+    // The links page: the typed links from the record on top when quellen, the lists below, each
+    // double-click saving first; the list's own loader fills it for the record shown.
+    Verknuepfungsseite* verknuepfungsseite_anlegen(bool quellen, std::vector<Verknuepfungsseite::Liste> listen);
+    // The links page most of the windows have: the typed links on top (into *quellen, none when
+    // quellen is nullptr), "Lupenliste(1)" captioned oben and filled by laden (into lupen[1]), the
+    // typed links to the record "Lupenliste(0)" (into lupen[0]).
+    Verknuepfungsseite* verknuepfungsseite_anlegen(QTreeWidget** quellen, int oben,
+                                                   std::function<std::vector<Verknuepfungseintrag>(db::Database&, qint64)> laden,
+                                                   QTreeWidget* (&lupen)[2]);
     // Link-page pieces: each label above its list, the "+" at its right.
-    QTreeWidget* quellenliste_anlegen(QBoxLayout* l, int beschriftung = 1606);
-    QTreeWidget* lupenliste_anlegen(QBoxLayout* l, const QString& name, int beschriftung);
     QListWidget* stichwortliste_anlegen(QBoxLayout* l);
     QListWidget* adressenliste_anlegen(QBoxLayout* l);
     // A rich-text box with its formatting bar below it, added to l.

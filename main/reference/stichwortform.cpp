@@ -42,18 +42,14 @@ Stichwortform::Stichwortform()
     connect(stichwortname, &QLineEdit::textEdited, this, [this](const QString& t) { Satzpanel()->setText(textzahl::trim(t)); });
     seite_hinzufuegen(seite, T(8083));
 
-    auto* verkn = new Feldseite;
-    auto* vv = new QVBoxLayout(verkn);
-    Lupenliste[1] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(1)"), 1084);
-    Lupenliste[0] = lupenliste_anlegen(vv, QStringLiteral("Lupenliste(0)"), 1087);
+    auto* verkn = verknuepfungsseite_anlegen(
+        nullptr, 1084, [](db::Database& d, qint64 n) { return Verwendung_laden(d, QStringLiteral("Stichwort"), n); }, Lupenliste);
     seite_hinzufuegen(verkn, T(8064));
 }
 
 void Stichwortform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 {
     const qint64 n = satzTag();
-    Lupenliste[0]->clear();
-    Lupenliste[1]->clear();
     stichwortname->setText(satz ? satz->field(QStringLiteral("Stichwort")).text() : QString());
     {
         const QSignalBlocker b(Memotext);
@@ -63,8 +59,6 @@ void Stichwortform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         return;
     try {
         Saetze::Stichwoerter::nachtragen(*d, n, db::toSerial(QDateTime::currentDateTime()));
-        Liste_fuellen(Lupenliste[0], Verweisliste_laden(*d, n, QStringLiteral("S")));
-        Liste_fuellen(Lupenliste[1], Verwendung_laden(*d, QStringLiteral("Stichwort"), n));
     } catch (const db::Error&) {
     }
 }

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,7 @@
 #include <QToolButton>
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <memory>
 #include <vector>
@@ -408,6 +410,84 @@ TEST_F(Standin, SavedAndDeletedRecordsReachTheOtherOpenWindows)
     EXPECT_EQ(listentexte(leser), QStringList{QStringLiteral("Xanten")});
     EXPECT_EQ(leser.satzTag(), 2);
     EXPECT_EQ(leser.seite->name->text(), QStringLiteral("Xanten"));
+}
+
+namespace {
+
+// A page with a switch: the place's upper place 0 or 1.
+class Schalterseite : public Satzseite {
+public:
+    Schalterseite() { schalter = new QCheckBox(QStringLiteral("Oberort"), this); }
+    void fuellen(db::Database*, const db::Dynaset* satz) override
+    {
+        schalter->setChecked(satz && satz->field(QStringLiteral("Oberort")).toInt() != 0);
+    }
+    void lesen(Spaltenwerte& werte) const override
+    {
+        werte.emplace_back(QStringLiteral("Oberort"), db::Value(qint64(schalter->isChecked() ? 1 : 0)));
+    }
+    QCheckBox* schalter = nullptr;
+};
+
+// A place window whose changed state is the template's own.
+class Vergleichsfenster : public Satzfenster {
+public:
+    Vergleichsfenster() : Satzfenster(QStringLiteral("Orteform"), Tabelle{QStringLiteral("Ort"), QStringLiteral("Name"), {}, true, {}})
+    {
+        seite_hinzufuegen(name = new Ortseite, QStringLiteral("Ort"));
+        seite_hinzufuegen(schalter = new Schalterseite, QStringLiteral("Oberort"));
+    }
+    using Satzfenster::geaendert;
+    Ortseite* name = nullptr;
+    Schalterseite* schalter = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Standin, TemplateComputesTheChangedStateFromTheValuesReadAfterTheLoad)
+{
+    kd().execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Oberort, Memo, Referenz, marker) VALUES "
+                                "(1, 'Bergheim', 0, ' ', 0, 1), (2, 'Xanten', 1, ' ', 0, 1)"));
+    Vergleichsfenster f;
+    f.Datenquelle_auffrischen();
+    f.Datensatz_laden(1);
+    QLineEdit* name = f.name->name;
+    name->setCursorPosition(name->text().size());
+    const auto tippen = [name](const char* t) { QTest::keyClicks(name, QString::fromLatin1(t)); };
+    const auto zurueck = [name](int n) {
+        for (int i = 0; i < n; ++i)
+            QTest::keyClick(name, Qt::Key_Backspace);
+    };
+    const auto klicken = [&f] { QTest::mouseClick(f.schalter->schalter, Qt::LeftButton); };
+    struct Schritt {
+        const char* was;
+        std::function<void()> tun;
+        bool geaendert;
+    };
+    const Schritt schritte[] = {
+        {"loaded", [] {}, false},
+        {"typed", [&] { tippen("er"); }, true},
+        {"typing undone", [&] { zurueck(2); }, false},
+        {"a name of the same text typed anew", [&] { zurueck(1); tippen("m"); }, false},
+        {"the switch of the second page", klicken, true},
+        {"and switched back", klicken, false},
+        {"the marker stores itself", [&f] { QTest::mouseClick(f.Satzmarker(), Qt::LeftButton); }, false},
+        {"the other record loaded", [&f] { f.Datensatz_laden(2); }, false},
+        {"the first record's name typed over the second's", [&] { zurueck(6); tippen("Bergheim"); }, true},
+        {"saved", [&f] { f.Datensatz_speichern(true); }, false},
+        {"the saved name edited and undone", [&] { tippen("x"); zurueck(1); }, false},
+        // A change from outside the compared values (a link chosen) stays, whatever the fields do.
+        {"marked from outside", [] { Speichern_Status(-1, 0); }, true},
+        {"and a field edited and undone", [&] { tippen("x"); zurueck(1); }, true},
+        {"loaded again", [&f] { Speichern_Status(0, -1); f.Datensatz_laden(2); }, false},
+    };
+    for (const Schritt& s : schritte) {
+        s.tun();
+        EXPECT_EQ(f.geaendert(), s.geaendert) << s.was;
+        EXPECT_EQ(Speichern_Status(0, 0), s.geaendert) << s.was;
+    }
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 2")).text(), QStringLiteral("Bergheim"));
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 1")).text(), QStringLiteral("Bergheim"));
 }
 
 namespace {

@@ -16,29 +16,43 @@ namespace Flowchart {
 
 namespace {
 
-bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
-void fortschritt(const Baumfenster& f, int wert) {
-    if (f.fortschritt) f.fortschritt(wert);
+bool hat(const fc::Box* b, const char* code)
+{
+    return b->userString.contains(QLatin1String(code));
 }
-qint64 slot(const fc::Box* b) { return qint64(textzahl::val(kennungwert_lesen(b->userString, QStringLiteral("|AT")))); }
-QString mit_zahl(qint64 n, const QString& kennung, const char* ab) {
+void fortschritt(const Baumfenster& f, int wert)
+{
+    if (f.fortschritt)
+        f.fortschritt(wert);
+}
+qint64 slot(const fc::Box* b)
+{
+    return qint64(textzahl::val(kennungwert_lesen(b->userString, QStringLiteral("|AT"))));
+}
+QString mit_zahl(qint64 n, const QString& kennung, const char* ab)
+{
     const qsizetype i = kennung.indexOf(QLatin1String(ab));
     return QString::number(n) + (i >= 0 ? kennung.mid(i) : kennung);
 }
-fc::Box* person_in(const fc::Group* g) {
-    if (!g) return nullptr;
+fc::Box* person_in(const fc::Group* g)
+{
+    if (!g)
+        return nullptr;
     for (fc::Box* m : g->memberBoxes())
-        if (hat(m, "|P|")) return m;
+        if (hat(m, "|P|"))
+            return m;
     return nullptr;
 }
-bool personengruppe(const fc::Box* b) {
+bool personengruppe(const fc::Box* b)
+{
     const fc::Group* g = b->masterGroup();
     return g && g->MainObject()->userString.startsWith(QLatin1String("|GP|"));
 }
 
 }  // namespace
 
-QString vorlagenpfad(db::Database& db, qint64 baum) {
+QString vorlagenpfad(db::Database& db, qint64 baum)
+{
     const QString ini = db.scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed();
     if (ini.isEmpty() || ini.contains(QLatin1Char('/')) || ini.contains(QLatin1Char('\\')) || ini.contains(QLatin1String("..")))
         return {};
@@ -46,36 +60,45 @@ QString vorlagenpfad(db::Database& db, qint64 baum) {
     return QFileInfo(pfad).isFile() ? pfad : QString();
 }
 
-std::map<qint64, qint64> kekule_belegung(db::Database& db, qint64 proband, const std::set<qint64>& plaetze) {
+std::map<qint64, qint64> kekule_belegung(db::Database& db, qint64 proband, const std::set<qint64>& plaetze)
+{
     std::map<qint64, qint64> t;
     for (qint64 k : plaetze)
-        if (k >= 1) t[k] = -1;
+        if (k >= 1)
+            t[k] = -1;
     t[0] = proband;
     db::Statement eltern(db, QStringLiteral("SELECT Vater, Mutter FROM Daten WHERE Counter = ?1"));
     for (auto& [k, person] : t) {
-        if (k < 1 || person != -1) continue;
+        if (k < 1 || person != -1)
+            continue;
         auto kind = t.find(k / 2);
-        if (kind == t.end()) continue;
+        if (kind == t.end())
+            continue;
         eltern.bind(1, kind->second);
-        if (!eltern.step()) continue;
+        if (!eltern.step())
+            continue;
         person = k == 1 ? kind->second : eltern.integer(k % 2 ? 1 : 0);
         eltern.reset();
     }
     return t;
 }
 
-void ahnentafel_fuellen(db::Database& db, fc::Chart& chart, qint64 proband, const Baumfenster& fenster) {
+void ahnentafel_fuellen(db::Database& db, fc::Chart& chart, qint64 proband, const Baumfenster& fenster)
+{
     std::set<qint64> plaetze;
     for (const fc::Box* b : chart.boxes())
-        if (hat(b, "|P|")) plaetze.insert(slot(b));
+        if (hat(b, "|P|"))
+            plaetze.insert(slot(b));
     const std::map<qint64, qint64> t = kekule_belegung(db, proband, plaetze);
     db::Statement gibt(db, QStringLiteral("SELECT Bild FROM Daten WHERE Counter = ?1"));
     auto bild_von = [&](qint64 p, bool* da) {
         gibt.bind(1, p);
         const bool ok = gibt.step();
         const qint64 n = ok ? gibt.integer(0) : 0;
-        if (ok) gibt.reset();
-        if (da) *da = ok;
+        if (ok)
+            gibt.reset();
+        if (da)
+            *da = ok;
         return n;
     };
     const std::vector<fc::Box*> boxen = chart.boxes();
@@ -88,9 +111,11 @@ void ahnentafel_fuellen(db::Database& db, fc::Chart& chart, qint64 proband, cons
             if (p > 0) {
                 bool da = false;
                 bild_von(p, &da);
-                if (!da) continue;
+                if (!da)
+                    continue;
                 for (fc::Box* m : b->masterGroup() ? b->masterGroup()->memberBoxes() : std::vector<fc::Box*>{b})
-                    if (hat(m, "|P|")) m->userString = mit_zahl(p, m->userString, "|P|");
+                    if (hat(m, "|P|"))
+                        m->userString = mit_zahl(p, m->userString, "|P|");
             } else {
                 b->text = QStringLiteral("UNSICHTBAR");
                 b->userString = mit_zahl(0, b->userString, "|P|");
@@ -98,10 +123,12 @@ void ahnentafel_fuellen(db::Database& db, fc::Chart& chart, qint64 proband, cons
         } else if (hat(b, "|B|") && personengruppe(b)) {
             qint64 n = 0;
             for (fc::Box* m : b->masterGroup()->memberBoxes()) {
-                if (!hat(m, "|P|")) continue;
+                if (!hat(m, "|P|"))
+                    continue;
                 bool da = false;
                 const qint64 bild = bild_von(fuehrende_zahl(m->userString), &da);
-                if (da) n = bild;
+                if (da)
+                    n = bild;
             }
             b->userString = mit_zahl(n, b->userString, "|B|");
         }
@@ -112,22 +139,28 @@ void ahnentafel_fuellen(db::Database& db, fc::Chart& chart, qint64 proband, cons
             fc::Box* m = b->masterGroup() ? b->masterGroup()->MainObject() : b;
             m->setVisible(false);
             if (fc::Group* g = m->subordinateGroup())
-                for (fc::Box* x : g->memberBoxes()) x->setVisible(false);
-            for (fc::Line* l : m->incomingLines()) l->setVisible(false);
-            for (fc::Line* l : m->outgoingLines()) l->setVisible(false);
+                for (fc::Box* x : g->memberBoxes())
+                    x->setVisible(false);
+            for (fc::Line* l : m->incomingLines())
+                l->setVisible(false);
+            for (fc::Line* l : m->outgoingLines())
+                l->setVisible(false);
         } else if (hat(b, "|B|") && fuehrende_zahl(b->userString) == 0) {
             b->setVisible(false);
         }
     }
     // members placed for a slot with or without a picture
     for (fc::Box* b : chart.boxes()) {
-        if (!hat(b, "|B|")) continue;
+        if (!hat(b, "|B|"))
+            continue;
         fc::Group* g = b->masterGroup();
         fc::Box* p = person_in(g);
-        if (!g || !p || !g->MainObject()->isVisible()) continue;
+        if (!g || !p || !g->MainObject()->isVisible())
+            continue;
         fc::Box* m = g->MainObject();
         if (fuehrende_zahl(b->userString) <= 0) {
-            if (p->userString.contains(QLatin1String("|%L-"))) mitglied_anheften(g, p, p, "|%L-", "|%T-", "|%R-", "|%B-");
+            if (p->userString.contains(QLatin1String("|%L-")))
+                mitglied_anheften(g, p, p, "|%L-", "|%T-", "|%R-", "|%B-");
             else {
                 g->detach(p);
                 g->attach(p, 0, 0, 100, 100);
@@ -143,22 +176,26 @@ void ahnentafel_fuellen(db::Database& db, fc::Chart& chart, qint64 proband, cons
     }
     std::vector<fc::Box*> weg;
     for (fc::Box* b : chart.boxes()) {
-        if (hat(b, "|GP|")) continue;
+        if (hat(b, "|GP|"))
+            continue;
         if (hat(b, "|HB|")) {
             weg.push_back(b);
             continue;
         }
         if ((b->isVisible() && !hat(b, "|B|")) || (hat(b, "|B|") && personengruppe(b))) {
             qint64 n = 0;
-            if (hat(b, "|P|") && fuehrende_zahl(b->userString) == 0) continue;  // keeps "UNSICHTBAR"
+            if (hat(b, "|P|") && fuehrende_zahl(b->userString) == 0)
+                continue;  // keeps "UNSICHTBAR"
             tafel_fuellen(&db, b, n);
         }
     }
-    for (fc::Box* b : weg) chart.deleteBox(b);
+    for (fc::Box* b : weg)
+        chart.deleteBox(b);
     fortschritt(fenster, 90);
 }
 
-void vorlage_vorbereiten(fc::Chart& chart, const Baumfenster& fenster) {
+void vorlage_vorbereiten(fc::Chart& chart, const Baumfenster& fenster)
+{
     const std::vector<fc::Box*> boxen = chart.boxes();
     std::vector<fc::Box*> weg;
     const QString ordner = Dateienmodul::Programmordner() + QStringLiteral("/bmp/prog/");
@@ -188,11 +225,14 @@ void vorlage_vorbereiten(fc::Chart& chart, const Baumfenster& fenster) {
         }
         b->update();
     }
-    for (fc::Box* b : weg) chart.deleteBox(b);
-    for (fc::Line* l : chart.lines()) l->locked = false;
+    for (fc::Box* b : weg)
+        chart.deleteBox(b);
+    for (fc::Line* l : chart.lines())
+        l->locked = false;
 }
 
-void ahnentafel_vorlage_bauen(fc::Chart& chart, int generationen) {
+void ahnentafel_vorlage_bauen(fc::Chart& chart, int generationen)
+{
     chart.clearChart();
     const int g = std::clamp(generationen, 1, 10);
     const double breite = 210, hoehe = 100, spalte = 260, zeile = 112;
@@ -200,13 +240,14 @@ void ahnentafel_vorlage_bauen(fc::Chart& chart, int generationen) {
     std::map<qint64, fc::Box*> master;
     for (qint64 k = 1; k <= letzte; ++k) {
         int gen = 0;
-        while ((qint64(2) << gen) <= k) ++gen;
+        while ((qint64(2) << gen) <= k)
+            ++gen;
         const qint64 erste = qint64(1) << gen;
         const double feld = zeile * double(qint64(1) << (g - 1)) / double(erste);
         const double y = 20 + (double(k - erste) + 0.5) * feld - hoehe / 2;
         fc::Box* m = chart.createBox(20 + gen * spalte, y, breite, hoehe);
-        fc::Group* gruppe = tafelgruppe_erstellen(&chart, QStringLiteral("|GP|"),
-                                                  QStringLiteral("%1|P|V%2|M%3|AT%1|").arg(k).arg(2 * k).arg(2 * k + 1), QString(), m);
+        fc::Group* gruppe = tafelgruppe_erstellen(
+            &chart, QStringLiteral("|GP|"), QStringLiteral("%1|P|V%2|M%3|AT%1|").arg(k).arg(2 * k).arg(2 * k + 1), QString(), m);
         m->fillColor = k == 1 ? QColor(255, 255, 224) : k % 2 == 0 ? QColor(220, 232, 255) : QColor(255, 224, 232);
         m->pattern = QStringLiteral("RightLeft");
         for (fc::Box* b : gruppe->memberBoxes()) {
@@ -225,9 +266,11 @@ void ahnentafel_vorlage_bauen(fc::Chart& chart, int generationen) {
     chart.fitDocument(20);
 }
 
-bool vorlage_schreiben(const fc::Chart& chart, const QString& datei, QString* fehler) {
+bool vorlage_schreiben(const fc::Chart& chart, const QString& datei, QString* fehler)
+{
     if (datei.trimmed().isEmpty()) {
-        if (fehler) *fehler = QStringLiteral("no file name");
+        if (fehler)
+            *fehler = QStringLiteral("no file name");
         return false;
     }
     return chart.saveFile(datei, fehler) && QFileInfo(datei).isFile();

@@ -34,7 +34,8 @@ namespace {
 using Sprachemodul::T;
 const QString kForm = QStringLiteral("Stammbaumform");
 
-Stammbaumform* diagrammfenster() {
+Stammbaumform* diagrammfenster()
+{
     ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     return c ? qobject_cast<Stammbaumform*>(c->fenster(kForm)) : nullptr;
 }
@@ -43,8 +44,10 @@ const char* const kPfeile[8] = {"\u2193", "\u2191", "\u2192", "\u2190", "\u21C5"
 
 }  // namespace
 
-void baum_neu_ausrichten(fc::Chart& chart, fc::Box* wurzel, int kindeltern, int richtung, bool zentriert, bool symmetrisch) {
-    for (fc::Box* b : chart.boxes()) b->pattern.clear();
+void baum_neu_ausrichten(fc::Chart& chart, fc::Box* wurzel, int kindeltern, int richtung, bool zentriert, bool symmetrisch)
+{
+    for (fc::Box* b : chart.boxes())
+        b->pattern.clear();
     if (kindeltern == 1) {
         baum_ausrichten(kForm, &chart, wurzel, richtung, 0, zentriert, symmetrisch, true);
     } else if (kindeltern == 0) {
@@ -56,13 +59,17 @@ void baum_neu_ausrichten(fc::Chart& chart, fc::Box* wurzel, int kindeltern, int 
     chart.fitDocument(500);
 }
 
-QString ankerwahl_muster(int rein, int raus, bool mitte, bool keine) {
-    if (keine) return {};
-    if (mitte) return QStringLiteral("Center");
+QString ankerwahl_muster(int rein, int raus, bool mitte, bool keine)
+{
+    if (keine)
+        return {};
+    if (mitte)
+        return QStringLiteral("Center");
     return ankermuster_name(QString::number(std::max(rein, 0)) + QString::number(std::max(raus, 0)));
 }
 
-Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* parent) : QDialog(parent), m_chart(chart) {
+Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* parent) : QDialog(parent), m_chart(chart)
+{
     setObjectName(QStringLiteral("Stammbaumausrichtungform"));
     setWindowTitle(T(4807));
     auto* l = new QVBoxLayout(this);
@@ -103,14 +110,17 @@ Stammbaumausrichtungform::Stammbaumausrichtungform(fc::Chart* chart, QWidget* pa
 
     Zentriert->setChecked(INI::lesen(kForm, QStringLiteral("zentriert"), QStringLiteral("1")) != u"0");
     const int r = int(textzahl::val(INI::lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
-    if (r >= 0 && r < 4) Ausrichtung[r]->setChecked(true);
-    const int k = std::min(2, std::max(0, int(textzahl::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0"))))));
+    if (r >= 0 && r < 4)
+        Ausrichtung[r]->setChecked(true);
+    const int k =
+        std::min(2, std::max(0, int(textzahl::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0"))))));
     Kindeltern[k]->setChecked(true);
     kindeltern_klick(k);
     Ui::Fenster_oben_halten(this, -1, -1);
 }
 
-void Stammbaumausrichtungform::kindeltern_klick(int i) {
+void Stammbaumausrichtungform::kindeltern_klick(int i)
+{
     for (int b = 0; b < 4; ++b) {
         const int bild = (i == 2 ? 4 : 0) + b;
         Ausrichtung[b]->setText(QString::fromUtf8(kPfeile[bild]));
@@ -118,18 +128,22 @@ void Stammbaumausrichtungform::kindeltern_klick(int i) {
     }
 }
 
-void Stammbaumausrichtungform::ok() {
+void Stammbaumausrichtungform::ok()
+{
     INI::schreiben(kForm, QStringLiteral("Symetrisch"), textzahl::str(qint64(symetrisch->isChecked() ? -1 : 0)));
     INI::schreiben(kForm, QStringLiteral("zentriert"), textzahl::str(qint64(Zentriert->isChecked() ? -1 : 0)));
     int richtung = 0;
     for (int i = 3; i >= 0; --i)
-        if (Ausrichtung[i]->isChecked()) richtung = i;
+        if (Ausrichtung[i]->isChecked())
+            richtung = i;
     int art = 0;
     for (int i = 0; i < 3; ++i)
-        if (Kindeltern[i]->isChecked()) art = i;
+        if (Kindeltern[i]->isChecked())
+            art = i;
     if (m_chart) {
         fc::Box* w = m_chart->activeBox();
-        if (w && w->masterGroup()) w = w->masterGroup()->MainObject();
+        if (w && w->masterGroup())
+            w = w->masterGroup()->MainObject();
         baum_neu_ausrichten(*m_chart, w, art, richtung, Zentriert->isChecked(), symetrisch->isChecked());
         if (Stammbaumform* f = diagrammfenster()) {
             f->Ansicht()->zoomToFit();
@@ -139,7 +153,8 @@ void Stammbaumausrichtungform::ok() {
     accept();
 }
 
-StammbaumAnkerpunkteform::StammbaumAnkerpunkteform(fc::Chart* chart, QWidget* parent) : QDialog(parent), m_chart(chart) {
+StammbaumAnkerpunkteform::StammbaumAnkerpunkteform(fc::Chart* chart, QWidget* parent) : QDialog(parent), m_chart(chart)
+{
     setObjectName(QStringLiteral("StammbaumAnkerpunkteform"));
     setWindowTitle(T(2701));
     auto* l = new QVBoxLayout(this);
@@ -179,7 +194,8 @@ StammbaumAnkerpunkteform::StammbaumAnkerpunkteform(fc::Chart* chart, QWidget* pa
     // the active box's pattern shown
     if (fc::Box* b = m_chart ? m_chart->activeBox() : nullptr) {
         const QString code = ankermuster_code(b->pattern);
-        if (b->pattern.isEmpty() || b->pattern == u"Center") Center->setChecked(true);
+        if (b->pattern.isEmpty() || b->pattern == u"Center")
+            Center->setChecked(true);
         else if (code.size() == 2) {
             Pfeilrein[code[0].digitValue()]->setChecked(true);
             Pfeilraus[code[1].digitValue()]->setChecked(true);
@@ -189,7 +205,8 @@ StammbaumAnkerpunkteform::StammbaumAnkerpunkteform(fc::Chart* chart, QWidget* pa
     Ui::Fenster_oben_halten(this, -1, -1);
 }
 
-void StammbaumAnkerpunkteform::zustand() {
+void StammbaumAnkerpunkteform::zustand()
+{
     const bool aus = Center->isChecked() || keineAnkerpunkte->isChecked();
     Center->setEnabled(!keineAnkerpunkte->isChecked());
     for (int i = 0; i < 4; ++i) {
@@ -202,16 +219,21 @@ void StammbaumAnkerpunkteform::zustand() {
             r = r || Pfeilrein[i]->isChecked();
             a = a || Pfeilraus[i]->isChecked();
         }
-        if (!r) Pfeilrein[0]->setChecked(true);
-        if (!a) Pfeilraus[2]->setChecked(true);
+        if (!r)
+            Pfeilrein[0]->setChecked(true);
+        if (!a)
+            Pfeilraus[2]->setChecked(true);
     }
 }
 
-void StammbaumAnkerpunkteform::ok() {
+void StammbaumAnkerpunkteform::ok()
+{
     int rein = -1, raus = -1;
     for (int i = 0; i < 4; ++i) {
-        if (Pfeilrein[i]->isChecked()) rein = i;
-        if (Pfeilraus[i]->isChecked()) raus = i;
+        if (Pfeilrein[i]->isChecked())
+            rein = i;
+        if (Pfeilraus[i]->isChecked())
+            raus = i;
     }
     const QString muster = ankerwahl_muster(rein, raus, Center->isChecked(), keineAnkerpunkte->isChecked());
     if (m_chart) {
@@ -219,13 +241,15 @@ void StammbaumAnkerpunkteform::ok() {
             b->pattern = muster;
             b->MoveTo(b->pos().x(), b->pos().y());
         }
-        for (fc::Line* l : m_chart->lines()) l->recompute();
+        for (fc::Line* l : m_chart->lines())
+            l->recompute();
         ZIVIR1::Speichern_Status(-1, 0);
     }
     accept();
 }
 
-void Ausrichtungsdialoge_registrieren() {
+void Ausrichtungsdialoge_registrieren()
+{
     ZIVIR1::Dialog_registrieren(QStringLiteral("Stammbaumausrichtungform"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
         Stammbaumform* f = diagrammfenster();
         return new Stammbaumausrichtungform(f ? f->FC() : nullptr);

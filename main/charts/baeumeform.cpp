@@ -33,12 +33,15 @@ namespace {
 using Sprachemodul::T;
 
 // One icon per kind letter: a tree for free trees, a table for ancestor tables, a frame for galleries.
-QIcon artbild(const QString& art, bool galerie) {
+QIcon artbild(const QString& art, bool galerie)
+{
     QPixmap p(48, 48);
     p.fill(Qt::transparent);
     QPainter m(&p);
     m.setRenderHint(QPainter::Antialiasing);
-    const QColor farbe = galerie ? QColor(0x75, 0x50, 0x7b) : (art == u"S" || art == u"D") ? QColor(0x4e, 0x9a, 0x06) : QColor(0x20, 0x4a, 0x87);
+    const QColor farbe = galerie                        ? QColor(0x75, 0x50, 0x7b)
+                         : (art == u"S" || art == u"D") ? QColor(0x4e, 0x9a, 0x06)
+                                                        : QColor(0x20, 0x4a, 0x87);
     m.setPen(QPen(farbe, 3));
     if (galerie) {
         m.drawRect(6, 8, 36, 30);
@@ -69,16 +72,19 @@ QIcon artbild(const QString& art, bool galerie) {
 }
 
 // The Counter at the front of an entry's key ("12D").
-qint64 schluesselzahl(const QString& k) {
+qint64 schluesselzahl(const QString& k)
+{
     qsizetype i = 0;
-    while (i < k.size() && k[i].isDigit()) ++i;
+    while (i < k.size() && k[i].isDigit())
+        ++i;
     return k.left(i).toLongLong();
 }
 
 }  // namespace
 
 Baeumeform::Baeumeform(bool galerien)
-    : ZIVIR1::Datensatzfenster(galerien ? QStringLiteral("AGalerienform") : QStringLiteral("Baeumeform")), m_galerien(galerien) {
+    : ZIVIR1::Datensatzfenster(galerien ? QStringLiteral("AGalerienform") : QStringLiteral("Baeumeform")), m_galerien(galerien)
+{
     setWindowTitle(galerien ? T(4122) : T(4121));
     auto* l = new QVBoxLayout(this);
     auto* zeile = new QHBoxLayout;
@@ -101,7 +107,8 @@ Baeumeform::Baeumeform(bool galerien)
     L_View->setWordWrap(true);
     L_View->setResizeMode(QListView::Adjust);
     L_View->setMovement(QListView::Static);
-    if (galerien) L_View->setToolTip(T(3505));
+    if (galerien)
+        L_View->setToolTip(T(3505));
     l->addWidget(L_View, 1);
     auto* unten = new QHBoxLayout;
     unten->addStretch();
@@ -123,16 +130,20 @@ Baeumeform::Baeumeform(bool galerien)
     ZIVIR1::Fenster_vorbereiten(*this);
     setEnabled(true);
     L_View_laden();
-    if (L_View->currentItem()) geklickt();
+    if (L_View->currentItem())
+        geklickt();
     ZIVIR1::Navigation_speichern(galerien ? windowTitle() : T(4121), name(), 0, 0, 0);
 }
 
-void Baeumeform::showEvent(QShowEvent* e) {
+void Baeumeform::showEvent(QShowEvent* e)
+{
     ZIVIR1::Datensatzfenster::showEvent(e);
-    if (QWidget* rahmen = parentWidget(); rahmen && !rahmen->isMaximized()) rahmen->showMaximized();
+    if (QWidget* rahmen = parentWidget(); rahmen && !rahmen->isMaximized())
+        rahmen->showMaximized();
 }
 
-void Baeumeform::zeigen(const std::vector<Listeneintrag>& v) {
+void Baeumeform::zeigen(const std::vector<Listeneintrag>& v)
+{
     L_View->clear();
     for (const Listeneintrag& e : v) {
         auto* it = new QListWidgetItem(artbild(e.art, m_galerien), e.name.trimmed());
@@ -142,13 +153,17 @@ void Baeumeform::zeigen(const std::vector<Listeneintrag>& v) {
     eintrag_markieren();
 }
 
-void Baeumeform::L_View_laden() {
-    if (db::Database* d = Datenbankmodul::kd()) zeigen(m_galerien ? galerien_liste(*d) : baeume_liste(*d));
+void Baeumeform::L_View_laden()
+{
+    if (db::Database* d = Datenbankmodul::kd())
+        zeigen(m_galerien ? galerien_liste(*d) : baeume_liste(*d));
 }
 
-void Baeumeform::filtern() {
+void Baeumeform::filtern()
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
+    if (!d)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString f = m_presse->text();
     const auto v = m_galerien ? galerien_filtern(*d, f) : baeume_filtern(*d, f);
@@ -157,27 +172,32 @@ void Baeumeform::filtern() {
     QApplication::restoreOverrideCursor();
 }
 
-void Baeumeform::Filter_Reset() {
+void Baeumeform::Filter_Reset()
+{
     ZIVIR1::Filter_zuruecksetzen(*static_cast<ZIVIR1::Datensatzfenster*>(this));
     m_presse->setText(QStringLiteral("*"));
     filtern();
 }
 
-void Baeumeform::eintrag_markieren() {
+void Baeumeform::eintrag_markieren()
+{
     ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     if (L_View->count() == 0) {
         statusinfo(0);
-        if (c) c->knopfAktiv(QStringLiteral("loeschen"), false);
+        if (c)
+            c->knopfAktiv(QStringLiteral("loeschen"), false);
         return;
     }
     L_View->setCurrentRow(L_View->count() - 1);
     statusinfo(schluesselzahl(L_View->currentItem()->data(Qt::UserRole).toString()));
 }
 
-void Baeumeform::statusinfo(qint64 n) {
+void Baeumeform::statusinfo(qint64 n)
+{
     ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     db::Database* d = Datenbankmodul::kd();
-    if (!c || !d) return;
+    if (!c || !d)
+        return;
     double erfasst = 0, geaendert = 0;
     const std::optional<Saetze::Diagramme::Daten> daten = Saetze::Diagramme::daten(*d, m_galerien, n);
     const bool da = daten.has_value();
@@ -185,24 +205,31 @@ void Baeumeform::statusinfo(qint64 n) {
         erfasst = daten->erfasst;
         geaendert = daten->geaendert;
     }
-    if (m_galerien) c->statusbaranzeige(1, da ? L_View->count() : 0, da ? n : 0, erfasst, geaendert, QString());
-    else c->statusbaranzeige(1, 0, 0, erfasst, geaendert, QString());
+    if (m_galerien)
+        c->statusbaranzeige(1, da ? L_View->count() : 0, da ? n : 0, erfasst, geaendert, QString());
+    else
+        c->statusbaranzeige(1, 0, 0, erfasst, geaendert, QString());
 }
 
-void Baeumeform::geklickt() {
+void Baeumeform::geklickt()
+{
     QListWidgetItem* it = L_View->currentItem();
-    if (!it) return;
+    if (!it)
+        return;
     m_gewaehlt = it->data(Qt::UserRole).toString();
     statusinfo(schluesselzahl(m_gewaehlt));
     Aufrufen->show();
-    if (m_galerien) ZIVIR1::Menue_einstellen(name());
+    if (m_galerien)
+        ZIVIR1::Menue_einstellen(name());
     if (ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen())
         c->knopfAktiv(QStringLiteral("loeschen"), true);
 }
 
-void Baeumeform::aufrufen() {
+void Baeumeform::aufrufen()
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d || m_gewaehlt.isEmpty()) return;
+    if (!d || m_gewaehlt.isEmpty())
+        return;
     const qint64 n = schluesselzahl(m_gewaehlt);
     const QString art = m_gewaehlt.right(1);
     if (m_galerien) {
@@ -216,7 +243,8 @@ void Baeumeform::aufrufen() {
         const int text = art == u"D" ? 3508 : art == u"F" ? 3509 : art == u"O" ? 3510 : art == u"U" ? 3511 : 0;
         if (ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen())
             if (ZIVIR1::Datensatzfenster* g = c->fenster(QStringLiteral("Galerieform")))
-                if (text && g->Satzpanel()) g->Satzpanel()->setText(T(text) + name);
+                if (text && g->Satzpanel())
+                    g->Satzpanel()->setText(T(text) + name);
         return;
     }
     if (!Saetze::Diagramme::baum_vorhanden(*d, n)) {
@@ -224,19 +252,23 @@ void Baeumeform::aufrufen() {
         return;
     }
     const int nummer = art_nummer(art);
-    if (nummer < 0) return;
+    if (nummer < 0)
+        return;
     ZIVIR1::Fenster_aufrufen(QStringLiteral("Stammbaumform"), nummer, n, 0);
 }
 
-void Baeumeform::datensatz_loeschen() {
+void Baeumeform::datensatz_loeschen()
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d || m_gewaehlt.isEmpty()) return;
+    if (!d || m_gewaehlt.isEmpty())
+        return;
     const qint64 n = schluesselzahl(m_gewaehlt);
     if (m_galerien) {
         Galerie_loeschen(n);
         return;
     }
-    if (!Datensatz::Loeschabfrage()) return;
+    if (!Datensatz::Loeschabfrage())
+        return;
     baum_entfernen(*d, n);
     Baumverlauf_loeschen(n);
     m_gewaehlt.clear();
@@ -244,19 +276,23 @@ void Baeumeform::datensatz_loeschen() {
     L_View_laden();
 }
 
-void Baum_loeschen(qint64 baum) {
+void Baum_loeschen(qint64 baum)
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d || !Datensatz::Loeschabfrage()) return;
+    if (!d || !Datensatz::Loeschabfrage())
+        return;
     // The rows first: when they cannot be removed the chart window stays as it is.
     baum_entfernen(*d, baum);
     ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     if (c)
-        if (ZIVIR1::Datensatzfenster* f = c->fenster(QStringLiteral("Stammbaumform"))) f->setFensterTag(0);
+        if (ZIVIR1::Datensatzfenster* f = c->fenster(QStringLiteral("Stammbaumform")))
+            f->setFensterTag(0);
     ZIVIR1::Speichern_Status(0, -1);
     ZIVIR1::Fenster_entladen(QStringLiteral("Stammbaumform"));
     Baumverlauf_loeschen(baum);
     int k = ZIVIR1::Navigation_aktuell() - 1;
-    if (k == 0) k = ZIVIR1::Navigation_aktuell();
+    if (k == 0)
+        k = ZIVIR1::Navigation_aktuell();
     if (k > 0) {
         ZIVIR1::Fenster_aufrufen(QString::number(k), 0, 0, 0);
         ZIVIR1::Navigationsmenues_fuellen();
@@ -265,27 +301,37 @@ void Baum_loeschen(qint64 baum) {
     }
 }
 
-void Galerie_loeschen(qint64 galerie) {
+void Galerie_loeschen(qint64 galerie)
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d || !Datensatz::Loeschabfrage()) return;
+    if (!d || !Datensatz::Loeschabfrage())
+        return;
     galerie_entfernen(*d, galerie);
     ZIVIR1::Speichern_Status(0, -1);
     Datenbankmodul::Fenster_speichern_schliessen(QStringLiteral(" "));
     ZIVIR1::Navigation_loeschen(QStringLiteral("Galerieform"), galerie, 0);
-    if (ZIVIR1::Loeschen_bestaetigen(0)) Ui::ask(T(8070), Ui::OK, Ui::Information, QStringLiteral("Kindrel 4.1 "));
+    if (ZIVIR1::Loeschen_bestaetigen(0))
+        Ui::ask(T(8070), Ui::OK, Ui::Information, QStringLiteral("Kindrel 4.1 "));
     ZIVIR1::Fenster_aufrufen(QStringLiteral("AGalerienform"), 0, 0, 0);
 }
 
-void Baumverlauf_loeschen(qint64 baum) {
-    if (!Datenbankmodul::kd()) return;
+void Baumverlauf_loeschen(qint64 baum)
+{
+    if (!Datenbankmodul::kd())
+        return;
     std::vector<qint64> untersaetze{0};
-    for (qint64 u : ZIVIR1::Navigation_untersaetze(QStringLiteral("Stammbaumform"), baum)) untersaetze.push_back(u);
-    for (qint64 u : untersaetze) ZIVIR1::Navigation_loeschen(QStringLiteral("Stammbaumform"), baum, u);
+    for (qint64 u : ZIVIR1::Navigation_untersaetze(QStringLiteral("Stammbaumform"), baum))
+        untersaetze.push_back(u);
+    for (qint64 u : untersaetze)
+        ZIVIR1::Navigation_loeschen(QStringLiteral("Stammbaumform"), baum, u);
 }
 
-void Listenfenster_registrieren() {
-    ZIVIR1::Fenster_registrieren(QStringLiteral("Baeumeform"), [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Baeumeform(false); });
-    ZIVIR1::Fenster_registrieren(QStringLiteral("AGalerienform"), [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Baeumeform(true); });
+void Listenfenster_registrieren()
+{
+    ZIVIR1::Fenster_registrieren(QStringLiteral("Baeumeform"),
+                                 [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Baeumeform(false); });
+    ZIVIR1::Fenster_registrieren(QStringLiteral("AGalerienform"),
+                                 [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Baeumeform(true); });
 }
 
 }  // namespace Flowchart

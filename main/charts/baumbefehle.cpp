@@ -43,29 +43,48 @@ namespace {
 using Sprachemodul::T;
 const QString kName = QStringLiteral("Stammbaumform");
 
-bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
-QString titel() { return Programm::zustand().titel; }
-void geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
+bool hat(const fc::Box* b, const char* code)
+{
+    return b->userString.contains(QLatin1String(code));
+}
+QString titel()
+{
+    return Programm::zustand().titel;
+}
+void geaendert()
+{
+    ZIVIR1::Speichern_Status(-1, 0);
+}
 
-fc::Box* master_von(fc::Box* b) { return b && b->masterGroup() ? b->masterGroup()->MainObject() : b; }
+fc::Box* master_von(fc::Box* b)
+{
+    return b && b->masterGroup() ? b->masterGroup()->MainObject() : b;
+}
 
 // The group a box masters, or the one it belongs to.
-fc::Group* gruppe_von(fc::Box* b) {
-    if (!b) return nullptr;
+fc::Group* gruppe_von(fc::Box* b)
+{
+    if (!b)
+        return nullptr;
     return b->subordinateGroup() ? b->subordinateGroup() : b->masterGroup();
 }
 
-fc::Box* mitglied_mit(fc::Box* b, const char* code) {
+fc::Box* mitglied_mit(fc::Box* b, const char* code)
+{
     fc::Group* g = gruppe_von(b);
-    if (!g) return b && hat(b, code) ? b : nullptr;
+    if (!g)
+        return b && hat(b, code) ? b : nullptr;
     for (fc::Box* m : g->memberBoxes())
-        if (hat(m, code)) return m;
+        if (hat(m, code))
+            return m;
     return nullptr;
 }
 
 // The master of the group of the person's box (lookup by the box's number).
-fc::Box* personenmaster(const fc::Chart& chart, qint64 person) {
-    if (person == 0) return nullptr;
+fc::Box* personenmaster(const fc::Chart& chart, qint64 person)
+{
+    if (person == 0)
+        return nullptr;
     return master_von(chart.FindBox(person));
 }
 
@@ -73,45 +92,55 @@ struct Eltern {
     bool gefunden = false;
     qint64 vater = 0, mutter = 0, bild = 0;
 };
-Eltern eltern_lesen(db::Database& db, qint64 person) {
+Eltern eltern_lesen(db::Database& db, qint64 person)
+{
     Eltern e;
     db::Statement s(db, QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"));
     s.bind(1, person);
-    if (s.step()) e = {true, s.integer(0), s.integer(1), s.integer(2)};
+    if (s.step())
+        e = {true, s.integer(0), s.integer(1), s.integer(2)};
     return e;
 }
 
-bool ist_senkrecht(const QString& muster) {
-    static const QStringList a{QStringLiteral("Top"),       QStringLiteral("RightTop"),       QStringLiteral("BottomTop"),
-                               QStringLiteral("LeftTop"),   QStringLiteral("TopBottom"),      QStringLiteral("TopInBottomOut"),
-                               QStringLiteral("RightBottom"), QStringLiteral("Bottom"),       QStringLiteral("LeftBottom")};
+bool ist_senkrecht(const QString& muster)
+{
+    static const QStringList a{QStringLiteral("Top"),         QStringLiteral("RightTop"),  QStringLiteral("BottomTop"),
+                               QStringLiteral("LeftTop"),     QStringLiteral("TopBottom"), QStringLiteral("TopInBottomOut"),
+                               QStringLiteral("RightBottom"), QStringLiteral("Bottom"),    QStringLiteral("LeftBottom")};
     return a.contains(muster);
 }
 
-bool fragen_loeschen(int text) {
+bool fragen_loeschen(int text)
+{
     return Ui::ask(T(text), Ui::JaNein, Ui::Fragezeichen, titel(), 2) == Ui::ErgJa;
 }
 
 }  // namespace
 
-fc::Box* gewaehlte_tafel(const fc::Chart& chart) {
+fc::Box* gewaehlte_tafel(const fc::Chart& chart)
+{
     const std::vector<fc::Box*> s = chart.selectedBoxes();
-    if (fc::Box* a = chart.activeBox(); a && a->isSelected()) return a;
+    if (fc::Box* a = chart.activeBox(); a && a->isSelected())
+        return a;
     return s.empty() ? nullptr : s.front();
 }
 
-qint64 tafelperson(const fc::Box* box) {
+qint64 tafelperson(const fc::Box* box)
+{
     const fc::Box* p = mitglied_mit(const_cast<fc::Box*>(box), "|P|");
     return p ? fuehrende_zahl(p->userString) : 0;
 }
 
-std::vector<fc::Box*> ehepartner_hinzufuegen(db::Database& db, fc::Chart& chart, fc::Box* auswahl) {
+std::vector<fc::Box*> ehepartner_hinzufuegen(db::Database& db, fc::Chart& chart, fc::Box* auswahl)
+{
     std::vector<fc::Box*> neu;
     fc::Box* master = master_von(auswahl);
     const qint64 person = tafelperson(master);
-    if (!master || person == 0) return neu;
+    if (!master || person == 0)
+        return neu;
     const QString muster = master->pattern.isEmpty() ? QStringLiteral("TopBottom") : master->pattern;
-    const double abstand = textzahl::val(INI::lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderY"), QStringLiteral("60")));
+    const double abstand = textzahl::val(
+        INI::lesen(QStringLiteral("Freierstammbaum"), QStringLiteral("AbstandElternKinderY"), QStringLiteral("60")));
     std::vector<qint64> partner;
     db::Statement e(db, QStringLiteral("SELECT CASE WHEN Quelle = ?1 THEN Ziel ELSE Quelle END FROM Daten_DS "
                                        "WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"));
@@ -119,32 +148,37 @@ std::vector<fc::Box*> ehepartner_hinzufuegen(db::Database& db, fc::Chart& chart,
     while (e.step())
         if (const qint64 p = e.integer(0); p != 0 && p != person && std::find(partner.begin(), partner.end(), p) == partner.end())
             partner.push_back(p);
-    if (partner.empty()) return neu;
+    if (partner.empty())
+        return neu;
 
     // to the right for vertical patterns, downwards for the others
-    const bool rechts = ist_senkrecht(muster) || !QStringList{QStringLiteral("TopRight"), QStringLiteral("Right"),
-                                                             QStringLiteral("LeftRight"), QStringLiteral("LeftInRightOut"),
-                                                             QStringLiteral("BottomRight"), QStringLiteral("TopLeft"),
-                                                             QStringLiteral("BottomLeft"), QStringLiteral("RightLeft"),
-                                                             QStringLiteral("Left")}.contains(muster);
+    const bool rechts = ist_senkrecht(muster) ||
+                        !QStringList{QStringLiteral("TopRight"),       QStringLiteral("Right"),       QStringLiteral("LeftRight"),
+                                     QStringLiteral("LeftInRightOut"), QStringLiteral("BottomRight"), QStringLiteral("TopLeft"),
+                                     QStringLiteral("BottomLeft"),     QStringLiteral("RightLeft"),   QStringLiteral("Left")}
+                             .contains(muster);
     const bool oben_links = QStringList{QStringLiteral("TopRight"), QStringLiteral("Right"), QStringLiteral("LeftRight"),
-                                        QStringLiteral("LeftInRightOut"), QStringLiteral("BottomRight")}.contains(muster);
+                                        QStringLiteral("LeftInRightOut"), QStringLiteral("BottomRight")}
+                                .contains(muster);
     fc::Box* start = master;
     for (qint64 p : partner)
-        if (fc::Box* b = personenmaster(chart, p)) start = b;
+        if (fc::Box* b = personenmaster(chart, p))
+            start = b;
     const QRectF r = start->bounds();
-    QPointF pos = rechts ? QPointF(r.right(), r.top())
-                 : oben_links ? QPointF(r.left(), r.top() + (start == master ? abstand : 0))
-                              : QPointF(r.left(), r.bottom());
+    QPointF pos = rechts       ? QPointF(r.right(), r.top())
+                  : oben_links ? QPointF(r.left(), r.top() + (start == master ? abstand : 0))
+                               : QPointF(r.left(), r.bottom());
 
     chart.clearSelection();
     const QString tafel = kName + QStringLiteral("_Tafel");
     const bool bild_zeigen = INI::lesen(tafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != u"0";
     const QString groesse = INI::lesen(tafel, QStringLiteral("Autosize"), QStringLiteral("min"));
     for (qint64 p : partner) {
-        if (personenmaster(chart, p)) continue;
+        if (personenmaster(chart, p))
+            continue;
         const Eltern el = eltern_lesen(db, p);
-        if (!el.gefunden) continue;
+        if (!el.gefunden)
+            continue;
         fc::Box* b = chart.createBox(10, 10, 140, 70);
         fc::Group* g = tafelgruppe_erstellen(&chart, QStringLiteral("|GP|"), personenkennung(p, el.vater, el.mutter),
                                              bildkennung(el.bild, bild_zeigen), b);
@@ -165,29 +199,38 @@ std::vector<fc::Box*> ehepartner_hinzufuegen(db::Database& db, fc::Chart& chart,
         neu.push_back(b);
     }
     for (qint64 p : partner)
-        if (fc::Box* b = personenmaster(chart, p)) b->setSelected(true);
-    if (!neu.empty()) geaendert();
+        if (fc::Box* b = personenmaster(chart, p))
+            b->setSelected(true);
+    if (!neu.empty())
+        geaendert();
     chart.update();
     return neu;
 }
 
-bool elternlinien_erstellen(fc::Chart& chart, fc::Box* auswahl) {
+bool elternlinien_erstellen(fc::Chart& chart, fc::Box* auswahl)
+{
     fc::Box* ziel = master_von(auswahl);
     fc::Box* person = mitglied_mit(ziel, "|P|");
-    if (!ziel || !person) return false;
-    while (!ziel->incomingLines().empty()) chart.deleteLine(ziel->incomingLines().front());
+    if (!ziel || !person)
+        return false;
+    while (!ziel->incomingLines().empty())
+        chart.deleteLine(ziel->incomingLines().front());
     const bool vorne = INI::lesen(kName + QStringLiteral("_Linie"), QStringLiteral("VorTafeln"), QStringLiteral("1")) == u"1";
     for (const char* code : {"|V", "|M"}) {
         const qint64 n = qint64(textzahl::val(kennungwert_lesen(person->userString, QString::fromLatin1(code))));
-        if (n == 0) continue;
+        if (n == 0)
+            continue;
         auto selbst = [&](fc::Box* m) { return tafelperson(m) == n; };
         std::vector<fc::Box*> gewaehlt = chart.selectedBoxes();
         if (std::none_of(gewaehlt.begin(), gewaehlt.end(), selbst))
-            if (fc::Box* m = personenmaster(chart, n)) m->setSelected(true);
+            if (fc::Box* m = personenmaster(chart, n))
+                m->setSelected(true);
         for (fc::Box* m : chart.selectedBoxes()) {
-            if (m == ziel || !m->subordinateGroup() || !selbst(m)) continue;
+            if (m == ziel || !m->subordinateGroup() || !selbst(m))
+                continue;
             fc::Line* l = verbindungslinie_erstellen(&chart, m, ziel);
-            if (!l) continue;
+            if (!l)
+                continue;
             l->inFront = vorne ? 1 : 0;
             if (l->form == 2) {
                 l->firstOrientation = ist_senkrecht(m->pattern) ? 1 : 2;
@@ -200,21 +243,26 @@ bool elternlinien_erstellen(fc::Chart& chart, fc::Box* auswahl) {
     return true;
 }
 
-bool ahnentafel_eltern(fc::Chart& chart, fc::Box* auswahl) {
+bool ahnentafel_eltern(fc::Chart& chart, fc::Box* auswahl)
+{
     fc::Box* master = master_von(auswahl);
     fc::Box* person = mitglied_mit(master, "|P|");
     fc::Group* g = gruppe_von(master);
-    if (!person || !g) return false;
+    if (!person || !g)
+        return false;
     master->pattern = QStringLiteral("TopBottom");
     const qint64 k = qint64(textzahl::val(kennungwert_lesen(person->userString, QStringLiteral("|AT"))));
-    if (k <= 0) return false;
+    if (k <= 0)
+        return false;
     person->userString = kennungwert_setzen(person->userString, QStringLiteral("|V"), QString::number(2 * k));
     person->userString = kennungwert_setzen(person->userString, QStringLiteral("|M"), QString::number(2 * k + 1));
     for (qint64 n : {2 * k, 2 * k + 1}) {
         fc::Group* kopie = tafelgruppe_kopieren(&chart, g);
-        if (!kopie) continue;
+        if (!kopie)
+            continue;
         for (fc::Box* m : kopie->memberBoxes()) {
-            if (!hat(m, "|P|")) continue;
+            if (!hat(m, "|P|"))
+                continue;
             QString s = m->userString;
             s = kennungwert_setzen(s, QStringLiteral("|V"), QStringLiteral("0"));
             s = kennungwert_setzen(s, QStringLiteral("|M"), QStringLiteral("0"));
@@ -233,45 +281,57 @@ bool ahnentafel_eltern(fc::Chart& chart, fc::Box* auswahl) {
     return true;
 }
 
-bool tafel_verknuepfen(db::Database& db, fc::Chart& chart, fc::Box* auswahl, qint64 person) {
+bool tafel_verknuepfen(db::Database& db, fc::Chart& chart, fc::Box* auswahl, qint64 person)
+{
     fc::Box* master = master_von(auswahl);
-    if (!master || person <= 0) return false;
+    if (!master || person <= 0)
+        return false;
     const Eltern el = eltern_lesen(db, person);
-    if (!el.gefunden) return false;
+    if (!el.gefunden)
+        return false;
     const bool bild_zeigen = INI::lesen(kName, QStringLiteral("Bildzeigen_Tafel"), QStringLiteral("1")) != u"0";
     const QString kennung = personenkennung(person, el.vater, el.mutter);
     const QString bild = el.bild != 0 && bild_zeigen ? bildkennung(el.bild, true) : QString();
-    while (!master->incomingLines().empty()) chart.deleteLine(master->incomingLines().front());
-    while (!master->outgoingLines().empty()) chart.deleteLine(master->outgoingLines().front());
+    while (!master->incomingLines().empty())
+        chart.deleteLine(master->incomingLines().front());
+    while (!master->outgoingLines().empty())
+        chart.deleteLine(master->outgoingLines().front());
     if (fc::Group* alt = master->subordinateGroup()) {
         const std::vector<fc::Box*> mitglieder = alt->memberBoxes();
         chart.deleteGroup(alt);
-        for (fc::Box* m : mitglieder) chart.deleteBox(m);
+        for (fc::Box* m : mitglieder)
+            chart.deleteBox(m);
     }
     fc::Group* g = tafelgruppe_erstellen(&chart, QStringLiteral("|GP|"), kennung, bild, master);
     for (fc::Box* m : g->memberBoxes()) {
         qint64 n = 0;
         tafel_fuellen(&db, m, n);
     }
-    if (fc::Box* p = mitglied_mit(master, "|P|")) elternlinien_zeichnen(&chart, p, false, QStringLiteral("VM"));
+    if (fc::Box* p = mitglied_mit(master, "|P|"))
+        elternlinien_zeichnen(&chart, p, false, QStringLiteral("VM"));
     db::Statement k(db, QStringLiteral("SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1"));
     k.bind(1, person);
     while (k.step())
-        if (fc::Box* kind = chart.FindBox(k.integer(0))) elternlinien_zeichnen(&chart, kind, false, QStringLiteral("VM"));
+        if (fc::Box* kind = chart.FindBox(k.integer(0)))
+            elternlinien_zeichnen(&chart, kind, false, QStringLiteral("VM"));
     geaendert();
     return true;
 }
 
-void markiere_linienenden(fc::Chart& chart, fc::Box* auswahl, bool eltern) {
+void markiere_linienenden(fc::Chart& chart, fc::Box* auswahl, bool eltern)
+{
     fc::Box* master = master_von(auswahl);
-    if (!master) return;
+    if (!master)
+        return;
     for (const fc::Line* l : eltern ? master->incomingLines() : master->outgoingLines())
         (eltern ? l->origin() : l->destination())->setSelected(true);
 }
 
-void markiere_verwandte(db::Database& db, fc::Chart& chart, fc::Box* auswahl, bool vorfahren) {
+void markiere_verwandte(db::Database& db, fc::Chart& chart, fc::Box* auswahl, bool vorfahren)
+{
     const qint64 person = tafelperson(master_von(auswahl));
-    if (person == 0) return;
+    if (person == 0)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<qint64> liste{person};
     std::unordered_set<qint64> drin{person};
@@ -283,39 +343,53 @@ void markiere_verwandte(db::Database& db, fc::Chart& chart, fc::Box* auswahl, bo
         std::vector<qint64> neu;
         while (s.step()) {
             neu.push_back(s.integer(0));
-            if (vorfahren) neu.push_back(s.integer(1));
+            if (vorfahren)
+                neu.push_back(s.integer(1));
         }
         s.reset();
         for (qint64 n : neu)
-            if (n != 0 && drin.insert(n).second) liste.push_back(n);
+            if (n != 0 && drin.insert(n).second)
+                liste.push_back(n);
     }
     for (qint64 n : liste)
-        if (fc::Box* m = personenmaster(chart, n)) m->setSelected(true);
+        if (fc::Box* m = personenmaster(chart, n))
+            m->setSelected(true);
     QApplication::restoreOverrideCursor();
 }
 
-void groesse_optimal(fc::Box* box) {
+void groesse_optimal(fc::Box* box)
+{
     fc::Group* g = gruppe_von(box);
-    if (!box || !g) return;
+    if (!box || !g)
+        return;
     const double w0 = box->bounds().width(), h0 = box->bounds().height();
-    if (w0 <= 0 || h0 <= 0) return;
+    if (w0 <= 0 || h0 <= 0)
+        return;
     tafelgroesse_anpassen(g, QStringLiteral("min"));
     const float fx = float(box->bounds().width() / w0), fy = float(box->bounds().height() / h0);
-    if (fx <= 0 || fy <= 0) return;
-    if (fx > fy) box->SetSize(std::round(w0 * (fx / fy)), h0);
-    else box->SetSize(w0, std::round(h0 * (fy / fx)));
+    if (fx <= 0 || fy <= 0)
+        return;
+    if (fx > fy)
+        box->SetSize(std::round(w0 * (fx / fy)), h0);
+    else
+        box->SetSize(w0, std::round(h0 * (fy / fx)));
 }
 
-bool linien_loeschen(fc::Chart& chart, const std::function<bool()>& fragen) {
+bool linien_loeschen(fc::Chart& chart, const std::function<bool()>& fragen)
+{
     const std::vector<fc::Line*> linien = chart.selectedLines();
-    if (linien.empty() || (fragen && !fragen())) return false;
-    for (fc::Line* l : linien) chart.deleteLine(l);
+    if (linien.empty() || (fragen && !fragen()))
+        return false;
+    for (fc::Line* l : linien)
+        chart.deleteLine(l);
     return true;
 }
 
-bool bild_tauschen(db::Database* db, fc::Box* box, qint64 bild) {
+bool bild_tauschen(db::Database* db, fc::Box* box, qint64 bild)
+{
     fc::Box* m = mitglied_mit(master_von(box), "|B|");
-    if (!m || bild == 0 || bild == fuehrende_zahl(m->userString)) return false;
+    if (!m || bild == 0 || bild == fuehrende_zahl(m->userString))
+        return false;
     const QString x = QString::number(qint64(textzahl::val(kennungwert_lesen(m->userString, QStringLiteral("|X")))));
     const QString y = QString::number(qint64(textzahl::val(kennungwert_lesen(m->userString, QStringLiteral("|Y")))));
     m->userString = QString::number(bild) + QStringLiteral("|B|X") + x + QStringLiteral("|Y") + y + QStringLiteral("|");
@@ -324,7 +398,8 @@ bool bild_tauschen(db::Database* db, fc::Box* box, qint64 bild) {
     return true;
 }
 
-void kekule_texte(fc::Chart& chart) {
+void kekule_texte(fc::Chart& chart)
+{
     for (fc::Box* b : chart.boxes())
         if (hat(b, "|P|")) {
             b->text = kennungwert_lesen(b->userString, QStringLiteral("|AT"));
@@ -333,7 +408,8 @@ void kekule_texte(fc::Chart& chart) {
         }
 }
 
-bool baum_umbenennen(db::Database& db, qint64 baum, const QString& name) {
+bool baum_umbenennen(db::Database& db, qint64 baum, const QString& name)
+{
     if (name.isEmpty() || db.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).isNull())
         return false;
     db.execute(QStringLiteral("UPDATE Baum SET Name = ?1 WHERE Counter = ?2"), {db::Value(name), db::Value(baum)});
@@ -352,73 +428,100 @@ struct Lage {
 };
 using Befehl = std::function<void(Lage&)>;
 
-void dialog_zeigen(Lage& l, const char* dialog) { Chartdialog_zeigen(QString::fromLatin1(dialog), &l.f); }
+void dialog_zeigen(Lage& l, const char* dialog)
+{
+    Chartdialog_zeigen(QString::fromLatin1(dialog), &l.f);
+}
 
-bool bearbeitet(const char* abschnitt) { return INI::lesen(kName + QString::fromLatin1(abschnitt), QStringLiteral("Edit"), QStringLiteral("0")) == u"1"; }
+bool bearbeitet(const char* abschnitt)
+{
+    return INI::lesen(kName + QString::fromLatin1(abschnitt), QStringLiteral("Edit"), QStringLiteral("0")) == u"1";
+}
 
-void auffrischen(Lage& l, const char* art, const char* stil) {
+void auffrischen(Lage& l, const char* art, const char* stil)
+{
     gruppen_auffrischen(l.d, kName, &l.c, QString::fromLatin1(art), QString::fromLatin1(stil), 0);
     geaendert();
 }
 
-void stil_kopieren(Lage& l) {
-    if (fc::Group* g = gruppe_von(l.wahl)) tafelstil_speichern(g, kName, QStringLiteral("TMP"));
+void stil_kopieren(Lage& l)
+{
+    if (fc::Group* g = gruppe_von(l.wahl))
+        tafelstil_speichern(g, kName, QStringLiteral("TMP"));
 }
 
-void tafeln_loeschen(Lage& l) { gruppen_loeschen(&l.c, 0, [] { return fragen_loeschen(4764); }); }
+void tafeln_loeschen(Lage& l)
+{
+    gruppen_loeschen(&l.c, 0, [] { return fragen_loeschen(4764); });
+}
 
-void groesse_kopieren(Lage& l, const QString& abschnitt) {
-    if (!l.wahl) return;
+void groesse_kopieren(Lage& l, const QString& abschnitt)
+{
+    if (!l.wahl)
+        return;
     INI::schreiben(abschnitt, QStringLiteral("Breite"), QString::number(qint64(l.wahl->bounds().width())));
     INI::schreiben(abschnitt, QStringLiteral("Hoehe"), QString::number(qint64(l.wahl->bounds().height())));
 }
 
-void groesse_uebertragen(Lage& l, const QString& abschnitt) {
+void groesse_uebertragen(Lage& l, const QString& abschnitt)
+{
     fc::Box* m = master_von(l.wahl);
-    if (!m) return;
+    if (!m)
+        return;
     m->SetSize(textzahl::val(INI::lesen(abschnitt, QStringLiteral("Breite"), QStringLiteral("300"))),
                textzahl::val(INI::lesen(abschnitt, QStringLiteral("Hoehe"), QStringLiteral("200"))));
     m->MoveTo(m->pos().x(), m->pos().y());
     geaendert();
 }
 
-void min_groesse(Lage& l, bool nur_text) {
+void min_groesse(Lage& l, bool nur_text)
+{
     for (fc::Box* b : l.c.selectedBoxes())
         if (!nur_text || b->userString == u"|GT|")
-            if (fc::Group* g = gruppe_von(b)) tafelgroesse_anpassen(g, QStringLiteral("min"));
+            if (fc::Group* g = gruppe_von(b))
+                tafelgroesse_anpassen(g, QStringLiteral("min"));
     geaendert();
 }
 
-void verwandte_hinzufuegen(Lage& l, bool eltern) {
+void verwandte_hinzufuegen(Lage& l, bool eltern)
+{
     fc::Box* master = master_von(l.wahl);
     const qint64 person = tafelperson(master);
-    if (!l.d || person == 0) return;
+    if (!l.d || person == 0)
+        return;
     Stammbaum_wizardForm w(l.f.satzTag(), &l.f);
     w.setObjectName(QStringLiteral("Stammbaum_wizardForm"));
     w.setProperty("Tag", l.f.fensterTag());
     w.setProperty("FCTag", person);
     w.setProperty("Art", l.f.diagrammart);
     INI::schreiben(kName, QStringLiteral("KindEltern"), eltern ? QStringLiteral("0") : QStringLiteral("1"));
-    for (int i = 0; i < 6; ++i) w.Kindeltern[i]->setVisible(eltern ? i == 0 : i == 1);
+    for (int i = 0; i < 6; ++i)
+        w.Kindeltern[i]->setVisible(eltern ? i == 0 : i == 1);
     w.Kindeltern[eltern ? 0 : 1]->setChecked(true);
     const int r = Ui::modal(&w);
-    if (r != QDialog::Accepted || w.property("Tag").toLongLong() == 0) return;
-    const int richtung = int(textzahl::val(INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
+    if (r != QDialog::Accepted || w.property("Tag").toLongLong() == 0)
+        return;
+    const int richtung =
+        int(textzahl::val(INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
     const bool symmetrisch = textzahl::val(INI::lesen(kName, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
     const bool zentriert = textzahl::val(INI::lesen(kName, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
     const QString muster = INI::lesen(kName, QStringLiteral("STANDART_Ankerpattern"), QStringLiteral("TopBottom"));
-    baum_aus_datenbank_aufbauen(l.d, &l.c, master->subordinateGroup(), eltern ? Baumrichtung::Vorfahren : Baumrichtung::Nachfahren,
-                                muster, l.f.baumfenster(), 2);
+    baum_aus_datenbank_aufbauen(l.d, &l.c, master->subordinateGroup(),
+                                eltern ? Baumrichtung::Vorfahren : Baumrichtung::Nachfahren, muster, l.f.baumfenster(), 2);
     baum_ausrichten(kName, &l.c, master, richtung, eltern ? 1 : 0, zentriert, symmetrisch, true);
-    if (eltern) master->MoveTo(master->pos().x(), master->pos().y());
+    if (eltern)
+        master->MoveTo(master->pos().x(), master->pos().y());
     l.f.Updateleiste()->hide();
 }
 
-void text_bearbeiten(Lage& l) {
+void text_bearbeiten(Lage& l)
+{
     fc::Group* g = gruppe_von(master_von(l.wahl));
-    if (!g) return;
+    if (!g)
+        return;
     for (fc::Box* m : g->memberBoxes()) {
-        if (!hat(m, "|T|")) continue;
+        if (!hat(m, "|T|"))
+            continue;
         const QString alt = m->userString.mid(3);
         // Cancel leaves the old text, as OK with an unchanged text does
         ZIVIR1::textauftrag() = {kName, alt, alt};
@@ -429,7 +532,8 @@ void text_bearbeiten(Lage& l) {
             gruppen_loeschen(&l.c, 0, [] { return fragen_loeschen(4764); });
             return;
         }
-        if (neu == alt) continue;
+        if (neu == alt)
+            continue;
         m->userString = QStringLiteral("|T|") + neu;
         m->text = rtf_in_tafeltext(neu);
         m->update();
@@ -437,44 +541,57 @@ void text_bearbeiten(Lage& l) {
     }
 }
 
-void bild_waehlen(Lage& l) {
+void bild_waehlen(Lage& l)
+{
     fc::Box* m = mitglied_mit(master_von(l.wahl), "|B|");
-    if (!m) return;
+    if (!m)
+        return;
     const qint64 alt = fuehrende_zahl(m->userString);
     const Tafelwaehler& w = tafelwaehler();
     const qint64 neu = w.bild ? w.bild(alt) : 0;
-    if (bild_tauschen(l.d, m, neu)) geaendert();
+    if (bild_tauschen(l.d, m, neu))
+        geaendert();
 }
 
-void verknuepfung(Lage& l) {
+void verknuepfung(Lage& l)
+{
     fc::Box* master = master_von(l.wahl);
-    if (!master || !l.d) return;
+    if (!master || !l.d)
+        return;
     const Tafelwaehler& w = tafelwaehler();
     const qint64 neu = w.person ? w.person(tafelperson(master)) : 0;
     l.f.gewaehlte_person = neu;
     tafel_verknuepfen(*l.d, l.c, master, neu);
 }
 
-void umbenennen(Lage& l) {
-    if (!l.d) return;
+void umbenennen(Lage& l)
+{
+    if (!l.d)
+        return;
     const qint64 baum = l.f.fensterTag();
     const db::Value alt = l.d->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(baum)});
-    if (alt.isNull()) return;
+    if (alt.isNull())
+        return;
     const std::optional<QString> name = Ui::input(T(4734), QStringLiteral("Kindrel 4.1 "), alt.text());
-    if (!name || name->isEmpty()) return;
-    if (baum_umbenennen(*l.d, baum, *name)) l.f.Satzpanel()->setText(name->trimmed());
+    if (!name || name->isEmpty())
+        return;
+    if (baum_umbenennen(*l.d, baum, *name))
+        l.f.Satzpanel()->setText(name->trimmed());
 }
 
-void editiermodus(Lage& l, bool an) {
+void editiermodus(Lage& l, bool an)
+{
     l.f.Toolbar0->knopf(QStringLiteral("edit"))->setChecked(an);
     l.f.Toolbar_ButtonClick(QStringLiteral("edit"));
 }
 
-const std::map<QString, Befehl>& tabelle() {
+const std::map<QString, Befehl>& tabelle()
+{
     static const std::map<QString, Befehl> t = [] {
         std::map<QString, Befehl> m;
         auto add = [&](std::initializer_list<const char*> schluessel, const Befehl& b) {
-            for (const char* s : schluessel) m.emplace(QString::fromLatin1(s), b);
+            for (const char* s : schluessel)
+                m.emplace(QString::fromLatin1(s), b);
         };
         // edit mode, options and the chart as a whole
         add({"R_Menu_Stbaum_Person_suchen"}, [](Lage& l) { l.f.Toolbar_ButtonClick(QStringLiteral("suchen")); });
@@ -486,16 +603,19 @@ const std::map<QString, Befehl>& tabelle() {
         add({"R_Menu_Stbaum_markieren_alle_Tafeln"}, [](Lage& l) {
             l.c.clearSelection();
             for (fc::Box* b : l.c.boxes())
-                if (b->userString.startsWith(QLatin1String("|G"))) b->setSelected(true);
+                if (b->userString.startsWith(QLatin1String("|G")))
+                    b->setSelected(true);
         });
         add({"R_Menu_Stbaum_Namen_aendern"}, umbenennen);
         add({"R_Menu_Stbaum_Kopieren_Person"}, [](Lage&) {
             Ui::ask(T(4725), Ui::OK, Ui::Information, titel());
-            if (tafelwaehler().kopie_person) tafelwaehler().kopie_person();
+            if (tafelwaehler().kopie_person)
+                tafelwaehler().kopie_person();
         });
         add({"R_Menu_Stbaum_Kopieren_Familie"}, [](Lage& l) {
             Ui::ask(T(4728), Ui::OK, Ui::Information, titel());
-            ZIVIR1::Kopie_waehlen(QStringLiteral("Familieauswahlform"), {QStringLiteral("FStkopieren"), l.f.fensterTag(), nullptr});
+            ZIVIR1::Kopie_waehlen(QStringLiteral("Familieauswahlform"),
+                                  {QStringLiteral("FStkopieren"), l.f.fensterTag(), nullptr});
         });
         add({"R_Menu_Stbaum_Loeschen"}, [](Lage& l) { Baum_loeschen(l.f.fensterTag()); });
         add({"R_Menu_StZivir_Vorlage_Aendern"}, [](Lage& l) { l.f.Toolbar_ButtonClick(QStringLiteral("oeffnen")); });
@@ -503,25 +623,33 @@ const std::map<QString, Befehl>& tabelle() {
         // person boxes
         add({"R_Menu_Stbaum_Tafel_Layout_Aendern", "R_Menu_StZivir_Tafel_Layout_Aendern"}, [](Lage& l) {
             dialog_zeigen(l, "FC_Tafelform");
-            if (l.f.diagrammart > 1) kekule_texte(l.c);
-            if (bearbeitet("_Tafel")) l.f.neu_geladen = 1;
+            if (l.f.diagrammart > 1)
+                kekule_texte(l.c);
+            if (bearbeitet("_Tafel"))
+                l.f.neu_geladen = 1;
             geaendert();
         });
         add({"R_Menu_Stbaum_Tafel_Layout_Kopieren", "R_Menu_StZivir_Tafel_Layout_Kopieren", "R_Menu_Stbaum_Text_Layout_Kopieren",
              "R_Menu_Stbaum_Bild_Layout_Kopieren"},
             stil_kopieren);
-        add({"R_Menu_Stbaum_Tafel_Layout_Standart", "R_Menu_StZivir_Tafel_Layout_Standart"}, [](Lage& l) { auffrischen(l, "|GP|", "Standart"); });
+        add({"R_Menu_Stbaum_Tafel_Layout_Standart", "R_Menu_StZivir_Tafel_Layout_Standart"},
+            [](Lage& l) { auffrischen(l, "|GP|", "Standart"); });
         add({"R_Menu_Stbaum_Tafel_Layout_GRP_uebertragen", "R_Menu_StZivir_Tafel_Layout_GRP_uebertragen"},
             [](Lage& l) { auffrischen(l, "|GP|", "TMP"); });
-        add({"R_Menu_Stbaum_Tafel_ZOrder_Hintergrund", "R_Menu_StZivir_Tafel_Layout_ZOrder_Hintergrund"},
-            [](Lage& l) { gruppe_in_hintergrund(&l.c, QStringLiteral("|GP|")); geaendert(); });
-        add({"R_Menu_Stbaum_Tafel_ZOrder_Vordergrund", "R_Menu_StZivir_Tafel_Layout_ZOrder_Vordergrund"},
-            [](Lage& l) { gruppe_in_vordergrund(&l.c, QStringLiteral("|GP|")); geaendert(); });
+        add({"R_Menu_Stbaum_Tafel_ZOrder_Hintergrund", "R_Menu_StZivir_Tafel_Layout_ZOrder_Hintergrund"}, [](Lage& l) {
+            gruppe_in_hintergrund(&l.c, QStringLiteral("|GP|"));
+            geaendert();
+        });
+        add({"R_Menu_Stbaum_Tafel_ZOrder_Vordergrund", "R_Menu_StZivir_Tafel_Layout_ZOrder_Vordergrund"}, [](Lage& l) {
+            gruppe_in_vordergrund(&l.c, QStringLiteral("|GP|"));
+            geaendert();
+        });
         add({"R_Menu_Stbaum_Tafel_ZOrder_Einstellen", "R_Menu_StZivir_Tafel_Layout_ZOrder_Einstellen",
              "R_Menu_Stbaum_Bild_ZOrder_Einstellen", "R_Menu_Stbaum_Text_ZOrder_Einstellen"},
             [](Lage& l) { dialog_zeigen(l, "FC_ZorderForm"); });
         add({"R_Menu_Stbaum_Tafel_kopiere_Groesse"}, [](Lage& l) { groesse_kopieren(l, kName + QStringLiteral("_Tafel")); });
-        add({"R_Menu_Stbaum_Tafel_uebertrage_Groesse"}, [](Lage& l) { groesse_uebertragen(l, kName + QStringLiteral("_Tafel")); });
+        add({"R_Menu_Stbaum_Tafel_uebertrage_Groesse"},
+            [](Lage& l) { groesse_uebertragen(l, kName + QStringLiteral("_Tafel")); });
         add({"R_Menu_Stbaum_Tafel_min_Groesse"}, [](Lage& l) { min_groesse(l, false); });
         add({"R_Menu_Stbaum_Tafel_Ausrichtung", "R_Menu_StZivir_Tafel_Layout_Ausrichtung"},
             [](Lage& l) { dialog_zeigen(l, "Stammbaumausrichtungform"); });
@@ -529,7 +657,8 @@ const std::map<QString, Befehl>& tabelle() {
             [](Lage& l) { dialog_zeigen(l, "StammbaumAnkerpunkteform"); });
         add({"R_Menu_Stbaum_Tafel_Tafeltext"}, [](Lage& l) {
             fc::Box* p = mitglied_mit(master_von(l.wahl), "|P|");
-            if (!p || !l.d) return;
+            if (!p || !l.d)
+                return;
             p->text = ZIVIR1::Tafeltext_holen(*l.d, p->userString);
             p->update();
             geaendert();
@@ -542,9 +671,11 @@ const std::map<QString, Befehl>& tabelle() {
         add({"R_Menu_Stbaum_Tafel_erstellen_Eltern"}, [](Lage& l) { verwandte_hinzufuegen(l, true); });
         add({"R_Menu_Stbaum_Tafel_erstellen_Kinder"}, [](Lage& l) { verwandte_hinzufuegen(l, false); });
         add({"R_Menu_Stbaum_Tafel_erstellen_Ehepartner"}, [](Lage& l) {
-            if (!l.d) return;
+            if (!l.d)
+                return;
             const std::vector<fc::Box*> neu = ehepartner_hinzufuegen(*l.d, l.c, l.wahl);
-            if (!neu.empty() && l.f.Ansicht()) l.f.Ansicht()->scrollToBox(neu.front());
+            if (!neu.empty() && l.f.Ansicht())
+                l.f.Ansicht()->scrollToBox(neu.front());
         });
         add({"R_Menu_Stbaum_Tafel_erstellen_Linien"}, [](Lage& l) { elternlinien_erstellen(l.c, l.wahl); });
         add({"R_Menu_StZivir_Tafel_erstellen_Eltern"}, [](Lage& l) { ahnentafel_eltern(l.c, l.wahl); });
@@ -553,22 +684,31 @@ const std::map<QString, Befehl>& tabelle() {
         add({"R_Menu_Stbaum_Tafel_markieren_Kinder", "R_Menu_StZivir_Tafel_Markieren_Eltern"},
             [](Lage& l) { markiere_linienenden(l.c, l.wahl, false); });
         add({"R_Menu_Stbaum_Tafel_markieren_Vorfahren"}, [](Lage& l) {
-            if (l.d) markiere_verwandte(*l.d, l.c, l.wahl, true);
+            if (l.d)
+                markiere_verwandte(*l.d, l.c, l.wahl, true);
         });
         add({"R_Menu_Stbaum_Tafel_markieren_Nachfahren"}, [](Lage& l) {
-            if (l.d) markiere_verwandte(*l.d, l.c, l.wahl, false);
+            if (l.d)
+                markiere_verwandte(*l.d, l.c, l.wahl, false);
         });
 
         // text boxes
         add({"R_Menu_Stbaum_Text_Edit"}, text_bearbeiten);
         add({"R_Menu_Stbaum_Text_Layout_Aendern"}, [](Lage& l) {
             dialog_zeigen(l, "FC_Textform");
-            if (bearbeitet("_Text")) geaendert();
+            if (bearbeitet("_Text"))
+                geaendert();
         });
         add({"R_Menu_Stbaum_Text_Layout_Standart"}, [](Lage& l) { auffrischen(l, "|GT|", "STANDART"); });
         add({"R_Menu_Stbaum_Text_Layout_GRP_uebertragen"}, [](Lage& l) { auffrischen(l, "|GT|", "TMP"); });
-        add({"R_Menu_Stbaum_Text_ZOrder_Hintergrund"}, [](Lage& l) { gruppe_in_hintergrund(&l.c, QStringLiteral("|GT|")); geaendert(); });
-        add({"R_Menu_Stbaum_Text_ZOrder_Vordergrund"}, [](Lage& l) { gruppe_in_vordergrund(&l.c, QStringLiteral("|GT|")); geaendert(); });
+        add({"R_Menu_Stbaum_Text_ZOrder_Hintergrund"}, [](Lage& l) {
+            gruppe_in_hintergrund(&l.c, QStringLiteral("|GT|"));
+            geaendert();
+        });
+        add({"R_Menu_Stbaum_Text_ZOrder_Vordergrund"}, [](Lage& l) {
+            gruppe_in_vordergrund(&l.c, QStringLiteral("|GT|"));
+            geaendert();
+        });
         add({"R_Menu_Stbaum_Text_kopiere_Groesse"}, [](Lage& l) { groesse_kopieren(l, kName + QStringLiteral("_Text")); });
         add({"R_Menu_Stbaum_Text_uebertrage_Groesse"}, [](Lage& l) { groesse_uebertragen(l, kName + QStringLiteral("_Text")); });
         add({"R_Menu_Stbaum_Text_min_Groesse"}, [](Lage& l) { min_groesse(l, true); });
@@ -584,19 +724,28 @@ const std::map<QString, Befehl>& tabelle() {
         });
         add({"R_Menu_Stbaum_Bild_Layout_Standart"}, [](Lage& l) { auffrischen(l, "|GB|", "STANDART"); });
         add({"R_Menu_Stbaum_Bild_Layout_GRP_uebertragen"}, [](Lage& l) { auffrischen(l, "|GB|", "TMP"); });
-        add({"R_Menu_Stbaum_Bild_ZOrder_Hintergrund"}, [](Lage& l) { gruppe_in_hintergrund(&l.c, QStringLiteral("|GB|")); geaendert(); });
-        add({"R_Menu_Stbaum_Bild_ZOrder_Vordergrund"}, [](Lage& l) { gruppe_in_vordergrund(&l.c, QStringLiteral("|GB|")); geaendert(); });
+        add({"R_Menu_Stbaum_Bild_ZOrder_Hintergrund"}, [](Lage& l) {
+            gruppe_in_hintergrund(&l.c, QStringLiteral("|GB|"));
+            geaendert();
+        });
+        add({"R_Menu_Stbaum_Bild_ZOrder_Vordergrund"}, [](Lage& l) {
+            gruppe_in_vordergrund(&l.c, QStringLiteral("|GB|"));
+            geaendert();
+        });
         add({"R_Menu_Stbaum_Bild_Groesse_optimal"}, [](Lage& l) {
             groesse_optimal(master_von(l.wahl));
             geaendert();
         });
-        static const std::pair<const char*, const char*> groessen[] = {
-            {"R_Menu_Stbaum_Bild_Groesse_100", "gleich"}, {"R_Menu_Stbaum_Bild_Groesse_70", "70"}, {"R_Menu_Stbaum_Bild_Groesse_50", "50"},
-            {"R_Menu_Stbaum_Bild_Groesse_30", "30"},      {"R_Menu_Stbaum_Bild_Groesse_10", "10"}};
+        static const std::pair<const char*, const char*> groessen[] = {{"R_Menu_Stbaum_Bild_Groesse_100", "gleich"},
+                                                                       {"R_Menu_Stbaum_Bild_Groesse_70", "70"},
+                                                                       {"R_Menu_Stbaum_Bild_Groesse_50", "50"},
+                                                                       {"R_Menu_Stbaum_Bild_Groesse_30", "30"},
+                                                                       {"R_Menu_Stbaum_Bild_Groesse_10", "10"}};
         for (const auto& [schluessel, modus] : groessen) {
             const QString mo = QString::fromLatin1(modus);
             add({schluessel}, [mo](Lage& l) {
-                if (fc::Group* g = gruppe_von(master_von(l.wahl))) tafelgroesse_anpassen(g, mo);
+                if (fc::Group* g = gruppe_von(master_von(l.wahl)))
+                    tafelgroesse_anpassen(g, mo);
                 geaendert();
             });
         }
@@ -610,12 +759,15 @@ const std::map<QString, Befehl>& tabelle() {
             }
         });
         add({"R_Menu_Stbaum_Linie_Ansicht_reset"}, [](Lage& l) {
-            if (!l.c.selectedLines().empty()) linienstil_anwenden(kName, &l.c, QStringLiteral("STANDART"), 0);
+            if (!l.c.selectedLines().empty())
+                linienstil_anwenden(kName, &l.c, QStringLiteral("STANDART"), 0);
         });
         add({"R_Menu_Stbaum_Linie_Loeschen"}, [](Lage& l) {
             // only in edit mode
-            if (l.c.readOnly()) return;
-            if (linien_loeschen(l.c, [] { return Ui::ask(T(24000), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) == Ui::ErgOK; }))
+            if (l.c.readOnly())
+                return;
+            if (linien_loeschen(l.c,
+                                [] { return Ui::ask(T(24000), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) == Ui::ErgOK; }))
                 geaendert();
         });
         return m;
@@ -625,15 +777,19 @@ const std::map<QString, Befehl>& tabelle() {
 
 }  // namespace
 
-QStringList baumbefehle() {
+QStringList baumbefehle()
+{
     QStringList k;
-    for (const auto& [s, b] : tabelle()) k << s;
+    for (const auto& [s, b] : tabelle())
+        k << s;
     return k;
 }
 
-bool baumbefehl(Stammbaumform& fenster, const QString& schluessel) {
+bool baumbefehl(Stammbaumform& fenster, const QString& schluessel)
+{
     const auto it = tabelle().find(schluessel);
-    if (it == tabelle().end()) return false;
+    if (it == tabelle().end())
+        return false;
     Lage l{fenster, *fenster.FC(), Datenbankmodul::kd(), gewaehlte_tafel(*fenster.FC())};
     it->second(l);
     return true;

@@ -23,15 +23,20 @@
 namespace Flowchart {
 
 namespace {
-QString text(int n) { return Sprachemodul::Text_holen(n); }
+QString text(int n)
+{
+    return Sprachemodul::Text_holen(n);
+}
 }  // namespace
 
-Aufrufer*& aufrufendes_fenster() {
+Aufrufer*& aufrufendes_fenster()
+{
     static Aufrufer* fenster = nullptr;
     return fenster;
 }
 
-int Chartdialog_zeigen(const QString& name, Aufrufer* fenster) {
+int Chartdialog_zeigen(const QString& name, Aufrufer* fenster)
+{
     Aufrufer* vorher = aufrufendes_fenster();
     aufrufendes_fenster() = fenster;
     ZIVIR1::Fensteraufruf aufruf;
@@ -41,7 +46,8 @@ int Chartdialog_zeigen(const QString& name, Aufrufer* fenster) {
     return ergebnis;
 }
 
-QHBoxLayout* knopfzeile(QPushButton* ok, QPushButton* abbrechen) {
+QHBoxLayout* knopfzeile(QPushButton* ok, QPushButton* abbrechen)
+{
     ok->setDefault(true);
     abbrechen->setToolTip(text(64));
     auto* zeile = new QHBoxLayout;
@@ -51,7 +57,8 @@ QHBoxLayout* knopfzeile(QPushButton* ok, QPushButton* abbrechen) {
     return zeile;
 }
 
-QIcon farbsymbol(const QColor& c) {
+QIcon farbsymbol(const QColor& c)
+{
     QPixmap p(28, 16);
     p.fill(c);
     QPainter m(&p);
@@ -60,7 +67,8 @@ QIcon farbsymbol(const QColor& c) {
     return QIcon(p);
 }
 
-QHBoxLayout* regler_mit_wert(QSlider* s) {
+QHBoxLayout* regler_mit_wert(QSlider* s)
+{
     auto* z = new QHBoxLayout;
     auto* w = new QLabel(QString::number(s->value()));
     w->setMinimumWidth(28);
@@ -71,7 +79,8 @@ QHBoxLayout* regler_mit_wert(QSlider* s) {
     return z;
 }
 
-void Chartdialoge_registrieren() {
+void Chartdialoge_registrieren()
+{
     ZIVIR1::Dialog_registrieren(QStringLiteral("FC_ZorderForm"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
         return aufrufendes_fenster() ? new FC_ZorderForm(aufrufendes_fenster()) : nullptr;
     });
@@ -94,23 +103,29 @@ void Chartdialoge_registrieren() {
 
 // ---- stacking order ----
 
-Stapelordnung::Stapelordnung(fc::Chart* chart, fc::Box* box) : box_(box) {
+Stapelordnung::Stapelordnung(fc::Chart* chart, fc::Box* box) : box_(box)
+{
     ausgang_ = box ? box->ZIndex() : 0;
     int hoechster = 1;
-    for (const fc::Box* b : chart->boxes()) hoechster = std::max(hoechster, b->ZIndex());
+    for (const fc::Box* b : chart->boxes())
+        hoechster = std::max(hoechster, b->ZIndex());
     maximum_ = hoechster;
 }
 
-void Stapelordnung::setzen(int wert) {
-    if (!box_) return;
+void Stapelordnung::setzen(int wert)
+{
+    if (!box_)
+        return;
     box_->setZIndex(wert);
     if (const fc::Group* g = box_->subordinateGroup()) {
         int n = wert;
-        for (fc::Box* m : g->memberBoxes()) m->setZIndex(++n);
+        for (fc::Box* m : g->memberBoxes())
+            m->setZIndex(++n);
     }
 }
 
-FC_ZorderForm::FC_ZorderForm(Aufrufer* fenster, QWidget* parent) : QDialog(parent), fenster_(fenster) {
+FC_ZorderForm::FC_ZorderForm(Aufrufer* fenster, QWidget* parent) : QDialog(parent), fenster_(fenster)
+{
     setWindowTitle(text(4711));
     Zorderslider = new QSlider(Qt::Vertical, this);
     Zorderslider->setToolTip(text(4712));
@@ -157,56 +172,68 @@ FC_ZorderForm::FC_ZorderForm(Aufrufer* fenster, QWidget* parent) : QDialog(paren
     connect(Zorderslider, &QSlider::valueChanged, this, &FC_ZorderForm::zordereinstellen);
     connect(Zorderbutton[0], &QPushButton::clicked, this, [this] { Zorderslider->setValue(Zorderslider->value() + 1); });
     connect(Zorderbutton[1], &QPushButton::clicked, this, [this] {
-        if (Zorderslider->value() >= 2) Zorderslider->setValue(Zorderslider->value() - 1);
+        if (Zorderslider->value() >= 2)
+            Zorderslider->setValue(Zorderslider->value() - 1);
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (fc::Chart* c = fenster_->FC()) {
             c->addToSelection(box_);
-            if (fc::Box* a = c->activeBox()) a->setZIndex(Zorderslider->value());
+            if (fc::Box* a = c->activeBox())
+                a->setZIndex(Zorderslider->value());
         }
         fenster_->Geaendert();
         accept();
     });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this, [this] {
-        if (ordnung_) ordnung_->zuruecksetzen();
+        if (ordnung_)
+            ordnung_->zuruecksetzen();
     });
 }
 
-void FC_ZorderForm::zordereinstellen() {
+void FC_ZorderForm::zordereinstellen()
+{
     const int wert = Zorderslider->value();
     Zorderlabel->setText(QString::number(wert));
     Zorderbutton[1]->setEnabled(wert != 0);
     Zorderbutton[0]->setEnabled(wert != Zorderslider->maximum());
-    if (isVisible() && ordnung_) ordnung_->setzen(wert);
+    if (isVisible() && ordnung_)
+        ordnung_->setzen(wert);
 }
 
-void FC_ZorderForm::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
+void FC_ZorderForm::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1)
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
     QDialog::keyReleaseEvent(e);
 }
 
 // ---- picture export ----
 
-Exportwahl exportwahl_lesen(const QString& a) {
+Exportwahl exportwahl_lesen(const QString& a)
+{
     const QString ini = Programm::programmIni();
     Exportwahl w;
-    w.hintergrundfarbe = textzahl::val(INI::ini_lesen(ini, a, QStringLiteral("Export_Hintergrundfarbe"), QStringLiteral("0"))) != 0;
+    w.hintergrundfarbe =
+        textzahl::val(INI::ini_lesen(ini, a, QStringLiteral("Export_Hintergrundfarbe"), QStringLiteral("0"))) != 0;
     w.hintergrundbild = textzahl::val(INI::ini_lesen(ini, a, QStringLiteral("Export_Hintergrundbild"), QStringLiteral("1"))) != 0;
     return w;
 }
 
-void exportwahl_schreiben(const QString& a, const Exportwahl& w, bool speichern) {
+void exportwahl_schreiben(const QString& a, const Exportwahl& w, bool speichern)
+{
     const QString ini = Programm::programmIni();
     if (speichern) {
-        INI::ini_schreiben(ini, a, QStringLiteral("Export_Hintergrundfarbe"), w.hintergrundfarbe ? QStringLiteral("1") : QStringLiteral("0"));
-        INI::ini_schreiben(ini, a, QStringLiteral("Export_Hintergrundbild"), w.hintergrundbild ? QStringLiteral("1") : QStringLiteral("0"));
+        INI::ini_schreiben(ini, a, QStringLiteral("Export_Hintergrundfarbe"),
+                           w.hintergrundfarbe ? QStringLiteral("1") : QStringLiteral("0"));
+        INI::ini_schreiben(ini, a, QStringLiteral("Export_Hintergrundbild"),
+                           w.hintergrundbild ? QStringLiteral("1") : QStringLiteral("0"));
     }
     INI::ini_schreiben(ini, a, QStringLiteral("Grafik_speichern"), speichern ? QStringLiteral("-1") : QStringLiteral("0"));
 }
 
-FC_Grafikexportform::FC_Grafikexportform(Aufrufer* fenster, QWidget* parent)
-    : QDialog(parent), abschnitt_(fenster->Name()) {
+FC_Grafikexportform::FC_Grafikexportform(Aufrufer* fenster, QWidget* parent) : QDialog(parent), abschnitt_(fenster->Name())
+{
     setWindowTitle(text(2305));
     auto* label = new QLabel(text(2307), this);
     label->setWordWrap(true);

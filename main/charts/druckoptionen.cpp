@@ -26,15 +26,26 @@
 namespace Flowchart {
 
 namespace {
-QString text(int n) { return Sprachemodul::Text_holen(n); }
-QString abschnitt(const QString& fenster) { return fenster + QStringLiteral("_Drucken"); }
-bool an(const QString& a, const char* k) {
+QString text(int n)
+{
+    return Sprachemodul::Text_holen(n);
+}
+QString abschnitt(const QString& fenster)
+{
+    return fenster + QStringLiteral("_Drucken");
+}
+bool an(const QString& a, const char* k)
+{
     return textzahl::val(INI::lesen(a, QLatin1String(k), QStringLiteral("0"))) != 0;
 }
-QString zahl(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+QString zahl(bool b)
+{
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
 }  // namespace
 
-Druckoptionen druckoptionen_lesen(const QString& fenster) {
+Druckoptionen druckoptionen_lesen(const QString& fenster)
+{
     const QString a = abschnitt(fenster);
     Druckoptionen o;
     o.titel = std::clamp(textzahl::cint(textzahl::val(INI::lesen(a, QStringLiteral("Titel"), QStringLiteral("0")))), 0, 4);
@@ -44,7 +55,8 @@ Druckoptionen druckoptionen_lesen(const QString& fenster) {
     return o;
 }
 
-void druckoptionen_schreiben(const QString& fenster, const Druckoptionen& o) {
+void druckoptionen_schreiben(const QString& fenster, const Druckoptionen& o)
+{
     const QString a = abschnitt(fenster);
     INI::schreiben(a, "Titel", QString::number(o.titel));
     INI::schreiben(a, "Rahmen", zahl(o.rahmen));
@@ -52,12 +64,14 @@ void druckoptionen_schreiben(const QString& fenster, const Druckoptionen& o) {
     INI::schreiben(a, "Hintergrundbild", zahl(o.hintergrundbild));
 }
 
-fc::PrintSettings& letzte_druckeinstellungen() {
+fc::PrintSettings& letzte_druckeinstellungen()
+{
     static fc::PrintSettings s;
     return s;
 }
 
-fc::PrintSettings druckeinstellungen(const Druckoptionen& o) {
+fc::PrintSettings druckeinstellungen(const Druckoptionen& o)
+{
     fc::PrintSettings s;
     s.docName = o.dokument;
     s.pageLabel = o.seiten;
@@ -71,19 +85,20 @@ fc::PrintSettings druckeinstellungen(const Druckoptionen& o) {
     return s;
 }
 
-bool vorschau_verlangt() {
-    return INI::lesen(QStringLiteral("Stammbaumform_Drucken"), QStringLiteral("Vorschau"),
-                          QStringLiteral("0")) == u"1";
+bool vorschau_verlangt()
+{
+    return INI::lesen(QStringLiteral("Stammbaumform_Drucken"), QStringLiteral("Vorschau"), QStringLiteral("0")) == u"1";
 }
 
-void vorschau_beschriften(QPrintPreviewDialog& vorschau, bool galerie) {
+void vorschau_beschriften(QPrintPreviewDialog& vorschau, bool galerie)
+{
     vorschau.setWindowTitle(text(5310) + QStringLiteral(" - ") + text(galerie ? 5302 : 5301));
     struct Beschriftung {
         const char* quelle;
         int nummer;
     };
-    const Beschriftung liste[] = {{"Print", 5311}, {"Page setup", 5312}, {"Previous page", 5313},
-                                  {"Next page", 5314}, {"Zoom in", 5315}, {"Zoom out", 5316}};
+    const Beschriftung liste[] = {{"Print", 5311},     {"Page setup", 5312}, {"Previous page", 5313},
+                                  {"Next page", 5314}, {"Zoom in", 5315},    {"Zoom out", 5316}};
     const QList<QAction*> aktionen = vorschau.findChildren<QAction*>();
     for (const Beschriftung& b : liste) {
         const QString qt = QCoreApplication::translate("QPrintPreviewDialog", b.quelle);
@@ -93,7 +108,8 @@ void vorschau_beschriften(QPrintPreviewDialog& vorschau, bool galerie) {
                 a->setToolTip(b.nummer == 5311 ? text(4042) : text(b.nummer));
             }
     }
-    if (QToolBar* leiste = vorschau.findChild<QToolBar*>(); leiste && !vorschau.findChild<QAction*>(QStringLiteral("schliessen"))) {
+    if (QToolBar* leiste = vorschau.findChild<QToolBar*>();
+        leiste && !vorschau.findChild<QAction*>(QStringLiteral("schliessen"))) {
         leiste->addSeparator();
         QAction* schliessen = leiste->addAction(text(5317));
         schliessen->setObjectName(QStringLiteral("schliessen"));
@@ -101,27 +117,35 @@ void vorschau_beschriften(QPrintPreviewDialog& vorschau, bool galerie) {
     }
 }
 
-bool als_pdf_drucken(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent) {
-    if (!chart) return false;
+bool als_pdf_drucken(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent)
+{
+    if (!chart)
+        return false;
     const QString titel = Programm::zustand().titel;
     if (!fc::geometryFinite(*chart)) {
         Ui::ask(text(26700), Ui::OK, Ui::Stopp, titel);
         return false;
     }
-    if (Ui::ask(text(1009) + QStringLiteral("\n\n") + text(26702), Ui::JaNein, Ui::Information, titel) != Ui::ErgJa) return false;
+    if (Ui::ask(text(1009) + QStringLiteral("\n\n") + text(26702), Ui::JaNein, Ui::Information, titel) != Ui::ErgJa)
+        return false;
     const auto datei = Ui::speichernWaehlen(parent, text(5310), QStringLiteral("PDF (*.pdf)|*.pdf"),
                                             Dateienmodul::Programmordner(), QStringLiteral("*.pdf"));
-    if (!datei || datei->trimmed().isEmpty()) return false;
+    if (!datei || datei->trimmed().isEmpty())
+        return false;
     const QString name = datei->trimmed();
     QString fehler;
-    if (fc::printChartPdf(*chart, name, s, &fehler)) return true;
+    if (fc::printChartPdf(*chart, name, s, &fehler))
+        return true;
     Ui::ask(text(26701) + name, Ui::OK, Ui::Stopp, titel);
     return false;
 }
 
-bool druckvorschau_zeigen(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent, bool galerie) {
-    if (!chart) return false;
-    if (!Druckermodul::Drucker_vorhanden()) return als_pdf_drucken(chart, s, parent);
+bool druckvorschau_zeigen(fc::Chart* chart, const fc::PrintSettings& s, QWidget* parent, bool galerie)
+{
+    if (!chart)
+        return false;
+    if (!Druckermodul::Drucker_vorhanden())
+        return als_pdf_drucken(chart, s, parent);
     if (!fc::geometryFinite(*chart)) {
         Ui::ask(text(26700), Ui::OK, Ui::Stopp, Programm::zustand().titel);
         return false;
@@ -136,7 +160,8 @@ bool druckvorschau_zeigen(fc::Chart* chart, const fc::PrintSettings& s, QWidget*
 }
 
 Druckoptionenform::Druckoptionenform(Aufrufer* fenster, bool galerie, QWidget* parent)
-    : QDialog(parent), fenster_(fenster), galerie_(galerie) {
+    : QDialog(parent), fenster_(fenster), galerie_(galerie)
+{
     setWindowTitle(text(4780));
     Titelformatierung = new QComboBox(this);
     Titelformatierung->setToolTip(text(4781));
@@ -150,7 +175,8 @@ Druckoptionenform::Druckoptionenform(Aufrufer* fenster, bool galerie, QWidget* p
     Bilder = new QCheckBox(text(4790), this);
     Fuellfarben = new QCheckBox(text(4792), this);
     Schattendrucken = new QCheckBox(text(4794), this);
-    for (QCheckBox* c : {Bilder, Fuellfarben, Schattendrucken}) c->setChecked(true);
+    for (QCheckBox* c : {Bilder, Fuellfarben, Schattendrucken})
+        c->setChecked(true);
     cmdOK = new QPushButton(text(7321), this);
     cmdOK->setToolTip(text(4796));
     cmdCancel = new QPushButton(text(57), this);
@@ -170,8 +196,10 @@ Druckoptionenform::Druckoptionenform(Aufrufer* fenster, bool galerie, QWidget* p
     Hintergrundbild->setChecked(o.hintergrundbild);
     Titel[0]->setText(fenster ? fenster->Titel() : QString());
     // texts 1200-1204 hold the chart dialog's German entries and their translations
-    for (int i = 0; i < 5; ++i) Titelformatierung->addItem(text(1200 + i));
-    if (!galerie) INI::schreiben(QStringLiteral("Stammbaumform_Drucken"), "Vorschau", QStringLiteral("0"));
+    for (int i = 0; i < 5; ++i)
+        Titelformatierung->addItem(text(1200 + i));
+    if (!galerie)
+        INI::schreiben(QStringLiteral("Stammbaumform_Drucken"), "Vorschau", QStringLiteral("0"));
     Titelformatierung->setCurrentIndex(o.titel);
     titelwahl();
     connect(Titelformatierung, &QComboBox::currentIndexChanged, this, &Druckoptionenform::titelwahl);
@@ -183,19 +211,23 @@ Druckoptionenform::Druckoptionenform(Aufrufer* fenster, bool galerie, QWidget* p
         // a gallery page is one sheet
         einstellungen.onePage = galerie_;
         letzte_druckeinstellungen() = einstellungen;
-        if (fenster_ && fenster_->FC()) fenster_->FC()->clearSelection();
-        if (!galerie_) INI::schreiben(QStringLiteral("Stammbaumform_Drucken"), "Vorschau", QStringLiteral("1"));
+        if (fenster_ && fenster_->FC())
+            fenster_->FC()->clearSelection();
+        if (!galerie_)
+            INI::schreiben(QStringLiteral("Stammbaumform_Drucken"), "Vorschau", QStringLiteral("1"));
         accept();
     });
 }
 
-void Druckoptionenform::titelwahl() {
+void Druckoptionenform::titelwahl()
+{
     const int i = Titelformatierung->currentIndex();
     Titel[0]->setEnabled(i != 0);
     Titel[1]->setEnabled(i > 1);
 }
 
-Druckoptionen Druckoptionenform::optionen() const {
+Druckoptionen Druckoptionenform::optionen() const
+{
     Druckoptionen o;
     o.titel = std::max(0, Titelformatierung->currentIndex());
     o.dokument = Titel[0]->text();
@@ -209,13 +241,14 @@ Druckoptionen Druckoptionenform::optionen() const {
     return o;
 }
 
-Stammbaumuebersichtform::Stammbaumuebersichtform(Aufrufer* fenster, QWidget* parent)
-    : QDialog(parent), fenster_(fenster) {
+Stammbaumuebersichtform::Stammbaumuebersichtform(Aufrufer* fenster, QWidget* parent) : QDialog(parent), fenster_(fenster)
+{
     setWindowTitle(text(4710));
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    if (fc::ChartView* ansicht = fenster ? fenster->Ansicht() : nullptr) l->addWidget(new fc::Overview(ansicht, this));
+    if (fc::ChartView* ansicht = fenster ? fenster->Ansicht() : nullptr)
+        l->addWidget(new fc::Overview(ansicht, this));
     resize(300, 200);
     Ui::Fenster_oben_halten(this, -1, -1);
     if (fenster_) {
@@ -232,13 +265,16 @@ Stammbaumuebersichtform::Stammbaumuebersichtform(Aufrufer* fenster, QWidget* par
         offen_ = true;
     }
     connect(this, &QDialog::finished, this, [this] {
-        if (offen_ && fenster_) fenster_->Uebersicht(false);
+        if (offen_ && fenster_)
+            fenster_->Uebersicht(false);
         offen_ = false;
     });
 }
 
-Stammbaumuebersichtform::~Stammbaumuebersichtform() {
-    if (offen_ && fenster_) fenster_->Uebersicht(false);
+Stammbaumuebersichtform::~Stammbaumuebersichtform()
+{
+    if (offen_ && fenster_)
+        fenster_->Uebersicht(false);
 }
 
 }  // namespace Flowchart

@@ -19,7 +19,8 @@
 namespace Flowchart {
 
 Flaeche flaeche_berechnen(QSize fenster, QSizeF dok, int seitenleiste, bool seitenleiste_sichtbar, int kopfleiste,
-                          bool hat_seitenleiste) {
+                          bool hat_seitenleiste)
+{
     Flaeche f;
     int links = 0, oben = 0;
     if (hat_seitenleiste) {
@@ -44,7 +45,8 @@ Flaeche flaeche_berechnen(QSize fenster, QSizeF dok, int seitenleiste, bool seit
     return f;
 }
 
-bool& rollbalken_gezeigt() {
+bool& rollbalken_gezeigt()
+{
     static bool gezeigt = false;
     return gezeigt;
 }
@@ -52,7 +54,8 @@ bool& rollbalken_gezeigt() {
 namespace {
 // The document's extent in twips at the view's zoom, from its top-left corner (which may lie above
 // or left of the origin) to its lower-right corner, wherever the view is scrolled.
-QPointF ecke_in_twips(fc::ChartView* fc) {
+QPointF ecke_in_twips(fc::ChartView* fc)
+{
     const QRectF d = fc->chart()->docRect();
     const QPoint p = fc->docPtToClientPt(d.bottomRight()) - fc->docPtToClientPt(d.topLeft());
     const double t = sys::twipsPerPixel();
@@ -60,29 +63,33 @@ QPointF ecke_in_twips(fc::ChartView* fc) {
 }
 }  // namespace
 
-void zeichenflaeche_anpassen(QWidget* fenster, fc::ChartView* fc, QWidget* kopfleiste, QWidget* seitenleiste) {
-    if (!fenster || !fc) return;
+void zeichenflaeche_anpassen(QWidget* fenster, fc::ChartView* fc, QWidget* kopfleiste, QWidget* seitenleiste)
+{
+    if (!fenster || !fc)
+        return;
     const double t = sys::twipsPerPixel();
     const QPointF ecke = ecke_in_twips(fc);
-    const Flaeche f = flaeche_berechnen(QSize(int(fenster->width() * t), int(fenster->height() * t)),
-                                        QSizeF(ecke.x(), ecke.y()), seitenleiste ? int(seitenleiste->width() * t) : 0,
-                                        seitenleiste && seitenleiste->isVisible(),
-                                        kopfleiste ? int(kopfleiste->height() * t) : 0, seitenleiste != nullptr);
+    const Flaeche f =
+        flaeche_berechnen(QSize(int(fenster->width() * t), int(fenster->height() * t)), QSizeF(ecke.x(), ecke.y()),
+                          seitenleiste ? int(seitenleiste->width() * t) : 0, seitenleiste && seitenleiste->isVisible(),
+                          kopfleiste ? int(kopfleiste->height() * t) : 0, seitenleiste != nullptr);
     fc->setGeometry(int(f.links / t), int(f.oben / t), std::max(1, int(f.breite / t)), std::max(1, int(f.hoehe / t)));
     fc->showScrollers(f.rollbalken);
     rollbalken_gezeigt() = f.rollbalken;
 }
 
-int zoom_einpassen(fc::ChartView* fc, int hoehe_grenze, int breite_grenze) {
-    const int minzoom = textzahl::cint(textzahl::val(
-        INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
+int zoom_einpassen(fc::ChartView* fc, int hoehe_grenze, int breite_grenze)
+{
+    const int minzoom =
+        textzahl::cint(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
     fc->setZoom(100);
     int z = fc->zoomToFit(1);
     z = std::clamp(z, std::max(1, minzoom), 100);
     for (int i = 0; i < 1000; ++i) {
         fc->setZoom(z + 1);
         const QPointF e = ecke_in_twips(fc);
-        if (e.x() > breite_grenze || e.y() > hoehe_grenze || z + 1 >= 1000) break;
+        if (e.x() > breite_grenze || e.y() > hoehe_grenze || z + 1 >= 1000)
+            break;
         ++z;
     }
     fc->setZoom(z);
@@ -92,30 +99,39 @@ int zoom_einpassen(fc::ChartView* fc, int hoehe_grenze, int breite_grenze) {
     return z;
 }
 
-int exportmassstab(const QSizeF& d) {
+int exportmassstab(const QSizeF& d)
+{
     int m = 100;
-    if (d.width() > 3200) m = std::min(m, int(std::lround(3200.0 / d.width() * 100)));
-    if (d.height() > 3200) m = std::min(m, int(std::lround(3200.0 / d.height() * 100)));
+    if (d.width() > 3200)
+        m = std::min(m, int(std::lround(3200.0 / d.width() * 100)));
+    if (d.height() > 3200)
+        m = std::min(m, int(std::lround(3200.0 / d.height() * 100)));
     return m;
 }
 
-QString exportfilter(bool darstellung) {
+QString exportfilter(bool darstellung)
+{
     const QString svg = Sprachemodul::Text_holen(20100) + QStringLiteral("|*.svg|");
-    if (!darstellung) return QStringLiteral("BMP (*.bmp)|*.bmp|") + svg + QStringLiteral("GNX (*.GNX)|*.gnx");
-    return QStringLiteral("JPG (*.jpg)|*.jpg|PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|") + svg +
-           Sprachemodul::Text_holen(20101) + QStringLiteral("|*.pdf|GNX (*.GNX)|*.gnx");
+    if (!darstellung)
+        return QStringLiteral("BMP (*.bmp)|*.bmp|") + svg + QStringLiteral("GNX (*.GNX)|*.gnx");
+    return QStringLiteral("JPG (*.jpg)|*.jpg|PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|") + svg + Sprachemodul::Text_holen(20101) +
+           QStringLiteral("|*.pdf|GNX (*.GNX)|*.gnx");
 }
 
-bool exportdarstellung_umschalten(bool, bool, fc::Chart* chart) { return chart != nullptr; }
+bool exportdarstellung_umschalten(bool, bool, fc::Chart* chart)
+{
+    return chart != nullptr;
+}
 
-bool grafik_schreiben(fc::Chart* chart, const QString& datei, const std::function<bool(int)>& verkleinern_fragen,
-                      QString* fehler, const QString& abschnitt) {
+bool grafik_schreiben(fc::Chart* chart, const QString& datei, const std::function<bool(int)>& verkleinern_fragen, QString* fehler,
+                      const QString& abschnitt)
+{
     const QString name = datei.trimmed();
     const QString art = fc::exportKind(name);
-    if (!chart || art.isEmpty()) return false;
+    if (!chart || art.isEmpty())
+        return false;
     auto einstellung = [&](const char* schluessel) {
-        return INI::lesen(abschnitt, QLatin1String(schluessel),
-                              QStringLiteral("0")) == u"1";
+        return INI::lesen(abschnitt, QLatin1String(schluessel), QStringLiteral("0")) == u"1";
     };
     fc::RenderOptions o;
     o.background = einstellung("Export_Hintergrundfarbe");
@@ -123,35 +139,44 @@ bool grafik_schreiben(fc::Chart* chart, const QString& datei, const std::functio
     double massstab = 1;
     if (art == u"png" || art == u"jpg" || art == u"bmp") {
         const int m = exportmassstab(chart->docRect().size());
-        if (m < 100 && !(verkleinern_fragen && verkleinern_fragen(100 - m))) return false;
+        if (m < 100 && !(verkleinern_fragen && verkleinern_fragen(100 - m)))
+            return false;
         massstab = m / 100.0;
     }
     return fc::exportChart(*chart, name, massstab, o, fehler);
 }
 
-void grafik_exportieren(Aufrufer* fenster, fc::Chart* chart) {
-    if (!fenster || !chart) return;
+void grafik_exportieren(Aufrufer* fenster, fc::Chart* chart)
+{
+    if (!fenster || !chart)
+        return;
     const QString ini = Programm::programmIni();
     const QString abschnitt = fenster->Name();
     const QString titel = Programm::zustand().titel;
     Chartdialog_zeigen(QStringLiteral("FC_Grafikexportform"), fenster);
-    if (INI::ini_lesen(ini, abschnitt, QStringLiteral("Grafik_speichern"), QStringLiteral("0")) != u"-1") return;
+    if (INI::ini_lesen(ini, abschnitt, QStringLiteral("Grafik_speichern"), QStringLiteral("0")) != u"-1")
+        return;
     const QString filter = exportfilter(exportdarstellung_umschalten(true, true, chart));
     const QString vorgabe = Programm::zustand().programmordner + QStringLiteral("/*.svg");
     QString name;
     for (;;) {
         QString angebot = INI::ini_lesen(ini, QStringLiteral("Grafikexport"), QStringLiteral("Dateipfad"), vorgabe);
-        if (!QFileInfo(angebot).isFile()) angebot = vorgabe;
+        if (!QFileInfo(angebot).isFile())
+            angebot = vorgabe;
         const QFileInfo fi(angebot);
         const QString ordner = fi.isFile() ? fi.absoluteFilePath() : fi.absolutePath();
         const QString muster = QStringLiteral("*.") + (fi.suffix().isEmpty() ? QStringLiteral("svg") : fi.suffix().toLower());
         const std::optional<QString> wahl = Ui::speichernWaehlen(nullptr, Sprachemodul::Text_holen(2305), filter, ordner, muster);
-        if (!wahl) return;
+        if (!wahl)
+            return;
         name = wahl->trimmed();
-        if (name.isEmpty()) return;
+        if (name.isEmpty())
+            return;
         INI::ini_schreiben(ini, QStringLiteral("Grafikexport"), QStringLiteral("Dateipfad"), name);
-        if (!QFileInfo::exists(name)) break;
-        if (Ui::ask(Sprachemodul::Text_holen(233), Ui::OKAbbrechen, Ui::Stopp, titel, 2) == Ui::ErgOK) break;
+        if (!QFileInfo::exists(name))
+            break;
+        if (Ui::ask(Sprachemodul::Text_holen(233), Ui::OKAbbrechen, Ui::Stopp, titel, 2) == Ui::ErgOK)
+            break;
     }
     if (fc::exportKind(name) != u"gnx" && fc::exportKind(name) != u"kdv" && !fc::geometryFinite(*chart)) {
         Ui::ask(Sprachemodul::Text_holen(26700), Ui::OK, Ui::Stopp, titel);
@@ -168,7 +193,8 @@ void grafik_exportieren(Aufrufer* fenster, fc::Chart* chart) {
         },
         &fehler, abschnitt);
     // a refused reduction writes nothing and needs no message
-    if (!geschrieben && !fehler.isEmpty()) Ui::ask(Sprachemodul::Text_holen(26701) + name, Ui::OK, Ui::Stopp, titel);
+    if (!geschrieben && !fehler.isEmpty())
+        Ui::ask(Sprachemodul::Text_holen(26701) + name, Ui::OK, Ui::Stopp, titel);
 }
 
 }  // namespace Flowchart

@@ -16,8 +16,8 @@ struct Flaeche {
 };
 // fenster: the window's inner size; dokument: the document's extent in twips;
 // seitenleiste/kopfleiste: the side and top tool bars (width/height; 0 when missing or hidden).
-Flaeche flaeche_berechnen(QSize fenster, QSizeF dokument, int seitenleiste, bool seitenleiste_sichtbar,
-                          int kopfleiste, bool hat_seitenleiste);
+Flaeche flaeche_berechnen(QSize fenster, QSizeF dokument, int seitenleiste, bool seitenleiste_sichtbar, int kopfleiste,
+                          bool hat_seitenleiste);
 
 // The program-wide scroll-bar flag.
 bool& rollbalken_gezeigt();

@@ -21,17 +21,24 @@ namespace Flowchart {
 
 namespace {
 
-bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
-void fortschritt(const Baumfenster& f, int wert) {
-    if (f.fortschritt) f.fortschritt(wert);
+bool hat(const fc::Box* b, const char* code)
+{
+    return b->userString.contains(QLatin1String(code));
+}
+void fortschritt(const Baumfenster& f, int wert)
+{
+    if (f.fortschritt)
+        f.fortschritt(wert);
 }
 
-bool gleiche_schrift(const QFont& a, const QFont& b) {
+bool gleiche_schrift(const QFont& a, const QFont& b)
+{
     return a.family() == b.family() && a.pointSizeF() == b.pointSizeF() && a.italic() == b.italic() &&
            a.strikeOut() == b.strikeOut() && a.underline() == b.underline() && a.weight() == b.weight();
 }
 
-void schrift_merken(const QFont& f) {
+void schrift_merken(const QFont& f)
+{
     const QString a = QStringLiteral("Stammbaumform");
     auto wahr = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
     INI::schreiben(a, QStringLiteral("Standart_Schriftname1"), f.family());
@@ -42,7 +49,8 @@ void schrift_merken(const QFont& f) {
     INI::schreiben(a, QStringLiteral("Standart_SchriftUnderline1"), wahr(f.underline()));
 }
 
-void hintergrund_laden(db::Database& db, fc::Chart& chart, qint64 baum) {
+void hintergrund_laden(db::Database& db, fc::Chart& chart, qint64 baum)
+{
     const QString datei =
         db.scalar(QStringLiteral("SELECT Hintergrundbild FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed();
     if (!datei.isEmpty() && QFileInfo(datei).isFile()) {
@@ -54,38 +62,51 @@ void hintergrund_laden(db::Database& db, fc::Chart& chart, qint64 baum) {
 
 }  // namespace
 
-std::vector<Baupass> baupaesse(const QString& modus, int max) {
+std::vector<Baupass> baupaesse(const QString& modus, int max)
+{
     using R = Baumrichtung;
-    if (modus == u"0") return {{R::Vorfahren, 2, 1, false}};
-    if (modus == u"1") return {{R::Nachfahren, 2, 0, false}};
-    if (modus == u"2") return {{R::Vorfahren, max, 1, false}};
-    if (modus == u"3" || modus == u"5") return {{R::Nachfahren, max, 0, false}};
-    if (modus == u"4") return {{R::Vorfahren, max, 1, false}, {R::Nachfahren, max, 0, true}};
+    if (modus == u"0")
+        return {{R::Vorfahren, 2, 1, false}};
+    if (modus == u"1")
+        return {{R::Nachfahren, 2, 0, false}};
+    if (modus == u"2")
+        return {{R::Vorfahren, max, 1, false}};
+    if (modus == u"3" || modus == u"5")
+        return {{R::Nachfahren, max, 0, false}};
+    if (modus == u"4")
+        return {{R::Vorfahren, max, 1, false}, {R::Nachfahren, max, 0, true}};
     return {};
 }
 
-qint64 bauwurzel(db::Database& db, qint64 person, const QString& modus) {
-    if (modus != u"5") return person;
+qint64 bauwurzel(db::Database& db, qint64 person, const QString& modus)
+{
+    if (modus != u"5")
+        return person;
     db::Statement vater(db, QStringLiteral("SELECT Vater FROM Daten WHERE Counter = ?1"));
     for (int i = 0; i < 100; ++i) {
         vater.bind(1, person);
-        if (!vater.step()) break;
+        if (!vater.step())
+            break;
         const qint64 v = vater.integer(0);
         vater.reset();
-        if (v == 0) break;
+        if (v == 0)
+            break;
         person = v;
     }
     return person;
 }
 
-QString gruppengrafik(const QString& kennung) {
+QString gruppengrafik(const QString& kennung)
+{
     QString datei = kennungwert_lesen(kennung, QStringLiteral("|%G"));
-    if (datei.isEmpty()) return {};
+    if (datei.isEmpty())
+        return {};
     datei = apppath_aufloesen(datei, Dateienmodul::Programmordner());
     return QFileInfo(datei).isFile() ? datei : QString();
 }
 
-void baumbilder_laden(db::Database& db, fc::Chart& chart, qint64 baum, const Baumfenster& fenster, int von, int bis) {
+void baumbilder_laden(db::Database& db, fc::Chart& chart, qint64 baum, const Baumfenster& fenster, int von, int bis)
+{
     const std::vector<fc::Box*> boxen = chart.boxes();
     db::Statement bild(db, QStringLiteral("SELECT Bild FROM Daten WHERE Counter = ?1"));
     for (size_t i = 0; i < boxen.size(); ++i) {
@@ -108,14 +129,18 @@ void baumbilder_laden(db::Database& db, fc::Chart& chart, qint64 baum, const Bau
     hintergrund_laden(db, chart, baum);
 }
 
-void temporaere_boxen_loeschen(fc::Chart& chart) {
+void temporaere_boxen_loeschen(fc::Chart& chart)
+{
     std::vector<fc::Box*> weg;
     for (fc::Box* b : chart.boxes())
-        if (b->tag == -1) weg.push_back(b);
-    for (fc::Box* b : weg) chart.deleteBox(b);
+        if (b->tag == -1)
+            weg.push_back(b);
+    for (fc::Box* b : weg)
+        chart.deleteBox(b);
 }
 
-void ersten_baum_bauen(db::Database& db, fc::Chart& chart, qint64 person, const Baumfenster& fenster, Ladeergebnis& e) {
+void ersten_baum_bauen(db::Database& db, fc::Chart& chart, qint64 person, const Baumfenster& fenster, Ladeergebnis& e)
+{
     ini::ReadCache einmal_gelesen;
     const QString a = QStringLiteral("Stammbaumform");
     const QString muster = INI::lesen(a, QStringLiteral("STANDART_Ankerpattern"), QStringLiteral("TopBottom"));
@@ -123,30 +148,34 @@ void ersten_baum_bauen(db::Database& db, fc::Chart& chart, qint64 person, const 
     fc::Box* wurzelbox = chart.createBox(10, 10, 140, 70);
     const qint64 wurzel = bauwurzel(db, person, modus);
     fc::Group* gruppe = nullptr;
-    auto ds = db.openDynaset(QStringLiteral("SELECT Counter, Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"), {db::Value(wurzel)});
+    auto ds =
+        db.openDynaset(QStringLiteral("SELECT Counter, Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"), {db::Value(wurzel)});
     if (ds->recordCount() > 0) {
         ds->moveFirst();
         const bool zeigen = INI::lesen(a, QStringLiteral("Bildzeigen_Tafel"), QStringLiteral("1")) != QLatin1String("0");
-        gruppe = tafelgruppe_erstellen(&chart, QStringLiteral("|GP|"),
-                                       personenkennung(wurzel, ds->field(QStringLiteral("Vater")).toInt(),
-                                                       ds->field(QStringLiteral("Mutter")).toInt()),
-                                       bildkennung(ds->field(QStringLiteral("Bild")).toInt(), zeigen), wurzelbox);
+        gruppe = tafelgruppe_erstellen(
+            &chart, QStringLiteral("|GP|"),
+            personenkennung(wurzel, ds->field(QStringLiteral("Vater")).toInt(), ds->field(QStringLiteral("Mutter")).toInt()),
+            bildkennung(ds->field(QStringLiteral("Bild")).toInt(), zeigen), wurzelbox);
         tafelstil_anwenden(gruppe, &chart, a, QStringLiteral("STANDART"), -1, QString());
         gruppenbilder_laden(&db, gruppe, &chart);
         for (fc::Box* m : gruppe->memberBoxes()) {
             qint64 n = 0;
             tafel_fuellen(&db, m, n);
         }
-        tafelgroesse_anpassen(gruppe, INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Autosize"), QStringLiteral("min")));
+        tafelgroesse_anpassen(
+            gruppe, INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Autosize"), QStringLiteral("min")));
     }
     diagrammoptionen_anwenden(&chart, a, QStringLiteral("STANDART"));
-    int richtung = int(textzahl::val(INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
+    int richtung =
+        int(textzahl::val(INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
     const bool symmetrisch = textzahl::val(INI::lesen(a, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
     const bool zentriert = textzahl::val(INI::lesen(a, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
     const int max = int(textzahl::val(INI::lesen(a, QStringLiteral("Generationenmax"), QStringLiteral("99"))));
     if (gruppe)
         for (const Baupass& p : baupaesse(modus, max)) {
-            if (p.gegenrichtung) richtung = richtung ^ 1;
+            if (p.gegenrichtung)
+                richtung = richtung ^ 1;
             baum_aus_datenbank_aufbauen(&db, &chart, gruppe, p.richtung, muster, fenster, p.generationen);
             baum_ausrichten(a, &chart, wurzelbox, richtung, p.layoutmodus, zentriert, symmetrisch, p.gegenrichtung);
         }
@@ -160,16 +189,20 @@ void ersten_baum_bauen(db::Database& db, fc::Chart& chart, qint64 person, const 
     if (wm) {
         const auto zahlen = pfadzahlen(wm);
         for (const auto& [box, n] : zahlen)
-            if (n > 1 && box->userString.startsWith(QLatin1String("|GP|"))) e.mehrfach = true;
+            if (n > 1 && box->userString.startsWith(QLatin1String("|GP|")))
+                e.mehrfach = true;
     }
 }
 
-Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, const Baumfenster& fenster) {
+Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, const Baumfenster& fenster)
+{
     Ladeergebnis e;
     fortschritt(fenster, 0);
-    auto ds = db.openDynaset(QStringLiteral("SELECT Quelle, Quelle_Art, Flowchart FROM Baum WHERE Counter = ?1"), {db::Value(baum)});
+    auto ds =
+        db.openDynaset(QStringLiteral("SELECT Quelle, Quelle_Art, Flowchart FROM Baum WHERE Counter = ?1"), {db::Value(baum)});
     chart.clearChart();
-    if (ds->recordCount() == 0) return e;
+    if (ds->recordCount() == 0)
+        return e;
     ds->moveFirst();
     e.gefunden = true;
     e.wurzel = ds->field(QStringLiteral("Quelle")).toInt();
@@ -183,7 +216,8 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
         stammbaum_import_ex30(db, chart, baum, e.elternwahl);
         ankermuster_anmelden(chart);
         e.umgewandelt = true;
-        if (chart.boxes().empty()) return e;
+        if (chart.boxes().empty())
+            return e;
         diagrammoptionen_anwenden(&chart, QStringLiteral("Stammbaumform"), QStringLiteral("STANDART"));
         hintergrund_laden(db, chart, baum);
         fortschritt(fenster, 20);
@@ -191,8 +225,9 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
         baumbilder_laden(db, chart, baum, fenster, 20, 90);
         return e;
     }
-    INI::schreiben(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"),
-              db.scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed());
+    INI::schreiben(
+        QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"),
+        db.scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed());
     fortschritt(fenster, 10);
     if (!text.trimmed().isEmpty() && !chart.fromText(text, &e.fehler)) {
         // left as stored: nothing is built over it
@@ -214,13 +249,15 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
     db::Statement bild(db, QStringLiteral("SELECT Bild FROM Daten WHERE Counter = ?1"));
     for (fc::Box* b : chart.boxes()) {
         if (hat(b, "|P|")) {
-            if (b->font && gleiche_schrift(*b->font, chart.chartFont)) b->font.reset();
+            if (b->font && gleiche_schrift(*b->font, chart.chartFont))
+                b->font.reset();
         } else if (hat(b, "|B|")) {
             fc::Group* g = b->masterGroup();
             if (g && g->MainObject()->userString.startsWith(QLatin1String("|GP|"))) {
                 qint64 n = 0;
                 for (fc::Box* m : g->memberBoxes()) {
-                    if (!hat(m, "|P|")) continue;
+                    if (!hat(m, "|P|"))
+                        continue;
                     bild.bind(1, fuehrende_zahl(m->userString));
                     if (bild.step()) {
                         n = bild.integer(0);
@@ -231,15 +268,18 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
             }
         }
     }
-    if (!e.gebaut) baumbilder_laden(db, chart, baum, fenster, 20, 90);
+    if (!e.gebaut)
+        baumbilder_laden(db, chart, baum, fenster, 20, 90);
     fortschritt(fenster, 90);
     return e;
 }
 
-bool freien_baum_speichern(db::Database& db, fc::Chart& chart, qint64 baum, bool bilder_zurueck, const Baumfenster& fenster) {
+bool freien_baum_speichern(db::Database& db, fc::Chart& chart, qint64 baum, bool bilder_zurueck, const Baumfenster& fenster)
+{
     temporaere_boxen_loeschen(chart);
     fortschritt(fenster, 0);
-    if (db.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).isNull()) return false;
+    if (db.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).isNull())
+        return false;
     // pictures are files: taken out before the text is made
     const std::vector<fc::Box*> boxen = chart.boxes();
     for (size_t i = 0; i < boxen.size(); ++i) {
@@ -250,7 +290,8 @@ bool freien_baum_speichern(db::Database& db, fc::Chart& chart, qint64 baum, bool
     chart.backgroundPicture = QImage();
     chart.backgroundPath.clear();
     QString text = chart.toText();
-    if (text.isEmpty()) text = QStringLiteral(" ");
+    if (text.isEmpty())
+        text = QStringLiteral(" ");
     {
         db::Transaction t(db);
         db.execute(QStringLiteral("UPDATE Baum SET Flowchart = ?1, geaendert = ?2 WHERE Counter = ?3"),
@@ -259,23 +300,28 @@ bool freien_baum_speichern(db::Database& db, fc::Chart& chart, qint64 baum, bool
         db::Statement zeile(db, QStringLiteral("INSERT INTO Baum_DS (Baum, Art, Quelle) VALUES (?1, ?2, ?3)"));
         for (const fc::Box* b : boxen) {
             const char* art = hat(b, "|P|") ? "D" : hat(b, "|B|") ? "B" : nullptr;
-            if (!art) continue;
+            if (!art)
+                continue;
             zeile.bind(1, baum).bind(2, art).bind(3, fuehrende_zahl(b->userString));
             zeile.execute();
         }
         t.commit();
     }
-    if (bilder_zurueck) baumbilder_laden(db, chart, baum, fenster, 50, 99);
+    if (bilder_zurueck)
+        baumbilder_laden(db, chart, baum, fenster, 50, 99);
     fortschritt(fenster, 100);
     return true;
 }
 
-bool nie_gespeichert(db::Database& db, qint64 baum) {
+bool nie_gespeichert(db::Database& db, qint64 baum)
+{
     const db::Value v = db.scalar(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = ?1"), {db::Value(baum)});
-    return v.text().trimmed().isEmpty() && !db.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).isNull();
+    return v.text().trimmed().isEmpty() &&
+           !db.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).isNull();
 }
 
-void baum_verwerfen(db::Database& db, qint64 baum) {
+void baum_verwerfen(db::Database& db, qint64 baum)
+{
     db::Transaction t(db);
     db.execute(QStringLiteral("DELETE FROM Baum WHERE Counter = ?1"), {db::Value(baum)});
     db.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"), {db::Value(baum)});

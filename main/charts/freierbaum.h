@@ -24,13 +24,13 @@ std::vector<Baupass> baupaesse(const QString& modus, int generationenmax);
 qint64 bauwurzel(db::Database& db, qint64 person, const QString& modus);
 
 struct Ladeergebnis {
-    bool gefunden = false;      // the Baum row exists
-    qint64 wurzel = 0;          // Baum.quelle
-    bool gebaut = false;        // built for the first time (the chart is changed)
-    bool mehrfach = false;      // a person box is reached on more than one path from the root
-    bool unlesbar = false;      // the stored text could not be read; the chart is left empty
-    bool umgewandelt = false;   // rebuilt from the rows of the older format (not marked changed)
-    QString elternwahl;         // the parent-line choice of a converted chart
+    bool gefunden = false;     // the Baum row exists
+    qint64 wurzel = 0;         // Baum.quelle
+    bool gebaut = false;       // built for the first time (the chart is changed)
+    bool mehrfach = false;     // a person box is reached on more than one path from the root
+    bool unlesbar = false;     // the stored text could not be read; the chart is left empty
+    bool umgewandelt = false;  // rebuilt from the rows of the older format (not marked changed)
+    QString elternwahl;        // the parent-line choice of a converted chart
     QString fehler;
 };
 

@@ -24,19 +24,28 @@ namespace Flowchart {
 
 namespace {
 
-bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
+bool hat(const fc::Box* b, const char* code)
+{
+    return b->userString.contains(QLatin1String(code));
+}
 
 // An existing file of that path, its parts found without regard to case; "" when none.
-QString datei_finden(const QString& pfad) {
-    if (pfad.trimmed().isEmpty()) return {};
+QString datei_finden(const QString& pfad)
+{
+    if (pfad.trimmed().isEmpty())
+        return {};
     const QString p = sys::PathResolver(Dateienmodul::Programmordner()).resolve(pfad.trimmed());
     return QFileInfo(p).isFile() ? p : QString();
 }
 
-QString galerieordner() { return QStringLiteral("bmp/Galerie/"); }
+QString galerieordner()
+{
+    return QStringLiteral("bmp/Galerie/");
+}
 
-void box_schrift(fc::Box* b, const QString& name, const db::Value& groesse, bool fett, bool kursiv, bool unter,
-                 bool durch, const db::Value& farbe) {
+void box_schrift(fc::Box* b, const QString& name, const db::Value& groesse, bool fett, bool kursiv, bool unter, bool durch,
+                 const db::Value& farbe)
+{
     QFont f(name.trimmed().isEmpty() ? QStringLiteral("Arial") : name.trimmed());
     f.setPointSizeF(groesse.isNull() ? 8.0 : std::max(1.0, groesse.toDouble()));
     f.setBold(fett);
@@ -49,69 +58,93 @@ void box_schrift(fc::Box* b, const QString& name, const db::Value& groesse, bool
     b->textColor = QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-bool wahr(const db::Value& v) { return !v.isNull() && v.toInt() != 0; }
+bool wahr(const db::Value& v)
+{
+    return !v.isNull() && v.toInt() != 0;
+}
 
 }  // namespace
 
-std::optional<QString> galerietitel(const QString& art, const QString& name) {
+std::optional<QString> galerietitel(const QString& art, const QString& name)
+{
     const QString a = art.trimmed();
-    if (a == u"D") return Sprachemodul::T(3508) + name;
-    if (a == u"F") return Sprachemodul::T(3509) + name;
-    if (a == u"O") return Sprachemodul::T(3510) + name;
-    if (a == u"U") return Sprachemodul::T(3511) + name;
+    if (a == u"D")
+        return Sprachemodul::T(3508) + name;
+    if (a == u"F")
+        return Sprachemodul::T(3509) + name;
+    if (a == u"O")
+        return Sprachemodul::T(3510) + name;
+    if (a == u"U")
+        return Sprachemodul::T(3511) + name;
     return std::nullopt;
 }
 
-std::optional<QString> seitentext(db::Database& db, qint64 n, int p) {
+std::optional<QString> seitentext(db::Database& db, qint64 n, int p)
+{
     db::Statement s(db, QStringLiteral("SELECT Flowchart FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2 "
                                        "AND (Flowchart IS NULL OR Flowchart <> 'X') ORDER BY rowid"));
     s.bind(1, n).bind(2, p);
-    if (!s.step()) return std::nullopt;
+    if (!s.step())
+        return std::nullopt;
     return s.text(0);
 }
 
-bool seite_vorhanden(db::Database& db, qint64 n, int p) {
+bool seite_vorhanden(db::Database& db, qint64 n, int p)
+{
     return !db.scalar(QStringLiteral("SELECT Galerie FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2 LIMIT 1"),
                       {db::Value(n), db::Value(qint64(p))})
                 .isNull();
 }
 
-bool galerie_hat_zeilen(db::Database& db, qint64 n) {
+bool galerie_hat_zeilen(db::Database& db, qint64 n)
+{
     return !db.scalar(QStringLiteral("SELECT Galerie FROM Galerie_DS WHERE Galerie = ?1 LIMIT 1"), {db::Value(n)}).isNull();
 }
 
-void galerie_verwerfen(db::Database& db, qint64 n) {
+void galerie_verwerfen(db::Database& db, qint64 n)
+{
     db.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), {db::Value(n)});
     Saetze::melden(db, QStringLiteral("Galerie"), n, Saetze::Satzaenderung::Geloescht);
     ZIVIR1::Navigation_loeschen(QStringLiteral("Galerieform"), n, 0);
 }
 
-bool ist_seitenbox(const fc::Box* b) {
+bool ist_seitenbox(const fc::Box* b)
+{
     return b && b->tag == 0 && !b->masterGroup() && !b->subordinateGroup() && !b->userString.contains(QLatin1Char('|'));
 }
 
-fc::Box* seitenbox(const fc::Chart& chart) {
+fc::Box* seitenbox(const fc::Chart& chart)
+{
     for (fc::Box* b : chart.boxes())
-        if (ist_seitenbox(b)) return b;
+        if (ist_seitenbox(b))
+            return b;
     return nullptr;
 }
 
-QSizeF standardseite() {
+QSizeF standardseite()
+{
     const QString ini = Programm::programmIni();
-    const double b = textzahl::val(INI::ini_lesen(ini, QStringLiteral("Galerie"), QStringLiteral("Standartbreite"), QStringLiteral("500")));
-    const double h = textzahl::val(INI::ini_lesen(ini, QStringLiteral("Galerie"), QStringLiteral("Standarthoehe"), QStringLiteral("300")));
+    const double b =
+        textzahl::val(INI::ini_lesen(ini, QStringLiteral("Galerie"), QStringLiteral("Standartbreite"), QStringLiteral("500")));
+    const double h =
+        textzahl::val(INI::ini_lesen(ini, QStringLiteral("Galerie"), QStringLiteral("Standarthoehe"), QStringLiteral("300")));
     return QSizeF(b > 0 ? b : 500, h > 0 ? h : 300);
 }
 
-QString hintergrund_suchen(const QString& seitenkennung, const QString& hintergrundbild) {
-    if (const QString s = datei_finden(seitenkennung); !s.isEmpty()) return s;
+QString hintergrund_suchen(const QString& seitenkennung, const QString& hintergrundbild)
+{
+    if (const QString s = datei_finden(seitenkennung); !s.isEmpty())
+        return s;
     QString name = hintergrundbild.trimmed();
-    if (name.isEmpty()) name = galerieordner() + QStringLiteral("buch.gif");
-    if (const QString s = datei_finden(name); !s.isEmpty()) return s;
+    if (name.isEmpty())
+        name = galerieordner() + QStringLiteral("buch.gif");
+    if (const QString s = datei_finden(name); !s.isEmpty())
+        return s;
     return datei_finden(galerieordner() + sys::fileNamePart(name));
 }
 
-fc::Box* seitenbox_pruefen(fc::Chart& chart, const QString& hintergrundbild) {
+fc::Box* seitenbox_pruefen(fc::Chart& chart, const QString& hintergrundbild)
+{
     fc::Box* s = seitenbox(chart);
     if (!s) {
         const QSizeF g = standardseite();
@@ -145,7 +178,8 @@ fc::Box* seitenbox_pruefen(fc::Chart& chart, const QString& hintergrundbild) {
     return s;
 }
 
-void seitenbilder_laden(db::Database& db, fc::Chart& chart, const QString& hintergrundbild) {
+void seitenbilder_laden(db::Database& db, fc::Chart& chart, const QString& hintergrundbild)
+{
     for (fc::Box* b : chart.boxes())
         if (hat(b, "|B|")) {
             qint64 n = 0;
@@ -157,21 +191,27 @@ void seitenbilder_laden(db::Database& db, fc::Chart& chart, const QString& hinte
     }
 }
 
-void kopfgruppen_umstellen(fc::Chart& chart) {
+void kopfgruppen_umstellen(fc::Chart& chart)
+{
     for (fc::Box* b : chart.boxes()) {
-        if (!hat(b, "|GH|")) continue;
+        if (!hat(b, "|GH|"))
+            continue;
         b->userString.replace(QLatin1String("|GH|"), QLatin1String("|GT|"));
         if (fc::Group* g = b->subordinateGroup())
-            for (fc::Box* m : g->memberBoxes()) m->userString.replace(QLatin1String("|H|"), QLatin1String("|T|"));
+            for (fc::Box* m : g->memberBoxes())
+                m->userString.replace(QLatin1String("|H|"), QLatin1String("|T|"));
     }
 }
 
-bool seite_speichern(db::Database& db, fc::Chart& chart, qint64 n, int p) {
+bool seite_speichern(db::Database& db, fc::Chart& chart, qint64 n, int p)
+{
     temporaere_boxen_loeschen(chart);
-    if (db.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Counter = ?1"), {db::Value(n)}).isNull()) return false;
+    if (db.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Counter = ?1"), {db::Value(n)}).isNull())
+        return false;
     std::vector<qint64> bilder;
     for (fc::Box* b : chart.boxes()) {
-        if (hat(b, "|B|")) bilder.push_back(fuehrende_zahl(b->userString));
+        if (hat(b, "|B|"))
+            bilder.push_back(fuehrende_zahl(b->userString));
         b->picture = QImage();
         b->picturePath.clear();
     }
@@ -194,8 +234,10 @@ bool seite_speichern(db::Database& db, fc::Chart& chart, qint64 n, int p) {
     return true;
 }
 
-bool seite_einfuegen(db::Database& db, qint64 n, int p, const QString& text) {
-    if (!galerie_hat_zeilen(db, n)) return false;
+bool seite_einfuegen(db::Database& db, qint64 n, int p, const QString& text)
+{
+    if (!galerie_hat_zeilen(db, n))
+        return false;
     db::Transaction t(db);
     db.execute(QStringLiteral("UPDATE Galerie_DS SET Seite = Seite + 1 WHERE Galerie = ?1 AND Seite > ?2"),
                {db::Value(n), db::Value(qint64(p))});
@@ -205,25 +247,31 @@ bool seite_einfuegen(db::Database& db, qint64 n, int p, const QString& text) {
     return true;
 }
 
-int seite_loeschen(db::Database& db, qint64 n, int p) {
+int seite_loeschen(db::Database& db, qint64 n, int p)
+{
     db::Transaction t(db);
     db.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"), {db::Value(n), db::Value(qint64(p))});
     db.execute(QStringLiteral("UPDATE Galerie_DS SET Seite = Seite - 1 WHERE Galerie = ?1 AND Seite > ?2"),
                {db::Value(n), db::Value(qint64(p))});
     t.commit();
     const db::Value hoechste = db.scalar(QStringLiteral("SELECT MAX(Seite) FROM Galerie_DS WHERE Galerie = ?1"), {db::Value(n)});
-    if (!hoechste.isNull() && hoechste.toInt() < p) return int(hoechste.toInt());
+    if (!hoechste.isNull() && hoechste.toInt() < p)
+        return int(hoechste.toInt());
     return p;
 }
 
-double umwandlungsmassstab(int faktor, double x, double y, double w, double h, const QSizeF& flaeche) {
+double umwandlungsmassstab(int faktor, double x, double y, double w, double h, const QSizeF& flaeche)
+{
     double s = faktor / 100.0;
-    if (w > 0) s = std::min(s, (flaeche.width() - x) / w);
-    if (h > 0) s = std::min(s, (flaeche.height() - y) / h);
+    if (w > 0)
+        s = std::min(s, (flaeche.width() - x) / w);
+    if (h > 0)
+        s = std::min(s, (flaeche.height() - y) / h);
     return std::max(s, 0.01);
 }
 
-void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const Umwandlungsumfeld& u) {
+void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const Umwandlungsumfeld& u)
+{
     db::Statement zeilen(db, QStringLiteral("SELECT Quelle, X, Y, Faktor, Text, Text_Ausgabe, Font, font_size, Font_Bold, "
                                             "Font_kursiv, Font_Underline, Font_Strich, Font_color FROM Galerie_DS "
                                             "WHERE Galerie = ?1 AND Seite = ?2 AND Flowchart = 'X' ORDER BY rowid"));
@@ -240,12 +288,13 @@ void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const 
     std::vector<Zeile> alle;
     while (zeilen.step())
         alle.push_back({zeilen.integer(0), zeilen.real(1), zeilen.real(2), int(zeilen.isNull(3) ? 100 : zeilen.integer(3)),
-                        zeilen.text(4), zeilen.text(5), zeilen.text(6), zeilen.value(7), zeilen.value(12),
-                        wahr(zeilen.value(8)), wahr(zeilen.value(9)), wahr(zeilen.value(10)), wahr(zeilen.value(11))});
+                        zeilen.text(4), zeilen.text(5), zeilen.text(6), zeilen.value(7), zeilen.value(12), wahr(zeilen.value(8)),
+                        wahr(zeilen.value(9)), wahr(zeilen.value(10)), wahr(zeilen.value(11))});
     const double tx = u.twips_x > 0 ? u.twips_x : 15, ty = u.twips_y > 0 ? u.twips_y : 15;
     // picture rows
     for (const Zeile& z : alle) {
-        if (z.quelle == 0) continue;
+        if (z.quelle == 0)
+            continue;
         bildsatz.bind(1, z.quelle);
         if (!bildsatz.step()) {
             bildsatz.reset();
@@ -255,7 +304,8 @@ void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const 
         bildsatz.reset();
         const QString datei = u.bilddatei ? u.bilddatei(z.quelle) : QString();
         const QImage bild = datei.isEmpty() ? QImage() : QImage(datei);
-        if (bild.isNull()) continue;
+        if (bild.isNull())
+            continue;
         const double w = bild.width() * 15.0, h = bild.height() * 15.0;
         const double s = umwandlungsmassstab(z.faktor, z.x, z.y, w, h, u.flaeche);
         fc::Box* box = chart.createBox(std::round(z.x / tx), std::round(z.y / ty), std::max(1.0, std::round(w * s / tx)),
@@ -275,13 +325,15 @@ void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const 
             m->transparent = true;
             m->picturePos = 1;
             m->locked = true;
-            if (hat(m, "|B|")) bildbox = m;
+            if (hat(m, "|B|"))
+                bildbox = m;
         }
         const QString text = z.text.trimmed();
         box->toolTipText = text.isEmpty() ? bildtext : text;
         const QChar a = z.ausgabe.isEmpty() ? QChar() : z.ausgabe.at(0);
         const QString beschriftung = a == u'B' ? bildtext : a == u'T' ? text : QString();
-        if (beschriftung.isEmpty() || !bildbox) continue;
+        if (beschriftung.isEmpty() || !bildbox)
+            continue;
         const QRectF r = bildbox->bounds();
         fc::Box* kb = chart.createBox(10, 10, 140, 70);
         kb->shape = QStringLiteral("Rectangle");
@@ -293,7 +345,8 @@ void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const 
             m->boxStyle = 0;
             m->transparent = true;
             m->frameColor = Qt::transparent;
-            if (!hat(m, "|T|")) continue;
+            if (!hat(m, "|T|"))
+                continue;
             m->text = beschriftung + QLatin1Char(' ');
             m->textPlacement = fc::TextTop;
             box_schrift(m, z.font, z.groesse, z.fett, z.kursiv, z.unter, z.durch, z.farbe);
@@ -304,7 +357,8 @@ void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const 
     }
     // header rows: a header group with a text member holding the header text
     for (const Zeile& z : alle) {
-        if (z.quelle != 0) continue;
+        if (z.quelle != 0)
+            continue;
         const QString text = z.text.trimmed();
         fc::Box* kb = chart.createBox(10, 10, 140, 70);
         kb->shape = QStringLiteral("Rectangle");
@@ -316,7 +370,8 @@ void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const 
             m->boxStyle = 0;
             m->transparent = true;
             m->frameColor = Qt::transparent;
-            if (!hat(m, "|H|")) continue;
+            if (!hat(m, "|H|"))
+                continue;
             m->text = text + QStringLiteral("   ");
             box_schrift(m, z.font, z.groesse, z.fett, z.kursiv, z.unter, z.durch, z.farbe);
             m->textPlacement = fc::TextTop;
@@ -333,16 +388,24 @@ void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const 
     }
 }
 
-Galeriemenue galeriemenue(fc::Box* box, bool bearbeiten) {
-    if (!bearbeiten) return {QStringLiteral("R_Menu_Galerie"), nullptr};
+Galeriemenue galeriemenue(fc::Box* box, bool bearbeiten)
+{
+    if (!bearbeiten)
+        return {QStringLiteral("R_Menu_Galerie"), nullptr};
     fc::Box* master = nullptr;
-    if (box && box->masterGroup()) master = box->masterGroup()->MainObject();
-    else if (box && box->subordinateGroup()) master = box;
-    if (!master) return {QStringLiteral("R_Menu_Galerie_Edit"), nullptr};
+    if (box && box->masterGroup())
+        master = box->masterGroup()->MainObject();
+    else if (box && box->subordinateGroup())
+        master = box;
+    if (!master)
+        return {QStringLiteral("R_Menu_Galerie_Edit"), nullptr};
     const QString art = master->userString.left(4);
-    if (art == u"|GT|") return {QStringLiteral("R_Menu_Galerie_Text"), master};
-    if (art == u"|GB|") return {QStringLiteral("R_Menu_Galerie_Bild"), master};
-    if (art == u"|GH|") return {QStringLiteral("R_Menu_Galerie_Header"), master};
+    if (art == u"|GT|")
+        return {QStringLiteral("R_Menu_Galerie_Text"), master};
+    if (art == u"|GB|")
+        return {QStringLiteral("R_Menu_Galerie_Bild"), master};
+    if (art == u"|GH|")
+        return {QStringLiteral("R_Menu_Galerie_Header"), master};
     return {QString(), master};
 }
 

@@ -62,7 +62,7 @@ int seite_loeschen(db::Database& db, qint64 n, int p);
 
 // The conversion of an older page (rows marked "X") into the chart, which holds the page box.
 struct Umwandlungsumfeld {
-    QSizeF flaeche{15000, 9000};  // the control's visible size in twips
+    QSizeF flaeche{15000, 9000};        // the control's visible size in twips
     double twips_x = 15, twips_y = 15;  // twips a pixel
     // The picture file of a picture record ("" when missing), as the file search finds it.
     std::function<QString(qint64 bild)> bilddatei;

@@ -31,48 +31,75 @@ namespace {
 
 using Sprachemodul::T;
 const QString kName = QStringLiteral("Galerieform");
-QString titel() { return QStringLiteral("Kindrel 4.1 "); }
-bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
-void geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
+QString titel()
+{
+    return QStringLiteral("Kindrel 4.1 ");
+}
+bool hat(const fc::Box* b, const char* code)
+{
+    return b->userString.contains(QLatin1String(code));
+}
+void geaendert()
+{
+    ZIVIR1::Speichern_Status(-1, 0);
+}
 
 // The box the command acts on: the clicked box, else the first selected one.
-fc::Box* aktuelle_tafel(fc::Chart* chart) {
-    if (fc::Box* b = chart->activeBox()) return b;
+fc::Box* aktuelle_tafel(fc::Chart* chart)
+{
+    if (fc::Box* b = chart->activeBox())
+        return b;
     const auto s = chart->selectedBoxes();
     return s.empty() ? nullptr : s.front();
 }
-fc::Group* gruppe_von(fc::Box* b) {
-    if (!b) return nullptr;
+fc::Group* gruppe_von(fc::Box* b)
+{
+    if (!b)
+        return nullptr;
     return b->subordinateGroup() ? b->subordinateGroup() : b->masterGroup();
 }
-fc::Box* mitglied(fc::Group* g, const char* code) {
-    if (!g) return nullptr;
+fc::Box* mitglied(fc::Group* g, const char* code)
+{
+    if (!g)
+        return nullptr;
     for (fc::Box* m : g->memberBoxes())
-        if (hat(m, code)) return m;
+        if (hat(m, code))
+            return m;
     return nullptr;
 }
 // The page box never goes with the selection.
-void seitenbox_abwaehlen(fc::Chart* chart) {
-    if (fc::Box* s = seitenbox(*chart)) s->setSelected(false);
+void seitenbox_abwaehlen(fc::Chart* chart)
+{
+    if (fc::Box* s = seitenbox(*chart))
+        s->setSelected(false);
 }
-bool loeschfrage() { return Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) == Ui::ErgOK; }
+bool loeschfrage()
+{
+    return Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) == Ui::ErgOK;
+}
 
-void optimale_groesse(fc::Box* b) {
+void optimale_groesse(fc::Box* b)
+{
     fc::Group* g = gruppe_von(b);
-    if (!b || !g) return;
+    if (!b || !g)
+        return;
     const double w0 = b->bounds().width(), h0 = b->bounds().height();
     tafelgroesse_anpassen(g, QStringLiteral("min"));
     const float fx = float(b->bounds().width() / std::max(1.0, w0));
     const float fy = float(b->bounds().height() / std::max(1.0, h0));
-    if (fx > fy) b->SetSize(std::round(w0 * (fx / fy)), h0);
-    else b->SetSize(w0, std::round(h0 * (fy / fx)));
+    if (fx > fy)
+        b->SetSize(std::round(w0 * (fx / fy)), h0);
+    else
+        b->SetSize(w0, std::round(h0 * (fy / fx)));
 }
 
-void text_bearbeiten(Galerieform* f, fc::Box* b) {
+void text_bearbeiten(Galerieform* f, fc::Box* b)
+{
     fc::Chart* chart = f->FC();
     fc::Group* g = gruppe_von(b);
     fc::Box* m = mitglied(g, "|T|");
-    if (!m) return;
+    if (!m)
+        return;
     const QString rtf = m->userString.mid(3);
     const QString neu = ZIVIR1::Textform_oeffnen(kName, rtf);
     f->Texttmp = neu;
@@ -85,12 +112,15 @@ void text_bearbeiten(Galerieform* f, fc::Box* b) {
     }
     chart->clearSelection();
     g->MainObject()->setSelected(true);
-    if (gruppen_loeschen(chart, 0, loeschfrage)) geaendert();
+    if (gruppen_loeschen(chart, 0, loeschfrage))
+        geaendert();
 }
 
-void bild_wechseln(Galerieform* f, fc::Box* b) {
+void bild_wechseln(Galerieform* f, fc::Box* b)
+{
     fc::Box* m = mitglied(gruppe_von(b), "|B|");
-    if (!m) return;
+    if (!m)
+        return;
     const qint64 alt = fuehrende_zahl(m->userString);
     QToolButton* knopf = f->Toolbar2->knopf(QStringLiteral("bild"));
     knopf->setProperty("Tag", QString::number(alt));
@@ -99,27 +129,35 @@ void bild_wechseln(Galerieform* f, fc::Box* b) {
     ZIVIR1::Modal_zeigen({QStringLiteral("Bildwahlform"), 0, alt, 0});
     ZIVIR1::bildwahlauftrag() = {};
     const qint64 neu = qint64(textzahl::val(knopf->property("Tag").toString()));
-    if (neu == alt) return;
+    if (neu == alt)
+        return;
     geaendert();
-    if (neu == 0) return;
-    m->userString = QStringLiteral("%1|B|X%2|Y%3|")
-                        .arg(neu)
-                        .arg(kennungwert_lesen(m->userString, QStringLiteral("|X")), kennungwert_lesen(m->userString, QStringLiteral("|Y")));
+    if (neu == 0)
+        return;
+    m->userString =
+        QStringLiteral("%1|B|X%2|Y%3|")
+            .arg(neu)
+            .arg(kennungwert_lesen(m->userString, QStringLiteral("|X")), kennungwert_lesen(m->userString, QStringLiteral("|Y")));
     qint64 n = 0;
     tafel_fuellen(Datenbankmodul::kd(), m, n);
 }
 
-void stapelordnung(Galerieform* f) { Chartdialog_zeigen(QStringLiteral("FC_ZorderForm"), f); }
+void stapelordnung(Galerieform* f)
+{
+    Chartdialog_zeigen(QStringLiteral("FC_ZorderForm"), f);
+}
 
 }  // namespace
 
-bool Galeriebefehl_ausfuehren(const QString& k) {
+bool Galeriebefehl_ausfuehren(const QString& k)
+{
     ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     // The header menu's entries have no command but the stacking order: the dispatcher's error box.
     if (k.startsWith(QLatin1String("R_Menu_Galerie_Header")) && k != QLatin1String("R_Menu_Galerie_Header_ZOrder_Einstellen"))
         return false;
     auto* f = c ? qobject_cast<Galerieform*>(c->fenster(kName)) : nullptr;
-    if (!f) return true;   // no gallery shown: nothing to do
+    if (!f)
+        return true;  // no gallery shown: nothing to do
     fc::Chart* chart = f->FC();
     db::Database* d = Datenbankmodul::kd();
     fc::Box* b = aktuelle_tafel(chart);
@@ -133,13 +171,17 @@ bool Galeriebefehl_ausfuehren(const QString& k) {
         Chartdialog_zeigen(QStringLiteral("FC_Optionenform"), f);
         f->FlowChart_editiermodus(f->bearbeiten() ? -1 : 0);
     } else if (ist("R_Menu_Galerie_Namen_aendern")) {
-        if (!d) return true;
+        if (!d)
+            return true;
         const db::Value name = d->scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Counter = ?1"), {db::Value(galerie)});
-        if (d->scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Counter = ?1"), {db::Value(galerie)}).isNull()) return true;
+        if (d->scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Counter = ?1"), {db::Value(galerie)}).isNull())
+            return true;
         QString neu = Ui::input(T(4734), titel(), name.text()).value_or(QString());
-        if (neu.isEmpty()) return true;
+        if (neu.isEmpty())
+            return true;
         neu.replace(QLatin1Char('\''), QChar(0x00B4));
-        d->execute(QStringLiteral("UPDATE Galerie SET Name = ?1 WHERE Counter = ?2"), {db::Value(neu.left(255)), db::Value(galerie)});
+        d->execute(QStringLiteral("UPDATE Galerie SET Name = ?1 WHERE Counter = ?2"),
+                   {db::Value(neu.left(255)), db::Value(galerie)});
     } else if (ist("R_Menu_Galerie_Kopieren_Person") || ist("R_Menu_Galerie_Kopieren_Familie")) {
         const bool person = ist("R_Menu_Galerie_Kopieren_Person");
         Ui::ask(T(person ? 4756 : 4728), Ui::OK, Ui::Information, titel());
@@ -150,11 +192,12 @@ bool Galeriebefehl_ausfuehren(const QString& k) {
     } else if (ist("R_Menu_Galerie_Loeschen_Seite")) {
         f->datensatz_loeschen();
     } else if (ist("R_Menu_Galerie_Loeschen_Eintraege")) {
-        if (Ui::ask(QStringLiteral("Wollen Sie wirklich diese(s) Element(e) löschen?"), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) !=
-            Ui::ErgOK)
+        if (Ui::ask(QStringLiteral("Wollen Sie wirklich diese(s) Element(e) löschen?"), Ui::OKAbbrechen, Ui::Fragezeichen,
+                    titel(), 2) != Ui::ErgOK)
             return true;
         seitenbox_abwaehlen(chart);
-        if (gruppen_loeschen(chart, -1, {})) geaendert();
+        if (gruppen_loeschen(chart, -1, {}))
+            geaendert();
     } else if (ist("R_Menu_Galerie_Bild_Edit")) {
         bild_wechseln(f, b);
     } else if (ist("R_Menu_Galerie_Bild_Layout_Aendern")) {
@@ -168,16 +211,21 @@ bool Galeriebefehl_ausfuehren(const QString& k) {
     } else if (ist("R_Menu_Galerie_Bild_Layout_Standart") || ist("R_Menu_Galerie_Text_Layout_Standart") ||
                ist("R_Menu_Galerie_Bild_Layout_GRP_uebertragen") || ist("R_Menu_Galerie_Text_Layout_GRP_uebertragen")) {
         const QString art = k.contains(QLatin1String("_Bild_")) ? QStringLiteral("|GB|") : QStringLiteral("|GT|");
-        gruppen_auffrischen(d, kName, chart, art, k.endsWith(QLatin1String("Standart")) ? QStringLiteral("STANDART") : QStringLiteral("TMP"), 0);
+        gruppen_auffrischen(d, kName, chart, art,
+                            k.endsWith(QLatin1String("Standart")) ? QStringLiteral("STANDART") : QStringLiteral("TMP"), 0);
         geaendert();
     } else if (ist("R_Menu_Galerie_Bild_Layout_Kopieren") || ist("R_Menu_Galerie_Text_Layout_Kopieren")) {
-        if (fc::Group* g = gruppe_von(b)) tafelstil_speichern(g, kName, QStringLiteral("TMP"));
+        if (fc::Group* g = gruppe_von(b))
+            tafelstil_speichern(g, kName, QStringLiteral("TMP"));
     } else if (ist("R_Menu_Galerie_Bild_ZOrder_Hintergrund") || ist("R_Menu_Galerie_Bild_ZOrder_Vordergrund") ||
                ist("R_Menu_Galerie_Text_ZOrder_Hintergrund") || ist("R_Menu_Galerie_Text_ZOrder_Vordergrund")) {
         const QString art = k.contains(QLatin1String("_Bild_")) ? QStringLiteral("|GB|") : QStringLiteral("|GT|");
-        if (k.endsWith(QLatin1String("Hintergrund"))) gruppe_in_hintergrund(chart, art);
-        else gruppe_in_vordergrund(chart, art);
-        if (fc::Box* s = seitenbox(*chart)) s->toBack();
+        if (k.endsWith(QLatin1String("Hintergrund")))
+            gruppe_in_hintergrund(chart, art);
+        else
+            gruppe_in_vordergrund(chart, art);
+        if (fc::Box* s = seitenbox(*chart))
+            s->toBack();
         geaendert();
     } else if (k.endsWith(QLatin1String("_ZOrder_Einstellen"))) {
         stapelordnung(f);
@@ -186,22 +234,26 @@ bool Galeriebefehl_ausfuehren(const QString& k) {
         geaendert();
     } else if (k.startsWith(QLatin1String("R_Menu_Galerie_Bild_Groesse_"))) {
         const QString stufe = k.mid(28);
-        if (fc::Group* g = gruppe_von(b)) tafelgroesse_anpassen(g, stufe == u"100" ? QStringLiteral("gleich") : stufe);
+        if (fc::Group* g = gruppe_von(b))
+            tafelgroesse_anpassen(g, stufe == u"100" ? QStringLiteral("gleich") : stufe);
         geaendert();
     } else if (ist("R_Menu_Galerie_Bild_Loeschen") || ist("R_Menu_Galerie_Text_Loeschen")) {
         seitenbox_abwaehlen(chart);
-        if (gruppen_loeschen(chart, 0, loeschfrage)) geaendert();
+        if (gruppen_loeschen(chart, 0, loeschfrage))
+            geaendert();
     } else if (ist("R_Menu_Galerie_Text_Edit")) {
         text_bearbeiten(f, b);
     } else if (ist("R_Menu_Galerie_Text_kopiere_Groesse")) {
-        if (!b) return true;
+        if (!b)
+            return true;
         INI::schreiben(QStringLiteral("Galerieform_Text"), QStringLiteral("Breite"),
-                           QString::number(qRound(b->bounds().width())));
+                       QString::number(qRound(b->bounds().width())));
         INI::schreiben(QStringLiteral("Galerieform_Text"), QStringLiteral("Hoehe"),
-                           QString::number(qRound(b->bounds().height())));
+                       QString::number(qRound(b->bounds().height())));
     } else if (ist("R_Menu_Galerie_Text_uebertrage_Groesse")) {
         fc::Group* g = gruppe_von(b);
-        if (!g) return true;
+        if (!g)
+            return true;
         fc::Box* m = g->MainObject();
         m->SetSize(textzahl::val(INI::lesen(QStringLiteral("Galerieform_Text"), "Breite", "300")),
                    textzahl::val(INI::lesen(QStringLiteral("Galerieform_Text"), "Hoehe", "200")));
@@ -210,7 +262,8 @@ bool Galeriebefehl_ausfuehren(const QString& k) {
     } else if (ist("R_Menu_Galerie_Text_min_Groesse")) {
         for (fc::Box* s : chart->selectedBoxes())
             if (s->userString == u"|GT|")
-                if (fc::Group* g = gruppe_von(s)) tafelgroesse_anpassen(g, QStringLiteral("min"));
+                if (fc::Group* g = gruppe_von(s))
+                    tafelgroesse_anpassen(g, QStringLiteral("min"));
         geaendert();
     } else {
         return false;
@@ -218,6 +271,9 @@ bool Galeriebefehl_ausfuehren(const QString& k) {
     return true;
 }
 
-void Galeriebefehle_anmelden() { Sev_Menu::Galeriebefehle() = Galeriebefehl_ausfuehren; }
+void Galeriebefehle_anmelden()
+{
+    Sev_Menu::Galeriebefehle() = Galeriebefehl_ausfuehren;
+}
 
 }  // namespace Flowchart

@@ -49,17 +49,25 @@ namespace {
 
 using Sprachemodul::T;
 const QString kName = QStringLiteral("Galerieform");
-QString titel() { return QStringLiteral("Kindrel 4.1 "); }
-bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
+QString titel()
+{
+    return QStringLiteral("Kindrel 4.1 ");
+}
+bool hat(const fc::Box* b, const char* code)
+{
+    return b->userString.contains(QLatin1String(code));
+}
 
 }  // namespace
 
-Galeriewaehler& galeriewaehler() {
+Galeriewaehler& galeriewaehler()
+{
     static Galeriewaehler w;
     return w;
 }
 
-Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName) {
+Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName)
+{
     setWindowTitle(ZIVIR1::Fenstertitel(kName));
     QStyle* st = style();
     m_chart = new fc::Chart(this);
@@ -76,14 +84,15 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName) {
     ol->setContentsMargins(2, 2, 2, 2);
     Toolbar0 = new Ui::Werkzeugleiste;
     Toolbar0->setObjectName(QStringLiteral("Toolbar(0)"));
-    knoepfe_hinzufuegen(*Toolbar0, st, {
-        {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
-        {"Zwischenablage", 25005, QStyle::SP_DialogApplyButton, false},
-        {"lupe", 25002, QStyle::SP_FileDialogContentsView, false},
-        {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
-        {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
-        {"Pfeillinks", 25003, QStyle::SP_ArrowLeft, false},
-    });
+    knoepfe_hinzufuegen(*Toolbar0, st,
+                        {
+                            {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
+                            {"Zwischenablage", 25005, QStyle::SP_DialogApplyButton, false},
+                            {"lupe", 25002, QStyle::SP_FileDialogContentsView, false},
+                            {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
+                            {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
+                            {"Pfeillinks", 25003, QStyle::SP_ArrowLeft, false},
+                        });
     lupenliste_fuellen(*Toolbar0);
     ol->addWidget(Toolbar0);
     Seitenanzahl = new QLabel(QStringLiteral("1"));
@@ -114,12 +123,16 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName) {
     Toolbar2 = new Ui::Werkzeugleiste;
     Toolbar2->setObjectName(QStringLiteral("Toolbar(2)"));
     Toolbar2->setOrientation(Qt::Vertical);
-    knoepfe_hinzufuegen(*Toolbar2, st, {
-        {"undo", 4743, QStyle::SP_ArrowBack, false},   {"redo", 4744, QStyle::SP_ArrowForward, false},
-        {"stift", 4745, QStyle::SP_ArrowUp, true},     {"bild", 4747, QStyle::SP_DirIcon, true},
-        {"text", 4749, QStyle::SP_FileDialogInfoView, true}, {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
-        {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
-    });
+    knoepfe_hinzufuegen(*Toolbar2, st,
+                        {
+                            {"undo", 4743, QStyle::SP_ArrowBack, false},
+                            {"redo", 4744, QStyle::SP_ArrowForward, false},
+                            {"stift", 4745, QStyle::SP_ArrowUp, true},
+                            {"bild", 4747, QStyle::SP_DirIcon, true},
+                            {"text", 4749, QStyle::SP_FileDialogInfoView, true},
+                            {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
+                            {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
+                        });
     Toolbar2->knopf(QStringLiteral("bild"))->setProperty("Tag", QStringLiteral("0"));
     sl->addWidget(Toolbar2);
     sl->addStretch();
@@ -141,45 +154,67 @@ Galerieform::Galerieform() : ZIVIR1::Datensatzfenster(kName) {
     connect(Toolbar0, &Ui::Werkzeugleiste::listeGeklickt, this,
             [this](const QString&, const QString& e) { Toolbar_ButtonMenuClick(e); });
     connect(m_chart, &fc::Chart::modified, this, [this] {
-        if (!m_laedt && !m_chart->readOnly()) ZIVIR1::Speichern_Status(-1, 0);
+        if (!m_laedt && !m_chart->readOnly())
+            ZIVIR1::Speichern_Status(-1, 0);
     });
     connect(m_chart, &fc::Chart::boxCreateRequested, this, [this](fc::Box*, bool* erlaubt) { *erlaubt = tafel_anfragen(); });
     connect(m_chart, &fc::Chart::boxCreated, this, [this](fc::Box* b) { tafel_erstellt(b); });
     connect(m_chart, &fc::Chart::boxClicked, this, [this](fc::Box* b) { tafel_geklickt(b); });
     connect(m_chart, &fc::Chart::boxClickedButton, this, [this](fc::Box* b, int k) { tafel_knopf(b, k); });
     connect(m_chart, &fc::Chart::lineClickedButton, this, [this](fc::Line* l, int k) {
-        if (!l) tafel_knopf(nullptr, k);
+        if (!l)
+            tafel_knopf(nullptr, k);
     });
     connect(m_chart, &fc::Chart::boxDeleting, this, [this](fc::Box* b, bool* erlaubt) { *erlaubt = tafel_loeschen(b); });
     connect(m_chart, &fc::Chart::mouseDown, this, [this](int knopf, int, double, double) {
-        if (!(knopf != 0 && bearbeiten())) m_chart->setReadOnly(!bearbeiten());
+        if (!(knopf != 0 && bearbeiten()))
+            m_chart->setReadOnly(!bearbeiten());
     });
     connect(m_ansicht, &fc::ChartView::wheelTurned, this, [this](int delta) { rad(delta); });
     m_seite->hide();
     m_chart->setReadOnly(true);
 }
 
-bool Galerieform::bearbeiten() const { return Toolbar0->knopf(QStringLiteral("edit"))->isChecked(); }
-int Galerieform::zoom() const { return m_ansicht->zoom(); }
+bool Galerieform::bearbeiten() const
+{
+    return Toolbar0->knopf(QStringLiteral("edit"))->isChecked();
+}
+int Galerieform::zoom() const
+{
+    return m_ansicht->zoom();
+}
 
-void Galerieform::setZoom(int prozent) {
+void Galerieform::setZoom(int prozent)
+{
     m_ansicht->setZoom(prozent);
     FC_Seiten_Groesse_pruefen();
     flaeche_anpassen();
 }
 
-QString Galerieform::Titel() const { return m_satzpanel->text(); }
-void Galerieform::Geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
+QString Galerieform::Titel() const
+{
+    return m_satzpanel->text();
+}
+void Galerieform::Geaendert()
+{
+    ZIVIR1::Speichern_Status(-1, 0);
+}
 
-void Galerieform::flaeche_anpassen() { zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite); }
+void Galerieform::flaeche_anpassen()
+{
+    zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite);
+}
 
-QString Galerieform::hintergrundbild() const {
+QString Galerieform::hintergrundbild() const
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return {};
+    if (!d)
+        return {};
     return Saetze::Diagramme::galerie_hintergrundbild(*d, fensterTag()).value_or(QString());
 }
 
-void Galerieform::showEvent(QShowEvent* e) {
+void Galerieform::showEvent(QShowEvent* e)
+{
     ZIVIR1::Datensatzfenster::showEvent(e);
     if (auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget()); rahmen && rahmen->mdiArea() && !m_verbunden) {
         connect(rahmen->mdiArea(), &QMdiArea::subWindowActivated, this, &Galerieform::fensterwechsel);
@@ -188,26 +223,32 @@ void Galerieform::showEvent(QShowEvent* e) {
     QTimer::singleShot(0, this, [this] { aktivieren(); });
 }
 
-void Galerieform::resizeEvent(QResizeEvent* e) {
+void Galerieform::resizeEvent(QResizeEvent* e)
+{
     ZIVIR1::Datensatzfenster::resizeEvent(e);
-    if (isMinimized()) return;
+    if (isMinimized())
+        return;
     flaeche_anpassen();
     ImportLabel->adjustSize();
     ImportLabel->move((width() - ImportLabel->width()) / 2, (height() - ImportLabel->height()) / 2);
 }
 
-void Galerieform::fensterwechsel(QMdiSubWindow* aktiv) {
+void Galerieform::fensterwechsel(QMdiSubWindow* aktiv)
+{
     auto* rahmen = qobject_cast<QMdiSubWindow*>(parentWidget());
     // a dialog over the main window leaves no window active: nothing changes
-    if (!aktiv || !rahmen || m_laedt) return;
+    if (!aktiv || !rahmen || m_laedt)
+        return;
     if (aktiv == rahmen) {
-        if (!m_deaktiviert) return;
+        if (!m_deaktiviert)
+            return;
         m_deaktiviert = false;
         m_geladen = 0;
         aktivieren();
         return;
     }
-    if (m_deaktiviert) return;
+    if (m_deaktiviert)
+        return;
     m_deaktiviert = true;
     db::Database* d = Datenbankmodul::kd();
     // a new gallery never saved keeps its page on screen (declining would delete the gallery)
@@ -215,10 +256,13 @@ void Galerieform::fensterwechsel(QMdiSubWindow* aktiv) {
         speichern(false, false);
 }
 
-void Galerieform::aktivieren() {
-    if (m_laedt) return;
+void Galerieform::aktivieren()
+{
+    if (m_laedt)
+        return;
     ZIVIR1::Menue_einstellen(kName);
-    if (QWidget* rahmen = parentWidget(); rahmen && !rahmen->isMaximized()) rahmen->showMaximized();
+    if (QWidget* rahmen = parentWidget(); rahmen && !rahmen->isMaximized())
+        rahmen->showMaximized();
     // an activation while the page is shown already (the frame shown again) keeps it
     if (fensterTag() != 0 && (fensterTag() != m_geladen || seite_nr() != m_geladene_seite)) {
         diagrammoptionen_anwenden(m_chart, kName, QStringLiteral("STANDART"));
@@ -233,10 +277,13 @@ void Galerieform::aktivieren() {
     Datensatz::Satz_fehlt(*this);
 }
 
-void Galerieform::Datensatz_laden(qint64 n, int p) {
+void Galerieform::Datensatz_laden(qint64 n, int p)
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
-    if (ZIVIR1::Speichern_Status(0, 0)) speichern(false, false);
+    if (!d)
+        return;
+    if (ZIVIR1::Speichern_Status(0, 0))
+        speichern(false, false);
     setFensterTag(n);
     setProperty("Seite", p);
     Seitenanzahl->setText(QString::number(p + 1));
@@ -288,16 +335,19 @@ void Galerieform::Datensatz_laden(qint64 n, int p) {
     ZIVIR1::Navigation_speichern(m_satzpanel->text(), kName, 0, n, p);
 }
 
-void Galerieform::FC_Seiten_Groesse_pruefen() {
+void Galerieform::FC_Seiten_Groesse_pruefen()
+{
     const bool war = m_laedt;
     m_laedt = true;
     seitenbox_pruefen(*m_chart, hintergrundbild());
     m_laedt = war;
 }
 
-void Galerieform::Import_ex_alter_Version() {
+void Galerieform::Import_ex_alter_Version()
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
+    if (!d)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImportLabel->adjustSize();
     ImportLabel->move((width() - ImportLabel->width()) / 2, (height() - ImportLabel->height()) / 2);
@@ -310,29 +360,35 @@ void Galerieform::Import_ex_alter_Version() {
         u.flaeche = QSizeF(Ui::pixelZuTwips(sichtbar.width()), Ui::pixelZuTwips(sichtbar.height()));
     u.bilddatei = [d](qint64 bild) {
         const std::optional<Saetze::Bilder::Ablage> a = Saetze::Bilder::ablage(*d, bild);
-        if (!a) return QString();
+        if (!a)
+            return QString();
         const QString pfad = Dateienmodul::Verzeichnis_von_Pfad(a->pfad) + a->datei.trimmed();
         QString datei = Dateienmodul::Datei_suchen(pfad, ZIVIR1::Bilderordner());
-        if (!datei.isEmpty()) Bilder::Bilddatei_eintragen(bild, datei);
+        if (!datei.isEmpty())
+            Bilder::Bilddatei_eintragen(bild, datei);
         return datei;
     };
     // a gallery without any row gets its first page by saving (or goes when that is declined); a page
     // of the older format is only shown converted, its rows stay until the page is changed
     const bool neue_galerie = !galerie_hat_zeilen(*d, fensterTag());
     seite_umwandeln(*d, *m_chart, fensterTag(), seite_nr(), u);
-    if (neue_galerie) ZIVIR1::Speichern_Status(-1, 0);
+    if (neue_galerie)
+        ZIVIR1::Speichern_Status(-1, 0);
     ImportLabel->hide();
     QApplication::restoreOverrideCursor();
 }
 
-void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit) {
+void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit)
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
+    if (!d)
+        return;
     const qint64 n = fensterTag();
     const int p = seite_nr();
     if (!Datensatz::Speicherabfrage(*this, ohne_sicherheitsabfrage)) {
         // a gallery created and never saved leaves nothing behind
-        if (n != 0 && !galerie_hat_zeilen(*d, n)) galerie_verwerfen(*d, n);
+        if (n != 0 && !galerie_hat_zeilen(*d, n))
+            galerie_verwerfen(*d, n);
         return;
     }
     m_laedt = true;
@@ -347,26 +403,32 @@ void Galerieform::speichern(bool ohne_sicherheitsabfrage, bool stbaumexit) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ZIVIR1::Speichern_Status(-1, 0);
     }
-    if (!stbaumexit) seitenbilder_laden(*d, *m_chart, hintergrund);
+    if (!stbaumexit)
+        seitenbilder_laden(*d, *m_chart, hintergrund);
     m_laedt = false;
     ZIVIR1::Navigation_speichern(m_satzpanel->text(), kName, 0, n, p);
     setEnabled(true);
     QApplication::restoreOverrideCursor();
 }
 
-void Galerieform::datensatz_anlegen(const QString&) {
+void Galerieform::datensatz_anlegen(const QString&)
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
-    if (ZIVIR1::Speichern_Status(0, 0)) speichern(false, false);
+    if (!d)
+        return;
+    if (ZIVIR1::Speichern_Status(0, 0))
+        speichern(false, false);
     const qint64 n = fensterTag();
     const int p = seite_nr();
-    if (!galerie_hat_zeilen(*d, n)) return;
+    if (!galerie_hat_zeilen(*d, n))
+        return;
     fc::Chart leer;
     fc::Box* s = seitenbox_pruefen(leer, hintergrundbild());
     s->picture = QImage();
     s->picturePath.clear();
     try {
-        if (!seite_einfuegen(*d, n, p, leer.toText())) return;
+        if (!seite_einfuegen(*d, n, p, leer.toText()))
+            return;
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
         return;
@@ -375,10 +437,13 @@ void Galerieform::datensatz_anlegen(const QString&) {
     FlowChart_editiermodus(-1);
 }
 
-void Galerieform::datensatz_loeschen() {
+void Galerieform::datensatz_loeschen()
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
-    if (Ui::ask(T(3515), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa) return;
+    if (!d)
+        return;
+    if (Ui::ask(T(3515), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
+        return;
     const qint64 n = fensterTag();
     const int p = seite_nr();
     int zeigen = p;
@@ -393,17 +458,20 @@ void Galerieform::datensatz_loeschen() {
     Datensatz_laden(n, zeigen);
 }
 
-void Galerieform::Datensatz_drucken() {
+void Galerieform::Datensatz_drucken()
+{
     aufrufendes_fenster() = this;
     Druckoptionenform dialog(this, true, this);
     dialog.setObjectName(QStringLiteral("Galeriedruckoptionenform"));
     ZIVIR1::Fenster_zentrieren(dialog);
     const int r = Ui::modal(&dialog);
     aufrufendes_fenster() = nullptr;
-    if (r == QDialog::Accepted) druckvorschau_zeigen(m_chart, dialog.einstellungen, this, true);
+    if (r == QDialog::Accepted)
+        druckvorschau_zeigen(m_chart, dialog.einstellungen, this, true);
 }
 
-void Galerieform::FlowChart_editiermodus(int an) {
+void Galerieform::FlowChart_editiermodus(int an)
+{
     m_chart->clearSelection();
     QToolButton* edit = Toolbar0->knopf(QStringLiteral("edit"));
     if (an == -1) {
@@ -417,7 +485,8 @@ void Galerieform::FlowChart_editiermodus(int an) {
         pruefe_grid_verfuegbar();
     } else {
         m_seite->hide();
-        for (const char* k : {"stift", "bild", "text"}) Toolbar2->knopf(QString::fromLatin1(k))->setChecked(k[0] == 's');
+        for (const char* k : {"stift", "bild", "text"})
+            Toolbar2->knopf(QString::fromLatin1(k))->setChecked(k[0] == 's');
         {
             QSignalBlocker b(edit);
             edit->setChecked(false);
@@ -432,8 +501,10 @@ void Galerieform::FlowChart_editiermodus(int an) {
     }
 }
 
-void Galerieform::pruefe_grid_verfuegbar() {
-    if (!bearbeiten()) return;
+void Galerieform::pruefe_grid_verfuegbar()
+{
+    if (!bearbeiten())
+        return;
     QToolButton* raster = Toolbar2->knopf(QStringLiteral("raster"));
     if (!raster_moeglich(zoom(), m_ansicht->width(), m_chart->options.gridSize)) {
         m_chart->options.showGrid = false;
@@ -445,20 +516,24 @@ void Galerieform::pruefe_grid_verfuegbar() {
     m_chart->update();
 }
 
-void Galerieform::zoom_passend() {
+void Galerieform::zoom_passend()
+{
     zoom_einpassen(m_ansicht, Ui::pixelZuTwips(height()) - 750, Ui::pixelZuTwips(width()) - 160);
     flaeche_anpassen();
 }
 
-void Galerieform::werkzeug(const QString& abschnitt, const QString& knopf) {
+void Galerieform::werkzeug(const QString& abschnitt, const QString& knopf)
+{
     m_chart->drawBoxes = true;
     m_chart->defaultBoxStyle = 10;
     m_chart->defaultShape = INI::lesen(abschnitt, QStringLiteral("Tafelform0"), QStringLiteral("Rectangle"));
     m_chart->defaultFill = farbe_lesen(INI::lesen(abschnitt, QStringLiteral("Hintergrundfarbe0"), QStringLiteral("16777215")));
-    for (const char* k : {"stift", "bild", "text"}) Toolbar2->knopf(QString::fromLatin1(k))->setChecked(knopf == QLatin1String(k));
+    for (const char* k : {"stift", "bild", "text"})
+        Toolbar2->knopf(QString::fromLatin1(k))->setChecked(knopf == QLatin1String(k));
 }
 
-void Galerieform::Toolbar_ButtonClick(const QString& k) {
+void Galerieform::Toolbar_ButtonClick(const QString& k)
+{
     db::Database* d = Datenbankmodul::kd();
     const auto an = [&](Ui::Werkzeugleiste* t) { return t->knopf(k) && t->knopf(k)->isChecked(); };
     if (k == u"edit") {
@@ -472,7 +547,8 @@ void Galerieform::Toolbar_ButtonClick(const QString& k) {
         flaeche_anpassen();
     } else if (k == u"Pfeillinks" || k == u"Pfeilrechts") {
         const int p = seite_nr() + (k == u"Pfeilrechts" ? 1 : -1);
-        if (p < 0) return;
+        if (p < 0)
+            return;
         Datensatz_laden(fensterTag(), p);
         zoom_passend();
     } else if (k == u"prop") {
@@ -494,39 +570,45 @@ void Galerieform::Toolbar_ButtonClick(const QString& k) {
         werkzeug(kName + QStringLiteral("_Text"), k);
     } else if (k == u"Zwischenablage") {
         m_chart->copyToClipboard();
-        Ui::ask(T(25705), Ui::OK, Ui::Information, titel());   // the gallery page, not a family tree
+        Ui::ask(T(25705), Ui::OK, Ui::Information, titel());  // the gallery page, not a family tree
     } else {
         Ui::ask(k + QStringLiteral(" Aufruf nicht gefunden"), Ui::OK, Ui::KeinSymbol, QStringLiteral("BETA VERSION"));
     }
     Q_UNUSED(d);
 }
 
-void Galerieform::Toolbar_ButtonMenuClick(const QString& e) {
+void Galerieform::Toolbar_ButtonMenuClick(const QString& e)
+{
     if (e == u"Ansicht0") {
         zoom_passend();
         return;
     }
-    if (!e.startsWith(QLatin1String("Ansicht"))) return;
+    if (!e.startsWith(QLatin1String("Ansicht")))
+        return;
     const int z = e.mid(7).toInt();
-    if (z <= 0) return;
+    if (z <= 0)
+        return;
     m_ansicht->setZoom(z);
     FC_Seiten_Groesse_pruefen();
     flaeche_anpassen();
 }
 
-void Galerieform::rad(int delta) {
+void Galerieform::rad(int delta)
+{
     rad_zoomen(*m_ansicht, delta);
     FC_Seiten_Groesse_pruefen();
     flaeche_anpassen();
 }
 
-bool Galerieform::tafel_anfragen() {
+bool Galerieform::tafel_anfragen()
+{
     const Galeriewaehler& w = galeriewaehler();
     if (Toolbar2->knopf(QStringLiteral("bild"))->isChecked()) {
         QToolButton* knopf = Toolbar2->knopf(QStringLiteral("bild"));
         knopf->setProperty("Tag", QStringLiteral("0"));
         const qint64 n = w.bild ? w.bild(knopf) : 0;
-        if (n != 0) knopf->setProperty("Tag", QString::number(n));
+        if (n != 0)
+            knopf->setProperty("Tag", QString::number(n));
         return textzahl::val(knopf->property("Tag").toString()) != 0;
     }
     if (Toolbar2->knopf(QStringLiteral("text"))->isChecked()) {
@@ -537,9 +619,11 @@ bool Galerieform::tafel_anfragen() {
     return false;
 }
 
-void Galerieform::tafel_erstellt(fc::Box* b) {
+void Galerieform::tafel_erstellt(fc::Box* b)
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!b) return;
+    if (!b)
+        return;
     m_chart->clearSelection();
     const QString art = Toolbar2->knopf(QStringLiteral("bild"))->isChecked()   ? QStringLiteral("|GB|")
                         : Toolbar2->knopf(QStringLiteral("text"))->isChecked() ? QStringLiteral("|GT|")
@@ -552,7 +636,8 @@ void Galerieform::tafel_erstellt(fc::Box* b) {
             const QString a = kName + QStringLiteral("_Bild");
             inhalt = QStringLiteral("%1|B|X%2|Y%3|")
                          .arg(textzahl::val(Toolbar2->knopf(QStringLiteral("bild"))->property("Tag").toString()), 0, 'f', 0)
-                         .arg(INI::lesen(a, QStringLiteral("BildRandX"), QStringLiteral("10")), INI::lesen(a, QStringLiteral("BildrandY"), QStringLiteral("10")));
+                         .arg(INI::lesen(a, QStringLiteral("BildRandX"), QStringLiteral("10")),
+                              INI::lesen(a, QStringLiteral("BildrandY"), QStringLiteral("10")));
         }
         fc::Group* g = tafelgruppe_erstellen(m_chart, art, QString(), inhalt, b);
         tafelstil_anwenden(g, m_chart, kName, QStringLiteral("STANDART"), -1, QString());
@@ -563,22 +648,28 @@ void Galerieform::tafel_erstellt(fc::Box* b) {
         }
         b->setSelected(true);
     }
-    if (!m_chart->readOnly()) ZIVIR1::Speichern_Status(-1, 0);
+    if (!m_chart->readOnly())
+        ZIVIR1::Speichern_Status(-1, 0);
 }
 
-void Galerieform::tafel_geklickt(fc::Box* b) {
+void Galerieform::tafel_geklickt(fc::Box* b)
+{
     if (!bearbeiten()) {
         m_chart->setReadOnly(true);
         m_chart->clearSelection();
     }
     fc::Group* g = b ? b->masterGroup() : nullptr;
-    if (!g || b->userString.startsWith(QLatin1String("|G"))) return;
+    if (!g || b->userString.startsWith(QLatin1String("|G")))
+        return;
     for (fc::Box* m : g->memberBoxes())
-        if (m->userString != g->MainObject()->userString) m->setSelected(false);
-    if (!m_chart->readOnly()) g->MainObject()->setSelected(true);
+        if (m->userString != g->MainObject()->userString)
+            m->setSelected(false);
+    if (!m_chart->readOnly())
+        g->MainObject()->setSelected(true);
 }
 
-void Galerieform::tafel_knopf(fc::Box* b, int knopf) {
+void Galerieform::tafel_knopf(fc::Box* b, int knopf)
+{
     if (knopf == 1) {
         const Galeriemenue m = galeriemenue(b, bearbeiten());
         if (m.master) {
@@ -587,25 +678,33 @@ void Galerieform::tafel_knopf(fc::Box* b, int knopf) {
         }
         letztes_menue = m.schluessel;
         ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
-        if (c && !m.schluessel.isEmpty()) c->kontextmenueZeigen(m.schluessel, QCursor::pos());
+        if (c && !m.schluessel.isEmpty())
+            c->kontextmenueZeigen(m.schluessel, QCursor::pos());
         return;
     }
     // a picture group in view mode shows its picture; the click lands on the picture or the master
-    if (b && b->masterGroup()) b = b->masterGroup()->MainObject();
-    if (!b || !m_chart->readOnly() || !hat(b, "|GB|")) return;
+    if (b && b->masterGroup())
+        b = b->masterGroup()->MainObject();
+    if (!b || !m_chart->readOnly() || !hat(b, "|GB|"))
+        return;
     fc::Group* g = b->subordinateGroup();
-    if (!g) return;
+    if (!g)
+        return;
     for (fc::Box* m : g->memberBoxes())
         if (hat(m, "|B|")) {
             const qint64 n = fuehrende_zahl(m->userString);
-            if (n > 0) ZIVIR1::Fenster_aufrufen(QStringLiteral("Einzelbildform"), 0, n, 0);
+            if (n > 0)
+                ZIVIR1::Fenster_aufrufen(QStringLiteral("Einzelbildform"), 0, n, 0);
             return;
         }
 }
 
-bool Galerieform::tafel_loeschen(fc::Box* b) {
-    if (!b || ist_seitenbox(b)) return false;
-    if (b->tag == -1) return false;  // already going with its group
+bool Galerieform::tafel_loeschen(fc::Box* b)
+{
+    if (!b || ist_seitenbox(b))
+        return false;
+    if (b->tag == -1)
+        return false;  // already going with its group
     if (m_loeschantwort == 0) {
         m_loeschantwort = Ui::ask(T(4764), Ui::OKAbbrechen, Ui::Fragezeichen, titel(), 2) == Ui::ErgOK ? 1 : -1;
         // one answer for the whole gesture
@@ -616,27 +715,32 @@ bool Galerieform::tafel_loeschen(fc::Box* b) {
                 m_chart->deleteBox(x);
                 weg = true;
             }
-            if (weg) ZIVIR1::Speichern_Status(-1, 0);
+            if (weg)
+                ZIVIR1::Speichern_Status(-1, 0);
         });
     }
-    if (m_loeschantwort != 1) return false;
+    if (m_loeschantwort != 1)
+        return false;
     // the group goes as a whole, after the gesture
     fc::Group* g = b->subordinateGroup() ? b->subordinateGroup() : b->masterGroup();
     if (!g) {
         b->tag = -1;
     } else {
         g->MainObject()->tag = -1;
-        for (fc::Box* m : g->memberBoxes()) m->tag = -1;
+        for (fc::Box* m : g->memberBoxes())
+            m->tag = -1;
     }
     b->setSelected(false);
     return false;
 }
 
-void Galerieform::keyReleaseEvent(QKeyEvent* e) {
+void Galerieform::keyReleaseEvent(QKeyEvent* e)
+{
     if (e->modifiers() & Qt::ShiftModifier) {
         if (e->key() == Qt::Key_Right) {
             auto* r = findChild<Ui::Werkzeugleiste*>(QStringLiteral("Toolbar(0)_rechts"));
-            if (r && r->aktiv(QStringLiteral("Pfeilrechts"))) Toolbar_ButtonClick(QStringLiteral("Pfeilrechts"));
+            if (r && r->aktiv(QStringLiteral("Pfeilrechts")))
+                Toolbar_ButtonClick(QStringLiteral("Pfeilrechts"));
             return;
         }
         if (e->key() == Qt::Key_Left && Toolbar0->aktiv(QStringLiteral("Pfeillinks"))) {
@@ -648,19 +752,22 @@ void Galerieform::keyReleaseEvent(QKeyEvent* e) {
     ZIVIR1::Datensatzfenster::keyReleaseEvent(e);
 }
 
-bool Galerieform::seite_laden(qint64 galerie, int seite) {
+bool Galerieform::seite_laden(qint64 galerie, int seite)
+{
     ZIVIR1::Speichern_Status(0, -1);
     Datensatz_laden(galerie, seite);
     return fensterTag() == galerie;
 }
 
-void Galerieform::seite_speichern_unter(qint64 neu) {
+void Galerieform::seite_speichern_unter(qint64 neu)
+{
     setFensterTag(neu);
     ZIVIR1::Speichern_Status(-1, 0);
     speichern(true, false);
 }
 
-void Galerieform::zeigen(qint64 galerie, int seite, const QString& titel) {
+void Galerieform::zeigen(qint64 galerie, int seite, const QString& titel)
+{
     ZIVIR1::Speichern_Status(0, -1);
     Datensatz_laden(galerie, seite);
     m_satzpanel->setText(titel);
@@ -670,7 +777,8 @@ namespace {
 
 // The picture chooser's hand-back for a drawn picture box: the chosen number in the "bild"
 // button's Tag.
-qint64 bild_waehlen(QWidget* knopf) {
+qint64 bild_waehlen(QWidget* knopf)
+{
     ZIVIR1::Knopfbildempfaenger annahme(*knopf, false);
     ZIVIR1::bildwahlauftrag() = {kName, &annahme};
     ZIVIR1::Modal_zeigen({QStringLiteral("Bildwahlform"), 0, 0, 0});
@@ -680,10 +788,13 @@ qint64 bild_waehlen(QWidget* knopf) {
 
 }  // namespace
 
-void Galeriefenster_registrieren() {
+void Galeriefenster_registrieren()
+{
     Galeriewaehler& w = galeriewaehler();
-    if (!w.bild) w.bild = bild_waehlen;
-    if (!w.text) w.text = [] { return ZIVIR1::Textform_oeffnen(kName, QString()); };
+    if (!w.bild)
+        w.bild = bild_waehlen;
+    if (!w.text)
+        w.text = [] { return ZIVIR1::Textform_oeffnen(kName, QString()); };
     ZIVIR1::Fenster_registrieren(kName, [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Galerieform; });
     Galeriebefehle_anmelden();
 }

@@ -32,7 +32,8 @@ class Galerieform : public ZIVIR1::Datensatzfenster, public Aufrufer, public ZIV
 public:
     Galerieform();
 
-    unsigned faehigkeiten() const override {
+    unsigned faehigkeiten() const override
+    {
         return ZIVIR1::F_Laden | ZIVIR1::F_Speichern | ZIVIR1::F_Anlegen | ZIVIR1::F_Loeschen | ZIVIR1::F_Drucken;
     }
     // The record-window interface: the page of the Tag "Seite" of that gallery.

@@ -17,17 +17,19 @@ qint64 datensatz_anlegen_Galerie(db::Database& kd, qint64 quellensatz, const QSt
 {
     const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Galerie"));
     const db::Value jetzt(db::toSerial(QDateTime::currentDateTime()));
-    kd.execute(QStringLiteral("INSERT INTO Galerie (Counter, erfasst, geaendert, Quelle, Quelle_art, Hintergrundbild) "
-                              "VALUES (?, ?, ?, ?, ?, ?)"),
-               {db::Value(n), jetzt, jetzt, db::Value(quellensatz), db::Value(quellenart), db::Value(QStringLiteral("Buch.gif"))});
+    kd.execute(
+        QStringLiteral("INSERT INTO Galerie (Counter, erfasst, geaendert, Quelle, Quelle_art, Hintergrundbild) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {db::Value(n), jetzt, jetzt, db::Value(quellensatz), db::Value(quellenart), db::Value(QStringLiteral("Buch.gif"))});
     Saetze::melden(kd, QStringLiteral("Galerie"), n, Saetze::Satzaenderung::Angelegt);
     return n;
 }
 
 qint64 Galerie_suchen(db::Database& kd, qint64 quellensatz, const QString& quellenart)
 {
-    const db::Value v = kd.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ? AND Quelle_art = ? ORDER BY Counter"),
-                                  {db::Value(quellensatz), db::Value(quellenart)});
+    const db::Value v =
+        kd.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ? AND Quelle_art = ? ORDER BY Counter"),
+                  {db::Value(quellensatz), db::Value(quellenart)});
     return v.isNull() ? 0 : v.toInt();
 }
 
@@ -59,13 +61,13 @@ void Galerie_springen(db::Database& kd, qint64 quellensatz, const QString& quell
     QObject* fenster = c ? c->fenster(QStringLiteral("Galerieform")) : nullptr;
     if (!fenster) {
         if (neu)
-            Galerie_leer_entfernen(kd, g);   // no window showed it
+            Galerie_leer_entfernen(kd, g);  // no window showed it
         return;
     }
     // Merely opened: the new gallery stays only with a page stored.
     QObject::connect(fenster, &QObject::destroyed, [g, db = &kd] {
         if (Datenbankmodul::offen().kd.get() != db)
-            return;   // another database is open by now
+            return;  // another database is open by now
         try {
             Galerie_leer_entfernen(*db, g);
         } catch (const db::Error&) {

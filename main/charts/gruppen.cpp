@@ -24,7 +24,8 @@
 
 namespace Flowchart {
 
-void tafeleigenschaften_kopieren(const fc::Box* q, fc::Box* z) {
+void tafeleigenschaften_kopieren(const fc::Box* q, fc::Box* z)
+{
     const QRectF r = z->bounds();
     z->SetSize(q->bounds().width(), q->bounds().height());
     z->fillColor = q->fillColor;
@@ -57,8 +58,10 @@ void tafeleigenschaften_kopieren(const fc::Box* q, fc::Box* z) {
     z->update();
 }
 
-fc::Group* tafelgruppe_kopieren(fc::Chart* chart, const fc::Group* alt) {
-    if (!chart || !alt) return nullptr;
+fc::Group* tafelgruppe_kopieren(fc::Chart* chart, const fc::Group* alt)
+{
+    if (!chart || !alt)
+        return nullptr;
     const fc::Box* am = alt->MainObject();
     fc::Box* m = chart->createBox(10, 10, 140, 70);
     tafeleigenschaften_kopieren(am, m);
@@ -78,9 +81,12 @@ fc::Group* tafelgruppe_kopieren(fc::Chart* chart, const fc::Group* alt) {
     return g;
 }
 
-bool gruppen_loeschen(fc::Chart* chart, int ohne_frage, const std::function<bool()>& fragen) {
-    if (!chart) return false;
-    if (ohne_frage != -1 && !(fragen && fragen())) return false;
+bool gruppen_loeschen(fc::Chart* chart, int ohne_frage, const std::function<bool()>& fragen)
+{
+    if (!chart)
+        return false;
+    if (ohne_frage != -1 && !(fragen && fragen()))
+        return false;
     const std::vector<fc::Box*> auswahl = chart->selectedBoxes();
     for (fc::Box* b : auswahl) {
         b->tag = -1;
@@ -92,30 +98,41 @@ bool gruppen_loeschen(fc::Chart* chart, int ohne_frage, const std::function<bool
             chart->deleteBox(b);  // in no group: the box alone
             continue;
         }
-        for (fc::Box* m : g->memberBoxes()) chart->deleteBox(m);
+        for (fc::Box* m : g->memberBoxes())
+            chart->deleteBox(m);
         chart->deleteBox(g->MainObject());
     }
     return true;
 }
 
-QString rtf_in_tafeltext(const QString& text) {
+QString rtf_in_tafeltext(const QString& text)
+{
     QTextDocument doc;
     rtf::read(text, doc);
     QString out;
     bool b = false, i = false, u = false;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (block != doc.begin()) out += QStringLiteral("\r\n");
+        if (block != doc.begin())
+            out += QStringLiteral("\r\n");
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const QTextCharFormat c = f.charFormat();
             const bool nb = c.fontWeight() >= QFont::Bold, ni = c.fontItalic(), nu = c.fontUnderline();
-            if (b && !nb) out += QStringLiteral("</b>");
-            if (i && !ni) out += QStringLiteral("</i>");
-            if (u && !nu) out += QStringLiteral("</u>");
-            if (!b && nb) out += QStringLiteral("<b>");
-            if (!i && ni) out += QStringLiteral("<i>");
-            if (!u && nu) out += QStringLiteral("<u>");
-            b = nb; i = ni; u = nu;
+            if (b && !nb)
+                out += QStringLiteral("</b>");
+            if (i && !ni)
+                out += QStringLiteral("</i>");
+            if (u && !nu)
+                out += QStringLiteral("</u>");
+            if (!b && nb)
+                out += QStringLiteral("<b>");
+            if (!i && ni)
+                out += QStringLiteral("<i>");
+            if (!u && nu)
+                out += QStringLiteral("<u>");
+            b = nb;
+            i = ni;
+            u = nu;
             QString s = f.text();
             s.replace(QChar(0x2028), QStringLiteral("\r\n"));
             out += s;
@@ -128,20 +145,47 @@ QString rtf_in_tafeltext(const QString& text) {
 
 namespace Flowchart {
 
-Platz platz_begrenzen(Platz p) {
-    if (p.r < 0) p.r = 0;
-    if (p.b < 0) p.b = 0;
-    if (p.l < 0) { p.l = 0; if (p.r < 50) p.r = 50; }
-    if (p.t < 0) { p.t = 0; if (p.b < 50) p.b = 50; }
-    if (p.l > 100) { p.l = 50; p.r = 100; }
-    if (p.t > 100) { p.t = 50; p.b = 100; }
-    if (p.r > 100) { p.r = 100; if (100 - p.l < 50) p.l = 50; }
-    if (p.b > 100) { p.b = 100; if (100 - p.t < 50) p.t = 50; }
+Platz platz_begrenzen(Platz p)
+{
+    if (p.r < 0)
+        p.r = 0;
+    if (p.b < 0)
+        p.b = 0;
+    if (p.l < 0) {
+        p.l = 0;
+        if (p.r < 50)
+            p.r = 50;
+    }
+    if (p.t < 0) {
+        p.t = 0;
+        if (p.b < 50)
+            p.b = 50;
+    }
+    if (p.l > 100) {
+        p.l = 50;
+        p.r = 100;
+    }
+    if (p.t > 100) {
+        p.t = 50;
+        p.b = 100;
+    }
+    if (p.r > 100) {
+        p.r = 100;
+        if (100 - p.l < 50)
+            p.l = 50;
+    }
+    if (p.b > 100) {
+        p.b = 100;
+        if (100 - p.t < 50)
+            p.t = 50;
+    }
     return p;
 }
 
-void gruppenmitglieder_anordnen(fc::Box* box, int modus) {
-    if (!box || box->subordinateGroup() || !box->masterGroup()) return;
+void gruppenmitglieder_anordnen(fc::Box* box, int modus)
+{
+    if (!box || box->subordinateGroup() || !box->masterGroup())
+        return;
     fc::Box* master = box->masterGroup()->MainObject();
     const QRectF m = master->bounds(), r = box->bounds();
     Platz p;
@@ -161,7 +205,8 @@ void gruppenmitglieder_anordnen(fc::Box* box, int modus) {
     if (k.contains(QLatin1String("|P|"))) {
         if (modus == 1) {
             schreiben(box, "|%L+", "|%T+", "|%R+", "|%B+");
-            if (!kennungwert_lesen(k, QStringLiteral("|%L-")).isEmpty()) return;
+            if (!kennungwert_lesen(k, QStringLiteral("|%L-")).isEmpty())
+                return;
         }
         schreiben(box, "|%L-", "|%T-", "|%R-", "|%B-");
     } else if (k.contains(QLatin1String("|B|"))) {
@@ -177,47 +222,60 @@ namespace Flowchart {
 
 namespace {
 
-
-bool hat(const fc::Box* b, const char* code) { return b && b->userString.contains(QLatin1String(code)); }
+bool hat(const fc::Box* b, const char* code)
+{
+    return b && b->userString.contains(QLatin1String(code));
+}
 
 // A percent value of a tag, rounded to a whole number from 0 to 255.
-int prozent(const fc::Box* b, const char* code) {
+int prozent(const fc::Box* b, const char* code)
+{
     const double v = textzahl::val(kennungwert_lesen(b->userString, QLatin1String(code)));
     return int(std::clamp(std::round(v), 0.0, 255.0));
 }
 
-void anheften(fc::Group* g, fc::Box* b, const fc::Box* quelle, const char* l, const char* t, const char* r,
-              const char* u) {
+void anheften(fc::Group* g, fc::Box* b, const fc::Box* quelle, const char* l, const char* t, const char* r, const char* u)
+{
     g->detach(b);
     g->attach(b, prozent(quelle, l), prozent(quelle, t), prozent(quelle, r), prozent(quelle, u));
 }
 
-QString programmordner() { return Dateienmodul::Programmordner(); }
+QString programmordner()
+{
+    return Dateienmodul::Programmordner();
+}
 
-QString platzhalter() {
+QString platzhalter()
+{
     const QString ordner = programmordner() + QStringLiteral("/bmp/prog/");
     return Dateienmodul::Datei_suchen(ordner + QStringLiteral("bildfehlt.gif"), ordner, 0);
 }
 
-void bild_setzen(fc::Box* b, const QString& datei) {
+void bild_setzen(fc::Box* b, const QString& datei)
+{
     b->picturePath = datei;
     b->picture = datei.isEmpty() ? QImage() : QImage(datei);
     b->picturePos = 1;
 }
 
-std::optional<std::pair<QString, QString>> bildsatz(db::Database* db, qint64 nummer) {
-    if (!db || nummer <= 0) return std::nullopt;
+std::optional<std::pair<QString, QString>> bildsatz(db::Database* db, qint64 nummer)
+{
+    if (!db || nummer <= 0)
+        return std::nullopt;
     try {
         auto rs = db->openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?"), {db::Value(nummer)});
-        if (rs->eof()) return std::nullopt;
+        if (rs->eof())
+            return std::nullopt;
         return std::make_pair(rs->field(QStringLiteral("bildpfad")).text(), rs->field(QStringLiteral("bildfile")).text());
     } catch (const db::Error&) {
         return std::nullopt;
     }
 }
 
-qint64 personenbild(db::Database* db, qint64 person) {
-    if (!db) return 0;
+qint64 personenbild(db::Database* db, qint64 person)
+{
+    if (!db)
+        return 0;
     try {
         return db->scalar(QStringLiteral("SELECT Bild FROM Daten WHERE Counter = ?"), {db::Value(person)}).toInt();
     } catch (const db::Error&) {
@@ -225,16 +283,20 @@ qint64 personenbild(db::Database* db, qint64 person) {
     }
 }
 
-QString ohne_auszeichnung(QString t) {
-    for (const char* m : {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>"}) t.remove(QLatin1String(m));
+QString ohne_auszeichnung(QString t)
+{
+    for (const char* m : {"<b>", "</b>", "<i>", "</i>", "<u>", "</u>"})
+        t.remove(QLatin1String(m));
     return t.trimmed();
 }
 
 }  // namespace
 
 fc::Group* tafelgruppe_erstellen(fc::Chart* chart, const QString& art, const QString& mitglied, const QString& bild,
-                                 fc::Box* master) {
-    if (!chart || !master) return nullptr;
+                                 fc::Box* master)
+{
+    if (!chart || !master)
+        return nullptr;
     master->userString = art;
     fc::Group* g = chart->createGroup(master);
     const QString kind = art.left(4);
@@ -279,8 +341,10 @@ fc::Group* tafelgruppe_erstellen(fc::Chart* chart, const QString& art, const QSt
     return g;
 }
 
-void tafel_fuellen(db::Database* db, fc::Box* box, qint64& nummer) {
-    if (!box) return;
+void tafel_fuellen(db::Database* db, fc::Box* box, qint64& nummer)
+{
+    if (!box)
+        return;
     QString& k = box->userString;
     if (hat(box, "|P|")) {
         QString tu = kennungwert_lesen(k, QStringLiteral("|TU"));
@@ -288,9 +352,11 @@ void tafel_fuellen(db::Database* db, fc::Box* box, qint64& nummer) {
             tu = INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("8DEHO"));
             k = kennungwert_setzen(k, QStringLiteral("|TU"), tu);
         }
-        if (nummer == 0) nummer = fuehrende_zahl(k);
+        if (nummer == 0)
+            nummer = fuehrende_zahl(k);
         QString text = db ? ZIVIR1::Tafeltext_bilden(*db, nummer, ZIVIR1::Textumfang_lesen(tu), true) : QString();
-        if (text.isEmpty()) text = QStringLiteral(" ");
+        if (text.isEmpty())
+            text = QStringLiteral(" ");
         box->text = text;
         box->toolTipText = ohne_auszeichnung(text);
     } else if (hat(box, "|B|")) {
@@ -303,8 +369,10 @@ void tafel_fuellen(db::Database* db, fc::Box* box, qint64& nummer) {
                 if (const auto satz = bildsatz(db, nummer))
                     datei = Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(satz->first) + satz->second.trimmed(),
                                                        ZIVIR1::Bilderordner(), 1);
-            if (datei.isEmpty()) datei = platzhalter();
-            if (!datei.isEmpty()) bild_setzen(box, datei);
+            if (datei.isEmpty())
+                datei = platzhalter();
+            if (!datei.isEmpty())
+                bild_setzen(box, datei);
         }
     } else if (hat(box, "|T|") || hat(box, "|H|")) {
         box->toolTipText.clear();
@@ -312,14 +380,23 @@ void tafel_fuellen(db::Database* db, fc::Box* box, qint64& nummer) {
     box->update();
 }
 
-void gruppenbilder_laden(db::Database* db, fc::Group* g, fc::Chart* chart) {
-    if (!g || !chart) return;
+void gruppenbilder_laden(db::Database* db, fc::Group* g, fc::Chart* chart)
+{
+    if (!g || !chart)
+        return;
     fc::Box* master = g->MainObject();
     fc::Box *bild = nullptr, *person = nullptr, *text = nullptr;
     for (fc::Box* b : g->memberBoxes()) {
-        if (hat(b, "|B|")) { if (!bild) bild = b; }
-        else if (hat(b, "|P|")) { if (!person) person = b; }
-        else if (hat(b, "|T|")) { if (!text) text = b; }
+        if (hat(b, "|B|")) {
+            if (!bild)
+                bild = b;
+        } else if (hat(b, "|P|")) {
+            if (!person)
+                person = b;
+        } else if (hat(b, "|T|")) {
+            if (!text)
+                text = b;
+        }
     }
 
     // the master's own picture
@@ -367,7 +444,8 @@ void gruppenbilder_laden(db::Database* db, fc::Group* g, fc::Chart* chart) {
             person->toFront();
             bild->toFront();
         } else {
-            if (bild) chart->deleteBox(bild);
+            if (bild)
+                chart->deleteBox(bild);
             anheften(g, person, person, "|%L-", "|%T-", "|%R-", "|%B-");
             person->toFront();
         }
@@ -380,7 +458,8 @@ namespace {
 // No more narrowing steps than this, whatever the text measuring does.
 constexpr int kHoechstschritte = 1000;
 
-void person_min(fc::Box* m) {
+void person_min(fc::Box* m)
+{
     if (fuehrende_zahl(m->userString) == 0)
         m->text = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QStringLiteral("N.N."));
     double w = m->bounds().width();
@@ -397,7 +476,8 @@ void person_min(fc::Box* m) {
     m->SetSize(w + 20, h);
 }
 
-void text_min(fc::Box* m) {
+void text_min(fc::Box* m)
+{
     const int platz = m->textPlacement;
     m->textPlacement = fc::TextOneLine;
     m->SetSize(1000, 10);
@@ -407,15 +487,22 @@ void text_min(fc::Box* m) {
     double zugabe = 20;
     bool gefunden = false;
     for (int schritt = 0; schritt < 2 * kHoechstschritte && !gefunden; ++schritt) {
-        if (h + zugabe < m->heightForWidth(w)) { gefunden = true; break; }
+        if (h + zugabe < m->heightForWidth(w)) {
+            gefunden = true;
+            break;
+        }
         w -= 10;
         if (w < 10) {
             zugabe -= 20;
             w = 1000;
-            if (zugabe < 0) break;
+            if (zugabe < 0)
+                break;
         }
     }
-    if (!gefunden) { w = 80; h = 50; }
+    if (!gefunden) {
+        w = 80;
+        h = 50;
+    }
     m->textPlacement = platz;
     m->SetSize(w + 20, h);
     m->fitHeightToText();
@@ -425,26 +512,38 @@ void text_min(fc::Box* m) {
 
 namespace {
 // A member whose text needs more height than it has.
-bool texte_passen_nicht(const fc::Group* g) {
+bool texte_passen_nicht(const fc::Group* g)
+{
     for (const fc::Box* b : g->memberBoxes())
-        if (!b->text.isEmpty() && b->heightForWidth(b->bounds().width()) > b->bounds().height() + 0.5) return true;
+        if (!b->text.isEmpty() && b->heightForWidth(b->bounds().width()) > b->bounds().height() + 0.5)
+            return true;
     return false;
 }
 }  // namespace
 
-void tafelgroesse_anpassen(fc::Group* g, const QString& modus) {
-    if (!g) return;
+void tafelgroesse_anpassen(fc::Group* g, const QString& modus)
+{
+    if (!g)
+        return;
     fc::Box* master = g->MainObject();
     const QString art = master->userString.left(4);
-    const char* code = art == u"|GB|" ? "|B|" : art == u"|GP|" ? "|P|" : art == u"|GT|" ? "|T|" : art == u"|GH|" ? "|H|" : nullptr;
+    const char* code = art == u"|GB|"   ? "|B|"
+                       : art == u"|GP|" ? "|P|"
+                       : art == u"|GT|" ? "|T|"
+                       : art == u"|GH|" ? "|H|"
+                                        : nullptr;
     fc::Box* mitglied = nullptr;
     if (code)
         for (fc::Box* b : g->memberBoxes())
-            if (hat(b, code)) { mitglied = b; break; }
+            if (hat(b, code)) {
+                mitglied = b;
+                break;
+            }
 
     auto bilder_skalieren = [&](int anteil) {
         for (fc::Box* b : g->memberBoxes()) {
-            if (!hat(b, "|B|") || b->picture.isNull()) continue;
+            if (!hat(b, "|B|") || b->picture.isNull())
+                continue;
             b->SetSize(b->picture.width() * anteil / 100.0, b->picture.height() * anteil / 100.0);
             const double x = textzahl::val(kennungwert_lesen(b->userString, QStringLiteral("|X")));
             const double y = textzahl::val(kennungwert_lesen(b->userString, QStringLiteral("|Y")));
@@ -452,7 +551,8 @@ void tafelgroesse_anpassen(fc::Group* g, const QString& modus) {
         }
     };
     if (modus == u"70" || modus == u"50" || modus == u"30" || modus == u"10") {
-        if (art == u"|GB|") bilder_skalieren(modus.toInt());
+        if (art == u"|GB|")
+            bilder_skalieren(modus.toInt());
         return;
     }
     if (modus == u"gleich") {
@@ -460,26 +560,35 @@ void tafelgroesse_anpassen(fc::Group* g, const QString& modus) {
             bilder_skalieren(100);
         } else if (art == u"|GP|") {
             const QString a = QStringLiteral("Stammbaumform_Tafel");
-            const double w = textzahl::val(INI::lesen(a, QStringLiteral("FIXBreite_var"), INI::lesen(a, QStringLiteral("FIXBreite"), QStringLiteral("200"))));
-            const double h = textzahl::val(INI::lesen(a, QStringLiteral("FIXHoehe_var"), INI::lesen(a, QStringLiteral("FIXHoehe"), QStringLiteral("100"))));
+            const double w = textzahl::val(INI::lesen(a, QStringLiteral("FIXBreite_var"),
+                                                      INI::lesen(a, QStringLiteral("FIXBreite"), QStringLiteral("200"))));
+            const double h = textzahl::val(
+                INI::lesen(a, QStringLiteral("FIXHoehe_var"), INI::lesen(a, QStringLiteral("FIXHoehe"), QStringLiteral("100"))));
             master->SetSize(w, h);
             master->MoveTo(master->pos().x(), master->pos().y());
         }
         return;
     }
-    if (modus != u"min" || !mitglied) return;
+    if (modus != u"min" || !mitglied)
+        return;
     const QRectF mr = master->bounds(), br = mitglied->bounds();
     const double sw = std::round(br.width() / mr.width() * 100) / 100;
     const double sh = std::round(br.height() / mr.height() * 100) / 100;
-    if (art == u"|GB|") mitglied->fitToPicture();
-    else if (art == u"|GP|") person_min(mitglied);
-    else text_min(mitglied);
-    if (sw > 0 && sh > 0) master->SetSize(mitglied->bounds().width() / sw, mitglied->bounds().height() / sh);
+    if (art == u"|GB|")
+        mitglied->fitToPicture();
+    else if (art == u"|GP|")
+        person_min(mitglied);
+    else
+        text_min(mitglied);
+    if (sw > 0 && sh > 0)
+        master->SetSize(mitglied->bounds().width() / sw, mitglied->bounds().height() / sh);
 }
 
-void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* chart, const QString& art,
-                         const QString& stil, int alle) {
-    if (!chart) return;
+void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* chart, const QString& art, const QString& stil,
+                         int alle)
+{
+    if (!chart)
+        return;
     std::vector<fc::Group*> markiert;
     for (fc::Group* g : chart->groups()) {
         fc::Box* m = g->MainObject();
@@ -494,13 +603,13 @@ void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* ch
         frage.replace(QStringLiteral("#Zahl#"), textzahl::str(qint64(markiert.size())));
         const int antwort = Stammbaum_Layout_Msgbox(frage);
         if (antwort != 1 && antwort != 2) {
-            for (fc::Group* g : markiert) g->MainObject()->userData = 0;
+            for (fc::Group* g : markiert)
+                g->MainObject()->userData = 0;
             return;
         }
         schrift = antwort == 1 ? -1 : 0;
     }
-    const QString groesse = INI::lesen(fenster + QStringLiteral("_Tafel"), QStringLiteral("Autosize"),
-                                           QStringLiteral("min"));
+    const QString groesse = INI::lesen(fenster + QStringLiteral("_Tafel"), QStringLiteral("Autosize"), QStringLiteral("min"));
     for (fc::Group* g : markiert) {
         g->MainObject()->userData = 0;
         tafelstil_anwenden(g, chart, fenster, stil, schrift, QStringLiteral("???"));
@@ -524,19 +633,25 @@ void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* ch
     }
 }
 
-int Stammbaum_Layout_Msgbox(const QString& frage) {
+int Stammbaum_Layout_Msgbox(const QString& frage)
+{
     using Sprachemodul::Text_holen;
     return Ui::ask3(QStringLiteral("Kindrel 4.1 "), frage, {Text_holen(8092), Text_holen(8090), Text_holen(8091)}, 3);
 }
 
 void mitglied_anheften(fc::Group* g, fc::Box* b, const fc::Box* quelle, const char* l, const char* t, const char* r,
-                       const char* u) {
-    if (g && b && quelle) anheften(g, b, quelle, l, t, r, u);
+                       const char* u)
+{
+    if (g && b && quelle)
+        anheften(g, b, quelle, l, t, r, u);
 }
 
-void formen_anmelden(fc::Chart* chart) {
-    if (!chart) return;
-    for (const ZIVIR1::Form& f : ZIVIR1::Formenliste()) chart->registerShape(f.name.trimmed());
+void formen_anmelden(fc::Chart* chart)
+{
+    if (!chart)
+        return;
+    for (const ZIVIR1::Form& f : ZIVIR1::Formenliste())
+        chart->registerShape(f.name.trimmed());
 }
 
 }  // namespace Flowchart

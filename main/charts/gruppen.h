@@ -48,9 +48,10 @@ namespace Flowchart {
 // Makes `master` the master of a new group of kind `art` ("|GP|", "|GB|", "|GT|", "|GH|"; other
 // kinds get no member): a person member with `mitglied` as tag string (and a picture member with
 // `bild` when that is not empty and holds no "-" before its first "|"), a picture member with
-// `bild`, a text member with the rich text `bild`, or a header member ("|H|") with the text `bild`. The master gets the handles mask 510.
-fc::Group* tafelgruppe_erstellen(fc::Chart* chart, const QString& art, const QString& mitglied,
-                                 const QString& bild, fc::Box* master);
+// `bild`, a text member with the rich text `bild`, or a header member ("|H|") with the text `bild`. The master gets the handles
+// mask 510.
+fc::Group* tafelgruppe_erstellen(fc::Chart* chart, const QString& art, const QString& mitglied, const QString& bild,
+                                 fc::Box* master);
 
 // Fills one member box from the family database (null: no records). Person members ("|P|") get
 // their box text and tooltip, picture members ("|B|") their picture (the placeholder
@@ -72,8 +73,8 @@ void tafelgroesse_anpassen(fc::Group* gruppe, const QString& modus);
 // alle 0, text 8077 is asked through Stammbaum_Layout_Msgbox: "Standard" with the style's font,
 // "Übernehmen" without it, "Abbrechen" (or Escape) changes nothing. A group whose texts no longer
 // fit (a larger font) is sized again by [<fenster>_Tafel] Autosize.
-void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* chart, const QString& art,
-                         const QString& stil, int alle);
+void gruppen_auffrischen(db::Database* db, const QString& fenster, fc::Chart* chart, const QString& art, const QString& stil,
+                         int alle);
 
 // The main window's three-button box for refreshing chart boxes: title "Kindrel 4.1 ", buttons
 // text 8092 ("&Standard"), 8090 ("&Übernehmen") and 8091 ("&Abbrechen"); 1, 2 or 3 (also Escape).

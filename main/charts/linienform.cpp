@@ -34,18 +34,18 @@ namespace {
 
 using Sprachemodul::T;
 
-
-QSlider* regler(int von, int bis, QWidget* eltern) {
+QSlider* regler(int von, int bis, QWidget* eltern)
+{
     auto* s = new QSlider(Qt::Horizontal, eltern);
     s->setRange(von, bis);
     s->setMinimumWidth(140);
     return s;
 }
 
-
 }  // namespace
 
-Segmentgrenzen segmentgrenzen(int form) {
+Segmentgrenzen segmentgrenzen(int form)
+{
     switch (form) {
     case 1: return {1, 1};
     case 2: return {3, 2};
@@ -53,19 +53,23 @@ Segmentgrenzen segmentgrenzen(int form) {
     }
 }
 
-int segmente_passend(int form, int wert) {
+int segmente_passend(int form, int wert)
+{
     const Segmentgrenzen g = segmentgrenzen(form);
     int v = std::clamp(wert, g.minimum, 20);
-    if (form == 2 && v % 2 == 0) v = v - 1 < g.minimum ? v + 1 : v - 1;
+    if (form == 2 && v % 2 == 0)
+        v = v - 1 < g.minimum ? v + 1 : v - 1;
     return v;
 }
 
-int symbol_von_knopf(int knopf) {
+int symbol_von_knopf(int knopf)
+{
     const int s = knopf - 1;
     return s < 0 || s > 16 ? 0 : s;
 }
 
-QIcon symbolbild(int art) {
+QIcon symbolbild(int art)
+{
     QPixmap p(24, 16);
     p.fill(Qt::transparent);
     QPainter m(&p);
@@ -80,7 +84,8 @@ QIcon symbolbild(int art) {
     return QIcon(p);
 }
 
-FC_Linienform::FC_Linienform(Aufrufer* fenster, QWidget* parent) : QDialog(parent), fenster_(fenster) {
+FC_Linienform::FC_Linienform(Aufrufer* fenster, QWidget* parent) : QDialog(parent), fenster_(fenster)
+{
     setObjectName(QStringLiteral("FC_Linienform"));
     setWindowTitle(T(4951));
     vorschau_ = new fc::Chart(this);
@@ -255,7 +260,8 @@ FC_Linienform::FC_Linienform(Aufrufer* fenster, QWidget* parent) : QDialog(paren
     for (int i = 0; i < 2; ++i)
         connect(Tafelhintergrund[i], &QToolButton::clicked, this, [this, i] {
             const auto c = Ui::farbeWaehlen(Farbe[i]);
-            if (!c) return;
+            if (!c)
+                return;
             farbe_setzen(i, *c);
             tafelvorschau();
         });
@@ -271,18 +277,22 @@ FC_Linienform::FC_Linienform(Aufrufer* fenster, QWidget* parent) : QDialog(paren
     aktivieren();
 }
 
-void FC_Linienform::farbe_setzen(int i, const QColor& c) {
+void FC_Linienform::farbe_setzen(int i, const QColor& c)
+{
     Farbe[i] = c;
     Tafelhintergrund[i]->setIcon(farbsymbol(c));
 }
 
-void FC_Linienform::symbol_waehlen(int t, int knopf) {
+void FC_Linienform::symbol_waehlen(int t, int knopf)
+{
     Symbol[t] = symbol_von_knopf(knopf);
-    if (QAbstractButton* b = Toolbar[t]->button(Symbol[t] + 1)) b->setChecked(true);
+    if (QAbstractButton* b = Toolbar[t]->button(Symbol[t] + 1))
+        b->setChecked(true);
     tafelvorschau();
 }
 
-void FC_Linienform::linienform_klick() {
+void FC_Linienform::linienform_klick()
+{
     const int form = Linienform->currentIndex();
     const Segmentgrenzen g = segmentgrenzen(form);
     const bool alt = Pfeilsegmente->blockSignals(true);
@@ -295,21 +305,26 @@ void FC_Linienform::linienform_klick() {
     tafelvorschau();
 }
 
-void FC_Linienform::autoroute_klick() {
-    if (Autoroute->isChecked()) tafelvorschau();
-    else linienform_klick();
+void FC_Linienform::autoroute_klick()
+{
+    if (Autoroute->isChecked())
+        tafelvorschau();
+    else
+        linienform_klick();
     Pfeilsegmente->setEnabled(!Autoroute->isChecked());
     LiniensegmentLabel->setEnabled(!Autoroute->isChecked());
 }
 
-void FC_Linienform::vorschau_bauen() {
+void FC_Linienform::vorschau_bauen()
+{
     vorschau_->clearChart();
     auto box = [&](double x, double y, int text, bool schatten) {
         fc::Box* b = vorschau_->createBox(x, y, 100, 60);
         b->text = T(text);
         b->textPlacement = fc::TextMiddle;
         b->fillColor = QColor(255, 255, 225);
-        if (schatten) b->shadowX = b->shadowY = 3;
+        if (schatten)
+            b->shadowX = b->shadowY = 3;
         b->locked = true;
         b->update();
         return b;
@@ -322,12 +337,15 @@ void FC_Linienform::vorschau_bauen() {
     tafelvorschau();
 }
 
-void FC_Linienform::tafelvorschau() {
-    if (!aktiv_ || !isEnabled()) return;
-    vorschau_->shadowColor = farbe_lesen(INI::lesen(QStringLiteral("Stammbaumform"), QStringLiteral("Schattenfarbe"),
-                                                       QStringLiteral("&H008C6E6E&")));
+void FC_Linienform::tafelvorschau()
+{
+    if (!aktiv_ || !isEnabled())
+        return;
+    vorschau_->shadowColor =
+        farbe_lesen(INI::lesen(QStringLiteral("Stammbaumform"), QStringLiteral("Schattenfarbe"), QStringLiteral("&H008C6E6E&")));
     vorschau_->options.lineGridSize = Rasterweite->value();
-    for (fc::Box* b : vorschau_->boxes()) b->setSelected(false);
+    for (fc::Box* b : vorschau_->boxes())
+        b->setSelected(false);
     for (fc::Line* l : vorschau_->lines()) {
         l->segments = Pfeilsegmente->value();
         l->autoRoute = Autoroute->isChecked();
@@ -351,7 +369,8 @@ void FC_Linienform::tafelvorschau() {
     vorschau_->update();
 }
 
-void FC_Linienform::aktivieren() {
+void FC_Linienform::aktivieren()
+{
     aktiv_ = false;
     setEnabled(false);
     const QString name = fenster_ ? fenster_->Name() : QString();
@@ -366,7 +385,8 @@ void FC_Linienform::aktivieren() {
     if (!gesperrt) {
         linienstil_anwenden(stil, vorschau_, QStringLiteral("TMP"), -1);
     } else {
-        for (fc::Line* l : vorschau_->lines()) l->autoRoute = true;
+        for (fc::Line* l : vorschau_->lines())
+            l->autoRoute = true;
         Autoroute->setEnabled(false);
     }
     if (!vorschau_->lines().empty()) {
@@ -398,19 +418,24 @@ void FC_Linienform::aktivieren() {
     vorschau_bauen();
 }
 
-void FC_Linienform::ok() {
-    if (beendet_ || !fenster_) return;
+void FC_Linienform::ok()
+{
+    if (beendet_ || !fenster_)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString name = fenster_->Name();
     const QString stil = fenster_->Stilfenster();
     const fc::Line* l = vorschau_->lines().empty() ? nullptr : vorschau_->lines().front();
-    if (l && Standart->isChecked()) linienstil_speichern(l, stil, QStringLiteral("STANDART"));
+    if (l && Standart->isChecked())
+        linienstil_speichern(l, stil, QStringLiteral("STANDART"));
     INI::schreiben(stil + QStringLiteral("_Linie"), QStringLiteral("STANDART_Gridsize"),
-                       QString::number(vorschau_->options.lineGridSize));
+                   QString::number(vorschau_->options.lineGridSize));
     INI::schreiben(name + QStringLiteral("_Linie"), QStringLiteral("Edit"), QStringLiteral("1"));
     if (!standard_gesperrt(name)) {
-        if (l) linienstil_speichern(l, stil, QStringLiteral("TMP"));
-        if (fenster_->FC()) linienstil_anwenden(stil, fenster_->FC(), QStringLiteral("TMP"), 0);
+        if (l)
+            linienstil_speichern(l, stil, QStringLiteral("TMP"));
+        if (fenster_->FC())
+            linienstil_anwenden(stil, fenster_->FC(), QStringLiteral("TMP"), 0);
     } else if (fenster_->FC()) {
         // the chart's defaults are kept under their own keys: store the line as them too
         if (l) {
@@ -436,27 +461,33 @@ void FC_Linienform::ok() {
     accept();
 }
 
-void FC_Linienform::done(int r) {
+void FC_Linienform::done(int r)
+{
     if (!beendet_ && fenster_)
         INI::schreiben(fenster_->Name() + QStringLiteral("_Linie"), QStringLiteral("Edit"), QStringLiteral("0"));
     beendet_ = true;
     QDialog::done(r);
 }
 
-void FC_Linienform::showEvent(QShowEvent* e) {
+void FC_Linienform::showEvent(QShowEvent* e)
+{
     QDialog::showEvent(e);
     QTimer::singleShot(0, this, [this] {
-        if (Ansicht->zoomToFit() > 100) Ansicht->setZoom(100);
+        if (Ansicht->zoomToFit() > 100)
+            Ansicht->setZoom(100);
         Ansicht->centerOn(vorschau_->docRect().center());
     });
 }
 
-void FC_Linienform::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
+void FC_Linienform::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1)
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
     QDialog::keyReleaseEvent(e);
 }
 
-void Linienform_registrieren() {
+void Linienform_registrieren()
+{
     ZIVIR1::Dialog_registrieren(QStringLiteral("FC_Linienform"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
         return aufrufendes_fenster() ? new FC_Linienform(aufrufendes_fenster()) : nullptr;
     });

@@ -37,18 +37,25 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-QString lesen(const QString& a, const char* k, const char* v) {
+QString lesen(const QString& a, const char* k, const char* v)
+{
     return INI::lesen(a, QStringLiteral("STANDART") + QLatin1String(k), QLatin1String(v));
 }
-void schreiben(const QString& a, const char* k, const QString& w) {
+void schreiben(const QString& a, const char* k, const QString& w)
+{
     INI::schreiben(a, QStringLiteral("STANDART") + QLatin1String(k), w);
 }
-int zahl(const QString& a, const char* k, const char* v) { return int(textzahl::val(lesen(a, k, v))); }
-QString janein(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+int zahl(const QString& a, const char* k, const char* v)
+{
+    return int(textzahl::val(lesen(a, k, v)));
+}
+QString janein(bool b)
+{
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
 
-
-
-QSlider* regler(int von, int bis, const char* name) {
+QSlider* regler(int von, int bis, const char* name)
+{
     auto* s = new QSlider(Qt::Horizontal);
     s->setObjectName(QLatin1String(name));
     s->setRange(von, bis);
@@ -58,7 +65,8 @@ QSlider* regler(int von, int bis, const char* name) {
 
 }  // namespace
 
-Diagrammoptionen optionen_lesen(const QString& a) {
+Diagrammoptionen optionen_lesen(const QString& a)
+{
     Diagrammoptionen o;
     o.rasterfarbe = farbe_lesen(lesen(a, "_Rasterfarbe", "&H00968C8C&"));
     o.rasterlinien = zahl(a, "_Rasterlinien", "0") != 0;
@@ -74,7 +82,8 @@ Diagrammoptionen optionen_lesen(const QString& a) {
 }
 
 void optionen_schreiben(const QString& a, const Diagrammoptionen& o, const QColor& hintergrundfarbe,
-                        const QString& hintergrundbild) {
+                        const QString& hintergrundbild)
+{
     schreiben(a, "_Rasterfarbe", farbe_text(o.rasterfarbe));
     schreiben(a, "_Rasterausrichten", janein(o.rasterausrichten));
     schreiben(a, "_Rasterlinien", janein(o.rasterlinien));
@@ -89,33 +98,43 @@ void optionen_schreiben(const QString& a, const Diagrammoptionen& o, const QColo
     schreiben(a, "_LinienKreuzungradius", QString::number(o.radius));
 }
 
-int autoroute_zustand(const fc::Chart& chart) {
+int autoroute_zustand(const fc::Chart& chart)
+{
     int an = 0;
-    for (const fc::Line* l : chart.lines()) an += l->autoRoute ? 1 : 0;
-    if (an == 0) return 0;
+    for (const fc::Line* l : chart.lines())
+        an += l->autoRoute ? 1 : 0;
+    if (an == 0)
+        return 0;
     return an == int(chart.lines().size()) ? 1 : 2;
 }
 
-QString bildpfad_speichern(const QString& pfad) { return pfad.trimmed() + QLatin1Char(' '); }
+QString bildpfad_speichern(const QString& pfad)
+{
+    return pfad.trimmed() + QLatin1Char(' ');
+}
 
-QString hintergrundbild_start(const QString& gespeichert, const QString& ordner, bool galerie) {
+QString hintergrundbild_start(const QString& gespeichert, const QString& ordner, bool galerie)
+{
     const QString unter = ordner + (galerie ? QStringLiteral("/bmp/galerie") : QStringLiteral("/bmp/baum"));
     QString start = gespeichert.trimmed();
     if (!start.isEmpty() && !QFileInfo(start).isFile()) {
         const QString gefunden = sys::findCaseInsensitive(unter, sys::fileNamePart(start));
         start = gefunden.isEmpty() ? QString() : gefunden;
     }
-    if (start.isEmpty()) start = unter + QStringLiteral("/*.*");
+    if (start.isEmpty())
+        start = unter + QStringLiteral("/*.*");
     return start;
 }
 
-int bildposition_index(int picturePos) {
+int bildposition_index(int picturePos)
+{
     const int i = picturePos - 4096;
     return i >= 0 && i <= 11 ? i : 0;
 }
 
 FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
-    : QDialog(parent), fenster_(fenster), galerie_(fenster && fenster->Name() != u"Stammbaumform") {
+    : QDialog(parent), fenster_(fenster), galerie_(fenster && fenster->Name() != u"Stammbaumform")
+{
     setObjectName(QStringLiteral("FC_Optionenform"));
     setWindowTitle(T(4602));
     const QString a = fenster_ ? fenster_->Name() : QString();
@@ -127,7 +146,8 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
         Tafelhintergrund[i]->setObjectName(QStringLiteral("Tafelhintergrund(%1)").arg(i));
         Tafelhintergrund[i]->setIconSize(QSize(28, 16));
         connect(Tafelhintergrund[i], &QToolButton::clicked, this, [this, i] {
-            if (const auto c = Ui::farbeWaehlen(Farbe[i])) farbe_setzen(i, *c);
+            if (const auto c = Ui::farbeWaehlen(Farbe[i]))
+                farbe_setzen(i, *c);
         });
     }
     farbe_setzen(0, Qt::white);
@@ -237,8 +257,10 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
     TabStrip->addTab(seite0, T(4862));
     TabStrip->addTab(seite1, T(4620));
     TabStrip->addTab(seite2, T(4613));
-    if (!galerie_) TabStrip->addTab(seite3, T(36));
-    else seite3->deleteLater();
+    if (!galerie_)
+        TabStrip->addTab(seite3, T(36));
+    else
+        seite3->deleteLater();
 
     cmdOK = new QPushButton(T(56));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -276,9 +298,12 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
                 const db::Value& bild = h->bild;
                 // the colour the chart shows; the row's colour only stands in without a chart (a
                 // new row holds a colour of the wizard's that the chart never showed)
-                if (chart) farbe_setzen(0, chart->backColor);
-                else if (!farbe.isNull()) farbe_setzen(0, farbe_lesen(farbe.text()));
-                if (!bild.isNull()) Hintergrundbild = bild.text();
+                if (chart)
+                    farbe_setzen(0, chart->backColor);
+                else if (!farbe.isNull())
+                    farbe_setzen(0, farbe_lesen(farbe.text()));
+                if (!bild.isNull())
+                    Hintergrundbild = bild.text();
             }
         }
         const QStringList positionen = textliste(4650, 4661, [](int n) { return T(n); });
@@ -292,42 +317,50 @@ FC_Optionenform::FC_Optionenform(Aufrufer* fenster, QWidget* parent)
     Autoroute_moeglich->setProperty("Tag", zustand);
     if (chart) {
         if (galerie_) {
-            if (const fc::Box* b = chart->FindBox(0)) bild_zeigen(b->picture);
+            if (const fc::Box* b = chart->FindBox(0))
+                bild_zeigen(b->picture);
         } else {
             bild_zeigen(chart->backgroundPicture);
         }
     }
 }
 
-void FC_Optionenform::farbe_setzen(int i, const QColor& c) {
+void FC_Optionenform::farbe_setzen(int i, const QColor& c)
+{
     Farbe[i] = c;
     Tafelhintergrund[i]->setIcon(farbsymbol(c));
 }
 
-void FC_Optionenform::bild_zeigen(const QImage& bild) {
+void FC_Optionenform::bild_zeigen(const QImage& bild)
+{
     bild_ = bild;
-    FC_Bild->setPixmap(bild.isNull() ? QPixmap() : QPixmap::fromImage(bild.scaled(FC_Bild->size(), Qt::IgnoreAspectRatio,
-                                                                                  Qt::SmoothTransformation)));
+    FC_Bild->setPixmap(bild.isNull()
+                           ? QPixmap()
+                           : QPixmap::fromImage(bild.scaled(FC_Bild->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
-void FC_Optionenform::hintergrundgrafik(int i) {
+void FC_Optionenform::hintergrundgrafik(int i)
+{
     QString pfad;
     if (i == 1) {
         Hintergrundbild.clear();
     } else {
         const QString start = hintergrundbild_start(Hintergrundbild, Dateienmodul::Programmordner(), galerie_);
-        const auto gewaehlt = Ui::dateiWaehlen(
-            T(910), T(25115) + QStringLiteral("|*.wmf;*.bmp;*.jpg;*.gif;*.png;*.svg|WMF (*.wmf)|*.wmf|JPG (*.jpg)|*.jpg|"
-                                           "BMP (*.bmp)|*.bmp|PNG (*.png)|*.png"),
-            start.trimmed(), false);
-        if (!gewaehlt) return;
+        const auto gewaehlt =
+            Ui::dateiWaehlen(T(910),
+                             T(25115) + QStringLiteral("|*.wmf;*.bmp;*.jpg;*.gif;*.png;*.svg|WMF (*.wmf)|*.wmf|JPG (*.jpg)|*.jpg|"
+                                                       "BMP (*.bmp)|*.bmp|PNG (*.png)|*.png"),
+                             start.trimmed(), false);
+        if (!gewaehlt)
+            return;
         pfad = gewaehlt->trimmed();
         Hintergrundbild = !QFileInfo(pfad).isFile() || pfad.contains(QLatin1Char('*')) ? QString() : pfad;
     }
     bild_zeigen(pfad.isEmpty() ? QImage() : QImage(pfad));
 }
 
-void FC_Optionenform::ok() {
+void FC_Optionenform::ok()
+{
     if (!fenster_) {
         reject();
         return;
@@ -337,7 +370,8 @@ void FC_Optionenform::ok() {
     db::Database* d = Datenbankmodul::kd();
     const qint64 satz = fenster_->Satz();
     fenster_->Neu_laden_markieren();
-    if (chart) chart->options.gridSize = Rasterweite->value();
+    if (chart)
+        chart->options.gridSize = Rasterweite->value();
     Diagrammoptionen o;
     o.rasterfarbe = Farbe[2];
     o.rasterlinien = Rasterlinien->isChecked();
@@ -353,7 +387,8 @@ void FC_Optionenform::ok() {
     const QString pfad = Hintergrundbild.trimmed();
     if (!galerie_) {
         if (d)
-            Saetze::Diagramme::baum_hintergrund_setzen(*d, satz, qint64(textzahl::val(farbe_text(Farbe[0]))), bildpfad_speichern(pfad));
+            Saetze::Diagramme::baum_hintergrund_setzen(*d, satz, qint64(textzahl::val(farbe_text(Farbe[0]))),
+                                                       bildpfad_speichern(pfad));
         if (chart) {
             chart->picturePos = Wasserzeichen_Position->currentIndex() + 4096;
             chart->backgroundPicture = bild_;
@@ -371,17 +406,21 @@ void FC_Optionenform::ok() {
             }
         fenster_->Hintergrund_angepasst();
     }
-    if (chart) diagrammoptionen_anwenden(chart, a, QStringLiteral("STANDART"));
+    if (chart)
+        diagrammoptionen_anwenden(chart, a, QStringLiteral("STANDART"));
     fenster_->Geaendert();
     accept();
 }
 
-void FC_Optionenform::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
+void FC_Optionenform::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1)
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
     QDialog::keyReleaseEvent(e);
 }
 
-void Optionenform_registrieren() {
+void Optionenform_registrieren()
+{
     ZIVIR1::Dialog_registrieren(QStringLiteral("FC_Optionenform"), [](const ZIVIR1::Fensteraufruf&) -> QDialog* {
         return aufrufendes_fenster() ? new FC_Optionenform(aufrufendes_fenster()) : nullptr;
     });

@@ -27,29 +27,35 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-Stammbaumform* diagrammfenster() {
+Stammbaumform* diagrammfenster()
+{
     ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
     return c ? qobject_cast<Stammbaumform*>(c->fenster(QStringLiteral("Stammbaumform"))) : nullptr;
 }
 
 }  // namespace
 
-std::vector<std::pair<QString, qint64>> personen_im_baum(db::Database& db, const fc::Chart& chart, const QString& suche) {
+std::vector<std::pair<QString, qint64>> personen_im_baum(db::Database& db, const fc::Chart& chart, const QString& suche)
+{
     std::vector<std::pair<QString, qint64>> v;
     const QString s = suche.trimmed();
     const bool alle = s.isEmpty() || s == u"*";
     for (const fc::Box* b : chart.boxes()) {
-        if (!b->userString.contains(QLatin1String("|P|"))) continue;
+        if (!b->userString.contains(QLatin1String("|P|")))
+            continue;
         const qint64 n = fuehrende_zahl(b->userString);
         const std::optional<Saetze::Personen::Namen> p = Saetze::Personen::namen(db, n);
-        if (!p) continue;
+        if (!p)
+            continue;
         const QString alles = p->listname + p->vnamen + p->nnamen;
-        if (alle || alles.contains(s, Qt::CaseInsensitive)) v.emplace_back(p->listname, n);
+        if (alle || alles.contains(s, Qt::CaseInsensitive))
+            v.emplace_back(p->listname, n);
     }
     return v;
 }
 
-Personlisteform::Personlisteform(QWidget* parent) : QDialog(parent) {
+Personlisteform::Personlisteform(QWidget* parent) : QDialog(parent)
+{
     setObjectName(QStringLiteral("Personlisteform"));
     setWindowTitle(T(8211));
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint & ~Qt::WindowContextHelpButtonHint);
@@ -92,14 +98,17 @@ Personlisteform::Personlisteform(QWidget* parent) : QDialog(parent) {
     resize(Ui::twipsZuPixel(8445), Ui::twipsZuPixel(3975));
 }
 
-void Personlisteform::showEvent(QShowEvent* e) {
+void Personlisteform::showEvent(QShowEvent* e)
+{
     QDialog::showEvent(e);
-    if (m_geladen) return;
+    if (m_geladen)
+        return;
     m_geladen = true;
     personenladen();
 }
 
-void Personlisteform::personenladen() {
+void Personlisteform::personenladen()
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
     personenliste->clear();
     Stammbaumform* f = diagrammfenster();
@@ -117,25 +126,31 @@ void Personlisteform::personenladen() {
     QApplication::restoreOverrideCursor();
 }
 
-void Personlisteform::Filter_Reset() {
+void Personlisteform::Filter_Reset()
+{
     Presse->setText(QStringLiteral("*"));
     personenladen();
 }
 
-void Personlisteform::ok() {
+void Personlisteform::ok()
+{
     hide();
     const qint64 n = personenliste->currentItem() ? personenliste->currentItem()->data(Qt::UserRole).toLongLong() : 0;
     if (n > 0)
-        if (Stammbaumform* f = diagrammfenster()) f->tafelsuchen(n);
+        if (Stammbaumform* f = diagrammfenster())
+            f->tafelsuchen(n);
     accept();
 }
 
-void Personlisteform::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
+void Personlisteform::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1)
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
     QDialog::keyReleaseEvent(e);
 }
 
-void Personliste_registrieren() {
+void Personliste_registrieren()
+{
     ZIVIR1::Dialog_registrieren(QStringLiteral("Personlisteform"),
                                 [](const ZIVIR1::Fensteraufruf&) -> QDialog* { return new Personlisteform; });
 }

@@ -12,45 +12,61 @@
 
 namespace Flowchart {
 
-int zoom_schritt(int zoom, bool hinein) {
+int zoom_schritt(int zoom, bool hinein)
+{
     if (hinein) {
-        if (zoom <= 49) return zoom + 1;
-        if (zoom < 200) return zoom / 10 * 10 + 10;
+        if (zoom <= 49)
+            return zoom + 1;
+        if (zoom < 200)
+            return zoom / 10 * 10 + 10;
         return zoom;
     }
-    if (zoom > 49) return zoom / 10 * 10 - 10;
-    if (zoom >= 2) return zoom - 1;
+    if (zoom > 49)
+        return zoom / 10 * 10 - 10;
+    if (zoom >= 2)
+        return zoom - 1;
     return zoom;
 }
 
-bool raster_moeglich(int zoom, int breite, int raster) {
-    if (raster <= 0) return false;
+bool raster_moeglich(int zoom, int breite, int raster)
+{
+    if (raster <= 0)
+        return false;
     return !(zoom < double(breite) / raster / 2);
 }
 
-int rad_zoom(int zoom, int delta) { return std::clamp(zoom + int(std::lround(delta / 10.0)), 1, 1000); }
+int rad_zoom(int zoom, int delta)
+{
+    return std::clamp(zoom + int(std::lround(delta / 10.0)), 1, 1000);
+}
 
-void rad_zoomen(fc::ChartView& ansicht, int delta) {
+void rad_zoomen(fc::ChartView& ansicht, int delta)
+{
     const QPointF mitte = ansicht.mapToScene(ansicht.viewport()->rect().center());
     ansicht.setZoom(rad_zoom(ansicht.zoom(), delta));
     ansicht.centerOn(mitte);
 }
 
-std::optional<QRectF> ziehrechteck(const QPointF& a, const QPointF& b) {
-    if (std::abs(a.x() - b.x()) <= 50 || std::abs(a.y() - b.y()) <= 50) return std::nullopt;
-    return QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())), QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+std::optional<QRectF> ziehrechteck(const QPointF& a, const QPointF& b)
+{
+    if (std::abs(a.x() - b.x()) <= 50 || std::abs(a.y() - b.y()) <= 50)
+        return std::nullopt;
+    return QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                  QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
-QString richtungstext(int bild) {
+QString richtungstext(int bild)
+{
     static const char* const texte[8] = {
-        "Eltern oder Kinder nach unten ausrichten", "Eltern oder Kinder nach oben ausrichten",
-        "Eltern oder Kinder nach rechts ausrichten", "Eltern oder Kinder nach links ausrichten",
-        "Kinder nach oben, Eltern nach unten ausrichten", "Eltern nach oben, Kinder nach unten ausrichten",
+        "Eltern oder Kinder nach unten ausrichten",         "Eltern oder Kinder nach oben ausrichten",
+        "Eltern oder Kinder nach rechts ausrichten",        "Eltern oder Kinder nach links ausrichten",
+        "Kinder nach oben, Eltern nach unten ausrichten",   "Eltern nach oben, Kinder nach unten ausrichten",
         "Kinder nach links, Eltern nach rechts ausrichten", "Eltern nach links, Kinder nach rechts ausrichten"};
     return bild >= 0 && bild < 8 ? QString::fromUtf8(texte[bild]) : QString();
 }
 
-void ankermuster_anmelden(fc::Chart& chart) {
+void ankermuster_anmelden(fc::Chart& chart)
+{
     const QColor gruen(0, 255, 0), blau(0, 0, 255);
     struct M {
         const char* name;
@@ -58,14 +74,26 @@ void ankermuster_anmelden(fc::Chart& chart) {
         bool getauscht;  // incoming point blue, outgoing green
     };
     static const M muster[] = {
-        {"TopBottom", 50, 0, 50, 100, false},  {"BottomTop", 50, 100, 50, 0, true},  {"LeftRight", 0, 50, 100, 50, false},
-        {"RightLeft", 100, 50, 0, 50, false},  {"Top", 50, 0, 50, 0, false},         {"Right", 100, 50, 100, 50, false},
-        {"Bottom", 50, 100, 50, 100, true},    {"Left", 0, 50, 0, 50, false},        {"TopRight", 50, 0, 100, 50, false},
-        {"TopLeft", 50, 0, 0, 50, false},      {"RightTop", 100, 50, 50, 0, false},  {"RightBottom", 100, 50, 50, 100, false},
-        {"BottomRight", 50, 100, 100, 50, false}, {"BottomLeft", 50, 100, 0, 50, false}, {"LeftTop", 0, 50, 50, 0, false},
-        {"LeftBottom", 0, 50, 50, 100, false}, {"Center", 50, 50, 50, 50, false},
+        {"TopBottom", 50, 0, 50, 100, false},
+        {"BottomTop", 50, 100, 50, 0, true},
+        {"LeftRight", 0, 50, 100, 50, false},
+        {"RightLeft", 100, 50, 0, 50, false},
+        {"Top", 50, 0, 50, 0, false},
+        {"Right", 100, 50, 100, 50, false},
+        {"Bottom", 50, 100, 50, 100, true},
+        {"Left", 0, 50, 0, 50, false},
+        {"TopRight", 50, 0, 100, 50, false},
+        {"TopLeft", 50, 0, 0, 50, false},
+        {"RightTop", 100, 50, 50, 0, false},
+        {"RightBottom", 100, 50, 50, 100, false},
+        {"BottomRight", 50, 100, 100, 50, false},
+        {"BottomLeft", 50, 100, 0, 50, false},
+        {"LeftTop", 0, 50, 50, 0, false},
+        {"LeftBottom", 0, 50, 50, 100, false},
+        {"Center", 50, 50, 50, 50, false},
         // the names of the older charts for TopBottom and LeftRight
-        {"TopInBottomOut", 50, 0, 50, 100, false}, {"LeftInRightOut", 0, 50, 100, 50, false},
+        {"TopInBottomOut", 50, 0, 50, 100, false},
+        {"LeftInRightOut", 0, 50, 100, 50, false},
     };
     for (const M& m : muster) {
         fc::AnchorPattern p;
@@ -78,16 +106,19 @@ void ankermuster_anmelden(fc::Chart& chart) {
     }
 }
 
-std::vector<std::pair<QString, qint64>> probanden(db::Database& db, int art, qint64 baum) {
+std::vector<std::pair<QString, qint64>> probanden(db::Database& db, int art, qint64 baum)
+{
     std::vector<std::pair<QString, qint64>> v;
     std::unique_ptr<db::Dynaset> ds;
     if (art == 2)
-        ds = db.openDynaset(QStringLiteral("SELECT DISTINCT d.Counter, d.listname FROM Familie f JOIN Daten_DS l ON l.Quelle = f.Counter "
-                                           "AND l.Art = 'F' JOIN Daten d ON d.Counter = l.Ziel WHERE f.Ahnentafel = ?1"),
-                            {db::Value(baum)});
+        ds = db.openDynaset(
+            QStringLiteral("SELECT DISTINCT d.Counter, d.listname FROM Familie f JOIN Daten_DS l ON l.Quelle = f.Counter "
+                           "AND l.Art = 'F' JOIN Daten d ON d.Counter = l.Ziel WHERE f.Ahnentafel = ?1"),
+            {db::Value(baum)});
     else if (art == 3)
         ds = db.openDynaset(QStringLiteral("SELECT Counter, listname FROM Daten WHERE Ahnentafel = ?1"), {db::Value(baum)});
-    if (!ds) return v;
+    if (!ds)
+        return v;
     for (qint64 i = 0; i < ds->recordCount(); ++i)
         v.emplace_back(ds->valueAt(i, QStringLiteral("listname")).text(), ds->valueAt(i, QStringLiteral("Counter")).toInt());
     std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return db::compareText(a.first, b.first) < 0; });
@@ -95,33 +126,45 @@ std::vector<std::pair<QString, qint64>> probanden(db::Database& db, int art, qin
 }
 
 namespace {
-bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
+bool hat(const fc::Box* b, const char* code)
+{
+    return b->userString.contains(QLatin1String(code));
+}
 }  // namespace
 
-Kontextmenue kontextmenue(db::Database* db, const fc::Chart& chart, fc::Box* box, bool linie, bool bearbeiten, int art) {
+Kontextmenue kontextmenue(db::Database* db, const fc::Chart& chart, fc::Box* box, bool linie, bool bearbeiten, int art)
+{
     Kontextmenue m;
     if (!bearbeiten) {
         m.schluessel = QStringLiteral("R_Menu_Stbaum");
         return m;
     }
     if (!box) {
-        m.schluessel = linie ? QStringLiteral("R_Menu_Stbaum_Linie")
-                             : art > 1 ? QStringLiteral("R_Menu_StZivir_Edit") : QStringLiteral("R_Menu_Stbaum_Edit");
+        m.schluessel = linie     ? QStringLiteral("R_Menu_Stbaum_Linie")
+                       : art > 1 ? QStringLiteral("R_Menu_StZivir_Edit")
+                                 : QStringLiteral("R_Menu_Stbaum_Edit");
         return m;
     }
-    if (!box->isVisible()) return m;
+    if (!box->isVisible())
+        return m;
     fc::Box* ziel = box->masterGroup() ? box->masterGroup()->MainObject() : box;
     m.ziel = ziel;
     const QString art4 = ziel->userString.left(4);
-    if (art4 == u"|GT|") m.schluessel = QStringLiteral("R_Menu_Stbaum_Text");
-    else if (art4 == u"|GB|") m.schluessel = QStringLiteral("R_Menu_Stbaum_Bild");
-    else if (art4 == u"|GH|") m.schluessel = QStringLiteral("R_Menu_Stbaum_Header");
-    if (art4 != u"|GP|") return m;
+    if (art4 == u"|GT|")
+        m.schluessel = QStringLiteral("R_Menu_Stbaum_Text");
+    else if (art4 == u"|GB|")
+        m.schluessel = QStringLiteral("R_Menu_Stbaum_Bild");
+    else if (art4 == u"|GH|")
+        m.schluessel = QStringLiteral("R_Menu_Stbaum_Header");
+    if (art4 != u"|GP|")
+        return m;
     const fc::Group* g = ziel->subordinateGroup();
-    if (!g) return m;
+    if (!g)
+        return m;
     std::unordered_set<qint64> da;
     for (const fc::Box* b : chart.boxes())
-        if (b->tag != 0 && b->tag != -1) da.insert(b->tag);
+        if (b->tag != 0 && b->tag != -1)
+            da.insert(b->tag);
     if (art > 1) {
         bool eltern = false;
         for (const fc::Box* p : g->memberBoxes())
@@ -150,11 +193,13 @@ Kontextmenue kontextmenue(db::Database* db, const fc::Chart& chart, fc::Box* box
             eltern = (v != 0 && !da.count(v)) || (mu != 0 && !da.count(mu));
             db::Statement k(*db, QStringLiteral("SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1"));
             k.bind(1, n);
-            while (k.step()) kinder = kinder || !da.count(k.integer(0));
+            while (k.step())
+                kinder = kinder || !da.count(k.integer(0));
             db::Statement e(*db, QStringLiteral("SELECT CASE WHEN Quelle = ?1 THEN Ziel ELSE Quelle END FROM Daten_DS "
                                                 "WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"));
             e.bind(1, n);
-            while (e.step()) partner = partner || !da.count(e.integer(0));
+            while (e.step())
+                partner = partner || !da.count(e.integer(0));
         }
     }
     if (db && box->userString.contains(QLatin1String("|P|")))
@@ -167,27 +212,36 @@ Kontextmenue kontextmenue(db::Database* db, const fc::Chart& chart, fc::Box* box
     return m;
 }
 
-int textsuche(const fc::Chart& chart, const QString& text, int ab) {
+int textsuche(const fc::Chart& chart, const QString& text, int ab)
+{
     const auto& boxen = chart.boxes();
     for (int runde = 0; runde < 2; ++runde, ab = 0)
         for (int i = ab; i < int(boxen.size()); ++i)
-            if (hat(boxen[i], "|P|") && boxen[i]->text.contains(text)) return i + 1;
+            if (hat(boxen[i], "|P|") && boxen[i]->text.contains(text))
+                return i + 1;
     return 0;
 }
 
-void gruppen_folgen(fc::Chart& chart) {
+void gruppen_folgen(fc::Chart& chart)
+{
     for (fc::Group* g : chart.groups()) {
         const bool sichtbar = g->MainObject()->isVisible();
-        for (fc::Box* m : g->memberBoxes()) m->setVisible(sichtbar);
+        for (fc::Box* m : g->memberBoxes())
+            m->setVisible(sichtbar);
     }
 }
 
-int diagrammart(const QString& q) {
+int diagrammart(const QString& q)
+{
     const QString a = q.trimmed();
-    if (a == u"S") return 0;
-    if (a == u"D") return 1;
-    if (a == u"F") return 2;
-    if (a == u"A") return 3;
+    if (a == u"S")
+        return 0;
+    if (a == u"D")
+        return 1;
+    if (a == u"F")
+        return 2;
+    if (a == u"A")
+        return 3;
     return -1;
 }
 

@@ -47,7 +47,8 @@ const QString kForm = QStringLiteral("Stammbaumform");
 const QString kTafel = QStringLiteral("Stammbaumform_Tafel");
 
 // Direction pictures: a parent box and a child box joined in the direction, two ways for both sides.
-QIcon richtungsbild(int bild) {
+QIcon richtungsbild(int bild)
+{
     QPixmap p(40, 40);
     p.fill(Qt::transparent);
     QPainter m(&p);
@@ -71,7 +72,8 @@ QIcon richtungsbild(int bild) {
 
 }  // namespace
 
-QString ankermuster_fuer(int modus, int richtung) {
+QString ankermuster_fuer(int modus, int richtung)
+{
     const bool kinder = modus == 1 || modus == 3 || modus == 5;
     switch (richtung) {
     case 0: return kinder ? QStringLiteral("TopBottom") : QStringLiteral("BottomTop");
@@ -82,13 +84,16 @@ QString ankermuster_fuer(int modus, int richtung) {
     }
 }
 
-int fixgroesse(int i, const QString& text) {
+int fixgroesse(int i, const QString& text)
+{
     const int n = int(textzahl::val(text));
-    if (i == 0) return n < 100 || n > 1000 ? 200 : n;
+    if (i == 0)
+        return n < 100 || n > 1000 ? 200 : n;
     return n < 50 || n > 500 ? 100 : n;
 }
 
-qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& vorlage) {
+qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& vorlage)
+{
     const qint64 n = Datensatz::naechster_Counter(db, QStringLiteral("Baum"));
     const bool familie = art == 0 || art == 2;
     QString name;
@@ -96,30 +101,38 @@ qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& v
         name = db.scalar(QStringLiteral("SELECT Name FROM Familie WHERE Counter = ?1"), {db::Value(besitzer)}).text();
     } else {
         name = db.scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(besitzer)}).text();
-        while (name.contains(QLatin1String("  "))) name.replace(QLatin1String("  "), QLatin1String(" "));
+        while (name.contains(QLatin1String("  ")))
+            name.replace(QLatin1String("  "), QLatin1String(" "));
     }
     name = name.left(254) + QLatin1Char(' ');
     static const char* const buchstaben[] = {"S", "D", "F", "A"};
     const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
     const QString blank = QStringLiteral(" ");
     const bool tafel = art >= 2;
-    const qint64 farbe = tafel ? 16776960 : qint64(textzahl::val(INI::lesen(kForm, QStringLiteral("Hintergrundfarbe"), QStringLiteral("16776960"))));
+    const qint64 farbe =
+        tafel ? 16776960
+              : qint64(textzahl::val(INI::lesen(kForm, QStringLiteral("Hintergrundfarbe"), QStringLiteral("16776960"))));
     const QString tu = INI::lesen(kTafel, QStringLiteral("Textumfang"), tafel ? QStringLiteral("6EHDO") : QStringLiteral("6DO"));
-    db.execute(QStringLiteral("INSERT INTO Baum (Counter, erfasst, geaendert, Quelle, Quelle_Art, Name, Chronik, Text, baumtext, "
-                              "Hintergrundbild, INI, Flowchart, Bild, Linien_art, linien_Dicke, Linien_Farbe, linien_priorität, "
-                              "Hintergrundfarbe, Textumfang) VALUES (?1, ?2, ?2, ?3, ?4, ?5, 'T', ?6, ?6, ?6, ?7, ?6, 0, 1, 1, 0, -1, ?8, ?9)"),
-               {db::Value(n), jetzt, db::Value(besitzer), db::Value(QString::fromLatin1(buchstaben[std::clamp(art, 0, 3)])),
-                db::Value(name), db::Value(blank), db::Value(tafel ? vorlage : blank), db::Value(farbe), db::Value(tu)});
+    db.execute(
+        QStringLiteral(
+            "INSERT INTO Baum (Counter, erfasst, geaendert, Quelle, Quelle_Art, Name, Chronik, Text, baumtext, "
+            "Hintergrundbild, INI, Flowchart, Bild, Linien_art, linien_Dicke, Linien_Farbe, linien_priorität, "
+            "Hintergrundfarbe, Textumfang) VALUES (?1, ?2, ?2, ?3, ?4, ?5, 'T', ?6, ?6, ?6, ?7, ?6, 0, 1, 1, 0, -1, ?8, ?9)"),
+        {db::Value(n), jetzt, db::Value(besitzer), db::Value(QString::fromLatin1(buchstaben[std::clamp(art, 0, 3)])),
+         db::Value(name), db::Value(blank), db::Value(tafel ? vorlage : blank), db::Value(farbe), db::Value(tu)});
     return n;
 }
 
-QStringList vorlagen() {
-    QStringList v = QDir(Dateienmodul::Programmordner() + QStringLiteral("/INI")).entryList({QStringLiteral("*.kdv")}, QDir::Files);
+QStringList vorlagen()
+{
+    QStringList v =
+        QDir(Dateienmodul::Programmordner() + QStringLiteral("/INI")).entryList({QStringLiteral("*.kdv")}, QDir::Files);
     v.sort(Qt::CaseInsensitive);
     return v;
 }
 
-Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : QDialog(parent), m_besitzer(besitzer) {
+Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : QDialog(parent), m_besitzer(besitzer)
+{
     setObjectName(QStringLiteral("Stammbaum_wizardForm"));
     setWindowTitle(T(4801));
     m_chart = new fc::Chart(this);
@@ -187,7 +200,8 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
         Fixgroesse[i]->setMaximumWidth(70);
         Fixgroesse[i]->setEnabled(false);
         connect(Tafelgroesse[i], &QRadioButton::clicked, this, [this, i] {
-            for (int j = 0; j < 2; ++j) Fixgroesse[j]->setEnabled(i == 1);
+            for (int j = 0; j < 2; ++j)
+                Fixgroesse[j]->setEnabled(i == 1);
             tafeldarstellen(vorschau_person);
         });
         connect(Fixgroesse[i], &QLineEdit::editingFinished, this, [this, i] {
@@ -237,18 +251,22 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
 
     Fixgroesse[0]->setText(INI::lesen(kTafel, QStringLiteral("FIXBreite"), QStringLiteral("200")));
     Fixgroesse[1]->setText(INI::lesen(kTafel, QStringLiteral("FIXHoehe"), QStringLiteral("100")));
-    Generationen->setValue(std::clamp(int(textzahl::val(INI::lesen(kForm, QStringLiteral("Generationenmax"), QStringLiteral("99")))), 1, 99));
+    Generationen->setValue(
+        std::clamp(int(textzahl::val(INI::lesen(kForm, QStringLiteral("Generationenmax"), QStringLiteral("99")))), 1, 99));
     Zentriert->setChecked(INI::lesen(kForm, QStringLiteral("zentriert"), QStringLiteral("1")) != QLatin1String("0"));
     const int r = int(textzahl::val(INI::lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
-    if (r >= 0 && r < 4) Ausrichtung[r]->setChecked(true);
+    if (r >= 0 && r < 4)
+        Ausrichtung[r]->setChecked(true);
     Tafelgroesse[0]->setChecked(true);
     linienstandard_laden(m_chart, kForm);
     resize(720, 440);
 }
 
-void Stammbaum_wizardForm::showEvent(QShowEvent* e) {
+void Stammbaum_wizardForm::showEvent(QShowEvent* e)
+{
     QDialog::showEvent(e);
-    if (m_aktiviert) return;
+    if (m_aktiviert)
+        return;
     m_aktiviert = true;
     tafeldarstellen(property("FCTag").toLongLong());
     const int m = std::clamp(int(textzahl::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0")))), 0, 5);
@@ -256,7 +274,8 @@ void Stammbaum_wizardForm::showEvent(QShowEvent* e) {
     kindeltern_klick(m);
 }
 
-void Stammbaum_wizardForm::kindeltern_klick(int i) {
+void Stammbaum_wizardForm::kindeltern_klick(int i)
+{
     for (int b = 0; b < 4; ++b) {
         const int bild = (i == 4 ? 4 : 0) + b;
         Ausrichtung[b]->setIcon(richtungsbild(bild));
@@ -264,15 +283,18 @@ void Stammbaum_wizardForm::kindeltern_klick(int i) {
     }
     db::Database* d = Datenbankmodul::kd();
     const qint64 p = d ? bauwurzel(*d, property("FCTag").toLongLong(), QString::number(i)) : 0;
-    if (p != vorschau_person || m_chart->boxes().empty()) tafeldarstellen(p);
+    if (p != vorschau_person || m_chart->boxes().empty())
+        tafeldarstellen(p);
     vorschau_person = p;
     Generationen->setEnabled(i >= 2);
 }
 
-void Stammbaum_wizardForm::tafeldarstellen(qint64 person) {
+void Stammbaum_wizardForm::tafeldarstellen(qint64 person)
+{
     m_chart->clearChart();
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
+    if (!d)
+        return;
     QString code;
     const db::Value tu = d->scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(Satz())});
     const bool mit_code = !d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(Satz())}).isNull();
@@ -281,16 +303,21 @@ void Stammbaum_wizardForm::tafeldarstellen(qint64 person) {
         INI::schreiben(kForm, QStringLiteral("TXTumfang"), code);
     }
     auto ds = d->openDynaset(QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"), {db::Value(person)});
-    if (ds->recordCount() == 0) return;
+    if (ds->recordCount() == 0)
+        return;
     ds->moveFirst();
     fc::Box* master = m_chart->createBox(10, 10, 210, 210);
-    QString kennung = personenkennung(person, ds->field(QStringLiteral("Vater")).toInt(), ds->field(QStringLiteral("Mutter")).toInt());
-    if (mit_code) kennung += QStringLiteral("|TU") + code.leftJustified(10, QLatin1Char(' '), true);
+    QString kennung =
+        personenkennung(person, ds->field(QStringLiteral("Vater")).toInt(), ds->field(QStringLiteral("Mutter")).toInt());
+    if (mit_code)
+        kennung += QStringLiteral("|TU") + code.leftJustified(10, QLatin1Char(' '), true);
     const qint64 bild = ds->field(QStringLiteral("Bild")).toInt();
-    const QString bildtag = bild != 0 ? bildkennung(bild, INI::lesen(kTafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != QLatin1String("0"))
-                                      : QStringLiteral("-1|B|");
+    const QString bildtag =
+        bild != 0 ? bildkennung(bild, INI::lesen(kTafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != QLatin1String("0"))
+                  : QStringLiteral("-1|B|");
     fc::Group* g = tafelgruppe_erstellen(m_chart, QStringLiteral("|GP|"), kennung, bildtag, master);
-    INI::schreiben(kTafel, QStringLiteral("Autosize"), Tafelgroesse[1]->isChecked() ? QStringLiteral("gleich") : QStringLiteral("min"));
+    INI::schreiben(kTafel, QStringLiteral("Autosize"),
+                   Tafelgroesse[1]->isChecked() ? QStringLiteral("gleich") : QStringLiteral("min"));
     tafelstil_anwenden(g, m_chart, QStringLiteral("Stammbaum_wizardForm"), QStringLiteral("STANDART"), -1, QString());
     gruppenbilder_laden(d, g, m_chart);
     for (fc::Box* b : g->memberBoxes()) {
@@ -298,40 +325,50 @@ void Stammbaum_wizardForm::tafeldarstellen(qint64 person) {
         tafel_fuellen(d, b, n);
     }
     tafelgroesse_anpassen(g, INI::lesen(kTafel, QStringLiteral("Autosize"), QStringLiteral("min")));
-    if (Tafelgroesse[1]->isChecked()) master->SetSize(fixgroesse(0, Fixgroesse[0]->text()), fixgroesse(1, Fixgroesse[1]->text()));
+    if (Tafelgroesse[1]->isChecked())
+        master->SetSize(fixgroesse(0, Fixgroesse[0]->text()), fixgroesse(1, Fixgroesse[1]->text()));
     master->MoveTo(master->pos().x(), master->pos().y());
     m_chart->fitDocument(10);
     m_ansicht->zoomToFit();
     vorschau_person = person;
 }
 
-void Stammbaum_wizardForm::ok() {
+void Stammbaum_wizardForm::ok()
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
+    if (!d)
+        return;
     if (d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(Satz())}).isNull())
         setProperty("Tag", baum_anlegen(*d, property("Art").toInt(), m_besitzer));
     const qint64 baum = Satz();
-    INI::schreiben(kTafel, QStringLiteral("Textumfang"),
-              d->scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed());
+    INI::schreiben(
+        kTafel, QStringLiteral("Textumfang"),
+        d->scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed());
     int modus = -1, richtung = -1;
     for (int i = 0; i < 6; ++i)
-        if (Kindeltern[i]->isChecked()) modus = i;
+        if (Kindeltern[i]->isChecked())
+            modus = i;
     for (int i = 0; i < 4; ++i)
-        if (Ausrichtung[i]->isChecked()) richtung = i;
-    if (modus >= 0) INI::schreiben(kForm, QStringLiteral("KindEltern"), QString::number(modus));
-    if (richtung >= 0) INI::schreiben(kForm, QStringLiteral("Ausrichtung"), QString::number(richtung));
+        if (Ausrichtung[i]->isChecked())
+            richtung = i;
+    if (modus >= 0)
+        INI::schreiben(kForm, QStringLiteral("KindEltern"), QString::number(modus));
+    if (richtung >= 0)
+        INI::schreiben(kForm, QStringLiteral("Ausrichtung"), QString::number(richtung));
     INI::schreiben(kTafel, QStringLiteral("Ausrichten"), QString::number(richtung >= 0 ? richtung : 4));
     INI::schreiben(kForm, QStringLiteral("zentriert"), Zentriert->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     INI::schreiben(kForm, QStringLiteral("Symetrisch"), QStringLiteral("0"));
     INI::schreiben(kForm, QStringLiteral("Generationenmax"), QString::number(Generationen->value()));
-    INI::schreiben(kTafel, QStringLiteral("Autosize"), Tafelgroesse[1]->isChecked() ? QStringLiteral("gleich") : QStringLiteral("min"));
+    INI::schreiben(kTafel, QStringLiteral("Autosize"),
+                   Tafelgroesse[1]->isChecked() ? QStringLiteral("gleich") : QStringLiteral("min"));
     INI::schreiben(kTafel, QStringLiteral("FIXBreite_var"), Fixgroesse[0]->text());
     INI::schreiben(kTafel, QStringLiteral("FIXHoehe_var"), Fixgroesse[1]->text());
     INI::schreiben(kForm, QStringLiteral("STANDART_Ankerpattern"), ankermuster_fuer(std::max(modus, 0), richtung));
     for (fc::Group* g : m_chart->groups())
         if (g->MainObject()->userString.startsWith(QLatin1String("|GP|"))) {
             for (fc::Box* b : g->memberBoxes())
-                if (b->userString.contains(QLatin1String("|P|"))) setProperty("FCTag", fuehrende_zahl(b->userString));
+                if (b->userString.contains(QLatin1String("|P|")))
+                    setProperty("FCTag", fuehrende_zahl(b->userString));
             tafelstil_speichern(g, kForm, QStringLiteral("STANDART"));
             break;
         }
@@ -339,12 +376,15 @@ void Stammbaum_wizardForm::ok() {
     accept();
 }
 
-void Stammbaum_wizardForm::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
+void Stammbaum_wizardForm::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1)
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
     QDialog::keyReleaseEvent(e);
 }
 
-Ahnentafel_wizardForm::Ahnentafel_wizardForm(QWidget* parent) : QDialog(parent) {
+Ahnentafel_wizardForm::Ahnentafel_wizardForm(QWidget* parent) : QDialog(parent)
+{
     setObjectName(QStringLiteral("Ahnentafel_wizardForm"));
     setWindowTitle(T(4801));
     m_chart = new fc::Chart(this);
@@ -382,7 +422,8 @@ Ahnentafel_wizardForm::Ahnentafel_wizardForm(QWidget* parent) : QDialog(parent) 
     CancelButton = new QPushButton(T(57));
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     l->addLayout(knopfzeile(OKButton, CancelButton));
-    for (const QString& v : vorlagen()) Vorlagenliste->addItem(v);
+    for (const QString& v : vorlagen())
+        Vorlagenliste->addItem(v);
     connect(Vorlagenliste, &QListWidget::currentRowChanged, this, [this] { vorschau(); });
     connect(OKButton, &QPushButton::clicked, this, &Ahnentafel_wizardForm::ok);
     connect(CancelButton, &QPushButton::clicked, this, [this] {
@@ -392,9 +433,11 @@ Ahnentafel_wizardForm::Ahnentafel_wizardForm(QWidget* parent) : QDialog(parent) 
     resize(680, 440);
 }
 
-void Ahnentafel_wizardForm::showEvent(QShowEvent* e) {
+void Ahnentafel_wizardForm::showEvent(QShowEvent* e)
+{
     QDialog::showEvent(e);
-    if (m_aktiviert) return;
+    if (m_aktiviert)
+        return;
     m_aktiviert = true;
     if (Vorlagenliste->count() == 0) {
         Ui::ask(T(2518), Ui::OK, Ui::Stopp, QStringLiteral("Kindrel 4.1 "));
@@ -404,25 +447,30 @@ void Ahnentafel_wizardForm::showEvent(QShowEvent* e) {
     }
     int zeile = 0;
     if (db::Database* d = Datenbankmodul::kd()) {
-        const QString ini = d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(property("Tag").toLongLong())})
-                                .text()
-                                .trimmed();
+        const QString ini =
+            d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(property("Tag").toLongLong())})
+                .text()
+                .trimmed();
         for (int i = 0; i < Vorlagenliste->count(); ++i)
-            if (!ini.isEmpty() && Vorlagenliste->item(i)->text().compare(ini, Qt::CaseInsensitive) == 0) zeile = i;
+            if (!ini.isEmpty() && Vorlagenliste->item(i)->text().compare(ini, Qt::CaseInsensitive) == 0)
+                zeile = i;
     }
     Vorlagenliste->setCurrentRow(zeile);
     vorschau();
 }
 
-void Ahnentafel_wizardForm::vorschau() {
+void Ahnentafel_wizardForm::vorschau()
+{
     m_ansicht->hide();
     Label2->show();
     Label2->repaint();
     m_chart->clearChart();
     QListWidgetItem* it = Vorlagenliste->currentItem();
-    if (!it) return;
+    if (!it)
+        return;
     // a template that cannot be read leaves the preview hidden
-    if (!m_chart->loadFile(Dateienmodul::Programmordner() + QStringLiteral("/INI/") + it->text())) return;
+    if (!m_chart->loadFile(Dateienmodul::Programmordner() + QStringLiteral("/INI/") + it->text()))
+        return;
     m_chart->setReadOnly(true);
     m_chart->options.showGrid = false;
     m_ansicht->show();
@@ -430,10 +478,12 @@ void Ahnentafel_wizardForm::vorschau() {
     m_ansicht->zoomToFit();
 }
 
-void Ahnentafel_wizardForm::ok() {
+void Ahnentafel_wizardForm::ok()
+{
     db::Database* d = Datenbankmodul::kd();
     QListWidgetItem* it = Vorlagenliste->currentItem();
-    if (!d || !it) return;
+    if (!d || !it)
+        return;
     const qint64 n = property("Tag").toLongLong();
     if (d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(n)}).isNull()) {
         const int art = property("Art").toInt() == 2 ? 2 : 3;
@@ -444,12 +494,15 @@ void Ahnentafel_wizardForm::ok() {
     accept();
 }
 
-void Ahnentafel_wizardForm::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
+void Ahnentafel_wizardForm::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1)
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
     QDialog::keyReleaseEvent(e);
 }
 
-void Baumassistenten_registrieren() {
+void Baumassistenten_registrieren()
+{
     ZIVIR1::Dialog_registrieren(QStringLiteral("Ahnentafel_wizardForm"), [](const ZIVIR1::Fensteraufruf& a) -> QDialog* {
         auto* w = new Ahnentafel_wizardForm;
         w->setProperty("Tag", a.satz);
@@ -457,9 +510,8 @@ void Baumassistenten_registrieren() {
         w->setProperty("Art", a.seite);
         return w;
     });
-    ZIVIR1::Dialog_registrieren(QStringLiteral("Stammbaum_wizardForm"), [](const ZIVIR1::Fensteraufruf& a) -> QDialog* {
-        return new Stammbaum_wizardForm(a.untersatz);
-    });
+    ZIVIR1::Dialog_registrieren(QStringLiteral("Stammbaum_wizardForm"),
+                                [](const ZIVIR1::Fensteraufruf& a) -> QDialog* { return new Stammbaum_wizardForm(a.untersatz); });
 }
 
 }  // namespace Flowchart

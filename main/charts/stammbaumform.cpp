@@ -56,14 +56,21 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-QString titel() { return Programm::zustand().titel; }
-bool hat(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
+QString titel()
+{
+    return Programm::zustand().titel;
+}
+bool hat(const fc::Box* b, const char* code)
+{
+    return b->userString.contains(QLatin1String(code));
+}
 
 const QString kName = QStringLiteral("Stammbaumform");
 
 }  // namespace
 
-Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
+Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
+{
     setWindowTitle(ZIVIR1::Fenstertitel(kName));
     QStyle* st = style();
     m_chart = new fc::Chart(this);
@@ -81,18 +88,19 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     ol->setContentsMargins(2, 2, 2, 2);
     Toolbar0 = new Ui::Werkzeugleiste;
     Toolbar0->setObjectName(QStringLiteral("Toolbar(0)"));
-    knoepfe_hinzufuegen(*Toolbar0, st, {
-        {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
-        {"Zwischenablage", 4029, QStyle::SP_DialogApplyButton, false},
-        {"lupe", 4721, QStyle::SP_FileDialogContentsView, false},
-        {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
-        {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
-        {"overview", 4730, QStyle::SP_DesktopIcon, true},
-        {"oeffnen", 4826, QStyle::SP_DirOpenIcon, false},
-        {"expand", 4731, QStyle::SP_TitleBarUnshadeButton, true},
-        {"speichern", 4736, QStyle::SP_DialogSaveButton, false},
-        {"suchen", 4732, QStyle::SP_FileDialogListView, false},
-    });
+    knoepfe_hinzufuegen(*Toolbar0, st,
+                        {
+                            {"edit", 4720, QStyle::SP_FileDialogDetailedView, true},
+                            {"Zwischenablage", 4029, QStyle::SP_DialogApplyButton, false},
+                            {"lupe", 4721, QStyle::SP_FileDialogContentsView, false},
+                            {"lupeminus", 4723, QStyle::SP_ArrowDown, false},
+                            {"lupeplus", 4724, QStyle::SP_ArrowUp, false},
+                            {"overview", 4730, QStyle::SP_DesktopIcon, true},
+                            {"oeffnen", 4826, QStyle::SP_DirOpenIcon, false},
+                            {"expand", 4731, QStyle::SP_TitleBarUnshadeButton, true},
+                            {"speichern", 4736, QStyle::SP_DialogSaveButton, false},
+                            {"suchen", 4732, QStyle::SP_FileDialogListView, false},
+                        });
     lupenliste_fuellen(*Toolbar0);
     Toolbar0->setStil(QStringLiteral("suchen"), 5);
     Toolbar0->listeHinzufuegen(QStringLiteral("suchen"), QStringLiteral("oeffnen"), T(4121));
@@ -132,19 +140,20 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     Toolbar2 = new Ui::Werkzeugleiste;
     Toolbar2->setObjectName(QStringLiteral("Toolbar(2)"));
     Toolbar2->setOrientation(Qt::Vertical);
-    knoepfe_hinzufuegen(*Toolbar2, st, {
-        {"undo", 4743, QStyle::SP_ArrowBack, false},
-        {"redo", 4744, QStyle::SP_ArrowForward, false},
-        {"stift", 4745, QStyle::SP_ArrowUp, true},
-        {"tafel", 4746, QStyle::SP_FileIcon, true},
-        {"bild", 4747, QStyle::SP_DirIcon, true},
-        {"text", 4749, QStyle::SP_FileDialogInfoView, true},
-        {"Fehlercheck", 4750, QStyle::SP_MessageBoxWarning, true},
-        {"Docgroesse", 4751, QStyle::SP_TitleBarMaxButton, false},
-        {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
-        {"pagemarker", 4753, QStyle::SP_FileDialogListView, true},
-        {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
-    });
+    knoepfe_hinzufuegen(*Toolbar2, st,
+                        {
+                            {"undo", 4743, QStyle::SP_ArrowBack, false},
+                            {"redo", 4744, QStyle::SP_ArrowForward, false},
+                            {"stift", 4745, QStyle::SP_ArrowUp, true},
+                            {"tafel", 4746, QStyle::SP_FileIcon, true},
+                            {"bild", 4747, QStyle::SP_DirIcon, true},
+                            {"text", 4749, QStyle::SP_FileDialogInfoView, true},
+                            {"Fehlercheck", 4750, QStyle::SP_MessageBoxWarning, true},
+                            {"Docgroesse", 4751, QStyle::SP_TitleBarMaxButton, false},
+                            {"raster", 4752, QStyle::SP_FileDialogDetailedView, true},
+                            {"pagemarker", 4753, QStyle::SP_FileDialogListView, true},
+                            {"prop", 4754, QStyle::SP_FileDialogInfoView, false},
+                        });
     sl->addWidget(Toolbar2);
     sl->addStretch();
     mitte->addWidget(m_seite);
@@ -184,7 +193,8 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     connect(Personenliste, &QComboBox::activated, this, [this] { Personenliste_klick(); });
     connect(Personsuchen, &QLineEdit::returnPressed, this, [this] {
         const QString s = Personsuchen->text().trimmed();
-        if (s.isEmpty()) return;
+        if (s.isEmpty())
+            return;
         temporaere_boxen_loeschen(*m_chart);
         m_suchtimer->stop();
         const int i = textsuche(*m_chart, s, m_suchposition);
@@ -197,11 +207,13 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
         tafelsuchen(fuehrende_zahl(m_chart->boxes()[i - 1]->userString));
     });
     connect(m_chart, &fc::Chart::modified, this, [this] {
-        if (!m_laedt && !m_chart->readOnly()) ZIVIR1::Speichern_Status(-1, 0);
+        if (!m_laedt && !m_chart->readOnly())
+            ZIVIR1::Speichern_Status(-1, 0);
     });
     // undo or redo rebuilt the chart: its pictures again, and the chart is changed
     connect(m_chart, &fc::Chart::restored, this, [this] {
-        if (db::Database* d = Datenbankmodul::kd()) baumbilder_laden(*d, *m_chart, fensterTag(), baumfenster(), 0, 100);
+        if (db::Database* d = Datenbankmodul::kd())
+            baumbilder_laden(*d, *m_chart, fensterTag(), baumfenster(), 0, 100);
         fortschritt(100, false);
         ZIVIR1::Speichern_Status(-1, 0);
     });
@@ -216,13 +228,17 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
         }
         // a member click selects its group's master
         fc::Group* g = b ? b->masterGroup() : nullptr;
-        if (!g || b->userString.startsWith(QLatin1String("|G"))) return;
+        if (!g || b->userString.startsWith(QLatin1String("|G")))
+            return;
         for (fc::Box* m : g->memberBoxes())
-            if (m->userString != g->MainObject()->userString) m->setSelected(false);
-        if (!m_chart->readOnly()) g->MainObject()->setSelected(true);
+            if (m->userString != g->MainObject()->userString)
+                m->setSelected(false);
+        if (!m_chart->readOnly())
+            g->MainObject()->setSelected(true);
     });
     connect(m_chart, &fc::Chart::lineClickedButton, this, [this](fc::Line* l, int knopf) {
-        if (knopf != 1) return;
+        if (knopf != 1)
+            return;
         const bool bearbeiten = Toolbar0->knopf(QStringLiteral("edit"))->isChecked();
         if (l && bearbeiten) {
             linienstil_speichern(l, kName, QStringLiteral("STANDART"));
@@ -236,21 +252,27 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
             const Kontextmenue m = kontextmenue(Datenbankmodul::kd(), *m_chart, b, false, bearbeiten, diagrammart);
             if (bearbeiten && m.ziel) {
                 m.ziel->setSelected(false);
-                if (m.ziel->locked && m.ziel->userString == u"|GB|") m.ziel->locked = false;
-                if (!m.ziel->locked) m.ziel->setSelected(true);
+                if (m.ziel->locked && m.ziel->userString == u"|GB|")
+                    m.ziel->locked = false;
+                if (!m.ziel->locked)
+                    m.ziel->setSelected(true);
             }
             menue_zeigen(m);
             return;
         }
         // view mode: a person or picture box opens its record
-        if (!m_chart->readOnly() || !b) return;
-        if (m_uebersicht) m_uebersicht->close();
+        if (!m_chart->readOnly() || !b)
+            return;
+        if (m_uebersicht)
+            m_uebersicht->close();
         if (hat(b, "|P|")) {
             const qint64 n = fuehrende_zahl(b->userString);
-            if (n > 0) ZIVIR1::Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, n, 0);
+            if (n > 0)
+                ZIVIR1::Fenster_aufrufen(QStringLiteral("Datenblattform"), 1, n, 0);
         } else if (hat(b, "|B|")) {
             const qint64 n = fuehrende_zahl(b->userString);
-            if (n > 0) ZIVIR1::Fenster_aufrufen(QStringLiteral("Bilderform"), 1, n, 0);
+            if (n > 0)
+                ZIVIR1::Fenster_aufrufen(QStringLiteral("Bilderform"), 1, n, 0);
         }
     });
     connect(m_ansicht, &fc::ChartView::wheelTurned, this, [this](int delta) {
@@ -260,8 +282,10 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     connect(m_chart, &fc::Chart::mouseDown, this, [this](int, int, double x, double y) { m_ziehen = QPointF(x, y); });
     connect(m_chart, &fc::Chart::mouseUp, this, [this](int knopf, int, double x, double y) {
         // view mode: a drag over the background zooms to its rectangle
-        if (knopf != 0 || !m_chart->readOnly() || !m_ziehen) return;
-        if (const auto r = ziehrechteck(*m_ziehen, QPointF(x, y))) m_ansicht->zoomToRect(*r);
+        if (knopf != 0 || !m_chart->readOnly() || !m_ziehen)
+            return;
+        if (const auto r = ziehrechteck(*m_ziehen, QPointF(x, y)))
+            m_ansicht->zoomToRect(*r);
         m_ziehen.reset();
     });
     m_seite->hide();
@@ -269,11 +293,14 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName) {
     m_chart->setReadOnly(true);
 }
 
-Stammbaumform::~Stammbaumform() {
-    if (m_uebersicht) delete m_uebersicht;
+Stammbaumform::~Stammbaumform()
+{
+    if (m_uebersicht)
+        delete m_uebersicht;
 }
 
-Baumfenster Stammbaumform::baumfenster() {
+Baumfenster Stammbaumform::baumfenster()
+{
     Baumfenster f;
     f.name = kName;
     f.fortschritt_lesen = [this] { return Fortschritt->value(); };
@@ -281,29 +308,39 @@ Baumfenster Stammbaumform::baumfenster() {
     return f;
 }
 
-void Stammbaumform::fortschritt(int wert, bool sichtbar) {
+void Stammbaumform::fortschritt(int wert, bool sichtbar)
+{
     Fortschritt->setValue(std::clamp(wert, 0, 100));
     Fortschritt->move((width() - Fortschritt->width()) / 2, (height() - Fortschritt->height()) / 2);
     Fortschritt->setVisible(sichtbar);
-    if (sichtbar) Fortschritt->raise();
+    if (sichtbar)
+        Fortschritt->raise();
 }
 
-int Stammbaumform::zoom() const { return m_ansicht->zoom(); }
+int Stammbaumform::zoom() const
+{
+    return m_ansicht->zoom();
+}
 
-void Stammbaumform::setZoom(int prozent) {
+void Stammbaumform::setZoom(int prozent)
+{
     m_ansicht->setZoom(prozent);
     pruefe_grid_verfuegbar();
 }
 
-void Stammbaumform::showEvent(QShowEvent* e) {
+void Stammbaumform::showEvent(QShowEvent* e)
+{
     ZIVIR1::Diagrammfenster::showEvent(e);
     QTimer::singleShot(0, this, [this] { aktivieren(); });
 }
 
-void Stammbaumform::aktivieren() {
-    if (m_laedt) return;
+void Stammbaumform::aktivieren()
+{
+    if (m_laedt)
+        return;
     ZIVIR1::Menue_einstellen(kName);
-    if (QWidget* rahmen = parentWidget(); rahmen && !rahmen->isMaximized()) rahmen->showMaximized();
+    if (QWidget* rahmen = parentWidget(); rahmen && !rahmen->isMaximized())
+        rahmen->showMaximized();
     const qint64 baum = fensterTag();
     if (m_vorbereitet != baum || baum == 0) {
         Personenliste->hide();
@@ -316,7 +353,8 @@ void Stammbaumform::aktivieren() {
             Personenliste->setEnabled(false);
             Personenliste->clear();
             if (db::Database* d = Datenbankmodul::kd())
-                for (const auto& [name, n] : probanden(*d, diagrammart, baum)) Personenliste->addItem(name.trimmed(), n);
+                for (const auto& [name, n] : probanden(*d, diagrammart, baum))
+                    Personenliste->addItem(name.trimmed(), n);
             // opened without a proband (the chart list): the first person the table is kept for
             if (Personenliste->findData(proband) < 0 && Personenliste->count() > 0)
                 proband = Personenliste->itemData(0).toLongLong();
@@ -338,14 +376,19 @@ void Stammbaumform::aktivieren() {
     QApplication::restoreOverrideCursor();
 }
 
-void Stammbaumform::Datensatz_laden(qint64 satz) {
-    if (diagrammart < 2) Datensatz_laden_Freier_Stammbaum(satz);
-    else Datensatz_laden_Ahnentafeln(satz);
+void Stammbaumform::Datensatz_laden(qint64 satz)
+{
+    if (diagrammart < 2)
+        Datensatz_laden_Freier_Stammbaum(satz);
+    else
+        Datensatz_laden_Ahnentafeln(satz);
 }
 
-void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz) {
+void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
+    if (!d)
+        return;
     m_laedt = true;
     m_ansicht->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -363,10 +406,12 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz) {
             Ui::ask(T(21200) + QStringLiteral("\n") + e.fehler, Ui::OK, Ui::Stopp, titel());
         if (e.gebaut) {
             m_ansicht->show();
-            m_ansicht->zoomToFit(int(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
+            m_ansicht->zoomToFit(
+                int(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
             pruefe_grid_verfuegbar();
             ZIVIR1::Speichern_Status(-1, 0);
-            if (e.mehrfach) Ui::ask(T(4830), Ui::OK, Ui::Stopp, titel());
+            if (e.mehrfach)
+                Ui::ask(T(4830), Ui::OK, Ui::Stopp, titel());
         }
     }
     QApplication::restoreOverrideCursor();
@@ -375,9 +420,11 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz) {
     m_ansicht->show();
 }
 
-void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz) {
+void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
+    if (!d)
+        return;
     m_laedt = true;
     m_ansicht->hide();
     fortschritt(0);
@@ -408,8 +455,7 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz) {
         Ui::ask(T(4715), Ui::OK, Ui::Stopp, titel());
         ZIVIR1::Fensteraufruf a{QStringLiteral("Ahnentafel_wizardForm"), diagrammart, satz, proband};
         const int r = ZIVIR1::Modal_zeigen(a);
-        if (r != QDialog::Accepted ||
-            Saetze::Diagramme::baum_vorlage(*d, satz).isEmpty()) {
+        if (r != QDialog::Accepted || Saetze::Diagramme::baum_vorlage(*d, satz).isEmpty()) {
             m_laedt = false;
             Datenbankmodul::Fenster_speichern_schliessen(QString());
             return;
@@ -420,40 +466,50 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz) {
     laden_beenden();
 }
 
-void Stammbaumform::laden_beenden() {
+void Stammbaumform::laden_beenden()
+{
     fortschritt(100);
     m_chart->clearSelection();
-    if (fensterTag() == 0) Toolbar0->knopf(QStringLiteral("edit"))->setChecked(false);
+    if (fensterTag() == 0)
+        Toolbar0->knopf(QStringLiteral("edit"))->setChecked(false);
     ZIVIR1::Menue_einstellen(kName);
-    ZIVIR1::Navigation_speichern(T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, fensterTag(), satzTag());
+    ZIVIR1::Navigation_speichern(T(7903) + QStringLiteral(": ") + m_satzpanel->text(), kName, diagrammart, fensterTag(),
+                                 satzTag());
     for (fc::Box* b : m_chart->boxes()) {
-        if (!hat(b, "|GH|")) continue;
+        if (!hat(b, "|GH|"))
+            continue;
         b->userString.replace(QLatin1String("|GH|"), QLatin1String("|GT|"));
         if (fc::Group* g = b->subordinateGroup())
-            for (fc::Box* m : g->memberBoxes()) m->userString.replace(QLatin1String("|H|"), QLatin1String("|T|"));
+            for (fc::Box* m : g->memberBoxes())
+                m->userString.replace(QLatin1String("|H|"), QLatin1String("|T|"));
     }
     neu_geladen = 1;
     fortschritt(100, false);
 }
 
-bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar) {
+bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar)
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d || !ZIVIR1::Speichern_Status(0, 0)) return true;
+    if (!d || !ZIVIR1::Speichern_Status(0, 0))
+        return true;
     const qint64 baum = fensterTag();
     if (!ohne_frage) {
         // "close anyway?": Yes drops the changes, No stores them first, Cancel stays in edit mode
-        const int a = Ui::ask(T(7941), abbrechbar ? Ui::JaNeinAbbrechen : Ui::JaNein, Ui::Stopp, QStringLiteral("Kindrel 4.1 "), 2);
+        const int a =
+            Ui::ask(T(7941), abbrechbar ? Ui::JaNeinAbbrechen : Ui::JaNein, Ui::Stopp, QStringLiteral("Kindrel 4.1 "), 2);
         if (a == Ui::ErgJa) {
             ZIVIR1::Speichern_Status(0, -1);
             return true;
         }
-        if (a != Ui::ErgNein && abbrechbar) return false;
+        if (a != Ui::ErgNein && abbrechbar)
+            return false;
     }
     const QString ordner = Dateienmodul::Programmordner() + QStringLiteral("/INI");
     const QString ini = Saetze::Diagramme::baum_vorlage(*d, baum);
     const auto datei = Ui::speichernWaehlen(this, QString(), QStringLiteral("Ahnentafel Vorlage (*.kdv)|*.kdv"), ordner,
                                             ini.isEmpty() ? QStringLiteral("*.kdv") : ini);
-    if (!datei) return false;  // the changed flag stays set
+    if (!datei)
+        return false;  // the changed flag stays set
     const QString name = datei->trimmed();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     temporaere_boxen_loeschen(*m_chart);
@@ -469,9 +525,11 @@ bool Stammbaumform::vorlage_sichern(bool ohne_frage, bool abbrechbar) {
     return true;
 }
 
-void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen) {
+void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen)
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
+    if (!d)
+        return;
     const qint64 baum = fensterTag();
     if (diagrammart > 1) {
         vorlage_sichern(bleibt_offen, false);
@@ -497,7 +555,8 @@ void Stammbaumform::speichern(bool ohne_sicherheitsabfrage, bool bleibt_offen) {
     setEnabled(true);
 }
 
-void Stammbaumform::FlowChart_editiermodus(bool bearbeiten) {
+void Stammbaumform::FlowChart_editiermodus(bool bearbeiten)
+{
     m_chart->clearSelection();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     db::Database* d = Datenbankmodul::kd();
@@ -511,11 +570,13 @@ void Stammbaumform::FlowChart_editiermodus(bool bearbeiten) {
         if (diagrammart > 1 && d) {
             const QString vorlage = vorlagenpfad(*d, fensterTag());
             m_laedt = true;
-            if (!vorlage.isEmpty() && m_chart->loadFile(vorlage)) vorlage_vorbereiten(*m_chart, baumfenster());
+            if (!vorlage.isEmpty() && m_chart->loadFile(vorlage))
+                vorlage_vorbereiten(*m_chart, baumfenster());
             m_laedt = false;
             zoom_einpassen(m_ansicht, Ui::pixelZuTwips(height()) - 750, Ui::pixelZuTwips(width()) - 160);
         }
-        for (fc::Line* l : m_chart->lines()) l->locked = false;
+        for (fc::Line* l : m_chart->lines())
+            l->locked = false;
         fortschritt(100, false);
         m_ansicht->show();
     } else {
@@ -533,7 +594,8 @@ void Stammbaumform::FlowChart_editiermodus(bool bearbeiten) {
         zeichenflaeche_anpassen(this, m_ansicht, m_oben, m_seite);
         m_chart->setReadOnly(true);
         m_chart->drawBoxes = false;
-        for (fc::Line* l : m_chart->lines()) l->locked = true;
+        for (fc::Line* l : m_chart->lines())
+            l->locked = true;
         Toolbar2->knopf(QStringLiteral("pagemarker"))->setChecked(false);
         m_chart->options.showPageMarks = false;
         m_chart->options.showGrid = false;
@@ -543,17 +605,21 @@ void Stammbaumform::FlowChart_editiermodus(bool bearbeiten) {
     QApplication::restoreOverrideCursor();
 }
 
-void Stammbaumform::status_expand_einstellen(bool ja) {
+void Stammbaumform::status_expand_einstellen(bool ja)
+{
     for (fc::Box* b : m_chart->boxes()) {
         // every folded branch opens again (a stored chart keeps no folding)
-        if (!b->expanded) m_chart->setBranchExpanded(b, true);
+        if (!b->expanded)
+            m_chart->setBranchExpanded(b, true);
         b->setExpandable(ja && !b->outgoingLines().empty());
     }
     m_chart->update();
 }
 
-void Stammbaumform::pruefe_grid_verfuegbar() {
-    if (!Toolbar0->knopf(QStringLiteral("edit"))->isChecked()) return;
+void Stammbaumform::pruefe_grid_verfuegbar()
+{
+    if (!Toolbar0->knopf(QStringLiteral("edit"))->isChecked())
+        return;
     QToolButton* raster = Toolbar2->knopf(QStringLiteral("raster"));
     if (!raster_moeglich(zoom(), m_ansicht->width(), m_chart->options.gridSize)) {
         m_chart->options.showGrid = false;
@@ -565,25 +631,29 @@ void Stammbaumform::pruefe_grid_verfuegbar() {
     m_chart->update();
 }
 
-void Stammbaumform::werkzeug(const QString& abschnitt) {
+void Stammbaumform::werkzeug(const QString& abschnitt)
+{
     m_chart->drawBoxes = true;
     m_chart->defaultBoxStyle = 10;
     m_chart->defaultShape = INI::lesen(abschnitt, QStringLiteral("Tafelform0"), QStringLiteral("Rectangle"));
     m_chart->defaultFill = farbe_lesen(INI::lesen(abschnitt, QStringLiteral("Hintergrundfarbe0"), QStringLiteral("16777215")));
     for (const char* k : {"stift", "tafel", "bild", "text"}) {
         const QString s = QString::fromLatin1(k);
-        Toolbar2->knopf(s)->setChecked(abschnitt.endsWith(s == u"tafel" ? QStringLiteral("_Tafel")
-                                                          : s == u"bild"  ? QStringLiteral("_Bild")
-                                                          : s == u"text"  ? QStringLiteral("_Text")
-                                                                          : QStringLiteral("-")));
+        Toolbar2->knopf(s)->setChecked(abschnitt.endsWith(s == u"tafel"  ? QStringLiteral("_Tafel")
+                                                          : s == u"bild" ? QStringLiteral("_Bild")
+                                                          : s == u"text" ? QStringLiteral("_Text")
+                                                                         : QStringLiteral("-")));
     }
 }
 
-void Stammbaumform::zoom_passend() {
-    m_ansicht->zoomToFit(int(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
+void Stammbaumform::zoom_passend()
+{
+    m_ansicht->zoomToFit(
+        int(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
 }
 
-void Stammbaumform::Toolbar_ButtonClick(const QString& k) {
+void Stammbaumform::Toolbar_ButtonClick(const QString& k)
+{
     const auto an = [&](Ui::Werkzeugleiste* t) { return t->knopf(k) && t->knopf(k)->isChecked(); };
     if (k == u"edit") {
         diagrammoptionen_anwenden(m_chart, kName, QStringLiteral("STANDART"));
@@ -645,10 +715,12 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k) {
             const bool geaendert = ZIVIR1::Speichern_Status(0, 0);
             const bool geprueft = stammbaum_fehlercheck(*d, *m_chart, an(Toolbar2),
                                                         style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16).toImage());
-            if (!geaendert) ZIVIR1::Speichern_Status(0, -1);
+            if (!geaendert)
+                ZIVIR1::Speichern_Status(0, -1);
             QApplication::restoreOverrideCursor();
             if (!geprueft) {
-                if (QToolButton* b = Toolbar2->knopf(k)) b->setChecked(false);
+                if (QToolButton* b = Toolbar2->knopf(k))
+                    b->setChecked(false);
                 Ui::ask(Sprachemodul::Text_holen(26700), Ui::OK, Ui::Stopp, Programm::zustand().titel);
             }
         }
@@ -672,15 +744,18 @@ void Stammbaumform::Toolbar_ButtonClick(const QString& k) {
     }
 }
 
-void Stammbaumform::toolbar_ButtonMenuClick(const QString& e) {
+void Stammbaumform::toolbar_ButtonMenuClick(const QString& e)
+{
     if (e == u"Ansicht0") {
         zoom_passend();
     } else if (e.startsWith(QLatin1String("Ansicht"))) {
         const int z = e.mid(7).toInt();
-        if (z <= 0) return;
+        if (z <= 0)
+            return;
         m_ansicht->setZoom(z);
     } else if (e == u"oeffnen") {
-        if (neu_geladen == 1 && Ui::ask(T(4760), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa) return;
+        if (neu_geladen == 1 && Ui::ask(T(4760), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
+            return;
         ZIVIR1::Fenster_aufrufen(QStringLiteral("Baeumeform"));
         return;
     } else {
@@ -690,8 +765,10 @@ void Stammbaumform::toolbar_ButtonMenuClick(const QString& e) {
     pruefe_grid_verfuegbar();
 }
 
-void Stammbaumform::Personenliste_klick() {
-    if (!Personenliste->isEnabled() || Personenliste->currentIndex() < 0) return;
+void Stammbaumform::Personenliste_klick()
+{
+    if (!Personenliste->isEnabled() || Personenliste->currentIndex() < 0)
+        return;
     proband = Personenliste->currentData().toLongLong();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Datensatz_laden_Ahnentafeln(fensterTag());
@@ -699,7 +776,8 @@ void Stammbaumform::Personenliste_klick() {
     m_ansicht->show();
 }
 
-void Stammbaumform::tafelsuchen(qint64 person) {
+void Stammbaumform::tafelsuchen(qint64 person)
+{
     temporaere_boxen_loeschen(*m_chart);
     // ancestor tables: by the person's number at the front of the tag (the numeric tag is the slot)
     fc::Box* ziel = nullptr;
@@ -708,7 +786,8 @@ void Stammbaumform::tafelsuchen(qint64 person) {
             ziel = b;
             break;
         }
-    if (!ziel) return;
+    if (!ziel)
+        return;
     fc::Box* m = ziel->masterGroup() ? ziel->masterGroup()->MainObject() : ziel;
     const QRectF r = m->bounds().adjusted(-8, -8, 8, 8);
     fc::Box* marke = m_chart->createBox(r.x(), r.y(), r.width(), r.height());
@@ -724,26 +803,33 @@ void Stammbaumform::tafelsuchen(qint64 person) {
     m_suchtimer->start();
 }
 
-void Stammbaumform::menue_zeigen(const Kontextmenue& m) {
+void Stammbaumform::menue_zeigen(const Kontextmenue& m)
+{
     ZIVIR1::Hauptrahmen* c = ZIVIR1::Hauptrahmen::offen();
-    if (!c || m.schluessel.isEmpty()) return;
+    if (!c || m.schluessel.isEmpty())
+        return;
     for (const auto& [eintrag, an] : m.eintraege)
-        if (QAction* a = c->menueeintrag(eintrag)) a->setEnabled(an);
+        if (QAction* a = c->menueeintrag(eintrag))
+            a->setEnabled(an);
     c->kontextmenueZeigen(m.schluessel, QCursor::pos());
 }
 
-Tafelwaehler& tafelwaehler() {
+Tafelwaehler& tafelwaehler()
+{
     static Tafelwaehler w;
     return w;
 }
 
-bool Stammbaumform::tafel_anfragen() {
+bool Stammbaumform::tafel_anfragen()
+{
     const Tafelwaehler& w = tafelwaehler();
     if (Toolbar2->knopf(QStringLiteral("tafel"))->isChecked()) {
         const qint64 p = w.person ? w.person(gewaehlte_person) : 0;
         gewaehlte_person = p;
-        if (p == 0) return false;
-        if (m_chart->FindBox(p) && Ui::ask(T(4765), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa) return false;
+        if (p == 0)
+            return false;
+        if (m_chart->FindBox(p) && Ui::ask(T(4765), Ui::JaNein, Ui::Fragezeichen, titel(), 2) != Ui::ErgJa)
+            return false;
         return true;
     }
     if (Toolbar2->knopf(QStringLiteral("bild"))->isChecked()) {
@@ -757,18 +843,21 @@ bool Stammbaumform::tafel_anfragen() {
     return false;
 }
 
-void Stammbaumform::tafel_erstellt(fc::Box* b) {
+void Stammbaumform::tafel_erstellt(fc::Box* b)
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!b || !d) return;
+    if (!b || !d)
+        return;
     m_chart->clearSelection();
     if (Toolbar2->knopf(QStringLiteral("tafel"))->isChecked()) {
         const std::optional<Saetze::Personen::Eltern> e = Saetze::Personen::eltern(*d, gewaehlte_person);
         if (e) {
             const qint64 bild = Saetze::Personen::bild(*d, gewaehlte_person).value_or(0);
-            const bool zeigen = INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Standart_Bildzeigen"), QStringLiteral("1")) != u"0";
-            fc::Group* g = tafelgruppe_erstellen(m_chart, QStringLiteral("|GP|"),
-                                                 personenkennung(gewaehlte_person, e->vater, e->mutter),
-                                                 zeigen ? bildkennung(bild, true) : QString(), b);
+            const bool zeigen =
+                INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Standart_Bildzeigen"), QStringLiteral("1")) != u"0";
+            fc::Group* g =
+                tafelgruppe_erstellen(m_chart, QStringLiteral("|GP|"), personenkennung(gewaehlte_person, e->vater, e->mutter),
+                                      zeigen ? bildkennung(bild, true) : QString(), b);
             for (fc::Box* m : g->memberBoxes()) {
                 qint64 n = 0;
                 tafel_fuellen(d, m, n);
@@ -776,12 +865,15 @@ void Stammbaumform::tafel_erstellt(fc::Box* b) {
             b->setSelected(true);
             gruppen_auffrischen(d, kName, m_chart, QStringLiteral("|GP|"), QStringLiteral("STANDART"), 0);
             for (fc::Box* m : g->memberBoxes())
-                if (hat(m, "|P|")) elternlinien_zeichnen(m_chart, m, true, m_elternwahl);
+                if (hat(m, "|P|"))
+                    elternlinien_zeichnen(m_chart, m, true, m_elternwahl);
         }
     } else if (Toolbar2->knopf(QStringLiteral("bild"))->isChecked()) {
         const QString a = kName + QStringLiteral("_Bild");
-        const QString tag = QStringLiteral("%1|B|X%2|Y%3|").arg(gewaehltes_bild).arg(INI::lesen(a, QStringLiteral("BildRandX"), QStringLiteral("10")),
-                                                                                  INI::lesen(a, QStringLiteral("BildrandY"), QStringLiteral("10")));
+        const QString tag = QStringLiteral("%1|B|X%2|Y%3|")
+                                .arg(gewaehltes_bild)
+                                .arg(INI::lesen(a, QStringLiteral("BildRandX"), QStringLiteral("10")),
+                                     INI::lesen(a, QStringLiteral("BildrandY"), QStringLiteral("10")));
         fc::Group* g = tafelgruppe_erstellen(m_chart, QStringLiteral("|GB|"), QString(), tag, b);
         for (fc::Box* m : g->memberBoxes()) {
             qint64 n = 0;
@@ -799,28 +891,36 @@ void Stammbaumform::tafel_erstellt(fc::Box* b) {
     ZIVIR1::Speichern_Status(-1, 0);
 }
 
-void Stammbaumform::markiere_alle(const QString& geschlecht) {
+void Stammbaumform::markiere_alle(const QString& geschlecht)
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d) return;
+    if (!d)
+        return;
     m_chart->clearSelection();
     for (fc::Box* b : m_chart->boxes()) {
-        if (!hat(b, "|P|")) continue;
+        if (!hat(b, "|P|"))
+            continue;
         if (const auto e = Saetze::Personen::eltern(*d, fuehrende_zahl(b->userString)))
             if (e->geschlecht.trimmed().compare(geschlecht, Qt::CaseInsensitive) == 0)
                 (b->masterGroup() ? b->masterGroup()->MainObject() : b)->setSelected(true);
     }
 }
 
-void Stammbaumform::Datensatz_drucken() {
-    if (Chartdialog_zeigen(QStringLiteral("Stammbaumdruckoptionenform"), this) != QDialog::Accepted) return;
-    if (vorschau_verlangt()) druckvorschau_zeigen(m_chart, letzte_druckeinstellungen(), this);
+void Stammbaumform::Datensatz_drucken()
+{
+    if (Chartdialog_zeigen(QStringLiteral("Stammbaumdruckoptionenform"), this) != QDialog::Accepted)
+        return;
+    if (vorschau_verlangt())
+        druckvorschau_zeigen(m_chart, letzte_druckeinstellungen(), this);
 }
 
-bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) {
+bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel)
+{
     // a change of the chart in edit mode is one undo step
     const QString vorher = m_chart && !m_chart->readOnly() ? m_chart->toText() : QString();
     const bool bekannt = baumbefehl(*this, schluessel);
-    if (m_chart && !vorher.isEmpty()) m_chart->recordUndo(vorher);
+    if (m_chart && !vorher.isEmpty())
+        m_chart->recordUndo(vorher);
     // boxes a command added above or left of the document stay in reach
     if (bekannt && m_chart && !m_chart->docRect().contains(m_chart->itemsRect())) {
         m_chart->extendDocument();
@@ -829,47 +929,59 @@ bool Stammbaumform::Befehl_ausfuehren(const QString& schluessel) {
     return bekannt;
 }
 
-QString Stammbaumform::Titel() const {
+QString Stammbaumform::Titel() const
+{
     db::Database* d = Datenbankmodul::kd();
-    if (!d || fensterTag() == 0) return {};
+    if (!d || fensterTag() == 0)
+        return {};
     return Saetze::Diagramme::baum_name(*d, fensterTag());
 }
 
-void Stammbaumform::Geaendert() { ZIVIR1::Speichern_Status(-1, 0); }
+void Stammbaumform::Geaendert()
+{
+    ZIVIR1::Speichern_Status(-1, 0);
+}
 
-void Stammbaumform::Uebersicht(bool offen) {
+void Stammbaumform::Uebersicht(bool offen)
+{
     // while the overview window is open the picture stays disabled
     Uebersichtshow->setEnabled(!offen);
-    if (offen) Uebersichtframe->hide();
+    if (offen)
+        Uebersichtframe->hide();
     if (!offen) {
         QSignalBlocker b(Toolbar0->knopf(QStringLiteral("overview")));
         Toolbar0->knopf(QStringLiteral("overview"))->setChecked(false);
     }
 }
 
-void Stammbaumform::uebersicht_platzieren() {
+void Stammbaumform::uebersicht_platzieren()
+{
     const int x = width() - Uebersichtshow->width() - Ui::twipsZuPixel(500);
     const int rechts = qMax(0, qMin(x, width() - Uebersichtframe->width()));
     Uebersichtframe->move(rechts, m_oben->geometry().bottom() + Ui::twipsZuPixel(300));
 }
 
-void Stammbaumform::resizeEvent(QResizeEvent* e) {
+void Stammbaumform::resizeEvent(QResizeEvent* e)
+{
     ZIVIR1::Diagrammfenster::resizeEvent(e);
     uebersicht_platzieren();
 }
 
-void Stammbaumform::mouseMoveEvent(QMouseEvent* e) {
+void Stammbaumform::mouseMoveEvent(QMouseEvent* e)
+{
     Uebersichtframe->hide();
     ZIVIR1::Diagrammfenster::mouseMoveEvent(e);
 }
 
-bool Stammbaumform::eventFilter(QObject* o, QEvent* e) {
+bool Stammbaumform::eventFilter(QObject* o, QEvent* e)
+{
     if (o == Uebersichtshow && (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove)) {
         if (Uebersichtshow->isEnabled() && !Uebersichtframe->isVisible()) {
             uebersicht_platzieren();
             Uebersichtframe->show();
             Uebersichtframe->raise();
-            if (auto* ov = Uebersichtframe->findChild<fc::Overview*>()) ov->refit();
+            if (auto* ov = Uebersichtframe->findChild<fc::Overview*>())
+                ov->refit();
         }
     } else if (o == m_ansicht->viewport() && e->type() == QEvent::MouseMove) {
         Uebersichtframe->hide();
@@ -877,7 +989,8 @@ bool Stammbaumform::eventFilter(QObject* o, QEvent* e) {
     return ZIVIR1::Diagrammfenster::eventFilter(o, e);
 }
 
-void Stammbaumform::keyReleaseEvent(QKeyEvent* e) {
+void Stammbaumform::keyReleaseEvent(QKeyEvent* e)
+{
     if (e->key() == Qt::Key_Alt && (e->modifiers() & Qt::ShiftModifier)) {
         QToolButton* b = Toolbar0->knopf(QStringLiteral("edit"));
         b->setChecked(!b->isChecked());
@@ -898,7 +1011,8 @@ public:
 
 }  // namespace
 
-void Stammbaumfenster_registrieren() {
+void Stammbaumfenster_registrieren()
+{
     Tafelwaehler& w = tafelwaehler();
     if (!w.bild)
         w.bild = [](qint64 vorauswahl) {
@@ -908,7 +1022,8 @@ void Stammbaumfenster_registrieren() {
             ZIVIR1::bildwahlauftrag() = {};
             return annahme.bild;
         };
-    if (!w.text) w.text = [] { return ZIVIR1::Textform_oeffnen(kName, QString()); };
+    if (!w.text)
+        w.text = [] { return ZIVIR1::Textform_oeffnen(kName, QString()); };
     ZIVIR1::Fenster_registrieren(kName, [](const QString&) -> ZIVIR1::Datensatzfenster* { return new Stammbaumform; });
     Personliste_registrieren();
     Ausrichtungsdialoge_registrieren();

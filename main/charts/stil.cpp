@@ -13,34 +13,55 @@ namespace Flowchart {
 
 namespace {
 
-int zahl(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
+int zahl(const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
+{
     return textzahl::cint(textzahl::val(INI::lesen(abschnitt, schluessel, vorgabe)));
 }
-bool wahr(const QString& abschnitt, const QString& schluessel, const QString& vorgabe) {
+bool wahr(const QString& abschnitt, const QString& schluessel, const QString& vorgabe)
+{
     return Wahrheit::ist_wahr(INI::lesen(abschnitt, schluessel, vorgabe), Wahrheit::Form::Schalter);
 }
-QString wahrtext(bool b) { return textzahl::str(b ? -1LL : 0LL); }
+QString wahrtext(bool b)
+{
+    return textzahl::str(b ? -1LL : 0LL);
+}
 const QString kFalsch = QStringLiteral(" 0");
 const QString kWahr = QStringLiteral("-1");
 
-bool enthaelt(const fc::Box* b, const char* code) { return b->userString.contains(QLatin1String(code)); }
+bool enthaelt(const fc::Box* b, const char* code)
+{
+    return b->userString.contains(QLatin1String(code));
+}
 
 }  // namespace
 
-QColor farbe_lesen(const QString& text) { return print::vbColor(qint64(textzahl::val(text))); }
-QString farbe_text(const QColor& farbe) { return QString::number(print::vbValue(farbe)); }
+QColor farbe_lesen(const QString& text)
+{
+    return print::vbColor(qint64(textzahl::val(text)));
+}
+QString farbe_text(const QColor& farbe)
+{
+    return QString::number(print::vbValue(farbe));
+}
 
-Gruppenart gruppenart(const fc::Group* g) {
-    if (!g) return Gruppenart::Keine;
+Gruppenart gruppenart(const fc::Group* g)
+{
+    if (!g)
+        return Gruppenart::Keine;
     const QString& k = g->MainObject()->userString;
-    if (k.contains(QLatin1String("|GP|"))) return Gruppenart::Person;
-    if (k.contains(QLatin1String("|GB|"))) return Gruppenart::Bild;
-    if (k.contains(QLatin1String("|GT|"))) return Gruppenart::Text;
-    if (k.contains(QLatin1String("|GH|"))) return Gruppenart::Hintergrund;
+    if (k.contains(QLatin1String("|GP|")))
+        return Gruppenart::Person;
+    if (k.contains(QLatin1String("|GB|")))
+        return Gruppenart::Bild;
+    if (k.contains(QLatin1String("|GT|")))
+        return Gruppenart::Text;
+    if (k.contains(QLatin1String("|GH|")))
+        return Gruppenart::Hintergrund;
     return Gruppenart::Keine;
 }
 
-QString tafelstil_abschnitt(const QString& fenster, Gruppenart art) {
+QString tafelstil_abschnitt(const QString& fenster, Gruppenart art)
+{
     switch (art) {
     case Gruppenart::Person: return fenster + QStringLiteral("_Tafel");
     case Gruppenart::Bild: return fenster + QStringLiteral("_Bild");
@@ -49,17 +70,22 @@ QString tafelstil_abschnitt(const QString& fenster, Gruppenart art) {
     }
 }
 
-std::vector<Element> stil_elemente(const fc::Group* g) {
+std::vector<Element> stil_elemente(const fc::Group* g)
+{
     std::vector<Element> v{{g->MainObject(), QStringLiteral("_GRP")}};
     const std::vector<fc::Box*> m = g->memberBoxes();
     auto erstes = [&](const char* code) -> fc::Box* {
         for (fc::Box* b : m)
-            if (enthaelt(b, code)) return b;
+            if (enthaelt(b, code))
+                return b;
         return nullptr;
     };
-    if (fc::Box* b = erstes("|T|")) v.push_back({b, QStringLiteral("_Text")});
-    if (fc::Box* b = erstes("|P|")) v.push_back({b, QStringLiteral("_Tafel")});
-    if (fc::Box* b = erstes("|B|")) v.push_back({b, QStringLiteral("_Bild")});
+    if (fc::Box* b = erstes("|T|"))
+        v.push_back({b, QStringLiteral("_Text")});
+    if (fc::Box* b = erstes("|P|"))
+        v.push_back({b, QStringLiteral("_Tafel")});
+    if (fc::Box* b = erstes("|B|"))
+        v.push_back({b, QStringLiteral("_Bild")});
     return v;
 }
 
@@ -71,37 +97,40 @@ struct Rechteck {
     const char* vorgabe[4];
 };
 // top, left, bottom, right
-const Rechteck kBildPerson{{"_Bild_Top", "_Bild_Left", "_Bild_Bottom", "_Bild_Right"},
-                           {"|%BT", "|%BL", "|%BB", "|%BR"}, {"0", "75", "100", "100"}};
-const Rechteck kBildBild{{"_Bild_Top", "_Bild_Left", "_Bild_Bottom", "_Bild_Right"},
-                         {"|%BT", "|%BL", "|%BB", "|%BR"}, {"0", "0", "100", "100"}};
-const Rechteck kTextPlus{{"_Text_Top+", "_Text_Left+", "_Text_Bottom+", "_Text_Right+"},
-                         {"|%T+", "|%L+", "|%B+", "|%R+"}, {"0", "0", "100", "100"}};
-const Rechteck kTextPlusPerson{{"_Text_Top+", "_Text_Left+", "_Text_Bottom+", "_Text_Right+"},
-                               {"|%T+", "|%L+", "|%B+", "|%R+"}, {"0", "0", "100", "75"}};
-const Rechteck kTextMinus{{"_Text_Top-", "_Text_Left-", "_Text_Bottom-", "_Text_Right-"},
-                          {"|%T-", "|%L-", "|%B-", "|%R-"}, {"0", "0", "100", "100"}};
+const Rechteck kBildPerson{
+    {"_Bild_Top", "_Bild_Left", "_Bild_Bottom", "_Bild_Right"}, {"|%BT", "|%BL", "|%BB", "|%BR"}, {"0", "75", "100", "100"}};
+const Rechteck kBildBild{
+    {"_Bild_Top", "_Bild_Left", "_Bild_Bottom", "_Bild_Right"}, {"|%BT", "|%BL", "|%BB", "|%BR"}, {"0", "0", "100", "100"}};
+const Rechteck kTextPlus{
+    {"_Text_Top+", "_Text_Left+", "_Text_Bottom+", "_Text_Right+"}, {"|%T+", "|%L+", "|%B+", "|%R+"}, {"0", "0", "100", "100"}};
+const Rechteck kTextPlusPerson{
+    {"_Text_Top+", "_Text_Left+", "_Text_Bottom+", "_Text_Right+"}, {"|%T+", "|%L+", "|%B+", "|%R+"}, {"0", "0", "100", "75"}};
+const Rechteck kTextMinus{
+    {"_Text_Top-", "_Text_Left-", "_Text_Bottom-", "_Text_Right-"}, {"|%T-", "|%L-", "|%B-", "|%R-"}, {"0", "0", "100", "100"}};
 
 void rechteck_speichern(const QString& abschnitt, const QString& praefix, const QString& endung, const fc::Box* b,
-                        const Rechteck& r) {
+                        const Rechteck& r)
+{
     for (int i = 0; i < 4; ++i)
         INI::schreiben(abschnitt, praefix + QLatin1String(r.schluessel[i]) + endung,
-                  kennungwert_lesen(b->userString, QLatin1String(r.code[i])));
+                       kennungwert_lesen(b->userString, QLatin1String(r.code[i])));
 }
-void rechteck_anwenden(const QString& abschnitt, const QString& praefix, const QString& endung, fc::Box* b,
-                       const Rechteck& r) {
+void rechteck_anwenden(const QString& abschnitt, const QString& praefix, const QString& endung, fc::Box* b, const Rechteck& r)
+{
     for (int i = 0; i < 4; ++i)
-        b->userString = kennungwert_setzen(b->userString, QLatin1String(r.code[i]),
-                                           INI::lesen(abschnitt, praefix + QLatin1String(r.schluessel[i]) + endung,
-                                                 QLatin1String(r.vorgabe[i])));
+        b->userString = kennungwert_setzen(
+            b->userString, QLatin1String(r.code[i]),
+            INI::lesen(abschnitt, praefix + QLatin1String(r.schluessel[i]) + endung, QLatin1String(r.vorgabe[i])));
 }
 
 }  // namespace
 
-void tafelstil_speichern(const fc::Group* g, const QString& fenster, const QString& stil) {
+void tafelstil_speichern(const fc::Group* g, const QString& fenster, const QString& stil)
+{
     const Gruppenart art = gruppenart(g);
     const QString a = tafelstil_abschnitt(fenster, art);
-    if (a.isEmpty()) return;
+    if (a.isEmpty())
+        return;
     for (const Element& e : stil_elemente(g)) {
         const fc::Box* b = e.box;
         auto k = [&](const char* name) { return stil + QLatin1String(name) + e.endung; };
@@ -112,7 +141,8 @@ void tafelstil_speichern(const fc::Group* g, const QString& fenster, const QStri
         INI::schreiben(a, k("_Transparent"), wahrtext(b->transparent));
         INI::schreiben(a, k("_SchattenX"), QString::number(b->shadowX));
         INI::schreiben(a, k("_SchattenY"), QString::number(b->shadowY));
-        if (!b->shape.isEmpty()) INI::schreiben(a, k("_Tafelform"), b->shape);
+        if (!b->shape.isEmpty())
+            INI::schreiben(a, k("_Tafelform"), b->shape);
         INI::schreiben(a, k("_Schrift-Farbe"), farbe_text(b->textColor));
         INI::schreiben(a, k("_Bild-Pos"), QString::number(b->picturePos));
         if (b->font) {
@@ -123,32 +153,35 @@ void tafelstil_speichern(const fc::Group* g, const QString& fenster, const QStri
             INI::schreiben(a, k("_Schrift-Strikethrough"), wahrtext(b->font->strikeOut()));
             INI::schreiben(a, k("_Schrift-Underline"), wahrtext(b->font->underline()));
         }
-        INI::schreiben(a, k("_GrafikFile"), b->picture.isNull() && b->picturePath.isEmpty()
-                                            ? QString()
-                                            : kennungwert_lesen(b->userString, QStringLiteral("|%G")));
+        INI::schreiben(a, k("_GrafikFile"),
+                       b->picture.isNull() && b->picturePath.isEmpty() ? QString()
+                                                                       : kennungwert_lesen(b->userString, QStringLiteral("|%G")));
         const QString& p = stil;
         const QString& x = e.endung;
         if (x == u"_GRP") {
             if (art != Gruppenart::Text) {
                 rechteck_speichern(a, p, x, b, art == Gruppenart::Person ? kBildPerson : kBildBild);
                 INI::schreiben(a, k("_BildJa"),
-                          kennungwert_lesen(b->userString, QStringLiteral("|%B.")) == u"N" ? kFalsch : kWahr);
+                               kennungwert_lesen(b->userString, QStringLiteral("|%B.")) == u"N" ? kFalsch : kWahr);
             }
             rechteck_speichern(a, p, x, b, kTextPlus);
         } else if (x == u"_Tafel" || x == u"_Text") {
             rechteck_speichern(a, p, x, b, kTextPlus);
             rechteck_speichern(a, p, x, b, kTextMinus);
             INI::schreiben(a, k("_Schriftrichtung"), QString::number(b->textPlacement));
-            if (e.endung == u"_Tafel") INI::schreiben(a, k("_Textumfang"), kennungwert_lesen(b->userString, QStringLiteral("|TU")));
+            if (e.endung == u"_Tafel")
+                INI::schreiben(a, k("_Textumfang"), kennungwert_lesen(b->userString, QStringLiteral("|TU")));
         }
     }
 }
 
 void tafelstil_anwenden(fc::Group* g, fc::Chart* chart, const QString& fenster, const QString& stil, int mit_schrift,
-                        const QString& muster) {
+                        const QString& muster)
+{
     const Gruppenart art = gruppenart(g);
     const QString a = tafelstil_abschnitt(fenster, art);
-    if (a.isEmpty()) return;
+    if (a.isEmpty())
+        return;
     for (const Element& e : stil_elemente(g)) {
         fc::Box* b = e.box;
         auto k = [&](const char* name) { return stil + QLatin1String(name) + e.endung; };
@@ -160,7 +193,8 @@ void tafelstil_anwenden(fc::Group* g, fc::Chart* chart, const QString& fenster, 
         b->shadowX = zahl(a, k("_SchattenX"), QStringLiteral("0"));
         b->shadowY = zahl(a, k("_SchattenY"), QStringLiteral("0"));
         b->shape = INI::lesen(a, k("_Tafelform"), QStringLiteral("Rectangle"));
-        if (chart) chart->registerShape(b->shape);
+        if (chart)
+            chart->registerShape(b->shape);
         b->textColor = farbe_lesen(INI::lesen(a, k("_Schrift-Farbe"), QStringLiteral("&H00000000&")));
         b->picturePos = zahl(a, k("_Bild-Pos"), QStringLiteral("2"));
         if (mit_schrift == -1) {
@@ -176,7 +210,8 @@ void tafelstil_anwenden(fc::Group* g, fc::Chart* chart, const QString& fenster, 
                 b->font = f;
             }
         }
-        if (muster != u"???") b->pattern = muster;
+        if (muster != u"???")
+            b->pattern = muster;
         b->userString = kennungwert_setzen(b->userString, QStringLiteral("|%G"), INI::lesen(a, k("_GrafikFile"), QString()));
         if (enthaelt(b, "|GP|") || enthaelt(b, "|GB|"))
             rechteck_anwenden(a, stil, e.endung, b, enthaelt(b, "|GP|") ? kBildPerson : kBildBild);
@@ -188,13 +223,14 @@ void tafelstil_anwenden(fc::Group* g, fc::Chart* chart, const QString& fenster, 
         }
         if (e.endung == u"_GRP")
             b->userString = kennungwert_setzen(b->userString, QStringLiteral("|%B."),
-                                               wahr(a, k("_BildJa"), kWahr) ? QStringLiteral("J")
-                                                                                              : QStringLiteral("N"));
+                                               wahr(a, k("_BildJa"), kWahr) ? QStringLiteral("J") : QStringLiteral("N"));
         if (e.endung == u"_Tafel") {
             const QString tu = INI::lesen(a, k("_Textumfang"), QString());
-            if (!tu.isEmpty()) b->userString = kennungwert_setzen(b->userString, QStringLiteral("|TU"), tu);
+            if (!tu.isEmpty())
+                b->userString = kennungwert_setzen(b->userString, QStringLiteral("|TU"), tu);
         }
-        if (e.endung == u"_Tafel" || e.endung == u"_Text") b->textPlacement = zahl(a, k("_Schriftrichtung"), QStringLiteral("2001"));
+        if (e.endung == u"_Tafel" || e.endung == u"_Text")
+            b->textPlacement = zahl(a, k("_Schriftrichtung"), QStringLiteral("2001"));
         b->update();
     }
 }
@@ -207,67 +243,103 @@ struct Linienwerte {
     QColor farbe, fuell;
 };
 
-Linienwerte linienwerte_lesen(const QString& a, const QString& p) {
+Linienwerte linienwerte_lesen(const QString& a, const QString& p)
+{
     auto z = [&](const char* n, const char* v) { return zahl(a, p + QLatin1String(n), QLatin1String(v)); };
-    return {z("_Startsymbol", "0"), z("_Startsymbolgroesse", "14"), z("_Mittelsymbol", "0"),
-            z("_Mittelsymbolgroesse", "14"), z("_Zielsymbol", "0"), z("_Zielsymbolgroesse", "14"),
-            z("_Autoroute", "0"), z("_Style", "0"), z("_Segmente", "3"),
+    return {z("_Startsymbol", "0"),
+            z("_Startsymbolgroesse", "14"),
+            z("_Mittelsymbol", "0"),
+            z("_Mittelsymbolgroesse", "14"),
+            z("_Zielsymbol", "0"),
+            z("_Zielsymbolgroesse", "14"),
+            z("_Autoroute", "0"),
+            z("_Style", "0"),
+            z("_Segmente", "3"),
             farbe_lesen(INI::lesen(a, p + QStringLiteral("_Linienfarbe"), QStringLiteral("&H00000000&"))),
             farbe_lesen(INI::lesen(a, p + QStringLiteral("_Fuellfarbe"), QStringLiteral("&H00FF0000&")))};
 }
 
-void linienwerte_schreiben(const QString& a, const QString& p, const Linienwerte& w) {
+void linienwerte_schreiben(const QString& a, const QString& p, const Linienwerte& w)
+{
     auto s = [&](const char* n, int v) { INI::schreiben(a, p + QLatin1String(n), QString::number(v)); };
-    s("_Startsymbol", w.start); s("_Startsymbolgroesse", w.startgr);
-    s("_Mittelsymbol", w.mitte); s("_Mittelsymbolgroesse", w.mittegr);
-    s("_Zielsymbol", w.ziel); s("_Zielsymbolgroesse", w.zielgr);
+    s("_Startsymbol", w.start);
+    s("_Startsymbolgroesse", w.startgr);
+    s("_Mittelsymbol", w.mitte);
+    s("_Mittelsymbolgroesse", w.mittegr);
+    s("_Zielsymbol", w.ziel);
+    s("_Zielsymbolgroesse", w.zielgr);
     INI::schreiben(a, p + QStringLiteral("_Autoroute"), w.auto_ ? QStringLiteral("-1") : QStringLiteral("0"));
-    s("_Style", w.stil); s("_Segmente", w.segmente);
+    s("_Style", w.stil);
+    s("_Segmente", w.segmente);
     INI::schreiben(a, p + QStringLiteral("_Linienfarbe"), farbe_text(w.farbe));
     INI::schreiben(a, p + QStringLiteral("_Fuellfarbe"), farbe_text(w.fuell));
     INI::schreiben(a, QStringLiteral("Edit"), QStringLiteral("1"));
 }
 
-QString linienabschnitt(const QString& fenster) { return fenster + QStringLiteral("_Linie"); }
+QString linienabschnitt(const QString& fenster)
+{
+    return fenster + QStringLiteral("_Linie");
+}
 
 }  // namespace
 
-void linienstandard_laden(fc::Chart* chart, const QString& fenster) {
+void linienstandard_laden(fc::Chart* chart, const QString& fenster)
+{
     const QString a = linienabschnitt(fenster);
     const Linienwerte w = linienwerte_lesen(a, QStringLiteral("STANDART_"));
     fc::LineDefaults& d = chart->lineDefaults;
-    d.startSymbol = w.start; d.startSize = w.startgr; d.middleSymbol = w.mitte; d.middleSize = w.mittegr;
-    d.endSymbol = w.ziel; d.endSize = w.zielgr; d.autoRoute = w.auto_ != 0; d.form = w.stil; d.segments = w.segmente;
-    d.color = w.farbe; d.symbolFill = w.fuell;
+    d.startSymbol = w.start;
+    d.startSize = w.startgr;
+    d.middleSymbol = w.mitte;
+    d.middleSize = w.mittegr;
+    d.endSymbol = w.ziel;
+    d.endSize = w.zielgr;
+    d.autoRoute = w.auto_ != 0;
+    d.form = w.stil;
+    d.segments = w.segmente;
+    d.color = w.farbe;
+    d.symbolFill = w.fuell;
     chart->options.lineGridSize = zahl(a, QStringLiteral("STANDART_Gridsize"), QStringLiteral("10"));
 }
 
-void linienstandard_speichern(const fc::Chart* chart, const QString& fenster) {
+void linienstandard_speichern(const fc::Chart* chart, const QString& fenster)
+{
     const QString a = linienabschnitt(fenster);
     const fc::LineDefaults& d = chart->lineDefaults;
     linienwerte_schreiben(a, QStringLiteral("STANDART_"),
-                          {d.startSymbol, d.startSize, d.middleSymbol, d.middleSize, d.endSymbol, d.endSize,
-                           d.autoRoute ? 1 : 0, d.form, d.segments, d.color, d.symbolFill});
+                          {d.startSymbol, d.startSize, d.middleSymbol, d.middleSize, d.endSymbol, d.endSize, d.autoRoute ? 1 : 0,
+                           d.form, d.segments, d.color, d.symbolFill});
     INI::schreiben(a, QStringLiteral("STANDART_Gridsize"), QString::number(chart->options.lineGridSize));
 }
 
-void linie_stil_setzen(fc::Line* l, fc::Chart* chart, const QString& fenster, const QString& stil) {
+void linie_stil_setzen(fc::Line* l, fc::Chart* chart, const QString& fenster, const QString& stil)
+{
     const QString a = linienabschnitt(fenster);
     const Linienwerte w = linienwerte_lesen(a, stil);
-    l->startSymbol = w.start; l->startSize = w.startgr; l->middleSymbol = w.mitte; l->middleSize = w.mittegr;
-    l->endSymbol = w.ziel; l->endSize = w.zielgr; l->autoRoute = w.auto_ != 0; l->form = w.stil;
-    l->segments = w.segmente; l->color = w.farbe; l->symbolFill = w.fuell;
+    l->startSymbol = w.start;
+    l->startSize = w.startgr;
+    l->middleSymbol = w.mitte;
+    l->middleSize = w.mittegr;
+    l->endSymbol = w.ziel;
+    l->endSize = w.zielgr;
+    l->autoRoute = w.auto_ != 0;
+    l->form = w.stil;
+    l->segments = w.segmente;
+    l->color = w.farbe;
+    l->symbolFill = w.fuell;
     l->inFront = zahl(a, stil + QStringLiteral("_VorTafeln"), QStringLiteral("1"));
     l->penStyle = zahl(a, stil + QStringLiteral("_Penstyle"), QStringLiteral("0"));
     l->penWidth = zahl(a, stil + QStringLiteral("_Breite"), QStringLiteral("1"));
     l->shadowX = zahl(a, stil + QStringLiteral("_SchattenX"), QStringLiteral("3"));
     l->shadowY = zahl(a, stil + QStringLiteral("_SchattenY"), QStringLiteral("3"));
-    if (chart) chart->options.lineGridSize = zahl(a, QStringLiteral("STANDART_Gridsize"), QStringLiteral("10"));
+    if (chart)
+        chart->options.lineGridSize = zahl(a, QStringLiteral("STANDART_Gridsize"), QStringLiteral("10"));
     l->recompute();
     l->update();
 }
 
-void linienstil_speichern(const fc::Line* l, const QString& fenster, const QString& stil) {
+void linienstil_speichern(const fc::Line* l, const QString& fenster, const QString& stil)
+{
     const QString a = linienabschnitt(fenster);
     linienwerte_schreiben(a, stil,
                           {l->startSymbol, l->startSize, l->middleSymbol, l->middleSize, l->endSymbol, l->endSize,
@@ -279,12 +351,15 @@ void linienstil_speichern(const fc::Line* l, const QString& fenster, const QStri
     INI::schreiben(a, stil + QStringLiteral("_SchattenY"), QString::number(l->shadowY));
 }
 
-void linienstil_anwenden(const QString& fenster, fc::Chart* chart, const QString& stil, int alle) {
+void linienstil_anwenden(const QString& fenster, fc::Chart* chart, const QString& stil, int alle)
+{
     const std::vector<fc::Line*> linien = alle != 0 ? chart->lines() : chart->selectedLines();
-    for (fc::Line* l : linien) linie_stil_setzen(l, chart, fenster, stil);
+    for (fc::Line* l : linien)
+        linie_stil_setzen(l, chart, fenster, stil);
 }
 
-void diagrammoptionen_anwenden(fc::Chart* chart, const QString& abschnitt, const QString& stil) {
+void diagrammoptionen_anwenden(fc::Chart* chart, const QString& abschnitt, const QString& stil)
+{
     const QString& a = abschnitt;
     auto z = [&](const char* n, const char* v) { return zahl(a, stil + QLatin1String(n), QLatin1String(v)); };
     fc::ChartOptions& o = chart->options;
@@ -312,20 +387,26 @@ void diagrammoptionen_anwenden(fc::Chart* chart, const QString& abschnitt, const
 
 namespace Flowchart {
 
-void gruppe_in_vordergrund(fc::Chart* chart, const QString& code) {
+void gruppe_in_vordergrund(fc::Chart* chart, const QString& code)
+{
     for (fc::Box* b : chart->selectedBoxes()) {
-        if (!b->userString.contains(code)) continue;
+        if (!b->userString.contains(code))
+            continue;
         b->toFront();
         if (const fc::Group* g = b->subordinateGroup())
-            for (fc::Box* m : g->memberBoxes()) m->toFront();
+            for (fc::Box* m : g->memberBoxes())
+                m->toFront();
     }
 }
 
-void gruppe_in_hintergrund(fc::Chart* chart, const QString& code) {
+void gruppe_in_hintergrund(fc::Chart* chart, const QString& code)
+{
     for (fc::Box* b : chart->selectedBoxes()) {
-        if (!b->userString.contains(code)) continue;
+        if (!b->userString.contains(code))
+            continue;
         if (const fc::Group* g = b->subordinateGroup())
-            for (fc::Box* m : g->memberBoxes()) m->toBack();
+            for (fc::Box* m : g->memberBoxes())
+                m->toBack();
         b->toBack();
     }
 }

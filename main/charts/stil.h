@@ -25,8 +25,8 @@ std::vector<Element> stil_elemente(const fc::Group* gruppe);
 void tafelstil_speichern(const fc::Group* gruppe, const QString& fenster, const QString& stil);
 // mit_schrift -1 applies the font keys too; muster "" removes the anchor patterns, "???" keeps
 // them, any other text sets that pattern.
-void tafelstil_anwenden(fc::Group* gruppe, fc::Chart* chart, const QString& fenster, const QString& stil,
-                        int mit_schrift, const QString& muster);
+void tafelstil_anwenden(fc::Group* gruppe, fc::Chart* chart, const QString& fenster, const QString& stil, int mit_schrift,
+                        const QString& muster);
 
 void linienstandard_laden(fc::Chart* chart, const QString& fenster);
 void linienstandard_speichern(const fc::Chart* chart, const QString& fenster);

@@ -5,15 +5,18 @@
 
 namespace Flowchart {
 
-int textumfang_layout(const QString& code) {
+int textumfang_layout(const QString& code)
+{
     qsizetype n = 0;
-    while (n < code.size() && code[n].isDigit()) ++n;
+    while (n < code.size() && code[n].isDigit())
+        ++n;
     bool ok = false;
     const int v = code.left(n).toInt(&ok);
     return ok ? v : 8;
 }
 
-void tafeldialog_fuellen(Tafeldialog& d, const QStringList& formen) {
+void tafeldialog_fuellen(Tafeldialog& d, const QStringList& formen)
+{
     fc::Chart* chart = d.FC();
     if (!chart || chart->groups().empty()) {
         d.Meldung(QStringLiteral("FEHLER: GRUPPE NICHT GEFUNDEN"));
@@ -23,13 +26,17 @@ void tafeldialog_fuellen(Tafeldialog& d, const QStringList& formen) {
     const fc::Box* master = g->MainObject();
     const fc::Box* element[4] = {master, nullptr, nullptr, nullptr};
     for (const fc::Box* b : g->memberBoxes()) {
-        if (!element[1] && b->userString.contains(QLatin1String("|P|"))) element[1] = b;
-        else if (!element[2] && b->userString.contains(QLatin1String("|B|"))) element[2] = b;
-        else if (!element[3] && b->userString.contains(QLatin1String("|T|"))) element[3] = b;
+        if (!element[1] && b->userString.contains(QLatin1String("|P|")))
+            element[1] = b;
+        else if (!element[2] && b->userString.contains(QLatin1String("|B|")))
+            element[2] = b;
+        else if (!element[3] && b->userString.contains(QLatin1String("|T|")))
+            element[3] = b;
     }
     for (int i = 0; i < 4; ++i) {
         const fc::Box* b = element[i];
-        if (!b) continue;
+        if (!b)
+            continue;
         d.transparent(i, b->transparent);
         const int form = int(formen.indexOf(b->shape));
         d.Tafelform(i, form < 0 ? 0 : form);
@@ -48,7 +55,10 @@ void tafeldialog_fuellen(Tafeldialog& d, const QStringList& formen) {
     const QStringList daten = d.Ausrichtungsdaten();
     int eintrag = 1;
     for (int k = int(daten.size()) - 1; k >= 0; --k)
-        if (daten[k] == a) { eintrag = k; break; }
+        if (daten[k] == a) {
+            eintrag = k;
+            break;
+        }
     d.Hintergrundbildausrichtung(eintrag);
     if (d.hat_Bildanzeigen())
         d.Bildanzeigen(element[2] && kennungwert_lesen(master->userString, QStringLiteral("|%B.")) != u"N");
@@ -59,10 +69,12 @@ void tafeldialog_fuellen(Tafeldialog& d, const QStringList& formen) {
         d.Schriftausrichtung(1, ausrichtung(p->textPlacement));
         schrift(p);
         QString tu = kennungwert_lesen(p->userString, QStringLiteral("|TU"));
-        if (tu.isEmpty()) tu = QStringLiteral("8DEHO");
+        if (tu.isEmpty())
+            tu = QStringLiteral("8DEHO");
         d.Textumfang_Namen(textumfang_layout(tu));
         const char* codes = "DOHE#";
-        for (int k = 0; k < 5; ++k) d.Textumfang(k, tu.contains(QLatin1Char(codes[k])));
+        for (int k = 0; k < 5; ++k)
+            d.Textumfang(k, tu.contains(QLatin1Char(codes[k])));
     }
     if (const fc::Box* t = element[3]) {
         d.Schriftausrichtung(3, ausrichtung(t->textPlacement));

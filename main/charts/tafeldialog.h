@@ -16,15 +16,15 @@ public:
     virtual void Tafelform(int element, int eintrag) = 0;
     virtual void Farbe(int element, int feld, const QColor& farbe) = 0;  // 0 fill, 1 second, 2 frame
     virtual void Farbverlauf(int element, int eintrag) = 0;
-    virtual void Schatten(int element, int achse, int wert) = 0;          // element 0 or 2
+    virtual void Schatten(int element, int achse, int wert) = 0;  // element 0 or 2
     // The item data of the alignment list, and the entry to select.
     virtual QStringList Ausrichtungsdaten() = 0;
     virtual void Hintergrundbildausrichtung(int eintrag) = 0;
     virtual bool hat_Bildanzeigen() { return false; }
     virtual void Bildanzeigen(bool) {}
     virtual void Tabulator(int) {}
-    virtual void Schriftausrichtung(int element, int eintrag) = 0;       // element 1 or 3
-    virtual void Schrift(const QFont& schrift) = 0;                      // the dialog chart's font
+    virtual void Schriftausrichtung(int element, int eintrag) = 0;  // element 1 or 3
+    virtual void Schrift(const QFont& schrift) = 0;                 // the dialog chart's font
     virtual void Textumfang_Namen(int) {}
     virtual void Textumfang(int, bool) {}
 };

@@ -46,8 +46,14 @@ namespace Flowchart {
 namespace {
 
 using Sprachemodul::T;
-bool hat(const fc::Box* b, const char* code) { return b && b->userString.contains(QLatin1String(code)); }
-QString lit(const char* s) { return QString::fromLatin1(s); }
+bool hat(const fc::Box* b, const char* code)
+{
+    return b && b->userString.contains(QLatin1String(code));
+}
+QString lit(const char* s)
+{
+    return QString::fromLatin1(s);
+}
 
 // Design colours of the swatches: fill white, second gradient colour cyan, frame black.
 const QColor kDesign[3] = {QColor(255, 255, 255), QColor(0, 255, 255), QColor(0, 0, 0)};
@@ -56,13 +62,15 @@ const QColor kDesign[3] = {QColor(255, 255, 255), QColor(0, 255, 255), QColor(0,
 
 // ---- rules ----
 
-const Tafelartdaten& tafelartdaten(Tafelart art) {
-    static const Tafelartdaten person{"FC_Tafelform", 4853, "|GP|", "_Tafel", "Tafelform", {4860, 4884, 4880, 77},
-                                      {0, 1, 2}, 1, "0|P|%B.J", "", true, true, 1, true};
-    static const Tafelartdaten text{"FC_Textform", 4854, "|GT|", "_Text", "Textform", {4860, 4884},
-                                    {0, 3}, 3, "0|P|%B.J", "", false, true, 3, false};
-    static const Tafelartdaten bild{"FC_Bildform", 4851, "|GB|", "_Bild", "Bildform", {4860, 4880},
-                                    {0, 2}, 2, "0|B|", "0|B|", true, false, 0, false};
+const Tafelartdaten& tafelartdaten(Tafelart art)
+{
+    static const Tafelartdaten person{
+        "FC_Tafelform", 4853, "|GP|", "_Tafel", "Tafelform", {4860, 4884, 4880, 77}, {0, 1, 2}, 1, "0|P|%B.J", "",
+        true,           true, 1,      true};
+    static const Tafelartdaten text{"FC_Textform", 4854, "|GT|", "_Text", "Textform", {4860, 4884}, {0, 3}, 3,
+                                    "0|P|%B.J",    "",   false,  true,    3,          false};
+    static const Tafelartdaten bild{"FC_Bildform", 4851,   "|GB|", "_Bild", "Bildform", {4860, 4880}, {0, 2}, 2,
+                                    "0|B|",        "0|B|", true,   false,   0,          false};
     switch (art) {
     case Tafelart::Text: return text;
     case Tafelart::Bild: return bild;
@@ -70,25 +78,30 @@ const Tafelartdaten& tafelartdaten(Tafelart art) {
     }
 }
 
-QStringList textliste(int von, int bis, const std::function<QString(int)>& text) {
+QStringList textliste(int von, int bis, const std::function<QString(int)>& text)
+{
     QStringList l;
     for (int n = von; n <= bis; ++n) {
         const QString t = text(n);
-        if (t.startsWith(QLatin1String("???"))) break;
+        if (t.startsWith(QLatin1String("???")))
+            break;
         l << t;
     }
     return l;
 }
 
-QString textumfang_code(int layout, const std::array<bool, 5>& haken) {
+QString textumfang_code(int layout, const std::array<bool, 5>& haken)
+{
     static const char* const buchstaben = "DOHE#";
     QString code = QString::number(layout);
     for (int i = 0; i < 5; ++i)
-        if (haken[i]) code += QLatin1Char(buchstaben[i]);
+        if (haken[i])
+            code += QLatin1Char(buchstaben[i]);
     return code;
 }
 
-Mitgliedplaetze mitgliedplaetze(const QString& master, const QString& person) {
+Mitgliedplaetze mitgliedplaetze(const QString& master, const QString& person)
+{
     auto z = [](const QString& k, const char* c) { return textzahl::val(kennungwert_lesen(k, QLatin1String(c))); };
     Mitgliedplaetze p;
     p.bild = {z(master, "|%BL"), z(master, "|%BT"), z(master, "|%BR"), z(master, "|%BB")};
@@ -103,29 +116,38 @@ Mitgliedplaetze mitgliedplaetze(const QString& master, const QString& person) {
     return p;
 }
 
-QString hintergrund_suchen(const QString& pfad, QString* versucht) {
+QString hintergrund_suchen(const QString& pfad, QString* versucht)
+{
     QString p = pfad.trimmed();
-    if (versucht) *versucht = p;
-    if (p.isEmpty()) return {};
-    if (QFileInfo(p).isFile()) return p;
+    if (versucht)
+        *versucht = p;
+    if (p.isEmpty())
+        return {};
+    if (QFileInfo(p).isFile())
+        return p;
     const QFileInfo fi(p);
     const QString name = fi.fileName();
     const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
     QString wmf = p.left(p.size() - name.size()) + (punkt < 0 ? name : name.left(punkt)) + QStringLiteral(".wmf");
-    if (versucht) *versucht = wmf;
+    if (versucht)
+        *versucht = wmf;
     return QFileInfo(wmf).isFile() ? wmf : QString();
 }
 
-QString hintergrund_start(const QString& masterkennung, const QString& programmordner) {
+QString hintergrund_start(const QString& masterkennung, const QString& programmordner)
+{
     QString start = apppath_aufloesen(kennungwert_lesen(masterkennung, QStringLiteral("|%G")).trimmed(), programmordner);
-    if (start.isEmpty()) start = programmordner + QStringLiteral("/bmp/baum/*.wmf");
+    if (start.isEmpty())
+        start = programmordner + QStringLiteral("/bmp/baum/*.wmf");
     const qsizetype punkt = start.lastIndexOf(QLatin1Char('.'));
     const qsizetype trenner = std::max(start.lastIndexOf(QLatin1Char('/')), start.lastIndexOf(QLatin1Char('\\')));
-    if (punkt > trenner) start = start.left(punkt);
+    if (punkt > trenner)
+        start = start.left(punkt);
     return start;
 }
 
-bool transparenzfrage_noetig(Tafelart art, const std::array<bool, 4>& t) {
+bool transparenzfrage_noetig(Tafelart art, const std::array<bool, 4>& t)
+{
     switch (art) {
     case Tafelart::Person: return !(t[1] && t[2]);
     case Tafelart::Text: return !t[3];
@@ -134,20 +156,24 @@ bool transparenzfrage_noetig(Tafelart art, const std::array<bool, 4>& t) {
     return false;
 }
 
-bool standard_gesperrt(const QString& fenster) {
+bool standard_gesperrt(const QString& fenster)
+{
     return fenster == u"Datenblattform" || fenster == u"Stammbaum_wizardForm";
 }
 
-void tafelbestaetigung_schreiben(Tafelart art, const Aufrufer& fenster, bool ok) {
+void tafelbestaetigung_schreiben(Tafelart art, const Aufrufer& fenster, bool ok)
+{
     INI::schreiben(fenster.Name() + lit(tafelartdaten(art).endung), QStringLiteral("Edit"),
-                       ok ? QStringLiteral("1") : QStringLiteral("0"));
+                   ok ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void tafelstil_uebernehmen(db::Database* db, Tafelart art, const fc::Group* vorschau, Aufrufer& fenster, bool standart) {
+void tafelstil_uebernehmen(db::Database* db, Tafelart art, const fc::Group* vorschau, Aufrufer& fenster, bool standart)
+{
     const Tafelartdaten& d = tafelartdaten(art);
     const QString stil = fenster.Stilfenster();
     const bool gesperrt = art == Tafelart::Person && standard_gesperrt(fenster.Name());
-    if (standart || gesperrt) tafelstil_speichern(vorschau, stil, QStringLiteral("STANDART"));
+    if (standart || gesperrt)
+        tafelstil_speichern(vorschau, stil, QStringLiteral("STANDART"));
     if (!gesperrt) {
         tafelstil_speichern(vorschau, stil, QStringLiteral("TMP"));
         gruppen_auffrischen(db, stil, fenster.FC(), lit(d.gruppe), QStringLiteral("TMP"), 0);
@@ -158,7 +184,7 @@ void tafelstil_uebernehmen(db::Database* db, Tafelart art, const fc::Group* vors
             for (const fc::Box* b : vorschau->memberBoxes())
                 if (hat(b, "|P|")) {
                     INI::schreiben(stil + QStringLiteral("_Tafel"), QStringLiteral("Textumfang"),
-                                       kennungwert_lesen(b->userString, QStringLiteral("|TU")));
+                                   kennungwert_lesen(b->userString, QStringLiteral("|TU")));
                     break;
                 }
     }
@@ -169,21 +195,24 @@ void tafelstil_uebernehmen(db::Database* db, Tafelart art, const fc::Group* vors
 
 namespace {
 
-
-QStringList formennamen() {
+QStringList formennamen()
+{
     QStringList l;
-    for (const ZIVIR1::Form& f : ZIVIR1::Formenliste()) l << f.name.trimmed();
+    for (const ZIVIR1::Form& f : ZIVIR1::Formenliste())
+        l << f.name.trimmed();
     return l;
 }
 
 }  // namespace
 
 FC_Tafelform::FC_Tafelform(Tafelart art, Aufrufer* fenster, QWidget* parent)
-    : QDialog(parent), art_(art), daten_(tafelartdaten(art)), fenster_(fenster) {
+    : QDialog(parent), art_(art), daten_(tafelartdaten(art)), fenster_(fenster)
+{
     setObjectName(lit(daten_.dialog));
     setWindowTitle(T(daten_.titel));
     for (auto& f : farben_)
-        for (int k = 0; k < 3; ++k) f[k] = kDesign[k];
+        for (int k = 0; k < 3; ++k)
+            f[k] = kDesign[k];
 
     vorschau_ = new fc::Chart(this);
     formen_anmelden(vorschau_);
@@ -197,7 +226,8 @@ FC_Tafelform::FC_Tafelform(Tafelart art, Aufrufer* fenster, QWidget* parent)
         art == Tafelart::Person ? std::vector<int>{0, 1, 2} : std::vector<int>{0, daten_.mitglied};
     for (size_t s = 0; s < elemente_der_seiten.size(); ++s)
         Tabulatorseiten->addTab(elementseite(elemente_der_seiten[s]), T(daten_.seiten[s]));
-    if (daten_.inhalt) Tabulatorseiten->addTab(inhaltseite(), T(daten_.seiten[3]));
+    if (daten_.inhalt)
+        Tabulatorseiten->addTab(inhaltseite(), T(daten_.seiten[3]));
 
     Standart = new QCheckBox(T(4890));
     Standart->setObjectName(QStringLiteral("Standart"));
@@ -234,7 +264,8 @@ FC_Tafelform::FC_Tafelform(Tafelart art, Aufrufer* fenster, QWidget* parent)
     connect(vorschau_, &fc::Chart::boxDeleting, this, [](fc::Box*, bool* erlaubt) { *erlaubt = false; });
     if (Bildanzeigentab)
         connect(Bildanzeigentab, &QTabBar::currentChanged, this, [this](int tab) {
-            if (box_[2]) box_[2]->setVisible(tab != 1);
+            if (box_[2])
+                box_[2]->setVisible(tab != 1);
             bild_anzeigen();
         });
 
@@ -243,13 +274,17 @@ FC_Tafelform::FC_Tafelform(Tafelart art, Aufrufer* fenster, QWidget* parent)
 
 FC_Tafelform::~FC_Tafelform() = default;
 
-int FC_Tafelform::seite_von(int element) const {
-    if (element == 0) return 0;
-    if (art_ == Tafelart::Person) return element;
+int FC_Tafelform::seite_von(int element) const
+{
+    if (element == 0)
+        return 0;
+    if (art_ == Tafelart::Person)
+        return element;
     return 1;
 }
 
-QWidget* FC_Tafelform::elementseite(int i) {
+QWidget* FC_Tafelform::elementseite(int i)
+{
     auto* seite = new QWidget;
     auto* form = new QFormLayout(seite);
 
@@ -263,7 +298,8 @@ QWidget* FC_Tafelform::elementseite(int i) {
     Tafelformliste[i]->setToolTip(T(4861));
     int n = 0;
     for (const ZIVIR1::Form& f : ZIVIR1::Formenliste()) {
-        if (++n > 255) break;
+        if (++n > 255)
+            break;
         Tafelformliste[i]->addItem(f.anzeige.trimmed());
     }
     form->addRow(T(4861), Tafelformliste[i]);
@@ -307,7 +343,8 @@ QWidget* FC_Tafelform::elementseite(int i) {
             zeile->addWidget(l, a, 0);
             zeile->addWidget(s, a, 1);
             connect(s, &QSlider::valueChanged, this, [this, i] {
-                if (!handelt() || !box_[i]) return;
+                if (!handelt() || !box_[i])
+                    return;
                 box_[i]->shadowX = Schattenregler[i][0]->value();
                 box_[i]->shadowY = Schattenregler[i][1]->value();
                 box_[i]->update();
@@ -339,7 +376,8 @@ QWidget* FC_Tafelform::elementseite(int i) {
         Hintergrundbildausrichtungliste->setObjectName(QStringLiteral("Hintergrundbildausrichtung"));
         Hintergrundbildausrichtungliste->setToolTip(T(4821));
         const QStringList a = textliste(4680, 4691, [](int n) { return T(n); });
-        for (int k = 0; k < a.size(); ++k) Hintergrundbildausrichtungliste->addItem(a[k], k);
+        for (int k = 0; k < a.size(); ++k)
+            Hintergrundbildausrichtungliste->addItem(a[k], k);
         zeile->addWidget(Hintergrundgrafikknopf[0]);
         zeile->addWidget(Hintergrundgrafikknopf[1]);
         zeile->addWidget(Hintergrundbildausrichtungliste, 1);
@@ -349,9 +387,11 @@ QWidget* FC_Tafelform::elementseite(int i) {
         for (int k = 0; k < 2; ++k)
             connect(Hintergrundgrafikknopf[k], &QToolButton::clicked, this, [this, k] { hintergrundgrafik(k); });
         connect(Hintergrundbildausrichtungliste, &QComboBox::currentIndexChanged, this, [this](int e) {
-            if (!handelt() || e < 0 || !box_[0]) return;
+            if (!handelt() || e < 0 || !box_[0])
+                return;
             const int nummer = Hintergrundbildausrichtungliste->itemData(e).toInt();
-            if (nummer != 2) Ui::ask(T(4635), Ui::OK, Ui::Stopp, Programm::zustand().titel);
+            if (nummer != 2)
+                Ui::ask(T(4635), Ui::OK, Ui::Stopp, Programm::zustand().titel);
             box_[0]->picturePos = nummer;
             box_[0]->userString = kennungwert_setzen(box_[0]->userString, QStringLiteral("|%A"), QString::number(nummer));
             box_[0]->update();
@@ -373,7 +413,8 @@ QWidget* FC_Tafelform::elementseite(int i) {
             zeile->addWidget(r);
             Schriftausrichtungknopf[i][k] = r;
             connect(r, &QRadioButton::toggled, this, [this, i, k](bool an) {
-                if (!an || !handelt() || !box_[i]) return;
+                if (!an || !handelt() || !box_[i])
+                    return;
                 box_[i]->textPlacement = 2000 + k;
                 box_[i]->update();
             });
@@ -387,18 +428,21 @@ QWidget* FC_Tafelform::elementseite(int i) {
 
     connect(transparentbox[i], &QCheckBox::toggled, this, [this, i](bool an) {
         transparent_vorschau(i);
-        if (!handelt() || !box_[i]) return;
+        if (!handelt() || !box_[i])
+            return;
         box_[i]->transparent = an;
         box_[i]->update();
     });
     connect(Farbverlaufliste[i], &QComboBox::currentIndexChanged, this, [this, i](int e) {
         farbknopf_zeigen(i, 1);
-        if (!handelt() || !box_[i] || e < 0) return;
+        if (!handelt() || !box_[i] || e < 0)
+            return;
         box_[i]->gradient = e;
         box_[i]->update();
     });
     connect(Tafelformliste[i], &QComboBox::currentIndexChanged, this, [this, i](int e) {
-        if (!handelt() || !box_[i] || e < 0 || e >= int(ZIVIR1::Formenliste().size())) return;
+        if (!handelt() || !box_[i] || e < 0 || e >= int(ZIVIR1::Formenliste().size()))
+            return;
         box_[i]->shape = ZIVIR1::Formenliste()[size_t(e)].name.trimmed();
         vorschau_->registerShape(box_[i]->shape);
         box_[i]->update();
@@ -406,13 +450,15 @@ QWidget* FC_Tafelform::elementseite(int i) {
     return seite;
 }
 
-QWidget* FC_Tafelform::inhaltseite() {
+QWidget* FC_Tafelform::inhaltseite()
+{
     auto* seite = new QWidget;
     auto* form = new QFormLayout(seite);
     Textumfang_Namenliste = new QComboBox;
     Textumfang_Namenliste->setObjectName(QStringLiteral("Textumfang_Namen"));
     const QStringList namen = textliste(2080, 2098, [](int n) { return T(n); });
-    for (int k = 0; k < namen.size(); ++k) Textumfang_Namenliste->addItem(namen[k], k);
+    for (int k = 0; k < namen.size(); ++k)
+        Textumfang_Namenliste->addItem(namen[k], k);
     form->addRow(T(25100), Textumfang_Namenliste);
     const int texte[5] = {4873, 4874, 4875, 4876, 4878};
     for (int k = 0; k < 5; ++k) {
@@ -420,19 +466,23 @@ QWidget* FC_Tafelform::inhaltseite() {
         Textumfangbox[k]->setObjectName(QStringLiteral("Textumfang(%1)").arg(k));
         form->addRow(Textumfangbox[k]);
         connect(Textumfangbox[k], &QCheckBox::toggled, this, [this] {
-            if (handelt()) textumfang_ermitteln();
+            if (handelt())
+                textumfang_ermitteln();
         });
     }
     connect(Textumfang_Namenliste, &QComboBox::currentIndexChanged, this, [this] {
-        if (handelt()) textumfang_ermitteln();
+        if (handelt())
+            textumfang_ermitteln();
     });
     Bildanzeigenbox = new QCheckBox(T(4892));
     Bildanzeigenbox->setObjectName(QStringLiteral("Bildanzeigen"));
     form->addRow(Bildanzeigenbox);
     connect(Bildanzeigenbox, &QCheckBox::toggled, this, [this](bool an) {
-        if (!Bildanzeigentab) return;
+        if (!Bildanzeigentab)
+            return;
         const int tab = an ? 0 : 1;
-        if (Bildanzeigentab->currentIndex() != tab) Bildanzeigentab->setCurrentIndex(tab);
+        if (Bildanzeigentab->currentIndex() != tab)
+            Bildanzeigentab->setCurrentIndex(tab);
         if (an) {
             for (fc::Box* b : vorschau_->boxes()) {
                 qint64 n = 0;
@@ -443,7 +493,8 @@ QWidget* FC_Tafelform::inhaltseite() {
     return seite;
 }
 
-void FC_Tafelform::aktivieren() {
+void FC_Tafelform::aktivieren()
+{
     aktiv_ = false;
     setEnabled(false);
     fc::Chart* ruf = fenster_ ? fenster_->FC() : nullptr;
@@ -453,7 +504,8 @@ void FC_Tafelform::aktivieren() {
         const fc::Group* g = b->subordinateGroup() ? b->subordinateGroup() : b->masterGroup();
         return g && g->MainObject()->userString.startsWith(gruppentag);
     };
-    if (quelle && !passt(quelle)) quelle = nullptr;
+    if (quelle && !passt(quelle))
+        quelle = nullptr;
     if (!quelle && ruf) {
         const char* suche = art_ == Tafelart::Person ? "|P|" : daten_.gruppe;
         for (fc::Box* b : ruf->boxes())
@@ -483,8 +535,10 @@ void FC_Tafelform::aktivieren() {
         qint64 n = 0;
         tafel_fuellen(Datenbankmodul::kd(), box_[1], n);
     }
-    for (int i : daten_.elemente) transparent_vorschau(i);
-    const int seite = int(textzahl::val(INI::lesen(lit(daten_.seitenspeicher), QStringLiteral("Tabulator"), QStringLiteral("0"))));
+    for (int i : daten_.elemente)
+        transparent_vorschau(i);
+    const int seite =
+        int(textzahl::val(INI::lesen(lit(daten_.seitenspeicher), QStringLiteral("Tabulator"), QStringLiteral("0"))));
     Tabulatorseiten->setCurrentIndex(std::clamp(seite, 0, Tabulatorseiten->count() - 1));
     if (art_ == Tafelart::Person && fenster_ && standard_gesperrt(fenster_->Name())) {
         Standart->setChecked(true);
@@ -496,14 +550,23 @@ void FC_Tafelform::aktivieren() {
     aktiv_ = true;
 }
 
-void FC_Tafelform::bx_ermitteln() {
+void FC_Tafelform::bx_ermitteln()
+{
     box_ = {};
-    if (!gruppe_) return;
+    if (!gruppe_)
+        return;
     box_[0] = gruppe_->MainObject();
     for (fc::Box* b : gruppe_->memberBoxes()) {
-        if (hat(b, "|B|")) { if (!box_[2]) box_[2] = b; }
-        else if (hat(b, "|P|")) { if (!box_[1]) box_[1] = b; }
-        else if (hat(b, "|T|")) { if (!box_[3]) box_[3] = b; }
+        if (hat(b, "|B|")) {
+            if (!box_[2])
+                box_[2] = b;
+        } else if (hat(b, "|P|")) {
+            if (!box_[1])
+                box_[1] = b;
+        } else if (hat(b, "|T|")) {
+            if (!box_[3])
+                box_[3] = b;
+        }
     }
     if (!box_[2] && art_ != Tafelart::Text) {
         fc::Box* b = vorschau_->createBox(10, 10, 140, 70);
@@ -512,7 +575,8 @@ void FC_Tafelform::bx_ermitteln() {
         b->frameColor = farben_[2][2];
         b->gradient = 0;
         b->transparent = true;
-        if (!ZIVIR1::Formenliste().empty()) b->shape = ZIVIR1::Formenliste().front().name.trimmed();
+        if (!ZIVIR1::Formenliste().empty())
+            b->shape = ZIVIR1::Formenliste().front().name.trimmed();
         b->userString = QStringLiteral("0|B|");
         gruppe_->attach(b, 75, 0, 100, 100);
         if (art_ == Tafelart::Person) {
@@ -533,45 +597,59 @@ void FC_Tafelform::bx_ermitteln() {
         box_[2] = b;
     }
     for (fc::Box* b : box_) {
-        if (!b) continue;
+        if (!b)
+            continue;
         b->mnpHandlesMask = 510;
-        if (b == box_[0]) b->toBack();
-        else b->toFront();
+        if (b == box_[0])
+            b->toBack();
+        else
+            b->toFront();
     }
 }
 
-void FC_Tafelform::transparent_vorschau(int i) {
-    if (i < 0 || i > 3 || !transparentbox[i]) return;
+void FC_Tafelform::transparent_vorschau(int i)
+{
+    if (i < 0 || i > 3 || !transparentbox[i])
+        return;
     const bool an = !transparentbox[i]->isChecked();
     for (QToolButton* b : Farbknopf[i])
-        if (b) b->setVisible(an);
+        if (b)
+            b->setVisible(an);
     Farbverlaufliste[i]->setEnabled(an);
     if (Schattenwurflabel[i]) {
         Schattenwurflabel[i]->setEnabled(an);
-        for (QSlider* s : Schattenregler[i]) s->setEnabled(an);
+        for (QSlider* s : Schattenregler[i])
+            s->setEnabled(an);
         ResetSchatten[i]->setEnabled(an);
     }
     farbknopf_zeigen(i, 1);
 }
 
-void FC_Tafelform::farbknopf_zeigen(int i, int feld) {
-    if (feld != 1 || !Farbknopf[i][1]) return;
+void FC_Tafelform::farbknopf_zeigen(int i, int feld)
+{
+    if (feld != 1 || !Farbknopf[i][1])
+        return;
     const bool an = !transparentbox[i]->isChecked();
     Farbknopf[i][1]->setVisible(an && Farbverlaufliste[i]->currentIndex() != 0);
 }
 
-void FC_Tafelform::textumfang_ermitteln() {
-    if (!Textumfang_Namenliste || !box_[1]) return;
+void FC_Tafelform::textumfang_ermitteln()
+{
+    if (!Textumfang_Namenliste || !box_[1])
+        return;
     std::array<bool, 5> haken{};
-    for (int k = 0; k < 5; ++k) haken[k] = Textumfangbox[k]->isChecked();
+    for (int k = 0; k < 5; ++k)
+        haken[k] = Textumfangbox[k]->isChecked();
     const QString code = textumfang_code(std::max(0, Textumfang_Namenliste->currentIndex()), haken);
     box_[1]->userString = kennungwert_setzen(box_[1]->userString, QStringLiteral("|TU"), code);
     qint64 n = 0;
     tafel_fuellen(Datenbankmodul::kd(), box_[1], n);
 }
 
-void FC_Tafelform::bild_anzeigen() {
-    if (art_ != Tafelart::Person || !gruppe_ || !box_[1]) return;
+void FC_Tafelform::bild_anzeigen()
+{
+    if (art_ != Tafelart::Person || !gruppe_ || !box_[1])
+        return;
     fc::Box* master = box_[0];
     fc::Box* person = box_[1];
     fc::Box* bild = box_[2];
@@ -581,10 +659,12 @@ void FC_Tafelform::bild_anzeigen() {
         const Mitgliedplaetze p = mitgliedplaetze(master->userString, person->userString);
         gruppe_->attach(person, p.person.l, p.person.t, p.person.r, p.person.b);
         gruppe_->attach(bild, p.bild.l, p.bild.t, p.bild.r, p.bild.b);
-        if (fuehrende_zahl(bild->userString) == 0) bild->userString = QStringLiteral("-1|B|");
+        if (fuehrende_zahl(bild->userString) == 0)
+            bild->userString = QStringLiteral("-1|B|");
         qint64 n = 0;
         tafel_fuellen(Datenbankmodul::kd(), bild, n);
-        if (bild->shape.isEmpty()) bild->shape = person->shape;
+        if (bild->shape.isEmpty())
+            bild->shape = person->shape;
     } else {
         mitglied_anheften(gruppe_, person, person, "|%L-", "|%T-", "|%R-", "|%B-");
     }
@@ -592,18 +672,22 @@ void FC_Tafelform::bild_anzeigen() {
     gruppe_->layout();
 }
 
-void FC_Tafelform::hintergrundgrafik(int i) {
+void FC_Tafelform::hintergrundgrafik(int i)
+{
     fc::Box* m = box_[0];
-    if (!m) return;
+    if (!m)
+        return;
     const QString ordner = Dateienmodul::Programmordner();
     if (i == 0) {
         const QString start = hintergrund_start(m->userString, ordner);
         const auto gewaehlt = Ui::dateiWaehlen(
             T(910),
-            T(25115) + QStringLiteral("|*.bmp;*.jpg;*.gif;*.png;*.svg;*.wmf|JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|GIF (*.gif)|*.gif|"
-                                   "PNG (*.png)|*.png|SVG (*.svg)|*.svg|WMF (*.wmf)|*.wmf"),
+            T(25115) +
+                QStringLiteral("|*.bmp;*.jpg;*.gif;*.png;*.svg;*.wmf|JPG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp|GIF (*.gif)|*.gif|"
+                               "PNG (*.png)|*.png|SVG (*.svg)|*.svg|WMF (*.wmf)|*.wmf"),
             start, false);
-        if (!gewaehlt) return;
+        if (!gewaehlt)
+            return;
         QString versucht;
         const QString datei = hintergrund_suchen(*gewaehlt, &versucht);
         QImage bild;
@@ -624,29 +708,37 @@ void FC_Tafelform::hintergrundgrafik(int i) {
     }
     m->update();
     std::array<bool, 4> t{};
-    for (int k = 0; k < 4; ++k) t[k] = box_[k] && box_[k]->transparent;
-    if (transparenzfrage_noetig(art_, t) &&
-        Ui::ask(T(4737), Ui::JaNein, Ui::Stopp, Programm::zustand().titel) == Ui::ErgJa) {
+    for (int k = 0; k < 4; ++k)
+        t[k] = box_[k] && box_[k]->transparent;
+    if (transparenzfrage_noetig(art_, t) && Ui::ask(T(4737), Ui::JaNein, Ui::Stopp, Programm::zustand().titel) == Ui::ErgJa) {
         for (int k : daten_.elemente)
-            if (k != 0 && transparentbox[k]) transparentbox[k]->setChecked(true);
+            if (k != 0 && transparentbox[k])
+                transparentbox[k]->setChecked(true);
     }
 }
 
-void FC_Tafelform::farbe_waehlen(int i, int feld) {
+void FC_Tafelform::farbe_waehlen(int i, int feld)
+{
     const auto c = Ui::farbeWaehlen(farben_[i][feld]);
-    if (!c) return;
+    if (!c)
+        return;
     Farbe(i, feld, *c);
     if (fc::Box* b = box_[i]) {
-        if (feld == 0) b->fillColor = *c;
-        else if (feld == 1) b->fillColor2 = *c;
-        else b->frameColor = *c;
+        if (feld == 0)
+            b->fillColor = *c;
+        else if (feld == 1)
+            b->fillColor2 = *c;
+        else
+            b->frameColor = *c;
         b->update();
     }
 }
 
-void FC_Tafelform::schrift_einstellen() {
+void FC_Tafelform::schrift_einstellen()
+{
     fc::Box* b = box_[daten_.schriftelement];
-    if (!b) return;
+    if (!b)
+        return;
     const QFont f = b->font ? *b->font : vorschau_->chartFont;
     Ui::Schriftwahl v;
     v.name = f.family();
@@ -657,7 +749,8 @@ void FC_Tafelform::schrift_einstellen() {
     v.durchgestrichen = f.strikeOut();
     v.farbe = b->textColor;
     const auto w = Ui::Schrift_waehlen(v);
-    if (!w) return;
+    if (!w)
+        return;
     QFont neu(w->name);
     neu.setPointSizeF(w->groesse);
     neu.setBold(w->fett);
@@ -670,18 +763,27 @@ void FC_Tafelform::schrift_einstellen() {
     box_[0]->MoveTo(box_[0]->pos().x(), box_[0]->pos().y());
 }
 
-void FC_Tafelform::box_geklickt(fc::Box* b) {
-    if (!b) return;
+void FC_Tafelform::box_geklickt(fc::Box* b)
+{
+    if (!b)
+        return;
     int seite = -1;
-    if (hat(b, daten_.gruppe)) seite = 0;
-    else if (art_ == Tafelart::Person && hat(b, "|P|")) seite = 1;
-    else if (hat(b, "|B|")) seite = art_ == Tafelart::Person ? 2 : 1;
-    else if (art_ == Tafelart::Text && hat(b, "|T|")) seite = 1;
-    if (seite >= 0 && seite < Tabulatorseiten->count()) Tabulatorseiten->setCurrentIndex(seite);
+    if (hat(b, daten_.gruppe))
+        seite = 0;
+    else if (art_ == Tafelart::Person && hat(b, "|P|"))
+        seite = 1;
+    else if (hat(b, "|B|"))
+        seite = art_ == Tafelart::Person ? 2 : 1;
+    else if (art_ == Tafelart::Text && hat(b, "|T|"))
+        seite = 1;
+    if (seite >= 0 && seite < Tabulatorseiten->count())
+        Tabulatorseiten->setCurrentIndex(seite);
 }
 
-void FC_Tafelform::box_geaendert(fc::Box* b) {
-    if (!b || !gruppe_) return;
+void FC_Tafelform::box_geaendert(fc::Box* b)
+{
+    if (!b || !gruppe_)
+        return;
     fc::Box* m = box_[0];
     switch (art_) {
     case Tafelart::Person:
@@ -706,104 +808,147 @@ void FC_Tafelform::box_geaendert(fc::Box* b) {
     m->MoveTo(m->pos().x(), m->pos().y());
 }
 
-void FC_Tafelform::ok() {
-    if (beendet_) return;
+void FC_Tafelform::ok()
+{
+    if (beendet_)
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (art_ == Tafelart::Person && box_[0])
         box_[0]->userString = kennungwert_setzen(box_[0]->userString, QStringLiteral("|%B."),
                                                  Bildanzeigenbox->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
     hide();
-    if (fenster_) tafelstil_uebernehmen(Datenbankmodul::kd(), art_, gruppe_, *fenster_, Standart->isChecked());
+    if (fenster_)
+        tafelstil_uebernehmen(Datenbankmodul::kd(), art_, gruppe_, *fenster_, Standart->isChecked());
     QApplication::restoreOverrideCursor();
     beendet_ = true;
     accept();
 }
 
-void FC_Tafelform::abbrechen() { reject(); }
+void FC_Tafelform::abbrechen()
+{
+    reject();
+}
 
-void FC_Tafelform::done(int r) {
-    if (!beendet_ && fenster_) tafelbestaetigung_schreiben(art_, *fenster_, false);
+void FC_Tafelform::done(int r)
+{
+    if (!beendet_ && fenster_)
+        tafelbestaetigung_schreiben(art_, *fenster_, false);
     beendet_ = true;
-    INI::schreiben(lit(daten_.seitenspeicher), QStringLiteral("Tabulator"),
-                       QString::number(Tabulatorseiten->currentIndex()));
+    INI::schreiben(lit(daten_.seitenspeicher), QStringLiteral("Tabulator"), QString::number(Tabulatorseiten->currentIndex()));
     QDialog::done(r);
 }
 
-void FC_Tafelform::showEvent(QShowEvent* e) {
+void FC_Tafelform::showEvent(QShowEvent* e)
+{
     QDialog::showEvent(e);
     QTimer::singleShot(0, this, [this] {
-        if (Ansicht->zoomToFit() > 200) Ansicht->setZoom(200);
+        if (Ansicht->zoomToFit() > 200)
+            Ansicht->setZoom(200);
         Ansicht->centerOn(vorschau_->docRect().center());
     });
 }
 
-void FC_Tafelform::keyReleaseEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
+void FC_Tafelform::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1)
+        ZIVIR1::Fenster_aufrufen(QStringLiteral("Hilfe"), 0, 0, 0);
     QDialog::keyReleaseEvent(e);
 }
 
 // ---- the filling interface ----
 
-void FC_Tafelform::Meldung(const QString& text) { Ui::ask(text, Ui::OK, Ui::KeinSymbol, Programm::zustand().titel); }
-
-void FC_Tafelform::transparent(int i, bool an) {
-    if (i >= 0 && i < 4 && transparentbox[i]) transparentbox[i]->setChecked(an);
+void FC_Tafelform::Meldung(const QString& text)
+{
+    Ui::ask(text, Ui::OK, Ui::KeinSymbol, Programm::zustand().titel);
 }
 
-void FC_Tafelform::Tafelform(int i, int eintrag) {
-    if (i >= 0 && i < 4 && Tafelformliste[i] && eintrag < Tafelformliste[i]->count()) Tafelformliste[i]->setCurrentIndex(eintrag);
+void FC_Tafelform::transparent(int i, bool an)
+{
+    if (i >= 0 && i < 4 && transparentbox[i])
+        transparentbox[i]->setChecked(an);
 }
 
-void FC_Tafelform::Farbe(int i, int feld, const QColor& farbe) {
-    if (i < 0 || i > 3 || feld < 0 || feld > 2) return;
+void FC_Tafelform::Tafelform(int i, int eintrag)
+{
+    if (i >= 0 && i < 4 && Tafelformliste[i] && eintrag < Tafelformliste[i]->count())
+        Tafelformliste[i]->setCurrentIndex(eintrag);
+}
+
+void FC_Tafelform::Farbe(int i, int feld, const QColor& farbe)
+{
+    if (i < 0 || i > 3 || feld < 0 || feld > 2)
+        return;
     farben_[i][feld] = farbe;
-    if (Farbknopf[i][feld]) Farbknopf[i][feld]->setIcon(farbsymbol(farbe));
+    if (Farbknopf[i][feld])
+        Farbknopf[i][feld]->setIcon(farbsymbol(farbe));
 }
 
-void FC_Tafelform::Farbverlauf(int i, int eintrag) {
-    if (i >= 0 && i < 4 && Farbverlaufliste[i]) Farbverlaufliste[i]->setCurrentIndex(std::clamp(eintrag, 0, 2));
+void FC_Tafelform::Farbverlauf(int i, int eintrag)
+{
+    if (i >= 0 && i < 4 && Farbverlaufliste[i])
+        Farbverlaufliste[i]->setCurrentIndex(std::clamp(eintrag, 0, 2));
 }
 
-void FC_Tafelform::Schatten(int i, int achse, int wert) {
-    if (i >= 0 && i < 4 && Schattenregler[i][achse]) Schattenregler[i][achse]->setValue(wert);
+void FC_Tafelform::Schatten(int i, int achse, int wert)
+{
+    if (i >= 0 && i < 4 && Schattenregler[i][achse])
+        Schattenregler[i][achse]->setValue(wert);
 }
 
-QStringList FC_Tafelform::Ausrichtungsdaten() {
+QStringList FC_Tafelform::Ausrichtungsdaten()
+{
     QStringList l;
     for (int k = 0; k < Hintergrundbildausrichtungliste->count(); ++k)
         l << Hintergrundbildausrichtungliste->itemData(k).toString();
     return l;
 }
 
-void FC_Tafelform::Hintergrundbildausrichtung(int eintrag) {
-    if (eintrag < Hintergrundbildausrichtungliste->count()) Hintergrundbildausrichtungliste->setCurrentIndex(eintrag);
+void FC_Tafelform::Hintergrundbildausrichtung(int eintrag)
+{
+    if (eintrag < Hintergrundbildausrichtungliste->count())
+        Hintergrundbildausrichtungliste->setCurrentIndex(eintrag);
 }
 
-void FC_Tafelform::Bildanzeigen(bool an) {
-    if (Bildanzeigenbox) Bildanzeigenbox->setChecked(an);
-    if (Bildanzeigentab) Bildanzeigentab->setCurrentIndex(an ? 0 : 1);
+void FC_Tafelform::Bildanzeigen(bool an)
+{
+    if (Bildanzeigenbox)
+        Bildanzeigenbox->setChecked(an);
+    if (Bildanzeigentab)
+        Bildanzeigentab->setCurrentIndex(an ? 0 : 1);
 }
 
-void FC_Tafelform::Tabulator(int seite) {
-    if (seite < Tabulatorseiten->count()) Tabulatorseiten->setCurrentIndex(seite);
+void FC_Tafelform::Tabulator(int seite)
+{
+    if (seite < Tabulatorseiten->count())
+        Tabulatorseiten->setCurrentIndex(seite);
 }
 
-void FC_Tafelform::Schriftausrichtung(int i, int eintrag) {
-    if (i >= 0 && i < 4 && Schriftausrichtungknopf[i][0]) Schriftausrichtungknopf[i][std::clamp(eintrag, 0, 2)]->setChecked(true);
+void FC_Tafelform::Schriftausrichtung(int i, int eintrag)
+{
+    if (i >= 0 && i < 4 && Schriftausrichtungknopf[i][0])
+        Schriftausrichtungknopf[i][std::clamp(eintrag, 0, 2)]->setChecked(true);
 }
 
-void FC_Tafelform::Schrift(const QFont& schrift) { vorschau_->chartFont = schrift; }
+void FC_Tafelform::Schrift(const QFont& schrift)
+{
+    vorschau_->chartFont = schrift;
+}
 
-void FC_Tafelform::Textumfang_Namen(int eintrag) {
-    if (!Textumfang_Namenliste) return;
+void FC_Tafelform::Textumfang_Namen(int eintrag)
+{
+    if (!Textumfang_Namenliste)
+        return;
     Textumfang_Namenliste->setCurrentIndex(eintrag >= 0 && eintrag < Textumfang_Namenliste->count() ? eintrag : -1);
 }
 
-void FC_Tafelform::Textumfang(int k, bool an) {
-    if (k >= 0 && k < 5 && Textumfangbox[k]) Textumfangbox[k]->setChecked(an);
+void FC_Tafelform::Textumfang(int k, bool an)
+{
+    if (k >= 0 && k < 5 && Textumfangbox[k])
+        Textumfangbox[k]->setChecked(an);
 }
 
-void Tafeldialoge_registrieren() {
+void Tafeldialoge_registrieren()
+{
     for (Tafelart art : {Tafelart::Person, Tafelart::Text, Tafelart::Bild})
         ZIVIR1::Dialog_registrieren(lit(tafelartdaten(art).dialog), [art](const ZIVIR1::Fensteraufruf&) -> QDialog* {
             return aufrufendes_fenster() ? new FC_Tafelform(art, aufrufendes_fenster()) : nullptr;

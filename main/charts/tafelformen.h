@@ -31,20 +31,20 @@ enum class Tafelart { Person, Text, Bild };
 
 // What sets the three dialogs apart (element indexes: 0 master, 1 person, 2 picture, 3 text member).
 struct Tafelartdaten {
-    const char* dialog;       // registered name, help page name without ".htm"
-    int titel;                // caption text
-    const char* gruppe;       // the master's group tag
-    const char* endung;       // settings section suffix of the confirmation and the styles
-    const char* seitenspeicher;  // section of the page memory
-    std::vector<int> seiten;  // caption texts of the pages
-    std::vector<int> elemente;   // element indexes with shape, colours, gradient, transparency
-    int mitglied;             // element recorded at activation and whose page a click selects
+    const char* dialog;           // registered name, help page name without ".htm"
+    int titel;                    // caption text
+    const char* gruppe;           // the master's group tag
+    const char* endung;           // settings section suffix of the confirmation and the styles
+    const char* seitenspeicher;   // section of the page memory
+    std::vector<int> seiten;      // caption texts of the pages
+    std::vector<int> elemente;    // element indexes with shape, colours, gradient, transparency
+    int mitglied;                 // element recorded at activation and whose page a click selects
     const char* mitgliedkennung;  // new group: member tag string
     const char* bildkennung;      // new group: picture tag string
-    bool schatten_bild;       // shadow sliders of the picture member
-    bool schrift;             // font and vertical alignment (of element `schriftelement`)
+    bool schatten_bild;           // shadow sliders of the picture member
+    bool schrift;                 // font and vertical alignment (of element `schriftelement`)
     int schriftelement;
-    bool inhalt;              // content code, picture mode
+    bool inhalt;  // content code, picture mode
 };
 const Tafelartdaten& tafelartdaten(Tafelart art);
 
@@ -82,8 +82,7 @@ bool standard_gesperrt(const QString& fenster);
 // OK of a box dialog: stores the preview group's style ("TMP" and, with standart, "STANDART";
 // for locked callers the standard only), restyles the caller's groups of that kind (the selected
 // ones with "TMP", every one with "STANDART" for locked callers) and writes the confirmation.
-void tafelstil_uebernehmen(db::Database* db, Tafelart art, const fc::Group* vorschau, Aufrufer& fenster,
-                           bool standart);
+void tafelstil_uebernehmen(db::Database* db, Tafelart art, const fc::Group* vorschau, Aufrufer& fenster, bool standart);
 // The confirmation key of the caller's section ("1" OK, "0" Cancel).
 void tafelbestaetigung_schreiben(Tafelart art, const Aufrufer& fenster, bool ok);
 

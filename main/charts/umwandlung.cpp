@@ -14,11 +14,16 @@ namespace Flowchart {
 namespace {
 
 // Twips of the old rows to chart units (pixels at 96 dpi).
-double einheiten(double twips) { return twips / 15.0; }
+double einheiten(double twips)
+{
+    return twips / 15.0;
+}
 
-QFont schrift(const db::Statement& z) {
+QFont schrift(const db::Statement& z)
+{
     QFont f(z.text("Font_name").trimmed());
-    if (z.real("font_size") > 0) f.setPointSizeF(z.real("font_size"));
+    if (z.real("font_size") > 0)
+        f.setPointSizeF(z.real("font_size"));
     f.setBold(z.integer("Font_Bold") != 0);
     f.setItalic(z.integer("Font_kursiv") != 0);
     f.setUnderline(z.integer("Font_Underline") != 0);
@@ -26,15 +31,20 @@ QFont schrift(const db::Statement& z) {
     return f;
 }
 
-QColor vbfarbe(qint64 v) { return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff)); }
+QColor vbfarbe(qint64 v)
+{
+    return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff));
+}
 
-bool gleich(const QFont& a, const QFont& b) {
+bool gleich(const QFont& a, const QFont& b)
+{
     return a.family() == b.family() && qRound(a.pointSizeF() * 10) == qRound(b.pointSizeF() * 10) && a.bold() == b.bold() &&
            a.italic() == b.italic() && a.underline() == b.underline() && a.strikeOut() == b.strikeOut();
 }
 
 // The header member sized to its text; every loop has a bound.
-void kopf_groesse(fc::Box* m) {
+void kopf_groesse(fc::Box* m)
+{
     m->textPlacement = fc::TextOneLine;
     m->SetSize(1000, 10);
     m->fitHeightToText();
@@ -42,11 +52,13 @@ void kopf_groesse(fc::Box* m) {
     m->SetSize(w, f + 20);
     double zugabe = 20;
     for (int schritt = 0; schritt < 2000; ++schritt) {
-        if (f + zugabe < m->bounds().height()) break;
+        if (f + zugabe < m->bounds().height())
+            break;
         if (w - 10 > 9) {
             w -= 10;
         } else {
-            if (zugabe == 0) break;
+            if (zugabe == 0)
+                break;
             w = 1000;
             zugabe = 0;
         }
@@ -60,7 +72,8 @@ void kopf_groesse(fc::Box* m) {
 
 }  // namespace
 
-void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QString& elternwahl) {
+void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QString& elternwahl)
+{
     chart.clearChart();
     elternwahl = QStringLiteral("VM");
     QString code = QStringLiteral("9EHDO");
@@ -70,8 +83,10 @@ void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QStr
         b.bind(1, baum);
         if (b.step()) {
             linienart = int(b.integer(0));
-            if (!b.text(1).trimmed().isEmpty()) elternwahl = b.text(1).trimmed();
-            if (!b.text(2).trimmed().isEmpty()) code = b.text(2).trimmed();
+            if (!b.text(1).trimmed().isEmpty())
+                elternwahl = b.text(1).trimmed();
+            if (!b.text(2).trimmed().isEmpty())
+                code = b.text(2).trimmed();
             b.reset();
         }
     }
@@ -107,14 +122,15 @@ void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QStr
     while (zeilen.step()) {
         const qint64 p = zeilen.integer("Quelle");
         person.bind(1, p);
-        if (!person.step()) continue;
+        if (!person.step())
+            continue;
         const qint64 v = person.integer(0), mu = person.integer(1), bild = person.integer(2);
         person.reset();
         fc::Box* m = chart.createBox(einheiten(zeilen.real("X")), einheiten(zeilen.real("Y")), einheiten(zeilen.real("Breite")),
                                      einheiten(zeilen.real("hoehe")));
         m->pattern = QStringLiteral("TopInBottomOut");
-        fc::Group* g = tafelgruppe_erstellen(&chart, QStringLiteral("|GP|"),
-                                             personenkennung(p, v, mu) + QStringLiteral("|TU") + code, bildkennung(bild, true), m);
+        fc::Group* g = tafelgruppe_erstellen(
+            &chart, QStringLiteral("|GP|"), personenkennung(p, v, mu) + QStringLiteral("|TU") + code, bildkennung(bild, true), m);
         m->shadowX = m->shadowY = 0;
         const QFont f = schrift(zeilen);
         for (fc::Box* b : g->memberBoxes()) {
@@ -129,8 +145,10 @@ void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QStr
                 chart.chartFont = f;
                 erste = false;
             }
-            if (!gleich(f, chart.chartFont)) b->font = f;
-            else b->font.reset();
+            if (!gleich(f, chart.chartFont))
+                b->font = f;
+            else
+                b->font.reset();
             b->textColor = vbfarbe(zeilen.integer("Font_color"));
             b->fillColor = vbfarbe(zeilen.integer("tafel_color"));
         }
@@ -141,17 +159,20 @@ void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QStr
     while (zeilen.step()) {
         const qint64 n = zeilen.integer("Quelle");
         bildsatz.bind(1, n);
-        if (!bildsatz.step()) continue;
-        QString datei = Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(bildsatz.text(0)) + bildsatz.text(1).trimmed(),
-                                                   ZIVIR1::Bilderordner(), 0);
+        if (!bildsatz.step())
+            continue;
+        QString datei = Dateienmodul::Datei_suchen(
+            Dateienmodul::Verzeichnis_von_Pfad(bildsatz.text(0)) + bildsatz.text(1).trimmed(), ZIVIR1::Bilderordner(), 0);
         bildsatz.reset();
-        if (!datei.isEmpty()) Bilder::Bilddatei_eintragen(n, datei);
+        if (!datei.isEmpty())
+            Bilder::Bilddatei_eintragen(n, datei);
         const QImage bild(datei);
         const double anteil = zeilen.real("Breite") / 100.0;
         const double w = std::round(bild.width() * 15 * anteil), h = std::round(bild.height() * 15 * anteil);
         fc::Box* m = chart.createBox(einheiten(zeilen.real("X")), einheiten(zeilen.real("Y")), std::max(1.0, einheiten(w)),
                                      std::max(1.0, einheiten(h)));
-        fc::Group* g = tafelgruppe_erstellen(&chart, QStringLiteral("|GB|"), QString(), QString::number(n) + QStringLiteral("|B|X0|Y0|"), m);
+        fc::Group* g =
+            tafelgruppe_erstellen(&chart, QStringLiteral("|GB|"), QString(), QString::number(n) + QStringLiteral("|B|X0|Y0|"), m);
         m->shape = QStringLiteral("Rectangle");
         m->transparent = false;
         m->fillColor = Qt::white;
@@ -164,7 +185,8 @@ void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QStr
             b->shadowX = b->shadowY = 0;
             b->transparent = true;
             b->picturePos = 1;
-            if (b->userString != u"|GB|") b->locked = true;
+            if (b->userString != u"|GB|")
+                b->locked = true;
         }
     }
 
@@ -175,7 +197,8 @@ void stammbaum_import_ex30(db::Database& db, fc::Chart& chart, qint64 baum, QStr
     chart.lineDefaults.autoRoute = false;
     chart.lineDefaults.segments = 3;
     for (fc::Box* b : chart.boxes())
-        if (b->userString.contains(QLatin1String("|P|"))) elternlinien_zeichnen(&chart, b, true, elternwahl);
+        if (b->userString.contains(QLatin1String("|P|")))
+            elternlinien_zeichnen(&chart, b, true, elternwahl);
     for (fc::Line* l : chart.lines()) {
         l->shadowX = l->shadowY = 0;
         l->startSymbol = l->endSymbol = 0;

@@ -2,7 +2,7 @@
 
 #include "anzeige.h"
 #include "fenster_aufrufen.h"
-#include "verknuepfung.h"
+#include "genealogy/verknuepfung.h"
 #include "verknuepfungsfeld.h"
 
 #include "ui/richtextbox.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "satzfenster.h"
-#include "verknuepfung.h"
+#include "genealogy/verknuepfung.h"
 
 #include <functional>
 #include <vector>

@@ -36,11 +36,13 @@ namespace {
 
 using namespace Flowchart;
 
-QApplication& anwendung() {
+QApplication& anwendung()
+{
     static int argc = 1;
     static char name[] = "test_elementdialoge";
     static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    if (!qApp)
+        new QApplication(argc, argv);
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 struct AnwendungZuerst {
@@ -67,15 +69,18 @@ struct Platzwerte {
     int l, t, r, b;
     bool operator==(const Platzwerte&) const = default;
 };
-Platzwerte platz(const fc::Group* g, const fc::Box* b) {
+Platzwerte platz(const fc::Group* g, const fc::Box* b)
+{
     for (const fc::Group::Member& m : g->members())
-        if (m.box == b) return {m.l, m.t, m.r, m.b};
+        if (m.box == b)
+            return {m.l, m.t, m.r, m.b};
     return {-1, -1, -1, -1};
 }
 
 class Elementdialoge : public AnwendungZuerst, public Familie {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Familie::SetUp();
         sys::setProgramFolder(dir.path());
         Sprachemodul::Sprachdatenbank_schliessen();
@@ -85,10 +90,14 @@ protected:
                 d->execute(QStringLiteral("INSERT OR REPLACE INTO Languages (Counter, Deutsch, English) VALUES (?, ?, ?)"),
                            {db::Value(n), db::Value(t), db::Value(t)});
             };
-            for (int n = 2080; n <= 2092; ++n) text(n, QStringLiteral("Layout %1").arg(n - 2080));
-            for (int n = 4680; n <= 4691; ++n) text(n, QStringLiteral("Ausrichtung %1").arg(n - 4680));
-            for (int n = 4650; n <= 4661; ++n) text(n, QStringLiteral("Position %1").arg(n - 4650));
-            for (int n : {4851, 4853, 4854, 4860, 4884, 4880, 77, 4737, 8077}) text(n, QStringLiteral("Text %1").arg(n));
+            for (int n = 2080; n <= 2092; ++n)
+                text(n, QStringLiteral("Layout %1").arg(n - 2080));
+            for (int n = 4680; n <= 4691; ++n)
+                text(n, QStringLiteral("Ausrichtung %1").arg(n - 4680));
+            for (int n = 4650; n <= 4661; ++n)
+                text(n, QStringLiteral("Position %1").arg(n - 4650));
+            for (int n : {4851, 4853, 4854, 4860, 4884, 4880, 77, 4737, 8077})
+                text(n, QStringLiteral("Text %1").arg(n));
             d->close();
         }
         Sprachemodul::Sprachdatenbank_oeffnen(dir.filePath(QStringLiteral("language.mdb")));
@@ -100,25 +109,26 @@ protected:
         person(12, "Anna", "Beispiel", "W");
         person(13, "Karl", "Beispiel", "M");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Datenbankmodul::offen().kd.reset();
         ZIVIR1::Formenliste().clear();
         Familie::TearDown();
     }
-    QString ini(const QString& a, const QString& k) {
+    QString ini(const QString& a, const QString& k)
+    {
         return INI::ini_lesen(Programm::programmIni(), a, k, QStringLiteral("<none>"));
     }
     // A group of the kind at x in the caller's chart.
-    static fc::Group* gruppe(fc::Chart& c, Tafelart art, double x, qint64 person = 12) {
+    static fc::Group* gruppe(fc::Chart& c, Tafelart art, double x, qint64 person = 12)
+    {
         fc::Box* m = c.createBox(x, 0, 200, 100);
         switch (art) {
         case Tafelart::Person:
             return tafelgruppe_erstellen(&c, QStringLiteral("|GP|"),
                                          QStringLiteral("%1|P|V0|M0||%L+0|%T+0|%R+70|%B+100").arg(person), QString(), m);
-        case Tafelart::Text:
-            return tafelgruppe_erstellen(&c, QStringLiteral("|GT|"), QString(), QStringLiteral("Hallo"), m);
-        case Tafelart::Bild:
-            return tafelgruppe_erstellen(&c, QStringLiteral("|GB|"), QString(), QStringLiteral("0|B|"), m);
+        case Tafelart::Text: return tafelgruppe_erstellen(&c, QStringLiteral("|GT|"), QString(), QStringLiteral("Hallo"), m);
+        case Tafelart::Bild: return tafelgruppe_erstellen(&c, QStringLiteral("|GB|"), QString(), QStringLiteral("0|B|"), m);
         }
         return nullptr;
     }
@@ -127,7 +137,8 @@ protected:
 
 // ---- box dialogs ----
 
-TEST(Tafelregeln, ContentCodeAndLayoutList) {
+TEST(Tafelregeln, ContentCodeAndLayoutList)
+{
     const struct {
         int layout;
         std::array<bool, 5> haken;
@@ -136,24 +147,28 @@ TEST(Tafelregeln, ContentCodeAndLayoutList) {
                   {0, {false, false, false, false, false}, "0"},
                   {3, {false, true, false, true, false}, "3OE"},
                   {8, {true, false, true, false, true}, "8DH#"}};
-    for (const auto& f : faelle) EXPECT_EQ(textumfang_code(f.layout, f.haken), QLatin1String(f.code));
+    for (const auto& f : faelle)
+        EXPECT_EQ(textumfang_code(f.layout, f.haken), QLatin1String(f.code));
     const std::pair<const char*, int> nummern[] = {{"12DOHE#", 12}, {"6DO", 6}, {"EHDO", 8}, {"", 8}, {"0", 0}};
-    for (const auto& [code, n] : nummern) EXPECT_EQ(textumfang_layout(QLatin1String(code)), n) << code;
+    for (const auto& [code, n] : nummern)
+        EXPECT_EQ(textumfang_layout(QLatin1String(code)), n) << code;
 
     // texts 2080 to 2085 only: six layouts
-    const QStringList l = textliste(2080, 2098, [](int n) { return n <= 2085 ? QStringLiteral("T%1").arg(n) : QStringLiteral("???"); });
+    const QStringList l =
+        textliste(2080, 2098, [](int n) { return n <= 2085 ? QStringLiteral("T%1").arg(n) : QStringLiteral("???"); });
     EXPECT_EQ(l.size(), 6);
     EXPECT_EQ(l.last(), QStringLiteral("T2085"));
 }
 
-TEST(Tafelregeln, MemberRectanglesAndTransparencyQuestion) {
+TEST(Tafelregeln, MemberRectanglesAndTransparencyQuestion)
+{
     const struct {
         const char* master;
         const char* person;
         Platz p, b;
     } faelle[] = {
-        {"|GP|", "1|P||%L+5|%T+5|%R+60|%B+90", {0, 0, 75, 100}, {75, 0, 100, 100}},               // none stored
-        {"|GP||%BL0|%BT0|%BR0|%BB100", "1|P|", {0, 0, 75, 100}, {75, 0, 100, 100}},             // left + right 0
+        {"|GP|", "1|P||%L+5|%T+5|%R+60|%B+90", {0, 0, 75, 100}, {75, 0, 100, 100}},  // none stored
+        {"|GP||%BL0|%BT0|%BR0|%BB100", "1|P|", {0, 0, 75, 100}, {75, 0, 100, 100}},  // left + right 0
         {"|GP||%BL60.4|%BT10|%BR99.6|%BB90", "1|P||%L+0|%T+0|%R+59.5|%B+100", {0, 0, 60, 100}, {60, 10, 100, 90}},
     };
     for (const auto& f : faelle) {
@@ -171,13 +186,15 @@ TEST(Tafelregeln, MemberRectanglesAndTransparencyQuestion) {
     } fragen[] = {{Tafelart::Person, {false, true, true, false}, false}, {Tafelart::Person, {true, true, false, true}, true},
                   {Tafelart::Text, {false, false, false, true}, false},  {Tafelart::Text, {true, true, true, false}, true},
                   {Tafelart::Bild, {false, false, true, false}, false},  {Tafelart::Bild, {true, true, false, true}, true}};
-    for (const auto& f : fragen) EXPECT_EQ(transparenzfrage_noetig(f.art, f.t), f.frage);
+    for (const auto& f : fragen)
+        EXPECT_EQ(transparenzfrage_noetig(f.art, f.t), f.frage);
     EXPECT_TRUE(standard_gesperrt(QStringLiteral("Datenblattform")));
     EXPECT_TRUE(standard_gesperrt(QStringLiteral("Stammbaum_wizardForm")));
     EXPECT_FALSE(standard_gesperrt(QStringLiteral("Stammbaumform")));
 }
 
-TEST(Tafelregeln, BackgroundFallBacksAndProgramFolderPlaceholder) {
+TEST(Tafelregeln, BackgroundFallBacksAndProgramFolderPlaceholder)
+{
     QTemporaryDir d;
     const QString ordner = d.path();
     QDir(ordner).mkpath(QStringLiteral("bmp/baum"));
@@ -209,7 +226,8 @@ TEST(Tafelregeln, BackgroundFallBacksAndProgramFolderPlaceholder) {
     EXPECT_EQ(hintergrund_start(QStringLiteral("|GP|"), ordner), ordner + QStringLiteral("/bmp/baum/*"));
 }
 
-TEST_F(Elementdialoge, DialogsDifferByKind) {
+TEST_F(Elementdialoge, DialogsDifferByKind)
+{
     const struct {
         Tafelart art;
         const char* name;
@@ -258,7 +276,8 @@ TEST_F(Elementdialoge, DialogsDifferByKind) {
     EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Edit")), QStringLiteral("<none>"));
 }
 
-TEST_F(Elementdialoge, CancelLeavesChartAndStoredStylesUnchanged) {
+TEST_F(Elementdialoge, CancelLeavesChartAndStoredStylesUnchanged)
+{
     for (Tafelart art : {Tafelart::Person, Tafelart::Text, Tafelart::Bild}) {
         SCOPED_TRACE(tafelartdaten(art).dialog);
         Ruf ruf("Stammbaumform");
@@ -284,10 +303,11 @@ TEST_F(Elementdialoge, CancelLeavesChartAndStoredStylesUnchanged) {
     }
 }
 
-TEST_F(Elementdialoge, OkStoresAndRestylesByCaller) {
+TEST_F(Elementdialoge, OkStoresAndRestylesByCaller)
+{
     const struct {
         const char* fenster;
-        bool standart;     // ticked by the user
+        bool standart;  // ticked by the user
         const char* abschnitt;
         bool tmp, standard, alle;
     } faelle[] = {{"Stammbaumform", false, "Stammbaumform_Tafel", true, false, false},
@@ -303,7 +323,8 @@ TEST_F(Elementdialoge, OkStoresAndRestylesByCaller) {
         erste->MainObject()->setSelected(true);
         FC_Tafelform d(Tafelart::Person, &ruf);
         d.show();
-        if (f.standart) d.Standart->setChecked(true);
+        if (f.standart)
+            d.Standart->setChecked(true);
         benutzer.eingaben = {QStringLiteral("#123456")};
         d.farbe_waehlen(0, 0);
         d.cmdOK->click();
@@ -316,7 +337,8 @@ TEST_F(Elementdialoge, OkStoresAndRestylesByCaller) {
     }
 }
 
-TEST_F(Elementdialoge, PersonDialogContentCodeAndPictureLayout) {
+TEST_F(Elementdialoge, PersonDialogContentCodeAndPictureLayout)
+{
     Ruf ruf("Stammbaumform");
     fc::Group* g = gruppe(ruf.chart, Tafelart::Person, 0);
     fc::Box* p = g->memberBoxes().front();
@@ -342,7 +364,8 @@ TEST_F(Elementdialoge, PersonDialogContentCodeAndPictureLayout) {
     EXPECT_EQ(kennungwert_lesen(g->memberBoxes().front()->userString, QStringLiteral("|TU")), QStringLiteral("12DHE#"));
 }
 
-TEST_F(Elementdialoge, BackgroundPictureChosenRemovedAndTheTransparencyQuestion) {
+TEST_F(Elementdialoge, BackgroundPictureChosenRemovedAndTheTransparencyQuestion)
+{
     QImage bild(8, 8, QImage::Format_RGB32);
     bild.fill(Qt::green);
     ASSERT_TRUE(bild.save(dir.filePath(QStringLiteral("bmp/baum/rahmen.png"))));
@@ -372,7 +395,8 @@ TEST_F(Elementdialoge, BackgroundPictureChosenRemovedAndTheTransparencyQuestion)
     EXPECT_EQ(kennungwert_lesen(d.element(0)->userString, QStringLiteral("|%G")), QStringLiteral("x"));
 }
 
-TEST_F(Elementdialoge, TextDialogColoursReachTheSelectedTextGroup) {
+TEST_F(Elementdialoge, TextDialogColoursReachTheSelectedTextGroup)
+{
     Ruf ruf("Galerieform");
     fc::Group* g = gruppe(ruf.chart, Tafelart::Text, 0);
     fc::Group* andere = gruppe(ruf.chart, Tafelart::Text, 300);
@@ -393,11 +417,12 @@ TEST_F(Elementdialoge, TextDialogColoursReachTheSelectedTextGroup) {
 
 // ---- line dialog ----
 
-TEST(Linienregeln, SegmentLimitsAndSymbols) {
+TEST(Linienregeln, SegmentLimitsAndSymbols)
+{
     const struct {
         int form, minimum, schritt;
         int ein, aus;
-    } faelle[] = {{0, 3, 1, 1, 3}, {0, 3, 1, 4, 4}, {1, 1, 1, 1, 1}, {1, 1, 1, 25, 20},
+    } faelle[] = {{0, 3, 1, 1, 3}, {0, 3, 1, 4, 4}, {1, 1, 1, 1, 1},   {1, 1, 1, 25, 20},
                   {2, 3, 2, 4, 3}, {2, 3, 2, 1, 3}, {2, 3, 2, 20, 19}, {2, 3, 2, 7, 7}};
     for (const auto& f : faelle) {
         EXPECT_EQ(segmentgrenzen(f.form).minimum, f.minimum);
@@ -405,10 +430,12 @@ TEST(Linienregeln, SegmentLimitsAndSymbols) {
         EXPECT_EQ(segmente_passend(f.form, f.ein), f.aus) << f.form << " " << f.ein;
     }
     const std::pair<int, int> knoepfe[] = {{1, 0}, {17, 16}, {0, 0}, {18, 0}, {5, 4}};
-    for (const auto& [k, s] : knoepfe) EXPECT_EQ(symbol_von_knopf(k), s);
+    for (const auto& [k, s] : knoepfe)
+        EXPECT_EQ(symbol_von_knopf(k), s);
 }
 
-TEST_F(Elementdialoge, LineDialogByCaller) {
+TEST_F(Elementdialoge, LineDialogByCaller)
+{
     auto kette = [](Ruf& r) {
         fc::Box* a = r.chart.createBox(0, 0, 50, 30);
         fc::Box* b = r.chart.createBox(100, 0, 50, 30);
@@ -482,7 +509,8 @@ TEST_F(Elementdialoge, LineDialogByCaller) {
 
 // ---- options dialog ----
 
-TEST(Optionenregeln, RoutingStatePositionAndStoredPath) {
+TEST(Optionenregeln, RoutingStatePositionAndStoredPath)
+{
     anwendung();
     fc::Chart c;
     EXPECT_EQ(autoroute_zustand(c), 0);
@@ -500,12 +528,14 @@ TEST(Optionenregeln, RoutingStatePositionAndStoredPath) {
         EXPECT_EQ(autoroute_zustand(c), f.zustand);
     }
     const std::pair<int, int> positionen[] = {{4096, 0}, {4101, 5}, {4107, 11}, {4108, 0}, {2, 0}};
-    for (const auto& [p, i] : positionen) EXPECT_EQ(bildposition_index(p), i);
+    for (const auto& [p, i] : positionen)
+        EXPECT_EQ(bildposition_index(p), i);
     EXPECT_EQ(bildpfad_speichern(QString()), QStringLiteral(" "));
     EXPECT_EQ(bildpfad_speichern(QStringLiteral(" /a/b.png  ")), QStringLiteral("/a/b.png "));
 }
 
-TEST_F(Elementdialoge, OptionsTabsDefaultsAndStoredValues) {
+TEST_F(Elementdialoge, OptionsTabsDefaultsAndStoredValues)
+{
     Ruf karte("Stammbaumform");
     Ruf galerie("Galerieform");
     {
@@ -530,7 +560,8 @@ TEST_F(Elementdialoge, OptionsTabsDefaultsAndStoredValues) {
         EXPECT_EQ(k.Brueckenradius->value(), 5);
         EXPECT_EQ(k.Wasserzeichen_Position->count(), 12);
     }
-    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform"), QStringLiteral("STANDART_Undo"), QStringLiteral("42"));
+    INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform"), QStringLiteral("STANDART_Undo"),
+                       QStringLiteral("42"));
     INI::ini_schreiben(Programm::programmIni(), QStringLiteral("Galerieform"), QStringLiteral("STANDART_LinienKreuzung"),
                        QStringLiteral("2"));
     FC_Optionenform g(&galerie);
@@ -538,13 +569,15 @@ TEST_F(Elementdialoge, OptionsTabsDefaultsAndStoredValues) {
     EXPECT_EQ(g.Linienkreuzung->currentIndex(), 2);
 }
 
-TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings) {
+TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings)
+{
     QImage bild(8, 8, QImage::Format_RGB32);
     bild.fill(Qt::yellow);
     ASSERT_TRUE(bild.save(dir.filePath(QStringLiteral("bmp/baum/wand.png"))));
-    db->execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art, Flowchart, Hintergrundfarbe, Hintergrundbild) "
-                               "VALUES (4, 'B', 12, 'D', ' ', 255, ?1)"),
-                {db::Value(dir.filePath(QStringLiteral("bmp/baum/wand.png ")))});
+    db->execute(
+        QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art, Flowchart, Hintergrundfarbe, Hintergrundbild) "
+                       "VALUES (4, 'B', 12, 'D', ' ', 255, ?1)"),
+        {db::Value(dir.filePath(QStringLiteral("bmp/baum/wand.png ")))});
     {  // chart: picture position and a removed background
         Ruf ruf("Stammbaumform", 4);
         ruf.chart.picturePos = 4096 + 3;
@@ -584,7 +617,8 @@ TEST_F(Elementdialoge, OptionsOkStoresRowsAndSettings) {
         EXPECT_FALSE(ruf.chart.backgroundPicture.isNull());
     }
     {  // gallery: its row only; the hidden colour written as it stands
-        db->execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (2, 'G', 12, 'D', 'buch.gif ')"));
+        db->execute(QStringLiteral(
+            "INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (2, 'G', 12, 'D', 'buch.gif ')"));
         Ruf ruf("Galerieform", 2);
         fc::Box* seite = ruf.chart.createBox(0, 0, 400, 300);
         seite->tag = 0;

@@ -20,7 +20,8 @@
 
 namespace {
 
-QApplication& app() {
+QApplication& app()
+{
     static int argc = 1;
     static char name[] = "test_charts";
     static char* argv[] = {name, nullptr};
@@ -35,7 +36,8 @@ struct ChartTest : ::testing::Test {
     fc::Chart chart;
 };
 
-TEST_F(ChartTest, MembersFollowMovesAndResizesOfTheirMaster) {
+TEST_F(ChartTest, MembersFollowMovesAndResizesOfTheirMaster)
+{
     fc::Box* m = chart.createBox(10, 10, 200, 100);
     fc::Box* a = chart.createBox(0, 0, 1, 1);
     fc::Box* b = chart.createBox(0, 0, 1, 1);
@@ -56,7 +58,8 @@ TEST_F(ChartTest, MembersFollowMovesAndResizesOfTheirMaster) {
     EXPECT_TRUE(chart.groups().empty());
 }
 
-TEST_F(ChartTest, FrontAndBackFollowTheBoxesLeftAfterChangesAndDeletes) {
+TEST_F(ChartTest, FrontAndBackFollowTheBoxesLeftAfterChangesAndDeletes)
+{
     fc::Box* a = chart.createBox(0, 0, 10, 10);
     a->toFront();
     EXPECT_EQ(a->ZIndex(), 0);  // alone: stays
@@ -87,7 +90,8 @@ TEST_F(ChartTest, FrontAndBackFollowTheBoxesLeftAfterChangesAndDeletes) {
     EXPECT_EQ(e->ZIndex(), 0);
 }
 
-TEST_F(ChartTest, TextFormKeepsEveryPropertyAndOrderButNoTemporaryBoxes) {
+TEST_F(ChartTest, TextFormKeepsEveryPropertyAndOrderButNoTemporaryBoxes)
+{
     chart.setDocRect(QRectF(-5, -6, 700, 800));
     chart.backColor = QColor(1, 2, 3);
     chart.options.gridSize = 17;
@@ -131,8 +135,17 @@ TEST_F(ChartTest, TextFormKeepsEveryPropertyAndOrderButNoTemporaryBoxes) {
     fc::Box* c = chart.createBox(500, 400, 100, 50);
     c->tag = 40;
     fc::Line* l = chart.createLine(m, c);
-    l->form = 2; l->segments = 3; l->startSymbol = 5; l->middleSymbol = 9; l->endSymbol = 16;
-    l->endSize = 30; l->penStyle = 3; l->penWidth = 4; l->shadowX = -2; l->color = Qt::magenta; l->locked = true;
+    l->form = 2;
+    l->segments = 3;
+    l->startSymbol = 5;
+    l->middleSymbol = 9;
+    l->endSymbol = 16;
+    l->endSize = 30;
+    l->penStyle = 3;
+    l->penWidth = 4;
+    l->shadowX = -2;
+    l->color = Qt::magenta;
+    l->locked = true;
     l->inFront = 1;
     chart.createLine(temp, c);
 
@@ -165,7 +178,8 @@ TEST_F(ChartTest, TextFormKeepsEveryPropertyAndOrderButNoTemporaryBoxes) {
     EXPECT_FALSE(text.contains(QStringLiteral("\"-1\"")));
 }
 
-TEST_F(ChartTest, DamagedOrForeignTextIsRefusedAndLeavesTheChart) {
+TEST_F(ChartTest, DamagedOrForeignTextIsRefusedAndLeavesTheChart)
+{
     chart.createBox(1, 2, 3, 4)->tag = 5;
     fc::Chart good;
     good.createBox(0, 0, 10, 10);
@@ -174,14 +188,18 @@ TEST_F(ChartTest, DamagedOrForeignTextIsRefusedAndLeavesTheChart) {
     const QString valid = good.toText();
     QString damagedLine = valid;
     damagedLine.replace(QStringLiteral("\"lines\":[[0,1,"), QStringLiteral("\"lines\":[[0,9,"));
-    const QStringList bad{QString(), QStringLiteral(" "), QStringLiteral("VERSION 5.00\nBegin Flowchart"),
-                          QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":99}"),
-                          valid.left(valid.size() / 2), damagedLine,
-                          QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[1,2]}]}"),
-                          QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[0,0,1,1]}],"
-                                         "\"groups\":[{\"m\":0,\"x\":[[0,0,0,1,1]]}]}"),
-                          QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"x\":") + QString(200000, u'['),
-                          QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[0,0,1,1],\"t\":\"a\\q\"}]}")};
+    const QStringList bad{
+        QString(),
+        QStringLiteral(" "),
+        QStringLiteral("VERSION 5.00\nBegin Flowchart"),
+        QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":99}"),
+        valid.left(valid.size() / 2),
+        damagedLine,
+        QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[1,2]}]}"),
+        QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[0,0,1,1]}],"
+                       "\"groups\":[{\"m\":0,\"x\":[[0,0,0,1,1]]}]}"),
+        QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"x\":") + QString(200000, u'['),
+        QStringLiteral("{\"format\":\"kindrel-chart\",\"version\":1,\"boxes\":[{\"r\":[0,0,1,1],\"t\":\"a\\q\"}]}")};
     for (const QString& t : bad) {
         QString err;
         EXPECT_FALSE(chart.fromText(t, &err)) << t.toStdString();
@@ -191,7 +209,8 @@ TEST_F(ChartTest, DamagedOrForeignTextIsRefusedAndLeavesTheChart) {
     }
 }
 
-TEST_F(ChartTest, UserClicksAndDragsGiveEventsCodeChangesDoNot) {
+TEST_F(ChartTest, UserClicksAndDragsGiveEventsCodeChangesDoNot)
+{
     fc::ChartView view(&chart);
     view.resize(600, 400);
     view.show();
@@ -239,7 +258,8 @@ TEST_F(ChartTest, UserClicksAndDragsGiveEventsCodeChangesDoNot) {
     EXPECT_EQ(chart.boxes().size(), 1u);
 }
 
-TEST_F(ChartTest, DrawnBoxesCanBeRefused) {
+TEST_F(ChartTest, DrawnBoxesCanBeRefused)
+{
     fc::ChartView view(&chart);
     view.resize(600, 400);
     view.show();
@@ -260,7 +280,8 @@ TEST_F(ChartTest, DrawnBoxesCanBeRefused) {
 // parent -> two children; child 1 -> grandchild reached also from child 2 (pedigree collapse)
 struct TreeTest : ChartTest {
     fc::Box *p, *c1, *c2, *g;
-    void SetUp() override {
+    void SetUp() override
+    {
         p = chart.createBox(0, 0, 100, 40);
         c1 = chart.createBox(0, 0, 100, 40);
         c2 = chart.createBox(0, 0, 100, 40);
@@ -272,9 +293,13 @@ struct TreeTest : ChartTest {
     }
 };
 
-TEST_F(TreeTest, LayoutPerDirectionPlacesEveryBoxOnceWithoutOverlap) {
+TEST_F(TreeTest, LayoutPerDirectionPlacesEveryBoxOnceWithoutOverlap)
+{
     p->MoveTo(500, 500);
-    struct Case { int dir; bool deeperBelow, deeperRight, deeperAbove, deeperLeft; };
+    struct Case {
+        int dir;
+        bool deeperBelow, deeperRight, deeperAbove, deeperLeft;
+    };
     for (const Case& k : {Case{0, true, false, false, false}, Case{1, false, false, true, false},
                           Case{2, false, true, false, false}, Case{3, false, false, false, true}}) {
         chart.treeLayout(p, k.dir, 30, 60);
@@ -295,7 +320,8 @@ TEST_F(TreeTest, LayoutPerDirectionPlacesEveryBoxOnceWithoutOverlap) {
     EXPECT_NEAR(p->bounds().center().x(), (c1->bounds().center().x() + c2->bounds().center().x()) / 2, 0.5);
 }
 
-TEST_F(TreeTest, LayoutWithoutRootSetsTreesSideBySideAndPathsCountUpToTwo) {
+TEST_F(TreeTest, LayoutWithoutRootSetsTreesSideBySideAndPathsCountUpToTwo)
+{
     fc::Box* lone = chart.createBox(0, 0, 100, 40);
     chart.treeLayout(nullptr, 0, 30, 60);
     EXPECT_EQ(lone->bounds().top(), p->bounds().top());
@@ -309,16 +335,20 @@ TEST_F(TreeTest, LayoutWithoutRootSetsTreesSideBySideAndPathsCountUpToTwo) {
     chart.treeLayout(nullptr, 2, 30, 60);  // the cycle ends
 }
 
-TEST_F(ChartTest, BalancedLayoutPacksSubtreesMirroredAndLinkStylesReachTheLines) {
+TEST_F(ChartTest, BalancedLayoutPacksSubtreesMirroredAndLinkStylesReachTheLines)
+{
     // r has a broad left branch (three grandchildren), a bare middle child and a broad right branch
     fc::Box* r = chart.createBox(0, 0, 100, 40);
     fc::Box* a = chart.createBox(0, 0, 100, 40);
     fc::Box* b = chart.createBox(0, 0, 100, 40);
     fc::Box* c = chart.createBox(0, 0, 100, 40);
     std::vector<fc::Line*> lines{chart.createLine(r, a), chart.createLine(r, b), chart.createLine(r, c)};
-    for (int i = 0; i < 3; ++i) lines.push_back(chart.createLine(a, chart.createBox(0, 0, 100, 40)));
-    for (int i = 0; i < 3; ++i) lines.push_back(chart.createLine(c, chart.createBox(0, 0, 100, 40)));
-    for (fc::Line* l : lines) l->form = 1;
+    for (int i = 0; i < 3; ++i)
+        lines.push_back(chart.createLine(a, chart.createBox(0, 0, 100, 40)));
+    for (int i = 0; i < 3; ++i)
+        lines.push_back(chart.createLine(c, chart.createBox(0, 0, 100, 40)));
+    for (fc::Line* l : lines)
+        l->form = 1;
     chart.treeLayout(r, 0, 30, 60, false, true, true, 2);
     // the broad branches as close as their grandchildren allow (3 * 100 + 2 * 30 + 30), the bare
     // child midway between them, r centred: the tree is its own mirror image
@@ -328,7 +358,8 @@ TEST_F(ChartTest, BalancedLayoutPacksSubtreesMirroredAndLinkStylesReachTheLines)
     EXPECT_NEAR(r->bounds().center().x(), (ax + cx) / 2, 0.5);
     const std::vector<fc::Box*> alle = chart.boxes();
     for (size_t i = 0; i < alle.size(); ++i)
-        for (size_t j = i + 1; j < alle.size(); ++j) EXPECT_FALSE(alle[i]->bounds().intersects(alle[j]->bounds())) << i << j;
+        for (size_t j = i + 1; j < alle.size(); ++j)
+            EXPECT_FALSE(alle[i]->bounds().intersects(alle[j]->bounds())) << i << j;
     for (fc::Line* l : lines) {
         EXPECT_EQ(l->form, 2);
         EXPECT_EQ(l->segments, 3);
@@ -337,7 +368,8 @@ TEST_F(ChartTest, BalancedLayoutPacksSubtreesMirroredAndLinkStylesReachTheLines)
     // compact layout: the bare child moves in next to the broad branch
     chart.treeLayout(r, 2, 30, 60, false, true, false, -1);
     EXPECT_LT(std::abs(b->bounds().center().y() - a->bounds().center().y()), 360 + 30 - 1);
-    for (fc::Line* l : lines) EXPECT_EQ(l->firstOrientation, 1);  // -1 leaves the lines
+    for (fc::Line* l : lines)
+        EXPECT_EQ(l->firstOrientation, 1);  // -1 leaves the lines
     chart.treeLayout(r, 2, 30, 60, false, true, true, 2);
     EXPECT_EQ(lines[0]->firstOrientation, 2);  // cascading across
     chart.treeLayout(r, 0, 30, 60, false, true, false, 3);
@@ -347,7 +379,8 @@ TEST_F(ChartTest, BalancedLayoutPacksSubtreesMirroredAndLinkStylesReachTheLines)
     EXPECT_EQ(lines[0]->segments, 1);
 }
 
-TEST_F(ChartTest, FoldingABranchHidesItsBoxesAndLinesDownToFoldedBoxes) {
+TEST_F(ChartTest, FoldingABranchHidesItsBoxesAndLinesDownToFoldedBoxes)
+{
     // a -> b -> c, a -> d; b folded by itself stays folded when a opens again
     fc::Box* a = chart.createBox(0, 0, 100, 40);
     fc::Box* b = chart.createBox(0, 100, 100, 40);
@@ -356,7 +389,8 @@ TEST_F(ChartTest, FoldingABranchHidesItsBoxesAndLinesDownToFoldedBoxes) {
     fc::Line* ab = chart.createLine(a, b);
     fc::Line* bc = chart.createLine(b, c);
     chart.createLine(a, d);
-    for (fc::Box* x : {a, b}) x->expandable = true;
+    for (fc::Box* x : {a, b})
+        x->expandable = true;
     QSignalSpy zu(&chart, &fc::Chart::branchCollapsed);
     QSignalSpy auf(&chart, &fc::Chart::branchExpanded);
     // a click on b's switch folds it
@@ -372,7 +406,8 @@ TEST_F(ChartTest, FoldingABranchHidesItsBoxesAndLinesDownToFoldedBoxes) {
     EXPECT_FALSE(bc->isVisible());
     EXPECT_TRUE(b->isVisible());
     chart.setBranchExpanded(a, false);
-    for (fc::Box* x : {b, c, d}) EXPECT_FALSE(x->isVisible());
+    for (fc::Box* x : {b, c, d})
+        EXPECT_FALSE(x->isVisible());
     EXPECT_FALSE(ab->isVisible());
     chart.setBranchExpanded(a, true);
     EXPECT_EQ(auf.count(), 1);
@@ -384,7 +419,8 @@ TEST_F(ChartTest, FoldingABranchHidesItsBoxesAndLinesDownToFoldedBoxes) {
     EXPECT_TRUE(bc->isVisible());
 }
 
-TEST_F(ChartTest, TextFitShrinksAsWidthGrowsAndMarkupIsEscaped) {
+TEST_F(ChartTest, TextFitShrinksAsWidthGrowsAndMarkupIsEscaped)
+{
     fc::Box* b = chart.createBox(0, 0, 40, 10);
     b->text = QStringLiteral("Johann Friedrich Wilhelm von Beispielhausen zu Musterstadt, geboren 1789");
     double last = 1e9;
@@ -397,11 +433,15 @@ TEST_F(ChartTest, TextFitShrinksAsWidthGrowsAndMarkupIsEscaped) {
               QStringLiteral("<b>A</b> &lt;script&gt;&amp;<br>B<i>c</i>"));
 }
 
-TEST(Output, ScalesKindsAndHeaders) {
+TEST(Output, ScalesKindsAndHeaders)
+{
     EXPECT_DOUBLE_EQ(fc::fittingScale(QSizeF(800, 600)), 1.0);
     EXPECT_DOUBLE_EQ(fc::fittingScale(QSizeF(6400, 1600)), 0.5);
     EXPECT_DOUBLE_EQ(fc::fittingScale(QSizeF(1000, 8000)), 0.4);
-    struct K { const char* path; const char* kind; };
+    struct K {
+        const char* path;
+        const char* kind;
+    };
     for (const K& k : {K{"a.PNG", "png"}, K{"a.Jpeg", "jpg"}, K{"x.jpg", "jpg"}, K{"b.bmp", "bmp"}, K{"c.SVG", "svg"},
                        K{"d.pdf", "pdf"}, K{"e.GNX", "gnx"}, K{"f.kdv", "kdv"}, K{"g.wmf", ""}, K{"h", ""}})
         EXPECT_EQ(fc::exportKind(QString::fromLatin1(k.path)), QString::fromLatin1(k.kind)) << k.path;
@@ -413,7 +453,8 @@ TEST(Output, ScalesKindsAndHeaders) {
     EXPECT_EQ(g.rows, 2);
 }
 
-TEST_F(ChartTest, ExportWritesEachKindAndPrintedPagesCarryHeaders) {
+TEST_F(ChartTest, ExportWritesEachKindAndPrintedPagesCarryHeaders)
+{
     QTemporaryDir dir;
     chart.setDocRect(QRectF(0, 0, 1500, 900));
     fc::Box* a = chart.createBox(20, 20, 140, 70);
@@ -433,7 +474,8 @@ TEST_F(ChartTest, ExportWritesEachKindAndPrintedPagesCarryHeaders) {
     fc::PrintSettings s{QStringLiteral("Stammbaum"), QStringLiteral("Seite"), fc::headerFormat(4), {}};
     const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
     ASSERT_TRUE(fc::printChartPdf(chart, pdf, s));
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished());
@@ -444,7 +486,8 @@ TEST_F(ChartTest, ExportWritesEachKindAndPrintedPagesCarryHeaders) {
     EXPECT_TRUE(out.contains(QStringLiteral("Anna")));
 }
 
-TEST_F(ChartTest, PrintLeavesEmptyMarginsOutAndFillsOneSheetWithAGalleryPage) {
+TEST_F(ChartTest, PrintLeavesEmptyMarginsOutAndFillsOneSheetWithAGalleryPage)
+{
     QTemporaryDir dir;
     // a chart of one page's size inside a document with wide margins, as the alignment leaves it
     fc::Box* a = chart.createBox(0, 0, 140, 70);
@@ -459,14 +502,17 @@ TEST_F(ChartTest, PrintLeavesEmptyMarginsOutAndFillsOneSheetWithAGalleryPage) {
     s.onePage = false;
     const QString pdf = dir.filePath(QStringLiteral("eine.pdf"));
     ASSERT_TRUE(fc::printChartPdf(chart, pdf, s));
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
     auto text = [](const QStringList& args) {
         QProcess p;
         p.start(QStringLiteral("pdftotext"), args);
         p.waitForFinished();
         return QString::fromUtf8(p.readAllStandardOutput());
     };
-    EXPECT_TRUE(text({QStringLiteral("-layout"), pdf, QStringLiteral("-")}).simplified().contains(QStringLiteral("Stammbaum Seite 1 / 1")));
+    EXPECT_TRUE(text({QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                    .simplified()
+                    .contains(QStringLiteral("Stammbaum Seite 1 / 1")));
     // a gallery page of 600 x 400 units fills the breadth of an A4 sheet
     chart.setDocRect(QRectF(0, 0, 600, 400));
     auto rechter_rand = [&](bool einseitig) {
@@ -474,8 +520,7 @@ TEST_F(ChartTest, PrintLeavesEmptyMarginsOutAndFillsOneSheetWithAGalleryPage) {
         const QString datei = dir.filePath(QStringLiteral("galerie.pdf"));
         EXPECT_TRUE(fc::printChartPdf(chart, datei, s));
         const QString box = text({QStringLiteral("-bbox"), datei, QStringLiteral("-")});
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>Rechts<")).match(box);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("xMax=\"([0-9.]+)\"[^>]*>Rechts<")).match(box);
         return m.hasMatch() ? m.captured(1).toDouble() : -1.0;
     };
     // the page drawn larger by the breadth of the sheet (595 points less 10 mm each side) over the
@@ -486,7 +531,8 @@ TEST_F(ChartTest, PrintLeavesEmptyMarginsOutAndFillsOneSheetWithAGalleryPage) {
     EXPECT_NEAR(gefuellt / natuerlich, (595.28 - 2 * rand) / 450, 0.02);
 }
 
-TEST_F(ChartTest, ExportAndPrintRefuseAChartOutsideAnyDrawableArea) {
+TEST_F(ChartTest, ExportAndPrintRefuseAChartOutsideAnyDrawableArea)
+{
     QTemporaryDir dir;
     fc::Box* a = chart.createBox(20, 20, 140, 70);
     fc::Box* b = chart.createBox(300, 20, 140, 70);
@@ -522,13 +568,15 @@ TEST_F(ChartTest, ExportAndPrintRefuseAChartOutsideAnyDrawableArea) {
     QFile f(breit);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray inhalt = f.readAll();
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(inhalt));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(inhalt));
     ASSERT_TRUE(m.hasMatch());
     EXPECT_LE(m.captured(1).toDouble(), 14400.5);
     EXPECT_GT(m.captured(1).toDouble(), 14000);
 }
 
-TEST_F(ChartTest, ViewZoomFitsAndConvertsPoints) {
+TEST_F(ChartTest, ViewZoomFitsAndConvertsPoints)
+{
     fc::ChartView view(&chart);
     view.resize(420, 320);
     view.show();
@@ -548,7 +596,8 @@ TEST_F(ChartTest, ViewZoomFitsAndConvertsPoints) {
 
 namespace {
 
-TEST(SampleChart, CommittedSampleLoads) {
+TEST(SampleChart, CommittedSampleLoads)
+{
     app();
     fc::Chart c;
     QString err;
@@ -563,13 +612,18 @@ TEST(SampleChart, CommittedSampleLoads) {
 
 namespace {
 
-TEST_F(ChartTest, HandlesOfASelectedBoxResizeItFromEachSide) {
+TEST_F(ChartTest, HandlesOfASelectedBoxResizeItFromEachSide)
+{
     const QRectF r(100, 100, 200, 100);
-    struct C { int handle; QPointF delta; QRectF out; };
-    for (const C& c : {C{0, {10, 20}, {110, 120, 190, 80}}, C{1, {50, -30}, {100, 70, 200, 130}},
-                       C{3, {-50, 9}, {100, 100, 150, 100}}, C{4, {10, 10}, {100, 100, 210, 110}},
-                       C{6, {-20, 500}, {80, 100, 220, 600}}, C{7, {400, 0}, {299, 100, 1, 100}},
-                       C{5, {0, -300}, {100, 100, 200, 1}}})
+    struct C {
+        int handle;
+        QPointF delta;
+        QRectF out;
+    };
+    for (const C& c :
+         {C{0, {10, 20}, {110, 120, 190, 80}}, C{1, {50, -30}, {100, 70, 200, 130}}, C{3, {-50, 9}, {100, 100, 150, 100}},
+          C{4, {10, 10}, {100, 100, 210, 110}}, C{6, {-20, 500}, {80, 100, 220, 600}}, C{7, {400, 0}, {299, 100, 1, 100}},
+          C{5, {0, -300}, {100, 100, 200, 1}}})
         EXPECT_EQ(fc::Box::resized(r, c.handle, c.delta), c.out) << c.handle;
 
     fc::Box* m = chart.createBox(100, 100, 200, 100);
@@ -605,7 +659,8 @@ TEST_F(ChartTest, HandlesOfASelectedBoxResizeItFromEachSide) {
     EXPECT_EQ(m->bounds(), QRectF(100, 100, 200, 100));
 }
 
-TEST_F(ChartTest, UndoTakesBackStylesAddedBoxesAndMovesInTurn) {
+TEST_F(ChartTest, UndoTakesBackStylesAddedBoxesAndMovesInTurn)
+{
     fc::ChartView view(&chart);
     view.resize(600, 400);
     view.show();
@@ -642,7 +697,8 @@ TEST_F(ChartTest, UndoTakesBackStylesAddedBoxesAndMovesInTurn) {
     EXPECT_EQ(chart.undoStack()->count(), 2);  // redo kept the steps
 }
 
-TEST_F(ChartTest, DraggingAMemberMovesItsWholeGroup) {
+TEST_F(ChartTest, DraggingAMemberMovesItsWholeGroup)
+{
     fc::ChartView view(&chart);
     view.resize(600, 400);
     view.show();
@@ -665,7 +721,8 @@ TEST_F(ChartTest, DraggingAMemberMovesItsWholeGroup) {
     EXPECT_EQ(a->bounds(), drin);
 }
 
-TEST_F(ChartTest, LinesBridgeEarlierLinesAndRouteAroundBoxes) {
+TEST_F(ChartTest, LinesBridgeEarlierLinesAndRouteAroundBoxes)
+{
     fc::Box* a = chart.createBox(0, 80, 40, 40);
     fc::Box* b = chart.createBox(300, 80, 40, 40);
     fc::Box* c = chart.createBox(130, -100, 40, 40);
@@ -674,7 +731,8 @@ TEST_F(ChartTest, LinesBridgeEarlierLinesAndRouteAroundBoxes) {
     fc::Line* hoch = chart.createLine(c, d);
     auto zaehlen = [](const QPainterPath& p, QPainterPath::ElementType t) {
         int n = 0;
-        for (int i = 0; i < p.elementCount(); ++i) n += p.elementAt(i).type == t ? 1 : 0;
+        for (int i = 0; i < p.elementCount(); ++i)
+            n += p.elementAt(i).type == t ? 1 : 0;
         return n;
     };
     EXPECT_EQ(hoch->drawnPath(), hoch->path());  // straight crossings

@@ -31,7 +31,10 @@
 #include <deque>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 using Flowchart::Galerieform;
@@ -47,7 +50,8 @@ protected:
     QString text_antwort;
     std::vector<qint64> einzelbilder;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         Programm::zustand() = Programm::Zustand{};
         benutzer.modal = 0;
         Familie::SetUp();
@@ -71,10 +75,12 @@ protected:
         bild(QStringLiteral("Bilder/quer.png"), 40, 20);
         bild(QStringLiteral("Bilder/gross.png"), 100, 100);
         testhilfe::Kims_Familie_anlegen(kd());
-        kd().execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile) VALUES "
-                                    "(11, 'Quer', 'Das quere Bild', ?1, 'quer.png'), (12, 'Gross', 'Das grosse Bild', ?1, 'gross.png')"),
-                     {db::Value(ordner + QStringLiteral("/Bilder/"))});
-        kd().execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins) VALUES (7, 'Meier - Meier', 3), (8, 'Lang', 5)"));
+        kd().execute(
+            QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile) VALUES "
+                           "(11, 'Quer', 'Das quere Bild', ?1, 'quer.png'), (12, 'Gross', 'Das grosse Bild', ?1, 'gross.png')"),
+            {db::Value(ordner + QStringLiteral("/Bilder/"))});
+        kd().execute(
+            QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins) VALUES (7, 'Meier - Meier', 3), (8, 'Lang', 5)"));
         Flowchart::galeriewaehler().bild = [this](QWidget*) { return bild_antwort; };
         Flowchart::galeriewaehler().text = [this] { return text_antwort; };
         Dialog_registrieren(QStringLiteral("Einzelbildform"), [this](const Fensteraufruf& a) -> QDialog* {
@@ -85,19 +91,23 @@ protected:
         Familieauswahl_registrieren();
         c = testhilfe::Hauptfenster_zeigen();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         testhilfe::Hauptfenster_schliessen(c);
         Flowchart::galeriewaehler() = {};
         Familie::TearDown();
     }
-    void bild(const QString& name, int w, int h) {
+    void bild(const QString& name, int w, int h)
+    {
         QImage i(w, h, QImage::Format_RGB32);
         i.fill(Qt::darkGreen);
         ASSERT_TRUE(i.save(ordner + QLatin1Char('/') + name, "PNG"));
     }
     // A gallery of person 3 with `seiten` stored pages (an empty page box each).
-    void galerie(qint64 n, int seiten, const char* art = "D", qint64 quelle = 3) {
-        kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (?1, 'Kim', ?2, ?3, 'Buch.gif')"),
+    void galerie(qint64 n, int seiten, const char* art = "D", qint64 quelle = 3)
+    {
+        kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (?1, 'Kim', "
+                                    "?2, ?3, 'Buch.gif')"),
                      {db::Value(n), db::Value(quelle), db::Value(QString::fromLatin1(art))});
         for (int p = 0; p < seiten; ++p) {
             // the page box and a text naming the page
@@ -110,7 +120,8 @@ protected:
         }
     }
     Galerieform* fenster() { return qobject_cast<Galerieform*>(c->fenster(QStringLiteral("Galerieform"))); }
-    Galerieform* oeffnen(qint64 n, qint64 seite = 0) {
+    Galerieform* oeffnen(qint64 n, qint64 seite = 0)
+    {
         Fenster_aufrufen(QStringLiteral("Galerieform"), 0, n, seite);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -120,44 +131,53 @@ protected:
     }
     qint64 zahl(const QString& sql, const std::vector<db::Value>& p = {}) { return kd().scalar(sql, p).toInt(); }
     // The pages of the gallery as "page:rows" in page order, page rows marked "S".
-    QString seiten(qint64 n) {
+    QString seiten(qint64 n)
+    {
         QStringList r;
-        db::Statement s(kd(), QStringLiteral("SELECT Seite, Flowchart, Quelle FROM Galerie_DS WHERE Galerie = ?1 ORDER BY Seite, Flowchart <> 'X' DESC, Quelle"));
+        db::Statement s(kd(), QStringLiteral("SELECT Seite, Flowchart, Quelle FROM Galerie_DS WHERE Galerie = ?1 ORDER BY Seite, "
+                                             "Flowchart <> 'X' DESC, Quelle"));
         s.bind(1, n);
         while (s.step()) {
             const bool seite = s.text(1) != u"X";
-            QString k = QStringLiteral("%1:%2").arg(s.integer(0)).arg(seite ? QStringLiteral("S") : QString::number(s.integer(2)));
+            QString k =
+                QStringLiteral("%1:%2").arg(s.integer(0)).arg(seite ? QStringLiteral("S") : QString::number(s.integer(2)));
             if (seite && s.text(1).contains(QLatin1String("Seite ")))
                 k += QLatin1Char('(') + s.text(1).mid(s.text(1).indexOf(QLatin1String("Seite ")) + 6, 1) + QLatin1Char(')');
             r << k;
         }
         return r.join(QLatin1Char(' '));
     }
-    int gruppen(const Galerieform* f, const char* art) {
+    int gruppen(const Galerieform* f, const char* art)
+    {
         int n = 0;
-        for (const fc::Box* b : f->FC()->boxes()) n += b->userString.startsWith(QLatin1String(art));
+        for (const fc::Box* b : f->FC()->boxes())
+            n += b->userString.startsWith(QLatin1String(art));
         return n;
     }
-    fc::Box* zeichnen(Galerieform* f, const char* werkzeug, bool* erlaubt = nullptr) {
+    fc::Box* zeichnen(Galerieform* f, const char* werkzeug, bool* erlaubt = nullptr)
+    {
         f->Toolbar0->knopf(QStringLiteral("edit"))->setChecked(true);
         f->Toolbar_ButtonClick(QStringLiteral("edit"));
         f->Toolbar2->knopf(QString::fromLatin1(werkzeug))->setChecked(true);
         f->Toolbar_ButtonClick(QString::fromLatin1(werkzeug));
         const bool ok = f->tafel_anfragen();
-        if (erlaubt) *erlaubt = ok;
-        if (!ok) return nullptr;
+        if (erlaubt)
+            *erlaubt = ok;
+        if (!ok)
+            return nullptr;
         fc::Box* b = f->FC()->createBox(50, 40, 120, 80);
         f->tafel_erstellt(b);
         return b;
     }
 };
 
-TEST_F(Galerie, SavingAPageWritesItsPageRowAndOneIndexRowPerPicture) {
+TEST_F(Galerie, SavingAPageWritesItsPageRowAndOneIndexRowPerPicture)
+{
     galerie(1, 3);
     Galerieform* f = oeffnen(1, 2);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Seitenanzahl->text(), QStringLiteral("3"));
-    EXPECT_EQ(f->Satzpanel()->text(), T(3508) + QStringLiteral("Kim"));   // the language text, no placeholder
+    EXPECT_EQ(f->Satzpanel()->text(), T(3508) + QStringLiteral("Kim"));  // the language text, no placeholder
     for (qint64 b : {11, 12, 11}) {
         bild_antwort = b;
         ASSERT_NE(zeichnen(f, "bild"), nullptr);
@@ -167,7 +187,9 @@ TEST_F(Galerie, SavingAPageWritesItsPageRowAndOneIndexRowPerPicture) {
     EXPECT_FALSE(Speichern_Status(0, 0));
     EXPECT_EQ(seiten(1), QStringLiteral("0:S(0) 1:S(1) 2:S(2) 2:11 2:11 2:12"));
     // the pictures are files: not in the stored text, but back on the page
-    const QString text = kd().scalar(QStringLiteral("SELECT Flowchart FROM Galerie_DS WHERE Galerie = 1 AND Seite = 2 AND Flowchart <> 'X'")).text();
+    const QString text =
+        kd().scalar(QStringLiteral("SELECT Flowchart FROM Galerie_DS WHERE Galerie = 1 AND Seite = 2 AND Flowchart <> 'X'"))
+            .text();
     EXPECT_FALSE(text.contains(QLatin1String("quer.png")));
     for (const fc::Box* b : f->FC()->boxes())
         if (b->userString.contains(QLatin1String("|B|"))) {
@@ -180,7 +202,8 @@ TEST_F(Galerie, SavingAPageWritesItsPageRowAndOneIndexRowPerPicture) {
     EXPECT_TRUE(f->FC()->readOnly());
 }
 
-TEST_F(Galerie, InsertingAndDeletingPagesRenumbersTheOthers) {
+TEST_F(Galerie, InsertingAndDeletingPagesRenumbersTheOthers)
+{
     galerie(1, 3);
     Galerieform* f = oeffnen(1, 0);
     ASSERT_NE(f, nullptr);
@@ -216,14 +239,18 @@ TEST_F(Galerie, InsertingAndDeletingPagesRenumbersTheOthers) {
     }
 }
 
-TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt) {
+TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt)
+{
     galerie(1, 3);
     // page 1 holds a picture group
     {
         fc::Chart ch;
-        ASSERT_TRUE(ch.fromText(kd().scalar(QStringLiteral("SELECT Flowchart FROM Galerie_DS WHERE Galerie = 1 AND Seite = 1")).text()));
-        Flowchart::tafelgruppe_erstellen(&ch, QStringLiteral("|GB|"), QString(), QStringLiteral("11|B|X0|Y0|"), ch.createBox(150, 60, 120, 80));
-        kd().execute(QStringLiteral("UPDATE Galerie_DS SET Flowchart = ?1 WHERE Galerie = 1 AND Seite = 1"), {db::Value(ch.toText())});
+        ASSERT_TRUE(
+            ch.fromText(kd().scalar(QStringLiteral("SELECT Flowchart FROM Galerie_DS WHERE Galerie = 1 AND Seite = 1")).text()));
+        Flowchart::tafelgruppe_erstellen(&ch, QStringLiteral("|GB|"), QString(), QStringLiteral("11|B|X0|Y0|"),
+                                         ch.createBox(150, 60, 120, 80));
+        kd().execute(QStringLiteral("UPDATE Galerie_DS SET Flowchart = ?1 WHERE Galerie = 1 AND Seite = 1"),
+                     {db::Value(ch.toText())});
     }
     Galerieform* f = oeffnen(1, 0);
     ASSERT_NE(f, nullptr);
@@ -238,7 +265,8 @@ TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt
     EXPECT_EQ(seiten(1), vorher);
     // pages of the older format are shown converted without a question; their rows stay
     kd().execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = 1 AND Seite = 2"));
-    kd().execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Quelle, Quelle_art, Flowchart) VALUES (1, 2, 12, 'B', 'X')"));
+    kd().execute(
+        QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Quelle, Quelle_art, Flowchart) VALUES (1, 2, 12, 'B', 'X')"));
     const QString alt = seiten(1);
     for (const char* k : {"Pfeilrechts", "Pfeillinks", "Pfeilrechts", "Pfeillinks"}) {
         f->Toolbar_ButtonClick(QString::fromLatin1(k));
@@ -251,7 +279,8 @@ TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt
     ASSERT_FALSE(f->bearbeiten());
     fc::Box* bild = nullptr;
     for (fc::Box* b : f->FC()->boxes())
-        if (b->userString.contains(QLatin1String("|B|"))) bild = b;
+        if (b->userString.contains(QLatin1String("|B|")))
+            bild = b;
     ASSERT_NE(bild, nullptr);
     einzelbilder.clear();
     f->tafel_knopf(bild, 0);
@@ -264,7 +293,8 @@ TEST_F(Galerie, PagingThroughUnchangedPagesAsksNothingAndAClickOnAPictureShowsIt
     EXPECT_EQ(einzelbilder, std::vector<qint64>{11});
 }
 
-TEST_F(Galerie, AnotherWindowBecomingActiveSavesThePageAndComingBackLoadsItAgain) {
+TEST_F(Galerie, AnotherWindowBecomingActiveSavesThePageAndComingBackLoadsItAgain)
+{
     galerie(1, 1);
     Galerieform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
@@ -283,8 +313,8 @@ TEST_F(Galerie, AnotherWindowBecomingActiveSavesThePageAndComingBackLoadsItAgain
         int antwort;
         const char* danach;
     };
-    for (const Fall& x : {Fall{"saved", 11, Benutzer::ErgJa, "0:S(0) 0:11"},
-                          Fall{"declined", 12, Benutzer::ErgNein, "0:S(0) 0:11"}}) {
+    for (const Fall& x :
+         {Fall{"saved", 11, Benutzer::ErgJa, "0:S(0) 0:11"}, Fall{"declined", 12, Benutzer::ErgNein, "0:S(0) 0:11"}}) {
         bild_antwort = x.bild;
         const size_t vorher = f->FC()->boxes().size();
         ASSERT_NE(zeichnen(f, "bild"), nullptr) << x.was;
@@ -309,8 +339,10 @@ TEST_F(Galerie, AnotherWindowBecomingActiveSavesThePageAndComingBackLoadsItAgain
     }
 }
 
-TEST_F(Galerie, ANewGalleryGetsItsFirstPageOnSavingOrGoesWithItsHistory) {
-    kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (1, 'Kim', 3, 'D', 'Buch.gif')"));
+TEST_F(Galerie, ANewGalleryGetsItsFirstPageOnSavingOrGoesWithItsHistory)
+{
+    kd().execute(QStringLiteral(
+        "INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (1, 'Kim', 3, 'D', 'Buch.gif')"));
     Galerieform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
     // page 0 passes through the conversion: an empty page with its page box, marked changed
@@ -331,8 +363,10 @@ TEST_F(Galerie, ANewGalleryGetsItsFirstPageOnSavingOrGoesWithItsHistory) {
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Navigation WHERE Fenster = 'Galerieform' AND Satz = 1")), 0);
 }
 
-TEST_F(Galerie, ANewGallerysFirstSaveWritesItsFirstPage) {
-    kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (1, 'Kim', 3, 'D', 'Buch.gif')"));
+TEST_F(Galerie, ANewGallerysFirstSaveWritesItsFirstPage)
+{
+    kd().execute(QStringLiteral(
+        "INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (1, 'Kim', 3, 'D', 'Buch.gif')"));
     Galerieform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
     f->Datensatz_speichern(true);
@@ -343,9 +377,10 @@ TEST_F(Galerie, ANewGallerysFirstSaveWritesItsFirstPage) {
 
 // The places window's gallery button on a place without a gallery: the gallery shown is gone
 // again when its window closes with nothing stored; with a page stored it stays.
-TEST_F(Galerie, OpeningAPlacesGalleryCreatesNoGalleryOfItsOwn) {
+TEST_F(Galerie, OpeningAPlacesGalleryCreatesNoGalleryOfItsOwn)
+{
     const auto schliessen = [this] {
-        benutzer.antworten = {Benutzer::ErgNein};   // nothing to keep, should it ask
+        benutzer.antworten = {Benutzer::ErgNein};  // nothing to keep, should it ask
         Datenbankmodul::Fenster_speichern_schliessen(QString());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -354,7 +389,7 @@ TEST_F(Galerie, OpeningAPlacesGalleryCreatesNoGalleryOfItsOwn) {
     Galerie_springen(kd(), 5, QStringLiteral("O"), QStringLiteral("Dorf"));
     QCoreApplication::processEvents();
     ASSERT_NE(fenster(), nullptr);
-    EXPECT_EQ(zahl(zaehlen), 1);   // the window shows it
+    EXPECT_EQ(zahl(zaehlen), 1);  // the window shows it
     schliessen();
     EXPECT_EQ(fenster(), nullptr);
     EXPECT_EQ(zahl(zaehlen), 0);
@@ -366,10 +401,12 @@ TEST_F(Galerie, OpeningAPlacesGalleryCreatesNoGalleryOfItsOwn) {
     schliessen();
     EXPECT_EQ(zahl(zaehlen), 1);
     EXPECT_GT(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS d JOIN Galerie g ON g.Counter = d.Galerie "
-                                  "WHERE g.Quelle = 5 AND g.Quelle_Art = 'O'")), 0);
+                                  "WHERE g.Quelle = 5 AND g.Quelle_Art = 'O'")),
+              0);
 }
 
-TEST_F(Galerie, TheBackgroundIsFoundByNameInTheShippedFolder) {
+TEST_F(Galerie, TheBackgroundIsFoundByNameInTheShippedFolder)
+{
     const QString buch = ordner + QStringLiteral("/bmp/Galerie/Buch.gif");
     const QString wald = ordner + QStringLiteral("/bmp/Galerie/Wald.png");
     struct Fall {
@@ -396,7 +433,8 @@ TEST_F(Galerie, TheBackgroundIsFoundByNameInTheShippedFolder) {
     EXPECT_EQ(Flowchart::seitenbox_pruefen(ch, QString()), s);  // checked again: the same box
 }
 
-TEST_F(Galerie, AFailingSaveKeepsTheStoredPage) {
+TEST_F(Galerie, AFailingSaveKeepsTheStoredPage)
+{
     galerie(1, 1);
     const QString vorher = seiten(1);
     Galerieform* f = oeffnen(1);
@@ -415,7 +453,8 @@ TEST_F(Galerie, AFailingSaveKeepsTheStoredPage) {
     EXPECT_EQ(seiten(1), QStringLiteral("0:S(0) 0:11"));
 }
 
-TEST_F(Galerie, DrawingAsksTheChoosersAndBuildsGroups) {
+TEST_F(Galerie, DrawingAsksTheChoosersAndBuildsGroups)
+{
     galerie(1, 1);
     Galerieform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
@@ -480,7 +519,8 @@ TEST_F(Galerie, DrawingAsksTheChoosersAndBuildsGroups) {
     EXPECT_EQ(einzelbilder, std::vector<qint64>{11});
 }
 
-TEST_F(Galerie, ContextMenusFollowTheModeAndTheClickedGroup) {
+TEST_F(Galerie, ContextMenusFollowTheModeAndTheClickedGroup)
+{
     fc::Chart ch;
     fc::Box* seite = Flowchart::seitenbox_pruefen(ch, QString());
     auto gruppe = [&](const char* art, const char* inhalt) {
@@ -519,15 +559,19 @@ TEST_F(Galerie, ContextMenusFollowTheModeAndTheClickedGroup) {
 
 class Umwandlung : public Galerie {
 protected:
-    void alt(int seite, qint64 quelle, int x, int y, int faktor, const char* text, const char* ausgabe) {
-        kd().execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart, Quelle, Quelle_Art, X, Y, Faktor, Text, "
-                                    "Text_Ausgabe, Font, font_size, Font_Bold) VALUES (1, ?1, 'X', ?2, 'B', ?3, ?4, ?5, ?6, ?7, 'Arial', 12, -1)"),
-                     {db::Value(qint64(seite)), db::Value(quelle), db::Value(qint64(x)), db::Value(qint64(y)), db::Value(qint64(faktor)),
-                      db::Value(QString::fromUtf8(text)), db::Value(QString::fromLatin1(ausgabe))});
+    void alt(int seite, qint64 quelle, int x, int y, int faktor, const char* text, const char* ausgabe)
+    {
+        kd().execute(
+            QStringLiteral(
+                "INSERT INTO Galerie_DS (Galerie, Seite, Flowchart, Quelle, Quelle_Art, X, Y, Faktor, Text, "
+                "Text_Ausgabe, Font, font_size, Font_Bold) VALUES (1, ?1, 'X', ?2, 'B', ?3, ?4, ?5, ?6, ?7, 'Arial', 12, -1)"),
+            {db::Value(qint64(seite)), db::Value(quelle), db::Value(qint64(x)), db::Value(qint64(y)), db::Value(qint64(faktor)),
+             db::Value(QString::fromUtf8(text)), db::Value(QString::fromLatin1(ausgabe))});
     }
 };
 
-TEST_F(Umwandlung, ScaleKeepsThePictureInsideTheVisibleArea) {
+TEST_F(Umwandlung, ScaleKeepsThePictureInsideTheVisibleArea)
+{
     const QSizeF flaeche(3000, 3000);
     struct Fall {
         const char* name;
@@ -544,12 +588,14 @@ TEST_F(Umwandlung, ScaleKeepsThePictureInsideTheVisibleArea) {
     }
 }
 
-TEST_F(Umwandlung, AnOlderPageOpensConvertedAndItsSaveReplacesTheOldRows) {
-    kd().execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (1, 'Kim', 3, 'D', 'Buch.gif')"));
+TEST_F(Umwandlung, AnOlderPageOpensConvertedAndItsSaveReplacesTheOldRows)
+{
+    kd().execute(QStringLiteral(
+        "INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art, Hintergrundbild) VALUES (1, 'Kim', 3, 'D', 'Buch.gif')"));
     alt(0, 11, 300, 600, 100, "Eigener Text", "B");   // caption: the picture's text
     alt(0, 12, 1500, 600, 50, "   ", "T");            // blank text: no caption, tool tip from the picture
-    alt(0, 0, 150, 150, 100, "  Kims Bilder ", " ");   // a header
-    alt(0, 99, 0, 0, 100, "fehlt", "B");               // a picture record that is missing
+    alt(0, 0, 150, 150, 100, "  Kims Bilder ", " ");  // a header
+    alt(0, 99, 0, 0, 100, "fehlt", "B");              // a picture record that is missing
     Galerieform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(Speichern_Status(0, 0));  // shown converted; nothing to ask while unchanged
@@ -563,11 +609,12 @@ TEST_F(Umwandlung, AnOlderPageOpensConvertedAndItsSaveReplacesTheOldRows) {
             (m.startsWith(QLatin1String("11|")) ? quer : gross) = b;
             EXPECT_TRUE(m.endsWith(QLatin1String("|B|X0|Y0|")));
         }
-        if (b->userString.startsWith(QLatin1String("|T|"))) texte << b->userString;
+        if (b->userString.startsWith(QLatin1String("|T|")))
+            texte << b->userString;
     }
     ASSERT_TRUE(quer && gross);
-    EXPECT_EQ(quer->bounds(), QRectF(20, 40, 40, 20));   // twips to pixels, natural size
-    EXPECT_EQ(gross->bounds().size(), QSizeF(50, 50));   // faktor 50
+    EXPECT_EQ(quer->bounds(), QRectF(20, 40, 40, 20));  // twips to pixels, natural size
+    EXPECT_EQ(gross->bounds().size(), QSizeF(50, 50));  // faktor 50
     EXPECT_EQ(quer->toolTipText, QStringLiteral("Eigener Text"));
     EXPECT_EQ(gross->toolTipText, QStringLiteral("Das grosse Bild"));
     texte.sort();
@@ -586,14 +633,16 @@ TEST_F(Umwandlung, AnOlderPageOpensConvertedAndItsSaveReplacesTheOldRows) {
     // reopened: the header text is still there
     f->Datensatz_laden(1, 0);
     int kopf = 0;
-    for (const fc::Box* b : f->FC()->boxes()) kopf += b->userString == u"|T|Kims Bilder" && b->text == u"Kims Bilder";
+    for (const fc::Box* b : f->FC()->boxes())
+        kopf += b->userString == u"|T|Kims Bilder" && b->text == u"Kims Bilder";
     EXPECT_EQ(kopf, 1);
     EXPECT_FALSE(Speichern_Status(0, 0));
 }
 
 // ---- Copies -----------------------------------------------------------------------------------
 
-TEST_F(Galerie, AThreePageGalleryIsCopiedToAPersonAndToAFamily) {
+TEST_F(Galerie, AThreePageGalleryIsCopiedToAPersonAndToAFamily)
+{
     galerie(1, 3);
     Galerieform* f = oeffnen(1, 1);
     ASSERT_NE(f, nullptr);
@@ -640,7 +689,8 @@ TEST_F(Galerie, AThreePageGalleryIsCopiedToAPersonAndToAFamily) {
     }
 }
 
-TEST_F(Galerie, AFreeTreeCopiedToAFamilyIsFoundByItsJumpAndCancelCopiesNothing) {
+TEST_F(Galerie, AFreeTreeCopiedToAFamilyIsFoundByItsJumpAndCancelCopiesNothing)
+{
     kd().execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art, Flowchart, Textumfang, INI, Bild) "
                                 "VALUES (1, 'Kims Baum', 3, 'D', ' ', '6DO', ' ', 4)"));
     kd().execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Art, Quelle) VALUES (1, 'D', 3), (1, 'D', 1)"));

@@ -26,11 +26,13 @@
 
 namespace {
 
-QApplication& anwendung() {
+QApplication& anwendung()
+{
     static int argc = 1;
     static char name[] = "test_gruppen";
     static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    if (!qApp)
+        new QApplication(argc, argv);
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
@@ -40,14 +42,18 @@ struct Rechteck {
     int l, t, r, b;
     bool operator==(const Rechteck&) const = default;
 };
-Rechteck platz(const fc::Group* g, const fc::Box* b) {
+Rechteck platz(const fc::Group* g, const fc::Box* b)
+{
     for (const fc::Group::Member& m : g->members())
-        if (m.box == b) return {m.l, m.t, m.r, m.b};
+        if (m.box == b)
+            return {m.l, m.t, m.r, m.b};
     return {-1, -1, -1, -1};
 }
-fc::Box* mitglied(const fc::Group* g, const char* code) {
+fc::Box* mitglied(const fc::Group* g, const char* code)
+{
     for (fc::Box* b : g->memberBoxes())
-        if (b->userString.contains(QLatin1String(code))) return b;
+        if (b->userString.contains(QLatin1String(code)))
+            return b;
     return nullptr;
 }
 
@@ -58,18 +64,28 @@ struct AnwendungZuerst {
 
 class Gruppen : public AnwendungZuerst, public Familie {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Familie::SetUp();
         sys::setProgramFolder(dir.path());
         // the texts these routines ask with
         Sprachemodul::Sprachdatenbank_schliessen();
         {
             auto d = db::Database::open(dir.filePath(QStringLiteral("language.mdb")));
-            const std::pair<int, const char*> texte[] = {
-                {233, "Datei überschreiben?"}, {4735, "Verkleinern um #SCALE# %?"}, {8077, "#Zahl# Tafeln?"},
-                {5301, "Stammbaum"}, {5302, "Galerie"}, {5310, "Druckvorschau"}, {5311, "Drucken"},
-                {5312, "Seite einrichten"}, {5313, "Vorherige Seite"}, {5314, "Nächste Seite"}, {5315, "Vergrößern"},
-                {5316, "Verkleinern"}, {5317, "Schließen"}, {4042, "Drucken!"}};
+            const std::pair<int, const char*> texte[] = {{233, "Datei überschreiben?"},
+                                                         {4735, "Verkleinern um #SCALE# %?"},
+                                                         {8077, "#Zahl# Tafeln?"},
+                                                         {5301, "Stammbaum"},
+                                                         {5302, "Galerie"},
+                                                         {5310, "Druckvorschau"},
+                                                         {5311, "Drucken"},
+                                                         {5312, "Seite einrichten"},
+                                                         {5313, "Vorherige Seite"},
+                                                         {5314, "Nächste Seite"},
+                                                         {5315, "Vergrößern"},
+                                                         {5316, "Verkleinern"},
+                                                         {5317, "Schließen"},
+                                                         {4042, "Drucken!"}};
             for (const auto& [n, t] : texte)
                 d->execute(QStringLiteral("INSERT INTO Languages (Counter, Deutsch, English) VALUES (?, ?, ?)"),
                            {db::Value(n), db::Value(QString::fromUtf8(t)), db::Value(QString::fromUtf8(t))});
@@ -88,30 +104,35 @@ protected:
         ASSERT_TRUE(foto.save(dir.filePath(QStringLiteral("Bilder/foto.png"))));
         einstellung(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), dir.filePath(QStringLiteral("Bilder")));
         einstellung(QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("0"));
-        bildsatz(3, QStringLiteral("/weg/alt/"), QStringLiteral("foto.png"));   // found in the pictures folder
+        bildsatz(3, QStringLiteral("/weg/alt/"), QStringLiteral("foto.png"));  // found in the pictures folder
         bildsatz(4, dir.filePath(QStringLiteral("Bilder/")), QStringLiteral("fehlt.png"));
         person(12, "Anna", "Beispiel", "W");
         setze(12, QStringLiteral("bild"), db::Value(3));
         person(13, "Karl", "Beispiel", "M");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Ui::setSkript({});
         Familie::TearDown();
     }
-    void bildsatz(qint64 n, const QString& pfad, const QString& datei) {
-        db->execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildpfad, bildfile, Ort, Referenz, markierung, marker) "
-                                   "VALUES (?, 'x', ?, ?, 0, 0, 0, 0)"),
-                    {db::Value(n), db::Value(pfad), db::Value(datei)});
+    void bildsatz(qint64 n, const QString& pfad, const QString& datei)
+    {
+        db->execute(
+            QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildpfad, bildfile, Ort, Referenz, markierung, marker) "
+                           "VALUES (?, 'x', ?, ?, 0, 0, 0, 0)"),
+            {db::Value(n), db::Value(pfad), db::Value(datei)});
     }
-    QString ini(const QString& a, const QString& k) {
+    QString ini(const QString& a, const QString& k)
+    {
         return INI::ini_lesen(Programm::programmIni(), a, k, QStringLiteral("<none>"));
     }
     // A person group of person p at 0, 0, 200 x 100 with the given master tags.
-    fc::Group* personengruppe(qint64 p, const QString& mastertags, bool mit_bild) {
+    fc::Group* personengruppe(qint64 p, const QString& mastertags, bool mit_bild)
+    {
         fc::Box* m = chart.createBox(0, 0, 200, 100);
-        fc::Group* g = Flowchart::tafelgruppe_erstellen(&chart, QStringLiteral("|GP|"),
-                                                         QStringLiteral("%1|P|V0|M0||%L+0|%T+0|%R+70|%B+100|%L-5|%T-5|%R-95|%B-95").arg(p),
-                                                         mit_bild ? QStringLiteral("%1|B|").arg(p) : QString(), m);
+        fc::Group* g = Flowchart::tafelgruppe_erstellen(
+            &chart, QStringLiteral("|GP|"), QStringLiteral("%1|P|V0|M0||%L+0|%T+0|%R+70|%B+100|%L-5|%T-5|%R-95|%B-95").arg(p),
+            mit_bild ? QStringLiteral("%1|B|").arg(p) : QString(), m);
         m->userString += mastertags;
         return g;
     }
@@ -119,7 +140,8 @@ protected:
     QImage platzhalter;
 };
 
-TEST_F(Gruppen, MakingAGroupByKind) {
+TEST_F(Gruppen, MakingAGroupByKind)
+{
     struct C {
         const char* art;
         const char* mitglied;
@@ -127,21 +149,20 @@ TEST_F(Gruppen, MakingAGroupByKind) {
         std::vector<Rechteck> plaetze;  // in the group's order
     };
     const char* rtf = R"({\rtf1\ansi Hallo {\b Welt}})";
-    for (const C& c : {C{"|GP|", "12|P|V0|M0|", "3|B|", {{10, 0, 80, 90}, {0, 0, 75, 100}}},
-                       C{"|GP|", "12|P|V0|M0|", "12-3|B|", {{0, 0, 100, 100}}},
-                       C{"|GP|", "12|P|V0|M0|", "", {{0, 0, 100, 100}}},
-                       C{"|GB|", "", "7|B|X5|Y5|", {{0, 0, 100, 100}}},
-                       C{"|GT|", "", rtf, {{0, 0, 100, 100}}},
-                       C{"|GX|", "", "", {}}}) {
+    for (const C& c :
+         {C{"|GP|", "12|P|V0|M0|", "3|B|", {{10, 0, 80, 90}, {0, 0, 75, 100}}},
+          C{"|GP|", "12|P|V0|M0|", "12-3|B|", {{0, 0, 100, 100}}}, C{"|GP|", "12|P|V0|M0|", "", {{0, 0, 100, 100}}},
+          C{"|GB|", "", "7|B|X5|Y5|", {{0, 0, 100, 100}}}, C{"|GT|", "", rtf, {{0, 0, 100, 100}}}, C{"|GX|", "", "", {}}}) {
         SCOPED_TRACE(c.art + std::string(" ") + c.bild);
         fc::Box* m = chart.createBox(50, 40, 200, 100);
         fc::Group* g = Flowchart::tafelgruppe_erstellen(&chart, QLatin1String(c.art), QLatin1String(c.mitglied),
-                                                         QString::fromLatin1(c.bild), m);
+                                                        QString::fromLatin1(c.bild), m);
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(m->userString, QLatin1String(c.art));
         EXPECT_EQ(m->mnpHandlesMask, 510);
         ASSERT_EQ(g->members().size(), c.plaetze.size());
-        for (size_t i = 0; i < c.plaetze.size(); ++i) EXPECT_EQ(platz(g, g->members()[i].box), c.plaetze[i]) << i;
+        for (size_t i = 0; i < c.plaetze.size(); ++i)
+            EXPECT_EQ(platz(g, g->members()[i].box), c.plaetze[i]) << i;
         if (fc::Box* p = mitglied(g, "|P|")) {
             EXPECT_EQ(p->tag, 12);
             EXPECT_TRUE(p->font.has_value());
@@ -159,7 +180,8 @@ TEST_F(Gruppen, MakingAGroupByKind) {
     }
 }
 
-TEST_F(Gruppen, FillingPersonPictureAndTextMembers) {
+TEST_F(Gruppen, FillingPersonPictureAndTextMembers)
+{
     einstellung(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), QStringLiteral("2"));
     fc::Box* p = chart.createBox(0, 0, 100, 50);
     p->userString = QStringLiteral("12|P|V0|M0|");
@@ -178,7 +200,10 @@ TEST_F(Gruppen, FillingPersonPictureAndTextMembers) {
     Flowchart::tafel_fuellen(nullptr, p, n);  // no text: a blank
     EXPECT_EQ(p->text, QStringLiteral(" "));
 
-    struct B { const char* kennung; int breite; };  // 0: no picture, -1: the placeholder
+    struct B {
+        const char* kennung;
+        int breite;
+    };  // 0: no picture, -1: the placeholder
     for (const B& c : {B{"3|B|", 40}, B{"4|B|", -1}, B{"-1|B|", -1}, B{"77|B|", -1}, B{"0|B|", 0}}) {
         SCOPED_TRACE(c.kennung);
         fc::Box* b = chart.createBox(0, 0, 10, 10);
@@ -201,7 +226,8 @@ TEST_F(Gruppen, FillingPersonPictureAndTextMembers) {
     EXPECT_TRUE(t->toolTipText.isEmpty());
 }
 
-TEST_F(Gruppen, PicturesPlacedByTheMasterAndPersonTags) {
+TEST_F(Gruppen, PicturesPlacedByTheMasterAndPersonTags)
+{
     const QString bild = QStringLiteral("|%BL70|%BT0|%BR100|%BB100");
     // a person with a picture, pictures shown: picture member made, both at their rectangles
     fc::Group* g = personengruppe(12, QStringLiteral("|%B.J") + bild, false);
@@ -215,7 +241,8 @@ TEST_F(Gruppen, PicturesPlacedByTheMasterAndPersonTags) {
     EXPECT_GT(b->ZIndex(), mitglied(g, "|P|")->ZIndex());
     EXPECT_GT(mitglied(g, "|P|")->ZIndex(), g->MainObject()->ZIndex());
     // pictures switched off: the member goes, the person takes its rectangle without picture
-    g->MainObject()->userString = Flowchart::kennungwert_setzen(g->MainObject()->userString, QStringLiteral("|%B."), QStringLiteral("N"));
+    g->MainObject()->userString =
+        Flowchart::kennungwert_setzen(g->MainObject()->userString, QStringLiteral("|%B."), QStringLiteral("N"));
     Flowchart::gruppenbilder_laden(db.get(), g, &chart);
     EXPECT_EQ(mitglied(g, "|B|"), nullptr);
     EXPECT_EQ(platz(g, mitglied(g, "|P|")), (Rechteck{5, 5, 95, 95}));
@@ -237,7 +264,7 @@ TEST_F(Gruppen, PicturesPlacedByTheMasterAndPersonTags) {
     m->userString += QStringLiteral("|%B.J|%BL10|%BT10|%BR300|%BB90");
     Flowchart::gruppenbilder_laden(db.get(), gb, &chart);
     EXPECT_EQ(platz(gb, mitglied(gb, "|B|")), (Rechteck{10, 10, 255, 90}));  // clamped to 255
-    mitglied(gb, "|B|")->userString = QStringLiteral("88|B|");  // no such record: left as it is
+    mitglied(gb, "|B|")->userString = QStringLiteral("88|B|");               // no such record: left as it is
     Flowchart::gruppenbilder_laden(db.get(), gb, &chart);
     EXPECT_EQ(platz(gb, mitglied(gb, "|B|")), (Rechteck{10, 10, 255, 90}));
     // a text group: at the master's text rectangle
@@ -264,13 +291,17 @@ TEST_F(Gruppen, PicturesPlacedByTheMasterAndPersonTags) {
     EXPECT_TRUE(tm->picture.isNull());
 }
 
-TEST_F(Gruppen, SizingEachMode) {
+TEST_F(Gruppen, SizingEachMode)
+{
     // picture group: a share of the picture's size plus the margins
     fc::Box* m = chart.createBox(0, 0, 100, 100);
     fc::Group* gb = Flowchart::tafelgruppe_erstellen(&chart, QStringLiteral("|GB|"), QString(), QStringLiteral("3|B|X5|Y4|"), m);
     fc::Box* b = gb->members()[0].box;
     b->picture = QImage(200, 100, QImage::Format_RGB32);
-    struct C { const char* modus; QSizeF master; };
+    struct C {
+        const char* modus;
+        QSizeF master;
+    };
     for (const C& c : {C{"50", {110, 58}}, C{"10", {30, 18}}, C{"gleich", {210, 108}}, C{"abc", {210, 108}}}) {
         Flowchart::tafelgroesse_anpassen(gb, QLatin1String(c.modus));
         EXPECT_EQ(m->bounds().size(), c.master) << c.modus;
@@ -315,13 +346,15 @@ TEST_F(Gruppen, SizingEachMode) {
     }
 }
 
-TEST_F(Gruppen, RefreshUnderEachAnswer) {
+TEST_F(Gruppen, RefreshUnderEachAnswer)
+{
     const QString a = QStringLiteral("Stammbaumform_Tafel");
     einstellung(a, QStringLiteral("TMP_Hintergrundfarbe0_GRP"), QStringLiteral("255"));
     einstellung(a, QStringLiteral("TMP_Schrift-Name_Tafel"), QStringLiteral("Liberation Serif"));
     einstellung(a, QStringLiteral("TMP_Textumfang_Tafel"), QStringLiteral("2"));
     std::vector<fc::Group*> gruppen;
-    for (qint64 p : {12, 13, 13}) gruppen.push_back(personengruppe(p, QString(), false));
+    for (qint64 p : {12, 13, 13})
+        gruppen.push_back(personengruppe(p, QString(), false));
     for (fc::Group* g : gruppen) {
         g->MainObject()->setSelected(true);
         mitglied(g, "|P|")->font.reset();
@@ -333,21 +366,27 @@ TEST_F(Gruppen, RefreshUnderEachAnswer) {
         gefragt << f.text;
         // the three-button box: "Standard", "Übernehmen", "Abbrechen"
         EXPECT_EQ(f.art, Ui::Frage::Art::Dreiknopf);
-        EXPECT_EQ(f.beschriftungen, (QStringList{Sprachemodul::Text_holen(8092), Sprachemodul::Text_holen(8090),
-                                                 Sprachemodul::Text_holen(8091)}));
+        EXPECT_EQ(f.beschriftungen,
+                  (QStringList{Sprachemodul::Text_holen(8092), Sprachemodul::Text_holen(8090), Sprachemodul::Text_holen(8091)}));
         return Ui::Antwort{antwort, {}};
     });
-    struct C { int antwort; bool geaendert; bool schrift; };
+    struct C {
+        int antwort;
+        bool geaendert;
+        bool schrift;
+    };
     // Abbrechen (and Escape) restyles nothing; Übernehmen keeps the boxes' fonts; Standard takes the style's
     for (const C& c : {C{3, false, false}, C{2, true, false}, C{1, true, true}}) {
         SCOPED_TRACE(c.antwort);
         antwort = c.antwort;
         gefragt.clear();
-        for (fc::Group* g : gruppen) g->MainObject()->fillColor = Qt::white;
+        for (fc::Group* g : gruppen)
+            g->MainObject()->fillColor = Qt::white;
         Flowchart::gruppen_auffrischen(db.get(), QStringLiteral("Stammbaumform"), &chart, QStringLiteral("|GP|"),
                                        QStringLiteral("TMP"), 0);
         EXPECT_EQ(gefragt, QStringList{QStringLiteral(" 2 Tafeln?")});
-        for (fc::Group* g : gruppen) EXPECT_EQ(g->MainObject()->userData, 0);
+        for (fc::Group* g : gruppen)
+            EXPECT_EQ(g->MainObject()->userData, 0);
         EXPECT_EQ(gruppen[0]->MainObject()->fillColor == QColor(Qt::red), c.geaendert);
         EXPECT_EQ(gruppen[1]->MainObject()->fillColor == QColor(Qt::red), c.geaendert);
         EXPECT_EQ(gruppen[2]->MainObject()->fillColor, QColor(Qt::white));  // not selected
@@ -386,7 +425,8 @@ struct Fenster : Flowchart::Aufrufer {
     void Uebersicht(bool offen) override { uebersicht.push_back(offen); }
 };
 
-TEST_F(Gruppen, OverviewTellsItsWindowWhenItOpensAndCloses) {
+TEST_F(Gruppen, OverviewTellsItsWindowWhenItOpensAndCloses)
+{
     Fenster f(&chart);
     {
         Flowchart::Stammbaumuebersichtform u(&f);
@@ -396,11 +436,14 @@ TEST_F(Gruppen, OverviewTellsItsWindowWhenItOpensAndCloses) {
         EXPECT_EQ(f.uebersicht, (std::vector<bool>{true, false}));
     }
     EXPECT_EQ(f.uebersicht.size(), 2u);
-    { Flowchart::Stammbaumuebersichtform u(&f); }  // closed by its window going away
+    {
+        Flowchart::Stammbaumuebersichtform u(&f);
+    }  // closed by its window going away
     EXPECT_EQ(f.uebersicht, (std::vector<bool>{true, false, true, false}));
 }
 
-TEST_F(Gruppen, PictureExportAsTheToolBarRunsIt) {
+TEST_F(Gruppen, PictureExportAsTheToolBarRunsIt)
+{
     Flowchart::Chartdialoge_registrieren();
     Fenster f(&chart);
     chart.setDocRect(QRectF(0, 0, 6400, 4000));
@@ -413,7 +456,8 @@ TEST_F(Gruppen, PictureExportAsTheToolBarRunsIt) {
     QStringList gefragt;
     Ui::setSkript([&](const Ui::Frage& q) {
         gefragt << q.text;
-        if (antworten.empty()) return Ui::Antwort{Ui::ErgAbbrechen, {}};
+        if (antworten.empty())
+            return Ui::Antwort{Ui::ErgAbbrechen, {}};
         const Schritt s = antworten.front();
         antworten.erase(antworten.begin());
         EXPECT_EQ(int(q.art), int(s.art)) << q.text.toStdString();
@@ -442,7 +486,9 @@ TEST_F(Gruppen, PictureExportAsTheToolBarRunsIt) {
     EXPECT_EQ(ini(QStringLiteral("Grafikexport"), QStringLiteral("Dateipfad")), png);
     // an existing file: Cancel in the overwrite question goes back to the save dialog
     gefragt.clear();
-    antworten = {{A::Modal, Ui::ErgOK, {}}, {A::Datei, Ui::ErgOK, png}, {A::Meldung, Ui::ErgAbbrechen, {}},
+    antworten = {{A::Modal, Ui::ErgOK, {}},
+                 {A::Datei, Ui::ErgOK, png},
+                 {A::Meldung, Ui::ErgAbbrechen, {}},
                  {A::Datei, Ui::ErgOK, QStringLiteral(" ") + gnx}};
     Flowchart::grafik_exportieren(&f, &chart);
     EXPECT_EQ(gefragt.value(2), QStringLiteral("Datei überschreiben?"));
@@ -460,22 +506,27 @@ TEST_F(Gruppen, PictureExportAsTheToolBarRunsIt) {
     EXPECT_TRUE(antworten.empty());
 }
 
-TEST_F(Gruppen, PrintPreviewCaptionsFromTheLanguageTexts) {
+TEST_F(Gruppen, PrintPreviewCaptionsFromTheLanguageTexts)
+{
     QPrinter drucker;
     QPrintPreviewDialog vorschau(&drucker);
     Flowchart::vorschau_beschriften(vorschau, false);
     EXPECT_EQ(vorschau.windowTitle(), QStringLiteral("Druckvorschau - Stammbaum"));
     QStringList texte;
-    for (QAction* a : vorschau.findChildren<QAction*>()) texte << a->text();
-    for (const char* t : {"Drucken", "Seite einrichten", "Vorherige Seite", "Nächste Seite", "Vergrößern", "Verkleinern", "Schließen"})
+    for (QAction* a : vorschau.findChildren<QAction*>())
+        texte << a->text();
+    for (const char* t :
+         {"Drucken", "Seite einrichten", "Vorherige Seite", "Nächste Seite", "Vergrößern", "Verkleinern", "Schließen"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
     Flowchart::vorschau_beschriften(vorschau, true);
     EXPECT_EQ(vorschau.windowTitle(), QStringLiteral("Druckvorschau - Galerie"));
     EXPECT_EQ(vorschau.findChildren<QAction*>(QStringLiteral("schliessen")).size(), 1);
 }
 
-TEST_F(Gruppen, ShapesOfTheShapeListAreKnownUnknownOnesDrawnAsRectangles) {
-    ZIVIR1::Formenliste() = {{QStringLiteral("Raute"), QStringLiteral("Diamond")}, {QStringLiteral("Wolke"), QStringLiteral("Cloud")}};
+TEST_F(Gruppen, ShapesOfTheShapeListAreKnownUnknownOnesDrawnAsRectangles)
+{
+    ZIVIR1::Formenliste() = {{QStringLiteral("Raute"), QStringLiteral("Diamond")},
+                             {QStringLiteral("Wolke"), QStringLiteral("Cloud")}};
     Flowchart::formen_anmelden(&chart);
     EXPECT_TRUE(chart.shapeNames().contains(QStringLiteral("Cloud")));
     const QRectF r(0, 0, 40, 20);
@@ -488,14 +539,16 @@ TEST_F(Gruppen, ShapesOfTheShapeListAreKnownUnknownOnesDrawnAsRectangles) {
 
 // The owner windows' gallery button: the first press creates the gallery, later presses find it,
 // and each press names it after the owner.
-TEST_F(Familie, AnOwnersGalleryIsCreatedOnceAndNamedAfterItsOwner) {
+TEST_F(Familie, AnOwnersGalleryIsCreatedOnceAndNamedAfterItsOwner)
+{
     db->execute(QStringLiteral("INSERT INTO Galerie (Counter, Quelle, Quelle_art, Name) VALUES (1, 7, 'F', 'Familie')"));
     const qint64 g = ZIVIR1::Galerie_fuer(*db, 7, QStringLiteral("D"), QStringLiteral("Muster, Anna"));
     EXPECT_EQ(g, 2);
     EXPECT_EQ(ZIVIR1::Galerie_fuer(*db, 7, QStringLiteral("D"), QString(300, u'x')), g);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Quelle = 7 AND Quelle_art = 'D'")).toInt(), 1);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Counter = 2")).text().size(), 255);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Galerie WHERE Counter = 2")).text(), QStringLiteral("Buch.gif"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Hintergrundbild FROM Galerie WHERE Counter = 2")).text(),
+              QStringLiteral("Buch.gif"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS WHERE Galerie = 2")).toInt(), 0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Counter = 1")).text(), QStringLiteral("Familie"));
     EXPECT_EQ(ZIVIR1::Galerie_suchen(*db, 8, QStringLiteral("D")), 0);

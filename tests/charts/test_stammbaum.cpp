@@ -28,11 +28,13 @@
 
 namespace {
 
-QApplication& anwendung() {
+QApplication& anwendung()
+{
     static int argc = 1;
     static char name[] = "test_stammbaum";
     static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    if (!qApp)
+        new QApplication(argc, argv);
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
@@ -45,7 +47,8 @@ struct AnwendungZuerst {
 
 class Stammbaum : public AnwendungZuerst, public Familie {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Familie::SetUp();
         sys::setProgramFolder(dir.path());
         einstellung(QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QStringLiteral("0"));
@@ -63,35 +66,42 @@ protected:
         geburt(7, QStringLiteral("01-01-1930"));
         geburt(8, QStringLiteral("01-01-1920"));
     }
-    void baum(qint64 n, const char* art, qint64 quelle, const QString& flowchart = QStringLiteral(" ")) {
+    void baum(qint64 n, const char* art, qint64 quelle, const QString& flowchart = QStringLiteral(" "))
+    {
         db->execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art, Flowchart, Textumfang, INI) "
                                    "VALUES (?1, ?2, ?3, ?4, ?5, '6DO', ' ')"),
-                    {db::Value(n), db::Value(QStringLiteral("Baum %1").arg(n)), db::Value(quelle), db::Value(QString::fromLatin1(art)),
-                     db::Value(flowchart)});
+                    {db::Value(n), db::Value(QStringLiteral("Baum %1").arg(n)), db::Value(quelle),
+                     db::Value(QString::fromLatin1(art)), db::Value(flowchart)});
     }
     qint64 zahl(const QString& sql) { return db->scalar(sql).toInt(); }
-    fc::Group* wurzel(fc::Chart& c, qint64 p) {
+    fc::Group* wurzel(fc::Chart& c, qint64 p)
+    {
         fc::Box* m = c.createBox(10, 10, 140, 70);
         const qint64 v = db->scalar(QStringLiteral("SELECT Vater FROM Daten WHERE Counter = ?1"), {db::Value(p)}).toInt();
         const qint64 mu = db->scalar(QStringLiteral("SELECT Mutter FROM Daten WHERE Counter = ?1"), {db::Value(p)}).toInt();
         return Flowchart::tafelgruppe_erstellen(&c, QStringLiteral("|GP|"), Flowchart::personenkennung(p, v, mu), QString(), m);
     }
-    int personenboxen(const fc::Chart& c) {
+    int personenboxen(const fc::Chart& c)
+    {
         int n = 0;
-        for (const fc::Box* b : c.boxes()) n += b->userString.contains(QLatin1String("|P|"));
+        for (const fc::Box* b : c.boxes())
+            n += b->userString.contains(QLatin1String("|P|"));
         return n;
     }
     Flowchart::Baumfenster fenster;
     testhilfe::Benutzerattrappe benutzer;  // answers every question, shows no box
 };
 
-std::vector<qint64> personen(const std::vector<Baumeintrag>& v) {
+std::vector<qint64> personen(const std::vector<Baumeintrag>& v)
+{
     std::vector<qint64> p;
-    for (const Baumeintrag& e : v) p.push_back(e.person);
+    for (const Baumeintrag& e : v)
+        p.push_back(e.person);
     return p;
 }
 
-TEST_F(Stammbaum, WalksFollowLimitBirthOrderAndListEachPersonOnce) {
+TEST_F(Stammbaum, WalksFollowLimitBirthOrderAndListEachPersonOnce)
+{
     EXPECT_EQ(personen(Flowchart::baum_personen(*db, 7, Baumrichtung::Vorfahren, 1)), (std::vector<qint64>{7}));
     EXPECT_EQ(personen(Flowchart::baum_personen(*db, 7, Baumrichtung::Vorfahren, 2)), (std::vector<qint64>{7, 5, 6}));
     EXPECT_EQ(personen(Flowchart::baum_personen(*db, 7, Baumrichtung::Vorfahren, 9)), (std::vector<qint64>{7, 5, 6, 1, 2, 3, 4}));
@@ -109,12 +119,15 @@ TEST_F(Stammbaum, WalksFollowLimitBirthOrderAndListEachPersonOnce) {
     EXPECT_EQ(personen(Flowchart::baum_personen(*db, 7, Baumrichtung::Vorfahren, 99)), (std::vector<qint64>{7, 5, 6, 1, 2}));
     const auto n = Flowchart::baum_personen(*db, 1, Baumrichtung::Nachfahren, 99);
     std::vector<qint64> ohne_null;
-    for (qint64 p : personen(n)) if (p) ohne_null.push_back(p);
+    for (qint64 p : personen(n))
+        if (p)
+            ohne_null.push_back(p);
     std::sort(ohne_null.begin(), ohne_null.end());
     EXPECT_EQ(ohne_null, (std::vector<qint64>{1, 5, 6, 7, 8}));
 }
 
-TEST_F(Stammbaum, BuildMakesOneGroupPerPersonAndLinesFromBothParents) {
+TEST_F(Stammbaum, BuildMakesOneGroupPerPersonAndLinesFromBothParents)
+{
     setze(6, QStringLiteral("vater"), db::Value(1));
     setze(6, QStringLiteral("mutter"), db::Value(2));
     fc::Chart c;
@@ -139,7 +152,8 @@ TEST_F(Stammbaum, BuildMakesOneGroupPerPersonAndLinesFromBothParents) {
     EXPECT_EQ(pfade.at(g->MainObject()), 2);
 }
 
-TEST_F(Stammbaum, BuildModesRootsAndAnchorPatterns) {
+TEST_F(Stammbaum, BuildModesRootsAndAnchorPatterns)
+{
     using P = Flowchart::Baupass;
     auto paesse = [](const char* m) {
         std::vector<std::tuple<bool, int, int, bool>> v;
@@ -159,10 +173,12 @@ TEST_F(Stammbaum, BuildModesRootsAndAnchorPatterns) {
     EXPECT_EQ(Flowchart::bauwurzel(*db, 7, QStringLiteral("5")), 1);
     EXPECT_EQ(Flowchart::bauwurzel(*db, 7, QStringLiteral("3")), 7);
     // a father line longer than 100 generations stops after 100 steps
-    for (int i = 100; i < 230; ++i) person(i, "Ahn", "Lang", "M", i + 1);
+    for (int i = 100; i < 230; ++i)
+        person(i, "Ahn", "Lang", "M", i + 1);
     EXPECT_EQ(Flowchart::bauwurzel(*db, 100, QStringLiteral("5")), 200);
 
-    for (const auto& [code, name] : {std::pair{"13", "RightLeft"}, {"31", "LeftRight"}, {"02", "TopBottom"}, {"20", "BottomTop"}}) {
+    for (const auto& [code, name] :
+         {std::pair{"13", "RightLeft"}, {"31", "LeftRight"}, {"02", "TopBottom"}, {"20", "BottomTop"}}) {
         EXPECT_EQ(Flowchart::ankermuster_name(QString::fromLatin1(code)), QString::fromLatin1(name));
         EXPECT_EQ(Flowchart::ankermuster_code(QString::fromLatin1(name)), QString::fromLatin1(code));
     }
@@ -180,7 +196,8 @@ TEST_F(Stammbaum, BuildModesRootsAndAnchorPatterns) {
     EXPECT_EQ(Flowchart::fixgroesse(1, QStringLiteral("600")), 100);
 }
 
-TEST_F(Stammbaum, FirstBuildStoreAndRestore) {
+TEST_F(Stammbaum, FirstBuildStoreAndRestore)
+{
     einstellung(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("2"));
     db->execute(QStringLiteral("INSERT INTO Bilder (Counter, Listentext, bildpfad, bildfile, Ort, Referenz, markierung, marker) "
                                "VALUES (9, 'x', ' ', 'fehlt.png', 0, 0, 0, 0)"));
@@ -197,7 +214,8 @@ TEST_F(Stammbaum, FirstBuildStoreAndRestore) {
     marke->tag = -1;
     fc::Box* text = c.createBox(0, 300, 50, 50);
     text->userString = QStringLiteral("|T|Notiz");
-    Flowchart::tafelgruppe_erstellen(&c, QStringLiteral("|GB|"), QString(), QStringLiteral("9|B|X0|Y0|"), c.createBox(0, 400, 80, 80));
+    Flowchart::tafelgruppe_erstellen(&c, QStringLiteral("|GB|"), QString(), QStringLiteral("9|B|X0|Y0|"),
+                                     c.createBox(0, 400, 80, 80));
     ASSERT_TRUE(Flowchart::freien_baum_speichern(*db, c, 1, true, fenster));
     EXPECT_FALSE(Flowchart::nie_gespeichert(*db, 1));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Baum = 1 AND Art = 'D'")), 7);
@@ -206,7 +224,8 @@ TEST_F(Stammbaum, FirstBuildStoreAndRestore) {
     const QString gespeichert = db->scalar(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = 1")).text();
     fc::Chart probe;
     ASSERT_TRUE(probe.fromText(gespeichert));
-    for (const fc::Box* b : probe.boxes()) EXPECT_NE(b->tag, -1);
+    for (const fc::Box* b : probe.boxes())
+        EXPECT_NE(b->tag, -1);
 
     // restored, not built again
     fc::Chart wieder;
@@ -230,7 +249,8 @@ TEST_F(Stammbaum, FirstBuildStoreAndRestore) {
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 2")), 0);
 }
 
-TEST_F(Stammbaum, FamilyTreeRootsAtTheFamilysStartPersonAndUnreadableTextStays) {
+TEST_F(Stammbaum, FamilyTreeRootsAtTheFamilysStartPersonAndUnreadableTextStays)
+{
     einstellung(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("0"));
     db->execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, Ahnentafel) VALUES (3, 'Alt', 7, 0)"));
     baum(1, "S", 3);
@@ -248,7 +268,8 @@ TEST_F(Stammbaum, FamilyTreeRootsAtTheFamilysStartPersonAndUnreadableTextStays) 
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = 2")).text(), QStringLiteral("kaputt"));
 }
 
-TEST_F(Stammbaum, OlderChartsAreRebuiltFromTheirRowsUntilStored) {
+TEST_F(Stammbaum, OlderChartsAreRebuiltFromTheirRowsUntilStored)
+{
     baum(4, "D", 7, QStringLiteral("IMPORT_FEHLT"));
     db->execute(QStringLiteral("UPDATE Baum SET Linien_art = 1, linien_priorität = 'V' WHERE Counter = 4"));
     auto zeile = [&](const char* art, qint64 quelle, int x, int y, const char* schrift, int groesse, const QString& text) {
@@ -301,25 +322,32 @@ TEST_F(Stammbaum, OlderChartsAreRebuiltFromTheirRowsUntilStored) {
 // A template of slots 1, 2, 3, 6, 7 (a gap at 4, 5) and a damaged slot number.
 class Ahnentafel : public Stammbaum {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Stammbaum::SetUp();
-        for (qint64 k : {1, 2, 3, 6, 7}) slot(k, k);
+        for (qint64 k : {1, 2, 3, 6, 7})
+            slot(k, k);
         vorlage = dir.filePath(QStringLiteral("INI/test.kdv"));
         ASSERT_TRUE(c.saveFile(vorlage));
     }
-    fc::Group* slot(qint64 k, qint64 fuehrend) {
+    fc::Group* slot(qint64 k, qint64 fuehrend)
+    {
         fc::Box* m = c.createBox(k * 150, 0, 140, 70);
         fc::Group* g = Flowchart::tafelgruppe_erstellen(
-            &c, QStringLiteral("|GP|"), QStringLiteral("%1|P|V%2|M%3|AT%4|").arg(fuehrend).arg(2 * k).arg(2 * k + 1).arg(k), QString(), m);
+            &c, QStringLiteral("|GP|"), QStringLiteral("%1|P|V%2|M%3|AT%4|").arg(fuehrend).arg(2 * k).arg(2 * k + 1).arg(k),
+            QString(), m);
         if (k > 1) {
             fc::Box* kind = c.FindBox(k / 2);
-            if (kind) Flowchart::verbindungslinie_erstellen(&c, m, kind);
+            if (kind)
+                Flowchart::verbindungslinie_erstellen(&c, m, kind);
         }
         return g;
     }
-    fc::Box* person_in(qint64 k) {
+    fc::Box* person_in(qint64 k)
+    {
         for (fc::Box* b : c.boxes())
-            if (b->userString.contains(QLatin1String("|P|")) && Flowchart::kennungwert_lesen(b->userString, QStringLiteral("|AT")) == QString::number(k))
+            if (b->userString.contains(QLatin1String("|P|")) &&
+                Flowchart::kennungwert_lesen(b->userString, QStringLiteral("|AT")) == QString::number(k))
                 return b;
         return nullptr;
     }
@@ -327,7 +355,8 @@ protected:
     QString vorlage;
 };
 
-TEST_F(Ahnentafel, SlotsFilledByKekuleNumberWithGapsAndHiddenEmptySlots) {
+TEST_F(Ahnentafel, SlotsFilledByKekuleNumberWithGapsAndHiddenEmptySlots)
+{
     const auto t = Flowchart::kekule_belegung(*db, 7, {1, 2, 3, 6, 7, 4000000000LL});
     EXPECT_EQ(t.at(1), 7);
     EXPECT_EQ(t.at(2), 5);
@@ -345,7 +374,8 @@ TEST_F(Ahnentafel, SlotsFilledByKekuleNumberWithGapsAndHiddenEmptySlots) {
     EXPECT_EQ(Flowchart::fuehrende_zahl(person_in(7)->userString), 0);
     EXPECT_FALSE(person_in(7)->masterGroup()->MainObject()->isVisible());
     EXPECT_TRUE(person_in(6)->masterGroup()->MainObject()->isVisible());
-    for (const fc::Line* l : person_in(7)->masterGroup()->MainObject()->outgoingLines()) EXPECT_FALSE(l->isVisible());
+    for (const fc::Line* l : person_in(7)->masterGroup()->MainObject()->outgoingLines())
+        EXPECT_FALSE(l->isVisible());
     EXPECT_EQ(person_in(7)->text, QStringLiteral("UNSICHTBAR"));
     EXPECT_EQ(person_in(7)->tag, 7);  // the numeric tag stays the slot
 
@@ -360,7 +390,8 @@ TEST_F(Ahnentafel, SlotsFilledByKekuleNumberWithGapsAndHiddenEmptySlots) {
         }
 }
 
-TEST_F(Ahnentafel, TemplatePathAndFailedWrite) {
+TEST_F(Ahnentafel, TemplatePathAndFailedWrite)
+{
     baum(5, "A", 7);
     EXPECT_EQ(Flowchart::vorlagenpfad(*db, 5), QString());
     db->execute(QStringLiteral("UPDATE Baum SET INI = 'test.kdv' WHERE Counter = 5"));
@@ -373,21 +404,23 @@ TEST_F(Ahnentafel, TemplatePathAndFailedWrite) {
     EXPECT_TRUE(Flowchart::vorlage_schreiben(c, dir.filePath(QStringLiteral("INI/neu.kdv"))));
 }
 
-TEST_F(Stammbaum, ListsByOwnerFilterAndDelete) {
+TEST_F(Stammbaum, ListsByOwnerFilterAndDelete)
+{
     db->execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, Ahnentafel) VALUES (1, 'Alt', 7, 0)"));
     db->execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, Ahnentafel) VALUES (2, 'Berg', 6, 4)"));
-    baum(1, "S", 1);   // family exists
-    baum(2, "S", 9);   // family gone
-    baum(3, "F", 1);   // family without a table mark
+    baum(1, "S", 1);  // family exists
+    baum(2, "S", 9);  // family gone
+    baum(3, "F", 1);  // family without a table mark
     baum(4, "F", 2);
     baum(5, "A", 7);
-    baum(6, "A", 8);   // nobody points at it
+    baum(6, "A", 8);  // nobody points at it
     baum(7, "D", 7);
     baum(8, "D", 99);  // person gone
     baum(9, "X", 7);
     db->execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 5 WHERE Counter = 7"));
     std::vector<qint64> liste;
-    for (const auto& e : Flowchart::baeume_liste(*db)) liste.push_back(e.counter);
+    for (const auto& e : Flowchart::baeume_liste(*db))
+        liste.push_back(e.counter);
     EXPECT_EQ(liste, (std::vector<qint64>{1, 4, 5, 7}));
 
     db->execute(QStringLiteral("UPDATE Baum SET Name = 'O''Brien' WHERE Counter = 2"));
@@ -426,28 +459,36 @@ TEST_F(Stammbaum, ListsByOwnerFilterAndDelete) {
     EXPECT_EQ(p[0].second, 7);  // "Alt, Kind" before "Alt, Tochter"
 }
 
-TEST_F(Stammbaum, NewChartRowOfAFamilyOrAPerson) {
+TEST_F(Stammbaum, NewChartRowOfAFamilyOrAPerson)
+{
     db->execute(QStringLiteral("INSERT INTO Familie (Counter, Name, Tafel_eins, Ahnentafel) VALUES (1, 'Alt - Berg', 7, 0)"));
     db->execute(QStringLiteral("UPDATE Daten SET listname = 'Alt,  Kind' WHERE Counter = 7"));
     const qint64 a = Flowchart::baum_anlegen(*db, 0, 1);
     const qint64 b = Flowchart::baum_anlegen(*db, 1, 7);
     EXPECT_NE(a, b);
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(a)}).text(), QStringLiteral("Alt - Berg "));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Quelle_Art FROM Baum WHERE Counter = ?1"), {db::Value(a)}).text(), QStringLiteral("S"));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(b)}).text(), QStringLiteral("Alt, Kind "));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(a)}).text(),
+              QStringLiteral("Alt - Berg "));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Quelle_Art FROM Baum WHERE Counter = ?1"), {db::Value(a)}).text(),
+              QStringLiteral("S"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Baum WHERE Counter = ?1"), {db::Value(b)}).text(),
+              QStringLiteral("Alt, Kind "));
     EXPECT_TRUE(Flowchart::nie_gespeichert(*db, b));
 }
 
-TEST_F(Stammbaum, MenusByModeAndTargetSearchAndCheck) {
+TEST_F(Stammbaum, MenusByModeAndTargetSearchAndCheck)
+{
     fc::Chart c;
     fc::Group* g = wurzel(c, 5);  // father 1 and mother 2 recorded, without boxes; children 7, 8
     fc::Box* person = nullptr;
-    for (fc::Box* b : g->memberBoxes()) if (b->userString.contains(QLatin1String("|P|"))) person = b;
+    for (fc::Box* b : g->memberBoxes())
+        if (b->userString.contains(QLatin1String("|P|")))
+            person = b;
     ASSERT_NE(person, nullptr);
     person->text = QStringLiteral("Vater Alt");
     auto zustaende = [](const Flowchart::Kontextmenue& m) {
         std::map<QString, bool> z;
-        for (const auto& [k, an] : m.eintraege) z[k] = an;
+        for (const auto& [k, an] : m.eintraege)
+            z[k] = an;
         return z;
     };
     EXPECT_EQ(Flowchart::kontextmenue(db.get(), c, person, false, false, 0).schluessel, QStringLiteral("R_Menu_Stbaum"));
@@ -474,7 +515,9 @@ TEST_F(Stammbaum, MenusByModeAndTargetSearchAndCheck) {
     const auto befunde = Flowchart::baum_befunde(*db, c);
     ASSERT_FALSE(befunde.empty());
     QString fuenf;
-    for (const auto& b : befunde) if (Flowchart::fuehrende_zahl(b.box->userString) == 5) fuenf = b.text;
+    for (const auto& b : befunde)
+        if (Flowchart::fuehrende_zahl(b.box->userString) == 5)
+            fuenf = b.text;
     EXPECT_EQ(fuenf, QStringLiteral("Tafeln fehlen:\r\n° 2 Kinder\r\n ° 1 Ehepartner"));
     person->userString += QStringLiteral("|TU9EHDO");
     for (const auto& b : Flowchart::baum_befunde(*db, c)) {
@@ -495,11 +538,14 @@ TEST_F(Stammbaum, MenusByModeAndTargetSearchAndCheck) {
     EXPECT_EQ(Flowchart::ankerwahl_muster(1, 3, true, true), QString());
 }
 
-TEST(StammbaumRegeln, ZoomStepsAndGrid) {
+TEST(StammbaumRegeln, ZoomStepsAndGrid)
+{
     const std::pair<int, int> hinein[] = {{49, 50}, {55, 60}, {195, 200}, {200, 200}, {1, 2}, {50, 60}};
-    for (const auto& [von, nach] : hinein) EXPECT_EQ(Flowchart::zoom_schritt(von, true), nach) << von;
+    for (const auto& [von, nach] : hinein)
+        EXPECT_EQ(Flowchart::zoom_schritt(von, true), nach) << von;
     const std::pair<int, int> heraus[] = {{50, 40}, {49, 48}, {1, 1}, {2, 1}, {205, 190}};
-    for (const auto& [von, nach] : heraus) EXPECT_EQ(Flowchart::zoom_schritt(von, false), nach) << von;
+    for (const auto& [von, nach] : heraus)
+        EXPECT_EQ(Flowchart::zoom_schritt(von, false), nach) << von;
     EXPECT_FALSE(Flowchart::raster_moeglich(20, 1000, 10));
     EXPECT_TRUE(Flowchart::raster_moeglich(50, 1000, 10));
     EXPECT_EQ(Flowchart::diagrammart(QStringLiteral("F ")), 2);
@@ -533,28 +579,32 @@ TEST(StammbaumRegeln, ZoomStepsAndGrid) {
 
 namespace {
 
-fc::Box* master(const fc::Chart& c, qint64 person) {
+fc::Box* master(const fc::Chart& c, qint64 person)
+{
     fc::Box* b = c.FindBox(person);
     return b && b->masterGroup() ? b->masterGroup()->MainObject() : nullptr;
 }
 
-std::set<qint64> gewaehlt(const fc::Chart& c) {
+std::set<qint64> gewaehlt(const fc::Chart& c)
+{
     std::set<qint64> s;
-    for (fc::Box* b : c.selectedBoxes()) s.insert(Flowchart::tafelperson(b));
+    for (fc::Box* b : c.selectedBoxes())
+        s.insert(Flowchart::tafelperson(b));
     return s;
 }
 
 }  // namespace
 
-TEST_F(Stammbaum, SpousesArePlacedByTheAnchorPatternAfterTheLastSpouseBox) {
+TEST_F(Stammbaum, SpousesArePlacedByTheAnchorPatternAfterTheLastSpouseBox)
+{
     ehe(5, 6);
     ehe(4, 5);
     struct Fall {
         const char* muster;
         QPointF erwartet;  // the new box's top left for a box at 100, 100 of 140 x 70
     };
-    for (const Fall& f : {Fall{"TopBottom", {100 + 140 + 60, 100}}, Fall{"Right", {100, 100 + 60 + 60}},
-                          Fall{"Left", {100, 100 + 70 + 60}}}) {
+    for (const Fall& f :
+         {Fall{"TopBottom", {100 + 140 + 60, 100}}, Fall{"Right", {100, 100 + 60 + 60}}, Fall{"Left", {100, 100 + 70 + 60}}}) {
         fc::Chart c;
         fc::Box* m = wurzel(c, 6)->MainObject();
         m->setBounds(QRectF(100, 100, 140, 70));
@@ -581,7 +631,8 @@ TEST_F(Stammbaum, SpousesArePlacedByTheAnchorPatternAfterTheLastSpouseBox) {
     EXPECT_EQ(c.boxes().size(), vorher + 2);  // only the root's own two boxes
 }
 
-TEST_F(Stammbaum, ParentLinesRelativesSelectionAndLoopsOfParentage) {
+TEST_F(Stammbaum, ParentLinesRelativesSelectionAndLoopsOfParentage)
+{
     fc::Chart c;
     fc::Group* g = wurzel(c, 7);
     Flowchart::baum_aus_datenbank_aufbauen(db.get(), &c, g, Baumrichtung::Vorfahren, QStringLiteral("TopBottom"), fenster, 3);
@@ -615,12 +666,14 @@ TEST_F(Stammbaum, ParentLinesRelativesSelectionAndLoopsOfParentage) {
     EXPECT_EQ(gewaehlt(c), (std::set<qint64>{1, 3, 6, 7}));  // 5 and 8 have no box
 }
 
-TEST_F(Stammbaum, AncestorTableParentsAndRelinkingABox) {
+TEST_F(Stammbaum, AncestorTableParentsAndRelinkingABox)
+{
     // a table slot 3 gets the slots 6 and 7 with lines to it
     {
         fc::Chart c;
         fc::Box* m = c.createBox(100, 100, 140, 70);
-        fc::Group* g = Flowchart::tafelgruppe_erstellen(&c, QStringLiteral("|GP|"), QStringLiteral("9|P|V0|M0|AT3|"), QString(), m);
+        fc::Group* g =
+            Flowchart::tafelgruppe_erstellen(&c, QStringLiteral("|GP|"), QStringLiteral("9|P|V0|M0|AT3|"), QString(), m);
         g->memberBoxes()[0]->tag = 3;
         EXPECT_TRUE(Flowchart::ahnentafel_eltern(c, m));
         EXPECT_EQ(m->pattern, QStringLiteral("TopBottom"));
@@ -655,7 +708,8 @@ TEST_F(Stammbaum, AncestorTableParentsAndRelinkingABox) {
     EXPECT_EQ(c.FindBox(1), nullptr);
 }
 
-TEST_F(Stammbaum, OptimalPictureSizeLineDeletionAndFoldedGroups) {
+TEST_F(Stammbaum, OptimalPictureSizeLineDeletionAndFoldedGroups)
+{
     // a square box around a picture twice as wide as high keeps its height, doubles its width
     fc::Chart c;
     fc::Box* m = c.createBox(0, 0, 100, 100);
@@ -684,11 +738,14 @@ TEST_F(Stammbaum, OptimalPictureSizeLineDeletionAndFoldedGroups) {
     a->expandable = true;
     c.setBranchExpanded(a, false);
     Flowchart::gruppen_folgen(c);
-    for (fc::Box* x : b->subordinateGroup()->memberBoxes()) EXPECT_FALSE(x->isVisible());
-    for (fc::Box* x : a->subordinateGroup()->memberBoxes()) EXPECT_TRUE(x->isVisible());
+    for (fc::Box* x : b->subordinateGroup()->memberBoxes())
+        EXPECT_FALSE(x->isVisible());
+    for (fc::Box* x : a->subordinateGroup()->memberBoxes())
+        EXPECT_TRUE(x->isVisible());
     c.setBranchExpanded(a, true);
     Flowchart::gruppen_folgen(c);
-    for (fc::Box* x : b->subordinateGroup()->memberBoxes()) EXPECT_TRUE(x->isVisible());
+    for (fc::Box* x : b->subordinateGroup()->memberBoxes())
+        EXPECT_TRUE(x->isVisible());
     EXPECT_EQ(Flowchart::verbindungsart(QStringLiteral("0")), 3);
     EXPECT_EQ(Flowchart::verbindungsart(QStringLiteral("1")), 0);
     EXPECT_EQ(Flowchart::verbindungsart(QStringLiteral("2")), 2);
@@ -699,7 +756,8 @@ TEST_F(Stammbaum, OptimalPictureSizeLineDeletionAndFoldedGroups) {
 // who marries his niece, and a child of both couples (reached through many lines from the root).
 class Ahnenschwund : public Stammbaum {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Stammbaum::SetUp();
         person(10, "König", "Haus", "M");
         person(11, "Königin", "Haus", "W");
@@ -708,37 +766,46 @@ protected:
             person(nr, "Kind", "Haus", QString::fromLatin1(geschlecht), vater, mutter);
             geburt(nr, QStringLiteral("01-01-%1").arg(jahr++));
         };
-        for (int i = 0; i < 18; ++i) kind(1000 + i, 10, 11, i % 2 ? "W" : "M");
         for (int i = 0; i < 18; ++i)
-            for (int j = 0; j < 3; ++j) kind(2000 + 3 * i + j, 1000 + i, 0, j % 2 ? "W" : "M");
+            kind(1000 + i, 10, 11, i % 2 ? "W" : "M");
+        for (int i = 0; i < 18; ++i)
+            for (int j = 0; j < 3; ++j)
+                kind(2000 + 3 * i + j, 1000 + i, 0, j % 2 ? "W" : "M");
         // ever broader families down one side: 4, 5 and 6 children
         for (int g = 0; g < 6; ++g)
-            for (int j = 0; j < 4; ++j) kind(3000 + 4 * g + j, 2000 + g, 0, "M");
+            for (int j = 0; j < 4; ++j)
+                kind(3000 + 4 * g + j, 2000 + g, 0, "M");
         for (int g = 0; g < 4; ++g)
-            for (int j = 0; j < 5; ++j) kind(4000 + 5 * g + j, 3000 + g, 0, "M");
+            for (int j = 0; j < 5; ++j)
+                kind(4000 + 5 * g + j, 3000 + g, 0, "M");
         for (int g = 0; g < 3; ++g)
-            for (int j = 0; j < 6; ++j) kind(4500 + 6 * g + j, 4000 + g, 0, "W");
+            for (int j = 0; j < 6; ++j)
+                kind(4500 + 6 * g + j, 4000 + g, 0, "W");
         kind(5000, 2000, 2004, "M");  // first cousins (children of 1000 and 1001)
         kind(5001, 1002, 2010, "W");  // uncle 1002 and his niece 2010 (daughter of 1003)
         kind(5002, 5000, 5001, "M");  // a child of both couples
         kind(5003, 4500, 4501, "W");  // brother and sister of the broadest family
     }
     // every person box's master
-    std::vector<fc::Box*> meister(const fc::Chart& c) {
+    std::vector<fc::Box*> meister(const fc::Chart& c)
+    {
         std::vector<fc::Box*> v;
         for (fc::Box* b : c.boxes())
-            if (b->userString.startsWith(QLatin1String("|GP|"))) v.push_back(b);
+            if (b->userString.startsWith(QLatin1String("|GP|")))
+                v.push_back(b);
         return v;
     }
 };
 
-TEST_F(Ahnenschwund, LayoutOfEveryBuildModeIsFiniteBoundedAndWithoutOverlap) {
+TEST_F(Ahnenschwund, LayoutOfEveryBuildModeIsFiniteBoundedAndWithoutOverlap)
+{
     struct Fall {
         const char* modus;
         const char* symmetrisch;
         qint64 quelle;
     };
-    const Fall faelle[] = {{"3", "1", 10}, {"3", "0", 10}, {"5", "1", 5002}, {"2", "1", 5002}, {"4", "1", 1000}, {"4", "0", 5000}};
+    const Fall faelle[] = {{"3", "1", 10},   {"3", "0", 10},   {"5", "1", 5002},
+                           {"2", "1", 5002}, {"4", "1", 1000}, {"4", "0", 5000}};
     qint64 nr = 1;
     for (const Fall& f : faelle) {
         const std::string name = std::string(f.modus) + "/" + f.symmetrisch;
@@ -753,10 +820,12 @@ TEST_F(Ahnenschwund, LayoutOfEveryBuildModeIsFiniteBoundedAndWithoutOverlap) {
         const qint64 wurzel = Flowchart::bauwurzel(*db, f.quelle, QString::fromLatin1(f.modus));
         for (const Flowchart::Baupass& p : Flowchart::baupaesse(QString::fromLatin1(f.modus), 99))
             for (const Baumeintrag& b : Flowchart::baum_personen(*db, wurzel, p.richtung, p.generationen))
-                if (b.person) erwartet.insert(b.person);
+                if (b.person)
+                    erwartet.insert(b.person);
         std::multiset<qint64> da;
         for (const fc::Box* b : c.boxes())
-            if (b->userString.contains(QLatin1String("|P|"))) da.insert(b->tag);
+            if (b->userString.contains(QLatin1String("|P|")))
+                da.insert(b->tag);
         EXPECT_EQ(std::set<qint64>(da.begin(), da.end()), erwartet) << name;
         EXPECT_EQ(da.size(), erwartet.size()) << name;
         if (std::string(f.modus) == "3") {
@@ -777,11 +846,13 @@ TEST_F(Ahnenschwund, LayoutOfEveryBuildModeIsFiniteBoundedAndWithoutOverlap) {
         EXPECT_TRUE(c.docRect().contains(r)) << name;
         for (size_t i = 0; i < m.size(); ++i)
             for (size_t j = i + 1; j < m.size(); ++j)
-                ASSERT_FALSE(m[i]->bounds().intersects(m[j]->bounds())) << name << " " << m[i]->text.toStdString() << " " << i << " " << j;
+                ASSERT_FALSE(m[i]->bounds().intersects(m[j]->bounds()))
+                    << name << " " << m[i]->text.toStdString() << " " << i << " " << j;
     }
 }
 
-TEST_F(Ahnenschwund, ChartCheckRefusesAChartOutsideAnyDrawableArea) {
+TEST_F(Ahnenschwund, ChartCheckRefusesAChartOutsideAnyDrawableArea)
+{
     einstellung(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("1"));
     baum(1, "D", 1000);
     fc::Chart c;
@@ -803,7 +874,8 @@ TEST_F(Ahnenschwund, ChartCheckRefusesAChartOutsideAnyDrawableArea) {
 
 namespace {
 
-TEST_F(Stammbaum, TemplateWizardShowsLoadingPreviewBehindThePreview) {
+TEST_F(Stammbaum, TemplateWizardShowsLoadingPreviewBehindThePreview)
+{
     fc::Chart t;
     t.createBox(0, 0, 140, 70);
     ASSERT_TRUE(t.saveFile(dir.filePath(QStringLiteral("INI/a.kdv"))));

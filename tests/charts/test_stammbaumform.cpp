@@ -41,7 +41,10 @@
 #include <ostream>
 #include <stdexcept>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 using namespace ZIVIR1;
 
@@ -52,7 +55,8 @@ protected:
     std::unique_ptr<Container> c;
     testhilfe::Benutzerattrappe benutzer;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         Programm::zustand() = Programm::Zustand{};
         benutzer.modal = 0;
         Familie::SetUp();
@@ -65,20 +69,24 @@ protected:
         testhilfe::Kims_Familie_anlegen(kd());
         c = testhilfe::Hauptfenster_zeigen();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         testhilfe::Hauptfenster_schliessen(c);
         Familie::TearDown();
     }
-    void baum(qint64 n, const char* art, qint64 quelle, const QString& flowchart = QStringLiteral(" ")) {
+    void baum(qint64 n, const char* art, qint64 quelle, const QString& flowchart = QStringLiteral(" "))
+    {
         kd().execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art, Flowchart, Textumfang, INI) "
                                     "VALUES (?1, ?2, ?3, ?4, ?5, '6DO', ' ')"),
                      {db::Value(n), db::Value(QStringLiteral("Baum %1").arg(n)), db::Value(quelle),
                       db::Value(QString::fromLatin1(art)), db::Value(flowchart)});
     }
-    Flowchart::Stammbaumform* fenster() {
+    Flowchart::Stammbaumform* fenster()
+    {
         return qobject_cast<Flowchart::Stammbaumform*>(c->fenster(QStringLiteral("Stammbaumform")));
     }
-    Flowchart::Stammbaumform* oeffnen(qint64 n, int art = 1) {
+    Flowchart::Stammbaumform* oeffnen(qint64 n, int art = 1)
+    {
         Fenster_aufrufen(QStringLiteral("Stammbaumform"), art, n, 3);
         QCoreApplication::processEvents();
         Flowchart::Stammbaumform* f = fenster();
@@ -86,7 +94,8 @@ protected:
         return f;
     }
     // The menus built and chart 1 (Kim's descendants) open.
-    Flowchart::Stammbaumform* menue_und_baum() {
+    Flowchart::Stammbaumform* menue_und_baum()
+    {
         Sev_Menu::Menue_aufbauen();
         baum(1, "D", 3);
         return oeffnen(1);
@@ -95,14 +104,16 @@ protected:
     QString text(const QString& sql) { return kd().scalar(sql).text(); }
 };
 
-TEST_F(Diagramm, NewTreeBuiltOnFirstOpeningAndDroppedWhenNotStored) {
+TEST_F(Diagramm, NewTreeBuiltOnFirstOpeningAndDroppedWhenNotStored)
+{
     baum(1, "D", 3);
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->proband, 3);
     EXPECT_EQ(f->neu_geladen, 0);  // reset by the activation after the load
     int personen = 0;
-    for (const fc::Box* b : f->FC()->boxes()) personen += b->userString.contains(QLatin1String("|P|"));
+    for (const fc::Box* b : f->FC()->boxes())
+        personen += b->userString.contains(QLatin1String("|P|"));
     EXPECT_EQ(personen, 3);  // Kim and both parents
     EXPECT_TRUE(Speichern_Status(0, 0));
     EXPECT_EQ(f->Satzpanel()->text(), QStringLiteral("Baum 1"));
@@ -115,7 +126,8 @@ TEST_F(Diagramm, NewTreeBuiltOnFirstOpeningAndDroppedWhenNotStored) {
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Navigation WHERE Fenster = 'Stammbaumform' AND Satz = 1")), 0);
 }
 
-TEST_F(Diagramm, StoredTreeKeepsItsRowsAndAnUnchangedCloseWritesNothing) {
+TEST_F(Diagramm, StoredTreeKeepsItsRowsAndAnUnchangedCloseWritesNothing)
+{
     baum(1, "D", 3);
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
@@ -159,10 +171,12 @@ TEST_F(Diagramm, StoredTreeKeepsItsRowsAndAnUnchangedCloseWritesNothing) {
     EXPECT_FALSE(Speichern_Status(0, 0));
     f->Toolbar2->knopf(QStringLiteral("Fehlercheck"))->setChecked(false);
     f->Toolbar_ButtonClick(QStringLiteral("Fehlercheck"));
-    for (const fc::Box* b : f->FC()->boxes()) EXPECT_NE(b->tag, -1);
+    for (const fc::Box* b : f->FC()->boxes())
+        EXPECT_NE(b->tag, -1);
 }
 
-TEST_F(Diagramm, PersonSearchListsEveryBoxAndFindsIt) {
+TEST_F(Diagramm, PersonSearchListsEveryBoxAndFindsIt)
+{
     baum(1, "D", 3);
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
@@ -183,7 +197,8 @@ TEST_F(Diagramm, PersonSearchListsEveryBoxAndFindsIt) {
     d.personenliste->setCurrentRow(0);
     d.ok();
     int marken = 0;
-    for (const fc::Box* b : f->FC()->boxes()) marken += b->tag == -1;
+    for (const fc::Box* b : f->FC()->boxes())
+        marken += b->tag == -1;
     EXPECT_EQ(marken, 1);
     EXPECT_EQ(f->zoom(), 100);
     d.Presse->setText(QStringLiteral("niemand"));
@@ -193,7 +208,8 @@ TEST_F(Diagramm, PersonSearchListsEveryBoxAndFindsIt) {
 }
 
 // Edit > Search in the chart window: the person list opens modally with the text asked for.
-TEST_F(Diagramm, EditSearchOpensThePersonListWithTheText) {
+TEST_F(Diagramm, EditSearchOpensThePersonListWithTheText)
+{
     Flowchart::Stammbaumform* f = menue_und_baum();
     ASSERT_NE(f, nullptr);
     QStringList gezeigt;
@@ -201,8 +217,7 @@ TEST_F(Diagramm, EditSearchOpensThePersonListWithTheText) {
         for (QWidget* w : QApplication::allWidgets())
             if (auto* d = qobject_cast<Flowchart::Personlisteform*>(w); d && q.text == QLatin1String("Personlisteform")) {
                 d->personenladen();
-                gezeigt << d->Presse->text() << QString::number(d->personenliste->count())
-                        << d->personenliste->item(0)->text();
+                gezeigt << d->Presse->text() << QString::number(d->personenliste->count()) << d->personenliste->item(0)->text();
             }
     };
     benutzer.modal = QDialog::Rejected;
@@ -216,7 +231,8 @@ TEST_F(Diagramm, EditSearchOpensThePersonListWithTheText) {
                              [](const Benutzer::Frage& q) { return q.text.startsWith(QLatin1String("Fehler")); }));
 }
 
-TEST_F(Diagramm, ChartListOpensAndDeletes) {
+TEST_F(Diagramm, ChartListOpensAndDeletes)
+{
     baum(1, "D", 3);
     baum(2, "D", 99);
     Fenster_aufrufen(QStringLiteral("Baeumeform"));
@@ -240,7 +256,8 @@ TEST_F(Diagramm, ChartListOpensAndDeletes) {
     EXPECT_EQ(l->L_View->count(), 0);
 }
 
-TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow) {
+TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)
+{
     Flowchart::Stammbaum_wizardForm w(3);
     w.setProperty("Tag", qint64(0));
     w.setProperty("FCTag", qint64(3));
@@ -273,7 +290,8 @@ TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow) {
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum")), vorher);
 }
 
-TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher) {
+TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher)
+{
     Flowchart::Stammbaumform* f = menue_und_baum();
     ASSERT_NE(f, nullptr);
     // every entry of the chart's menus has a command, and every command an entry
@@ -281,13 +299,17 @@ TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher) {
     std::function<void(const QString&)> gehen = [&](const QString& k) {
         for (QAction* a : c->MenuBar->kinder(k)) {
             const QString n = a->objectName();
-            if (a->isSeparator() || n.isEmpty()) continue;
-            if (c->MenuBar->kinder(n).isEmpty()) blaetter << n;
-            else gehen(n);
+            if (a->isSeparator() || n.isEmpty())
+                continue;
+            if (c->MenuBar->kinder(n).isEmpty())
+                blaetter << n;
+            else
+                gehen(n);
         }
     };
-    for (const char* m : {"R_Menu_Stbaum", "R_Menu_Stbaum_Edit", "R_Menu_StZivir_Edit", "R_Menu_Stbaum_Text", "R_Menu_Stbaum_Header",
-                          "R_Menu_Stbaum_Tafel", "R_Menu_StZivir_Tafel", "R_Menu_Stbaum_Bild", "R_Menu_Stbaum_Linie"})
+    for (const char* m :
+         {"R_Menu_Stbaum", "R_Menu_Stbaum_Edit", "R_Menu_StZivir_Edit", "R_Menu_Stbaum_Text", "R_Menu_Stbaum_Header",
+          "R_Menu_Stbaum_Tafel", "R_Menu_StZivir_Tafel", "R_Menu_Stbaum_Bild", "R_Menu_Stbaum_Linie"})
         gehen(QString::fromLatin1(m));
     QStringList befehle = Flowchart::baumbefehle();
     befehle.sort();
@@ -302,18 +324,22 @@ TEST_F(Diagramm, EveryChartMenuKeyReachesItsCommandThroughTheDispatcher) {
     const QStringList spaeter{QStringLiteral("R_Menu_Stbaum_Loeschen"), QStringLiteral("R_Menu_Stbaum_Kopieren_Familie"),
                               QStringLiteral("R_Menu_StZivir_Vorlage_Aendern")};
     for (const QString& k : blaetter) {
-        if (spaeter.contains(k)) continue;
-        if (fc::Box* kim = f->FC()->FindBox(3)) kim->masterGroup()->MainObject()->setSelected(true);
+        if (spaeter.contains(k))
+            continue;
+        if (fc::Box* kim = f->FC()->FindBox(3))
+            kim->masterGroup()->MainObject()->setSelected(true);
         benutzer.gestellt.clear();
         Sev_Menu::Menue_ausfuehren(k);
-        for (const auto& q : benutzer.gestellt) EXPECT_FALSE(q.titel.startsWith(QLatin1String("--"))) << k.toStdString();
+        for (const auto& q : benutzer.gestellt)
+            EXPECT_FALSE(q.titel.startsWith(QLatin1String("--"))) << k.toStdString();
         ASSERT_EQ(fenster(), f) << k.toStdString();
     }
     Sev_Menu::Menue_ausfuehren(QStringLiteral("R_Menu_Stbaum_Loeschen"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 1")), 0);
 }
 
-TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEditMode) {
+TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEditMode)
+{
     Flowchart::Stammbaumform* f = menue_und_baum();
     ASSERT_NE(f, nullptr);
     fc::Chart* ch = f->FC();
@@ -361,7 +387,8 @@ TEST_F(Diagramm, ChartCommandsAddSpousesAndChildrenRenameAndDeleteLinesOnlyInEdi
 
 // A write that fails (the database has become read-only) is reported in the program's message
 // box; the program goes on and the file stays as it was.
-TEST_F(Diagramm, FailedWriteOfAContextCommandIsReportedAndLeavesTheFileUnchanged) {
+TEST_F(Diagramm, FailedWriteOfAContextCommandIsReportedAndLeavesTheFileUnchanged)
+{
     Flowchart::Stammbaumform* f = menue_und_baum();
     ASSERT_NE(f, nullptr);
     const QString pfad = dir.filePath(QStringLiteral("Test.KD"));
@@ -391,7 +418,8 @@ TEST_F(Diagramm, FailedWriteOfAContextCommandIsReportedAndLeavesTheFileUnchanged
         benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgOK};
         Sev_Menu::Menue_ausfuehren(QString::fromLatin1(fall.schluessel));
         const auto stopp = std::find_if(benutzer.gestellt.begin(), benutzer.gestellt.end(), [](const Benutzer::Frage& q) {
-            return q.art == Benutzer::Frage::Art::Meldung && q.symbol == Benutzer::Stopp && !q.titel.startsWith(QLatin1String("--"));
+            return q.art == Benutzer::Frage::Art::Meldung && q.symbol == Benutzer::Stopp &&
+                   !q.titel.startsWith(QLatin1String("--"));
         });
         ASSERT_NE(stopp, benutzer.gestellt.end()) << fall.schluessel;
         EXPECT_FALSE(stopp->text.trimmed().isEmpty()) << fall.schluessel;
@@ -407,14 +435,18 @@ TEST_F(Diagramm, FailedWriteOfAContextCommandIsReportedAndLeavesTheFileUnchanged
 }
 
 // What escapes a handler is reported, and a write it left open is rolled back.
-TEST_F(Diagramm, AnEscapedErrorIsReportedAndItsOpenWriteRolledBack) {
+TEST_F(Diagramm, AnEscapedErrorIsReportedAndItsOpenWriteRolledBack)
+{
     baum(1, "D", 3);
     struct Fall {
         std::function<void()> werfen;
         QString text;
     };
     const Fall faelle[] = {
-        {[] { throw db::Error{db::ErrReadOnly, QStringLiteral("Datei ist schreibgeschützt")}; }, QStringLiteral("Datei ist schreibgeschützt")},
+        {[] {
+             throw db::Error{db::ErrReadOnly, QStringLiteral("Datei ist schreibgeschützt")};
+         },
+         QStringLiteral("Datei ist schreibgeschützt")},
         {[] { throw std::runtime_error("kaputt"); }, QStringLiteral("kaputt")},
     };
     for (const Fall& fall : faelle) {
@@ -434,7 +466,8 @@ TEST_F(Diagramm, AnEscapedErrorIsReportedAndItsOpenWriteRolledBack) {
     }
 }
 
-TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway) {
+TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway)
+{
     // Kim's ancestor table from a template of three slots
     QDir(Dateienmodul::Programmordner()).mkpath(QStringLiteral("INI"));
     const QString vorlage = Dateienmodul::Programmordner() + QStringLiteral("/INI/kim.kdv");
@@ -462,8 +495,8 @@ TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway) {
         int antwort;
         bool gespeichert, bleibt_im_bearbeiten;
     };
-    for (const Fall& k : {Fall{Benutzer::ErgAbbrechen, false, true}, Fall{Benutzer::ErgJa, false, false},
-                          Fall{Benutzer::ErgNein, true, false}}) {
+    for (const Fall& k :
+         {Fall{Benutzer::ErgAbbrechen, false, true}, Fall{Benutzer::ErgJa, false, false}, Fall{Benutzer::ErgNein, true, false}}) {
         if (!edit->isChecked()) {
             edit->setChecked(true);
             f->Toolbar_ButtonClick(QStringLiteral("edit"));
@@ -489,7 +522,8 @@ TEST_F(Diagramm, LeavingAnAncestorTablesEditModeFollowsTheAnswerToCloseAnyway) {
     }
 }
 
-TEST_F(Diagramm, UndoTakesBackAnAddedSpouse) {
+TEST_F(Diagramm, UndoTakesBackAnAddedSpouse)
+{
     Sev_Menu::Menue_aufbauen();
     baum(1, "D", 3);
     Flowchart::Stammbaumform* f = oeffnen(1);
@@ -513,7 +547,8 @@ TEST_F(Diagramm, UndoTakesBackAnAddedSpouse) {
 
 namespace {
 
-TEST_F(Diagramm, OverviewShowsWhileThePointerRestsOnItsPictureAndTheWindowKeepsItsLeastSize) {
+TEST_F(Diagramm, OverviewShowsWhileThePointerRestsOnItsPictureAndTheWindowKeepsItsLeastSize)
+{
     baum(1, "D", 3);
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);
@@ -528,14 +563,12 @@ TEST_F(Diagramm, OverviewShowsWhileThePointerRestsOnItsPictureAndTheWindowKeepsI
     EXPECT_TRUE(rahmen->isVisible());
     EXPECT_GE(rahmen->y(), f->CoolFrame(0)->geometry().bottom());
     EXPECT_LE(rahmen->geometry().right(), f->width());
-    QMouseEvent ueber_diagramm(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton,
-                               Qt::NoModifier);
+    QMouseEvent ueber_diagramm(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(f->Ansicht()->viewport(), &ueber_diagramm);
     EXPECT_FALSE(rahmen->isVisible());
 
     QCoreApplication::sendEvent(bild, &hinein);
-    QMouseEvent ueber_fenster(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton,
-                              Qt::NoModifier);
+    QMouseEvent ueber_fenster(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(f, &ueber_fenster);
     EXPECT_FALSE(rahmen->isVisible());
 
@@ -551,7 +584,8 @@ TEST_F(Diagramm, OverviewShowsWhileThePointerRestsOnItsPictureAndTheWindowKeepsI
     EXPECT_GE(f->minimumHeight(), Ui::twipsZuPixel(5800));
 }
 
-TEST_F(Diagramm, PrintOptionsNameTheDocumentAfterTheChartsRow) {
+TEST_F(Diagramm, PrintOptionsNameTheDocumentAfterTheChartsRow)
+{
     baum(1, "D", 3);
     Flowchart::Stammbaumform* f = oeffnen(1);
     ASSERT_NE(f, nullptr);

@@ -11,11 +11,13 @@
 
 namespace {
 
-QApplication& app2() {
+QApplication& app2()
+{
     static int argc = 1;
     static char name[] = "test_stil";
     static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    if (!qApp)
+        new QApplication(argc, argv);
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
@@ -27,7 +29,8 @@ struct StilTest : ::testing::Test {
     fc::Chart chart;
     fc::Group* gruppe = nullptr;
     fc::Box *master = nullptr, *person = nullptr, *bild = nullptr;
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(dir.isValid());
         Programm::zustand().programmordner = dir.path();
         sys::setProgramFolder(dir.path());
@@ -41,12 +44,14 @@ struct StilTest : ::testing::Test {
         gruppe->attach(person, 0, 0, 75, 100);
         gruppe->attach(bild, 75, 0, 100, 100);
     }
-    QString ini(const QString& section, const QString& key) {
+    QString ini(const QString& section, const QString& key)
+    {
         return INI::ini_lesen(Programm::programmIni(), section, key, QStringLiteral("<none>"));
     }
 };
 
-TEST_F(StilTest, BoxStyleStoredAndAppliedPerGroupKind) {
+TEST_F(StilTest, BoxStyleStoredAndAppliedPerGroupKind)
+{
     master->fillColor = QColor(0x11, 0x22, 0x33);
     master->shadowX = 4;
     master->transparent = true;
@@ -72,8 +77,7 @@ TEST_F(StilTest, BoxStyleStoredAndAppliedPerGroupKind) {
     p2->font = QFont(QStringLiteral("Liberation Mono"));
     fc::Group* g2 = chart.createGroup(m2);
     g2->attach(p2, 0, 0, 100, 100);
-    Flowchart::tafelstil_anwenden(g2, &chart, QStringLiteral("Stammbaumform"), QStringLiteral("TMP"), -1,
-                                  QStringLiteral("???"));
+    Flowchart::tafelstil_anwenden(g2, &chart, QStringLiteral("Stammbaumform"), QStringLiteral("TMP"), -1, QStringLiteral("???"));
     EXPECT_EQ(m2->fillColor, QColor(0x11, 0x22, 0x33));
     EXPECT_TRUE(m2->transparent);
     EXPECT_EQ(m2->shadowX, 4);
@@ -87,8 +91,7 @@ TEST_F(StilTest, BoxStyleStoredAndAppliedPerGroupKind) {
     EXPECT_EQ(Flowchart::kennungwert_lesen(p2->userString, QStringLiteral("|R+")), QString());
     EXPECT_EQ(Flowchart::kennungwert_lesen(p2->userString, QStringLiteral("|%R+")), QStringLiteral("60"));
     EXPECT_EQ(Flowchart::kennungwert_lesen(p2->userString, QStringLiteral("|TU")), QStringLiteral("3DEH"));
-    Flowchart::tafelstil_anwenden(g2, &chart, QStringLiteral("Stammbaumform"), QStringLiteral("STANDART"), -1,
-                                  QString());
+    Flowchart::tafelstil_anwenden(g2, &chart, QStringLiteral("Stammbaumform"), QStringLiteral("STANDART"), -1, QString());
     EXPECT_EQ(m2->pattern, QString());
     EXPECT_FALSE(p2->font.has_value());  // empty font name: the chart's font
     EXPECT_EQ(m2->fillColor, QColor(Qt::white));
@@ -100,11 +103,11 @@ TEST_F(StilTest, BoxStyleStoredAndAppliedPerGroupKind) {
     t->fillColor = Qt::red;
     fc::Group* g3 = chart.createGroup(t);
     Flowchart::tafelstil_speichern(g3, QStringLiteral("Stammbaumform"), QStringLiteral("TMP"));
-    EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Text"), QStringLiteral("TMP_Hintergrundfarbe0_GRP")),
-              QString::number(0x0000FF));
+    EXPECT_EQ(ini(QStringLiteral("Stammbaumform_Text"), QStringLiteral("TMP_Hintergrundfarbe0_GRP")), QString::number(0x0000FF));
 }
 
-TEST_F(StilTest, LineStylesDefaultsAndChartOptions) {
+TEST_F(StilTest, LineStylesDefaultsAndChartOptions)
+{
     fc::Line* a = chart.createLine(master, bild);
     fc::Line* b = chart.createLine(person, bild);
     a->endSymbol = 3;
@@ -151,7 +154,8 @@ TEST_F(StilTest, LineStylesDefaultsAndChartOptions) {
     EXPECT_EQ(other.options.lineGridSize, 25);
 }
 
-TEST_F(StilTest, GroupsToFrontAndBackByKind) {
+TEST_F(StilTest, GroupsToFrontAndBackByKind)
+{
     fc::Box* gb = chart.createBox(0, 200, 100, 100);
     gb->userString = QStringLiteral("|GB||%G|%BT0");
     fc::Box* pic = chart.createBox(0, 0, 1, 1);
@@ -183,7 +187,8 @@ TEST_F(StilTest, GroupsToFrontAndBackByKind) {
 
 namespace {
 
-TEST(Einpassen, AreaCentredOrFilledAndExportScale) {
+TEST(Einpassen, AreaCentredOrFilledAndExportScale)
+{
     // small document in a large window: centred, no scroll bars
     Flowchart::Flaeche f = Flowchart::flaeche_berechnen(QSize(12000, 9000), QSizeF(3000, 2000), 1000, true, 600, true);
     EXPECT_EQ(f.links, (12000 - 840 - 3000) / 2 + 840);
@@ -197,7 +202,10 @@ TEST(Einpassen, AreaCentredOrFilledAndExportScale) {
     EXPECT_TRUE(f.rollbalken);
     f = Flowchart::flaeche_berechnen(QSize(6000, 5000), QSizeF(10, 10), 0, false, 0, false);
     EXPECT_EQ(f.breite, 80);  // at least 200 twips
-    struct M { double w, h; int m; };
+    struct M {
+        double w, h;
+        int m;
+    };
     for (const M& m : {M{6400, 4000, 50}, M{3200, 3200, 100}, M{100, 9600, 33}, M{4000, 8000, 40}})
         EXPECT_EQ(Flowchart::exportmassstab(QSizeF(m.w, m.h)), m.m) << m.w << "x" << m.h;
     app2();
@@ -205,7 +213,8 @@ TEST(Einpassen, AreaCentredOrFilledAndExportScale) {
     EXPECT_TRUE(Flowchart::exportdarstellung_umschalten(true, true, &c));
 }
 
-TEST_F(StilTest, FitAndScrollingReachBoxesAboveAndLeftOfTheOrigin) {
+TEST_F(StilTest, FitAndScrollingReachBoxesAboveAndLeftOfTheOrigin)
+{
     // a person at the origin, parents laid out above and to the left of it
     fc::Box* kind = chart.createBox(0, 0, 140, 70);
     fc::Box* vater = chart.createBox(0, 0, 140, 70);
@@ -237,14 +246,19 @@ TEST_F(StilTest, FitAndScrollingReachBoxesAboveAndLeftOfTheOrigin) {
     view.setZoom(100);
     Flowchart::zeichenflaeche_anpassen(&fenster, &view, nullptr, nullptr);
     EXPECT_TRUE(Flowchart::rollbalken_gezeigt());
-    EXPECT_NEAR(view.horizontalScrollBar()->maximum() - view.horizontalScrollBar()->minimum() + view.viewport()->width(), 3600, 1);
+    EXPECT_NEAR(view.horizontalScrollBar()->maximum() - view.horizontalScrollBar()->minimum() + view.viewport()->width(), 3600,
+                1);
 }
 
-TEST_F(StilTest, PictureWritingAsksBeforeReducingAndKnowsEndingsInAnyCase) {
+TEST_F(StilTest, PictureWritingAsksBeforeReducingAndKnowsEndingsInAnyCase)
+{
     chart.setDocRect(QRectF(0, 0, 6400, 4000));
     int gefragt = -1;
     bool antwort = false;
-    auto frage = [&](int um) { gefragt = um; return antwort; };
+    auto frage = [&](int um) {
+        gefragt = um;
+        return antwort;
+    };
     const QString png = dir.filePath(QStringLiteral("a.PNG"));
     EXPECT_FALSE(Flowchart::grafik_schreiben(&chart, png, frage));
     EXPECT_EQ(gefragt, 50);
@@ -262,7 +276,8 @@ TEST_F(StilTest, PictureWritingAsksBeforeReducingAndKnowsEndingsInAnyCase) {
     EXPECT_FALSE(Flowchart::grafik_schreiben(&chart, dir.filePath(QStringLiteral("c.wmf")), frage));
 }
 
-TEST_F(StilTest, ZoomFitStopsAtMinzoomAndTheLargestFit) {
+TEST_F(StilTest, ZoomFitStopsAtMinzoomAndTheLargestFit)
+{
     QWidget fenster;
     fenster.resize(800, 600);
     fc::ChartView& view = *new fc::ChartView(&chart, &fenster);
@@ -298,7 +313,8 @@ struct Fenster : Flowchart::Aufrufer {
     void Geaendert() override { ++geaendert; }
 };
 
-TEST_F(StilTest, StackingOrderMovesLiveAndIsRestoredOnCancel) {
+TEST_F(StilTest, StackingOrderMovesLiveAndIsRestoredOnCancel)
+{
     master->setZIndex(3);
     person->setZIndex(4);
     bild->setZIndex(5);
@@ -347,7 +363,8 @@ TEST_F(StilTest, StackingOrderMovesLiveAndIsRestoredOnCancel) {
     }
 }
 
-TEST_F(StilTest, ExportDialogReportsThroughTheSettings) {
+TEST_F(StilTest, ExportDialogReportsThroughTheSettings)
+{
     Fenster f(&chart);
     const QString a = QStringLiteral("Stammbaumform");
     {
@@ -388,7 +405,8 @@ struct Titelfenster : Fenster {
     QString Titel() const override { return QStringLiteral("Familie Beispiel"); }
 };
 
-TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag) {
+TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag)
+{
     const QString a = QStringLiteral("Stammbaumform_Drucken");
     INI::ini_schreiben(Programm::programmIni(), a, QStringLiteral("Vorschau"), QStringLiteral("1"));
     INI::ini_schreiben(Programm::programmIni(), a, QStringLiteral("Titel"), QStringLiteral("3"));
@@ -402,7 +420,10 @@ TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag) {
         EXPECT_EQ(d.Titel[0]->text(), QStringLiteral("Familie Beispiel"));
         EXPECT_TRUE(d.Rahmendrucken->isChecked());
         EXPECT_FALSE(d.Hintergrundfarbe->isChecked());
-        struct E { int index; bool titel, seite; };
+        struct E {
+            int index;
+            bool titel, seite;
+        };
         for (const E& e : {E{0, false, false}, E{1, true, false}, E{2, true, true}, E{4, true, true}}) {
             d.Titelformatierung->setCurrentIndex(e.index);
             EXPECT_EQ(d.Titel[0]->isEnabled(), e.titel) << e.index;
@@ -453,7 +474,8 @@ TEST_F(StilTest, PrintOptionsKeysHeaderChoiceAndPreviewFlag) {
     }
 }
 
-TEST_F(StilTest, WithoutAPrinterTheChartIsOfferedAsAPdfFile) {
+TEST_F(StilTest, WithoutAPrinterTheChartIsOfferedAsAPdfFile)
+{
     testhilfe::Benutzerattrappe benutzer;
     const QString pdf = dir.filePath(QStringLiteral("druck.pdf"));
     struct Fall {
@@ -495,7 +517,8 @@ TEST_F(StilTest, WithoutAPrinterTheChartIsOfferedAsAPdfFile) {
 
 namespace {
 
-TEST_F(StilTest, CopiedGroupKeepsPlacementAndClampsMembersOutside) {
+TEST_F(StilTest, CopiedGroupKeepsPlacementAndClampsMembersOutside)
+{
     master->MoveTo(100, 100);
     person->fillColor = Qt::yellow;
     person->text = QStringLiteral("<b>Anna</b>");
@@ -517,7 +540,8 @@ TEST_F(StilTest, CopiedGroupKeepsPlacementAndClampsMembersOutside) {
     EXPECT_EQ(m.b, 0);
 }
 
-TEST_F(StilTest, DeletingSelectedGroupsAndLoneBoxes) {
+TEST_F(StilTest, DeletingSelectedGroupsAndLoneBoxes)
+{
     fc::Box* lone = chart.createBox(500, 500, 50, 50);
     fc::Box* keep = chart.createBox(600, 500, 50, 50);
     keep->tag = 77;
@@ -532,11 +556,15 @@ TEST_F(StilTest, DeletingSelectedGroupsAndLoneBoxes) {
     EXPECT_TRUE(chart.groups().empty());
 }
 
-TEST(RtfText, RunsAndBreaksAsMarkup) {
-    struct C { const char* rtf; const char* text; };
-    for (const C& c : {C{R"({\rtf1\ansi Anna {\b Maria} Beispiel\par * 1901})", "Anna <b>Maria</b> Beispiel\r\n* 1901"},
-                       C{R"({\rtf1\ansi {\b\i fett}{\i nur} {\ul unten}})", "<b><i>fett</b>nur</i> <u>unten"},
-                       C{"kein rtf", "kein rtf"}})
+TEST(RtfText, RunsAndBreaksAsMarkup)
+{
+    struct C {
+        const char* rtf;
+        const char* text;
+    };
+    for (const C& c :
+         {C{R"({\rtf1\ansi Anna {\b Maria} Beispiel\par * 1901})", "Anna <b>Maria</b> Beispiel\r\n* 1901"},
+          C{R"({\rtf1\ansi {\b\i fett}{\i nur} {\ul unten}})", "<b><i>fett</b>nur</i> <u>unten"}, C{"kein rtf", "kein rtf"}})
         EXPECT_EQ(Flowchart::rtf_in_tafeltext(QString::fromLatin1(c.rtf)), QString::fromLatin1(c.text)) << c.rtf;
 }
 
@@ -563,7 +591,10 @@ struct Probedialog : Flowchart::Tafeldialog {
     void Farbe(int e, int f, const QColor& c) override { farben[{e, f}] = c; }
     void Farbverlauf(int e, int i) override { verlauf[e] = i; }
     void Schatten(int e, int a, int w) override { schatten[{e, a}] = w; }
-    QStringList Ausrichtungsdaten() override { return {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("5")}; }
+    QStringList Ausrichtungsdaten() override
+    {
+        return {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("5")};
+    }
     void Hintergrundbildausrichtung(int i) override { bildausrichtung = i; }
     bool hat_Bildanzeigen() override { return true; }
     void Bildanzeigen(bool an) override { bild = an; }
@@ -571,10 +602,15 @@ struct Probedialog : Flowchart::Tafeldialog {
     void Schriftausrichtung(int e, int i) override { ausrichtung[e] = i; }
     void Schrift(const QFont& f) override { schrift = f; }
     void Textumfang_Namen(int n) override { namen = n; }
-    void Textumfang(int k, bool an) override { if (an) umfang += QString::number(k); }
+    void Textumfang(int k, bool an) override
+    {
+        if (an)
+            umfang += QString::number(k);
+    }
 };
 
-TEST_F(StilTest, BoxDialogFilledFromThePreviewGroup) {
+TEST_F(StilTest, BoxDialogFilledFromThePreviewGroup)
+{
     Probedialog d;
     fc::Chart leer;
     d.chart = &leer;
@@ -590,12 +626,12 @@ TEST_F(StilTest, BoxDialogFilledFromThePreviewGroup) {
     EXPECT_EQ(d.form[0], 1);
     EXPECT_EQ(d.form[2], 0);  // not in the list: the first entry
     EXPECT_EQ(d.schatten[std::make_pair(0, 1)], 6);
-    EXPECT_EQ(d.bildausrichtung, 3);  // searched from the last entry down
+    EXPECT_EQ(d.bildausrichtung, 3);                // searched from the last entry down
     EXPECT_EQ(d.bild, std::optional<bool>(false));  // "|%B." is "N"
     EXPECT_EQ(d.seite, 1);
     EXPECT_EQ(d.ausrichtung[1], 2);
     EXPECT_EQ(d.schrift.family(), QStringLiteral("Liberation Serif"));
-    EXPECT_EQ(d.namen, 3);  // "|TU3DEH"
+    EXPECT_EQ(d.namen, 3);                       // "|TU3DEH"
     EXPECT_EQ(d.umfang, QStringLiteral("023"));  // D, H, E
 }
 
@@ -603,18 +639,25 @@ TEST_F(StilTest, BoxDialogFilledFromThePreviewGroup) {
 
 namespace {
 
-TEST(Platz, ClampingInTheStatedOrder) {
-    struct C { Flowchart::Platz in, out; };
-    for (const C& c : {C{{10, 20, 60, 90}, {10, 20, 60, 90}}, C{{-10, 0, 30, 100}, {0, 0, 50, 100}},
-                       C{{0, -5, 100, 20}, {0, 0, 100, 50}}, C{{120, 0, 150, 100}, {50, 0, 100, 100}},
-                       C{{70, 0, 130, 100}, {50, 0, 100, 100}}, C{{0, 10, 100, 140}, {0, 10, 100, 100}},
-                       C{{-30, -30, -10, -10}, {0, 0, 50, 50}}}) {
+TEST(Platz, ClampingInTheStatedOrder)
+{
+    struct C {
+        Flowchart::Platz in, out;
+    };
+    for (const C& c :
+         {C{{10, 20, 60, 90}, {10, 20, 60, 90}}, C{{-10, 0, 30, 100}, {0, 0, 50, 100}}, C{{0, -5, 100, 20}, {0, 0, 100, 50}},
+          C{{120, 0, 150, 100}, {50, 0, 100, 100}}, C{{70, 0, 130, 100}, {50, 0, 100, 100}},
+          C{{0, 10, 100, 140}, {0, 10, 100, 100}}, C{{-30, -30, -10, -10}, {0, 0, 50, 50}}}) {
         const Flowchart::Platz p = Flowchart::platz_begrenzen(c.in);
-        EXPECT_EQ(p.l, c.out.l); EXPECT_EQ(p.t, c.out.t); EXPECT_EQ(p.r, c.out.r); EXPECT_EQ(p.b, c.out.b);
+        EXPECT_EQ(p.l, c.out.l);
+        EXPECT_EQ(p.t, c.out.t);
+        EXPECT_EQ(p.r, c.out.r);
+        EXPECT_EQ(p.b, c.out.b);
     }
 }
 
-TEST_F(StilTest, MemberPlacementRecordedInTheTags) {
+TEST_F(StilTest, MemberPlacementRecordedInTheTags)
+{
     person->setBounds(QRectF(20, 10, 100, 80));  // master 200 x 100 at 0, 0
     Flowchart::gruppenmitglieder_anordnen(person, 1);
     EXPECT_EQ(Flowchart::kennungwert_lesen(person->userString, QStringLiteral("|%L+")), QStringLiteral("10"));

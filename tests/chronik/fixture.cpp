@@ -89,7 +89,7 @@ void Chronikdaten::datenbank(const QString& datei)
     x("INSERT INTO Baum_DS (Baum, Quelle, Art) VALUES (2, 99, 'D')");
     x("INSERT INTO Baum_DS (Baum, Quelle, Art) VALUES (3, 6, 'T')");
     x("INSERT INTO Bilder (Counter, Listentext, bildpfad, bildfile) VALUES (1, 'Wappen', 'C:\\Alt\\Bilder\\ ', 'wappen.png ')");
-    const db::Value ohne(qint64(ZIVIR1::Datum_unbekannt));
+    const db::Value ohne{qint64(ZIVIR1::Datum_unbekannt)};
     ereignis(*d, 101, 1, 1, tag(1900, 5, 1), "__________", tag(1900, 5, 1), "01.05.1900 Geburt Ida", "Ida geboren");
     ereignis(*d, 102, 2, 2, tag(1885, 1, 1), "XX________", ohne, "ABT 1885 Heirat", " ", "ca");
     ereignis(*d, 103, 3, 3, ohne, "XXX_______", ohne, "Adam Lebenslauf");

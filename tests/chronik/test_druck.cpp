@@ -57,7 +57,7 @@ protected:
 
 TEST(Chronikdatum, Datumstexte)
 {
-    const db::Value ohne(qint64(ZIVIR1::Datum_unbekannt));
+    const db::Value ohne{qint64(ZIVIR1::Datum_unbekannt)};
     struct Fall {
         const char* name;
         db::Value von;

@@ -126,7 +126,7 @@ TEST(Ortschronikdruck, SpaltenUndDatum)
         EXPECT_EQ(s[6], (breite - 4 * einzug) / 3);
     }
     auto tag = [](int j, int m, int t) { return db::Value(ZIVIR1::Serial_aus_Datum(QDate(j, m, t))); };
-    const db::Value ohne(qint64(ZIVIR1::Datum_unbekannt));
+    const db::Value ohne{qint64(ZIVIR1::Datum_unbekannt)};
     struct Fall {
         db::Value von;
         const char* maske;

@@ -25,7 +25,7 @@ namespace {
 
 // An HTTP server on 127.0.0.1 that answers by path prefix: plainly, with far too much (streamed,
 // without a length), with a huge announced length, one byte at a time, or with a redirect. Every
-// loop is bounded and it closes everything by itself after ten seconds.
+// loop is bounded and it closes everything by itself after a minute.
 class Feindserver : public QObject {
 public:
     enum class Art { Normal, Viel, Angekuendigt, Langsam, Weiterleitung };
@@ -341,7 +341,9 @@ TEST_F(Feindtest, ClosingTheMainWindowBreaksOffTheTransfer)
         weg();
         EXPECT_EQ(fragen.texte(), QStringList{T(1015)});
         EXPECT_FALSE(internet.laeuft());
-        EXPECT_TRUE(warten([&] { return feind.getrennt > getrennt; }, 10000));
+        // The slow answer would run for 20 seconds and never end the connection by itself: its end
+        // within the bound is the transfer broken off (a loaded machine may take its time).
+        EXPECT_TRUE(warten([&] { return feind.getrennt > getrennt; }, 30000));
         EXPECT_FALSE(Programm::zustand().programmende);
     }
     testhilfe::Hauptfenster_schliessen(c);

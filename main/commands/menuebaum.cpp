@@ -10,6 +10,7 @@
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
+#include "ui/spaetesicon.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,7 +35,7 @@ QIcon menueIconSuchen(const QString& schluessel)
         const QString p =
             sys::toSlashes(Programm::pfad(QStringLiteral("bmp/menu/") + schluessel + QString::fromLatin1(endung)));
         if (QFileInfo(p).isFile())
-            return QIcon(p);
+            return Ui::spaetesIcon(p);
     }
     struct Bild {
         const char* schluessel;
@@ -68,7 +69,7 @@ QIcon menueIconSuchen(const QString& schluessel)
     };
     for (const Bild& b : bilder)
         if (schluessel == QLatin1String(b.schluessel))
-            return QIcon::fromTheme(QString::fromLatin1(b.thema), QApplication::style()->standardIcon(b.ersatz));
+            return QIcon::fromTheme(QString::fromLatin1(b.thema), Ui::spaetesIcon(b.ersatz));
     return {};
 }
 

@@ -20,6 +20,7 @@
 #include "sys/paths.h"
 #include "sys/sys.h"
 #include "ui/fenster.h"
+#include "ui/spaetesicon.h"
 #include "ui/ui.h"
 
 #include <QApplication>
@@ -111,7 +112,7 @@ const std::vector<Outlookgruppe>& outlooktabelle()
 QIcon programmIcon(const QString& schluessel, QStyle* s, QStyle::StandardPixmap ersatz)
 {
     const QString p = Programmbild(schluessel);
-    return p.isEmpty() ? s->standardIcon(ersatz) : QIcon(p);
+    return p.isEmpty() ? s->standardIcon(ersatz) : Ui::spaetesIcon(p);
 }
 
 // Caption texts of windows that the outlook bar does not name.
@@ -488,7 +489,8 @@ void Container::Elemente_anzeigen()
 void Container::ereignis_data_laden()
 {
     Ereignis_images.clear();
-    const QIcon fehlt = style()->standardIcon(QStyle::SP_MessageBoxQuestion);
+    // Read when a list first shows them: most kinds are never drawn in a session.
+    const QIcon fehlt = Ui::spaetesIcon(QStyle::SP_MessageBoxQuestion);
     auto db = Datenbankmodul::offen().ereignisDb;
     try {
         if (!db)
@@ -498,17 +500,15 @@ void Container::ereignis_data_laden()
             for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
                 const QString index = ds->field(QStringLiteral("Index")).text();
                 for (const auto& [feld, vor] : {std::pair{"Icon", "I"}, std::pair{"Icon_Druck", "D"}}) {
-                    QPixmap p;
-                    const QByteArray b = ds->field(QString::fromLatin1(feld)).bytes();
-                    const bool ok = !b.isEmpty() && p.loadFromData(b);
-                    Ereignis_images.insert(QString::fromLatin1(vor) + index, ok ? QIcon(p) : fehlt);
+                    Ereignis_images.insert(QString::fromLatin1(vor) + index,
+                                           Ui::spaetesIcon(ds->field(QString::fromLatin1(feld)).bytes(), fehlt));
                 }
             }
     } catch (const db::Error&) {
     }
-    Ereignis_images.insert(QStringLiteral("FP"), style()->standardIcon(QStyle::SP_DirHomeIcon));
-    Ereignis_images.insert(QStringLiteral("MP"), style()->standardIcon(QStyle::SP_ArrowUp));
-    Ereignis_images.insert(QStringLiteral("WP"), style()->standardIcon(QStyle::SP_ArrowDown));
+    Ereignis_images.insert(QStringLiteral("FP"), Ui::spaetesIcon(QStyle::SP_DirHomeIcon));
+    Ereignis_images.insert(QStringLiteral("MP"), Ui::spaetesIcon(QStyle::SP_ArrowUp));
+    Ereignis_images.insert(QStringLiteral("WP"), Ui::spaetesIcon(QStyle::SP_ArrowDown));
 }
 
 bool Container::containerbildladen(const QString& datei)

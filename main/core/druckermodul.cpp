@@ -6,4 +6,6 @@ namespace Druckermodul {
 
 bool Drucker_vorhanden() { return print::printerPresent(); }
 
+std::future<bool> Drucker_suchen() { return std::async(std::launch::async, print::printerPresent); }
+
 }  // namespace Druckermodul

@@ -55,7 +55,11 @@ void Startform::schritt(const QString& text, int fortschritt)
         Fortschrittinfo->setText(text);
     if (fortschritt >= 0)
         fertig->setValue(fortschritt);
+    // The start goes on without an event loop: drawn here, but not for every little step.
+    if (!isVisible() || (m_gemalt.isValid() && m_gemalt.elapsed() < 40))
+        return;
     repaint();
+    m_gemalt.start();
 }
 
 }  // namespace ZIVIR1

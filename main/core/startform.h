@@ -3,6 +3,7 @@
 // program is being started.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -15,10 +16,15 @@ public:
     Startform();
     // Start picture from the program folder (text 911); without one the program name and the note.
     void bild_laden(const QString& titel);
+    // Sets the progress text (a null text keeps it) and value (-1 keeps it); the window is drawn
+    // at once, at most 25 times a second.
     void schritt(const QString& text, int fortschritt);
 
     QLabel *Startbild, *Prognamen, *Fehlermeldung, *Versionpanel, *Fortschrittinfo;
     QProgressBar* fertig;
+
+private:
+    QElapsedTimer m_gemalt;
 };
 
 }  // namespace ZIVIR1

@@ -18,6 +18,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/zipmodul.h"
+#include "ini/ini.h"
 #include "ini/registry.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
@@ -168,6 +169,11 @@ QStringList Fehlende_Dateien()
 int Main(const QStringList& argumente)
 {
     Ui::einrichten();
+    // The printer look-up (the system's printing libraries load for it) runs while the language
+    // and the splash load; the splash's check waits for its answer.
+    std::future<bool> drucker = Druckermodul::Drucker_suchen();
+    // The start reads the settings files again and again: each is parsed once until it is written.
+    const ini::ReadCache einmalLesen;
     Programm::Zustand& z = Programm::zustand();
     // 1
     if (z.programmordner.isEmpty())
@@ -239,7 +245,7 @@ int Main(const QStringList& argumente)
             int typ = 0;
             Dateienmodul::Betriebssystem_ermitteln(name, typ, sp);
         }
-        if (Druckermodul::Drucker_vorhanden()) {
+        if (drucker.valid() ? drucker.get() : Druckermodul::Drucker_vorhanden()) {
             INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
         } else {
             const int n = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));

@@ -309,7 +309,38 @@ void Database::Impl::releaseStatements()
     for (Dynaset* ds : dynasets)
         Access::releaseStatements(ds);
     dataVersionStmt.finalize();
+    schemaDrop();
     ++globalGen;
+}
+
+void Database::Impl::schemaDrop()
+{
+    schemaCookieStmt.finalize();
+    schemaCookie = -1;
+    tablesHeld.reset();
+    fieldsHeld.clear();
+    indexesHeld.clear();
+}
+
+bool Database::Impl::schemaHeld()
+{
+    qint64 v = -1;
+    try {
+        if (!schemaCookieStmt.valid())
+            schemaCookieStmt.prepare(handle(), QStringLiteral("PRAGMA schema_version"));
+        if (schemaCookieStmt.step())
+            v = schemaCookieStmt.column(0).toInt();
+        schemaCookieStmt.reset();
+    } catch (const Error&) {
+        v = -1;
+    }
+    if (v == -1 || v != schemaCookie) {
+        tablesHeld.reset();
+        fieldsHeld.clear();
+        indexesHeld.clear();
+        schemaCookie = v;
+    }
+    return v != -1;
 }
 
 // ---- Database ----
@@ -431,6 +462,7 @@ void Database::close()
     for (auto it = dynasets.rbegin(); it != dynasets.rend(); ++it)
         (*it)->close();
     d->dataVersionStmt.finalize();
+    d->schemaDrop();
     if (d->txDepth > 0) {
         sqlite3_exec(d->h, "ROLLBACK", nullptr, nullptr, nullptr);
         d->txDepth = 0;
@@ -486,8 +518,10 @@ int Database::execute(const QString& sqlIn, const std::vector<Value>& params)
         if (!sqlite3_stmt_readonly(raw))
             changes += sqlite3_changes(h);
     }
-    if (ddl)
+    if (ddl) {
+        d->schemaDrop();
         ++d->globalGen;
+    }
     return changes;
 }
 
@@ -560,6 +594,7 @@ void Database::rollback()
                                         [tiefe](const Impl::Waiting& w) { return w.depth >= tiefe; }),
                          d->afterCommit.end());
     --d->txDepth;
+    d->schemaDrop();   // a cookie rolled back may come again with another schema
     ++d->globalGen;
 }
 
@@ -603,11 +638,16 @@ std::unique_ptr<Dynaset> Database::openDynaset(const QString& sql, const std::ve
 
 QStringList Database::tables() const
 {
+    const bool halten = d->schemaHeld();
+    if (halten && d->tablesHeld)
+        return *d->tablesHeld;
     Stmt st(d->handle(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
                                         "substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid"));
     QStringList out;
     while (st.step())
         out << st.column(0).text();
+    if (halten)
+        d->tablesHeld = out;
     return out;
 }
 
@@ -622,13 +662,20 @@ bool Database::hasTable(const QString& table) const
 
 std::vector<FieldDef> Database::fields(const QString& table) const
 {
+    const QString t = table.trimmed();
+    const bool halten = d->schemaHeld();
+    if (halten)
+        if (const auto it = d->fieldsHeld.constFind(t); it != d->fieldsHeld.cend())
+            return *it;
     Stmt st(d->handle(), QStringLiteral("SELECT name, type FROM pragma_table_info(?1) ORDER BY cid"));
-    st.bind(1, Value(table.trimmed()));
+    st.bind(1, Value(t));
     std::vector<FieldDef> out;
     while (st.step())
         out.push_back(parseDeclaredType(st.column(0).text(), st.column(1).text()));
     if (out.empty() && !hasTable(table))
         throwError(ErrObjectNotFound, QStringLiteral("no such table: %1").arg(table));
+    if (halten && !out.empty())
+        d->fieldsHeld.insert(t, out);
     return out;
 }
 
@@ -645,6 +692,10 @@ std::vector<IndexDef> Database::indexes(const QString& table) const
 {
     sqlite3* h = d->handle();
     const QString t = table.trimmed();
+    const bool halten = d->schemaHeld();
+    if (halten)
+        if (const auto it = d->indexesHeld.constFind(t); it != d->indexesHeld.cend())
+            return *it;
     Stmt list(h, QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?1) ORDER BY seq"));
     list.bind(1, Value(t));
     std::vector<IndexDef> out;
@@ -665,6 +716,8 @@ std::vector<IndexDef> Database::indexes(const QString& table) const
         out.push_back(ix);
     }
     std::reverse(out.begin(), out.end());   // index_list lists the newest first
+    if (halten)
+        d->indexesHeld.insert(t, out);
     return out;
 }
 

@@ -116,6 +116,14 @@ struct Database::Impl {
     detail::Stmt dataVersionStmt;
     quint64 stamp(const QString& table) const { return globalGen + tableGen.value(table.toLower()); }
     void checkExternal();       // notices commits by other connections
+    // The schema as last read, while the file's schema cookie stays (-1: nothing held).
+    qint64 schemaCookie = -1;
+    detail::Stmt schemaCookieStmt;
+    std::optional<QStringList> tablesHeld;
+    QHash<QString, std::vector<FieldDef>> fieldsHeld;
+    QHash<QString, std::vector<IndexDef>> indexesHeld;
+    bool schemaHeld();          // drops what the cookie no longer vouches for; false: hold nothing
+    void schemaDrop();
     void releaseStatements();   // finalises the record sets' statements (before DDL)
     sqlite3* handle() const;    // throws when closed
 };

@@ -333,10 +333,21 @@ QString read(const QString& file, const QString& section, const QString& key, co
 
 bool update(const QString& file, const std::function<void(IniFile&)>& change)
 {
-    ++writes;
     const QString path = resolveFile(file);
     if (path.isEmpty() || !QFileInfo(QFileInfo(path).path()).isDir())
         return false;
+    // A change that leaves the file as it is needs neither the lock nor a write.
+    {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray now = f.readAll();
+            IniFile ini = IniFile::parse(now);
+            change(ini);
+            if (ini.serialize() == now)
+                return true;
+        }
+    }
+    ++writes;
 
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(30000);

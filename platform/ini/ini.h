@@ -73,7 +73,9 @@ QString read(const QString& file, const QString& section, const QString& key, co
 // Writes one key (creating file and section when missing). Failures are silent.
 void write(const QString& file, const QString& section, const QString& key, const QString& value);
 
-// Reads and changes a file under its lock: the change function gets the current content.
+// Reads and changes a file under its lock: the change function gets the current content. It is
+// called once more beforehand, without the lock, to see whether it changes anything (nothing is
+// locked or written when not), so it must change nothing but the content it is given.
 // Returns false when the file could not be written (callers of write() ignore it).
 bool update(const QString& file, const std::function<void(IniFile&)>& change);
 

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QStyle>
 #include <QPointer>
@@ -533,30 +535,31 @@ Hintergrundflaeche::Hintergrundflaeche(QWidget* parent) : QMdiArea(parent) {}
 bool Hintergrundflaeche::setBild(const QString& datei)
 {
     m_bild = QPixmap();
+    m_skaliert = QPixmap();
     if (!datei.isEmpty() && QFileInfo(datei).isFile()) {
         QImageReader r(datei);
         const QImage img = r.read();
         if (!img.isNull())
             m_bild = QPixmap::fromImage(img);
     }
-    anwenden();
+    setBackground(palette().brush(QPalette::Dark));
+    viewport()->update();
     return !m_bild.isNull();
 }
 
-void Hintergrundflaeche::resizeEvent(QResizeEvent* e)
+// Stretched over the whole area, scaled when first drawn at a size.
+void Hintergrundflaeche::paintEvent(QPaintEvent* e)
 {
-    QMdiArea::resizeEvent(e);
-    anwenden();
-}
-
-void Hintergrundflaeche::anwenden()
-{
-    if (m_bild.isNull() || viewport()->size().isEmpty()) {
-        setBackground(palette().brush(QPalette::Dark));
+    const QSize groesse = viewport()->size();
+    if (m_bild.isNull() || groesse.isEmpty()) {
+        QMdiArea::paintEvent(e);
         return;
     }
-    // Stretched over the whole area.
-    setBackground(QBrush(m_bild.scaled(viewport()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    if (m_skaliert.size() != groesse)
+        m_skaliert = m_bild.scaled(groesse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter p(viewport());
+    for (const QRect& r : e->region())
+        p.drawPixmap(r, m_skaliert, r);
 }
 
 namespace {

@@ -185,11 +185,11 @@ public:
     bool hatBild() const { return !m_bild.isNull(); }
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
-    void anwenden();
     QPixmap m_bild;
+    QPixmap m_skaliert;   // m_bild stretched to the area's size when it was last drawn
 };
 
 // A masked box: every character of the mask other than '_' stays where it is; a typed digit or

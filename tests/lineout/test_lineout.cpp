@@ -81,8 +81,9 @@ protected:
                 GTEST_SKIP() << "shipped databases not built";
         const QStringList dateien = programm.entryList(QDir::Files);
         for (const QString& n : dateien)
-            if (n.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) || n == QLatin1String("Beispiel.KD"))
+            if (n.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) || n == QLatin1String("Beispiel.KD")) {
                 ASSERT_TRUE(QFile::copy(programm.filePath(n), dir.filePath(n))) << n.toStdString();
+            }
         QDir(dir.path()).mkpath(QStringLiteral("exchange"));
         const QString ini = dir.filePath(QStringLiteral("programm.ini"));
         INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), dir.filePath(QStringLiteral("Beispiel.KD")));
@@ -190,8 +191,9 @@ TEST_F(Wizard, VorgabenOhneEinstellungen)
     EXPECT_EQ(w->Presse->text(), QStringLiteral("*"));
     auto ds = kd().openDynaset(QStringLiteral("SELECT COUNT(*) AS n FROM Daten"));
     EXPECT_EQ(w->liste[0]->count() + w->liste[1]->count(), ds->field(QStringLiteral("n")).toInt());
-    if (w->liste[1]->count() == 0)
+    if (w->liste[1]->count() == 0) {
         EXPECT_FALSE(weiterAktiv());
+    }
 }
 
 TEST_F(Wizard, FensterGroesseVeraenderbarUndListennamenLesbar)

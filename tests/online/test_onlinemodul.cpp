@@ -101,8 +101,9 @@ TEST_F(Onlinemodultest, AnswerRules)
         server.setAntwort(QStringLiteral("abfrage"), f.antwort);
         EXPECT_EQ(Anwender_anmelden(0, QString()), f.anmelden) << f.antwort.body.constData();
         EXPECT_EQ(Person_abfragen(1, 0, false), f.abfragen) << f.antwort.body.constData();
-        if (f.antwort.status != 200 || f.antwort.verzoegerungMs)
+        if (f.antwort.status != 200 || f.antwort.verzoegerungMs) {
             EXPECT_FALSE(QFileInfo::exists(Antwortdatei()));
+        }
     }
     server.setAntwort(QStringLiteral("hoch"), QByteArray("OK\r\n\"ERFOLGREICH: UPDATE DER PERSON\""));
     EXPECT_EQ(Person_hochladen(1, 1900, QString()), 2);

@@ -158,6 +158,42 @@ TEST_F(DbFileTest, TwoConnectionsSeeEachOthersWrites)
     EXPECT_EQ(main->scalar("SELECT nnamen FROM Daten WHERE Counter = 3").text(), "YZ");
 }
 
+// The layout is read once and held while the file's schema stands: every change, of this
+// connection or of another, and a change rolled back are seen at the next question.
+TEST_F(DbFileTest, TheHeldLayoutFollowsEveryChange)
+{
+    auto main = Database::open(path);
+    auto satellite = Database::open(path);
+    const auto names = [&](const QString& table) {
+        QStringList v;
+        for (const FieldDef& f : main->fields(table))
+            v << f.name;
+        return v;
+    };
+    ASSERT_EQ(names("Daten"), QStringList({"Counter", "nnamen"}));
+    ASSERT_FALSE(main->hasTable("Orte"));
+    ASSERT_EQ(main->indexes("Daten").size(), 1u);
+
+    satellite->addField("Daten", {"vornamen", FieldType::Text, 80});
+    satellite->createTable("Orte", {{"Counter", FieldType::Long}});
+    satellite->createIndex({"nnamen", "Daten", {"nnamen"}, false});
+    EXPECT_EQ(names("Daten"), QStringList({"Counter", "nnamen", "vornamen"}));
+    EXPECT_TRUE(main->hasTable("Orte"));
+    EXPECT_EQ(main->indexes("Daten").size(), 2u);
+    satellite->execute("DROP TABLE Orte");
+    EXPECT_FALSE(main->hasTable("Orte"));
+    EXPECT_THROW(main->fields("Orte"), Error);
+
+    {
+        Transaction tx(*main);
+        main->addField("Daten", {"zurueck", FieldType::Long});
+        EXPECT_TRUE(main->field("Daten", "zurueck").has_value());
+    }
+    // The other connection's change carries the schema number the rolled-back one had.
+    satellite->addField("Daten", {"bleibt", FieldType::Long});
+    EXPECT_EQ(names("Daten"), QStringList({"Counter", "nnamen", "vornamen", "bleibt"}));
+}
+
 TEST_F(DbFileTest, NextCounterReusesGaps)
 {
     auto db = Database::open(path);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <sys/wait.h>
@@ -254,6 +256,26 @@ TEST_F(IniTest, ConcurrentWritersLoseNoKey)
             EXPECT_EQ(f.value("Ansicht", QStringLiteral("w%1_k%2").arg(w).arg(k)), QString::number(k));
     }
     EXPECT_FALSE(QFile::exists(file + ".lock"));
+}
+
+// A value that already stands is not written: the write neither waits for another writer's
+// lock nor touches the file.
+TEST_F(IniTest, AnUnchangedValueIsNeitherLockedForNorWritten)
+{
+    const QString file = path("programm.ini");
+    put("programm.ini", "[Ansicht]\r\nSprache=Deutsch\r\n");
+    QLockFile fremd(file + ".lock");
+    fremd.setStaleLockTime(0);
+    ASSERT_TRUE(fremd.tryLock(0));
+    QElapsedTimer uhr;
+    uhr.start();
+    ini::write(file, "ansicht", "SPRACHE", "Deutsch");
+    EXPECT_TRUE(ini::update(file, [](ini::IniFile& f) { f.setValue("Ansicht", "Sprache", "Deutsch"); }));
+    EXPECT_LT(uhr.elapsed(), 5000);   // a wait for the lock would take 15 s
+    fremd.unlock();
+    EXPECT_EQ(get("programm.ini"), "[Ansicht]\r\nSprache=Deutsch\r\n");
+    ini::write(file, "Ansicht", "Sprache", "English");
+    EXPECT_EQ(get("programm.ini"), "[Ansicht]\r\nSprache=English\r\n");
 }
 
 TEST_F(IniTest, RegistryRoundTrip)

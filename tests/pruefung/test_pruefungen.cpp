@@ -24,14 +24,6 @@ struct Fall {
     std::vector<qint64> erwartet;
 };
 
-std::vector<QString> schluessel(const std::vector<Pruefknoten>& b)
-{
-    std::vector<QString> v;
-    for (const auto& k : b)
-        v.push_back(k.schluessel);
-    return v;
-}
-
 const QDate d(int y, int m = 1, int t = 1) { return QDate(y, m, t); }
 
 }  // namespace
@@ -736,8 +728,9 @@ TEST_F(Pruefdaten, Pruefung7807Ahnenschwund)
         leeren();
         f.aufbau();
         EXPECT_EQ(laufen(7807), f.erwartet);
-        if (!f.erwartet.empty())
+        if (!f.erwartet.empty()) {
             EXPECT_EQ(detail(0), QString::fromLatin1(f.detail));
+        }
     }
 }
 

@@ -320,8 +320,9 @@ TEST_F(Personen, NewWordsAndCompletionFromTheDictionary)
         SCOPED_TRACE(f.teil);
         const auto v = Namen_vervollstaendigen(kd(), QString::fromUtf8(f.teil));
         ASSERT_EQ(v.has_value(), f.wort != nullptr);
-        if (v)
+        if (v) {
             EXPECT_EQ(v->wort, QString::fromUtf8(f.wort));
+        }
     }
     EXPECT_EQ(Namen_vervollstaendigen(kd(), QStringLiteral("Ma*"))->vorkommen, QStringLiteral("N"));
 }
@@ -569,8 +570,9 @@ TEST(Personenfilter, DateBoxesAreCompleted)
         SCOPED_TRACE(e.box);
         const auto r = Filterdatum_eingabe(QString::fromLatin1(e.box));
         ASSERT_EQ(r.has_value(), e.ergebnis != nullptr);
-        if (r)
+        if (r) {
             EXPECT_EQ(*r, QString::fromLatin1(e.ergebnis));
+        }
     }
     struct Verlassen {
         const char* box;

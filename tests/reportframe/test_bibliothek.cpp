@@ -124,8 +124,9 @@ TEST_F(Programmordner, EventSentencesPerMode)
         QString ort = QString::fromUtf8(f.ort);
         EXPECT_EQ(Modul::ereignissatz_mit_ort(f.ereignis, f.person, QString::fromLatin1(f.modus), ort),
                   QString::fromUtf8(f.satz));
-        if (*f.ort)
+        if (*f.ort) {
             EXPECT_EQ(ort, QStringLiteral("in ") + QString::fromUtf8(f.ort));
+        }
     }
     // A main person of unknown sex: both role texts.
     kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter = 4"));

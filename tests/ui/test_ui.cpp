@@ -2,6 +2,7 @@
 #include "base/benutzer.h"
 #include "base/programm.h"
 #include "ui/fenster.h"
+#include "ui/spaetesicon.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QAccessible>
 #include <QComboBox>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -369,3 +372,69 @@ TEST(Datumsbox, TypingFillsTheMaskAndKeepsItsShape)
     delete e;
 }
 
+
+// Icons read when drawn give the pictures the plain icons give; what cannot be read draws the
+// replacement or nothing, and no file gives no icon.
+TEST(Bilder, IconsReadWhenDrawnLookAsTheFileOrDataLook)
+{
+    app();
+    QTemporaryDir dir;
+    QImage rot(16, 16, QImage::Format_ARGB32);
+    rot.fill(Qt::red);
+    const QString datei = dir.filePath(QStringLiteral("rot.png"));
+    ASSERT_TRUE(rot.save(datei));
+    QFile kaputt(dir.filePath(QStringLiteral("kaputt.ico")));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("kein Bild");
+    kaputt.close();
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        rot.save(&b, "PNG");
+    }
+    QImage blau(16, 16, QImage::Format_ARGB32);
+    blau.fill(Qt::blue);
+    const QIcon ersatz(QPixmap::fromImage(blau));
+    const auto farbe = [](const QIcon& i) { return i.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8); };
+
+    const QIcon ausDatei = Ui::spaetesIcon(datei);
+    EXPECT_FALSE(ausDatei.isNull());
+    EXPECT_EQ(farbe(ausDatei), farbe(QIcon(datei)));
+    EXPECT_EQ(farbe(ausDatei), QColor(Qt::red));
+    EXPECT_EQ(ausDatei.availableSizes(), QIcon(datei).availableSizes());
+    EXPECT_EQ(farbe(Ui::spaetesIcon(png, ersatz)), QColor(Qt::red));
+    EXPECT_EQ(farbe(Ui::spaetesIcon(QByteArray("kein Bild"), ersatz)), QColor(Qt::blue));
+    EXPECT_EQ(farbe(Ui::spaetesIcon(QByteArray(), ersatz)), QColor(Qt::blue));
+    EXPECT_TRUE(Ui::spaetesIcon(dir.filePath(QStringLiteral("fehlt.png"))).isNull());
+    const QIcon unlesbar = Ui::spaetesIcon(kaputt.fileName());
+    EXPECT_TRUE(unlesbar.pixmap(QSize(16, 16)).isNull());
+    EXPECT_EQ(unlesbar.isNull(), QIcon(kaputt.fileName()).isNull());
+    EXPECT_FALSE(Ui::spaetesIcon(QStyle::SP_ArrowUp).pixmap(QSize(16, 16)).isNull());
+    // A copy drawn in a disabled state is the plain icon's disabled picture.
+    EXPECT_EQ(ausDatei.pixmap(QSize(16, 16), QIcon::Disabled).toImage(),
+              QIcon(datei).pixmap(QSize(16, 16), QIcon::Disabled).toImage());
+}
+
+// The background picture covers the whole area at every size.
+TEST(Bilder, TheBackgroundPictureIsStretchedOverTheArea)
+{
+    app();
+    QTemporaryDir dir;
+    QImage bild(4, 2, QImage::Format_RGB32);
+    bild.fill(Qt::green);
+    const QString datei = dir.filePath(QStringLiteral("hg.png"));
+    ASSERT_TRUE(bild.save(datei));
+    Ui::Hintergrundflaeche f;
+    ASSERT_TRUE(f.setBild(datei));
+    for (const QSize groesse : {QSize(300, 200), QSize(640, 120)}) {
+        f.resize(groesse);
+        const QImage aufnahme = f.viewport()->grab().toImage();
+        const QSize v = f.viewport()->size();
+        for (const QPoint p : {QPoint(1, 1), QPoint(v.width() - 2, v.height() - 2), QPoint(v.width() / 2, v.height() / 2)})
+            EXPECT_EQ(aufnahme.pixelColor(p), QColor(Qt::green)) << groesse.width() << " " << p.x() << "," << p.y();
+    }
+    EXPECT_FALSE(f.setBild(dir.filePath(QStringLiteral("fehlt.jpg"))));
+    const QImage leer = f.viewport()->grab().toImage();
+    EXPECT_NE(leer.pixelColor(5, 5), QColor(Qt::green));
+}

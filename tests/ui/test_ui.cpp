@@ -372,6 +372,12 @@ TEST(Datumsbox, TypingFillsTheMaskAndKeepsItsShape)
     delete e;
 }
 
+static QImage einfarbig(QSize groesse, Qt::GlobalColor farbe)
+{
+    QImage i(groesse, QImage::Format_ARGB32);
+    i.fill(farbe);
+    return i;
+}
 
 // Icons read when drawn give the pictures the plain icons give; what cannot be read draws the
 // replacement or nothing, and no file gives no icon.
@@ -379,8 +385,7 @@ TEST(Bilder, IconsReadWhenDrawnLookAsTheFileOrDataLook)
 {
     app();
     QTemporaryDir dir;
-    QImage rot(16, 16, QImage::Format_ARGB32);
-    rot.fill(Qt::red);
+    const QImage rot = einfarbig(QSize(16, 16), Qt::red);
     const QString datei = dir.filePath(QStringLiteral("rot.png"));
     ASSERT_TRUE(rot.save(datei));
     QFile kaputt(dir.filePath(QStringLiteral("kaputt.ico")));
@@ -393,9 +398,7 @@ TEST(Bilder, IconsReadWhenDrawnLookAsTheFileOrDataLook)
         b.open(QIODevice::WriteOnly);
         rot.save(&b, "PNG");
     }
-    QImage blau(16, 16, QImage::Format_ARGB32);
-    blau.fill(Qt::blue);
-    const QIcon ersatz(QPixmap::fromImage(blau));
+    const QIcon ersatz(QPixmap::fromImage(einfarbig(QSize(16, 16), Qt::blue)));
     const auto farbe = [](const QIcon& i) { return i.pixmap(QSize(16, 16)).toImage().pixelColor(8, 8); };
 
     const QIcon ausDatei = Ui::spaetesIcon(datei);
@@ -421,10 +424,8 @@ TEST(Bilder, TheBackgroundPictureIsStretchedOverTheArea)
 {
     app();
     QTemporaryDir dir;
-    QImage bild(4, 2, QImage::Format_RGB32);
-    bild.fill(Qt::green);
     const QString datei = dir.filePath(QStringLiteral("hg.png"));
-    ASSERT_TRUE(bild.save(datei));
+    ASSERT_TRUE(einfarbig(QSize(4, 2), Qt::green).save(datei));
     Ui::Hintergrundflaeche f;
     ASSERT_TRUE(f.setBild(datei));
     for (const QSize groesse : {QSize(300, 200), QSize(640, 120)}) {

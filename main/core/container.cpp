@@ -517,6 +517,12 @@ bool Container::containerbildladen(const QString& datei)
     return Backpic->setBild(datei.isEmpty() ? QString() : sys::toSlashes(datei));
 }
 
+bool Container::containerbildladen(const QImage& bild)
+{
+    sys::BusyCursor sanduhr;
+    return Backpic->setBild(bild);
+}
+
 void Container::musikspielen(int spielen)
 {
     if (spielen == 0) {

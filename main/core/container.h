@@ -21,6 +21,8 @@ class QAudioOutput;
 class QMdiSubWindow;
 class QProgressBar;
 
+class QImage;
+
 namespace ZIVIR1 {
 
 class Datensatzfenster;
@@ -81,6 +83,7 @@ public:
     void Elemente_anzeigen();
     void ereignis_data_laden();
     bool containerbildladen(const QString& datei);
+    bool containerbildladen(const QImage& bild);
     void musikspielen(int spielen);
     void Containermenueseinrichten();
     void MENUE_letzte_files_laden();

@@ -33,14 +33,25 @@ Startform::Startform()
         l->addWidget(w);
 }
 
+QStringList Startform::bilddateien()
+{
+    const QString bild = sys::toSlashes(Programm::pfad(Sprachemodul::T(911)));
+    return {bild, bild.left(bild.size() - 3) + QStringLiteral("gif")};
+}
+
 void Startform::bild_laden(const QString& titel)
 {
-    const QString bild = Programm::pfad(Sprachemodul::T(911));
-    QPixmap p(sys::toSlashes(bild));
-    if (p.isNull())
-        p = QPixmap(sys::toSlashes(bild.left(bild.size() - 3) + QStringLiteral("gif")));
-    if (!p.isNull()) {
-        Startbild->setPixmap(p);
+    QImage bild;
+    for (const QString& d : bilddateien())
+        if (bild.load(d))
+            break;
+    bild_laden(titel, bild);
+}
+
+void Startform::bild_laden(const QString& titel, const QImage& bild)
+{
+    if (!bild.isNull()) {
+        Startbild->setPixmap(QPixmap::fromImage(bild));
         return;
     }
     Prognamen->setText(titel);
@@ -51,12 +62,17 @@ void Startform::bild_laden(const QString& titel)
 
 void Startform::schritt(const QString& text, int fortschritt)
 {
+    // The start goes on without an event loop: drawn here, but not for every little step.
+    const bool malen = isVisible() && !(m_gemalt.isValid() && m_gemalt.elapsed() < 40);
     if (!text.isNull())
         Fortschrittinfo->setText(text);
-    if (fortschritt >= 0)
+    if (fortschritt >= 0 && fortschritt != fertig->value()) {
+        // The bar would draw itself at once for each new value.
+        fertig->setUpdatesEnabled(false);
         fertig->setValue(fortschritt);
-    // The start goes on without an event loop: drawn here, but not for every little step.
-    if (!isVisible() || (m_gemalt.isValid() && m_gemalt.elapsed() < 40))
+        fertig->setUpdatesEnabled(true);
+    }
+    if (!malen)
         return;
     repaint();
     m_gemalt.start();

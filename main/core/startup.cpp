@@ -25,6 +25,7 @@
 #include "sys/sys.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
+#include "ui/vorladen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -169,11 +170,17 @@ QStringList Fehlende_Dateien()
 int Main(const QStringList& argumente)
 {
     Ui::einrichten();
-    // The printer look-up (the system's printing libraries load for it) runs while the language
-    // and the splash load; the splash's check waits for its answer.
-    std::future<bool> drucker = Druckermodul::Drucker_suchen();
+    // The font list, which the splash's first text would wait for, is read beside the start.
+    const std::future<void> schriften = Ui::schriften_vorladen();
+    // So are the splash and background pictures and the printer look-up (the system's printing
+    // libraries load for it) from the language's opening on; the look-up starts last, as a thread
+    // started while those libraries load waits for them. The splash's check waits for its answer.
+    std::future<QImage> startbild, hintergrund;
+    std::future<bool> drucker;
     // The start reads the settings files again and again: each is parsed once until it is written.
     const ini::ReadCache einmalLesen;
+    // It sets a dozen keys on its way: each changed file is written once, when the start is done.
+    const ini::DeferredWrites einmalSchreiben;
     Programm::Zustand& z = Programm::zustand();
     // 1
     if (z.programmordner.isEmpty())
@@ -207,6 +214,15 @@ int Main(const QStringList& argumente)
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel);
         return 1;
     }
+    startbild = Ui::bild_vorlesen(Startform::bilddateien());
+    const auto hintergrund_lesen = [] {
+        QString hg = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Hintergrundbild"), Programm::pfad(T(4091)));
+        if (!existiert(hg))
+            hg = gifStatt(hg);
+        return Ui::bild_vorlesen({sys::toSlashes(hg)});
+    };
+    hintergrund = hintergrund_lesen();
+    drucker = Druckermodul::Drucker_suchen();
     // 5, 6
     Startdatenbank db = Startdatenbank_waehlen(argumente);
     if (!db.meldung.isEmpty())
@@ -220,7 +236,10 @@ int Main(const QStringList& argumente)
     // 8: splash and checks
     Startform start;
     for (;;) {
-        start.bild_laden(titel);
+        if (startbild.valid())
+            start.bild_laden(titel, startbild.get());
+        else
+            start.bild_laden(titel);
         start.Versionpanel->setText(T(1001) + sys::buildVersion().section(QLatin1Char('.'), 0, 2));
         start.adjustSize();
         Fenster_zentrieren(start);
@@ -267,6 +286,7 @@ int Main(const QStringList& argumente)
         z.sprache = QStringLiteral("Deutsch");
         Sprachemodul::Sprachdatenbank_schliessen();
         Sprachemodul::Sprachdatenbank_oeffnen(sprachdb);
+        hintergrund = hintergrund_lesen();
     }
     // 9
     if (INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("Prints"), QString()).isEmpty()) {
@@ -332,10 +352,7 @@ int Main(const QStringList& argumente)
     // 16
     start.schritt(T(906), 70);
     Menue_einstellen(QStringLiteral(" "));
-    QString hg = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Hintergrundbild"), Programm::pfad(T(4091)));
-    if (!existiert(hg))
-        hg = gifStatt(hg);
-    c->containerbildladen(hg);
+    c->containerbildladen(hintergrund.get());
     start.schritt(QString(), 80);
     // 17
     Formenliste() = Formen_lesen(Programm::pfad(T(1) + QStringLiteral("-shapes.ini")));

@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 
 #include <atomic>
+#include <memory>
 
 namespace ini {
 namespace {
@@ -206,6 +207,8 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     const QString sec = trimBlanks(section);
     const QString name = trimBlanks(key);
     const QString v = oneLine(value);
+    if (m_gesetzt)
+        m_gesetzt->push_back({section, key, value});
     if (name.isEmpty())
         return;
     int h = findSection(sec);
@@ -317,8 +320,61 @@ QString readNamed(const QString& name, const std::function<QString()>& resolve, 
     return read(*it, section, key, defaultValue);
 }
 
+namespace {
+struct Gehalten {
+    IniFile inhalt;
+    std::vector<std::array<QString, 3>> gesetzt;
+};
+thread_local int deferDepth = 0;
+thread_local std::vector<std::pair<QString, Gehalten>>* gehalten = nullptr;
+
+Gehalten* gehaltenFuer(const QString& path)
+{
+    if (!gehalten)
+        return nullptr;
+    for (auto& [p, g] : *gehalten)
+        if (p == path)
+            return &g;
+    return nullptr;
+}
+}  // namespace
+
+DeferredWrites::DeferredWrites()
+{
+    if (deferDepth++ == 0)
+        gehalten = new std::vector<std::pair<QString, Gehalten>>;
+}
+
+DeferredWrites::~DeferredWrites()
+{
+    if (--deferDepth != 0)
+        return;
+    std::unique_ptr<std::vector<std::pair<QString, Gehalten>>> dateien(gehalten);
+    gehalten = nullptr;
+    for (const auto& datei : *dateien) {
+        const Gehalten& g = datei.second;
+        update(datei.first, [&g](IniFile& f) {
+            for (const auto& [abschnitt, schluessel, wert] : g.gesetzt)
+                f.setValue(abschnitt, schluessel, wert);
+        });
+    }
+}
+
+IniFile content(const QString& path)
+{
+    if (gehalten && !gehalten->empty())
+        if (const Gehalten* g = gehaltenFuer(resolveFile(path)))
+            return g->inhalt;
+    return IniFile::load(resolveFile(path));
+}
+
 QString read(const QString& file, const QString& section, const QString& key, const QString& defaultValue)
 {
+    if (gehalten && !gehalten->empty())
+        if (const Gehalten* g = gehaltenFuer(resolveFile(file))) {
+            const auto v = g->inhalt.value(section, key);
+            return v ? *v : defaultValue;
+        }
     if (cache) {
         dropAfterWrites();
         auto it = cache->find(file);
@@ -336,6 +392,20 @@ bool update(const QString& file, const std::function<void(IniFile&)>& change)
     const QString path = resolveFile(file);
     if (path.isEmpty() || !QFileInfo(QFileInfo(path).path()).isDir())
         return false;
+    if (gehalten) {
+        Gehalten* g = gehaltenFuer(path);
+        if (!g) {
+            gehalten->emplace_back(path, Gehalten{IniFile::load(path), {}});
+            g = &gehalten->back().second;
+        }
+        struct Aufzeichnung {
+            IniFile& f;
+            ~Aufzeichnung() { f.m_gesetzt = nullptr; }
+        } aufzeichnung{g->inhalt};
+        g->inhalt.m_gesetzt = &g->gesetzt;
+        change(g->inhalt);
+        return true;
+    }
     // A change that leaves the file as it is needs neither the lock nor a write.
     {
         QFile f(path);

@@ -22,6 +22,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -62,6 +64,9 @@ private:
     QStringList m_lines;
     mutable std::vector<std::pair<QString, int>> m_headers;
     mutable bool m_headersKnown = false;
+    friend bool update(const QString& file, const std::function<void(IniFile&)>& change);
+    // Inside a DeferredWrites scope: the keys set, in order, to be set again when it is written.
+    std::vector<std::array<QString, 3>>* m_gesetzt = nullptr;
     std::vector<QByteArray> m_eols;   // each line's own ending; empty: the file's usual one
     std::vector<QByteArray> m_marks;  // byte order marks before a line's text
     bool m_crlf = false;              // the usual ending is CR LF
@@ -76,7 +81,8 @@ void write(const QString& file, const QString& section, const QString& key, cons
 // Reads and changes a file under its lock: the change function gets the current content. It is
 // called once more beforehand, without the lock, to see whether it changes anything (nothing is
 // locked or written when not), so it must change nothing but the content it is given.
-// Returns false when the file could not be written (callers of write() ignore it).
+// Returns false when the file could not be written (callers of write() ignore it); inside a
+// DeferredWrites scope the change is held and true is returned.
 bool update(const QString& file, const std::function<void(IniFile&)>& change);
 
 // While an instance lives, reads on this thread parse each file once; any write of this program
@@ -88,6 +94,21 @@ public:
     ReadCache(const ReadCache&) = delete;
     ReadCache& operator=(const ReadCache&) = delete;
 };
+
+// While an instance lives, update() on this thread changes a held copy of the file instead of
+// the file (reads on this thread see the copy); when it ends, each changed file is written once,
+// under its lock, by setting the same keys in the same order on the file as it is then, so another
+// program's keys written meanwhile stay. For a run that sets many keys, such as the start.
+class DeferredWrites {
+public:
+    DeferredWrites();
+    ~DeferredWrites();
+    DeferredWrites(const DeferredWrites&) = delete;
+    DeferredWrites& operator=(const DeferredWrites&) = delete;
+};
+
+// The file's content as a read on this thread gives it (the held copy inside DeferredWrites).
+IniFile content(const QString& path);
 
 // read() of the file `resolve` names. Inside a ReadCache scope the name found for `name` is kept
 // with the file's content (and dropped with it), so the file is looked for once.

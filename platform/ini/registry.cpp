@@ -83,7 +83,7 @@ QString unescape(const QString& text)
 
 QString GetSetting(const QString& app, const QString& section, const QString& key, const QString& defaultValue)
 {
-    const auto v = ini::IniFile::load(storePath()).rawValue(sectionName(app, section), escape(key));
+    const auto v = ini::content(storePath()).rawValue(sectionName(app, section), escape(key));
     return v ? unescape(*v) : defaultValue;
 }
 

@@ -534,14 +534,16 @@ Hintergrundflaeche::Hintergrundflaeche(QWidget* parent) : QMdiArea(parent) {}
 
 bool Hintergrundflaeche::setBild(const QString& datei)
 {
-    m_bild = QPixmap();
+    QImage bild;
+    if (!datei.isEmpty() && QFileInfo(datei).isFile())
+        bild = QImageReader(datei).read();
+    return setBild(bild);
+}
+
+bool Hintergrundflaeche::setBild(const QImage& bild)
+{
+    m_bild = bild.isNull() ? QPixmap() : QPixmap::fromImage(bild);
     m_skaliert = QPixmap();
-    if (!datei.isEmpty() && QFileInfo(datei).isFile()) {
-        QImageReader r(datei);
-        const QImage img = r.read();
-        if (!img.isNull())
-            m_bild = QPixmap::fromImage(img);
-    }
     setBackground(palette().brush(QPalette::Dark));
     viewport()->update();
     return !m_bild.isNull();

@@ -19,6 +19,7 @@
 
 #include <vector>
 
+class QImage;
 class QListWidget;
 
 namespace Ui {
@@ -182,6 +183,8 @@ public:
     explicit Hintergrundflaeche(QWidget* parent = nullptr);
     // Loads the picture; a missing or unreadable file removes it. True when a picture is shown.
     bool setBild(const QString& datei);
+    // The same with the picture already read (null: none).
+    bool setBild(const QImage& bild);
     bool hatBild() const { return !m_bild.isNull(); }
 
 protected:

@@ -12,6 +12,7 @@
 #include "main/core/navigation.h"
 #include "main/core/recordwindow.h"
 #include "main/core/satellit.h"
+#include "main/core/startform.h"
 #include "main/core/startup.h"
 #include "main/core/zivir1_datenbank.h"
 #include "main/core/zeitgeber.h"
@@ -59,6 +60,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -260,6 +262,10 @@ protected:
 
 TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
 {
+    QImage hintergrund(8, 8, QImage::Format_RGB32);
+    hintergrund.fill(Qt::green);
+    ASSERT_TRUE(hintergrund.save(dir.filePath(QStringLiteral("start.png"))));
+    schreibe("Ansicht", "Hintergrundbild", dir.filePath(QStringLiteral("start.png")));
     Container& c = starten();
     const QString id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"));
     EXPECT_EQ(id.size(), 38);
@@ -272,6 +278,7 @@ TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
     EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
     EXPECT_TRUE(c.isVisible());
     EXPECT_TRUE(c.windowTitle().contains(QStringLiteral("BEISPIEL.KD")));
+    EXPECT_TRUE(c.Backpic->hatBild());
     // six outlook groups with 8, 4, 3, 3, 5 and 6 items, balloon texts with short help
     ASSERT_EQ(c.OutBar->gruppenanzahl(), 6);
     const int soll[] = {8, 4, 3, 3, 5, 6};
@@ -333,6 +340,41 @@ TEST_F(Hauptfenster, ErsterStartSchreibtIdentifikatorEinstellungenUndSicherung)
     EXPECT_TRUE(QFile::exists(Backupname(dir.filePath(QStringLiteral("Backup/")), QStringLiteral("Beispiel.KD"), 0)));
     EXPECT_EQ(c2.OutBar->eintraganzahl(0), 8);
     EXPECT_TRUE(c2.OutBar->sprechblase(0, 0).isEmpty());
+}
+
+// The splash is drawn at the start's steps, at most 25 times a second; its bar neither draws
+// itself for each value in between nor falls behind.
+TEST_F(Hauptfenster, StartfensterMaltHoechstens25MalJeSekunde)
+{
+    Startform start;
+    struct Zaehler : QObject {
+        int malen = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            malen += e->type() == QEvent::Paint;
+            return false;
+        }
+    } zaehler;
+    start.fertig->installEventFilter(&zaehler);
+    start.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&start));
+    QCoreApplication::processEvents();
+    zaehler.malen = 0;
+    QElapsedTimer uhr;
+    uhr.start();
+    for (int wert = 1; wert <= 30; ++wert)
+        start.schritt(QStringLiteral("Schritt %1").arg(wert), wert);
+    if (uhr.elapsed() < 40) {
+        EXPECT_EQ(zaehler.malen, 1);
+        EXPECT_EQ(start.fertig->value(), 30);
+        EXPECT_EQ(start.Fortschrittinfo->text(), QStringLiteral("Schritt 30"));
+    }
+    QTest::qWait(50);
+    zaehler.malen = 0;
+    start.schritt(QString(), 60);
+    EXPECT_EQ(zaehler.malen, 1);
+    EXPECT_EQ(start.fertig->value(), 60);
+    EXPECT_EQ(start.Fortschrittinfo->text(), QStringLiteral("Schritt 30"));
 }
 
 TEST_F(Hauptfenster, ProgrammEndetOhneSprachdatenbank)

@@ -10,6 +10,8 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 
+#include <thread>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -276,6 +278,45 @@ TEST_F(IniTest, AnUnchangedValueIsNeitherLockedForNorWritten)
     EXPECT_EQ(get("programm.ini"), "[Ansicht]\r\nSprache=Deutsch\r\n");
     ini::write(file, "Ansicht", "Sprache", "English");
     EXPECT_EQ(get("programm.ini"), "[Ansicht]\r\nSprache=English\r\n");
+}
+
+// Inside a deferred scope the writes stay in memory, reads on this thread see them, and each
+// file is written when the outermost scope ends: the same keys set again on the file as it is
+// then, so another writer's keys stay and the scope's later value wins.
+TEST_F(IniTest, DeferredWritesReachTheFileWhenTheScopeEnds)
+{
+    const QString file = path("programm.ini");
+    const QByteArray vorher = "; Kopf\r\n[Ansicht]\r\nSprache=Deutsch\r\n";
+    put("programm.ini", vorher);
+    registry::setStorePath(path("registry.ini"));
+    {
+        const ini::ReadCache lesen;
+        const ini::DeferredWrites aufschub;
+        EXPECT_EQ(ini::read(file, "Ansicht", "Sprache", ""), "Deutsch");
+        ini::write(file, "Ansicht", "Sprache", "English");
+        ini::write(file, "Verzeichnisse", "Prints", "/a/");
+        ini::write(file, "Verzeichnisse", "Prints", "/b/");
+        registry::SaveSetting("Dovirazazidora", "GUID", "Schluessel", "x");
+        {
+            const ini::DeferredWrites innen;
+            ini::write(path("PROGRAMM.INI"), "KD-Files", "0", "/x.KD");
+        }
+        EXPECT_EQ(get("programm.ini"), vorher);
+        EXPECT_FALSE(QFile::exists(path("registry.ini")));
+        EXPECT_EQ(ini::read(file, "ansicht", "sprache", ""), "English");
+        EXPECT_EQ(ini::read(path("Programm.ini"), "KD-Files", "0", ""), "/x.KD");
+        EXPECT_EQ(registry::GetSetting("Dovirazazidora", "GUID", "Schluessel"), "x");
+        // Another writer (here another thread) meanwhile.
+        std::thread([&] {
+            ini::write(file, "Fremd", "Schluessel", "bleibt");
+            ini::write(file, "Verzeichnisse", "Prints", "/fremd/");
+        }).join();
+        EXPECT_EQ(ini::read(file, "Verzeichnisse", "Prints", ""), "/b/");
+    }
+    EXPECT_EQ(get("programm.ini"), QByteArray("; Kopf\r\n[Ansicht]\r\nSprache=English\r\n\r\n[Fremd]\r\nSchluessel=bleibt\r\n\r\n"
+                                              "[Verzeichnisse]\r\nPrints=/b/\r\n\r\n[KD-Files]\r\n0=/x.KD\r\n"));
+    EXPECT_EQ(registry::GetSetting("Dovirazazidora", "GUID", "Schluessel"), "x");
+    registry::setStorePath(QString());
 }
 
 TEST_F(IniTest, RegistryRoundTrip)

@@ -5,6 +5,7 @@
 #include "ui/spaetesicon.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
+#include "ui/vorladen.h"
 
 #include "tests/hilfen/benutzer.h"
 
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QCursor>
 #include <QDialog>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -417,6 +420,38 @@ TEST(Bilder, IconsReadWhenDrawnLookAsTheFileOrDataLook)
     // A copy drawn in a disabled state is the plain icon's disabled picture.
     EXPECT_EQ(ausDatei.pixmap(QSize(16, 16), QIcon::Disabled).toImage(),
               QIcon(datei).pixmap(QSize(16, 16), QIcon::Disabled).toImage());
+}
+
+// Pictures read beside the start: the first file that can be read, none when none can.
+TEST(Bilder, PicturesReadBesideTheStartTakeTheFirstReadableFile)
+{
+    app();
+    QTemporaryDir dir;
+    const QString gruen = dir.filePath(QStringLiteral("a.png")), rot = dir.filePath(QStringLiteral("b.gif"));
+    ASSERT_TRUE(einfarbig(QSize(3, 2), Qt::green).save(gruen));
+    ASSERT_TRUE(einfarbig(QSize(2, 2), Qt::red).save(rot, "PNG"));   // a name that does not say its kind
+    QFile kaputt(dir.filePath(QStringLiteral("kaputt.jpg")));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly) && kaputt.write("kein Bild") > 0);
+    kaputt.close();
+    const QString fehlt = dir.filePath(QStringLiteral("fehlt.jpg"));
+    struct Fall {
+        QStringList dateien;
+        QColor farbe;   // invalid: no picture
+    } faelle[] = {{{gruen, rot}, Qt::green}, {{fehlt, rot}, Qt::red}, {{kaputt.fileName(), gruen}, Qt::green},
+                  {{fehlt, kaputt.fileName()}, QColor()}, {{}, QColor()}};
+    for (const Fall& f : faelle) {
+        const QImage bild = Ui::bild_vorlesen(f.dateien).get();
+        EXPECT_EQ(bild.isNull(), !f.farbe.isValid()) << f.dateien.join(u' ').toStdString();
+        if (!bild.isNull()) {
+            EXPECT_EQ(bild.pixelColor(0, 0), f.farbe);
+        }
+    }
+    Ui::schriften_vorladen().get();
+    EXPECT_FALSE(QFontDatabase::families().isEmpty());
+    Ui::Hintergrundflaeche f;
+    EXPECT_TRUE(f.setBild(Ui::bild_vorlesen({gruen}).get()));
+    EXPECT_FALSE(f.setBild(QImage()));
+    EXPECT_FALSE(f.hatBild());
 }
 
 // The background picture covers the whole area at every size.

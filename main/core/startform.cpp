@@ -6,6 +6,7 @@
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
+#include "ui/vorladen.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -41,11 +42,7 @@ QStringList Startform::bilddateien()
 
 void Startform::bild_laden(const QString& titel)
 {
-    QImage bild;
-    for (const QString& d : bilddateien())
-        if (bild.load(d))
-            break;
-    bild_laden(titel, bild);
+    bild_laden(titel, Ui::bild_lesen(bilddateien()));
 }
 
 void Startform::bild_laden(const QString& titel, const QImage& bild)

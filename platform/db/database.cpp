@@ -317,6 +317,11 @@ void Database::Impl::schemaDrop()
 {
     schemaCookieStmt.finalize();
     schemaCookie = -1;
+    schemaForget();
+}
+
+void Database::Impl::schemaForget()
+{
     tablesHeld.reset();
     fieldsHeld.clear();
     indexesHeld.clear();
@@ -335,9 +340,7 @@ bool Database::Impl::schemaHeld()
         v = -1;
     }
     if (v == -1 || v != schemaCookie) {
-        tablesHeld.reset();
-        fieldsHeld.clear();
-        indexesHeld.clear();
+        schemaForget();
         schemaCookie = v;
     }
     return v != -1;

@@ -123,7 +123,8 @@ struct Database::Impl {
     QHash<QString, std::vector<FieldDef>> fieldsHeld;
     QHash<QString, std::vector<IndexDef>> indexesHeld;
     bool schemaHeld();          // drops what the cookie no longer vouches for; false: hold nothing
-    void schemaDrop();
+    void schemaDrop();          // also gives up the cookie's statement
+    void schemaForget();
     void releaseStatements();   // finalises the record sets' statements (before DDL)
     sqlite3* handle() const;    // throws when closed
 };

@@ -13,6 +13,8 @@ namespace Ui {
 std::future<void> schriften_vorladen();
 
 // The picture of the first of the files that can be read, decoded; a null picture when none can.
+QImage bild_lesen(const QStringList& dateien);
+// The same on a thread of its own.
 std::future<QImage> bild_vorlesen(QStringList dateien);
 
 }  // namespace Ui

@@ -513,12 +513,18 @@ void begleitRecordset(const std::shared_ptr<db::Database>& d, F&& f)
     }
 }
 
+// The companion databases in the program folder, in the order of the opening.
+constexpr std::pair<const char*, std::shared_ptr<db::Database> Offen::*> kBegleiter[] = {
+    {"Ereignis.mdb", &Offen::ereignisDb},
+    {"Geschichte.mdb", &Offen::geschichteDb},
+    {"namen.mdb", &Offen::namenDb},
+    {"Orte.mdb", &Offen::orteDb},
+};
+
 void begleitdatenbankenOeffnen(Offen& o)
 {
-    o.ereignisDb = begleitOeffnen(QStringLiteral("Ereignis.mdb"));
-    o.geschichteDb = begleitOeffnen(QStringLiteral("Geschichte.mdb"));
-    o.namenDb = begleitOeffnen(QStringLiteral("namen.mdb"));
-    o.orteDb = begleitOeffnen(QStringLiteral("Orte.mdb"));
+    for (const auto& [name, feld] : kBegleiter)
+        o.*feld = begleitOeffnen(QString::fromLatin1(name));
 }
 
 void begleitRecordsetsOeffnen(Offen& o, int teil)
@@ -767,6 +773,12 @@ Dienste& dienste()
 }
 
 // ---------------------------------------------------------------- opening
+
+void Begleitdatenbanken_vorbereiten()
+{
+    for (const auto& b : kBegleiter)
+        Sprachemodul::Datenbank_vorbereiten(programmdatei(QString::fromLatin1(b.first)));
+}
 
 bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei)
 {

@@ -127,6 +127,9 @@ Dienste& dienste();
 // reported and false is returned: the previous database stays open, or is opened again, or else
 // the sample is opened. Throws db::Error only when no database at all could be opened.
 bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei);
+// Opens the companion databases of the program folder ahead of the next opening, which takes
+// them (and reports what could not be opened).
+void Begleitdatenbanken_vorbereiten();
 
 // On the main thread when a check made beside the opening is done: when it found the open database
 // damaged, it is reported as the opening reports it (1005 with 1030), closed without anything

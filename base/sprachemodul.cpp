@@ -119,6 +119,19 @@ void Sprachdatenbank_oeffnen(const QString& pfad)
     Qt_Uebersetzung_laden(Programm::zustand().sprache);
 }
 
+QStringList Sprachspalten()
+{
+    QStringList spalten;
+    const Texte& t = texte();
+    if (t.db && t.db->isOpen())
+        try {
+            for (const db::FieldDef& f : t.db->fields(QStringLiteral("Languages")))
+                spalten << f.name;
+        } catch (const db::Error&) {
+        }
+    return spalten;
+}
+
 bool Qt_Uebersetzung_laden(const QString& sprache)
 {
     static const std::pair<const char*, const char*> sprachen[] = {
@@ -220,8 +233,45 @@ namespace {
 [[maybe_unused]] const bool textquelle_gesetzt = (sys::setTextSource(&Text_holen, [] { return Programm::zustand().titel; }), true);
 }  // namespace
 
+namespace {
+struct Vorbereitet {
+    QString pfad;
+    db::Database::Options opt;
+    std::shared_ptr<db::Database> d;
+};
+std::vector<Vorbereitet>& vorbereitete()
+{
+    static std::vector<Vorbereitet> v;
+    return v;
+}
+bool gleich(const db::Database::Options& a, const db::Database::Options& b)
+{
+    return a.exclusive == b.exclusive && a.readOnly == b.readOnly && a.create == b.create;
+}
+}  // namespace
+
+void Datenbank_vorbereiten(const QString& pfad, db::Database::Options opt)
+{
+    try {
+        auto d = db::Database::open(pfad, opt);
+        vorbereitete().push_back({pfad, opt, d});
+        offeneDatenbanken().push_back(d);
+    } catch (const db::Error&) {
+    }
+}
+
 std::shared_ptr<db::Database> Datenbank_oeffnen(const QString& pfad, db::Database::Options opt)
 {
+    auto& bereit = vorbereitete();
+    for (auto it = bereit.begin(); it != bereit.end(); ++it)
+        if (it->pfad == pfad && gleich(it->opt, opt)) {
+            std::shared_ptr<db::Database> d = std::move(it->d);
+            bereit.erase(it);
+            // Closed meanwhile (its file was closed with others): opened anew.
+            if (d->isOpen())
+                return d;
+            break;
+        }
     auto d = db::Database::open(pfad, opt);
     auto& v = offeneDatenbanken();
     std::erase_if(v, [](const std::weak_ptr<db::Database>& w) { return w.expired(); });
@@ -260,6 +310,7 @@ void Datenbanken_schliessen(const QString& datei)
         auto d = w.lock();
         return !d || !d->isOpen();
     });
+    std::erase_if(vorbereitete(), [](const Vorbereitet& b) { return !b.d->isOpen(); });
 }
 
 QString Pfad_ohne_Datei(const QString& pfad)

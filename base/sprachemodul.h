@@ -28,8 +28,15 @@ QString Text_holen(int nummer);
 // The same under the short name the programs use (`using Sprachemodul::T;`).
 inline QString T(int nummer) { return Text_holen(nummer); }
 
+// The columns of the open language database's text table; empty when none is open.
+QStringList Sprachspalten();
+
 // Databases opened through the base library, so that they can be closed together.
 std::shared_ptr<db::Database> Datenbank_oeffnen(const QString& pfad, db::Database::Options opt = {});
+// Opens a database ahead of its use (the start does so while its splash waits for the system's
+// fonts): the next Datenbank_oeffnen of the same path and options takes that connection. A
+// failure is left to that call, which meets it again.
+void Datenbank_vorbereiten(const QString& pfad, db::Database::Options opt = {});
 // Closes every open database whose file is the given file (full normalised paths are compared),
 // every open database when the text is empty.
 void Datenbanken_schliessen(const QString& datei);

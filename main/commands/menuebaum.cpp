@@ -317,13 +317,15 @@ void Menue_aufbauen()
     {
         QString& sprache = Programm::zustand().sprache;
         sprache = INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Sprache"), QStringLiteral("Deutsch"));
-        QStringList spalten;
-        try {
-            auto d = db::Database::open(sys::toSlashes(Programm::pfad(QStringLiteral("language.mdb"))),
-                                        db::Database::Options{false, true, false});
-            for (const db::FieldDef& f : d->fields(QStringLiteral("Languages")))
-                spalten << f.name;
-        } catch (const db::Error&) {
+        QStringList spalten = Sprachemodul::Sprachspalten();
+        if (spalten.isEmpty()) {
+            try {
+                auto d = db::Database::open(sys::toSlashes(Programm::pfad(QStringLiteral("language.mdb"))),
+                                            db::Database::Options{false, true, false});
+                for (const db::FieldDef& f : d->fields(QStringLiteral("Languages")))
+                    spalten << f.name;
+            } catch (const db::Error&) {
+            }
         }
         const auto liste = Sprachen(spalten, sprache);
         for (const auto& [k, name] : liste)

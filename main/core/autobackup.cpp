@@ -8,6 +8,7 @@
 
 #include "db/db.h"
 #include "sys/paths.h"
+#include "sys/sys.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 #include "zip/zippack.h"
@@ -311,6 +312,7 @@ Hintergrundsicherung::Hintergrundsicherung(Sicherungsauftrag auftrag, QObject* p
             m_pruefung->melden(m_abbrechen ? std::nullopt : probleme);
         };
     m_thread = std::thread([this, s] {
+        sys::lowerThreadPriority();
         const Sicherungsergebnis e = Autobackup_packen(m_auftrag, s);
         m_auftrag = Sicherungsauftrag{};
         standFestgehalten();

@@ -1,11 +1,19 @@
 #include "druckermodul.h"
 
 #include "printui/drucker.h"
+#include "sys/sys.h"
 
 namespace Druckermodul {
 
 bool Drucker_vorhanden() { return print::printerPresent(); }
 
-std::future<bool> Drucker_suchen() { return std::async(std::launch::async, print::printerPresent); }
+std::future<bool> Drucker_suchen()
+{
+    return std::async(std::launch::async, [] {
+        // Not needed before the start is nearly done: on what the other threads leave over.
+        sys::lowerThreadPriority();
+        return print::printerPresent();
+    });
+}
 
 }  // namespace Druckermodul

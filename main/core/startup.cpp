@@ -219,9 +219,10 @@ int Main(const QStringList& argumente)
         QString hg = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Hintergrundbild"), Programm::pfad(T(4091)));
         if (!existiert(hg))
             hg = gifStatt(hg);
-        return Ui::bild_vorlesen({sys::toSlashes(hg)});
+        return Ui::bild_vorlesen({sys::toSlashes(hg)}, Ui::Eile::Spaeter);
     };
     hintergrund = hintergrund_lesen();
+    const std::future<void> bildleser = Ui::bildleser_vorladen();
     drucker = Druckermodul::Drucker_suchen();
     // 5, 6
     Startdatenbank db = Startdatenbank_waehlen(argumente);
@@ -233,6 +234,9 @@ int Main(const QStringList& argumente)
     z.kurzhilfe = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Kurzhilfe"), QStringLiteral("1"))));
     INI::schreiben(QStringLiteral("Internet"), QStringLiteral("UpdateURL"),
              T(INI::lesen(QStringLiteral("Internet"), QStringLiteral("Betaversionen"), QStringLiteral("0")) == QLatin1String("0") ? 9903 : 9909));
+    // The companions of the family database open while the font list is read beside (the splash's
+    // first text waits for it).
+    Datenbankmodul::Begleitdatenbanken_vorbereiten();
     // 8: splash and checks
     Startform start;
     for (;;) {
@@ -264,15 +268,8 @@ int Main(const QStringList& argumente)
             int typ = 0;
             Dateienmodul::Betriebssystem_ermitteln(name, typ, sp);
         }
-        if (drucker.valid() ? drucker.get() : Druckermodul::Drucker_vorhanden()) {
-            INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
-        } else {
-            const int n = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
-            if (n < 3) {
-                INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QString::number(n + 1));
-                Ui::ask(T(1009), Ui::OK, Ui::Information, titel);
-            }
-        }
+        // 8.6, the printer check, is taken when the splash's last step is done (below): the system's
+        // printing service can take long to answer, and its look-up runs beside the start.
         const QStringList fehlt = Fehlende_Dateien();
         if (fehlt.isEmpty())
             break;
@@ -365,6 +362,16 @@ int Main(const QStringList& argumente)
     } catch (...) {
     }
     start.schritt(QString(""), 100);
+    // 8.6
+    if (drucker.valid() ? drucker.get() : Druckermodul::Drucker_vorhanden()) {
+        INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
+    } else {
+        const int n = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
+        if (n < 3) {
+            INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QString::number(n + 1));
+            Ui::ask(T(1009), Ui::OK, Ui::Information, titel);
+        }
+    }
     // 20, 21
     const QString ergebnis = Programm::pfad(QStringLiteral("ergebnis.dat"));
     if (QFile::exists(ergebnis))

@@ -259,29 +259,41 @@ QStringList IniFile::keys(const QString& section) const
     return out;
 }
 
-QString resolveFile(const QString& path)
-{
-    if (path.isEmpty())
-        return path;
-    const QString p = sys::toSlashes(path);
-    const QFileInfo fi(p);
-    const QString found = sys::findCaseInsensitive(fi.path(), fi.fileName());
-    return found.isEmpty() ? p : found;
-}
-
 namespace {
 thread_local int cacheDepth = 0;
 thread_local QHash<QString, IniFile>* cache = nullptr;
 thread_local QHash<QString, QString>* names = nullptr;
+thread_local QHash<QString, QString>* resolved = nullptr;   // file name as asked -> as found
 std::atomic<unsigned> writes{0};
 thread_local unsigned cacheWrites = 0;
+void dropAfterWrites();
 }  // namespace
+
+QString resolveFile(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    // Within a read cache a name is looked up once (a missing file costs a folder listing).
+    if (resolved) {
+        dropAfterWrites();
+        if (const auto it = resolved->constFind(path); it != resolved->cend())
+            return *it;
+    }
+    const QString p = sys::toSlashes(path);
+    const QFileInfo fi(p);
+    const QString found = sys::findCaseInsensitive(fi.path(), fi.fileName());
+    const QString r = found.isEmpty() ? p : found;
+    if (resolved)
+        resolved->insert(path, r);
+    return r;
+}
 
 ReadCache::ReadCache()
 {
     if (cacheDepth++ == 0) {
         cache = new QHash<QString, IniFile>;
         names = new QHash<QString, QString>;
+        resolved = new QHash<QString, QString>;
         cacheWrites = writes.load();
     }
 }
@@ -293,6 +305,8 @@ ReadCache::~ReadCache()
         cache = nullptr;
         delete names;
         names = nullptr;
+        delete resolved;
+        resolved = nullptr;
     }
 }
 
@@ -303,6 +317,7 @@ void dropAfterWrites()
     if (cacheWrites != writes.load()) {
         cache->clear();
         names->clear();
+        resolved->clear();
         cacheWrites = writes.load();
     }
 }

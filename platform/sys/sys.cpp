@@ -13,6 +13,10 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
 #ifndef KD_VERSION_TEXT
 #define KD_VERSION_TEXT "0.0.0.0"
 #endif
@@ -223,5 +227,15 @@ double logicalDpi()
 }
 
 double twipsPerPixel() { return 1440.0 / logicalDpi(); }
+
+void lowerThreadPriority()
+{
+#ifdef Q_OS_LINUX
+    // The idle class: the thread runs on what the others leave over.
+    sched_param p{};
+    p.sched_priority = 0;
+    sched_setscheduler(0, SCHED_IDLE, &p);
+#endif
+}
 
 }  // namespace sys

@@ -862,6 +862,23 @@ TEST_F(Familiendatenbank, FehlendeBegleitdatenbankWirdGemeldetOeffnenGehtWeiter)
     EXPECT_TRUE(DM::offen().Daten);
 }
 
+// The start opens the companions ahead: the opening takes them, opens anew one closed meanwhile
+// and reports one that could not be opened.
+TEST_F(Familiendatenbank, VorbereiteteBegleiterWerdenGenommen)
+{
+    QFile::remove(dir.filePath(QStringLiteral("Orte.mdb")));
+    DM::Begleitdatenbanken_vorbereiten();
+    Sprachemodul::Datenbanken_schliessen(dir.filePath(QStringLiteral("namen.mdb")));
+    ASSERT_TRUE(oeffnen(kd(QStringLiteral("A.KD"))));
+    EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1005")), 1) << alleMeldungen().toStdString();
+    EXPECT_FALSE(DM::offen().OrteReferenz);
+    ASSERT_TRUE(DM::offen().namenDb);
+    EXPECT_TRUE(DM::offen().namenDb->isOpen());
+    EXPECT_TRUE(DM::offen().NamenReferenz);
+    EXPECT_TRUE(DM::offen().Geschichte);
+    EXPECT_TRUE(DM::offen().Deutsch);
+}
+
 TEST_F(Familiendatenbank, NachDemWechsel)
 {
     const QString a = kd(QStringLiteral("A.KD"));

@@ -228,6 +228,17 @@ TEST_F(IniTest, ReadCacheKeepsNameAndContentUntilAWrite)
     EXPECT_EQ(looked, 3);
 }
 
+// A name looked up once in a read cache is looked up again after a write: the file the write made
+// is found under another spelling.
+TEST_F(IniTest, ReadCacheFindsAFileMadeByAWriteInItsScope)
+{
+    const ini::ReadCache once;
+    EXPECT_EQ(ini::read(path("NEU.ini"), "A", "k", "d"), "d");
+    ini::write(path("neu.ini"), "A", "k", "2");
+    EXPECT_EQ(ini::read(path("NEU.ini"), "A", "k", "d"), "2");
+    EXPECT_EQ(ini::resolveFile(path("NEU.ini")), path("neu.ini"));
+}
+
 TEST_F(IniTest, ConcurrentWritersLoseNoKey)
 {
     const QString file = path("programm.ini");

@@ -268,8 +268,8 @@ int Main(const QStringList& argumente)
             int typ = 0;
             Dateienmodul::Betriebssystem_ermitteln(name, typ, sp);
         }
-        // 8.6, the printer check, is taken when the splash's last step is done (below): the system's
-        // printing service can take long to answer, and its look-up runs beside the start.
+        // 8.6, the printer check, is taken when the database is open (below): the system's printing
+        // service can take long to answer, and its look-up runs beside the start.
         const QStringList fehlt = Fehlende_Dateien();
         if (fehlt.isEmpty())
             break;
@@ -332,6 +332,16 @@ int Main(const QStringList& argumente)
     d.pruefungUebernehmen = nullptr;
     if (Datenbankmodul::offen().offen())
         Datenbankmodul::letzte_Dateien_merken(Datenbankmodul::offen().pfad());
+    // 8.6
+    if (drucker.valid() ? drucker.get() : Druckermodul::Drucker_vorhanden()) {
+        INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
+    } else {
+        const int n = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
+        if (n < 3) {
+            INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QString::number(n + 1));
+            Ui::ask(T(1009), Ui::OK, Ui::Information, titel);
+        }
+    }
     // 15
     start.schritt(T(904), 60);
     auto& c = hauptfensterZeiger();
@@ -362,16 +372,6 @@ int Main(const QStringList& argumente)
     } catch (...) {
     }
     start.schritt(QString(""), 100);
-    // 8.6
-    if (drucker.valid() ? drucker.get() : Druckermodul::Drucker_vorhanden()) {
-        INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
-    } else {
-        const int n = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
-        if (n < 3) {
-            INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QString::number(n + 1));
-            Ui::ask(T(1009), Ui::OK, Ui::Information, titel);
-        }
-    }
     // 20, 21
     const QString ergebnis = Programm::pfad(QStringLiteral("ergebnis.dat"));
     if (QFile::exists(ergebnis))

@@ -8,7 +8,6 @@
 
 #include "db/db.h"
 #include "sys/paths.h"
-#include "sys/sys.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 #include "zip/zippack.h"
@@ -312,7 +311,6 @@ Hintergrundsicherung::Hintergrundsicherung(Sicherungsauftrag auftrag, QObject* p
             m_pruefung->melden(m_abbrechen ? std::nullopt : probleme);
         };
     m_thread = std::thread([this, s] {
-        sys::lowerThreadPriority();
         const Sicherungsergebnis e = Autobackup_packen(m_auftrag, s);
         m_auftrag = Sicherungsauftrag{};
         standFestgehalten();
@@ -329,6 +327,8 @@ Hintergrundsicherung::Hintergrundsicherung(Sicherungsauftrag auftrag, QObject* p
             this,
             [this, e] {
                 m_ergebnis = e;
+                // Done when announced, even if the thread has not got to its last line yet.
+                m_fertig = true;
                 ergebnisMelden();
             },
             Qt::QueuedConnection);

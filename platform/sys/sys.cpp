@@ -14,7 +14,8 @@
 #include <QUrl>
 
 #ifdef Q_OS_LINUX
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 #ifndef KD_VERSION_TEXT
@@ -231,10 +232,8 @@ double twipsPerPixel() { return 1440.0 / logicalDpi(); }
 void lowerThreadPriority()
 {
 #ifdef Q_OS_LINUX
-    // The idle class: the thread runs on what the others leave over.
-    sched_param p{};
-    p.sched_priority = 0;
-    sched_setscheduler(0, SCHED_IDLE, &p);
+    // A tenth of a normal thread's share when they meet; never starved by a busy machine.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
 #endif
 }
 

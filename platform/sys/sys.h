@@ -78,9 +78,8 @@ private:
     bool m_set = false;
 };
 
-// Lowers the calling thread's share of the processor below every thread of normal priority, for
-// work that runs beside the user's (a backup packing while the windows draw). For good: a thread
-// cannot raise it again.
+// Lowers the calling thread's share of the processor against threads of normal priority, for work
+// that runs beside the start and is not needed at once. For good: a thread cannot raise it again.
 void lowerThreadPriority();
 
 // Twips per pixel of the primary screen (1440 / logical dpi); 15 without a screen.

@@ -244,10 +244,6 @@ std::vector<Vorbereitet>& vorbereitete()
     static std::vector<Vorbereitet> v;
     return v;
 }
-bool gleich(const db::Database::Options& a, const db::Database::Options& b)
-{
-    return a.exclusive == b.exclusive && a.readOnly == b.readOnly && a.create == b.create;
-}
 }  // namespace
 
 void Datenbank_vorbereiten(const QString& pfad, db::Database::Options opt)
@@ -264,7 +260,7 @@ std::shared_ptr<db::Database> Datenbank_oeffnen(const QString& pfad, db::Databas
 {
     auto& bereit = vorbereitete();
     for (auto it = bereit.begin(); it != bereit.end(); ++it)
-        if (it->pfad == pfad && gleich(it->opt, opt)) {
+        if (it->pfad == pfad && it->opt == opt) {
             std::shared_ptr<db::Database> d = std::move(it->d);
             bereit.erase(it);
             // Closed meanwhile (its file was closed with others): opened anew.

@@ -10,7 +10,7 @@ bool Drucker_vorhanden() { return print::printerPresent(); }
 std::future<bool> Drucker_suchen()
 {
     return std::async(std::launch::async, [] {
-        // Not needed before the start is nearly done: on what the other threads leave over.
+        // Not needed before the database is open: at a lower priority.
         sys::lowerThreadPriority();
         return print::printerPresent();
     });

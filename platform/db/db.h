@@ -114,6 +114,7 @@ public:
         bool exclusive = false;
         bool readOnly = false;
         bool create = false;       // create the file when missing
+        bool operator==(const Options&) const = default;
     };
     static std::shared_ptr<Database> open(const QString& path, Options opt);
     static std::shared_ptr<Database> open(const QString& path) { return open(path, Options{}); }

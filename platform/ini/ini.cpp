@@ -377,10 +377,10 @@ DeferredWrites::~DeferredWrites()
 
 IniFile content(const QString& path)
 {
-    if (gehalten && !gehalten->empty())
-        if (const Gehalten* g = gehaltenFuer(resolveFile(path)))
-            return g->inhalt;
-    return IniFile::load(resolveFile(path));
+    const QString datei = resolveFile(path);
+    if (const Gehalten* g = gehaltenFuer(datei))
+        return g->inhalt;
+    return IniFile::load(datei);
 }
 
 QString read(const QString& file, const QString& section, const QString& key, const QString& defaultValue)

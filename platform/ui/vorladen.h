@@ -14,12 +14,12 @@ std::future<void> schriften_vorladen();
 
 // The picture of the first of the files that can be read, decoded; a null picture when none can.
 QImage bild_lesen(const QStringList& dateien);
-// The same on a thread of its own; one not needed soon runs on what the other threads leave over.
+// The same on a thread of its own; one not needed soon runs at a lower priority.
 enum class Eile { Gleich, Spaeter };
 std::future<QImage> bild_vorlesen(QStringList dateien, Eile eile = Eile::Gleich);
 
 // Loads the system's picture readers (the first picture of a kind no built-in reader takes waits
-// for them otherwise), on a thread that runs on what the others leave over.
+// for them otherwise), on a thread of lower priority.
 std::future<void> bildleser_vorladen();
 
 }  // namespace Ui

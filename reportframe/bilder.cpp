@@ -167,6 +167,37 @@ void bild_skalieren_extern(int breite, int& hoehe)
         a.Bild_original = a.Imagebild;
 }
 
+namespace {
+
+// Where a colour table goes into an RTF text: after the font table when there is one, else after
+// the "\\rtf1" word that opens the text.
+qsizetype farbtabelle_stelle(const QString& t)
+{
+    const qsizetype fonts = t.indexOf(QStringLiteral("{\\fonttbl"));
+    if (fonts >= 0) {
+        int tiefe = 0;
+        for (qsizetype i = fonts; i < t.size(); ++i) {
+            const QChar c = t.at(i);
+            if (c == u'\\') {
+                ++i;   // an escaped brace or backslash counts for nothing
+            } else if (c == u'{') {
+                ++tiefe;
+            } else if (c == u'}' && --tiefe == 0) {
+                return i + 1;
+            }
+        }
+    }
+    const qsizetype kopf = t.indexOf(QStringLiteral("\\rtf"));
+    if (kopf < 0)
+        return 0;
+    qsizetype i = kopf + 4;
+    while (i < t.size() && t.at(i).isDigit())
+        ++i;
+    return i < t.size() && t.at(i) == u' ' ? i + 1 : i;
+}
+
+}  // namespace
+
 QString rtf_skalieren(QString& text, double faktor)
 {
     // 1.-2. Through the rich-text layer: blank text gives "", else the text as RTF.
@@ -204,9 +235,10 @@ QString rtf_skalieren(QString& text, double faktor)
     // 4.-5. Underscores as blanks; paragraphs as line breaks, so a cell stays one paragraph.
     t.replace(u'_', u' ');
     t.replace(QStringLiteral("\\par"), QStringLiteral("\\line"));
-    // 6. A colour table of black, red and navy when there is none.
-    if (!t.contains(QStringLiteral("\\colortbl")) && !t.isEmpty())
-        t.replace(0, 1, QStringLiteral("{{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"));
+    // 6. A colour table of black, red and navy when there is none, in the header where RTF wants
+    // it, so the text stays RTF.
+    if (!t.contains(QStringLiteral("\\colortbl")))
+        t.insert(farbtabelle_stelle(t), QStringLiteral("{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"));
     text = t;
     return t;
 }

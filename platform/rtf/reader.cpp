@@ -584,13 +584,13 @@ private:
 
 bool isRtf(const QString& text)
 {
-    return text.contains(QLatin1String("rtf1")) && text.contains(QLatin1String("ansi"));
+    return QStringView(text).trimmed().startsWith(QLatin1String("{\\rtf"));
 }
 
 bool read(const QString& quelle, QTextDocument& doc)
 {
     doc.clear();
-    if (!quelle.trimmed().startsWith(QLatin1String("{\\rtf"))) {
+    if (!isRtf(quelle)) {
         doc.setPlainText(quelle);
         return false;
     }
@@ -607,7 +607,7 @@ bool read(const QString& quelle, QTextDocument& doc)
 
 QString toPlain(const QString& quelle)
 {
-    if (!quelle.trimmed().startsWith(QLatin1String("{\\rtf")))
+    if (!isRtf(quelle))
         return quelle;
     TextSenke senke;
     Leser leser(quelle, senke);

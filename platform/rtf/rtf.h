@@ -17,7 +17,8 @@ namespace rtf {
 // the screen.
 constexpr double TwipsPerPixel = 15.0;
 
-// A text is taken as RTF when it contains "rtf1" and "ansi".
+// A text is taken as RTF when it opens with "{\\rtf" (leading blanks aside); read, toPlain and
+// every printer take the same texts as RTF.
 bool isRtf(const QString& text);
 
 // Replaces the document's content by the RTF; returns false when the text is no RTF (the

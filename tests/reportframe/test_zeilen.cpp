@@ -6,10 +6,15 @@
 
 #include "print/control.h"
 #include "print/export.h"
+#include "rtf/rtf.h"
+#include "tests/hilfen/pdftext.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace {
@@ -239,13 +244,73 @@ TEST(Berichtstexte, RichTextIsScaledForPrinting)
     const QString r = Modul::rtf_skalieren(rtf, 1.5);
     EXPECT_TRUE(r.contains(QStringLiteral("\\fs30 "))) << r.toStdString();
     EXPECT_FALSE(r.contains(QStringLiteral("\\fs20")));
-    EXPECT_TRUE(r.contains(QStringLiteral("Hallo Welt")));
-    EXPECT_TRUE(r.contains(QStringLiteral("\\line zweite")));
     EXPECT_FALSE(r.contains(QStringLiteral("\\par")));
-    EXPECT_TRUE(r.startsWith(QStringLiteral("{{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;")));
     EXPECT_EQ(rtf, r);
+    QTextDocument doc;
+    ASSERT_TRUE(rtf::read(r, doc));
+    EXPECT_EQ(rtf::plainText(doc), QStringLiteral("Hallo Welt\r\nzweite"));
     QString leer = QStringLiteral("{\\rtf1\\ansi   }");
     EXPECT_EQ(Modul::rtf_skalieren(leer, 2), QString());
     QString blank = QStringLiteral("   ");
     EXPECT_EQ(Modul::rtf_skalieren(blank, 2), QString());
+}
+
+// Rich texts as the GEDCOM import (font table, no colour table), the sample (both tables), the
+// editor (the RTF writer) and older texts (no tables at all) store them, and plain text: scaled
+// for printing, each stays rich text that reads back as its text, with the added colours black,
+// red and navy at 0, 1 and 2, and the printed PDF shows the text, no RTF code.
+TEST(Berichtstexte, ScaledRichTextsPrintTheirTextWithAndWithoutTables)
+{
+    sicherstellenApp();
+    const QString importkopf = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\viewkind4\\uc1\\pard\\tx1988\\f0\\fs20 ");
+    QTextDocument editor;
+    editor.setPlainText(QStringLiteral("Vom Editor geschrieben"));
+    struct Fall {
+        const char* name;
+        QString text, erwartet;
+        QColor farbe;   // of the first character
+    };
+    const std::vector<Fall> faelle{
+        {"import", importkopf + QStringLiteral("{Geboren in Hanau\\par\r\nzweite Zeile}}"),
+         QStringLiteral("Geboren in Hanau\r\nzweite Zeile"), Qt::black},
+        {"import mit Farbe", importkopf + QStringLiteral("{\\cf1 Rot\\cf2  Navy}}"), QStringLiteral("Rot Navy"),
+         QColor(255, 0, 0)},
+        {"Beispiel", QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red0\\green128\\blue0;}"
+                                    "\\f0\\fs24\\cf1 Gr\\'fcn}"),
+         QStringLiteral("Grün"), QColor(0, 128, 0)},
+        {"Editor", rtf::write(editor), QStringLiteral("Vom Editor geschrieben"), Qt::black},
+        {"ohne Tabellen", QStringLiteral("{\\rtf1\\ansi\\cf2 Navy_Text}"), QStringLiteral("Navy Text"), QColor(0, 0, 128)},
+        {"Text", QStringLiteral("Nur ein Text"), QStringLiteral("Nur ein Text"), Qt::black},
+    };
+    Tabelle t;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QString text = f.text;
+        const QString r = Modul::rtf_skalieren(text, 1);
+        EXPECT_TRUE(rtf::isRtf(r)) << r.toStdString();
+        QTextDocument doc;
+        ASSERT_TRUE(rtf::read(r, doc)) << r.toStdString();
+        EXPECT_EQ(rtf::plainText(doc), f.erwartet) << r.toStdString();
+        EXPECT_EQ(rtf::toPlain(r), f.erwartet);
+        QTextCursor c(&doc);
+        c.setPosition(1);
+        EXPECT_EQ(c.charFormat().foreground().color().rgb(), f.farbe.rgb()) << r.toStdString();
+        const int z = Modul::neue_zeile(t.c);
+        t.c.setTableCell(print::Text, z, 2, r);
+        EXPECT_EQ(print::plainText(t.text(z, 2)), f.erwartet);
+    }
+    t.c.endTable();
+    t.c.endDoc();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("texte.pdf"));
+    ASSERT_TRUE(t.c.pdfExport(pdf)) << t.c.lastError().toStdString();
+    const std::optional<QString> gelesen = testhilfe::pdfText(pdf);
+    if (!gelesen)
+        GTEST_SKIP() << "pdftotext is missing";
+    for (const Fall& f : faelle)
+        for (const QString& zeile : f.erwartet.split(QStringLiteral("\r\n")))
+            EXPECT_TRUE(gelesen->contains(zeile)) << f.name << ": " << gelesen->toStdString();
+    for (const char* code : {"\\rtf", "colortbl", "fonttbl", "\\par", "\\f0", "{"})
+        EXPECT_FALSE(gelesen->contains(QLatin1String(code))) << code << ": " << gelesen->toStdString();
 }

@@ -2,10 +2,15 @@
 #include "modul.h"
 
 #include "base/datenbankmodul.h"
+#include "base/ini.h"
 #include "base/saetze/orte.h"
+#include "base/saetze/personen.h"
 #include "genealogy/datum.h"
 #include "genealogy/kekule.h"
+#include "genealogy/tafeltext.h"
 #include "sys/textzahl.h"
+
+#include <cmath>
 
 
 namespace Modul {
@@ -14,6 +19,12 @@ QString datum_luecken_entfernen(QString& text)
 {
     text = ZIVIR1::Datumluecken_entfernen(text);
     return text;
+}
+
+bool unterstrichdatum()
+{
+    return INI::ini_lesen(kontext().programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
+                          QStringLiteral("1")) == QStringLiteral("1");
 }
 
 QString datum_maskieren(QString& text, const QString& maske)
@@ -114,6 +125,46 @@ QString feldNachNummer(db::Table* t, qint64 nummer, const QString& feld)
 QString referenzname(qint64 nummer)
 {
     return feldNachNummer(Datenbankmodul::offen().Referenz.get(), nummer, QStringLiteral("Name"));
+}
+
+QString personenname(qint64 person, bool nachname_zuerst)
+{
+    db::Database& kd = *Datenbankmodul::offen().kd;
+    const auto n = Saetze::Personen::namen(kd, person);
+    if (!n)
+        return QString();
+    const QString vor = ZIVIR1::Rufnamen_zeigen(kd, textzahl::trim(n->vnamen)).trimmed();
+    const QString nach = ZIVIR1::Rufnamen_zeigen(kd, textzahl::trim(n->nnamen)).trimmed();
+    if (nachname_zuerst && !nach.isEmpty() && !vor.isEmpty())
+        return nach + QStringLiteral(", ") + vor;
+    return (vor + u' ' + nach).trimmed();
+}
+
+QString lebensdaten(qint64 person)
+{
+    const auto l = Saetze::Personen::lebensdaten(*Datenbankmodul::offen().kd, person);
+    if (!l)
+        return QString();
+    auto teil = [](const QString& zeichen, const db::Value& datum, const QString& maske, const QString& ca) {
+        if (datum.isNull() || ZIVIR1::kein_Datum(datum.toDouble()))
+            return QString();
+        QString t = ZIVIR1::Datumtext(std::floor(datum.toDouble()), u'-');
+        datum_maskieren(t, maske);
+        if (t.isEmpty())
+            return QString();
+        return zeichen + t + (textzahl::trim(ca).isEmpty() ? QString() : QStringLiteral("~"));
+    };
+    const QString geburt = teil(QStringLiteral("*"), l->geburtsdatum, l->geburt_xx, l->ca1);
+    const QString tod = teil(QString(QChar(0x2020)), l->sterbedatum, l->sterbe_xx, l->ca2);
+    QString t = (geburt + u' ' + tod).trimmed();
+    if (unterstrichdatum())
+        datum_luecken_entfernen(t);
+    return t;
+}
+
+QString person_mit_lebensdaten(qint64 person, bool nachname_zuerst)
+{
+    return (personenname(person, nachname_zuerst) + u' ' + lebensdaten(person)).trimmed();
 }
 
 QString stichworttext(qint64 nummer)

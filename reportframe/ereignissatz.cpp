@@ -10,6 +10,7 @@
 #include "base/datenbankmodul.h"
 #include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
+#include "genealogy/tafeltext.h"
 #include "genealogy/geschlecht.h"
 #include "sys/textzahl.h"
 
@@ -38,7 +39,7 @@ QString name(const std::optional<Person>& p)
 {
     if (!p)
         return QStringLiteral(" ??? ");
-    return textzahl::trim(p->vnamen) + u' ' + textzahl::trim(p->nnamen);
+    return ZIVIR1::Rufnamen_zeigen(*Datenbankmodul::offen().kd, textzahl::trim(p->vnamen)) + u' ' + textzahl::trim(p->nnamen);
 }
 
 }  // namespace

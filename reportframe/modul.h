@@ -19,6 +19,9 @@ namespace Modul {
 
 // Drops every unknown part ("__." or "__-" with its separator): "__.__.1870" -> "1870".
 QString datum_luecken_entfernen(QString& text);
+// [Ereignisse] Unterstrichdatum of programm.ini (default "1"): the reports leave out the marks of
+// unknown date parts.
+bool unterstrichdatum();
 // Unknown day and month of a date text "dd.mm.yyyy" ("dd.mm.yy": the year gets "19") as "__";
 // "" for no date or an unknown year.
 QString datum_maskieren(QString& text, const QString& maske);
@@ -30,12 +33,25 @@ QString datum_umwandeln(QString& eingabe);
 qint64 datum_nummer(const QString& ergebnis);
 
 QString referenzname(qint64 nummer);
+// A person as the reports print it: given names and surname, each trimmed, one blank between (or
+// "surname, given names"), without call-name markers; "" for a missing person.
+QString personenname(qint64 person, bool nachname_zuerst = false);
+// The person's life dates from the birth and death columns: "*12-03-1762 †04-11-1831", an unknown
+// day or month as "__" (left out while unterstrichdatum), "~" after a date with a qualifier; a date
+// that is none or whose year is unknown is left out.
+QString lebensdaten(qint64 person);
+// Name and life dates with one blank between (the name alone when there are no dates).
+QString person_mit_lebensdaten(qint64 person, bool nachname_zuerst = false);
 QString stichworttext(qint64 nummer);
 QString ortsname(qint64 nummer);
 
 int generation_aus_kekule(double kekule);
 
 // ---- event sentences -----------------------------------------------------------------------------
+
+// A participant's own role ("Pate", "Trauzeuge") is the add-in text Rollen + the character code of
+// its role letter.
+inline constexpr int Rollen = 1800;
 
 // The role of a further participant is named by the add-in text Rollentexte + the character code
 // of its role letter, + 1 when the first main person is a woman. A role letter is the character of

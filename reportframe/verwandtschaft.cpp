@@ -76,10 +76,8 @@ QString verwandtschaft_bestimmen(qint64 p)
         text = ZIVIR1::Verwandtschaft_text(d, z.grade, p, z.nummer);
     }
 
-    if (z.nummer != 0 && p != z.nummer && !text.isEmpty()) {
-        if (const std::optional<Saetze::Personen::Namen> n = Saetze::Personen::namen(d, z.nummer))
-            text += QStringLiteral(" von: ") + n->vnamen + u' ' + n->nnamen + u' ' + textzahl::trim(textzahl::mid(n->listname, 50));
-    }
+    if (z.nummer != 0 && p != z.nummer && !text.isEmpty() && Saetze::Personen::vorhanden(d, z.nummer))
+        text += QStringLiteral(" von: ") + person_mit_lebensdaten(z.nummer);
     return text;
 }
 

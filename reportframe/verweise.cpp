@@ -49,12 +49,6 @@ db::Table* suchen(db::Table* t, qint64 nummer)
     return t->noMatch() ? nullptr : t;
 }
 
-bool unterstrichdatum()
-{
-    return INI::ini_lesen(kontext().programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
-                          QStringLiteral("1")) == QStringLiteral("1");
-}
-
 }  // namespace
 
 int neue_zeile(print::Control& c)
@@ -164,19 +158,17 @@ void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel
         } else if (format == 4) {
             stil(*c, r, 1, ep);
             c->setTableCell(print::Text, r, 1, schluessel + u'.');
-        } else {
+        } else if (!a.Bild_original.isNull()) {   // a kind without an icon gets no picture
             const QString buchstabe =
                 (schluessel == QStringLiteral("Mann") || schluessel == QStringLiteral("Frau")) ? QStringLiteral("D")
                                                                                                 : schluessel;
             const QString ordner = QFileInfo(c->exportFile()).absolutePath();
             const QString bilddatei = schluessel + QStringLiteral(".JPG");
-            if (!a.Bild_original.isNull()) {
-                const int qualitaet = int(textzahl::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Grafik"),
-                                                                 QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
-                if (!QFileInfo::exists(ordner + u'/' + bilddatei))
-                    imaging::save(a.Bild_original, ordner + u'/' + bilddatei, qualitaet);
-                c->setTableCell(print::Picture, r, 1, QVariant::fromValue(a.Bild_original));
-            }
+            const int qualitaet = int(textzahl::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Grafik"),
+                                                             QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
+            if (!QFileInfo::exists(ordner + u'/' + bilddatei))
+                imaging::save(a.Bild_original, ordner + u'/' + bilddatei, qualitaet);
+            c->setTableCell(print::Picture, r, 1, QVariant::fromValue(a.Bild_original));
             c->setTableCell(print::Align, r, 1, 7);
             c->setTableCell(print::FontSize, r, 1, 1);
             c->setTableCell(print::RowHeight, r, 0, int(a.Bild_original.height() * print::TwipsPerPixel));
@@ -243,7 +235,8 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
             else
                 t = o.Namen.get(), feld = "Namen";
             if (db::Table* r = suchen(t, satz)) {
-                v.eintrag = textzahl::trim(text(*r, feld));
+                // A person by its fields, not by the columns of its list name.
+                v.eintrag = art == QStringLiteral("D") ? person_mit_lebensdaten(satz, true) : textzahl::trim(text(*r, feld));
                 ablage(*r);
             }
         } else if (art == QStringLiteral("R")) {
@@ -345,7 +338,7 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
             continue;   // a table without that column
         }
         for (Saetze::Satz::Verwendung& z : liste) {
-            z.eintrag = textzahl::trim(z.eintrag);
+            z.eintrag = tabelle == QStringLiteral("Daten") ? person_mit_lebensdaten(z.nummer, true) : textzahl::trim(z.eintrag);
             QString notiz;
             if (v.ablage && z.ablage > 0) {
                 const QString name = textzahl::trim(referenzname(z.ablage));

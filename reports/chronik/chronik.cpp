@@ -152,8 +152,8 @@ Kontext kontext_bestimmen(db::Database& kd, const Aufruf& a)
     } else if (k.untertyp == QStringLiteral("Datenblattform")) {
         k.start = a.datenblatt;
         if (const auto f = Saetze::Familien::chronikkopf(kd, a.familie)) {
-            if (const auto n = Saetze::Personen::namen(kd, a.datenblatt))
-                k.titel = T(828) + n->vnamen + u' ' + n->nnamen + n->listname.mid(49);
+            if (Saetze::Personen::vorhanden(kd, a.datenblatt))
+                k.titel = T(828) + Modul::person_mit_lebensdaten(a.datenblatt);
             k.einleitung = f->text;
             k.bild = bilddatei(kd, f->bild);
         }

@@ -36,9 +36,6 @@ Elementangabe mitBild(Elementangabe e, int k)
     return e;
 }
 
-// The life dates: the list name from its 50th character, trimmed.
-QString lebensdaten(const QString& listname) { return textzahl::trim(textzahl::mid(listname, 50)); }
-
 QString luecken_weg(QString t)
 {
     if (unterstrichdatum())
@@ -240,7 +237,7 @@ bool personausgeben(print::Control& pv, const QString& titel, qint64 person)
     const Modul::Druckelemente& d = Modul::druckelemente();
     if (!titel.isEmpty())
         ueberschrift(pv, titel, 1);
-    QString info = lebensdaten(p->field(QStringLiteral("Listname")).text());
+    QString info = Modul::lebensdaten(person);
     const QString ref = Modul::referenzname(p->field(QStringLiteral("Referenz")).toInt());
     if (!textzahl::trim(ref).isEmpty())
         info += QString(10, u' ') + T(209) + ref;
@@ -313,7 +310,7 @@ void datenblattdrucken(qint64 person)
         bild(pv, r, bildnr);
 
     if (d.an(4))
-        spannzeile(pv, 1, 3, luecken_weg(lebensdaten(feld("Listname").text())), 4);
+        spannzeile(pv, 1, 3, luecken_weg(Modul::lebensdaten(person)), 4);
     if (d.an(15) && !ahnen.isEmpty())
         spannzeile(pv, 1, 3, ahnen, 15);
     if (d.an(13)) {

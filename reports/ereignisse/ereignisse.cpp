@@ -220,14 +220,14 @@ void ereignisdrucken(qint64 nummer)
             const QString& rolle = b.rolle;
             const QString kopf = rolle == QStringLiteral("D") || rolle == QStringLiteral("d") || rolle.isEmpty()
                                      ? T(1784)
-                                     : T(Modul::Rollentexte + rolle.at(0).unicode());
+                                     : T(Modul::Rollen + rolle.at(0).unicode());
             if (kopf != vorige) {
                 rechtszeile(pv, kopf, 6);
                 vorige = kopf;
             }
             if (b.person.isNull())
                 continue;
-            QString name = b.vnamen + u' ' + b.nnamen + textzahl::trim(b.listname.mid(49));
+            QString name = Modul::person_mit_lebensdaten(b.person.toInt());
             if (!luecken)
                 Modul::datum_luecken_entfernen(name);
             const int z = rechtszeile(pv, name, 11);

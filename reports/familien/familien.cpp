@@ -104,8 +104,7 @@ void Familiedrucken(qint64 nummer)
         if (!mitglieder.empty()) {
             for (const Saetze::Familien::Mitglied& m : mitglieder) {
                 const qint64 p = m.person;
-                QString eintrag = textzahl::trim(m.nnamen) + QStringLiteral(", ") + textzahl::trim(m.vnamen) + u' ' +
-                                  m.listname.mid(49);
+                QString eintrag = Modul::person_mit_lebensdaten(p, true);
                 if (p == start)
                     eintrag += u' ' + T(705);
                 const QString ref = Modul::referenzname(m.referenz);

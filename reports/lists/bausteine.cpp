@@ -79,7 +79,7 @@ std::unique_ptr<db::Dynaset> drucksatz(const char* tabelle, qint64 nummer)
 
 QString datumstext(double serial)
 {
-    if (serial == 0)
+    if (ZIVIR1::kein_Datum(serial))
         return QString();
     QString f = T(118);
     f.replace(QStringLiteral("mm"), QStringLiteral("MM"));
@@ -238,15 +238,11 @@ int bildzeile(print::Control& pv, qint64 bild, int hoehe, bool nurMitBild)
     return z;
 }
 
-bool unterstrichdatum()
-{
-    return INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
-                          QStringLiteral("1")) == QStringLiteral("1");
-}
+bool unterstrichdatum() { return Modul::unterstrichdatum(); }
 
 QString maskiertes_datum(double serial, const QString& maske)
 {
-    if (serial >= ZIVIR1::Datum_unbekannt || serial == 0)
+    if (ZIVIR1::kein_Datum(serial))
         return QString();
     QString t = ZIVIR1::Datumtext(serial, u'-');
     return Modul::datum_maskieren(t, maske);

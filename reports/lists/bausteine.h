@@ -27,7 +27,8 @@ std::unique_ptr<db::Dynaset> drucksatz(const char* tabelle, qint64 nummer);
 // The page header's and footer's font from print element e.
 void kopfschrift(print::Control& pv, int e);
 
-// A date of the database (day serial, time ignored) in the format of text 118; "" for none.
+// A date of the database (day serial, time ignored) in the format of text 118; "" for none (0 or
+// 01-01-4000).
 QString datumstext(double serial);
 
 // The block's record: what the page header and footer of every report show of it.

@@ -207,7 +207,6 @@ bool liste_drucken(print::Control& pv, const Lauf& l)
             l.person(100 * i / anzahl);
         zeigen(T(902), 30 + 70 * i / anzahl);
         pv.setTableCell(print::RowSpan, r, 4, 2);
-        const auto namen = Saetze::Personen::namen(kd, p);
         const auto eltern = Saetze::Personen::eltern(kd, p);
         if (d.Bildprint[0] == 1) {
             pv.setTableCell(print::RowSpan, r, 1, 2);
@@ -221,7 +220,7 @@ bool liste_drucken(print::Control& pv, const Lauf& l)
         if (format == 1)
             pv.setCellHtml(r, 2, QStringLiteral("<a name=\"%1\">%1</a>").arg(nr));
         Modul::zelle_formatieren(pv, r, 3, 4);
-        pv.setTableCell(print::Text, r, 3, namen ? textzahl::trim(namen->nnamen) + QStringLiteral(", ") + textzahl::trim(namen->vnamen) : QString());
+        pv.setTableCell(print::Text, r, 3, Modul::personenname(p, true));
         if (d.an(5)) {
             Modul::zelle_formatieren(pv, r, 4, 5);
             pv.setTableCell(print::Text, r, 4, lebensdaten(kd, p, zeilenweise));

@@ -304,8 +304,10 @@ TEST_F(Beispiel, EventBlockRolesAndReferences)
     ASSERT_GE(titel, 0);
     // "d" and "D" share one heading; the godparents (role letter of code 1) come last under theirs.
     EXPECT_EQ(anzahl(t, T(1784)), 1);
-    EXPECT_EQ(anzahl(t, T(Modul::Rollentexte + 1)), 1);
-    EXPECT_LT(t.indexOf(T(1784)), t.indexOf(T(Modul::Rollentexte + 1)));
+    // A godparent heads with its own role ("Pate"), not with what the main person is to it.
+    EXPECT_EQ(anzahl(t, QStringLiteral("Pate")), 1);
+    EXPECT_EQ(anzahl(t, T(Modul::Rollentexte + 1)), 0);
+    EXPECT_LT(t.indexOf(T(1784)), t.indexOf(QStringLiteral("Pate")));
     // Every name row is followed by its reference row.
     EXPECT_TRUE(enthaelt(t, T(522)));
     Modul::druckelemente()[5].Print = 0;

@@ -149,7 +149,8 @@ TEST_F(Beispiel, PictureUsesChartsGalleriesAndKeywords)
     kd().execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Quelle, Quelle_Art) VALUES (101, 1, 1, 'B'), (102, 1, 1, 'B')"));
     kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ziel, Ursprung) VALUES (1, 2, 'B'), (1, 1, 'B')"));
     kd().execute(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ziel, Ursprung) VALUES (1, 1, 'B')"));
-    const QString person = kd().scalar(QStringLiteral("SELECT trim(Listname) FROM Daten WHERE Counter = 1")).text();
+    // The person as the user reads it: no list-name columns, no call-name markers.
+    const QString person = QStringLiteral("Ammerbach, Johann Georg *12-03-1762 \u202004-11-1831");
     const QString ereignis = kd().scalar(QStringLiteral("SELECT trim(Listentext) FROM Ereignis WHERE Counter = 2")).text();
     const QString familie = kd().scalar(QStringLiteral("SELECT trim(Name) FROM Familie WHERE Counter = 4")).text();
     const QString baum = kd().scalar(QStringLiteral("SELECT trim(Name) FROM Baum WHERE Counter = 1")).text();

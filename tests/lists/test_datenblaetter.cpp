@@ -228,7 +228,7 @@ TEST_F(Personenbericht, DataSheetOfAMessyFamily)
         << s2.join(u'|').toStdString();
     // The name row and the life dates without their unknown parts.
     EXPECT_TRUE(pv.tableCell(print::Text, 1, 1).toString().isEmpty());   // header on: row 1 empty
-    EXPECT_TRUE(s1.contains(QStringLiteral("* 1860"))) << s1.join(u'|').toStdString();
+    EXPECT_TRUE(s1.contains(QStringLiteral("*1860"))) << s1.join(u'|').toStdString();
     // Date rows in print order; undated last with its ca text.
     QStringList daten;
     for (const QString& x : s2)

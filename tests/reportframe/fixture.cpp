@@ -85,7 +85,7 @@ void person(db::Database& d, qint64 nr, const char* vn, const char* nn, const ch
     d.execute(QStringLiteral("INSERT INTO Daten (Counter, vnamen, nnamen, Geburtsname, Titel, geschlecht, "
                              "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX, ca1, ca2, vater, mutter, ort, bild, "
                              "referenz, listname, tafeltext, Kekuel, markierung, marker) VALUES (?1, ?2, ?3, ' ', ' ', "
-                             "?4, 767011, 'XXX_______', 767011, 'XXX_______', ' ', ' ', ?5, ?6, ?8, 0, 0, ?7, ' ', "
+                             "?4, 2, 'XX________', 767011, 'XXX_______', ' ', ' ', ?5, ?6, ?8, 0, 0, ?7, ' ', "
                              "?9, 0, 0)"),
               {db::Value(nr), db::Value(vn), db::Value(nn), db::Value(g), db::Value(vater), db::Value(mutter),
                db::Value(listname), db::Value(ort), db::Value(kekuel)});

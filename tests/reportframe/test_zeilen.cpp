@@ -70,7 +70,7 @@ TEST_F(Programmordner, SourcesPrintTheTitleOnTheFirstLineOnly)
     Modul::quellen_drucken(Modul::Richtung::Verweise, 1, QStringLiteral("U"), 1, 2, 3);
     ASSERT_GE(v.zeilen(), 2);
     EXPECT_EQ(v.text(1, 2), QStringLiteral("Verweise"));
-    EXPECT_EQ(v.text(2, 2), QStringLiteral("Alt, Paul").leftJustified(49) + QStringLiteral("*1900"));
+    EXPECT_EQ(v.text(2, 2), QStringLiteral("Alt, Paul *1900"));
 }
 
 TEST_F(Programmordner, KeywordLinksListTheRecordsThatCarryIt)
@@ -80,7 +80,7 @@ TEST_F(Programmordner, KeywordLinksListTheRecordsThatCarryIt)
     Modul::verknuepfungen_drucken(QStringLiteral("Stichwort"), 1, QString(), 1, 2, 3);
     ASSERT_EQ(t.zeilen(), 3);
     EXPECT_EQ(t.text(1, 2), QStringLiteral("Direkte Verknüpfungen"));
-    EXPECT_EQ(t.text(2, 2), QStringLiteral("Alt, Paul").leftJustified(49) + QStringLiteral("*1900"));
+    EXPECT_EQ(t.text(2, 2), QStringLiteral("Alt, Paul *1900"));
     EXPECT_EQ(t.text(3, 2), QStringLiteral("Heirat"));
     Tabelle u;
     Modul::verknuepfungen_drucken(QStringLiteral("Adressen"), 1, QString(), 1, 2, 3);
@@ -114,7 +114,7 @@ TEST_F(Programmordner, UsagesOfAPlaceListEveryKindButPlaces)
     for (int r = 2; r <= t.zeilen(); ++r)
         texte << t.text(r, 2);
     EXPECT_EQ(t.text(1, 2), QStringLiteral("Direkte Verknüpfungen"));
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("Alt, Paul").leftJustified(49) + QStringLiteral("*1900"),
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Alt, Paul *1900"),
                                   QStringLiteral("__.__.1900 Geburt"), QStringLiteral("Alt / Neu"),
                                   QStringLiteral("Foto Oma")}));
     // A condition that is no link column comparison lists nothing (it never reaches the SQL).
@@ -162,6 +162,9 @@ TEST_F(Programmordner, HtmlLinkLinesPointOnlyAtExistingPagesAndUserTextStaysText
         Modul::verweiszeile_drucken(3, QStringLiteral("Mann"), titel, 1, QStringLiteral("<script>alert(1)</script>"),
                                     2, QString(), 3);
         Modul::verweiszeile_drucken(4, QStringLiteral("Frau"), titel, 1, QStringLiteral("Maria"), 2, QString(), 3);
+        // A subordinate keyword's line: its kind has no icon, so there is no picture.
+        Modul::verweiszeile_drucken(0, QStringLiteral("-"), titel, 1, QStringLiteral("Unterwort"), 2, QString(), 3);
+        EXPECT_EQ(t.html(3, 1), QString());
         const QString verweis = QString::fromLatin1(f.verweis);
         EXPECT_EQ(t.html(1, 1), QStringLiteral("<a href=\"") + verweis +
                                     QStringLiteral("\"><img src=\"./Mann.JPG\" Border=\"0\" Alt=\"Symbol\"></a>"));
@@ -178,6 +181,9 @@ TEST_F(Programmordner, HtmlLinkLinesPointOnlyAtExistingPagesAndUserTextStaysText
         EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"") + verweis + QStringLiteral("\">")));
         EXPECT_FALSE(html.contains(QStringLiteral("<script>")));
         EXPECT_TRUE(html.contains(QStringLiteral("&lt;script&gt;")));
+        EXPECT_TRUE(html.contains(QStringLiteral("Unterwort")));
+        EXPECT_FALSE(html.contains(QStringLiteral("-.JPG")));
+        EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("export/-.JPG"))));
         EXPECT_TRUE(QDir(pfad(QStringLiteral("export"))).entryList({QStringLiteral("*.htmlx")}).isEmpty());
     }
 }

@@ -1,0 +1,243 @@
+// Every report printed from a database imported from a messy GEDCOM file (texts without colour
+// tables, HTML in notes, surnames without trailing blanks, no-date values, a call name marked by
+// the user afterwards, a godfather) and read back from the PDF as a reader sees it.
+#include "fixture.h"
+#include "reports/adressen/adressen.h"
+#include "reports/bilder/bilder.h"
+#include "reports/datenblaetter/datenblatt.h"
+#include "reports/dokumente/dokumente.h"
+#include "reports/ereignisse/ereignisse.h"
+#include "reports/familien/familien.h"
+#include "reports/jahrestage/kalender.h"
+#include "reports/lists/vorlage.h"
+#include "reports/namen/namen.h"
+#include "reports/orte/orte.h"
+#include "reports/personenliste/liste.h"
+#include "reports/referenzen/referenzen.h"
+#include "reports/stichwoerter/stichwoerter.h"
+#include "reportframe/druckelemente.h"
+#include "reportframe/modul.h"
+#include "gedcom/import/lauf.h"
+#include "gedcom/import/leser.h"
+#include "base/sprachemodul.h"
+#include "genealogy/datum.h"
+#include "print/document.h"
+#include "tests/hilfen/pdftext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+QString T(int n) { return Sprachemodul::Text_holen(n); }
+
+class Importiert : public Beispiel {
+protected:
+    // The file imported into "import.KD" beside the sample, which becomes the current database.
+    void importieren()
+    {
+        const QDir ex(QStringLiteral(KD_PROGRAM_DIR "/exchange"));
+        for (const QString& f : ex.entryList({QStringLiteral("*.char"), QStringLiteral("gedtmpvorlage.mdb"),
+                                              QStringLiteral("gedtags-*.txt")}))
+            QFile::copy(ex.filePath(f), pfad(f));
+        Gedcomimport::Tagtexte tags;
+        ASSERT_TRUE(tags.laden(pfad(QStringLiteral("gedtags-deutsch.txt"))));
+        Gedcomimport::Leseoptionen lo;
+        lo.importordner = dir.path();
+        lo.tagdatei = pfad(QStringLiteral("gedtags-deutsch.txt"));
+        QFile f(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/unordentlich.ged"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        Gedcomimport::Leseergebnis le = Gedcomimport::gedLesen(f.readAll(), lo, &tags);
+        ASSERT_EQ(le.status, Gedcomimport::Leseergebnis::Gelesen);
+        Gedcomimport::Laufoptionen o;
+        o.importordner = dir.path();
+        o.zielname = QStringLiteral("import.KD");
+        o.vorlage = QStringLiteral(KD_PROGRAM_DIR "/KD.MDB");
+        o.ereignisarten = Gedcomimport::ereignisartenLaden(pfad(QStringLiteral("Ereignis.mdb")), QStringLiteral("Deutsch"));
+        o.gedcomDatei = f.fileName();
+        o.kopfRtf = le.kopfRtf;
+        o.protokoll = false;
+        o.plausgeburt = false;
+        o.schreiber = le.schreiber;
+        o.ueberschreiben = [](const QString&) { return true; };
+        const Gedcomimport::Laufergebnis r = Gedcomimport::importieren(*le.staging, tags, o);
+        ASSERT_EQ(r.status, Gedcomimport::Laufergebnis::Fertig) << r.fehler.toStdString();
+        ini(QStringLiteral("KD-Files"), QStringLiteral("0"), r.zielpfad);
+        starten();
+    }
+    qint64 zahl(const QString& sql, std::vector<db::Value> p = {}) { return kd().scalar(sql, p).toInt(); }
+    qint64 person(const char* vorname, const char* nachname)
+    {
+        return zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, ?1) = 1 AND trim(nnamen) = ?2"),
+                    {db::Value(QString::fromUtf8(vorname)), db::Value(QString::fromUtf8(nachname))});
+    }
+    // What the user adds to an imported tree: a call name in the main program's markers, a
+    // godfather at the baptism, a keyword with a subordinate one, a note without a creation date.
+    void nachbearbeiten()
+    {
+        const qint64 friedrich = person("Friedrich", "Ammerbach");
+        ASSERT_GT(friedrich, 0);
+        kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Friedrich °Wilhelm°' WHERE Counter = ?1"), {db::Value(friedrich)});
+        taufe = zahl(QStringLiteral("SELECT e.Counter FROM Ereignis e JOIN Ereignis_DS d ON d.Ziel = e.Counter "
+                                    "WHERE d.Quelle = ?1 AND instr(e.Text, 'Marienkirche') > 0"),
+                     {db::Value(person("George", "Hanover"))});
+        ASSERT_GT(taufe, 0);
+        kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, ?3), (?4, ?2, 'D')"),
+                     {db::Value(person("Johann", "Weber")), db::Value(taufe), db::Value(QString(QChar(1))), db::Value(friedrich)});
+        kd().execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, Oberstichwort) VALUES "
+                                    "(1, 'Handwerk', ' ', 0), (2, 'Schmied', ' ', 1)"));
+        kd().execute(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (?1, 'D', 1), (?1, 'D', 2)"),
+                     {db::Value(friedrich)});
+        kd().execute(QStringLiteral("UPDATE Referenz SET erfasst = ?1, geaendert = ?1"), {db::Value(ZIVIR1::Datum_unbekannt)});
+        kd().execute(QStringLiteral("UPDATE Adressen SET erfasst = ?1"), {db::Value(ZIVIR1::Datum_unbekannt)});
+    }
+    // Every record of the report through its print run, as PDF text (the page model's text when
+    // there is no PDF reader).
+    QString drucken(const Listen::Bericht& b)
+    {
+        Modul::druckelemente() = Modul::Druckelemente{};
+        Modul::einstellungen_laden(b.einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+        Listen::Lauf l;
+        l.pv = &pv;
+        l.buchstabe = b.buchstabe;
+        l.drucken = b.drucken;
+        l.einzelnFragen = [] { return true; };
+        pv.setExportFormat(0);
+        Listen::auswahldrucken(l, Listen::zeilen(kd(), Listen::alle(b.tabelle, b.feld), b.feld));
+        return gelesen(b.buchstabe + b.tabelle);
+    }
+    QString gelesen(const QString& name)
+    {
+        const print::Document& d = pv.document();
+        modell = d.header + u'\n' + d.footer + u'\n';
+        for (const print::Section& s : d.sections)
+            modell += s.header + u'\n' + s.footer + u'\n';
+        for (const print::Block& bl : d.blocks) {
+            if (const auto* t = std::get_if<print::Table>(&bl))
+                for (const print::Row& zeile : t->rows)
+                    for (const print::Cell& c : zeile.cells)
+                        modell += print::plainText(c.text) + u'\n';
+            else if (const auto* r = std::get_if<print::RichBody>(&bl))
+                modell += print::plainText(r->text) + u'\n';
+        }
+        const QString datei = qEnvironmentVariableIsSet("KD_TEST_PDF_ORDNER")
+                                  ? QDir(qEnvironmentVariable("KD_TEST_PDF_ORDNER")).filePath(name + QStringLiteral(".pdf"))
+                                  : pfad(name + QStringLiteral(".pdf"));
+        EXPECT_TRUE(pv.pdfExport(datei)) << pv.lastError().toStdString();
+        return testhilfe::pdfText(datei).value_or(modell);
+    }
+    qint64 taufe = 0;
+    QString modell;
+};
+
+// What no printed page of an imported tree shows: rich-text code, the no-date year, a name run
+// into its dates, call-name markers.
+void sauber(const QString& text, const QString& bericht)
+{
+    SCOPED_TRACE(bericht.toStdString());
+    for (const char* code : {"\\rtf", "\\colortbl", "\\fonttbl", "\\par", "\\pard", "\\f0"})
+        EXPECT_FALSE(text.contains(QLatin1String(code))) << code << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("4000"))) << text.toStdString();
+    const QRegularExpression klebt(QStringLiteral("\\p{L}[*\u2020]\\d"));
+    EXPECT_FALSE(text.contains(klebt)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("°"))) << text.toStdString();
+}
+
+}  // namespace
+
+TEST_F(Importiert, EveryReportPrintsTheTextsOfAMessyImportedTree)
+{
+    importieren();
+    nachbearbeiten();
+    const std::pair<const char*, Listen::Bericht (*)()> berichte[] = {
+        {"Familien", Familien::bericht},     {"Dokumente", Dokumente::bericht}, {"Ereignisse", Ereignisse::bericht},
+        {"Bilder", Bilder::bericht},         {"Orte", Orte::bericht},           {"Referenzen", Referenzen::bericht},
+        {"Namen", Namen::bericht},           {"Stichwoerter", Stichwoerter::bericht}, {"Adressen", Adressen::bericht},
+        {"Datenblaetter", Datenblaetter::bericht}};
+    QString alles;
+    for (const auto& [name, bau] : berichte) {
+        const QString text = drucken(bau());
+        sauber(text, QString::fromLatin1(name));
+        sauber(modell, QString::fromLatin1(name) + QStringLiteral(" (Seitenmodell)"));
+        alles += text;
+    }
+    // The imported texts themselves are printed: the HTML note, the continued lines, the event text.
+    const QString einzeilig = QString(alles).simplified();
+    for (const char* t : {"als Schmied", ", zuletzt in Kassel.", "Zweite Zeile der Notiz", "Marienkirche", "Teilen kommt", "Band 3"})
+        EXPECT_TRUE(einzeilig.contains(QString::fromUtf8(t))) << t;
+    // Names as the user reads them, one blank before their dates.
+    EXPECT_TRUE(einzeilig.contains(QStringLiteral("Friedrich Wilhelm Ammerbach *04-06-1738"))) << einzeilig.toStdString();
+    EXPECT_TRUE(einzeilig.contains(QStringLiteral("George III Hanover *10-01-1765"))) << einzeilig.toStdString();
+
+    // The baptism: the godfather under his own role, the father as a further participant.
+    Modul::druckelemente() = Modul::Druckelemente{};
+    Modul::einstellungen_laden(Ereignisse::bericht().einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    pv.startDoc();
+    Ereignisse::ereignisdrucken(taufe);
+    pv.endDoc();
+    const QStringList spalte2 = spalte(2);
+    const int pate = int(spalte2.indexOf(T(Modul::Rollen + 1)));
+    ASSERT_GE(pate, 0) << spalte2.join(u'|').toStdString();
+    EXPECT_EQ(T(Modul::Rollen + 1), QStringLiteral("Pate"));
+    EXPECT_TRUE(spalte2.value(pate + 1).startsWith(QStringLiteral("Johann Weber *"))) << spalte2.value(pate + 1).toStdString();
+    EXPECT_FALSE(spalte2.contains(T(Modul::Rollentexte + 1)));
+}
+
+TEST_F(Importiert, PersonReportsPrintNamesWithoutMarkersAndWithoutNoDates)
+{
+    importieren();
+    nachbearbeiten();
+    // The numbered person list of every person.
+    Modul::druckelemente() = Modul::Druckelemente{};
+    Modul::einstellungen_laden(Personenliste::einstellungen(), QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1"));
+    ASSERT_TRUE(Personenliste::liste_drucken(pv, {}));
+    const QString liste = gelesen(QStringLiteral("liste"));
+    sauber(liste, QStringLiteral("Personenliste"));
+    EXPECT_TRUE(QString(liste).simplified().contains(QStringLiteral("Ammerbach, Friedrich Wilhelm"))) << liste.toStdString();
+
+    // The anniversary calendar of the births and baptisms.
+    Modul::druckelemente() = Modul::Druckelemente{};
+    Modul::einstellungen_laden(Jahrestage::einstellungen(), QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    std::vector<qint64> alle;
+    for (const Listen::Eintrag& e : Listen::zeilen(kd(), Listen::alle(QStringLiteral("Daten"), QStringLiteral("Listname")),
+                                                   QStringLiteral("Listname")))
+        alle.push_back(e.nummer);
+    std::vector<Jahrestage::Eintrag> tage = Jahrestage::sammeln(kd(), alle, 1);
+    ASSERT_FALSE(tage.empty());
+    Jahrestage::Texte t;
+    ASSERT_TRUE(Jahrestage::kalender_drucken(pv, t, tage));
+    const QString kalender = gelesen(QStringLiteral("kalender"));
+    sauber(kalender, QStringLiteral("Jahrestage"));
+    EXPECT_TRUE(QString(kalender).simplified().contains(QStringLiteral("Friedrich Wilhelm Ammerbach"))) << kalender.toStdString();
+}
+
+// The shared helper: names and life dates from the person's fields.
+TEST_F(Importiert, PersonTextsComeFromTheFieldsWithOneBlankBeforeTheDates)
+{
+    importieren();
+    nachbearbeiten();
+    const struct {
+        const char *vorname, *nachname;
+        const char* text;
+        const char* umgekehrt;
+    } faelle[] = {
+        {"Friedrich", "Ammerbach", "Friedrich Wilhelm Ammerbach *04-06-1738 \u20201801~", "Ammerbach, Friedrich Wilhelm"},
+        {"George", "Hanover", "George III Hanover *10-01-1765", "Hanover, George III"},
+        {"Johann", "Weber", "Johann Weber *1730", "Weber, Johann"},
+    };
+    for (const auto& f : faelle) {
+        const qint64 p = person(f.vorname, f.nachname);
+        EXPECT_EQ(Modul::person_mit_lebensdaten(p), QString::fromUtf8(f.text)) << f.nachname;
+        EXPECT_EQ(Modul::personenname(p, true), QString::fromUtf8(f.umgekehrt)) << f.nachname;
+    }
+    // The unknown parts kept when the user asks for them.
+    ini(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("0"));
+    EXPECT_EQ(Modul::lebensdaten(person("Johann", "Weber")), QStringLiteral("*__-__-1730"));
+    // No dates at all, and a person that does not exist.
+    kd().execute(QStringLiteral("UPDATE Daten SET Geburtsdatum = ?1, Sterbedatum = ?1 WHERE Counter = ?2"),
+                 {db::Value(ZIVIR1::Datum_unbekannt), db::Value(person("Johann", "Weber"))});
+    EXPECT_EQ(Modul::person_mit_lebensdaten(person("Johann", "Weber")), QStringLiteral("Johann Weber"));
+    EXPECT_EQ(Modul::person_mit_lebensdaten(99999), QString());
+}

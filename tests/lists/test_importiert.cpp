@@ -3,6 +3,9 @@
 // the user afterwards, a godfather) and read back from the PDF as a reader sees it.
 #include "fixture.h"
 #include "reports/adressen/adressen.h"
+#include "reports/chronik/chronik.h"
+#include "reports/chronik/druck.h"
+#include "reports/ortschronik/ortschronik.h"
 #include "reports/bilder/bilder.h"
 #include "reports/datenblaetter/datenblatt.h"
 #include "reports/dokumente/dokumente.h"
@@ -19,6 +22,7 @@
 #include "reportframe/modul.h"
 #include "gedcom/import/lauf.h"
 #include "gedcom/import/leser.h"
+#include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "print/document.h"
@@ -211,6 +215,47 @@ TEST_F(Importiert, PersonReportsPrintNamesWithoutMarkersAndWithoutNoDates)
     const QString kalender = gelesen(QStringLiteral("kalender"));
     sauber(kalender, QStringLiteral("Jahrestage"));
     EXPECT_TRUE(QString(kalender).simplified().contains(QStringLiteral("Friedrich Wilhelm Ammerbach"))) << kalender.toStdString();
+}
+
+TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
+{
+    importieren();
+    nachbearbeiten();
+    // The chronicle of the family's father with every event of his relatives.
+    Modul::druckelemente() = Modul::Druckelemente{};
+    Modul::einstellungen_laden(Chronik::angabe(), QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    ASSERT_GT(Chronik::markieren(kd(), QStringLiteral("Datenblattform"), person("Friedrich", "Ammerbach"), 6).ereignisse, 0);
+    Chronik::Lauf cl;
+    cl.kd = &kd();
+    cl.pv = &pv;
+    Chronik::Auftrag ca;
+    ca.titel = QStringLiteral("Chronik");
+    ca.ereignisse = Saetze::Ereignisse::gewaehlte(kd());
+    ASSERT_EQ(Chronik::drucken(cl, ca), Chronik::Ergebnis::Fertig);
+    const QString chronik = gelesen(QStringLiteral("chronik"));
+    sauber(chronik, QStringLiteral("Chronik"));
+    EXPECT_TRUE(QString(chronik).simplified().contains(QStringLiteral("Friedrich Wilhelm Ammerbach"))) << chronik.toStdString();
+    EXPECT_TRUE(chronik.contains(QStringLiteral("Marienkirche"))) << chronik.toStdString();
+
+    // The place chronicle of every place with events of every kind.
+    Modul::druckelemente() = Modul::Druckelemente{};
+    Modul::einstellungen_laden(Ortschronik::angabe(), QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    Ortschronik::Lauf ol;
+    ol.kd = &kd();
+    ol.pv = &pv;
+    Ortschronik::Auftrag oa;
+    oa.titel = QStringLiteral("Ortschronik");
+    oa.level = 6;
+    for (int art = 1; art <= 30; ++art)
+        oa.arten.push_back(art);
+    auto orte = kd().openDynaset(QStringLiteral("SELECT Counter FROM Ort ORDER BY Counter"));
+    for (orte->moveFirst(); !orte->eof(); orte->moveNext())
+        oa.orte.push_back({orte->field(QStringLiteral("Counter")).toInt(), 1});
+    ASSERT_FALSE(oa.orte.empty());
+    ASSERT_EQ(Ortschronik::drucken(ol, oa), Ortschronik::Ergebnis::Fertig);
+    const QString ortschronik = gelesen(QStringLiteral("ortschronik"));
+    sauber(ortschronik, QStringLiteral("Ortschronik"));
+    EXPECT_TRUE(QString(ortschronik).simplified().contains(QStringLiteral("Friedrich Wilhelm Ammerbach"))) << ortschronik.toStdString();
 }
 
 // The shared helper: names and life dates from the person's fields.

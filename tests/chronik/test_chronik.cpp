@@ -51,8 +51,11 @@ TEST_F(Chronikdaten, KontextJeUntertyp)
         {"ancestor table, family fallback", a("Ahnentafelform", 1, 0, 0, 5), "Ahnentafelform", 3, T(826) + "Alt",
          "Familientext", true, "wappen.png"},
         {"ancestor table, nothing", a("Ahnentafelform", 0, 0, 0, 5), "Ahnentafelform", 5, "", "", false, ""},
-        {"data sheet of a nameless person", a("Datenblattform", 1, 0, 0, 4), "Datenblattform", 4,
-         T(828) + " " + "*1900", "Familientext", false, "wappen.png"},
+        // Neither names nor dates in the person's fields: the title names nobody.
+        {"data sheet of a nameless person", a("Datenblattform", 1, 0, 0, 4), "Datenblattform", 4, T(828), "Familientext",
+         false, "wappen.png"},
+        {"data sheet of a named person", a("Datenblattform", 1, 0, 0, 5), "Datenblattform", 5, T(828) + "Carl Alt",
+         "Familientext", false, "wappen.png"},
         {"data sheet without family", a("Datenblattform", 0, 0, 0, 5), "Datenblattform", 5, "", "", false, ""},
         {"other window, family", a("Personenliste", 2, 3, 0, 0), "Familienform", 2, "", "", false, ""},
         {"other window, free tree", a(" ", 0, 2, 0, 0), "Freibaumform", 2, T(828) + "Baum Fremd", "Freitext", false,

@@ -1,9 +1,20 @@
-// Descendant list of 10,000 persons with their events: print run plus PDF, and the HTML export
-// (export run plus preview run). Prints the figures.
+// kd_bench_kinlist
+//   Descendant list of 10,000 persons with their events: print run plus PDF, and the HTML export
+//   (export run plus preview run). Prints the figures.
+// kd_bench_kinlist IN.KD COUNTER anc|desc OUT.pdf
+//   The ancestor (anc) or descendant (desc) list of person COUNTER of IN.KD, printed without a
+//   window into OUT.pdf as the list window prints it by default (genealogical order, letter +
+//   number, the default event kinds): the persons marked, the rows and generations of the list,
+//   the times of marking and print run, the pages. The marking writes Markierung in IN.KD, as the
+//   list window does.
+#include "bench/common/berichtsordner.h"
 #include "bench/common/ohne_anzeige.h"
 #include "reports/kinlist/druck.h"
 #include "reports/kinlist/markieren.h"
 
+#include "reportframe/kontext.h"
+
+#include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/schema.h"
 #include "base/sprachemodul.h"
@@ -75,12 +86,84 @@ void familie(db::Database& d, int anzahl)
     tr.commit();
 }
 
+// The list of one person of a given database.
+int liste(const QStringList& a)
+{
+    const QFileInfo ein(a[0]);
+    bool zahl = false;
+    const qint64 start = a[1].toLongLong(&zahl);
+    const bool vorfahren = a[2] == QStringLiteral("anc");
+    if (!ein.isFile() || !zahl || (!vorfahren && a[2] != QStringLiteral("desc"))) {
+        std::fprintf(stderr, "kd_bench_kinlist IN.KD COUNTER anc|desc OUT.pdf\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    if (!kd_bench::berichtsrahmen_starten(dir.path(), ein))
+        return 1;
+    db::Database& kd = *Datenbankmodul::offen().kd;
+    if (!kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1"), {db::Value(start)}).toInt()) {
+        std::fprintf(stderr, "no person %lld in %s\n", qlonglong(start), qPrintable(a[0]));
+        Sprachemodul::Datenbanken_schliessen(QString());
+        return 2;
+    }
+    print::Control pv;
+    Modul::setPrintView(&pv);
+    QElapsedTimer t;
+    t.start();
+    const Kinlist::Markierung m = Kinlist::markieren(kd, start, vorfahren);
+    std::printf("%s: %d persons marked in %lld ms\n", qPrintable(m.caption), m.markiert, t.elapsed());
+
+    Kinlist::Lauf l;
+    l.kd = &kd;
+    l.pv = &pv;
+    l.iniDatei = dir.filePath(QStringLiteral("listen/kinlist.ini"));
+    l.programmIni = Modul::kontext().programmIni();
+    l.programmordner = Modul::kontext().programmordner;
+    l.melden = [](int text) { std::fprintf(stderr, "%s\n", qPrintable(Sprachemodul::Text_holen(text))); };
+    Kinlist::Auftrag auftrag;
+    if (Datenbankmodul::offen().ereignisDb)
+        for (Kinlist::Ereignisart& e : Kinlist::arten_laden(*Datenbankmodul::offen().ereignisDb, Modul::kontext().sprache, false)) {
+            // the kinds the list window chooses when none were chosen before
+            if (e.index == 1 || e.index == 2 || e.index == 4 || e.index == 5 || e.index == 21)
+                auftrag.ereignisarten.push_back(e.index);
+            l.arten.insert(e.index, std::move(e));
+        }
+    auftrag.vorfahren = vorfahren;
+    auftrag.start = start;
+    auftrag.markiert = m.markiert;
+    auftrag.personenselect = m.caption;
+    auftrag.listentitel = m.caption;
+    auftrag.nummerierung = 0;
+    auftrag.sortiertext = Sprachemodul::Text_holen(470);
+    auftrag.nummerierungtext = Sprachemodul::Text_holen(451);
+    t.restart();
+    Kinlist::auswahldrucken(l, auftrag);
+    const qint64 lauf = t.elapsed();
+    QStringList generationen;
+    for (const Kinlist::Nummernzeile& z : l.tabelle)
+        if (!z.ueberschrift.isEmpty() && (generationen.isEmpty() || generationen.back() != z.ueberschrift))
+            generationen << z.ueberschrift;
+    std::printf("list: %lld rows in %lld generations (last: %s), print run %lld ms", qlonglong(l.tabelle.size()),
+                qlonglong(generationen.size()), generationen.isEmpty() ? "-" : qPrintable(generationen.back()), lauf);
+    kd_bench::abschliessen(pv, QFileInfo(a[3]).absoluteFilePath(), lauf);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     kd_bench::ohneAnzeigeMoeglich();
     QApplication app(argc, argv);
+    QStringList argumente = app.arguments();
+    argumente.removeFirst();
+    if (!argumente.isEmpty()) {
+        if (argumente.size() != 4) {
+            std::fprintf(stderr, "kd_bench_kinlist [IN.KD COUNTER anc|desc OUT.pdf]\n");
+            return 2;
+        }
+        return liste(argumente);
+    }
     QTemporaryDir dir;
     Programm::zustand().programmordner = dir.path();
     texte(dir.filePath(QStringLiteral("ADD-IN-LANGUAGE.MDB")));
@@ -92,7 +175,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer t;
     t.start();
-    const Kinlist::Markierung m = Kinlist::markieren(*kd, 1, QString(), false);
+    const Kinlist::Markierung m = Kinlist::markieren(*kd, 1, false);
     std::printf("marking: %d persons in %.2f s\n", m.markiert, t.elapsed() / 1000.0);
 
     print::Control pv;

@@ -421,8 +421,8 @@ void Auswahl::liste_klick()
     Drucklisteinfo->show();
     Drucklisteinfo->raise();
     int schritt = 0;
-    const Markierung m = markieren(*Datenbankmodul::kd(), it ? it->data(Qt::UserRole).toLongLong() : 0, it ? it->text() : QString(),
-                                   Listenart[1]->isChecked(), [this, &schritt](const QString& t) {
+    const Markierung m = markieren(*Datenbankmodul::kd(), it ? it->data(Qt::UserRole).toLongLong() : 0, Listenart[1]->isChecked(),
+                                   [this, &schritt](const QString& t) {
                                        Drucklisteinfo->setText(t);
                                        if (++schritt % 50 == 0)
                                            Drucklisteinfo->repaint();

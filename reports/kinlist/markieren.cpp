@@ -4,17 +4,37 @@
 
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
+#include "genealogy/datum.h"
+#include "genealogy/tafeltext.h"
 #include "sys/textzahl.h"
 
+#include <QStringList>
+
+#include <optional>
 #include <vector>
 
 namespace Kinlist {
 
-QString captionname(const QString& l)
+QString startname(db::Database& kd, qint64 person)
 {
-    const QString rest = textzahl::trim(textzahl::trim(textzahl::mid(l, 1, 20)) + u' ' + textzahl::trim(textzahl::mid(l, 50, 12)) + u' ' +
-                                  textzahl::trim(textzahl::mid(l, 63, 12)));
-    return textzahl::trim(textzahl::mid(l, 20, 30)) + u' ' + rest;
+    const std::optional<Saetze::Personen::Namen> n = Saetze::Personen::namen(kd, person);
+    const std::optional<Saetze::Personen::Lebensdaten> d = Saetze::Personen::lebensdaten(kd, person);
+    if (!n || !d)
+        return QString();
+    auto datum = [](const db::Value& v, const QString& maske, const QString& ca, QChar zeichen) {
+        if (v.isNull())
+            return QString();
+        const QString t =
+            ZIVIR1::Datumluecken_entfernen(ZIVIR1::Datum_maskieren(ZIVIR1::Datumtext(v.toDouble(), u'-'), maske)).trimmed();
+        if (t.isEmpty())
+            return QString();
+        return zeichen + t + (textzahl::trim(ca).isEmpty() ? QString() : QStringLiteral("~"));
+    };
+    QStringList teile{ZIVIR1::Rufnamen_zeigen(kd, n->vnamen + u' ' + n->nnamen).simplified(),
+                      datum(d->geburtsdatum, d->geburt_xx, d->ca1, u'*'),
+                      datum(d->sterbedatum, d->sterbe_xx, d->ca2, QChar(0x2020))};
+    teile.removeAll(QString());
+    return teile.join(u' ');
 }
 
 QString fortschrittname(const QString& l)
@@ -22,7 +42,7 @@ QString fortschrittname(const QString& l)
     return textzahl::trim(textzahl::mid(l, 21, 30)) + u' ' + textzahl::trim(textzahl::mid(l, 1, 20)) + textzahl::trim(textzahl::mid(l, 51));
 }
 
-Markierung markieren(db::Database& kd, qint64 n, const QString& zeilentext, bool vorfahren,
+Markierung markieren(db::Database& kd, qint64 n, bool vorfahren,
                      const std::function<void(const QString&)>& fortschritt)
 {
     auto zeigen = [&](const QString& t) {
@@ -46,7 +66,7 @@ Markierung markieren(db::Database& kd, qint64 n, const QString& zeilentext, bool
     std::vector<qint64> stapel{n};
     int streak = 0;
     if (!vorfahren) {
-        m.caption = Sprachemodul::Text_holen(886) + captionname(zeilentext);
+        m.caption = Sprachemodul::Text_holen(886) + startname(kd, n);
         db::Statement kinder(kd, "SELECT Counter, markierung FROM Daten WHERE vater = ?1 OR mutter = ?1");
         while (!stapel.empty()) {
             const qint64 p = stapel.back();
@@ -84,7 +104,7 @@ Markierung markieren(db::Database& kd, qint64 n, const QString& zeilentext, bool
             }
         }
     } else {
-        m.caption = Sprachemodul::Text_holen(888) + captionname(zeilentext);
+        m.caption = Sprachemodul::Text_holen(888) + startname(kd, n);
         // The shared ancestor walk of the record layer.
         const Saetze::Personen::Walk w = Saetze::Personen::vorfahren(kd, n);
         for (qint64 p : w.personen) {

@@ -16,13 +16,16 @@ struct Markierung {
     int markiert = 0;    // persons marked
 };
 
-// zeilentext: the start person's Listname as the list shows it. fortschritt receives texts 884 and
-// 885 and the progress names of the persons walked (may be empty).
-Markierung markieren(db::Database& kd, qint64 start, const QString& zeilentext, bool vorfahren,
+// fortschritt receives texts 884 and 885 and the progress names of the persons walked (may be
+// empty).
+Markierung markieren(db::Database& kd, qint64 start, bool vorfahren,
                      const std::function<void(const QString&)>& fortschritt = {});
 
-// The start person's name for the caption and the progress name, from a Listname.
-QString captionname(const QString& listname);
+// The start person's name for the caption, from the person's fields: given names and surname
+// without call-name markers, then the life dates ("*14-05-1872 †03-02-1950", "~" after a circa
+// date), one blank between; "" for a missing person.
+QString startname(db::Database& kd, qint64 person);
+// The progress name, from a Listname.
 QString fortschrittname(const QString& listname);
 
 }  // namespace Kinlist

@@ -6,7 +6,6 @@
 #include "genealogy/datum.h"
 #include "sys/textzahl.h"
 
-#include <QHash>
 #include <QSet>
 
 namespace Kinlist {
@@ -15,62 +14,73 @@ namespace {
 
 using Sprachemodul::T;
 
+// The character of a code in the numbering's alphabet: up to "~" the code itself (so "Z" is
+// followed by "[", "\\" ... "a" ... "~"), then the printable characters of the Windows character
+// set's upper half in their order, then the further printable characters of the wider character
+// set. Control, unassigned and combining positions are passed over, so every number stays
+// printable and distinct.
 QString zeichen(int code)
 {
-    return QString(QChar(char16_t(std::clamp(code, 1, 0xD7FF))));
+    if (code <= 126)
+        return QString(QChar(char16_t(std::max(code, 1))));
+    static const std::vector<char16_t> weiter = [] {
+        static constexpr char16_t windows[] = u"\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039"
+                                              u"\u0152\u017D\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122"
+                                              u"\u0161\u203A\u0153\u017E\u0178";
+        std::vector<char16_t> v(std::begin(windows), std::end(windows) - 1);
+        const QSet<char16_t> schon(v.begin(), v.end());
+        for (char16_t c = 0xA1; c < 0xD800; ++c) {
+            const QChar z(c);
+            if (c != 0xAD && z.isPrint() && !z.isMark() && !z.isSpace() && !schon.contains(c))
+                v.push_back(c);
+        }
+        return v;
+    }();
+    return QString(QChar(weiter[std::min(size_t(code - 127), weiter.size() - 1)]));
 }
 
-struct Walk {
-    Nummerntabelle& t;
-    int j = 0, k = 0, generation = 0;
-    QString marker;
-    bool offen = false;
-    void platzieren(const QString& via, qint64 satz)
-    {
-        if (offen) {
-            ++generation;
-            marker = QString::number(satz);
-            offen = false;
-        }
-        ++k;
-        if (k >= int(t.size()))
-            t.resize(size_t(k) + 1);
-        t[size_t(k)] = {QString::number(generation), via, QString::number(satz)};
-    }
+// One placed row: its generation and the row through which it was placed (-1 for row 0).
+struct Herkunft {
+    int generation = 0;
+    int vorgaenger = -1;
 };
 
-void schema_anwenden(Nummerntabelle& t, int code)
+// The walks place a row through the row being expanded; its generation is that row's plus one,
+// the generation of the line along which it was reached.
+struct Walk {
+    Nummerntabelle& t;
+    std::vector<Herkunft> herkunft{Herkunft{}};
+    void platzieren(int j, qint64 satz)
+    {
+        const Herkunft h{herkunft[size_t(j)].generation + 1, j};
+        const size_t k = herkunft.size();
+        herkunft.push_back(h);
+        if (k >= t.size())
+            t.resize(k + 1);
+        t[k] = {QString::number(h.generation), t[size_t(j)].satz, QString::number(satz)};
+    }
+    int platziert() const { return int(herkunft.size()) - 1; }
+};
+
+// The numbers of the rows: by generation (codes 0, 1) or after the number of the row each was
+// reached through (codes 2, 3), r counting the consecutive rows of one generation or of one row.
+void schema_anwenden(Nummerntabelle& t, int code, const std::vector<Herkunft>& herkunft)
 {
     if (t.empty())
         return;
-    std::vector<int> gen(t.size());
-    std::vector<QString> via(t.size());
-    for (size_t i = 0; i < t.size(); ++i) {
-        gen[i] = t[i].ueberschrift.toInt();
-        via[i] = t[i].nummer;
-    }
-    QHash<QString, int> ersteZeile;   // record -> first row
-    ersteZeile.insert(t[0].satz, 0);
     t[0].nummer = code == 2 ? QStringLiteral("1") : QStringLiteral("A");
     int r = 0;
     for (size_t i = 1; i < t.size(); ++i) {
-        const bool gleich = (code == 0 || code == 1) ? gen[i] == gen[i - 1] : via[i] == via[i - 1];
+        const Herkunft& h = herkunft[i];
+        const bool gleich = (code == 0 || code == 1) ? h.generation == herkunft[i - 1].generation
+                                                     : h.vorgaenger == herkunft[i - 1].vorgaenger;
         r = gleich ? r + 1 : 1;
-        QString n;
         switch (code) {
-        case 0: n = zeichen(65 + gen[i]) + QString::number(r); break;
-        case 1: n = (QString::number(gen[i]) + zeichen(64 + r)).trimmed(); break;
-        case 2:
-        case 3: {
-            const int v = ersteZeile.value(via[i], -1);
-            const QString basis = v >= 0 ? t[size_t(v)].nummer : QString();
-            n = basis + (code == 2 ? QString::number(r) : zeichen(64 + r));
-            break;
+        case 0: t[i].nummer = zeichen(65 + h.generation) + QString::number(r); break;
+        case 1: t[i].nummer = (QString::number(h.generation) + zeichen(64 + r)).trimmed(); break;
+        case 2: t[i].nummer = t[size_t(h.vorgaenger)].nummer + QString::number(r); break;
+        case 3: t[i].nummer = t[size_t(h.vorgaenger)].nummer + zeichen(64 + r); break;
         }
-        }
-        t[i].nummer = n;
-        if (!ersteZeile.contains(t[i].satz))
-            ersteZeile.insert(t[i].satz, int(i));
     }
 }
 
@@ -116,74 +126,61 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
 
     if (code >= 0 && code <= 3) {
         t[0] = {QStringLiteral("0"), s0, s0};
-        Walk w{t, 0, 0, 0, QString(), false};
-        w.marker = s0;
+        Walk w{t};
         if (!vorfahren) {
             db::Statement kinder(kd, "SELECT Counter FROM Daten WHERE (vater = ?1 OR mutter = ?1) AND markierung = -1 "
                                "ORDER BY geburtsdatum");
             QSet<qint64> platziert{start};
-            while (w.k != int(t.size()) - 1 && w.j <= w.k) {
-                const QString p = t[size_t(w.j)].satz;
-                kinder.bind(1, p.toLongLong());
+            for (int j = 0; w.platziert() != int(t.size()) - 1 && j <= w.platziert(); ++j) {
+                kinder.bind(1, t[size_t(j)].satz.toLongLong());
                 std::vector<qint64> neu;
                 while (kinder.step())
                     neu.push_back(kinder.integer("Counter"));
-                ++w.j;
-                if (p == w.marker)
-                    w.offen = true;
                 for (qint64 c : neu) {
                     if (platziert.contains(c))
                         continue;
                     platziert.insert(c);
-                    w.platzieren(p, c);
+                    w.platzieren(j, c);
                     if (fortschritt && t.size() > 1)
-                        fortschritt(int(double(w.k) / double(t.size() - 1) * 100));
+                        fortschritt(int(double(w.platziert()) / double(t.size() - 1) * 100));
                 }
             }
-            // Rows the walk did not reach (marks made elsewhere) are dropped.
-            t.resize(size_t(w.k) + 1);
         } else {
             t.resize(1);
             db::Statement person(kd, "SELECT vater, mutter FROM Daten WHERE Counter = ?1");
             db::Statement markiert(kd, "SELECT markierung FROM Daten WHERE Counter = ?1");
-            std::vector<int> vorgaenger{-1};   // row through which each row was placed
             auto aufLinie = [&](int zeile, const QString& satz) {
-                for (int z = zeile; z >= 0; z = vorgaenger[size_t(z)])
+                for (int z = zeile; z >= 0; z = w.herkunft[size_t(z)].vorgaenger)
                     if (t[size_t(z)].satz == satz)
                         return true;
                 return false;
             };
-            for (;;) {
-                if (w.k < w.j && w.k != 0)
-                    break;
-                if (w.j >= int(t.size()))
-                    break;
-                const QString p = t[size_t(w.j)].satz;
-                person.bind(1, p.toLongLong());
-                if (person.step()) {
-                    const qint64 eltern[2] = {person.integer("vater"), person.integer("mutter")};
-                    if (p == w.marker)
-                        w.offen = true;
-                    for (qint64 e : eltern) {
-                        if (e == 0)
-                            continue;
-                        markiert.bind(1, e);
-                        if (!markiert.step() || markiert.integer("markierung") != -1)
-                            continue;
-                        if (aufLinie(w.j, QString::number(e)))
-                            continue;   // cyclic parent link
-                        w.platzieren(p, e);
-                        vorgaenger.push_back(w.j);
-                    }
+            QSet<qint64> platziert{start};
+            for (int j = 0; j <= w.platziert(); ++j) {
+                person.bind(1, t[size_t(j)].satz.toLongLong());
+                if (!person.step())
+                    continue;
+                const qint64 eltern[2] = {person.integer("vater"), person.integer("mutter")};
+                for (qint64 e : eltern) {
+                    if (e == 0)
+                        continue;
+                    markiert.bind(1, e);
+                    if (!markiert.step() || markiert.integer("markierung") != -1)
+                        continue;
+                    if (aufLinie(j, QString::number(e)))
+                        continue;   // cyclic parent link
+                    if (w.platziert() >= Zeilengrenze && platziert.contains(e))
+                        continue;   // the table is full: persons already listed are not listed again
+                    platziert.insert(e);
+                    w.platzieren(j, e);
                 }
-                ++w.j;
-                if (t.size() == 1)
-                    break;
             }
         }
-        schema_anwenden(t, code);
-        for (Nummernzeile& z : t)
-            z.ueberschrift = generationstitel(z.ueberschrift.toInt(), vorfahren);
+        // Rows the walk did not reach (marks made elsewhere) are dropped.
+        t.resize(size_t(w.platziert()) + 1);
+        schema_anwenden(t, code, w.herkunft);
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i].ueberschrift = generationstitel(w.herkunft[i].generation, vorfahren);
         return t;
     }
 

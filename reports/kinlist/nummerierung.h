@@ -21,10 +21,16 @@ using Nummerntabelle = std::vector<Nummernzeile>;
 // Fills the table for the numbering code (0..3 genealogical, 100/101 birth date, 200/201 name).
 // anzahl: the number of marked persons (the table's size before the walk). fortschritt receives
 // 0..100 during the descendant walk.
-// The walks differ from a plain breadth-first search in two ways that keep them finite: in a
-// descendant list every person is placed once, and in an ancestor list a parent that already
-// stands on its own line of descent (a cyclic parent link) is not placed again; a common ancestor
-// reached along two lines is still listed twice.
+// Both walks are breadth-first: a person's generation is that of the line along which its row was
+// reached (the row it was reached through, plus one), so the generations run from the start person
+// to the deepest line, each generation's rows together. In a descendant list every person is
+// placed once. In an ancestor list a common ancestor reached along several lines is listed once
+// per line, each time with its own number (after the number of the row it was reached through)
+// and its own parents; a parent that already stands on its own line of descent (a cyclic parent
+// link) is not placed again, and once the table holds Zeilengrenze rows a person already listed
+// is not listed again (so pedigree collapse over many generations cannot grow it without end;
+// every marked ancestor still stands in it).
+inline constexpr int Zeilengrenze = 100000;
 Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vorfahren, int anzahl,
                               const std::function<void(int)>& fortschritt = {});
 

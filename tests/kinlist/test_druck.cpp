@@ -44,7 +44,7 @@ protected:
                            QString(), icon});
         l.melden = [this](int t) { meldungen.push_back(t); };
 
-        const Markierung m = Kinlist::markieren(*kd, 1, QString(), false);
+        const Markierung m = Kinlist::markieren(*kd, 1, false);
         a.start = 1;
         a.markiert = m.markiert;
         a.personenselect = m.caption;

@@ -22,29 +22,29 @@ QList<qint64> marken(db::Database& d)
 TEST_F(Familie, MarkiertNachfahrenUndVorfahren)
 {
     setzeMarken({5, 7});   // marks from elsewhere are cleared first
-    Markierung m = Kinlist::markieren(*kd, 1, QString(), false);
+    Markierung m = Kinlist::markieren(*kd, 1, false);
     EXPECT_EQ(marken(*kd), (QList<qint64>{1, 3, 4, 6, 8, 9}));
     EXPECT_EQ(m.markiert, 6);
     EXPECT_EQ(m.meldung, 0);
-    EXPECT_TRUE(m.caption.startsWith(Sprachemodul::Text_holen(886)));
+    EXPECT_EQ(m.caption, Sprachemodul::Text_holen(886) + QStringLiteral("Adam Alt *01-01-1820"));
 
-    m = Kinlist::markieren(*kd, 9, QString(), true);
+    m = Kinlist::markieren(*kd, 9, true);
     EXPECT_EQ(marken(*kd), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_TRUE(m.caption.startsWith(Sprachemodul::Text_holen(888)));
+    EXPECT_EQ(m.caption, Sprachemodul::Text_holen(888) + QStringLiteral("Hans Alt *01-01-1900"));
 
     // No start person: every mark cleared, none set; a childless person alone.
-    Kinlist::markieren(*kd, 0, QString(), false);
+    Kinlist::markieren(*kd, 0, false);
     EXPECT_TRUE(marken(*kd).isEmpty());
-    Kinlist::markieren(*kd, 9, QString(), false);
+    Kinlist::markieren(*kd, 9, false);
     EXPECT_EQ(marken(*kd), (QList<qint64>{9}));
-    Kinlist::markieren(*kd, 5, QString(), true);
+    Kinlist::markieren(*kd, 5, true);
     EXPECT_EQ(marken(*kd), (QList<qint64>{5}));
 }
 
 TEST_F(Familie, ZyklischeElternEnden)
 {
-    EXPECT_EQ(Kinlist::markieren(*kd, 20, QString(), true).markiert, 2);
-    EXPECT_EQ(Kinlist::markieren(*kd, 21, QString(), false).markiert, 2);
+    EXPECT_EQ(Kinlist::markieren(*kd, 20, true).markiert, 2);
+    EXPECT_EQ(Kinlist::markieren(*kd, 21, false).markiert, 2);
 }
 
 TEST_F(Liste, ZuVieleKinderloseBrechenAb)
@@ -52,15 +52,14 @@ TEST_F(Liste, ZuVieleKinderloseBrechenAb)
     person(1, QStringLiteral("V"), QStringLiteral("Vater"), QStringLiteral("M"), 0, 0);
     for (int i = 0; i < 110; ++i)
         person(100 + i, QStringLiteral("K"), QStringLiteral("Kind"), QStringLiteral("M"), 1, 0);
-    const Markierung m = Kinlist::markieren(*kd, 1, QString(), false);
+    const Markierung m = Kinlist::markieren(*kd, 1, false);
     EXPECT_EQ(m.meldung, 887);
     EXPECT_EQ(markiert(), 111);   // the children were marked when found
 }
 
-TEST(Namensteile, CaptionUndFortschritt)
+TEST(Namensteile, Fortschritt)
 {
     const QString l = QStringLiteral("Alt").leftJustified(29) + u' ' + QStringLiteral("Bert").leftJustified(19) + u' ' +
                       QStringLiteral("*12.03.1850 +05.06.1920");
-    EXPECT_EQ(captionname(l), QStringLiteral("Bert Alt *12.03.1850 +05.06.1920"));
     EXPECT_EQ(fortschrittname(l), QStringLiteral("Bert Alt*12.03.1850 +05.06.1920"));
 }

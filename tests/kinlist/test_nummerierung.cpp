@@ -27,7 +27,7 @@ QStringList liste(const char* s)
 // Descendants of Adam: the cousins' son Hans descends along two lines and is listed once.
 TEST_F(Familie, NachfahrenJedesSchema)
 {
-    Kinlist::markieren(*kd, 1, QString(), false);
+    Kinlist::markieren(*kd, 1, false);
     ASSERT_EQ(markiert(), 6);
     const struct {
         int code;
@@ -49,7 +49,7 @@ TEST_F(Familie, NachfahrenJedesSchema)
 // each time with their own number.
 TEST_F(Familie, VorfahrenMitAhnenschwund)
 {
-    Kinlist::markieren(*kd, 9, QString(), true);
+    Kinlist::markieren(*kd, 9, true);
     ASSERT_EQ(markiert(), 9);
     const Nummerntabelle t = nummerierungen(*kd, 2, 9, true, 9);
     EXPECT_EQ(spalte(t, 2), liste("9 6 8 3 5 7 4 1 2 1 2"));
@@ -66,7 +66,7 @@ TEST_F(Familie, VorfahrenMitAhnenschwund)
 TEST_F(Familie, ZyklusEndet)
 {
     for (bool vorfahren : {true, false}) {
-        Kinlist::markieren(*kd, 20, QString(), vorfahren);
+        Kinlist::markieren(*kd, 20, vorfahren);
         EXPECT_EQ(markiert(), 2);
         const Nummerntabelle t = nummerierungen(*kd, 0, 20, vorfahren, 2);
         EXPECT_EQ(spalte(t, 2), liste("20 21")) << vorfahren;
@@ -76,7 +76,7 @@ TEST_F(Familie, ZyklusEndet)
 
 TEST_F(Familie, NurStartperson)
 {
-    Kinlist::markieren(*kd, 9, QString(), false);
+    Kinlist::markieren(*kd, 9, false);
     for (int code : {0, 1, 2, 3}) {
         const Nummerntabelle t = nummerierungen(*kd, code, 9, false, 1);
         ASSERT_EQ(t.size(), 1u);

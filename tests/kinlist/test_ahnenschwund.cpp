@@ -1,0 +1,349 @@
+// The list of a tree with intermarriage, imported from GEDCOM as a user's tree would be: the
+// generations follow the lines, the numbers stay in their alphabet and are distinct, the title
+// names the start person in full, and a loop in the parent links ends both walks.
+#include "fixture.h"
+
+#include "reports/kinlist/druck.h"
+#include "reports/kinlist/markieren.h"
+#include "reports/kinlist/nummerierung.h"
+
+#include "tests/hilfen/gedcom_import.h"
+
+#include "base/sprachemodul.h"
+#include "print/control.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <map>
+
+using namespace Kinlist;
+
+namespace {
+
+// Two nephew-aunt marriages, one nested in the other's line: Charles's mother Elisabeth is the
+// sister of his grandfather Georg, and Georg's grandmother Alexandra is the sister of her husband
+// Eduard's father Albert. So Eduard, Alexandra and their ancestors stand on lines of different
+// lengths; the deepest line (Charles - Philipp - Georg - Eduard - Albert - Friedrich - Ernst) has
+// six generations. Long given names, a call-name marker, a title and a circa date as real files
+// bring them.
+const char* const Koenigshaus = R"(0 HEAD
+1 CHAR UTF-8
+1 GEDC
+2 VERS 5.5
+0 @P@ INDI
+1 NAME Charles Philip Arthur George /Windsor/
+1 SEX M
+1 BIRT
+2 DATE 14 NOV 1948
+0 @F1@ INDI
+1 NAME Philipp /Windsor/
+1 SEX M
+1 BIRT
+2 DATE 10 JUN 1921
+0 @M1@ INDI
+1 NAME Elisabeth /Windsor/
+1 SEX F
+1 BIRT
+2 DATE 21 APR 1896
+0 @G1@ INDI
+1 NAME Georg /Windsor/
+1 SEX M
+1 BIRT
+2 DATE 3 JUN 1895
+0 @H1@ INDI
+1 NAME Marie /Teck/
+1 SEX F
+1 BIRT
+2 DATE 26 MAY 1897
+0 @G2@ INDI
+1 NAME Eduard /Windsor/
+1 SEX M
+1 BIRT
+2 DATE 9 NOV 1865
+0 @K2@ INDI
+1 NAME Alexandra /Windsor/
+1 SEX F
+1 BIRT
+2 DATE 1 DEC 1844
+0 @L2@ INDI
+1 NAME Franz /Teck/
+1 SEX M
+0 @N2@ INDI
+1 NAME Amalie /Cambridge/
+1 SEX F
+0 @G3@ INDI
+1 NAME Albert /Windsor/
+1 SEX M
+1 BIRT
+2 DATE 26 AUG 1841
+0 @K3@ INDI
+1 NAME Luise /Dänemark/
+1 SEX F
+0 @G4@ INDI
+1 NAME Friedrich °Wilhelm° /Windsor/
+1 NPFX Dr.
+1 SEX M
+1 BIRT
+2 DATE 5 MAR 1815
+1 DEAT
+2 DATE 2 FEB 1880
+0 @K4@ INDI
+1 NAME Viktoria /Sachsen/
+1 SEX F
+0 @G5@ INDI
+1 NAME Ernst /Windsor/
+1 SEX M
+1 BIRT
+2 DATE ABT 1785
+0 @FP@ FAM
+1 HUSB @F1@
+1 WIFE @M1@
+1 CHIL @P@
+0 @FF1@ FAM
+1 HUSB @G1@
+1 WIFE @H1@
+1 CHIL @F1@
+0 @FG1@ FAM
+1 HUSB @G2@
+1 WIFE @K2@
+1 CHIL @G1@
+1 CHIL @M1@
+0 @FH1@ FAM
+1 HUSB @L2@
+1 WIFE @N2@
+1 CHIL @H1@
+0 @FG2@ FAM
+1 HUSB @G3@
+1 WIFE @K3@
+1 CHIL @G2@
+0 @FG3@ FAM
+1 HUSB @G4@
+1 WIFE @K4@
+1 CHIL @G3@
+1 CHIL @K2@
+0 @FG4@ FAM
+1 HUSB @G5@
+1 CHIL @G4@
+0 TRLR
+)";
+
+// A messy file: Ring Eins is the father of Ring Zwei, Zwei of Drei and Drei of Eins again;
+// Sohn is Eins's son.
+const char* const Ring = R"(0 HEAD
+1 CHAR UTF-8
+0 @R1@ INDI
+1 NAME Ring /Eins/
+1 SEX M
+0 @R2@ INDI
+1 NAME Ring /Zwei/
+1 SEX M
+0 @R3@ INDI
+1 NAME Ring /Drei/
+1 SEX M
+0 @S@ INDI
+1 NAME Sohn /Eins/
+1 SEX M
+0 @A@ FAM
+1 HUSB @R1@
+1 CHIL @R2@
+1 CHIL @S@
+0 @B@ FAM
+1 HUSB @R2@
+1 CHIL @R3@
+0 @C@ FAM
+1 HUSB @R3@
+1 CHIL @R1@
+0 TRLR
+)";
+
+class Importiert : public Liste {
+protected:
+    // Imports the GEDCOM text into a new database of the test folder and works on it.
+    void importieren(const char* text)
+    {
+        const QString datei = testhilfe::gedcomImportieren(QByteArray(text).replace("\n", "\r\n"), dir.path(),
+                                                           QStringLiteral("baum.kd"));
+        ASSERT_FALSE(datei.isEmpty());
+        kd->close();
+        kd = db::Database::open(datei, db::Database::Options{false, false, true});
+    }
+    // A person's number by given name (unique in these files).
+    qint64 nr(const char* vorname)
+    {
+        return kd->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE vnamen LIKE ?1"),
+                          {db::Value(QString::fromUtf8(vorname) + u'*')})
+            .toInt();
+    }
+    QString vorname(const QString& satz)
+    {
+        return kd->scalar(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = ?1"), {db::Value(satz.toLongLong())})
+            .text()
+            .trimmed();
+    }
+    // The rows of the table as "heading: names" in the order the list prints them.
+    std::vector<std::pair<QString, QStringList>> abschnitte(const Nummerntabelle& t)
+    {
+        std::vector<std::pair<QString, QStringList>> v;
+        for (const Nummernzeile& z : t) {
+            if (v.empty() || v.back().first != z.ueberschrift)
+                v.push_back({z.ueberschrift, {}});
+            v.back().second << vorname(z.satz).section(u' ', 0, 0);
+        }
+        return v;
+    }
+};
+
+QStringList namen(const char* s)
+{
+    return QString::fromUtf8(s).split(u' ', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+// The ancestors of Charles: each generation once, in order from 1 to the deepest line, and each
+// ancestor under the generation of the line it stands on (Eduard once as grandfather's father,
+// once as grandfather; Ernst on four lines of four to six generations).
+TEST_F(Importiert, VorfahrenNachGenerationenDerLinien)
+{
+    importieren(Koenigshaus);
+    const Markierung m = Kinlist::markieren(*kd, nr("Charles"), true);
+    ASSERT_EQ(m.markiert, 14);
+    const std::vector<std::pair<int, QStringList>> erwartet = {
+        {0, namen("Charles")},
+        {1, namen("Philipp Elisabeth")},
+        {2, namen("Georg Marie Eduard Alexandra")},
+        {3, namen("Eduard Alexandra Franz Amalie Albert Luise Friedrich Viktoria")},
+        {4, namen("Albert Luise Friedrich Viktoria Friedrich Viktoria Ernst")},
+        {5, namen("Friedrich Viktoria Ernst Ernst")},
+        {6, namen("Ernst")},
+    };
+    for (int code : {0, 1, 2, 3}) {
+        const Nummerntabelle t = nummerierungen(*kd, code, nr("Charles"), true, m.markiert);
+        const auto a = abschnitte(t);
+        ASSERT_EQ(a.size(), erwartet.size()) << code;
+        for (size_t g = 0; g < a.size(); ++g) {
+            EXPECT_EQ(a[g].first, generationstitel(erwartet[g].first, true)) << code << " " << g;
+            EXPECT_EQ(a[g].second, erwartet[g].second) << code << " " << g;
+        }
+        // The numbers: each line its own, in the scheme's alphabet, and for parent number +
+        // digits one digit more per generation.
+        static const QRegularExpression alphabet[] = {
+            QRegularExpression(QStringLiteral("^(A|[B-G][1-9][0-9]*)$")),
+            QRegularExpression(QStringLiteral("^(A|[1-6][A-Z])$")),
+            QRegularExpression(QStringLiteral("^1[12]*$")),
+            QRegularExpression(QStringLiteral("^A[AB]*$")),
+        };
+        QSet<QString> nummern;
+        for (const Nummernzeile& z : t) {
+            EXPECT_TRUE(alphabet[code].match(z.nummer).hasMatch()) << code << " " << z.nummer.toStdString();
+            EXPECT_FALSE(nummern.contains(z.nummer)) << code << " " << z.nummer.toStdString();
+            nummern.insert(z.nummer);
+            if (code >= 2) {
+                EXPECT_EQ(z.ueberschrift, generationstitel(int(z.nummer.size()) - 1, true)) << z.nummer.toStdString();
+            }
+        }
+    }
+    // Parent number + digits spells the line: Ernst through Philipp's side and through Elisabeth's.
+    const Nummerntabelle t = nummerierungen(*kd, 2, nr("Charles"), true, m.markiert);
+    QStringList ernst;
+    for (const Nummernzeile& z : t)
+        if (z.satz.toLongLong() == nr("Ernst"))
+            ernst << z.nummer;
+    EXPECT_EQ(ernst, (QStringList{QStringLiteral("12211"), QStringLiteral("111211"), QStringLiteral("121111"),
+                                  QStringLiteral("1111111")}));
+}
+
+// The descendants of Ernst: each person once, under the generation of the first line that
+// reaches it (Georg and Elisabeth through their mother Alexandra, Charles through his mother,
+// four generations down).
+TEST_F(Importiert, NachfahrenNachGenerationen)
+{
+    importieren(Koenigshaus);
+    const Markierung m = Kinlist::markieren(*kd, nr("Ernst"), false);
+    ASSERT_EQ(m.markiert, 9);
+    const Nummerntabelle t = nummerierungen(*kd, 0, nr("Ernst"), false, m.markiert);
+    const auto a = abschnitte(t);
+    const std::vector<std::pair<int, QStringList>> erwartet = {
+        {0, namen("Ernst")}, {1, namen("Friedrich")}, {2, namen("Albert Alexandra")},
+        {3, namen("Eduard Georg Elisabeth")}, {4, namen("Philipp Charles")},
+    };
+    ASSERT_EQ(a.size(), erwartet.size());
+    for (size_t g = 0; g < a.size(); ++g) {
+        EXPECT_EQ(a[g].first, generationstitel(erwartet[g].first, false)) << g;
+        EXPECT_EQ(a[g].second, erwartet[g].second) << g;
+    }
+    QStringList nummern;
+    for (const Nummernzeile& z : t)
+        nummern << z.nummer;
+    EXPECT_EQ(nummern, namen("A B1 C1 C2 D1 D2 D3 E1 E2"));
+}
+
+// The printed list: the title names the start person from the person's fields, each generation
+// heading stands once, in order, up to the deepest line.
+TEST_F(Importiert, GedruckteListe)
+{
+    importieren(Koenigshaus);
+    const Markierung m = Kinlist::markieren(*kd, nr("Charles"), true);
+    EXPECT_EQ(m.caption, Sprachemodul::Text_holen(888) + QStringLiteral("Charles Philip Arthur George Windsor *14-11-1948"));
+    EXPECT_EQ(Kinlist::markieren(*kd, nr("Friedrich"), false).caption,
+              Sprachemodul::Text_holen(886) + QStringLiteral("Friedrich Wilhelm Windsor *05-03-1815 \u202002-02-1880"));
+    EXPECT_EQ(startname(*kd, nr("Ernst")), QStringLiteral("Ernst Windsor *1785~"));
+    EXPECT_EQ(startname(*kd, nr("Franz")), QStringLiteral("Franz Teck"));
+    EXPECT_EQ(startname(*kd, 999), QString());
+
+    Kinlist::markieren(*kd, nr("Charles"), true);
+    print::Control pv;
+    Lauf l;
+    l.kd = kd.get();
+    l.pv = &pv;
+    l.iniDatei = pfad(QStringLiteral("kinlist.ini"));
+    l.programmIni = pfad(QStringLiteral("programm.ini"));
+    l.programmordner = dir.path();
+    Auftrag a;
+    a.vorfahren = true;
+    a.start = nr("Charles");
+    a.markiert = m.markiert;
+    a.personenselect = m.caption;
+    a.listentitel = m.caption;
+    a.nummerierung = 0;
+    a.ausgabeart = -1;
+    ASSERT_EQ(auswahldrucken(l, a), Ergebnis::Fertig);
+    QStringList zeilen;
+    for (const print::Block& b : pv.document().blocks)
+        if (const auto* t = std::get_if<print::Table>(&b))
+            for (const print::Row& r : t->rows)
+                for (const print::Cell& c : r.cells)
+                    if (!c.text.isEmpty())
+                        zeilen << print::plainText(c.text);
+    EXPECT_TRUE(zeilen.contains(m.caption));
+    QStringList kopf;
+    for (const QString& z : zeilen)
+        for (int g = 1; g <= 30; ++g)
+            if (z == generationstitel(g, true))
+                kopf << QString::number(g);
+    EXPECT_EQ(kopf, namen("1 2 3 4 5 6"));
+    // Ernst under his four lines, each entry with its own number.
+    EXPECT_EQ(zeilen.count(QStringLiteral("Ernst Windsor")), 4);
+}
+
+// A loop in the parent links (a person its own ancestor): marking, numbering and printing end,
+// each person of the loop once on every line.
+TEST_F(Importiert, SchleifeEndet)
+{
+    importieren(Ring);
+    const Markierung v = Kinlist::markieren(*kd, nr("Sohn"), true);
+    EXPECT_EQ(v.markiert, 4);
+    const Nummerntabelle t = nummerierungen(*kd, 2, nr("Sohn"), true, v.markiert);
+    QStringList folge;
+    for (const Nummernzeile& z : t)
+        folge << kd->scalar(QStringLiteral("SELECT nnamen FROM Daten WHERE Counter = ?1"), {db::Value(z.satz.toLongLong())})
+                     .text()
+                     .trimmed();
+    EXPECT_EQ(folge, namen("Eins Eins Drei Zwei"));
+    for (qint64 start : {nr("Sohn"), nr("Ring")}) {
+        const Markierung d = Kinlist::markieren(*kd, start, false);
+        const Nummerntabelle n = nummerierungen(*kd, 0, start, false, d.markiert);
+        EXPECT_EQ(int(n.size()), d.markiert);
+    }
+}

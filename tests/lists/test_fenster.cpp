@@ -19,9 +19,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -217,3 +219,19 @@ TEST_F(Beispiel, DocumentDateEnterChecksBothBoxes)
     EXPECT_EQ(n, (std::set<qint64>{2, 3, 4}));
 }
 
+// Alt and a letter: the event window's kind label takes no letter of a menu, so Alt+A opens the
+// menu "Auswahl".
+TEST_F(Beispiel, EventKindLabelKeepsOffTheMenusAccessKeys)
+{
+    starten();
+    Ereignisse::Fenster w(pfad(QStringLiteral("listen")));
+    QLabel* art = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->buddy() == w.Ereignis_art_liste)
+            art = l;
+    ASSERT_NE(art, nullptr);
+    const QKeySequence taste = QKeySequence::mnemonic(art->text());
+    EXPECT_FALSE(taste.isEmpty());
+    for (QAction* m : w.menuBar()->actions())
+        EXPECT_NE(taste, QKeySequence::mnemonic(m->text())) << qPrintable(m->text());
+}

@@ -80,7 +80,7 @@ Spaltenpruefung spalten_pruefen(int druckbreite, int box, int breite1, int breit
     return p;
 }
 
-initform::initform(const std::vector<Initelement>& elemente, QWidget* parent) : QDialog(parent)
+initform::initform(const std::vector<Initelement>& elemente, QWidget* parent, bool spaltenbreiten) : QDialog(parent)
 {
     setObjectName(QStringLiteral("initform"));
     setWindowTitle(QStringLiteral("Druckeinstellungen"));
@@ -206,18 +206,20 @@ initform::initform(const std::vector<Initelement>& elemente, QWidget* parent) : 
             groesse(1, 808);
     }
     blockSchliessen();
-    auto* spalten = new QGroupBox(QStringLiteral("857"), this);
-    spalten->setProperty("Tag", 857);
-    auto* sg = new QGridLayout(spalten);
-    for (int i : {2, 3, 4}) {
-        Spaltenbreite[i] = new QLineEdit(spalten);
-        Spaltenbreite[i]->setObjectName(QStringLiteral("Spaltenbreite_%1").arg(i));
-        Spaltenbreite[i]->setToolTip(QStringLiteral("84"));
-        Spaltenbreite[i]->installEventFilter(this);
-        sg->addWidget(Spaltenbreite[i], 0, i - 2);
+    if (spaltenbreiten) {
+        auto* spalten = new QGroupBox(QStringLiteral("857"), this);
+        spalten->setProperty("Tag", 857);
+        auto* sg = new QGridLayout(spalten);
+        for (int i : {2, 3, 4}) {
+            Spaltenbreite[i] = new QLineEdit(spalten);
+            Spaltenbreite[i]->setObjectName(QStringLiteral("Spaltenbreite_%1").arg(i));
+            Spaltenbreite[i]->setToolTip(QStringLiteral("84"));
+            Spaltenbreite[i]->installEventFilter(this);
+            sg->addWidget(Spaltenbreite[i], 0, i - 2);
+        }
+        Spaltenbreite[3]->setEnabled(false);
+        haupt->addWidget(spalten, 1, 0, 1, 3);
     }
-    Spaltenbreite[3]->setEnabled(false);
-    haupt->addWidget(spalten, 1, 0, 1, 3);
     Textpanel = new QLabel(QStringLiteral(" "), this);
     Textpanel->setObjectName(QStringLiteral("Textpanel"));
     Textpanel->setMinimumHeight(40);
@@ -294,11 +296,16 @@ initform::initform(const Initseite& seite, QWidget* parent)
             Label[i]->setProperty("Tag", e.text);
             Groesse[i] = new QComboBox(feld);
             Groesse[i]->setObjectName(QStringLiteral("Groesse_%1").arg(i));
-            Groesse[i]->setToolTip(QStringLiteral("77"));
+            Groesse[i]->setToolTip(QString::number(e.tip > 0 ? e.tip : 77));
             Label[i]->setBuddy(Groesse[i]);
             connect(Groesse[i], &QComboBox::activated, this, [this, i] { Groesse_Click(i); });
             fl->addWidget(Label[i]);
             fl->addWidget(Groesse[i]);
+        } else if (e.art == Initelement::Schalter) {
+            QCheckBox* c = schalter(feld, e.nummer, e.schaltertip);
+            c->setText(QString::number(e.text));
+            c->setProperty("Tag", e.text);
+            fl->addWidget(c);
         } else {
             const int k = std::clamp(e.nummer, 0, 10);
             Bild[0] = new QLabel(feld);

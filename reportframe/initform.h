@@ -36,7 +36,9 @@ Spaltenpruefung spalten_pruefen(int druckbreite, int box, int breite1, int breit
 class initform : public QDialog {
     Q_OBJECT
 public:
-    explicit initform(const std::vector<Initelement>& elemente = ahnenlisteElemente(), QWidget* parent = nullptr);
+    // spaltenbreiten: with the column-width boxes (a report without columns has none).
+    explicit initform(const std::vector<Initelement>& elemente = ahnenlisteElemente(), QWidget* parent = nullptr,
+                      bool spaltenbreiten = true);
     // The dialog of a list report.
     explicit initform(const Initseite& seite, QWidget* parent = nullptr);
     ~initform() override;

@@ -1,5 +1,7 @@
 #include "bilder.h"
 
+#include "melder.h"
+
 #include "sys/textzahl.h"
 
 namespace Saetze::Bilder {
@@ -64,6 +66,13 @@ std::optional<Ablage> ablage(db::Database& kd, qint64 nummer)
     if (!q.step())
         return std::nullopt;
     return Ablage{q.text(0), q.text(1)};
+}
+
+void ablage_setzen(db::Database& kd, qint64 nummer, const QString& pfad, const QString& datei)
+{
+    kd.execute(QStringLiteral("UPDATE Bilder SET bildpfad = ?1, bildfile = ?2 WHERE Counter = ?3"),
+               {db::Value(pfad), db::Value(datei), db::Value(nummer)});
+    melden(kd, QStringLiteral("Bilder"), nummer, Satzaenderung::Gespeichert);
 }
 
 std::optional<Verwender> ort(db::Database& kd, qint64 nummer)

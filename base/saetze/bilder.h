@@ -31,6 +31,8 @@ struct Ablage {
     QString pfad, datei;
 };
 std::optional<Ablage> ablage(db::Database& kd, qint64 nummer);
+// Stores folder and file of the picture record as given (announced as saved).
+void ablage_setzen(db::Database& kd, qint64 nummer, const QString& pfad, const QString& datei);
 
 // A record that names the picture: its number, name and kind code.
 struct Verwender {

@@ -318,6 +318,12 @@ std::vector<std::pair<qint64, QString>> gewaehlte(db::Database& kd)
     return r;
 }
 
+int laengster_listname(db::Database& kd)
+{
+    db::Statement q(kd, "SELECT max(length(rtrim(Listname))) FROM Daten");
+    return q.step() ? int(q.integer(0)) : 0;
+}
+
 std::pair<qint64, qint64> wahlzahlen(db::Database& kd)
 {
     db::Statement q(kd, "SELECT sum(CASE WHEN Markierung <> 0 THEN 1 ELSE 0 END), count(*) FROM Daten");

@@ -25,6 +25,8 @@ std::optional<Namen> namen(db::Database& kd, qint64 person);
 std::optional<QString> listname(db::Database& kd, qint64 person);
 // Given names and surname joined by one blank, each trimmed; "" for a missing person.
 QString vollname(db::Database& kd, qint64 person);
+// The length of the longest list name without its trailing blanks (0 without persons).
+int laengster_listname(db::Database& kd);
 
 // The life dates as stored: the dates (day serials, Null when unset), their masks and "ca" texts.
 struct Lebensdaten {

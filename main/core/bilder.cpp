@@ -1,6 +1,7 @@
 #include "bilder.h"
 #include "verknuepfung_auswahl.h"
 
+#include "base/bilddatei.h"
 #include "base/dateienmodul.h"
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -217,36 +218,12 @@ using ZIVIR1::titel;
 
 void Bilddatei_eintragen(qint64 n, QString& pfad)
 {
-    pfad = sys::toSlashes(pfad);
-    db::Table* t = Datenbankmodul::offen().Bilder.get();
-    if (!t)
+    db::Database* kd = Datenbankmodul::offen().kd.get();
+    if (!kd) {
+        pfad = sys::toSlashes(pfad);
         return;
-    try {
-        t->setIndex(QStringLiteral("Counter"));
-        t->seek(QStringLiteral("="), {db::Value(n)});
-        if (t->noMatch())
-            return;
-        const QString datei = textzahl::trim(t->field(QStringLiteral("bildfile")).text());
-        const QString gespeichert =
-            sys::toSlashes(Dateienmodul::Verzeichnis_von_Pfad(t->field(QStringLiteral("bildpfad")).text()) + datei);
-        if (gespeichert == pfad || datei.isEmpty())
-            return;
-        QString ordner, name;
-        if (!pfad.isEmpty()) {
-            ordner = Dateienmodul::Verzeichnis_von_Pfad(pfad);
-            name = pfad.mid(ordner.size());
-        } else {
-            Ui::Fenster_oben_halten(QApplication::activeWindow(), 0, 0);
-            if (Ui::ask(T(1701), Ui::JaNein, Ui::Warnung, titel(), 2) != Ui::ErgJa)
-                return;
-            ordner = name = QStringLiteral(" ");
-        }
-        t->edit();
-        t->setField(QStringLiteral("bildfile"), name);
-        t->setField(QStringLiteral("bildpfad"), ordner);
-        t->update();
-    } catch (const db::Error&) {
     }
+    Bilddatei::eintragen(*kd, n, pfad, titel(), [] { Ui::Fenster_oben_halten(QApplication::activeWindow(), 0, 0); });
 }
 
 void Bild_platzieren(QLabel* bild, int left, int top, int width, int height, QString& pfad, bool sichtbar)

@@ -89,8 +89,9 @@ void tooltipRegel(QObject* traeger, bool an, Get get, Set set, const QByteArray&
             traeger->setProperty(merker.constData(), nr);
         }
     }
+    // A tool tip has no access key: the caption's "&&" is the one "&" it shows.
     if (an && nr > 0)
-        set(Text_holen(nr));
+        set(Text_holen(nr).replace(QStringLiteral("&&"), QStringLiteral("&")));
     else
         set(QString());
 }

@@ -621,7 +621,7 @@ void Auswahl::init()
     Modul::initform f(
         {{8, 801, 801, -1, -1}, {1, 802, 0, -1, -1}, {7, 62, 0, 810, 0}, {13, 843, 0, 47, -1},
          {14, 805, 0, 807, -1}, {10, 808, 0, -1, -1}, {9, 821, 821, -1, -1}},
-        this);
+        this, false);
     // The size factor of the long event texts, and the switch of the kinds' icons.
     if (f.Label[0]) {
         f.Label[0]->setText(T(76));
@@ -631,6 +631,8 @@ void Auswahl::init()
         f.Groesse[0]->setToolTip(T(76));
     if (auto c = f.Check.find(7); c != f.Check.end())
         c->second->setText(T(82));
+    if (auto c = f.Check.find(14); c != f.Check.end())
+        c->second->setText(T(807));
     auto* symbole = new QCheckBox(T(36), f.Seite);
     symbole->setObjectName(QStringLiteral("Checkbild_2"));
     symbole->setToolTip(T(810));

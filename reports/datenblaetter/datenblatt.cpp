@@ -341,6 +341,7 @@ Listen::Bericht bericht()
     b.leerText = 205;
     b.leerTitel = 41001;
     b.drucklisteTip = 202;
+    b.nachDruckFiltern = true;
     b.einstellungen = Modul::Berichtsangabe{};
     b.einstellungen.ausrichtungAktuell = true;
 

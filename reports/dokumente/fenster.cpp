@@ -7,8 +7,18 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/modul.h"
 
+#include "reportframe/kontext.h"
+#include "reportframe/suche.h"
+
+#include "base/benutzer.h"
+#include "base/bilddatei.h"
+#include "base/dateienmodul.h"
 #include "base/datenbankmodul.h"
+#include "base/ini.h"
+#include "base/saetze/bilder.h"
 #include "base/saetze/dokumente.h"
+#include "base/sprachemodul.h"
+#include "sys/textzahl.h"
 #include "ui/uebersetzen.h"
 
 #include <QCheckBox>
@@ -19,6 +29,8 @@
 #include <QListWidget>
 
 namespace Dokumente {
+
+using Sprachemodul::T;
 
 Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswahl(eigenerOrdner, Dokumente::bericht(), parent)
 {
@@ -48,19 +60,42 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswah
     connect(Druckliste, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { vorschau(1, it->data(Qt::UserRole).toLongLong()); });
     Ui::Formular_uebersetzen(Zusatz);
+    const QString ini = Modul::kontext().programmIni();
+    const QString cd = INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
+    bilderordner_ = INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), cd + QStringLiteral("\\Bilder"));
 }
 
 void Fenster::vorschau(int i, qint64 nummer)
 {
     if (i < 0 || i > 1)
         return;
-    const qint64 b = Saetze::Dokumente::bild(*Datenbankmodul::offen().kd, nummer);
-    if (b == 0) {
+    db::Database& kd = *Datenbankmodul::offen().kd;
+    const qint64 b = Saetze::Dokumente::bild(kd, nummer);
+    const std::optional<Saetze::Bilder::Ablage> a = b == 0 ? std::nullopt : Saetze::Bilder::ablage(kd, b);
+    if (!a) {
         bild[i]->hide();
         return;
     }
-    Listen::vorschau_laden(bild[i], b, false);
+    QString pfad = Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(a->pfad) + textzahl::trim(a->datei),
+                                              bilderordner_, 0);
+    Bilddatei::eintragen(kd, b, pfad, T(bericht().leerTitel));
+    Listen::vorschau_datei(bild[i], pfad, false);
     bild[i]->show();
+}
+
+void Fenster::datum_enter(int)
+{
+    for (int k = 0; k < 2; ++k) {
+        const Modul::Datumseingabe e = Modul::datum_eingeben(Presse_Datum[k]->text());
+        if (e.text != Presse_Datum[k]->text())
+            Presse_Datum[k]->setText(e.text);
+        if (!e.gueltig) {
+            Benutzer::melden(T(91), Benutzer::KeinSymbol, Modul::kontext().titel);
+            Presse_Datum[k]->setFocus();
+            return;
+        }
+    }
+    filtern();
 }
 
 }  // namespace Dokumente

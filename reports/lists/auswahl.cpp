@@ -20,6 +20,7 @@
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,6 +97,8 @@ Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
         Fortschrittsbalken[0]->setValue(prozent);
         Fortschrittframe->repaint();
     };
+    if (b_.nachDruckFiltern)
+        lauf_.eintrag = [this](int i) { Druckliste->setCurrentRow(i); };
     lauf_.ereignisse = [] { QApplication::processEvents(); };
     lauf_.abbruchMelden = [this] { melden(116, b_.abbruchTitel ? b_.abbruchTitel : b_.leerTitel); };
     lauf_.fehlerMelden = [this](const QString& f) { Benutzer::melden(f, Benutzer::Stopp, T(b_.leerTitel)); };
@@ -197,6 +200,10 @@ void Auswahl::aufbauen()
     liste->setUniformItemSizes(true);
     liste->setFont(fest);
     liste->setMinimumSize(470, 340);
+    // Hidden during a run, the list keeps its room.
+    QSizePolicy lp = liste->sizePolicy();
+    lp.setRetainSizeWhenHidden(true);
+    liste->setSizePolicy(lp);
     liste->setContextMenuPolicy(Qt::CustomContextMenu);
     liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     modell_ = new Listenmodell(this);
@@ -295,6 +302,17 @@ void Auswahl::groesse_festlegen()
     adjustSize();
     setFixedSize(size());
     position_laden();
+}
+
+void Auswahl::listenbreite(int zeichen)
+{
+    // Longer names (an imported tree's) scroll rather than push the window past a screen.
+    zeichen = std::min(zeichen, 90);
+    for (QAbstractItemView* l : {static_cast<QAbstractItemView*>(liste), static_cast<QAbstractItemView*>(Druckliste)}) {
+        const int text = QFontMetrics(l->font()).horizontalAdvance(QString(zeichen, u'M'));
+        const int rand = 2 * l->frameWidth() + l->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+        l->setMinimumWidth(std::max(l->minimumWidth(), text + rand));
+    }
 }
 
 const std::vector<Eintrag>& Auswahl::datensaetze() const { return modell_->zeilen; }
@@ -479,9 +497,17 @@ void Auswahl::auswahldrucken()
     if (lauf_.laeuft)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (b_.nachDruckFiltern)
+        liste->hide();
     lauf_beginnen(&lauf_.abbruch);
     const Ergebnis e = Listen::auswahldrucken(lauf_, druckliste_.eintraege());
     lauf_beenden();
+    if (b_.nachDruckFiltern) {
+        if (Druckliste->count() > 0)
+            Druckliste->setCurrentRow(0);
+        filtern();
+        liste->show();
+    }
     QApplication::restoreOverrideCursor();
     if (e == Ergebnis::Besetzt)
         return;

@@ -46,7 +46,7 @@ public:
     // Page setup, settings saved, preview closed, the print run.
     void initrand();
     // Enter in date box i: completes the date; filters or reports text 91.
-    void datum_enter(int i);
+    virtual void datum_enter(int i);
     // Reset button (menue false) or menu item MAF (true).
     void filter_zuruecksetzen(bool menue = false);
     // The record of row r of the record list into the print list (a double-click).
@@ -63,6 +63,9 @@ public:
     // Fixes the window's size to its contents (again after a report added its controls) and puts
     // it centred or where the settings file holds it.
     void groesse_festlegen();
+    // Widens the record list and the print list to show that many characters of their font
+    // (scroll bar included), at most 90.
+    void listenbreite(int zeichen);
 
     const Bericht& bericht() const { return b_; }
     const Druckauswahl& druckliste() const { return druckliste_; }

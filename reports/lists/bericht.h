@@ -32,6 +32,9 @@ struct Bericht {
     bool positionSpeichern = false;   // closing writes the window's place to [Fenster]
     bool vorauswahlBeiAktivierung = false;   // the preselection at every activation, not at load
     bool kdSchliesst = false;   // the status bar's "KD" closes the window (so its place is saved)
+    // A run hides the record list and selects each print-list entry as it prints; afterwards the
+    // first entry is selected and the search box's filter applies to the list again.
+    bool nachDruckFiltern = false;
     int datumbeschriftung = 21502;   // label of the date boxes
     Modul::Berichtsangabe einstellungen = Modul::listenangabe();
     Modul::Initseite seite;

@@ -5,6 +5,8 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/modul.h"
 
+#include "base/datenbankmodul.h"
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "ui/uebersetzen.h"
 
@@ -38,6 +40,8 @@ Personenauswahl::Personenauswahl(const QString& eigenerOrdner, Bericht bericht, 
     datumschecks(Zusatz, z, Datumfilter, [this] { filtern(); });
     z->addStretch(1);
     Ui::Formular_uebersetzen(Zusatz);
+    // Both lists show whole list names, the death dates at their end included.
+    listenbreite(Saetze::Personen::laengster_listname(*Datenbankmodul::offen().kd));
     groesse_festlegen();
     zusatzZuruecksetzen = [this](bool) {
         for (QCheckBox* c : Datumfilter)

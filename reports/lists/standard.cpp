@@ -75,6 +75,16 @@ Modul::Initelement textbereich(int text, int schalter, int faktor)
     return e;
 }
 
+Modul::Initelement schalter(int nummer, int text, int tip)
+{
+    Modul::Initelement e;
+    e.art = Modul::Initelement::Schalter;
+    e.nummer = nummer;
+    e.text = text;
+    e.schaltertip = tip;
+    return e;
+}
+
 Modul::Initelement bildschalter(int k, int text)
 {
     Modul::Initelement e;

@@ -31,10 +31,12 @@ Elementangabe faktorabschnitt(const char* name, int k);
 Elementangabe hintergrundtext(const char* name, const char* faktor);
 
 // Dialog entries: an element label (text, tool tip, with a switch when schalter), the main-text
-// area and the picture switch.
+// area, the picture switch and a switch of its own.
 Modul::Initelement eintrag(int nummer, int text, int tip, bool schalter = false);
 Modul::Initelement textbereich(int text, int schalter = -1, int faktor = 0);
 Modul::Initelement bildschalter(int k, int text = 0);
+// A print switch Check(nummer) with its own caption (text number), without an element label.
+Modul::Initelement schalter(int nummer, int text, int tip = 0);
 // The labels of the sections above, in the same order.
 std::vector<Modul::Initelement> kopf_und_fuss_eintraege(int kopftext);
 std::vector<Modul::Initelement> adressen_eintraege();

@@ -157,6 +157,8 @@ bool durchgang(Lauf& l, const std::vector<Eintrag>& liste, const QString& basis)
     int gedruckt = 0;
     for (size_t i = 0; i < liste.size(); ++i) {
         const Eintrag& e = liste[i];
+        if (l.eintrag)
+            l.eintrag(int(i));
         if (e.nummer > 0 && (!l.vorhanden || l.vorhanden(e.nummer))) {
             if (!basis.isEmpty()) {
                 pv.setExportFile(einzeldatei(basis, l.buchstabe, e.nummer));

@@ -84,6 +84,7 @@ struct Lauf {
     std::function<void(qint64)> drucken;          // the report's per-record print procedure
     std::function<bool()> einzelnFragen;          // text 35: one HTML file per record? (Yes: true)
     std::function<void(const QString& eintrag, int prozent)> fortschritt;
+    std::function<void(int index)> eintrag;       // print-list entry index is the one printing now
     std::function<void()> ereignisse;             // lets pending window events through
     std::function<void()> abbruchMelden;          // text 116
     std::function<void(const QString& fehler)> fehlerMelden;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 
@@ -68,11 +69,11 @@ QLabel* bildvorschau(QWidget* eltern, const QString& name, QSize groesse, int ti
     return l;
 }
 
-bool vorschau_laden(QLabel* box, qint64 bild, bool strecken)
+namespace {
+
+bool vorschau_bild(QLabel* box, const QImage& img, bool strecken)
 {
-    Modul::bild_laden(bild);
-    const QImage img = Modul::allgemein().Bild_original;
-    if (bild <= 0 || img.isNull()) {
+    if (img.isNull()) {
         box->clear();
         return false;
     }
@@ -80,6 +81,21 @@ bool vorschau_laden(QLabel* box, qint64 bild, bool strecken)
     box->setPixmap(QPixmap::fromImage(img.scaled(innen, strecken ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio,
                                                  Qt::SmoothTransformation)));
     return true;
+}
+
+}  // namespace
+
+bool vorschau_laden(QLabel* box, qint64 bild, bool strecken)
+{
+    Modul::bild_laden(bild);
+    return vorschau_bild(box, bild > 0 ? Modul::allgemein().Bild_original : QImage(), strecken);
+}
+
+bool vorschau_datei(QLabel* box, const QString& datei, bool strecken)
+{
+    QImageReader r(datei);
+    r.setAutoTransform(true);
+    return vorschau_bild(box, datei.isEmpty() ? QImage() : r.read(), strecken);
 }
 
 }  // namespace Listen

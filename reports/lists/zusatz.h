@@ -25,5 +25,7 @@ QLabel* bildvorschau(QWidget* eltern, const QString& name, QSize groesse, int ti
 // Shows the picture of picture record bild in the box, stretched to it or keeping its
 // proportions; empties the box and returns false when there is no such record or loadable file.
 bool vorschau_laden(QLabel* box, qint64 bild, bool strecken);
+// The same for a picture file ("" or not loadable: the box is emptied, false).
+bool vorschau_datei(QLabel* box, const QString& datei, bool strecken);
 
 }  // namespace Listen

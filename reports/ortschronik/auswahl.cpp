@@ -119,7 +119,8 @@ void Auswahl::aufbauen()
     Tabulator->addTab(seiteOrte(), T(3020));
     Tabulator->addTab(seiteAuswahl(), T(3021));
     Tabulator->addTab(seiteText(0), T(3022));
-    Tabulator->addTab(seiteText(1), T(3023));
+    // The closing text's tab is named as its label.
+    Tabulator->addTab(seiteText(1), T(808));
     connect(Tabulator, &QTabWidget::currentChanged, this, [this](int i) {
         QWidget* ziel[] = {Orttree, Chroniktitel, RTFtextFeld[0], RTFtextFeld[1]};
         if (i >= 0 && i < 4)
@@ -520,10 +521,13 @@ void Auswahl::init()
     seite.fuss = Fuss;
     seite.kopftitel = 824;
     using I = Modul::Initelement;
+    // The place text's size list (factor 0) beside its label, the event text's (factor 1) under
+    // the event text's sample.
     seite.elemente = {I{Kopf, 801, 0, -1, -1}, I{Titel, 802, 0, -1, -1}, I{3, 603, 0, -1, -1}, I{4, 603, 0, -1, -1},
                       I{5, 603, 0, -1, -1},   I{6, 603, 0, -1, -1},     I{Ueberort, 605, 0, 810, -1},
-                      I{Ortsbild, 604, 0, 47, -1, I::Bildschalter},   I{Ereignisdatum, 62, 0, 3028, -1},
-                      I{Ereignistext, 805, 0, 0, -1}, I{MitArt, 3025, 3026, 3026, -1},
+                      I{0, 604, 77, -1, -1, I::Textbereich, 0},       I{Ortsbild, 406, 0, 47, -1, I::Bildschalter},
+                      I{Ereignisdatum, 62, 0, 3028, -1},              I{Ereignistext, 805, 0, 0, -1},
+                      I{0, 76, 76, -1, -1, I::Textbereich, 1},        I{MitArt, 3025, 3026, 3026, -1},
                       I{Ereignisbild, 0, 0, 47, -1, I::Bildschalter}, I{Ereignisicon, 0, 0, 810, -1, I::Bildschalter},
                       I{Fuss, 821, 0, -1, -1}};
     Modul::initform f(seite, this);

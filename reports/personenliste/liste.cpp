@@ -58,10 +58,11 @@ Modul::Berichtsangabe einstellungen()
 Modul::Initseite seite()
 {
     Modul::Initseite s;
-    Modul::Initelement linie = eintrag(1, 910, 0, true);
-    s.elemente = {eintrag(8, 904, 0, true), linie,           eintrag(2, 911, 0, true), bildschalter(0),
-                  eintrag(3, 912, 0),       eintrag(4, 914, 0), eintrag(5, 916, 0, true), eintrag(6, 934, 0, true),
-                  eintrag(9, 918, 0, true)};
+    // Switch 3 (one line per event) under the life events, switch 1 (a line after every person)
+    // under the relatives, each with its caption; the title has no switch.
+    s.elemente = {eintrag(8, 904, 0, true), eintrag(1, 910, 0),      eintrag(2, 911, 0, true), bildschalter(0),
+                  eintrag(3, 912, 0),       eintrag(4, 914, 0),      eintrag(5, 916, 0, true), schalter(3, 41051),
+                  eintrag(6, 934, 0, true), schalter(1, 41050),      eintrag(9, 918, 0, true)};
     s.kopf = 8;
     s.fuss = 9;
     s.kopftitel = 200;

@@ -8,6 +8,8 @@
 #include "reports/ortschronik/ortschronik.h"
 
 #include "reportframe/druckelemente.h"
+#include "reportframe/druckvorschau.h"
+#include "reportframe/kontext.h"
 #include "reportframe/einstellungen.h"
 #include "reportframe/initform.h"
 
@@ -15,6 +17,7 @@
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
+#include "print/control.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +27,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -419,4 +425,92 @@ TEST_F(Chronikdaten, HilfeOhneDatei)
         EXPECT_TRUE(f.text.contains(T(115)));
         EXPECT_TRUE(f.text.contains(QFileInfo(T(fall.hilfe).replace(u'\\', u'/')).fileName())) << qPrintable(f.text);
     }
+}
+
+// The place chronicle's size lists: Groesse(0) scales the place text, Groesse(1) the event text.
+// They show the stored factors, a choice is stored by OK as a number with a point, and the print
+// that follows scales the two texts by them (10 points become 30 and 20).
+TEST_F(Chronikdaten, OrtschronikGroessenlistenSpeichernUndDrucken)
+{
+    ini("ADD-IN", "Ortsatz", "2");
+    starten();
+    kd().execute(QStringLiteral("UPDATE Ort SET Memo = '{\\rtf1\\ansi\\fs20 Land am Fluss}' WHERE Counter = 2"));
+    kd().execute(QStringLiteral("UPDATE Ereignis SET Chronik = 'T', Text = '{\\rtf1\\ansi\\fs20 Ida kam zur Welt}' "
+                                "WHERE Counter = 101"));
+    const QString datei = pfad("listen/rizodoruzov.ini");
+    INI::ini_schreiben(datei, "Ereignisarten", "1", "#TRUE#");
+    INI::ini_schreiben(datei, "Hintergrundtextort", "Textfaktor", "1.5");
+    INI::ini_schreiben(datei, "Ereignistext", "Textfaktor", "2.5");
+    for (const char* s : {"EreigniseineZeile", "Ereignisart", "Ereignistext"})
+        INI::ini_schreiben(datei, s, "Print", "0");
+    Ortschronik::Auswahl w(pfad("listen"));
+    Modul::kontext().hauptfenster = &w;
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<Modul::initform*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        gesehen = true;
+        ASSERT_TRUE(d->Groesse[0] && d->Groesse[1]);
+        EXPECT_EQ(d->Groesse[0]->currentText(), QStringLiteral("1.5 x"));
+        EXPECT_EQ(d->Groesse[1]->currentText(), QStringLiteral("2.5 x"));
+        EXPECT_EQ(d->Groesse[0]->toolTip(), T(77));
+        EXPECT_EQ(d->Groesse[1]->toolTip(), T(76));
+        EXPECT_EQ(d->Label[0]->text(), T(604));
+        const std::pair<int, int> wahl[] = {{0, 30}, {1, 20}};
+        for (const auto& [i, daten] : wahl) {
+            const int k = d->Groesse[i]->findData(daten);
+            ASSERT_GE(k, 0);
+            d->Groesse[i]->setCurrentIndex(k);
+            emit d->Groesse[i]->activated(k);
+        }
+        d->Ende[0]->click();
+    });
+    w.init();
+    ASSERT_TRUE(gesehen);
+    EXPECT_EQ(INI::ini_lesen(datei, "Hintergrundtextort", "Textfaktor", QString()), QStringLiteral("3"));
+    EXPECT_EQ(INI::ini_lesen(datei, "Ereignistext", "Textfaktor", QString()), QStringLiteral("2"));
+    const print::Control& c = w.vorschau()->PrintView;
+    auto zelle = [&](const QString& teil) {
+        for (int z = 1; z <= c.tableCell(print::Rows).toInt(); ++z)
+            for (int s = 1; s <= 7; ++s)
+                if (const QString t = c.tableCell(print::Text, z, s).toString(); t.contains(teil))
+                    return t;
+        return QString();
+    };
+    const QRegularExpression fs(QStringLiteral("\\\\fs(\\d+)"));
+    EXPECT_EQ(fs.match(zelle(QStringLiteral("Land am Fluss"))).captured(1), QStringLiteral("60"));
+    EXPECT_EQ(fs.match(zelle(QStringLiteral("Ida kam zur Welt"))).captured(1), QStringLiteral("40"));
+    w.vorschau()->hide();
+    Modul::kontext().hauptfenster = nullptr;
+}
+
+// The chronicle's dialog has no column widths (the chronicle has no columns) and the whole-text
+// switch carries its caption; the place chronicle's closing-text tab is named as its label.
+TEST_F(Chronikdaten, ChronikdialogOhneSpaltenbreitenUndSchlusstextreiter)
+{
+    ini("ADD-IN", "Untertyp", "Familienform");
+    ini("ADD-IN", "Familiensatz", "1");
+    ini("ADD-IN", "Ortsatz", "2");
+    starten();
+    Chronik::Auswahl w(pfad("listen"));
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<Modul::initform*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        gesehen = true;
+        for (QLineEdit* s : d->Spaltenbreite)
+            EXPECT_EQ(s, nullptr);
+        for (QWidget* x : d->findChildren<QWidget*>())
+            EXPECT_NE(x->property("Tag").toInt(), 857) << qPrintable(x->objectName());
+        ASSERT_TRUE(d->Check.count(14));
+        EXPECT_EQ(d->Check.at(14)->text(), T(807));
+        // Date and short text on one line disables the whole-text switch.
+        d->Check.at(13)->setChecked(true);
+        EXPECT_FALSE(d->Check.at(14)->isEnabled());
+        d->reject();
+    });
+    w.init();
+    EXPECT_TRUE(gesehen);
+    Ortschronik::Auswahl o(pfad("listen"));
+    EXPECT_EQ(o.Tabulator->tabText(3), T(808));
 }

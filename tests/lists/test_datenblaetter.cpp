@@ -8,6 +8,8 @@
 #include "reports/lists/personenauswahl.h"
 
 #include "reportframe/druckelemente.h"
+#include "reportframe/druckvorschau.h"
+#include "reportframe/kontext.h"
 #include "reportframe/einstellungen.h"
 #include "reportframe/modul.h"
 
@@ -23,7 +25,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QTest>
 
 #include <set>
@@ -381,4 +386,58 @@ TEST_F(Personenbericht, PersonWindowFiltersThroughItsChecks)
     ASSERT_EQ(f.druckliste().anzahl(), 1);
     f.hinzufuegen(0);
     EXPECT_EQ(f.druckliste().anzahl(), 1);
+}
+
+// A print run of the data sheets: the record list is hidden while it runs and each print-list
+// entry is selected as it prints; afterwards the first entry is selected and the list shows again
+// what the search box asks for, not every person.
+TEST_F(Personenbericht, DataSheetRunFiltersTheListAgainByTheSearchBox)
+{
+    starten();
+    leeren();
+    const qint64 a = person({QStringLiteral("Anna"), QStringLiteral("Sauter"), QStringLiteral("W")});
+    const qint64 b = person({QStringLiteral("Bernd"), QStringLiteral("Sauter"), QStringLiteral("M")});
+    const qint64 c = person({QStringLiteral("Carl"), QStringLiteral("Weber"), QStringLiteral("M")});
+    Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenblaetter::bericht());
+    Modul::kontext().hauptfenster = &f;
+    f.show();
+    auto nummern = [&] {
+        std::set<qint64> r;
+        for (const Listen::Eintrag& e : f.datensaetze())
+            r.insert(e.nummer);
+        return r;
+    };
+    f.alle_auswaehlen();
+    f.Presse->setText(QStringLiteral("Sauter"));
+    f.filtern();
+    ASSERT_EQ(nummern(), (std::set<qint64>{a, b}));
+    std::vector<std::pair<bool, qint64>> gesehen;   // list hidden, the selected entry's person
+    const auto drucken = f.lauf().drucken;
+    f.lauf().drucken = [&](qint64 n) {
+        QListWidgetItem* it = f.Druckliste->currentItem();
+        gesehen.emplace_back(f.liste->isHidden(), it ? it->data(Qt::UserRole).toLongLong() : 0);
+        drucken(n);
+    };
+    f.panelaufruf(QStringLiteral("Drucken"));
+    const std::vector<std::pair<bool, qint64>> erwartet{{true, a}, {true, b}, {true, c}};
+    EXPECT_EQ(gesehen, erwartet);
+    EXPECT_EQ(f.Presse->text(), QStringLiteral("*Sauter*"));
+    EXPECT_EQ(nummern(), (std::set<qint64>{a, b}));
+    EXPECT_FALSE(f.liste->isHidden());
+    EXPECT_EQ(f.Druckliste->currentRow(), 0);
+    f.vorschau()->hide();
+    Modul::kontext().hauptfenster = nullptr;
+}
+
+// Both lists of the person reports show a whole list name: the longest list name of the sample
+// fits into the record list and into the print list, dates at the end included.
+TEST_F(Personenbericht, PersonListsAreWideEnoughForWholeListNames)
+{
+    starten();
+    const QString laengster = kd().scalar(QStringLiteral("SELECT rtrim(Listname) FROM Daten ORDER BY length(rtrim(Listname)) DESC")).text();
+    ASSERT_GE(laengster.size(), 70);
+    Listen::Personenauswahl f(pfad(QStringLiteral("listen")), Datenblaetter::bericht());
+    f.show();
+    for (QAbstractScrollArea* l : {static_cast<QAbstractScrollArea*>(f.liste), static_cast<QAbstractScrollArea*>(f.Druckliste)})
+        EXPECT_GE(l->viewport()->width(), QFontMetrics(l->font()).horizontalAdvance(laengster)) << qPrintable(l->objectName());
 }

@@ -1,6 +1,7 @@
 // The list reports' settings files and their print-settings dialog.
 #include "fixture.h"
 
+#include "reports/dokumente/dokumente.h"
 #include "reports/ereignisse/ereignisse.h"
 #include "reports/familien/familien.h"
 #include "reports/orte/orte.h"
@@ -183,4 +184,17 @@ TEST_F(Beispiel, DialogSharesTheHeaderFontAndCancelKeepsTheFile)
     EXPECT_EQ(Modul::druckelemente()[13].Print, 0);
     EXPECT_EQ(Modul::druckelemente().Textfaktor[0], 1.5);
     Modul::allgemein().Dialog = {};
+}
+
+// A tool tip shows a caption's "&&" as the one "&" it stands for: the document dialog's labels of
+// the external file and the picture file.
+TEST_F(Beispiel, DocumentDialogToolTipsShowASingleAmpersand)
+{
+    starten();
+    Modul::initform f(Dokumente::bericht().seite);
+    ASSERT_TRUE(f.Text.count(16) && f.Text.count(17));
+    EXPECT_EQ(f.Text.at(16)->toolTip(), QStringLiteral("Pfad & Dateiname zur externen Datei"));
+    EXPECT_EQ(f.Text.at(17)->toolTip(), QStringLiteral("Dateipfad & Name der Bilddatei"));
+    for (QWidget* w : f.findChildren<QWidget*>())
+        EXPECT_FALSE(w->toolTip().contains(QStringLiteral("&&"))) << qPrintable(w->objectName());
 }

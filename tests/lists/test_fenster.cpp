@@ -2,6 +2,7 @@
 // and the event report's extra filter controls and resets.
 #include "fixture.h"
 
+#include "reports/dokumente/fenster.h"
 #include "reports/ereignisse/fenster.h"
 #include "reports/familien/familien.h"
 #include "reports/lists/auswahl.h"
@@ -9,12 +10,24 @@
 #include "reportframe/druckvorschau.h"
 #include "reportframe/kontext.h"
 
+#include "base/benutzer.h"
+#include "base/dateienmodul.h"
+#include "base/programm.h"
 #include "base/sprachemodul.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <set>
 
 using Sprachemodul::T;
 
@@ -103,4 +116,122 @@ TEST_F(Beispiel, EventWindowFiltersByKindAndResets)
     EXPECT_FALSE(w.Datumfilter[0]->isChecked());
     EXPECT_FALSE(w.Datumfilter[1]->isChecked());
     EXPECT_TRUE(w.Filtermarker->isChecked());
+}
+
+// The document preview of a picture whose file moved: found in the pictures folder, on a drive
+// after question 1700, or nowhere (question 1701 clears the record's file on Yes only). The stored
+// folder and file are read back from the picture record.
+TEST_F(Beispiel, DocumentPreviewFindsAMovedPictureAndStoresItsFolder)
+{
+    // The drive lies outside the program folder, whose tree is searched without a question.
+    QTemporaryDir anderes;
+    const QString fotos = pfad(QStringLiteral("Fotos")), laufwerk = anderes.filePath(QStringLiteral("laufwerk"));
+    ini(QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), fotos);
+    starten();
+    Dokumente::Fenster w(pfad(QStringLiteral("listen")));
+    Dateienmodul::setUmgebung({[laufwerk] { return QStringList{laufwerk}; }});
+    QImage bild(40, 30, QImage::Format_RGB32);
+    bild.fill(Qt::darkGreen);
+    auto ablegen = [&](const QString& ordner, const QString& name) {
+        QDir().mkpath(ordner);
+        ASSERT_TRUE(bild.save(ordner + u'/' + name, "PNG"));
+    };
+    auto ablage = [&] {
+        auto q = kd().openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = 1"));
+        return QStringList{q->field(QStringLiteral("bildpfad")).text(), q->field(QStringLiteral("bildfile")).text()};
+    };
+    kd().execute(QStringLiteral("UPDATE Dokument SET Bild = 1 WHERE Counter = 2"));
+
+    struct Fall {
+        const char* name;
+        const char* datei;       // the stored file name
+        const char* liegt;       // where the file lies: "fotos", "laufwerk" or nowhere
+        const char* melden;      // [Ansicht] Fehlende_Bilder_melden
+        std::vector<int> antworten;
+        QStringList erwartet;    // bildpfad, bildfile afterwards ("=": unchanged)
+        int fragen1700, fragen1701;
+        bool bild;
+    };
+    const QString ja = QString::number(Benutzer::ErgJa);
+    const Fall faelle[] = {
+        {"moved into the pictures folder", "oma_a.png", "fotos", "1", {}, {fotos + QStringLiteral("/neu/"), QStringLiteral("oma_a.png")}, 0, 0, true},
+        {"found on a drive after OK", "oma_b.png", "laufwerk", "1", {Benutzer::ErgOK},
+         {laufwerk + QStringLiteral("/tief/"), QStringLiteral("oma_b.png")}, 1, 0, true},
+        {"drive search refused, file kept", "oma_c.png", "", "1", {Benutzer::ErgAbbrechen, Benutzer::ErgNein}, {QStringLiteral("=")}, 1, 1, false},
+        {"nowhere, cleared on Yes", "oma_d.png", "", "0", {Benutzer::ErgJa}, {QStringLiteral(" "), QStringLiteral(" ")}, 0, 1, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ini(QStringLiteral("Ansicht"), QStringLiteral("Fehlende_Bilder_melden"), QString::fromLatin1(f.melden));
+        const QString datei = QString::fromLatin1(f.datei);
+        if (QByteArray(f.liegt) == "fotos")
+            ablegen(fotos + QStringLiteral("/neu"), datei);
+        else if (QByteArray(f.liegt) == "laufwerk")
+            ablegen(laufwerk + QStringLiteral("/tief"), datei);
+        kd().execute(QStringLiteral("UPDATE Bilder SET bildpfad = 'C:\\alt\\Bilder\\', bildfile = ?1 WHERE Counter = 1"),
+                     {db::Value(datei)});
+        const QStringList vorher = ablage();
+        benutzer.gestellt.clear();
+        benutzer.antworten.assign(f.antworten.begin(), f.antworten.end());
+        w.vorschau(0, 2);
+        EXPECT_EQ(ablage(), f.erwartet.front() == QStringLiteral("=") ? vorher : f.erwartet);
+        EXPECT_EQ(benutzer.anzahl(T(1700)), f.fragen1700);
+        EXPECT_EQ(benutzer.anzahl(T(1701)), f.fragen1701);
+        EXPECT_FALSE(w.bild[0]->isHidden());
+        EXPECT_EQ(!w.bild[0]->pixmap().isNull(), f.bild);
+    }
+    // Found at its new place, the next click asks nothing and changes nothing; the print-list
+    // preview finds it the same way.
+    kd().execute(QStringLiteral("UPDATE Bilder SET bildpfad = ?1, bildfile = 'oma_a.png' WHERE Counter = 1"),
+                 {db::Value(fotos + QStringLiteral("/neu/"))});
+    benutzer.gestellt.clear();
+    w.vorschau(1, 2);
+    EXPECT_TRUE(benutzer.gestellt.empty());
+    EXPECT_FALSE(w.bild[1]->pixmap().isNull());
+    // A document without a picture hides the preview.
+    w.vorschau(0, 1);
+    EXPECT_TRUE(w.bild[0]->isHidden());
+    Dateienmodul::setUmgebung({});
+}
+
+// Enter in either date box of the document window checks both, from-box first: a from-box
+// without a year is refused (text 91) although Enter was pressed in the to-box; with the from-box
+// empty, a to-box holding a year completes to the first of January and filters.
+TEST_F(Beispiel, DocumentDateEnterChecksBothBoxes)
+{
+    starten();
+    Dokumente::Fenster w(pfad(QStringLiteral("listen")));
+    w.Datumfilter[0]->setChecked(true);
+    const size_t alle = w.datensaetze().size();
+    w.Presse_Datum[0]->setText(QStringLiteral("15-__-____"));
+    w.Presse_Datum[1]->setText(QStringLiteral("__-__-1900"));
+    w.datum_enter(1);
+    EXPECT_EQ(benutzer.anzahl(T(91)), 1);
+    EXPECT_EQ(w.datensaetze().size(), alle);
+    w.Presse_Datum[0]->setText(Programm::Leerdatum);
+    QTest::keyClick(w.Presse_Datum[1], Qt::Key_Return);
+    EXPECT_EQ(benutzer.anzahl(T(91)), 1);
+    EXPECT_EQ(w.Presse_Datum[1]->text(), QStringLiteral("01-01-1900"));
+    // Dated before 1900: documents 2 to 4 of the sample; the undated one has no date below the bound.
+    std::set<qint64> n;
+    for (const Listen::Eintrag& e : w.datensaetze())
+        n.insert(e.nummer);
+    EXPECT_EQ(n, (std::set<qint64>{2, 3, 4}));
+}
+
+// Alt and a letter: the event window's kind label takes no letter of a menu, so Alt+A opens the
+// menu "Auswahl".
+TEST_F(Beispiel, EventKindLabelKeepsOffTheMenusAccessKeys)
+{
+    starten();
+    Ereignisse::Fenster w(pfad(QStringLiteral("listen")));
+    QLabel* art = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->buddy() == w.Ereignis_art_liste)
+            art = l;
+    ASSERT_NE(art, nullptr);
+    const QKeySequence taste = QKeySequence::mnemonic(art->text());
+    EXPECT_FALSE(taste.isEmpty());
+    for (QAction* m : w.menuBar()->actions())
+        EXPECT_NE(taste, QKeySequence::mnemonic(m->text())) << qPrintable(m->text());
 }

@@ -183,3 +183,69 @@ TEST_F(Liste, WindowMovesPersonsWithTheirAncestorsAndWholeLists)
     EXPECT_EQ(gewaehlt(), (std::set<qint64>{kind}));
     EXPECT_EQ(f.druckliste().anzahl(), 1);
 }
+
+#include "reportframe/druckvorschau.h"
+#include "reportframe/initform.h"
+#include "reportframe/kontext.h"
+#include "print/control.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+// The print-settings dialog's switches 1 (a line after every person) and 3 (life events one a
+// line), each with its own caption and the title label without a box: set in the dialog, stored
+// by OK, and the next print shows them (a separator row after each person, the events on one line).
+TEST_F(Liste, DialogSwitchesForSeparatorAndOneLinePerEventReachThePrint)
+{
+    starten();
+    familie();
+    Saetze::Personen::waehlen(kd(), {vater, kind}, true);
+    ereignis(kind, 1, tag(1880, 1, 1), QStringLiteral("__________"));
+    ereignis(kind, 5, tag(1950, 2, 2), QStringLiteral("__________"));
+    Personenliste::Fenster f(pfad(QStringLiteral("listen")));
+    Modul::kontext().hauptfenster = &f;
+    const print::Control& c = f.vorschau()->PrintView;
+    auto zeilen = [&](int spalte) {
+        QStringList r;
+        for (int z = 1; z <= c.tableCell(print::Rows).toInt(); ++z)
+            r << c.tableCell(print::Text, z, spalte).toString();
+        return r;
+    };
+    auto kindzeile = [&] {
+        const QStringList namen = zeilen(3);
+        const int z = int(namen.indexOf(QStringLiteral("Kind, Karl")));
+        return z < 0 ? QString() : zeilen(4).at(z);
+    };
+    // The defaults: no separator rows, one event a line.
+    f.auswahldrucken();
+    const qsizetype punkte = zeilen(1).count(QStringLiteral("."));
+    EXPECT_EQ(kindzeile(), QStringLiteral(" * 01-01-1880\r\n + 02-02-1950"));
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<Modul::initform*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        gesehen = true;
+        ASSERT_TRUE(d->Check.count(1) && d->Check.count(3));
+        EXPECT_EQ(d->Check.at(1)->text(), T(41050));
+        EXPECT_EQ(d->Check.at(3)->text(), T(41051));
+        EXPECT_FALSE(d->Check.at(1)->isChecked());
+        EXPECT_TRUE(d->Check.at(3)->isChecked());
+        // The title's label stands alone: no box beside it.
+        EXPECT_TRUE(d->Text.at(1)->parentWidget()->findChildren<QCheckBox*>().isEmpty());
+        d->Check.at(1)->click();
+        d->Check.at(3)->click();
+        d->Ende[0]->click();
+    });
+    f.init();
+    ASSERT_TRUE(gesehen);
+    const QString datei = pfad(QStringLiteral("listen/") + Personenliste::Inidatei);
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Linie"), QStringLiteral("Print"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Lebenslauf"), QStringLiteral("Zeilenweise"), QString()), QStringLiteral("0"));
+    // init printed again with the stored settings: one separator row more per person.
+    EXPECT_EQ(zeilen(1).count(QStringLiteral(".")), punkte + 2);
+    EXPECT_EQ(kindzeile(), QStringLiteral(" * 01-01-1880 + 02-02-1950"));
+    f.vorschau()->hide();
+    Modul::kontext().hauptfenster = nullptr;
+}

@@ -18,8 +18,9 @@ struct Initelement {
     int spalte = -1;
     // On a list report's page (Initseite) an entry may instead stand for the main-text area
     // (Label(0) with caption text, Groesse(0), and the print switch of element nummer when
-    // schaltertip >= 0) or for the sample picture with the picture switch Checkbild(nummer).
-    enum Art { Element, Textbereich, Bildschalter };
+    // schaltertip >= 0), for the sample picture with the picture switch Checkbild(nummer), or for
+    // the list of empty rows around each entry, Groesse(2) (label text, tool tip tip).
+    enum Art { Element, Textbereich, Bildschalter, Leerzeilenliste };
     Art art = Element;
     int faktor = 0;        // a text area's label and size list: Label(faktor), Groesse(faktor) (0 or 1)
 };

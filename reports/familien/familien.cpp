@@ -107,7 +107,7 @@ void Familiedrucken(qint64 nummer)
                 QString eintrag = textzahl::trim(m.nnamen) + QStringLiteral(", ") + textzahl::trim(m.vnamen) + u' ' +
                                   m.listname.mid(49);
                 if (p == start)
-                    eintrag += u' ' + T(705);
+                    eintrag += u' ' + T(716);
                 const QString ref = Modul::referenzname(m.referenz);
                 // No sex picture for a person of unknown sex.
                 const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(m.geschlecht);

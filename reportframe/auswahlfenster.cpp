@@ -63,6 +63,7 @@ void Auswahlfenster::fortschritt_anlegen(QWidget* eltern, QSize groesse, QFrame:
         l->addWidget(Fortschrittsbalken[i]);
     }
     Fortschrittframe->setFixedSize(groesse);
+    Fortschrittframe->setFocusPolicy(Qt::StrongFocus);
     Fortschrittframe->hide();
 }
 
@@ -82,6 +83,15 @@ void Auswahlfenster::lauf_beginnen(bool* abbruch, bool zeigen)
     if (!abbruch_)
         qApp->installEventFilter(this);
     abbruch_ = abbruch;
+    // The running report keeps the keyboard, so that Esc reaches it without a click into it: the
+    // window active, the focus in it (the progress frame when no control of it holds the focus).
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        const QWidget* f = QApplication::focusWidget();
+        if (Fortschrittframe && Fortschrittframe->isVisible() && (!f || f->window() != this || !f->isEnabled()))
+            Fortschrittframe->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Auswahlfenster::lauf_beenden()

@@ -43,6 +43,8 @@ protected:
     void lauf_beginnen(bool* abbruch, bool zeigen = true);
     // The run has ended: Esc is let through again, the frame hidden.
     void lauf_beenden();
+    // Between lauf_beginnen and lauf_beenden.
+    bool laeuft() const { return abbruch_ != nullptr; }
 
     // The status bar's panels "KD" (closes the window; without kdSchliesst it calls panelaufruf
     // too), "Drucken", "Hilfe" (with the help logo of the program folder when there is one) and

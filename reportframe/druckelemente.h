@@ -31,6 +31,7 @@ struct Druckelemente {
     std::array<int, 11> Spaltenbreite{};   // 1..10 used
     int Textrand = 100;                    // text margin of a list report (twips)
     double Abstand = 50;                   // spacing added below each row of a printed list (twips)
+    int Leerzeilen = 0;                    // empty rows around each entry of the anniversary calendar
 
     Druckelement& operator[](int n) { return e[size_t(std::clamp(n, 0, Anzahl - 1))]; }
     const Druckelement& operator[](int n) const { return e[size_t(std::clamp(n, 0, Anzahl - 1))]; }

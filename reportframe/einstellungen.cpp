@@ -49,6 +49,8 @@ QString wert(const Schluessel& s, const Druckelemente& x)
         return QString::number(x.Textrand);
     case Schluessel::Abstand:
         return faktortext(x.Abstand);
+    case Schluessel::Leerzeilen:
+        return QString::number(x.Leerzeilen);
     }
     return QString();
 }
@@ -70,6 +72,9 @@ void setzen(const Schluessel& s, const QString& text, Druckelemente& d)
         break;
     case Schluessel::Abstand:
         d.Abstand = textzahl::val(text);
+        break;
+    case Schluessel::Leerzeilen:
+        d.Leerzeilen = ganzzahl(text);
         break;
     }
 }

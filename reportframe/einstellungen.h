@@ -19,7 +19,7 @@ namespace Modul {
 
 // A further key of a section and the value of the table it holds.
 struct Schluessel {
-    enum Wert { Print, Bildprint, Textfaktor, Textrand, Abstand };
+    enum Wert { Print, Bildprint, Textfaktor, Textrand, Abstand, Leerzeilen };
     QString name;
     Wert wert = Print;
     int index = 0;           // element (Print), picture switch (Bildprint) or size factor (Textfaktor)

@@ -306,6 +306,18 @@ initform::initform(const Initseite& seite, QWidget* parent)
             c->setText(QString::number(e.text));
             c->setProperty("Tag", e.text);
             fl->addWidget(c);
+        } else if (e.art == Initelement::Leerzeilenliste) {
+            auto* l = new QLabel(QString::number(e.text), feld);
+            l->setObjectName(QStringLiteral("Abstandlabel"));
+            l->setProperty("Tag", e.text);
+            Groesse[2] = new QComboBox(feld);
+            Groesse[2]->setObjectName(QStringLiteral("Groesse_2"));
+            if (e.tip > 0)
+                Groesse[2]->setToolTip(QString::number(e.tip));
+            l->setBuddy(Groesse[2]);
+            connect(Groesse[2], &QComboBox::activated, this, [this] { Groesse_Click(2); });
+            fl->addWidget(l);
+            fl->addWidget(Groesse[2]);
         } else {
             const int k = std::clamp(e.nummer, 0, 10);
             Bild[0] = new QLabel(feld);
@@ -347,6 +359,15 @@ void initform::laden()
             Groesse[i]->addItem(QString::fromLatin1(text), daten);
         Groesse[i]->setCurrentIndex(textfaktor_eintrag(d.Textfaktor[size_t(i)]));
         Groesse[i]->blockSignals(false);
+    }
+    // The empty rows around an entry (6 and 8 are not offered; a stored one shows no choice).
+    if (Groesse[2]) {
+        Groesse[2]->blockSignals(true);
+        Groesse[2]->clear();
+        for (int n : {0, 1, 2, 3, 4, 5, 7, 9})
+            Groesse[2]->addItem(QString::number(n), n);
+        Groesse[2]->setCurrentIndex(Groesse[2]->findData(d.Leerzeilen));
+        Groesse[2]->blockSignals(false);
     }
     // 3. Colours and switches; setting a switch runs its click rule.
     for (int n = 0; n < Druckelemente::Anzahl; ++n) {
@@ -474,8 +495,12 @@ void initform::Checkbild_Click(int k)
 
 void initform::Groesse_Click(int i)
 {
-    if (i < 0 || i > 1 || !Groesse[i] || Groesse[i]->currentIndex() < 0)
+    if (i < 0 || i > 2 || !Groesse[i] || Groesse[i]->currentIndex() < 0)
         return;
+    if (i == 2) {
+        druckelemente().Leerzeilen = Groesse[2]->currentData().toInt();
+        return;
+    }
     druckelemente().Textfaktor[size_t(i)] = Groesse[i]->currentData().toInt() / 10.0;
 }
 

@@ -46,7 +46,8 @@ public:
     std::map<int, QLabel*> Text;
     std::map<int, QCheckBox*> Check;
     QCheckBox* Checkbild[11] = {};
-    QComboBox* Groesse[2] = {nullptr, nullptr};
+    // The size factors of the introduction and closing texts; 2: the empty rows around an entry.
+    QComboBox* Groesse[3] = {nullptr, nullptr, nullptr};
     QLabel* Label[2] = {nullptr, nullptr};
     QLineEdit* Spaltenbreite[5] = {};
     QLabel* Textpanel = nullptr;

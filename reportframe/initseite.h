@@ -19,9 +19,10 @@ struct Initelement {
     // On a list report's page (Initseite) an entry may instead stand for the main-text area
     // (Label(0) with caption text, Groesse(0), and the print switch of element nummer when
     // schaltertip >= 0; its size list's tool tip is tip, 77 when 0), for the sample picture with
-    // the picture switch Checkbild(nummer), or for a print switch Check(nummer) with caption text
-    // of its own and no element label.
-    enum Art { Element, Textbereich, Bildschalter, Schalter };
+    // the picture switch Checkbild(nummer), for a print switch Check(nummer) with caption text of
+    // its own and no element label, or for the list of empty rows around each entry, Groesse(2)
+    // (label text, tool tip tip).
+    enum Art { Element, Textbereich, Bildschalter, Schalter, Leerzeilenliste };
     Art art = Element;
     int faktor = 0;        // a text area's label and size list: Label(faktor), Groesse(faktor) (0 or 1)
 };

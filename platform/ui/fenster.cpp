@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -37,20 +38,16 @@ bool obenHalten(QWidget* window, bool on, bool activate)
     if (!window)
         return false;
     QWidget* w = window->window();
-    const bool current = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (current != on) {
-        const bool visible = w->isVisible();
-        const QRect geometry = w->geometry();
-        w->setWindowFlag(Qt::WindowStaysOnTopHint, on);   // hides a visible window
-        if (visible) {
-            w->setGeometry(geometry);
-            if (activate)
-                w->show();
-            else {
-                w->setAttribute(Qt::WA_ShowWithoutActivating, true);
-                w->show();
-                w->setAttribute(Qt::WA_ShowWithoutActivating, false);
-            }
+    Qt::WindowFlags flags = w->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) != on) {
+        flags.setFlag(Qt::WindowStaysOnTopHint, on);
+        if (w->isVisible() && w->windowHandle()) {
+            // Changed on the shown window itself: it is not hidden and shown again, so it keeps
+            // its place and, when it is the active window, the keyboard.
+            w->overrideWindowFlags(flags);
+            w->windowHandle()->setFlags(flags);
+        } else {
+            w->setWindowFlags(flags);
         }
     }
     if (activate && w->isVisible()) {

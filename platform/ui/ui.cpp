@@ -67,10 +67,14 @@ QString qtFilter(const QString& filter)
 
 bool mitFenstern() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-// The active window loses its stay-on-top order while a box is open, so that the box is seen.
+// A box stands above every window, those of other programs kept on top included: a program whose
+// window is not active (another one is) shows its box above its own window all the same.
+void obenStellen(QWidget& box) { box.setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+
+// The window the box belongs to loses its stay-on-top order while the box is open.
 class ObenLoesen {
 public:
-    ObenLoesen() : m_fenster(mitFenstern() ? QApplication::activeWindow() : nullptr)
+    explicit ObenLoesen(QWidget* eltern) : m_fenster(eltern ? eltern->window() : nullptr)
     {
         if (m_fenster && m_fenster->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
             obenHalten(m_fenster, false, false);
@@ -87,9 +91,10 @@ private:
     QPointer<QWidget> m_fenster;
 };
 
-int meldungsbox(const Frage& f)
+int meldungsbox(const Frage& f, QWidget* eltern)
 {
-    QMessageBox box(icon(f.symbol), f.titel, f.text, QMessageBox::NoButton, boxEltern());
+    QMessageBox box(icon(f.symbol), f.titel, f.text, QMessageBox::NoButton, eltern);
+    obenStellen(box);
     std::vector<std::pair<QMessageBox::StandardButton, int>> k;
     switch (f.knoepfe) {
     case OKAbbrechen: k = {{QMessageBox::Ok, ErgOK}, {QMessageBox::Cancel, ErgAbbrechen}}; break;
@@ -112,9 +117,10 @@ int meldungsbox(const Frage& f)
     return k.size() > 1 ? ErgAbbrechen : ErgOK;
 }
 
-int dreiknopfbox(const Frage& f)
+int dreiknopfbox(const Frage& f, QWidget* eltern)
 {
-    QMessageBox box(QMessageBox::Question, f.titel, f.text, QMessageBox::NoButton, boxEltern());
+    QMessageBox box(QMessageBox::Question, f.titel, f.text, QMessageBox::NoButton, eltern);
+    obenStellen(box);
     std::vector<QPushButton*> knoepfe;
     for (int i = 0; i < 3; ++i) {
         QPushButton* b = box.addButton(f.beschriftungen.value(i), i == 2 ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
@@ -130,9 +136,10 @@ int dreiknopfbox(const Frage& f)
     return 3;
 }
 
-Antwort eingabebox(const Frage& f)
+Antwort eingabebox(const Frage& f, QWidget* eltern)
 {
-    QInputDialog d(boxEltern());
+    QInputDialog d(eltern);
+    obenStellen(d);
     d.setWindowTitle(f.titel);
     d.setLabelText(f.text);
     d.setTextValue(f.eingabe);
@@ -151,11 +158,12 @@ public:
     {
         if (!mitFenstern())
             return m_ohne.fragen(f);
-        ObenLoesen loesen;
+        QWidget* eltern = boxEltern();
+        ObenLoesen loesen(eltern);
         switch (f.art) {
-        case Frage::Art::Meldung: return {meldungsbox(f), std::nullopt};
-        case Frage::Art::Dreiknopf: return {dreiknopfbox(f), std::nullopt};
-        case Frage::Art::Eingabe: return eingabebox(f);
+        case Frage::Art::Meldung: return {meldungsbox(f, eltern), std::nullopt};
+        case Frage::Art::Dreiknopf: return {dreiknopfbox(f, eltern), std::nullopt};
+        case Frage::Art::Eingabe: return eingabebox(f, eltern);
         default: return m_ohne.fragen(f);
         }
     }
@@ -230,7 +238,21 @@ QWidget* boxEltern()
         if (QWidget* a = QApplication::activeWindow())
             return a;
     }
-    return hauptfenster();
+    if (QWidget* h = hauptfenster())
+        return h;
+    // No window of the program is active: its window all the same, the one kept on top first.
+    QWidget* sichtbar = nullptr;
+    if (mitFenstern())
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip ||
+                w->windowType() == Qt::SplashScreen)
+                continue;
+            if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                return w;
+            if (!sichtbar)
+                sichtbar = w;
+        }
+    return sichtbar;
 }
 
 int ask(const QString& text, int knoepfe, int symbol, const QString& titel, int vorgabe)

@@ -398,7 +398,8 @@ void Auswahl::levelGewaehlt()
 
 void Auswahl::kontextUebernehmen()
 {
-    const Kontext k = kontext_bestimmen(kd(), aufruf_lesen(Modul::kontext().programmIni()));
+    aufruf_ = aufruf_lesen(Modul::kontext().programmIni());
+    const Kontext k = kontext_bestimmen(kd(), aufruf_);
     untertyp_ = k.untertyp;
     start_ = k.start;
     if (!k.titel.isEmpty())
@@ -410,6 +411,28 @@ void Auswahl::kontextUebernehmen()
     bildanzeigen(k.bild);
     E::chronikmarken_loeschen(kd());
     Datensatzmarkierung(untertyp_, start_);
+}
+
+void Auswahl::kontextVerfolgen()
+{
+    if (laeuft() || !MenubarTag.isEmpty() || aufruf_lesen(Modul::kontext().programmIni()) == aufruf_)
+        return;
+    vorlageoeffnen(T(825));
+}
+
+void Auswahl::changeEvent(QEvent* e)
+{
+    Modul::Auswahlfenster::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        kontextVerfolgen();
+}
+
+void Auswahl::showEvent(QShowEvent* e)
+{
+    Modul::Auswahlfenster::showEvent(e);
+    // Shown again after the preview counts as activated, also where no window manager activates it.
+    if (!e->spontaneous())
+        kontextVerfolgen();
 }
 
 void Auswahl::vorlagespeichern(const QString& datei)

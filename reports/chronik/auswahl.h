@@ -3,6 +3,7 @@
 // footer and notes; templates, the commands and the print.
 #pragma once
 
+#include "chronik.h"
 #include "druck.h"
 
 #include "reportframe/auswahlfenster.h"
@@ -89,6 +90,8 @@ public:
 
 protected:
     void schliessen() override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void aufbauen();
@@ -97,6 +100,9 @@ private:
     QWidget* seiteSchluss();
     void formatleiste(int i, QWidget* seite);
     void kontextUebernehmen();
+    // The context follows the main program's current record: when [ADD-IN] names another one than
+    // the context was taken from, and no template is open, the context is taken anew.
+    void kontextVerfolgen();
     void bildWaehlen();
     int meldung(const QString& text, int knoepfe, int symbol);
     void levelSetzen(int index);
@@ -104,6 +110,7 @@ private:
     QString ordner_;
     QString untertyp_;
     qint64 start_ = 0;
+    Aufruf aufruf_;   // what the context was last taken from
     Lauf lauf_;
 };
 

@@ -90,13 +90,15 @@ namespace {
 
 void familie_zeigen(db::Database& kd, qint64 familie, Kontext& k)
 {
+    const auto f = Saetze::Familien::chronikkopf(kd, familie);
+    if (!f)
+        return;
+    k.titel = T(826) + textzahl::trim(f->name);
+    // Introduction and picture come with a chart of the family's own.
     if (Saetze::Diagramme::baum_von(kd, familie, QStringLiteral("F")) == 0)
         return;
-    if (const auto f = Saetze::Familien::chronikkopf(kd, familie)) {
-        k.titel = T(826) + textzahl::trim(f->name);
-        k.einleitung = f->text;
-        k.bild = bilddatei(kd, f->bild);
-    }
+    k.einleitung = f->text;
+    k.bild = bilddatei(kd, f->bild);
 }
 
 void freibaum_zeigen(db::Database& kd, qint64 baum, Kontext& k)
@@ -151,9 +153,9 @@ Kontext kontext_bestimmen(db::Database& kd, const Aufruf& a)
         }
     } else if (k.untertyp == QStringLiteral("Datenblattform")) {
         k.start = a.datenblatt;
+        if (Saetze::Personen::vorhanden(kd, a.datenblatt))
+            k.titel = T(828) + Modul::person_mit_lebensdaten(a.datenblatt);
         if (const auto f = Saetze::Familien::chronikkopf(kd, a.familie)) {
-            if (Saetze::Personen::vorhanden(kd, a.datenblatt))
-                k.titel = T(828) + Modul::person_mit_lebensdaten(a.datenblatt);
             k.einleitung = f->text;
             k.bild = bilddatei(kd, f->bild);
         }

@@ -30,11 +30,13 @@ inline constexpr int KeinePerson = 32300;
 struct Aufruf {
     QString untertyp = QStringLiteral(" ");
     qint64 familie = 0, freibaum = 0, ahnentafel = 0, datenblatt = 0;
+    bool operator==(const Aufruf&) const = default;
 };
 Aufruf aufruf_lesen(const QString& programmIni);
 
 // What the context gives the window: the context (possibly replaced), the start record, title,
-// introduction, closing text (plain) and the picture file ("" none).
+// introduction, closing text (plain) and the picture file ("" none). The title names the family or
+// the person of the context whenever that record exists.
 struct Kontext {
     QString untertyp;
     qint64 start = 0;

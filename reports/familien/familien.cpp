@@ -106,7 +106,7 @@ void Familiedrucken(qint64 nummer)
                 const qint64 p = m.person;
                 QString eintrag = Modul::person_mit_lebensdaten(p, true);
                 if (p == start)
-                    eintrag += u' ' + T(705);
+                    eintrag += u' ' + T(716);
                 const QString ref = Modul::referenzname(m.referenz);
                 // No sex picture for a person of unknown sex.
                 const ZIVIR1::Geschlecht g = ZIVIR1::Geschlecht_lesen(m.geschlecht);

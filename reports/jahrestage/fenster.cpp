@@ -67,10 +67,14 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
     setCentralWidget(Wizard);
     connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [this] { panelaufruf(QStringLiteral("Info")); });
     connect(Wizard, &Ui::Assistent::fertigGeklickt, this, [this] { starten(); });
-    connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this, [this] { close(); });
-    // The start button closes a dialog; here the wizard stays in the window.
+    connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this, [this] {
+        beendet_ = true;
+        close();
+    });
+    // The start button closes a dialog; here the wizard stays in the window, also while the window
+    // is hidden behind the preview, so that it is there for the next calendar.
     connect(Wizard, &QDialog::finished, this, [this] {
-        if (isVisible())
+        if (!beendet_)
             Wizard->show();
     });
     fortschritt_anlegen(Wizard, QSize(420, 130), QFrame::Panel, QFrame::Raised);

@@ -144,7 +144,7 @@ Modul::Berichtsangabe einstellungen()
     b.elemente.push_back(bild);
     Modul::Elementangabe diverse;
     diverse.abschnitt = QStringLiteral("Diverse");
-    diverse.weitere = {{QStringLiteral("Ereignisabstand"), Modul::Schluessel::Textfaktor, 1, QStringLiteral("0")}};
+    diverse.weitere = {{QStringLiteral("Ereignisabstand"), Modul::Schluessel::Leerzeilen, 0, QStringLiteral("0")}};
     b.elemente.push_back(diverse);
     return b;
 }
@@ -152,8 +152,12 @@ Modul::Berichtsangabe einstellungen()
 Modul::Initseite seite()
 {
     Modul::Initseite s;
+    Modul::Initelement leerzeilen;
+    leerzeilen.art = Modul::Initelement::Leerzeilenliste;
+    leerzeilen.text = 1418;
+    leerzeilen.tip = 76;
     s.elemente = {eintrag(8, 801, 0), eintrag(1, 860, 0), eintrag(2, 861, 0), eintrag(5, 1415, 0),
-                  eintrag(11, 1416, 0), eintrag(12, 1417, 0), bildschalter(1), eintrag(9, 821, 0)};
+                  eintrag(11, 1416, 0), eintrag(12, 1417, 0), leerzeilen, bildschalter(1), eintrag(9, 821, 0)};
     s.kopf = 8;
     s.fuss = 9;
     s.kopftitel = 824;
@@ -189,7 +193,7 @@ void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& x)
     if (!e)
         return;
     const Modul::Druckelemente& d = Modul::druckelemente();
-    const int s = std::max(0, int(d.Textfaktor[1]));
+    const int s = std::max(0, d.Leerzeilen);
     for (int i = 0; i < s / 2; ++i)
         pv.setTableCell(print::KeepWithNext, Modul::neue_zeile(pv), 0, true);
     const int r = Modul::neue_zeile(pv);

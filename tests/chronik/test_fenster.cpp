@@ -201,3 +201,43 @@ TEST_F(Chronikfenster, VorlageEinerAnderenDatenbank)
     EXPECT_EQ(benutzer.anzahl(T(842)), 1);
     EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{105}));
 }
+
+TEST_F(Chronikfenster, TitelNenntDenKontextUndFolgtDemAktuellenSatz)
+{
+    w = oeffnen("Datenblattform", "Datenblattsatz", 5);
+    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(828) + QStringLiteral("Carl Alt *1900"));
+    EXPECT_EQ(markiertePersonen().count(5), 1u);
+    w->show();
+    QWidget anderes;
+    anderes.show();
+    const auto aktivieren = [&] {
+        QApplication::setActiveWindow(&anderes);
+        QApplication::setActiveWindow(w.get());
+    };
+    // The main program shows family 2: the chronicle follows at its next activation.
+    ini("ADD-IN", "Untertyp", "Familienform");
+    ini("ADD-IN", "Familiensatz", "2");
+    aktivieren();
+    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(826) + QStringLiteral("Fremd"));
+    EXPECT_EQ(w->untertyp(), QStringLiteral("Familienform"));
+    EXPECT_EQ(w->start(), 2);
+    EXPECT_EQ(markiertePersonen().count(6), 1u);
+    EXPECT_EQ(markiertePersonen().count(5), 0u);
+
+    // The same record: what the user chose stays.
+    const int gewaehlt = w->liste[1]->count();
+    ASSERT_GT(gewaehlt, 0);
+    w->liste[1]->setCurrentRow(0);
+    w->verschieben(1);
+    aktivieren();
+    EXPECT_EQ(w->liste[1]->count(), gewaehlt - 1);
+
+    // Shown again after a preview: the person now shown in the main program.
+    ini("ADD-IN", "Untertyp", "Datenblattform");
+    ini("ADD-IN", "Datenblattsatz", "3");
+    w->hide();
+    w->show();
+    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(828) + QStringLiteral("Bert Alt *1900"));
+    EXPECT_EQ(w->start(), 3);
+    w->hide();
+}

@@ -15,6 +15,7 @@
 #include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
+#include "sys/textzahl.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,12 +60,24 @@ TEST_F(Beispiel, FamilyBlockWithSwitchesOnAndOff)
     EXPECT_TRUE(pv.header().endsWith(QStringLiteral("|Ammerbach - Schäfer||- %d -")));
     EXPECT_TRUE(pv.footer().startsWith(T(117)));
     EXPECT_TRUE(enthaelt(spalte(1), QStringLiteral("Lohra")));
-    // The members under their title; the start person marked.
-    EXPECT_EQ(anzahl(eintraege, T(705)), 1);
-    EXPECT_TRUE(enthaelt(eintraege, QStringLiteral(" ") + T(705)));
+    // The members under one heading that names them as members; only the start person is marked
+    // as the heir.
+    EXPECT_EQ(anzahl(eintraege, QStringLiteral("Familienmitglieder")), 1);
+    EXPECT_EQ(anzahl(eintraege, QStringLiteral("Stammhalter")), 0);
     const int mitglieder = int(std::count_if(eintraege.begin(), eintraege.end(),
                                              [](const QString& s) { return s.startsWith(QStringLiteral("Ammerbach, ")); }));
     EXPECT_EQ(mitglieder, 4) << eintraege.join(u'|').toStdString();
+    db::Statement start(kd(), "SELECT d.nnamen, d.vnamen FROM Familie f JOIN Daten d ON d.Counter = f.Tafel_eins "
+                              "WHERE f.Counter = 1");
+    ASSERT_TRUE(start.step());
+    const QString erbe = textzahl::trim(start.text(0)) + QStringLiteral(", ") + textzahl::trim(start.text(1));
+    QStringList markiert;
+    for (const QString& s : eintraege)
+        if (s.contains(QStringLiteral("Stammhalter")))
+            markiert << s;
+    ASSERT_EQ(markiert.size(), 1) << eintraege.join(u'|').toStdString();
+    EXPECT_TRUE(markiert[0].startsWith(erbe)) << markiert[0].toStdString();
+    EXPECT_TRUE(markiert[0].endsWith(QStringLiteral(" (Stammhalter)"))) << markiert[0].toStdString();
 
     // Header and members off: the name in row 1, no member rows.
     Modul::druckelemente()[0].Print = 0;
@@ -74,7 +87,7 @@ TEST_F(Beispiel, FamilyBlockWithSwitchesOnAndOff)
     pv.endDoc();
     EXPECT_EQ(pv.tableCell(print::Text, 1, 1).toString(), QStringLiteral("Ammerbach - Schäfer"));
     EXPECT_TRUE(pv.header().isEmpty());
-    EXPECT_FALSE(spalte(2).contains(T(705)));
+    EXPECT_FALSE(spalte(2).contains(QStringLiteral("Familienmitglieder")));
 
     // Family 10: its address, keyword and document link.
     einstellungen(Familien::bericht(), pv);

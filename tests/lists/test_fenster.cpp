@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QTimer>
+
 #include <set>
 
 using Sprachemodul::T;
@@ -234,4 +236,40 @@ TEST_F(Beispiel, EventKindLabelKeepsOffTheMenusAccessKeys)
     EXPECT_FALSE(taste.isEmpty());
     for (QAction* m : w.menuBar()->actions())
         EXPECT_NE(taste, QKeySequence::mnemonic(m->text())) << qPrintable(m->text());
+TEST_F(Beispiel, EscStopsARunningPrintWhereverTheRunLeavesTheFocus)
+{
+    starten();
+    Listen::Auswahl w(pfad(QStringLiteral("listen")), Familien::bericht());
+    Modul::kontext().hauptfenster = &w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.alle_auswaehlen();
+    const int alle = w.Druckliste->count();
+    ASSERT_GT(alle, 2);
+    // The user presses Esc while the run goes on (at its second look at the window's events),
+    // without a click: the key goes to the control that holds the focus, else to the active
+    // window, else nowhere.
+    bool gedrueckt = false;
+    int blicke = 0;
+    QTimer taste;
+    taste.setInterval(0);
+    QObject::connect(&taste, &QTimer::timeout, &w, [&] {
+        if (++blicke < 2)
+            return;
+        taste.stop();
+        QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (!ziel)
+            return;
+        gedrueckt = true;
+        QTest::keyClick(ziel, Qt::Key_Escape);
+    });
+    taste.start();
+    w.panelaufruf(QStringLiteral("Drucken"));
+    EXPECT_TRUE(gedrueckt);
+    EXPECT_EQ(benutzer.anzahl(T(116)), 1);
+    // What was printed before the stop stays: fewer families than chosen.
+    EXPECT_LT(w.vorschau()->PrintView.pageCount(), alle);
+    w.vorschau()->hide();
+    Modul::kontext().hauptfenster = nullptr;
 }

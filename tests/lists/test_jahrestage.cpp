@@ -76,11 +76,11 @@ TEST_F(Kalender, WalksTheLeapYearUnderHeadings)
     // A spacing of 3: one empty row before and two after every entry.
     t.jederTag = false;
     const int ohne = pv.tableCell(print::Rows).toInt();
-    Modul::druckelemente().Textfaktor[1] = 3;
+    Modul::druckelemente().Leerzeilen = 3;
     Jahrestage::kalender_drucken(pv, t, e);
     EXPECT_EQ(pv.tableCell(print::Rows).toInt(), ohne + 3 * 3);
     // Stopped after the first entry.
-    Modul::druckelemente().Textfaktor[1] = 0;
+    Modul::druckelemente().Leerzeilen = 0;
     Jahrestage::Lauf l;
     l.abbruch = [] { return true; };
     EXPECT_FALSE(Jahrestage::kalender_drucken(pv, t, e, l));
@@ -114,8 +114,8 @@ TEST_F(Kalender, TextsIntroductionAndSettingsFiles)
     Modul::einstellungen_laden(Jahrestage::einstellungen(), datei, d, pv);
     EXPECT_EQ(d[5].Fontsize, QStringLiteral("20"));
     EXPECT_EQ(d.Bildprint[1], 1);
-    EXPECT_EQ(d.Textfaktor[1], 0);
-    d.Textfaktor[1] = 3;
+    EXPECT_EQ(d.Leerzeilen, 0);
+    d.Leerzeilen = 3;
     Modul::einstellungen_speichern(Jahrestage::einstellungen(), datei, d, pv);
     EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Diverse"), QStringLiteral("Ereignisabstand"), QString()), QStringLiteral("3"));
     EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Texte"), QStringLiteral("Titel"), QString()), QStringLiteral("Titel"));
@@ -161,4 +161,104 @@ TEST_F(Kalender, WizardFiltersCollectsAndKeepsItsTexts)
     EXPECT_EQ(g.Einleitung->toPlainText(), QStringLiteral("mit \"Zitat\""));
     EXPECT_TRUE(g.Titel_jeder_Tag->isChecked());
     EXPECT_EQ(g.Ereignis_art_liste->currentData().toInt(), 1);
+}
+
+#include "reportframe/druckvorschau.h"
+#include "reportframe/initform.h"
+#include "reportframe/kontext.h"
+
+#include "ui/wizard.h"
+
+namespace {
+
+// The texts of column s of the preview's document, row by row.
+QStringList vorschauspalte(Jahrestage::Fenster& f, int s)
+{
+    print::Control& c = f.vorschau()->PrintView;
+    QStringList r;
+    const int n = c.tableCell(print::Rows).toInt();
+    for (int z = 1; z <= n; ++z)
+        r << c.tableCell(print::Text, z, s).toString();
+    return r;
+}
+
+// The rows from the first entry of 5 March to the second one (-1 when one is missing).
+int abstand(Jahrestage::Fenster& f)
+{
+    const QStringList s = vorschauspalte(f, 1);
+    const qsizetype a = s.indexOf(QStringLiteral("ca. 05.03.1820")), b = s.indexOf(QStringLiteral("05.03.1850"));
+    return a < 0 || b < 0 ? -1 : int(b - a);
+}
+
+}  // namespace
+
+TEST_F(Kalender, AfterThePreviewTheWizardIsBackForASecondCalendar)
+{
+    starten();
+    familie(1);
+    Jahrestage::Fenster f(pfad(QStringLiteral("listen")));
+    Modul::kontext().hauptfenster = &f;
+    f.show();
+    f.Wizard->setAktuelleSeite(2);
+    f.Titel->setText(QStringLiteral("Erster Kalender"));
+    f.Wizard->klicken(Ui::Assistent::Fertig);
+    EXPECT_TRUE(f.vorschau()->isVisible());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(vorschauspalte(f, 1).contains(QStringLiteral("Erster Kalender")));
+
+    // Closing the preview brings the window back with its wizard on the page it was left on.
+    f.vorschau()->close();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.Wizard->isVisible());
+    EXPECT_EQ(f.Wizard->aktuelleSeite(), 2);
+
+    // A second calendar in the same run.
+    f.Titel->setText(QStringLiteral("Zweiter Kalender"));
+    f.Wizard->klicken(Ui::Assistent::Fertig);
+    EXPECT_TRUE(f.vorschau()->isVisible());
+    const QStringList zweiter = vorschauspalte(f, 1);
+    EXPECT_TRUE(zweiter.contains(QStringLiteral("Zweiter Kalender")));
+    EXPECT_FALSE(zweiter.contains(QStringLiteral("Erster Kalender")));
+    f.vorschau()->close();
+    EXPECT_TRUE(f.Wizard->isVisible());
+    Modul::kontext().hauptfenster = nullptr;
+}
+
+TEST_F(Kalender, SpacingListOffersItsRowsStoresTheChoiceAndThePrintUsesIt)
+{
+    starten();
+    familie(1);
+    const QString ordner = pfad(QStringLiteral("listen"));
+    const QString datei = ordner + QStringLiteral("/") + Jahrestage::Inidatei;
+    // A spacing typed into the file that the list does not offer.
+    INI::ini_schreiben(datei, QStringLiteral("Diverse"), QStringLiteral("Ereignisabstand"), QStringLiteral("6"));
+    Jahrestage::Fenster f(ordner);
+    Modul::kontext().hauptfenster = &f;
+    ASSERT_TRUE(f.starten());
+    // The two entries of 5 March: six empty rows between them (three after the first, three before
+    // the second); with 3 chosen below, one before and two after each entry.
+    EXPECT_EQ(abstand(f), 7) << vorschauspalte(f, 1).join(u'|').toStdString();
+    f.vorschau()->close();
+    {
+        Modul::initform dlg(Jahrestage::seite(), &f);
+        QComboBox* g = dlg.Groesse[2];
+        ASSERT_TRUE(g);
+        QStringList angebot;
+        for (int i = 0; i < g->count(); ++i)
+            angebot << g->itemText(i);
+        EXPECT_EQ(angebot, (QStringList{"0", "1", "2", "3", "4", "5", "7", "9"}));
+        EXPECT_EQ(g->currentIndex(), -1);
+        EXPECT_EQ(g->toolTip(), T(76));
+        g->setCurrentIndex(g->findText(QStringLiteral("3")));
+        emit g->activated(g->currentIndex());
+        dlg.Ende_Click(0);
+    }
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Diverse"), QStringLiteral("Ereignisabstand"), QString()), QStringLiteral("3"));
+    ASSERT_TRUE(f.starten());
+    EXPECT_EQ(abstand(f), 4);
+    // The dialog shows the stored choice again.
+    Modul::initform dlg(Jahrestage::seite(), &f);
+    EXPECT_EQ(dlg.Groesse[2]->currentText(), QStringLiteral("3"));
+    f.vorschau()->close();
+    Modul::kontext().hauptfenster = nullptr;
 }

@@ -6,9 +6,11 @@
 #include "reportframe/druckvorschau.h"
 #include "reportframe/fenster.h"
 #include "reportframe/infoform.h"
+#include "reportframe/kontext.h"
 #include "reportframe/initform.h"
 #include "reportframe/modul.h"
 #include "printui/preview.h"
+#include "ui/fenster.h"
 #include "ui/ui.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
@@ -586,4 +588,60 @@ TEST(Auswahlfenster, ClosingKeepsThePlaceWhenTheReportKeepsIt)
     }
     EXPECT_EQ(INI::ini_lesen(ini, QStringLiteral("Fenster"), QStringLiteral("Top"), QString()),
               QString::number(platz.y() * 15));
+}
+
+namespace {
+
+struct Versteckzaehler : QObject {
+    int anzahl = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            ++anzahl;
+        return false;
+    }
+};
+
+}  // namespace
+
+// A print run shows the preview and hides the window; closing the preview shows it again: the
+// window's frame stands where it stood, and its stored place brings it back there.
+TEST(Auswahlfenster, ThePlaceOfItsFrameSurvivesPreviewsAndTheNextStart)
+{
+    sicherstellenApp();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("bericht.ini"));
+    QPoint platz;
+    {
+        Probefenster w(ini);
+        Modul::kontext().hauptfenster = &w;
+        w.show();
+        w.move(140, 110);
+        // Kept on top and released while shown, the window is never hidden on the way (a window
+        // hidden and shown again is placed anew by the desktop and loses the keyboard).
+        Versteckzaehler versteckt;
+        w.installEventFilter(&versteckt);
+        Ui::Fenster_oben_halten(&w, -1, 0);
+        Ui::Fenster_oben_halten(&w, 0, 0);
+        Ui::Fenster_oben_halten(&w, -1, 0);
+        w.removeEventFilter(&versteckt);
+        EXPECT_EQ(versteckt.anzahl, 0);
+        EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        platz = w.pos();
+        const QRect rahmen = w.frameGeometry();
+        for (int i = 0; i < 3; ++i) {
+            Ui::Fenster_oben_halten(&w, 0, 0);   // as a print command does
+            w.vorschau()->anzeigen();
+            w.hide();
+            w.vorschau()->close();
+            ASSERT_TRUE(w.isVisible());
+            EXPECT_EQ(w.frameGeometry(), rahmen) << i;
+        }
+        w.close();
+        Modul::kontext().hauptfenster = nullptr;
+    }
+    Probefenster w(ini);
+    w.position_laden();
+    w.show();
+    EXPECT_EQ(w.pos(), platz);
 }

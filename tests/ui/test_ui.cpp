@@ -32,6 +32,7 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -223,6 +224,49 @@ TEST(Fensterdialoge, ABoxBelongsToTheModalDialogThatAsks)
     schliessen.stop();
     dialog.hide();
     Ui::setHauptfenster(nullptr);
+}
+
+// Another program's window is active (a second satellite kept on top): a box of this program still
+// belongs to this program's window, the one kept on top, and itself stands above every window, so
+// that the other program's window kept on top does not hide it.
+TEST(Fensterdialoge, ABoxWithoutAnActiveWindowStandsAboveItsOwnProgramsWindow)
+{
+    app();
+    Ui::einrichten();
+    ASSERT_FALSE(Benutzer::ersetzt());
+    QWidget nebenbei;
+    nebenbei.resize(200, 100);
+    nebenbei.show();
+    QWidget fenster;
+    fenster.resize(300, 200);
+    fenster.show();
+    ASSERT_TRUE(Ui::obenHalten(&fenster, true, false));
+    QApplication::processEvents();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    QWidget* eltern = nullptr;
+    bool oben = false;
+    bool uebergeordnet = false;
+    QTimer schliessen;
+    QObject::connect(&schliessen, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                eltern = box->parentWidget();
+                oben = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                uebergeordnet = box->windowHandle() && box->windowHandle()->transientParent() == fenster.windowHandle();
+                box->button(QMessageBox::Ok)->click();
+            }
+    });
+    schliessen.start(10);
+    Benutzer::melden(QStringLiteral("Nachricht"));
+    schliessen.stop();
+    EXPECT_EQ(eltern, &fenster);
+    EXPECT_TRUE(oben);
+    EXPECT_TRUE(uebergeordnet);
+    // The window is kept on top again afterwards.
+    EXPECT_TRUE(fenster.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    Ui::obenHalten(&fenster, false, false);
 }
 
 // Assistive tools read every control's name: a toolbar button by its tool tip, not its internal

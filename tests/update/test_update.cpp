@@ -252,7 +252,7 @@ TEST_F(Updatetest, OfferDecisions)
         {"higher last part as number", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"),
          version(teile[0], teile[1], teile[2], teile[3] + 1000), hash, true},
         {"same version", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("4.1.0.5"), hash, false},
-        {"the running program's version is no matter", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("4.1.0.4"),
+        {"an older version", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("4.1.0.4"),
          hash, false},
         {"one above", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("4.1.0.6"), hash, true},
         {"a date for a versioned file", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("2099-01-01"), hash, false},
@@ -526,22 +526,28 @@ TEST_F(Updatetest, TheFinishingRunRecordsOnlyTheFilesNowInPlace)
     EXPECT_FALSE(QFileInfo::exists(ini));
     EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("rueck.ini"))));
 
-    schreiben(prog + QStringLiteral("/da.txt"), "neu");
+    // da.txt was swapped; weg.txt lost its target and its new file; liegen.txt stands in the list
+    // but was not unpacked by this manager.
+    schreiben(prog + QStringLiteral("/da.txt"), "alt");
+    schreiben(prog + QStringLiteral("/weg.txt"), "alt");
+    QString zeilen = zeile(1, QStringLiteral("KD \\da.txt"), zip({{"da.txt", "neu"}}), QStringLiteral("2020-01-01"));
+    zeilen += zeile(2, QStringLiteral("KD \\weg.txt"), zip({{"weg.txt", "neu"}}), QStringLiteral("2020-01-01"));
+    ASSERT_EQ(Update::installieren(o, Update::index_lesen("Kopf\r\n" + zeilen.toUtf8()), {1, 2}, ersatz).nummern.size(), 2u);
+    ASSERT_TRUE(QFile::remove(prog + QStringLiteral("/da.txt")));
+    ASSERT_TRUE(QFile::rename(o.datei(QStringLiteral("da.txt")), prog + QStringLiteral("/da.txt")));
+    QFile::remove(prog + QStringLiteral("/weg.txt"));
+    QFile::remove(o.datei(QStringLiteral("weg.txt")));
     schreiben(prog + QStringLiteral("/liegen.txt"), "alt");
     schreiben(o.datei(QStringLiteral("liegen.txt")), "nicht getauscht");
     schreiben(o.datei(QStringLiteral("dateien.txt")), "index");
     schreiben(o.datei(QStringLiteral("rueck.ini")), "x\r\n");
-    QString liste;
-    for (const char* n : {"da.txt", "liegen.txt", "weg.txt"})
-        liste += o.datei(QString::fromLatin1(n)) + QStringLiteral("\r\n") + prog + u'/' + QString::fromLatin1(n) +
-                 QStringLiteral("\r\n") + prog + u'/' + QString::fromLatin1(n) + QStringLiteral("\r\n");
-    schreiben(o.datei(QStringLiteral("doupdate.txt")), (liste + QStringLiteral("unvollstaendig\r\n")).toUtf8());
+    const QByteArray liste = lesen(o.datei(QStringLiteral("doupdate.txt"))) + o.datei(QStringLiteral("liegen.txt")).toUtf8() + "\r\n" +
+                             (prog + QStringLiteral("/liegen.txt\r\n")).toUtf8() + (prog + QStringLiteral("/liegen.txt\r\n")).toUtf8();
+    schreiben(o.datei(QStringLiteral("doupdate.txt")), liste + "unvollstaendig\r\n");
     EXPECT_TRUE(Update::abschluss(o));
-    // Its new file gone and no record of the content it was to get: nothing shows it was swapped.
-    EXPECT_TRUE(INI::ini_lesen(ini, "Updatedatum", "da.txt", QString()).isEmpty());
-    // The swap that never happened is done now, and only then recorded.
-    EXPECT_EQ(lesen(prog + QStringLiteral("/liegen.txt")), "nicht getauscht");
-    EXPECT_FALSE(INI::ini_lesen(ini, "Updatedatum", "liegen.txt", QString()).isEmpty());
+    EXPECT_FALSE(INI::ini_lesen(ini, "Updatedatum", "da.txt", QString()).isEmpty());
+    EXPECT_EQ(lesen(prog + QStringLiteral("/liegen.txt")), "alt");
+    EXPECT_TRUE(INI::ini_lesen(ini, "Updatedatum", "liegen.txt", QString()).isEmpty());
     EXPECT_TRUE(INI::ini_lesen(ini, "Updatedatum", "weg.txt", QString()).isEmpty());
     EXPECT_TRUE(INI::ini_lesen(ini, "Updatedatum", "", QString()).isEmpty());
     EXPECT_FALSE(INI::ini_lesen(ini, "Internet", "lastupdate", QString()).isEmpty());

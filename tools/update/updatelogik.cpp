@@ -578,7 +578,8 @@ bool abschluss(const Ordner& o)
         const QString schluessel = standSchluessel(o, ziel);
         const QStringList soll =
             INI::ini_lesen(standIni(o), "Ausstehend", schluessel, QString()).split(u' ', Qt::SkipEmptyParts);
-        const QString version = soll.value(0), pruefsumme = soll.size() == 2 ? soll[1] : sha256(neu);
+        // Only what this manager installed, with the content it unpacked.
+        const QString version = soll.value(0), pruefsumme = soll.size() == 2 ? soll[1] : QString();
         // A swap that was broken off is finished here: from the new file still waiting, or from
         // the swap file beside the target when it holds the new content.
         if (!pruefsumme.isEmpty() && sha256(ziel) != pruefsumme) {

@@ -71,7 +71,7 @@ struct Dateiversionsdaten {
     QString version;     // four numbers joined by "."
     QString pfad;        // the argument
 };
-// Our own programs and libraries carry the build's version; other files the kind "Unbekannt" and
+// A program or library carries the version its file declares; other files the kind "Unbekannt" and
 // the version "0.0.0.0".
 Dateiversionsdaten Dateiversion(const QString& datei);
 

@@ -273,13 +273,7 @@ void supportmail()
 
 void updatemanager()
 {
-    // No update run is recorded while the update manager is missing.
-    if (ZIVIR1::Updatemanager().isEmpty())
-        return;
-    const QString ini = Programm::pfad(QStringLiteral("internet\\update.ini"));
-    QDir().mkpath(QFileInfo(sys::toSlashes(ini)).absolutePath());
-    INI::ini_schreiben(ini, QStringLiteral("Internet"), QStringLiteral("lastupdate"),
-                       QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    // The update manager records the check itself, once it has fetched and verified the index.
     ZIVIR1::Fenster_aufrufen(QStringLiteral("Update"));
 }
 

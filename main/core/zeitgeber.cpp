@@ -475,10 +475,7 @@ void Onlinetimer::pruefeAnkuendigung()
     if (abgelehnt && !(*neu > *abgelehnt))
         return;
     if (Ui::ask(T(1080), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa) {
-        // No update run is recorded while the update manager is missing (its message says so).
-        if (!m_a.updateStarten && Updatemanager().isEmpty())
-            return;
-        INI::ini_schreiben(updateIni, QStringLiteral("Internet"), QStringLiteral("lastupdate"), jetztText());
+        // The update manager records the check once it has fetched and verified the index.
         if (m_a.updateStarten)
             m_a.updateStarten();
         else

@@ -30,6 +30,8 @@ public:
         QNetworkRequest req(url);
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
         req.setMaximumRedirectsAllowed(5);
+        // The bytes as they are: a compressed answer would not match its announced length.
+        req.setRawHeader("Accept-Encoding", "identity");
         QDir().mkpath(QFileInfo(ziel).absolutePath());
         m_datei = std::make_unique<QSaveFile>(ziel);
         if (!m_datei->open(QIODevice::WriteOnly)) {
@@ -59,14 +61,19 @@ public:
                 ende(Ergebnis::Abgebrochen);
             else if (uhr.elapsed() >= m_g.gesamtMs)
                 ende(Ergebnis::Zeitlimit);
+            else if (m_g.mindestrate > 0 && uhr.elapsed() > m_g.stillstandMs &&
+                     m_a.bytes * 1000 < qint64(m_g.mindestrate) * (uhr.elapsed() - m_g.stillstandMs))
+                ende(Ergebnis::ZuLangsam);
             else if (m_b.wartend && m_a.bytes == 0)
                 m_b.wartend(uhr.elapsed());
         });
         QObject::connect(m_r, &QNetworkReply::metaDataChanged, &schleife, [&] {
             stillstand.start(std::max(1, m_g.stillstandMs));
             const QVariant laenge = m_r->header(QNetworkRequest::ContentLengthHeader);
-            if (laenge.isValid() && laenge.toLongLong() > m_g.hoechstens)
+            if (laenge.isValid() && laenge.toLongLong() > m_g.hoechstens) {
+                m_a.info = QStringLiteral("announced %1 bytes, more than %2").arg(laenge.toLongLong()).arg(m_g.hoechstens);
                 ende(Ergebnis::ZuGross);
+            }
         });
         QObject::connect(m_r, &QNetworkReply::readyRead, &schleife, [&] {
             stillstand.start(std::max(1, m_g.stillstandMs));
@@ -117,6 +124,7 @@ private:
             m_a.bytes += teil.size();
             if (m_a.bytes > m_g.hoechstens) {
                 m_a.ergebnis = Ergebnis::ZuGross;
+                m_a.info = QStringLiteral("more than %1 bytes").arg(m_g.hoechstens);
                 return false;
             }
             if (erfolg && m_datei->write(teil) != teil.size()) {

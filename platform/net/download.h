@@ -2,7 +2,8 @@
 // server answered with a success status; otherwise nothing is written and an earlier file of that
 // name is gone. The transfer ends on a transport error, an error status, an answer announced or
 // grown beyond its limit, a redirect to another scheme, host or port, a stall (no byte for the
-// stall time, the wait for the first byte included) and at the overall time limit. The calling
+// stall time, the wait for the first byte included), below the minimum rate and at the overall
+// time limit. The answer is asked for without a content encoding. The calling
 // thread runs its events meanwhile, so a window stays responsive.
 #pragma once
 
@@ -17,6 +18,7 @@ enum class Ergebnis {
     UngueltigeAdresse,   // not http or https
     Stillstand,          // no byte for the stall time
     Zeitlimit,           // the overall time ran out
+    ZuLangsam,           // slower than the minimum rate
     Fehlerstatus,        // the server answered with an error status
     Umleitung,           // a redirect to another scheme, host or port
     ZuGross,             // announced or received more than the limit
@@ -30,6 +32,8 @@ struct Grenzen {
     qint64 hoechstens = 1024 * 1024;   // bytes
     int stillstandMs = 30000;
     int gesamtMs = 10 * 60 * 1000;
+    // Bytes per second on average, counted once the stall time has passed; 0: no minimum.
+    int mindestrate = 0;
 };
 
 struct Antwort {

@@ -5,13 +5,17 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QUrl>
+
+#include <cstring>
 
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
@@ -181,6 +185,75 @@ int osType() { return 18; }
 
 QString buildVersion() { return QStringLiteral(KD_VERSION_TEXT); }
 
+namespace {
+
+quint64 elfZahl(const QByteArray& b, qint64 at, int bytes)
+{
+    quint64 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// The version text of the program file's section ".kd_version" (written by the build for every
+// program), read from a 64-bit little-endian ELF file without running it; whether the file is an
+// executable or a shared library. Empty when the file is no such file or carries no version.
+struct ElfVersion {
+    QString version;
+    bool bibliothek = false;
+};
+ElfVersion elfVersion(const QString& path)
+{
+    ElfVersion r;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const qint64 groesse = f.size();
+    const QByteArray kopf = f.read(64);
+    if (kopf.size() < 64 || !kopf.startsWith("\x7f" "ELF") || kopf[4] != 2 || kopf[5] != 1)
+        return r;
+    const quint64 typ = elfZahl(kopf, 16, 2);
+    const quint64 shoff = elfZahl(kopf, 0x28, 8), shentsize = elfZahl(kopf, 0x3a, 2), shnum = elfZahl(kopf, 0x3c, 2),
+                  shstrndx = elfZahl(kopf, 0x3e, 2);
+    if ((typ != 2 && typ != 3) || shentsize < 64 || shnum == 0 || shnum > 4096 || shstrndx >= shnum ||
+        shoff > quint64(groesse) || shnum * shentsize > quint64(groesse) - shoff)
+        return r;
+    if (!f.seek(qint64(shoff)))
+        return r;
+    const QByteArray tabelle = f.read(qint64(shnum * shentsize));
+    if (quint64(tabelle.size()) != shnum * shentsize)
+        return r;
+    const auto abschnitt = [&](quint64 i, quint64& von, quint64& laenge) {
+        const qint64 at = qint64(i * shentsize);
+        von = elfZahl(tabelle, at + 0x18, 8);
+        laenge = elfZahl(tabelle, at + 0x20, 8);
+        return von <= quint64(groesse) && laenge <= quint64(groesse) - von;
+    };
+    quint64 namenVon = 0, namenLaenge = 0;
+    if (!abschnitt(shstrndx, namenVon, namenLaenge) || namenLaenge > 1024 * 1024 || !f.seek(qint64(namenVon)))
+        return r;
+    const QByteArray namen = f.read(qint64(namenLaenge));
+    for (quint64 i = 0; i < shnum; ++i) {
+        const quint64 name = elfZahl(tabelle, qint64(i * shentsize), 4);
+        quint64 von = 0, laenge = 0;
+        if (name >= quint64(namen.size()) || std::strcmp(namen.constData() + name, ".kd_version") != 0 ||
+            !abschnitt(i, von, laenge) || laenge > 64 || !f.seek(qint64(von)))
+            continue;
+        const QByteArray text = f.read(qint64(laenge));
+        const QString v = QString::fromLatin1(text.left(text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0')));
+        static const QRegularExpression form(QStringLiteral("^\\d{1,5}\\.\\d{1,5}\\.\\d{1,5}\\.\\d{1,5}$"));
+        if (form.match(v).hasMatch()) {
+            r.version = v;
+            // A shared object under a ".so" name is a library; other ELF files are programs.
+            r.bibliothek = typ == 3 && (path.endsWith(QLatin1String(".so")) || path.contains(QLatin1String(".so.")));
+        }
+        break;
+    }
+    return r;
+}
+
+}  // namespace
+
 FileVersion fileVersion(const QString& path)
 {
     FileVersion v;
@@ -191,17 +264,11 @@ FileVersion fileVersion(const QString& path)
     const QFileInfo fi(PathResolver(programFolder()).resolve(path));
     if (!fi.isFile())
         return v;
-    const QString folder = QDir(programFolder()).absolutePath() + u'/';
-    if (!fi.absoluteFilePath().startsWith(folder))
+    const ElfVersion e = elfVersion(fi.absoluteFilePath());
+    if (e.version.isEmpty())
         return v;
-    const QString suffix = fi.suffix().toLower();
-    if (suffix == QLatin1String("so") || fi.fileName().contains(QLatin1String(".so."))) {
-        v.kind = QStringLiteral("Dynamic Link Library (DLL)");
-        v.version = buildVersion();
-    } else if (fi.isExecutable() && suffix.isEmpty()) {
-        v.kind = QStringLiteral("Anwendung");
-        v.version = buildVersion();
-    }
+    v.kind = e.bibliothek ? QStringLiteral("Dynamic Link Library (DLL)") : QStringLiteral("Anwendung");
+    v.version = e.version;
     return v;
 }
 

@@ -60,10 +60,10 @@ struct FileVersion {
     QString version;   // four numbers joined by "."
     QString path;      // as passed
 };
-// Our own programs and libraries (inside the program folder) carry the build's version; every
-// other file has the kind "Unbekannt" and the version "0.0.0.0".
+// A program or library file carries the version its build declared (read from the file, never run);
+// every other file has the kind "Unbekannt" and the version "0.0.0.0".
 FileVersion fileVersion(const QString& path);
-// The build's version as four numbers ("4.1.0.0").
+// The suite's version as four numbers ("4.1.0.0"), the version a program declares by default.
 QString buildVersion();
 
 // Hourglass pointer for the lifetime of the object (nothing without a GUI application).

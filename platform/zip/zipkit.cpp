@@ -214,6 +214,23 @@ bool extractEntry(zip_t* za, Entry& e)
             if (f.open(QIODevice::ReadWrite))
                 f.setFileTime(QDateTime::fromSecsSinceEpoch(st.mtime), QFileDevice::FileModificationTime);
         }
+        // A Unix archive's execute bits, where the new file may be read; never a set-id bit.
+        zip_uint8_t opsys = 0;
+        zip_uint32_t attribute = 0;
+        if (zip_file_get_external_attributes(za, e.index, 0, &opsys, &attribute) == 0 && opsys == ZIP_OPSYS_UNIX) {
+            const unsigned modus = (attribute >> 16) & 0111;
+            QFile f(e.temp);
+            const QFileDevice::Permissions p = f.permissions();
+            QFileDevice::Permissions x;
+            if ((modus & 0100) && (p & QFileDevice::ReadOwner))
+                x |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+            if ((modus & 0010) && (p & QFileDevice::ReadGroup))
+                x |= QFileDevice::ExeGroup;
+            if ((modus & 0001) && (p & QFileDevice::ReadOther))
+                x |= QFileDevice::ExeOther;
+            if (x)
+                f.setPermissions(p | x);
+        }
     }
     return ok;
 }

@@ -3,7 +3,8 @@
 // Entries are stored without folders and deflated. Names are written as UTF-8 (with the UTF-8
 // flag when they are not plain ASCII); names without the flag are read as code page 1252.
 // Extraction never writes outside its folder: an archive holding an absolute name, a name with a
-// drive letter or a ".." part is refused as a whole before anything is written.
+// drive letter or a ".." part is refused as a whole before anything is written. A file takes the
+// execute bits a Unix archive gives it (never a set-id bit).
 #pragma once
 
 #include <QString>

@@ -101,6 +101,13 @@ protected:
         Programm::zustand().programmende = false;
     }
 
+    // A copy of the program the build laid out, which carries the suite's version in its file.
+    QString gebaut(const QString& rel)
+    {
+        QFile f(QStringLiteral(KD_PROGRAM_DIR "/") + rel);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << rel.toStdString();
+        return datei(rel, true, f.readAll());
+    }
     QString datei(const QString& rel, bool ausfuehrbar, const QByteArray& inhalt = "#!/bin/sh\nexit 0\n")
     {
         const QString p = dir.filePath(rel);
@@ -125,7 +132,7 @@ protected:
 
 TEST_F(Addin, ListsProgramsOfCategoryWithTitlesDescriptionAndVersionRule)
 {
-    datei(QStringLiteral("exchange/linein"), true);
+    gebaut(QStringLiteral("exchange/linein"));
     INI::ini_schreiben(dir.filePath(QStringLiteral("exchange/linein.ini")), QStringLiteral("Titel"),
                        QStringLiteral("Beschreibung"), QStringLiteral("Liest GEDCOM-Dateien"));
     datei(QStringLiteral("exchange/altimport.exe"), true);      // a foreign program: no version of ours
@@ -192,7 +199,7 @@ TEST_F(Addin, LibraryListsProgramsThenHelpFiles)
 
 TEST_F(Addin, WindowStartsOnDoubleClickAndRefusesOutdatedExchangeProgram)
 {
-    datei(QStringLiteral("exchange/linein"), true);
+    gebaut(QStringLiteral("exchange/linein"));
     datei(QStringLiteral("exchange/altimport.exe"), true);
     Addinform f;
     f.setProperty("Tag", QStringLiteral("Exchange"));

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace testhilfe {
@@ -29,6 +30,7 @@ public:
         QByteArray kopf = QByteArray();   // further header lines, each ended by CR LF ("Location: ...\r\n")
         int teil = -1;      // only this many bytes of the body are sent (the length announced is the whole)
         bool stocken = false;   // after the part the connection stays open without a byte more
+        int tropfenMs = 0;      // after the header, one byte of the body every so many ms
     };
 
     Testserver()
@@ -57,6 +59,8 @@ public:
 
     // The requested paths with their queries, without the leading "/", in order.
     QStringList anfragen;
+    // The header lines of each request, in the same order.
+    QList<QByteArrayList> koepfe;
     QStringList anfragen_mit(const QString& praefix) const
     {
         QStringList r;
@@ -74,6 +78,7 @@ private:
         if (!puffer.contains("\r\n\r\n"))
             return;
         const QByteArray pfad = puffer.split(' ').value(1);
+        koepfe << puffer.left(puffer.indexOf("\r\n\r\n")).split('\n');
         m_puffer.remove(s);
         const QString p = QString::fromLatin1(pfad.mid(1));
         anfragen << p;
@@ -93,6 +98,21 @@ private:
         if (a.nie)
             return;
         QPointer<QTcpSocket> z(s);
+        if (a.tropfenMs > 0) {
+            s->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: text/plain\r\nContent-Length: " +
+                     QByteArray::number(a.body.size()) + "\r\n" + a.kopf + "Connection: close\r\n\r\n");
+            auto* takt = new QTimer(s);
+            auto gesendet = std::make_shared<qsizetype>(0);
+            connect(takt, &QTimer::timeout, s, [z, a, gesendet, takt] {
+                if (!z || *gesendet >= a.body.size()) {
+                    takt->stop();
+                    return;
+                }
+                z->write(a.body.mid((*gesendet)++, 1));
+            });
+            takt->start(a.tropfenMs);
+            return;
+        }
         auto senden = [z, a] {
             if (!z)
                 return;

@@ -466,6 +466,7 @@ TEST_F(Ausgeliefert, UpdateCommandNamesTheMissingUpdateManager)
     Sev_Menu::Menue_ausfuehren(QStringLiteral("H_Iu"));
     EXPECT_TRUE(fragen.gestellt.empty());
     EXPECT_TRUE(Programm::zustand().programmende);
-    EXPECT_NE(INI::ini_lesen(updateIni, QStringLiteral("Internet"), QStringLiteral("lastupdate"), QStringLiteral("<keiner>")),
+    // Nothing is checked yet: the update manager records the check once its index is verified.
+    EXPECT_EQ(INI::ini_lesen(updateIni, QStringLiteral("Internet"), QStringLiteral("lastupdate"), QStringLiteral("<keiner>")),
               QStringLiteral("<keiner>"));
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -155,10 +156,27 @@ TEST_F(PathTest, VersionRecordAndVolumes)
     sys::setProgramFolder(root() + "/prog");
     touch(root() + "/prog/listen/kinlist", true);
     touch(root() + "/fremd.dll");
-    const sys::FileVersion own = sys::fileVersion(root() + "\\prog\\listen\\kinlist");
-    EXPECT_EQ(own.name, "kinlist");
+    // The version is the one the file carries, not the running program's.
+    const sys::FileVersion ohne = sys::fileVersion(root() + "\\prog\\listen\\kinlist");
+    EXPECT_EQ(ohne.name, "kinlist");
+    EXPECT_EQ(ohne.kind, "Unbekannt");
+    EXPECT_EQ(ohne.version, "0.0.0.0");
+    const QString selbst = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    ASSERT_TRUE(QFile::copy(selbst, root() + "/prog/listen/probe"));
+    const sys::FileVersion own = sys::fileVersion(root() + "/prog/listen/probe");
     EXPECT_EQ(own.kind, "Anwendung");
-    EXPECT_EQ(own.version, sys::buildVersion());
+    EXPECT_EQ(own.version, "7.8.9.10");
+    // A cut-off program file and a file that only begins like one carry no version.
+    QFile ganz(selbst);
+    ASSERT_TRUE(ganz.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = ganz.readAll();
+    for (const QByteArray& teil : {inhalt.left(64), inhalt.left(inhalt.size() / 2), QByteArray("\x7f" "ELF\x02\x01") + QByteArray(100, '\xff')}) {
+        QFile f(root() + "/prog/listen/kaputt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(teil);
+        f.close();
+        EXPECT_EQ(sys::fileVersion(root() + "/prog/listen/kaputt").version, "0.0.0.0");
+    }
     EXPECT_EQ(sys::buildVersion().count(u'.'), 3);
     const sys::FileVersion other = sys::fileVersion(root() + "/fremd.dll");
     EXPECT_EQ(other.kind, "Unbekannt");

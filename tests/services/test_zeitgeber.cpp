@@ -119,10 +119,12 @@ TEST_F(Online, NewerUpdateIsShownButDeclinedOnesAreNotAskedAgain)
     }
     setIni(QStringLiteral("Internet"), QStringLiteral("lastupdate"), QStringLiteral("0"));
     {
+        const QString vorher = updateIni();
         auto t = timer("ok");
         laufen(*t);   // Yes
         EXPECT_EQ(updates, 1);
-        EXPECT_TRUE(updateIni().startsWith(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+        // Not yet recorded: the update manager does that once its index is verified.
+        EXPECT_EQ(updateIni(), vorher);
     }
 }
 

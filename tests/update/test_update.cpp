@@ -8,6 +8,7 @@
 #include "tests/hilfen/testserver.h"
 #include "tests/hilfen/zipbau.h"
 
+#include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "net/download.h"
 #include "sys/paths.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -32,6 +34,8 @@
 #include <openssl/pem.h>
 
 #include <map>
+
+#include <sys/stat.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -224,13 +228,13 @@ TEST_F(Updatetest, OfferDecisions)
     schreiben(prog + QStringLiteral("/alt.txt"), "x");
     schreiben(prog + QStringLiteral("/neu.txt"), "x");
     schreiben(prog + QStringLiteral("/nie.txt"), "x");
-    schreiben(prog + QStringLiteral("/Kindrel"), "#!/bin/sh\n");
-    QFile(prog + QStringLiteral("/Kindrel")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A program that carries the version 4.1.0.5 in its file.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KD_UPDATE_PROBE), prog + QStringLiteral("/Kindrel")));
     INI::ini_schreiben(o.manager + QStringLiteral("/update.ini"), QStringLiteral("Updatedatum"), QStringLiteral("alt.txt"),
                        QStringLiteral("01.06.2020 10:00:00"));
     INI::ini_schreiben(o.manager + QStringLiteral("/update.ini"), QStringLiteral("Updatedatum"), QStringLiteral("neu.txt"),
                        QStringLiteral("01.06.2024 10:00:00"));
-    const auto teile = *Update::versionsteile(sys::buildVersion());
+    const std::array<qint64, 4> teile{4, 1, 0, 5};
     const auto version = [](qint64 a, qint64 b, qint64 c, qint64 d) { return QStringLiteral("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d); };
     const QString hash = QString(64, u'a');
     struct Fall {
@@ -247,7 +251,10 @@ TEST_F(Updatetest, OfferDecisions)
         {"higher first part as number", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), version(teile[0] + 10, 0, 0, 0), hash, true},
         {"higher last part as number", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"),
          version(teile[0], teile[1], teile[2], teile[3] + 1000), hash, true},
-        {"same version", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), sys::buildVersion(), hash, false},
+        {"same version", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("4.1.0.5"), hash, false},
+        {"an older version", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("4.1.0.4"),
+         hash, false},
+        {"one above", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("4.1.0.6"), hash, true},
         {"a date for a versioned file", QStringLiteral("KD \\Kindrel"), QStringLiteral("1"), QStringLiteral("2099-01-01"), hash, false},
         {"no size", QStringLiteral("KD \\sub\\fehlt.txt"), QString(), QStringLiteral("2020-01-01"), hash, false},
         {"no hash", QStringLiteral("KD \\sub\\fehlt.txt"), QStringLiteral("1"), QStringLiteral("2020-01-01"), QString(), false},
@@ -519,18 +526,27 @@ TEST_F(Updatetest, TheFinishingRunRecordsOnlyTheFilesNowInPlace)
     EXPECT_FALSE(QFileInfo::exists(ini));
     EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("rueck.ini"))));
 
-    schreiben(prog + QStringLiteral("/da.txt"), "neu");
+    // da.txt was swapped; weg.txt lost its target and its new file; liegen.txt stands in the list
+    // but was not unpacked by this manager.
+    schreiben(prog + QStringLiteral("/da.txt"), "alt");
+    schreiben(prog + QStringLiteral("/weg.txt"), "alt");
+    QString zeilen = zeile(1, QStringLiteral("KD \\da.txt"), zip({{"da.txt", "neu"}}), QStringLiteral("2020-01-01"));
+    zeilen += zeile(2, QStringLiteral("KD \\weg.txt"), zip({{"weg.txt", "neu"}}), QStringLiteral("2020-01-01"));
+    ASSERT_EQ(Update::installieren(o, Update::index_lesen("Kopf\r\n" + zeilen.toUtf8()), {1, 2}, ersatz).nummern.size(), 2u);
+    ASSERT_TRUE(QFile::remove(prog + QStringLiteral("/da.txt")));
+    ASSERT_TRUE(QFile::rename(o.datei(QStringLiteral("da.txt")), prog + QStringLiteral("/da.txt")));
+    QFile::remove(prog + QStringLiteral("/weg.txt"));
+    QFile::remove(o.datei(QStringLiteral("weg.txt")));
     schreiben(prog + QStringLiteral("/liegen.txt"), "alt");
     schreiben(o.datei(QStringLiteral("liegen.txt")), "nicht getauscht");
     schreiben(o.datei(QStringLiteral("dateien.txt")), "index");
     schreiben(o.datei(QStringLiteral("rueck.ini")), "x\r\n");
-    QString liste;
-    for (const char* n : {"da.txt", "liegen.txt", "weg.txt"})
-        liste += o.datei(QString::fromLatin1(n)) + QStringLiteral("\r\n") + prog + u'/' + QString::fromLatin1(n) +
-                 QStringLiteral("\r\n") + prog + u'/' + QString::fromLatin1(n) + QStringLiteral("\r\n");
-    schreiben(o.datei(QStringLiteral("doupdate.txt")), (liste + QStringLiteral("unvollstaendig\r\n")).toUtf8());
+    const QByteArray liste = lesen(o.datei(QStringLiteral("doupdate.txt"))) + o.datei(QStringLiteral("liegen.txt")).toUtf8() + "\r\n" +
+                             (prog + QStringLiteral("/liegen.txt\r\n")).toUtf8() + (prog + QStringLiteral("/liegen.txt\r\n")).toUtf8();
+    schreiben(o.datei(QStringLiteral("doupdate.txt")), liste + "unvollstaendig\r\n");
     EXPECT_TRUE(Update::abschluss(o));
     EXPECT_FALSE(INI::ini_lesen(ini, "Updatedatum", "da.txt", QString()).isEmpty());
+    EXPECT_EQ(lesen(prog + QStringLiteral("/liegen.txt")), "alt");
     EXPECT_TRUE(INI::ini_lesen(ini, "Updatedatum", "liegen.txt", QString()).isEmpty());
     EXPECT_TRUE(INI::ini_lesen(ini, "Updatedatum", "weg.txt", QString()).isEmpty());
     EXPECT_TRUE(INI::ini_lesen(ini, "Updatedatum", "", QString()).isEmpty());
@@ -637,9 +653,239 @@ TEST_F(Updatetest, AWronglySignedIndexOffersNothing)
     w.laden();
     EXPECT_EQ(w.Dateienliste->count(), 0);
     EXPECT_TRUE(w.status->isVisible());
-    EXPECT_EQ(w.status->text(), Update::text(1029));
+    // The check failed: it says so, not that the system is up to date, and records nothing.
+    EXPECT_EQ(w.status->text(), Update::text(4640));
     EXPECT_EQ(texte().value(0), Update::text(4622));
+    EXPECT_TRUE(INI::ini_lesen(o.manager + QStringLiteral("/update.ini"), "Internet", "lastupdate", QString()).isEmpty());
     EXPECT_FALSE(w.Start->isVisible());
+}
+
+// Puts the unpacked files in place with the real swap program; its exit code.
+int swappen(const Update::Ordner& o, bool halt = false)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (halt)
+        env.insert(QStringLiteral("KD_SWAPPER_HALT"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KD_SWAPPER), {o.updates});
+    return p.waitForFinished(20000) ? p.exitCode() : -1;
+}
+
+TEST_F(Updatetest, AnInstalledVersionedProgramIsNotOfferedAgainAndANewProgramRuns)
+{
+    const QByteArray probe = lesen(QStringLiteral(KD_UPDATE_PROBE));   // carries 4.1.0.5
+    ASSERT_FALSE(probe.isEmpty());
+    // The installed exchange program is older (the suite's own version, 4.1.0.0).
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KD_SWAPPER), prog + QStringLiteral("/exchange/dbswap")) ||
+                (QDir().mkpath(prog + QStringLiteral("/exchange")) &&
+                 QFile::copy(QStringLiteral(KD_SWAPPER), prog + QStringLiteral("/exchange/dbswap"))));
+    QFile(prog + QStringLiteral("/exchange/dbswap")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A script without a version of its own, delivered under a version.
+    schreiben(prog + QStringLiteral("/tools/skript"), "#!/bin/sh\necho alt\n");
+    QString zeilen = zeile(1, QStringLiteral("KD \\exchange\\dbswap"), zip({{"dbswap", probe}}), QStringLiteral("4.1.0.5"));
+    zeilen += zeile(2, QStringLiteral("KD \\tools\\neuprog"), zip({{"neuprog", probe, false, 06755}}), QStringLiteral("1.0.0.0"));
+    zeilen += zeile(3, QStringLiteral("KD \\tools\\skript"), zip({{"skript", "#!/bin/sh\necho neu\n", false, 0755}}),
+                    QStringLiteral("2.0.0.0"));
+    const Update::Tabelle t = Update::index_lesen("Kopf\r\n" + zeilen.toUtf8());
+    EXPECT_EQ(Update::angebot(o, t), (std::vector<int>{1, 2}));   // the script's version is not known yet
+
+    ASSERT_EQ(Update::installieren(o, t, {1, 2, 3}, ersatz).nummern, (std::vector<int>{1, 2, 3}));
+    ASSERT_TRUE(Update::rueckdatei_schreiben(o, QStringLiteral("/bin/true")));
+    ASSERT_EQ(swappen(o), 0);
+    ASSERT_TRUE(Update::abschluss(o));
+
+    EXPECT_EQ(Dateienmodul::Dateiversion(prog + QStringLiteral("/exchange/dbswap")).version, QStringLiteral("4.1.0.5"));
+    // The new program runs: execute bits from its archive, no set-id bits.
+    const QString neuprog = prog + QStringLiteral("/tools/neuprog");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(neuprog).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    QProcess lauf;
+    lauf.start(neuprog, {});
+    ASSERT_TRUE(lauf.waitForFinished(10000));
+    EXPECT_EQ(lauf.readAllStandardOutput(), "probe laeuft\n");
+    // A replaced file keeps its target's mode.
+    ASSERT_EQ(::stat(QFile::encodeName(prog + QStringLiteral("/exchange/dbswap")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // Nothing is offered again, at every later run.
+    EXPECT_TRUE(Update::angebot(o, t).empty());
+    EXPECT_TRUE(Update::angebot(o, t).empty());
+    // A newer version of the script is offered.
+    Update::Tabelle neuer = t;
+    neuer[3].version = QStringLiteral("2.0.0.1");
+    EXPECT_EQ(Update::angebot(o, neuer), std::vector<int>{3});
+}
+
+TEST_F(Updatetest, ASwapBrokenOffBetweenItsStepsIsFinishedByTheNextRunAndRecordedOnlyThen)
+{
+    const QString ini = o.manager + QStringLiteral("/update.ini");
+    QString zeilen;
+    for (int i = 1; i <= 3; ++i) {
+        const QString n = QStringLiteral("d%1.txt").arg(i);
+        schreiben(prog + u'/' + n, "alt");
+        zeilen += zeile(i, QStringLiteral("KD \\") + n, zip({{n.toUtf8(), "neu " + n.toUtf8()}}), QStringLiteral("2026-01-01"));
+    }
+    const Update::Tabelle t = Update::index_lesen("Kopf\r\n" + zeilen.toUtf8());
+    ASSERT_EQ(Update::installieren(o, t, {1, 2, 3}, ersatz).nummern.size(), 3u);
+    ASSERT_TRUE(Update::rueckdatei_schreiben(o, QStringLiteral("/bin/true")));
+
+    // Killed between the copy beside the first target and the rename: the old file stays and the
+    // new one still waits.
+    EXPECT_EQ(swappen(o, true), 3);
+    EXPECT_EQ(lesen(prog + QStringLiteral("/d1.txt")), "alt");
+    EXPECT_TRUE(QFileInfo::exists(prog + QStringLiteral("/d1.txt.swap")));
+    EXPECT_EQ(lesen(o.datei(QStringLiteral("d1.txt"))), "neu d1.txt");
+    // d2: a swap file with the new content, the new file gone (moved there by an earlier swap);
+    // d3: its waiting file is not the one installed.
+    ASSERT_TRUE(QFile::rename(o.datei(QStringLiteral("d2.txt")), prog + QStringLiteral("/d2.txt.swap")));
+    schreiben(o.datei(QStringLiteral("d3.txt")), "untergeschoben");
+    EXPECT_TRUE(INI::ini_lesen(ini, "Internet", "lastupdate", QString()).isEmpty());
+
+    ASSERT_TRUE(Update::abschluss(o));
+    EXPECT_EQ(lesen(prog + QStringLiteral("/d1.txt")), "neu d1.txt");
+    EXPECT_EQ(lesen(prog + QStringLiteral("/d2.txt")), "neu d2.txt");
+    EXPECT_EQ(lesen(prog + QStringLiteral("/d3.txt")), "alt");
+    EXPECT_FALSE(INI::ini_lesen(ini, "Updatedatum", "d1.txt", QString()).isEmpty());
+    EXPECT_FALSE(INI::ini_lesen(ini, "Updatedatum", "d2.txt", QString()).isEmpty());
+    EXPECT_TRUE(INI::ini_lesen(ini, "Updatedatum", "d3.txt", QString()).isEmpty());
+    EXPECT_FALSE(INI::ini_lesen(ini, "Internet", "lastupdate", QString()).isEmpty());
+    for (const char* n : {"d1.txt.swap", "d2.txt.swap", "d3.txt.swap", "internet/updates/d1.txt", "internet/updates/d3.txt"})
+        EXPECT_FALSE(QFileInfo::exists(prog + u'/' + QString::fromLatin1(n))) << n;
+    // What did not arrive is offered again; the rest not.
+    EXPECT_EQ(Update::angebot(o, t), std::vector<int>{3});
+}
+
+TEST_F(Updatetest, AReplayedOlderIndexAndATargetBehindALinkAreRefused)
+{
+    const QString z = zeile(1, QStringLiteral("KD \\a.txt"), zip({{"a.txt", "A"}}), QStringLiteral("2030-01-01"));
+    struct Fall {
+        const char* kopf;
+        bool angenommen;
+    };
+    const Fall faelle[] = {{"Stand: 2026121902", true}, {"Stand: 2026121901", false}, {"ohne Stand", false},
+                           {"Stand: 2026121902", true}, {"Stand=2026121903", true},   {"Stand: 2026121902", false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.kopf);
+        const QByteArray text = QByteArray(f.kopf) + "\r\n" + z.toUtf8();
+        ersatz.dateien[QStringLiteral("dateien.txt")] = text;
+        ersatz.dateien[QStringLiteral("dateien.txt.sig")] = schluessel.signieren(text);
+        QString grund;
+        EXPECT_EQ(Update::index_holen(o, ersatz, &grund).has_value(), f.angenommen);
+        if (!f.angenommen) {
+            EXPECT_EQ(grund, Update::text(4651));
+        }
+    }
+
+    // A folder and a file of the program folder that lead out of it.
+    const QString aussen = dir.filePath(QStringLiteral("aussen"));
+    schreiben(aussen + QStringLiteral("/x.txt"), "fremd");
+    ASSERT_TRUE(QFile::link(aussen, prog + QStringLiteral("/ordner")));
+    ASSERT_TRUE(QFile::link(aussen + QStringLiteral("/x.txt"), prog + QStringLiteral("/datei.txt")));
+    for (const char* ziel : {"KD \\ordner\\x.txt", "KD \\ordner\\neu\\y.txt", "KD \\datei.txt"}) {
+        SCOPED_TRACE(ziel);
+        EXPECT_TRUE(Update::zielpfad(o, QString::fromLatin1(ziel)).isEmpty());
+        const Update::Eintrag e{1, QString::fromLatin1(ziel), QStringLiteral("1"), QStringLiteral("a1.zip"),
+                                QStringLiteral("2030-01-01"), sha(ersatz.dateien[QStringLiteral("a1.zip")]), {}, {}, QStringLiteral("x"), true};
+        EXPECT_FALSE(Update::anbieten(o, e));
+    }
+    // The swap program refuses such a place in its list too.
+    schreiben(o.datei(QStringLiteral("x.txt")), "neu");
+    schreiben(o.datei(QStringLiteral("doupdate.txt")),
+              (o.datei(QStringLiteral("x.txt")) + "\r\n" + prog + "/ordner/x.txt\r\n" + prog + "/ordner/x.txt\r\n").toUtf8());
+    EXPECT_EQ(swappen(o), 1);
+    EXPECT_EQ(lesen(aussen + QStringLiteral("/x.txt")), "fremd");
+}
+
+TEST_F(Updatetest, SlowOversizedAndDrippingServersEndWithinTheirLimitsAndSaySo)
+{
+    testhilfe::Testserver server;
+    using A = testhilfe::Testserver::Antwort;
+    QByteArray rauschen(3000, '\0');
+    QRandomGenerator zufall(3);
+    for (char& b : rauschen)
+        b = char(zufall.bounded(256));
+    const QString z = zeile(1, QStringLiteral("KD \\tropf.txt"), zip({{"tropf.txt", rauschen}}), QStringLiteral("2030-01-01"));
+    const QByteArray archiv = ersatz.dateien[QStringLiteral("a1.zip")];
+    server.setAntwort(QStringLiteral("u/a1.zip"), A{200, archiv, 0, false, {}, -1, false, 100});
+    schreiben(prog + QStringLiteral("/programm.ini"),
+              ("[Internet]\nUpdateURL=" + server.adresse(QStringLiteral("u/")) + "\nOnlinetestzeit=1\n").toUtf8());
+    Update::HttpTransport http(o);
+    http.stillstandMs = 400;
+    http.mindestrate = 1000;
+    const Update::Tabelle t = Update::index_lesen("Kopf\r\n" + z.toUtf8());
+    const qint64 grenzeMs = http.stillstandMs + Update::archivgrenze(t[1]) * 1000 / http.mindestrate;
+    QElapsedTimer uhr;
+    uhr.start();
+    const Update::Ergebnis e = Update::installieren(o, t, {1}, http);
+    EXPECT_LT(uhr.elapsed(), 3 * grenzeMs);   // three attempts, each within the archive's limit
+    EXPECT_EQ(e.fehlgeschlagen, QStringList{QStringLiteral("Eintrag 1")});
+    EXPECT_FALSE(QFileInfo::exists(o.datei(QStringLiteral("a1.zip"))));
+    EXPECT_EQ(server.anfragen_mit(QStringLiteral("u/a1.zip")).size(), 3);
+    // Every request asks for the bytes as they are.
+    for (const QByteArrayList& kopf : server.koepfe)
+        EXPECT_TRUE(kopf.contains("Accept-Encoding: identity\r")) << kopf.join("|").toStdString();
+
+    // The index: dripping, too large, an error status; each says what happened.
+    struct Fall {
+        A antwort;
+        int text;
+    };
+    const Fall faelle[] = {
+        {A{200, QByteArray(5000, 'x'), 0, false, {}, -1, false, 100}, 4642},
+        {A{200, QByteArray(1024 * 1024 + 10, 'x')}, 4643},
+        {A{503, "weg"}, 4644},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        server.setAntwort(QStringLiteral("u/dateien.txt"), f.antwort);
+        QString grund;
+        EXPECT_FALSE(Update::index_holen(o, http, &grund).has_value());
+        EXPECT_EQ(grund, f.text == 4644 ? Update::text(4644).arg(503) : Update::text(f.text));
+    }
+}
+
+TEST_F(Updatetest, TheCheckIsRecordedOnlyAfterAVerifiedIndexAndClosingGivesTheMainProgramBack)
+{
+    const QString ini = o.manager + QStringLiteral("/update.ini");
+    testhilfe::Testserver server;
+    schreiben(prog + QStringLiteral("/programm.ini"),
+              ("[Internet]\nUpdateURL=http://127.0.0.1:" + QString::number(server.port()) + "/u/\nOnlinetestzeit=1\n").toUtf8());
+    server.setAntwort(QStringLiteral("u/"), testhilfe::Testserver::Antwort{404, "fehlt"});
+    for (bool erreichbar : {false, true}) {
+        SCOPED_TRACE(erreichbar);
+        if (erreichbar) {
+            const QByteArray text = "Kopf\r\n" + zeile(1, QStringLiteral("KD \\a.txt"), zip({{"a.txt", "A"}}), QStringLiteral("2020-01-01")).toUtf8();
+            schreiben(prog + QStringLiteral("/a.txt"), "A");
+            INI::ini_schreiben(ini, QStringLiteral("Updatedatum"), QStringLiteral("a.txt"), QStringLiteral("01.06.2024 10:00:00"));
+            server.setAntwort(QStringLiteral("u/dateien.txt"), text);
+            server.setAntwort(QStringLiteral("u/dateien.txt.sig"), schluessel.signieren(text));
+        }
+        benutzer.gestellt.clear();
+        Update::Auswahl w(o);
+        std::vector<QString> gestartet;
+        w.starten = [&](const QString& p, const QStringList&) {
+            gestartet.push_back(p);
+            return true;
+        };
+        w.beenden = [] {};
+        w.show();
+        w.laden();
+        EXPECT_EQ(w.Dateienliste->count(), 0);
+        EXPECT_EQ(w.status->text(), Update::text(erreichbar ? 1029 : 4640));
+        EXPECT_EQ(INI::ini_lesen(ini, "Internet", "lastupdate", QString()).isEmpty(), !erreichbar);
+        if (!erreichbar) {
+            ASSERT_EQ(texte().size(), 1);
+            EXPECT_TRUE(texte()[0].startsWith(Update::text(9916)));
+            EXPECT_TRUE(texte()[0].endsWith(Update::text(4644).arg(404))) << texte()[0].toStdString();
+        } else {
+            EXPECT_TRUE(texte().isEmpty());
+        }
+        // Closed without installing: the main program starts again.
+        w.close();
+        EXPECT_EQ(gestartet, std::vector<QString>{prog + QStringLiteral("/Kindrel")});
+    }
 }
 
 }  // namespace

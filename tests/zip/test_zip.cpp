@@ -10,6 +10,8 @@
 #include "tests/hilfen/ohne_dateirechte.h"
 #include "tests/hilfen/zweites_programm.h"
 #include "tests/hilfen/zipbau.h"
+
+#include <sys/stat.h>
 #include "ui/ui.h"
 
 #include <QCoreApplication>
@@ -328,6 +330,31 @@ TEST_F(ZipTest, ExtractionDoesNotFollowALinkOutOfTheFolder)
     archivBauen(pfad("a.zip"), {{"link/x.KD", "boese"}});
     EXPECT_EQ(zipkit::extract(pfad("a.zip"), pfad("ziel"), QString(), true), -2);
     EXPECT_TRUE(QDir(pfad("draussen")).isEmpty());
+}
+
+TEST_F(ZipTest, AFileTakesTheExecuteBitsOfAUnixArchiveButNoSetIdBit)
+{
+    struct Fall {
+        const char* name;
+        unsigned modus;    // in the archive; 0: none stored
+        unsigned erwartet; // of the extracted file, under the umask 022
+    };
+    const Fall faelle[] = {
+        {"ohne", 0, 0644}, {"programm", 0755, 0755}, {"nur_eigner", 0700, 0744}, {"setuid", 06755, 0755}, {"text", 0600, 0644},
+    };
+    std::vector<testhilfe::Eintrag> eintraege;
+    for (const Fall& f : faelle)
+        eintraege.push_back({QByteArray(f.name), "x", false, f.modus});
+    archivBauen(pfad("a.zip"), eintraege);
+    const mode_t vorher = ::umask(022);
+    EXPECT_EQ(zipkit::extract(pfad("a.zip"), pfad("ziel"), QString(), true), 5);
+    ::umask(vorher);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(pfad("ziel/") + QString::fromLatin1(f.name)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, f.erwartet);
+    }
 }
 
 TEST_F(ZipTest, EntryNamesUnflaggedAreCp1252FlaggedAreUtf8)

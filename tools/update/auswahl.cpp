@@ -169,16 +169,20 @@ void Auswahl::laden()
         return;
     Dateienliste->clear();
     if (!t) {
-        // A wrongly signed index is named as such; anything else is a failed connection.
-        const QString meldung = grund == text(4622) ? grund
-                                                     : text(9916) + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund);
+        // A wrongly signed or replayed index is named as such; anything else is a failed connection.
+        const QString meldung = grund == text(4622) || grund == text(4651)
+                                    ? grund
+                                    : text(9916) + (grund.isEmpty() ? QString() : QStringLiteral("\n\n") + grund);
         Benutzer::melden(meldung, Benutzer::Warnung, titel());
-    } else {
-        m_tabelle = *t;
-        for (int n : angebot(m_o, m_tabelle)) {
-            auto* item = new QListWidgetItem(angebotszeile(m_tabelle[size_t(n)]), Dateienliste);
-            item->setData(Qt::UserRole, n);
-        }
+        status->setText(text(4640));
+        return;
+    }
+    // Fetched and verified: the check counts.
+    pruefung_festhalten(m_o);
+    m_tabelle = *t;
+    for (int n : angebot(m_o, m_tabelle)) {
+        auto* item = new QListWidgetItem(angebotszeile(m_tabelle[size_t(n)]), Dateienliste);
+        item->setData(Qt::UserRole, n);
     }
     if (Dateienliste->count() > 0) {
         status->hide();
@@ -260,6 +264,7 @@ bool Auswahl::Start_Click()
         return false;
     }
     starten(s, {m_o.updates, QString::number(qint64(::getpid()))});
+    m_geschlossen = true;   // handed over: the swap program restarts the manager, which the main program
     if (beenden)
         beenden();
     return true;
@@ -288,6 +293,9 @@ void Auswahl::programmteil_starten(const QString& modus, const QString& hilfetex
 
 void Auswahl::closeEvent(QCloseEvent* e)
 {
+    // Closed without installing: the user gets the main program back.
+    if (!m_geschlossen)
+        starten(m_o.programm + QStringLiteral("/Kindrel"), {});
     m_geschlossen = true;
     e->accept();
     if (beenden)

@@ -1,9 +1,14 @@
 // swapper: puts the files the update manager unpacked in place. Started as
 // "swapper <updates folder> [<process id of the update manager>]": waits for the update manager to
-// end, moves each new file of the swap list doupdate.txt (groups of three lines: new file, target
-// folder with the new file's name, target) over its target keeping the target's file mode, leaves
-// doupdate.txt and rueck.ini, and starts the program that rueck.ini names. Only files of the
-// updates folder move, only to places inside the program folder (two levels up).
+// end, puts each new file of the swap list doupdate.txt (groups of three lines: new file, target
+// folder with the new file's name, target) in place of its target (tausch.h: a replaced file keeps
+// its target's mode, a new one the mode its archive gave it), leaves doupdate.txt and rueck.ini,
+// and starts the program that rueck.ini names. Only files of the updates folder move, only to
+// places inside the program folder (two levels up), never through a link that leads out of it.
+// KD_SWAPPER_HALT=1 in the environment ends it between the copy and the rename of the first file
+// (the tests' failure hook).
+#include "tools/update/tausch.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,6 +18,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -30,30 +36,8 @@ QStringList zeilen(const QString& pfad)
 
 bool innerhalb(const QString& ordner, const QString& pfad)
 {
-    return QDir::cleanPath(QFileInfo(pfad).absoluteFilePath()).startsWith(QDir::cleanPath(ordner) + u'/');
-}
-
-// Moves neu over ziel; the target's mode stays. Across file systems by a copy beside the target.
-bool tauschen(const QString& neu, const QString& ziel)
-{
-    const QFileInfo zi(ziel);
-    const bool da = zi.isFile();
-    const QFileDevice::Permissions modus = da ? QFile(ziel).permissions() : QFile(neu).permissions();
-    QDir().mkpath(zi.absolutePath());
-    const QString beiseite = ziel + QStringLiteral(".swap");
-    QFile::remove(beiseite);
-    if (!QFile::rename(neu, beiseite)) {
-        if (!QFile::copy(neu, beiseite))
-            return false;
-        QFile::remove(neu);
-    }
-    QFile(beiseite).setPermissions(modus);
-    // rename(2) replaces the target in one step.
-    if (std::rename(QFile::encodeName(beiseite).constData(), QFile::encodeName(ziel).constData()) != 0) {
-        QFile::rename(beiseite, neu);
-        return false;
-    }
-    return true;
+    return QDir::cleanPath(QFileInfo(pfad).absoluteFilePath()).startsWith(QDir::cleanPath(ordner) + u'/') &&
+           Update::wirklich_innerhalb(ordner, pfad);
 }
 
 }  // namespace
@@ -79,7 +63,12 @@ int main(int argc, char** argv)
     const QStringList liste = zeilen(updates + QStringLiteral("/doupdate.txt"));
     for (int i = 0; i + 2 < liste.size(); i += 3) {
         const QString neu = liste[i], ziel = liste[i + 1];
-        if (!innerhalb(updates, neu) || !innerhalb(programm, ziel) || !QFileInfo(neu).isFile() || !tauschen(neu, ziel)) {
+        const bool halt = qEnvironmentVariableIntValue("KD_SWAPPER_HALT") == 1;
+        if (!innerhalb(updates, neu) || !innerhalb(programm, ziel) || !QFileInfo(neu).isFile() ||
+            !Update::tauschen(neu, ziel, [halt] {
+                if (halt)
+                    std::_Exit(3);
+            })) {
             std::fprintf(stderr, "swapper: %s not moved\n", qPrintable(neu));
             ++fehler;
         }

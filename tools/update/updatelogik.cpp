@@ -1,4 +1,5 @@
 #include "tools/update/updatelogik.h"
+#include "tools/update/tausch.h"
 
 #include "base/dateienmodul.h"
 #include "base/ini.h"
@@ -61,6 +62,9 @@ const QHash<int, QString>& texte()
 }
 
 QString updateIni(const Ordner& o) { return o.manager + QStringLiteral("/update.ini"); }
+QString standIni(const Ordner& o) { return o.manager + QStringLiteral("/updatestand.ini"); }
+// The key of a target in the manager's state: its path below the program folder.
+QString standSchluessel(const Ordner& o, const QString& ziel) { return QDir(o.programm).relativeFilePath(ziel); }
 
 bool einfacherName(const QString& n)
 {
@@ -132,6 +136,9 @@ QString erlaubtes_ziel(const Ordner& o, const Eintrag& e)
         arbeitsdatei(e.archiv))
         return {};
     if (innerhalb(o.updates, ziel) && !ist_swapper(ziel))
+        return {};
+    // The manager's own state is no target.
+    if (QDir::cleanPath(ziel) == QDir::cleanPath(standIni(o)))
         return {};
     return ziel;
 }
@@ -233,7 +240,8 @@ QString zielpfad(const Ordner& o, const QString& feld2)
             return {};
         pfad = aufloeser.resolve(s);
     }
-    if (!innerhalb(o.programm, pfad) || QFileInfo(pfad).isDir() || QFileInfo(pfad).fileName().isEmpty())
+    if (!innerhalb(o.programm, pfad) || !wirklich_innerhalb(o.programm, pfad) || QFileInfo(pfad).isDir() ||
+        QFileInfo(pfad).fileName().isEmpty())
         return {};
     return QDir::cleanPath(pfad);
 }
@@ -258,6 +266,20 @@ std::optional<std::array<qint64, 4>> versionsteile(const QString& v)
                                  m.captured(4).toLongLong()};
 }
 
+std::optional<std::array<qint64, 4>> installierte_version(const Ordner& o, const QString& ziel)
+{
+    // What the finishing run recorded holds while the file is still the one it installed.
+    const QStringList stand =
+        INI::ini_lesen(standIni(o), "Installiert", standSchluessel(o, ziel), QString()).split(u' ', Qt::SkipEmptyParts);
+    if (stand.size() == 2 && stand[1] == sha256(ziel))
+        if (const auto v = versionsteile(stand[0]))
+            return v;
+    const auto v = versionsteile(Dateienmodul::Dateiversion(ziel).version);
+    if (v && *v != std::array<qint64, 4>{0, 0, 0, 0})
+        return v;
+    return std::nullopt;
+}
+
 bool anbieten(const Ordner& o, const Eintrag& e)
 {
     static const QRegularExpression hash(QStringLiteral("^[0-9a-fA-F]{64}$"));
@@ -269,8 +291,8 @@ bool anbieten(const Ordner& o, const Eintrag& e)
     const QFileInfo fi(ziel);
     if (!fi.exists())
         return true;
-    const auto installiert = versionsteile(Dateienmodul::Dateiversion(ziel).version);
-    if (installiert && *installiert != std::array<qint64, 4>{0, 0, 0, 0}) {
+    const auto installiert = installierte_version(o, ziel);
+    if (installiert) {
         const auto neu = versionsteile(e.version);
         return neu && *installiert < *neu;
     }
@@ -314,8 +336,8 @@ HttpTransport::HttpTransport(const Ordner& o, net::Begleitung b) : begleitung(st
 {
     const QString ini = o.programm + QStringLiteral("/programm.ini");
     basis = INI::ini_lesen(ini, "Internet", "UpdateURL", text(9903));
-    const int t = int(textzahl::val(INI::ini_lesen(ini, "Internet", "Onlinetestzeit", QStringLiteral("30"))));
-    stillstandMs = std::max(1, t) * 1000;
+    const double t = textzahl::val(INI::ini_lesen(ini, "Internet", "Onlinetestzeit", QStringLiteral("30")));
+    stillstandMs = int(std::clamp(t, 1.0, 3600.0)) * 1000;
 }
 
 net::Antwort HttpTransport::holen(const QString& name, const QString& ziel, qint64 hoechstens)
@@ -323,8 +345,43 @@ net::Antwort HttpTransport::holen(const QString& name, const QString& ziel, qint
     net::Grenzen g;
     g.hoechstens = hoechstens;
     g.stillstandMs = stillstandMs;
-    g.gesamtMs = 30 * 60 * 1000;
+    g.mindestrate = mindestrate;
+    g.gesamtMs = int(std::min<qint64>(qint64(stillstandMs) + hoechstens * 1000 / std::max(1, mindestrate), 6LL * 3600 * 1000));
     return net::holen(basis + name, ziel, g, begleitung);
+}
+
+QString fehlertext(const net::Antwort& a)
+{
+    switch (a.ergebnis) {
+    case net::Ergebnis::Ok: return {};
+    case net::Ergebnis::UngueltigeAdresse: return text(4647);
+    case net::Ergebnis::Stillstand: return text(4641);
+    case net::Ergebnis::Zeitlimit: return text(4650);
+    case net::Ergebnis::ZuLangsam: return text(4642);
+    case net::Ergebnis::Fehlerstatus: return text(4644).arg(a.status);
+    case net::Ergebnis::Umleitung: return text(4648);
+    case net::Ergebnis::ZuGross: return text(4643);
+    case net::Ergebnis::Unvollstaendig: return text(4645);
+    case net::Ergebnis::Transportfehler: return text(4646);
+    case net::Ergebnis::Schreibfehler: return text(4649);
+    case net::Ergebnis::Abgebrochen: return {};
+    }
+    return {};
+}
+
+qint64 archivgrenze(const Eintrag& e)
+{
+    const qint64 kb = textzahl::clng(textzahl::val(e.groesse));
+    const qint64 bytes = std::clamp<qint64>(kb, 0, 256LL * 1024) * 1024;
+    return std::min<qint64>(bytes + std::max<qint64>(2048, bytes / 8), 256LL * 1024 * 1024);
+}
+
+qint64 indexstand(const QByteArray& index)
+{
+    static const QRegularExpression form(QStringLiteral("\\bStand\\s*[:=]?\\s*(\\d{1,18})\\b"));
+    const QString kopf = QString::fromUtf8(index.left(index.indexOf('\n') < 0 ? index.size() : index.indexOf('\n')));
+    const QRegularExpressionMatch m = form.match(kopf);
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
 std::optional<Tabelle> index_holen(const Ordner& o, Transport& t, QString* grund)
@@ -342,13 +399,21 @@ std::optional<Tabelle> index_holen(const Ordner& o, Transport& t, QString* grund
     };
     net::Antwort a = t.holen(QStringLiteral("dateien.txt"), index, 1024 * 1024);
     if (!a.ok())
-        return weg(a.info);
+        return weg(fehlertext(a));
     a = t.holen(QStringLiteral("dateien.txt.sig"), sig, 4096);
     if (!a.ok())
-        return weg(a.info);
+        return weg(fehlertext(a));
     const QByteArray daten = lesen(index);
     if (!signatur_gueltig(daten, lesen(sig), schluessel(o)))
         return weg(text(4622));
+    // A signed index older than the last one accepted is a replay.
+    const qint64 stand = indexstand(daten);
+    bool ok = false;
+    const qint64 zuletzt = INI::ini_lesen(standIni(o), "Index", "Stand", QStringLiteral("0")).toLongLong(&ok);
+    if (ok && stand < zuletzt)
+        return weg(text(4651));
+    if (!ok || stand > zuletzt)
+        INI::ini_schreiben(standIni(o), QStringLiteral("Index"), QStringLiteral("Stand"), QString::number(stand));
     return index_lesen(daten);
 }
 
@@ -364,7 +429,7 @@ std::vector<int> angebot(const Ordner& o, const Tabelle& t)
 Ergebnis installieren(const Ordner& o, const Tabelle& t, const std::vector<int>& gewaehlt, Transport& tr, int versuche)
 {
     struct Zeilen {
-        QString neu, ziel;
+        QString neu, ziel, version, pruefsumme;
     };
     enum class Ausgang { Ok, Nochmal, Endgueltig };
     Ergebnis erg;
@@ -379,7 +444,7 @@ Ergebnis installieren(const Ordner& o, const Tabelle& t, const std::vector<int>&
             return Ausgang::Endgueltig;
         const QString name = QFileInfo(ziel).fileName();
         const QString archiv = o.datei(e.archiv);
-        const qint64 grenze = std::min<qint64>(qint64((std::max(0.0, textzahl::val(e.groesse)) + 1) * 1024), 256LL * 1024 * 1024);
+        const qint64 grenze = archivgrenze(e);
         if (!tr.holen(e.archiv, archiv, grenze).ok() || !QFileInfo(archiv).isFile()) {
             QFile::remove(archiv);
             return Ausgang::Nochmal;
@@ -425,7 +490,7 @@ Ergebnis installieren(const Ordner& o, const Tabelle& t, const std::vector<int>&
                 return Ausgang::Endgueltig;
             }
         }
-        zeilen.push_back({neu, ziel});
+        zeilen.push_back({neu, ziel, e.version, sha256(neu)});
         return Ausgang::Ok;
     };
 
@@ -453,6 +518,11 @@ Ergebnis installieren(const Ordner& o, const Tabelle& t, const std::vector<int>&
             std::find(endgueltig.begin(), endgueltig.end(), n) != endgueltig.end())
             erg.fehlgeschlagen << name_von(t[size_t(n)]);
 
+    // What each target is to become: the finishing run records a target only with this content.
+    INI::ini_aendern(standIni(o), [&](ini::IniFile& ini) {
+        for (const Zeilen& z : zeilen)
+            ini.setValue(QStringLiteral("Ausstehend"), standSchluessel(o, z.ziel), z.version + u' ' + z.pruefsumme);
+    });
     QSaveFile f(liste);
     if (f.open(QIODevice::WriteOnly)) {
         for (const Zeilen& z : zeilen) {
@@ -502,11 +572,30 @@ bool abschluss(const Ordner& o)
     bool eine = false;
     for (int i = 0; i + 2 < zeilen.size(); i += 3) {
         const QString& neu = zeilen[i];
-        const QFileInfo ziel(zeilen[i + 2]);
-        // In place: the target is there and the new file has left the updates folder.
-        if (neu.isEmpty() || !ziel.isFile() || QFileInfo::exists(neu))
+        const QString ziel = QDir::cleanPath(zeilen[i + 2]);
+        if (neu.isEmpty() || !innerhalb(o.updates, neu) || !innerhalb(o.programm, ziel) || !wirklich_innerhalb(o.programm, ziel))
             continue;
-        INI::ini_schreiben(updateIni(o), QStringLiteral("Updatedatum"), ziel.fileName(), jetzt());
+        const QString schluessel = standSchluessel(o, ziel);
+        const QStringList soll =
+            INI::ini_lesen(standIni(o), "Ausstehend", schluessel, QString()).split(u' ', Qt::SkipEmptyParts);
+        // Only what this manager installed, with the content it unpacked.
+        const QString version = soll.value(0), pruefsumme = soll.size() == 2 ? soll[1] : QString();
+        // A swap that was broken off is finished here: from the new file still waiting, or from
+        // the swap file beside the target when it holds the new content.
+        if (!pruefsumme.isEmpty() && sha256(ziel) != pruefsumme) {
+            if (QFileInfo(neu).isFile() && sha256(neu) == pruefsumme)
+                tauschen(neu, ziel);
+            else if (QFileInfo(tauschdatei(ziel)).isFile() && sha256(tauschdatei(ziel)) == pruefsumme)
+                tausch_einsetzen(ziel);
+        }
+        QFile::remove(tauschdatei(ziel));
+        QFile::remove(neu);
+        INI::ini_schreiben(standIni(o), QStringLiteral("Ausstehend"), schluessel, QString());
+        // Recorded only when the target now holds the new file's content.
+        if (pruefsumme.isEmpty() || sha256(ziel) != pruefsumme)
+            continue;
+        INI::ini_schreiben(updateIni(o), QStringLiteral("Updatedatum"), QFileInfo(ziel).fileName(), jetzt());
+        INI::ini_schreiben(standIni(o), QStringLiteral("Installiert"), schluessel, version + u' ' + pruefsumme);
         eine = true;
     }
     QFile::remove(liste);
@@ -515,6 +604,11 @@ bool abschluss(const Ordner& o)
     if (eine)
         INI::ini_schreiben(updateIni(o), QStringLiteral("Internet"), QStringLiteral("lastupdate"), jetzt());
     return true;
+}
+
+void pruefung_festhalten(const Ordner& o)
+{
+    INI::ini_schreiben(updateIni(o), QStringLiteral("Internet"), QStringLiteral("lastupdate"), jetzt());
 }
 
 QString jetzt() { return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }

@@ -3,7 +3,7 @@
 // the swap list and restart file, and the finishing run after the swap.
 //
 // On this system short paths are the full paths; "SYS" targets are refused; every target lies
-// inside the program folder. An entry counts only with the SHA-256 of its archive in field 6, and
+// inside the program folder, also once every link on its way is followed. An entry counts only with the SHA-256 of its archive in field 6, and
 // the index only with a valid detached Ed25519 signature (dateien.txt.sig) by the shipped key.
 #pragma once
 
@@ -52,6 +52,11 @@ Tabelle index_lesen(const QByteArray& text);
 
 // Whether the detached Ed25519 signature of the data is valid for the public key (PEM).
 bool signatur_gueltig(const QByteArray& daten, const QByteArray& signatur, const QByteArray& schluesselPem);
+// The manager's own state, apart from update.ini (which the main program reads and the build
+// describes the program in): updatestand.ini in its folder, with [Index] Stand, the serial of the
+// last accepted index ("Stand: <number>" in its first line; an older one is refused), [Ausstehend]
+// and [Installiert], per target below the program folder its version and SHA-256 as installed.
+//
 // The shipped public key: update.pub in the update manager's folder.
 QByteArray schluessel(const Ordner& o);
 
@@ -63,6 +68,10 @@ QString zielpfad(const Ordner& o, const QString& feld2);
 QString versionsnummer(const QString& nummer);
 // The four parts of a version as numbers; nullopt when it has not four whole numbers.
 std::optional<std::array<qint64, 4>> versionsteile(const QString& v);
+
+// The installed version of a target: what the finishing run recorded while the file still has the
+// content it installed, else the version the file carries; nullopt for a file without either.
+std::optional<std::array<qint64, 4>> installierte_version(const Ordner& o, const QString& ziel);
 
 // Whether the entry is offered: it has a size and a SHA-256, its target is allowed, and the target
 // is missing, or carries an older version (parts compared as numbers), or, without a version, was
@@ -83,18 +92,28 @@ public:
     virtual net::Antwort holen(const QString& name, const QString& ziel, qint64 hoechstens) = 0;
 };
 // Over HTTP from [Internet] UpdateURL (default text 9903); a stall of Onlinetestzeit seconds ends
-// the transfer.
+// the transfer, and so does a transfer slower than the minimum rate on average once the stall time
+// has passed; each file's overall limit is the stall time and its size limit at that rate.
 class HttpTransport : public Transport {
 public:
     explicit HttpTransport(const Ordner& o, net::Begleitung begleitung = {});
     net::Antwort holen(const QString& name, const QString& ziel, qint64 hoechstens) override;
     QString basis;
     int stillstandMs = 30000;
+    int mindestrate = 2048;   // bytes per second
     net::Begleitung begleitung;
 };
 
+// What went wrong with a transfer, in the manager's words ("" for success).
+QString fehlertext(const net::Antwort& a);
+// The size limit of an entry's archive: its size in the index (kilobytes) and a margin.
+qint64 archivgrenze(const Eintrag& e);
+// The serial in the index's first line ("Stand: 2026121901"); 0 without one.
+qint64 indexstand(const QByteArray& index);
+
 // The index and its signature fetched and checked; nullopt (and no index left in the updates
-// folder) when either does not arrive or the signature is not valid. grund tells why.
+// folder) when either does not arrive, the signature is not valid or the index is older than the
+// last one accepted. grund tells why.
 std::optional<Tabelle> index_holen(const Ordner& o, Transport& t, QString* grund = nullptr);
 
 // The offered entry numbers in index order.
@@ -118,11 +137,15 @@ QString swapper(const Ordner& o);
 // Writes the restart file naming the update manager's program.
 bool rueckdatei_schreiben(const Ordner& o, const QString& managerprogramm);
 
-// The finishing run after a swap, when rueck.ini exists: it is removed; for each group of the swap
-// list whose new file is now in place, [Updatedatum] of update.ini gets the target's name with the
-// date and time, and [Internet] lastupdate when any did; the swap list and the index go. False
-// when there was no restart file.
+// The finishing run after a swap, when rueck.ini exists: it is removed; a swap that was broken off
+// is finished first (from the new file still waiting or a "<target>.swap" with the new content);
+// each target that now holds the content installed for it gets [Updatedatum] in update.ini and its
+// version in the manager's state, and [Internet] lastupdate is written when any did; the swap
+// list, the waiting files and the index go. False when there was no restart file.
 bool abschluss(const Ordner& o);
+
+// Records in update.ini that a check fetched and verified the index ([Internet] lastupdate).
+void pruefung_festhalten(const Ordner& o);
 
 // The date and time as update.ini keeps them ("dd.MM.yyyy hh:mm:ss").
 QString jetzt();

@@ -26,7 +26,6 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <QTimer>
 
 #include <set>
@@ -236,6 +235,8 @@ TEST_F(Beispiel, EventKindLabelKeepsOffTheMenusAccessKeys)
     EXPECT_FALSE(taste.isEmpty());
     for (QAction* m : w.menuBar()->actions())
         EXPECT_NE(taste, QKeySequence::mnemonic(m->text())) << qPrintable(m->text());
+}
+
 TEST_F(Beispiel, EscStopsARunningPrintWhereverTheRunLeavesTheFocus)
 {
     starten();

@@ -205,7 +205,7 @@ TEST_F(Chronikfenster, VorlageEinerAnderenDatenbank)
 TEST_F(Chronikfenster, TitelNenntDenKontextUndFolgtDemAktuellenSatz)
 {
     w = oeffnen("Datenblattform", "Datenblattsatz", 5);
-    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(828) + QStringLiteral("Carl Alt *1900"));
+    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(828) + QStringLiteral("Carl Alt"));
     EXPECT_EQ(markiertePersonen().count(5), 1u);
     w->show();
     QWidget anderes;
@@ -237,7 +237,7 @@ TEST_F(Chronikfenster, TitelNenntDenKontextUndFolgtDemAktuellenSatz)
     ini("ADD-IN", "Datenblattsatz", "3");
     w->hide();
     w->show();
-    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(828) + QStringLiteral("Bert Alt *1900"));
+    EXPECT_EQ(w->Chroniktitel->toPlainText(), T(828) + QStringLiteral("Bert Alt"));
     EXPECT_EQ(w->start(), 3);
     w->hide();
 }

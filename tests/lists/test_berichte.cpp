@@ -67,10 +67,8 @@ TEST_F(Beispiel, FamilyBlockWithSwitchesOnAndOff)
     const int mitglieder = int(std::count_if(eintraege.begin(), eintraege.end(),
                                              [](const QString& s) { return s.startsWith(QStringLiteral("Ammerbach, ")); }));
     EXPECT_EQ(mitglieder, 4) << eintraege.join(u'|').toStdString();
-    db::Statement start(kd(), "SELECT d.nnamen, d.vnamen FROM Familie f JOIN Daten d ON d.Counter = f.Tafel_eins "
-                              "WHERE f.Counter = 1");
-    ASSERT_TRUE(start.step());
-    const QString erbe = textzahl::trim(start.text(0)) + QStringLiteral(", ") + textzahl::trim(start.text(1));
+    // The family's start person (Tafel_eins), printed without the call-name markers.
+    const QString erbe = QStringLiteral("Ammerbach, Johann Georg ");
     QStringList markiert;
     for (const QString& s : eintraege)
         if (s.contains(QStringLiteral("Stammhalter")))

@@ -269,10 +269,9 @@ std::optional<std::array<qint64, 4>> versionsteile(const QString& v)
 std::optional<std::array<qint64, 4>> installierte_version(const Ordner& o, const QString& ziel)
 {
     // What the finishing run recorded holds while the file is still the one it installed.
-    const QStringList stand =
-        INI::ini_lesen(standIni(o), "Installiert", standSchluessel(o, ziel), QString()).split(u' ', Qt::SkipEmptyParts);
-    if (stand.size() == 2 && stand[1] == sha256(ziel))
-        if (const auto v = versionsteile(stand[0]))
+    const QString stand = INI::ini_lesen(standIni(o), "Installiert", standSchluessel(o, ziel), QString());
+    if (!stand.isEmpty() && stand.section(u' ', 0, 0) == sha256(ziel))
+        if (const auto v = versionsteile(stand.section(u' ', 1)))
             return v;
     const auto v = versionsteile(Dateienmodul::Dateiversion(ziel).version);
     if (v && *v != std::array<qint64, 4>{0, 0, 0, 0})
@@ -521,7 +520,7 @@ Ergebnis installieren(const Ordner& o, const Tabelle& t, const std::vector<int>&
     // What each target is to become: the finishing run records a target only with this content.
     INI::ini_aendern(standIni(o), [&](ini::IniFile& ini) {
         for (const Zeilen& z : zeilen)
-            ini.setValue(QStringLiteral("Ausstehend"), standSchluessel(o, z.ziel), z.version + u' ' + z.pruefsumme);
+            ini.setValue(QStringLiteral("Ausstehend"), standSchluessel(o, z.ziel), z.pruefsumme + u' ' + z.version);
     });
     QSaveFile f(liste);
     if (f.open(QIODevice::WriteOnly)) {
@@ -576,10 +575,9 @@ bool abschluss(const Ordner& o)
         if (neu.isEmpty() || !innerhalb(o.updates, neu) || !innerhalb(o.programm, ziel) || !wirklich_innerhalb(o.programm, ziel))
             continue;
         const QString schluessel = standSchluessel(o, ziel);
-        const QStringList soll =
-            INI::ini_lesen(standIni(o), "Ausstehend", schluessel, QString()).split(u' ', Qt::SkipEmptyParts);
-        // Only what this manager installed, with the content it unpacked.
-        const QString version = soll.value(0), pruefsumme = soll.size() == 2 ? soll[1] : QString();
+        // Only what this manager installed, with the content it unpacked ("<SHA-256> <version>").
+        const QString soll = INI::ini_lesen(standIni(o), "Ausstehend", schluessel, QString());
+        const QString pruefsumme = soll.section(u' ', 0, 0), version = soll.section(u' ', 1);
         // A swap that was broken off is finished here: from the new file still waiting, or from
         // the swap file beside the target when it holds the new content.
         if (!pruefsumme.isEmpty() && sha256(ziel) != pruefsumme) {
@@ -595,7 +593,7 @@ bool abschluss(const Ordner& o)
         if (pruefsumme.isEmpty() || sha256(ziel) != pruefsumme)
             continue;
         INI::ini_schreiben(updateIni(o), QStringLiteral("Updatedatum"), QFileInfo(ziel).fileName(), jetzt());
-        INI::ini_schreiben(standIni(o), QStringLiteral("Installiert"), schluessel, version + u' ' + pruefsumme);
+        INI::ini_schreiben(standIni(o), QStringLiteral("Installiert"), schluessel, pruefsumme + u' ' + version);
         eine = true;
     }
     QFile::remove(liste);

@@ -55,7 +55,7 @@ bool signatur_gueltig(const QByteArray& daten, const QByteArray& signatur, const
 // The manager's own state, apart from update.ini (which the main program reads and the build
 // describes the program in): updatestand.ini in its folder, with [Index] Stand, the serial of the
 // last accepted index ("Stand: <number>" in its first line; an older one is refused), [Ausstehend]
-// and [Installiert], per target below the program folder its version and SHA-256 as installed.
+// and [Installiert], per target below the program folder its SHA-256 and version as installed.
 //
 // The shipped public key: update.pub in the update manager's folder.
 QByteArray schluessel(const Ordner& o);

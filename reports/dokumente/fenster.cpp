@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QListView>
 #include <QListWidget>

@@ -5,9 +5,8 @@
 #include "reports/lists/zusatz.h"
 
 #include "reportframe/allgemein.h"
-#include "reportframe/modul.h"
-
 #include "reportframe/kontext.h"
+#include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
 #include "base/benutzer.h"
@@ -24,11 +23,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QListView>
 #include <QListWidget>
+#include <QVBoxLayout>
 
 namespace Dokumente {
 

@@ -5,9 +5,8 @@
 #include "reports/lists/zusatz.h"
 
 #include "reportframe/allgemein.h"
-#include "reportframe/modul.h"
-
 #include "reportframe/kontext.h"
+#include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
 #include "base/benutzer.h"
@@ -24,9 +23,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QLayout>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QVBoxLayout>
 
 namespace Dokumente {
 
@@ -48,10 +48,15 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswah
     Ereignis_art_liste = Listen::artenliste(*this, 21509, 507);
     Datumfilter[0] = Listen::filterschalter(*this, QStringLiteral("Datumfilter_0"), 21516, 265);
     Datumfilter[1] = Listen::filterschalter(*this, QStringLiteral("Datumfilter_1"), 21507, 266);
+    // Beside the record list and beside the print list; hidden, each keeps its room.
     for (int i = 0; i < 2; ++i) {
-        bild[i] = Listen::bildvorschau(Zusatz, QStringLiteral("bild_%1").arg(i), QSize(64, 64));
+        bild[i] = Listen::bildvorschau(this, QStringLiteral("bild_%1").arg(i), QSize(167, 116));
+        QSizePolicy p = bild[i]->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        bild[i]->setSizePolicy(p);
         bild[i]->hide();
-        Zusatz->layout()->addWidget(bild[i]);
+        Neben[i]->addWidget(bild[i]);
+        Neben[i]->addStretch(1);
     }
     connect(liste, &QListView::clicked, this, [this](const QModelIndex& i) {
         if (i.isValid() && i.row() < int(datensaetze().size()))
@@ -60,6 +65,7 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent) : Listen::Auswah
     connect(Druckliste, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { vorschau(1, it->data(Qt::UserRole).toLongLong()); });
     Ui::Formular_uebersetzen(Zusatz);
+    groesse_festlegen();
     const QString ini = Modul::kontext().programmIni();
     const QString cd = INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
     bilderordner_ = INI::ini_lesen(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("Bilder"), cd + QStringLiteral("\\Bilder"));
@@ -78,7 +84,14 @@ void Fenster::vorschau(int i, qint64 nummer)
     }
     QString pfad = Dateienmodul::Datei_suchen(Dateienmodul::Verzeichnis_von_Pfad(a->pfad) + textzahl::trim(a->datei),
                                               bilderordner_, 0);
-    Bilddatei::eintragen(kd, b, pfad, T(bericht().leerTitel));
+    // A window kept on top would hide the question whether to clear the file.
+    bool losgelassen = false;
+    Bilddatei::eintragen(kd, b, pfad, T(bericht().leerTitel), [this, &losgelassen] {
+        obenHalten(false);
+        losgelassen = true;
+    });
+    if (losgelassen)
+        obenHalten(true);
     Listen::vorschau_datei(bild[i], pfad, false);
     bild[i]->show();
 }

@@ -528,7 +528,7 @@ void Auswahl::init()
                       I{0, 604, 77, -1, -1, I::Textbereich, 0},       I{Ortsbild, 406, 0, 47, -1, I::Bildschalter},
                       I{Ereignisdatum, 62, 0, 3028, -1},              I{Ereignistext, 805, 0, 0, -1},
                       I{0, 76, 76, -1, -1, I::Textbereich, 1},        I{MitArt, 3025, 3026, 3026, -1},
-                      I{Ereignisbild, 0, 0, 47, -1, I::Bildschalter}, I{Ereignisicon, 0, 0, 810, -1, I::Bildschalter},
+                      I{Ereignisbild, 406, 0, 47, -1, I::Bildschalter}, I{Ereignisicon, 36, 0, 810, -1, I::Bildschalter},
                       I{Fuss, 821, 0, -1, -1}};
     Modul::initform f(seite, this);
     // Switch 8 sits beside the date sample, switch 9 stands alone; the event text's switch is 10.

@@ -153,7 +153,6 @@ TEST_F(Beispiel, DocumentPreviewFindsAMovedPictureAndStoresItsFolder)
         int fragen1700, fragen1701;
         bool bild;
     };
-    const QString ja = QString::number(Benutzer::ErgJa);
     const Fall faelle[] = {
         {"moved into the pictures folder", "oma_a.png", "fotos", "1", {}, {fotos + QStringLiteral("/neu/"), QStringLiteral("oma_a.png")}, 0, 0, true},
         {"found on a drive after OK", "oma_b.png", "laufwerk", "1", {Benutzer::ErgOK},
@@ -181,14 +180,18 @@ TEST_F(Beispiel, DocumentPreviewFindsAMovedPictureAndStoresItsFolder)
         EXPECT_FALSE(w.bild[0]->isHidden());
         EXPECT_EQ(!w.bild[0]->pixmap().isNull(), f.bild);
     }
-    // Found at its new place, the next click asks nothing and changes nothing; the print-list
-    // preview finds it the same way.
-    kd().execute(QStringLiteral("UPDATE Bilder SET bildpfad = ?1, bildfile = 'oma_a.png' WHERE Counter = 1"),
-                 {db::Value(fotos + QStringLiteral("/neu/"))});
-    benutzer.gestellt.clear();
-    w.vorschau(1, 2);
-    EXPECT_TRUE(benutzer.gestellt.empty());
-    EXPECT_FALSE(w.bild[1]->pixmap().isNull());
+    // Found where the record names it, by its full folder or by one below the program folder
+    // with backslashes: nothing is asked and the record stays as it is; the print-list preview
+    // finds it the same way.
+    for (const QString& ordner : {fotos + QStringLiteral("/neu/"), QStringLiteral("Fotos\\neu\\")}) {
+        kd().execute(QStringLiteral("UPDATE Bilder SET bildpfad = ?1, bildfile = 'oma_a.png' WHERE Counter = 1"),
+                     {db::Value(ordner)});
+        benutzer.gestellt.clear();
+        w.vorschau(1, 2);
+        EXPECT_TRUE(benutzer.gestellt.empty());
+        EXPECT_EQ(ablage(), (QStringList{ordner, QStringLiteral("oma_a.png")}));
+        EXPECT_FALSE(w.bild[1]->pixmap().isNull());
+    }
     // A document without a picture hides the preview.
     w.vorschau(0, 1);
     EXPECT_TRUE(w.bild[0]->isHidden());

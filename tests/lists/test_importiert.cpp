@@ -136,7 +136,7 @@ protected:
 };
 
 // What no printed page of an imported tree shows: rich-text code, the no-date year, a name run
-// into its dates, call-name markers.
+// into its dates or a date sign apart from its date, call-name markers.
 void sauber(const QString& text, const QString& bericht)
 {
     SCOPED_TRACE(bericht.toStdString());
@@ -145,6 +145,8 @@ void sauber(const QString& text, const QString& bericht)
     EXPECT_FALSE(text.contains(QStringLiteral("4000"))) << text.toStdString();
     const QRegularExpression klebt(QStringLiteral("\\p{L}[*\u2020]\\d"));
     EXPECT_FALSE(text.contains(klebt)) << text.toStdString();
+    const QRegularExpression luecke(QStringLiteral("[*\u2020] {2,}\\d"));
+    EXPECT_FALSE(text.contains(luecke)) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("°"))) << text.toStdString();
 }
 

@@ -83,6 +83,8 @@ protected:
         const qint64 friedrich = person("Friedrich", "Ammerbach");
         ASSERT_GT(friedrich, 0);
         kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Friedrich °Wilhelm°' WHERE Counter = ?1"), {db::Value(friedrich)});
+        // The saved person's event list texts carry the markers too.
+        kd().execute(QStringLiteral("UPDATE Ereignis SET Listentext = replace(Listentext, 'Friedrich Wilhelm', 'Friedrich °Wilhelm°')"));
         taufe = zahl(QStringLiteral("SELECT e.Counter FROM Ereignis e JOIN Ereignis_DS d ON d.Ziel = e.Counter "
                                     "WHERE d.Quelle = ?1 AND instr(e.Text, 'Marienkirche') > 0"),
                      {db::Value(person("George", "Hanover"))});

@@ -6,6 +6,7 @@
 #include "gedcom/import/leser.h"
 #include "genealogy/datum.h"
 #include "genealogy/verknuepfung.h"
+#include "tests/hilfen/gedcom_import.h"
 #include "tests/synthetisch/stammbaum.h"
 
 #include <QDir>
@@ -33,37 +34,7 @@ bool importVorhanden()
 // Imports a GEDCOM file into <dir>/<name>; returns the path.
 QString importieren(const QString& ged, const QTemporaryDir& dir, const QString& name)
 {
-    const QDir ex(programm.filePath(QStringLiteral("exchange")));
-    const QDir arbeit(dir.path());
-    for (const QString& f : ex.entryList({QStringLiteral("*.char"), QStringLiteral("gedtmpvorlage.mdb"),
-                                          QStringLiteral("gedtags-*.txt")}))
-        QFile::copy(ex.filePath(f), arbeit.filePath(f));
-    Gedcomimport::Tagtexte tags;
-    EXPECT_TRUE(tags.laden(arbeit.filePath(QStringLiteral("gedtags-deutsch.txt"))));
-    Gedcomimport::Leseoptionen lo;
-    lo.importordner = dir.path();
-    lo.tagdatei = arbeit.filePath(QStringLiteral("gedtags-deutsch.txt"));
-    QFile f(ged);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    Gedcomimport::Leseergebnis le = Gedcomimport::gedLesen(f.readAll(), lo, &tags);
-    EXPECT_EQ(le.status, Gedcomimport::Leseergebnis::Gelesen);
-    Gedcomimport::Laufoptionen o;
-    o.importordner = dir.path();
-    o.zielname = name;
-    o.vorlage = programm.filePath(QStringLiteral("KD.MDB"));
-    o.ereignisarten = Gedcomimport::ereignisartenLaden(programm.filePath(QStringLiteral("Ereignis.mdb")),
-                                                       QStringLiteral("Deutsch"));
-    o.gedcomDatei = ged;
-    o.kopfRtf = le.kopfRtf;
-    o.protokoll = false;
-    o.verknuepfen = false;
-    o.plausgeburt = false;
-    o.stagingNummern = false;
-    o.schreiber = le.schreiber;
-    o.ueberschreiben = [](const QString&) { return true; };
-    const Gedcomimport::Laufergebnis r = Gedcomimport::importieren(*le.staging, tags, o);
-    EXPECT_EQ(r.status, Gedcomimport::Laufergebnis::Fertig) << r.fehler.toStdString();
-    return r.zielpfad;
+    return testhilfe::gedcomImportieren(ged, dir.path(), name);
 }
 
 Ergebnis exportAlles(db::Database& d, const QString& ziel)

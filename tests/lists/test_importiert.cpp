@@ -20,12 +20,11 @@
 #include "reports/stichwoerter/stichwoerter.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
-#include "gedcom/import/lauf.h"
-#include "gedcom/import/leser.h"
 #include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "print/document.h"
+#include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/pdftext.h"
 
 #include <QDir>
@@ -41,36 +40,19 @@ protected:
     // The file imported into "import.KD" beside the sample, which becomes the current database.
     void importieren()
     {
-        const QDir ex(QStringLiteral(KD_PROGRAM_DIR "/exchange"));
-        for (const QString& f : ex.entryList({QStringLiteral("*.char"), QStringLiteral("gedtmpvorlage.mdb"),
-                                              QStringLiteral("gedtags-*.txt")}))
-            QFile::copy(ex.filePath(f), pfad(f));
-        Gedcomimport::Tagtexte tags;
-        ASSERT_TRUE(tags.laden(pfad(QStringLiteral("gedtags-deutsch.txt"))));
-        Gedcomimport::Leseoptionen lo;
-        lo.importordner = dir.path();
-        lo.tagdatei = pfad(QStringLiteral("gedtags-deutsch.txt"));
-        QFile f(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/unordentlich.ged"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        Gedcomimport::Leseergebnis le = Gedcomimport::gedLesen(f.readAll(), lo, &tags);
-        ASSERT_EQ(le.status, Gedcomimport::Leseergebnis::Gelesen);
-        Gedcomimport::Laufoptionen o;
-        o.importordner = dir.path();
-        o.zielname = QStringLiteral("import.KD");
-        o.vorlage = QStringLiteral(KD_PROGRAM_DIR "/KD.MDB");
-        o.ereignisarten = Gedcomimport::ereignisartenLaden(pfad(QStringLiteral("Ereignis.mdb")), QStringLiteral("Deutsch"));
-        o.gedcomDatei = f.fileName();
-        o.kopfRtf = le.kopfRtf;
-        o.protokoll = false;
-        o.plausgeburt = false;
-        o.schreiber = le.schreiber;
-        o.ueberschreiben = [](const QString&) { return true; };
-        const Gedcomimport::Laufergebnis r = Gedcomimport::importieren(*le.staging, tags, o);
-        ASSERT_EQ(r.status, Gedcomimport::Laufergebnis::Fertig) << r.fehler.toStdString();
-        ini(QStringLiteral("KD-Files"), QStringLiteral("0"), r.zielpfad);
+        const QString datei = testhilfe::gedcomImportieren(
+            QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/unordentlich.ged"), dir.path(), QStringLiteral("import.KD"));
+        ASSERT_FALSE(datei.isEmpty());
+        ini(QStringLiteral("KD-Files"), QStringLiteral("0"), datei);
         starten();
     }
     qint64 zahl(const QString& sql, std::vector<db::Value> p = {}) { return kd().scalar(sql, p).toInt(); }
+    // A report's print elements at their defaults.
+    void vorgaben(const Modul::Berichtsangabe& a)
+    {
+        Modul::druckelemente() = Modul::Druckelemente{};
+        Modul::einstellungen_laden(a, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    }
     qint64 person(const char* vorname, const char* nachname)
     {
         return zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, ?1) = 1 AND trim(nnamen) = ?2"),
@@ -102,8 +84,7 @@ protected:
     // there is no PDF reader).
     QString drucken(const Listen::Bericht& b)
     {
-        Modul::druckelemente() = Modul::Druckelemente{};
-        Modul::einstellungen_laden(b.einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+        vorgaben(b.einstellungen);
         Listen::Lauf l;
         l.pv = &pv;
         l.buchstabe = b.buchstabe;
@@ -136,6 +117,9 @@ protected:
     qint64 taufe = 0;
     QString modell;
 };
+
+// The text as read, lines and runs of blanks joined, holds the part.
+bool liest(const QString& text, const QString& teil) { return QString(text).simplified().contains(teil); }
 
 // What no printed page of an imported tree shows: rich-text code, the no-date year, a name run
 // into its dates or a date sign apart from its date, call-name markers.
@@ -179,8 +163,7 @@ TEST_F(Importiert, EveryReportPrintsTheTextsOfAMessyImportedTree)
     EXPECT_TRUE(einzeilig.contains(QStringLiteral("George III Hanover *10-01-1765"))) << einzeilig.toStdString();
 
     // The baptism: the godfather under his own role, the father as a further participant.
-    Modul::druckelemente() = Modul::Druckelemente{};
-    Modul::einstellungen_laden(Ereignisse::bericht().einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    vorgaben(Ereignisse::bericht().einstellungen);
     pv.startDoc();
     Ereignisse::ereignisdrucken(taufe);
     pv.endDoc();
@@ -197,17 +180,15 @@ TEST_F(Importiert, PersonReportsPrintNamesWithoutMarkersAndWithoutNoDates)
     importieren();
     nachbearbeiten();
     // The numbered person list of every person.
-    Modul::druckelemente() = Modul::Druckelemente{};
-    Modul::einstellungen_laden(Personenliste::einstellungen(), QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    vorgaben(Personenliste::einstellungen());
     kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1"));
     ASSERT_TRUE(Personenliste::liste_drucken(pv, {}));
     const QString liste = gelesen(QStringLiteral("liste"));
     sauber(liste, QStringLiteral("Personenliste"));
-    EXPECT_TRUE(QString(liste).simplified().contains(QStringLiteral("Ammerbach, Friedrich Wilhelm"))) << liste.toStdString();
+    EXPECT_TRUE(liest(liste, QStringLiteral("Ammerbach, Friedrich Wilhelm"))) << liste.toStdString();
 
     // The anniversary calendar of the births and baptisms.
-    Modul::druckelemente() = Modul::Druckelemente{};
-    Modul::einstellungen_laden(Jahrestage::einstellungen(), QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    vorgaben(Jahrestage::einstellungen());
     std::vector<qint64> alle;
     for (const Listen::Eintrag& e : Listen::zeilen(kd(), Listen::alle(QStringLiteral("Daten"), QStringLiteral("Listname")),
                                                    QStringLiteral("Listname")))
@@ -218,7 +199,7 @@ TEST_F(Importiert, PersonReportsPrintNamesWithoutMarkersAndWithoutNoDates)
     ASSERT_TRUE(Jahrestage::kalender_drucken(pv, t, tage));
     const QString kalender = gelesen(QStringLiteral("kalender"));
     sauber(kalender, QStringLiteral("Jahrestage"));
-    EXPECT_TRUE(QString(kalender).simplified().contains(QStringLiteral("Friedrich Wilhelm Ammerbach"))) << kalender.toStdString();
+    EXPECT_TRUE(liest(kalender, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << kalender.toStdString();
 }
 
 TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
@@ -226,8 +207,7 @@ TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
     importieren();
     nachbearbeiten();
     // The chronicle of the family's father with every event of his relatives.
-    Modul::druckelemente() = Modul::Druckelemente{};
-    Modul::einstellungen_laden(Chronik::angabe(), QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    vorgaben(Chronik::angabe());
     ASSERT_GT(Chronik::markieren(kd(), QStringLiteral("Datenblattform"), person("Friedrich", "Ammerbach"), 6).ereignisse, 0);
     Chronik::Lauf cl;
     cl.kd = &kd();
@@ -238,12 +218,11 @@ TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
     ASSERT_EQ(Chronik::drucken(cl, ca), Chronik::Ergebnis::Fertig);
     const QString chronik = gelesen(QStringLiteral("chronik"));
     sauber(chronik, QStringLiteral("Chronik"));
-    EXPECT_TRUE(QString(chronik).simplified().contains(QStringLiteral("Friedrich Wilhelm Ammerbach"))) << chronik.toStdString();
+    EXPECT_TRUE(liest(chronik, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << chronik.toStdString();
     EXPECT_TRUE(chronik.contains(QStringLiteral("Marienkirche"))) << chronik.toStdString();
 
     // The place chronicle of every place with events of every kind.
-    Modul::druckelemente() = Modul::Druckelemente{};
-    Modul::einstellungen_laden(Ortschronik::angabe(), QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    vorgaben(Ortschronik::angabe());
     Ortschronik::Lauf ol;
     ol.kd = &kd();
     ol.pv = &pv;
@@ -259,7 +238,7 @@ TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
     ASSERT_EQ(Ortschronik::drucken(ol, oa), Ortschronik::Ergebnis::Fertig);
     const QString ortschronik = gelesen(QStringLiteral("ortschronik"));
     sauber(ortschronik, QStringLiteral("Ortschronik"));
-    EXPECT_TRUE(QString(ortschronik).simplified().contains(QStringLiteral("Friedrich Wilhelm Ammerbach"))) << ortschronik.toStdString();
+    EXPECT_TRUE(liest(ortschronik, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << ortschronik.toStdString();
 }
 
 // The shared helper: names and life dates from the person's fields.

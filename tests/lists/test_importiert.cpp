@@ -12,6 +12,8 @@
 #include "reports/ereignisse/ereignisse.h"
 #include "reports/familien/familien.h"
 #include "reports/jahrestage/kalender.h"
+#include "reports/kinlist/druck.h"
+#include "reports/kinlist/markieren.h"
 #include "reports/lists/vorlage.h"
 #include "reports/namen/namen.h"
 #include "reports/orte/orte.h"
@@ -121,14 +123,16 @@ protected:
 // The text as read, lines and runs of blanks joined, holds the part.
 bool liest(const QString& text, const QString& teil) { return QString(text).simplified().contains(teil); }
 
-// What no printed page of an imported tree shows: rich-text code, the no-date year, a name run
-// into its dates or a date sign apart from its date, call-name markers.
-void sauber(const QString& text, const QString& bericht)
+// What no printed page of an imported tree shows: rich-text code, the no-date year, and (namen)
+// a name run into its dates, a date sign apart from its date, call-name markers.
+void sauber(const QString& text, const QString& bericht, bool namen = true)
 {
     SCOPED_TRACE(bericht.toStdString());
     for (const char* code : {"\\rtf", "\\colortbl", "\\fonttbl", "\\par", "\\pard", "\\f0"})
         EXPECT_FALSE(text.contains(QLatin1String(code))) << code << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("4000"))) << text.toStdString();
+    if (!namen)
+        return;
     const QRegularExpression klebt(QStringLiteral("\\p{L}[*\u2020]\\d"));
     EXPECT_FALSE(text.contains(klebt)) << text.toStdString();
     const QRegularExpression luecke(QStringLiteral("[*\u2020] {2,}\\d"));
@@ -239,6 +243,41 @@ TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
     const QString ortschronik = gelesen(QStringLiteral("ortschronik"));
     sauber(ortschronik, QStringLiteral("Ortschronik"));
     EXPECT_TRUE(liest(ortschronik, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << ortschronik.toStdString();
+}
+
+TEST_F(Importiert, AncestorListPrintsTheImportedTree)
+{
+    importieren();
+    nachbearbeiten();
+    const qint64 start = person("George", "Hanover");
+    const Kinlist::Markierung m = Kinlist::markieren(kd(), start, QString(), true);
+    ASSERT_EQ(m.markiert, 3);   // George and his parents
+    Kinlist::Lauf l;
+    l.kd = &kd();
+    l.pv = &pv;
+    l.iniDatei = pfad(QStringLiteral("listen/kinlist.ini"));
+    l.programmIni = pfad(QStringLiteral("programm.ini"));
+    l.programmordner = dir.path();
+    auto arten = db::Database::open(pfad(QStringLiteral("Ereignis.mdb")), db::Database::Options{false, true, false});
+    for (const Kinlist::Ereignisart& a : Kinlist::arten_laden(*arten, QStringLiteral("Deutsch"), false))
+        l.arten.insert(a.index, a);
+    Kinlist::Auftrag a;
+    a.vorfahren = true;
+    a.start = start;
+    a.markiert = m.markiert;
+    a.personenselect = m.caption;
+    a.listentitel = QStringLiteral("Vorfahren");
+    a.ausgabeart = 1;
+    a.chroniklevel = 6;
+    for (const int art : l.arten.keys())
+        a.ereignisarten.push_back(art);
+    ASSERT_EQ(Kinlist::auswahldrucken(l, a), Kinlist::Ergebnis::Fertig);
+    const QString liste = gelesen(QStringLiteral("vorfahren"));
+    // Its person block still takes names and dates from the list name's columns (its own rework);
+    // the rich texts and dates are the frame's.
+    sauber(liste, QStringLiteral("kinlist"), false);
+    EXPECT_TRUE(liest(liste, QStringLiteral("als Schmied"))) << liste.toStdString();
+    EXPECT_TRUE(liest(liste, QStringLiteral("12-01-1765 in Hanau"))) << liste.toStdString();
 }
 
 // The shared helper: names and life dates from the person's fields.

@@ -9,6 +9,7 @@
 #include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
 #include "base/wahrheit.h"
+#include "genealogy/tafeltext.h"
 #include "imaging/imaging.h"
 #include "print/control.h"
 #include "print/export.h"
@@ -235,8 +236,11 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
             else
                 t = o.Namen.get(), feld = "Namen";
             if (db::Table* r = suchen(t, satz)) {
-                // A person by its fields, not by the columns of its list name.
-                v.eintrag = art == QStringLiteral("D") ? person_mit_lebensdaten(satz, true) : textzahl::trim(text(*r, feld));
+                // A person by its fields, not by the columns of its list name; an event's list
+                // text names its persons without call-name markers.
+                v.eintrag = art == QStringLiteral("D") ? person_mit_lebensdaten(satz, true)
+                            : art == QStringLiteral("E") ? ZIVIR1::Rufnamen_zeigen(*o.kd, textzahl::trim(text(*r, feld)))
+                                                         : textzahl::trim(text(*r, feld));
                 ablage(*r);
             }
         } else if (art == QStringLiteral("R")) {
@@ -338,7 +342,9 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
             continue;   // a table without that column
         }
         for (Saetze::Satz::Verwendung& z : liste) {
-            z.eintrag = tabelle == QStringLiteral("Daten") ? person_mit_lebensdaten(z.nummer, true) : textzahl::trim(z.eintrag);
+            z.eintrag = tabelle == QStringLiteral("Daten")      ? person_mit_lebensdaten(z.nummer, true)
+                        : tabelle == QStringLiteral("Ereignis") ? ZIVIR1::Rufnamen_zeigen(*o.kd, textzahl::trim(z.eintrag))
+                                                                : textzahl::trim(z.eintrag);
             QString notiz;
             if (v.ablage && z.ablage > 0) {
                 const QString name = textzahl::trim(referenzname(z.ablage));

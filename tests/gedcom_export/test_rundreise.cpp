@@ -34,9 +34,7 @@ bool importVorhanden()
 // Imports a GEDCOM file into <dir>/<name>; returns the path.
 QString importieren(const QString& ged, const QTemporaryDir& dir, const QString& name)
 {
-    QFile f(ged);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return testhilfe::gedcomImportieren(f.readAll(), dir.path(), name, ged);
+    return testhilfe::gedcomImportieren(ged, dir.path(), name);
 }
 
 Ergebnis exportAlles(db::Database& d, const QString& ziel)

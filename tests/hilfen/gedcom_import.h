@@ -34,7 +34,7 @@ inline QString gedcomImportieren(const QByteArray& daten, const QString& ordner,
     lo.tagdatei = arbeit.filePath(QStringLiteral("gedtags-deutsch.txt"));
     Gedcomimport::Leseergebnis le = Gedcomimport::gedLesen(daten, lo, &tags);
     EXPECT_EQ(le.status, Gedcomimport::Leseergebnis::Gelesen);
-    if (le.status != Gedcomimport::Leseergebnis::Gelesen)
+    if (le.status != Gedcomimport::Leseergebnis::Gelesen || !le.staging)
         return QString();
     Gedcomimport::Laufoptionen o;
     o.importordner = ordner;
@@ -53,6 +53,14 @@ inline QString gedcomImportieren(const QByteArray& daten, const QString& ordner,
     const Gedcomimport::Laufergebnis r = Gedcomimport::importieren(*le.staging, tags, o);
     EXPECT_EQ(r.status, Gedcomimport::Laufergebnis::Fertig) << r.fehler.toStdString();
     return r.status == Gedcomimport::Laufergebnis::Fertig ? r.zielpfad : QString();
+}
+
+// The same for a file: its bytes imported, the file named in the new database.
+inline QString gedcomImportieren(const QString& ged, const QString& ordner, const QString& name)
+{
+    QFile f(ged);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ged.toStdString();
+    return gedcomImportieren(f.readAll(), ordner, name, ged);
 }
 
 }  // namespace testhilfe

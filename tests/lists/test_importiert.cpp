@@ -12,6 +12,8 @@
 #include "reports/ereignisse/ereignisse.h"
 #include "reports/familien/familien.h"
 #include "reports/jahrestage/kalender.h"
+#include "reports/kinlist/druck.h"
+#include "reports/kinlist/markieren.h"
 #include "reports/lists/vorlage.h"
 #include "reports/namen/namen.h"
 #include "reports/orte/orte.h"
@@ -20,12 +22,11 @@
 #include "reports/stichwoerter/stichwoerter.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
-#include "gedcom/import/lauf.h"
-#include "gedcom/import/leser.h"
 #include "base/saetze/ereignisse.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "print/document.h"
+#include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/pdftext.h"
 
 #include <QDir>
@@ -41,36 +42,19 @@ protected:
     // The file imported into "import.KD" beside the sample, which becomes the current database.
     void importieren()
     {
-        const QDir ex(QStringLiteral(KD_PROGRAM_DIR "/exchange"));
-        for (const QString& f : ex.entryList({QStringLiteral("*.char"), QStringLiteral("gedtmpvorlage.mdb"),
-                                              QStringLiteral("gedtags-*.txt")}))
-            QFile::copy(ex.filePath(f), pfad(f));
-        Gedcomimport::Tagtexte tags;
-        ASSERT_TRUE(tags.laden(pfad(QStringLiteral("gedtags-deutsch.txt"))));
-        Gedcomimport::Leseoptionen lo;
-        lo.importordner = dir.path();
-        lo.tagdatei = pfad(QStringLiteral("gedtags-deutsch.txt"));
-        QFile f(QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/unordentlich.ged"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        Gedcomimport::Leseergebnis le = Gedcomimport::gedLesen(f.readAll(), lo, &tags);
-        ASSERT_EQ(le.status, Gedcomimport::Leseergebnis::Gelesen);
-        Gedcomimport::Laufoptionen o;
-        o.importordner = dir.path();
-        o.zielname = QStringLiteral("import.KD");
-        o.vorlage = QStringLiteral(KD_PROGRAM_DIR "/KD.MDB");
-        o.ereignisarten = Gedcomimport::ereignisartenLaden(pfad(QStringLiteral("Ereignis.mdb")), QStringLiteral("Deutsch"));
-        o.gedcomDatei = f.fileName();
-        o.kopfRtf = le.kopfRtf;
-        o.protokoll = false;
-        o.plausgeburt = false;
-        o.schreiber = le.schreiber;
-        o.ueberschreiben = [](const QString&) { return true; };
-        const Gedcomimport::Laufergebnis r = Gedcomimport::importieren(*le.staging, tags, o);
-        ASSERT_EQ(r.status, Gedcomimport::Laufergebnis::Fertig) << r.fehler.toStdString();
-        ini(QStringLiteral("KD-Files"), QStringLiteral("0"), r.zielpfad);
+        const QString datei = testhilfe::gedcomImportieren(
+            QStringLiteral(KD_SOURCE_DIR "/tests/data/gedcom/berichte/unordentlich.ged"), dir.path(), QStringLiteral("import.KD"));
+        ASSERT_FALSE(datei.isEmpty());
+        ini(QStringLiteral("KD-Files"), QStringLiteral("0"), datei);
         starten();
     }
     qint64 zahl(const QString& sql, std::vector<db::Value> p = {}) { return kd().scalar(sql, p).toInt(); }
+    // A report's print elements at their defaults.
+    void vorgaben(const Modul::Berichtsangabe& a)
+    {
+        Modul::druckelemente() = Modul::Druckelemente{};
+        Modul::einstellungen_laden(a, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    }
     qint64 person(const char* vorname, const char* nachname)
     {
         return zahl(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, ?1) = 1 AND trim(nnamen) = ?2"),
@@ -83,6 +67,8 @@ protected:
         const qint64 friedrich = person("Friedrich", "Ammerbach");
         ASSERT_GT(friedrich, 0);
         kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Friedrich °Wilhelm°' WHERE Counter = ?1"), {db::Value(friedrich)});
+        // The saved person's event list texts carry the markers too.
+        kd().execute(QStringLiteral("UPDATE Ereignis SET Listentext = replace(Listentext, 'Friedrich Wilhelm', 'Friedrich °Wilhelm°')"));
         taufe = zahl(QStringLiteral("SELECT e.Counter FROM Ereignis e JOIN Ereignis_DS d ON d.Ziel = e.Counter "
                                     "WHERE d.Quelle = ?1 AND instr(e.Text, 'Marienkirche') > 0"),
                      {db::Value(person("George", "Hanover"))});
@@ -100,8 +86,7 @@ protected:
     // there is no PDF reader).
     QString drucken(const Listen::Bericht& b)
     {
-        Modul::druckelemente() = Modul::Druckelemente{};
-        Modul::einstellungen_laden(b.einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+        vorgaben(b.einstellungen);
         Listen::Lauf l;
         l.pv = &pv;
         l.buchstabe = b.buchstabe;
@@ -135,16 +120,23 @@ protected:
     QString modell;
 };
 
-// What no printed page of an imported tree shows: rich-text code, the no-date year, a name run
-// into its dates, call-name markers.
-void sauber(const QString& text, const QString& bericht)
+// The text as read, lines and runs of blanks joined, holds the part.
+bool liest(const QString& text, const QString& teil) { return QString(text).simplified().contains(teil); }
+
+// What no printed page of an imported tree shows: rich-text code, the no-date year, and (namen)
+// a name run into its dates, a date sign apart from its date, call-name markers.
+void sauber(const QString& text, const QString& bericht, bool namen = true)
 {
     SCOPED_TRACE(bericht.toStdString());
     for (const char* code : {"\\rtf", "\\colortbl", "\\fonttbl", "\\par", "\\pard", "\\f0"})
         EXPECT_FALSE(text.contains(QLatin1String(code))) << code << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("4000"))) << text.toStdString();
+    if (!namen)
+        return;
     const QRegularExpression klebt(QStringLiteral("\\p{L}[*\u2020]\\d"));
     EXPECT_FALSE(text.contains(klebt)) << text.toStdString();
+    const QRegularExpression luecke(QStringLiteral("[*\u2020] {2,}\\d"));
+    EXPECT_FALSE(text.contains(luecke)) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("°"))) << text.toStdString();
 }
 
@@ -175,8 +167,7 @@ TEST_F(Importiert, EveryReportPrintsTheTextsOfAMessyImportedTree)
     EXPECT_TRUE(einzeilig.contains(QStringLiteral("George III Hanover *10-01-1765"))) << einzeilig.toStdString();
 
     // The baptism: the godfather under his own role, the father as a further participant.
-    Modul::druckelemente() = Modul::Druckelemente{};
-    Modul::einstellungen_laden(Ereignisse::bericht().einstellungen, QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    vorgaben(Ereignisse::bericht().einstellungen);
     pv.startDoc();
     Ereignisse::ereignisdrucken(taufe);
     pv.endDoc();
@@ -193,17 +184,15 @@ TEST_F(Importiert, PersonReportsPrintNamesWithoutMarkersAndWithoutNoDates)
     importieren();
     nachbearbeiten();
     // The numbered person list of every person.
-    Modul::druckelemente() = Modul::Druckelemente{};
-    Modul::einstellungen_laden(Personenliste::einstellungen(), QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    vorgaben(Personenliste::einstellungen());
     kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1"));
     ASSERT_TRUE(Personenliste::liste_drucken(pv, {}));
     const QString liste = gelesen(QStringLiteral("liste"));
     sauber(liste, QStringLiteral("Personenliste"));
-    EXPECT_TRUE(QString(liste).simplified().contains(QStringLiteral("Ammerbach, Friedrich Wilhelm"))) << liste.toStdString();
+    EXPECT_TRUE(liest(liste, QStringLiteral("Ammerbach, Friedrich Wilhelm"))) << liste.toStdString();
 
     // The anniversary calendar of the births and baptisms.
-    Modul::druckelemente() = Modul::Druckelemente{};
-    Modul::einstellungen_laden(Jahrestage::einstellungen(), QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    vorgaben(Jahrestage::einstellungen());
     std::vector<qint64> alle;
     for (const Listen::Eintrag& e : Listen::zeilen(kd(), Listen::alle(QStringLiteral("Daten"), QStringLiteral("Listname")),
                                                    QStringLiteral("Listname")))
@@ -214,7 +203,7 @@ TEST_F(Importiert, PersonReportsPrintNamesWithoutMarkersAndWithoutNoDates)
     ASSERT_TRUE(Jahrestage::kalender_drucken(pv, t, tage));
     const QString kalender = gelesen(QStringLiteral("kalender"));
     sauber(kalender, QStringLiteral("Jahrestage"));
-    EXPECT_TRUE(QString(kalender).simplified().contains(QStringLiteral("Friedrich Wilhelm Ammerbach"))) << kalender.toStdString();
+    EXPECT_TRUE(liest(kalender, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << kalender.toStdString();
 }
 
 TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
@@ -222,8 +211,7 @@ TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
     importieren();
     nachbearbeiten();
     // The chronicle of the family's father with every event of his relatives.
-    Modul::druckelemente() = Modul::Druckelemente{};
-    Modul::einstellungen_laden(Chronik::angabe(), QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    vorgaben(Chronik::angabe());
     ASSERT_GT(Chronik::markieren(kd(), QStringLiteral("Datenblattform"), person("Friedrich", "Ammerbach"), 6).ereignisse, 0);
     Chronik::Lauf cl;
     cl.kd = &kd();
@@ -234,12 +222,11 @@ TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
     ASSERT_EQ(Chronik::drucken(cl, ca), Chronik::Ergebnis::Fertig);
     const QString chronik = gelesen(QStringLiteral("chronik"));
     sauber(chronik, QStringLiteral("Chronik"));
-    EXPECT_TRUE(QString(chronik).simplified().contains(QStringLiteral("Friedrich Wilhelm Ammerbach"))) << chronik.toStdString();
+    EXPECT_TRUE(liest(chronik, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << chronik.toStdString();
     EXPECT_TRUE(chronik.contains(QStringLiteral("Marienkirche"))) << chronik.toStdString();
 
     // The place chronicle of every place with events of every kind.
-    Modul::druckelemente() = Modul::Druckelemente{};
-    Modul::einstellungen_laden(Ortschronik::angabe(), QStringLiteral("/nonexistent/x.ini"), Modul::druckelemente(), pv);
+    vorgaben(Ortschronik::angabe());
     Ortschronik::Lauf ol;
     ol.kd = &kd();
     ol.pv = &pv;
@@ -255,7 +242,42 @@ TEST_F(Importiert, ChroniclesPrintTheImportedEventsAsTheyRead)
     ASSERT_EQ(Ortschronik::drucken(ol, oa), Ortschronik::Ergebnis::Fertig);
     const QString ortschronik = gelesen(QStringLiteral("ortschronik"));
     sauber(ortschronik, QStringLiteral("Ortschronik"));
-    EXPECT_TRUE(QString(ortschronik).simplified().contains(QStringLiteral("Friedrich Wilhelm Ammerbach"))) << ortschronik.toStdString();
+    EXPECT_TRUE(liest(ortschronik, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << ortschronik.toStdString();
+}
+
+TEST_F(Importiert, AncestorListPrintsTheImportedTree)
+{
+    importieren();
+    nachbearbeiten();
+    const qint64 start = person("George", "Hanover");
+    const Kinlist::Markierung m = Kinlist::markieren(kd(), start, QString(), true);
+    ASSERT_EQ(m.markiert, 3);   // George and his parents
+    Kinlist::Lauf l;
+    l.kd = &kd();
+    l.pv = &pv;
+    l.iniDatei = pfad(QStringLiteral("listen/kinlist.ini"));
+    l.programmIni = pfad(QStringLiteral("programm.ini"));
+    l.programmordner = dir.path();
+    auto arten = db::Database::open(pfad(QStringLiteral("Ereignis.mdb")), db::Database::Options{false, true, false});
+    for (const Kinlist::Ereignisart& a : Kinlist::arten_laden(*arten, QStringLiteral("Deutsch"), false))
+        l.arten.insert(a.index, a);
+    Kinlist::Auftrag a;
+    a.vorfahren = true;
+    a.start = start;
+    a.markiert = m.markiert;
+    a.personenselect = m.caption;
+    a.listentitel = QStringLiteral("Vorfahren");
+    a.ausgabeart = 1;
+    a.chroniklevel = 6;
+    for (const int art : l.arten.keys())
+        a.ereignisarten.push_back(art);
+    ASSERT_EQ(Kinlist::auswahldrucken(l, a), Kinlist::Ergebnis::Fertig);
+    const QString liste = gelesen(QStringLiteral("vorfahren"));
+    // Its person block still takes names and dates from the list name's columns (its own rework);
+    // the rich texts and dates are the frame's.
+    sauber(liste, QStringLiteral("kinlist"), false);
+    EXPECT_TRUE(liest(liste, QStringLiteral("als Schmied"))) << liste.toStdString();
+    EXPECT_TRUE(liest(liste, QStringLiteral("12-01-1765 in Hanau"))) << liste.toStdString();
 }
 
 // The shared helper: names and life dates from the person's fields.

@@ -1,8 +1,13 @@
 #include "dokument.h"
 
+#include "base/benutzer.h"
+#include "base/programm.h"
+#include "base/sprachemodul.h"
 #include "base/wahrheit.h"
 #include "print/control.h"
 #include "sys/textzahl.h"
+
+#include <QDir>
 
 namespace Modul {
 
@@ -17,6 +22,19 @@ void kopfschrift(print::Font& f, const Druckelement& e)
     f.color = qint64(textzahl::val(e.Fontcolor));
 }
 
+QString schreibfehler(const QString& datei)
+{
+    return Sprachemodul::Text_holen(20000) + QDir::toNativeSeparators(datei);
+}
+
+bool dokument_abschliessen(print::Control& pv)
+{
+    if (pv.endDoc())
+        return true;
+    Benutzer::melden(schreibfehler(pv.exportFile()), Benutzer::Stopp, Programm::zustand().titel);
+    return false;
+}
+
 Dokumentende dokument_beenden(print::Control& pv, bool abgebrochen, QString& fehler, const std::function<void()>& abbruch)
 {
     const int art = pv.exportFormat();
@@ -26,7 +44,7 @@ Dokumentende dokument_beenden(print::Control& pv, bool abgebrochen, QString& feh
             abbruch();
     }
     if (!pv.endDoc())
-        fehler = pv.lastError();
+        fehler = schreibfehler(pv.exportFile());
     if (abgebrochen) {
         pv.setExportFormat(art);
         if (art == 1)

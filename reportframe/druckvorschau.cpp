@@ -1,6 +1,7 @@
 #include "druckvorschau.h"
 
 #include "allgemein.h"
+#include "dokument.h"
 #include "fenster.h"
 
 #include "base/ini.h"
@@ -150,8 +151,20 @@ void Druckvorschau::resizeEvent(QResizeEvent* e)
     inGroesse_ = false;
 }
 
+QString Druckvorschau::titel() const
+{
+    const Kontext& k = kontext();
+    if (k.hauptfenster)
+        if (const QWidget* w = k.hauptfenster->fenster(); w && !w->windowTitle().trimmed().isEmpty())
+            return w->windowTitle();
+    if (k.info.produkttext > 0)
+        return Ui::ohneKuerzel(Sprachemodul::Text_holen(k.info.produkttext));
+    return k.titel;
+}
+
 void Druckvorschau::showEvent(QShowEvent* e)
 {
+    setWindowTitle(titel());
     if (erstesMal_) {
         const QSize soll = groesse_bestimmen(true, QSize());
         QSize pixel(Ui::twipsZuPixel(soll.width()), Ui::twipsZuPixel(soll.height()));
@@ -271,7 +284,7 @@ void Druckvorschau::speichern()
         Sanduhr sanduhr;
         if (was == Speicherart::Pdf) {
             if (!PrintView.pdfExport(name))
-                melden(PrintView.lastError(), Fehler);
+                melden(schreibfehler(name), Fehler);
             return;
         }
         // The print run writes the file while it builds the document; the export then ends, so

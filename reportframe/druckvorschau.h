@@ -39,6 +39,9 @@ public:
     int druckhoehe() const { return druckhoehe_; }
     // The first sizing and the later ones, in twips (the window size it ends with).
     QSize groesse_bestimmen(bool ersteMal, QSize fenster) const;
+    // The caption, set each time the window shows: the report window's caption (a language text),
+    // else the program's product name, else the message title.
+    QString titel() const;
     // What the window does when it becomes active: repaint, white background round the pages,
     // topmost when the keep-on-top switch is 1, the default mouse pointer.
     void aktivieren();

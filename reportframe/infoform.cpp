@@ -5,6 +5,7 @@
 #include "ui/uebersetzen.h"
 #include "ui/fenster.h"
 #include "base/sprachemodul.h"
+#include "sys/sys.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -12,6 +13,19 @@
 #include <QPushButton>
 
 namespace Modul {
+
+namespace {
+
+// Major, minor and revision of the build's version: the first, second and last of its numbers.
+QString versionstext(const QString& version)
+{
+    const QStringList teile = version.split(u'.');
+    if (teile.size() < 3)
+        return version;
+    return teile.at(0) + u'.' + teile.at(1) + u'.' + teile.last();
+}
+
+}  // namespace
 
 Infoform::Infoform(QWidget* parent) : QDialog(parent)
 {
@@ -41,7 +55,7 @@ Infoform::Infoform(QWidget* parent) : QDialog(parent)
     if (!icon.isNull())
         Infopic->setPixmap(icon.pixmap(32, 32));
     Label[0]->setText(Sprachemodul::Text_holen(k.info.produkttext));
-    Label[1]->setText(QStringLiteral("Version: %1.%2.%3").arg(k.info.major).arg(k.info.minor).arg(k.info.revision));
+    Label[1]->setText(QStringLiteral("Version: ") + versionstext(sys::buildVersion()));
     Label[2]->setText(Sprachemodul::Text_holen(k.info.produkttext + 1));
     setFixedSize(sizeHint());
     Ui::Fenster_oben_halten(this, 1, 0);

@@ -33,10 +33,10 @@ public:
     virtual void panelaufruf(const QString& befehl) = 0;   // status-bar commands ("Hilfe")
 };
 
-// What the info window shows of a satellite.
+// What the info window shows of a satellite besides the build's version, which is the same for
+// every program of the suite (the one the main program's add-in window shows).
 struct Programminfo {
     int produkttext = 0;      // text number of the product name; the next number is the description
-    int major = 0, minor = 0, revision = 0;
 };
 
 struct Kontext {

@@ -13,6 +13,7 @@
 #include "imaging/imaging.h"
 #include "print/control.h"
 #include "print/export.h"
+#include "print/savefile.h"
 #include "sys/textzahl.h"
 
 #include <QDir>
@@ -20,6 +21,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+
+#include <algorithm>
+#include <optional>
 
 namespace Modul {
 
@@ -48,6 +52,25 @@ db::Table* suchen(db::Table* t, qint64 nummer)
     t->setIndex(QStringLiteral("Counter"));
     t->seek(QStringLiteral("="), {db::Value(nummer)});
     return t->noMatch() ? nullptr : t;
+}
+
+// One link line before it is printed: the linked record and the texts of its line.
+struct Linie {
+    qint64 nummer = 0;
+    QString buchstabe;
+    QString eintrag, notiz;
+    std::optional<double> datum;
+};
+
+Linie linie(db::Database& kd, qint64 nummer, const QString& buchstabe, const QString& eintrag, const QString& notiz)
+{
+    return {nummer, buchstabe, eintrag, notiz, Saetze::Satz::ordnungsdatum(kd, buchstabe, nummer)};
+}
+
+bool unterstrichdatum()
+{
+    return INI::ini_lesen(kontext().programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
+                          QStringLiteral("1")) == QStringLiteral("1");
 }
 
 }  // namespace
@@ -270,6 +293,37 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
     return v;
 }
 
+namespace {
+
+// The lines in date order, then by their text; the lines without a date after the dated ones.
+void linien_drucken(std::vector<Linie>& l, QString& titel, int tp, int ep, int np)
+{
+    std::stable_sort(l.begin(), l.end(), [](const Linie& a, const Linie& b) {
+        if (a.datum.has_value() != b.datum.has_value())
+            return a.datum.has_value();
+        if (a.datum && *a.datum != *b.datum)
+            return *a.datum < *b.datum;
+        return db::compareText(a.eintrag, b.eintrag) < 0;
+    });
+    for (const Linie& z : l)
+        verweiszeile_drucken(z.nummer, z.buchstabe, titel, tp, z.eintrag, ep, z.notiz, np);
+}
+
+// The linked records resolved by their kind letters and printed as link lines in date order.
+void enden_drucken(db::Database& kd, const std::vector<Saetze::Verknuepfungen::Ende>& enden, QString& titel, int tp,
+                   int ep, int np)
+{
+    std::vector<Linie> linien;
+    for (const Saetze::Verknuepfungen::Ende& e : enden) {
+        const QString buchstabe = textzahl::trim(e.art);
+        const Verweis v = verweis_aufloesen(e.nummer, buchstabe);
+        linien.push_back(linie(kd, e.nummer, buchstabe, v.eintrag, v.notiz));
+    }
+    linien_drucken(linien, titel, tp, ep, np);
+}
+
+}  // namespace
+
 void quellen_drucken(Richtung richtung, qint64 satz, const QString& art, int tp, int ep, int np)
 {
     Datenbankmodul::Offen& o = Datenbankmodul::offen();
@@ -279,11 +333,7 @@ void quellen_drucken(Richtung richtung, qint64 satz, const QString& art, int tp,
     QString titel = Sprachemodul::Text_holen(eigene ? 217 : 218);
     const std::vector<Saetze::Verknuepfungen::Ende> liste =
         eigene ? Saetze::Verknuepfungen::ziele(*o.kd, satz, art) : Saetze::Verknuepfungen::quellen(*o.kd, satz, art);
-    for (const Saetze::Verknuepfungen::Ende& e : liste) {
-        const QString buchstabe = textzahl::trim(e.art);
-        const Verweis v = verweis_aufloesen(e.nummer, buchstabe);
-        verweiszeile_drucken(e.nummer, buchstabe, titel, tp, v.eintrag, ep, v.notiz, np);
-    }
+    enden_drucken(*o.kd, liste, titel, tp, ep, np);
 }
 
 void verknuepfungen_drucken(const QString& tabelle, qint64 satz, const QString&, int tp, int ep, int np)
@@ -296,13 +346,7 @@ void verknuepfungen_drucken(const QString& tabelle, qint64 satz, const QString&,
     if (!verwender)
         return;
     QString titel = Sprachemodul::Text_holen(226);
-    std::vector<std::pair<qint64, QString>> liste;
-    for (const Saetze::Verknuepfungen::Ende& e : *verwender)
-        liste.emplace_back(e.nummer, textzahl::trim(e.art));
-    for (const auto& [nummer, buchstabe] : liste) {
-        const Verweis v = verweis_aufloesen(nummer, buchstabe);
-        verweiszeile_drucken(nummer, buchstabe, titel, tp, v.eintrag, ep, v.notiz, np);
-    }
+    enden_drucken(*o.kd, *verwender, titel, tp, ep, np);
 }
 
 void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
@@ -341,6 +385,9 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
         } catch (const db::Error&) {
             continue;   // a table without that column
         }
+        // Each kind's lines in date order.
+        const QString buchstabe = QString::fromLatin1(a.buchstabe);
+        std::vector<Linie> linien;
         for (Saetze::Satz::Verwendung& z : liste) {
             z.eintrag = tabelle == QStringLiteral("Daten")      ? person_mit_lebensdaten(z.nummer, true)
                         : tabelle == QStringLiteral("Ereignis") ? ZIVIR1::Rufnamen_zeigen(*o.kd, textzahl::trim(z.eintrag))
@@ -351,8 +398,9 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
                 if (!name.isEmpty())
                     notiz = Sprachemodul::Text_holen(209) + name;
             }
-            verweiszeile_drucken(z.nummer, QString::fromLatin1(a.buchstabe), titel, v.tp, z.eintrag, v.ep, notiz, v.np);
+            linien.push_back(linie(*o.kd, z.nummer, buchstabe, textzahl::trim(z.eintrag), notiz));
         }
+        linien_drucken(linien, titel, v.tp, v.ep, v.np);
     }
 }
 
@@ -379,9 +427,7 @@ void html_nachbearbeiten(QString& name)
             continue;
         const QByteArray inhalt = ein.readAll();
         ein.close();
-        QFile aus(pfad);
-        if (aus.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            aus.write(inhalt);
+        print::saveFile(pfad, [&](QIODevice& aus) { return aus.write(inhalt) == inhalt.size(); });
         if (!muster)
             QFile::remove(kopie);
     }

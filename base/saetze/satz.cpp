@@ -72,4 +72,30 @@ std::unique_ptr<db::Dynaset> zeile(db::Database& kd, const QString& tabelle, qin
     return r;
 }
 
+std::optional<double> ordnungsdatum(db::Database& kd, const QString& art, qint64 nummer)
+{
+    const char* sql = nullptr;
+    if (art == u"E")
+        sql = "SELECT datum_von FROM Ereignis WHERE Counter = ?1";
+    else if (art == u"D")
+        sql = "SELECT geburtsdatum, sterbedatum FROM Daten WHERE Counter = ?1";
+    else if (art == u"U")
+        sql = "SELECT Datum FROM Dokument WHERE Counter = ?1";
+    else if (art == u"B")
+        sql = "SELECT Datum FROM Bilder WHERE Counter = ?1";
+    if (!sql)
+        return std::nullopt;
+    db::Statement st(kd, sql);
+    st.bind(1, nummer);
+    if (!st.step())
+        return std::nullopt;
+    constexpr double keinDatum = 767011;
+    for (int i = 0; i < (art == u"D" ? 2 : 1); ++i) {
+        const db::Value v = st.value(i);
+        if (!v.isNull() && v.toDouble() != 0 && v.toDouble() != keinDatum)
+            return v.toDouble();
+    }
+    return std::nullopt;
+}
+
 }  // namespace Saetze::Satz

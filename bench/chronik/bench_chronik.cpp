@@ -240,6 +240,5 @@ int main(int argc, char** argv)
     }
     const qint64 lauf = t.elapsed();
     std::printf(", print run %lld ms", lauf);
-    kd_bench::abschliessen(pv, aus, gesamt + lauf);
-    return 0;
+    return kd_bench::abschliessen(pv, aus, gesamt + lauf) ? 0 : 1;
 }

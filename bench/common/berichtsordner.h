@@ -1,9 +1,14 @@
 // A report benchmark's program folder of its own (the shipped text and event-kind databases, a
 // settings file naming the database) and the report frame started in its "listen" folder on the
-// database, and the common close of a run. KD_PROGRAM_DIR names the build's program folder.
+// database, and the common close of a run. KD_PROGRAM_DIR names the build's program folder. The
+// run's messages go to the error output; a stop message (a file that could not be written) or a
+// PDF that could not be written fails the run: the program then ends with a code other than 0.
 #pragma once
 
+#include "reportframe/dokument.h"
 #include "reportframe/modul.h"
+
+#include "base/benutzer.h"
 
 #include "base/ini.h"
 #include "base/sprachemodul.h"
@@ -19,6 +24,24 @@
 
 namespace kd_bench {
 
+// The stop messages of the run so far.
+inline int& stoppmeldungen()
+{
+    static int n = 0;
+    return n;
+}
+
+// Every message to the error output, every question answered by its default.
+inline void meldungen_ausgeben()
+{
+    Benutzer::setSkript([](const Benutzer::Frage& f) {
+        if (f.symbol == Benutzer::Stopp)
+            ++stoppmeldungen();
+        Benutzer::Ohne ohne;
+        return ohne.fragen(f);
+    });
+}
+
 // True when the frame runs; the folder must outlive the run.
 inline bool berichtsrahmen_starten(const QString& ordner, const QFileInfo& datenbank)
 {
@@ -30,28 +53,33 @@ inline bool berichtsrahmen_starten(const QString& ordner, const QFileInfo& daten
     const QString ini = dir.filePath(QStringLiteral("programm.ini"));
     INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), datenbank.absoluteFilePath());
     INI::ini_schreiben(ini, QStringLiteral("Verzeichnisse"), QStringLiteral("KD"), datenbank.absolutePath());
+    meldungen_ausgeben();
     return Modul::Main(dir.filePath(QStringLiteral("listen"))) == 0;
 }
 
 // After the print run (its time in lauf): the pagination, for OUT ending in .pdf the PDF, the
-// figures and the total printed; the frame closed.
-inline void abschliessen(print::Control& pv, const QString& aus, qint64 lauf)
+// figures and the total printed; the frame closed. False when the PDF or any file of the run
+// could not be written (a stop message).
+inline bool abschliessen(print::Control& pv, const QString& aus, qint64 lauf)
 {
     QElapsedTimer t;
     t.start();
     const int seiten = pv.pageCount();
     qint64 gesamt = lauf + t.elapsed();
     std::printf(", pagination %lld ms, %d pages", t.elapsed(), seiten);
+    bool geschrieben = true;
     if (aus.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         t.start();
-        if (!pv.pdfExport(aus))
-            std::fprintf(stderr, "\n%s\n", qPrintable(pv.lastError()));
+        geschrieben = pv.pdfExport(aus);
+        if (!geschrieben)
+            std::fprintf(stderr, "\n%s\n%s\n", qPrintable(Modul::schreibfehler(aus)), qPrintable(pv.lastError()));
         gesamt += t.elapsed();
         std::printf(", PDF %lld ms", t.elapsed());
     }
     std::printf(", total %lld ms\n", gesamt);
     Modul::setPrintView(nullptr);
     Sprachemodul::Datenbanken_schliessen(QString());
+    return geschrieben && stoppmeldungen() == 0;
 }
 
 }  // namespace kd_bench

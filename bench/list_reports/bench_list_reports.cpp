@@ -214,16 +214,18 @@ int main(int argc, char** argv)
         }
         t.start();
         std::printf(", %d pages, pagination %lld ms", pv.pageCount(), t.elapsed());
+        bool geschrieben = true;
         if (endung == QStringLiteral("pdf")) {
             t.start();
-            if (!pv.pdfExport(aus))
-                std::fprintf(stderr, "\n%s\n", qPrintable(pv.lastError()));
+            geschrieben = pv.pdfExport(aus);
+            if (!geschrieben)
+                std::fprintf(stderr, "\n%s\n%s\n", qPrintable(Modul::schreibfehler(aus)), qPrintable(pv.lastError()));
             std::printf(", PDF %lld ms", t.elapsed());
         }
         std::printf("\n");
         Modul::setPrintView(nullptr);
         Sprachemodul::Datenbanken_schliessen(QString());
-        return 0;
+        return geschrieben && kd_bench::stoppmeldungen() == 0 ? 0 : 1;
     }
     if (bericht.compare(QStringLiteral("Ereignisse"), Qt::CaseInsensitive) == 0) {
         // A name, the same with a kind and a date range, and a wide one (a kind word and 150 years).
@@ -315,13 +317,15 @@ int main(int argc, char** argv)
     l.buchstabe = b.buchstabe;
     l.drucken = b.drucken;
     l.einzelnFragen = [einzeln] { return einzeln; };
-    l.fehlerMelden = [](const QString& f) { std::fprintf(stderr, "%s\n", qPrintable(f)); };
+    l.fehlerMelden = [](const QString& f) {
+        std::fprintf(stderr, "%s\n", qPrintable(f));
+        ++kd_bench::stoppmeldungen();
+    };
     t.start();
     Listen::auswahldrucken(l, liste);
     const qint64 lauf = t.elapsed();
     std::printf("%s: %lld records, print run %lld ms", qPrintable(bericht), qlonglong(liste.size()), lauf);
     if (einzeln)
         std::printf(" (%lld HTML files and the preview run)", qlonglong(l.dateien.size()));
-    kd_bench::abschliessen(pv, aus, lauf);
-    return 0;
+    return kd_bench::abschliessen(pv, aus, lauf) ? 0 : 1;
 }

@@ -3,6 +3,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {1305, 4, 1, 0},
+    return Modul::laufen(argc, argv, {1305},
                          [](const QString& ordner) { return new Linein::Auswahl(ordner); });
 }

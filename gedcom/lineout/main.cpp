@@ -3,7 +3,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {2001, 4, 0, 0}, [](const QString& ordner) {
+    return Modul::laufen(argc, argv, {2001}, [](const QString& ordner) {
         auto* w = new Lineout::Auswahl(ordner);
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;

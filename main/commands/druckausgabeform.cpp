@@ -316,7 +316,7 @@ void Druckausgabeform::speichern()
             ok = PrintView.pdfExport(sys::toSlashes(name));
         }
         if (!ok)
-            Ui::ask(PrintView.lastError(), Ui::OK, Ui::Stopp, titel());
+            Ui::ask(T(26701) + QDir::toNativeSeparators(name), Ui::OK, Ui::Stopp, titel());
         return;
     }
 }

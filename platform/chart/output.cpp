@@ -1,9 +1,10 @@
 #include "chart/output.h"
 
+#include "print/savefile.h"
+
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -73,34 +74,40 @@ bool exportChart(Chart& chart, const QString& path, double scale, const RenderOp
     const QRectF src = chart.docRect();
     const QSizeF out(std::max(1.0, std::round(src.width() * scale)), std::max(1.0, std::round(src.height() * scale)));
     if (kind == u"svg") {
-        QSvgGenerator g;
-        g.setFileName(path);
-        g.setSize(out.toSize());
-        g.setViewBox(QRectF(QPointF(0, 0), out));
-        g.setTitle(QStringLiteral("Kindrel"));
-        g.setResolution(96);
-        QPainter p;
-        if (!p.begin(&g))
-            return fail(QStringLiteral("Cannot write %1").arg(path));
-        chart.renderChart(&p, QRectF(QPointF(0, 0), out), src, o);
-        p.end();
-        return QFileInfo(path).size() > 0 || fail(QStringLiteral("Cannot write %1").arg(path));
+        return print::saveFile(
+            path,
+            [&](QIODevice& dev) {
+                QSvgGenerator g;
+                g.setOutputDevice(&dev);
+                g.setSize(out.toSize());
+                g.setViewBox(QRectF(QPointF(0, 0), out));
+                g.setTitle(QStringLiteral("Kindrel"));
+                g.setResolution(96);
+                QPainter p;
+                if (!p.begin(&g))
+                    return false;
+                chart.renderChart(&p, QRectF(QPointF(0, 0), out), src, o);
+                return p.end();
+            },
+            error);
     }
     if (kind == u"pdf") {
-        QPdfWriter w(path);
-        w.setCreator(QStringLiteral("Kindrel"));
-        w.setResolution(96);
-        // viewers read pages up to 200 inches a side
-        const double seite = std::min(1.0, 14400.0 / std::max(out.width(), out.height()));
-        w.setPageSize(QPageSize(out * seite, QPageSize::Point, QString(), QPageSize::ExactMatch));
-        w.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter p;
-        if (!p.begin(&w))
-            return fail(QStringLiteral("Cannot write %1").arg(path));
-        const QRect page = w.pageLayout().paintRectPixels(96);
-        chart.renderChart(&p, QRectF(page), src, o);
-        p.end();
-        return true;
+        return print::savePdf(
+            path,
+            [&](QPdfWriter& w) {
+                w.setResolution(96);
+                // viewers read pages up to 200 inches a side
+                const double seite = std::min(1.0, 14400.0 / std::max(out.width(), out.height()));
+                w.setPageSize(QPageSize(out * seite, QPageSize::Point, QString(), QPageSize::ExactMatch));
+                w.setPageMargins(QMarginsF(0, 0, 0, 0));
+                QPainter p;
+                if (!p.begin(&w))
+                    return false;
+                const QRect page = w.pageLayout().paintRectPixels(96);
+                chart.renderChart(&p, QRectF(page), src, o);
+                return p.end();
+            },
+            error);
     }
     QImage img(out.toSize(), kind == u"png" ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (img.isNull())
@@ -111,10 +118,8 @@ bool exportChart(Chart& chart, const QString& path, double scale, const RenderOp
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         chart.renderChart(&p, QRectF(QPointF(0, 0), out), src, o);
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || !img.save(&f, kind.toUpper().toLatin1().constData()) || !f.commit())
-        return fail(QStringLiteral("Cannot write %1").arg(path));
-    return true;
+    const QByteArray format = kind.toUpper().toLatin1();
+    return print::saveFile(path, [&](QIODevice& dev) { return img.save(&dev, format.constData()); }, error);
 }
 
 QString headerFormat(int choice)
@@ -222,18 +227,14 @@ bool printChart(Chart& chart, QPagedPaintDevice& device, const PrintSettings& s)
 
 bool printChartPdf(Chart& chart, const QString& path, const PrintSettings& s, QString* error)
 {
-    {
-        QPdfWriter w(path);
-        w.setResolution(1200);
-        w.setCreator(QStringLiteral("Kindrel"));
-        w.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-        if (printChart(chart, w, s))
-            return true;
-    }
-    QFile::remove(path);
-    if (error)
-        *error = QStringLiteral("Cannot write %1").arg(path);
-    return false;
+    return print::savePdf(
+        path,
+        [&](QPdfWriter& w) {
+            w.setResolution(1200);
+            w.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+            return printChart(chart, w, s);
+        },
+        error);
 }
 
 }  // namespace fc

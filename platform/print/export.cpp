@@ -1,11 +1,11 @@
 #include "print/export.h"
 #include "print/paginator.h"
+#include "print/savefile.h"
 
 #include "rtf/rtf.h"
 #include "sys/cp1252.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -404,13 +404,7 @@ void htmlTable(QString& out, const Table& t)
 
 bool save(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return saveFile(path, [&](QIODevice& f) { return f.write(bytes) == bytes.size(); }, error);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "print/render.h"
+#include "print/savefile.h"
 
 #include "rtf/rtf.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -208,18 +208,14 @@ bool renderPages(const Document& doc, const Layout& lay, QPagedPaintDevice& dev,
 
 bool writePdf(const Document& doc, const Layout& lay, const QString& path, QString* error)
 {
-    {
-        QPdfWriter w(path);
-        w.setResolution(1200);
-        w.setCreator(QStringLiteral("Kindrel"));
-        w.setPageLayout(pageLayout(doc.page));
-        if (renderPages(doc, lay, w, w.resolution()))
-            return true;
-    }
-    QFile::remove(path);
-    if (error)
-        *error = QStringLiteral("Cannot write %1").arg(path);
-    return false;
+    return savePdf(
+        path,
+        [&](QPdfWriter& w) {
+            w.setResolution(1200);
+            w.setPageLayout(pageLayout(doc.page));
+            return renderPages(doc, lay, w, w.resolution());
+        },
+        error);
 }
 
 }  // namespace print

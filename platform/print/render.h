@@ -32,7 +32,8 @@ QPageLayout pageLayout(const PageSetup& page);
 // Paints every page on a paged device whose painter origin is the paper corner.
 bool renderPages(const Document& doc, const Layout& lay, QPagedPaintDevice& dev, int dpi);
 
-// Writes the document as PDF (1200 dpi, fonts embedded, selectable text).
+// Writes the document as PDF (1200 dpi, fonts embedded, selectable text) beside the target and
+// puts it in place when whole (savefile.h); a failure leaves a former file of that name as it was.
 bool writePdf(const Document& doc, const Layout& lay, const QString& path, QString* error = nullptr);
 
 }  // namespace print

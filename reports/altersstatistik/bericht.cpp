@@ -13,6 +13,7 @@
 #include "print/control.h"
 #include "print/document.h"
 #include "print/export.h"
+#include "print/savefile.h"
 #include "sys/textzahl.h"
 
 #include <QColor>
@@ -49,7 +50,8 @@ QImage symbol(const QImage& bild, bool frau)
 // A picture written as JPG; its file name, "" when it could not be written.
 QString jpg_schreiben(const QImage& bild, const QString& pfad)
 {
-    if (!bild.convertToFormat(QImage::Format_RGB32).save(pfad, "JPG"))
+    const QImage rgb = bild.convertToFormat(QImage::Format_RGB32);
+    if (!print::saveFile(pfad, [&](QIODevice& f) { return rgb.save(&f, "JPG"); }))
         return QString();
     return QFileInfo(pfad).fileName();
 }
@@ -156,7 +158,7 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
         if (exportlauf) {
             const QString datei = jpg_schreiben(bild, basis + u'-' + T(1205) + QStringLiteral(".jpg"));
             if (datei.isEmpty())
-                l.fehler = basis + u'-' + T(1205) + QStringLiteral(".jpg");
+                l.fehler = Modul::schreibfehler(basis + u'-' + T(1205) + QStringLiteral(".jpg"));
             if (art == 1) {
                 pv.setTableCell(print::Align, n, 1, 7);
                 if (!datei.isEmpty())

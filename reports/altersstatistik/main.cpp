@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {44000, 1, 0, 0},
+    return Modul::laufen(argc, argv, {44000},
                          [](const QString& ordner) { return new Altersstatistik::Auswahl(ordner); });
 }

@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {21600, 1, 0, 0},
+    return Modul::laufen(argc, argv, {21600},
                          [](const QString& ordner) { return new Bilder::Fenster(ordner); });
 }

@@ -4,6 +4,7 @@
 
 #include "reports/lists/bausteine.h"
 
+#include "reportframe/dokument.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
@@ -247,7 +248,7 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
             l.melden(116);
         l.abbruch = false;
     }
-    pv.endDoc();
+    Modul::dokument_abschliessen(pv);
     return abgebrochen ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
 }
 

@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {41002, 1, 0, 0}, [](const QString& ordner) {
+    return Modul::laufen(argc, argv, {41002}, [](const QString& ordner) {
         return new Listen::Personenauswahl(ordner, Datenblaetter::bericht());
     });
 }

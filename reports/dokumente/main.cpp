@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {21517, 1, 0, 0},
+    return Modul::laufen(argc, argv, {21517},
                          [](const QString& ordner) { return new Dokumente::Fenster(ordner); });
 }

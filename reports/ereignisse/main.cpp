@@ -3,6 +3,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {21514, 1, 0, 0},
+    return Modul::laufen(argc, argv, {21514},
                          [](const QString& ordner) { return new Ereignisse::Fenster(ordner); });
 }

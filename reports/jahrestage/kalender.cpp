@@ -3,6 +3,7 @@
 #include "reports/lists/bausteine.h"
 #include "reports/lists/standard.h"
 
+#include "reportframe/dokument.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
@@ -281,7 +282,7 @@ bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eint
         }
     }
     pv.endTable();
-    pv.endDoc();
+    Modul::dokument_abschliessen(pv);
     return !gestoppt;
 }
 

@@ -3,6 +3,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {41007, 1, 0, 0},
+    return Modul::laufen(argc, argv, {41007},
                          [](const QString& ordner) { return new Jahrestage::Fenster(ordner); });
 }

@@ -3,6 +3,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {851, 4, 1, 0},
+    return Modul::laufen(argc, argv, {4027},
                          [](const QString& ordner) { return new Kinlist::Auswahl(ordner); });
 }

@@ -2,6 +2,7 @@
 
 #include "bericht.h"
 
+#include "reportframe/dokument.h"
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
@@ -171,9 +172,13 @@ bool durchgang(Lauf& l, const std::vector<Eintrag>& liste, const QString& basis)
             l.drucken(e.nummer);
             ++gedruckt;
             if (!basis.isEmpty()) {
-                if (!pv.endDoc() && l.fehlerMelden)
-                    l.fehlerMelden(pv.lastError());
                 QString datei = pv.exportFile();
+                if (!pv.endDoc()) {
+                    // The first page that cannot be written ends the export with one message.
+                    if (l.fehlerMelden)
+                        l.fehlerMelden(Modul::schreibfehler(datei));
+                    return false;
+                }
                 Modul::html_nachbearbeiten(datei);
                 l.dateien << datei;
             }
@@ -190,7 +195,7 @@ bool durchgang(Lauf& l, const std::vector<Eintrag>& liste, const QString& basis)
     }
     if (basis.isEmpty()) {
         if (!pv.endDoc() && l.fehlerMelden)
-            l.fehlerMelden(pv.lastError());
+            l.fehlerMelden(Modul::schreibfehler(pv.exportFile()));
         if (pv.exportFormat() == 1) {
             QString datei = pv.exportFile();
             Modul::html_nachbearbeiten(datei);

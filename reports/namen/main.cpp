@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {40002, 1, 0, 0},
+    return Modul::laufen(argc, argv, {40002},
                          [](const QString& ordner) { return new Listen::Auswahl(ordner, Namen::bericht()); });
 }

@@ -5,6 +5,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {21512, 1, 0, 0},
+    return Modul::laufen(argc, argv, {21512},
                          [](const QString& ordner) { return new Listen::Auswahl(ordner, Orte::bericht()); });
 }

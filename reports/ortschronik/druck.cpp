@@ -2,6 +2,7 @@
 
 #include "reports/lists/bausteine.h"
 
+#include "reportframe/dokument.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
@@ -298,7 +299,7 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
         pv.setTableCell(print::Text, r, 1, a.fusszeile);
     }
     pv.endTable();
-    pv.endDoc();
+    Modul::dokument_abschliessen(pv);
     return abgebrochen ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
 }
 

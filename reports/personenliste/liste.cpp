@@ -3,6 +3,7 @@
 #include "reports/lists/bausteine.h"
 #include "reports/lists/standard.h"
 
+#include "reportframe/dokument.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/kontext.h"
@@ -253,7 +254,7 @@ bool liste_drucken(print::Control& pv, const Lauf& l)
         pv.setTableCell(print::Text, r, 1, T(120) + datumstext(db::toSerial(QDateTime::currentDateTime())));
     }
     pv.endTable();
-    pv.endDoc();
+    Modul::dokument_abschliessen(pv);
     return !gestoppt;
 }
 

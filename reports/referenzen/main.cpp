@@ -6,6 +6,6 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {40000, 1, 0, 0},
+    return Modul::laufen(argc, argv, {40000},
                          [](const QString& ordner) { return new Listen::Auswahl(ordner, Referenzen::bericht()); });
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -59,6 +60,50 @@ TEST(BenchOhneAnzeige, EveryEntryPointRunsWithoutADisplay)
         EXPECT_EQ(p.exitCode(), 0) << fehler.constData();
         EXPECT_FALSE(fehler.contains("could not connect to display")) << fehler.constData();
         EXPECT_FALSE(p.readAllStandardOutput().isEmpty());
+    }
+}
+
+// A report that cannot be written (its folder is missing) is reported by the file's name and the
+// program ends with a code other than 0, so that a script notices.
+TEST(BenchOhneAnzeige, AnOutputThatCannotBeWrittenEndsWithAnErrorCode)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString kd = dir.filePath(QStringLiteral("kopie.KD"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KD_PROGRAM_DIR "/Beispiel.KD"), kd));
+    QFile(kd).setPermissions(QFile(kd).permissions() | QFileDevice::WriteOwner);
+    const struct {
+        QStringList argumente;
+        QString gemeldet;
+    } faelle[] = {
+        {{QStringLiteral("Familien"), dir.filePath(QStringLiteral("fehlt/f.pdf")), QStringLiteral("--count"), QStringLiteral("1")},
+         dir.filePath(QStringLiteral("fehlt/f.pdf"))},
+        {{QStringLiteral("Familien"), dir.filePath(QStringLiteral("fehlt/f.html")), QStringLiteral("--per-record"),
+          QStringLiteral("--count"), QStringLiteral("2")},
+         dir.filePath(QStringLiteral("fehlt/f-F"))},
+        {{QStringLiteral("Personenliste"), dir.filePath(QStringLiteral("fehlt/p.pdf")), QStringLiteral("--count"),
+          QStringLiteral("3")},
+         dir.filePath(QStringLiteral("fehlt/p.pdf"))},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.argumente.join(u' ').toStdString());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(KD_BENCH_LIST_REPORTS), QStringList{kd} + f.argumente);
+        ASSERT_TRUE(p.waitForStarted(10000));
+        const bool fertig = p.waitForFinished(120000);
+        if (!fertig)
+            p.kill();
+        EXPECT_TRUE(fertig);
+        const QString fehler = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("Diese Datei konnte nicht geschrieben werden"))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(f.gemeldet)) << fehler.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fehlt"))));
     }
 }
 

@@ -2,10 +2,13 @@
 #include "chart/output.h"
 #include "chart/view.h"
 
+#include "../hilfen/volle_platte.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -484,6 +487,40 @@ TEST_F(ChartTest, ExportWritesEachKindAndPrintedPagesCarryHeaders)
     EXPECT_TRUE(out.contains(QStringLiteral("Stammbaum Seite 1 / 3 [1:1]"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Stammbaum Seite 3 / 3 [3:1]"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Anna")));
+}
+
+// On a full disk no kind of picture or print file replaces the file of that name, and none is left
+// half written beside it.
+TEST_F(ChartTest, AWriteThatFailsKeepsTheFormerFile)
+{
+    QTemporaryDir dir;
+    chart.setDocRect(QRectF(0, 0, 1500, 900));
+    chart.createBox(20, 20, 140, 70)->text = QStringLiteral("Anna");
+    const QByteArray alt = "das fruehere Bild";
+    for (const char* name : {"x.png", "x.jpg", "x.bmp", "x.svg", "x.pdf", "druck.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(alt);
+        }
+        QString err;
+        {
+            testhilfe::VollePlatte voll(256);
+            ASSERT_TRUE(voll.ok());
+            if (QByteArray(name) == "druck.pdf")
+                EXPECT_FALSE(fc::printChartPdf(chart, path, {}, &err));
+            else
+                EXPECT_FALSE(fc::exportChart(chart, path, 1, true, &err));
+        }
+        EXPECT_FALSE(err.isEmpty());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), alt);
+        QFile::remove(path);
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 TEST_F(ChartTest, PrintLeavesEmptyMarginsOutAndFillsOneSheetWithAGalleryPage)

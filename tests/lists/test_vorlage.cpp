@@ -8,6 +8,7 @@
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
+#include "base/sprachemodul.h"
 #include "print/control.h"
 
 #include <QDir>
@@ -146,6 +147,38 @@ TEST_F(Beispiel, PerRecordHtmlWritesOneFileEachThenThePreview)
     Listen::auswahldrucken(e.l, liste({1, 2}));
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("export/alle.html"))));
     EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("export/alle-F1.html"))));
+}
+
+TEST_F(Beispiel, AnExportIntoAMissingFolderStopsWithOneMessageNamingTheFile)
+{
+    starten();
+    const struct {
+        const char* fall;
+        bool einzeln;
+        const char* gemeldet;
+        std::vector<qint64> gedruckt;   // the export run, then the preview run
+    } faelle[] = {
+        {"one file per record", true, "fehlt/familien-F1.html", {1, 1, 2, 10}},
+        {"one file", false, "fehlt/familien.html", {1, 2, 10}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Druck d(pv);
+        QStringList meldungen;
+        d.l.fehlerMelden = [&](const QString& m) { meldungen << m; };
+        d.l.einzelnFragen = [&] { return f.einzeln; };
+        pv.setExportFormat(1);
+        pv.setExportFile(pfad(QStringLiteral("fehlt/familien.html")));
+        Listen::auswahldrucken(d.l, liste({1, 2, 10}));
+        const QString text = Sprachemodul::Text_holen(20000);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Diese Datei konnte nicht geschrieben werden"))) << text.toStdString();
+        EXPECT_EQ(meldungen, QStringList{text + QDir::toNativeSeparators(pfad(QString::fromLatin1(f.gemeldet)))});
+        EXPECT_EQ(d.gedruckt, f.gedruckt);
+        EXPECT_TRUE(d.l.dateien.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("fehlt"))));
+        pv.setExportFormat(0);
+        pv.setExportFile(QString());
+    }
 }
 
 TEST_F(Beispiel, EscapeStopsTheRunAndASecondStartInsideIsRefused)

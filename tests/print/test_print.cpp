@@ -3,8 +3,10 @@
 #include "print/paginator.h"
 #include "printui/preview.h"
 #include "print/render.h"
+#include "print/savefile.h"
 #include "printui/printer.h"
 #include "rtf/rtf.h"
+#include "../hilfen/volle_platte.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include <QTextFragment>
 #include <QUrl>
 
+#include <functional>
 #include <map>
 
 using namespace print;
@@ -591,6 +594,81 @@ TEST_F(PrintTest, PdfIntoMissingFolderFailsAndLeavesNothing)
     EXPECT_FALSE(c.pdfExport(bad));
     EXPECT_FALSE(c.lastError().isEmpty());
     EXPECT_FALSE(QFile::exists(bad));
+}
+
+// A failed write leaves the former file of the name as it was and no half file beside it; a
+// write that succeeds replaces it by the whole new file.
+TEST_F(PrintTest, AFailedExportKeepsTheFormerFileAndASuccessfulOneReplacesIt)
+{
+    c.startTable(1, 0, {6000});
+    for (int i = 1; i <= 20; ++i)
+        addRow(0, QStringLiteral("Zeile %1 mit etwas Text, damit die Datei wächst").arg(i));
+    c.endDoc();
+    const QByteArray alt = "der frühere Inhalt";
+    // The export the document ends with (4 RTF, 1 HTML), on a disk with room for 512 bytes.
+    const auto voll = [](int format) {
+        return [format](Control& k, const QString& f) {
+            k.setExportFormat(format);
+            k.setExportFile(f);
+            testhilfe::VollePlatte platte(512);
+            const bool ok = k.endDoc();
+            k.setExportFormat(0);
+            return ok;
+        };
+    };
+    const struct {
+        const char* fall;
+        const char* datei;
+        std::function<bool(Control&, const QString&)> schreiben;
+    } faelle[] = {
+        {"PDF on a full disk", "liste.pdf",
+         [](Control& k, const QString& f) {
+             testhilfe::VollePlatte platte(512);
+             EXPECT_TRUE(platte.ok());
+             return k.pdfExport(f);
+         }},
+        {"RTF on a full disk", "liste.rtf", voll(4)},
+        {"HTML on a full disk", "liste.html", voll(1)},
+        {"a writer that stops half way", "halb.pdf",
+         [](Control&, const QString& f) {
+             return saveFile(f, [](QIODevice& d) {
+                 d.write("%PDF-1.4 halb");
+                 return false;
+             });
+         }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(QString::fromLatin1(fall.datei));
+        {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(alt);
+        }
+        EXPECT_FALSE(fall.schreiben(c, datei));
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), alt);
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(fall.datei)});
+    }
+
+    // With room the new PDF stands in the old one's place, whole.
+    const QString datei = path(QStringLiteral("liste.pdf"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alt);
+    }
+    ASSERT_TRUE(c.pdfExport(datei)) << c.lastError().toStdString();
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    if (havePoppler()) {
+        EXPECT_TRUE(pdfText(datei, 1).contains(QStringLiteral("Zeile 20 mit etwas Text")));
+    }
 }
 
 // ---- RTF export ---------------------------------------------------------------------------------

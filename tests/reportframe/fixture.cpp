@@ -27,7 +27,7 @@ const std::pair<int, const char*> Texte[] = {
     {194, "Speichern unter"}, {209, "Ablage: "},   {217, "Quellen"},      {218, "Verweise"},
     {219, "Oben: "},    {226, "Direkte Verknüpfungen"}, {824, "Chronik"}, {851, "Liste"},
     {1005, "Fehler beim Öffnen:"}, {4027, "Testliste"},
-    {4028, "Druckt Testlisten"}, {9001, "Kekule"},
+    {4028, "Druckt Testlisten"}, {9001, "Kekule"}, {20000, "Nicht geschrieben: "},
 };
 
 void texte(const QString& datei)

@@ -14,6 +14,8 @@
 #include "ui/ui.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
+#include "sys/sys.h"
+#include "tests/hilfen/volle_platte.h"
 
 #include <QAction>
 #include <QScreen>
@@ -32,6 +34,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -59,7 +62,8 @@ public:
     void initspeichern() override { ++speichern; }
     void panelaufruf(const QString& befehl) override { befehle << befehl; }
     QStringList befehle;
-    QWidget* fenster() override { return nullptr; }
+    QWidget* hauptfenster = nullptr;
+    QWidget* fenster() override { return hauptfenster; }
 };
 
 class Vorschau : public Programmordner {
@@ -469,14 +473,76 @@ TEST_F(Vorschau, PrintSettingsDialogEditsTheElementTable)
     EXPECT_EQ(host.speichern, 1);
 }
 
-TEST_F(Vorschau, InfoWindowShowsProductVersionAndDescription)
+TEST_F(Vorschau, InfoWindowShowsProductTheBuildsVersionAndDescription)
 {
-    Modul::kontext().info = {4027, 3, 1, 6};
-    Modul::Infoform info;
-    EXPECT_EQ(info.windowTitle(), QStringLiteral("Testprogramm"));
-    EXPECT_EQ(info.Label[0]->text(), QStringLiteral("Testliste"));
-    EXPECT_EQ(info.Label[1]->text(), QStringLiteral("Version: 3.1.6"));
-    EXPECT_EQ(info.Label[2]->text(), QStringLiteral("Druckt Testlisten"));
+    // Every program shows the one version of the build, the one the main program's add-in window
+    // shows for each of them (major, minor and revision of its four numbers).
+    const QStringList v = sys::buildVersion().split(u'.');
+    ASSERT_EQ(v.size(), 4);
+    const QString version = QStringLiteral("Version: ") + v[0] + u'.' + v[1] + u'.' + v[3];
+    const struct {
+        int produkttext;
+        const char *produkt, *beschreibung;
+    } faelle[] = {{4027, "Testliste", "Druckt Testlisten"}, {217, "Quellen", "Verweise"}};
+    for (const auto& f : faelle) {
+        Modul::kontext().info = {f.produkttext};
+        Modul::Infoform info;
+        EXPECT_EQ(info.windowTitle(), QStringLiteral("Testprogramm"));
+        EXPECT_EQ(info.Label[0]->text(), QString::fromUtf8(f.produkt));
+        EXPECT_EQ(info.Label[1]->text(), version);
+        EXPECT_EQ(info.Label[2]->text(), QString::fromUtf8(f.beschreibung));
+    }
+}
+
+TEST_F(Vorschau, TheWindowIsCaptionedByItsReportNotByTheProgramFile)
+{
+    QApplication::setApplicationName(QStringLiteral("Datenblaetter"));
+    // The report window's caption, a language text; without one the product name.
+    QWidget bericht;
+    bericht.setWindowTitle(QStringLiteral("Familienliste"));
+    host.hauptfenster = &bericht;
+    fenster->anzeigen();
+    EXPECT_EQ(fenster->windowTitle(), QStringLiteral("Familienliste"));
+    fenster->hide();
+    host.hauptfenster = nullptr;
+    Modul::kontext().info = {4027};
+    fenster->anzeigen();
+    EXPECT_EQ(fenster->windowTitle(), QStringLiteral("Testliste"));
+    fenster->hide();
+}
+
+TEST_F(Vorschau, APdfThatCannotBeWrittenIsReportedOnceByItsNameAndTheFormerFileStays)
+{
+    const QByteArray alt = "die frühere Liste";
+    {
+        QFile f(pfad(QStringLiteral("liste.pdf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alt);
+    }
+    const struct {
+        const char* fall;
+        const char* datei;
+        bool voll;
+    } faelle[] = {{"a missing folder", "fehlt/liste.pdf", false}, {"a full disk", "liste.pdf", true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const QString datei = pfad(QString::fromLatin1(f.datei));
+        const size_t vorher = meldungen().size();
+        antworten({datei});
+        {
+            std::optional<testhilfe::VollePlatte> voll;
+            if (f.voll)
+                voll.emplace(512);
+            fenster->toolbarbuttonclick(QStringLiteral("save"));
+        }
+        ASSERT_EQ(meldungen().size(), vorher + 1);
+        EXPECT_EQ(meldungen().back(),
+                  std::make_pair(QStringLiteral("Nicht geschrieben: ") + QDir::toNativeSeparators(datei), QStringLiteral("Testprogramm")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("fehlt"))));
+    QFile f(pfad(QStringLiteral("liste.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), alt);
 }
 
 TEST_F(Vorschau, PrintSettingsDialogIsAModelOfThePage)

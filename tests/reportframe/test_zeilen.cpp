@@ -9,6 +9,7 @@
 #include "rtf/rtf.h"
 #include "tests/hilfen/pdftext.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,14 +55,15 @@ TEST_F(Programmordner, SourcesPrintTheTitleOnTheFirstLineOnly)
     QStringList texte;
     for (int r = 1; r <= t.zeilen(); ++r)
         texte << t.text(r, 2);
-    EXPECT_EQ(texte, (QStringList{QStringLiteral("Quellen"), QStringLiteral("Kirchenbuch"), QStringLiteral("Akte 5"),
-                                  QStringLiteral("Oben: Kirchenbuch"), QStringLiteral("Urkunde <script>"),
+    // None of them has a date: they stand by their texts.
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("Quellen"), QStringLiteral("Akte 5"), QStringLiteral("Oben: Kirchenbuch"),
+                                  QStringLiteral("Kirchenbuch"), QStringLiteral("Urkunde <script>"),
                                   QStringLiteral("Ablage: Kirchenbuch")}));
     EXPECT_EQ(texte.count(QStringLiteral("Quellen")), 1);
     EXPECT_TRUE(t.c.tableCell(print::TitleRow, 1, 2).toBool());
     EXPECT_EQ(t.c.tableCell(print::ColSpan, 2, 2).toInt(), 2);
     EXPECT_EQ(t.c.tableCell(print::Align, 2, 2).toInt(), 6);
-    EXPECT_EQ(t.c.tableCell(print::Align, 4, 2).toInt(), 3);
+    EXPECT_EQ(t.c.tableCell(print::Align, 3, 2).toInt(), 3);
     // Without export the kind icon is the cell picture of column 1.
     EXPECT_FALSE(qvariant_cast<QImage>(t.c.tableCell(print::Picture, 2, 1)).isNull());
 
@@ -122,6 +124,58 @@ TEST_F(Programmordner, UsagesOfAPlaceListEveryKindButPlaces)
     Modul::verwendungen_drucken(QStringLiteral("Ort = 1 OR 1=1"));
     Modul::verwendungen_drucken(QStringLiteral("Name = 'x'"));
     EXPECT_EQ(u.zeilen(), 0);
+}
+
+// Link lines stand in date order (an event by its date, a person by its birth or else its death),
+// equal dates by their text, the lines without a date last; a place's uses keep their kinds' order.
+TEST_F(Programmordner, LinkLinesStandInDateOrder)
+{
+    ASSERT_EQ(starten(), 0);
+    const auto tag = [](int j, int m, int d) { return db::Value(double(QDate(1899, 12, 30).daysTo(QDate(j, m, d)))); };
+    const auto x = [&](const char* sql, std::vector<db::Value> p = {}) { kd().execute(QString::fromUtf8(sql), p); };
+    x("INSERT INTO Ort (Counter, Name, Oberort, Bild, Referenz) VALUES (3, 'Hamburg', 0, 0, 0)");
+    // Written as a user might enter them: the later death first, an undated burial between.
+    const char* ereignis = "INSERT INTO Ereignis (Counter, Art, Listentext, Ort, Bild, Referenz, datum_von) "
+                           "VALUES (?1, 5, ?2, 3, 0, 0, ?3)";
+    x(ereignis, {db::Value(20), db::Value("Tod Carl 1831"), tag(1831, 3, 1)});
+    x(ereignis, {db::Value(23), db::Value("Beerdigung"), db::Value(767011)});
+    x(ereignis, {db::Value(21), db::Value("Tod Berta 1829"), tag(1829, 6, 2)});
+    x(ereignis, {db::Value(22), db::Value("Geburt Anton 1829"), tag(1829, 6, 2)});
+    const char* person = "INSERT INTO Daten (Counter, listname, geburtsdatum, sterbedatum, ort, referenz) "
+                         "VALUES (?1, ?2, ?3, ?4, 3, 0)";
+    x(person, {db::Value(30), db::Value("Eins, geboren 1850"), tag(1850, 1, 1), db::Value(767011)});
+    x(person, {db::Value(31), db::Value("Zwei, gestorben 1800"), db::Value(767011), tag(1800, 1, 1)});
+    const auto texte = [](const Tabelle& t) {
+        QStringList l;
+        for (int r = 2; r <= t.zeilen(); ++r)
+            l << t.text(r, 2);
+        return l;
+    };
+
+    Tabelle uses;
+    Modul::verwendungen_drucken(QStringLiteral("Ort = 3"));
+    EXPECT_EQ(texte(uses), (QStringList{QStringLiteral("Zwei, gestorben 1800"), QStringLiteral("Eins, geboren 1850"),
+                                        QStringLiteral("Geburt Anton 1829"), QStringLiteral("Tod Berta 1829"),
+                                        QStringLiteral("Tod Carl 1831"), QStringLiteral("Beerdigung")}));
+
+    // The typed links of the place, of every kind together.
+    const char* link = "INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (3, 'O', ?1, ?2)";
+    x(link, {db::Value(1), db::Value("R")});
+    x(link, {db::Value(20), db::Value("E")});
+    x(link, {db::Value(31), db::Value("D")});
+    x(link, {db::Value(21), db::Value("E")});
+    Tabelle quellen;
+    Modul::quellen_drucken(Modul::Richtung::Eigene, 3, QStringLiteral("O"), 1, 2, 3);
+    EXPECT_EQ(texte(quellen), (QStringList{QStringLiteral("Zwei, gestorben 1800"), QStringLiteral("Tod Berta 1829"),
+                                           QStringLiteral("Tod Carl 1831"), QStringLiteral("Kirchenbuch")}));
+
+    // The bearers of a name word by their dates as well.
+    x("INSERT INTO Namen (Counter, Namen) VALUES (9, 'Hamburger')");
+    x("INSERT INTO Namen_DS (Quelle, Ziel, Ursprung) VALUES (30, 9, 'D')");
+    x("INSERT INTO Namen_DS (Quelle, Ziel, Ursprung) VALUES (31, 9, 'D')");
+    Tabelle namen;
+    Modul::verknuepfungen_drucken(QStringLiteral("Namen"), 9, QString(), 1, 2, 3);
+    EXPECT_EQ(texte(namen), (QStringList{QStringLiteral("Zwei, gestorben 1800"), QStringLiteral("Eins, geboren 1850")}));
 }
 
 TEST_F(Programmordner, SeparatorIsAHairlineUnderASpacer)

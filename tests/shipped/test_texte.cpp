@@ -111,4 +111,56 @@ TEST(Texte, EveryNumberTheCodeAsksForIsInItsLanguageSource)
     EXPECT_TRUE(fehlen.isEmpty()) << fehlen.join(u'\n').toStdString();
 }
 
+// The texts of a language source by number, in its first language column.
+QMap<int, QString> texte(const QString& datei)
+{
+    QMap<int, QString> t;
+    QFile f(quelle + QStringLiteral("/data/lang/") + datei);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << datei.toStdString();
+    QTextStream s(&f);
+    s.setEncoding(QStringConverter::Utf8);
+    while (!s.atEnd()) {
+        const QStringList teile = s.readLine().split(u'\t');
+        bool zahl = false;
+        const int n = teile[0].toInt(&zahl);
+        if (zahl && teile.size() > 1)
+            t.insert(n, teile[1]);
+    }
+    return t;
+}
+
+// Every satellite's info window shows its product name (the text of the number its start names)
+// and, under the next number, a sentence that describes it (no help file name, no copy of the name).
+TEST(Texte, EverySatellitesInfoWindowNamesAndDescribesIt)
+{
+    const QMap<int, QString> t = texte(QStringLiteral("addin.tsv"));
+    static const QRegularExpression start(QStringLiteral(R"(Modul::laufen\(\s*argc,\s*argv,\s*\{(\d+)\})"));
+    QStringList fehler;
+    int programme = 0;
+    for (const char* ordner : {"reports", "gedcom", "tools", "bibliothek"}) {
+        QDirIterator it(quelle + u'/' + QString::fromLatin1(ordner), {QStringLiteral("main.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            QFile f(pfad);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const auto m = start.match(QString::fromUtf8(f.readAll()));
+            if (!m.hasMatch())
+                continue;
+            ++programme;
+            const int n = m.captured(1).toInt();
+            const QString name = t.value(n), beschreibung = t.value(n + 1);
+            const QString ort = pfad.mid(quelle.size() + 1) + QStringLiteral(" text ") + QString::number(n);
+            if (name.trimmed().isEmpty())
+                fehler << ort + QStringLiteral(": no product name");
+            if (!beschreibung.contains(u' ') || beschreibung.startsWith(u'\\') || beschreibung == name ||
+                beschreibung.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive))
+                fehler << ort + QStringLiteral(": description \"") + beschreibung + u'"';
+        }
+    }
+    EXPECT_GE(programme, 20);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+}
+
 }  // namespace

@@ -3,7 +3,7 @@
 
 int main(int argc, char** argv)
 {
-    return Modul::laufen(argc, argv, {43000, 4, 1, 0}, [](const QString& ordner) {
+    return Modul::laufen(argc, argv, {43000}, [](const QString& ordner) {
         auto* w = new Dbswap::Auswahl(ordner);
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;

@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     return Modul::laufen(
-        argc, argv, {4624, 1, 0, 0},
+        argc, argv, {4624},
         [](const QString& eigenerOrdner) -> Modul::IHauptfenster* {
             const Update::Ordner o = Update::ordner(eigenerOrdner);
             auto* w = new Update::Auswahl(o);

@@ -1,0 +1,23 @@
+// Output files put in place only when whole: the content goes into a file beside the target,
+// which replaces the target once every write, the flush and the rename have succeeded. A failed
+// or interrupted write leaves a former file of that name as it was and no half file behind.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+class QPdfWriter;
+
+namespace print {
+
+// `write` fills the device and says whether it succeeded. False when anything failed (no folder,
+// no room, no right to write, `write` itself); `error` then says why in the system's words.
+bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
+
+// A PDF through saveFile: `paint` sets the writer up, draws the pages (its painter ended) and
+// says whether that succeeded.
+bool savePdf(const QString& path, const std::function<bool(QPdfWriter&)>& paint, QString* error = nullptr);
+
+}  // namespace print

@@ -5,6 +5,8 @@
 
 #include "base/sprachemodul.h"
 
+#include <QSet>
+
 using namespace Kinlist;
 
 namespace {
@@ -138,4 +140,33 @@ TEST_F(Liste, Namensfolge)
                 << code << " " << i;
         EXPECT_EQ(t[14].nummer, code == 200 ? QStringLiteral("15") : QStringLiteral("O"));
     }
+}
+
+// Brothers and sisters marrying for 24 generations give every ancestor millions of lines: the
+// ancestor list ends once it holds Zeilengrenze entries, with every ancestor in it and each
+// generation heading once, in order.
+TEST_F(Liste, AhnenschwundOhneEnde)
+{
+    const int generationen = 24;
+    for (int g = 0; g < generationen; ++g) {
+        const qint64 vater = g == 0 ? 0 : 2 * g - 1, mutter = g == 0 ? 0 : 2 * g;
+        person(2 * g + 1, QStringLiteral("Sohn%1").arg(g), QStringLiteral("Leiter"), QStringLiteral("M"), vater, mutter);
+        person(2 * g + 2, QStringLiteral("Tochter%1").arg(g), QStringLiteral("Leiter"), QStringLiteral("W"), vater, mutter);
+    }
+    const qint64 start = 2 * generationen - 1;
+    Kinlist::markieren(*kd, start, true);
+    ASSERT_EQ(markiert(), 2 * generationen - 1);
+    const Nummerntabelle t = nummerierungen(*kd, 0, start, true, markiert());
+    EXPECT_GE(int(t.size()), Zeilengrenze);
+    EXPECT_LE(int(t.size()), Zeilengrenze + markiert());
+    QSet<QString> personen;
+    QStringList koepfe;
+    for (const Nummernzeile& z : t) {
+        personen.insert(z.satz);
+        if (koepfe.isEmpty() || koepfe.back() != z.ueberschrift)
+            koepfe << z.ueberschrift;
+    }
+    EXPECT_EQ(personen.size(), markiert());
+    EXPECT_EQ(QSet<QString>(koepfe.begin(), koepfe.end()).size(), koepfe.size());   // each heading once
+    EXPECT_EQ(koepfe.back(), generationstitel(generationen - 1, true));
 }

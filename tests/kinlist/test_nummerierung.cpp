@@ -170,3 +170,26 @@ TEST_F(Liste, AhnenschwundOhneEnde)
     EXPECT_EQ(QSet<QString>(koepfe.begin(), koepfe.end()).size(), koepfe.size());   // each heading once
     EXPECT_EQ(koepfe.back(), generationstitel(generationen - 1, true));
 }
+
+// A line of 200 generations (fathers only): letter + number goes on past "Z" with printable
+// characters, a different one for every generation.
+TEST_F(Liste, BuchstabenUeberZHinaus)
+{
+    const int generationen = 200;
+    for (int g = 1; g <= generationen; ++g)
+        person(g, QStringLiteral("V%1").arg(g), QStringLiteral("Linie"), QStringLiteral("M"), g < generationen ? g + 1 : 0, 0);
+    Kinlist::markieren(*kd, 1, true);
+    const Nummerntabelle t = nummerierungen(*kd, 0, 1, true, markiert());
+    ASSERT_EQ(int(t.size()), generationen);
+    QSet<QString> buchstaben;
+    for (size_t g = 1; g < t.size(); ++g) {
+        const QString n = t[g].nummer;
+        ASSERT_EQ(n.size(), 2) << g;
+        EXPECT_TRUE(n[0].isPrint() && !n[0].isSpace() && !n[0].isMark()) << g << " U+" << std::hex << int(n[0].unicode());
+        EXPECT_EQ(n[1], u'1');
+        buchstaben.insert(n.left(1));
+    }
+    EXPECT_EQ(buchstaben.size(), generationen - 1);
+    EXPECT_EQ(t[25].nummer, QStringLiteral("Z1"));
+    EXPECT_EQ(t[26].nummer, QStringLiteral("[1"));
+}

@@ -16,6 +16,7 @@
 #include "genealogy/datum.h"
 #include "sys/paths.h"
 #include "ui/ui.h"
+#include "ui/steuerelemente.h"
 #include "ui/wizard.h"
 
 #include <QAbstractButton>
@@ -153,9 +154,9 @@ QWidget* Auswahl::seite1()
     filter->addWidget(Presse, 1);
     filter->addWidget(nachsoundex);
     for (int i = 0; i < 2; ++i) {
-        Presse_Datum[i] = new QLineEdit(Programm::Leerdatum, w);
+        Presse_Datum[i] = Ui::Datumsbox(QStringLiteral("Presse_Datum_%1").arg(i));
+        Presse_Datum[i]->setParent(w);
         Presse_Datum[i]->setToolTip(T(104));
-        Presse_Datum[i]->setMaxLength(10);
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] {
             QLineEdit* e = Presse_Datum[i];
             e->setText(datumVervollstaendigen(e->text()));
@@ -258,6 +259,7 @@ QWidget* Auswahl::seite3()
     auto* links = new QVBoxLayout;
     Datumnach = new QLineEdit(w);
     Datumnach->setMaxLength(10);
+    Ui::Maske_einrichten(Datumnach);
     connect(Datumnach, &QLineEdit::textChanged, this, [this] { datumnach_geaendert(); });
     connect(Datumnach, &QLineEdit::editingFinished, this, [this] {
         if (!datumGueltig(Datumnach->text())) {
@@ -490,6 +492,13 @@ bool Auswahl::eventFilter(QObject* o, QEvent* e)
         if (m_laeuft)
             m_abbruch = true;
         return true;
+    }
+    // Enter in the person filter's boxes filters (their own handler) and stays on the page.
+    if (o == Wizard && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        const QWidget* f = QApplication::focusWidget();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && f && (f == Presse || f == Presse_Datum[0] || f == Presse_Datum[1]))
+            return true;
     }
     return QWidget::eventFilter(o, e);
 }

@@ -615,8 +615,17 @@ protected:
             return true;
         while (pos < m_maske.size() && !frei(pos))
             ++pos;
-        if (pos >= m_maske.size())
-            return true;
+        if (pos >= m_maske.size()) {
+            // Behind the last position of a box that holds nothing yet (a click right of its
+            // text): the entry starts at its first position.
+            if (m_feld->text() != leererText())
+                return true;
+            pos = 0;
+            while (pos < m_maske.size() && !frei(pos))
+                ++pos;
+            if (pos >= m_maske.size())
+                return true;
+        }
         int weiter = pos + 1;
         while (weiter < m_maske.size() && !frei(weiter))
             ++weiter;
@@ -626,6 +635,7 @@ protected:
 
 private:
     bool frei(int pos) const { return m_maske[pos] == u'_'; }
+    QString leererText() const { return m_maske; }
     // Replaces one position as an edit of the user (textEdited, modified) and puts the cursor.
     void setzen(int pos, QChar c, int cursor)
     {

@@ -196,7 +196,8 @@ private:
 };
 
 // A masked box: every character of the mask other than '_' stays where it is; a typed digit or
-// '_' fills the next free position from the cursor on (a typed '-', '.' or '/' moves behind the
+// '_' fills the next free position from the cursor on (in a box that holds nothing yet, from its
+// first position when the cursor stands behind the last; a typed '-', '.' or '/' moves behind the
 // next fixed character), Backspace and Delete put the '_' back. The box's text keeps the mask's
 // shape, so text() reads "__-__-1900". A text of another length is edited as usual.
 void Maske_einrichten(QLineEdit* feld, const QString& maske = QStringLiteral("__-__-____"));

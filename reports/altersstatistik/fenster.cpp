@@ -339,9 +339,9 @@ QWidget* Auswahl::seiteAuswahl()
     raster->addWidget(beschriftung(T(44014), Presse, s), 0, 0);
     raster->addWidget(Presse, 0, 1, 1, 2);
     for (int i = 0; i < 2; ++i) {
-        Presse_Datum[i] = new QLineEdit(Programm::Leerdatum, s);
+        Presse_Datum[i] = Ui::Datumsbox(QStringLiteral("Presse_Datum_%1").arg(i));
+        Presse_Datum[i]->setParent(s);
         Presse_Datum[i]->setToolTip(T(104));
-        Presse_Datum[i]->setMaxLength(10);
         Presse_Datum[i]->setFixedWidth(100);
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datumEnter(i); });
         raster->addWidget(beschriftung(T(44015 + i), Presse_Datum[i], s), i, 5);

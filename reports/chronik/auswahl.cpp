@@ -21,6 +21,7 @@
 #include "ui/fenster.h"
 #include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
+#include "ui/steuerelemente.h"
 #include "ui/ui.h"
 
 #include <QApplication>
@@ -219,9 +220,8 @@ QWidget* Auswahl::seiteEreignisse()
         connect(Presse_reset[i], &QToolButton::clicked, this, [this, i] { presseReset(i); });
         z->addWidget(Presse_reset[i]);
         for (int k = 2 * i; k <= 2 * i + 1; ++k) {
-            Presse_Datum[k] = new QLineEdit(Programm::Leerdatum, gruppe);
-            Presse_Datum[k]->setObjectName(QStringLiteral("Presse_Datum_%1").arg(k));
-            Presse_Datum[k]->setMaxLength(10);
+            Presse_Datum[k] = Ui::Datumsbox(QStringLiteral("Presse_Datum_%1").arg(k));
+            Presse_Datum[k]->setParent(gruppe);
             Presse_Datum[k]->setFixedWidth(95);
             Presse_Datum[k]->setToolTip(T(104));
             Presse_Datum[k]->setAccessibleName(T(62) + QStringLiteral(" (%1)").arg(k % 2 + 1));

@@ -19,6 +19,7 @@
 #include "ui/rtf_leiste.h"
 #include "print/control.h"
 #include "ui/richtextbox.h"
+#include "ui/steuerelemente.h"
 #include "rtf/rtf.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
@@ -195,9 +196,9 @@ QWidget* Auswahl::seitePersonen()
     lay->addLayout(z1);
     auto* z2 = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        Presse_Datum[i] = new QLineEdit(Programm::Leerdatum, s);
+        Presse_Datum[i] = Ui::Datumsbox(QStringLiteral("Presse_Datum_%1").arg(i));
+        Presse_Datum[i]->setParent(s);
         Presse_Datum[i]->setToolTip(T(104));
-        Presse_Datum[i]->setMaxLength(10);
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datumEnter(i); });
         z2->addWidget(Presse_Datum[i]);
     }
@@ -428,6 +429,7 @@ void Auswahl::liste_klick()
                                            Drucklisteinfo->repaint();
                                    });
     Personenselect->setText(m.caption);
+    Personenselect->setToolTip(m.caption);   // a long name runs past the panel
     QApplication::restoreOverrideCursor();
     if (m.meldung == 887)
         meldung(T(887), QMessageBox::Ok, 0);

@@ -9,6 +9,7 @@
 #include "reportframe/kontext.h"
 
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/tippen.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -69,6 +70,31 @@ protected:
 };
 
 }  // namespace
+
+// Typed digits fill the date box's mask; the birth filter reads the date: from 1 January 1900 on
+// keeps Emil (born that day), from the 2nd on no longer.
+TEST_F(Fenster, DatumTippen)
+{
+    auto oben = [this] {
+        std::set<qint64> r;
+        for (int i = 0; i < w->liste[0]->count(); ++i)
+            r.insert(w->liste[0]->item(i)->data(Qt::UserRole).toLongLong());
+        return r;
+    };
+    ASSERT_EQ(oben().count(6), 1u);
+    w->Datumfilter[0]->click();
+    QLineEdit* von = w->Presse_Datum[0];
+    testhilfe::datumTippen(von, QStringLiteral("01011900"));
+    EXPECT_EQ(von->text(), QStringLiteral("01-01-1900"));
+    QTest::keyClick(von, Qt::Key_Return);
+    EXPECT_EQ(oben().count(6), 1u);
+    EXPECT_EQ(oben().count(1), 0u);   // Adam, born 1820
+    testhilfe::datumTippen(von, QStringLiteral("02011900"));
+    EXPECT_EQ(von->text(), QStringLiteral("02-01-1900"));
+    QTest::keyClick(von, Qt::Key_Return);
+    EXPECT_EQ(oben().count(6), 0u);
+    EXPECT_EQ(oben().count(8), 1u);   // Gerda, born 1901
+}
 
 // The context person comes with its ancestors; a filtered list is moved whole; the figures,
 // the age list and the chart follow the choice.

@@ -10,6 +10,8 @@
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
 
+#include "tests/hilfen/tippen.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -122,6 +124,23 @@ TEST_F(Chronikfenster, DatumsfelderUndFilter)
     w->presseReset(1);
     EXPECT_EQ(w->Presse_Datum[2]->text(), QStringLiteral("__-__-____"));
     EXPECT_EQ(w->liste[1]->count(), 3);
+}
+
+// Typed digits fill the date box's mask; the filter reads the date: from 1 May 1900 on keeps
+// Ida's birth of that day, from the 2nd on no longer.
+TEST_F(Chronikfenster, DatumTippen)
+{
+    w = oeffnen("Familienform", "Familiensatz", 1);
+    QLineEdit* von = w->Presse_Datum[2];
+    testhilfe::datumTippen(von, QStringLiteral("01051900"));
+    EXPECT_EQ(von->text(), QStringLiteral("01-05-1900"));
+    QTest::keyClick(von, Qt::Key_Return);
+    EXPECT_EQ(nummern(w->liste[1]), (std::set<qint64>{101}));
+    testhilfe::datumTippen(von, QStringLiteral("02051900"));
+    EXPECT_EQ(von->text(), QStringLiteral("02-05-1900"));
+    QTest::keyClick(von, Qt::Key_Return);
+    EXPECT_TRUE(nummern(w->liste[1]).empty());
+    EXPECT_EQ(benutzer.anzahl(T(91)), 0);
 }
 
 TEST_F(Chronikfenster, VorlageSpeichernOeffnenLoeschen)

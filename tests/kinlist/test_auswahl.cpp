@@ -7,6 +7,7 @@
 #include "reportframe/kontext.h"
 
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/tippen.h"
 #include "ui/rtf_leiste.h"
 #include "ui/richtextbox.h"
 
@@ -116,6 +117,30 @@ TEST_F(Fenster, KontextMarkierenDrucken)
     EXPECT_EQ(w->Kopfzeile->text(), QStringLiteral("Kopf|Mitte|Rechts"));
     EXPECT_EQ(w->liste[1]->count(), 6);
     EXPECT_EQ(w->MenubarTag, pfad(QStringLiteral("listen/a.kin")));
+}
+
+// The date boxes take typed digits into their mask, and the filter reads the date typed: born
+// from 12 March 1850 on lets Bert (born that day) in, from the 13th on no longer.
+TEST_F(Fenster, DatumTippen)
+{
+    auto namen = [this] {
+        QStringList l;
+        for (int i = 0; i < w->liste[0]->count(); ++i)
+            l << w->liste[0]->item(i)->text().simplified();
+        return l.join(u',');
+    };
+    w->Datumfilter[0]->setChecked(true);
+    QLineEdit* von = w->Presse_Datum[0];
+    testhilfe::datumTippen(von, QStringLiteral("12031850"));
+    EXPECT_EQ(von->text(), QStringLiteral("12-03-1850"));
+    QTest::keyClick(von, Qt::Key_Return);
+    EXPECT_EQ(von->text(), QStringLiteral("12-03-1850"));
+    EXPECT_TRUE(namen().contains(QStringLiteral("Alt Bert"))) << namen().toStdString();
+    EXPECT_FALSE(namen().contains(QStringLiteral("Alt Adam"))) << namen().toStdString();
+    testhilfe::datumTippen(von, QStringLiteral("13031850"));
+    QTest::keyClick(von, Qt::Key_Return);
+    EXPECT_FALSE(namen().contains(QStringLiteral("Alt Bert"))) << namen().toStdString();
+    EXPECT_TRUE(namen().contains(QStringLiteral("Alt Clara"))) << namen().toStdString();
 }
 
 TEST_F(Fenster, FilterUndVorlageOhneDatenbank)

@@ -5,6 +5,8 @@
 
 #include "base/sprachemodul.h"
 
+#include <QSet>
+
 using namespace Kinlist;
 
 namespace {
@@ -138,4 +140,56 @@ TEST_F(Liste, Namensfolge)
                 << code << " " << i;
         EXPECT_EQ(t[14].nummer, code == 200 ? QStringLiteral("15") : QStringLiteral("O"));
     }
+}
+
+// Brothers and sisters marrying for 24 generations give every ancestor millions of lines: the
+// ancestor list ends once it holds Zeilengrenze entries, with every ancestor in it and each
+// generation heading once, in order.
+TEST_F(Liste, AhnenschwundOhneEnde)
+{
+    const int generationen = 24;
+    for (int g = 0; g < generationen; ++g) {
+        const qint64 vater = g == 0 ? 0 : 2 * g - 1, mutter = g == 0 ? 0 : 2 * g;
+        person(2 * g + 1, QStringLiteral("Sohn%1").arg(g), QStringLiteral("Leiter"), QStringLiteral("M"), vater, mutter);
+        person(2 * g + 2, QStringLiteral("Tochter%1").arg(g), QStringLiteral("Leiter"), QStringLiteral("W"), vater, mutter);
+    }
+    const qint64 start = 2 * generationen - 1;
+    Kinlist::markieren(*kd, start, true);
+    ASSERT_EQ(markiert(), 2 * generationen - 1);
+    const Nummerntabelle t = nummerierungen(*kd, 0, start, true, markiert());
+    EXPECT_GE(int(t.size()), Zeilengrenze);
+    EXPECT_LE(int(t.size()), Zeilengrenze + markiert());
+    QSet<QString> personen;
+    QStringList koepfe;
+    for (const Nummernzeile& z : t) {
+        personen.insert(z.satz);
+        if (koepfe.isEmpty() || koepfe.back() != z.ueberschrift)
+            koepfe << z.ueberschrift;
+    }
+    EXPECT_EQ(personen.size(), markiert());
+    EXPECT_EQ(QSet<QString>(koepfe.begin(), koepfe.end()).size(), koepfe.size());   // each heading once
+    EXPECT_EQ(koepfe.back(), generationstitel(generationen - 1, true));
+}
+
+// A line of 200 generations (fathers only): letter + number goes on past "Z" with printable
+// characters, a different one for every generation.
+TEST_F(Liste, BuchstabenUeberZHinaus)
+{
+    const int generationen = 200;
+    for (int g = 1; g <= generationen; ++g)
+        person(g, QStringLiteral("V%1").arg(g), QStringLiteral("Linie"), QStringLiteral("M"), g < generationen ? g + 1 : 0, 0);
+    Kinlist::markieren(*kd, 1, true);
+    const Nummerntabelle t = nummerierungen(*kd, 0, 1, true, markiert());
+    ASSERT_EQ(int(t.size()), generationen);
+    QSet<QString> buchstaben;
+    for (size_t g = 1; g < t.size(); ++g) {
+        const QString n = t[g].nummer;
+        ASSERT_EQ(n.size(), 2) << g;
+        EXPECT_TRUE(n[0].isPrint() && !n[0].isSpace() && !n[0].isMark()) << g << " U+" << std::hex << int(n[0].unicode());
+        EXPECT_EQ(n[1], u'1');
+        buchstaben.insert(n.left(1));
+    }
+    EXPECT_EQ(buchstaben.size(), generationen - 1);
+    EXPECT_EQ(t[25].nummer, QStringLiteral("Z1"));
+    EXPECT_EQ(t[26].nummer, QStringLiteral("[1"));
 }

@@ -6,10 +6,12 @@
 
 #include "reportframe/kontext.h"
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/tippen.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
+#include "genealogy/datum.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
@@ -358,6 +360,43 @@ TEST_F(Wizard, AlleAuswaehlenGefiltert)
     w->Datumfilter[0]->click();
     EXPECT_FALSE(w->Datumfilter[0]->isChecked());
     EXPECT_TRUE(w->Datumfilter[1]->isChecked());
+}
+
+// Typed digits fill the date boxes' masks; the birth filter reads the date: from a person's birth
+// day on the person is listed, from the next day on no longer.
+TEST_F(Wizard, DatumTippen)
+{
+    const db::Value nr = kd().scalar(QStringLiteral("SELECT Counter FROM Daten WHERE geburt_XX = '__________' AND "
+                                                   "geburtsdatum > 0 AND geburtsdatum < 767011 ORDER BY Counter"));
+    ASSERT_FALSE(nr.isNull());
+    const QDate geburt = ZIVIR1::Datum_aus_Serial(
+        kd().scalar(QStringLiteral("SELECT geburtsdatum FROM Daten WHERE Counter = ?1"), {nr}).toDouble());
+    auto gelistet = [&] {
+        std::vector<qint64> alle = personen(w->liste[0]);
+        const std::vector<qint64> gewaehlt = personen(w->liste[1]);
+        alle.insert(alle.end(), gewaehlt.begin(), gewaehlt.end());
+        return std::count(alle.begin(), alle.end(), nr.toInt()) == 1;
+    };
+    ASSERT_TRUE(gelistet());
+    w->alle_verschieben(0);   // everyone chosen: the next button is on
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(weiterAktiv());
+    w->Datumfilter[0]->click();
+    ASSERT_TRUE(w->Datumfilter[0]->isChecked());
+    for (int tag = 0; tag < 2; ++tag) {
+        const QString d = geburt.addDays(tag).toString(QStringLiteral("dd-MM-yyyy"));
+        testhilfe::datumTippen(w->Presse_Datum[0], QString(d).remove(u'-'));
+        EXPECT_EQ(w->Presse_Datum[0]->text(), d);
+        QTest::keyClick(w->Presse_Datum[0], Qt::Key_Return);
+        EXPECT_EQ(gelistet(), tag == 0) << d.toStdString();
+    }
+    EXPECT_EQ(w->Wizard->currentId(), w->Wizard->startId());   // Enter filtered and stayed on the page
+    // The change date of page 3 is typed over the date it shows.
+    testhilfe::datumTippen(w->Datumnach, QStringLiteral("01021990"));
+    EXPECT_EQ(w->Datumnach->text(), QStringLiteral("01-02-1990"));
+    EXPECT_TRUE(w->Personausschlusscheck[0]->text().endsWith(QStringLiteral(" 01-02-1990")));
 }
 
 // The settings written at close come back at the next start; page 3 ticks are written at once.

@@ -154,7 +154,7 @@ Kontext kontext_bestimmen(db::Database& kd, const Aufruf& a)
     } else if (k.untertyp == QStringLiteral("Datenblattform")) {
         k.start = a.datenblatt;
         if (const auto n = Saetze::Personen::namen(kd, a.datenblatt))
-            k.titel = T(828) + (Saetze::Personen::vollname(kd, a.datenblatt) + u' ' + textzahl::trim(n->listname.mid(49))).trimmed();
+            k.titel = T(828) + (Saetze::Personen::vollname(kd, a.datenblatt) + u' ' + n->listname.mid(49).simplified()).trimmed();
         if (const auto f = Saetze::Familien::chronikkopf(kd, a.familie)) {
             k.einleitung = f->text;
             k.bild = bilddatei(kd, f->bild);

@@ -41,9 +41,9 @@ bool obenHalten(QWidget* window, bool on, bool activate)
     Qt::WindowFlags flags = w->windowFlags();
     if (flags.testFlag(Qt::WindowStaysOnTopHint) != on) {
         flags.setFlag(Qt::WindowStaysOnTopHint, on);
-        if (w->isVisible() && w->windowHandle()) {
-            // Changed on the shown window itself: it is not hidden and shown again, so it keeps
-            // its place and, when it is the active window, the keyboard.
+        if (w->windowHandle()) {
+            // Changed on the window itself, shown or hidden: it is not made anew (a shown one
+            // hidden and shown again), so it keeps its place and, when active, the keyboard.
             w->overrideWindowFlags(flags);
             w->windowHandle()->setFlags(flags);
         } else {

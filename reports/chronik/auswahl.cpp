@@ -105,6 +105,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     vorlageoeffnen(T(825));
     Tabulator->setCurrentIndex(0);
     QApplication::restoreOverrideCursor();
+    obenHalten(true);
 }
 
 Auswahl::~Auswahl() { Ui::setDruckerpruefung({}); }

@@ -253,7 +253,8 @@ TEST_F(Kalender, SpacingListOffersItsRowsStoresTheChoiceAndThePrintUsesIt)
         emit g->activated(g->currentIndex());
         dlg.Ende_Click(0);
     }
-    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Diverse"), QStringLiteral("Ereignisabstand"), QString()), QStringLiteral("3"));
+    EXPECT_EQ(INI::ini_lesen(datei, QStringLiteral("Diverse"), QStringLiteral("Ereignisabstand"), QString()),
+              QStringLiteral("3"));
     ASSERT_TRUE(f.starten());
     EXPECT_EQ(abstand(f), 4);
     // The dialog shows the stored choice again.

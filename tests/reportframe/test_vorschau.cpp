@@ -695,13 +695,19 @@ TEST(Auswahlfenster, ThePlaceOfItsFrameSurvivesPreviewsAndTheNextStart)
         EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         platz = w.pos();
         const QRect rahmen = w.frameGeometry();
+        const QWindow* fensterId = w.windowHandle();
         for (int i = 0; i < 3; ++i) {
-            Ui::Fenster_oben_halten(&w, 0, 0);   // as a print command does
+            // As a print command does: released, the run, the preview shown and the window
+            // hidden, kept on top again while hidden, the preview closed.
+            Ui::Fenster_oben_halten(&w, 0, 0);
             w.vorschau()->anzeigen();
             w.hide();
+            Ui::Fenster_oben_halten(&w, -1, 0);
             w.vorschau()->close();
             ASSERT_TRUE(w.isVisible());
             EXPECT_EQ(w.frameGeometry(), rahmen) << i;
+            // Not made anew on the way (the desktop would place a new window afresh).
+            EXPECT_EQ(w.windowHandle(), fensterId) << i;
         }
         w.close();
         Modul::kontext().hauptfenster = nullptr;

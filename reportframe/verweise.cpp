@@ -67,12 +67,6 @@ Linie linie(db::Database& kd, qint64 nummer, const QString& buchstabe, const QSt
     return {nummer, buchstabe, eintrag, notiz, Saetze::Satz::ordnungsdatum(kd, buchstabe, nummer)};
 }
 
-bool unterstrichdatum()
-{
-    return INI::ini_lesen(kontext().programmIni(), QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"),
-                          QStringLiteral("1")) == QStringLiteral("1");
-}
-
 }  // namespace
 
 int neue_zeile(print::Control& c)

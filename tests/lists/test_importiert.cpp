@@ -250,7 +250,7 @@ TEST_F(Importiert, AncestorListPrintsTheImportedTree)
     importieren();
     nachbearbeiten();
     const qint64 start = person("George", "Hanover");
-    const Kinlist::Markierung m = Kinlist::markieren(kd(), start, QString(), true);
+    const Kinlist::Markierung m = Kinlist::markieren(kd(), start, true);
     ASSERT_EQ(m.markiert, 3);   // George and his parents
     Kinlist::Lauf l;
     l.kd = &kd();

@@ -141,10 +141,10 @@ TEST_F(Programmordner, LinkLinesStandInDateOrder)
     x(ereignis, {db::Value(23), db::Value("Beerdigung"), db::Value(767011)});
     x(ereignis, {db::Value(21), db::Value("Tod Berta 1829"), tag(1829, 6, 2)});
     x(ereignis, {db::Value(22), db::Value("Geburt Anton 1829"), tag(1829, 6, 2)});
-    const char* person = "INSERT INTO Daten (Counter, listname, geburtsdatum, sterbedatum, ort, referenz) "
-                         "VALUES (?1, ?2, ?3, ?4, 3, 0)";
-    x(person, {db::Value(30), db::Value("Eins, geboren 1850"), tag(1850, 1, 1), db::Value(767011)});
-    x(person, {db::Value(31), db::Value("Zwei, gestorben 1800"), db::Value(767011), tag(1800, 1, 1)});
+    const char* person = "INSERT INTO Daten (Counter, vnamen, nnamen, listname, geburtsdatum, sterbedatum, ort, referenz) "
+                         "VALUES (?1, ?2, ?3, ?2, ?4, ?5, 3, 0)";
+    x(person, {db::Value(30), db::Value("Anna"), db::Value("Eins"), tag(1850, 1, 1), db::Value(767011)});
+    x(person, {db::Value(31), db::Value("Bert"), db::Value("Zwei"), db::Value(767011), tag(1800, 1, 1)});
     const auto texte = [](const Tabelle& t) {
         QStringList l;
         for (int r = 2; r <= t.zeilen(); ++r)
@@ -154,7 +154,7 @@ TEST_F(Programmordner, LinkLinesStandInDateOrder)
 
     Tabelle uses;
     Modul::verwendungen_drucken(QStringLiteral("Ort = 3"));
-    EXPECT_EQ(texte(uses), (QStringList{QStringLiteral("Zwei, gestorben 1800"), QStringLiteral("Eins, geboren 1850"),
+    EXPECT_EQ(texte(uses), (QStringList{QStringLiteral("Zwei, Bert †01-01-1800"), QStringLiteral("Eins, Anna *01-01-1850"),
                                         QStringLiteral("Geburt Anton 1829"), QStringLiteral("Tod Berta 1829"),
                                         QStringLiteral("Tod Carl 1831"), QStringLiteral("Beerdigung")}));
 
@@ -166,7 +166,7 @@ TEST_F(Programmordner, LinkLinesStandInDateOrder)
     x(link, {db::Value(21), db::Value("E")});
     Tabelle quellen;
     Modul::quellen_drucken(Modul::Richtung::Eigene, 3, QStringLiteral("O"), 1, 2, 3);
-    EXPECT_EQ(texte(quellen), (QStringList{QStringLiteral("Zwei, gestorben 1800"), QStringLiteral("Tod Berta 1829"),
+    EXPECT_EQ(texte(quellen), (QStringList{QStringLiteral("Zwei, Bert †01-01-1800"), QStringLiteral("Tod Berta 1829"),
                                            QStringLiteral("Tod Carl 1831"), QStringLiteral("Kirchenbuch")}));
 
     // The bearers of a name word by their dates as well.
@@ -175,7 +175,7 @@ TEST_F(Programmordner, LinkLinesStandInDateOrder)
     x("INSERT INTO Namen_DS (Quelle, Ziel, Ursprung) VALUES (31, 9, 'D')");
     Tabelle namen;
     Modul::verknuepfungen_drucken(QStringLiteral("Namen"), 9, QString(), 1, 2, 3);
-    EXPECT_EQ(texte(namen), (QStringList{QStringLiteral("Zwei, gestorben 1800"), QStringLiteral("Eins, geboren 1850")}));
+    EXPECT_EQ(texte(namen), (QStringList{QStringLiteral("Zwei, Bert †01-01-1800"), QStringLiteral("Eins, Anna *01-01-1850")}));
 }
 
 TEST_F(Programmordner, SeparatorIsAHairlineUnderASpacer)

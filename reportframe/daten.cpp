@@ -7,6 +7,7 @@
 #include "base/saetze/personen.h"
 #include "genealogy/datum.h"
 #include "genealogy/kekule.h"
+#include "genealogy/personentext.h"
 #include "genealogy/tafeltext.h"
 #include "sys/textzahl.h"
 
@@ -131,40 +132,18 @@ QString personenname(qint64 person, bool nachname_zuerst)
 {
     db::Database& kd = *Datenbankmodul::offen().kd;
     const auto n = Saetze::Personen::namen(kd, person);
-    if (!n)
-        return QString();
-    const QString vor = ZIVIR1::Rufnamen_zeigen(kd, textzahl::trim(n->vnamen)).trimmed();
-    const QString nach = ZIVIR1::Rufnamen_zeigen(kd, textzahl::trim(n->nnamen)).trimmed();
-    if (nachname_zuerst && !nach.isEmpty() && !vor.isEmpty())
-        return nach + QStringLiteral(", ") + vor;
-    return (vor + u' ' + nach).trimmed();
+    return n ? ZIVIR1::Personenname(n->vnamen, n->nnamen, ZIVIR1::Rufnamenmarker(kd), nachname_zuerst) : QString();
 }
 
 QString lebensdaten(qint64 person)
 {
     const auto l = Saetze::Personen::lebensdaten(*Datenbankmodul::offen().kd, person);
-    if (!l)
-        return QString();
-    auto teil = [](const QString& zeichen, const db::Value& datum, const QString& maske, const QString& ca) {
-        if (datum.isNull() || ZIVIR1::kein_Datum(datum.toDouble()))
-            return QString();
-        QString t = ZIVIR1::Datumtext(std::floor(datum.toDouble()), u'-');
-        datum_maskieren(t, maske);
-        if (t.isEmpty())
-            return QString();
-        return zeichen + t + (textzahl::trim(ca).isEmpty() ? QString() : QStringLiteral("~"));
-    };
-    const QString geburt = teil(QStringLiteral("*"), l->geburtsdatum, l->geburt_xx, l->ca1);
-    const QString tod = teil(QString(QChar(0x2020)), l->sterbedatum, l->sterbe_xx, l->ca2);
-    QString t = (geburt + u' ' + tod).trimmed();
-    if (unterstrichdatum())
-        datum_luecken_entfernen(t);
-    return t;
+    return l ? ZIVIR1::Lebensdatentext(*l, unterstrichdatum()) : QString();
 }
 
 QString person_mit_lebensdaten(qint64 person, bool nachname_zuerst)
 {
-    return (personenname(person, nachname_zuerst) + u' ' + lebensdaten(person)).trimmed();
+    return ZIVIR1::Person_mit_Lebensdaten(*Datenbankmodul::offen().kd, person, unterstrichdatum(), nachname_zuerst);
 }
 
 QString stichworttext(qint64 nummer)

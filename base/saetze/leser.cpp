@@ -5,8 +5,9 @@ namespace Saetze {
 struct Leser::Abfragen {
     explicit Abfragen(db::Database& d)
         : person(d, "SELECT vnamen, nnamen, geschlecht, listname, ahnennummer, vater, mutter, bild, memo, kekuel, "
-                    "referenz, geburtsdatum, sterbedatum FROM Daten WHERE Counter = ?1"),
-          kurz(d, "SELECT vnamen, nnamen, listname FROM Daten WHERE Counter = ?1"),
+                    "referenz, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2 FROM Daten WHERE Counter = ?1"),
+          kurz(d, "SELECT vnamen, nnamen, listname, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2 FROM Daten "
+                  "WHERE Counter = ?1"),
           partner(d, "SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"),
           bild(d, "SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?1"),
           referenz(d, "SELECT Name FROM Referenz WHERE Counter = ?1"),
@@ -21,6 +22,12 @@ struct Leser::Abfragen {
 };
 
 namespace {
+
+Personen::Lebensdaten lebensdaten(db::Statement& s)
+{
+    return {s.value("geburtsdatum"), s.value("sterbedatum"), s.text("geburt_XX"), s.text("sterbe_XX"), s.text("ca1"),
+            s.text("ca2")};
+}
 
 std::optional<QString> name(db::Statement& st, qint64 nummer)
 {
@@ -57,6 +64,7 @@ std::optional<Leser::Person> Leser::person(qint64 nummer)
     p.referenz = s.integer("referenz");
     p.geburtsdatum = s.real("geburtsdatum");
     p.sterbedatum = s.real("sterbedatum");
+    p.lebensdaten = lebensdaten(s);
     return p;
 }
 
@@ -66,7 +74,7 @@ std::optional<Leser::Kurzname> Leser::kurzname(qint64 person)
     s.bind(1, person);
     if (!s.step())
         return std::nullopt;
-    return Kurzname{s.text("vnamen"), s.text("nnamen"), s.text("listname")};
+    return Kurzname{s.text("vnamen"), s.text("nnamen"), s.text("listname"), lebensdaten(s)};
 }
 
 std::vector<std::pair<qint64, qint64>> Leser::partnerschaften(qint64 person)

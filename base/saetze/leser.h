@@ -4,6 +4,7 @@
 #pragma once
 
 #include "db/db.h"
+#include "personen.h"
 
 #include <QString>
 
@@ -26,11 +27,13 @@ public:
         bool memoNull = true;
         qint64 vater = 0, mutter = 0, bild = 0, kekuel = 0, referenz = 0;
         double geburtsdatum = 0, sterbedatum = 0;
+        Personen::Lebensdaten lebensdaten;
     };
     std::optional<Person> person(qint64 nummer);
 
     struct Kurzname {
         QString vnamen, nnamen, listname;
+        Personen::Lebensdaten lebensdaten;
     };
     std::optional<Kurzname> kurzname(qint64 person);
 

@@ -11,6 +11,8 @@
 #include "genealogy/datum.h"
 #include "genealogy/ereignistext.h"
 #include "genealogy/geschlecht.h"
+#include "genealogy/personentext.h"
+#include "genealogy/tafeltext.h"
 #include "print/control.h"
 #include "print/export.h"
 #include "rtf/rtf.h"
@@ -288,7 +290,7 @@ void ereignisse_drucken(Lauf& l, const Auftrag& a, qint64 person, double geburt,
             if (mit == person)
                 continue;
             if (const auto k = q.kurzname(mit))
-                Z = u' ' + (k->vnamen + u' ' + k->nnamen).trimmed();
+                Z = u' ' + ZIVIR1::Personenname(k->vnamen, k->nnamen, l.rufmarker);
             break;
         }
         QString S, Tz, G;
@@ -426,8 +428,9 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     if (!gelesen)
         return;
     const Saetze::Leser::Person& pz = *gelesen;
-    const QString vnamen = pz.vnamen, nnamen = pz.nnamen, geschlecht = pz.geschlecht, listname = pz.listname,
-                  ahnennummer = pz.ahnennummer;
+    const std::pair<QString, QString>& ruf = l.rufmarker;
+    const QString name = ZIVIR1::Personenname(pz.vnamen, pz.nnamen, ruf);
+    const QString geschlecht = pz.geschlecht, ahnennummer = pz.ahnennummer;
     const qint64 vater = pz.vater, mutter = pz.mutter, bildnr = pz.bild;
     // A Null memo is blank; the database is left as it is.
     const QString memo = pz.memoNull ? QStringLiteral(" ") : pz.memo;
@@ -436,7 +439,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     const int art = exportart(pv);
 
     if (l.person)
-        l.person(vnamen + u' ' + nnamen, l.tabelle.size() > 1 ? int(100.0 / double(l.tabelle.size() - 1) * h) : 100);
+        l.person(name, l.tabelle.size() > 1 ? int(100.0 / double(l.tabelle.size() - 1) * h) : 100);
 
     // First row: sex symbol, number, name.
     const int erste = neueZeile(pv);
@@ -460,22 +463,19 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
     if (art == 1)
         pv.setCellHtml(erste, namensspalte,
                        QStringLiteral("<a name=") + print::htmlAttribute(QString::number(h)) + u'>' +
-                           print::htmlEscape(vnamen + u' ' + nnamen) + QStringLiteral("</a>"));
+                           print::htmlEscape(name) + QStringLiteral("</a>"));
     else
-        pv.setTableCell(print::Text, erste, namensspalte, vnamen + u' ' + nnamen);
+        pv.setTableCell(print::Text, erste, namensspalte, name);
 
     // Life data.
     if (Modul::druckelemente().an(Persongebgest)) {
-        QString d = textzahl::mid(listname, 50);
-        d.remove(QStringLiteral("__."));
-        d.remove(QStringLiteral("__-"));
-        d.remove(QStringLiteral("  -"));
-        if (!d.trimmed().isEmpty()) {
+        const QString d = ZIVIR1::Lebensdatentext(pz.lebensdaten, true);
+        if (!d.isEmpty()) {
             weiter(pv);
             const int r = neueZeile(pv);
             stil(l, r, 3, Persongebgest);
             pv.setTableCell(print::Align, r, 3, 0);
-            pv.setTableCell(print::Text, r, 3, d.trimmed());
+            pv.setTableCell(print::Text, r, 3, d);
         }
     }
     // Ancestor number.
@@ -500,7 +500,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             const auto k = q.kurzname(e);
             if (!k)
                 continue;
-            const QString N = (k->vnamen + u' ' + k->nnamen + textzahl::mid(k->listname, 50)).trimmed();
+            const QString N = (ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf) + u' ' + ZIVIR1::Lebensdatentext(k->lebensdaten, true)).trimmed();
             if (N.isEmpty())
                 continue;
             const QString b = bezug(l, e);
@@ -536,7 +536,7 @@ void persondrucken(Lauf& l, const Auftrag& a, int h)
             const auto k = q.kurzname(p);
             if (!k)
                 continue;
-            const QString N = (k->vnamen + u' ' + k->nnamen + textzahl::mid(k->listname, 50)).trimmed();
+            const QString N = (ZIVIR1::Personenname(k->vnamen, k->nnamen, ruf) + u' ' + ZIVIR1::Lebensdatentext(k->lebensdaten, true)).trimmed();
             const QString b = bezug(l, p);
             if (!text.isEmpty()) {
                 text += QStringLiteral("\r\n");
@@ -759,6 +759,7 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
 
     Saetze::Leser leser(*l.kd);
     aktiv = &leser;
+    l.rufmarker = ZIVIR1::Rufnamenmarker(*l.kd);
     struct Zurueck {
         ~Zurueck() { aktiv = nullptr; }
     } zurueck;

@@ -60,6 +60,7 @@ struct Lauf {
     QString programmordner;   // holds the picture work folder Ausdrucke
     Artentabelle arten;
     QHash<QString, QImage> symbole;   // "Mann", "Frau"; plain squares when missing
+    std::pair<QString, QString> rufmarker;   // the database's call-name markers, read at the run's start
 
     // Called after every person block; may set abbruch (Esc).
     std::function<void()> ereignisse;

@@ -5,6 +5,7 @@
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
+#include "genealogy/personentext.h"
 #include "genealogy/tafeltext.h"
 #include "sys/textzahl.h"
 
@@ -17,24 +18,7 @@ namespace Kinlist {
 
 QString startname(db::Database& kd, qint64 person)
 {
-    const std::optional<Saetze::Personen::Namen> n = Saetze::Personen::namen(kd, person);
-    const std::optional<Saetze::Personen::Lebensdaten> d = Saetze::Personen::lebensdaten(kd, person);
-    if (!n || !d)
-        return QString();
-    auto datum = [](const db::Value& v, const QString& maske, const QString& ca, QChar zeichen) {
-        if (v.isNull())
-            return QString();
-        const QString t =
-            ZIVIR1::Datumluecken_entfernen(ZIVIR1::Datum_maskieren(ZIVIR1::Datumtext(v.toDouble(), u'-'), maske)).trimmed();
-        if (t.isEmpty())
-            return QString();
-        return zeichen + t + (textzahl::trim(ca).isEmpty() ? QString() : QStringLiteral("~"));
-    };
-    QStringList teile{ZIVIR1::Rufnamen_zeigen(kd, n->vnamen + u' ' + n->nnamen).simplified(),
-                      datum(d->geburtsdatum, d->geburt_xx, d->ca1, u'*'),
-                      datum(d->sterbedatum, d->sterbe_xx, d->ca2, QChar(0x2020))};
-    teile.removeAll(QString());
-    return teile.join(u' ');
+    return ZIVIR1::Person_mit_Lebensdaten(kd, person, true);
 }
 
 QString fortschrittname(const QString& l)

@@ -111,9 +111,9 @@ TEST_F(Druck, DokumentmodellVorschau)
     const int bert = finde(QStringLiteral("|B1|Bert Alt|"));
     ASSERT_GT(bert, kinder);
     EXPECT_LT(bert, enkel);
-    EXPECT_EQ(z[bert + 1], QStringLiteral("||*12.03.1850 +05.06.1920|"));
+    EXPECT_EQ(z[bert + 1], QStringLiteral("||*12-03-1850 †05-06-1920|"));
     EXPECT_EQ(z[bert + 2], QStringLiteral("|") + Sprachemodul::Text_holen(1120) +
-                               QStringLiteral("|Adam Alt *01.01.1820 \u00ABA\u00BB|"));
+                               QStringLiteral("|Adam Alt *01-01-1820 \u00ABA\u00BB|"));
     EXPECT_EQ(z[bert + 3], QStringLiteral("|") + Sprachemodul::Text_holen(1121) + QStringLiteral("|Eva Alt|"));
     EXPECT_EQ(z[bert + 4], QStringLiteral("|") + Sprachemodul::Text_holen(1122) + QStringLiteral("|Dora Berg|"));
     EXPECT_EQ(z[bert + 5], QStringLiteral("||12-03-1850|"));
@@ -122,8 +122,8 @@ TEST_F(Druck, DokumentmodellVorschau)
     EXPECT_EQ(z[bert + 8], QStringLiteral("|") + Sprachemodul::Text_holen(524) + QStringLiteral("|5|"));
     // Hans, reached along two lines, is listed once, with both parents' references.
     EXPECT_EQ(z.filter(QStringLiteral("Hans Alt")).size(), 1);
-    EXPECT_GE(finde(QStringLiteral("Emil Alt *01.01.1875 \u00ABC1\u00BB")), 0);
-    EXPECT_GE(finde(QStringLiteral("Gerda Cramer *01.01.1878 \u00ABC2\u00BB")), 0);
+    EXPECT_GE(finde(QStringLiteral("Emil Alt *01-01-1875 \u00ABC1\u00BB")), 0);
+    EXPECT_GE(finde(QStringLiteral("Gerda Cramer *01-01-1878 \u00ABC2\u00BB")), 0);
     // The print run leaves Null memos Null.
     EXPECT_TRUE(kd->scalar(QStringLiteral("SELECT memo FROM Daten WHERE Counter = 1")).isNull());
     EXPECT_GT(pv.pageCount(), 0);
@@ -142,9 +142,11 @@ TEST_F(Druck, AusgabeartenSatzUndFliesstext)
         auswahldrucken(l, a);
         EXPECT_GE(finde(QString::fromUtf8(f.erwartet)), 0) << f.art << " " << zeilen().join(u'\n').toStdString();
     }
+    // Without events: the birth date only in the life data, no event row of it.
     a.ausgabeart = -1;
     auswahldrucken(l, a);
-    EXPECT_LT(finde(QStringLiteral("12-03-1850")), 0);
+    EXPECT_GE(finde(QStringLiteral("||*12-03-1850 \u2020")), 0);
+    EXPECT_LT(finde(QStringLiteral("||12-03-1850|")), 0);
 }
 
 TEST_F(Druck, OhneNummernKeineBezuege)
@@ -181,7 +183,7 @@ TEST_F(Druck, HtmlSeiteMitAnkernUndLinks)
         EXPECT_TRUE(html.contains(QStringLiteral("<a name=\"1\">Bert Alt</a>")));
         // Bert's father: his record page and his entry in the list.
         EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"") + seite +
-                                  QStringLiteral("\" >Adam Alt *01.01.1820</a>,<a href=\"#0\" >")));
+                                  QStringLiteral("\" >Adam Alt *01-01-1820</a>,<a href=\"#0\" >")));
         EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"./") + seite + QStringLiteral("\"><img src=\"./Mann.JPG\"")));
         EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"./Frau.JPG\" Border=\"0\" Alt=\"\">")));
         EXPECT_FALSE(html.contains(QStringLiteral("href=./")));

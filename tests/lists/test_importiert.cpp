@@ -273,9 +273,8 @@ TEST_F(Importiert, AncestorListPrintsTheImportedTree)
         a.ereignisarten.push_back(art);
     ASSERT_EQ(Kinlist::auswahldrucken(l, a), Kinlist::Ergebnis::Fertig);
     const QString liste = gelesen(QStringLiteral("vorfahren"));
-    // Its person block still takes names and dates from the list name's columns (its own rework);
-    // the rich texts and dates are the frame's.
-    sauber(liste, QStringLiteral("kinlist"), false);
+    sauber(liste, QStringLiteral("kinlist"));
+    EXPECT_TRUE(liest(liste, QStringLiteral("Friedrich Wilhelm Ammerbach"))) << liste.toStdString();
     EXPECT_TRUE(liest(liste, QStringLiteral("als Schmied"))) << liste.toStdString();
     EXPECT_TRUE(liest(liste, QStringLiteral("12-01-1765 in Hanau"))) << liste.toStdString();
 }

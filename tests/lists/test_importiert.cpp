@@ -26,6 +26,7 @@
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "print/document.h"
+#include "rtf/rtf.h"
 #include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/pdftext.h"
 
@@ -96,6 +97,27 @@ protected:
         Listen::auswahldrucken(l, Listen::zeilen(kd(), Listen::alle(b.tabelle, b.feld), b.feld));
         return gelesen(b.buchstabe + b.tabelle);
     }
+    // Every record of the report exported as one RTF file, read back as a word processor shows it.
+    QString rtfExport(const Listen::Bericht& b)
+    {
+        vorgaben(b.einstellungen);
+        const QString datei = pfad(b.buchstabe + QStringLiteral(".rtf"));
+        Listen::Lauf l;
+        l.pv = &pv;
+        l.buchstabe = b.buchstabe;
+        l.drucken = b.drucken;
+        l.einzelnFragen = [] { return false; };
+        pv.setExportFormat(4);
+        pv.setExportFile(datei);
+        Listen::auswahldrucken(l, Listen::zeilen(kd(), Listen::alle(b.tabelle, b.feld), b.feld));
+        pv.setExportFormat(0);
+        pv.setExportFile(QString());
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+        const QString rtf = QString::fromLatin1(f.readAll());
+        EXPECT_TRUE(rtf::isRtf(rtf));
+        return rtf::toPlain(rtf);
+    }
     QString gelesen(const QString& name)
     {
         const print::Document& d = pv.document();
@@ -165,6 +187,17 @@ TEST_F(Importiert, EveryReportPrintsTheTextsOfAMessyImportedTree)
     // Names as the user reads them, one blank before their dates.
     EXPECT_TRUE(einzeilig.contains(QStringLiteral("Friedrich Wilhelm Ammerbach *04-06-1738"))) << einzeilig.toStdString();
     EXPECT_TRUE(einzeilig.contains(QStringLiteral("George III Hanover *10-01-1765"))) << einzeilig.toStdString();
+
+    // The RTF export holds the texts, not their code.
+    const std::pair<const char*, Listen::Bericht (*)()> exporte[] = {
+        {"Referenzen", Referenzen::bericht}, {"Ereignisse", Ereignisse::bericht}, {"Dokumente", Dokumente::bericht}};
+    for (const auto& [name, bau] : exporte) {
+        const QString rtf = rtfExport(bau());
+        sauber(rtf, QString::fromLatin1(name) + QStringLiteral(" (RTF)"));
+        EXPECT_TRUE(liest(rtf, QStringLiteral("Marienkirche")) || liest(rtf, QStringLiteral("Teilen kommt")) ||
+                    liest(rtf, QStringLiteral("Band 3")))
+            << name << ": " << rtf.toStdString();
+    }
 
     // The baptism: the godfather under his own role, the father as a further participant.
     vorgaben(Ereignisse::bericht().einstellungen);

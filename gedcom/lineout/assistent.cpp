@@ -157,6 +157,7 @@ QWidget* Auswahl::seite1()
         Presse_Datum[i] = Ui::Datumsbox(QStringLiteral("Presse_Datum_%1").arg(i));
         Presse_Datum[i]->setParent(w);
         Presse_Datum[i]->setToolTip(T(104));
+        Presse_Datum[i]->setAccessibleName(T(62) + QStringLiteral(" (%1)").arg(i + 1));
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] {
             QLineEdit* e = Presse_Datum[i];
             e->setText(datumVervollstaendigen(e->text()));

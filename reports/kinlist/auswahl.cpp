@@ -199,6 +199,7 @@ QWidget* Auswahl::seitePersonen()
         Presse_Datum[i] = Ui::Datumsbox(QStringLiteral("Presse_Datum_%1").arg(i));
         Presse_Datum[i]->setParent(s);
         Presse_Datum[i]->setToolTip(T(104));
+        Presse_Datum[i]->setAccessibleName(T(62) + QStringLiteral(" (%1)").arg(i + 1));
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datumEnter(i); });
         z2->addWidget(Presse_Datum[i]);
     }

@@ -31,6 +31,7 @@ TEST(BenchOhneAnzeige, EveryEntryPointRunsWithoutADisplay)
         {KD_BENCH_CHRONIK, {QStringLiteral("KD"), dir.filePath(QStringLiteral("c.cro")), dir.filePath(QStringLiteral("c.pdf"))}},
         {KD_BENCH_CHRONIK, {QStringLiteral("KD"), dir.filePath(QStringLiteral("o.ocr")), QStringLiteral("--write")}},
         {KD_BENCH_CHRONIK, {QStringLiteral("KD"), dir.filePath(QStringLiteral("o.ocr")), dir.filePath(QStringLiteral("o.html"))}},
+        {KD_BENCH_KINLIST, {QStringLiteral("KD"), QStringLiteral("1"), QStringLiteral("desc"), dir.filePath(QStringLiteral("k.pdf"))}},
     };
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -61,6 +62,7 @@ TEST(BenchOhneAnzeige, EveryEntryPointRunsWithoutADisplay)
         EXPECT_FALSE(fehler.contains("could not connect to display")) << fehler.constData();
         EXPECT_FALSE(p.readAllStandardOutput().isEmpty());
     }
+    EXPECT_GT(QFile(dir.filePath(QStringLiteral("k.pdf"))).size(), 0);
 }
 
 // A report that cannot be written (its folder is missing) is reported by the file's name and the

@@ -11,6 +11,7 @@
 #include "ui/richtextbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>

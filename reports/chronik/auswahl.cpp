@@ -418,7 +418,12 @@ void Auswahl::kontextVerfolgen()
 {
     if (laeuft() || !MenubarTag.isEmpty() || aufruf_lesen(Modul::kontext().programmIni()) == aufruf_)
         return;
-    vorlageoeffnen(T(825));
+    // What the former record gave goes; the chosen level, header, footer and notes stay.
+    Chroniktitel->setPlainText(QStringLiteral(" "));
+    Ui::RTF_laden(*RTFtextFeld[0], QString());
+    Ui::RTF_laden(*RTFtextFeld[1], QString());
+    bildanzeigen(QString());
+    kontextUebernehmen();
 }
 
 void Auswahl::changeEvent(QEvent* e)

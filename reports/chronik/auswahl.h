@@ -101,7 +101,8 @@ private:
     void formatleiste(int i, QWidget* seite);
     void kontextUebernehmen();
     // The context follows the main program's current record: when [ADD-IN] names another one than
-    // the context was taken from, and no template is open, the context is taken anew.
+    // the context was taken from, and no template is open, the context is taken anew at the
+    // chosen level.
     void kontextVerfolgen();
     void bildWaehlen();
     int meldung(const QString& text, int knoepfe, int symbol);

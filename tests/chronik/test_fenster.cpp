@@ -13,6 +13,7 @@
 #include "tests/hilfen/tippen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -233,11 +234,19 @@ TEST_F(Chronikfenster, TitelNenntDenKontextUndFolgtDemAktuellenSatz)
         QApplication::setActiveWindow(&anderes);
         QApplication::setActiveWindow(w.get());
     };
-    // The main program shows family 2: the chronicle follows at its next activation.
+    // A level chosen by the user.
+    benutzer.antworten = {Benutzer::ErgOK};
+    w->Levelaufruf->setCurrentIndex(2);
+    w->levelGewaehlt();
+    ASSERT_EQ(benutzer.anzahl(T(833)), 1);
+    // The main program shows family 2: the chronicle follows at its next activation, at the
+    // chosen level and without asking.
     ini("ADD-IN", "Untertyp", "Familienform");
     ini("ADD-IN", "Familiensatz", "2");
     aktivieren();
     EXPECT_EQ(w->Chroniktitel->toPlainText(), T(826) + QStringLiteral("Fremd"));
+    EXPECT_EQ(w->Levelaufruf->currentIndex(), 2);
+    EXPECT_EQ(benutzer.anzahl(T(833)), 1);
     EXPECT_EQ(w->untertyp(), QStringLiteral("Familienform"));
     EXPECT_EQ(w->start(), 2);
     EXPECT_EQ(markiertePersonen().count(6), 1u);

@@ -6,6 +6,7 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
 
+#include "genealogy/personentext.h"
 #include "genealogy/tafeltext.h"
 
 #include "base/saetze/personen.h"
@@ -238,10 +239,9 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
                 pv.setTableCell(print::Align, n, c, 0);
             }
             pv.setTableCell(print::Text, n, 2, z.alter());
-            pv.setTableCell(print::Text, n, 3,
-                            ZIVIR1::Rufnamen_zeigen(textzahl::trim(namen->vnamen), marker.first, marker.second) + u' ' +
-                                textzahl::trim(namen->nnamen));
-            pv.setTableCell(print::Text, n, 4, namen->listname.mid(49));
+            pv.setTableCell(print::Text, n, 3, ZIVIR1::Personenname(namen->vnamen, namen->nnamen, marker));
+            const auto daten = Saetze::Personen::lebensdaten(*l.kd, z.nummer);
+            pv.setTableCell(print::Text, n, 4, daten ? ZIVIR1::Lebensdatentext(*daten, Modul::unterstrichdatum()) : QString());
             const int hoehe = std::max(pv.tableCell(print::RowHeight, n).toInt(),
                                        art == 0 ? int(icon.height() * print::TwipsPerPixel) : 0);
             pv.setTableCell(print::RowHeight, n, 0, hoehe + int(d.Abstand));

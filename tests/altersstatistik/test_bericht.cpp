@@ -111,6 +111,9 @@ TEST_F(Bericht, KopfRahmenUndAltersliste)
     EXPECT_EQ(text(kopf + 1, 2), QStringLiteral("61.8"));
     EXPECT_EQ(text(kopf + 1, 3), QStringLiteral("Dora Berg"));
     EXPECT_EQ(text(kopf + 3, 3), QStringLiteral("Bert Alt"));
+    // The life dates from the date columns (the list names hold none), unknown parts left out.
+    EXPECT_EQ(text(kopf + 1, 4), QStringLiteral("*12-03-1638 \u202001-01-1700"));
+    EXPECT_EQ(text(kopf + 3, 4), QStringLiteral("*1850 \u202005-06-1920"));
     EXPECT_EQ(zeilen(), kopf + 3);   // the person without a sex letter is not in the list
 
     schalter("TitelAltersliste", "Neueseite", "0");

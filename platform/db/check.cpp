@@ -343,7 +343,18 @@ void replaceDatabase(const QString& src, const QString& dst)
         if (!lockExclusively(to, 1000))
             throwError(ErrInUse, QStringLiteral("The database %1 is open in another program").arg(dst));
         // Under the lock nobody else reads the log: it is written into the file and removed.
-        to.exec("PRAGMA journal_mode=DELETE");
+        try {
+            to.exec("PRAGMA journal_mode=DELETE");
+        } catch (const Error& e) {
+            if (e.number != ErrNotADatabase)
+                throw;
+            // A file too damaged for the engine to write into: under the lock nobody uses it, so
+            // it is replaced whole, its logs first (they would be played into the new file).
+            removeLogs(dst);
+            moveFile(src, dst);
+            removeLogs(src);
+            return;
+        }
         for (const char* suffix : {"-wal", "-shm"})
             QFile::remove(dst + QLatin1String(suffix));
         Connection from(src, SQLITE_OPEN_READWRITE);

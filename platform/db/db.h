@@ -219,7 +219,9 @@ struct RenumberedRow {
 struct RepairResult {
     std::vector<RepairedTable> tables;   // in the order of the file's schema
     std::vector<RenumberedRow> renumbered;
-    bool lostRows() const;                // some table has gaps or lost rows
+    bool schemaGaps = false;              // entries of the schema could not be read: tables or
+                                          // indexes may be missing
+    bool lostRows() const;                // some table has gaps or lost rows, or the schema had
 };
 // Copies what can be read of the database src into the new file dst (an existing dst is
 // replaced): the schema of src, then each table row by row in rowid order, stepping past pages

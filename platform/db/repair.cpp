@@ -3,7 +3,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -16,6 +18,8 @@ using detail::throwSqlite;
 
 bool RepairResult::lostRows() const
 {
+    if (schemaGaps)
+        return true;
     for (const RepairedTable& t : tables)
         if (t.gaps || t.lost() > 0)
             return true;
@@ -46,7 +50,6 @@ public:
     Raw(const Raw&) = delete;
     Raw& operator=(const Raw&) = delete;
     bool ok() const { return rc_ == SQLITE_OK && s_; }
-    int prepareRc() const { return rc_; }
     void need() const
     {
         if (!ok())
@@ -93,32 +96,22 @@ struct SchemaEntry {
     QString type, name, table, sql;
 };
 
-// The rows of one table, copied in rowid order. A scan that meets a page or row it cannot read
-// looks for the next rowid from which a fresh scan reads again: first in growing steps, then by
-// halving the stretch between the last failing and the first readable start.
-class TableCopy {
+// The rows of a table in rowid order, as far as they can be read. A scan that meets a page or row
+// it cannot read looks for the next rowid from which a fresh scan reads again: first in growing
+// steps, then by halving the stretch between the last failing and the first readable start.
+class RowScan {
 public:
-    TableCopy(sqlite3* from, sqlite3* to, const QString& table, const QStringList& columns)
+    // `select` reads the rows from rowid ?1 on in rowid order, the rowid first.
+    RowScan(sqlite3* from, const QString& select) : from_(from)
     {
-        QStringList cols, marks;
-        for (const QString& c : columns) {
-            cols << quoteIdent(c);
-            marks << QStringLiteral("?%1").arg(marks.size() + 2);
-        }
-        const QString list = cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", "));
-        sel_.emplace(from, QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid").arg(list, quoteIdent(table)));
+        sel_.emplace(from, select);
         sel_->need();
-        ins_.emplace(to, QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?1%3)")
-                             .arg(quoteIdent(table), list,
-                                  marks.isEmpty() ? QString() : QStringLiteral(", ") + marks.join(QStringLiteral(", "))));
-        ins_->need();
-        to_ = to;
-        from_ = from;
-        n_ = int(columns.size());
     }
 
-    void copy(RepairedTable& t)
+    // Hands each readable row to `row`; true when rows or pages could not be read.
+    bool scan(const std::function<void(sqlite3_stmt*)>& row)
     {
+        bool gaps = false;
         qint64 next = kMin;
         bool have = false;
         qint64 last = 0;
@@ -132,7 +125,7 @@ public:
                 // A garbled page may hand rows out of order: each rowid is taken once.
                 if (have && id <= last)
                     continue;
-                insert(t);
+                row(sel_->get());
                 last = id;
                 have = true;
                 if (id == kMax) {
@@ -144,7 +137,7 @@ public:
                 break;
             if (!unreadable(rc))
                 throwSqlite(from_, rc);
-            t.gaps = true;
+            gaps = true;
             const qint64 from = have && last >= next ? last + 1 : next;
             const std::optional<qint64> again = resume(from);
             if (!again)
@@ -152,6 +145,7 @@ public:
             next = *again;
         }
         sel_->reset();
+        return gaps;
     }
 
 private:
@@ -205,12 +199,35 @@ private:
         return hi;
     }
 
-    void insert(RepairedTable& t)
-    {
-        ins_->reset();
-        for (int i = 0; i <= n_; ++i)
-            sqlite3_bind_value(ins_->get(), i + 1, sqlite3_column_value(sel_->get(), i));
-        const int rc = ins_->step();
+    sqlite3* from_;
+    std::optional<Raw> sel_;
+};
+
+// The rows of one table into the same table of the new file.
+void copyRows(sqlite3* from, sqlite3* to, const QString& table, const QStringList& columns, RepairedTable& t)
+{
+    QStringList cols, marks;
+    for (const QString& c : columns) {
+        cols << quoteIdent(c);
+        marks << QStringLiteral("?%1").arg(marks.size() + 2);
+    }
+    const QString list = cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", "));
+    // A table whose schema entry lies beyond a damaged page of the schema is not known to the
+    // connection: its rows cannot be reached.
+    if (!Raw(from, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table))).ok()) {
+        t.gaps = true;
+        return;
+    }
+    RowScan scan(from, QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid").arg(list, quoteIdent(table)));
+    Raw ins(to, QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?1%3)")
+                    .arg(quoteIdent(table), list, marks.isEmpty() ? QString() : QStringLiteral(", ") + marks.join(QStringLiteral(", "))));
+    ins.need();
+    const int n = int(columns.size());
+    t.gaps = scan.scan([&](sqlite3_stmt* row) {
+        ins.reset();
+        for (int i = 0; i <= n; ++i)
+            sqlite3_bind_value(ins.get(), i + 1, sqlite3_column_value(row, i));
+        const int rc = ins.step();
         if (rc == SQLITE_DONE) {
             ++t.kept;
             return;
@@ -220,14 +237,9 @@ private:
             t.gaps = true;
             return;
         }
-        throwSqlite(to_, rc);
-    }
-
-    std::optional<Raw> sel_, ins_;
-    sqlite3* from_ = nullptr;
-    sqlite3* to_ = nullptr;
-    int n_ = 0;
-};
+        throwSqlite(to, rc);
+    }) || t.gaps;
+}
 
 // The most rows any of the table's trees can count: the table itself or one of its indexes over
 // every row. -1 when none can.
@@ -337,6 +349,7 @@ qint64 pageSizeOf(const QString& path)
 
 RepairResult salvage(const QString& src, const QString& dst)
 {
+    RepairResult result;
     Connection from(src, SQLITE_OPEN_READWRITE);
     from.exec("PRAGMA query_only=ON");
     // A file cut short is read as far as it goes, and a schema entry that cannot be parsed does
@@ -345,16 +358,16 @@ RepairResult salvage(const QString& src, const QString& dst)
     // Cells that point outside their page count as unreadable instead of being followed.
     from.exec("PRAGMA cell_size_check=ON");
 
+    // The schema as far as its pages can be read.
     std::vector<SchemaEntry> schema;
     {
-        Raw st(from.h, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"));
-        if (!st.ok())
-            throwSqlite(from.h, st.prepareRc(), src);
-        int rc;
-        while ((rc = st.step()) == SQLITE_ROW)
-            schema.push_back({st.text(0), st.text(1), st.text(2), st.text(3)});
-        if (rc != SQLITE_DONE)
-            throwSqlite(from.h, rc, src);
+        RowScan scan(from.h, QStringLiteral("SELECT rowid, type, name, tbl_name, sql FROM sqlite_master WHERE rowid >= ?1 ORDER BY rowid"));
+        result.schemaGaps = scan.scan([&](sqlite3_stmt* row) {
+            const auto text = [&](int i) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, i)), sqlite3_column_bytes(row, i));
+            };
+            schema.push_back({text(1), text(2), text(3), text(4)});
+        });
     }
 
     Connection to(dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -375,14 +388,17 @@ RepairResult salvage(const QString& src, const QString& dst)
         if (const qint64 v = pragmaNumber(from.h, p); v != -1)
             run(to.h, QStringLiteral("PRAGMA %1=%2").arg(QLatin1String(p)).arg(v));
 
-    RepairResult result;
     const auto internal = [](const QString& name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); };
     to.exec("BEGIN");
+    // The tables made; an index or trigger whose table the schema no longer names has nothing to
+    // belong to.
+    QSet<QString> made;
     for (const SchemaEntry& e : schema) {
         if (e.type != u"table" || internal(e.name) || e.sql.isEmpty() ||
             e.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
             continue;
         run(to.h, e.sql);
+        made << e.name.toLower();
         RepairedTable t;
         t.name = e.name;
         QStringList columns;
@@ -393,12 +409,12 @@ RepairResult salvage(const QString& src, const QString& dst)
             while (info.step() == SQLITE_ROW)
                 columns << info.text(0);
         }
-        TableCopy(from.h, to.h, e.name, columns).copy(t);
+        copyRows(from.h, to.h, e.name, columns, t);
         t.counted = countRows(from.h, e.name);
         result.tables.push_back(t);
     }
     for (const SchemaEntry& e : schema) {
-        if (e.type != u"index" || e.sql.isEmpty() || internal(e.table))
+        if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !made.contains(e.table.toLower()))
             continue;
         char* msg = nullptr;
         int rc = sqlite3_exec(to.h, e.sql.toUtf8().constData(), nullptr, nullptr, &msg);
@@ -412,7 +428,7 @@ RepairResult salvage(const QString& src, const QString& dst)
             throwSqlite(to.h, rc, e.name);
     }
     for (const SchemaEntry& e : schema)
-        if ((e.type == u"view" || e.type == u"trigger") && !e.sql.isEmpty())
+        if ((e.type == u"view" || (e.type == u"trigger" && made.contains(e.table.toLower()))) && !e.sql.isEmpty())
             run(to.h, e.sql);
     // What the rows' own numbering of AUTOINCREMENT tables had reached.
     {

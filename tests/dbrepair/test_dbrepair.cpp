@@ -9,6 +9,7 @@
 #include "tests/hilfen/zweites_programm.h"
 
 #include "base/ini.h"
+#include "base/schema.h"
 #include "db/db.h"
 #include "reportframe/kontext.h"
 
@@ -321,6 +322,39 @@ TEST_F(Reparatur, DamagedFilesAreRepairedWithWhatCouldBeRead)
             EXPECT_EQ(verfaelschte(p), 0);
         }
     }
+}
+
+// A damaged page of the schema: the tables it still names are copied, the family database's
+// tables it no longer names are made anew, empty, and named in the message as lost.
+TEST_F(Reparatur, ADamagedSchemaPageKeepsTheReadableTablesAndTheLayout)
+{
+    {
+        auto d = db::Database::open(p);
+        Schema::anlegen(*d);
+        d->close();
+    }
+    ASSERT_TRUE(testhilfe::Blatt_beschaedigen(p, QStringLiteral("sqlite_schema")));
+    ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+    EXPECT_EQ(db::integrityCheck(p), QStringList());
+    keine_reste(false);
+    EXPECT_EQ(zeilen(p), 3000);
+    EXPECT_EQ(verfaelschte(p), 0);
+    auto d = db::Database::open(p);
+    QStringList neu;
+    for (const Schema::Tabelle& t : Schema::familiendatenbank()) {
+        if (t.schritt != 0)
+            continue;
+        ASSERT_TRUE(d->hasTable(t.name)) << t.name.toStdString();
+        for (const Schema::Index& i : t.indizes) {
+            const auto da = d->indexes(t.name);
+            EXPECT_TRUE(std::any_of(da.begin(), da.end(), [&](const db::IndexDef& x) { return x.name == i.name; }))
+                << t.name.toStdString() << "." << i.name.toStdString();
+        }
+        if (texte().last().contains(T(4605) + u' ' + t.name + QStringLiteral("|0|")))
+            neu << t.name;
+    }
+    d->close();
+    EXPECT_FALSE(neu.isEmpty()) << texte().last().toStdString();
 }
 
 // A run killed between its steps or in the middle of its copy leaves the file as it was, and the

@@ -2,12 +2,14 @@
 
 #include "base/benutzer.h"
 #include "base/ini.h"
+#include "base/schema.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <vector>
 
 namespace Dbrepair {
@@ -79,6 +81,47 @@ void bytekopie(const QString& src, const QString& dst)
         throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1").arg(src)};
     if (!QFile::rename(arbeit, dst))
         throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1").arg(src)};
+}
+
+// What the damaged file's schema no longer named of the family database's layout (the tables and
+// indexes every layout has) is made anew, empty, so that the programs find the layout they
+// expect; each table made anew counts as lost. A file that holds none of the layout's tables is
+// left as it is.
+void layoutErgaenzen(const QString& datei, db::RepairResult& r)
+{
+    if (!r.schemaGaps)
+        return;
+    auto d = db::Database::open(datei);
+    const auto& layout = Schema::familiendatenbank();
+    if (std::none_of(layout.begin(), layout.end(), [&](const Schema::Tabelle& t) { return d->hasTable(t.name); })) {
+        d->close();
+        return;
+    }
+    db::Transaction tr(*d);
+    for (const Schema::Tabelle& t : layout) {
+        if (t.schritt != 0)
+            continue;
+        if (!d->hasTable(t.name)) {
+            std::vector<db::FieldDef> felder;
+            for (const Schema::Feld& f : t.felder)
+                felder.push_back(Schema::feldDef(f));
+            d->createTable(t.name, felder);
+            db::RepairedTable neu;
+            neu.name = t.name;
+            neu.gaps = true;
+            r.tables.push_back(neu);
+        }
+        const std::vector<db::IndexDef> da = d->indexes(t.name);
+        for (const Schema::Index& i : t.indizes) {
+            const bool vorhanden = std::any_of(da.begin(), da.end(), [&](const db::IndexDef& x) {
+                return x.name.compare(i.name, Qt::CaseInsensitive) == 0;
+            });
+            if (i.schritt == 0 && !vorhanden)
+                d->createIndex(Schema::indexDef(t, i));
+        }
+    }
+    tr.commit();
+    d->close();
 }
 
 }  // namespace
@@ -193,6 +236,7 @@ Ausgang reparieren(const QString& pfad, db::RepairResult* ergebnis)
     try {
         schritt(QStringLiteral("reparatur"));
         gerettet = db::repair(alt, tmp);
+        layoutErgaenzen(tmp, gerettet);
     } catch (const db::Error& e) {
         aufraeumen(true);
         Benutzer::melden(QStringLiteral("Reparatur nicht erfolgreich!\rFehlernummer: %1\r%2").arg(e.number).arg(e.text),

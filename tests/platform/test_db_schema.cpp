@@ -280,6 +280,15 @@ TEST_F(DbFileTest, ReplaceDatabaseNeverWhileHeldAndWithoutTheOldLogs)
          }},
         {"a file that is no database", [&](const QString& ziel) { schreiben(ziel, "alte Datei"); }},
         {"a damaged database", [](const QString& ziel) { ASSERT_TRUE(testhilfe::Seite_beschaedigen(ziel, "Daten")); }},
+        {"a database whose schema cannot be read, with a log beside it",
+         [&](const QString& ziel) {
+             // the header stays, the rest of the first page is no page
+             QFile f(ziel);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(100));
+             f.write(QByteArray(4096 - 100, '\x5a'));
+             f.close();
+             schreiben(ziel + "-journal", QByteArray(512, 'j'));
+         }},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);

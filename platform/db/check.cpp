@@ -11,52 +11,21 @@
 
 namespace db {
 
+using detail::Connection;
 using detail::Stmt;
 using detail::throwError;
 using detail::throwSqlite;
 
 namespace {
 
-// A connection without this layer's settings, so that opening changes nothing in the file.
-class Connection {
-public:
-    Connection(const QString& path, int flags)
-    {
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
-            const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
-            sqlite3_close_v2(h);
-            h = nullptr;
-            throwError(detail::errorNumber(rc, msg), msg + QStringLiteral(" (") + path + u')');
-        }
-        sqlite3_extended_result_codes(h, 1);
-        sqlite3_busy_timeout(h, 5000);
-        // The schema names the collation of this layer.
-        detail::registerFunctions(h);
-    }
-    ~Connection() { close(); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    void exec(const char* sql)
-    {
-        const int rc = sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            throwSqlite(h, rc);
-    }
-    void close()
-    {
-        if (h)
-            sqlite3_close_v2(h);
-        h = nullptr;
-    }
-    sqlite3* h = nullptr;
-};
-
-QStringList runQuickCheck(sqlite3* h, int limit)
+// The quick check, or the full one that also compares each index with its table.
+QStringList runQuickCheck(sqlite3* h, int limit, bool full = false)
 {
     QStringList problems;
     try {
-        Stmt st(h, QStringLiteral("PRAGMA quick_check(%1)").arg(std::max(1, limit)));
+        Stmt st(h, QStringLiteral("PRAGMA %1(%2)")
+                       .arg(full ? QStringLiteral("integrity_check") : QStringLiteral("quick_check"))
+                       .arg(std::max(1, limit)));
         while (st.step()) {
             const QString m = st.column(0).text();
             if (m != u"ok")
@@ -70,10 +39,36 @@ QStringList runQuickCheck(sqlite3* h, int limit)
     return problems;
 }
 
+QString snapshotWorkName(const QString& dst) { return dst + QStringLiteral(".kdwork"); }
+
 void removeCopy(const QString& path)
 {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
+}
+
+// src to dst in one step; across file systems through a copy beside dst.
+void moveFile(const QString& src, const QString& dst)
+{
+    namespace fs = std::filesystem;
+    const fs::path q(QFile::encodeName(src).toStdString());
+    const fs::path z(QFile::encodeName(dst).toStdString());
+    std::error_code ec;
+    fs::rename(q, z, ec);
+    if (!ec)
+        return;
+    const fs::path tmp(QFile::encodeName(dst + QStringLiteral(".kdmove.tmp")).toStdString());
+    fs::remove(tmp, ec);
+    if (fs::copy_file(q, tmp, ec) && !ec) {
+        fs::rename(tmp, z, ec);
+        if (!ec) {
+            fs::remove(q, ec);
+            return;
+        }
+    }
+    const QString text = QString::fromLocal8Bit(ec.message());
+    fs::remove(tmp, ec);
+    throwError(ErrLocked, QStringLiteral("Cannot move %1 to %2: %3").arg(src, dst, text));
 }
 
 }  // namespace
@@ -167,6 +162,30 @@ QStringList quickCheck(const QString& path, const std::function<bool()>& cancell
     }
 }
 
+QStringList workFiles(const QString& dst)
+{
+    QStringList r;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        r << snapshotWorkName(dst) + QLatin1String(suffix);
+    return r;
+}
+
+QStringList integrityCheck(const QString& path, int limit)
+{
+    if (!QFileInfo(path).isFile())
+        throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(path));
+    if (!hasDatabaseHeader(path))
+        return {QStringLiteral("%1 has no valid database header").arg(path)};
+    try {
+        Connection c(path, SQLITE_OPEN_READWRITE);
+        return runQuickCheck(c.h, limit, true);
+    } catch (const Error& e) {
+        if (e.number == ErrNotADatabase)
+            return {e.text};
+        throw;
+    }
+}
+
 void snapshot(const QString& src, const QString& dst)
 {
     snapshot(src, dst, SnapshotControl{});
@@ -176,7 +195,10 @@ void snapshot(const QString& src, const QString& dst, const SnapshotControl& con
 {
     if (!QFileInfo(src).isFile())
         throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(src));
-    removeCopy(dst);
+    // Written under a work name and renamed when whole: a copy that was stopped half-way never
+    // carries the final name.
+    const QString work = snapshotWorkName(dst);
+    removeCopy(work);
     try {
         Connection from(src, SQLITE_OPEN_READWRITE);
         if (control.held) {
@@ -193,7 +215,7 @@ void snapshot(const QString& src, const QString& dst, const SnapshotControl& con
         if (control.held)
             control.held();
         {
-            Connection to(dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            Connection to(work, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
             to.exec("PRAGMA journal_mode=OFF");
             to.exec("PRAGMA synchronous=OFF");
             sqlite3_backup* b = sqlite3_backup_init(to.h, "main", from.h, "main");
@@ -232,10 +254,16 @@ void snapshot(const QString& src, const QString& dst, const SnapshotControl& con
         from.exec("COMMIT");
         from.close();
         // The copy carries the source's journal mode; it is read alone, so it keeps no log.
-        Connection again(dst, SQLITE_OPEN_READWRITE);
-        again.exec("PRAGMA journal_mode=DELETE");
+        {
+            Connection again(work, SQLITE_OPEN_READWRITE);
+            again.exec("PRAGMA journal_mode=DELETE");
+        }
+        // A log beside dst belongs to the file it replaces.
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            QFile::remove(dst + QLatin1String(suffix));
+        moveFile(work, dst);
     } catch (...) {
-        removeCopy(dst);
+        removeCopy(work);
         throw;
     }
 }
@@ -277,30 +305,6 @@ void removeLogs(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
-// src to dst in one step; across file systems through a copy beside dst.
-void moveFile(const QString& src, const QString& dst)
-{
-    namespace fs = std::filesystem;
-    const fs::path q(QFile::encodeName(src).toStdString());
-    const fs::path z(QFile::encodeName(dst).toStdString());
-    std::error_code ec;
-    fs::rename(q, z, ec);
-    if (!ec)
-        return;
-    const fs::path tmp(QFile::encodeName(dst + QStringLiteral(".kdmove.tmp")).toStdString());
-    fs::remove(tmp, ec);
-    if (fs::copy_file(q, tmp, ec) && !ec) {
-        fs::rename(tmp, z, ec);
-        if (!ec) {
-            fs::remove(q, ec);
-            return;
-        }
-    }
-    const QString text = QString::fromLocal8Bit(ec.message());
-    fs::remove(tmp, ec);
-    throwError(ErrLocked, QStringLiteral("Cannot move %1 to %2: %3").arg(src, dst, text));
-}
-
 }  // namespace
 
 bool isHeldOpen(const QString& path, int waitMs)
@@ -339,7 +343,18 @@ void replaceDatabase(const QString& src, const QString& dst)
         if (!lockExclusively(to, 1000))
             throwError(ErrInUse, QStringLiteral("The database %1 is open in another program").arg(dst));
         // Under the lock nobody else reads the log: it is written into the file and removed.
-        to.exec("PRAGMA journal_mode=DELETE");
+        try {
+            to.exec("PRAGMA journal_mode=DELETE");
+        } catch (const Error& e) {
+            if (e.number != ErrNotADatabase)
+                throw;
+            // A file too damaged for the engine to write into: under the lock nobody uses it, so
+            // it is replaced whole, its logs first (they would be played into the new file).
+            removeLogs(dst);
+            moveFile(src, dst);
+            removeLogs(src);
+            return;
+        }
         for (const char* suffix : {"-wal", "-shm"})
             QFile::remove(dst + QLatin1String(suffix));
         Connection from(src, SQLITE_OPEN_READWRITE);

@@ -1,4 +1,4 @@
-// Database connections, statements, transactions, schema, compact and repair.
+// Database connections, statements, transactions, schema and compact.
 #include "collation.h"
 #include "internal.h"
 
@@ -813,7 +813,7 @@ qint64 Database::nextCounter(const QString& table, const QString& column)
         .toInt();
 }
 
-// ---- Compact and repair ----
+// ---- Compact ----
 
 void compact(const QString& src, const QString& dst)
 {
@@ -825,34 +825,6 @@ void compact(const QString& src, const QString& dst)
     st.step();
     st.finalize();
     db->close();
-}
-
-QStringList repair(const QString& path)
-{
-    auto db = Database::open(path);
-    QStringList problems;
-    try {
-        Stmt st(db->handle(), QStringLiteral("PRAGMA integrity_check"));
-        while (st.step()) {
-            const QString m = st.column(0).text();
-            if (m != u"ok")
-                problems << m;
-        }
-    } catch (const Error& e) {
-        if (e.number == ErrNotADatabase && problems.isEmpty())
-            problems << e.text;
-        else
-            throw;
-    }
-    for (const char* sql : {"REINDEX", "VACUUM"}) {
-        try {
-            db->execute(QString::fromLatin1(sql));
-        } catch (const Error& e) {
-            problems << e.text;
-        }
-    }
-    db->close();
-    return problems;
 }
 
 }  // namespace db

@@ -199,9 +199,46 @@ private:
 
 // Compacts src into dst (dst must not exist).
 void compact(const QString& src, const QString& dst);
-// Repairs a database file in place: integrity check, reindex, vacuum; the problems found are
-// returned (empty when the file was sound). Throws on a file that is no database.
-QStringList repair(const QString& path);
+
+// What a repair kept of one table.
+struct RepairedTable {
+    QString name;
+    qint64 kept = 0;       // rows in the repaired file
+    qint64 counted = -1;   // rows the damaged file held, as far as its table or an index could
+                           // count them; -1 when none of them could
+    bool gaps = false;     // rows or pages of the table could not be read
+    // Rows known to be lost; with gaps and no count, some were lost without a number.
+    qint64 lost() const { return counted > kept ? counted - kept : 0; }
+};
+// A row whose value of a unique single-field index an earlier row (lower rowid) held as well,
+// given the next free number.
+struct RenumberedRow {
+    QString table, field;
+    qint64 from = 0, to = 0;
+};
+struct RepairResult {
+    std::vector<RepairedTable> tables;   // in the order of the file's schema
+    std::vector<RenumberedRow> renumbered;
+    bool schemaGaps = false;              // entries of the schema could not be read: tables or
+                                          // indexes may be missing
+    bool lostRows() const;                // some table has gaps or lost rows, or the schema had
+};
+// Copies what can be read of the database src into the new file dst (an existing dst is
+// replaced): the schema of src, then each table row by row in rowid order, stepping past pages
+// and rows that cannot be read; then every index is built anew, views and triggers last. A
+// duplicate value of a unique single-field index of whole numbers is resolved by renumbering the
+// later row. src is only read. Throws when src's schema cannot be read, on a duplicate that cannot
+// be resolved (ErrDuplicateKey) and when dst fails the full integrity check; dst then does not
+// exist.
+RepairResult repair(const QString& src, const QString& dst);
+
+// The full integrity check (every page and every index entry against its table) on a connection
+// of its own; the problems found, empty when the file is sound. Reported like quickCheck.
+QStringList integrityCheck(const QString& path, int limit = 10);
+
+// The work files a copy into dst (snapshot) writes before dst is whole; a copy that was killed
+// may have left them. dst itself is not among them.
+QStringList workFiles(const QString& dst);
 
 // Whether the file starts with a header of this engine with a valid page size and holds whole
 // pages. Cheap: reads the first 100 bytes.
@@ -230,7 +267,8 @@ void replaceDatabase(const QString& src, const QString& dst);
 // A consistent copy of the database src as the new file dst (an existing dst is replaced), taken
 // through the engine's backup so that it holds the last committed state even while other
 // connections write; in rollback-journal mode, so that it can be read alone. The copy of an
-// unchanged database is the same bytes every time. On failure dst does not exist.
+// unchanged database is the same bytes every time. It is written under a work name (workFiles)
+// and takes the name dst when whole; on failure dst is as it was and no work file is left.
 void snapshot(const QString& src, const QString& dst);
 
 struct SnapshotControl {

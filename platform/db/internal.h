@@ -7,6 +7,7 @@
 
 #include "functions.h"
 
+#include <QFile>
 #include <QHash>
 
 #include <functional>
@@ -87,6 +88,41 @@ struct SelectShape {
     bool hasTopLevelParam = false;
 };
 SelectShape analyseSelect(const QString& sql);
+
+// A connection without this layer's settings, so that opening changes nothing in the file.
+class Connection {
+public:
+    Connection(const QString& path, int flags)
+    {
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_close_v2(h);
+            h = nullptr;
+            throwError(detail::errorNumber(rc, msg), msg + QStringLiteral(" (") + path + u')');
+        }
+        sqlite3_extended_result_codes(h, 1);
+        sqlite3_busy_timeout(h, 5000);
+        // The schema names the collation of this layer.
+        detail::registerFunctions(h);
+    }
+    ~Connection() { close(); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    void exec(const char* sql)
+    {
+        const int rc = sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throwSqlite(h, rc);
+    }
+    void close()
+    {
+        if (h)
+            sqlite3_close_v2(h);
+        h = nullptr;
+    }
+    sqlite3* h = nullptr;
+};
 
 }  // namespace db::detail
 

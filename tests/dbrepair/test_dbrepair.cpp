@@ -9,6 +9,7 @@
 #include "tests/hilfen/zweites_programm.h"
 
 #include "base/ini.h"
+#include "base/schema.h"
 #include "db/db.h"
 #include "reportframe/kontext.h"
 
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -31,28 +34,48 @@ QByteArray lesen(const QString& p)
 }
 
 class Reparatur : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        testhilfe::Nummerntexte_oeffnen(dir.filePath(QStringLiteral("texte.mdb")));
+        const QString texte = dir.filePath(QStringLiteral("texte.mdb"));
+        testhilfe::Nummerntexte_oeffnen(texte);
+        {
+            // The report's texts with their fields, so that the test reads what they were filled with.
+            auto d = db::Database::open(texte);
+            for (int n = 4603; n <= 4607; ++n)
+                d->execute(QStringLiteral("UPDATE Languages SET Deutsch = ?1 WHERE Counter = ?2"),
+                           {db::Value(T(n) + QStringLiteral(" %1|%2|%3|%4")), db::Value(n)});
+            d->close();
+            Sprachemodul::Sprachdatenbank_oeffnen(texte);
+        }
         p = dir.filePath(QStringLiteral("Familie.Kd"));
         datenbank_machen();
     }
-    void TearDown() override { Dbrepair::setSchritthaken({}); }
+    void TearDown() override
+    {
+        Dbrepair::setSchritthaken({});
+        Dbrepair::setVermerkdatei({});
+    }
 
+    // Stand: 3000 rows over many pages, numbered by a unique Counter; Notiz: 50 short rows.
     void datenbank_machen()
     {
         auto d = db::Database::open(p, db::Database::Options{false, false, true});
-        d->execute(QStringLiteral("CREATE TABLE Stand (nummer INTEGER, name TEXT, wert INTEGER)"));
+        d->execute(QStringLiteral("CREATE TABLE Notiz (Counter INTEGER, text TEXT)"));
+        d->execute(QStringLiteral("CREATE TABLE Stand (Counter INTEGER, name TEXT, wert INTEGER)"));
+        d->execute(QStringLiteral("CREATE UNIQUE INDEX \"Stand.Counter\" ON Stand (Counter)"));
         d->execute(QStringLiteral("CREATE INDEX Stand_name ON Stand (name)"));
         db::Transaction t(*d);
+        for (int i = 1; i <= 50; ++i)
+            d->execute(QStringLiteral("INSERT INTO Notiz VALUES (?1, ?2)"), {db::Value(i), db::Value(QStringLiteral("Notiz %1").arg(i))});
         for (int i = 1; i <= 3000; ++i)
             d->execute(QStringLiteral("INSERT INTO Stand VALUES (?1, ?2, ?3)"),
-                       {db::Value(i), db::Value(QStringLiteral("Müller %1").arg(i)), db::Value(i % 7)});
+                       {db::Value(i), db::Value(name(i)), db::Value(i % 7)});
         t.commit();
         d->close();
     }
+    static QString name(int i) { return QStringLiteral("Müller %1 aus Oberweißenbach an der Saale").arg(i); }
 
     // An index whose entries no longer fit its table: what the repair mends.
     void index_verderben()
@@ -63,10 +86,45 @@ protected:
                                   "WHERE name = 'Stand_name'"));
         d->close();
     }
-    int zeilen(const QString& datei)
+    // Writes a row past a unique index: the index is declared plain for the insert, then unique
+    // again, so that it holds the duplicate.
+    void index_umgehen(const QString& name, const QString& eindeutig, const QString& einfuegen)
+    {
+        QString schlicht = eindeutig;
+        schlicht.replace(QStringLiteral("CREATE UNIQUE INDEX"), QStringLiteral("CREATE INDEX"));
+        const auto schema = [&](const QString& sql) {
+            auto d = db::Database::open(p);
+            if (!d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?1"), {db::Value(name)}).toInt())
+                d->execute(sql);
+            d->execute(QStringLiteral("PRAGMA writable_schema = ON"));
+            d->execute(QStringLiteral("UPDATE sqlite_master SET sql = ?1 WHERE name = ?2"), {db::Value(sql), db::Value(name)});
+            d->close();
+        };
+        schema(schlicht);
+        {
+            auto d = db::Database::open(p);
+            d->execute(einfuegen);
+            d->close();
+        }
+        schema(eindeutig);
+    }
+    int zeilen(const QString& datei, const QString& tabelle = QStringLiteral("Stand"))
     {
         auto d = db::Database::open(datei);
-        const int n = d->scalar(QStringLiteral("SELECT COUNT(*) FROM Stand")).toInt();
+        const int n = d->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelle)).toInt();
+        d->close();
+        return n;
+    }
+    // Rows of Stand whose fields are not the ones they were written with.
+    int verfaelschte(const QString& datei)
+    {
+        auto d = db::Database::open(datei);
+        int n = 0;
+        auto ds = d->openDynaset(QStringLiteral("SELECT Counter, name, wert FROM Stand"));
+        for (; !ds->eof(); ds->moveNext()) {
+            const int i = int(ds->field(QStringLiteral("Counter")).toInt());
+            n += ds->field(QStringLiteral("name")).text() != name(i) || ds->field(QStringLiteral("wert")).toInt() != i % 7;
+        }
         d->close();
         return n;
     }
@@ -80,8 +138,11 @@ protected:
     // Nothing of a run is left beside P.
     void keine_reste(bool auchAlt)
     {
-        EXPECT_FALSE(QFileInfo::exists(Dbrepair::arbeitsdatei(p)));
-        EXPECT_FALSE(QFileInfo::exists(Dbrepair::neudatei(p)));
+        for (const QString& f : {Dbrepair::arbeitsdatei(p), Dbrepair::neudatei(p)})
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+                EXPECT_FALSE(QFileInfo::exists(f + QLatin1String(suffix))) << (f + QLatin1String(suffix)).toStdString();
+        for (const QString& f : db::workFiles(Dbrepair::altdatei(p)))
+            EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
         if (auchAlt) {
             EXPECT_FALSE(QFileInfo::exists(Dbrepair::altdatei(p)));
         }
@@ -104,13 +165,9 @@ TEST_F(Reparatur, RepairsADamagedIndexKeepingTheOldFileAndTheCaseOfTheName)
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Familie.Kd_old"))).isFile());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("FAMILIE.KD"))));
     keine_reste(false);
-    EXPECT_EQ(db::repair(Dbrepair::altdatei(p)).isEmpty(), false);   // the kept file is the unrepaired one
+    EXPECT_FALSE(db::integrityCheck(Dbrepair::altdatei(p)).isEmpty());   // the kept file is the unrepaired one
     EXPECT_NE(lesen(p), vorher);
-    {
-        auto d = db::Database::open(p);
-        EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).text(), QStringLiteral("ok"));
-        d->close();
-    }
+    EXPECT_EQ(db::integrityCheck(p), QStringList());
     EXPECT_EQ(zeilen(p), 3000);
 }
 
@@ -130,8 +187,15 @@ TEST_F(Reparatur, RefusalsAndFailuresLeaveTheDatabaseAsItWas)
              f.write("frueher");
              r.benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgNein};
          }, Dbrepair::Ausgang::Nein, T(3504), true},
-        {"damaged page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Seite_beschaedigen(r.p, QStringLiteral("Stand"))); },
-         Dbrepair::Ausgang::Reparatur, QStringLiteral("Reparatur nicht erfolgreich!\rFehlernummer: "), false},
+        {"duplicate behind a unique index of texts", [](Reparatur& r) {
+             r.index_umgehen(QStringLiteral("Stand_name"), QStringLiteral("CREATE UNIQUE INDEX Stand_name ON Stand (name)"),
+                             QStringLiteral("INSERT INTO Stand VALUES (3001, 'Müller 5 aus Oberweißenbach an der Saale', 0)"));
+         }, Dbrepair::Ausgang::Reparatur, QStringLiteral("Reparatur nicht erfolgreich!\rFehlernummer: 3022\r"), false},
+        {"no database", [](Reparatur& r) {
+             QFile f(r.p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(8192, 'x'));
+         }, Dbrepair::Ausgang::Reparatur, QStringLiteral("Reparatur nicht erfolgreich!\rFehlernummer: 3343\r"), false},
         {"copy fails", [](Reparatur&) {
              Dbrepair::setSchritthaken([](const QString& s) {
                  if (s == QLatin1String("kopie"))
@@ -189,6 +253,157 @@ TEST_F(Reparatur, ADatabaseOpenInAnotherProgramIsRefused)
     EXPECT_EQ(zeilen(p), 3000);
 }
 
+// Damaged copies: each ends repaired, sound under the full check, with the rows that could be read
+// unchanged and the message counting kept and lost rows per table.
+TEST_F(Reparatur, DamagedFilesAreRepairedWithWhatCouldBeRead)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(Reparatur&)> beschaedigen;
+        int mindestens, hoechstens;   // rows of Stand after the repair
+        QString meldung;              // part of the final message; "" = T(3505) alone
+    };
+    const Fall faelle[] = {
+        {"index page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Blatt_beschaedigen(r.p, QStringLiteral("Stand_name"))); },
+         3000, 3000, QString()},
+        {"table leaf page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Blatt_beschaedigen(r.p, QStringLiteral("Stand"))); },
+         2900, 2999, QStringLiteral("T4604 Stand|%1|3000|%2")},
+        {"table root page", [](Reparatur& r) { ASSERT_TRUE(testhilfe::Seite_beschaedigen(r.p, QStringLiteral("Stand"))); },
+         0, 0, QStringLiteral("T4604 Stand|%1|3000|%2")},
+        {"truncated file", [](Reparatur& r) {
+             QFile f(r.p);
+             ASSERT_TRUE(f.resize(f.size() * 2 / 3 + 123));
+         }, 1, 2999, QStringLiteral("Stand|%1|")},
+        {"duplicate Counter behind the unique index", [](Reparatur& r) {
+             r.index_umgehen(QStringLiteral("Stand.Counter"), QStringLiteral("CREATE UNIQUE INDEX \"Stand.Counter\" ON Stand (Counter)"),
+                             QStringLiteral("INSERT INTO Stand VALUES (17, 'Doppelt', 3)"));
+         }, 3001, 3001, QStringLiteral("T4606 Stand|17|3001|")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(p);
+        QFile::remove(Dbrepair::altdatei(p));
+        benutzer.gestellt.clear();
+        datenbank_machen();
+        f.beschaedigen(*this);
+        const QByteArray vorher = lesen(p);
+        ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+        EXPECT_EQ(db::integrityCheck(p), QStringList());
+        keine_reste(false);
+        EXPECT_EQ(lesen(Dbrepair::altdatei(p)).size(), vorher.size());   // the unrepaired file is kept
+        const int n = zeilen(p);
+        EXPECT_GE(n, f.mindestens);
+        EXPECT_LE(n, f.hoechstens);
+        EXPECT_EQ(zeilen(p, QStringLiteral("Notiz")), 50);
+        const QString ende = texte().last();
+        EXPECT_TRUE(ende.startsWith(T(3505))) << ende.toStdString();
+        if (f.meldung.isEmpty()) {
+            EXPECT_EQ(ende, T(3505));
+        } else {
+            QString erwartet = f.meldung;
+            erwartet.replace(QStringLiteral("%1"), QString::number(n)).replace(QStringLiteral("%2"), QString::number(3000 - n));
+            EXPECT_TRUE(ende.contains(erwartet)) << ende.toStdString();
+            // The tables kept whole: Notiz, and Stand when only a number was given anew.
+            EXPECT_TRUE(ende.contains(QStringLiteral("T4607 %1|").arg(n == 3001 ? 3051 : 50))) << ende.toStdString();
+        }
+        if (n == 3001) {
+            // The later of the two rows took the next free number; the index is unique again.
+            auto d = db::Database::open(p);
+            EXPECT_EQ(d->scalar(QStringLiteral("SELECT name FROM Stand WHERE Counter = 3001")).text(), QStringLiteral("Doppelt"));
+            EXPECT_EQ(d->scalar(QStringLiteral("SELECT name FROM Stand WHERE Counter = 17")).text(), name(17));
+            try {
+                d->execute(QStringLiteral("INSERT INTO Stand VALUES (17, 'x', 0)"));
+                ADD_FAILURE() << "a second row under 17";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.number, db::ErrDuplicateKey);
+            }
+            d->close();
+        } else {
+            EXPECT_EQ(verfaelschte(p), 0);
+        }
+    }
+}
+
+// A damaged page of the schema: the tables it still names are copied, the family database's
+// tables it no longer names are made anew, empty, and named in the message as lost.
+TEST_F(Reparatur, ADamagedSchemaPageKeepsTheReadableTablesAndTheLayout)
+{
+    {
+        auto d = db::Database::open(p);
+        Schema::anlegen(*d);
+        d->close();
+    }
+    ASSERT_TRUE(testhilfe::Blatt_beschaedigen(p, QStringLiteral("sqlite_schema")));
+    ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+    EXPECT_EQ(db::integrityCheck(p), QStringList());
+    keine_reste(false);
+    EXPECT_EQ(zeilen(p), 3000);
+    EXPECT_EQ(verfaelschte(p), 0);
+    auto d = db::Database::open(p);
+    QStringList neu;
+    for (const Schema::Tabelle& t : Schema::familiendatenbank()) {
+        if (t.schritt != 0)
+            continue;
+        ASSERT_TRUE(d->hasTable(t.name)) << t.name.toStdString();
+        for (const Schema::Index& i : t.indizes) {
+            const auto da = d->indexes(t.name);
+            EXPECT_TRUE(std::any_of(da.begin(), da.end(), [&](const db::IndexDef& x) { return x.name == i.name; }))
+                << t.name.toStdString() << "." << i.name.toStdString();
+        }
+        if (texte().last().contains(T(4605) + u' ' + t.name + QStringLiteral("|0|")))
+            neu << t.name;
+    }
+    d->close();
+    EXPECT_FALSE(neu.isEmpty()) << texte().last().toStdString();
+}
+
+// A run killed between its steps or in the middle of its copy leaves the file as it was, and the
+// tool's next start removes what it left; an "_old" that stays is whole.
+TEST_F(Reparatur, AKilledRunLeavesNoDebrisAfterTheNextStart)
+{
+    {
+        // Big enough for the copy to run in several steps.
+        auto d = db::Database::open(p);
+        d->execute(QStringLiteral("CREATE TABLE Bild (daten BLOB)"));
+        for (int i = 0; i < 12; ++i)
+            d->execute(QStringLiteral("INSERT INTO Bild VALUES (?1)"), {db::Value(QByteArray(1 << 20, char('a' + i)))});
+        d->close();
+    }
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const QString ini = dir.filePath(QStringLiteral("dbrepair.ini"));
+    const QByteArray vorher = lesen(p);
+    for (const char* stelle : {"kopie laeuft", "reparatur", "kompression", "ersetzen"}) {
+        SCOPED_TRACE(stelle);
+        Dbrepair::setVermerkdatei(ini);
+        const QString s = QString::fromLatin1(stelle);
+        EXPECT_EXIT(
+            {
+                Dbrepair::setSchritthaken([&](const QString& schritt) {
+                    if (schritt == s)
+                        std::raise(SIGKILL);
+                });
+                Dbrepair::reparieren(p);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        EXPECT_EQ(lesen(p), vorher);
+        // The next start: nothing of the killed run beside the file.
+        Dbrepair::setVermerkdatei(ini);
+        Dbrepair::liegengebliebeneEntfernen();
+        keine_reste(false);
+        if (QFileInfo::exists(Dbrepair::altdatei(p))) {
+            EXPECT_NE(s, QStringLiteral("kopie laeuft"));
+            EXPECT_EQ(db::integrityCheck(Dbrepair::altdatei(p)), QStringList());
+            EXPECT_EQ(zeilen(Dbrepair::altdatei(p), QStringLiteral("Bild")), 12);
+        }
+        EXPECT_TRUE(INI::ini_lesen(ini, "Lauf", "Datei", QString()).isEmpty());
+        QFile::remove(Dbrepair::altdatei(p));
+    }
+    // A run afterwards works.
+    Dbrepair::setSchritthaken({});
+    EXPECT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+    EXPECT_EQ(zeilen(p, QStringLiteral("Bild")), 12);
+}
+
 TEST_F(Reparatur, NoKdFileOrACancelledChoiceDoesNothing)
 {
     const QString anderes = dir.filePath(QStringLiteral("Familie.txt"));
@@ -225,7 +440,7 @@ TEST_F(Reparatur, TheWindowRunsTheChosenFileAndKeepsItsPlace)
     // "KD" ends at once without saving the place; closing saves it.
     w.panelaufruf(QStringLiteral("KD"));
     EXPECT_EQ(beendet, 1);
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("dbrepair.ini"))));
+    EXPECT_TRUE(INI::ini_lesen(dir.filePath(QStringLiteral("dbrepair.ini")), "Fenster", "Links", QString()).isEmpty());
     w.move(30, 40);
     w.close();
     EXPECT_EQ(beendet, 2);

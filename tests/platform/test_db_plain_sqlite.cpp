@@ -143,10 +143,12 @@ TEST_F(DbFileTest, RepairRebuildsIndexesWrittenWithAnotherOrder)
     sqlite3_close(c.h);
     c.h = nullptr;
 
-    const QStringList problems = repair(path);
-    EXPECT_FALSE(problems.isEmpty());
-    EXPECT_TRUE(repair(path).isEmpty());
-    auto db = Database::open(path);
+    EXPECT_FALSE(integrityCheck(path).isEmpty());
+    const QString repaired = dir.filePath("repaired.kd");
+    const RepairResult r = repair(path, repaired);
+    EXPECT_FALSE(r.lostRows());
+    EXPECT_TRUE(integrityCheck(repaired).isEmpty());
+    auto db = Database::open(repaired);
     auto t = db->openTable("Daten");
     t->setIndex("Name");
     t->seek("=", {"huber"});

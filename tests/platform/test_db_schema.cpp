@@ -94,7 +94,8 @@ TEST_F(DbFileTest, OpenErrors)
         f.write(QByteArray(4096, 'x'));
     }
     EXPECT_DB_ERROR(Database::open(junk), ErrNotADatabase);
-    EXPECT_DB_ERROR(repair(junk), ErrNotADatabase);
+    EXPECT_DB_ERROR(repair(junk, dir.filePath("repaired.kd")), ErrNotADatabase);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("repaired.kd")));
     EXPECT_DB_ERROR(Database::open(dir.filePath("missing.kd")), ErrLocked);
 
     auto ro = Database::open(path, Database::Options{false, true, false});
@@ -219,9 +220,19 @@ TEST_F(DbFileTest, CompactAndRepair)
         EXPECT_DB_ERROR(c->execute("INSERT INTO Daten VALUES (1, 'x')"), ErrDuplicateKey);
     }
     EXPECT_DB_ERROR(compact(path, copy), ErrGeneral);   // the target exists
-    EXPECT_TRUE(repair(copy).isEmpty());
-    auto c = Database::open(copy);
-    EXPECT_EQ(c->scalar("SELECT count(*) FROM Daten").toInt(), 3);
+    // A sound file is copied whole, with its indexes.
+    const QString repaired = dir.filePath("repaired.kd");
+    const RepairResult r = repair(copy, repaired);
+    ASSERT_EQ(r.tables.size(), 1u);
+    EXPECT_EQ(r.tables[0].name, "Daten");
+    EXPECT_EQ(r.tables[0].kept, 3);
+    EXPECT_EQ(r.tables[0].counted, 3);
+    EXPECT_FALSE(r.lostRows());
+    EXPECT_TRUE(integrityCheck(repaired).isEmpty());
+    auto c = Database::open(repaired);
+    EXPECT_EQ(c->scalar("SELECT group_concat(nnamen, ',') FROM (SELECT nnamen FROM Daten ORDER BY Counter)").text(),
+              "Meier,Müller,Schulz");
+    EXPECT_DB_ERROR(c->execute("INSERT INTO Daten VALUES (1, 'x')"), ErrDuplicateKey);
 }
 
 // The replacement of a database file by another: the content through the engine under its lock,
@@ -269,6 +280,15 @@ TEST_F(DbFileTest, ReplaceDatabaseNeverWhileHeldAndWithoutTheOldLogs)
          }},
         {"a file that is no database", [&](const QString& ziel) { schreiben(ziel, "alte Datei"); }},
         {"a damaged database", [](const QString& ziel) { ASSERT_TRUE(testhilfe::Seite_beschaedigen(ziel, "Daten")); }},
+        {"a database whose schema cannot be read, with a log beside it",
+         [&](const QString& ziel) {
+             // the header stays, the rest of the first page is no page
+             QFile f(ziel);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(100));
+             f.write(QByteArray(4096 - 100, '\x5a'));
+             f.close();
+             schreiben(ziel + "-journal", QByteArray(512, 'j'));
+         }},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);

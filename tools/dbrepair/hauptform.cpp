@@ -110,6 +110,9 @@ Hauptform::Hauptform(const QString& eigenerOrdner, QWidget* parent) : QWidget(pa
         w->setToolTip(QString());
     resize(sizeHint().expandedTo(QSize(420, 0)));
     initladen();
+    // A run that was killed noted its file here: its work copies go now.
+    setVermerkdatei(m_ordner + QStringLiteral("/dbrepair.ini"));
+    liegengebliebeneEntfernen();
 }
 
 void Hauptform::initladen()

@@ -1,12 +1,15 @@
 #include "tools/dbrepair/reparatur.h"
 
 #include "base/benutzer.h"
+#include "base/ini.h"
+#include "base/schema.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <vector>
 
 namespace Dbrepair {
@@ -40,7 +43,138 @@ QString neudatei(const QString& p) { return p + QStringLiteral("_new"); }
 
 void setSchritthaken(std::function<void(const QString& schritt)> h) { haken() = std::move(h); }
 
-Ausgang reparieren(const QString& pfad)
+namespace {
+
+QString& vermerkdatei()
+{
+    static QString v;
+    return v;
+}
+
+void vermerken(const QString& p)
+{
+    if (!vermerkdatei().isEmpty())
+        INI::ini_schreiben(vermerkdatei(), QStringLiteral("Lauf"), QStringLiteral("Datei"), p);
+}
+
+// A work file with its logs.
+void entfernen(const QString& f)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(f + QLatin1String(suffix));
+}
+
+// src as the new file dst, with its log when one lies beside it; under a work name until whole.
+void bytekopie(const QString& src, const QString& dst)
+{
+    const QString arbeit = db::workFiles(dst).front();
+    for (const char* suffix : {"", "-wal"}) {
+        const QString von = src + QLatin1String(suffix);
+        if (*suffix && !QFileInfo::exists(von))
+            continue;
+        QFile::remove(arbeit + QLatin1String(suffix));
+        QFile::remove(dst + QLatin1String(suffix));
+        if (!QFile::copy(von, arbeit + QLatin1String(suffix)))
+            throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1").arg(von)};
+    }
+    if (QFileInfo::exists(arbeit + QStringLiteral("-wal")) && !QFile::rename(arbeit + QStringLiteral("-wal"), dst + QStringLiteral("-wal")))
+        throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1").arg(src)};
+    if (!QFile::rename(arbeit, dst))
+        throw db::Error{db::ErrLocked, QStringLiteral("Cannot copy %1").arg(src)};
+}
+
+// What the damaged file's schema no longer named of the family database's layout (the tables and
+// indexes every layout has) is made anew, empty, so that the programs find the layout they
+// expect; each table made anew counts as lost. A file that holds none of the layout's tables is
+// left as it is.
+void layoutErgaenzen(const QString& datei, db::RepairResult& r)
+{
+    if (!r.schemaGaps)
+        return;
+    auto d = db::Database::open(datei);
+    const auto& layout = Schema::familiendatenbank();
+    if (std::none_of(layout.begin(), layout.end(), [&](const Schema::Tabelle& t) { return d->hasTable(t.name); })) {
+        d->close();
+        return;
+    }
+    db::Transaction tr(*d);
+    for (const Schema::Tabelle& t : layout) {
+        if (t.schritt != 0)
+            continue;
+        if (!d->hasTable(t.name)) {
+            std::vector<db::FieldDef> felder;
+            for (const Schema::Feld& f : t.felder)
+                felder.push_back(Schema::feldDef(f));
+            d->createTable(t.name, felder);
+            db::RepairedTable neu;
+            neu.name = t.name;
+            neu.gaps = true;
+            r.tables.push_back(neu);
+        }
+        const std::vector<db::IndexDef> da = d->indexes(t.name);
+        for (const Schema::Index& i : t.indizes) {
+            const bool vorhanden = std::any_of(da.begin(), da.end(), [&](const db::IndexDef& x) {
+                return x.name.compare(i.name, Qt::CaseInsensitive) == 0;
+            });
+            if (i.schritt == 0 && !vorhanden)
+                d->createIndex(Schema::indexDef(t, i));
+        }
+    }
+    tr.commit();
+    d->close();
+}
+
+}  // namespace
+
+void resteEntfernen(const QString& p)
+{
+    for (const QString& f : {arbeitsdatei(p), neudatei(p)}) {
+        entfernen(f);
+        for (const QString& w : db::workFiles(f))
+            QFile::remove(w);
+    }
+    for (const QString& w : db::workFiles(altdatei(p)))
+        QFile::remove(w);
+}
+
+void setVermerkdatei(const QString& ini) { vermerkdatei() = ini; }
+
+void liegengebliebeneEntfernen()
+{
+    if (vermerkdatei().isEmpty())
+        return;
+    const QString p = INI::ini_lesen(vermerkdatei(), "Lauf", "Datei", QString());
+    if (p.isEmpty())
+        return;
+    resteEntfernen(p);
+    vermerken(QString());
+}
+
+QString bericht(const db::RepairResult& r)
+{
+    QStringList zeilen;
+    qint64 uebrige = 0;
+    int ganze = 0;
+    for (const db::RepairedTable& t : r.tables) {
+        if (t.lost() > 0)
+            zeilen << T(4604).arg(t.name).arg(t.kept).arg(t.counted).arg(t.lost());
+        else if (t.gaps)
+            zeilen << T(4605).arg(t.name).arg(t.kept);
+        else {
+            uebrige += t.kept;
+            ++ganze;
+        }
+    }
+    for (const db::RenumberedRow& n : r.renumbered)
+        zeilen << T(4606).arg(n.table).arg(n.from).arg(n.to);
+    if (zeilen.isEmpty())
+        return T(3505);
+    if (ganze > 0)
+        zeilen << T(4607).arg(uebrige);
+    return T(3505) + QLatin1Char('\n') + T(4603) + QLatin1Char('\n') + zeilen.join(QLatin1Char('\n'));
+}
+
+Ausgang reparieren(const QString& pfad, db::RepairResult* ergebnis)
 {
     const QString p = pfad;
     const QFileInfo fi(p);
@@ -70,46 +204,51 @@ Ausgang reparieren(const QString& pfad)
 
     // What this run made goes again after a failure; P itself is never touched before the end.
     const auto aufraeumen = [&](bool auchAlt) {
-        for (const QString& f : {tmp, neu})
-            QFile::remove(f);
+        resteEntfernen(p);
         if (auchAlt)
-            QFile::remove(alt);
+            entfernen(alt);
+        vermerken(QString());
     };
-    QFile::remove(tmp);
-    QFile::remove(neu);
+    resteEntfernen(p);
+    vermerken(p);
 
     try {
         schritt(QStringLiteral("kopie"));
-        db::snapshot(p, alt);
-        db::snapshot(p, tmp);
+        db::SnapshotControl kontrolle;
+        kontrolle.progress = [](double) { schritt(QStringLiteral("kopie laeuft")); };
+        try {
+            db::snapshot(p, alt, kontrolle);
+        } catch (const db::Error& e) {
+            // The engine copies no file whose pages it cannot all read; nobody holds this one
+            // open, so its bytes are the state to keep.
+            if (e.number != db::ErrNotADatabase)
+                throw;
+            bytekopie(p, alt);
+        }
     } catch (const db::Error& e) {
         aufraeumen(true);
         fehlschlag(4600, e);
         return Ausgang::Kopie;
     }
 
-    // What is still wrong after the repair (the quick check's findings count as damage).
-    std::vector<db::Error> rest;
+    // The kept file is read, the rows it still holds go into the work copy.
+    db::RepairResult gerettet;
     try {
         schritt(QStringLiteral("reparatur"));
-        db::repair(tmp);
-        for (const QString& r : db::quickCheck(tmp))
-            rest.push_back({db::ErrDamaged, r});
+        gerettet = db::repair(alt, tmp);
+        layoutErgaenzen(tmp, gerettet);
     } catch (const db::Error& e) {
-        rest.push_back(e);
-    }
-    if (!rest.empty()) {
         aufraeumen(true);
-        for (const db::Error& r : rest)
-            Benutzer::melden(QStringLiteral("Reparatur nicht erfolgreich!\rFehlernummer: %1\r%2").arg(r.number).arg(r.text),
-                             Benutzer::KeinSymbol, QString());
+        Benutzer::melden(QStringLiteral("Reparatur nicht erfolgreich!\rFehlernummer: %1\r%2").arg(e.number).arg(e.text),
+                         Benutzer::KeinSymbol, QString());
         return Ausgang::Reparatur;
     }
 
+    // Only a result whose every page and index entry the full check finds sound counts.
     try {
         schritt(QStringLiteral("kompression"));
         db::compact(tmp, neu);
-        const QStringList probleme = db::quickCheck(neu);
+        const QStringList probleme = db::integrityCheck(neu);
         if (!probleme.isEmpty())
             throw db::Error{db::ErrDamaged, probleme.join(QLatin1Char('\n'))};
     } catch (const db::Error& e) {
@@ -130,7 +269,9 @@ Ausgang reparieren(const QString& pfad)
         return e.number == db::ErrInUse ? Ausgang::Offen : Ausgang::Ersetzen;
     }
     aufraeumen(false);
-    melden(T(3505), Benutzer::Information);
+    melden(bericht(gerettet), gerettet.lostRows() || !gerettet.renumbered.empty() ? Benutzer::Warnung : Benutzer::Information);
+    if (ergebnis)
+        *ergebnis = std::move(gerettet);
     return Ausgang::Erfolg;
 }
 

@@ -1,10 +1,14 @@
 // One run of the database repair without a window: the chosen family database P is kept beside
-// itself as P + "_old", a copy P + "_tmp" is repaired and compacted, and the compacted file takes
-// P's place only when it is whole. P is never renamed and keeps its case; after any failure P is
-// as it was and the message says what failed. Copies and the replacement go through the engine;
-// a database that another program holds open is refused (text 3506). Messages go through
+// itself as P + "_old"; what can be read of it is copied row by row into P + "_tmp", which is
+// compacted into P + "_new"; that file takes P's place only when the full integrity check finds it
+// sound. P is never renamed and keeps its case; after any failure P is as it was, no work file is
+// left, and the message says what failed. The message of a repair names the rows kept and lost per
+// table and each renumbered duplicate. Copies and the replacement go through the engine; a
+// database that another program holds open is refused (text 3506). Messages go through
 // benutzer.h under text 3501.
 #pragma once
+
+#include "db/db.h"
 
 #include <QString>
 
@@ -28,10 +32,23 @@ QString altdatei(const QString& p);   // P + "_old"
 QString arbeitsdatei(const QString& p);   // P + "_tmp"
 QString neudatei(const QString& p);   // P + "_new", the compacted file before it takes P's place
 
+// Removes what a run on P that was killed left behind: the work copies with their logs and a
+// half-written "_old" (never P itself, nor a whole "_old").
+void resteEntfernen(const QString& p);
+// The settings file in which a run notes the file it works on until it ends; empty for none.
+void setVermerkdatei(const QString& ini);
+// At the tool's start: the remains of a run that the settings file names as not ended.
+void liegengebliebeneEntfernen();
+
+// The message of a repair: what was kept and lost per table, each renumbered duplicate.
+QString bericht(const db::RepairResult& r);
+
 // A failure hook for tests: called before each step ("kopie", "reparatur", "kompression",
-// "ersetzen"); a db::Error it throws counts as that step's failure.
+// "ersetzen") and now and then while the copy runs ("kopie laeuft"); a db::Error it throws counts
+// as that step's failure.
 void setSchritthaken(std::function<void(const QString& schritt)> haken);
 
-Ausgang reparieren(const QString& pfad);
+// One run; `ergebnis`, when given, receives what the repair kept.
+Ausgang reparieren(const QString& pfad, db::RepairResult* ergebnis = nullptr);
 
 }  // namespace Dbrepair

@@ -1,0 +1,489 @@
+// The repair: what can be read of a damaged file, copied row by row into a new one.
+#include "internal.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <functional>
+#include <limits>
+#include <optional>
+
+namespace db {
+
+using detail::Connection;
+using detail::quoteIdent;
+using detail::throwError;
+using detail::throwSqlite;
+
+bool RepairResult::lostRows() const
+{
+    if (schemaGaps)
+        return true;
+    for (const RepairedTable& t : tables)
+        if (t.gaps || t.lost() > 0)
+            return true;
+    return false;
+}
+
+namespace {
+
+constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+
+// A result code of a page or row that cannot be read (a page beyond a cut-off end reads short).
+bool unreadable(int rc)
+{
+    const int p = rc & 0xff;
+    return p == SQLITE_CORRUPT || p == SQLITE_NOTADB || rc == SQLITE_IOERR_SHORT_READ;
+}
+
+// A raw statement: its result codes are the repair's signal, so they are not turned into errors.
+class Raw {
+public:
+    Raw(sqlite3* h, const QString& sql) : h_(h)
+    {
+        const QByteArray u = sql.toUtf8();
+        rc_ = sqlite3_prepare_v2(h, u.constData(), int(u.size()), &s_, nullptr);
+    }
+    ~Raw() { sqlite3_finalize(s_); }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+    bool ok() const { return rc_ == SQLITE_OK && s_; }
+    void need() const
+    {
+        if (!ok())
+            throwSqlite(h_, rc_);
+    }
+    sqlite3_stmt* get() const { return s_; }
+    int step() { return sqlite3_step(s_); }
+    void reset()
+    {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    void bindText(int i, const QString& v)
+    {
+        const QByteArray u = v.toUtf8();
+        sqlite3_bind_text(s_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    QString text(int i) const
+    {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s_, i)), sqlite3_column_bytes(s_, i));
+    }
+
+private:
+    sqlite3* h_;
+    sqlite3_stmt* s_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+void run(sqlite3* h, const QString& sql)
+{
+    const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throwSqlite(h, rc);
+}
+
+// A whole number of a pragma; -1 when it cannot be read.
+qint64 pragmaNumber(sqlite3* h, const char* name)
+{
+    Raw st(h, QStringLiteral("PRAGMA %1").arg(QLatin1String(name)));
+    return st.ok() && st.step() == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : -1;
+}
+
+struct SchemaEntry {
+    QString type, name, table, sql;
+};
+
+// The rows of a table in rowid order, as far as they can be read. A scan that meets a page or row
+// it cannot read looks for the next rowid from which a fresh scan reads again: first in growing
+// steps, then by halving the stretch between the last failing and the first readable start.
+class RowScan {
+public:
+    // `select` reads the rows from rowid ?1 on in rowid order, the rowid first.
+    RowScan(sqlite3* from, const QString& select) : from_(from)
+    {
+        sel_.emplace(from, select);
+        sel_->need();
+    }
+
+    // Hands each readable row to `row`; true when rows or pages could not be read.
+    bool scan(const std::function<void(sqlite3_stmt*)>& row)
+    {
+        bool gaps = false;
+        qint64 next = kMin;
+        bool have = false;
+        qint64 last = 0;
+        for (;;) {
+            sel_->reset();
+            sqlite3_bind_int64(sel_->get(), 1, next);
+            int rc;
+            bool atEnd = false;
+            while ((rc = sel_->step()) == SQLITE_ROW) {
+                const qint64 id = sqlite3_column_int64(sel_->get(), 0);
+                // A garbled page may hand rows out of order: each rowid is taken once.
+                if (have && id <= last)
+                    continue;
+                row(sel_->get());
+                last = id;
+                have = true;
+                if (id == kMax) {
+                    atEnd = true;
+                    break;
+                }
+            }
+            if (atEnd || rc == SQLITE_DONE)
+                break;
+            if (!unreadable(rc))
+                throwSqlite(from_, rc);
+            gaps = true;
+            const qint64 from = have && last >= next ? last + 1 : next;
+            const std::optional<qint64> again = resume(from);
+            if (!again)
+                break;
+            next = *again;
+        }
+        sel_->reset();
+        return gaps;
+    }
+
+private:
+    enum class Probe { Row, End, Unreadable };
+
+    Probe probe(qint64 at)
+    {
+        sel_->reset();
+        sqlite3_bind_int64(sel_->get(), 1, at);
+        const int rc = sel_->step();
+        if (rc == SQLITE_ROW)
+            return Probe::Row;
+        if (rc == SQLITE_DONE)
+            return Probe::End;
+        if (!unreadable(rc))
+            throwSqlite(from_, rc);
+        return Probe::Unreadable;
+    }
+
+    // The smallest start after `from` (which fails) from which a scan reads; none when nothing
+    // beyond can be read.
+    std::optional<qint64> resume(qint64 from)
+    {
+        qint64 lo = from, hi = 0;
+        Probe ph = Probe::End;
+        const quint64 raum = quint64(kMax) - quint64(from);
+        for (quint64 d = 1;; d = d >= raum / 2 ? raum : d * 2) {
+            const qint64 x = raum <= d ? kMax : qint64(quint64(from) + d);
+            const Probe p = probe(x);
+            if (p != Probe::Unreadable) {
+                hi = x;
+                ph = p;
+                break;
+            }
+            lo = x;
+            if (x == kMax)
+                return std::nullopt;
+        }
+        while (quint64(hi) - quint64(lo) > 1) {
+            const qint64 mid = lo + qint64((quint64(hi) - quint64(lo)) / 2);
+            const Probe p = probe(mid);
+            if (p == Probe::Unreadable) {
+                lo = mid;
+            } else {
+                hi = mid;
+                ph = p;
+            }
+        }
+        if (ph == Probe::End)
+            return std::nullopt;
+        return hi;
+    }
+
+    sqlite3* from_;
+    std::optional<Raw> sel_;
+};
+
+// The rows of one table into the same table of the new file.
+void copyRows(sqlite3* from, sqlite3* to, const QString& table, const QStringList& columns, RepairedTable& t)
+{
+    QStringList cols, marks;
+    for (const QString& c : columns) {
+        cols << quoteIdent(c);
+        marks << QStringLiteral("?%1").arg(marks.size() + 2);
+    }
+    const QString list = cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", "));
+    // A table whose schema entry lies beyond a damaged page of the schema is not known to the
+    // connection: its rows cannot be reached.
+    if (!Raw(from, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table))).ok()) {
+        t.gaps = true;
+        return;
+    }
+    RowScan scan(from, QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid").arg(list, quoteIdent(table)));
+    Raw ins(to, QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?1%3)")
+                    .arg(quoteIdent(table), list, marks.isEmpty() ? QString() : QStringLiteral(", ") + marks.join(QStringLiteral(", "))));
+    ins.need();
+    const int n = int(columns.size());
+    t.gaps = scan.scan([&](sqlite3_stmt* row) {
+        ins.reset();
+        for (int i = 0; i <= n; ++i)
+            sqlite3_bind_value(ins.get(), i + 1, sqlite3_column_value(row, i));
+        const int rc = ins.step();
+        if (rc == SQLITE_DONE) {
+            ++t.kept;
+            return;
+        }
+        // A row that breaks a rule of its table's own definition is left out as lost.
+        if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+            t.gaps = true;
+            return;
+        }
+        throwSqlite(to, rc);
+    }) || t.gaps;
+}
+
+// The most rows any of the table's trees can count: the table itself or one of its indexes over
+// every row. -1 when none can.
+qint64 countRows(sqlite3* h, const QString& table)
+{
+    QStringList ways{QStringLiteral("NOT INDEXED")};
+    {
+        Raw list(h, QStringLiteral("SELECT name, partial FROM pragma_index_list(?1)"));
+        if (list.ok()) {
+            list.bindText(1, table);
+            while (list.step() == SQLITE_ROW)
+                if (sqlite3_column_int(list.get(), 1) == 0)
+                    ways << QStringLiteral("INDEXED BY ") + quoteIdent(list.text(0));
+        }
+    }
+    qint64 most = -1;
+    for (const QString& way : ways) {
+        Raw st(h, QStringLiteral("SELECT count(*) FROM %1 %2").arg(quoteIdent(table), way));
+        if (st.ok() && st.step() == SQLITE_ROW)
+            most = std::max(most, qint64(sqlite3_column_int64(st.get(), 0)));
+    }
+    return most;
+}
+
+// Gives each later row of a duplicate value of the unique index `index` the next free number.
+// False when the index is not one over a single field of whole numbers.
+bool renumber(sqlite3* from, sqlite3* to, const QString& index, const QString& table, RepairResult& result)
+{
+    QStringList fields;
+    {
+        Raw info(from, QStringLiteral("SELECT name FROM pragma_index_info(?1)"));
+        info.need();
+        info.bindText(1, index);
+        while (info.step() == SQLITE_ROW) {
+            if (sqlite3_column_type(info.get(), 0) == SQLITE_NULL)
+                return false;
+            fields << info.text(0);
+        }
+    }
+    if (fields.size() != 1)
+        return false;
+    const QString t = quoteIdent(table), f = quoteIdent(fields.front());
+    struct Row {
+        qint64 rowid, value;
+    };
+    std::vector<Row> rows;
+    {
+        Raw dup(to, QStringLiteral("SELECT rowid, %2, typeof(%2) = 'integer' FROM %1 WHERE %2 IN "
+                                   "(SELECT %2 FROM %1 GROUP BY %2 HAVING count(*) > 1) ORDER BY %2, rowid")
+                        .arg(t, f));
+        dup.need();
+        int rc;
+        while ((rc = dup.step()) == SQLITE_ROW) {
+            if (sqlite3_column_int(dup.get(), 2) == 0)
+                return false;
+            rows.push_back({sqlite3_column_int64(dup.get(), 0), sqlite3_column_int64(dup.get(), 1)});
+        }
+        if (rc != SQLITE_DONE)
+            throwSqlite(to, rc);
+    }
+    if (rows.empty())
+        return false;
+    qint64 free = 0;
+    {
+        Raw top(to, QStringLiteral("SELECT max(%2) FROM %1 WHERE typeof(%2) = 'integer'").arg(t, f));
+        top.need();
+        if (top.step() == SQLITE_ROW)
+            free = sqlite3_column_int64(top.get(), 0);
+    }
+    Raw set(to, QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE rowid = ?2").arg(t, f));
+    set.need();
+    for (size_t i = 1; i < rows.size(); ++i) {
+        if (rows[i].value != rows[i - 1].value)
+            continue;
+        if (free == kMax)
+            return false;
+        ++free;
+        set.reset();
+        sqlite3_bind_int64(set.get(), 1, free);
+        sqlite3_bind_int64(set.get(), 2, rows[i].rowid);
+        if (const int rc = set.step(); rc != SQLITE_DONE)
+            throwSqlite(to, rc);
+        result.renumbered.push_back({table, fields.front(), rows[i].value, free});
+    }
+    return true;
+}
+
+void removeFile(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// The page size the file's header gives; 0 when it gives none.
+qint64 pageSizeOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || !h.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return 0;
+    const int raw = (uchar(h[16]) << 8) | uchar(h[17]);
+    const qint64 size = raw == 1 ? 65536 : raw;
+    return size >= 512 && (size & (size - 1)) == 0 ? size : 0;
+}
+
+RepairResult salvage(const QString& src, const QString& dst)
+{
+    RepairResult result;
+    Connection from(src, SQLITE_OPEN_READWRITE);
+    from.exec("PRAGMA query_only=ON");
+    // A file cut short is read as far as it goes, and a schema entry that cannot be parsed does
+    // not stop the others.
+    from.exec("PRAGMA writable_schema=ON");
+    // Cells that point outside their page count as unreadable instead of being followed.
+    from.exec("PRAGMA cell_size_check=ON");
+
+    // The schema as far as its pages can be read.
+    std::vector<SchemaEntry> schema;
+    {
+        RowScan scan(from.h, QStringLiteral("SELECT rowid, type, name, tbl_name, sql FROM sqlite_master WHERE rowid >= ?1 ORDER BY rowid"));
+        result.schemaGaps = scan.scan([&](sqlite3_stmt* row) {
+            const auto text = [&](int i) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, i)), sqlite3_column_bytes(row, i));
+            };
+            schema.push_back({text(1), text(2), text(3), text(4)});
+        });
+    }
+
+    Connection to(dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // A work file, written whole before anyone uses it; the journal in memory still undoes a
+    // failed statement (an index that finds a duplicate).
+    to.exec("PRAGMA journal_mode=MEMORY");
+    to.exec("PRAGMA synchronous=OFF");
+    if (const qint64 size = pragmaNumber(from.h, "page_size"); size > 0)
+        run(to.h, QStringLiteral("PRAGMA page_size=%1").arg(size));
+    if (const qint64 av = pragmaNumber(from.h, "auto_vacuum"); av >= 0)
+        run(to.h, QStringLiteral("PRAGMA auto_vacuum=%1").arg(av));
+    {
+        Raw enc(from.h, QStringLiteral("PRAGMA encoding"));
+        if (enc.ok() && enc.step() == SQLITE_ROW)
+            run(to.h, QStringLiteral("PRAGMA encoding='%1'").arg(enc.text(0)));
+    }
+    for (const char* p : {"user_version", "application_id"})
+        if (const qint64 v = pragmaNumber(from.h, p); v != -1)
+            run(to.h, QStringLiteral("PRAGMA %1=%2").arg(QLatin1String(p)).arg(v));
+
+    const auto internal = [](const QString& name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); };
+    to.exec("BEGIN");
+    // The tables made; an index or trigger whose table the schema no longer names has nothing to
+    // belong to.
+    QSet<QString> made;
+    for (const SchemaEntry& e : schema) {
+        if (e.type != u"table" || internal(e.name) || e.sql.isEmpty() ||
+            e.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
+            continue;
+        run(to.h, e.sql);
+        made << e.name.toLower();
+        RepairedTable t;
+        t.name = e.name;
+        QStringList columns;
+        {
+            Raw info(from.h, QStringLiteral("SELECT name FROM pragma_table_xinfo(?1) WHERE hidden = 0"));
+            info.need();
+            info.bindText(1, e.name);
+            while (info.step() == SQLITE_ROW)
+                columns << info.text(0);
+        }
+        copyRows(from.h, to.h, e.name, columns, t);
+        t.counted = countRows(from.h, e.name);
+        result.tables.push_back(t);
+    }
+    for (const SchemaEntry& e : schema) {
+        if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !made.contains(e.table.toLower()))
+            continue;
+        char* msg = nullptr;
+        int rc = sqlite3_exec(to.h, e.sql.toUtf8().constData(), nullptr, nullptr, &msg);
+        sqlite3_free(msg);
+        if (rc == SQLITE_CONSTRAINT_UNIQUE && renumber(from.h, to.h, e.name, e.table, result))
+            rc = sqlite3_exec(to.h, e.sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_CONSTRAINT_UNIQUE)
+            throwError(ErrDuplicateKey, QStringLiteral("The table %1 holds a value of its unique index %2 more than once")
+                                            .arg(e.table, e.name));
+        if (rc != SQLITE_OK)
+            throwSqlite(to.h, rc, e.name);
+    }
+    for (const SchemaEntry& e : schema)
+        if ((e.type == u"view" || (e.type == u"trigger" && made.contains(e.table.toLower()))) && !e.sql.isEmpty())
+            run(to.h, e.sql);
+    // What the rows' own numbering of AUTOINCREMENT tables had reached.
+    {
+        Raw seq(from.h, QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+        Raw set(to.h, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
+        if (seq.ok() && set.ok())
+            while (seq.step() == SQLITE_ROW) {
+                set.reset();
+                sqlite3_bind_value(set.get(), 1, sqlite3_column_value(seq.get(), 0));
+                sqlite3_bind_value(set.get(), 2, sqlite3_column_value(seq.get(), 1));
+                set.step();
+            }
+    }
+    for (const SchemaEntry& e : schema)
+        if (e.name.startsWith(QLatin1String("sqlite_stat"), Qt::CaseInsensitive)) {
+            to.exec("ANALYZE");
+            break;
+        }
+    to.exec("COMMIT");
+    to.exec("PRAGMA journal_mode=DELETE");
+    to.close();
+    from.close();
+    return result;
+}
+
+}  // namespace
+
+RepairResult repair(const QString& src, const QString& dst)
+{
+    if (!QFileInfo(src).isFile())
+        throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(src));
+    removeFile(dst);
+    const QString ganz = dst + QStringLiteral(".kdwork");
+    try {
+        // A file cut off inside a page is read from a copy of its whole pages: the rest of the
+        // last page would read as zeros, rows that look sound but are not.
+        QString quelle = src;
+        const qint64 groesse = QFileInfo(src).size();
+        if (const qint64 seite = pageSizeOf(src); seite > 0 && groesse % seite != 0) {
+            removeFile(ganz);
+            if (!QFile::copy(src, ganz) || !QFile::resize(ganz, groesse - groesse % seite))
+                throwError(ErrLocked, QStringLiteral("Cannot copy %1").arg(src));
+            quelle = ganz;
+        }
+        RepairResult r = salvage(quelle, dst);
+        removeFile(ganz);
+        const QStringList problems = integrityCheck(dst);
+        if (!problems.isEmpty())
+            throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
+        return r;
+    } catch (...) {
+        removeFile(ganz);
+        removeFile(dst);
+        throw;
+    }
+}
+
+}  // namespace db

@@ -217,8 +217,8 @@ TEST(Rtf, WrittenRtfRoundTrips)
 {
     app();
     const char* quellen[] = {
-        R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl ;\red0\green128\blue0;})"
-        R"(\pard\qc {\b\i fett kursiv}{\f1\fs28 mono}{\cf1 gr\'fcn} \{x\}\par\pard\li600 einger\'fcckt\line neu})",
+        (R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl ;\red0\green128\blue0;})"
+         R"(\pard\qc {\b\i fett kursiv}{\f1\fs28 mono}{\cf1 gr\'fcn} \{x\}\par\pard\li600 einger\'fcckt\line neu})"),
         R"({\rtf1\ansi{\pntext\'95\tab}{\*\pn\pnlvlblt{\pntxtb\'95}}a\par{\pntext\'95\tab}b\par\pard c \u8364?})",
         R"({\rtf1\ansi {\ul\strike beides}\tab {\highlight1 x}})",
     };

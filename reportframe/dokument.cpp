@@ -14,7 +14,7 @@ void kopfschrift(print::Font& f, const Druckelement& e)
     f.italic = Wahrheit::ist_wahr(e.Fontitalic);
     f.underline = Wahrheit::ist_wahr(e.Fontunderline);
     f.strike = Wahrheit::ist_wahr(e.Fontstrikethru);
-    f.color = qint64(textzahl::val(e.Fontcolor));
+    f.color = textzahl::ganz64(textzahl::val(e.Fontcolor));
 }
 
 Dokumentende dokument_beenden(print::Control& pv, bool abgebrochen, QString& fehler, const std::function<void()>& abbruch)

@@ -56,7 +56,11 @@ qint64 Serial_aus_Datum(const QDate& datum) { return datum.toJulianDay() - Julia
 
 QDate Datum_aus_Serial(double serial)
 {
-    return QDate::fromJulianDay(qint64(std::floor(serial)) + JulianNull);
+    // A day number beyond a billion days (a stored value no date gives) is no date.
+    const auto tag = textzahl::ganzOderNichts(std::floor(serial));
+    if (!tag || *tag < -Serial_Grenze || *tag > Serial_Grenze)
+        return QDate();
+    return QDate::fromJulianDay(*tag + JulianNull);
 }
 
 std::optional<QDate> Datum_lesen(const QString& text)
@@ -150,7 +154,7 @@ QString Datum_pruefen(QString& text, QString& maske)
     return t + QString(10, u' ') + QString::number(serial);
 }
 
-qint64 Datum_serial(const QString& ergebnis) { return qint64(textzahl::val(textzahl::mid(ergebnis, 11))); }
+qint64 Datum_serial(const QString& ergebnis) { return textzahl::ganz64(textzahl::val(textzahl::mid(ergebnis, 11))); }
 
 QString Datum_maskieren(const QString& datumtext, const QString& maske)
 {
@@ -199,8 +203,8 @@ qint16 Alter_berechnen(const QString& von, const QString& bis)
         return 0;
     const QString zweites = bis.trimmed().isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) : bis;
     auto zahl = [](const QString& t) {
-        return qint64(textzahl::val(textzahl::right(t, 4))) * 10000 + qint64(textzahl::val(textzahl::mid(t, 4, 2))) * 100 +
-               qint64(textzahl::val(textzahl::left(t, 2)));
+        return textzahl::ganz64(textzahl::val(textzahl::right(t, 4))) * 10000 + textzahl::ganz64(textzahl::val(textzahl::mid(t, 4, 2))) * 100 +
+               textzahl::ganz64(textzahl::val(textzahl::left(t, 2)));
     };
     const qint64 diff = zahl(zweites) - zahl(von);
     if (diff < 0)

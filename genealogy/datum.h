@@ -25,7 +25,9 @@ inline const QString Maske_ohne_Tag = QStringLiteral("X_________");
 inline const QString Maske_nur_Jahr = QStringLiteral("XX________");
 inline const QString Maske_unbekannt = QStringLiteral("XXX_______");
 
-// Day serial (days from 30 December 1899) and calendar date, proleptic Gregorian.
+// Day serial (days from 30 December 1899) and calendar date, proleptic Gregorian. A serial that is
+// not a number or lies beyond Serial_Grenze days either way gives an invalid date.
+inline constexpr qint64 Serial_Grenze = 1000000000;
 qint64 Serial_aus_Datum(const QDate& datum);
 QDate Datum_aus_Serial(double serial);
 

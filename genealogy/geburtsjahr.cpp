@@ -102,9 +102,9 @@ Geburtsschaetzung Geburtsschaetzung_aus_ini()
 {
     const QString ini = Programm::programmIni();
     Geburtsschaetzung w;
-    w.generationenzeitraum = int(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ereignisse"),
+    w.generationenzeitraum = textzahl::ganz(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ereignisse"),
                                                         QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
-    w.lebenserwartung = int(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"),
+    w.lebenserwartung = textzahl::ganz(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"),
                                                    QStringLiteral("80"))));
     return w;
 }

@@ -412,8 +412,8 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
         QString tod = boxdatum(p->sterbedatum, p->sterbe_xx, luecken);
         QString gebort, todort;
         if (f.orte) {
-            const qint64 gd = p->geburtsdatum.isNull() ? Datum_unbekannt : qint64(std::floor(p->geburtsdatum.toDouble()));
-            const qint64 td = p->sterbedatum.isNull() ? Datum_unbekannt : qint64(std::floor(p->sterbedatum.toDouble()));
+            const qint64 gd = p->geburtsdatum.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(p->geburtsdatum.toDouble()));
+            const qint64 td = p->sterbedatum.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(p->sterbedatum.toDouble()));
             db::Statement ev(db, "SELECT Art, datum_von, Ort FROM Ereignis WHERE Counter = ?1");
             for (qint64 e : eigene_ereignisse(db, person)) {
                 ev.reset();
@@ -422,7 +422,7 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
                     continue;
                 const int art = int(ev.value(0).toInt());
                 const db::Value von = ev.value(1);
-                const qint64 vd = von.isNull() ? Datum_unbekannt : qint64(std::floor(von.toDouble()));
+                const qint64 vd = von.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(von.toDouble()));
                 if (art == 1 && vd == gd)
                     gebort = ortname(db, ev.value(2).toInt());
                 else if (art == 5 && vd == td)

@@ -100,7 +100,7 @@ Verwandtschaftsgrade Verwandtschaftsgrade_lesen(const QString& pfad)
         zeilen.removeLast();   // the line break after the last line ends no further line
     if (zeilen.isEmpty())
         return t;
-    t.n0 = int(textzahl::val(zeilen.first()));
+    t.n0 = textzahl::ganz(textzahl::val(zeilen.first()));
     // A row that begins before the end of the file is kept; a missing second line stays empty.
     for (qsizetype i = 1; i < zeilen.size(); i += 2) {
         std::array<std::array<QString, Verwandtschaftsgrade::Spalten>, 2> reihe;

@@ -103,15 +103,20 @@ void Auswahlfenster::lauf_beenden()
         Fortschrittframe->hide();
 }
 
-void Auswahlfenster::obenHalten(bool an) { Ui::Fenster_oben_halten(this, an ? -1 : 0, 0); }
+void Auswahlfenster::obenHalten(bool an)
+{
+    if (nurMitSchalter && Ui::obenHaltenSchalter() != 1)
+        return;
+    Ui::Fenster_oben_halten(this, an ? -1 : 0, 0);
+}
 
 void Auswahlfenster::position_laden()
 {
     form_zentrieren(this);
     const QString f = QStringLiteral("Fenster");
     const QString& datei = position_.isEmpty() ? ini_ : position_;
-    const int links = int(textzahl::val(INI::ini_lesen(datei, f, QStringLiteral("Links"), QString::number(x() * Px))));
-    const int oben = int(textzahl::val(INI::ini_lesen(datei, f, QStringLiteral("Top"), QString::number(y() * Px))));
+    const int links = textzahl::ganz(textzahl::val(INI::ini_lesen(datei, f, QStringLiteral("Links"), QString::number(x() * Px))));
+    const int oben = textzahl::ganz(textzahl::val(INI::ini_lesen(datei, f, QStringLiteral("Top"), QString::number(y() * Px))));
     move(links / Px, oben / Px);
 }
 

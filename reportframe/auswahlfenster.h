@@ -53,7 +53,10 @@ protected:
     // A message or question of the window under the title (keep-on-top released around it);
     // buttons, symbol and result as Benutzer's, Cancel the default of OK and Cancel.
     int meldung(const QString& text, int knoepfe, int symbol, const QString& titel);
+    // Keeps the window on top (an) or releases it; with nurMitSchalter set only while the
+    // program-wide keep-on-top switch is 1, else always.
     void obenHalten(bool an);
+    bool nurMitSchalter = false;
     // Centred, or where the settings file put it.
     void position_laden();
     void position_speichern();

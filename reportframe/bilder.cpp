@@ -134,7 +134,7 @@ void bild_skalieren_extern(int breite, int& hoehe)
     Allgemein& a = allgemein();
     if (a.Bild_original.isNull())
         return;
-    const int minhoehe = int(textzahl::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Ansicht"),
+    const int minhoehe = textzahl::ganz(textzahl::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Ansicht"),
                                                     QStringLiteral("Bildminhoehe"), QStringLiteral("2000"))));
     if (hoehe < minhoehe)
         hoehe = minhoehe;
@@ -226,7 +226,7 @@ QString rtf_skalieren(QString& text, double faktor)
             while (zahlende < ende && t[zahlende].isDigit())
                 ++zahlende;
             const double n = t.mid(start, zahlende - start).toDouble();
-            const QString neu = QString::number(qint64(std::floor(n * faktor)));
+            const QString neu = QString::number(textzahl::ganz64(std::floor(n * faktor)));
             t.replace(start, zahlende - start, neu);
             ende += neu.size() - (zahlende - start);
         }

@@ -56,7 +56,7 @@ QString datum_umwandeln(QString& eingabe)
     const QString alt = textzahl::mid(eingabe, 20);
     std::optional<qint64> merker;
     if (!textzahl::trim(alt).isEmpty())
-        merker = qint64(textzahl::val(alt));
+        merker = textzahl::ganz64(textzahl::val(alt));
     eingabe = textzahl::left(eingabe, 10);
 
     // 2. Empty entry.
@@ -101,7 +101,7 @@ QString datum_umwandeln(QString& eingabe)
 
 qint64 datum_nummer(const QString& ergebnis)
 {
-    return qint64(textzahl::val(textzahl::trim(textzahl::mid(ergebnis, 11))));
+    return textzahl::ganz64(textzahl::val(textzahl::trim(textzahl::mid(ergebnis, 11))));
 }
 
 namespace {

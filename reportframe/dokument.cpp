@@ -19,7 +19,7 @@ void kopfschrift(print::Font& f, const Druckelement& e)
     f.italic = Wahrheit::ist_wahr(e.Fontitalic);
     f.underline = Wahrheit::ist_wahr(e.Fontunderline);
     f.strike = Wahrheit::ist_wahr(e.Fontstrikethru);
-    f.color = qint64(textzahl::val(e.Fontcolor));
+    f.color = textzahl::ganz64(textzahl::val(e.Fontcolor));
 }
 
 QString schreibfehler(const QString& datei)

@@ -68,7 +68,7 @@ void setzen(const Schluessel& s, const QString& text, Druckelemente& d)
         faktor(d, s.index) = textzahl::val(text);
         break;
     case Schluessel::Textrand:
-        d.Textrand = int(textzahl::val(text));
+        d.Textrand = textzahl::ganz(textzahl::val(text));
         break;
     case Schluessel::Abstand:
         d.Abstand = textzahl::val(text);

@@ -423,7 +423,7 @@ void initform::Text_MouseMove(int n)
     f.setStrikeOut(Wahrheit::ist_wahr(e.Fontstrikethru));
     f.setUnderline(Wahrheit::ist_wahr(e.Fontunderline));
     Textpanel->setFont(f);
-    Textpanel->setStyleSheet(QStringLiteral("color: %1;").arg(farbeCss(qint64(textzahl::val(e.Fontcolor)))));
+    Textpanel->setStyleSheet(QStringLiteral("color: %1;").arg(farbeCss(textzahl::ganz64(textzahl::val(e.Fontcolor)))));
     Textpanel->setText(Sprachemodul::Text_holen(45));
 }
 
@@ -447,7 +447,7 @@ void initform::Text_MouseUp(int n, Qt::MouseButton knopf)
                       Wahrheit::ist_wahr(e.Fontitalic),
                       Wahrheit::ist_wahr(e.Fontunderline),
                       Wahrheit::ist_wahr(e.Fontstrikethru),
-                      qint64(textzahl::val(e.Fontcolor))};
+                      textzahl::ganz64(textzahl::val(e.Fontcolor))};
         const std::optional<Schriftwahl> s = dlg.schrift(v);
         if (!s)
             return;
@@ -461,7 +461,7 @@ void initform::Text_MouseUp(int n, Qt::MouseButton knopf)
         Ui::Fenster_oben_halten(this, 1, 0);
     } else {
         Druckelement& e = d[n];
-        const std::optional<qint64> c = dlg.farbe(qint64(textzahl::val(e.Backcolor)));
+        const std::optional<qint64> c = dlg.farbe(textzahl::ganz64(textzahl::val(e.Backcolor)));
         if (!c)
             return;
         e.Backcolor = QString::number(*c);
@@ -511,8 +511,8 @@ bool initform::Spaltenbreite_LostFocus(int i)
     Druckelemente& d = druckelemente();
     print::Control* c = PrintView();
     const int druckbreite = c ? c->pageWidth() - c->marginLeft() - c->marginRight() : 0;
-    const Spaltenpruefung p = spalten_pruefen(druckbreite, i, d.Spaltenbreite[1], int(textzahl::val(Spaltenbreite[2]->text())),
-                                              int(textzahl::val(Spaltenbreite[4]->text())));
+    const Spaltenpruefung p = spalten_pruefen(druckbreite, i, d.Spaltenbreite[1], textzahl::ganz(textzahl::val(Spaltenbreite[2]->text())),
+                                              textzahl::ganz(textzahl::val(Spaltenbreite[4]->text())));
     if (p.meldung != 0) {
         Ui::Fenster_oben_halten(this, 0, 0);
         melden_titel(Sprachemodul::Text_holen(p.meldung), Sprachemodul::Text_holen(851), Fehler);

@@ -86,13 +86,13 @@ int Main(const QString& eigenerOrdner, const Start& start)
     k.installationsId = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"),
                                              QStringLiteral("Schluessel"), QString());
     k.sprache = INI::ini_lesen(ini, "Ansicht", "Sprache", QStringLiteral("Deutsch"));
-    k.kurzhilfe = int(textzahl::val(INI::ini_lesen(ini, "Ansicht", "Kurzhilfe", QStringLiteral("1"))));
+    k.kurzhilfe = textzahl::ganz(textzahl::val(INI::ini_lesen(ini, "Ansicht", "Kurzhilfe", QStringLiteral("1"))));
     z.titel = k.titel;
     z.sprache = k.sprache;
     z.kurzhilfe = k.kurzhilfe;
     Datenbankmodul::zustand().installationsId = k.installationsId;
     // The keep-on-top switch of the satellites follows the main program's setting.
-    Ui::setObenHaltenSchalter(int(textzahl::val(INI::ini_lesen(ini, "Ansicht", "AddInonTop", QStringLiteral("0")))));
+    Ui::setObenHaltenSchalter(textzahl::ganz(textzahl::val(INI::ini_lesen(ini, "Ansicht", "AddInonTop", QStringLiteral("0")))));
 
     // 7. Without the text database no message can be looked up: a fixed text.
     if (!textdatenbankOeffnen(k)) {

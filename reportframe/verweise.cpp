@@ -85,8 +85,8 @@ void zelle_formatieren(print::Control& c, int row, int col, int e)
     c.setTableCell(print::FontItalic, row, col, Wahrheit::ist_wahr(el.Fontitalic));
     c.setTableCell(print::FontUnderline, row, col, Wahrheit::ist_wahr(el.Fontunderline));
     c.setTableCell(print::FontStrike, row, col, Wahrheit::ist_wahr(el.Fontstrikethru));
-    c.setTableCell(print::ForeColor, row, col, qint64(textzahl::val(el.Fontcolor)));
-    c.setTableCell(print::BackColor, row, col, qint64(textzahl::val(el.Backcolor)));
+    c.setTableCell(print::ForeColor, row, col, textzahl::ganz64(textzahl::val(el.Fontcolor)));
+    c.setTableCell(print::BackColor, row, col, textzahl::ganz64(textzahl::val(el.Backcolor)));
 }
 
 void setExportbasis(const QString& b) { basis() = b; }
@@ -182,7 +182,7 @@ void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel
                                                                                                 : schluessel;
             const QString ordner = QFileInfo(c->exportFile()).absolutePath();
             const QString bilddatei = schluessel + QStringLiteral(".JPG");
-            const int qualitaet = int(textzahl::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Grafik"),
+            const int qualitaet = textzahl::ganz(textzahl::val(INI::ini_lesen(kontext().programmIni(), QStringLiteral("Grafik"),
                                                              QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
             if (!QFileInfo::exists(ordner + u'/' + bilddatei))
                 imaging::save(a.Bild_original, ordner + u'/' + bilddatei, qualitaet);
@@ -358,7 +358,7 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
     const QString spalte = art == QStringLiteral("ort")   ? QStringLiteral("Ort")
                            : art == QStringLiteral("bild") ? QStringLiteral("Bild")
                                                            : QStringLiteral("Referenz");
-    const qint64 nummer = qint64(textzahl::val(m.captured(2)));
+    const qint64 nummer = textzahl::ganz64(textzahl::val(m.captured(2)));
     QString titel = Sprachemodul::Text_holen(v.titel);
     struct Abfrage {
         const char* tabelle;

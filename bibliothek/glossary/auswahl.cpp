@@ -85,6 +85,8 @@ QToolButton* knopf(QWidget* eltern, const char* name, QStyle::StandardPixmap bil
 
 }  // namespace
 
+Auswahl::~Auswahl() { Ui::setDruckerpruefung({}); }
+
 Auswahl::Auswahl(const QString& ordner, std::shared_ptr<db::Database> d, bool wartung, QWidget* parent)
     : Modul::Auswahlfenster(ordner + QStringLiteral("/Bibliothek.ini"), parent), ordner_(ordner), db_(std::move(d)),
       wartung_(wartung)
@@ -93,6 +95,8 @@ Auswahl::Auswahl(const QString& ordner, std::shared_ptr<db::Database> d, bool wa
     // A fixed border without minimise and maximise buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    // The Font button opens the font dialog with the screen's fonts; it needs no printer.
+    Ui::setDruckerpruefung([] { return true; });
     aufbauen();
     StatusBar->setSichtbar(QStringLiteral("Edit"), wartung_);
     StatusBar->setSichtbar(QStringLiteral("Drucken"), wartung_);
@@ -100,7 +104,7 @@ Auswahl::Auswahl(const QString& ordner, std::shared_ptr<db::Database> d, bool wa
     position_laden();
 
     // Bookmark; a number that no term has any more is reset in the window.
-    marker_ = qint64(textzahl::val(INI::ini_lesen(iniDatei(), "Marker", "Marker", QStringLiteral("0"))));
+    marker_ = textzahl::ganz64(textzahl::val(INI::ini_lesen(iniDatei(), "Marker", "Marker", QStringLiteral("0"))));
     if (marker_ != 0) {
         const std::optional<Begriff> b = begriff_lesen(*db_, marker_);
         marker_ = b ? marker_ : 0;
@@ -111,7 +115,7 @@ Auswahl::Auswahl(const QString& ordner, std::shared_ptr<db::Database> d, bool wa
     listen_fuellen(1, alle_begriffe(*db_));
     for (const Quelle& q : alle_quellen(*db_))
         sortiert_einfuegen(Quellenliste, q.titel, q.counter);
-    const qint64 letztes = qint64(textzahl::val(INI::ini_lesen(iniDatei(), "Marker", "letzteswort", QStringLiteral("0"))));
+    const qint64 letztes = textzahl::ganz64(textzahl::val(INI::ini_lesen(iniDatei(), "Marker", "letzteswort", QStringLiteral("0"))));
     if (letztes > 0)
         zeile_waehlen(letztes);
     titel_setzen(T(2201));

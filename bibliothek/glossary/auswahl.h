@@ -31,6 +31,7 @@ class Auswahl : public Modul::Auswahlfenster {
 public:
     // ordner: the glossary's own folder; d: its open database; wartung: maintainer mode.
     Auswahl(const QString& ordner, std::shared_ptr<db::Database> d, bool wartung, QWidget* parent = nullptr);
+    ~Auswahl() override;
 
     // The frame's members; the glossary prints nothing and has no settings of a report.
     void auswahldrucken() override {}

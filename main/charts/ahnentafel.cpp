@@ -27,7 +27,7 @@ void fortschritt(const Baumfenster& f, int wert)
 }
 qint64 slot(const fc::Box* b)
 {
-    return qint64(textzahl::val(kennungwert_lesen(b->userString, QStringLiteral("|AT"))));
+    return textzahl::ganz64(textzahl::val(kennungwert_lesen(b->userString, QStringLiteral("|AT"))));
 }
 QString mit_zahl(qint64 n, const QString& kennung, const char* ab)
 {

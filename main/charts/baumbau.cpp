@@ -61,7 +61,7 @@ void elternlinien(fc::Chart* chart, fc::Box* box, bool erneuern, const QString& 
     if (!p)
         return;
     auto elternteil = [&](const QString& code) -> fc::Box* {
-        const qint64 n = qint64(textzahl::val(kennungwert_lesen(p->userString, code)));
+        const qint64 n = textzahl::ganz64(textzahl::val(kennungwert_lesen(p->userString, code)));
         return n != 0 ? finden(n) : nullptr;
     };
     fc::Box* vater = elternteil(QStringLiteral("|V"));
@@ -255,9 +255,9 @@ fc::Line* verbindungslinie_erstellen(fc::Chart* chart, fc::Box* von, fc::Box* na
     l->inFront = INI::lesen(abschnitt, QStringLiteral("VorTafeln"), QStringLiteral("0")) == QLatin1String("1") ? 1 : 0;
     if (l->form == 2)
         l->firstOrientation = erste_ausrichtung(a->pattern);
-    l->shadowX = int(textzahl::val(INI::lesen(abschnitt, QStringLiteral("STANDART_SchattenX"), QStringLiteral("3"))));
-    l->shadowY = int(textzahl::val(INI::lesen(abschnitt, QStringLiteral("STANDART_SchattenY"), QStringLiteral("3"))));
-    l->penStyle = int(textzahl::val(INI::lesen(abschnitt, QStringLiteral("STANDART_Penstyle"), QStringLiteral("0"))));
+    l->shadowX = textzahl::ganz(textzahl::val(INI::lesen(abschnitt, QStringLiteral("STANDART_SchattenX"), QStringLiteral("3"))));
+    l->shadowY = textzahl::ganz(textzahl::val(INI::lesen(abschnitt, QStringLiteral("STANDART_SchattenY"), QStringLiteral("3"))));
+    l->penStyle = textzahl::ganz(textzahl::val(INI::lesen(abschnitt, QStringLiteral("STANDART_Penstyle"), QStringLiteral("0"))));
     l->locked = chart->readOnly();
     l->recompute();
     return l;
@@ -373,9 +373,9 @@ bool kleiner_baum(db::Database& db, fc::Chart& chart, qint64 person, int generat
     baum_ausrichten(f, &chart, wurzel, 3, 0, true, false, true);
     gruppen_auffrischen(&db, f, &chart, QStringLiteral("|GP|"), QStringLiteral("STANDART"), -1);
     const QString linie = f + QStringLiteral("_Linie");
-    const int breite = int(textzahl::val(INI::lesen(linie, QStringLiteral("STANDART_Breite"), QStringLiteral("1"))));
-    const int sx = int(textzahl::val(INI::lesen(linie, QStringLiteral("STANDART_SchattenX"), QStringLiteral("3"))));
-    const int sy = int(textzahl::val(INI::lesen(linie, QStringLiteral("STANDART_SchattenY"), QStringLiteral("3"))));
+    const int breite = textzahl::ganz(textzahl::val(INI::lesen(linie, QStringLiteral("STANDART_Breite"), QStringLiteral("1"))));
+    const int sx = textzahl::ganz(textzahl::val(INI::lesen(linie, QStringLiteral("STANDART_SchattenX"), QStringLiteral("3"))));
+    const int sy = textzahl::ganz(textzahl::val(INI::lesen(linie, QStringLiteral("STANDART_SchattenY"), QStringLiteral("3"))));
     for (fc::Line* l : chart.lines()) {
         l->penWidth = breite;
         l->shadowX = sx;

@@ -217,7 +217,7 @@ bool elternlinien_erstellen(fc::Chart& chart, fc::Box* auswahl)
         chart.deleteLine(ziel->incomingLines().front());
     const bool vorne = INI::lesen(kName + QStringLiteral("_Linie"), QStringLiteral("VorTafeln"), QStringLiteral("1")) == u"1";
     for (const char* code : {"|V", "|M"}) {
-        const qint64 n = qint64(textzahl::val(kennungwert_lesen(person->userString, QString::fromLatin1(code))));
+        const qint64 n = textzahl::ganz64(textzahl::val(kennungwert_lesen(person->userString, QString::fromLatin1(code))));
         if (n == 0)
             continue;
         auto selbst = [&](fc::Box* m) { return tafelperson(m) == n; };
@@ -251,7 +251,7 @@ bool ahnentafel_eltern(fc::Chart& chart, fc::Box* auswahl)
     if (!person || !g)
         return false;
     master->pattern = QStringLiteral("TopBottom");
-    const qint64 k = qint64(textzahl::val(kennungwert_lesen(person->userString, QStringLiteral("|AT"))));
+    const qint64 k = textzahl::ganz64(textzahl::val(kennungwert_lesen(person->userString, QStringLiteral("|AT"))));
     if (k <= 0)
         return false;
     person->userString = kennungwert_setzen(person->userString, QStringLiteral("|V"), QString::number(2 * k));
@@ -390,8 +390,8 @@ bool bild_tauschen(db::Database* db, fc::Box* box, qint64 bild)
     fc::Box* m = mitglied_mit(master_von(box), "|B|");
     if (!m || bild == 0 || bild == fuehrende_zahl(m->userString))
         return false;
-    const QString x = QString::number(qint64(textzahl::val(kennungwert_lesen(m->userString, QStringLiteral("|X")))));
-    const QString y = QString::number(qint64(textzahl::val(kennungwert_lesen(m->userString, QStringLiteral("|Y")))));
+    const QString x = QString::number(textzahl::ganz64(textzahl::val(kennungwert_lesen(m->userString, QStringLiteral("|X")))));
+    const QString y = QString::number(textzahl::ganz64(textzahl::val(kennungwert_lesen(m->userString, QStringLiteral("|Y")))));
     m->userString = QString::number(bild) + QStringLiteral("|B|X") + x + QStringLiteral("|Y") + y + QStringLiteral("|");
     qint64 n = 0;
     tafel_fuellen(db, m, n);
@@ -502,7 +502,7 @@ void verwandte_hinzufuegen(Lage& l, bool eltern)
     if (r != QDialog::Accepted || w.property("Tag").toLongLong() == 0)
         return;
     const int richtung =
-        int(textzahl::val(INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
+        textzahl::ganz(textzahl::val(INI::lesen(kName + QStringLiteral("_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
     const bool symmetrisch = textzahl::val(INI::lesen(kName, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
     const bool zentriert = textzahl::val(INI::lesen(kName, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
     const QString muster = INI::lesen(kName, QStringLiteral("STANDART_Ankerpattern"), QStringLiteral("TopBottom"));

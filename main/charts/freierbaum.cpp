@@ -168,10 +168,10 @@ void ersten_baum_bauen(db::Database& db, fc::Chart& chart, qint64 person, const 
     }
     diagrammoptionen_anwenden(&chart, a, QStringLiteral("STANDART"));
     int richtung =
-        int(textzahl::val(INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
+        textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Ausrichten"), QStringLiteral("0"))));
     const bool symmetrisch = textzahl::val(INI::lesen(a, QStringLiteral("Symetrisch"), QStringLiteral("1"))) != 0;
     const bool zentriert = textzahl::val(INI::lesen(a, QStringLiteral("zentriert"), QStringLiteral("0"))) != 0;
-    const int max = int(textzahl::val(INI::lesen(a, QStringLiteral("Generationenmax"), QStringLiteral("99"))));
+    const int max = textzahl::ganz(textzahl::val(INI::lesen(a, QStringLiteral("Generationenmax"), QStringLiteral("99"))));
     if (gruppe)
         for (const Baupass& p : baupaesse(modus, max)) {
             if (p.gegenrichtung)

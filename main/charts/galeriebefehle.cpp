@@ -128,7 +128,7 @@ void bild_wechseln(Galerieform* f, fc::Box* b)
     ZIVIR1::bildwahlauftrag() = {kName, &annahme};
     ZIVIR1::Modal_zeigen({QStringLiteral("Bildwahlform"), 0, alt, 0});
     ZIVIR1::bildwahlauftrag() = {};
-    const qint64 neu = qint64(textzahl::val(knopf->property("Tag").toString()));
+    const qint64 neu = textzahl::ganz64(textzahl::val(knopf->property("Tag").toString()));
     if (neu == alt)
         return;
     geaendert();

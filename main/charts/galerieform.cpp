@@ -783,7 +783,7 @@ qint64 bild_waehlen(QWidget* knopf)
     ZIVIR1::bildwahlauftrag() = {kName, &annahme};
     ZIVIR1::Modal_zeigen({QStringLiteral("Bildwahlform"), 0, 0, 0});
     ZIVIR1::bildwahlauftrag() = {};
-    return qint64(textzahl::val(knopf->property("Tag").toString()));
+    return textzahl::ganz64(textzahl::val(knopf->property("Tag").toString()));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void schreiben(const QString& a, const char* k, const QString& w)
 }
 int zahl(const QString& a, const char* k, const char* v)
 {
-    return int(textzahl::val(lesen(a, k, v)));
+    return textzahl::ganz(textzahl::val(lesen(a, k, v)));
 }
 QString janein(bool b)
 {
@@ -387,7 +387,7 @@ void FC_Optionenform::ok()
     const QString pfad = Hintergrundbild.trimmed();
     if (!galerie_) {
         if (d)
-            Saetze::Diagramme::baum_hintergrund_setzen(*d, satz, qint64(textzahl::val(farbe_text(Farbe[0]))),
+            Saetze::Diagramme::baum_hintergrund_setzen(*d, satz, textzahl::ganz64(textzahl::val(farbe_text(Farbe[0]))),
                                                        bildpfad_speichern(pfad));
         if (chart) {
             chart->picturePos = Wasserzeichen_Position->currentIndex() + 4096;

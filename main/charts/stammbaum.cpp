@@ -169,7 +169,7 @@ Kontextmenue kontextmenue(db::Database* db, const fc::Chart& chart, fc::Box* box
         bool eltern = false;
         for (const fc::Box* p : g->memberBoxes())
             if (hat(p, "|P|")) {
-                const qint64 k = qint64(textzahl::val(kennungwert_lesen(p->userString, QStringLiteral("|AT"))));
+                const qint64 k = textzahl::ganz64(textzahl::val(kennungwert_lesen(p->userString, QStringLiteral("|AT"))));
                 eltern = !da.count(2 * k) || !da.count(2 * k + 1);
             }
         m.schluessel = QStringLiteral("R_Menu_StZivir_Tafel");

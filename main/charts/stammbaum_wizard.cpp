@@ -86,7 +86,7 @@ QString ankermuster_fuer(int modus, int richtung)
 
 int fixgroesse(int i, const QString& text)
 {
-    const int n = int(textzahl::val(text));
+    const int n = textzahl::ganz(textzahl::val(text));
     if (i == 0)
         return n < 100 || n > 1000 ? 200 : n;
     return n < 50 || n > 500 ? 100 : n;
@@ -111,7 +111,7 @@ qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& v
     const bool tafel = art >= 2;
     const qint64 farbe =
         tafel ? 16776960
-              : qint64(textzahl::val(INI::lesen(kForm, QStringLiteral("Hintergrundfarbe"), QStringLiteral("16776960"))));
+              : textzahl::ganz64(textzahl::val(INI::lesen(kForm, QStringLiteral("Hintergrundfarbe"), QStringLiteral("16776960"))));
     const QString tu = INI::lesen(kTafel, QStringLiteral("Textumfang"), tafel ? QStringLiteral("6EHDO") : QStringLiteral("6DO"));
     db.execute(
         QStringLiteral(
@@ -252,9 +252,9 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
     Fixgroesse[0]->setText(INI::lesen(kTafel, QStringLiteral("FIXBreite"), QStringLiteral("200")));
     Fixgroesse[1]->setText(INI::lesen(kTafel, QStringLiteral("FIXHoehe"), QStringLiteral("100")));
     Generationen->setValue(
-        std::clamp(int(textzahl::val(INI::lesen(kForm, QStringLiteral("Generationenmax"), QStringLiteral("99")))), 1, 99));
+        std::clamp(textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("Generationenmax"), QStringLiteral("99")))), 1, 99));
     Zentriert->setChecked(INI::lesen(kForm, QStringLiteral("zentriert"), QStringLiteral("1")) != QLatin1String("0"));
-    const int r = int(textzahl::val(INI::lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
+    const int r = textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("Ausrichtung"), QStringLiteral("1"))));
     if (r >= 0 && r < 4)
         Ausrichtung[r]->setChecked(true);
     Tafelgroesse[0]->setChecked(true);
@@ -269,7 +269,7 @@ void Stammbaum_wizardForm::showEvent(QShowEvent* e)
         return;
     m_aktiviert = true;
     tafeldarstellen(property("FCTag").toLongLong());
-    const int m = std::clamp(int(textzahl::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0")))), 0, 5);
+    const int m = std::clamp(textzahl::ganz(textzahl::val(INI::lesen(kForm, QStringLiteral("KindEltern"), QStringLiteral("0")))), 0, 5);
     Kindeltern[m]->setChecked(true);
     kindeltern_klick(m);
 }

@@ -407,7 +407,7 @@ void Stammbaumform::Datensatz_laden_Freier_Stammbaum(qint64 satz)
         if (e.gebaut) {
             m_ansicht->show();
             m_ansicht->zoomToFit(
-                int(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
+                textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
             pruefe_grid_verfuegbar();
             ZIVIR1::Speichern_Status(-1, 0);
             if (e.mehrfach)
@@ -649,7 +649,7 @@ void Stammbaumform::werkzeug(const QString& abschnitt)
 void Stammbaumform::zoom_passend()
 {
     m_ansicht->zoomToFit(
-        int(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
+        textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5")))));
 }
 
 void Stammbaumform::Toolbar_ButtonClick(const QString& k)

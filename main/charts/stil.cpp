@@ -37,7 +37,7 @@ bool enthaelt(const fc::Box* b, const char* code)
 
 QColor farbe_lesen(const QString& text)
 {
-    return print::vbColor(qint64(textzahl::val(text)));
+    return print::vbColor(textzahl::ganz64(textzahl::val(text)));
 }
 QString farbe_text(const QColor& farbe)
 {

@@ -538,7 +538,7 @@ void FC_Tafelform::aktivieren()
     for (int i : daten_.elemente)
         transparent_vorschau(i);
     const int seite =
-        int(textzahl::val(INI::lesen(lit(daten_.seitenspeicher), QStringLiteral("Tabulator"), QStringLiteral("0"))));
+        textzahl::ganz(textzahl::val(INI::lesen(lit(daten_.seitenspeicher), QStringLiteral("Tabulator"), QStringLiteral("0"))));
     Tabulatorseiten->setCurrentIndex(std::clamp(seite, 0, Tabulatorseiten->count() - 1));
     if (art_ == Tafelart::Person && fenster_ && standard_gesperrt(fenster_->Name())) {
         Standart->setChecked(true);

@@ -117,10 +117,10 @@ Einstellungswerte Einstellungen_lesen(const QString& ini)
             w[e.feld] = zahltext(textzahl::val(v));
             break;
         case A::Menues:
-            w[e.feld] = QString::number(std::clamp(int(textzahl::val(v)), 0, 4));
+            w[e.feld] = QString::number(std::clamp(textzahl::ganz(textzahl::val(v)), 0, 4));
             break;
         case A::Zaehler:
-            w[e.feld] = QString::number(Generationen_begrenzen(int(textzahl::val(v))));
+            w[e.feld] = QString::number(Generationen_begrenzen(textzahl::ganz(textzahl::val(v))));
             break;
         default:
             w[e.feld] = v;
@@ -145,7 +145,7 @@ void Einstellungen_schreiben(const QString& ini, const Einstellungswerte& werte)
             break;
         case A::Menues:
         case A::Zaehler:
-            v = QString::number(int(textzahl::val(v)));
+            v = QString::number(textzahl::ganz(textzahl::val(v)));
             break;
         default:
             if (e.feld == QLatin1String("ohneNamen"))
@@ -311,7 +311,7 @@ void Einstellungen_sichern(const QString& ini, const Einstellungswerte& werte, c
     if (textzahl::val(werte.value(gz)) != textzahl::val(geladen.value(gz)) || textzahl::val(werte.value(le)) != textzahl::val(geladen.value(le))) {
         if (Ui::ask(T(2365), Ui::JaNein, Ui::Fragezeichen, titel, 2) == Ui::ErgJa && kd) {
             sys::BusyCursor sanduhr;
-            Geburtsjahre_neu_schaetzen(*kd, int(textzahl::val(werte.value(gz))), int(textzahl::val(werte.value(le))));
+            Geburtsjahre_neu_schaetzen(*kd, textzahl::ganz(textzahl::val(werte.value(gz))), textzahl::ganz(textzahl::val(werte.value(le))));
         }
     }
     if (kd && Kennzeichnung_schreiben(*kd, kennzeichnung)) {

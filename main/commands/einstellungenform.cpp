@@ -504,7 +504,7 @@ void Einstellungenform::werte_zeigen(const Einstellungswerte& w)
             break;
         case A::Menues:
             if (Menuansicht[0])
-                Menuansicht[std::clamp(int(textzahl::val(v)), 0, 4)]->setChecked(true);
+                Menuansicht[std::clamp(textzahl::ganz(textzahl::val(v)), 0, 4)]->setChecked(true);
             break;
         case A::Zaehler:
             Generationenzahllabel->setText(v);
@@ -567,8 +567,8 @@ Kennzeichnung Einstellungenform::kennzeichnung() const
     k.titel_nach = Titelkennzeichnung[1]->text();
     k.geburtsname_vor = Geburtsnamekennzeichnung[0]->text();
     k.geburtsname_nach = Geburtsnamekennzeichnung[1]->text();
-    k.nachname_laenge = int(textzahl::val(Feld_pruefen(QStringLiteral("Spaltenbreite(0)"), Spaltenbreite[0]->text(), {}).wert));
-    k.vorname_laenge = int(textzahl::val(Feld_pruefen(QStringLiteral("Spaltenbreite(1)"), Spaltenbreite[1]->text(), {}).wert));
+    k.nachname_laenge = textzahl::ganz(textzahl::val(Feld_pruefen(QStringLiteral("Spaltenbreite(0)"), Spaltenbreite[0]->text(), {}).wert));
+    k.vorname_laenge = textzahl::ganz(textzahl::val(Feld_pruefen(QStringLiteral("Spaltenbreite(1)"), Spaltenbreite[1]->text(), {}).wert));
     return k;
 }
 
@@ -589,7 +589,7 @@ void Einstellungenform::feld_verlassen(const QString& name)
 
 void Einstellungenform::Generation_Click(int nr)
 {
-    int n = int(textzahl::val(Generationenzahllabel->text()));
+    int n = textzahl::ganz(textzahl::val(Generationenzahllabel->text()));
     if (nr == 0)
         --n;
     else if (nr == 2)
@@ -701,7 +701,7 @@ void Einstellungenform::kindsliste_fuellen()
     Container* c = Container::instanz();
     for (const Ereignisartenlisteneintrag& x : Ereignisartenliste_fuellen(arten, 0)) {
         const QString text = QString(x.einzug * 2, u' ') + x.text;
-        const int index = int(textzahl::val(x.schluessel.mid(1)));
+        const int index = textzahl::ganz(textzahl::val(x.schluessel.mid(1)));
         if (c && c->Ereignis_images.contains(x.bild))
             Ereignis_art_liste->addItem(c->Ereignis_images.value(x.bild), text, index);
         else
@@ -713,15 +713,15 @@ Ereignisartsatz Einstellungenform::satz_aus_feldern() const
 {
     Ereignisartsatz s;
     // The kind in the editor is the one the list's Tag names; its number is never taken from a field.
-    s.index = int(textzahl::val(Ereignis_art_liste->property("Tag").toString()));
+    s.index = textzahl::ganz(textzahl::val(Ereignis_art_liste->property("Tag").toString()));
     s.art = Db_Ereignis_Art->text();
     s.text_vor = DB_Text_vor->text();
     s.text_nach = DB_Text_Nach->text();
-    s.sortindex = int(textzahl::val(Indexsort->text()));
-    s.level = int(textzahl::val(Level->text()));
+    s.sortindex = textzahl::ganz(textzahl::val(Indexsort->text()));
+    s.level = textzahl::ganz(textzahl::val(Level->text()));
     s.aenderbar = Aenderbar->isChecked();
     s.intend = Einzug->text();
-    s.maxhauptpersonen = int(textzahl::val(pmaxcombo->currentText()));
+    s.maxhauptpersonen = textzahl::ganz(textzahl::val(pmaxcombo->currentText()));
     s.txtzeichen = txtzeichen->text();
     s.gedtag = GedTag->text();
     s.ereignisgrund = Ereignisgrund->text();
@@ -884,7 +884,7 @@ void Einstellungenform::Neu_Click(int nr)
     art_speichern();
     int n = 0;
     try {
-        n = Ereignisart_anlegen(*e, nr == 0 ? Erste_eigene_Ereignisart : 0, int(textzahl::val(Level->text())));
+        n = Ereignisart_anlegen(*e, nr == 0 ? Erste_eigene_Ereignisart : 0, textzahl::ganz(textzahl::val(Level->text())));
     } catch (const db::Error& x) {
         Ui::ask(x.text, Ui::OK, Ui::Stopp, titel());
         return;
@@ -901,7 +901,7 @@ void Einstellungenform::loeschen_Click()
     db::Database* e = ereignisdb();
     if (!e || Ereignis_art_liste->property("Tag").toString().isEmpty())
         return;
-    const int index = int(textzahl::val(Ereignis_art_liste->property("Tag").toString()));
+    const int index = textzahl::ganz(textzahl::val(Ereignis_art_liste->property("Tag").toString()));
     // A kind that events use is refused before anything is asked.
     try {
         if (db::Database* kd = familiendb(); kd && Ereignisart_benutzt(*kd, index) > 0) {
@@ -946,7 +946,7 @@ void Einstellungenform::Reset_Chroniklevel_Click()
     if (Ui::ask(T(1021), Ui::JaNein, Ui::Warnung, titel(), 2) != Ui::ErgJa)
         return;
     try {
-        Chroniklevel_zuruecksetzen(*kd, int(textzahl::val(Ereignis_art_liste->property("Tag").toString())),
+        Chroniklevel_zuruecksetzen(*kd, textzahl::ganz(textzahl::val(Ereignis_art_liste->property("Tag").toString())),
                                    std::max(0, DB_Chroniklevel->currentIndex()));
     } catch (const db::Error& x) {
         Ui::ask(x.text, Ui::OK, Ui::Stopp, titel());

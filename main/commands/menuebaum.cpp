@@ -510,7 +510,7 @@ void Menue_aufbauen()
     b.eintrag("R_Menu_Lebenslauf", "R_Menu_Lebenslauf_loeschen", 8036, "delete");
 
     // The menu style chosen in the settings.
-    c->MenuBar->setStil(int(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Menus"), QStringLiteral("1")))));
+    c->MenuBar->setStil(textzahl::ganz(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Ansicht"), QStringLiteral("Menus"), QStringLiteral("1")))));
 }
 
 }  // namespace Sev_Menu

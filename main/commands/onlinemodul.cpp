@@ -415,7 +415,7 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
 
     // Privacy applies to persons born in or after the year limit (the estimated year without a date).
     const db::Value gd = p->field(QStringLiteral("geburtsdatum"));
-    const qint64 geburt = gd.isNull() ? ZIVIR1::Datum_unbekannt : qint64(gd.toDouble());
+    const qint64 geburt = gd.isNull() ? ZIVIR1::Datum_unbekannt : textzahl::ganz64(gd.toDouble());
     const int jahr = geburt == ZIVIR1::Datum_unbekannt ? int(p->field(QStringLiteral("Plausgeburt")).toInt())
                                                        : ZIVIR1::Datum_aus_Serial(double(geburt)).year();
     const bool schutz = !buchstaben.isEmpty() && jahrgrenze >= 1900 && jahr >= jahrgrenze;

@@ -121,7 +121,7 @@ Sicherungsauftrag Autobackup_vorbereiten(const QString& ordner, const QString& d
     reste_entfernen(backup);
 
     const int anzahl = std::clamp(
-        static_cast<int>(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Backups"), QStringLiteral("Anzahl"),
+        textzahl::ganz(textzahl::val(INI::ini_lesen(ini, QStringLiteral("Backups"), QStringLiteral("Anzahl"),
                                                 QStringLiteral("10")))),
         1, 10);
     Sicherungsauftrag a;

@@ -367,7 +367,7 @@ void Toolbar_ButtonMenuClick(const QString& knopf, const QString& eintrag)
                        .contains(eintrag)) {
             if (a && a->bietet(F_Anlegen))
                 a->datensatz_anlegen(eintrag);
-        } else if (const int n = static_cast<int>(textzahl::val(eintrag)); n > 0) {
+        } else if (const int n = textzahl::ganz(textzahl::val(eintrag)); n > 0) {
             Navigation_oeffnen(n);
         }
     } catch (...) {

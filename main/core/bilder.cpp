@@ -331,7 +331,7 @@ bool Bild_speichern(const QImage& bild, QString& pfad, const QString& zielordner
     const QString basis = sys::withTrailingSeparator(sys::toSlashes(zielordner)) + name;
     const QString ziel = basis + typ;
     const int qualitaet = typ == QLatin1String("JPG")
-                              ? int(textzahl::val(INI::lesen(QStringLiteral("Grafik"),
+                              ? textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Grafik"),
                                                            QStringLiteral("JPG-Faktor"), QStringLiteral("70"))))
                               : 100;
     const QString fehler = schreibenUeber(bild, ziel, qualitaet);

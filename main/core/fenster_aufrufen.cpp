@@ -446,7 +446,7 @@ void Fenster_aufrufen(QString& name, int& seite, qint64& satz, qint64& untersatz
     sys::BusyCursor sanduhr;
     try {
         if (istZahl(name)) {
-            const int schritt = static_cast<int>(textzahl::val(name));
+            const int schritt = textzahl::ganz(textzahl::val(name));
             db::Database* d = Datenbankmodul::kd();
             auto ds = d->openDynaset(QStringLiteral("SELECT * FROM Navigation WHERE Counter = ?1"), {db::Value(schritt)});
             if (ds->recordCount() == 0)
@@ -550,7 +550,7 @@ Fensterplatz Fensterplatz_berechnen(const QString& width, const QString& height,
                                     const QString& top, const QString& zustand, bool veraenderbar, bool hauptfenster,
                                     int aktBreite, int aktHoehe, int hauptBreite, int hauptHoehe, int R, int outlook)
 {
-    auto wert = [](const QString& s, int vorgabe) { return s.trimmed().isEmpty() ? vorgabe : static_cast<int>(textzahl::val(s)); };
+    auto wert = [](const QString& s, int vorgabe) { return s.trimmed().isEmpty() ? vorgabe : textzahl::ganz(textzahl::val(s)); };
     Fensterplatz p;
     p.width = aktBreite;
     p.height = aktHoehe;

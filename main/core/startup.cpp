@@ -188,8 +188,8 @@ int Main(const QStringList& argumente)
     sys::setProgramFolder(z.programmordner);
     z.programmende = false;
     const QString titel = z.titel;
-    reserviert().hoehe = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Höhe"), QStringLiteral("1800"))));
-    reserviert().breite = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Breite"), QStringLiteral("1800"))));
+    reserviert().hoehe = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Höhe"), QStringLiteral("1800"))));
+    reserviert().breite = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Fenster"), QStringLiteral("Breite"), QStringLiteral("1800"))));
     // 2
     QString id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"));
     if (id.isEmpty()) {
@@ -231,7 +231,7 @@ int Main(const QStringList& argumente)
     // 7
     INI::lesen(QStringLiteral("Verzeichnisse"), QStringLiteral("CD-ROM"), Dateienmodul::CD_Laufwerk());
     const bool musik = INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Musikstart"), QStringLiteral("0")) != QLatin1String("0");
-    z.kurzhilfe = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Kurzhilfe"), QStringLiteral("1"))));
+    z.kurzhilfe = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Kurzhilfe"), QStringLiteral("1"))));
     INI::schreiben(QStringLiteral("Internet"), QStringLiteral("UpdateURL"),
              T(INI::lesen(QStringLiteral("Internet"), QStringLiteral("Betaversionen"), QStringLiteral("0")) == QLatin1String("0") ? 9903 : 9909));
     // The companions of the family database open while the font list is read beside (the splash's
@@ -256,7 +256,7 @@ int Main(const QStringList& argumente)
             INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Small"));
             INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"));
         } else {
-            const int n = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"))));
+            const int n = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Fonts_large"), QStringLiteral("0"))));
             if (n < 3) {
                 Ui::ask(T(1008), Ui::OK, Ui::Information, titel);
                 INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Fonts"), QStringLiteral("Large"));
@@ -336,7 +336,7 @@ int Main(const QStringList& argumente)
     if (drucker.valid() ? drucker.get() : Druckermodul::Drucker_vorhanden()) {
         INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"));
     } else {
-        const int n = static_cast<int>(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
+        const int n = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QStringLiteral("0"))));
         if (n < 3) {
             INI::schreiben(QStringLiteral("Ansicht"), QStringLiteral("Drucker_installiert"), QString::number(n + 1));
             Ui::ask(T(1009), Ui::OK, Ui::Information, titel);
@@ -382,7 +382,7 @@ int Main(const QStringList& argumente)
     const QString left = INI::ini_lesen(fi, QStringLiteral("Container"), QStringLiteral("Left"), QString());
     const QString top = INI::ini_lesen(fi, QStringLiteral("Container"), QStringLiteral("Top"), QString());
     if (!left.isEmpty() && !top.isEmpty())
-        c->move(Ui::twipsZuPixel(static_cast<int>(textzahl::val(left))), Ui::twipsZuPixel(static_cast<int>(textzahl::val(top))));
+        c->move(Ui::twipsZuPixel(textzahl::ganz(textzahl::val(left))), Ui::twipsZuPixel(textzahl::ganz(textzahl::val(top))));
     // 23
     start.hide();
     if (zustand == QLatin1String("2"))

@@ -137,10 +137,10 @@ Tipform::Tipform(QWidget* parent) : QDialog(parent)
     gelesencombo->addItem(T(3003), 0);
     gelesencombo->addItem(T(3002), 1);
     gelesencombo->addItem(T(3001), 2);
-    gelesencombo->setCurrentIndex(std::clamp(int(textzahl::val(INI::lesen(QStringLiteral("Tipps"), "gelesen", QStringLiteral("0")))), 0, 2));
+    gelesencombo->setCurrentIndex(std::clamp(textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Tipps"), "gelesen", QStringLiteral("0")))), 0, 2));
     themenladen();
     datenauswahl();
-    gehe_zu(qint64(textzahl::val(INI::lesen(QStringLiteral("Tipps"), "Tipnummer", QStringLiteral("1")))));
+    gehe_zu(textzahl::ganz64(textzahl::val(INI::lesen(QStringLiteral("Tipps"), "Tipnummer", QStringLiteral("1")))));
     startzeigen->setChecked(INI::lesen(QStringLiteral("Tipps"), "Autostart", QStringLiteral("1")) == QLatin1String("1"));
     if (Container* c = Container::instanz())
         if (c->Editon && c->Editon->isChecked())
@@ -300,7 +300,7 @@ void Tipform::speichernWennGeaendert()
         return;
     m_geaendert = false;
     const qint64 alt = aktuellerTip();
-    const qint64 nr = qint64(textzahl::val(Nrbox->text()));
+    const qint64 nr = textzahl::ganz64(textzahl::val(Nrbox->text()));
     const QString themaVorher = Thema->currentText();
     try {
         if (alt == 0)
@@ -349,7 +349,7 @@ void Tipform::Indel_Click(int index)
         return;
     try {
         if (index == 0) {
-            qint64 nr = qint64(textzahl::val(Nrbox->text()));
+            qint64 nr = textzahl::ganz64(textzahl::val(Nrbox->text()));
             if (aktuellerTip() == 0 || nr <= 0)
                 nr = Tips_hoechste(*m_db) + 1;
             Tip_einfuegen(*m_db, nr, DBCombo1->currentText());

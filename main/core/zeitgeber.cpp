@@ -405,7 +405,7 @@ void Onlinetimer::tick()
         m_zyklusStart = jetzt;
     const QString ziel = Ankuendigungsdatei();
     const qint64 grenze =
-        qint64(textzahl::val(INI::lesen("Internet", "Onlinetestzeit", "30")) * 1000);
+        textzahl::ganz64(textzahl::val(INI::lesen("Internet", "Onlinetestzeit", "30")) * 1000);
     if (!m_angefordert) {
         QFile::remove(ziel);
         const QString basis = m_a.basisadresse

@@ -968,7 +968,7 @@ void Anschreibenform::Datensatz_drucken()
         a.adresse_kopieren = Datenbankkopieren[0]->isChecked();
         a.adressenquelle = adressendatenbank();
         a.adresse = zeilenwert(Liste_Adressen, Liste_Adressen->currentRow());
-        a.marker = qint64(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
+        a.marker = textzahl::ganz64(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
                                                  QStringLiteral("1"))));
         a.jetzt = QDateTime::currentDateTime();
         try {

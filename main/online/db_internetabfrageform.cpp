@@ -198,7 +198,7 @@ DB_Internetabfrageform::DB_Internetabfrageform(QWidget* parent)
     } catch (const db::Error& e) {
         Ui::ask(e.text + QStringLiteral("\n\n") + Internetdb::Datei(), Ui::OK, Ui::Stopp, titel());
     }
-    Abfragegenauigkeit->setValue(int(textzahl::val(INI::lesen(QStringLiteral("DB_Internet"),
+    Abfragegenauigkeit->setValue(textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("DB_Internet"),
                                                             QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0")))));
     laden_beenden();
 }

@@ -186,7 +186,7 @@ DB_Internetform::DB_Internetform(QWidget* parent) : Onlinefenster(QStringLiteral
     connect(Wizard, &Ui::Assistent::abbrechenGeklickt, this,
             [this] { Startdatenuebertragung->setProperty("Tag", QStringLiteral("ABBRUCH")); });
 
-    const int weitergabe = int(textzahl::val(INI::lesen("DB_Internet", QStringLiteral("Datenweitergabe"), "0")));
+    const int weitergabe = textzahl::ganz(textzahl::val(INI::lesen("DB_Internet", QStringLiteral("Datenweitergabe"), "0")));
     if (weitergabe >= 0 && weitergabe <= 2)
         AnwenderDatenschutz[weitergabe]->setChecked(true);
     laden_beenden();

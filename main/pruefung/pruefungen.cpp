@@ -231,7 +231,7 @@ void Namen_Definition_fehlt(db::Database& db, Bericht& b)
 void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const qint64 L = qint64(textzahl::val(
+    const qint64 L = textzahl::ganz64(textzahl::val(
         INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"), QStringLiteral("80"))));
     const QString meldung = T(7650).replace(QStringLiteral("[Lebenserwartung]"), Nummerntext(L));
     struct Zeile {

@@ -132,7 +132,7 @@ Datenblattform::Datenblattform()
         } catch (const db::Error&) {
         }
     }
-    m_generationen = std::clamp(int(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl"), QStringLiteral("2")))), 1, 9);
+    m_generationen = std::clamp(textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("Generationenanzahl"), QStringLiteral("2")))), 1, 9);
     // The list name is a text in fixed columns.
     Datenliste()->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Presse()->setToolTip(T(20415));
@@ -643,7 +643,7 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             const db::Value& von = ev.datum_von;
             for (int i = 0; i < 2; ++i)
                 if (ev.art == (i == 0 ? 1 : 5) && !von.isNull() && !feld(datum[i]).isNull() &&
-                    qint64(von.toDouble()) == qint64(feld(datum[i]).toDouble()))
+                    textzahl::ganz64(von.toDouble()) == textzahl::ganz64(feld(datum[i]).toDouble()))
                     Feld_tag_setzen(Ortsangabe[i], ev.ort);
         }
         for (int i = 0; i < 2; ++i)
@@ -929,9 +929,9 @@ void Datenblattform::Ankerperson_klick()
     a.person = n;
     a.unbekannt = !Persongeschlecht[0]->isChecked() && !Persongeschlecht[1]->isChecked();
     a.maennlich = Persongeschlecht[0]->isChecked() || (a.unbekannt && Als_Vater_verknuepft(*d, n));
-    const int spanne = int(textzahl::val(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
+    const int spanne = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ereignisse"), QStringLiteral("Generationenzeitraum"), QStringLiteral("30"))));
     const auto [geburt, tod] = Verwandtenauswahl_lebensdaten(Datumgebtot[0]->text(), Datumgebtot[1]->text(),
-                                                             int(textzahl::val(cageburtlabel->property("Tag").toString())), spanne);
+                                                             textzahl::ganz(textzahl::val(cageburtlabel->property("Tag").toString())), spanne);
     a.geburt = geburt;
     a.tod = tod;
     a.nur_markierte = Filtermarker->isChecked();
@@ -1001,7 +1001,7 @@ void Datenblattform::kleinen_baum_zeigen()
     FC->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Flowchart::kleiner_baum(*kd, *Baum, satzTag(), m_generationen, {});
-    const int minzoom = int(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
+    const int minzoom = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Stammbaum"), QStringLiteral("Minzoom"), QStringLiteral("5"))));
     FC->show();
     m_zoom = FC->zoomToFit(minzoom);
     zoom_aendern(0);
@@ -1118,7 +1118,7 @@ void Datenblattform::lebenslauf_menu()
     if (!c)
         return;
     const bool seite1 = seite() == 1 && satzTag() > 0;
-    const qint64 n = qint64(textzahl::val(Lebenslauf->property("Tag").toString().mid(1)));
+    const qint64 n = textzahl::ganz64(textzahl::val(Lebenslauf->property("Tag").toString().mid(1)));
     eintrag_aktiv(c->knopf(QStringLiteral("neu")), seite1);
     eintrag_aktiv(c->knopf(QStringLiteral("loeschen")), seite1 && n > 0);
 }

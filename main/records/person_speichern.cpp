@@ -102,7 +102,7 @@ Speicheroptionen Speicheroptionen_laden(db::Database& kd)
     o.ohneNamen = ohneNamen_lesen();
     o.neue_markieren = textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;
     o.online_abfragen = INI::lesen(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("1")) == QLatin1String("1");
-    o.genauigkeit = int(textzahl::val(INI::lesen(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0"))));
+    o.genauigkeit = textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("DB_Internet"), QStringLiteral("Abfragegenauigkeit"), QStringLiteral("0"))));
     auto& offen = Datenbankmodul::offen();
     if (offen.ereignisDb) {
         try {

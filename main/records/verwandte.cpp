@@ -26,7 +26,7 @@ namespace {
 
 int zahl(const QString& schluessel, int vorgabe)
 {
-    return int(textzahl::val(INI::lesen(QStringLiteral("Ereignisse"), schluessel, QString::number(vorgabe))));
+    return textzahl::ganz(textzahl::val(INI::lesen(QStringLiteral("Ereignisse"), schluessel, QString::number(vorgabe))));
 }
 
 double jetzt() { return db::toSerial(QDateTime::currentDateTime()); }

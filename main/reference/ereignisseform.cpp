@@ -624,7 +624,7 @@ void EreignisseForm::weitere_loeschen(db::Database& d, qint64 satz) { Ereignis_l
 void EreignisseForm::geschichte_pruefen()
 {
     m_geschichte = 0;
-    const int jahre = int(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"),
+    const int jahre = textzahl::ganz(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"),
                                                  QStringLiteral("Geschichtszeitraum"), QStringLiteral("0"))));
     if (satzTag() > 0 && DM::offen().geschichteDb)
         if (const auto z = Geschichtszeitraum(datum_Ereignis[0]->text(), datum_Ereignis[1]->text(), jahre)) {

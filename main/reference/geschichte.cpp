@@ -130,8 +130,8 @@ std::optional<Geschichtsereignis> Geschichte_lesen(db::Database& g, qint64 n)
     e.level = int(Spalte_lesen(*ds, QStringLiteral("Level")).toInt());
     const db::Value von = Spalte_lesen(*ds, QStringLiteral("datum_von"));
     const db::Value bis = Spalte_lesen(*ds, QStringLiteral("datum_bis"));
-    e.von = von.isNull() ? Datum_Untergrenze : qint64(von.toDouble());
-    e.bis = bis.isNull() ? Datum_unbekannt : qint64(bis.toDouble());
+    e.von = von.isNull() ? Datum_Untergrenze : textzahl::ganz64(von.toDouble());
+    e.bis = bis.isNull() ? Datum_unbekannt : textzahl::ganz64(bis.toDouble());
     e.von_xx = text(*ds, "datum_von_xx");
     e.bis_xx = text(*ds, "datum_bis_xx");
     if (e.von_xx.trimmed().isEmpty())

@@ -717,7 +717,7 @@ void Geschichteform::kopieren_klick()
     k.text_in_chronik = inchronik[0]->isChecked();
     k.text_plain = Ereignis_text->text();
     k.bildpfad = m_bildpfad;
-    k.marker = qint64(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
+    k.marker = textzahl::ganz64(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
                                              QStringLiteral("1"))));
     qint64 n = 0;
     try {

@@ -165,7 +165,7 @@ void Jtageform::jtage_Personen()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const int jahre = int(textzahl::val(ini("Ereignisse", "Lebenserwartung", "80")));
+        const int jahre = textzahl::ganz(textzahl::val(ini("Ereignisse", "Lebenserwartung", "80")));
         fuellen(Personenliste, Jahrestage_Personen(*d, heute, nur_lebend->isChecked(), naechste_Tage->isChecked(), jahre));
     } catch (const db::Error&) {
         Personenliste->clear();

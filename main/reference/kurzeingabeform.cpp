@@ -263,7 +263,7 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
     else
         Quellenliste_loeschen();
     try {
-        m_n = Kurzereignis_anlegen(*d, person, qint64(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
+        m_n = Kurzereignis_anlegen(*d, person, textzahl::ganz64(textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"),
                                                                   QStringLiteral("1")))));
     } catch (const db::Error& e) {
         melden(e);

@@ -115,7 +115,7 @@ bool Datumsbox_gueltig(const QString& box) { return box == Programm::Leerdatum |
 Ehepartnerjahre Ehepartnerjahre_lesen()
 {
     const auto jahre = [](const char* k, const char* v) {
-        return int(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QString::fromLatin1(k),
+        return textzahl::ganz(textzahl::val(INI::ini_lesen(Programm::programmIni(), QStringLiteral("Ereignisse"), QString::fromLatin1(k),
                                           QString::fromLatin1(v))));
     };
     return {jahre("Ehepartnergebvon", "-30"), jahre("Lebenserwartung", "80"), jahre("Ehepartnerstarbbis", "60")};

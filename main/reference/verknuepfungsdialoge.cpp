@@ -169,12 +169,12 @@ Quellenform::Quellenform(qint64 besitzer, const QString& art, const QString& tit
 
     // The search, tab and record of the last confirmed opening.
     Presse->setText(INI::lesen(Abschnitt, QStringLiteral("Filter"), QStringLiteral("*")));
-    const int tab = int(textzahl::val(INI::lesen(Abschnitt, QStringLiteral("Tab"), QStringLiteral("0"))));
+    const int tab = textzahl::ganz(textzahl::val(INI::lesen(Abschnitt, QStringLiteral("Tab"), QStringLiteral("0"))));
     Quellentab->blockSignals(true);
     Quellentab->setCurrentIndex(tab >= 0 && tab < Quellentab->count() ? tab : 0);
     Quellentab->blockSignals(false);
     filter_Setzen();
-    const qint64 letzter = qint64(textzahl::val(INI::lesen(Abschnitt, QStringLiteral("LetzterSatz"), QStringLiteral("0"))));
+    const qint64 letzter = textzahl::ganz64(textzahl::val(INI::lesen(Abschnitt, QStringLiteral("LetzterSatz"), QStringLiteral("0"))));
     QListWidget* aktuell = liste(Quellentab->currentIndex());
     for (int i = 0; i < aktuell->count(); ++i)
         if (aktuell->item(i)->data(Qt::UserRole).toLongLong() == letzter)

@@ -113,6 +113,35 @@ long long clng(double value)
     return static_cast<long long>(r);
 }
 
+std::optional<long long> ganzOderNichts(double value)
+{
+    const double t = std::trunc(value);
+    // 2^63 itself is not a long long; the lowest value -2^63 is.
+    if (!(t >= -9223372036854775808.0 && t < 9223372036854775808.0))
+        return std::nullopt;
+    return static_cast<long long>(t);
+}
+
+long long ganz64(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (const auto v = ganzOderNichts(value))
+        return *v;
+    return value < 0 ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+}
+
+int ganz(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
 int cint(double value)
 {
     const long long v = clng(value);

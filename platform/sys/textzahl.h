@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace textzahl {
 
 // The leading number of a text. Blanks, tabs and line feeds are skipped anywhere; a sign is
@@ -22,6 +24,13 @@ QString str(long long value);
 // Rounded to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 int cint(double value);
 long long clng(double value);
+
+// The checked conversion of a number read from a file, the database or a server: the whole part
+// (cut toward zero, as a cast), held within the type's range; NaN gives 0. ganzOderNichts gives
+// nothing for NaN, infinity and values outside the range.
+int ganz(double value);
+long long ganz64(double value);
+std::optional<long long> ganzOderNichts(double value);
 
 // Blanks only (not tabs).
 QString trim(const QString& text);

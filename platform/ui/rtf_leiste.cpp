@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QPointer>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -34,15 +35,27 @@ std::function<bool()>& druckerpruefung()
     return p;
 }
 
+// The window of the field whose Font button was clicked: the dialog's owner when the program has
+// no main window (a satellite), so that it stands over that window and hands it back its order.
+QPointer<QWidget>& feldfenster()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
 // The standard font dialog: Qt's font choice with a colour button below it.
 std::optional<Schriftwahl> standardSchriftdialog(const Schriftwahl& v)
 {
-    QDialog d(hauptfenster());
+    QDialog d(hauptfenster() ? hauptfenster() : feldfenster().data());
     d.setWindowTitle(sys::programTitle());
     auto* lay = new QVBoxLayout(&d);
     auto* fd = new QFontDialog(&d);
     fd->setWindowFlags(Qt::Widget);
     fd->setOptions(QFontDialog::NoButtons | QFontDialog::ScalableFonts);
+    // Esc and Enter in the font choice end the whole dialog (the embedded choice would only hide
+    // itself and leave an empty dialog behind).
+    QObject::connect(fd, &QDialog::rejected, &d, &QDialog::reject);
+    QObject::connect(fd, &QDialog::accepted, &d, &QDialog::accept);
     QFont f(v.name.isEmpty() ? QStringLiteral("Arial") : v.name);
     f.setPointSizeF(v.groesse > 0 ? v.groesse : 10);
     f.setBold(v.fett);
@@ -333,7 +346,9 @@ void RTF_Leiste_Klick(rtf::RichTextBox& box, RTF_Leiste& leiste, const QString& 
         v.durchgestrichen = box.selStrikeThru().value_or(false);
         v.unterstrichen = box.selUnderline().value_or(false);
         v.farbe = box.selColor().value_or(QColor(0, 0, 0));
+        feldfenster() = box.window();
         const std::optional<Schriftwahl> w = Schrift_waehlen(v);
+        feldfenster() = nullptr;
         if (w) {
             if (!w->name.isEmpty())
                 box.setSelFontName(w->name);

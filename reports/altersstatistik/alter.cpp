@@ -3,6 +3,7 @@
 #include "genealogy/datum.h"
 
 #include "db/db.h"
+#include "sys/textzahl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,13 @@ std::optional<qint64> tag(const db::Value& v)
 {
     if (v.isNull() || (v.kind() == db::Value::Kind::Text && v.text().trimmed().isEmpty()))
         return std::nullopt;
-    const qint64 t = qint64(std::floor(v.toDouble()));
-    if (t == ZIVIR1::Datum_unbekannt)
+    // A day number that is not a number or lies more than about 8,000 years from 1899 counts as no
+    // date, so that ages, sums and the century table stay within their range.
+    constexpr qint64 grenze = 3000000;
+    const auto t = textzahl::ganzOderNichts(std::floor(v.toDouble()));
+    if (!t || *t == ZIVIR1::Datum_unbekannt || *t < -grenze || *t > grenze)
         return std::nullopt;
-    return t;
+    return *t;
 }
 
 int gruppe_von(const QString& g)

@@ -71,7 +71,7 @@ Spalten spalten(const QString& ini)
     Spalten s;
     const char* schluessel[] = {"1", "2", "4"};
     for (int i = 0; i < 3; ++i)
-        s.breite[i] = int(textzahl::val(INI::ini_lesen(ini, Spaltenabschnitt, QString::fromLatin1(schluessel[i]),
+        s.breite[i] = textzahl::ganz(textzahl::val(INI::ini_lesen(ini, Spaltenabschnitt, QString::fromLatin1(schluessel[i]),
                                                  QString::number(s.breite[i]))));
     return s;
 }

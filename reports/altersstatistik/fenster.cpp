@@ -23,6 +23,7 @@
 #include "sys/paths.h"
 #include "sys/textzahl.h"
 #include "ui/richtextbox.h"
+#include "ui/fenster.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 
@@ -33,6 +34,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -54,8 +56,11 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScatterSeries>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTime>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -224,6 +229,12 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(1201));
+    // The window stays on top only when [Ansicht] AddInonTop is 1, which it is when the key is missing.
+    nurMitSchalter = true;
+    Ui::setObenHaltenSchalter(
+        textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), "Ansicht", "AddInonTop", QStringLiteral("1"))) == 1 ? 1 : 0);
+    // The Font button opens the font dialog with the screen's fonts; it needs no printer.
+    Ui::setDruckerpruefung([] { return true; });
     Benutzer::Beschaeftigt warten;
     aufbauen();
     // A fixed border without minimise and maximise buttons.
@@ -240,9 +251,10 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     }
     vorlageoeffnen(ordner_ + u'/' + QStringLiteral("Standart.asl"));
     statistiktab->setCurrentIndex(0);
+    obenHalten(true);
 }
 
-Auswahl::~Auswahl() = default;
+Auswahl::~Auswahl() { Ui::setDruckerpruefung({}); }
 
 void Auswahl::aufbauen()
 {
@@ -297,6 +309,17 @@ void Auswahl::aufbauen()
     lay->addWidget(statistiktab);
     setCentralWidget(mitte);
     fortschritt_anlegen(this, QSize(360, 120), QFrame::Box, QFrame::Plain);
+    Fortschrittrahmen = new QGroupBox(T(44033), this);
+    Fortschrittrahmen->setObjectName(QStringLiteral("Fortschrittrahmen"));
+    Fortschrittrahmen->setAutoFillBackground(true);
+    auto* fl = new QVBoxLayout(Fortschrittrahmen);
+    fertig = new QProgressBar(Fortschrittrahmen);
+    fertig->setObjectName(QStringLiteral("fertig"));
+    fertig->setRange(0, 100);
+    fertig->setAccessibleName(T(44033));
+    fl->addWidget(fertig);
+    Fortschrittrahmen->setFixedSize(320, 70);
+    Fortschrittrahmen->hide();
 
     auto* leiste = new Ui::Statusleiste(this);
     leiste->setObjectName(QStringLiteral("StatusBar"));
@@ -308,15 +331,27 @@ void Auswahl::aufbauen()
     } panels[] = {{"KD", ohneKuerzel(T(154)), QStyle::SP_DialogCloseButton},
                   {"Drucken", ohneKuerzel(T(157)), QStyle::SP_FileDialogContentsView},
                   {"Hilfe", ohneKuerzel(T(159)), QStyle::SP_DialogHelpButton},
+                  {"Uhr", QString(), QStyle::SP_CustomBase},
                   {"Info", T(32), QStyle::SP_MessageBoxInformation}};
     for (const auto& p : panels) {
         const QString k = QString::fromLatin1(p.schluessel);
         leiste->panelHinzufuegen(k, 120, p.text);
         leiste->setText(k, p.text);
         leiste->panel(k)->setToolTip(p.text);
-        leiste->panel(k)->setIcon(style()->standardIcon(p.bild));
-        leiste->panel(k)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        if (p.bild != QStyle::SP_CustomBase) {
+            leiste->panel(k)->setIcon(style()->standardIcon(p.bild));
+            leiste->panel(k)->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
     }
+    // The clock: its panel starts no command.
+    QToolButton* uhr = leiste->panel(QStringLiteral("Uhr"));
+    uhr->setToolTip(T(44028));
+    uhr->setAccessibleName(T(44028));
+    auto* takt = new QTimer(this);
+    const auto stellen = [leiste] { leiste->setText(QStringLiteral("Uhr"), QTime::currentTime().toString(QStringLiteral("HH:mm"))); };
+    stellen();
+    connect(takt, &QTimer::timeout, leiste, stellen);
+    takt->start(1000);
     const QPixmap logo(Modul::kontext().programmordner + QStringLiteral("/bmp/prog/hilfelogo.jpg"));
     if (!logo.isNull())
         leiste->panel(QStringLiteral("Hilfe"))->setIcon(QIcon(logo));
@@ -324,7 +359,7 @@ void Auswahl::aufbauen()
         if (k == QLatin1String("KD"))
             close();
         else
-            panelaufruf(k);
+            panelaufruf(k == QLatin1String("Uhr") ? QString() : k);
     });
 }
 
@@ -370,8 +405,8 @@ QWidget* Auswahl::seiteAuswahl()
     raster->addWidget(Filtermarker, 1, 2);
     quellenpincl[0] = new QCheckBox(T(923), s);
     quellenpincl[1] = new QCheckBox(textzahl::trim(T(924)).simplified(), s);
-    for (QCheckBox* c : quellenpincl)
-        c->setToolTip(T(926));
+    quellenpincl[0]->setToolTip(T(44031));
+    quellenpincl[1]->setToolTip(T(44032));
     quellenpincl[1]->setChecked(true);
     raster->addWidget(quellenpincl[1], 1, 3);
     raster->addWidget(quellenpincl[0], 2, 3);
@@ -690,8 +725,10 @@ void Auswahl::grafikermitteln(bool)
     if (!kd)
         return;
     Benutzer::Beschaeftigt warten;
+    fortschritt(0);
     const Diagrammwahl w = wahl();
     zahlen_ = zahlen(P::gewaehlte_lebensdaten(*kd), w);
+    fortschritt(50);
     const Zahltexte t = zahltexte(zahlen_);
     for (int g = 0; g < 3; ++g) {
         pbrahmen[g]->setText(t.schnitt[g]);
@@ -703,6 +740,20 @@ void Auswahl::grafikermitteln(bool)
     QChart* alt = Grafik->chart();
     Grafik->setChart(diagramm_bauen(diagramm(zahlen_, w), typ, Legende->isChecked()));
     delete alt;
+    fortschritt(100);
+    Fortschrittrahmen->hide();
+}
+
+void Auswahl::fortschritt(int prozent)
+{
+    if (Fortschrittrahmen->isHidden()) {
+        const QWidget* mitte = centralWidget();
+        Fortschrittrahmen->move(mitte->geometry().center() - QPoint(Fortschrittrahmen->width() / 2, Fortschrittrahmen->height() / 2));
+        Fortschrittrahmen->show();
+        Fortschrittrahmen->raise();
+    }
+    fertig->setValue(std::clamp(prozent, 0, 100));
+    Fortschrittrahmen->repaint();
 }
 
 void Auswahl::alterslistenausgabe()
@@ -713,15 +764,22 @@ void Auswahl::alterslistenausgabe()
     if (!kd || (!geschlechtalter[0]->isChecked() && !geschlechtalter[1]->isChecked()))
         return;
     Benutzer::Beschaeftigt warten;
+    fortschritt(0);
     zeilen_ = altersliste(P::gewaehlte_lebensdaten(*kd), geschlechtalter[0]->isChecked(), geschlechtalter[1]->isChecked());
     const auto marker = ZIVIR1::Rufnamenmarker(*kd);
     Altersliste->setUpdatesEnabled(false);
-    for (const Listenzeile& z : zeilen_) {
+    const size_t n = zeilen_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Listenzeile& z = zeilen_[i];
         auto* it = new QListWidgetItem(ZIVIR1::Rufnamen_zeigen(z.text, marker.first, marker.second));
         it->setData(Qt::UserRole, z.nummer);
         Altersliste->addItem(it);
+        if ((i + 1) % 500 == 0)
+            fortschritt(int((i + 1) * 100 / n));
     }
+    fortschritt(100);
     Altersliste->setUpdatesEnabled(true);
+    Fortschrittrahmen->hide();
 }
 
 // ---- templates ---------------------------------------------------------------------------------
@@ -778,12 +836,36 @@ void Auswahl::vorlageclear()
 void Auswahl::kontextperson()
 {
     db::Database* kd = Datenbankmodul::kd();
-    const qint64 person = qint64(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
+    const qint64 person = textzahl::ganz64(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
                                                          QStringLiteral("Datenblattsatz"), QStringLiteral("0"))));
     if (!kd || person <= 0 || !P::vorhanden(*kd, person))
         return;
     Altersstatistik::bewegen(*kd, person, true, quellenpincl[0]->isChecked(), quellenpincl[1]->isChecked());
 }
+
+namespace {
+
+// Key "0" of [KD-Files] of programm.ini: the database the main program has open.
+QString aktuelleDatenbank()
+{
+    return sys::toSlashes(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("KD-Files"), QStringLiteral("0"), QString()));
+}
+
+QString aufgeloest(const QString& db)
+{
+    return db.trimmed().isEmpty() ? QString() : sys::PathResolver(Modul::kontext().programmordner).resolve(db);
+}
+
+// Opens the family database of that path unless it is the open one; a path without a file leaves
+// the open database.
+void datenbank_wechseln(const QString& pfad)
+{
+    const QFileInfo fi(pfad);
+    if (!pfad.isEmpty() && fi.isFile() && QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath() != fi.canonicalFilePath())
+        Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName());
+}
+
+}  // namespace
 
 void Auswahl::vorlageoeffnen(const QString& datei)
 {
@@ -798,18 +880,14 @@ void Auswahl::vorlageoeffnen(const QString& datei)
     if (v) {
         QString db = sys::toSlashes(v->datenbank);
         if (standard)
-            db = sys::toSlashes(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("KD-Files"), QStringLiteral("0"),
-                                               QString()));
-        const QString pfad = db.trimmed().isEmpty() ? QString() : sys::PathResolver(Modul::kontext().programmordner).resolve(db);
+            db = aktuelleDatenbank();
+        const QString pfad = aufgeloest(db);
         if (!standard && (pfad.isEmpty() || !QFileInfo(pfad).isFile())) {
             hinweis(T(1221), Modul::Fehler);
             v.reset();
         } else {
             MenubarTag = datei;
-            const QFileInfo fi(pfad);
-            if (!pfad.isEmpty() && fi.isFile() &&
-                QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath() != fi.canonicalFilePath())
-                Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName());
+            datenbank_wechseln(pfad);
             Statistiktitel->setText(v->titel);
             rtf::read(v->einleitung, *RTFtextfeld->document());
             Grafiktyp->setEnabled(false);
@@ -828,6 +906,9 @@ void Auswahl::vorlageoeffnen(const QString& datei)
             mitPersonen = !standard;
         }
     }
+    // Without a usable template: the database that programm.ini names as the current one.
+    if (!v)
+        datenbank_wechseln(aufgeloest(aktuelleDatenbank()));
     if (db::Database* kd = Datenbankmodul::kd()) {
         db::Transaction tr(*kd);
         P::auswahl_setzen(*kd, true, nullptr, false);
@@ -858,9 +939,9 @@ void Auswahl::menuVorlage(const QString& k)
         if (!d.isEmpty())
             vorlageoeffnen(d);
     } else if (k == QLatin1String("loeschen")) {
-        if (Benutzer::fragen(T(827) + QStringLiteral("\n\n") + MenubarTag, Benutzer::OKAbbrechen, Benutzer::Stopp, T(851), 2) ==
-                Benutzer::ErgOK &&
-            Benutzer::fragen(T(832), Benutzer::OKAbbrechen, Benutzer::Stopp, T(851), 2) == Benutzer::ErgOK) {
+        if (Benutzer::fragen(T(44029) + QStringLiteral("\n\n") + QDir::toNativeSeparators(MenubarTag), Benutzer::OKAbbrechen,
+                             Benutzer::Stopp, T(44030), 2) == Benutzer::ErgOK &&
+            Benutzer::fragen(T(832), Benutzer::OKAbbrechen, Benutzer::Stopp, T(44030), 2) == Benutzer::ErgOK) {
             if (!MenubarTag.trimmed().isEmpty() && QFileInfo(MenubarTag).isFile())
                 QFile::remove(MenubarTag);
             MenubarTag.clear();
@@ -923,6 +1004,14 @@ Modul::initform* druckeinstellungen(QWidget* eltern)
                       {Fuss, 44027, 51, 47}};
     auto* f = new Modul::initform(seite, eltern);
     f->setAttribute(Qt::WA_DeleteOnClose, false);
+    // F1 opens the help of the main window, or says that it is missing; the dialog keeps the focus.
+    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), f);
+    QObject::connect(hilfe, &QShortcut::activated, f, [f, eltern] {
+        if (auto* host = dynamic_cast<Modul::IReportHost*>(eltern))
+            host->panelaufruf(QStringLiteral("Hilfe"));
+        f->activateWindow();
+        f->setFocus(Qt::OtherFocusReason);
+    });
     Modul::Druckelemente& d = Modul::druckelemente();
     // The chart and the criteria heading are switched together; the heading alone afterwards.
     QCheckBox* bild = f->Checkbild[0];

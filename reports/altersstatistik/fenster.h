@@ -20,6 +20,8 @@ class QChart;
 class QChartView;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QProgressBar;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -102,6 +104,9 @@ public:
     QLabel* personzahllabel[3] = {};
     QLabel *Altervonbis = nullptr, *fehler = nullptr;
     QListWidget* Altersliste = nullptr;
+    // Shown while the figures or the age list are built, with the share done.
+    QGroupBox* Fortschrittrahmen = nullptr;
+    QProgressBar* fertig = nullptr;
     QAction* loeschen = nullptr;
     QString MenubarTag;   // the current template
     // The filter of the narrowed list (Filterliste) as the last filter run built it.
@@ -125,6 +130,7 @@ private:
     void kontextperson();
     Vorlage vorlage() const;
     void setzeStill(QCheckBox* c, bool an);
+    void fortschritt(int prozent);
     QString ordner_;
     Berichtslauf lauf_;
     bool abbruch_ = false;

@@ -41,7 +41,7 @@ std::optional<Vorlage> vorlage_lesen(const QString& datei)
         }
         return letzter;
     };
-    auto zahl = [&] { return int(textzahl::clng(textzahl::val(feld()))); };
+    auto zahl = [&] { return textzahl::cint(textzahl::val(feld())); };
     Vorlage v;
     v.datenbank = feld();
     v.titel = feld();
@@ -54,7 +54,7 @@ std::optional<Vorlage> vorlage_lesen(const QString& datei)
     while (!ende) {
         const QString w = feld();
         if (!ende)
-            v.personen.push_back(qint64(textzahl::val(w)));
+            v.personen.push_back(textzahl::ganz64(textzahl::val(w)));
     }
     return v;
 }

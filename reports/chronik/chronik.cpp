@@ -64,7 +64,7 @@ Aufruf aufruf_lesen(const QString& ini)
 {
     const QString a = QStringLiteral("ADD-IN");
     auto zahl = [&](const char* k) {
-        return qint64(textzahl::val(INI::ini_lesen(ini, a, QString::fromLatin1(k), QStringLiteral("0"))));
+        return textzahl::ganz64(textzahl::val(INI::ini_lesen(ini, a, QString::fromLatin1(k), QStringLiteral("0"))));
     };
     Aufruf r;
     r.untertyp = INI::ini_lesen(ini, a, QStringLiteral("Untertyp"), QStringLiteral(" "));
@@ -264,15 +264,15 @@ std::optional<Vorlage> vorlage_lesen(const QString& datei)
         else if (i == 1)
             v.untertyp = *w;
         else if (i == 2)
-            v.start = qint64(textzahl::val(*w));
+            v.start = textzahl::ganz64(textzahl::val(*w));
         else if (i == 3)
-            v.level = std::clamp(int(textzahl::val(*w)), 0, 5);
+            v.level = std::clamp(textzahl::ganz(textzahl::val(*w)), 0, 5);
         else
             *texte[i - 4] = *w;
         v.felder = i + 1;
     }
     while (const std::optional<QString> w = l.naechster())
-        if (const qint64 n = qint64(textzahl::val(*w)); n != 0)
+        if (const qint64 n = textzahl::ganz64(textzahl::val(*w)); n != 0)
             v.ereignisse.push_back(n);
     return v;
 }

@@ -52,7 +52,7 @@ Texte texte_laden(const QString& ordner)
 {
     const QString d = ordner + u'/' + Inidatei;
     Texte t;
-    t.art = int(textzahl::val(INI::ini_lesen(d, QStringLiteral("Ereignis"), QStringLiteral("Art"), QStringLiteral("-1"))));
+    t.art = textzahl::ganz(textzahl::val(INI::ini_lesen(d, QStringLiteral("Ereignis"), QStringLiteral("Art"), QStringLiteral("-1"))));
     t.jederTag = textzahl::val(INI::ini_lesen(d, QStringLiteral("Titel"), QStringLiteral("Jeder_Tag"), QStringLiteral("0"))) != 0;
     t.kopfzeile = INI::ini_lesen(d, QStringLiteral("Texte"), QStringLiteral("Kopfzeile"), QString());
     t.fusszeile = INI::ini_lesen(d, QStringLiteral("Texte"), QStringLiteral("Fusszeile"), QString());

@@ -618,8 +618,8 @@ void Auswahl::kontextUebernehmen(qint64& person)
     };
     bildTag.clear();
     const QString untertyp = lies("Untertyp", " ");
-    const qint64 datenblatt = qint64(textzahl::val(lies("Datenblattsatz", "0")));
-    const qint64 familie = qint64(textzahl::val(lies("Familiensatz", "0")));
+    const qint64 datenblatt = textzahl::ganz64(textzahl::val(lies("Datenblattsatz", "0")));
+    const qint64 familie = textzahl::ganz64(textzahl::val(lies("Familiensatz", "0")));
     const std::optional<Familienvorgabe> fam = familienvorgabe(*Datenbankmodul::kd(), familie);
     auto familieUebernehmen = [&] {
         rtf::read(fam->text, *RTFtextFeld[0]->document());
@@ -664,7 +664,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
             const QFileInfo fi(pfad);
             if (QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath() != fi.canonicalFilePath())
                 Datenbankmodul::Datenbank_oeffnen_intern(fi.absolutePath(), fi.fileName());
-            person = qint64(textzahl::val(v->person));
+            person = textzahl::ganz64(textzahl::val(v->person));
             Kopfzeile->setText(v->kopfzeile);
             Listentitel->setText(v->titel);
             bildTag = v->bildpfad;

@@ -68,8 +68,8 @@ void stil(Lauf& l, int row, int col, int n)
     pv.setTableCell(print::FontItalic, row, col, Wahrheit::ist_wahr(e.Fontitalic));
     pv.setTableCell(print::FontUnderline, row, col, Wahrheit::ist_wahr(e.Fontunderline));
     pv.setTableCell(print::FontStrike, row, col, Wahrheit::ist_wahr(e.Fontstrikethru));
-    pv.setTableCell(print::ForeColor, row, col, qint64(textzahl::val(e.Fontcolor)));
-    pv.setTableCell(print::BackColor, row, col, qint64(textzahl::val(e.Backcolor)));
+    pv.setTableCell(print::ForeColor, row, col, textzahl::ganz64(textzahl::val(e.Fontcolor)));
+    pv.setTableCell(print::BackColor, row, col, textzahl::ganz64(textzahl::val(e.Backcolor)));
 }
 
 void kopffont(Lauf& l)

@@ -55,14 +55,14 @@ std::optional<Vorlage> vorlage_lesen(const QString& datei, int* anzahl)
             ende = true;
             break;
         }
-        *zahlen[i] = int(textzahl::val(*w));
+        *zahlen[i] = textzahl::ganz(textzahl::val(*w));
         ++n;
     }
     while (!ende) {
         auto w = l.naechster();
         if (!w || !w->startsWith(u'E'))
             break;
-        v.ereignisarten.push_back(int(textzahl::val(w->mid(1))));
+        v.ereignisarten.push_back(textzahl::ganz(textzahl::val(w->mid(1))));
         ++n;
     }
     if (anzahl)

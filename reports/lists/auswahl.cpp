@@ -421,7 +421,7 @@ void Auswahl::vorauswahl()
 {
     if (b_.vorauswahl.isEmpty())
         return;
-    const qint64 n = qint64(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
+    const qint64 n = textzahl::ganz64(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
                                                    b_.vorauswahl, QStringLiteral("0"))));
     if (n <= 0)
         return;

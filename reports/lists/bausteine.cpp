@@ -119,8 +119,8 @@ bool tabelle_beginnen(print::Control& pv, const Kopf& k)
         Modul::zelle_formatieren(pv, 1, 1, k.kopf);
         pv.setTableCell(print::ColSpan, 1, 1, n - 1);
         pv.setTableCell(print::Text, 1, 1, k.exporttitel);
-        pv.setTableCell(print::ForeColor, 1, n, qint64(textzahl::val(d[k.kopf].Fontcolor)));
-        pv.setTableCell(print::BackColor, 1, n, qint64(textzahl::val(d[k.kopf].Backcolor)));
+        pv.setTableCell(print::ForeColor, 1, n, textzahl::ganz64(textzahl::val(d[k.kopf].Fontcolor)));
+        pv.setTableCell(print::BackColor, 1, n, textzahl::ganz64(textzahl::val(d[k.kopf].Backcolor)));
         Modul::trennzeile_drucken(1, n);
     } else {
         Modul::kopfschrift(pv.headerFont(), d[k.kopf]);
@@ -167,7 +167,7 @@ QString datei_exportieren(print::Control& pv, const QString& quelle)
     // The export folder is the picture's own: the user's file stays as it is.
     if (QFileInfo(ziel).canonicalFilePath() == info.canonicalFilePath())
         return name;
-    const int qualitaet = int(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Grafik"),
+    const int qualitaet = textzahl::ganz(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("Grafik"),
                                                      QStringLiteral("JPG-Faktor"), QStringLiteral("70"))));
     if (!imaging::save(img, ziel, qualitaet).isEmpty())
         return QString();

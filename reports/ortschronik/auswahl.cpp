@@ -90,7 +90,7 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
         return;
     }
     baumFuellen();
-    qint64 nummer = qint64(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
+    qint64 nummer = textzahl::ganz64(textzahl::val(INI::ini_lesen(Modul::kontext().programmIni(), QStringLiteral("ADD-IN"),
                                                   QStringLiteral("Ortsatz"), QStringLiteral("0"))));
     const int k = vorauswahl(baum_, nummer);
     if (k >= 0) {

@@ -4,6 +4,9 @@
 
 #include "genealogy/datum.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace Altersstatistik;
 
 namespace {
@@ -151,4 +154,52 @@ TEST(Alter, RandfaelleDerZahlen)
     EXPECT_EQ(v.gruppe[1].anzahl, 40000);
     EXPECT_EQ(zahltexte(v).schnitt[1], QStringLiteral("60"));
     EXPECT_EQ(altersliste(viele, true, true).size(), 40000u);
+}
+
+// Stored day numbers of any size: a number beyond any date is no date, so that the ages, their sum
+// and the century table keep to real dates.
+TEST(Alter, RiesigeUndUngueltigeTagnummern)
+{
+    auto roh = [](qint64 nr, const char* g, const db::Value& geburt, const db::Value& tod) {
+        Altersangaben a;
+        a.nummer = nr;
+        a.geschlecht = QString::fromLatin1(g);
+        a.geburt = geburt;
+        a.tod = tod;
+        a.listname = QStringLiteral("Person %1").arg(nr);
+        return a;
+    };
+    const db::Value g1900(ZIVIR1::Serial_aus_Datum(QDate(1900, 1, 1))), t1970(ZIVIR1::Serial_aus_Datum(QDate(1970, 1, 1)));
+    const struct {
+        db::Value geburt, tod;
+    } ohneAlter[] = {
+        {db::Value(1e300), t1970},
+        {g1900, db::Value(1e300)},
+        {db::Value(-1e300), db::Value(1e300)},
+        {db::Value(9223372036854775807.0), db::Value(-9223372036854775807.0)},
+        {db::Value(std::numeric_limits<double>::infinity()), t1970},
+        {db::Value(std::nan("")), t1970},
+        {db::Value(QStringLiteral("1e300")), t1970},
+        {g1900, db::Value(ZIVIR1::Datum_unbekannt)},
+        {db::Value(-5000000.0), t1970},
+    };
+    std::vector<Altersangaben> personen;
+    qint64 nr = 1;
+    for (const auto& f : ohneAlter) {
+        const Altersangaben p = roh(nr++, "M", f.geburt, f.tod);
+        EXPECT_FALSE(alter_tage(p)) << nr - 1;
+        personen.push_back(p);
+    }
+    // One real person among them, born before the year 1 (a negative day number).
+    personen.push_back(roh(nr, "W", db::Value(-700000.0), db::Value(-700000.0 + 365 * 50)));
+    const Zahlen z = zahlen(personen, {});
+    EXPECT_EQ(z.gruppe[2].anzahl, 1);
+    EXPECT_EQ(z.gruppe[2].summe, 365 * 50);
+    const Zahltexte t = zahltexte(z);
+    EXPECT_EQ(t.schnitt[1], QStringLiteral("50"));
+    EXPECT_EQ(t.ohneDatum, QStringLiteral(" 9 ohne * / + Datum"));
+    const auto liste = altersliste(personen, true, true);
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(liste[0].nummer, nr);
+    EXPECT_LE(diagramm(z, {}).zeilen.size(), 100u);
 }

@@ -16,6 +16,8 @@
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "ui/richtextbox.h"
+#include "ui/rtf_leiste.h"
+#include "ui/steuerelemente.h"
 
 #include <QChartView>
 #include <QLegend>
@@ -27,6 +29,17 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QGroupBox>
+#include <QTest>
+#include <QTime>
+#include <QToolButton>
+#include <QProgressBar>
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
 
 using namespace Altersstatistik;
 
@@ -214,4 +227,189 @@ TEST_F(Fenster, DruckeinstellungenKoppeln)
     auto* abstand = f->findChild<QComboBox*>(QStringLiteral("Groesse_Abstand"));
     ASSERT_TRUE(abstand);
     EXPECT_EQ(abstand->currentText(), QStringLiteral("50"));
+}
+
+namespace {
+
+// programm.ini with [Ansicht] AddInonTop set to the value, or without the key.
+void obenSchalter(const QString& ini, const std::optional<QString>& wert)
+{
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList zeilen;
+    for (const QString& z : QString::fromUtf8(f.readAll()).split(u'\n'))
+        if (!z.startsWith(QLatin1String("AddInonTop=")))
+            zeilen << z;
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(zeilen.join(u'\n').toUtf8());
+    f.close();
+    if (wert)
+        INI::ini_schreiben(ini, QStringLiteral("Ansicht"), QStringLiteral("AddInonTop"), *wert);
+}
+
+bool obenAuf(const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+}  // namespace
+
+// The window stays on top only with AddInonTop 1, which a missing key means; commands put it
+// back the same way.
+TEST_F(Fenster, ObenHaltenNachDemSchalter)
+{
+    const struct {
+        std::optional<QString> wert;
+        bool oben;
+    } faelle[] = {{QStringLiteral("0"), false}, {QStringLiteral("1"), true}, {std::nullopt, true}, {QStringLiteral("2"), false}};
+    for (const auto& f : faelle) {
+        obenSchalter(pfad(QStringLiteral("programm.ini")), f.wert);
+        delete w;
+        w = new Auswahl(pfad(QStringLiteral("statistik")));
+        const std::string fall = f.wert.value_or(QStringLiteral("(fehlt)")).toStdString();
+        EXPECT_EQ(obenAuf(w), f.oben) << fall;
+        w->panelaufruf(QString());   // a command without a key releases and puts back
+        EXPECT_EQ(obenAuf(w), f.oben) << fall;
+        w->panelaufruf(QStringLiteral("Hilfe"));   // the help is missing: a message in between
+        EXPECT_EQ(obenAuf(w), f.oben) << fall;
+    }
+}
+
+// Five status panels, the fourth the clock with its own tool tip; a click on it runs no command.
+TEST_F(Fenster, StatusleisteMitUhr)
+{
+    w->show();
+    auto* leiste = qobject_cast<Ui::Statusleiste*>(w->statusBar());
+    ASSERT_TRUE(leiste);
+    std::vector<int> x;
+    for (const char* k : {"KD", "Drucken", "Hilfe", "Uhr", "Info"}) {
+        QToolButton* p = leiste->panel(QString::fromLatin1(k));
+        ASSERT_TRUE(p) << k;
+        x.push_back(p->mapTo(w, QPoint()).x());
+    }
+    EXPECT_TRUE(std::is_sorted(x.begin(), x.end()));
+    const QString jetzt = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    const QString vorher = QTime::currentTime().addSecs(-60).toString(QStringLiteral("HH:mm"));
+    const QString uhr = leiste->text(QStringLiteral("Uhr"));
+    EXPECT_TRUE(uhr == jetzt || uhr == vorher) << uhr.toStdString();
+    const QString tipp = leiste->panel(QStringLiteral("Uhr"))->toolTip();
+    EXPECT_EQ(tipp, QStringLiteral("Uhrzeit"));
+    EXPECT_NE(tipp, leiste->panel(QStringLiteral("Hilfe"))->toolTip());
+    const size_t gefragt = benutzer.gestellt.size();
+    leiste->panel(QStringLiteral("Uhr"))->click();
+    EXPECT_EQ(benutzer.gestellt.size(), gefragt);
+    EXPECT_TRUE(w->isVisible());
+    w->hide();
+}
+
+// The template's delete question speaks of the template, the relatives boxes say what they do.
+TEST_F(Fenster, EigeneTexteDesFensters)
+{
+    const QString datei = pfad(QStringLiteral("statistik/kreis.asl"));
+    w->vorlagespeichern(datei);
+    benutzer.antworten = {Benutzer::ErgOK, Benutzer::ErgAbbrechen};
+    w->menuVorlage(QStringLiteral("loeschen"));
+    ASSERT_GE(benutzer.gestellt.size(), 2u);
+    const auto& frage = benutzer.gestellt[benutzer.gestellt.size() - 2];
+    EXPECT_EQ(frage.text, QStringLiteral("Soll diese Vorlage gelöscht werden?\n\n") + QDir::toNativeSeparators(datei));
+    EXPECT_EQ(frage.titel, QStringLiteral("Vorlage löschen"));
+    EXPECT_EQ(benutzer.gestellt.back().titel, QStringLiteral("Vorlage löschen"));
+    EXPECT_TRUE(QFileInfo::exists(datei));   // the second question was cancelled
+    EXPECT_EQ(w->quellenpincl[0]->toolTip(), QStringLiteral("Beim Übertragen einer Person ihre Nachfahren mitnehmen"));
+    EXPECT_EQ(w->quellenpincl[1]->toolTip(), QStringLiteral("Beim Übertragen einer Person ihre Vorfahren mitnehmen"));
+    // No label, tool tip or panel of the window is a missing text.
+    for (const QWidget* c : w->findChildren<QWidget*>()) {
+        QString t = c->toolTip();
+        if (auto* b = qobject_cast<const QAbstractButton*>(c))
+            t += b->text();
+        if (auto* l = qobject_cast<const QLabel*>(c))
+            t += l->text();
+        EXPECT_FALSE(t.contains(QLatin1String("???"))) << c->objectName().toStdString() << " " << t.toStdString();
+    }
+}
+
+// Without a usable template the database that programm.ini names is opened, not the one the
+// previous template had.
+TEST_F(Fenster, OhneVorlageDieDatenbankDerEinstellungen)
+{
+    const QString b = pfad(QStringLiteral("b.KD"));
+    db::snapshot(pfad(QStringLiteral("test.KD")), b);
+    {
+        auto d = db::Database::open(b);
+        d->execute(QStringLiteral("DELETE FROM Daten WHERE Counter NOT IN (1, 2)"));
+        d->close();
+    }
+    const QString ini = pfad(QStringLiteral("programm.ini"));
+    const QString gesichert = pfad(QStringLiteral("statistik/a.asl"));
+    w->vorlagespeichern(gesichert);   // names test.KD
+    INI::ini_schreiben(ini, QStringLiteral("KD-Files"), QStringLiteral("0"), b);
+    for (const QString& datei : {QString(), pfad(QStringLiteral("statistik/fehlt.asl")), Sprachemodul::T(891)}) {
+        w->vorlageoeffnen(gesichert);
+        ASSERT_EQ(QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath(),
+                  QFileInfo(pfad(QStringLiteral("test.KD"))).canonicalFilePath());
+        w->vorlageoeffnen(datei);
+        EXPECT_EQ(QFileInfo(Datenbankmodul::offen().pfad()).canonicalFilePath(), QFileInfo(b).canonicalFilePath())
+            << datei.toStdString();
+        EXPECT_EQ(w->liste[0]->count() + w->liste[1]->count(), 2) << datei.toStdString();
+        EXPECT_TRUE(w->MenubarTag.isEmpty());
+    }
+}
+
+// The Font button opens the font dialog on a machine without a printer, with no message.
+TEST_F(Fenster, SchriftOhneDrucker)
+{
+    int dialoge = 0;
+    Ui::setSchriftdialog([&](const Ui::Schriftwahl&) {
+        ++dialoge;
+        return std::optional<Ui::Schriftwahl>(Ui::Schriftwahl{QStringLiteral("Courier New"), 14, true});
+    });
+    w->RTFtextfeld->setText(QStringLiteral("Einleitung"));
+    w->RTFtextfeld->selectAllText();
+    const size_t gefragt = benutzer.gestellt.size();
+    w->Toolbar->klicken(QStringLiteral("Font"));
+    Ui::setSchriftdialog({});
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(benutzer.gestellt.size(), gefragt);
+    EXPECT_EQ(w->RTFtextfeld->selFontName(), std::optional<QString>(QStringLiteral("Courier New")));
+    EXPECT_EQ(w->RTFtextfeld->selBold(), std::optional<bool>(true));
+    // Every text the shared bar can show is in this program's table.
+    for (int n : {1012, 4644}) {
+        const QString t = Sprachemodul::T(n);
+        EXPECT_FALSE(t.contains(QLatin1String("??"))) << n;
+    }
+}
+
+// F1 in the print settings opens the help or says it is missing; the dialog stays open.
+TEST_F(Fenster, DruckeinstellungenF1)
+{
+    std::unique_ptr<Modul::initform> f(druckeinstellungen(w));
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    const size_t gefragt = benutzer.gestellt.size();
+    QTest::keyClick(f.get(), Qt::Key_F1);
+    ASSERT_EQ(benutzer.gestellt.size(), gefragt + 1);
+    EXPECT_TRUE(benutzer.gestellt.back().text.startsWith(Sprachemodul::T(115)));
+    EXPECT_TRUE(benutzer.gestellt.back().text.endsWith(QLatin1String("Kindrel.chm")));
+    EXPECT_TRUE(f->isVisible());
+    f->close();
+}
+
+// The figures and the age list show the progress frame while they are built.
+TEST_F(Fenster, FortschrittBeimRechnen)
+{
+    std::vector<std::pair<int, bool>> gesehen;
+    QObject::connect(w->fertig, &QProgressBar::valueChanged, w,
+                     [&](int v) { gesehen.emplace_back(v, !w->Fortschrittrahmen->isHidden()); });
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        gesehen.clear();
+        w->fertig->setValue(-1);
+        gesehen.clear();
+        if (lauf == 0)
+            w->grafikermitteln(false);
+        else
+            w->alterslistenausgabe();
+        ASSERT_FALSE(gesehen.empty()) << lauf;
+        EXPECT_EQ(gesehen.front(), std::make_pair(0, true)) << lauf;
+        EXPECT_EQ(gesehen.back(), std::make_pair(100, true)) << lauf;
+        EXPECT_TRUE(w->Fortschrittrahmen->isHidden()) << lauf;
+    }
 }

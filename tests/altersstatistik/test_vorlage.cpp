@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 using namespace Altersstatistik;
 
 TEST_F(Statistik, VorlagenSchreibenUndLesen)
@@ -61,6 +63,24 @@ TEST_F(Statistik, VorlagenSchreibenUndLesen)
     EXPECT_EQ(k->geschlecht[3], 1);
     EXPECT_FALSE(k->nachGeburt);
     EXPECT_TRUE(k->personen.empty());
+
+    // Huge numbers in a template stay within their range: options at the ends of the range (which
+    // the controls refuse), persons at the ends of the record numbers (which no person has).
+    QFile riesig(pfad(QStringLiteral("riesig.asl")));
+    ASSERT_TRUE(riesig.open(QIODevice::WriteOnly));
+    riesig.write("\"x.KD\"\r\n\"\"\r\n\"\"\r\n1e300\r\n-1e300\r\nNaN\r\n9223372036854775808\r\n-2147483649\r\n"
+                 "2.5\r\n#TRUE#\r\n1e300\r\n-1e300\r\n9223372036854775808\r\n27\r\n");
+    riesig.close();
+    const auto r2 = vorlage_lesen(pfad(QStringLiteral("riesig.asl")));
+    ASSERT_TRUE(r2);
+    EXPECT_EQ(r2->grafiktyp, std::numeric_limits<int>::max());
+    EXPECT_EQ(r2->legende, std::numeric_limits<int>::min());
+    EXPECT_EQ(r2->geschlecht[0], 0);
+    EXPECT_EQ(r2->geschlecht[1], std::numeric_limits<int>::max());
+    EXPECT_EQ(r2->geschlecht[2], std::numeric_limits<int>::min());
+    EXPECT_EQ(r2->geschlecht[3], 2);
+    EXPECT_EQ(r2->personen, (std::vector<qint64>{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
+                                                 std::numeric_limits<qint64>::max(), 27}));
 
     EXPECT_FALSE(vorlage_lesen(pfad(QStringLiteral("fehlt.asl"))));
     EXPECT_FALSE(vorlage_schreiben(QString(), v));

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <limits>
+
 using namespace dbswaptest;
 
 namespace {
@@ -118,6 +120,40 @@ TEST(Nummernsuche, StepsOverTakenNumbersAndCarriesTheCandidate)
             EXPECT_EQ(c, e);
             d->execute(QStringLiteral("INSERT INTO Referenz (Counter, Name) VALUES (?1, 'neu')"), {db::Value(neu)});
         }
+        d->close();
+    }
+}
+
+// Near the highest record number the search never runs over it: it finds a positive free number
+// above the candidate when there is one, else starts again from 1.
+TEST(Nummernsuche, NearTheHighestNumberStaysPositive)
+{
+    constexpr qint64 hoechste = std::numeric_limits<qint64>::max();
+    const struct {
+        std::vector<qint64> belegt;
+        qint64 kandidat;
+        qint64 erwartet;
+    } faelle[] = {
+        {{hoechste}, hoechste, 1},
+        {{hoechste - 1, hoechste}, hoechste - 2, 1},
+        {{hoechste - 30}, hoechste - 40, hoechste - 39},
+        {{hoechste - 3, hoechste - 2}, hoechste - 3, hoechste - 1},
+        {{1, 2, hoechste}, hoechste - 1, 3},
+        {{}, hoechste - 49, hoechste - 48},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const auto& f : faelle) {
+        const QString p = QDir(dir.path()).filePath(QStringLiteral("h%1.KD").arg(n++));
+        ASSERT_TRUE(QFile::copy(vorlage(), p));
+        QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner);
+        auto d = db::Database::open(p);
+        for (qint64 b : f.belegt)
+            d->execute(QStringLiteral("INSERT INTO Referenz (Counter, Name) VALUES (?1, 'x')"), {db::Value(b)});
+        qint64 c = f.kandidat;
+        const qint64 neu = Dbswap::freien_Counter_suchen(*d, QStringLiteral("Referenz"), c);
+        EXPECT_EQ(neu, f.erwartet) << "case " << n;
+        EXPECT_EQ(c, neu) << "case " << n;
         d->close();
     }
 }

@@ -4,6 +4,9 @@
 
 #include "fixture.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace ZIVIR1;
 
 namespace {
@@ -20,6 +23,32 @@ TEST(Datum, SerialBounds)
     EXPECT_EQ(serial(200, 1, 1), Datum_Untergrenze);
     EXPECT_EQ(Datum_aus_Serial(-620910.0), QDate(200, 1, 1));
     EXPECT_EQ(Datumtext(double(serial(800, 3, 9)), u'-'), QStringLiteral("09-03-0800"));
+}
+
+// A stored day number of any size gives a date or no date, never a wrapped one.
+TEST(Datum, SerialOfAnySize)
+{
+    const struct {
+        double serial;
+        QDate datum;   // invalid: no date
+    } faelle[] = {
+        {0, QDate(1899, 12, 30)},
+        {767011, QDate(4000, 1, 1)},
+        {-693593, QDate(1, 1, 1)},
+        {-693594, QDate(-1, 12, 31)},
+        {2.9, QDate(1900, 1, 1)},
+        {-0.5, QDate(1899, 12, 29)},
+        {double(Serial_Grenze), QDate::fromJulianDay(Serial_Grenze + 2415019)},
+        {double(Serial_Grenze) + 1, QDate()},
+        {1e300, QDate()},
+        {-1e300, QDate()},
+        {9223372036854775808.0, QDate()},
+        {std::numeric_limits<double>::infinity(), QDate()},
+        {std::nan(""), QDate()},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(Datum_aus_Serial(f.serial), f.datum) << f.serial;
+    }
 }
 
 TEST(Datum, Encoding)

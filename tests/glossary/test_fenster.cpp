@@ -372,3 +372,22 @@ TEST_F(GlossarFenster, ExchangeCommandsOfTheEditingView)
     EXPECT_EQ(f->Textfeld->selFontSize().value_or(0), 10);
     EXPECT_TRUE(f->geaendert());
 }
+
+// The Font button opens the font dialog whether or not a printer is installed, and asks nothing.
+TEST_F(GlossarFenster, FontOpensTheDialogWithoutAPrinter)
+{
+    auto f = fenster();
+    waehlen(*f, QStringLiteral("Bader"));
+    int dialoge = 0;
+    Ui::setSchriftdialog([&](const Ui::Schriftwahl&) {
+        ++dialoge;
+        return std::optional<Ui::Schriftwahl>(Ui::Schriftwahl{QStringLiteral("Courier New"), 14});
+    });
+    f->Textfeld->selectAllText();
+    const size_t gefragt = benutzer.gestellt.size();
+    f->Toolbar->klicken(QStringLiteral("Font"));
+    Ui::setSchriftdialog({});
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(benutzer.gestellt.size(), gefragt);
+    EXPECT_EQ(f->Textfeld->selFontName(), std::optional<QString>(QStringLiteral("Courier New")));
+}

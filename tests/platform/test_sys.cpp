@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -112,6 +114,51 @@ protected:
     QTemporaryDir dir;
     QString root() const { return dir.path(); }
 };
+
+// Numbers read from files pass one checked conversion: cut toward zero like a cast, held within
+// the type, NaN 0; "or nothing" refuses what does not fit.
+TEST(Textzahl, GanzzahlAusGelesenenZahlen)
+{
+    constexpr long long kmax = std::numeric_limits<long long>::max(), kmin = std::numeric_limits<long long>::min();
+    constexpr int imax = std::numeric_limits<int>::max(), imin = std::numeric_limits<int>::min();
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    const double zwei63 = 9223372036854775808.0;
+    const struct {
+        double wert;
+        int ganz;
+        long long ganz64;
+        std::optional<long long> oderNichts;
+    } faelle[] = {
+        {0, 0, 0, 0},
+        {5.7, 5, 5, 5},
+        {-5.7, -5, -5, -5},
+        {767011, 767011, 767011, 767011},
+        {-693593, -693593, -693593, -693593},
+        {2147483648.0, imax, 2147483648LL, 2147483648LL},
+        {-2147483649.0, imin, -2147483649LL, -2147483649LL},
+        {1e300, imax, kmax, std::nullopt},
+        {-1e300, imin, kmin, std::nullopt},
+        {inf, imax, kmax, std::nullopt},
+        {-inf, imin, kmin, std::nullopt},
+        {nan, 0, 0, std::nullopt},
+        {zwei63, imax, kmax, std::nullopt},
+        {-zwei63, imin, kmin, kmin},
+        {zwei63 - 1024, imax, 9223372036854774784LL, 9223372036854774784LL},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(textzahl::ganz(f.wert), f.ganz) << f.wert;
+        EXPECT_EQ(textzahl::ganz64(f.wert), f.ganz64) << f.wert;
+        EXPECT_EQ(textzahl::ganzOderNichts(f.wert), f.oderNichts) << f.wert;
+    }
+    // The texts of a file through the reader: what is no number is 0, a huge one stays in range.
+    const struct {
+        const char* text;
+        long long ganz64;
+    } texte[] = {{"1e300", kmax}, {"-1e300", kmin}, {"1E999", kmax}, {"NaN", 0}, {"inf", 0}, {"-inf", 0},
+                 {"9223372036854775808", kmax}, {"767011", 767011}, {"-12", -12}};
+    for (const auto& t : texte)
+        EXPECT_EQ(textzahl::ganz64(textzahl::val(QString::fromLatin1(t.text))), t.ganz64) << t.text;
+}
 
 TEST_F(PathTest, ResolverMatchesPartsWithoutCase)
 {

@@ -10,6 +10,10 @@
 #include "rtf/rtf.h"
 
 #include <QBuffer>
+#include <QDialog>
+#include <QFontDialog>
+#include <QTest>
+#include <QTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -347,6 +351,32 @@ TEST_F(Programmordner, FontNeedsAPrinterAndKeepsTheFontOnCancel)
     EXPECT_EQ(box.selColor(), std::optional<QColor>(QColor(200, 0, 0)));
     Ui::setSchriftdialog({});
     Ui::setDruckerpruefung({});
+}
+
+// Esc in the font choice of the standard font dialog cancels the whole dialog, which does not stay
+// open without its choice.
+TEST_F(Programmordner, StandardFontDialogEndsOnEsc)
+{
+    bool offenGeblieben = false;
+    QTimer::singleShot(50, [] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_TRUE(d);
+        auto* fd = d->findChild<QFontDialog*>();
+        ASSERT_TRUE(fd);
+        QTest::keyClick(fd, Qt::Key_Escape);
+    });
+    // A dialog still open after three seconds is closed here, so that a fault ends the test.
+    QTimer::singleShot(3000, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            offenGeblieben = true;
+            d->reject();
+        }
+    });
+    Ui::Schriftwahl v;
+    v.name = QStringLiteral("Liberation Serif");
+    EXPECT_FALSE(Ui::Schrift_waehlen(v));
+    EXPECT_FALSE(offenGeblieben);
+    QTest::qWait(3050);
 }
 
 TEST_F(Programmordner, TextEntryForChartsShowsThreeButtonsAndAsksOnlyAfterTyping)

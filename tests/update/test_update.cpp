@@ -297,6 +297,26 @@ TEST(Updateindex, DependenciesSelectWhatTheyNameAmongTheOffered)
         EXPECT_EQ(Update::abhaengigkeiten_ergaenzen(t, angeboten, f.gewaehlt), f.erwartet);
 }
 
+// Huge numbers of a hostile index stay in range: entry numbers beyond the table are skipped,
+// dependencies that name no entry select nothing, a huge size keeps the archive's limit.
+TEST(Updateindex, HugeNumbersOfTheIndex)
+{
+    const QByteArray text = "1e300#KD \\a#1#a.zip#1##x#-#a\r\n"
+                            "9223372036854775808#KD \\b#1#b.zip#1##x#-#b\r\n"
+                            "-1e300#KD \\c#1#c.zip#1##x#-#c\r\n"
+                            "1#KD \\d#1e300#d.zip#1##1e300,-1e300,9223372036854775808,2#-#d\r\n"
+                            "2#KD \\e#-1e300#e.zip#1##x#-#e\r\n";
+    const Update::Tabelle t = Update::index_lesen(text);
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1].beschreibung, QStringLiteral("d"));
+    EXPECT_EQ(Update::abhaengigkeiten_ergaenzen(t, {1, 2}, {1}), (std::set<int>{1, 2}));
+    const qint64 gross = Update::archivgrenze(t[1]), klein = Update::archivgrenze(t[2]);
+    EXPECT_GT(gross, 0);
+    EXPECT_LE(gross, 256LL * 1024 * 1024);
+    EXPECT_GT(klein, 0);
+    EXPECT_LT(klein, gross);
+}
+
 TEST(Download, EndsOnEveryFaultAndWritesOnlyAWholeAnswer)
 {
     app();

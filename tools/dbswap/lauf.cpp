@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace Dbswap {
@@ -397,16 +400,31 @@ bool Nummernsuche::belegt(qint64 n)
 
 qint64 Nummernsuche::suchen(qint64& c)
 {
-    do
-        c += 50;
-    while (belegt(c));
-    c -= 50;
-    if (c < 0)
+    constexpr qint64 hoechste = std::numeric_limits<qint64>::max();
+    // Near the highest number the steps would run over it: the search starts again from 0 once,
+    // and a table without a free positive number is refused.
+    for (int runde = 0; runde < 2; ++runde) {
+        qint64 s = std::max<qint64>(c, 0);
+        bool oben = false;
+        do {
+            if (s > hoechste - 50) {
+                oben = true;
+                break;
+            }
+            s += 50;
+        } while (belegt(s));
+        if (!oben)
+            s = std::max<qint64>(s - 50, 0);
+        while (s < hoechste) {
+            ++s;
+            if (!belegt(s)) {
+                c = s;
+                return s;
+            }
+        }
         c = 0;
-    do
-        ++c;
-    while (belegt(c));
-    return c;
+    }
+    throw std::runtime_error("no free record number");
 }
 
 qint64 freien_Counter_suchen(db::Database& kd, const QString& tabelle, qint64& kandidat)

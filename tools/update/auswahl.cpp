@@ -53,7 +53,7 @@ Auswahl::Auswahl(const Ordner& o, QWidget* parent) : QWidget(parent), m_o(o)
     transport.reset(http);
 
     const bool kurzhilfe =
-        int(textzahl::val(INI::ini_lesen(o.programm + QStringLiteral("/programm.ini"), "Ansicht", "Kurzhilfe", QStringLiteral("1")))) == 1;
+        textzahl::ganz(textzahl::val(INI::ini_lesen(o.programm + QStringLiteral("/programm.ini"), "Ansicht", "Kurzhilfe", QStringLiteral("1")))) == 1;
     const auto tipp = [kurzhilfe](QWidget* w, int n) { w->setToolTip(kurzhilfe ? text(n) : QString()); };
 
     auto* v = new QVBoxLayout(this);

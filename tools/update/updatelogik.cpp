@@ -181,9 +181,9 @@ Tabelle index_lesen(const QByteArray& daten)
             continue;   // cannot be split into nine fields
         f << z.mid(von).trimmed();
         const double zahl = textzahl::val(f[0]);
-        if (zahl < 1 || zahl > 32767)
+        if (!(zahl >= 1 && zahl <= 32767))
             continue;
-        const int n = int(zahl);
+        const int n = textzahl::ganz(zahl);
         t.resize(size_t(n) + 1);
         Eintrag& e = t[size_t(n)];
         e = Eintrag{n, f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], true};
@@ -250,7 +250,7 @@ QString versionsnummer(const QString& nummer)
 {
     QStringList teile = nummer.split(u'.');
     for (int i = 1; i < teile.size() && i < 4; ++i) {
-        const QString z = QString::number(qint64(textzahl::val(teile[i])));
+        const QString z = QString::number(textzahl::ganz64(textzahl::val(teile[i])));
         teile[i] = z.size() > 3 ? z.right(3) : z.rightJustified(3, u'0');
     }
     return teile.join(u'.');
@@ -320,7 +320,7 @@ std::set<int> abhaengigkeiten_ergaenzen(const Tabelle& t, const std::vector<int>
             if (!gewaehlt.count(n) || n < 0 || size_t(n) >= t.size())
                 continue;
             for (const QString& teil : t[size_t(n)].abhaengigkeiten.split(u',', Qt::SkipEmptyParts)) {
-                const int d = int(textzahl::val(teil));
+                const int d = textzahl::ganz(textzahl::val(teil));
                 if (!gewaehlt.count(d) && std::find(angeboten.begin(), angeboten.end(), d) != angeboten.end()) {
                     gewaehlt.insert(d);
                     weiter = true;
@@ -336,7 +336,7 @@ HttpTransport::HttpTransport(const Ordner& o, net::Begleitung b) : begleitung(st
     const QString ini = o.programm + QStringLiteral("/programm.ini");
     basis = INI::ini_lesen(ini, "Internet", "UpdateURL", text(9903));
     const double t = textzahl::val(INI::ini_lesen(ini, "Internet", "Onlinetestzeit", QStringLiteral("30")));
-    stillstandMs = int(std::clamp(t, 1.0, 3600.0)) * 1000;
+    stillstandMs = std::clamp(textzahl::ganz(t), 1, 3600) * 1000;
 }
 
 net::Antwort HttpTransport::holen(const QString& name, const QString& ziel, qint64 hoechstens)

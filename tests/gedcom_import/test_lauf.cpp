@@ -298,6 +298,10 @@ TEST(GedcomImport, FurtherNamesBecomeNameWordsOfTheirKind)
         {"1 NAME Anne /Mayer/\n", "Anna:V Meier:N Anne_Mayer:S", ""},
         {"1 NAME Ann /Mayer/\n2 TYPE immigrant\n", "Anna:V Meier:N", "Ann /Mayer/"},
         {"1 NAME Anna\n2 TYPE birth\n", "Anna:V Meier:N", "birth"},
+        // a slash parts the words of a name; the surname is the first slash pair
+        {"1 NAME Gerald R/Jr/Ford/\n2 TYPE aka\n", "Anna:V Meier:N Gerald_R_Jr_Ford:S", ""},
+        {"1 NAME Anna /Lang/ /Kurz/\n2 TYPE married\n", "Anna:V Meier:N Lang:D", ""},
+        {"1 NAME Anna /Roth/ Jr /x/\n2 TYPE birth\n", "Anna:V Meier:N Roth:G", ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.namen);

@@ -845,3 +845,44 @@ TEST(GedcomImport, AChildOfSeveralFamiliesTakesItsBirthParents)
                 << log.toStdString();
     }
 }
+
+// Places whose names differ only in case are one place: the first spelling names it, and the log
+// says which spellings were taken into it.
+TEST(GedcomImport, PlacesOfAnotherCaseAreOnePlaceNamedInTheLog)
+{
+    struct Fall {
+        std::vector<const char*> orte;     // the PLAC lines' places in file order
+        const char* name;                  // the one place row's name
+        std::vector<const char*> gemeldet;   // the spellings the log names as merged
+    } faelle[] = {
+        {{"Ireland", "ireland", "IRELAND", "ireland"}, "Ireland", {"ireland", "IRELAND"}},
+        {{"ireland", "Ireland"}, "ireland", {"Ireland"}},
+        {{"Köln", "KÖLN"}, "Köln", {"KÖLN"}},
+        {{"Berlin", "Berlin"}, "Berlin", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QByteArray text = "0 HEAD\n1 CHAR UTF-8\n";
+        for (size_t i = 0; i < f.orte.size(); ++i)
+            text += "0 @I" + QByteArray::number(qulonglong(i + 1)) + "@ INDI\n1 NAME Ann /Ost/\n1 BIRT\n2 PLAC " +
+                    QByteArray(f.orte[i]) + "\n";
+        text += "0 TRLR\n";
+        Import im(text.constData());
+        const Laufergebnis r = im.laufen();
+        ASSERT_EQ(r.status, Laufergebnis::Fertig);
+        Db d(im.ziel());
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ort"), 1);
+        EXPECT_EQ(d.text("SELECT Name FROM Ort").trimmed(), QString::fromUtf8(f.name));
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Ort = (SELECT Counter FROM Ort)"), qint64(f.orte.size()));
+        const QString log = r.protokoll.join(u'\n');
+        for (const char* g : f.gemeldet) {
+            const QString zeile = QStringLiteral("Ort \"%1\" mit \"%2\" zusammengeführt").arg(QString::fromUtf8(g), QString::fromUtf8(f.name));
+            EXPECT_EQ(log.count(zeile), 1) << log.toStdString();
+        }
+        EXPECT_EQ(log.contains(QStringLiteral("zusammengeführt: %1").arg(f.gemeldet.size())), !f.gemeldet.empty())
+            << log.toStdString();
+        if (f.gemeldet.empty()) {
+            EXPECT_FALSE(log.contains(QStringLiteral("zusammengeführt"))) << log.toStdString();
+        }
+    }
+}

@@ -181,6 +181,8 @@ TEST(GedcomTexte, DatesInEveryForm)
         {"Berlin 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"12 MAR 1890 ABT", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"BET 1850 AND 1860 or so", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"ca. 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"12 December 1890", keins, "XXX_______", keins, "XXX_______", "", "", true},
         // forms of real files that are read as before
         {"abt. 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "um", "um", true},
         {"Est 3 Jun 1850", tag(1850, 6, 3), "__________", keins, "XXX_______", "gesch.", "gesch.", false},

@@ -528,7 +528,8 @@ Laufergebnis Lauf::ausfuehren()
     // what the run kept, but not as the file has it
     const std::pair<qint64, const char*> zaehler[] = {
         {r_.datenAlsText, "Daten nicht genau lesbar, als Text behalten: %1"},
-        {r_.geschlechtUnbekannt, "Personen ohne bekanntes Geschlecht: %1"}};
+        {r_.geschlechtUnbekannt, "Personen ohne bekanntes Geschlecht: %1"},
+        {r_.orteZusammengefuehrt, "Ortsnamen mit einem gleichen anderer Schreibung zusammengeführt: %1"}};
     for (const auto& z : zaehler)
         if (z.first > 0) {
             const QString t = QString::fromUtf8(z.second).arg(z.first);

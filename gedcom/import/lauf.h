@@ -64,6 +64,7 @@ struct Laufergebnis {
     qint64 personen = 0, familien = 0, ereignisse = 0, dokumente = 0, notizen = 0, orte = 0, adressen = 0;
     qint64 datenAlsText = 0;          // dates not held as written: their text kept beside them
     qint64 geschlechtUnbekannt = 0;   // persons without a known sex
+    qint64 orteZusammengefuehrt = 0;  // place spellings taken as a place of another case
     QStringList protokoll;   // progress texts, what the run found wrong, the completion text and counts
     QStringList meldungen;   // what the run found wrong alone
 };

@@ -401,6 +401,7 @@ private:
 
     Namensindex dokIndex_, notizIndex_, ortIndex_;
     QHash<qint64, QString> ortName_;                      // trimmed names
+    QSet<QString> ortGemeldet_;                           // spellings merged into another place
     QHash<qint64, std::pair<QString, QString>> notizInhalt_;   // name, memo as stored
     struct Wort {
         qint64 counter;

@@ -27,10 +27,20 @@ qint64 Lauf::ortspeichern(const QString& titel, const QString& text, const QStri
 {
     if (titel.trimmed().isEmpty())
         return 0;
-    if (const qint64 c = schluessel ? ortIndex_.findenSchluessel(*schluessel) : ortIndex_.finden(titel))
-        return c;
-    const qint64 c = ++nOrt_;
     const QString name = links255(titel.trimmed() + QLatin1Char(' '));
+    if (const qint64 c = schluessel ? ortIndex_.findenSchluessel(*schluessel) : ortIndex_.finden(titel)) {
+        // a spelling of another case is the same place: the first one stays its name
+        const QString erster = ortName_.value(c);
+        const QString dieser = name.trimmed();
+        if (erster != dieser && !ortGemeldet_.contains(dieser)) {
+            ortGemeldet_.insert(dieser);
+            ++r_.orteZusammengefuehrt;
+            melden(QStringLiteral("Orte zusammengeführt"),
+                   QStringLiteral("Ort \"%1\" mit \"%2\" zusammengeführt").arg(dieser, erster));
+        }
+        return c;
+    }
+    const qint64 c = ++nOrt_;
     QString memo = text + QLatin1Char(' ');
     if (titel.trimmed().size() > 255)
         memo = titel.trimmed() + QStringLiteral("\r\n") + memo;

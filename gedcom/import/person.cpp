@@ -42,7 +42,8 @@ QChar weitererName(const Staging& s, int j, QString& wort, int& typZeile)
     const QString wert = s.text(j).trimmed().toString();
     const QString typ = typZeile < 0 ? QString() : s.text(typZeile).trimmed().toString().toLower();
     if (typ.isEmpty() || typ == u"aka" || typ == u"nickname") {
-        wort = QString(wert).remove(u'/').simplified().replace(u' ', u'_');
+        // a slash parts words, as it does in a name's grammar
+        wort = QString(wert).replace(u'/', u' ').simplified().replace(u' ', u'_');
         return wort.isEmpty() ? QChar() : QChar(u'S');
     }
     if (typ != u"birth" && typ != u"maiden" && typ != u"married")

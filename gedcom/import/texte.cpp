@@ -111,8 +111,10 @@ QString gesetzt(const QString& s)
 }
 }  // namespace
 
-void nameZerlegen(const QString& wert, QString& vorname, QString& nachname)
+void nameZerlegen(const QString& wert, QString& vorname, QString& nachname, QString* rest)
 {
+    if (rest)
+        *rest = QString();
     const qsizetype s1 = wert.indexOf(QLatin1Char('/'));
     if (s1 < 0) {
         vorname = wert;
@@ -121,15 +123,20 @@ void nameZerlegen(const QString& wert, QString& vorname, QString& nachname)
     }
     vorname = wert.left(s1).trimmed();
     const qsizetype s2 = wert.indexOf(QLatin1Char('/'), s1 + 1);
-    QString rest;
+    QString danach;
     if (s2 < 0) {
         nachname = wert.mid(s1 + 1);
     } else {
         nachname = wert.mid(s1 + 1, s2 - s1 - 1);
-        rest = wert.mid(s2 + 1);
+        danach = wert.mid(s2 + 1);
+        // further slash pairs are no surname: their words stay words of the remainder
+        if (danach.contains(QLatin1Char('/')))
+            danach = u' ' + danach.replace(QLatin1Char('/'), QLatin1Char(' ')).simplified();
     }
-    if (vorname.isEmpty() && !rest.isEmpty())
-        vorname = rest;
+    if (vorname.isEmpty() && !danach.trimmed().isEmpty())
+        vorname = danach;
+    else if (rest)
+        *rest = danach.simplified();
 }
 
 int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& teile)
@@ -163,10 +170,13 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
         }
         const QString art = tags.translate(s.kennung(j));
         if (art == QStringLiteral("Name")) {
-            QString v, n;
-            nameZerlegen(wert, v, n);
+            QString v, n, rest;
+            nameZerlegen(wert, v, n, &rest);
             teile.vorname = gesetzt(v);
             teile.nachname = gesetzt(n);
+            // the words after the surname ("Jr."): a suffix, unless a NSFX line names it
+            if (!rest.isEmpty() && teile.nachsatz.isNull())
+                teile.nachsatz = QString(rest).replace(u' ', u'_');
         } else if (art == QStringLiteral("Vorname")) {
             teile.vorname = gesetzt(wert);
         } else if (art == QStringLiteral("Rufname")) {
@@ -274,34 +284,47 @@ bool istZiffer(QChar c)
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
-// The year the text ends with: a number of up to four digits standing alone (after a blank, or
-// after a point, dash or slash that follows a digit); -1 none.
-int jahrAmEnde(QStringView t)
+// How far one date was read.
+enum class Gelesen {
+    Genau,       // the columns hold it as written
+    Teilweise,   // the columns hold a part of it (the year of an invalid day, the later dual year)
+    Ungelesen,   // a date the columns cannot hold (a year below the model's, another calendar)
+    KeinDatum,   // no date at all: words or marks that no date has
+};
+
+// Whether the text holds nothing but up to three numbers (day, month, year) of up to four digits,
+// separated as `alsDatum` separates them.
+bool nurZahlen(QStringView t, int zahl[3], int& n)
 {
-    qsizetype i = t.size();
-    while (i > 0 && istZiffer(t[i - 1]))
-        --i;
-    const qsizetype stellen = t.size() - i;
-    if (stellen == 0 || stellen > 4)
-        return -1;
-    if (i > 0) {
-        const QChar vor = t[i - 1];
-        const bool trenner = vor == u'.' || vor == u'-' || vor == u'/';
-        if (vor != u' ' && !(trenner && i > 1 && istZiffer(t[i - 2])))
-            return -1;
+    n = 0;
+    qsizetype i = 0;
+    while (i < t.size()) {
+        const char16_t c = t[i].unicode();
+        if (c == ' ' || c == '.' || c == '-' || c == '/') {
+            ++i;
+            continue;
+        }
+        if (!istZiffer(t[i]) || n == 3)
+            return false;
+        int wert = 0;
+        qsizetype k = 0;
+        for (; i < t.size() && istZiffer(t[i]); ++i, ++k)
+            wert = wert * 10 + (t[i].unicode() - '0');
+        if (k > 4)
+            return false;
+        zahl[n++] = wert;
     }
-    return t.mid(i).toInt();
+    return n > 0;
 }
 
 // One date of day, month and year, month and year, or year; the month words already numbers.
-// Returns whether the date holds the text exactly.
-bool einDatum(QString t, double& datum, QString& xx)
+Gelesen einDatum(QString t, double& datum, QString& xx)
 {
     t = t.trimmed();
     datum = KeinDatum;
     xx = MaskeKeinDatum;
     if (t.contains(FremderKalender))
-        return false;
+        return Gelesen::Ungelesen;
     bool genau = true;
     // a dual year "1815/16" or "1637/1638" is its later year
     static const QRegularExpression doppel(QStringLiteral("(?<!\\d)(\\d{3,4})/(\\d{1,4})$"));
@@ -319,23 +342,27 @@ bool einDatum(QString t, double& datum, QString& xx)
             t = t.left(m.capturedStart(0)) + QString::number(spaeter);
         genau = false;   // the earlier year is not held
     }
+    int zahl[3] = {0, 0, 0};
+    int n = 0;
+    if (!nurZahlen(t, zahl, n))
+        return t.isEmpty() ? Gelesen::Ungelesen : Gelesen::KeinDatum;
     int j = 0, m = 0, d = 0;
     if (alsDatum(t, j, m, d)) {
         datum = tagnummer(j, m, d);
         xx = QStringLiteral("__________");
-        int j2 = 0, m2 = 0, d2 = 0;
-        if (alsDatum(QString(QStringLiteral("01 ") + t), j2, m2, d2) && tagnummer(j2, m2, d2) == datum)
+        if (n == 2)
             xx = QStringLiteral("X_________");
-        return genau;
+        return genau ? Gelesen::Genau : Gelesen::Teilweise;
     }
-    const int jahr = jahrAmEnde(t);
-    if (jahr >= ErstesJahr) {
+    // a year alone, or the year of a day and month that do not exist ("31 FEB 1890")
+    const int jahr = zahl[n - 1];
+    const bool tagMonat = n == 1 || (zahl[n - 2] >= 1 && zahl[n - 2] <= 12 && (n == 2 || (zahl[0] >= 1 && zahl[0] <= 31)));
+    if (jahr >= ErstesJahr && tagMonat) {
         datum = tagnummer(jahr, 1, 1);
         xx = QStringLiteral("XX________");
-        // the year alone, nothing before it
-        return genau && std::all_of(t.cbegin(), t.cend(), istZiffer);
+        return genau && n == 1 ? Gelesen::Genau : Gelesen::Teilweise;
     }
-    return false;
+    return Gelesen::Ungelesen;
 }
 
 bool istWort(QStringView t, qsizetype i, QLatin1StringView w)
@@ -395,27 +422,28 @@ Datumsangabe datumLesen(QString txt)
     for (const auto& m : monate)
         if (txt.contains(m[0]))
             txt.replace(m[0], m[1]);
-    static const QString ungefaehr[] = {u"ABT"_qs, u"ERR"_qs};
-    for (const QString& w : ungefaehr) {
-        if (txt.contains(w)) {
-            txt.remove(w);
-            txt = txt.trimmed();
-            a.ca = a.caEinzeln = QStringLiteral("um");
-        }
-    }
-    // a word before the date: its qualifier
+    // the words before the date: its qualifier ("ABT." with a point as some programs write it)
     static const std::pair<QLatin1StringView, const char*> woerter[] = {
-        {QLatin1StringView("BEF"), "vor"}, {QLatin1StringView("AFT"), "nach"}, {QLatin1StringView("EST"), "gesch."},
-        {QLatin1StringView("CAL"), "ber."}, {QLatin1StringView("INT"), ""}};
-    for (const auto& [wort, ca] : woerter)
-        if (istWort(txt, 0, wort)) {
-            txt = txt.mid(wort.size()).trimmed();
+        {QLatin1StringView("ABT"), "um"},      {QLatin1StringView("ERR"), "um"},
+        {QLatin1StringView("BEF"), "vor"},     {QLatin1StringView("AFT"), "nach"},
+        {QLatin1StringView("EST"), "gesch."},  {QLatin1StringView("CAL"), "ber."},
+        {QLatin1StringView("INT"), ""}};
+    for (bool weiter = true; weiter;) {
+        weiter = false;
+        for (const auto& [wort, ca] : woerter) {
+            const bool punkt = txt.startsWith(wort + QLatin1Char('.'));
+            if (!punkt && !istWort(txt, 0, wort))
+                continue;
+            txt = txt.mid(wort.size() + (punkt ? 1 : 0)).trimmed();
             if (*ca)
                 a.ca = a.caEinzeln = QString::fromLatin1(ca);
-            else
+            if (punkt || !*ca)
                 genau = false;   // an interpreted date: its phrase is its text
+            weiter = true;
         }
-    // ranges
+    }
+    // ranges; a range without its end, or with words that no date has, is no date
+    bool keinDatum = false;
     QString bis;
     if (istWort(txt, 0, QLatin1StringView("BET"))) {
         const qsizetype und = wortStelle(txt, QLatin1StringView("AND"));
@@ -423,26 +451,37 @@ Datumsangabe datumLesen(QString txt)
         txt = txt.mid(3, und < 0 ? -1 : und - 3);
         a.ca = a.caEinzeln = QStringLiteral("zw.");
         if (bis.trimmed().isEmpty())
-            genau = false;   // a range without its end
+            keinDatum = true;
     } else if (istWort(txt, 0, QLatin1StringView("FROM"))) {
         const qsizetype zu = wortStelle(txt, QLatin1StringView("TO"));
         bis = zu < 0 ? QString() : txt.mid(zu + 2);
         txt = txt.mid(4, zu < 0 ? -1 : zu - 4);
         if (zu >= 0 && bis.trimmed().isEmpty())
-            genau = false;
+            keinDatum = true;
         a.ca = QString();
         a.caEinzeln = QStringLiteral("ab");
     } else if (istWort(txt, 0, QLatin1StringView("TO"))) {
         txt = txt.mid(2);
         a.ca = a.caEinzeln = QStringLiteral("bis");
     }
-    if (!einDatum(txt, a.von, a.vonXX) && !txt.trimmed().isEmpty())
-        genau = false;
-    if (!bis.trimmed().isEmpty()) {
-        if (!einDatum(bis, a.bis, a.bisXX))
+    const auto lesen = [&](const QString& t, double& datum, QString& xx) {
+        const Gelesen g = einDatum(t, datum, xx);
+        if (g != Gelesen::Genau && !t.trimmed().isEmpty())
             genau = false;
+        if (g == Gelesen::KeinDatum)
+            keinDatum = true;
+    };
+    lesen(txt, a.von, a.vonXX);
+    if (!bis.trimmed().isEmpty()) {
+        lesen(bis, a.bis, a.bisXX);
         if (a.bisXX == MaskeKeinDatum)
             a.bis = KeinDatum;
+    }
+    if (keinDatum) {
+        // kept as text only
+        a.von = a.bis = KeinDatum;
+        a.vonXX = a.bisXX = MaskeKeinDatum;
+        genau = false;
     }
     if (!a.spanne())
         a.ca = a.caEinzeln;   // "FROM 1850" alone, or a range whose end is no date

@@ -52,8 +52,9 @@ struct Namensteile {
 // the last line handled.
 int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& teile);
 
-// A name value "Given /Surname/ rest": given names and surname.
-void nameZerlegen(const QString& wert, QString& vorname, QString& nachname);
+// A name value "Given /Surname/ rest": given names and surname (the first slash pair); the words
+// after it in rest (further slashes taken as blanks), or as the given names when there are none.
+void nameZerlegen(const QString& wert, QString& vorname, QString& nachname, QString* rest = nullptr);
 
 // A GEDCOM date as the date model holds it: the from date, the to date of a range ("BET .. AND ..",
 // "FROM .. TO ..") and the qualifier word as a user would type it ("vor", "nach", "um" ...).

@@ -328,3 +328,51 @@ TEST(GedcomRundreise, OwnTagsAndNamesOfOtherKinds)
         EXPECT_EQ(zweite.value(QString::fromLatin1(f.satz)), satz);
     }
 }
+
+// A date text that is no date, a further name with slashes in its given names and places that
+// differ only in case: out as a date phrase, one name of its own words and one place; in again
+// the same rows, still without a date.
+TEST(GedcomRundreise, DatePhrasesSlashedNamesAndPlacesOfAnotherCase)
+{
+    ASSERT_TRUE(importVorhanden());
+    QTemporaryDir dir;
+    const QString ged0 = dir.filePath(QStringLiteral("null.ged"));
+    {
+        QFile f(ged0);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0 HEAD\r\n1 CHAR ANSI\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+                "0 @I1@ INDI\r\n1 NAME Gerald /Ford/\r\n1 NAME Gerald R/Jr/Ford/\r\n2 TYPE aka\r\n1 SEX M\r\n"
+                "1 BIRT\r\n2 DATE 2 TVT 5758\r\n2 PLAC Ireland\r\n1 DEAT\r\n2 DATE 1076 or 1088\r\n2 PLAC ireland\r\n"
+                "1 RESI\r\n2 DATE FROM 25 SVN 5757 TO 26 IYR 5757\r\n1 CENS\r\n2 DATE ABT 1850\r\n2 PLAC IRELAND\r\n"
+                "0 TRLR\r\n");
+    }
+    auto erste = db::Database::open(importieren(ged0, dir, QStringLiteral("eins.kd")));
+    const QString ged1 = dir.filePath(QStringLiteral("eins.ged"));
+    exportAlles(*erste, ged1);
+    QFile f(ged1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
+    EXPECT_EQ(kdtest::gedcomSaetze(text).value(QStringLiteral("@I1@")),
+              QStringList({"0 @I1@ INDI", "1 NAME Gerald/Ford/", "1 NAME Gerald R Jr Ford", "2 TYPE aka", "1 SEX M",
+                           "1 BIRT", "2 DATE (2 TVT 5758)", "2 PLAC Ireland", "1 DEAT", "2 DATE (1076 or 1088)",
+                           "2 PLAC Ireland", "1 RESI", "2 DATE (FROM 25 SVN 5757 TO 26 IYR 5757)", "1 CENS",
+                           "2 DATE ABT 1850", "2 PLAC Ireland"}));
+
+    // and in again: the same undated events, the one place, the same name words
+    auto zweite = db::Database::open(importieren(ged1, dir, QStringLiteral("zwei.kd")));
+    const auto zeilen = [](db::Database& d) {
+        return zeilenVon(d, QStringLiteral(
+                   "SELECT Art, datum_von, datum_von_xx, datum_bis, datum_bis_xx, trim(ca) AS ca, Ort FROM Ereignis "
+                   "ORDER BY Art, Counter")) +
+               zeilenVon(d, QStringLiteral("SELECT Counter, trim(Name) AS n FROM Ort")) +
+               zeilenVon(d, QStringLiteral("SELECT Namen, trim(Art) AS a FROM Namen_DS ORDER BY Stellung"));
+    };
+    const QStringList eins = zeilen(*erste);
+    EXPECT_EQ(zeilen(*zweite), eins);
+    EXPECT_EQ(erste->scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE datum_von <> 767011")).toInt(), 1);
+    EXPECT_EQ(erste->scalar(QStringLiteral("SELECT COUNT(*) FROM Ort")).toInt(), 1);
+    EXPECT_TRUE(eins.contains(QStringLiteral("Gerald_R_Jr_Ford|S"))) << eins.join(u' ').toStdString();
+    zweite->close();
+    erste->close();
+}

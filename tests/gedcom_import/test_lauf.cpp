@@ -298,6 +298,10 @@ TEST(GedcomImport, FurtherNamesBecomeNameWordsOfTheirKind)
         {"1 NAME Anne /Mayer/\n", "Anna:V Meier:N Anne_Mayer:S", ""},
         {"1 NAME Ann /Mayer/\n2 TYPE immigrant\n", "Anna:V Meier:N", "Ann /Mayer/"},
         {"1 NAME Anna\n2 TYPE birth\n", "Anna:V Meier:N", "birth"},
+        // a slash parts the words of a name; the surname is the first slash pair
+        {"1 NAME Gerald R/Jr/Ford/\n2 TYPE aka\n", "Anna:V Meier:N Gerald_R_Jr_Ford:S", ""},
+        {"1 NAME Anna /Lang/ /Kurz/\n2 TYPE married\n", "Anna:V Meier:N Lang:D", ""},
+        {"1 NAME Anna /Roth/ Jr /x/\n2 TYPE birth\n", "Anna:V Meier:N Roth:G", ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.namen);
@@ -839,5 +843,46 @@ TEST(GedcomImport, AChildOfSeveralFamiliesTakesItsBirthParents)
         for (const QString& w : weitere)
             EXPECT_TRUE(log.contains(QStringLiteral("@I4@")) && log.contains(QStringLiteral("@I%1@").arg(w.section(u':', 0, 0))))
                 << log.toStdString();
+    }
+}
+
+// Places whose names differ only in case are one place: the first spelling names it, and the log
+// says which spellings were taken into it.
+TEST(GedcomImport, PlacesOfAnotherCaseAreOnePlaceNamedInTheLog)
+{
+    struct Fall {
+        std::vector<const char*> orte;     // the PLAC lines' places in file order
+        const char* name;                  // the one place row's name
+        std::vector<const char*> gemeldet;   // the spellings the log names as merged
+    } faelle[] = {
+        {{"Ireland", "ireland", "IRELAND", "ireland"}, "Ireland", {"ireland", "IRELAND"}},
+        {{"ireland", "Ireland"}, "ireland", {"Ireland"}},
+        {{"Köln", "KÖLN"}, "Köln", {"KÖLN"}},
+        {{"Berlin", "Berlin"}, "Berlin", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QByteArray text = "0 HEAD\n1 CHAR UTF-8\n";
+        for (size_t i = 0; i < f.orte.size(); ++i)
+            text += "0 @I" + QByteArray::number(qulonglong(i + 1)) + "@ INDI\n1 NAME Ann /Ost/\n1 BIRT\n2 PLAC " +
+                    QByteArray(f.orte[i]) + "\n";
+        text += "0 TRLR\n";
+        Import im(text.constData());
+        const Laufergebnis r = im.laufen();
+        ASSERT_EQ(r.status, Laufergebnis::Fertig);
+        Db d(im.ziel());
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ort"), 1);
+        EXPECT_EQ(d.text("SELECT Name FROM Ort").trimmed(), QString::fromUtf8(f.name));
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Ereignis WHERE Ort = (SELECT Counter FROM Ort)"), qint64(f.orte.size()));
+        const QString log = r.protokoll.join(u'\n');
+        for (const char* g : f.gemeldet) {
+            const QString zeile = QStringLiteral("Ort \"%1\" mit \"%2\" zusammengeführt").arg(QString::fromUtf8(g), QString::fromUtf8(f.name));
+            EXPECT_EQ(log.count(zeile), 1) << log.toStdString();
+        }
+        EXPECT_EQ(log.contains(QStringLiteral("zusammengeführt: %1").arg(f.gemeldet.size())), !f.gemeldet.empty())
+            << log.toStdString();
+        if (f.gemeldet.empty()) {
+            EXPECT_FALSE(log.contains(QStringLiteral("zusammengeführt"))) << log.toStdString();
+        }
     }
 }

@@ -38,22 +38,40 @@ TEST(GedcomTexte, TagTextLookupStopsAtTheFirstGreaterTag)
 
 TEST(GedcomTexte, NamesWithSlashes)
 {
+    // the surname is the first slash pair; what follows it is a remainder of words
     struct Fall {
-        const char *wert, *vorname, *nachname;
+        const char *wert, *vorname, *nachname, *rest;
     } faelle[] = {
-        {"John /Smith/", "John", "Smith"},
-        {"/Smith/ John", " John", "Smith"},
-        {"John /Smith", "John", "Smith"},
-        {"John Smith", "John Smith", ""},
-        {"Anna Maria /Schmidt/ jun.", "Anna Maria", "Schmidt"},
-        {"//", "", ""},
+        {"John /Smith/", "John", "Smith", ""},
+        {"/Smith/ John", " John", "Smith", ""},
+        {"John /Smith", "John", "Smith", ""},
+        {"John Smith", "John Smith", "", ""},
+        {"Anna Maria /Schmidt/ jun.", "Anna Maria", "Schmidt", "jun."},
+        {"Gerald R/Jr/Ford/", "Gerald R", "Jr", "Ford"},
+        {"John /Smith/ Jr /of/ Boston", "John", "Smith", "Jr of Boston"},
+        {"/Smith/ John /Jr/", " John Jr", "Smith", ""},
+        {"//", "", "", ""},
     };
     for (const Fall& f : faelle) {
-        QString v, n;
-        nameZerlegen(QString::fromUtf8(f.wert), v, n);
+        QString v, n, rest;
+        nameZerlegen(QString::fromUtf8(f.wert), v, n, &rest);
         EXPECT_EQ(v, QString::fromUtf8(f.vorname)) << f.wert;
         EXPECT_EQ(n, QString::fromUtf8(f.nachname)) << f.wert;
+        EXPECT_EQ(rest, QString::fromUtf8(f.rest)) << f.wert;
     }
+    // in a name structure the remainder is the suffix, unless a NSFX line gives one
+    Importordner u;
+    const auto e = u.lesen(ged("0 HEAD\n0 @I1@ INDI\n1 NAME John /Smith/ Jr /of/ Boston\n1 SEX M\n"
+                               "0 @I2@ INDI\n1 NAME Jim /Smith/ Jr.\n2 NSFX Sr.\n0 TRLR\n"));
+    Namensteile t;
+    namentranslate(*e.staging, 2, u.tags, t);
+    EXPECT_EQ(t.vorname, QStringLiteral("John"));
+    EXPECT_EQ(t.nachname, QStringLiteral("Smith"));
+    EXPECT_EQ(t.nachsatz, QStringLiteral("Jr_of_Boston"));
+    Namensteile t2;
+    namentranslate(*e.staging, 5, u.tags, t2);
+    EXPECT_EQ(t2.nachname, QStringLiteral("Smith"));
+    EXPECT_EQ(t2.nachsatz, QStringLiteral("Sr."));
 }
 
 TEST(GedcomTexte, NameStructure)
@@ -114,7 +132,7 @@ TEST(GedcomTexte, DatesInEveryForm)
         {"FROM 3 APR 1850 TO DEC 1860", tag(1850, 4, 3), "__________", tag(1860, 12, 1), "X_________", "", "ab", false},
         {"FROM 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "ab", "ab", false},
         {"TO 1860", tag(1860, 1, 1), "XX________", keins, "XXX_______", "bis", "bis", false},
-        {"BET 1850 AND irgendwann", tag(1850, 1, 1), "XX________", keins, "XXX_______", "zw.", "zw.", true},
+        {"BET 1850 AND irgendwann", keins, "XXX_______", keins, "XXX_______", "", "", true},
         // years the model holds, of three digits and dual
         {"2 APR 742", tag(742, 4, 2), "__________", keins, "XXX_______", "", "", false},
         {"APR 742", tag(742, 4, 1), "X_________", keins, "XXX_______", "", "", false},
@@ -145,14 +163,32 @@ TEST(GedcomTexte, DatesInEveryForm)
         // the text of a date the columns do not hold as written is kept: B.C., phrases, question marks
         {"ABT 973 BC", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"973 B.C.", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"1076 or 1088", tag(1088, 1, 1), "XX________", keins, "XXX_______", "", "", true},
+        {"1076 or 1088", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"(no idea)", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"INT 1850 (about)", tag(1850, 1, 1), "XX________", keins, "XXX_______", "", "", true},
         {"1850?", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"ABT 1850?", keins, "XXX_______", keins, "XXX_______", "", "", true},
-        {"BET 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "zw.", "zw.", true},
+        {"BET 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"ABT", keins, "XXX_______", keins, "XXX_______", "", "", true},
         {"@#DGREGORIAN@ 1 JAN 1700", tag(1700, 1, 1), "__________", keins, "XXX_______", "", "", false},
+        // a text that is no date is kept as text only: none of its numbers is taken for its date
+        {"abt. 1066 or 1094", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"30 Apr 782 - 783", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"2 TVT 5758", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"FROM 25 SVN 5757 TO 26 IYR 5757", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"FROM 1850 TO 26 IYR 5757", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"FROM 1850 TO", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"Berlin 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"12 MAR 1890 ABT", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"BET 1850 AND 1860 or so", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"ca. 1850", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        {"12 December 1890", keins, "XXX_______", keins, "XXX_______", "", "", true},
+        // forms of real files that are read as before
+        {"abt. 1850", tag(1850, 1, 1), "XX________", keins, "XXX_______", "um", "um", true},
+        {"Est 3 Jun 1850", tag(1850, 6, 3), "__________", keins, "XXX_______", "gesch.", "gesch.", false},
+        {"ABT 1850 (Abschrift)", tag(1850, 1, 1), "XX________", keins, "XXX_______", "um", "um", true},
+        {"FROM 1637/1638 TO 1640", tag(1638, 1, 1), "XX________", tag(1640, 1, 1), "XX________", "", "ab", true},
+        {"3-4-1890", tag(1890, 4, 3), "__________", keins, "XXX_______", "", "", false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);

@@ -12,6 +12,7 @@
 #include "base/datenbankmodul.h"
 #include "base/soundexmodul.h"
 #include "db/db.h"
+#include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"
@@ -224,6 +225,64 @@ TEST_F(Schnell, SaveWritesPersonEventsAndProofsInOneGo)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'E' AND Ziel = 1")), 2);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 6 AND Art_Quelle = 'D'")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 6")), 3);
+}
+
+// A given name stored without a kind ("August", as imports leave it) shows in the last box; a
+// save that leaves it there keeps its kind, the person's names and the name dictionary's row. Only
+// the word the user moves gets a new kind.
+TEST_F(Schnell, WordsTheUserDidNotMoveKeepTheirKind)
+{
+    kd().execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen) VALUES (5, 'August ', '__________')"));
+    kd().execute(QStringLiteral("UPDATE Namen_DS SET Stellung = 3 WHERE Quelle = 6 AND Ziel = 4"));
+    kd().execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Art, Stellung) VALUES (6, 5, ' ', 2)"));
+    const QString listname = QStringLiteral("Pate").leftJustified(29) + u' ' + QStringLiteral("Otto August").leftJustified(19) + u' ';
+    kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Otto August', nnamen = 'Pate', listname = ?1 WHERE Counter = 6"),
+                 {db::Value(listname)});
+    auto woerter = [this] {
+        QStringList v;
+        db::Statement q(kd(), "SELECT N.Namen, L.Art, L.Stellung FROM Namen_DS L JOIN Namen N ON N.Counter = L.Ziel "
+                              "WHERE L.Quelle = 6 ORDER BY L.Stellung");
+        while (q.step())
+            v << textzahl::trim(q.text(0)) + u'/' + textzahl::trim(q.text(1));
+        return v;
+    };
+    auto vorkommen = [this](const char* wort) {
+        return text(QStringLiteral("SELECT Vorkommen FROM Namen WHERE Namen = '%1 ' OR Namen = '%1'").arg(QLatin1String(wort)));
+    };
+
+    // Saved as loaded, a death date added.
+    Schnellblatt b = Schnellblatt_laden(kd(), 6, 0);
+    ASSERT_EQ(b.namen[4], QStringLiteral("August"));
+    b.zeilen[3].datum = QStringLiteral("01-02-1900");
+    ASSERT_EQ(speichern(b, 6, 0).stand, Schnellstand::Gespeichert);
+    EXPECT_EQ(namenfragen, 0);
+    EXPECT_EQ(woerter(), (QStringList{QStringLiteral("Otto/V"), QStringLiteral("August/"), QStringLiteral("Pate/N")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")), QStringLiteral("Otto August"));
+    EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")).left(50), listname);
+    EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")).mid(64, 10), QStringLiteral("01-02-1900"));
+    EXPECT_EQ(vorkommen("August"), QStringLiteral("__________"));
+
+    // A title added: the new word gets its kind, the others keep theirs.
+    b = Schnellblatt_laden(kd(), 6, 0);
+    b.namen[3] = QStringLiteral("Dr.");
+    ASSERT_EQ(speichern(b, 6, 0).stand, Schnellstand::Gespeichert);
+    EXPECT_TRUE(woerter().contains(QStringLiteral("August/")));
+    EXPECT_TRUE(woerter().contains(QStringLiteral("Dr./T")));
+    EXPECT_TRUE(woerter().contains(QStringLiteral("Pate/N")));
+    EXPECT_EQ(vorkommen("August"), QStringLiteral("__________"));
+    EXPECT_EQ(vorkommen("Otto"), QStringLiteral("V"));
+    EXPECT_EQ(vorkommen("Dr."), QStringLiteral("T"));
+
+    // Moved to the given names by the user: classed as asked, in the dictionary too.
+    b = Schnellblatt_laden(kd(), 6, 0);
+    ASSERT_EQ(b.namen[4], QStringLiteral("August"));
+    b.namen[0] = QStringLiteral("Otto August");
+    b.namen[4].clear();
+    ASSERT_EQ(speichern(b, 6, 0).stand, Schnellstand::Gespeichert);
+    EXPECT_TRUE(woerter().contains(QStringLiteral("August/V")));
+    EXPECT_EQ(vorkommen("August"), QStringLiteral("V"));
+    EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")), QStringLiteral("Otto August"));
+    EXPECT_TRUE(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")).contains(QStringLiteral("Otto August")));
 }
 
 TEST_F(Schnell, TheThirdSexOptionIsAnUnknownSexLoadedAndSavedAsSuch)

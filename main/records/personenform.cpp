@@ -424,18 +424,20 @@ bool Personenform::kandidat_waehlen()
     if (db::Database* d = kd()) {
         try {
             // Nobody becomes his own ancestor, and a link is replaced only when the user says so.
+            // The list names without their column padding.
+            auto name = [this](qint64 x) { return listname(x).simplified(); };
             const Verwandtenpruefung pr = Verwandten_pruefen(*d, m_a.person, p, art);
             if (pr != Verwandtenpruefung::Erlaubt) {
-                Benutzer::melden(T(pr == Verwandtenpruefung::Nachkomme ? 8221 : 8222).arg(listname(p), m_listname),
+                Benutzer::melden(T(pr == Verwandtenpruefung::Nachkomme ? 8221 : 8222).arg(name(p), m_listname.simplified()),
                                  Benutzer::Warnung, Programm::zustand().titel);
                 return true;
             }
             QString frage;
             if (elternteil && !l.empty())
-                frage = T(8223).arg(listname(l.front()), listname(p));
+                frage = T(8223).arg(name(l.front()), name(p));
             else if (art == Verwandtenart::Kinder)
                 if (const qint64 bisher = Bisheriger_Elternteil(*d, p, m_a.person, m_a.maennlich))
-                    frage = T(8224).arg(listname(p), listname(bisher), m_listname);
+                    frage = T(8224).arg(name(p), name(bisher), m_listname.simplified());
             if (!frage.isEmpty() &&
                 Benutzer::fragen(frage, Benutzer::JaNein, Benutzer::Fragezeichen, Programm::zustand().titel, 2) != Benutzer::ErgJa)
                 return true;

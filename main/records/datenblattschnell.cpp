@@ -318,6 +318,8 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
     for (int k = 0; k < 5; ++k)
         texte[k] = textzahl::trim(b.namen[k]);
     Namenwoerter w = Schnellwoerter(texte);
+    // The list name follows the boxes; the stored kinds of words left in their box stay.
+    const Namenwoerter nach_boxen = w;
     const std::vector<bool> behalten = Schnellwoerter_behalten(w, b.woerter);
     // Boxes as loaded: the stored names, their kinds and the list name's name part stay.
     bool wie_geladen = !b.woerter.empty();
@@ -359,7 +361,7 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
         for (std::size_t i = 1; i < w.size(); ++i)
             if (!w[i].wort.isEmpty())
                 Namenwort_schreiben(kd, s.person, w[i], !behalten[i]);
-        block = Schnellnamenblock(w, texte[0], o.marken);
+        block = Schnellnamenblock(nach_boxen, texte[0], o.marken);
         namenrtf = namen_rtf(plain);
         vnamen = textzahl::left(texte[0], 255);
         titel = textzahl::left(texte[3] + u' ', 255);

@@ -235,6 +235,9 @@ TEST_F(Schnell, WordsTheUserDidNotMoveKeepTheirKind)
     kd().execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen) VALUES (5, 'August ', '__________')"));
     kd().execute(QStringLiteral("UPDATE Namen_DS SET Stellung = 3 WHERE Quelle = 6 AND Ziel = 4"));
     kd().execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Art, Stellung) VALUES (6, 5, ' ', 2)"));
+    // A birth name stored as G alone (the boxes write GN).
+    kd().execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen) VALUES (6, 'Berg ', 'G')"));
+    kd().execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Art, Stellung) VALUES (6, 6, 'G', 4)"));
     const QString listname = QStringLiteral("Pate").leftJustified(29) + u' ' + QStringLiteral("Otto August").leftJustified(19) + u' ';
     kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Otto August', nnamen = 'Pate', listname = ?1 WHERE Counter = 6"),
                  {db::Value(listname)});
@@ -256,7 +259,8 @@ TEST_F(Schnell, WordsTheUserDidNotMoveKeepTheirKind)
     b.zeilen[3].datum = QStringLiteral("01-02-1900");
     ASSERT_EQ(speichern(b, 6, 0).stand, Schnellstand::Gespeichert);
     EXPECT_EQ(namenfragen, 0);
-    EXPECT_EQ(woerter(), (QStringList{QStringLiteral("Otto/V"), QStringLiteral("August/"), QStringLiteral("Pate/N")}));
+    EXPECT_EQ(woerter(), (QStringList{QStringLiteral("Otto/V"), QStringLiteral("August/"), QStringLiteral("Pate/N"),
+                                      QStringLiteral("Berg/G")}));
     EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")), QStringLiteral("Otto August"));
     EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")).left(50), listname);
     EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")).mid(64, 10), QStringLiteral("01-02-1900"));
@@ -269,6 +273,8 @@ TEST_F(Schnell, WordsTheUserDidNotMoveKeepTheirKind)
     EXPECT_TRUE(woerter().contains(QStringLiteral("August/")));
     EXPECT_TRUE(woerter().contains(QStringLiteral("Dr./T")));
     EXPECT_TRUE(woerter().contains(QStringLiteral("Pate/N")));
+    EXPECT_TRUE(woerter().contains(QStringLiteral("Berg/G")));
+    EXPECT_TRUE(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")).left(30).contains(QStringLiteral("Berg")));
     EXPECT_EQ(vorkommen("August"), QStringLiteral("__________"));
     EXPECT_EQ(vorkommen("Otto"), QStringLiteral("V"));
     EXPECT_EQ(vorkommen("Dr."), QStringLiteral("T"));

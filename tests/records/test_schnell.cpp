@@ -18,6 +18,7 @@
 #include "ui/wizard.h"
 
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/services/umgebung.h"
@@ -289,6 +290,51 @@ TEST_F(Schnell, WordsTheUserDidNotMoveKeepTheirKind)
     EXPECT_EQ(vorkommen("August"), QStringLiteral("V"));
     EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")), QStringLiteral("Otto August"));
     EXPECT_TRUE(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")).contains(QStringLiteral("Otto August")));
+}
+
+// The same on an imported tree: a nickname (kind S) shows in the last box and stays a nickname,
+// in the person's words and in the name dictionary, when the sheet is saved with a new title.
+TEST_F(Schnell, AnImportedNicknameStaysANickname)
+{
+    const QString datei = testhilfe::gedcomImportieren(QByteArray("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n"
+                                                                  "1 NAME Johann Georg /Ammerbach/\n2 NICK Schorsch\n"
+                                                                  "1 SEX M\n1 BIRT\n2 DATE ABT 1762\n0 TRLR\n"),
+                                                       ordner, QStringLiteral("import.KD"));
+    ASSERT_FALSE(datei.isEmpty());
+    DM::offen().schliessen();
+    ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
+    const qint64 p = zahl(QStringLiteral("SELECT MIN(Counter) FROM Daten"));   // the only person
+    ASSERT_GT(p, 0);
+    auto art = [this, p](const char* wort) {
+        return textzahl::trim(kd().scalar(QStringLiteral("SELECT L.Art FROM Namen_DS L JOIN Namen N ON N.Counter = L.Ziel "
+                                                         "WHERE L.Quelle = ?1 AND trim(N.Namen) = ?2"),
+                                          {db::Value(p), db::Value(QString::fromLatin1(wort))})
+                                  .text());
+    };
+    auto vorkommen = [this](const char* wort) {
+        return text(QStringLiteral("SELECT Vorkommen FROM Namen WHERE trim(Namen) = '%1'").arg(QLatin1String(wort)));
+    };
+    const QString art_vorher = art("Schorsch"), vorkommen_vorher = vorkommen("Schorsch");
+    ASSERT_TRUE(art_vorher.contains(u'S')) << art_vorher.toStdString();
+    const QString vnamen = text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = %1").arg(p));
+
+    Schnellblatt b = Schnellblatt_laden(kd(), p, 0);
+    ASSERT_EQ(b.namen[4], QStringLiteral("Schorsch"));
+    ASSERT_EQ(b.namen[0], QStringLiteral("Johann Georg"));
+    b.zeilen[3].datum = QStringLiteral("04-11-1831");
+    ASSERT_EQ(speichern(b, p, 0).stand, Schnellstand::Gespeichert);
+    EXPECT_EQ(art("Schorsch"), art_vorher);
+    EXPECT_EQ(vorkommen("Schorsch"), vorkommen_vorher);
+    EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = %1").arg(p)), vnamen);
+
+    b = Schnellblatt_laden(kd(), p, 0);
+    b.namen[3] = QStringLiteral("Schmied");
+    ASSERT_EQ(speichern(b, p, 0).stand, Schnellstand::Gespeichert);
+    EXPECT_EQ(art("Schorsch"), art_vorher);
+    EXPECT_EQ(vorkommen("Schorsch"), vorkommen_vorher);
+    EXPECT_EQ(art("Schmied"), QStringLiteral("T"));
+    EXPECT_EQ(art("Georg"), QStringLiteral("V"));
+    EXPECT_EQ(art("Ammerbach"), QStringLiteral("N"));
 }
 
 TEST_F(Schnell, TheThirdSexOptionIsAnUnknownSexLoadedAndSavedAsSuch)

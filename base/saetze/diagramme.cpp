@@ -1,6 +1,14 @@
 #include "diagramme.h"
 
 #include "intern.h"
+#include "melder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <set>
 
 namespace Saetze::Diagramme {
 
@@ -97,6 +105,148 @@ std::vector<qint64> personen(db::Database& kd, qint64 baum)
     while (q.step())
         v.push_back(q.integer(0));
     return v;
+}
+
+namespace {
+
+// The record number a box's tag string starts with (0 when none).
+qint64 fuehrende_nummer(const QString& kennung)
+{
+    qsizetype i = 0;
+    while (i < kennung.size() && kennung.at(i).isDigit())
+        ++i;
+    return i > 0 ? kennung.left(i).toLongLong() : 0;
+}
+
+}  // namespace
+
+std::optional<QString> ohne_person(const QString& text, qint64 person)
+{
+    QJsonParseError fehler;
+    QJsonDocument d = QJsonDocument::fromJson(text.toUtf8(), &fehler);
+    if (fehler.error != QJsonParseError::NoError || !d.isObject())
+        return std::nullopt;
+    QJsonObject o = d.object();
+    const QJsonArray boxen = o.value(QLatin1String("boxes")).toArray();
+    std::set<int> weg;
+    for (int i = 0; i < boxen.size(); ++i) {
+        const QString u = boxen.at(i).toObject().value(QLatin1String("u")).toString();
+        if (u.contains(QLatin1String("|P|")) && fuehrende_nummer(u) == person)
+            weg.insert(i);
+    }
+    if (weg.empty())
+        return std::nullopt;
+    // A group holding such a box goes whole.
+    const QJsonArray gruppen = o.value(QLatin1String("groups")).toArray();
+    auto mitglieder = [](const QJsonObject& g) {
+        std::vector<int> v{g.value(QLatin1String("m")).toInt(-1)};
+        for (const QJsonValue& x : g.value(QLatin1String("x")).toArray())
+            v.push_back(x.toArray().at(0).toInt(-1));
+        return v;
+    };
+    for (const QJsonValue& g : gruppen) {
+        const std::vector<int> m = mitglieder(g.toObject());
+        if (std::any_of(m.begin(), m.end(), [&weg](int i) { return weg.count(i) > 0; }))
+            weg.insert(m.begin(), m.end());
+    }
+    weg.erase(-1);
+    std::vector<int> neu(size_t(boxen.size()), -1);
+    QJsonArray bleiben;
+    for (int i = 0; i < boxen.size(); ++i)
+        if (!weg.count(i)) {
+            neu[size_t(i)] = int(bleiben.size());
+            bleiben.append(boxen.at(i));
+        }
+    auto index = [&neu](const QJsonValue& v) {
+        const int i = v.toInt(-1);
+        return i >= 0 && size_t(i) < neu.size() ? neu[size_t(i)] : -1;
+    };
+    QJsonArray gruppen_neu;
+    for (const QJsonValue& v : gruppen) {
+        QJsonObject g = v.toObject();
+        const int m = index(g.value(QLatin1String("m")));
+        if (m < 0)
+            continue;
+        g.insert(QLatin1String("m"), m);
+        QJsonArray x;
+        for (const QJsonValue& e : g.value(QLatin1String("x")).toArray()) {
+            QJsonArray a = e.toArray();
+            const int i = index(a.at(0));
+            if (i < 0)
+                continue;
+            a.replace(0, i);
+            x.append(a);
+        }
+        g.insert(QLatin1String("x"), x);
+        gruppen_neu.append(g);
+    }
+    QJsonArray linien;
+    for (const QJsonValue& v : o.value(QLatin1String("lines")).toArray()) {
+        QJsonArray l = v.toArray();
+        const int von = index(l.at(0)), nach = index(l.at(1));
+        if (von < 0 || nach < 0)
+            continue;
+        l.replace(0, von);
+        l.replace(1, nach);
+        linien.append(l);
+    }
+    o.insert(QLatin1String("boxes"), bleiben);
+    o.insert(QLatin1String("groups"), gruppen_neu);
+    o.insert(QLatin1String("lines"), linien);
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+void person_entfernen(db::Database& kd, qint64 person)
+{
+    const std::vector<db::Value> n{db::Value(person)};
+    const QString muster = QString::number(person) + u'|';
+    struct Text {
+        qint64 satz;
+        qint64 rowid;
+        QString text;
+    };
+    std::vector<Text> baeume, seiten;
+    {
+        db::Statement q(kd, "SELECT rowid, Counter, Flowchart FROM Baum WHERE instr(Flowchart, ?1) > 0");
+        q.bind(1, muster);
+        while (q.step())
+            if (auto t = ohne_person(q.text(2), person))
+                baeume.push_back({q.integer(1), q.integer(0), *t});
+    }
+    {
+        db::Statement q(kd, "SELECT rowid, Galerie, Flowchart FROM Galerie_DS WHERE Flowchart <> 'X' AND instr(Flowchart, ?1) > 0");
+        q.bind(1, muster);
+        while (q.step())
+            if (auto t = ohne_person(q.text(2), person))
+                seiten.push_back({q.integer(1), q.integer(0), *t});
+    }
+    std::set<qint64> geaendert_baum, geaendert_galerie;
+    {
+        db::Statement q(kd, "SELECT DISTINCT Baum FROM Baum_DS WHERE Art = 'D' AND Quelle = ?1");
+        q.bind(1, person);
+        while (q.step())
+            geaendert_baum.insert(q.integer(0));
+    }
+    {
+        db::Statement q(kd, "SELECT DISTINCT Galerie FROM Galerie_DS WHERE Quelle_Art = 'D' AND Quelle = ?1");
+        q.bind(1, person);
+        while (q.step())
+            geaendert_galerie.insert(q.integer(0));
+    }
+    for (const Text& t : baeume) {
+        kd.execute(QStringLiteral("UPDATE Baum SET Flowchart = ?2 WHERE rowid = ?1"), {db::Value(t.rowid), db::Value(t.text)});
+        geaendert_baum.insert(t.satz);
+    }
+    for (const Text& t : seiten) {
+        kd.execute(QStringLiteral("UPDATE Galerie_DS SET Flowchart = ?2 WHERE rowid = ?1"), {db::Value(t.rowid), db::Value(t.text)});
+        geaendert_galerie.insert(t.satz);
+    }
+    kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Art = 'D' AND Quelle = ?1"), n);
+    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Quelle_Art = 'D' AND Quelle = ?1"), n);
+    for (qint64 b : geaendert_baum)
+        melden(kd, QStringLiteral("Baum"), b, Satzaenderung::Gespeichert);
+    for (qint64 g : geaendert_galerie)
+        melden(kd, QStringLiteral("Galerie"), g, Satzaenderung::Gespeichert);
 }
 
 }  // namespace Saetze::Diagramme

@@ -50,4 +50,12 @@ qint64 baum_von(db::Database& kd, qint64 quelle, const QString& art);
 // The persons of the chart's person boxes that exist, in box order, each once.
 std::vector<qint64> personen(db::Database& kd, qint64 baum);
 
+// A stored chart or gallery page text without the boxes of the person: each person box of that
+// number goes with the rest of its group (the box's frame, picture and texts) and with its lines.
+// nullopt when the text holds no such box or is no chart text.
+std::optional<QString> ohne_person(const QString& text, qint64 person);
+// Takes the person's boxes out of every chart and gallery page, their index rows included, in the
+// caller's transaction (record numbers are reused: a box left behind would open the next person).
+void person_entfernen(db::Database& kd, qint64 person);
+
 }  // namespace Saetze::Diagramme

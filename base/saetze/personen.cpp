@@ -1,6 +1,7 @@
 #include "personen.h"
 
 #include "intern.h"
+#include "diagramme.h"
 #include "melder.h"
 
 #include "base/datensatz.h"
@@ -375,6 +376,18 @@ void kinder_loesen(db::Database& kd, qint64 elternteil, Elternteil als)
         gespeichert(kd, n);
 }
 
+bool ist_nachkomme(db::Database& kd, qint64 person, qint64 vorfahr)
+{
+    if (person == 0 || vorfahr == 0 || person == vorfahr)
+        return false;
+    // UNION drops rows seen before, so a loop of parentage ends.
+    return !kd.scalar(QStringLiteral("WITH RECURSIVE n(c) AS (SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1 "
+                                     "UNION SELECT d.Counter FROM Daten d JOIN n ON d.Vater = n.c OR d.Mutter = n.c) "
+                                     "SELECT 1 FROM n WHERE c = ?2 LIMIT 1"),
+                      {db::Value(vorfahr), db::Value(person)})
+                .isNull();
+}
+
 void geaendert_setzen(db::Database& kd, qint64 person, double geaendert)
 {
     kd.execute(QStringLiteral("UPDATE Daten SET geaendert = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(geaendert)});
@@ -410,6 +423,7 @@ void loeschen(db::Database& kd, qint64 person)
     };
     for (const char* b : befehle)
         kd.execute(QString::fromLatin1(b), n);
+    Diagramme::person_entfernen(kd, person);
     melden(kd, Tabelle, person, Satzaenderung::Geloescht);
     for (qint64 x : k)
         if (x != person)

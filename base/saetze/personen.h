@@ -68,6 +68,9 @@ void plausgeburt_setzen(db::Database& kd, qint64 person, qint64 jahr);
 enum class Elternteil { Vater, Mutter };
 // The persons whose father (mother) is the parent, by number.
 std::vector<qint64> kinder(db::Database& kd, qint64 elternteil, Elternteil als);
+// Whether the person descends from the ancestor through father and mother links (loops of
+// parentage end; a person is no descendant of itself).
+bool ist_nachkomme(db::Database& kd, qint64 person, qint64 vorfahr);
 
 // A new person row of the sex with blank names, unknown dates, alive, the list name given, the
 // marker and a new identifier; returns its number.

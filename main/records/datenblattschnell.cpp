@@ -119,6 +119,7 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
                             : a.contains(u'G')                        ? 2
                                                                       : 4;
             b.namen[box] += u' ' + w;
+            b.woerter.push_back({w, a, box});
         }
         for (QString& n : b.namen)
             n = textzahl::trim(n);
@@ -229,9 +230,13 @@ int Datumsfolge_pruefen(const std::array<qint64, 6>& tage)
     return -1;
 }
 
+namespace {
+const char* const Boxbuchstaben[5] = {"V", "N", "GN", "T", "D"};
+}
+
 Namenwoerter Schnellwoerter(const QString (&namen)[5])
 {
-    static const char* const buchstaben[5] = {"V", "N", "GN", "T", "D"};
+    const char* const (&buchstaben)[5] = Boxbuchstaben;
     Namenwoerter w = Namenwoerter_leer();
     QStringList alle;
     for (const QString& n : namen)
@@ -258,6 +263,19 @@ Namenwoerter Schnellwoerter(const QString (&namen)[5])
     for (std::size_t i = 1; i < w.size(); ++i)
         w[i].stellung = w[i].wort.isEmpty() ? 0 : ++stellung;
     return w;
+}
+
+std::vector<bool> Schnellwoerter_behalten(Namenwoerter& w, const std::vector<Schnellblatt::Geladenes_wort>& geladen)
+{
+    std::vector<bool> behalten(w.size(), false);
+    for (std::size_t i = 1; i < w.size(); ++i)
+        for (const Schnellblatt::Geladenes_wort& g : geladen)
+            if (!w[i].wort.isEmpty() && g.wort == w[i].wort && w[i].arten == QLatin1String(Boxbuchstaben[g.box])) {
+                w[i].arten = g.arten;
+                behalten[i] = true;
+                break;
+            }
+    return behalten;
 }
 
 void Ehepartnerkorrektur(db::Database& kd, qint64 person, qint64 ereignis, qint64 neu, qint64 alt)
@@ -300,7 +318,19 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
     for (int k = 0; k < 5; ++k)
         texte[k] = textzahl::trim(b.namen[k]);
     Namenwoerter w = Schnellwoerter(texte);
-    const bool mit_namen = w.size() > 1;
+    // The list name follows the boxes; the stored kinds of words left in their box stay.
+    const Namenwoerter nach_boxen = w;
+    const std::vector<bool> behalten = Schnellwoerter_behalten(w, b.woerter);
+    // Boxes as loaded: the stored names, their kinds and the list name's name part stay.
+    bool wie_geladen = !b.woerter.empty();
+    {
+        QString geladen[5];
+        for (const Schnellblatt::Geladenes_wort& g : b.woerter)
+            geladen[g.box] += u' ' + g.wort;
+        for (int k = 0; k < 5; ++k)
+            wie_geladen = wie_geladen && textzahl::trim(geladen[k]) == texte[k];
+    }
+    const bool mit_namen = w.size() > 1 && !wie_geladen;
     QStringList zeile;
     for (std::size_t i = 1; i < w.size(); ++i)
         zeile << w[i].wort;
@@ -330,8 +360,8 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
         kd.execute(QStringLiteral("DELETE FROM Namen_DS WHERE Quelle = ?1"), n);
         for (std::size_t i = 1; i < w.size(); ++i)
             if (!w[i].wort.isEmpty())
-                Namenwort_schreiben(kd, s.person, w[i]);
-        block = Schnellnamenblock(w, texte[0], o.marken);
+                Namenwort_schreiben(kd, s.person, w[i], !behalten[i]);
+        block = Schnellnamenblock(nach_boxen, texte[0], o.marken);
         namenrtf = namen_rtf(plain);
         vnamen = textzahl::left(texte[0], 255);
         titel = textzahl::left(texte[3] + u' ', 255);

@@ -47,6 +47,13 @@ struct Schnellblatt {
     qint64 ehepartner = 0;                     // the spouse in row 2 (Kurztext(2).Tag)
     qint64 ehepartner_geladen = 0;             // the spouse found by the load (Ankerperson.Tag)
     bool person_beleg = false;                 // the document proves the person
+    // The name words as loaded, with their stored kind letters and the box each went to: a word
+    // the user leaves in its box keeps its kind when saved.
+    struct Geladenes_wort {
+        QString wort, arten;
+        int box = 0;
+    };
+    std::vector<Geladenes_wort> woerter;
 };
 
 // The page for the person and the document (0 = none). Only the person's main-role events count:
@@ -68,6 +75,9 @@ int Datumsfolge_pruefen(const std::array<qint64, 6>& tage);
 // ones are emptied), each with the letters of every box that holds it as a whole word (V, N, GN,
 // T, D). Empty boxes give the empty table (row 0 only).
 Namenwoerter Schnellwoerter(const QString (&namen)[5]);
+// Gives each word of the table that stands alone in the box it was loaded into its loaded kind
+// letters again; true for such a word (its row of the name dictionary is left as it is).
+std::vector<bool> Schnellwoerter_behalten(Namenwoerter& w, const std::vector<Schnellblatt::Geladenes_wort>& geladen);
 
 // What the save is given besides the page.
 struct Schnellspeicherung {

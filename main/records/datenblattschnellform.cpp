@@ -752,6 +752,7 @@ void Datenblattschnellform::Datenblatt_laden(qint64 n)
     }
     Feld_tag_setzen(Kurztext[Schnellzeile_Ehe], b.ehepartner);
     m_ehepartner_geladen = b.ehepartner_geladen;
+    m_woerter = b.woerter;
     Ankerperson->setProperty("Tag", b.ehepartner_geladen);
     Docdatenblattverknuepfung->setEnabled(an && b.dokument);
     Docdatenblattverknuepfung->setChecked(an && b.dokument && b.person_beleg);
@@ -823,6 +824,7 @@ void Datenblattschnellform::Datenblatt_speichern()
     }
     b.ehepartner = Feld_tag(Kurztext[Schnellzeile_Ehe]);
     b.ehepartner_geladen = m_ehepartner_geladen;
+    b.woerter = m_woerter;
     b.person_beleg = Docdatenblattverknuepfung->isChecked();
     Schnellspeicherung s;
     s.person = m_tag[1];

@@ -121,6 +121,7 @@ private:
     Ereignisarten m_arten;
     qint64 m_tag[2] = {0, 0};          // Datenliste(0/1).Tag
     qint64 m_ehepartner_geladen = 0;   // Ankerperson.Tag
+    std::vector<Schnellblatt::Geladenes_wort> m_woerter;   // the name words as loaded
     Abfrage m_abfrage[2];
     bool m_fuellt = false;
     bool m_datumMeldung = false;

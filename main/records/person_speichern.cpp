@@ -41,14 +41,15 @@ QString vorkommen(const QString& alt, const QString& arten)
 
 }  // namespace
 
-void Namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& r)
+void Namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& r, bool vorkommen_setzen)
 {
     const QString wort = textzahl::trim(r.wort);
     auto ds = kd.openDynaset(QStringLiteral("SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1 ORDER BY Counter"),
                              {db::Value(wort)});
     qint64 ziel = 0;
     QString alt;
-    if (ds->recordCount() > 0) {
+    const bool neu = ds->recordCount() == 0;
+    if (!neu) {
         ds->moveFirst();
         ziel = ds->field(QStringLiteral("Counter")).toInt();
         alt = ds->field(QStringLiteral("Vorkommen")).text();
@@ -59,9 +60,10 @@ void Namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& r)
                                   "VALUES (?1, ?2, ?3, ' ', 0, 0, 0, ?4, ?4)"),
                    {db::Value(ziel), db::Value(wort + u' '), db::Value(alt), db::Value(db::toSerial(QDateTime::currentDateTime()))});
     }
-    kd.execute(QStringLiteral("UPDATE Namen SET Vorkommen = ?2, Namen = ?3, Soundex = ?4 WHERE Counter = ?1"),
-               {db::Value(ziel), db::Value(vorkommen(alt, r.arten)), db::Value(wort + u' '),
-                db::Value(Soundexmodul::Soundex_bilden(wort))});
+    if (vorkommen_setzen || neu)
+        kd.execute(QStringLiteral("UPDATE Namen SET Vorkommen = ?2, Namen = ?3, Soundex = ?4 WHERE Counter = ?1"),
+                   {db::Value(ziel), db::Value(vorkommen(alt, r.arten)), db::Value(wort + u' '),
+                    db::Value(Soundexmodul::Soundex_bilden(wort))});
     const QString art = textzahl::left(r.arten, 10);
     kd.execute(QStringLiteral("INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES (?1, ?2, 'D', ?3, ?4, ?5)"),
                {db::Value(wort), db::Value(qint64(r.stellung)), db::Value(person), db::Value(ziel),

@@ -76,8 +76,9 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
 
 // One name word of the person: found in the name dictionary or added to it (lowest free number),
 // its Vorkommen completed by the word's kind letters and its phonetic code set, then linked to the
-// person at its place.
-void Namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& wort);
+// person at its place. Without vorkommen_setzen a word found in the dictionary keeps its row as it
+// is (a word the user did not class).
+void Namenwort_schreiben(db::Database& kd, qint64 person, const Namenwort& wort, bool vorkommen_setzen = true);
 
 // After question 9734 was answered Yes: the person is not asked about again.
 void Onlineabfrage_merken(db::Database& kd, qint64 person);

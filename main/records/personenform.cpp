@@ -6,6 +6,7 @@
 #include "main/core/fenster_aufrufen.h"
 
 #include "ui/steuerelemente.h"
+#include "base/benutzer.h"
 #include "base/saetze/personen.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
@@ -417,7 +418,35 @@ bool Personenform::kandidat_waehlen()
     const qint64 p = m_kandidaten[size_t(i.row())];
     std::vector<qint64> l = auswahl();
     const auto art = Verwandtenart(m_art);
-    if (art == Verwandtenart::Vater || art == Verwandtenart::Mutter)
+    const bool elternteil = art == Verwandtenart::Vater || art == Verwandtenart::Mutter;
+    if (std::find(l.begin(), l.end(), p) != l.end())
+        return true;
+    if (db::Database* d = kd()) {
+        try {
+            // Nobody becomes his own ancestor, and a link is replaced only when the user says so.
+            // The list names without their column padding.
+            auto name = [this](qint64 x) { return listname(x).simplified(); };
+            const Verwandtenpruefung pr = Verwandten_pruefen(*d, m_a.person, p, art);
+            if (pr != Verwandtenpruefung::Erlaubt) {
+                Benutzer::melden(T(pr == Verwandtenpruefung::Nachkomme ? 8221 : 8222).arg(name(p), m_listname.simplified()),
+                                 Benutzer::Warnung, Programm::zustand().titel);
+                return true;
+            }
+            QString frage;
+            if (elternteil && !l.empty())
+                frage = T(8223).arg(name(l.front()), name(p));
+            else if (art == Verwandtenart::Kinder)
+                if (const qint64 bisher = Bisheriger_Elternteil(*d, p, m_a.person, m_a.maennlich))
+                    frage = T(8224).arg(name(p), name(bisher), m_listname.simplified());
+            if (!frage.isEmpty() &&
+                Benutzer::fragen(frage, Benutzer::JaNein, Benutzer::Fragezeichen, Programm::zustand().titel, 2) != Benutzer::ErgJa)
+                return true;
+        } catch (const db::Error& e) {
+            melden(e);
+            return true;
+        }
+    }
+    if (elternteil)
         l.clear();
     // A person listed twice would be linked twice.
     if (std::find(l.begin(), l.end(), p) == l.end())

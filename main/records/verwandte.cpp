@@ -360,4 +360,22 @@ std::vector<qint64> Verwandte_speichern(db::Database& kd, qint64 person, bool ma
     return neu;
 }
 
+Verwandtenpruefung Verwandten_pruefen(db::Database& kd, qint64 person, qint64 kandidat, Verwandtenart art)
+{
+    if ((art == Verwandtenart::Vater || art == Verwandtenart::Mutter) && Saetze::Personen::ist_nachkomme(kd, kandidat, person))
+        return Verwandtenpruefung::Nachkomme;
+    if (art == Verwandtenart::Kinder && Saetze::Personen::ist_nachkomme(kd, person, kandidat))
+        return Verwandtenpruefung::Vorfahr;
+    return Verwandtenpruefung::Erlaubt;
+}
+
+qint64 Bisheriger_Elternteil(db::Database& kd, qint64 kind, qint64 person, bool maennlich)
+{
+    const auto e = Saetze::Personen::eltern(kd, kind);
+    if (!e)
+        return 0;
+    const qint64 p = maennlich ? e->vater : e->mutter;
+    return p == person ? 0 : p;
+}
+
 }  // namespace ZIVIR1

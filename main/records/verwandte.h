@@ -98,6 +98,14 @@ struct Kandidatenfilter {
 };
 Abfrage Kandidaten_abfrage(const Kandidatenfilter& f);
 
+// Whether the candidate may be linked as a relative of the kind: a descendant of the person is
+// no father or mother of it, an ancestor no child.
+enum class Verwandtenpruefung { Erlaubt, Nachkomme, Vorfahr };
+Verwandtenpruefung Verwandten_pruefen(db::Database& kd, qint64 person, qint64 kandidat, Verwandtenart art);
+// The parent the child has now in the column a child link of the person writes (father for a
+// male person, else mother); 0 when none, when it is the person or when the child is missing.
+qint64 Bisheriger_Elternteil(db::Database& kd, qint64 kind, qint64 person, bool maennlich);
+
 // Whether a person of unknown sex stands as the father of a child: its children are then found and
 // linked by Vater, as a man's.
 bool Als_Vater_verknuepft(db::Database& kd, qint64 person);

@@ -15,6 +15,7 @@
 #include "main/charts/stammbaum_wizard.h"
 
 #include "base/ini.h"
+#include "base/saetze/personen.h"
 #include "chart/output.h"
 #include "base/programm.h"
 #include "sys/paths.h"
@@ -247,6 +248,81 @@ TEST_F(Stammbaum, FirstBuildStoreAndRestore)
     EXPECT_FALSE(Flowchart::freien_baum_speichern(*db, nur_text, 99, false, fenster));
     Flowchart::baum_verwerfen(*db, 2);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 2")), 0);
+}
+
+// Record numbers are reused: a deleted person's boxes go from every stored chart and gallery
+// page with the delete, so a later person of the number is never shown in them.
+TEST_F(Stammbaum, DeletingAPersonTakesItsBoxesOutOfEveryChartAndGallery)
+{
+    einstellung(QStringLiteral("Stammbaumform"), QStringLiteral("KindEltern"), QStringLiteral("2"));   // the whole family
+    baum(1, "D", 7);
+    baum(2, "D", 8);
+    for (qint64 n : {1, 2}) {
+        fc::Chart c;
+        ASSERT_TRUE(Flowchart::freien_baum_laden(*db, c, n, fenster).gebaut);
+        ASSERT_TRUE(Flowchart::freien_baum_speichern(*db, c, n, false, fenster));
+    }
+    ASSERT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Art = 'D' AND Quelle = 5")), 2);
+    // A gallery page with a box of the father and one of the grandfather, and its index rows.
+    db->execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (1, 'Alben', 1, 'D')"));
+    {
+        fc::Chart seite;
+        wurzel(seite, 5);
+        fc::Group* opa = wurzel(seite, 1);
+        opa->MainObject()->MoveTo(300, 10);
+        seite.createLine(seite.boxes().front(), opa->MainObject());
+        db->execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (1, 1, ?1)"),
+                    {db::Value(seite.toText())});
+        db->execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Quelle, Quelle_Art, Flowchart) VALUES "
+                                   "(1, 1, 5, 'D', 'X'), (1, 1, 1, 'D', 'X')"));
+    }
+    auto nummern = [](const fc::Chart& c) {
+        std::multiset<qint64> v;
+        for (const fc::Box* b : c.boxes())
+            if (b->userString.contains(QLatin1String("|P|")))
+                v.insert(Flowchart::fuehrende_zahl(b->userString));
+        return v;
+    };
+    // Chart 1 (of 7): the three generations; chart 2 (of 8) the same persons.
+    const std::multiset<qint64> vorher{1, 2, 3, 4, 5, 6, 7}, nachher{1, 2, 3, 4, 6, 7};
+    {
+        fc::Chart c;
+        Flowchart::freien_baum_laden(*db, c, 1, fenster);
+        ASSERT_EQ(nummern(c), vorher);
+    }
+    {
+        db::Transaction t(*db);
+        Saetze::Personen::loeschen(*db, 5);
+        t.commit();
+    }
+    // A later person gets the number.
+    person(5, "Fremder", "Neu", "M");
+
+    for (qint64 n : {1, 2}) {
+        SCOPED_TRACE(n);
+        fc::Chart c;
+        const Flowchart::Ladeergebnis e = Flowchart::freien_baum_laden(*db, c, n, fenster);
+        EXPECT_FALSE(e.gebaut);   // the stored chart, not a new build
+        std::multiset<qint64> erwartet = nachher;
+        if (n == 2) {
+            erwartet.erase(7);
+            erwartet.insert(8);
+        }
+        EXPECT_EQ(nummern(c), erwartet);
+        for (const fc::Line* l : c.lines())
+            EXPECT_TRUE(l->origin() && l->destination());
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Art = 'D' AND Quelle = 5 AND Baum = %1").arg(n)), 0);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum_DS WHERE Art = 'D' AND Baum = %1").arg(n)), 6);
+    }
+    fc::Chart seite;
+    ASSERT_TRUE(seite.fromText(db->scalar(QStringLiteral("SELECT Flowchart FROM Galerie_DS WHERE Galerie = 1 AND Seite = 1 "
+                                                         "AND Flowchart <> 'X'")).text()));
+    EXPECT_EQ(nummern(seite), (std::multiset<qint64>{1}));
+    EXPECT_TRUE(seite.lines().empty());   // the line to the removed box went with it
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS WHERE Quelle_Art = 'D' AND Quelle = 5")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS WHERE Quelle_Art = 'D' AND Quelle = 1")), 1);
+    // The person's own gallery is not touched by its boxes elsewhere.
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Galerie WHERE Counter = 1")), 1);
 }
 
 TEST_F(Stammbaum, FamilyTreeRootsAtTheFamilysStartPersonAndUnreadableTextStays)

@@ -6,6 +6,7 @@
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 
+#include "base/benutzer.h"
 #include "base/datenbankmodul.h"
 #include "db/db.h"
 
@@ -259,7 +260,7 @@ TEST_F(Verwandtenwahl, DoubleClickAndEnterAddAndRemove)
 
 TEST_F(Verwandtenwahl, EachKindIsWrittenOnKindChangeAndOnClose)
 {
-    kd().execute(QStringLiteral("UPDATE Daten SET vater = 1 WHERE Counter IN (2, 8)"));   // 8 had father 6
+    kd().execute(QStringLiteral("UPDATE Daten SET vater = 1 WHERE Counter IN (7, 8)"));   // 8 had father 6
     kd().execute(QStringLiteral("UPDATE Daten SET geaendert = 0"));
     {
         Personenform d(auftrag(A::Vater));
@@ -272,14 +273,14 @@ TEST_F(Verwandtenwahl, EachKindIsWrittenOnKindChangeAndOnClose)
         d.art_waehlen(A::Kinder);
         EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 1")), 3);
         // The stored children by the father's column; the person itself is never its own child.
-        EXPECT_EQ(d.auswahl(), (L{2, 8}));
+        EXPECT_EQ(d.auswahl(), (L{7, 8}));
         d.auswahl_entfernen(0);
         waehlen(d, 5);
         d.reject();   // Esc saves as well
         EXPECT_EQ(d.aktuelle_art(), 0);
     }
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE vater = 1")), 2);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 2")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 7")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 5")), 1);
     EXPECT_NE(zahl(QStringLiteral("SELECT geaendert FROM Daten WHERE Counter = 5")), 0);
 
@@ -294,6 +295,84 @@ TEST_F(Verwandtenwahl, EachKindIsWrittenOnKindChangeAndOnClose)
     d.OK->click();
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 1")), 3);
+}
+
+// Nobody becomes his own ancestor: a descendant offered as father or mother and an ancestor
+// offered as child are refused with a message; a stored father, or a child's other father, is
+// replaced only after Yes.
+TEST_F(Verwandtenwahl, ADescendantIsNoParentAndALinkIsReplacedOnlyAfterYes)
+{
+    // 2 Karl is the father of 1 Hans; Hans is the father of 5 Paul, Paul of 7 Lisa.
+    kd().execute(QStringLiteral("UPDATE Daten SET vater = 2 WHERE Counter = 1"));
+    kd().execute(QStringLiteral("UPDATE Daten SET vater = 1 WHERE Counter = 5"));
+    kd().execute(QStringLiteral("UPDATE Daten SET vater = 5 WHERE Counter = 7"));
+    const struct {
+        qint64 person;
+        A art;
+        qint64 kandidat;
+        int text;
+        const char *wer, *wem;
+    } abgelehnt[] = {
+        {1, A::Vater, 5, 8221, "Meier, Paul", "Meier, Hans"},    // the son as father
+        {1, A::Mutter, 7, 8221, "Meier, Lisa", "Meier, Hans"},   // the granddaughter as mother
+        {5, A::Kinder, 2, 8222, "Meier, Karl", "Meier, Paul"},   // the grandfather as child
+        {7, A::Kinder, 1, 8222, "Meier, Hans", "Meier, Lisa"},
+    };
+    for (const auto& f : abgelehnt) {
+        SCOPED_TRACE(f.kandidat);
+        fragen->gestellt.clear();
+        {
+            Personenform d(auftrag(f.art, f.person));
+            d.plausibelmarker->click();
+            d.Filter_Reset();
+            const L vorher = d.auswahl();
+            waehlen(d, f.kandidat);
+            EXPECT_EQ(d.auswahl(), vorher);
+            ASSERT_EQ(fragen->gestellt.size(), 1u);
+            EXPECT_EQ(fragen->gestellt[0].knoepfe, int(Benutzer::OK));
+            EXPECT_EQ(fragen->gestellt[0].text, T(f.text).arg(QString::fromUtf8(f.wer), QString::fromUtf8(f.wem)));
+            d.OK->click();
+        }
+        // Nothing was written by the closing save.
+        EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), 2);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 1")), 0);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 2")), 0);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 5")), 1);
+    }
+
+    // Another father for Hans: No keeps Karl, Yes takes Otto.
+    for (const int antwort : {int(Benutzer::ErgNein), int(Benutzer::ErgJa)}) {
+        fragen->gestellt.clear();
+        fragen->antworten = {antwort};
+        {
+            Personenform d(auftrag(A::Vater));
+            d.plausibelmarker->click();
+            d.Filter_Reset();
+            waehlen(d, 6);
+            ASSERT_EQ(fragen->gestellt.size(), 1u);
+            EXPECT_EQ(fragen->gestellt[0].knoepfe, int(Benutzer::JaNein));
+            EXPECT_EQ(fragen->gestellt[0].text, T(8223).arg(QStringLiteral("Meier, Karl"), QStringLiteral("Alt, Otto")));
+            EXPECT_EQ(d.auswahl(), L{antwort == Benutzer::ErgJa ? 6 : 2});
+            d.OK->click();
+        }
+        EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 1")), antwort == Benutzer::ErgJa ? 6 : 2);
+    }
+    // Emil (8, father Otto) as Hans's child: asked, and No leaves Otto his father.
+    fragen->gestellt.clear();
+    fragen->antworten = {Benutzer::ErgNein};
+    {
+        Personenform d(auftrag(A::Kinder));
+        d.plausibelmarker->click();
+        d.Filter_Reset();
+        waehlen(d, 8);
+        EXPECT_EQ(d.auswahl(), L{5});
+        ASSERT_EQ(fragen->gestellt.size(), 1u);
+        EXPECT_EQ(fragen->gestellt[0].text, T(8224).arg(QStringLiteral("Roth, Emil"), QStringLiteral("Alt, Otto"),
+                                                       QStringLiteral("Meier, Hans")));
+        d.OK->click();
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 8")), 6);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 5")), 1);
 }
 
 TEST_F(Verwandtenwahl, ChildrenOfAWomanTakeTheMotherColumn)

@@ -12,11 +12,13 @@
 #include "base/datenbankmodul.h"
 #include "base/soundexmodul.h"
 #include "db/db.h"
+#include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
 #include "ui/wizard.h"
 
 #include "tests/hilfen/benutzer.h"
+#include "tests/hilfen/gedcom_import.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 #include "tests/services/umgebung.h"
@@ -224,6 +226,115 @@ TEST_F(Schnell, SaveWritesPersonEventsAndProofsInOneGo)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Art_Quelle = 'E' AND Ziel = 1")), 2);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 6 AND Art_Quelle = 'D'")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 6")), 3);
+}
+
+// A given name stored without a kind ("August", as imports leave it) shows in the last box; a
+// save that leaves it there keeps its kind, the person's names and the name dictionary's row. Only
+// the word the user moves gets a new kind.
+TEST_F(Schnell, WordsTheUserDidNotMoveKeepTheirKind)
+{
+    kd().execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen) VALUES (5, 'August ', '__________')"));
+    kd().execute(QStringLiteral("UPDATE Namen_DS SET Stellung = 3 WHERE Quelle = 6 AND Ziel = 4"));
+    kd().execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Art, Stellung) VALUES (6, 5, ' ', 2)"));
+    // A birth name stored as G alone (the boxes write GN).
+    kd().execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen) VALUES (6, 'Berg ', 'G')"));
+    kd().execute(QStringLiteral("INSERT INTO Namen_DS (Quelle, Ziel, Art, Stellung) VALUES (6, 6, 'G', 4)"));
+    const QString listname = QStringLiteral("Pate").leftJustified(29) + u' ' + QStringLiteral("Otto August").leftJustified(19) + u' ';
+    kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Otto August', nnamen = 'Pate', listname = ?1 WHERE Counter = 6"),
+                 {db::Value(listname)});
+    auto woerter = [this] {
+        QStringList v;
+        db::Statement q(kd(), "SELECT N.Namen, L.Art, L.Stellung FROM Namen_DS L JOIN Namen N ON N.Counter = L.Ziel "
+                              "WHERE L.Quelle = 6 ORDER BY L.Stellung");
+        while (q.step())
+            v << textzahl::trim(q.text(0)) + u'/' + textzahl::trim(q.text(1));
+        return v;
+    };
+    auto vorkommen = [this](const char* wort) {
+        return text(QStringLiteral("SELECT Vorkommen FROM Namen WHERE Namen = '%1 ' OR Namen = '%1'").arg(QLatin1String(wort)));
+    };
+
+    // Saved as loaded, a death date added.
+    Schnellblatt b = Schnellblatt_laden(kd(), 6, 0);
+    ASSERT_EQ(b.namen[4], QStringLiteral("August"));
+    b.zeilen[3].datum = QStringLiteral("01-02-1900");
+    ASSERT_EQ(speichern(b, 6, 0).stand, Schnellstand::Gespeichert);
+    EXPECT_EQ(namenfragen, 0);
+    EXPECT_EQ(woerter(), (QStringList{QStringLiteral("Otto/V"), QStringLiteral("August/"), QStringLiteral("Pate/N"),
+                                      QStringLiteral("Berg/G")}));
+    EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")), QStringLiteral("Otto August"));
+    EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")).left(50), listname);
+    EXPECT_EQ(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")).mid(64, 10), QStringLiteral("01-02-1900"));
+    EXPECT_EQ(vorkommen("August"), QStringLiteral("__________"));
+
+    // A title added: the new word gets its kind, the others keep theirs.
+    b = Schnellblatt_laden(kd(), 6, 0);
+    b.namen[3] = QStringLiteral("Dr.");
+    ASSERT_EQ(speichern(b, 6, 0).stand, Schnellstand::Gespeichert);
+    EXPECT_TRUE(woerter().contains(QStringLiteral("August/")));
+    EXPECT_TRUE(woerter().contains(QStringLiteral("Dr./T")));
+    EXPECT_TRUE(woerter().contains(QStringLiteral("Pate/N")));
+    EXPECT_TRUE(woerter().contains(QStringLiteral("Berg/G")));
+    EXPECT_TRUE(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")).left(30).contains(QStringLiteral("Berg")));
+    EXPECT_EQ(vorkommen("August"), QStringLiteral("__________"));
+    EXPECT_EQ(vorkommen("Otto"), QStringLiteral("V"));
+    EXPECT_EQ(vorkommen("Dr."), QStringLiteral("T"));
+
+    // Moved to the given names by the user: classed as asked, in the dictionary too.
+    b = Schnellblatt_laden(kd(), 6, 0);
+    ASSERT_EQ(b.namen[4], QStringLiteral("August"));
+    b.namen[0] = QStringLiteral("Otto August");
+    b.namen[4].clear();
+    ASSERT_EQ(speichern(b, 6, 0).stand, Schnellstand::Gespeichert);
+    EXPECT_TRUE(woerter().contains(QStringLiteral("August/V")));
+    EXPECT_EQ(vorkommen("August"), QStringLiteral("V"));
+    EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = 6")), QStringLiteral("Otto August"));
+    EXPECT_TRUE(text(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 6")).contains(QStringLiteral("Otto August")));
+}
+
+// The same on an imported tree: a nickname (kind S) shows in the last box and stays a nickname,
+// in the person's words and in the name dictionary, when the sheet is saved with a new title.
+TEST_F(Schnell, AnImportedNicknameStaysANickname)
+{
+    const QString datei = testhilfe::gedcomImportieren(QByteArray("0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n"
+                                                                  "1 NAME Johann Georg /Ammerbach/\n2 NICK Schorsch\n"
+                                                                  "1 SEX M\n1 BIRT\n2 DATE ABT 1762\n0 TRLR\n"),
+                                                       ordner, QStringLiteral("import.KD"));
+    ASSERT_FALSE(datei.isEmpty());
+    DM::offen().schliessen();
+    ASSERT_TRUE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("import.KD")));
+    const qint64 p = zahl(QStringLiteral("SELECT MIN(Counter) FROM Daten"));   // the only person
+    ASSERT_GT(p, 0);
+    auto art = [this, p](const char* wort) {
+        return textzahl::trim(kd().scalar(QStringLiteral("SELECT L.Art FROM Namen_DS L JOIN Namen N ON N.Counter = L.Ziel "
+                                                         "WHERE L.Quelle = ?1 AND trim(N.Namen) = ?2"),
+                                          {db::Value(p), db::Value(QString::fromLatin1(wort))})
+                                  .text());
+    };
+    auto vorkommen = [this](const char* wort) {
+        return text(QStringLiteral("SELECT Vorkommen FROM Namen WHERE trim(Namen) = '%1'").arg(QLatin1String(wort)));
+    };
+    const QString art_vorher = art("Schorsch"), vorkommen_vorher = vorkommen("Schorsch");
+    ASSERT_TRUE(art_vorher.contains(u'S')) << art_vorher.toStdString();
+    const QString vnamen = text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = %1").arg(p));
+
+    Schnellblatt b = Schnellblatt_laden(kd(), p, 0);
+    ASSERT_EQ(b.namen[4], QStringLiteral("Schorsch"));
+    ASSERT_EQ(b.namen[0], QStringLiteral("Johann Georg"));
+    b.zeilen[3].datum = QStringLiteral("04-11-1831");
+    ASSERT_EQ(speichern(b, p, 0).stand, Schnellstand::Gespeichert);
+    EXPECT_EQ(art("Schorsch"), art_vorher);
+    EXPECT_EQ(vorkommen("Schorsch"), vorkommen_vorher);
+    EXPECT_EQ(text(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = %1").arg(p)), vnamen);
+
+    b = Schnellblatt_laden(kd(), p, 0);
+    b.namen[3] = QStringLiteral("Schmied");
+    ASSERT_EQ(speichern(b, p, 0).stand, Schnellstand::Gespeichert);
+    EXPECT_EQ(art("Schorsch"), art_vorher);
+    EXPECT_EQ(vorkommen("Schorsch"), vorkommen_vorher);
+    EXPECT_EQ(art("Schmied"), QStringLiteral("T"));
+    EXPECT_EQ(art("Georg"), QStringLiteral("V"));
+    EXPECT_EQ(art("Ammerbach"), QStringLiteral("N"));
 }
 
 TEST_F(Schnell, TheThirdSexOptionIsAnUnknownSexLoadedAndSavedAsSuch)

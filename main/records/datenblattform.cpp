@@ -1,7 +1,7 @@
 #include "datenblattform.h"
 
 #include "datenblatt.h"
-#include "listenname.h"
+#include "genealogy/listenname.h"
 #include "namenbox.h"
 #include "namenwoerter.h"
 #include "ortsbox.h"

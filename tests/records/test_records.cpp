@@ -1,6 +1,6 @@
 // The person records without a window: list names, name words, the save of a person, the person
 // filter, new relatives, the delete, the relatives picker's rules and the list-name service.
-#include "main/records/listenname.h"
+#include "genealogy/listenname.h"
 #include "main/records/namenwoerter.h"
 #include "main/records/person_speichern.h"
 #include "main/records/personendienste.h"

@@ -7,7 +7,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/records/datenblattschnell.h"
 #include "main/records/datenblattschnellform.h"
-#include "main/records/listenname.h"
+#include "genealogy/listenname.h"
 
 #include "base/datenbankmodul.h"
 #include "base/soundexmodul.h"

@@ -549,6 +549,12 @@ TEST_F(Schnellfenster, PageFourOffersTheRelativesMenu)
     QCoreApplication::processEvents();
     ASSERT_EQ(f->seite_aktuell(), 4);
     EXPECT_EQ(eintraege(), vaterlos);
+    // and after a save of the page
+    f->Datumlebenslauf[3]->setText(QStringLiteral("01-02-1900"));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eintraege(), vaterlos);
     benutzer.antworten = {1};
     c->toolbar->listeKlicken(QStringLiteral("neu"), QStringLiteral("Kind"));
     QCoreApplication::processEvents();

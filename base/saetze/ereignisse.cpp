@@ -1,6 +1,7 @@
 #include "ereignisse.h"
 
 #include "intern.h"
+#include "melder.h"
 #include "sys/textzahl.h"
 
 #include <algorithm>
@@ -273,6 +274,18 @@ QHash<qint64, std::vector<qint64>> datiert_an_orten(db::Database& kd, const std:
             it->push_back(s.integer(1));
     }
     return h;
+}
+
+void loeschen(db::Database& kd, qint64 ereignis)
+{
+    const std::vector<db::Value> n{db::Value(ereignis)};
+    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'E'"), n);
+    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = 'E'"), n);
+    kd.execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), n);
+    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), n);
+    // A later event with the reused number would inherit them.
+    kd.execute(QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E'"), n);
+    melden(kd, QStringLiteral("Ereignis"), ereignis, Satzaenderung::Geloescht);
 }
 
 }  // namespace Saetze::Ereignisse

@@ -110,4 +110,8 @@ std::vector<qint64> datiert_am_ort(db::Database& kd, qint64 ort);
 // list).
 QHash<qint64, std::vector<qint64>> datiert_an_orten(db::Database& kd, const std::vector<qint64>& orte);
 
+// Deletes the event with its participants, typed links both ways and keywords (the caller's
+// transaction).
+void loeschen(db::Database& kd, qint64 ereignis);
+
 }  // namespace Saetze::Ereignisse

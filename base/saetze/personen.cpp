@@ -577,4 +577,39 @@ int vorfahren_markieren(db::Database& kd, const std::function<void(const QString
     return anzahl;
 }
 
+QString stand(db::Database& kd, qint64 person)
+{
+    QString t;
+    const auto zeilen = [&](const char* sql) {
+        db::Statement q(kd, sql);
+        q.bind(1, person);
+        t += QLatin1Char('#');
+        while (q.step()) {
+            for (int c = 0; c < q.columnCount(); ++c)
+                t += (q.isNull(c) ? QStringLiteral("<>") : q.text(c)) + QLatin1Char('|');
+            t += QLatin1Char('\n');
+        }
+    };
+    zeilen("SELECT * FROM Daten WHERE Counter = ?1");
+    if (t == QLatin1String("#"))
+        return QString();
+    const char* const bezuege[] = {
+        "SELECT * FROM Namen_DS WHERE Quelle = ?1 ORDER BY rowid",
+        "SELECT * FROM Ereignis_DS WHERE Quelle = ?1 ORDER BY rowid",
+        "SELECT e.* FROM Ereignis e WHERE e.Counter IN (SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?1) ORDER BY e.Counter",
+        "SELECT d.* FROM Ereignis_DS d WHERE d.Ziel IN (SELECT Ziel FROM Ereignis_DS WHERE Quelle = ?1) ORDER BY d.rowid",
+        "SELECT * FROM Quellen_DS WHERE (Quelle = ?1 AND Art_Quelle = 'D') OR (Ziel = ?1 AND Art_Ziel = 'D') ORDER BY rowid",
+        "SELECT * FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'D' ORDER BY rowid",
+        "SELECT * FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = 'D' ORDER BY rowid",
+        "SELECT * FROM Daten_DS WHERE Quelle = ?1 OR Ziel = ?1 ORDER BY rowid",
+        "SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1 ORDER BY Counter",
+        "SELECT Counter FROM Familie WHERE Tafel_eins = ?1 ORDER BY Counter",
+        "SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'D' ORDER BY Counter",
+        "SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'D' ORDER BY Counter",
+    };
+    for (const char* b : bezuege)
+        zeilen(b);
+    return t;
+}
+
 }  // namespace Saetze::Personen

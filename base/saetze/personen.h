@@ -190,4 +190,10 @@ struct Altersangaben {
 };
 std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd);
 
+// What the person is made of, as one text: its row, the rows that point at it (name words, event
+// parts, typed links both ways, keywords, addresses, relations, children, families, charts,
+// galleries) and the rows of the events it takes part in. Equal texts: nothing of the person
+// changed in between. "" for a missing person.
+QString stand(db::Database& kd, qint64 person);
+
 }  // namespace Saetze::Personen

@@ -2,7 +2,7 @@
 // name of every person of a copy of IN.KD and prints the time and the count, then the time of a
 // second run that finds nothing to change, and the time of the person filter (a name pattern, a
 // phonetic search and a birth-date window).
-#include "main/records/listenname.h"
+#include "genealogy/listenname.h"
 #include "main/records/personenfilter.h"
 
 #include "db/db.h"

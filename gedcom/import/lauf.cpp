@@ -76,6 +76,7 @@ void umfangLesen(const QString& lineinIni, const QString& programmIni, Laufoptio
     o.generationenzeitraum = ok ? n : 30;
     n = INI::ini_lesen(programmIni, QStringLiteral("Ereignisse"), QStringLiteral("Lebenserwartung"), QStringLiteral("80")).trimmed().toInt(&ok);
     o.lebenserwartung = ok ? n : 80;
+    o.ohneNamen = INI::ini_lesen(programmIni, QStringLiteral("Ansicht"), QStringLiteral("ohneNamen"), QStringLiteral("N.N."));
 }
 
 // ---- hand-back ----
@@ -455,6 +456,7 @@ Laufergebnis Lauf::ausfuehren()
         d_ = db::Database::open(arbeit);
         d_->disableChangeTracking();
         Datenbankmodul::Schema_aktualisieren(*d_, true);
+        marken_ = ZIVIR1::Namensmarken_laden(*d_);
         // a work file until the run is complete: no journal on disk, no waiting for the disk
         d_->execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));
         d_->execute(QStringLiteral("PRAGMA synchronous=OFF"));

@@ -12,6 +12,7 @@
 #include "texte.h"
 
 #include "db/db.h"
+#include "genealogy/listenname.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -394,6 +395,7 @@ private:
     std::shared_ptr<db::Database> d_;
     double jetzt_ = 0;
     double heute_ = 0;
+    ZIVIR1::Namensmarken marken_;   // of the new database's Version row, for the list names
 
     qint64 nPerson_ = 0, nWort_ = 0, nDok_ = 0, nNotiz_ = 0, nOrt_ = 0, nAdr_ = 0, nEreignis_ = 0;
     qint32 letzterKopf_ = -1;

@@ -244,21 +244,14 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
         }
     e.namenrtf = utf8(rtfAusText(woerter.join(QLatin1Char(' ')).trimmed()));
 
-    // list name; its dates in the form the data sheet writes ("dd-mm-yyyy", an unknown day or
-    // month and its dash blank)
-    const auto teilDatum = [](const Datumswerte& w, const QString& zeichen, int leer) {
-        if (w.datum == KeinDatum || w.xx.size() < 3 || w.xx[2] == QLatin1Char('X'))
-            return QString(leer, QLatin1Char(' '));
-        const QString tag = w.xx[0] == QLatin1Char('X') ? QStringLiteral("__") : datumText(w.datum, QStringLiteral("dd"));
-        const QString monat = w.xx[1] == QLatin1Char('X') ? QStringLiteral("__") : datumText(w.datum, QStringLiteral("MM"));
-        QString datum = tag + QLatin1Char('-') + monat + QLatin1Char('-') + datumText(w.datum, QStringLiteral("yyyy"));
-        datum.replace(QStringLiteral("__-"), QStringLiteral("   "));
-        return zeichen + datum + (w.ca.trimmed().isEmpty() ? QStringLiteral(" ") : QStringLiteral("~"));
-    };
-    e.listname = utf8(teile.gefunden() ? auffuellen(nn, 29) + QLatin1Char(' ') + auffuellen(vn, 19) + QLatin1Char(' ') +
-                                             teilDatum(geb, QStringLiteral("*"), 12) + QLatin1Char(' ') +
-                                             teilDatum(tod, QString(QChar(0x2020)), 10)
-                                       : QStringLiteral("Person "));
+    // the list name as the data sheet's save builds it from the same words and dates
+    {
+        ZIVIR1::Namenwoerter w = ZIVIR1::Namenwoerter_leer();
+        for (const Entwurf::Wort& t : e.woerter)
+            w.push_back({t.wort, t.art.isEmpty() ? QStringLiteral(" ") : t.art.left(10), int(w.size())});
+        const ZIVIR1::Lebensdaten daten{geb.datum, geb.xx, geb.ca, tod.datum, tod.xx, tod.ca};
+        e.listname = utf8(ZIVIR1::listtextermitteln(w, marken_, daten, o_.ohneNamen).listname);
+    }
     e.vnamen = utf8(vn.isEmpty() ? QStringLiteral(" ") : vn);
     e.nnamen = utf8(nn.isEmpty() ? QStringLiteral(" ") : nn);
     e.name = (vn + QLatin1Char(' ') + nn).trimmed();

@@ -63,6 +63,7 @@ void Fenster_speichern_schliessen(const QString& behalten)
                 melden(e.text);
             }
         }
+        f->verlassen();
         ZIVIR1::Fensterposition_speichern(*f);
         c->fensterEntladen(f);
     }

@@ -516,6 +516,7 @@ void Fenster_schliessen(Datensatzfenster& f)
 {
     if (f.bietet(F_Speichern))
         f.Datensatz_speichern();
+    f.verlassen();
     Fensterposition_speichern(f);
     Menue_einstellen(QStringLiteral(" "));
 }

@@ -50,6 +50,8 @@ public:
 
     virtual void Datensatz_laden(qint64 satz) {}
     virtual void Datensatz_speichern(bool ohneFrage = false) {}
+    // The window closes, after its save: what it leaves behind is settled.
+    virtual void verlassen() {}
     virtual void datensatz_anlegen(const QString& art = QString()) {}
     virtual void datensatz_loeschen() {}
     virtual void filtern() {}

@@ -354,9 +354,20 @@ int Satzfenster::listenzeile(qint64 satz) const
 
 void Satzfenster::Datensatz_laden(qint64 satz)
 {
+    const qint64 alt = satzTag();
     liste_bereitstellen();
     m_laedt = true;
     Datensatz::laden_beginnen(*this, satz);
+    if (alt != 0 && alt != satz)
+        if (db::Database* kd = Datenbankmodul::kd()) {
+            bool entfernt = false;
+            try {
+                entfernt = satz_verlassen(*kd, alt);
+            } catch (const db::Error&) {
+            }
+            if (entfernt)
+                liste_oeffnen();
+        }
     if (satz != 0 && m_ds) {
         try {
             m_ds->findFirst(QStringLiteral("Counter = %1").arg(satz));
@@ -384,6 +395,17 @@ void Satzfenster::Datensatz_laden(qint64 satz)
     stand_merken();
     statusleiste();
     m_laedt = false;
+}
+
+void Satzfenster::verlassen()
+{
+    db::Database* kd = Datenbankmodul::kd();
+    if (!kd || satzTag() == 0)
+        return;
+    try {
+        satz_verlassen(*kd, satzTag());
+    } catch (const db::Error&) {
+    }
 }
 
 void Satzfenster::statusleiste()

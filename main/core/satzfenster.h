@@ -78,6 +78,7 @@ public:
     unsigned faehigkeiten() const override;
     void Datensatz_laden(qint64 satz) final;
     void Datensatz_speichern(bool ohneFrage = false) final;
+    void verlassen() override;
     void datensatz_anlegen(const QString& art = QString()) override;
     void datensatz_loeschen() override;
     void filtern() override;
@@ -140,6 +141,9 @@ protected:
     virtual void listenabfrage(QString& sql, std::vector<db::Value>& werte) const;
     // Rows that go with the record on delete, inside the delete's transaction before the row goes.
     virtual void weitere_loeschen(db::Database& kd, qint64 satz) {}
+    // The shown record is left for another one or the window closes (its edits saved or dropped):
+    // true when the window removed it.
+    virtual bool satz_verlassen(db::Database& kd, qint64 satz) { return false; }
     // A new record: its number, 0 when none was created. The default inserts a row with a blank
     // list text and the creation dates (and the marker as [Ansicht] NeueMarkieren says).
     virtual qint64 neuen_satz_anlegen(db::Database& kd, const QString& art);

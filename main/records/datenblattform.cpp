@@ -1,7 +1,7 @@
 #include "datenblattform.h"
 
 #include "datenblatt.h"
-#include "listenname.h"
+#include "genealogy/listenname.h"
 #include "namenbox.h"
 #include "namenwoerter.h"
 #include "ortsbox.h"
@@ -887,23 +887,26 @@ void Datenblattform::datensatz_anlegen(const QString& typ)
     db::Database* d = kd();
     if (!d)
         return;
-    const auto erzeugen = [this](const QString& geschlecht) {
+    qint64 gemacht = 0;
+    const auto erzeugen = [this, &gemacht](const QString& geschlecht) {
         QString g = geschlecht;
-        return Datensatz::neuer_Satz(this, QStringLiteral("Datenblatt"), g);
+        gemacht = Datensatz::neuer_Satz(this, QStringLiteral("Datenblatt"), g);
+        return gemacht;
     };
     std::optional<Verwandtentyp> t = Verwandtentyp_lesen(typ);
     if (!t) {
         Ui::ask(typ, Ui::OK, Ui::KeinSymbol, Programm::zustand().titel);
         t = Verwandtentyp::Neu;
     }
-    qint64 n = 0;
+    qint64 n = 0, heirat = 0;
     try {
         const Saetze::Melderquelle quelle(this);
         const Elternteil_fragen als_vater = []() -> std::optional<bool> {
             const int k = Ui::ask3(Programm::zustand().titel, T(8080), {T(256), T(257), T(57)}, 3);
             return k == 3 ? std::nullopt : std::optional<bool>(k == 1);
         };
-        n = Verwandten_anlegen(*d, satzTag(), *t, erzeugen, als_vater);
+        const Heiratsangaben h = Heiratsangaben_laden();
+        n = Verwandten_anlegen(*d, satzTag(), *t, erzeugen, als_vater, &h, &heirat);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, Programm::zustand().titel);
         return;
@@ -912,11 +915,32 @@ void Datenblattform::datensatz_anlegen(const QString& typ)
     if (n == 0)
         return;
     Datensatz::Satz_anzeigen(*this, n);
+    if (n == gemacht && satzTag() == n) {
+        try {
+            m_neu = Neue_Person_merken(*d, n, heirat);
+        } catch (const db::Error&) {
+            m_neu = {};
+        }
+    }
     if (*t == Verwandtentyp::Neu)
         Namen->setFocus();
 }
 
-void Datenblattform::weitere_loeschen(db::Database& d, qint64 satz) { Person_loeschen(d, satz); }
+bool Datenblattform::satz_verlassen(db::Database& kd, qint64 satz)
+{
+    const Neue_Person neu = std::exchange(m_neu, Neue_Person{});
+    if (neu.person != satz)
+        return false;
+    const Saetze::Melderquelle quelle(this);
+    return Neue_Person_verwerfen(kd, neu);
+}
+
+void Datenblattform::weitere_loeschen(db::Database& d, qint64 satz)
+{
+    if (satz == m_neu.person)
+        m_neu = {};
+    Person_loeschen(d, satz);
+}
 
 void Datenblattform::Ankerperson_klick()
 {

@@ -6,6 +6,7 @@
 #include "genealogy/ereignistext.h"
 #include "main/core/satzfenster.h"
 #include "main/reference/kurzeingabe.h"
+#include "verwandte.h"
 
 #include <QPointF>
 
@@ -141,6 +142,8 @@ protected:
     void vergleichswerte(Spaltenwerte& werte) const override;
     void weitere_schreiben(db::Database& kd, qint64 satz) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
+    // A person made by datensatz_anlegen and left as it was made goes again.
+    bool satz_verlassen(db::Database& kd, qint64 satz) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
@@ -162,6 +165,7 @@ private:
     void sprungbilder(db::Database& kd, qint64 n, const db::Value& ahnentafel);
 
     Ereignisarten m_arten;
+    Neue_Person m_neu;   // the person datensatz_anlegen made last, while it is shown
     bool m_filterAktiv = false;
     bool m_fuellt = false;     // fields are being filled: no edit
     bool m_abbruch = false;

@@ -4,7 +4,7 @@
 // persons and relatives, and the document page's load, save and list filter.
 #pragma once
 
-#include "listenname.h"
+#include "genealogy/listenname.h"
 #include "person_speichern.h"
 
 #include "genealogy/ereignistext.h"

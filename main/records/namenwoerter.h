@@ -4,7 +4,7 @@
 // and the completion of a typed word from the name dictionary.
 #pragma once
 
-#include "listenname.h"
+#include "genealogy/listenname.h"
 
 #include "db/db.h"
 

@@ -3,7 +3,7 @@
 // transaction; then the life-history check and the online lookup.
 #pragma once
 
-#include "listenname.h"
+#include "genealogy/listenname.h"
 
 #include "genealogy/geschlecht.h"
 

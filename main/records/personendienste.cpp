@@ -1,6 +1,6 @@
 #include "personendienste.h"
 
-#include "listenname.h"
+#include "genealogy/listenname.h"
 
 #include "base/benutzer.h"
 #include "base/datenbankmodul.h"

@@ -8,6 +8,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
@@ -72,8 +73,10 @@ std::optional<Verwandtentyp> Verwandtentyp_lesen(const QString& typ)
 }
 
 qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, const Person_erzeugen& erzeugen,
-                          const Elternteil_fragen& als_vater)
+                          const Elternteil_fragen& als_vater, const Heiratsangaben* heirat, qint64* ereignis)
 {
+    if (ereignis)
+        *ereignis = 0;
     if (typ == Verwandtentyp::Neu)
         return erzeugen(QString());
     const std::optional<P::Eltern> e = P::eltern(kd, aktuell);
@@ -95,16 +98,31 @@ qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, c
         geschlecht = typ == Verwandtentyp::Ehemann ? QStringLiteral("M") : QStringLiteral("W");
     else if (typ == Verwandtentyp::Ehemann || typ == Verwandtentyp::Ehefrau)
         geschlecht = mann ? QStringLiteral("W") : QStringLiteral("M");
+    // a child's other parent: the person's only spouse
+    qint64 anderer = 0;
+    Geschlecht anderes = Geschlecht::Unbekannt;
+    if (typ == Verwandtentyp::Kind) {
+        const std::vector<qint64> partner = V::ehepartner(kd, aktuell);
+        if (partner.size() == 1 && partner.front() != aktuell)
+            if (const std::optional<P::Eltern> s = P::eltern(kd, partner.front())) {
+                anderer = partner.front();
+                anderes = Geschlecht_lesen(s->geschlecht);
+            }
+    }
     // a child of a person of unknown sex: the father's side where the person is a father already
+    // or the spouse is a woman, the mother's where the spouse is a man
     if (typ == Verwandtentyp::Kind && sex == Geschlecht::Unbekannt) {
-        mann = Als_Vater_verknuepft(kd, aktuell);
-        if (!mann) {
+        mann = Als_Vater_verknuepft(kd, aktuell) || anderes == Geschlecht::Weiblich;
+        if (!mann && anderes != Geschlecht::Maennlich) {
             const std::optional<bool> vater = als_vater ? als_vater() : std::nullopt;
             if (!vater)
                 return 0;
             mann = *vater;
         }
     }
+    // a spouse of the same sex takes no parent's place
+    if ((mann && anderes == Geschlecht::Maennlich) || (!mann && anderes == Geschlecht::Weiblich))
+        anderer = 0;
     r = erzeugen(geschlecht);
     if (r == 0 || r == aktuell)
         return r;
@@ -117,12 +135,17 @@ qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, c
         P::elternteil_setzen(kd, aktuell, P::Elternteil::Mutter, r);
         break;
     case Verwandtentyp::Kind:
-        P::eltern_setzen(kd, r, mann ? aktuell : 0, mann ? 0 : aktuell);
+        P::eltern_setzen(kd, r, mann ? aktuell : anderer, mann ? anderer : aktuell);
         break;
     case Verwandtentyp::Ehepartner:
     case Verwandtentyp::Ehemann:
     case Verwandtentyp::Ehefrau:
         V::ehe_verbinden(kd, aktuell, r);
+        if (heirat && heirat->anlegen && V::gemeinsame_ereignisse(kd, aktuell, r, 4) == 0) {
+            const qint64 z = Heiratsereignis_anlegen(kd, aktuell, r, *heirat);
+            if (ereignis)
+                *ereignis = z;
+        }
         break;
     case Verwandtentyp::Geschwister:
         P::eltern_setzen(kd, r, vater, mutter);
@@ -132,6 +155,25 @@ qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, c
     }
     t.commit();
     return r;
+}
+
+Neue_Person Neue_Person_merken(db::Database& kd, qint64 person, qint64 heirat)
+{
+    return Neue_Person{person, heirat, P::stand(kd, person)};
+}
+
+bool Neue_Person_verwerfen(db::Database& kd, const Neue_Person& n)
+{
+    if (n.person == 0 || n.stand.isEmpty())
+        return false;
+    db::Transaction t(kd);
+    if (P::stand(kd, n.person) != n.stand)
+        return false;
+    P::loeschen(kd, n.person);
+    if (n.heirat != 0)
+        Saetze::Ereignisse::loeschen(kd, n.heirat);
+    t.commit();
+    return true;
 }
 
 void Person_loeschen(db::Database& kd, qint64 person)

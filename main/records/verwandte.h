@@ -25,17 +25,35 @@ std::optional<Verwandtentyp> Verwandtentyp_lesen(const QString& typ);
 // Makes a new person of the sex ("M", "W", or "" when the user is to be asked); 0 when cancelled.
 using Person_erzeugen = std::function<qint64(const QString& geschlecht)>;
 
+struct Heiratsangaben;
+
 // The person to show after a new person or relative of the type: an existing father or mother,
-// else a new person linked to the current one (a new child's only parent is the current person;
-// a new spouse is linked once, earlier links between the two replaced). 0 when the current person
+// else a new person linked to the current one. A new child gets the current person as one parent
+// and, when the current person has exactly one spouse, that spouse as the other; a new spouse is
+// linked once (earlier links between the two replaced) and, with heirat, gets the couple's
+// marriage event (undated) unless they share one, its number in ereignis. 0 when the current person
 // is missing or the new person was cancelled; nothing is linked then. The links are written in one
 // transaction.
 // For a new child of a person of unknown sex who is nobody's father yet, asked before the child is
-// made: true links the person as the father, false as the mother, nullopt cancels. Without it
-// nobody is made for such a person.
+// made: true links the person as the father, false as the mother, nullopt cancels (not asked when
+// the only spouse's sex settles it). Without it nobody is made for such a person.
 using Elternteil_fragen = std::function<std::optional<bool>()>;
 qint64 Verwandten_anlegen(db::Database& kd, qint64 aktuell, Verwandtentyp typ, const Person_erzeugen& erzeugen,
-                          const Elternteil_fragen& als_vater = {});
+                          const Elternteil_fragen& als_vater = {}, const Heiratsangaben* heirat = nullptr,
+                          qint64* ereignis = nullptr);
+
+// A person a window has just made and shown, with the marriage event made with it: what it was
+// then.
+struct Neue_Person {
+    qint64 person = 0;
+    qint64 heirat = 0;
+    QString stand;
+};
+Neue_Person Neue_Person_merken(db::Database& kd, qint64 person, qint64 heirat = 0);
+// A new person its window leaves as it was made (not a field filled, nothing linked to it since) is
+// removed again with its links and the marriage event made with it, in one transaction. True when
+// it was removed.
+bool Neue_Person_verwerfen(db::Database& kd, const Neue_Person& n);
 
 // Deletes the person with everything that points at it, in one transaction: the row, the parent
 // columns of its children, its event participations, its typed links both ways, its name words,

@@ -4,6 +4,7 @@
 #include "genealogy/verknuepfung.h"
 
 #include "base/programm.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/melder.h"
 #include "base/zivir1_text.h"
 #include "sys/textzahl.h"
@@ -178,15 +179,8 @@ std::optional<QString> Ereignis_listentext(db::Database& kd, qint64 ereignis)
 
 void Ereignis_loeschen(db::Database& kd, qint64 ereignis)
 {
-    const std::vector<db::Value> n{db::Value(ereignis)};
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'E'"), n);
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = 'E'"), n);
-    kd.execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), n);
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), n);
-    // A later event with the reused number would inherit them.
-    kd.execute(QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E'"), n);
-    Saetze::melden(kd, QStringLiteral("Ereignis"), ereignis, Saetze::Satzaenderung::Geloescht);
+    Saetze::Ereignisse::loeschen(kd, ereignis);
     t.commit();
 }
 

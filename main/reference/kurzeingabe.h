@@ -3,7 +3,7 @@
 // the person's quick list name).
 #pragma once
 
-#include "main/records/listenname.h"
+#include "genealogy/listenname.h"
 
 #include "db/db.h"
 

@@ -2,6 +2,7 @@
 // window's opener on a small family.
 #include "main/commands/sev_menu.h"
 #include "main/core/container.h"
+#include "main/core/datenbank_wechsel.h"
 #include "main/core/datensatz_fenster.h"
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
@@ -409,7 +410,7 @@ TEST_F(Datenblatt, NewRelativesAreLinkedAndShown)
 {
     Datenblattform* f = oeffnen(2);
     ASSERT_TRUE(f);
-    // A child of a woman: she is its mother, it has no father; the sex was asked.
+    // A child of a woman without a spouse: she is its mother, it has no father; the sex was asked.
     benutzer.antworten = {2};
     f->datensatz_anlegen(QStringLiteral("Kind"));
     const qint64 kind = f->satzTag();
@@ -419,40 +420,88 @@ TEST_F(Datenblatt, NewRelativesAreLinkedAndShown)
     EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 7")), 0);
     EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 7")).text(), QStringLiteral("W"));
 
-    // Kim's father exists: he is shown, nobody is made.
+    // Kim's father exists: he is shown, nobody is made (the child left without a field filled went).
     f->Datensatz_laden(3);
     f->datensatz_anlegen(QStringLiteral("Vater"));
     EXPECT_EQ(f->satzTag(), 1);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten")), 7);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten")), 6);
 
-    // A husband for a woman: a man, not asked, linked as spouse.
+    // A husband for a woman: a man, not asked, linked as spouse, with their marriage event.
     f->Datensatz_laden(4);
     benutzer.gestellt.clear();
     f->datensatz_anlegen(QStringLiteral("Ehemann"));
-    EXPECT_EQ(f->satzTag(), 8);
-    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 8")).text(), QStringLiteral("M"));
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = 4 AND Ziel = 8")), 1);
+    EXPECT_EQ(f->satzTag(), 7);
+    EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Geschlecht FROM Daten WHERE Counter = 7")).text(), QStringLiteral("M"));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = 4 AND Ziel = 7")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis e WHERE Art = 4 AND "
+                                  "(SELECT group_concat(Quelle) FROM Ereignis_DS WHERE Ziel = e.Counter AND Ursprung = 'd') = '4,7'")), 1);
     EXPECT_TRUE(std::none_of(benutzer.gestellt.begin(), benutzer.gestellt.end(),
                              [](const Ui::Frage& q) { return q.art == Ui::Frage::Art::Dreiknopf; }));
 
     // Cancelled in the sex question: nothing made, the person stays.
     benutzer.antworten = {3};
     f->datensatz_anlegen(QStringLiteral("Geschwister"));
-    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten")), 8);
-    EXPECT_EQ(f->satzTag(), 8);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten")), 7);
+    EXPECT_EQ(f->satzTag(), 7);
 
-    // A child of a person of unknown sex who is nobody's father: asked whether father or mother.
-    kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter = 8"));
-    f->Datensatz_laden(8);
+    // A child of a person of unknown sex who is nobody's father and has no spouse: asked whether
+    // father or mother.
+    kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter = 6"));
+    f->Datensatz_laden(6);
     benutzer.gestellt.clear();
     benutzer.antworten = {1, 1};
     f->datensatz_anlegen(QStringLiteral("Kind"));
-    EXPECT_EQ(f->satzTag(), 9);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 9")), 8);
-    EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 9")), 0);
+    EXPECT_EQ(f->satzTag(), 7);   // the husband left untouched went with the marriage
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 7")), 6);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 7")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Quelle = 4")), 0);
     ASSERT_FALSE(benutzer.gestellt.empty());
     EXPECT_EQ(benutzer.gestellt.front().text, T(8080));
     EXPECT_EQ(benutzer.gestellt.front().beschriftungen, QStringList({T(256), T(257), T(57)}));
+}
+
+// A new relative left without a single field filled goes again when another person is loaded or
+// the window closes, with its links and its marriage event; one whose name was typed and saved
+// stays. Kim (unknown sex) has one spouse, Paul: a new child of Kim's has both as parents.
+TEST_F(Datenblatt, AnAbandonedNewRelativeGoesAgain)
+{
+    Datenblattform* f = oeffnen(3);
+    ASSERT_TRUE(f);
+    const qint64 ereignisse = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis"));
+    benutzer.gestellt.clear();
+    benutzer.antworten = {1};
+    f->datensatz_anlegen(QStringLiteral("Kind"));
+    ASSERT_EQ(f->satzTag(), 7);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = 7")), 5);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT mutter FROM Daten WHERE Counter = 7")), 3);
+    EXPECT_EQ(gefragt(T(8080)), 0);   // Paul is a man: Kim is the mother
+    f->Datensatz_laden(1);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = 7 OR vater = 5 OR mutter = 3")), 0);
+    EXPECT_EQ(f->listenzeilen(), 6);
+
+    // A wife for Hans: with her marriage; the window closes, she goes and the marriage with her.
+    f->datensatz_anlegen(QStringLiteral("Ehefrau"));
+    ASSERT_EQ(f->satzTag(), 7);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), ereignisse + 1);
+    Datenbankmodul::Fenster_speichern_schliessen(QString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten")), 6);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Quelle = 1 OR Ziel = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), ereignisse);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 1")), 0);
+
+    // A sibling of Kim with a name typed and saved stays when the next person is loaded.
+    f = oeffnen(3);
+    ASSERT_TRUE(f);
+    benutzer.antworten = {2};
+    f->datensatz_anlegen(QStringLiteral("Geschwister"));
+    ASSERT_EQ(f->satzTag(), 7);
+    f->Namen->setText(QStringLiteral("Lea Meier "));
+    f->Namen->namen_ueberarbeiten_alle();
+    Speichern_Status(-1, 0);
+    f->Datensatz_laden(1);
+    EXPECT_TRUE(kd().scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = 7 AND vater = 1 AND mutter = 2")).text()
+                    .startsWith(QStringLiteral("Lea")));
 }
 
 TEST_F(Datenblatt, DeleteRemovesThePersonWithItsLinks)

@@ -3,6 +3,7 @@
 #include "umgebung.h"
 
 #include "db/db.h"
+#include "genealogy/listenname.h"
 #include "tests/hilfen/zweites_programm.h"
 
 #include <QDate>
@@ -154,7 +155,7 @@ TEST(GedcomImport, SmallFamilyRecordByRecord)
               QString::fromUtf8("Müller                        Hans                *12-03-1850  †      1920~"));
     EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 2"),
               QStringLiteral("Schmidt").leftJustified(29) + QLatin1Char(' ') + QStringLiteral("Anna Maria").leftJustified(19) +
-                  QStringLiteral(" *   03-1855  ") + QString(10, QLatin1Char(' ')));
+                  QStringLiteral(" *   03-1855  "));   // no death: the list name ends after the birth block
     EXPECT_EQ(d.text("SELECT geschlecht FROM Daten WHERE Counter = 2"), QStringLiteral("W"));
     EXPECT_EQ(d.text("SELECT NNSoundex FROM Daten WHERE Counter = 1"), QStringLiteral("M46 "));
     EXPECT_EQ(d.zahl("SELECT marker FROM Daten WHERE Counter = 4"), 1);
@@ -246,6 +247,50 @@ TEST(GedcomImport, PersonsCarryTheOnlineDefaultsAndTheListNameColumns)
     const QString l = d.text("SELECT listname FROM Daten WHERE Counter = 1");
     EXPECT_EQ(l.mid(50, 11), QStringLiteral("*12-03-1850"));
     EXPECT_EQ(l.mid(63, 1), QString(QChar(0x2020)));
+}
+
+// The import's list names are the data sheet's: titles in their markers (also of a person with a
+// title only), call names marked, birth names in braces, "N.N." for a person without names; the
+// rebuild of every list name afterwards changes none of them.
+TEST(GedcomImport, ListNamesAreTheDataSheetsWithTitles)
+{
+    Import im("0 HEAD\n1 CHAR UTF-8\n"
+              "0 @I1@ INDI\n1 NAME Friedrich /Hohenzollern/\n2 NPFX K\xC3\xB6nig\n1 SEX M\n1 BIRT\n2 DATE 24 JAN 1712\n"
+              "1 DEAT\n2 DATE 17 AUG 1786\n"
+              "0 @I2@ INDI\n1 TITL Herzog von Sachsen\n1 SEX M\n"
+              "0 @I3@ INDI\n1 NAME Luise /Meier/\n2 _RUFNAME Luise\n1 NAME /Roth/\n2 TYPE birth\n1 TITL Dr.\n1 SEX F\n"
+              "1 BIRT\n2 DATE ABT 1850\n"
+              "0 @I4@ INDI\n1 SEX F\n1 BIRT\n2 DATE 1900\n"
+              "0 @I5@ INDI\n1 NAME Otto /Klein/\n1 SEX M\n"
+              "0 TRLR\n");
+    ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    const struct {
+        qint64 person;
+        const char* namen;   // the start of the list name, leading blanks aside
+    } faelle[] = {
+        {1, "Hohenzollern [K\xC3\xB6nig]"},
+        {2, "[Herzog von Sachsen]"},
+        {3, "Meier {Roth} [Dr.]"},
+        {4, "N.N."},
+        {5, "Klein"},
+    };
+    QStringList vorher;
+    for (const auto& f : faelle) {
+        const QString l = d.text("SELECT listname FROM Daten WHERE Counter = ?", {f.person});
+        SCOPED_TRACE(l.toStdString());
+        EXPECT_TRUE((l.trimmed() + QLatin1Char(' ')).startsWith(QString::fromUtf8(f.namen) + QLatin1Char(' ')));
+        vorher << l;
+    }
+    EXPECT_EQ(vorher[0].mid(30, 20), QStringLiteral("Friedrich           "));
+    EXPECT_EQ(vorher[0].mid(50), QString::fromUtf8("*24-01-1712  \u2020""17-08-1786"));
+    EXPECT_EQ(vorher[2].mid(30, 20), QString::fromUtf8("\u00b0Luise\u00b0").leftJustified(20));
+    EXPECT_EQ(vorher[2].mid(50), QStringLiteral("*      1850~ "));
+    EXPECT_EQ(vorher[3].mid(50), QStringLiteral("*      1900  "));
+    // what the main program writes when it rebuilds the list names of the same persons
+    ZIVIR1::listennamenueberarbeiten(*d.d, QStringLiteral("N.N."));
+    for (size_t i = 0; i < std::size(faelle); ++i)
+        EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = ?", {faelle[i].person}), vorher[int(i)]);
 }
 
 TEST(GedcomImport, LogNamesPassedOverRecordsApartFromMissingOnes)
@@ -569,7 +614,7 @@ TEST(GedcomImport, BadRecordsImportWithoutCrash)
     ASSERT_EQ(r.status, Laufergebnis::Fertig) << r.fehler.toStdString();
     Db d(im.ziel());
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten"), 3);
-    EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 1"), QStringLiteral("Person "));   // no name found
+    EXPECT_EQ(d.text("SELECT listname FROM Daten WHERE Counter = 1"), QStringLiteral("N.N.").leftJustified(63));   // no name found
     EXPECT_EQ(d.zahl("SELECT vater FROM Daten WHERE Counter = 1"), 0);
     EXPECT_EQ(d.zahl("SELECT mutter FROM Daten WHERE Counter = 1"), 2);
     EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Daten_DS"), 0);

@@ -1,6 +1,6 @@
 // The person records without a window: list names, name words, the save of a person, the person
 // filter, new relatives, the delete, the relatives picker's rules and the list-name service.
-#include "main/records/listenname.h"
+#include "genealogy/listenname.h"
 #include "main/records/namenwoerter.h"
 #include "main/records/person_speichern.h"
 #include "main/records/personendienste.h"
@@ -620,7 +620,7 @@ TEST_F(Personen, EachRelativeType)
     EXPECT_EQ(feld(kind, "vater"), 0);
     const qint64 sohnvater = Verwandten_anlegen(kd(), mann, Verwandtentyp::Kind, erzeugen);
     EXPECT_EQ(feld(sohnvater, "vater"), mann);
-    EXPECT_EQ(feld(sohnvater, "mutter"), 0);
+    EXPECT_EQ(feld(sohnvater, "mutter"), frau);   // his only wife is the other parent
     const qint64 schwester = Verwandten_anlegen(kd(), frau, Verwandtentyp::Geschwister, erzeugen);
     EXPECT_EQ(feld(schwester, "vater"), vater);
     EXPECT_EQ(feld(schwester, "mutter"), mutter);
@@ -683,6 +683,120 @@ TEST_F(Personen, RelativesOfAPersonOfUnknownSex)
     EXPECT_EQ(feld(drittes, "vater"), QString::number(p));
     EXPECT_EQ(feld(Verwandten_anlegen(kd(), p, Verwandtentyp::Ehemann, erzeugen), "Geschlecht"), QStringLiteral("M"));
     EXPECT_EQ(feld(Verwandten_anlegen(kd(), p, Verwandtentyp::Ehefrau, erzeugen), "Geschlecht"), QStringLiteral("W"));
+}
+
+// A new child takes the parent's only spouse as its other parent (not with several spouses, nor
+// a spouse of the parent's own sex); for a parent of unknown sex the spouse's sex settles the side
+// without asking. A new spouse gets the couple's undated marriage event, once, and none when the
+// settings say so.
+TEST_F(Personen, ANewChildTakesTheOnlySpouseANewSpouseTheMarriage)
+{
+    const Person_erzeugen erzeugen = [&](const QString& g) -> qint64 {
+        QString s = g.isEmpty() ? QStringLiteral("W") : g;
+        return Datensatz::neuer_Satz(nullptr, QStringLiteral("Datenblatt"), s);
+    };
+    const auto ehe = [&](qint64 a, qint64 b) {
+        kd().execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art) VALUES (?1, ?2, 'E')"), {db::Value(a), db::Value(b)});
+    };
+    const auto eltern = [&](qint64 k) {
+        return text(QStringLiteral("SELECT vater || '/' || mutter FROM Daten WHERE Counter = ?1"), {db::Value(k)});
+    };
+    const qint64 mann = person("M"), frau = person("W"), zweite = person("W"), offen = person("M"), bruder = person("M");
+    kd().execute(QStringLiteral("UPDATE Daten SET Geschlecht = ' ' WHERE Counter = ?1"), {db::Value(offen)});
+    ehe(frau, mann);
+    ehe(offen, zweite);
+    ehe(bruder, mann);
+    int gefragt = 0;
+    const Elternteil_fragen fragen = [&]() -> std::optional<bool> {
+        ++gefragt;
+        return false;
+    };
+    const struct {
+        qint64 elternteil;
+        qint64 vater, mutter;
+    } faelle[] = {
+        {frau, mann, frau},      // her husband is the father
+        {zweite, offen, zweite}, // the spouse of unknown sex stands on the other side
+        {offen, offen, zweite},  // unknown sex, a wife: the father's side, not asked
+        {bruder, bruder, 0},     // a husband of his own sex is no mother
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.elternteil);
+        const qint64 k = Verwandten_anlegen(kd(), f.elternteil, Verwandtentyp::Kind, erzeugen, fragen);
+        EXPECT_EQ(eltern(k), QStringLiteral("%1/%2").arg(f.vater).arg(f.mutter));
+    }
+    EXPECT_EQ(gefragt, 0);
+    ehe(frau, bruder);   // two spouses: none of them is taken
+    EXPECT_EQ(eltern(Verwandten_anlegen(kd(), frau, Verwandtentyp::Kind, erzeugen)), QStringLiteral("0/%1").arg(frau));
+
+    Heiratsangaben h;
+    h.artname = QStringLiteral("Heirat");
+    h.text_nach = QStringLiteral("mit ");
+    qint64 ereignis = -1;
+    const qint64 gattin = Verwandten_anlegen(kd(), bruder, Verwandtentyp::Ehefrau, erzeugen, {}, &h, &ereignis);
+    ASSERT_GT(ereignis, 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = ?1 AND Art = 4 AND datum_von_XX = 'XXX_______'"),
+                   {db::Value(ereignis)}), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT group_concat(Quelle || Ursprung, ',') FROM (SELECT Quelle, Ursprung FROM Ereignis_DS "
+                                  "WHERE Ziel = ?1 ORDER BY Quelle)"), {db::Value(ereignis)}),
+              QStringLiteral("%1d,%2d").arg(bruder).arg(gattin));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'E' AND Quelle = ?1 AND Ziel = ?2"),
+                   {db::Value(bruder), db::Value(gattin)}), 1);
+    h.anlegen = false;
+    const qint64 ohne = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis"));
+    Verwandten_anlegen(kd(), mann, Verwandtentyp::Ehefrau, erzeugen, {}, &h, &ereignis);
+    EXPECT_EQ(ereignis, 0);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis")), ohne);
+}
+
+// A new person left as it was made goes again with its links and its marriage event; one that
+// got a name word, a link or a change of its row since, stays.
+TEST_F(Personen, ANewPersonLeftUntouchedIsRemovedAgain)
+{
+    const Person_erzeugen erzeugen = [&](const QString& g) -> qint64 {
+        QString s = g.isEmpty() ? QStringLiteral("W") : g;
+        return Datensatz::neuer_Satz(nullptr, QStringLiteral("Datenblatt"), s);
+    };
+    Heiratsangaben h;
+    const qint64 mann = person("M");
+    qint64 heirat = 0;
+    const qint64 frau = Verwandten_anlegen(kd(), mann, Verwandtentyp::Ehefrau, erzeugen, {}, &h, &heirat);
+    ASSERT_GT(heirat, 0);
+    const Neue_Person gattin = Neue_Person_merken(kd(), frau, heirat);
+    const qint64 kind = Verwandten_anlegen(kd(), mann, Verwandtentyp::Kind, erzeugen);
+    const Neue_Person neu_kind = Neue_Person_merken(kd(), kind);
+    // the child is untouched: it goes, and the parents have no child left
+    EXPECT_TRUE(Neue_Person_verwerfen(kd(), neu_kind));
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1 OR vater = ?2 OR mutter = ?3"),
+                   {db::Value(kind), db::Value(mann), db::Value(frau)}), 0);
+    // the wife's child was made and taken again: she is what she was, and goes with the marriage
+    EXPECT_TRUE(Neue_Person_verwerfen(kd(), gattin));
+    const char* const weg[] = {"SELECT COUNT(*) FROM Daten WHERE Counter <> ?1", "SELECT COUNT(*) FROM Daten_DS",
+                               "SELECT COUNT(*) FROM Ereignis", "SELECT COUNT(*) FROM Ereignis_DS"};
+    for (const char* w : weg) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(zahl(QString::fromLatin1(w), {db::Value(mann)}), 0);
+    }
+    EXPECT_FALSE(Neue_Person_verwerfen(kd(), gattin));   // gone already
+
+    // a word, a typed link, an edited row, a child of its own, an edited marriage: it stays
+    const char* const fuellen[] = {
+        "INSERT INTO Namen_DS (Quelle, Ziel, Namen, Art, Stellung, Ursprung) VALUES (?1, 1, 'Eva', 'V ', 1, 'D')",
+        "INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, 'D', 5, 'U')",
+        "UPDATE Daten SET Memo = 'x' WHERE Counter = ?1",
+        "UPDATE Daten SET vater = ?1 WHERE Counter = ?3",
+        "UPDATE Ereignis SET Kurztext = 'in Aue' WHERE Counter = ?2",
+    };
+    const qint64 dritter = person("M");
+    for (const char* f : fuellen) {
+        SCOPED_TRACE(f);
+        const qint64 p = Verwandten_anlegen(kd(), mann, Verwandtentyp::Ehefrau, erzeugen, {}, &h, &heirat);
+        const Neue_Person n = Neue_Person_merken(kd(), p, heirat);
+        kd().execute(QString::fromLatin1(f), {db::Value(p), db::Value(heirat), db::Value(dritter)});
+        EXPECT_FALSE(Neue_Person_verwerfen(kd(), n));
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1"), {db::Value(p)}), 1);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = ?1"), {db::Value(heirat)}), 1);
+    }
 }
 
 TEST_F(Personen, DeleteTakesEveryLinkAndNothingElse)

@@ -7,7 +7,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/records/datenblattschnell.h"
 #include "main/records/datenblattschnellform.h"
-#include "main/records/listenname.h"
+#include "genealogy/listenname.h"
 
 #include "base/datenbankmodul.h"
 #include "base/soundexmodul.h"
@@ -626,6 +626,52 @@ TEST_F(Schnellfenster, ListsDriveTheChoiceAndThePersonPageSaves)
     EXPECT_EQ(Feld_tag(f->Kurztext[Schnellzeile_Ehe]), 6);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Geschlecht = 'W' FROM Daten WHERE Counter = %1").arg(frau)), 1);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = %1 AND Art_Quelle = 'D' AND Ziel = 1").arg(frau)), 1);
+}
+
+// Page 4's "neu" offers the relatives of the person shown, whichever way the page was reached,
+// and its "Kind" makes a child linked to the person.
+TEST_F(Schnellfenster, PageFourOffersTheRelativesMenu)
+{
+    const auto eintraege = [&] {
+        QStringList l;
+        for (const auto& [k, t] : c->toolbar->liste(QStringLiteral("neu")))
+            l << k;
+        return l;
+    };
+    const QStringList vaterlos = {QStringLiteral("Datensatz"), QStringLiteral("leer"), QStringLiteral("Vater"),
+                                  QStringLiteral("Mutter"), QStringLiteral("leer2"), QStringLiteral("Ehefrau"),
+                                  QStringLiteral("leer3"), QStringLiteral("Kind"), QStringLiteral("Geschwister")};
+    Datenblattschnellform* f = oeffnen(4, 1, 6);
+    ASSERT_TRUE(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eintraege(), vaterlos);
+    // chosen on page 3, then "Weiter"
+    f = oeffnen(3, 1, 0);
+    ASSERT_TRUE(f);
+    const int zeile = [&] {
+        for (int i = 0; i < f->Datenliste[1]->count(); ++i)
+            if (f->Datenliste[1]->item(i)->data(Qt::UserRole).toLongLong() == 6)
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(zeile, 0);
+    f->liste_klick(1, zeile);
+    QTest::mouseClick(weiter(f), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->seite_aktuell(), 4);
+    EXPECT_EQ(eintraege(), vaterlos);
+    // and after a save of the page
+    f->Datumlebenslauf[3]->setText(QStringLiteral("01-02-1900"));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eintraege(), vaterlos);
+    benutzer.antworten = {1};
+    c->toolbar->listeKlicken(QStringLiteral("neu"), QStringLiteral("Kind"));
+    QCoreApplication::processEvents();
+    const qint64 kind = f->person();
+    EXPECT_NE(kind, 6);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT vater FROM Daten WHERE Counter = %1").arg(kind)), 6);
 }
 
 // Leaving page 4 with an unreadable date keeps the page's edits when it shows again; a later save

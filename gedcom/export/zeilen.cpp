@@ -514,14 +514,17 @@ std::vector<Weiterer_Name> weitereNamen(const QString& vornamen, const QString& 
             art = QStringLiteral("married");
         else if (a.contains(u'S') || a.contains(u'K'))
             art = QStringLiteral("aka");
-        if (art.isEmpty() || wort.isEmpty() || haupt.contains(u' ' + wort + u' '))
+        // a married name is a word of its own, also when the NAME line holds the same word
+        if (art.isEmpty() || wort.isEmpty() || (art != u"married" && haupt.contains(u' ' + wort + u' ')))
             continue;
-        if (art == u"married" && (zusatz.match(wort).hasMatch() || roemisch.match(wort).hasMatch())) {
+        // a suffix: a word of its kind, or of an older file a plain Jr., III ...
+        if (art == u"married" && (a.contains(u'Z') || zusatz.match(wort).hasMatch() || roemisch.match(wort).hasMatch())) {
             if (suffix)
                 *suffix = (*suffix + u' ' + wort).trimmed();
             continue;
         }
-        if (a.trimmed() != letzteArt || w.stellung != letzte + 1)
+        // each married name is one word (its parts joined by "_"), so two words are two names
+        if (a.trimmed() != letzteArt || w.stellung != letzte + 1 || art == u"married")
             abschliessen();
         typ = art;
         letzteArt = a.trimmed();

@@ -191,21 +191,17 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
 
     Namensteile& teile = g.teile;
     teile.vorsaetzeEinsetzen();
-    // the further names: a married name that is the surname already is no word of its own
     const auto dazu = [](QString& teil, const QString& woerter) {
         if (!woerter.isEmpty())
             teil = (teil + u' ' + woerter).trimmed();
     };
     dazu(teile.geburtsname, g.geburtsnamen);
-    for (const QString& w : g.ehenamen)
-        if (w.compare(teile.nachname.trimmed(), Qt::CaseInsensitive) != 0)
-            dazu(teile.ehename, w);
     dazu(teile.spitzname, g.andere);
     const QString vn = teile.vorname, nn = teile.nachname;
-    // name words: a title before the name first, a suffix and the married name last
-    const QString teil[] = {teile.vorsatz, teile.vorname,  teile.rufname,  teile.nachname, teile.geburtsname,
-                            teile.titel,   teile.spitzname, teile.nachsatz, teile.ehename};
-    const char buchstabe[] = {'T', 'V', 'R', 'N', 'G', 'T', 'S', 'D', 'D'};
+    // name words: a title before the name first
+    const QString teil[] = {teile.vorsatz, teile.vorname,  teile.rufname, teile.nachname,
+                            teile.geburtsname, teile.titel, teile.spitzname};
+    const char buchstabe[] = {'T', 'V', 'R', 'N', 'G', 'T', 'S'};
     static_assert(std::size(teil) == std::size(buchstabe));
     QString alle;
     for (const QString& t : teil)
@@ -232,6 +228,27 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
             if (!woerter[a].isEmpty() && imTeil.contains(woerter[a]))
                 arten[a] += QLatin1Char(buchstabe[t]);
     }
+    // then the suffix ("DZ": kept out of the given names, told from a married name) and each
+    // married name ("D"), each one word of its own whatever its parts, also when the name holds
+    // the same word already (a married name equal to the surname)
+    const qsizetype eigeneAb = woerter.size();
+    const auto eigenesWort = [&](const QString& w, const QString& art) {
+        const QString wort = w.simplified().replace(u' ', u'_');
+        for (qsizetype a = eigeneAb; a < woerter.size(); ++a)
+            if (woerter[a] == wort && arten[a] == art)
+                return;   // the same married name twice
+        if (wort.isEmpty())
+            return;
+        woerter << wort;
+        arten << art;
+    };
+    eigenesWort(teile.nachsatz, QStringLiteral("DZ"));
+    QStringList ehenamen;
+    if (!teile.ehename.isEmpty())
+        ehenamen << teile.ehename;
+    ehenamen += g.ehenamen;
+    for (const QString& w : ehenamen)
+        eigenesWort(w, QStringLiteral("D"));
     for (int a = 0; a < woerter.size(); ++a)
         if (!woerter[a].isEmpty()) {
             // each letter once, in the order of the kinds

@@ -235,19 +235,43 @@ TEST_F(GedcomExport, DefaultOptionsLeaveLinkedRecordsOutAndNamePlaces)
     EXPECT_TRUE(f.readAll().contains("1 PLAC K\xF6ln"));
 }
 
-TEST_F(GedcomExport, CharactersOutsideTheCodePageGiveUtf8)
+// A file that says ANSI is read by others as ISO-8859-1: a character that would read otherwise
+// there (outside code page 1252, or in its 0x80-0x9F) makes the file UTF-8.
+TEST_F(GedcomExport, CharactersAReaderOfAnsiWouldLoseGiveUtf8)
 {
-    setze(QStringLiteral("UPDATE Daten SET vnamen = ?1 WHERE Counter = 5"), {db::Value(QStringLiteral("Łucja"))});
-    Ergebnis r;
-    const QString t = ausfuehren(alles(), &r);
-    EXPECT_TRUE(r.utf8);
-    EXPECT_TRUE(t.contains(QLatin1String("1 CHAR UTF-8\r\n")));
-    EXPECT_TRUE(t.contains(QStringLiteral("1 NAME Łucja/Roth/")));
-    QFile f(ziel);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray b = f.readAll();
-    EXPECT_TRUE(b.contains("K\xC3\xB6ln"));
-    EXPECT_EQ(gedcomFehler(t), QStringList());
+    struct Fall {
+        const char* vnamen;
+        bool utf8;
+    } faelle[] = {
+        {"Łucja", true},          // not in the code page
+        {"Anna–Maria", true},     // en dash, 0x96 in the code page
+        {"“Nina”", true},         // curly quotes
+        {"Euro€", true},
+        {"Zoë ©½", false},         // 0xA0-0xFF reads the same in both
+        {"Anna", false},
+    };
+    for (const Fall& f : faelle) {
+        const QString name = QString::fromUtf8(f.vnamen);
+        SCOPED_TRACE(f.vnamen);
+        setze(QStringLiteral("UPDATE Daten SET vnamen = ?1 WHERE Counter = 5"), {db::Value(name)});
+        Ergebnis r;
+        const QString t = ausfuehren(alles(), &r);
+        EXPECT_EQ(r.utf8, f.utf8);
+        QFile datei(ziel);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QByteArray b = datei.readAll();
+        // read back as a peer reads it: by the header's character set, ANSI as ISO-8859-1
+        const bool kopfUtf8 = b.contains("\r\n1 CHAR UTF-8\r\n");
+        EXPECT_EQ(kopfUtf8, f.utf8);
+        EXPECT_EQ(b.contains("\r\n1 CHAR ANSI\r\n"), !f.utf8);
+        const QString gelesen = kopfUtf8 ? QString::fromUtf8(b) : QString::fromLatin1(b);
+        EXPECT_TRUE(gelesen.contains(QStringLiteral("1 NAME ") + name + QStringLiteral("/Roth/\r\n"))) << gelesen.toStdString();
+        EXPECT_TRUE(gelesen.contains(QStringLiteral("Köln")));
+        if (!kopfUtf8) {
+            EXPECT_FALSE(std::any_of(b.begin(), b.end(), [](char c) { return uchar(c) >= 0x80 && uchar(c) <= 0x9F; }));
+        }
+        EXPECT_EQ(gedcomFehler(t), QStringList());
+    }
 }
 
 TEST_F(GedcomExport, LeavesTheMarksOfTheDatabaseAsTheyWere)

@@ -401,3 +401,30 @@ TEST(GedcomRundreise, SuffixesAndMarriedNamesComeBackAsRead)
                                           "2:van_der_Berg:D"}));
     EXPECT_EQ(r.woerterZwei, r.woerterEins);
 }
+
+// Dashes and curly quotes make the file UTF-8, so that a reader who takes ANSI as ISO-8859-1
+// loses none of them; letters of 0xA0-0xFF alone keep it ANSI, read back as ISO-8859-1.
+TEST(GedcomRundreise, DashesAndQuotesComeBackWhole)
+{
+    ASSERT_TRUE(importVorhanden());
+    Rundreise mit(QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+                             "0 @I1@ INDI\r\n1 NAME Zoë /Meier/\r\n1 NOTE Schlacht 1–3 July 1035, „die Große“\r\n"
+                             "0 TRLR\r\n"));
+    EXPECT_TRUE(mit.bytesEins.contains("\r\n1 CHAR UTF-8\r\n"));
+    // the note as the person's memo gives it back, its words as they were
+    const auto enthaelt = [](const QStringList& satz, const char* text) {
+        return satz.contains(QStringLiteral("1 NAME Zoë/Meier/")) &&
+               satz.join(u'\n').simplified().contains(QString::fromUtf8(text));
+    };
+    EXPECT_TRUE(enthaelt(mit.erste.value(QStringLiteral("@I1@")), "NOTE Schlacht 1–3 July 1035, „die Große“"));
+    EXPECT_TRUE(enthaelt(mit.zweite.value(QStringLiteral("@I1@")), "NOTE Schlacht 1–3 July 1035, „die Große“"));
+
+    Rundreise ohne(QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+                              "0 @I1@ INDI\r\n1 NAME Zoë /Meier/\r\n1 NOTE Schlacht 1-3 July 1035, «die Große»\r\n"
+                              "0 TRLR\r\n"));
+    EXPECT_TRUE(ohne.bytesEins.contains("\r\n1 CHAR ANSI\r\n"));
+    EXPECT_FALSE(std::any_of(ohne.bytesEins.begin(), ohne.bytesEins.end(),
+                             [](char c) { return uchar(c) >= 0x80 && uchar(c) <= 0x9F; }));
+    EXPECT_TRUE(enthaelt(ohne.erste.value(QStringLiteral("@I1@")), "NOTE Schlacht 1-3 July 1035, «die Große»"));
+    EXPECT_TRUE(enthaelt(ohne.zweite.value(QStringLiteral("@I1@")), "NOTE Schlacht 1-3 July 1035, «die Große»"));
+}

@@ -95,8 +95,13 @@ QString Lauf::typtext(const Ereignis& e, const Artinfo& k, QString& lang, const 
     const QString spalte = b_.text(e.typ).trimmed();
     if (spalte.isEmpty())
         return name;
-    // the column holds 12 characters: a type that fills it may go on in the text's type line
-    const bool ganz = spalte.size() < 12;
+    // the column holds 12 characters and the list text a blank after the type: a type of 11 or 12
+    // characters (a blank cut off at the column's end) may go on in the text's type line
+    const bool ganz = spalte.size() < 11;
+    const auto fortsetzung = [&](const QString& rest) {
+        return rest.startsWith(spalte) &&
+               (spalte.size() == 12 || rest.size() == spalte.size() || rest[spalte.size()] == u' ');
+    };
     QString typ = spalte == name.left(12).trimmed() ? name : spalte;
     QStringList zeilen = lang.split(u'\n');
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
@@ -108,7 +113,7 @@ QString Lauf::typtext(const Ereignis& e, const Artinfo& k, QString& lang, const 
             break;
         }
         const QString rest = zeile.section(u' ', 1);
-        if (rest == typ || (!ganz && typ == spalte && rest.startsWith(spalte))) {
+        if (rest == typ || (!ganz && typ == spalte && fortsetzung(rest))) {
             typ = rest;
             zeilen.removeAt(i);
             lang = zeilen.join(u'\n').trimmed();

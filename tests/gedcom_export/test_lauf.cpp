@@ -369,6 +369,11 @@ TEST_F(GedcomExport, OwnTypesOfGeneralEvents)
         {"1850       | Militärdiens | Militärdienst in Connecticut  Max",
          "{ \\b Art \\b0 } {Militärdienst in Connecticut } \\par Erste Zeile\\par }", 0,
          {"1 EVEN", "2 TYPE Militärdienst in Connecticut", "2 DATE 1850", "2 NOTE Erste Zeile"}},
+        // a type whose twelfth character is a blank, cut there, or one of just 11 characters
+        {"1850       | Other event  | Other event type Max", "{ \\b Art \\b0 } {Other event type } \\par }", 0,
+         {"1 EVEN", "2 TYPE Other event type", "2 DATE 1850"}},
+        {"1850       | Other event  | Other event Max", "{ \\b Art \\b0 } {Other event } \\par }", 0,
+         {"1 EVEN", "2 TYPE Other event", "2 DATE 1850"}},
         // a type that is another program's tag goes out under that tag, its line not as a note
         {"1850       | _MILT        | _MILT Max", "{ \\b _MILT \\b0 } { } \\par }", 0, {"1 _MILT", "2 DATE 1850"}},
         // the kind's own name, a list text of another shape, a kind with a tag

@@ -28,15 +28,25 @@ void Lauf::person(const Person& p)
             z.wert(2, QStringLiteral("TYPE"), n.typ);
         }
     }
-    if (auto it = b_.titel.find(c); it != b_.titel.end())
-        z.wert(1, QStringLiteral("TITL"), Titel_verbinden(it->second));
+    bool nachgelesen = false;
+    const QString memo = nach_.memo(p, &nachgelesen);
+    QString notiz = klartext(memo, !nachgelesen);
+    if (auto it = b_.titel.find(c); it != b_.titel.end()) {
+        // the title's own lines (its date and place) come back from the text under it
+        const auto unter = Titelzeilen(it->second, notiz);
+        if (z.wert(1, QStringLiteral("TITL"), Titel_verbinden(it->second)))
+            for (const auto& [tag, wert] : unter) {
+                if (tag == u"DATE")
+                    z.datum(2, wert);
+                else
+                    z.wert(2, tag, wert);
+            }
+    }
     if (p.geschlecht == u"W")
         z.zeile(QStringLiteral("1 SEX F"));
     else if (p.geschlecht == u"M")
         z.zeile(QStringLiteral("1 SEX M"));
-    bool nachgelesen = false;
-    const QString memo = nach_.memo(p, &nachgelesen);
-    z.wert(1, QStringLiteral("NOTE"), klartext(memo, !nachgelesen));
+    z.wert(1, QStringLiteral("NOTE"), notiz);
     ortzeile(z, 1, p.ort);
     notizzeile(z, 1, p.referenz);
     if (!o_.ohneAdressen) {

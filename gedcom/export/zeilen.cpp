@@ -478,6 +478,50 @@ QString Ereignisdatum(const QString& datum, QString& text)
     return datum;
 }
 
+std::vector<std::pair<QString, QString>> Titelzeilen(const QStringList& titel, QString& text)
+{
+    std::vector<std::pair<QString, QString>> zeilen;
+    if (titel.isEmpty() || !text.contains(QLatin1String("Tit")))
+        return zeilen;
+    QStringList namen;
+    for (const QString& t : titel)
+        namen << QString(t).replace(u'_', u' ').simplified();
+    namen << Titel_verbinden(titel).simplified();
+    const auto teile = [](const QString& z, QString& label, QString& wert) {
+        const QString t = QString(z).remove(u'\r').simplified();
+        label = t.section(u' ', 0, 0).toUpper();
+        if (label.endsWith(u':'))
+            label.chop(1);
+        wert = t.section(u' ', 1);
+    };
+    QStringList l = text.split(u'\n');
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        QString label, wert;
+        teile(l[i], label, wert);
+        if ((label != u"TITEL" && label != u"TITLE") || !namen.contains(wert))
+            continue;
+        qsizetype ende = i + 1;
+        for (qsizetype k = i + 1; k < l.size(); ++k) {
+            teile(l[k], label, wert);
+            if (label.isEmpty())
+                continue;
+            if ((label == u"DATUM" || label == u"DATE") && !wert.isEmpty())
+                zeilen.emplace_back(QStringLiteral("DATE"), gueltigesDatum(wert) ? wert : u'(' + wert + u')');
+            else if ((label == u"ORT" || label == u"PLACE") && !wert.isEmpty())
+                zeilen.emplace_back(QStringLiteral("PLAC"), wert);
+            else
+                break;
+            ende = k + 1;
+        }
+        if (zeilen.empty())
+            continue;
+        l.erase(l.begin() + i, l.begin() + ende);
+        text = l.join(u'\n').trimmed();
+        break;
+    }
+    return zeilen;
+}
+
 bool eigenerTag(const QString& typ)
 {
     static const QRegularExpression tag(QStringLiteral("^_[A-Z0-9_]{1,30}$"));

@@ -74,6 +74,12 @@ bool gueltigesDatum(const QString& t);
 // in parentheses. Otherwise the dual-year form (Doppeldatum) or the columns' value.
 QString Ereignisdatum(const QString& datum, QString& text);
 
+// The lines below the person's TITL line, as the import keeps them in the person's text: after a
+// line "Titel <title>" (or "Title") naming one of the titles, the lines "Datum <date>" ("Date")
+// and "Ort <place>" ("Place"), blank lines between them passed over. Each as its tag and value
+// (a date that is no date value as a date phrase); the lines taken are taken out of the text.
+std::vector<std::pair<QString, QString>> Titelzeilen(const QStringList& titel, QString& text);
+
 // A type text that is a tag of its own ("_MILT"): an underscore, then capitals, digits or
 // underscores, 31 characters at most.
 bool eigenerTag(const QString& typ);

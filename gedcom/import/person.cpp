@@ -131,11 +131,23 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
          }},
         // the person's title stands at level 1; a picture's or a source's title is theirs
         {u"NAME", name},
+        // the lines below the person's title (its date, place ...) go into the memo after the
+        // title's own line, from where the export takes them back
         {u"TITL", [](Lauf& l, Gang& g, const QString& wert) {
-             if (l.s_.nr(g.j) == 1)
-                 g.j = namentranslate(l.s_, g.j, l.tags_, g.teile);
-             else
+             if (l.s_.nr(g.j) != 1) {
                  g.memo += memozeilePerson(l.label(u"TITL"), wert);
+                 return;
+             }
+             const int kopf = g.j;
+             g.j = namentranslate(l.s_, g.j, l.tags_, g.teile);
+             if (g.j > kopf)
+                 g.memo += memozeilePerson(l.label(u"TITL"), wert);
+             for (int k = kopf + 1; k <= g.j; ++k) {
+                 if (l.s_[k].k2Len > 0)
+                     l.schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
+                 else
+                     g.memo += memozeilePerson(l.label(l.s_.kennung(k)), l.s_.text(k).trimmed().toString());
+             }
          }},
         {u"NOTE", [](Lauf&, Gang& g, const QString& wert) { g.memo += QStringLiteral("{ \\b ") + wert + QStringLiteral(" \\b0 }\r\n\r\n"); }},
         {u"PLAC", [](Lauf& l, Gang& g, const QString&) { l.schrittMachen(g.e, {Schritt::Ort, g.j, -1}, g.sofort); }},

@@ -428,3 +428,29 @@ TEST(GedcomRundreise, DashesAndQuotesComeBackWhole)
     EXPECT_TRUE(enthaelt(ohne.erste.value(QStringLiteral("@I1@")), "NOTE Schlacht 1-3 July 1035, «die Große»"));
     EXPECT_TRUE(enthaelt(ohne.zweite.value(QStringLiteral("@I1@")), "NOTE Schlacht 1-3 July 1035, «die Große»"));
 }
+
+// A title with its date and place, and event types whose twelfth character is a blank: out as
+// they came in, and the same once more.
+TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
+{
+    ASSERT_TRUE(importVorhanden());
+    Rundreise r("0 HEAD\r\n1 CHAR ANSI\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+                "0 @I1@ INDI\r\n1 NAME Anna /Meier/\r\n1 TITL Nobility title\r\n2 DATE 31 DEC 1997\r\n"
+                "2 PLAC The place\r\n1 SEX F\r\n1 EVEN\r\n2 TYPE Other event type\r\n2 DATE 1900\r\n"
+                "1 EVEN\r\n2 TYPE Other event\r\n2 DATE 1901\r\n"
+                "0 @I2@ INDI\r\n1 NAME Otto /Berg/\r\n1 TITL Graf\r\n1 SEX M\r\n0 TRLR\r\n");
+    struct Fall {
+        const char* satz;
+        QStringList zeilen;
+    } faelle[] = {
+        {"@I1@", {"0 @I1@ INDI", "1 NAME Anna/Meier/", "1 TITL Nobility title", "2 DATE 31 DEC 1997",
+                  "2 PLAC The place", "1 SEX F", "1 EVEN", "2 TYPE Other event type", "2 DATE 1900", "1 EVEN",
+                  "2 TYPE Other event", "2 DATE 1901"}},
+        {"@I2@", {"0 @I2@ INDI", "1 NAME Otto/Berg/", "1 TITL Graf", "1 SEX M"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.satz);
+        EXPECT_EQ(r.erste.value(QString::fromLatin1(f.satz)), f.zeilen);
+        EXPECT_EQ(r.zweite.value(QString::fromLatin1(f.satz)), f.zeilen);
+    }
+}

@@ -355,6 +355,41 @@ TEST(GedcomImport, SuffixesAndMarriedNamesStayWordsOfTheirOwn)
     }
 }
 
+// The lines below the person's title are kept in the memo after the title's own line; the title
+// is the person's title as before.
+TEST(GedcomImport, TheLinesBelowATitleAreKept)
+{
+    struct Fall {
+        const char* zeilen;   // the TITL structure
+        const char* titel;    // Daten.Titel (its blanks as the title word's "_")
+        const char* memo;     // what the memo holds of it, "" nothing
+        qint64 quellen;       // the person's links to sources
+    } faelle[] = {
+        {"1 TITL Nobility title\n2 DATE 31 DEC 1997\n2 PLAC The place\n", "Nobility_title",
+         "{ \\b Titel \\b0 }Nobility title \\par  \\par { \\b Datum \\b0 }31 DEC 1997 \\par  \\par { \\b Ort \\b0 }The place", 0},
+        {"1 TITL Graf\n2 SOUR @S1@\n3 PAGE 12\n", "Graf", "{ \\b Titel \\b0 }Graf \\par  \\par { \\b Seite \\b0 }12", 1},
+        {"1 TITL Graf\n", "Graf", "", 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeilen);
+        const QByteArray text = QByteArray("0 HEAD\n1 CHAR ANSI\n0 @S1@ SOUR\n1 TITL Buch\n0 @I1@ INDI\n"
+                                           "1 NAME Anna /Meier/\n") + f.zeilen + "1 SEX F\n0 TRLR\n";
+        Import im(text.constData());
+        im.o.protokoll = false;   // no log document linked to the person
+        ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+        Db d(im.ziel());
+        EXPECT_EQ(d.text("SELECT trim(Titel) FROM Daten WHERE Counter = 1"), QString::fromUtf8(f.titel));
+        const QString memo = d.text("SELECT memo FROM Daten WHERE Counter = 1");
+        if (*f.memo) {
+            EXPECT_TRUE(memo.contains(QString::fromUtf8(f.memo))) << memo.toStdString();
+        } else {
+            EXPECT_FALSE(memo.contains(QStringLiteral("Titel"))) << memo.toStdString();
+        }
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Art_Ziel = 'U'"),
+                  f.quellen);
+    }
+}
+
 // A tag of its own ("_...") with a date or a place below it is an event of the general kind, typed
 // by its tag; a change date is none.
 TEST(GedcomImport, AnEventUnderATagOfItsOwnKeepsItsDateAndPlace)

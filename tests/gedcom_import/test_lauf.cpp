@@ -86,6 +86,13 @@ struct Db {
     db::Value wert(const char* sql, std::vector<db::Value> p = {}) { return d->scalar(QString::fromUtf8(sql), p); }
     QString text(const char* sql, std::vector<db::Value> p = {}) { return wert(sql, p).text(); }
     qint64 zahl(const char* sql, std::vector<db::Value> p = {}) { return wert(sql, p).toInt(); }
+    // the person's name words "word:kinds" in their order
+    QString woerter(qint64 person)
+    {
+        return text("SELECT group_concat(w, ' ') FROM (SELECT Namen || ':' || trim(Art) AS w FROM Namen_DS "
+                    "WHERE Quelle = ? ORDER BY Stellung)",
+                    {person});
+    }
     bool link(qint64 q, const char* aq, qint64 z, const char* az)
     {
         return zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = ? AND Art_Quelle = ? AND Ziel = ? AND Art_Ziel = ?",
@@ -308,9 +315,7 @@ TEST(GedcomImport, FurtherNamesBecomeNameWordsOfTheirKind)
         Import im(text.constData());
         ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
         Db d(im.ziel());
-        EXPECT_EQ(d.text("SELECT group_concat(w, ' ') FROM (SELECT Namen || ':' || trim(Art) AS w FROM Namen_DS "
-                         "WHERE Quelle = 1 ORDER BY Stellung)"),
-                  QString::fromUtf8(f.woerter));
+        EXPECT_EQ(d.woerter(1), QString::fromUtf8(f.woerter));
         const QString memo = d.text("SELECT memo FROM Daten WHERE Counter = 1");
         if (*f.memo) {
             EXPECT_TRUE(memo.contains(QString::fromUtf8(f.memo))) << memo.toStdString();
@@ -347,9 +352,7 @@ TEST(GedcomImport, SuffixesAndMarriedNamesStayWordsOfTheirOwn)
         Import im(text.constData());
         ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
         Db d(im.ziel());
-        EXPECT_EQ(d.text("SELECT group_concat(w, ' ') FROM (SELECT Namen || ':' || trim(Art) AS w FROM Namen_DS "
-                         "WHERE Quelle = 1 ORDER BY Stellung)"),
-                  QString::fromUtf8(f.woerter));
+        EXPECT_EQ(d.woerter(1), QString::fromUtf8(f.woerter));
         EXPECT_EQ(d.text("SELECT nnamen FROM Daten WHERE Counter = 1"), QStringLiteral("Meier"));
         EXPECT_EQ(d.text("SELECT vnamen FROM Daten WHERE Counter = 1"), QString::fromUtf8(f.vnamen));
     }

@@ -1,5 +1,5 @@
 // The file: the header, the pieces of persons, linked records and families, the trailer; in the
-// ANSI code page, or in UTF-8 when the text holds a character that code page lacks.
+// ANSI code page, or in UTF-8 when the text holds a character that a reader of ANSI would lose.
 #include "lauf_intern.h"
 
 #include "genealogy/datum.h"
@@ -11,11 +11,28 @@
 
 namespace Gedcomexport::intern {
 
+namespace {
+
+// Readers take ANSI as ISO-8859-1, which has no characters at 0x80-0x9F (where code page 1252
+// keeps its dashes, quotes and the euro sign): ANSI only when every character is ASCII or in
+// 0xA0-0xFF, where both agree.
+bool alsAnsiLesbar(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Lauf::Stuecke::nehmen(Zeilen& z)
 {
     if (z.text().isEmpty())
         return;
-    ansi = ansi && cp1252::canEncode(z.text());
+    ansi = ansi && alsAnsiLesbar(z.text());
     zeilen += z.anzahl();
     const QByteArray bytes = z.text().toUtf8();
     z.leeren();
@@ -67,7 +84,7 @@ Zeilen Lauf::kopfMitZeichensatz(bool& utf8) const
     utf8 = !personenStuecke_.ansi || !familienStuecke_.ansi || !saetze_.ansi;
     Zeilen k;
     kopf(k, utf8);
-    if (!utf8 && !cp1252::canEncode(k.text())) {
+    if (!utf8 && !alsAnsiLesbar(k.text())) {
         utf8 = true;
         k.leeren();
         kopf(k, true);

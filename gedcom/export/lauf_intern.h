@@ -144,7 +144,7 @@ private:
         std::unique_ptr<QTemporaryFile> datei;
         std::vector<qint64> groessen;   // the pieces' sizes in bytes, in file order
         qint64 ende = 0;                // the bytes written
-        bool ansi = true;    // every character has a byte in the ANSI code page
+        bool ansi = true;    // every character reads the same in the ANSI code page and in ISO-8859-1
         bool fehler = false;   // the temporary file could not be made or written
         qint64 zeilen = 0;
         void nehmen(Zeilen& z);

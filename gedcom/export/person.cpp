@@ -28,15 +28,25 @@ void Lauf::person(const Person& p)
             z.wert(2, QStringLiteral("TYPE"), n.typ);
         }
     }
-    if (auto it = b_.titel.find(c); it != b_.titel.end())
-        z.wert(1, QStringLiteral("TITL"), Titel_verbinden(it->second));
+    bool nachgelesen = false;
+    const QString memo = nach_.memo(p, &nachgelesen);
+    QString notiz = klartext(memo, !nachgelesen);
+    if (auto it = b_.titel.find(c); it != b_.titel.end()) {
+        // the title's own lines (its date and place) come back from the text under it
+        const auto unter = Titelzeilen(it->second, notiz);
+        if (z.wert(1, QStringLiteral("TITL"), Titel_verbinden(it->second)))
+            for (const auto& [tag, wert] : unter) {
+                if (tag == u"DATE")
+                    z.datum(2, wert);
+                else
+                    z.wert(2, tag, wert);
+            }
+    }
     if (p.geschlecht == u"W")
         z.zeile(QStringLiteral("1 SEX F"));
     else if (p.geschlecht == u"M")
         z.zeile(QStringLiteral("1 SEX M"));
-    bool nachgelesen = false;
-    const QString memo = nach_.memo(p, &nachgelesen);
-    z.wert(1, QStringLiteral("NOTE"), klartext(memo, !nachgelesen));
+    z.wert(1, QStringLiteral("NOTE"), notiz);
     ortzeile(z, 1, p.ort);
     notizzeile(z, 1, p.referenz);
     if (!o_.ohneAdressen) {
@@ -95,8 +105,13 @@ QString Lauf::typtext(const Ereignis& e, const Artinfo& k, QString& lang, const 
     const QString spalte = b_.text(e.typ).trimmed();
     if (spalte.isEmpty())
         return name;
-    // the column holds 12 characters: a type that fills it may go on in the text's type line
-    const bool ganz = spalte.size() < 12;
+    // the column holds 12 characters and the list text a blank after the type: a type of 11 or 12
+    // characters (a blank cut off at the column's end) may go on in the text's type line
+    const bool ganz = spalte.size() < 11;
+    const auto fortsetzung = [&](const QString& rest) {
+        return rest.startsWith(spalte) &&
+               (spalte.size() == 12 || rest.size() == spalte.size() || rest[spalte.size()] == u' ');
+    };
     QString typ = spalte == name.left(12).trimmed() ? name : spalte;
     QStringList zeilen = lang.split(u'\n');
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
@@ -108,7 +123,7 @@ QString Lauf::typtext(const Ereignis& e, const Artinfo& k, QString& lang, const 
             break;
         }
         const QString rest = zeile.section(u' ', 1);
-        if (rest == typ || (!ganz && typ == spalte && rest.startsWith(spalte))) {
+        if (rest == typ || (!ganz && typ == spalte && fortsetzung(rest))) {
             typ = rest;
             zeilen.removeAt(i);
             lang = zeilen.join(u'\n').trimmed();

@@ -478,6 +478,50 @@ QString Ereignisdatum(const QString& datum, QString& text)
     return datum;
 }
 
+std::vector<std::pair<QString, QString>> Titelzeilen(const QStringList& titel, QString& text)
+{
+    std::vector<std::pair<QString, QString>> zeilen;
+    if (titel.isEmpty() || !text.contains(QLatin1String("Tit")))
+        return zeilen;
+    QStringList namen;
+    for (const QString& t : titel)
+        namen << QString(t).replace(u'_', u' ').simplified();
+    namen << Titel_verbinden(titel).simplified();
+    const auto teile = [](const QString& z, QString& label, QString& wert) {
+        const QString t = QString(z).remove(u'\r').simplified();
+        label = t.section(u' ', 0, 0).toUpper();
+        if (label.endsWith(u':'))
+            label.chop(1);
+        wert = t.section(u' ', 1);
+    };
+    QStringList l = text.split(u'\n');
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        QString label, wert;
+        teile(l[i], label, wert);
+        if ((label != u"TITEL" && label != u"TITLE") || !namen.contains(wert))
+            continue;
+        qsizetype ende = i + 1;
+        for (qsizetype k = i + 1; k < l.size(); ++k) {
+            teile(l[k], label, wert);
+            if (label.isEmpty())
+                continue;
+            if ((label == u"DATUM" || label == u"DATE") && !wert.isEmpty())
+                zeilen.emplace_back(QStringLiteral("DATE"), gueltigesDatum(wert) ? wert : u'(' + wert + u')');
+            else if ((label == u"ORT" || label == u"PLACE") && !wert.isEmpty())
+                zeilen.emplace_back(QStringLiteral("PLAC"), wert);
+            else
+                break;
+            ende = k + 1;
+        }
+        if (zeilen.empty())
+            continue;
+        l.erase(l.begin() + i, l.begin() + ende);
+        text = l.join(u'\n').trimmed();
+        break;
+    }
+    return zeilen;
+}
+
 bool eigenerTag(const QString& typ)
 {
     static const QRegularExpression tag(QStringLiteral("^_[A-Z0-9_]{1,30}$"));
@@ -514,14 +558,17 @@ std::vector<Weiterer_Name> weitereNamen(const QString& vornamen, const QString& 
             art = QStringLiteral("married");
         else if (a.contains(u'S') || a.contains(u'K'))
             art = QStringLiteral("aka");
-        if (art.isEmpty() || wort.isEmpty() || haupt.contains(u' ' + wort + u' '))
+        // a married name is a word of its own, also when the NAME line holds the same word
+        if (art.isEmpty() || wort.isEmpty() || (art != u"married" && haupt.contains(u' ' + wort + u' ')))
             continue;
-        if (art == u"married" && (zusatz.match(wort).hasMatch() || roemisch.match(wort).hasMatch())) {
+        // a suffix: a word of its kind, or of an older file a plain Jr., III ...
+        if (art == u"married" && (a.contains(u'Z') || zusatz.match(wort).hasMatch() || roemisch.match(wort).hasMatch())) {
             if (suffix)
                 *suffix = (*suffix + u' ' + wort).trimmed();
             continue;
         }
-        if (a.trimmed() != letzteArt || w.stellung != letzte + 1)
+        // each married name is one word (its parts joined by "_"), so two words are two names
+        if (a.trimmed() != letzteArt || w.stellung != letzte + 1 || art == u"married")
             abschliessen();
         typ = art;
         letzteArt = a.trimmed();

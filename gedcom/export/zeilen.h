@@ -74,6 +74,12 @@ bool gueltigesDatum(const QString& t);
 // in parentheses. Otherwise the dual-year form (Doppeldatum) or the columns' value.
 QString Ereignisdatum(const QString& datum, QString& text);
 
+// The lines below the person's TITL line, as the import keeps them in the person's text: after a
+// line "Titel <title>" (or "Title") naming one of the titles, the lines "Datum <date>" ("Date")
+// and "Ort <place>" ("Place"), blank lines between them passed over. Each as its tag and value
+// (a date that is no date value as a date phrase); the lines taken are taken out of the text.
+std::vector<std::pair<QString, QString>> Titelzeilen(const QStringList& titel, QString& text);
+
 // A type text that is a tag of its own ("_MILT"): an underscore, then capitals, digits or
 // underscores, 31 characters at most.
 bool eigenerTag(const QString& typ);
@@ -92,10 +98,11 @@ struct Weiterer_Name {
 
 // The names that name words of other kinds give, in word order: a birth name (G) "birth", a word
 // kept out of the given names alone (D) "married", a nickname or pet name (S, K) "aka".
-// Neighbouring words of the same kind letters make one name; a birth or married name goes out
-// with the given names (vornamen + "/" + words + "/"), the others alone. Words the NAME line holds
-// already (vornamen, nachnamen) are passed over. A D word that is a name suffix (Jr., Sen., III, ...)
-// goes to suffix instead, joined by blanks.
+// Neighbouring words of the same kind letters make one name, but for married names, of which each
+// word is one (its parts joined by "_", as the names box keeps them); a birth or married name goes out
+// with the given names (vornamen + "/" + words + "/"), the others alone. Words other than married
+// names that the NAME line holds already (vornamen, nachnamen) are passed over. A name suffix (a D
+// word with Z, or a D word Jr., Sen., III, ...) goes to suffix instead, joined by blanks.
 std::vector<Weiterer_Name> weitereNamen(const QString& vornamen, const QString& nachnamen,
                                         const std::vector<Namenswort>& woerter, QString* suffix = nullptr);
 

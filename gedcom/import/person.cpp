@@ -132,11 +132,23 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
          }},
         // the person's title stands at level 1; a picture's or a source's title is theirs
         {u"NAME", name},
+        // the lines below the person's title (its date, place ...) go into the memo after the
+        // title's own line, from where the export takes them back
         {u"TITL", [](Lauf& l, Gang& g, const QString& wert) {
-             if (l.s_.nr(g.j) == 1)
-                 g.j = namentranslate(l.s_, g.j, l.tags_, g.teile);
-             else
+             if (l.s_.nr(g.j) != 1) {
                  g.memo += memozeilePerson(l.label(u"TITL"), wert);
+                 return;
+             }
+             const int kopf = g.j;
+             g.j = namentranslate(l.s_, g.j, l.tags_, g.teile);
+             if (g.j > kopf)
+                 g.memo += memozeilePerson(l.label(u"TITL"), wert);
+             for (int k = kopf + 1; k <= g.j; ++k) {
+                 if (l.s_[k].k2Len > 0)
+                     l.schrittMachen(g.e, {Schritt::Verweis, k, -1}, g.sofort);
+                 else
+                     g.memo += memozeilePerson(l.label(l.s_.kennung(k)), l.s_.text(k).trimmed().toString());
+             }
          }},
         {u"NOTE", [](Lauf&, Gang& g, const QString& wert) { g.memo += QStringLiteral("{ \\b ") + wert + QStringLiteral(" \\b0 }\r\n\r\n"); }},
         {u"PLAC", [](Lauf& l, Gang& g, const QString&) { l.schrittMachen(g.e, {Schritt::Ort, g.j, -1}, g.sofort); }},
@@ -192,21 +204,17 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
 
     Namensteile& teile = g.teile;
     teile.vorsaetzeEinsetzen();
-    // the further names: a married name that is the surname already is no word of its own
     const auto dazu = [](QString& teil, const QString& woerter) {
         if (!woerter.isEmpty())
             teil = (teil + u' ' + woerter).trimmed();
     };
     dazu(teile.geburtsname, g.geburtsnamen);
-    for (const QString& w : g.ehenamen)
-        if (w.compare(teile.nachname.trimmed(), Qt::CaseInsensitive) != 0)
-            dazu(teile.ehename, w);
     dazu(teile.spitzname, g.andere);
     const QString vn = teile.vorname, nn = teile.nachname;
-    // name words: a title before the name first, a suffix and the married name last
-    const QString teil[] = {teile.vorsatz, teile.vorname,  teile.rufname,  teile.nachname, teile.geburtsname,
-                            teile.titel,   teile.spitzname, teile.nachsatz, teile.ehename};
-    const char buchstabe[] = {'T', 'V', 'R', 'N', 'G', 'T', 'S', 'D', 'D'};
+    // name words: a title before the name first
+    const QString teil[] = {teile.vorsatz, teile.vorname,  teile.rufname, teile.nachname,
+                            teile.geburtsname, teile.titel, teile.spitzname};
+    const char buchstabe[] = {'T', 'V', 'R', 'N', 'G', 'T', 'S'};
     static_assert(std::size(teil) == std::size(buchstabe));
     QString alle;
     for (const QString& t : teil)
@@ -233,6 +241,27 @@ void Lauf::personGehen(Kontext& k, Entwurf& e, int kopf, bool sofort)
             if (!woerter[a].isEmpty() && imTeil.contains(woerter[a]))
                 arten[a] += QLatin1Char(buchstabe[t]);
     }
+    // then the suffix ("DZ": kept out of the given names, told from a married name) and each
+    // married name ("D"), each one word of its own whatever its parts, also when the name holds
+    // the same word already (a married name equal to the surname)
+    const qsizetype eigeneAb = woerter.size();
+    const auto eigenesWort = [&](const QString& w, const QString& art) {
+        const QString wort = w.simplified().replace(u' ', u'_');
+        for (qsizetype a = eigeneAb; a < woerter.size(); ++a)
+            if (woerter[a] == wort && arten[a] == art)
+                return;   // the same married name twice
+        if (wort.isEmpty())
+            return;
+        woerter << wort;
+        arten << art;
+    };
+    eigenesWort(teile.nachsatz, QStringLiteral("DZ"));
+    QStringList ehenamen;
+    if (!teile.ehename.isEmpty())
+        ehenamen << teile.ehename;
+    ehenamen += g.ehenamen;
+    for (const QString& w : ehenamen)
+        eigenesWort(w, QStringLiteral("D"));
     for (int a = 0; a < woerter.size(); ++a)
         if (!woerter[a].isEmpty()) {
             // each letter once, in the order of the kinds

@@ -98,9 +98,6 @@ void Namensteile::vorsaetzeEinsetzen()
         vorname = vorname.mid(vor.size()).trimmed();
     if (!nachnamenvorsatz.isEmpty() && !beginntMit(nachname.trimmed(), nachnamenvorsatz))
         nachname = (nachnamenvorsatz + u' ' + nachname.trimmed()).trimmed();
-    // a married name that is the surname already is no word of its own
-    if (ehename.compare(nachname.trimmed(), Qt::CaseInsensitive) == 0)
-        ehename = QString();
 }
 
 namespace {
@@ -149,7 +146,7 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
         letzte = j;
         const QString wert = s.text(j).trimmed().toString();
         // parts of a name structure that have no text of their own
-        // (a prefix or a suffix of several words is one word, as a title is)
+        // (a prefix, a suffix or a married name of several words is one word, as a title is)
         const struct {
             QLatin1StringView tag;
             QString Namensteile::*teil;
@@ -157,7 +154,7 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
         } zusaetze[] = {{QLatin1StringView("NPFX"), &Namensteile::vorsatz, true},
                         {QLatin1StringView("SPFX"), &Namensteile::nachnamenvorsatz, false},
                         {QLatin1StringView("NSFX"), &Namensteile::nachsatz, true},
-                        {QLatin1StringView("_MARNM"), &Namensteile::ehename, false}};
+                        {QLatin1StringView("_MARNM"), &Namensteile::ehename, true}};
         const auto zusatz = std::find_if(std::begin(zusaetze), std::end(zusaetze),
                                          [&](const auto& z) { return j > i && s.kennung(j) == z.tag; });
         if (zusatz != std::end(zusaetze)) {

@@ -235,19 +235,43 @@ TEST_F(GedcomExport, DefaultOptionsLeaveLinkedRecordsOutAndNamePlaces)
     EXPECT_TRUE(f.readAll().contains("1 PLAC K\xF6ln"));
 }
 
-TEST_F(GedcomExport, CharactersOutsideTheCodePageGiveUtf8)
+// A file that says ANSI is read by others as ISO-8859-1: a character that would read otherwise
+// there (outside code page 1252, or in its 0x80-0x9F) makes the file UTF-8.
+TEST_F(GedcomExport, CharactersAReaderOfAnsiWouldLoseGiveUtf8)
 {
-    setze(QStringLiteral("UPDATE Daten SET vnamen = ?1 WHERE Counter = 5"), {db::Value(QStringLiteral("Łucja"))});
-    Ergebnis r;
-    const QString t = ausfuehren(alles(), &r);
-    EXPECT_TRUE(r.utf8);
-    EXPECT_TRUE(t.contains(QLatin1String("1 CHAR UTF-8\r\n")));
-    EXPECT_TRUE(t.contains(QStringLiteral("1 NAME Łucja/Roth/")));
-    QFile f(ziel);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray b = f.readAll();
-    EXPECT_TRUE(b.contains("K\xC3\xB6ln"));
-    EXPECT_EQ(gedcomFehler(t), QStringList());
+    struct Fall {
+        const char* vnamen;
+        bool utf8;
+    } faelle[] = {
+        {"Łucja", true},          // not in the code page
+        {"Anna–Maria", true},     // en dash, 0x96 in the code page
+        {"“Nina”", true},         // curly quotes
+        {"Euro€", true},
+        {"Zoë ©½", false},         // 0xA0-0xFF reads the same in both
+        {"Anna", false},
+    };
+    for (const Fall& f : faelle) {
+        const QString name = QString::fromUtf8(f.vnamen);
+        SCOPED_TRACE(f.vnamen);
+        setze(QStringLiteral("UPDATE Daten SET vnamen = ?1 WHERE Counter = 5"), {db::Value(name)});
+        Ergebnis r;
+        const QString t = ausfuehren(alles(), &r);
+        EXPECT_EQ(r.utf8, f.utf8);
+        QFile datei(ziel);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        const QByteArray b = datei.readAll();
+        // read back as a peer reads it: by the header's character set, ANSI as ISO-8859-1
+        const bool kopfUtf8 = b.contains("\r\n1 CHAR UTF-8\r\n");
+        EXPECT_EQ(kopfUtf8, f.utf8);
+        EXPECT_EQ(b.contains("\r\n1 CHAR ANSI\r\n"), !f.utf8);
+        const QString gelesen = kopfUtf8 ? QString::fromUtf8(b) : QString::fromLatin1(b);
+        EXPECT_TRUE(gelesen.contains(QStringLiteral("1 NAME ") + name + QStringLiteral("/Roth/\r\n"))) << gelesen.toStdString();
+        EXPECT_TRUE(gelesen.contains(QStringLiteral("Köln")));
+        if (!kopfUtf8) {
+            EXPECT_FALSE(std::any_of(b.begin(), b.end(), [](char c) { return uchar(c) >= 0x80 && uchar(c) <= 0x9F; }));
+        }
+        EXPECT_EQ(gedcomFehler(t), QStringList());
+    }
 }
 
 TEST_F(GedcomExport, LeavesTheMarksOfTheDatabaseAsTheyWere)
@@ -345,6 +369,11 @@ TEST_F(GedcomExport, OwnTypesOfGeneralEvents)
         {"1850       | Militärdiens | Militärdienst in Connecticut  Max",
          "{ \\b Art \\b0 } {Militärdienst in Connecticut } \\par Erste Zeile\\par }", 0,
          {"1 EVEN", "2 TYPE Militärdienst in Connecticut", "2 DATE 1850", "2 NOTE Erste Zeile"}},
+        // a type whose twelfth character is a blank, cut there, or one of just 11 characters
+        {"1850       | Other event  | Other event type Max", "{ \\b Art \\b0 } {Other event type } \\par }", 0,
+         {"1 EVEN", "2 TYPE Other event type", "2 DATE 1850"}},
+        {"1850       | Other event  | Other event Max", "{ \\b Art \\b0 } {Other event } \\par }", 0,
+         {"1 EVEN", "2 TYPE Other event", "2 DATE 1850"}},
         // a type that is another program's tag goes out under that tag, its line not as a note
         {"1850       | _MILT        | _MILT Max", "{ \\b _MILT \\b0 } { } \\par }", 0, {"1 _MILT", "2 DATE 1850"}},
         // the kind's own name, a list text of another shape, a kind with a tag
@@ -461,6 +490,13 @@ TEST_F(GedcomExport, NamesOfOtherKindsAsNamesOfTheirOwn)
         {"a suffix, a surname that is also a birth name",
          {{"Anna", "V"}, {"Meier", "NG"}, {"Jr.", "D"}, {"III", "D"}},
          {"1 NAME Anna/Meier/", "2 NSFX Jr. III"}},
+        {"a suffix of its own kind, a married name of several words, one equal to the surname",
+         {{"Anna", "V"}, {"Meier", "N"}, {"Princess", "DZ"}, {"Duke_of_Normandy", "D"}, {"Meier", "D"}},
+         {"1 NAME Anna/Meier/", "2 NSFX Princess", "1 NAME Anna/Duke of Normandy/", "2 TYPE married",
+          "1 NAME Anna/Meier/", "2 TYPE married"}},
+        {"two married names side by side are two names",
+         {{"Anna", "V"}, {"Meier", "N"}, {"Lang", "D"}, {"Roth", "D"}},
+         {"1 NAME Anna/Meier/", "1 NAME Anna/Lang/", "2 TYPE married", "1 NAME Anna/Roth/", "2 TYPE married"}},
         {"words the NAME line holds, titles, given names kept out",
          {{"Anna", "V"}, {"Meier", "N"}, {"Anna", "S"}, {"Dr.", "T"}, {"Lotte", "VD"}},
          {"1 NAME Anna/Meier/", "1 TITL Dr."}},

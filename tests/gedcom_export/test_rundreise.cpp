@@ -376,3 +376,129 @@ TEST(GedcomRundreise, DatePhrasesSlashedNamesAndPlacesOfAnotherCase)
     zweite->close();
     erste->close();
 }
+
+namespace {
+
+// A file imported, exported, imported and exported again: the lines of each record of the first
+// export, whether the second export is the same, and the name words of both imports.
+struct Rundreise {
+    QTemporaryDir dir;
+    QMap<QString, QStringList> erste, zweite;
+    QStringList woerterEins, woerterZwei;
+    QByteArray bytesEins;
+
+    explicit Rundreise(const QByteArray& ged)
+    {
+        const QString ged0 = dir.filePath(QStringLiteral("null.ged"));
+        QFile f(ged0);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ged);
+        f.close();
+        const QString eins = runde(ged0, QStringLiteral("eins"), erste, woerterEins, &bytesEins);
+        runde(eins, QStringLiteral("zwei"), zweite, woerterZwei, nullptr);
+    }
+    QString runde(const QString& ged, const QString& name, QMap<QString, QStringList>& saetze, QStringList& woerter,
+                  QByteArray* bytes)
+    {
+        auto d = db::Database::open(importieren(ged, dir, name + QStringLiteral(".kd")));
+        const QString aus = dir.filePath(name + QStringLiteral(".ged"));
+        exportAlles(*d, aus);
+        woerter = zeilenVon(*d, QStringLiteral("SELECT Quelle || ':' || Namen || ':' || trim(Art) AS w FROM Namen_DS "
+                                               "ORDER BY Quelle, Stellung"));
+        d->close();
+        QFile f(aus);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        if (bytes)
+            *bytes = b;
+        const QString text = b.contains("1 CHAR UTF-8") ? QString::fromUtf8(b) : QString::fromLatin1(b);
+        EXPECT_EQ(kdtest::gedcomFehler(text), QStringList());
+        saetze = kdtest::gedcomSaetze(text);
+        return aus;
+    }
+};
+
+}  // namespace
+
+// Suffixes, married names of several words or equal to the surname: each comes back under its own
+// tag, as one name, and the words of the second import are those of the first.
+TEST(GedcomRundreise, SuffixesAndMarriedNamesComeBackAsRead)
+{
+    ASSERT_TRUE(importVorhanden());
+    Rundreise r("0 HEAD\r\n1 CHAR ANSI\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+                "0 @I1@ INDI\r\n1 NAME Anna /Meier/\r\n2 NSFX Princess\r\n2 _MARNM Meier\r\n1 SEX F\r\n"
+                "0 @I2@ INDI\r\n1 NAME Robert of Lorraine /Hart/\r\n2 NSFX Jr.\r\n2 _MARNM Duke of Normandy\r\n"
+                "1 NAME Robert /van der Berg/\r\n2 TYPE married\r\n1 SEX M\r\n0 TRLR\r\n");
+    struct Fall {
+        const char* satz;
+        QStringList zeilen;
+    } faelle[] = {
+        {"@I1@", {"0 @I1@ INDI", "1 NAME Anna/Meier/", "2 NSFX Princess", "1 NAME Anna/Meier/", "2 TYPE married",
+                  "1 SEX F"}},
+        {"@I2@", {"0 @I2@ INDI", "1 NAME Robert of Lorraine/Hart/", "2 NSFX Jr.",
+                  "1 NAME Robert of Lorraine/Duke of Normandy/", "2 TYPE married",
+                  "1 NAME Robert of Lorraine/van der Berg/", "2 TYPE married", "1 SEX M"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.satz);
+        EXPECT_EQ(r.erste.value(QString::fromLatin1(f.satz)), f.zeilen);
+        EXPECT_EQ(r.zweite.value(QString::fromLatin1(f.satz)), f.zeilen);
+    }
+    EXPECT_EQ(r.woerterEins, QStringList({"1:Anna:V", "1:Meier:N", "1:Princess:DZ", "1:Meier:D", "2:Robert:V",
+                                          "2:of:V", "2:Lorraine:V", "2:Hart:N", "2:Jr.:DZ", "2:Duke_of_Normandy:D",
+                                          "2:van_der_Berg:D"}));
+    EXPECT_EQ(r.woerterZwei, r.woerterEins);
+}
+
+// Dashes and curly quotes make the file UTF-8, so that a reader who takes ANSI as ISO-8859-1
+// loses none of them; letters of 0xA0-0xFF alone keep it ANSI, read back as ISO-8859-1.
+TEST(GedcomRundreise, DashesAndQuotesComeBackWhole)
+{
+    ASSERT_TRUE(importVorhanden());
+    Rundreise mit(QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+                             "0 @I1@ INDI\r\n1 NAME Zoë /Meier/\r\n1 NOTE Schlacht 1–3 July 1035, „die Große“\r\n"
+                             "0 TRLR\r\n"));
+    EXPECT_TRUE(mit.bytesEins.contains("\r\n1 CHAR UTF-8\r\n"));
+    // the note as the person's memo gives it back, its words as they were
+    const auto enthaelt = [](const QStringList& satz, const char* text) {
+        return satz.contains(QStringLiteral("1 NAME Zoë/Meier/")) &&
+               satz.join(u'\n').simplified().contains(QString::fromUtf8(text));
+    };
+    EXPECT_TRUE(enthaelt(mit.erste.value(QStringLiteral("@I1@")), "NOTE Schlacht 1–3 July 1035, „die Große“"));
+    EXPECT_TRUE(enthaelt(mit.zweite.value(QStringLiteral("@I1@")), "NOTE Schlacht 1–3 July 1035, „die Große“"));
+
+    Rundreise ohne(QByteArray("0 HEAD\r\n1 CHAR UTF-8\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+                              "0 @I1@ INDI\r\n1 NAME Zoë /Meier/\r\n1 NOTE Schlacht 1-3 July 1035, «die Große»\r\n"
+                              "0 TRLR\r\n"));
+    EXPECT_TRUE(ohne.bytesEins.contains("\r\n1 CHAR ANSI\r\n"));
+    EXPECT_FALSE(std::any_of(ohne.bytesEins.begin(), ohne.bytesEins.end(),
+                             [](char c) { return uchar(c) >= 0x80 && uchar(c) <= 0x9F; }));
+    EXPECT_TRUE(enthaelt(ohne.erste.value(QStringLiteral("@I1@")), "NOTE Schlacht 1-3 July 1035, «die Große»"));
+    EXPECT_TRUE(enthaelt(ohne.zweite.value(QStringLiteral("@I1@")), "NOTE Schlacht 1-3 July 1035, «die Große»"));
+}
+
+// A title with its date and place, and event types whose twelfth character is a blank: out as
+// they came in, and the same once more.
+TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
+{
+    ASSERT_TRUE(importVorhanden());
+    Rundreise r("0 HEAD\r\n1 CHAR ANSI\r\n1 GEDC\r\n2 VERS 5.5\r\n"
+                "0 @I1@ INDI\r\n1 NAME Anna /Meier/\r\n1 TITL Nobility title\r\n2 DATE 31 DEC 1997\r\n"
+                "2 PLAC The place\r\n1 SEX F\r\n1 EVEN\r\n2 TYPE Other event type\r\n2 DATE 1900\r\n"
+                "1 EVEN\r\n2 TYPE Other event\r\n2 DATE 1901\r\n"
+                "0 @I2@ INDI\r\n1 NAME Otto /Berg/\r\n1 TITL Graf\r\n1 SEX M\r\n0 TRLR\r\n");
+    struct Fall {
+        const char* satz;
+        QStringList zeilen;
+    } faelle[] = {
+        {"@I1@", {"0 @I1@ INDI", "1 NAME Anna/Meier/", "1 TITL Nobility title", "2 DATE 31 DEC 1997",
+                  "2 PLAC The place", "1 SEX F", "1 EVEN", "2 TYPE Other event type", "2 DATE 1900", "1 EVEN",
+                  "2 TYPE Other event", "2 DATE 1901"}},
+        {"@I2@", {"0 @I2@ INDI", "1 NAME Otto/Berg/", "1 TITL Graf", "1 SEX M"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.satz);
+        EXPECT_EQ(r.erste.value(QString::fromLatin1(f.satz)), f.zeilen);
+        EXPECT_EQ(r.zweite.value(QString::fromLatin1(f.satz)), f.zeilen);
+    }
+}

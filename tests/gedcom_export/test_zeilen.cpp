@@ -169,3 +169,32 @@ TEST(GedcomZeilen, TitlesAndListNames)
     EXPECT_EQ(listnamekorrektur(QStringLiteral("Meier,  Hans * __.__.1850 \u2020 1910")),
               QStringLiteral("Meier, Hans * 1850 + 1910"));
 }
+
+// The title's own lines, as the import keeps them in the person's text after the title's line:
+// taken out of the text and back under the title; other texts stay.
+TEST(GedcomZeilen, TheLinesBelowATitleFromThePersonsText)
+{
+    using Zeilen = std::vector<std::pair<QString, QString>>;
+    struct Fall {
+        QStringList titel;
+        const char* text;
+        Zeilen zeilen;
+        const char* rest;
+    } faelle[] = {
+        {{"Nobility_title"}, "Titel Nobility title\n\nDatum 31 DEC 1997\n\nOrt The place\n\nLebte lange",
+         {{"DATE", "31 DEC 1997"}, {"PLAC", "The place"}}, "Lebte lange"},
+        {{"Prof.", "Gräfin"}, "Vorher\nTitle: Gräfin\nDate: 1900 or 1901\nPlace: Wien", {{"DATE", "(1900 or 1901)"}, {"PLAC", "Wien"}},
+         "Vorher"},
+        // another title, no line below it, a line of another kind right after it
+        {{"Graf"}, "Titel Gräfin\nDatum 1900", {}, "Titel Gräfin\nDatum 1900"},
+        {{"Graf"}, "Titel Graf", {}, "Titel Graf"},
+        {{"Graf"}, "Titel Graf\nNotiz Datum 1900", {}, "Titel Graf\nNotiz Datum 1900"},
+        {{}, "Titel Graf\nDatum 1900", {}, "Titel Graf\nDatum 1900"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        QString text = QString::fromUtf8(f.text);
+        EXPECT_EQ(Titelzeilen(f.titel, text), f.zeilen);
+        EXPECT_EQ(text, QString::fromUtf8(f.rest));
+    }
+}

@@ -87,6 +87,13 @@ struct Db {
     db::Value wert(const char* sql, std::vector<db::Value> p = {}) { return d->scalar(QString::fromUtf8(sql), p); }
     QString text(const char* sql, std::vector<db::Value> p = {}) { return wert(sql, p).text(); }
     qint64 zahl(const char* sql, std::vector<db::Value> p = {}) { return wert(sql, p).toInt(); }
+    // the person's name words "word:kinds" in their order
+    QString woerter(qint64 person)
+    {
+        return text("SELECT group_concat(w, ' ') FROM (SELECT Namen || ':' || trim(Art) AS w FROM Namen_DS "
+                    "WHERE Quelle = ? ORDER BY Stellung)",
+                    {person});
+    }
     bool link(qint64 q, const char* aq, qint64 z, const char* az)
     {
         return zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = ? AND Art_Quelle = ? AND Ziel = ? AND Art_Ziel = ?",
@@ -337,7 +344,9 @@ TEST(GedcomImport, FurtherNamesBecomeNameWordsOfTheirKind)
         {"1 NAME Anna /Roth/\n2 TYPE birth\n", "Anna:V Meier:N Roth:G", ""},
         {"1 NAME Anna /von Roth/\n2 TYPE MAIDEN\n2 SOUR @S1@\n", "Anna:V Meier:N von:G Roth:G", ""},
         {"1 NAME Anna /Lang/\n2 TYPE married\n", "Anna:V Meier:N Lang:D", ""},
-        {"1 NAME Anna /Meier/\n2 TYPE married\n", "Anna:V Meier:N", ""},
+        // a married name equal to the surname is still a married name
+        {"1 NAME Anna /Meier/\n2 TYPE married\n", "Anna:V Meier:N Meier:D", ""},
+        {"1 NAME Anna /van der Berg/\n2 TYPE married\n", "Anna:V Meier:N van_der_Berg:D", ""},
         {"1 NAME Annabel\n2 TYPE aka\n", "Anna:V Meier:N Annabel:S", ""},
         {"1 NAME die Alte\n2 TYPE nickname\n2 NOTE alt\n", "Anna:V Meier:N die_Alte:S", "alt"},
         {"1 NAME Anne /Mayer/\n", "Anna:V Meier:N Anne_Mayer:S", ""},
@@ -355,9 +364,7 @@ TEST(GedcomImport, FurtherNamesBecomeNameWordsOfTheirKind)
         Import im(text.constData());
         ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
         Db d(im.ziel());
-        EXPECT_EQ(d.text("SELECT group_concat(w, ' ') FROM (SELECT Namen || ':' || trim(Art) AS w FROM Namen_DS "
-                         "WHERE Quelle = 1 ORDER BY Stellung)"),
-                  QString::fromUtf8(f.woerter));
+        EXPECT_EQ(d.woerter(1), QString::fromUtf8(f.woerter));
         const QString memo = d.text("SELECT memo FROM Daten WHERE Counter = 1");
         if (*f.memo) {
             EXPECT_TRUE(memo.contains(QString::fromUtf8(f.memo))) << memo.toStdString();
@@ -365,6 +372,73 @@ TEST(GedcomImport, FurtherNamesBecomeNameWordsOfTheirKind)
             EXPECT_FALSE(memo.contains(QStringLiteral("\\b Name"))) << memo.toStdString();
         }
         EXPECT_EQ(d.text("SELECT nnamen FROM Daten WHERE Counter = 1"), QStringLiteral("Meier"));
+    }
+}
+
+// A suffix is a word of its own kind (kept out of the given names like a married name, told from
+// it by Z); a married name is one word whatever its parts, also when the name holds one of them or
+// all of it.
+TEST(GedcomImport, SuffixesAndMarriedNamesStayWordsOfTheirOwn)
+{
+    struct Fall {
+        const char* name;      // the first NAME structure
+        const char* woerter;   // the person's name words "word:kinds" in their order
+        const char* vnamen;
+    } faelle[] = {
+        {"1 NAME Anna /Meier/\n2 NSFX Princess\n", "Anna:V Meier:N Princess:DZ", "Anna"},
+        {"1 NAME Anna /Meier/ Jr.\n2 NSFX Jr.\n", "Anna:V Meier:N Jr.:DZ", "Anna"},
+        {"1 NAME Anna /Meier/\n2 NSFX Duke of Kent\n", "Anna:V Meier:N Duke_of_Kent:DZ", "Anna"},
+        {"1 NAME Robert of Lorraine /Meier/\n2 _MARNM Duke of Normandy\n",
+         "Robert:V of:V Lorraine:V Meier:N Duke_of_Normandy:D", "Robert of Lorraine"},
+        {"1 NAME Anna /Meier/\n2 _MARNM Meier\n", "Anna:V Meier:N Meier:D", "Anna"},
+        {"1 NAME Anna /Meier/\n2 NSFX III\n2 _MARNM Lang\n1 NAME Anna /Lang/\n2 TYPE married\n"
+         "1 NAME Anna /Roth/\n2 TYPE married\n",
+         "Anna:V Meier:N III:DZ Lang:D Roth:D", "Anna"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QByteArray text = QByteArray("0 HEAD\n1 CHAR ANSI\n0 @I1@ INDI\n") + f.name + "1 SEX F\n0 TRLR\n";
+        Import im(text.constData());
+        ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+        Db d(im.ziel());
+        EXPECT_EQ(d.woerter(1), QString::fromUtf8(f.woerter));
+        EXPECT_EQ(d.text("SELECT nnamen FROM Daten WHERE Counter = 1"), QStringLiteral("Meier"));
+        EXPECT_EQ(d.text("SELECT vnamen FROM Daten WHERE Counter = 1"), QString::fromUtf8(f.vnamen));
+    }
+}
+
+// The lines below the person's title are kept in the memo after the title's own line; the title
+// is the person's title as before.
+TEST(GedcomImport, TheLinesBelowATitleAreKept)
+{
+    struct Fall {
+        const char* zeilen;   // the TITL structure
+        const char* titel;    // Daten.Titel (its blanks as the title word's "_")
+        const char* memo;     // what the memo holds of it, "" nothing
+        qint64 quellen;       // the person's links to sources
+    } faelle[] = {
+        {"1 TITL Nobility title\n2 DATE 31 DEC 1997\n2 PLAC The place\n", "Nobility_title",
+         "{ \\b Titel \\b0 }Nobility title \\par  \\par { \\b Datum \\b0 }31 DEC 1997 \\par  \\par { \\b Ort \\b0 }The place", 0},
+        {"1 TITL Graf\n2 SOUR @S1@\n3 PAGE 12\n", "Graf", "{ \\b Titel \\b0 }Graf \\par  \\par { \\b Seite \\b0 }12", 1},
+        {"1 TITL Graf\n", "Graf", "", 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeilen);
+        const QByteArray text = QByteArray("0 HEAD\n1 CHAR ANSI\n0 @S1@ SOUR\n1 TITL Buch\n0 @I1@ INDI\n"
+                                           "1 NAME Anna /Meier/\n") + f.zeilen + "1 SEX F\n0 TRLR\n";
+        Import im(text.constData());
+        im.o.protokoll = false;   // no log document linked to the person
+        ASSERT_EQ(im.laufen().status, Laufergebnis::Fertig);
+        Db d(im.ziel());
+        EXPECT_EQ(d.text("SELECT trim(Titel) FROM Daten WHERE Counter = 1"), QString::fromUtf8(f.titel));
+        const QString memo = d.text("SELECT memo FROM Daten WHERE Counter = 1");
+        if (*f.memo) {
+            EXPECT_TRUE(memo.contains(QString::fromUtf8(f.memo))) << memo.toStdString();
+        } else {
+            EXPECT_FALSE(memo.contains(QStringLiteral("Titel"))) << memo.toStdString();
+        }
+        EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 1 AND Art_Quelle = 'D' AND Art_Ziel = 'U'"),
+                  f.quellen);
     }
 }
 

@@ -389,8 +389,9 @@ Bestand Bestand_laden(db::Database& d)
         }
     }
     {
+        // A title word may carry a second kind (a title that is also the surname: "NT").
         Abfrage q(d, QStringLiteral(
-            "SELECT Quelle, Namen FROM Namen_DS WHERE Ursprung = 'D' AND Art = 'T' ORDER BY rowid"));
+            "SELECT Quelle, Namen FROM Namen_DS WHERE Ursprung = 'D' AND instr(upper(Art), 'T') > 0 ORDER BY rowid"));
         while (q.naechste())
             b.titel[q.ganz(0)] << q.text(1);
     }

@@ -486,7 +486,8 @@ TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
                 "0 @I1@ INDI\r\n1 NAME Anna /Meier/\r\n1 TITL Nobility title\r\n2 DATE 31 DEC 1997\r\n"
                 "2 PLAC The place\r\n1 SEX F\r\n1 EVEN\r\n2 TYPE Other event type\r\n2 DATE 1900\r\n"
                 "1 EVEN\r\n2 TYPE Other event\r\n2 DATE 1901\r\n"
-                "0 @I2@ INDI\r\n1 NAME Otto /Berg/\r\n1 TITL Graf\r\n1 SEX M\r\n0 TRLR\r\n");
+                "0 @I2@ INDI\r\n1 NAME Otto /Berg/\r\n1 TITL Graf\r\n1 SEX M\r\n"
+                "0 @I3@ INDI\r\n1 NAME Otto /Graf/\r\n1 TITL Graf\r\n1 SEX M\r\n0 TRLR\r\n");
     struct Fall {
         const char* satz;
         QStringList zeilen;
@@ -495,6 +496,8 @@ TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
                   "2 PLAC The place", "1 SEX F", "1 EVEN", "2 TYPE Other event type", "2 DATE 1900", "1 EVEN",
                   "2 TYPE Other event", "2 DATE 1901"}},
         {"@I2@", {"0 @I2@ INDI", "1 NAME Otto/Berg/", "1 TITL Graf", "1 SEX M"}},
+        // A title that is also the surname: one name word of both kinds, both lines back.
+        {"@I3@", {"0 @I3@ INDI", "1 NAME Otto/Graf/", "1 TITL Graf", "1 SEX M"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.satz);

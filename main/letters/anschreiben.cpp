@@ -477,7 +477,11 @@ QString Titel_bilden(db::Database& kd, qint64 person, const QString& vorlage, co
         ds->moveFirst();
         listname = feldtext(*ds, "Listname");
     }
-    return textzahl::trim(QStringLiteral("Anfrage ") + vorlage + QStringLiteral(": ") + betreff + u' ' + textzahl::mid(listname, 50));
+    // A template named "Anfrage ..." already says what the word in front would say.
+    const QString art = textzahl::trim(vorlage).startsWith(QLatin1String("Anfrage"), Qt::CaseInsensitive)
+                            ? textzahl::trim(vorlage)
+                            : QStringLiteral("Anfrage ") + vorlage;
+    return textzahl::trim(art + QStringLiteral(": ") + betreff + u' ' + textzahl::mid(listname, 50));
 }
 
 std::vector<ZIVIR1::Listeneintrag> Ehepartner_laden(db::Database& kd, qint64 person)

@@ -133,6 +133,14 @@ TEST(DatenblattRegeln, QuickEntryCaptionAndReadableDates)
 {
     EXPECT_EQ(Kurzeingabe_titel(QString(30, u'a')), QString(30, u'a'));
     EXPECT_EQ(Kurzeingabe_titel(QString(50, u'a')), QString(40, u'a') + QStringLiteral("..."));
+    // The record panel's two lines make one line of the caption.
+    const QString panel = Datenblatt_titel({QStringLiteral("Kim"), QStringLiteral("Meier"), QString(), QString(),
+                                            QStringLiteral("Meier Kim * 1850 - + 1920")},
+                                           4, 5, QStringLiteral("N.N."));
+    ASSERT_TRUE(panel.contains(u'\n'));
+    EXPECT_EQ(Kurzeingabe_titel(panel), QStringLiteral("Kim Meier * 1850 - + 1920"));
+    EXPECT_EQ(Kurzeingabe_titel(QStringLiteral("Johann Heinrich Ammerbach\n* 12.03.1850 Wernigerode")),
+              QStringLiteral("Johann Heinrich Ammerbach * 12.03.1850 W..."));
     struct Fall {
         const char* box;
         bool gueltig;

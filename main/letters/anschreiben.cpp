@@ -402,8 +402,14 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
             vontext.clear();
         if (textzahl::mid(bistext, 7) == QLatin1String("4000"))
             bistext.clear();
+        // Unknown day and month read as in the person line ("1850", not "__-__-1850").
+        const bool ohne_luecken = luecken_entfernen();
+        if (ohne_luecken) {
+            vontext = ZIVIR1::Datumluecken_entfernen(vontext);
+            bistext = ZIVIR1::Datumluecken_entfernen(bistext);
+        }
         QString datum = bistext.isEmpty() ? vontext : vontext + u'-' + bistext;
-        if (datum.isEmpty())
+        if (datum.isEmpty() && !ohne_luecken)
             datum = QStringLiteral("__________");
         QString ort = textzahl::trim(ortname(kd, ds->field(QStringLiteral("Ort")).toInt()));
         int art = 0;

@@ -287,6 +287,8 @@ TEST_F(Infotexte, LifeHistoryInDateOrderWithSourcesAndPunctuation)
                                 "(10, 'E', 1, 'R'), (10, 'E', 9, 'U'), (1, 'D', 1, 'U')"));
     // A link with the upper-case role is not used.
     kd().execute(QStringLiteral("UPDATE Ereignis_DS SET Ursprung = 'D' WHERE Ziel = 11"));
+    // The dates as stored, unknown parts as "__" ([Ereignisse] Unterstrichdatum = 0).
+    setIni(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("0"));
     const QString t = A::Lebenslauf_text(kd(), arten, 1);
     const QString n = QStringLiteral("\r\n");
     EXPECT_EQ(t, QStringLiteral("Lebenslauf:") + n + QStringLiteral("__-__-1830-__-__-1831 Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n +
@@ -296,6 +298,13 @@ TEST_F(Infotexte, LifeHistoryInDateOrderWithSourcesAndPunctuation)
                      QStringLiteral("04-03-1860 Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n +
                      QStringLiteral("01-06-1875 Heirat von Johann Heinrich Ammerbach in Lohra mit Anna Wiegand. ") + n +
                      QStringLiteral("__________ Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n);
+    // As the letter's person line reads them (the setting's default 1): "1830", not "__-__-1830";
+    // an event without a date has no date in front.
+    setIni(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("1"));
+    const QStringList zeilen = A::Lebenslauf_text(kd(), arten, 1).split(n);
+    EXPECT_EQ(zeilen.value(1), QStringLiteral("1830-1831 Auswanderung von Johann Heinrich Ammerbach nach Amerika!"));
+    EXPECT_EQ(zeilen.value(2), QStringLiteral("01-01-1850-01-01-1855 Auswanderung von Johann Heinrich Ammerbach nach Amerika!"));
+    EXPECT_EQ(zeilen.value(9), QStringLiteral("Auswanderung von Johann Heinrich Ammerbach nach Amerika!"));
     EXPECT_EQ(A::Dokumentverweise_text(kd(), 1), QStringLiteral("Dokumentenverweise:") + n + QStringLiteral("Kirchenbuch") + n +
                                                      QStringLiteral(" Referenz:S. 12") + n);
     EXPECT_EQ(A::Lebenslauf_text(kd(), arten, 99), QString());

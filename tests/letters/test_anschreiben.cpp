@@ -137,6 +137,20 @@ TEST_F(Brief, ValuesOfEveryPlaceholderGroup)
     for (const auto& f : faelle)
         EXPECT_EQ(w[size_t(f.nr - 1)], QString::fromUtf8(f.wert)) << f.nr;
 
+    // The spouse's surname keeps the birth name she had before, as stored in braces; a birth name
+    // equal to the surname (or none) is not repeated.
+    const struct {
+        const char* nnamen;
+        const char* geburtsname;
+        const char* ehenachname;
+    } ehe[] = {{"Ammerbach ", "{Wiegand} ", "Ammerbach (Wiegand)"}, {"Wiegand ", "{wiegand}", "Wiegand"},
+               {"Wiegand ", " ", "Wiegand"}, {"Wiegand ", nullptr, "Wiegand"}};
+    for (const auto& e : ehe) {
+        kd().execute(QStringLiteral("UPDATE Daten SET nnamen = ?1, Geburtsname = ?2 WHERE Counter = 3"),
+                     {db::Value(QString::fromUtf8(e.nnamen)), e.geburtsname ? db::Value(QString::fromUtf8(e.geburtsname)) : db::Value()});
+        EXPECT_EQ(A::Werte_ermitteln(kd(), angaben(), std::nullopt)[20], QString::fromUtf8(e.ehenachname)) << e.ehenachname;
+    }
+
     // Without reg.dat the sender stays empty; without spouse the spouse values stay empty.
     const auto o = A::Werte_ermitteln(kd(), angaben(1, 0), std::nullopt);
     EXPECT_EQ(o[0], QString());

@@ -586,6 +586,8 @@ TEST_F(Datenblatt, SmallTreeIsBuiltWhenPageTwoIsShownAfterALoadElsewhere)
     for (const fc::Box* b : f->Baum->boxes())
         eigene |= b->userString.contains(QLatin1String("|P|")) && b->userString.section(u'|', 0, 0) == QLatin1String("5");
     EXPECT_TRUE(eigene);
+    // its copy button shows a picture (a button with neither text nor picture is a blank square)
+    EXPECT_FALSE(f->Zwischenablage->icon().isNull());
 }
 
 TEST_F(Datenblatt, PickedPlaceAndNoteAreStoredWithThePerson)

@@ -346,9 +346,12 @@ void Menue_aufbauen()
 
     // Internet
     b.menue("I", 409);
-    for (const Link& l : Links_lesen(Programm::pfad(QStringLiteral("internet\\") + T(1) + QStringLiteral("links.ini"))))
+    const auto links = Links_lesen(Programm::pfad(QStringLiteral("internet\\") + T(1) + QStringLiteral("links.ini")));
+    for (const Link& l : links)
         b.eintrag("I", l.schluessel.toUtf8(), l.text, "", l.hilfe, l.tag);
-    b.trenner("I", "I_leer");
+    // The separator parts the links from the maker's pages; without links the menu starts with them.
+    if (!links.empty())
+        b.trenner("I", "I_leer");
     b.eintrag("I", "I_Hp", 397, "", S("Link zur Homepage des Anbieters."), QStringLiteral("Homepage"));
     b.eintrag("I", "I_Su", 389, "", S("Link zur Supportseite des Anbieters."), QStringLiteral("Support"));
 

@@ -203,7 +203,7 @@ void Quellenauswahl_oeffnen(Datensatzfenster& f, const QString& art)
             } catch (const db::Error&) {
             }
         }
-    flagSetzen();
+    // The dialog writes its links at once: the record itself is not changed by it.
 }
 
 void Bildauswahl_oeffnen(Datensatzfenster& f, const QString& aufrufer)

@@ -66,7 +66,7 @@ QString ortname(db::Database& kd, qint64 ort)
 }
 
 struct Person {
-    QString vnamen, nnamen, ca1, ca2;
+    QString vnamen, nnamen, ca1, ca2, geburtsname;
     db::Value geburt, tod;
     QString geburt_xx, sterbe_xx;
     qint64 vater = 0, mutter = 0;
@@ -77,7 +77,7 @@ std::optional<Person> person_lesen(db::Database& kd, qint64 n)
     if (n == 0)
         return std::nullopt;
     auto ds = kd.openDynaset(QStringLiteral("SELECT vnamen, nnamen, ca1, ca2, geburtsdatum, geburt_XX, sterbedatum, sterbe_XX, "
-                                            "vater, mutter FROM Daten WHERE Counter = ?1"),
+                                            "vater, mutter, Geburtsname FROM Daten WHERE Counter = ?1"),
                              {db::Value(n)});
     if (ds->recordCount() == 0)
         return std::nullopt;
@@ -93,6 +93,8 @@ std::optional<Person> person_lesen(db::Database& kd, qint64 n)
     p.sterbe_xx = feldtext(*ds, "sterbe_XX");
     p.vater = ds->field(QStringLiteral("vater")).toInt();
     p.mutter = ds->field(QStringLiteral("mutter")).toInt();
+    // stored in braces ("{Lenz}"), as the list names show it
+    p.geburtsname = textzahl::trim(feldtext(*ds, "Geburtsname")).remove(u'{').remove(u'}').trimmed();
     return p;
 }
 
@@ -273,7 +275,10 @@ std::array<QString, 31> Werte_ermitteln(db::Database& kd, const Briefangaben& a,
     W(19) = a.infotext;
     if (const std::optional<Person> e = person_lesen(kd, a.ehepartner)) {
         W(20) = textzahl::trim(e->vnamen);
+        // The surname with the birth name the spouse had before, which a registry looks for.
         W(21) = textzahl::trim(e->nnamen);
+        if (!e->geburtsname.isEmpty() && !db::textEquals(e->geburtsname, W(21)))
+            W(21) = textzahl::trim(W(21) + QStringLiteral(" (") + e->geburtsname + u')');
         // A marriage (kind 4) linked to both as main persons; the last one read wins.
         Zeilen(kd,
                QStringLiteral("SELECT e.datum_von, e.datum_von_xx, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
@@ -402,8 +407,14 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
             vontext.clear();
         if (textzahl::mid(bistext, 7) == QLatin1String("4000"))
             bistext.clear();
+        // Unknown day and month read as in the person line ("1850", not "__-__-1850").
+        const bool ohne_luecken = luecken_entfernen();
+        if (ohne_luecken) {
+            vontext = ZIVIR1::Datumluecken_entfernen(vontext);
+            bistext = ZIVIR1::Datumluecken_entfernen(bistext);
+        }
         QString datum = bistext.isEmpty() ? vontext : vontext + u'-' + bistext;
-        if (datum.isEmpty())
+        if (datum.isEmpty() && !ohne_luecken)
             datum = QStringLiteral("__________");
         QString ort = textzahl::trim(ortname(kd, ds->field(QStringLiteral("Ort")).toInt()));
         int art = 0;
@@ -477,7 +488,11 @@ QString Titel_bilden(db::Database& kd, qint64 person, const QString& vorlage, co
         ds->moveFirst();
         listname = feldtext(*ds, "Listname");
     }
-    return textzahl::trim(QStringLiteral("Anfrage ") + vorlage + QStringLiteral(": ") + betreff + u' ' + textzahl::mid(listname, 50));
+    // A template named "Anfrage ..." already says what the word in front would say.
+    const QString art = textzahl::trim(vorlage).startsWith(QLatin1String("Anfrage"), Qt::CaseInsensitive)
+                            ? textzahl::trim(vorlage)
+                            : QStringLiteral("Anfrage ") + vorlage;
+    return textzahl::trim(art + QStringLiteral(": ") + betreff + u' ' + textzahl::mid(listname, 50));
 }
 
 std::vector<ZIVIR1::Listeneintrag> Ehepartner_laden(db::Database& kd, qint64 person)

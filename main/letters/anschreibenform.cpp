@@ -590,6 +590,7 @@ void Anschreibenform::infoarten_ermitteln()
             Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
         }
     }
+    m_infoperson = p;
     Infoart[0]->setProperty("Tag", m_lebenslauf);
     Infoart[1]->setProperty("Tag", m_verweise);
     Infoart[0]->setEnabled(!m_lebenslauf.isEmpty());
@@ -848,6 +849,9 @@ void Anschreibenform::vor_seitenwechsel(int alt, int neu)
     if (neu == 3) {
         db::Database* d = DM::offen().kd.get();
         const qint64 p = zeilenwert(Liste_Personen, Liste_Personen->currentRow());
+        // A person chosen before the wizard opened was never clicked: its info texts are built here.
+        if (p != 0 && p != m_infoperson)
+            infoarten_ermitteln();
         const std::optional<QString> vorschlag = d ? Anschreiben::Betreff_vorschlag(*d, p) : std::nullopt;
         // The same person again keeps the subject and title the user may have edited.
         if (vorschlag && *vorschlag != m_vorschlag && Betrefftext->text() != *vorschlag) {
@@ -896,8 +900,9 @@ void Anschreibenform::seite_gezeigt(int neu)
         break;
     case 4:
         if (m_adresse == 0) {
+            // The first address is shown and chosen: it can be taken as it is.
             adressenquelle_waehlen(adressenquelle[1]->isChecked() ? 1 : 0);
-            Wizard->setKnopfAktiv(Ui::Assistent::Weiter, false);
+            Wizard->setKnopfAktiv(Ui::Assistent::Weiter, m_adresse != 0);
         } else {
             Wizard->setKnopfAktiv(Ui::Assistent::Weiter, true);
         }

@@ -115,6 +115,7 @@ private:
     std::shared_ptr<db::Database> m_adressenbank;
     Ereignisarten m_arten;
     qint64 m_person = 0;
+    qint64 m_infoperson = 0;  // the person whose info texts the panels hold
     qint64 m_adresse = 0;
     qint64 m_dokument = 0;
     int m_vorlage = -1;

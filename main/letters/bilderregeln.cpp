@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 
@@ -201,6 +202,13 @@ std::optional<QString> Bildwahl_uebernehmen(const QString& pfad, const QString& 
     const QString p = sys::withTrailingSeparator(sys::toSlashes(bilderordner));
     if (Pfad_im_Ordner(pfad, p))
         return pfad;
+    // A file from elsewhere that does not load as a picture is neither copied nor taken.
+    QImageReader leser(sys::toSlashes(pfad));
+    if (leser.read().isNull()) {
+        Ui::ask(Sprachemodul::T(1028) + QDir::toNativeSeparators(sys::toSlashes(pfad)), Ui::OK, Ui::Stopp,
+                Programm::zustand().titel);
+        return std::nullopt;
+    }
     if (Ui::ask(Sprachemodul::T(5227) + QDir::toNativeSeparators(p), Ui::JaNein, Ui::Warnung, Programm::zustand().titel) !=
         Ui::ErgJa)
         return pfad;

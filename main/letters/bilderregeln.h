@@ -85,10 +85,11 @@ bool Pfad_im_Ordner(const QString& pfad, const QString& ordner);
 // else the name with "_2", "_3" ... before the ending.
 QString Freier_Dateiname(const QString& ordner, const QString& datei);
 
-// The picture chosen in the file dialog as the record takes it: a path inside the pictures folder
+// The picture chosen in the file dialog as the record takes it. A path inside the pictures folder
 // P stays; elsewhere the user is asked (text 5227 and P) and on Yes the file is copied into P under
 // a free name (never over another file) and the copy's path is returned; No keeps the path. A
-// failed copy gives nullopt (the record keeps its previous file).
+// file from elsewhere that does not load as a picture gives message 1028 before anything is asked,
+// and nullopt like a failed copy (nothing copied, the record keeps its previous file).
 std::optional<QString> Bildwahl_uebernehmen(const QString& pfad, const QString& bilderordner);
 
 // The picture file of record n where it lies now (searched for when it moved, Datei_suchen); ""

@@ -72,7 +72,9 @@ QString Datenblatt_titel(const Personentitel& p, int vn, int nn, const QString& 
 
 QString Kurzeingabe_titel(const QString& titel)
 {
-    return titel.size() <= 30 ? titel : textzahl::left(titel, 40) + QStringLiteral("...");
+    // A window caption is one line: the panel's line break becomes a blank.
+    const QString t = titel.simplified();
+    return t.size() <= 30 ? t : textzahl::left(t, 40) + QStringLiteral("...");
 }
 
 bool Datenblattdatum_gueltig(const QString& box)

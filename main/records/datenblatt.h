@@ -32,8 +32,8 @@ struct Personentitel {
 // every "__." and "__-" removed.
 QString Datenblatt_titel(const Personentitel& p, int vornamen_laenge, int nachnamen_laenge, const QString& ohneNamen);
 
-// The caption of the quick event entry from the record title: taken whole up to 30 characters,
-// else its first 40 and "...".
+// The caption of the quick event entry from the record title, on one line (line breaks and runs
+// of blanks become one blank): taken whole up to 30 characters, else its first 40 and "...".
 QString Kurzeingabe_titel(const QString& titel);
 
 // Whether a date box may be left: the codec reads it and the date is not before 1 January 200.

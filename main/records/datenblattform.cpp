@@ -402,7 +402,9 @@ Satzseite* Datenblattform::baumseite()
     knopfpaar(Generationplusminus, "Generationplusminus", Generationenzahllabel, "Generationenzahllabel", 20412);
     Zwischenablage = new QToolButton;
     Zwischenablage->setObjectName(QStringLiteral("Zwischenablage"));
-    Zwischenablage->setIcon(QIcon(Programmbild(QStringLiteral("copy"))));
+    // the chart window's copy picture; the style's own where it is not shipped
+    const QString kopierbild = Programmbild(QStringLiteral("Stammbaum_Zwischenablage"));
+    Zwischenablage->setIcon(kopierbild.isEmpty() ? style()->standardIcon(QStyle::SP_DialogApplyButton) : QIcon(kopierbild));
     Zwischenablage->setToolTip(T(20413));
     kopf->addWidget(Zwischenablage);
     v->addLayout(kopf);

@@ -342,9 +342,11 @@ void Personenform::filtern()
     QStringList texte;
     if (db::Database* d = kd()) {
         try {
+            // The list shows call names as the data sheet does, without their markers.
+            const std::pair<QString, QString> ruf = Rufnamenmarker(*d);
             intern::Schritte(*d, Kandidaten_abfrage(f), [&](db::Statement& st) {
                 nummern.push_back(st.integer(0));
-                texte << st.text(1);
+                texte << Rufnamen_zeigen(st.text(1), ruf.first, ruf.second);
             });
         } catch (const db::Error& e) {
             nummern.clear();

@@ -168,13 +168,8 @@ Satzseite* EreignisseForm::ereignisseite()
         Wochentag_Ereignis[i] = new QLabel;
         Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)") : QStringLiteral("Wochentag_Ereignis(1)"));
         Wochentag_Ereignis[i]->setMinimumWidth(Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
-        if (i == 1) {
-            // "to" between the from date with its weekday and the to date
-            auto* bis = new QLabel(T(25701));
-            bis->setObjectName(QStringLiteral("bis_Ereignis"));
-            bis->setBuddy(datum_Ereignis[1]);
-            daten->addWidget(bis);
-        }
+        if (i == 1)
+            daten->addWidget(Bis_beschriftung(datum_Ereignis[1]));
         daten->addWidget(datum_Ereignis[i]);
         daten->addWidget(Wochentag_Ereignis[i]);
         connect(datum_Ereignis[i], &QLineEdit::editingFinished, this, [this, i] { datum_verlassen(i); });

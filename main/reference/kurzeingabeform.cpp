@@ -68,6 +68,14 @@ std::optional<Doppeltes_ereignis> doppelt_abgelehnt(db::Database& d, const Kurze
 
 }  // namespace
 
+QLabel* Bis_beschriftung(QLineEdit* bis)
+{
+    auto* l = new QLabel(T(25701));
+    l->setObjectName(QStringLiteral("bis_Ereignis"));
+    l->setBuddy(bis);
+    return l;
+}
+
 Kurzeingabeauftrag& kurzeingabeauftrag()
 {
     static Kurzeingabeauftrag a;
@@ -115,6 +123,8 @@ Kurzeingabeform::Kurzeingabeform(Kurzeingabe_aufrufer aufrufer, qint64 person, c
         Wochentag_Ereignis[i] = new QLabel;
         Wochentag_Ereignis[i]->setObjectName(i == 0 ? QStringLiteral("Wochentag_Ereignis(0)") : QStringLiteral("Wochentag_Ereignis(1)"));
         Wochentag_Ereignis[i]->setMinimumWidth(Wochentag_Ereignis[i]->fontMetrics().horizontalAdvance(QStringLiteral("Donnerstag")));
+        if (i == 1)
+            daten->addWidget(Bis_beschriftung(datum_Ereignis[1]));
         daten->addWidget(datum_Ereignis[i]);
         daten->addWidget(Wochentag_Ereignis[i]);
         connect(datum_Ereignis[i], &QLineEdit::editingFinished, this, [this, i] { datum_pruefen(i); });

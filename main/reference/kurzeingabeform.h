@@ -32,6 +32,9 @@ struct Kurzeingabeauftrag {
 };
 Kurzeingabeauftrag& kurzeingabeauftrag();
 
+// The "bis" label of a date row, between the from date with its weekday and the to date.
+QLabel* Bis_beschriftung(QLineEdit* bis);
+
 class Kurzeingabeform : public QDialog {
     Q_OBJECT
 public:

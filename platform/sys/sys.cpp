@@ -140,8 +140,9 @@ QString cdFolder()
     for (const QStorageInfo& v : volumes)
         if (v.isValid() && isCdFs(v.fileSystemType()))
             return withTrailingSeparator(v.rootPath());
-    const QStorageInfo own(programFolder());
-    return withTrailingSeparator(own.isValid() ? own.rootPath() : QStringLiteral("/"));
+    // No disc: the program folder, which holds the pictures and films of the installation (the
+    // root of its volume, "/", holds none of them).
+    return withTrailingSeparator(programFolder());
 }
 
 bool openDocument(const QString& path)

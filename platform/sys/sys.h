@@ -35,8 +35,8 @@ QList<Volume> mountedVolumes();
 
 enum class DriveKind { Unknown, Fixed, CdRom, Network, RamDisk };
 DriveKind driveKind(const QString& path);
-// The first mounted CD or DVD (iso9660, udf) with a trailing "/"; without one the root of the
-// volume of the program folder.
+// The first mounted CD or DVD (iso9660, udf) with a trailing "/"; without one the program folder
+// with a trailing "/".
 QString cdFolder();
 
 // Opens a local file with the application the desktop associates with it. False when the desktop

@@ -4,7 +4,8 @@
 //   QMenu / QAction       a caption holding a number other than 0 becomes its text
 //   QTabWidget, QTabBar   each tab: caption := text of the tab's data (QTabBar::tabData); tooltip rule
 //   QToolBar              each action: caption := text of the action's Tag; tooltip rule; entries of
-//                         its drop-down menu: text of the entry's Tag
+//                         its drop-down menus (of actions and of tool buttons): text of the entry's
+//                         Tag only, so a list entry such as "200%" keeps its caption
 //   QStatusBar            each panel: tooltip rule only
 //   QTreeWidget, QTableWidget  column headings := text of the heading's Tag (header data, Qt::UserRole);
 //                         tooltip rule
@@ -123,6 +124,20 @@ void menueUebersetzen(QMenu* m)
     }
 }
 
+// Entries of a tool bar drop-down: only an entry with a Tag is translated.
+void dropdownUebersetzen(QMenu* m)
+{
+    for (QAction* e : m->actions())
+        if (e->property("Tag").isValid())
+            e->setText(Text_holen(tagVon(e)));
+}
+
+// The drop-down list of a tool button follows the tool bar rule, not the menu rule.
+bool istDropdown(const QMenu* m)
+{
+    return qobject_cast<const QToolButton*>(m->parent()) != nullptr;
+}
+
 void kopfzeileUebersetzen(QTreeWidget* t)
 {
     QTreeWidgetItem* h = t->headerItem();
@@ -176,7 +191,10 @@ void steuerelementUebersetzen(QWidget* w, bool an)
         }
         tooltipWidget(w, an);
     } else if (auto* m = qobject_cast<QMenu*>(w)) {
-        menueUebersetzen(m);
+        if (istDropdown(m))
+            dropdownUebersetzen(m);
+        else
+            menueUebersetzen(m);
     } else if (auto* mb = qobject_cast<QMenuBar*>(w)) {
         for (QAction* a : mb->actions()) {
             int nr = tagVon(a, "CaptionTag");
@@ -198,11 +216,8 @@ void steuerelementUebersetzen(QWidget* w, bool an)
             if (a->property("Tag").isValid())
                 a->setText(Text_holen(tagVon(a)));
             tooltipAction(a, an);
-            if (QMenu* m = a->menu()) {
-                for (QAction* e : m->actions())
-                    if (e->property("Tag").isValid())
-                        e->setText(Text_holen(tagVon(e)));
-            }
+            if (QMenu* m = a->menu())
+                dropdownUebersetzen(m);
         }
     } else if (auto* sb = qobject_cast<QStatusBar*>(w)) {
         for (QWidget* panel : sb->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))

@@ -19,6 +19,7 @@
 #include "tests/services/umgebung.h"
 
 #include "ui/steuerelemente.h"
+#include "ui/uebersetzen.h"
 #include "ui/ui.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
@@ -103,6 +105,60 @@ protected:
     qint64 zahl(const QString& sql) { return kd().scalar(sql).toInt(); }
     QString text(const QString& sql) { return kd().scalar(sql).text(); }
 };
+
+// The zoom list reads as the user sees it after the window's translation: the fit entry, then
+// the steps as percentages (none of them taken for a text number).
+TEST_F(Diagramm, ZoomListShowsFitAndPercentages)
+{
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    QStringList texte;
+    for (const auto& [schluessel, text] : f->Toolbar0->liste(QStringLiteral("lupe")))
+        texte << text;
+    EXPECT_EQ(texte, (QStringList{Sprachemodul::T(4722), QStringLiteral("200%"), QStringLiteral("150%"),
+                                  QStringLiteral("100%"), QStringLiteral("80%"), QStringLiteral("60%"), QStringLiteral("40%"),
+                                  QStringLiteral("20%"), QStringLiteral("10%")}));
+    // A later translation (a language switch) leaves them as they are.
+    Ui::Formular_uebersetzen(f);
+    EXPECT_EQ(f->Toolbar0->liste(QStringLiteral("lupe"))[1].second, QStringLiteral("200%"));
+}
+
+// Looking at a stored chart changes nothing: zooming, searching and printing leave it unchanged,
+// so closing it asks nothing and writes nothing.
+TEST_F(Diagramm, ZoomSearchAndPrintLeaveTheChartUnchanged)
+{
+    baum(1, "D", 3);
+    Flowchart::Stammbaumform* f = oeffnen(1);
+    ASSERT_NE(f, nullptr);
+    f->Datensatz_speichern(true);
+    kd().execute(QStringLiteral("UPDATE Baum SET geaendert = 5 WHERE Counter = 1"));
+    ASSERT_FALSE(Speichern_Status(0, 0));
+    const std::vector<std::pair<const char*, std::function<void()>>> schritte = {
+        {"zoom list 150", [&] { f->Toolbar0->listeKlicken(QStringLiteral("lupe"), QStringLiteral("Ansicht150")); }},
+        {"zoom list fit", [&] { f->Toolbar0->listeKlicken(QStringLiteral("lupe"), QStringLiteral("Ansicht0")); }},
+        {"zoom plus", [&] { f->Toolbar0->klicken(QStringLiteral("lupeplus")); }},
+        {"zoom minus", [&] { f->Toolbar0->klicken(QStringLiteral("lupeminus")); }},
+        {"zoom button", [&] { f->Toolbar0->klicken(QStringLiteral("lupe")); }},
+        {"search", [&] {
+             f->Personsuchen->setText(QStringLiteral("Kim"));
+             QTest::keyClick(f->Personsuchen, Qt::Key_Return);
+         }},
+        {"search again", [&] { QTest::keyClick(f->Personsuchen, Qt::Key_Return); }},
+        {"search ends", [&] { QTest::qWait(3200); }},
+        {"print cancelled", [&] { benutzer.modal = 0; f->Datensatz_drucken(); }},
+        {"print", [&] { benutzer.modal = 1; f->Datensatz_drucken(); }},
+    };
+    for (const auto& [was, tun] : schritte) {
+        tun();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Speichern_Status(0, 0)) << was;
+    }
+    const qint64 fragen = static_cast<qint64>(benutzer.gestellt.size());
+    f->Datensatz_speichern(false);
+    EXPECT_EQ(static_cast<qint64>(benutzer.gestellt.size()), fragen) << "closing asks nothing";
+    EXPECT_EQ(zahl(QStringLiteral("SELECT geaendert FROM Baum WHERE Counter = 1")), 5);
+}
 
 TEST_F(Diagramm, NewTreeBuiltOnFirstOpeningAndDroppedWhenNotStored)
 {

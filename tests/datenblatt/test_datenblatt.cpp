@@ -134,6 +134,14 @@ TEST(DatenblattRegeln, QuickEntryCaptionAndReadableDates)
 {
     EXPECT_EQ(Kurzeingabe_titel(QString(30, u'a')), QString(30, u'a'));
     EXPECT_EQ(Kurzeingabe_titel(QString(50, u'a')), QString(40, u'a') + QStringLiteral("..."));
+    // The record panel's two lines make one line of the caption.
+    const QString panel = Datenblatt_titel({QStringLiteral("Kim"), QStringLiteral("Meier"), QString(), QString(),
+                                            QStringLiteral("Meier Kim * 1850 - + 1920")},
+                                           4, 5, QStringLiteral("N.N."));
+    ASSERT_TRUE(panel.contains(u'\n'));
+    EXPECT_EQ(Kurzeingabe_titel(panel), QStringLiteral("Kim Meier * 1850 - + 1920"));
+    EXPECT_EQ(Kurzeingabe_titel(QStringLiteral("Johann Heinrich Ammerbach\n* 12.03.1850 Wernigerode")),
+              QStringLiteral("Johann Heinrich Ammerbach * 12.03.1850 W..."));
     struct Fall {
         const char* box;
         bool gueltig;
@@ -627,6 +635,8 @@ TEST_F(Datenblatt, SmallTreeIsBuiltWhenPageTwoIsShownAfterALoadElsewhere)
     for (const fc::Box* b : f->Baum->boxes())
         eigene |= b->userString.contains(QLatin1String("|P|")) && b->userString.section(u'|', 0, 0) == QLatin1String("5");
     EXPECT_TRUE(eigene);
+    // its copy button shows a picture (a button with neither text nor picture is a blank square)
+    EXPECT_FALSE(f->Zwischenablage->icon().isNull());
 }
 
 TEST_F(Datenblatt, PickedPlaceAndNoteAreStoredWithThePerson)

@@ -137,6 +137,20 @@ TEST_F(Brief, ValuesOfEveryPlaceholderGroup)
     for (const auto& f : faelle)
         EXPECT_EQ(w[size_t(f.nr - 1)], QString::fromUtf8(f.wert)) << f.nr;
 
+    // The spouse's surname keeps the birth name she had before, as stored in braces; a birth name
+    // equal to the surname (or none) is not repeated.
+    const struct {
+        const char* nnamen;
+        const char* geburtsname;
+        const char* ehenachname;
+    } ehe[] = {{"Ammerbach ", "{Wiegand} ", "Ammerbach (Wiegand)"}, {"Wiegand ", "{wiegand}", "Wiegand"},
+               {"Wiegand ", " ", "Wiegand"}, {"Wiegand ", nullptr, "Wiegand"}};
+    for (const auto& e : ehe) {
+        kd().execute(QStringLiteral("UPDATE Daten SET nnamen = ?1, Geburtsname = ?2 WHERE Counter = 3"),
+                     {db::Value(QString::fromUtf8(e.nnamen)), e.geburtsname ? db::Value(QString::fromUtf8(e.geburtsname)) : db::Value()});
+        EXPECT_EQ(A::Werte_ermitteln(kd(), angaben(), std::nullopt)[20], QString::fromUtf8(e.ehenachname)) << e.ehenachname;
+    }
+
     // Without reg.dat the sender stays empty; without spouse the spouse values stay empty.
     const auto o = A::Werte_ermitteln(kd(), angaben(1, 0), std::nullopt);
     EXPECT_EQ(o[0], QString());
@@ -287,6 +301,8 @@ TEST_F(Infotexte, LifeHistoryInDateOrderWithSourcesAndPunctuation)
                                 "(10, 'E', 1, 'R'), (10, 'E', 9, 'U'), (1, 'D', 1, 'U')"));
     // A link with the upper-case role is not used.
     kd().execute(QStringLiteral("UPDATE Ereignis_DS SET Ursprung = 'D' WHERE Ziel = 11"));
+    // The dates as stored, unknown parts as "__" ([Ereignisse] Unterstrichdatum = 0).
+    setIni(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("0"));
     const QString t = A::Lebenslauf_text(kd(), arten, 1);
     const QString n = QStringLiteral("\r\n");
     EXPECT_EQ(t, QStringLiteral("Lebenslauf:") + n + QStringLiteral("__-__-1830-__-__-1831 Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n +
@@ -296,6 +312,13 @@ TEST_F(Infotexte, LifeHistoryInDateOrderWithSourcesAndPunctuation)
                      QStringLiteral("04-03-1860 Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n +
                      QStringLiteral("01-06-1875 Heirat von Johann Heinrich Ammerbach in Lohra mit Anna Wiegand. ") + n +
                      QStringLiteral("__________ Auswanderung von Johann Heinrich Ammerbach nach Amerika!") + n);
+    // As the letter's person line reads them (the setting's default 1): "1830", not "__-__-1830";
+    // an event without a date has no date in front.
+    setIni(QStringLiteral("Ereignisse"), QStringLiteral("Unterstrichdatum"), QStringLiteral("1"));
+    const QStringList zeilen = A::Lebenslauf_text(kd(), arten, 1).split(n);
+    EXPECT_EQ(zeilen.value(1), QStringLiteral("1830-1831 Auswanderung von Johann Heinrich Ammerbach nach Amerika!"));
+    EXPECT_EQ(zeilen.value(2), QStringLiteral("01-01-1850-01-01-1855 Auswanderung von Johann Heinrich Ammerbach nach Amerika!"));
+    EXPECT_EQ(zeilen.value(9), QStringLiteral("Auswanderung von Johann Heinrich Ammerbach nach Amerika!"));
     EXPECT_EQ(A::Dokumentverweise_text(kd(), 1), QStringLiteral("Dokumentenverweise:") + n + QStringLiteral("Kirchenbuch") + n +
                                                      QStringLiteral(" Referenz:S. 12") + n);
     EXPECT_EQ(A::Lebenslauf_text(kd(), arten, 99), QString());
@@ -519,7 +542,7 @@ TEST_F(Assistent, LetterIsComposedKeptAndDiscardedOnlyWhenTheUserSaysSo)
     setIni(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("0"));
     bis_seite_5();
     EXPECT_EQ(f->Betrefftext->text(), QStringLiteral("Johann Heinrich Ammerbach"));
-    EXPECT_EQ(f->Titeltext->text(), QStringLiteral("Anfrage Anfrage: Johann Heinrich Ammerbach"));
+    EXPECT_EQ(f->Titeltext->text(), QStringLiteral("Anfrage: Johann Heinrich Ammerbach"));
     EXPECT_FALSE(f->Ehepartnerliste->isHidden());
     EXPECT_EQ(f->Ehepartnerliste->count(), 1);
     const QString brief = f->Brieftext[0]->text();
@@ -553,7 +576,7 @@ TEST_F(Assistent, LetterIsComposedKeptAndDiscardedOnlyWhenTheUserSaysSo)
     // Another person proposes its subject and title; the spouse list is hidden without spouses.
     f->Wizard->setAktuelleSeite(3);
     EXPECT_EQ(f->Betrefftext->text(), QStringLiteral("Sean O'Brien"));
-    EXPECT_EQ(f->Titeltext->text(), QStringLiteral("Anfrage Anfrage: Sean O'Brien"));
+    EXPECT_EQ(f->Titeltext->text(), QStringLiteral("Anfrage: Sean O'Brien"));
     EXPECT_TRUE(f->Ehepartnerliste->isHidden());
 
     // Printing stores the document (unmarked here) and hands the three editors to the print window.
@@ -602,7 +625,7 @@ TEST_F(Assistent, AClickOnTheAddressAlreadyCurrentChoosesItAndEnablesNext)
     f->Wizard->setAktuelleSeite(4);
     ASSERT_EQ(f->Liste_Adressen->currentRow(), 0);
     QAbstractButton* weiter = f->Wizard->button(QWizard::NextButton);
-    EXPECT_FALSE(weiter->isEnabled());
+    EXPECT_TRUE(weiter->isEnabled()) << "the address shown and chosen can be taken as it is";
     QListWidgetItem* erste = f->Liste_Adressen->item(0);
     QTest::mouseClick(f->Liste_Adressen->viewport(), Qt::LeftButton, {},
                       f->Liste_Adressen->visualItemRect(erste).center());

@@ -14,6 +14,7 @@
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/mci_form.h"
+#include "main/core/verknuepfung_auswahl.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
@@ -466,6 +467,62 @@ TEST_F(Bilderfenster, NewRecordAsksItsTitleAndThePicture)
     EXPECT_TRUE(f->mcifile.isEmpty());
     EXPECT_TRUE(QFile::exists(ton));
     Speichern_Status(0, -1);
+}
+
+// A file from elsewhere that is no picture is refused before anything is copied: the pictures
+// folder gains no file and the record keeps its picture, though the user would agree to the copy.
+TEST_F(Bilderfenster, FileThatIsNoPictureIsNeitherCopiedNorTaken)
+{
+    Bilderform* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    const QString fremd = ordner + QStringLiteral("/fremd");
+    QDir().mkpath(fremd);
+    const QString brief = fremd + QStringLiteral("/brief.png");
+    QFile t(brief);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("Lieber Onkel, dies ist kein Bild.\n");
+    t.close();
+    const QString leer = fremd + QStringLiteral("/leer.jpg");
+    QFile(leer).open(QIODevice::WriteOnly);
+    const QStringList vorher = QDir(bilderordner()).entryList(QDir::Files);
+
+    for (const QString& datei : {brief, leer}) {
+        SCOPED_TRACE(datei.toStdString());
+        fragen->eingaben = {datei};
+        fragen->antworten = {Ui::ErgJa};
+        f->Datei_oeffnen(0);
+        EXPECT_EQ(QDir(bilderordner()).entryList(QDir::Files), vorher) << "nothing is copied";
+        EXPECT_EQ(f->bildfile, QStringLiteral("hof.png"));
+        EXPECT_EQ(f->Filenameinfo->text(), QStringLiteral("hof.png"));
+    }
+    EXPECT_EQ(fragen->anzahl(T(1028)), 2);
+    EXPECT_EQ(fragen->anzahl(T(5227)), 0) << "the copy is not even offered";
+    EXPECT_FALSE(Speichern_Status(0, 0));
+    f->Datensatz_speichern(false);
+    EXPECT_EQ(text(QStringLiteral("SELECT bildfile FROM Bilder WHERE Counter = 1")).trimmed(), QStringLiteral("hof.png"));
+
+    Speichern_Status(0, -1);
+}
+
+// The link dialog writes its links at once: the record itself stays unchanged, so nothing asks
+// to save it afterwards (a double-click on the new link opens it without the question).
+TEST_F(Bilderfenster, LinkAddedThroughTheLinkDialogLeavesTheRecordUnchanged)
+{
+    Bilderform* f = oeffnen(1);
+    ASSERT_TRUE(f);
+    kd().execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Dokref) VALUES (1, 'Taufbuch', ' ')"));
+    ASSERT_FALSE(Speichern_Status(0, 0));
+    const int vorher = f->Quellenliste->topLevelItemCount();
+    fragen->modalarbeit = [this](const Ui::Frage& x) {
+        if (x.text == QLatin1String("Quellenform"))
+            kd().execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (1, 'B', 1, 'U')"));
+    };
+    Quellenauswahl_oeffnen(*f, QStringLiteral("B"));
+    EXPECT_EQ(f->Quellenliste->topLevelItemCount(), vorher + 1);
+    EXPECT_FALSE(Speichern_Status(0, 0));
+    const size_t fragen_vorher = fragen->gestellt.size();
+    f->Datensatz_speichern(false);
+    EXPECT_EQ(fragen->gestellt.size(), fragen_vorher) << "nothing to save, nothing asked";
 }
 
 TEST_F(Bilderfenster, FilterDateBoxAndDelete)

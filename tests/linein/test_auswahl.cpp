@@ -121,6 +121,9 @@ TEST_F(Wizard, ImportThroughThePagesAndHandBack)
     EXPECT_EQ(w->Wahlliste->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(w->Wahlliste->item(2)->checkState(), Qt::Unchecked);
     EXPECT_EQ(w->Wizard->kopftitel(1), QStringLiteral("Datei öffnen"));
+    // the first page asks for what it wants: a GEDCOM file in a folder, not a database
+    EXPECT_TRUE(w->Wizard->kopfbeschreibung(1).contains(QStringLiteral("GEDCOM-Datei")));
+    EXPECT_FALSE(w->Wizard->kopfbeschreibung(1).contains(QStringLiteral("Datenbank")));
     EXPECT_FALSE(aktiv(QWizard::NextButton));
 
     schreiben(QStringLiteral("family.ged"), QByteArray(Familie));

@@ -1195,8 +1195,9 @@ TEST_F(Hauptfenster, MenuebaumSchluesselHakenSprachenUndLinks)
     EXPECT_EQ(schluesselUnter(c, QStringLiteral("E_S")), (QStringList{"E_S_1", "E_S_2"}));
     EXPECT_TRUE(c.MenuBar->item(QStringLiteral("E_S_1"))->isChecked());
     EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_S_2"))->isChecked());
-    // no links file: only the separator, the home page and the support page
-    EXPECT_EQ(schluesselUnter(c, QStringLiteral("I")), (QStringList{"I_leer", "I_Hp", "I_Su"}));
+    // no links file: the home page and the support page, no separator before them
+    EXPECT_EQ(schluesselUnter(c, QStringLiteral("I")), (QStringList{"I_Hp", "I_Su"}));
+    EXPECT_FALSE(c.MenuBar->menueVon(QStringLiteral("I"))->actions().first()->isSeparator());
     EXPECT_EQ(c.MenuBar->item(QStringLiteral("I_Hp"))->data().toString(), QStringLiteral("Homepage"));
     // context menus
     ASSERT_NE(c.MenuBar->menueVon(QStringLiteral("R_Menu_Namen")), nullptr);
@@ -1227,7 +1228,7 @@ TEST_F(Hauptfenster, MenuebaumSchluesselHakenSprachenUndLinks)
     c.Elemente_anzeigen();
     QCoreApplication::processEvents();
     EXPECT_EQ(c.MenuBar->leiste()->actions().size(), 6);
-    EXPECT_EQ(c.MenuBar->schluessel().size(), alle + 2);
+    EXPECT_EQ(c.MenuBar->schluessel().size(), alle + 3);   // two links and their separator
     EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_Kh"))->isChecked());
     EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_M"))->isChecked());
     EXPECT_EQ(Programm::zustand().sprache, QStringLiteral("Deutsch"));

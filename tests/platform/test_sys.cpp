@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -237,6 +239,11 @@ TEST_F(PathTest, VersionRecordAndVolumes)
         EXPECT_FALSE(v.root.startsWith("/proc"));
     }
     EXPECT_TRUE(sys::cdFolder().endsWith(u'/'));
+    // Without a disc the folder is the program's own, never the root of its volume ("/Bilder").
+    const auto volumes = sys::mountedVolumes();
+    if (std::none_of(volumes.begin(), volumes.end(), [](const sys::Volume& v) { return v.fsType == "iso9660" || v.fsType == "udf"; })) {
+        EXPECT_EQ(sys::cdFolder(), sys::withTrailingSeparator(sys::programFolder()));
+    }
     EXPECT_EQ(sys::osType(), 18);
     EXPECT_FALSE(sys::startProgram(root() + "/prog/fehlt.exe", {"a"}));
     EXPECT_FALSE(sys::openDocument(root() + "/fehlt.pdf"));

@@ -497,3 +497,21 @@ TEST_F(Verwandtenwahl, OpenedThroughTheWindowOpener)
 }
 
 }  // namespace
+
+// The candidates read as the data sheet shows names: call-name markers are taken out (their places
+// made up by blanks, so the columns stay where they are).
+TEST_F(Verwandtenwahl, CandidatesShowCallNamesWithoutTheirMarkers)
+{
+    kd().execute(QStringLiteral("UPDATE Version SET KzRufnamevor = '°', KzRufnamenach = '°'"));
+    const QString roh = QStringLiteral("Meier                         Marie °Lisa°        *      1885");
+    kd().execute(QStringLiteral("UPDATE Daten SET vnamen = 'Marie °Lisa° ', Listname = ?1 WHERE Counter = 7"), {db::Value(roh)});
+    Personenform d(auftrag(A::Mutter));
+    d.plausibelmarker->click();
+    const L k = d.kandidaten();
+    const auto it = std::find(k.begin(), k.end(), 7);
+    ASSERT_NE(it, k.end());
+    const QString gezeigt = texte(d.Personenliste).value(int(it - k.begin()));
+    EXPECT_FALSE(gezeigt.contains(u'°')) << gezeigt.toStdString();
+    EXPECT_TRUE(gezeigt.startsWith(QStringLiteral("Meier                         Marie Lisa"))) << gezeigt.toStdString();
+    EXPECT_EQ(gezeigt.indexOf(u'*'), roh.indexOf(u'*')) << "the date column stays in place";
+}

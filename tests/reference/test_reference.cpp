@@ -1163,6 +1163,23 @@ TEST_F(Ereignisfenster, QuickEntryPersonsPlaceAndPendingLinks)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = ") + QString::number(ohne)), 0);
 }
 
+// The date row reads as in the events window: from date, its weekday, "bis", to date, its weekday.
+TEST_F(Ereignisfenster, QuickEntryDateRowShowsBisBetweenTheDates)
+{
+    auto d = std::make_unique<Kurzeingabeform>(Kurzeingabe_aufrufer::Ereignisse, 3, QStringLiteral("Meier, Kim"));
+    d->show();
+    QCoreApplication::processEvents();
+    auto* bis = d->findChild<QLabel*>(QStringLiteral("bis_Ereignis"));
+    ASSERT_NE(bis, nullptr);
+    EXPECT_EQ(bis->text(), Sprachemodul::T(25701));
+    const auto x = [&](QWidget* w) { return w->mapTo(d.get(), QPoint(0, 0)).x(); };
+    EXPECT_LT(x(d->datum_Ereignis[0]), x(d->Wochentag_Ereignis[0]));
+    EXPECT_LT(x(d->Wochentag_Ereignis[0]), x(bis));
+    EXPECT_LT(x(bis), x(d->datum_Ereignis[1]));
+    EXPECT_LT(x(d->datum_Ereignis[1]), x(d->Wochentag_Ereignis[1]));
+    d->reject();
+}
+
 TEST_F(Ereignisfenster, QuickEntryCancelAsksOnlyAfterTyping)
 {
     const qint64 vorher = zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis"));

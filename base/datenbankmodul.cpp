@@ -26,6 +26,7 @@
 #include <QTemporaryFile>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -355,16 +356,6 @@ void versionSchreiben(db::Database& d)
     tr.commit();
 }
 
-// Tables every family database has had from the start; a file without them is no family database.
-void familiendatenbankPruefen(db::Database& d, const QString& pfad)
-{
-    for (const Schema::Tabelle& t : Schema::familiendatenbank()) {
-        if (t.schritt == 0 && !d.hasTable(t.name))
-            throw db::Error{db::ErrObjectNotFound,
-                            QStringLiteral("%1 is no family database (table %2 is missing)").arg(QDir::toNativeSeparators(pfad), t.name)};
-    }
-}
-
 // The program writes to its database (and the engine its log beside it): a file or folder that
 // cannot be written to is not opened. The file itself is never opened beside the engine (closing
 // it would drop every lock the engine holds on it): with the connection d, whether the engine got
@@ -658,6 +649,8 @@ Upgradebericht oeffnenRoh(const Ziel& z)
     Sprachemodul::Datenbanken_schliessen(z.pfad());
 
     beschreibbarPruefen(nullptr, z.pfad());
+    // Only a family database is opened for writing: the opening sets the engine's journal mode.
+    Familiendatenbank_pruefen(z.pfad());
     std::shared_ptr<db::Database> kd = Sprachemodul::Datenbank_oeffnen(z.pfad());
     Upgradebericht r;
     std::shared_ptr<Spaetpruefung> spaet;
@@ -669,7 +662,6 @@ Upgradebericht oeffnenRoh(const Ziel& z)
             kd->setWriteGate(schreibsperre(spaet, z.pfad()));
         else
             unversehrtPruefen(*kd, z.pfad());
-        familiendatenbankPruefen(*kd, z.pfad());
         // An upgrade writes at once: a damaged file is reported before it announces itself.
         if (spaet && aktualisierungFaellig(*kd, Programm::zustand().hauptprogramm))
             schreibsperre(spaet, z.pfad())();
@@ -780,29 +772,115 @@ void Begleitdatenbanken_vorbereiten()
         Sprachemodul::Datenbank_vorbereiten(programmdatei(QString::fromLatin1(b.first)));
 }
 
+void Familientabellen_pruefen(const QStringList& tabellen, const QString& pfad)
+{
+    for (const Schema::Tabelle& t : Schema::familiendatenbank()) {
+        if (t.schritt != 0)
+            continue;
+        const bool da = std::any_of(tabellen.begin(), tabellen.end(),
+                                    [&t](const QString& n) { return n.compare(t.name, Qt::CaseInsensitive) == 0; });
+        if (!da)
+            throw db::Error{db::ErrForeign, QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath())};
+    }
+}
+
+void Familiendatenbank_pruefen(const QString& pfad)
+{
+    if (!db::hasDatabaseHeader(pfad))
+        throw db::Error{db::ErrForeign, QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath())};
+    auto d = db::Database::open(pfad, db::Database::Options{false, true, false});
+    const QStringList tabellen = d->tables();
+    d->close();
+    Familientabellen_pruefen(tabellen, pfad);
+}
+
+namespace {
+
+// The wait of one opening for another program's lock, shown through the service, else the
+// progress display.
+class Sperrwarten {
+public:
+    explicit Sperrwarten(int hoechstens) : m_hoechstens(hoechstens), m_warten(hoechstens, [this](int ms) { zeigen(ms); }) {}
+    ~Sperrwarten() { ende(); }
+    Sperrwarten(const Sperrwarten&) = delete;
+    Sperrwarten& operator=(const Sperrwarten&) = delete;
+    bool abgelaufen() const { return m_warten.ranOut(); }
+    void ende()
+    {
+        if (!m_gezeigt)
+            return;
+        m_gezeigt = false;
+        if (dienste().sperreWarten)
+            dienste().sperreWarten(-1, m_hoechstens);
+        else
+            Benutzer::fortschritt(QString(), -1);
+    }
+
+private:
+    void zeigen(int ms)
+    {
+        m_gezeigt = true;
+        if (dienste().sperreWarten) {
+            dienste().sperreWarten(ms, m_hoechstens);
+            return;
+        }
+        Benutzer::fortschritt(Sperrwartetext(ms, m_hoechstens), m_hoechstens > 0 ? ms * 100 / m_hoechstens : 100);
+    }
+    int m_hoechstens;
+    bool m_gezeigt = false;
+    db::LockWait m_warten;
+};
+
+void oeffnenMelden(const db::Error& e, const Ziel& ziel, const Ziel& vorher, bool vorherOffen)
+{
+    if (e.number == db::ErrLocked) {
+        melden(Meldungsart::Fehler, T(1003) + QLatin1Char('\n') + e.text);
+        if (vorherOffen || !vorher.datei.isEmpty())
+            melden(Meldungsart::Fehler, vorher.datei + T(1004));
+    } else if (e.number == db::ErrReadOnly) {
+        melden(Meldungsart::Fehler, T(1032) + QLatin1Char('\n') + e.text);
+    } else if (e.number == db::ErrForeign) {
+        melden(Meldungsart::Fehler, T(1036) + QLatin1Char('\n') + e.text);
+    } else if (e.number == db::ErrDamaged || (e.number == db::ErrNotADatabase && db::hasDatabaseHeader(ziel.pfad()))) {
+        beschaedigungMelden(e.text);
+    } else {
+        melden(Meldungsart::Fehler, T(1005) + QLatin1Char('\n') + e.text);
+    }
+}
+
+}  // namespace
+
+QString Sperrwartetext(int gewartet, int hoechstens)
+{
+    const int rest = std::max(0, (hoechstens - gewartet + 999) / 1000);
+    return T(1037).replace(QLatin1String("%1"), QString::number(rest));
+}
+
 bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei)
 {
     Offen& o = offen();
     const Ziel vorher{o.ordner, o.datei};
     const bool vorherOffen = o.offen();
     const Ziel ziel = zielBestimmen(ordner, datei);
-    try {
-        if (ziel.datei == QLatin1String("Beispiel.KD") && ziel.ordner == Programm::zustand().programmordner)
-            beispielBereitstellen(ziel);
-        nachDemOeffnen(oeffnenRoh(ziel));
-        return true;
-    } catch (const db::Error& e) {
-        if (e.number == db::ErrLocked) {
-            melden(Meldungsart::Fehler, T(1003) + QLatin1Char('\n') + e.text);
-            if (vorherOffen || !vorher.datei.isEmpty())
+    for (bool nochmal = true; nochmal;) {
+        nochmal = false;
+        Sperrwarten warten(zustand().sperrwartezeit);
+        try {
+            if (ziel.datei == QLatin1String("Beispiel.KD") && ziel.ordner == Programm::zustand().programmordner)
+                beispielBereitstellen(ziel);
+            nachDemOeffnen(oeffnenRoh(ziel));
+            return true;
+        } catch (const db::Error& e) {
+            warten.ende();
+            if (e.number != db::ErrLocked || !warten.abgelaufen()) {
+                oeffnenMelden(e, ziel, vorher, vorherOffen);
+                break;
+            }
+            // Another program holds the file longer than the wait: the user may wait again.
+            nochmal = Benutzer::fragen(T(1003) + QLatin1Char('\n') + T(1038), Benutzer::WiederholenAbbrechen,
+                                       Benutzer::Stopp, Programm::zustand().titel) == Benutzer::ErgWiederholen;
+            if (!nochmal && (vorherOffen || !vorher.datei.isEmpty()))
                 melden(Meldungsart::Fehler, vorher.datei + T(1004));
-        } else if (e.number == db::ErrReadOnly) {
-            melden(Meldungsart::Fehler, T(1032) + QLatin1Char('\n') + e.text);
-        } else if (e.number == db::ErrDamaged ||
-                   (e.number == db::ErrNotADatabase && db::hasDatabaseHeader(ziel.pfad()))) {
-            beschaedigungMelden(e.text);
-        } else {
-            melden(Meldungsart::Fehler, T(1005) + QLatin1Char('\n') + e.text);
         }
     }
     // The previous database stays when it is still open; else it is opened again; else the sample.

@@ -91,6 +91,7 @@ db::Database* kd();
 struct Zustand {
     QString installationsId;        // 38 characters in braces; read from the per-user settings when empty
     bool upgradeMeldung = false;    // the upgrade has announced its first change
+    int sperrwartezeit = 30000;     // ms an opening waits in all for another program's lock on the file
 };
 Zustand& zustand();
 
@@ -113,20 +114,37 @@ struct Dienste {
     // After a check made beside the opening found the open database damaged and it was closed:
     // the database open now (the sample) is to be shown.
     std::function<void()> verworfen;
+    // Called about every 25 ms while the opening waits for a lock another program holds on the
+    // file, with the time waited and the time it waits at most (ms); once more with -1 when the
+    // wait is over. Empty: the wait is shown through Benutzer::fortschritt.
+    std::function<void(int gewartet, int hoechstens)> sperreWarten;
 };
 Dienste& dienste();
+
+// Throws db::ErrForeign (its text the file's path) unless the tables name those every family
+// database has had from the start.
+void Familientabellen_pruefen(const QStringList& tabellen, const QString& pfad);
+// The same for a file, read on a read-only connection of its own: nothing is written to it, and a
+// file without a database header of the engine (an empty one too) is no family database either.
+// Other failures (a damaged file, a lock held too long) are thrown as the engine reports them.
+void Familiendatenbank_pruefen(const QString& pfad);
 
 // Opens folder/file as the current family database with its companions and record sets, after the
 // schema upgrade. A missing file or a name that ends neither in ".KD" nor in ".MDB" opens the
 // sample Beispiel.KD of the program folder (made from KD.MDB when missing).
-// Before anything is written the file passes the engine's quick check (made beside the opening
-// when the service pruefungUebernehmen takes it).
+// Before anything is written the file shows itself a family database (Familiendatenbank_pruefen)
+// and passes the engine's quick check (made beside the opening when the service
+// pruefungUebernehmen takes it). A lock another program holds is waited for up to
+// Zustand::sperrwartezeit (service sperreWarten); when it is held longer, the user is asked whether
+// to wait again (1003 with 1038, Retry and Cancel).
 // Returns true when that database is open. A file that is locked (texts 1003/1004), that the
 // file or its folder's rights keep from being written to (1032), that is damaged (1005 with 1030,
-// which points to the repair tool), that is no family database or whose upgrade fails (1005) is
+// which points to the repair tool), that is no family database (1036) or whose upgrade fails (1005) is
 // reported and false is returned: the previous database stays open, or is opened again, or else
 // the sample is opened. Throws db::Error only when no database at all could be opened.
 bool Datenbank_oeffnen_intern(const QString& ordner, const QString& datei);
+// The text of the wait for another program's lock (1037, with the seconds left).
+QString Sperrwartetext(int gewartet, int hoechstens);
 // Opens the companion databases of the program folder ahead of the next opening, which takes
 // them (and reports what could not be opened).
 void Begleitdatenbanken_vorbereiten();

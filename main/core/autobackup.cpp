@@ -205,10 +205,16 @@ Sicherungsergebnis Autobackup_packen(const Sicherungsauftrag& auftrag, const Sic
         };
         k.progress = [&melde](double f) { melde(f * kKopie); };
         k.cancelled = abgebrochen;
+        k.vet = auftrag.artPruefen;
         db::snapshot(auftrag.quelle, auftrag.kopie, k);
     } catch (const db::Error& err) {
         if (s.festgehalten)
             s.festgehalten();
+        if (err.number == db::ErrForeign) {
+            // A file of another kind: the opening refuses it with its own message.
+            pruefung(std::nullopt);
+            return e;
+        }
         e.art = err.number == db::ErrNotADatabase ? Sicherungsergebnis::Art::Beschaedigt
                 : err.number == db::ErrCancelled  ? Sicherungsergebnis::Art::Abgebrochen
                                                   : Sicherungsergebnis::Art::Packfehler;

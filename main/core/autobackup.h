@@ -34,6 +34,9 @@ struct Sicherungsauftrag {
     QString vorhanden;   // the slot's archive as named now ("" when the slot is free)
     QString neuestes;    // the newest archive of the slots ("" when none)
     std::shared_ptr<QLockFile> sperre;   // held while the run's folder is in use
+    // When set, asked with the names of the file's tables before the copy writes anything to the
+    // file: a db::Error it throws ends the run with nothing archived and nothing reported.
+    std::function<void(const QStringList& tabellen)> artPruefen;
     bool leer() const { return kopie.isEmpty(); }
 };
 

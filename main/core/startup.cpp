@@ -309,6 +309,11 @@ int Main(const QStringList& argumente)
     }
     auto& hs = hintergrundsicherungZeiger();
     hs.reset();
+    // A file of another kind is left as it is: the opening refuses it.
+    if (!sicherung.leer())
+        sicherung.artPruefen = [quelle = sicherung.quelle](const QStringList& tabellen) {
+            Datenbankmodul::Familientabellen_pruefen(tabellen, quelle);
+        };
     if (!sicherung.leer())
         hs = std::make_unique<Hintergrundsicherung>(std::move(sicherung), nullptr,
                                                     std::make_shared<Datenbankmodul::Spaetpruefung>());
@@ -323,6 +328,14 @@ int Main(const QStringList& argumente)
         d.vorDemSchreiben = [h = hs.get()] { h->standAbwarten(); };
     d.pruefungUebernehmen = [h = hs.get()](const QString& pfad) { return pruefungBeiseite(h, pfad); };
     d.verworfen = verworfenAnzeigen;
+    // A lock another program holds is waited for on the splash: its bar shows the share waited.
+    d.sperreWarten = [&start](int gewartet, int hoechstens) {
+        if (gewartet < 0)
+            start.schritt(T(903), 40);
+        else
+            start.schritt(Datenbankmodul::Sperrwartetext(gewartet, hoechstens),
+                          hoechstens > 0 ? gewartet * 100 / hoechstens : 100);
+    };
     try {
         Datenbankmodul::Datenbank_oeffnen_intern(db.ordner, db.datei);
     } catch (const db::Error& e) {
@@ -330,6 +343,7 @@ int Main(const QStringList& argumente)
     }
     d.vorDemSchreiben = nullptr;
     d.pruefungUebernehmen = nullptr;
+    d.sperreWarten = nullptr;
     if (Datenbankmodul::offen().offen())
         Datenbankmodul::letzte_Dateien_merken(Datenbankmodul::offen().pfad());
     // 8.6

@@ -201,6 +201,14 @@ void snapshot(const QString& src, const QString& dst, const SnapshotControl& con
     removeCopy(work);
     try {
         Connection from(src, SQLITE_OPEN_READWRITE);
+        if (control.vet) {
+            QStringList tables;
+            Stmt st(from.h, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+            while (st.step())
+                tables << st.column(0).text();
+            st.finalize();
+            control.vet(tables);
+        }
         if (control.held) {
             // A reader in the rollback journal keeps every writer out until it ends; in the
             // write-ahead log they write beside it. A file that cannot have the log stays as it is.

@@ -276,6 +276,74 @@ void detail::Access::updateHook(void* p, int, const char*, const char* table, sq
     ++d->tableGen[QString::fromUtf8(table).toLower()];
 }
 
+// ---- Waiting for locks ----
+
+struct LockWait::Impl {
+    int limitMs = 0;
+    std::function<void(int)> waiting;
+    int waited = 0;
+    bool ranOut = false;
+    Impl* outer = nullptr;
+};
+
+namespace {
+thread_local LockWait::Impl* innermostLockWait = nullptr;
+}  // namespace
+
+LockWait::LockWait(int limitMs, std::function<void(int waitedMs)> waiting) : d(std::make_unique<Impl>())
+{
+    d->limitMs = std::max(0, limitMs);
+    d->waiting = std::move(waiting);
+    d->outer = innermostLockWait;
+    innermostLockWait = d.get();
+}
+
+LockWait::~LockWait()
+{
+    if (innermostLockWait == d.get())
+        innermostLockWait = d->outer;
+}
+
+bool LockWait::ranOut() const { return d->ranOut; }
+int LockWait::waitedMs() const { return d->waited; }
+
+int detail::Access::busyHandler(void* p, int count)
+{
+    auto* d = static_cast<Database::Impl*>(p);
+    if (LockWait::Impl* w = innermostLockWait) {
+        if (w->waited >= w->limitMs) {
+            w->ranOut = true;
+            return 0;
+        }
+        constexpr int kStepMs = 25;
+        QElapsedTimer t;
+        t.start();
+        sqlite3_sleep(std::min(kStepMs, w->limitMs - w->waited));
+        w->waited = std::min(w->limitMs, w->waited + std::max(1, int(t.elapsed())));
+        if (w->waiting) {
+            try {
+                w->waiting(w->waited);
+            } catch (...) {
+                // nothing may leave through the engine
+            }
+        }
+        return 1;
+    }
+    if (count == 0)
+        d->busySince.start();
+    if (d->busySince.elapsed() >= d->busyMs)
+        return 0;
+    sqlite3_sleep(count < 10 ? 2 : 10);
+    return 1;
+}
+
+void Database::Impl::setBusyWait(int ms)
+{
+    busyMs = ms;
+    if (!ownBusyHandler)
+        sqlite3_busy_timeout(h, ms);
+}
+
 sqlite3* Database::Impl::handle() const
 {
     if (!h)
@@ -383,8 +451,11 @@ std::shared_ptr<Database> Database::open(const QString& path, Options opt)
             throwSqlite(h, frc, QStringLiteral("text functions"));
         sqlite3_update_hook(h, Access::updateHook, &d);
         sqlite3_set_authorizer(h, Access::authorizer, &d);
+        d.ownBusyHandler = innermostLockWait != nullptr;
+        if (d.ownBusyHandler)
+            sqlite3_busy_handler(h, Access::busyHandler, &d);
         // Short wait while probing so that a file held exclusively is reported promptly.
-        sqlite3_busy_timeout(h, 1500);
+        d.setBusyWait(1500);
         if (opt.exclusive)
             exec(h, "PRAGMA locking_mode=EXCLUSIVE");
         // Probe: a file that is no database fails here rather than at the first query.
@@ -405,7 +476,7 @@ std::shared_ptr<Database> Database::open(const QString& path, Options opt)
         // A page cache of up to 64 MiB: a list read in index order visits the table's pages again
         // and again; the cache grows only as far as pages are read.
         exec(h, "PRAGMA cache_size=-65536");
-        sqlite3_busy_timeout(h, 5000);
+        d.setBusyWait(5000);
         d.checkExternal();
         const QString created = QFileInfo(path).canonicalFilePath();
         if (!created.isEmpty())

@@ -37,6 +37,8 @@ enum ErrorNo : int {
     ErrCancelled = 3059,        // a long operation ended by its caller
     ErrReadOnly = 3027,         // a file or folder that cannot be written to
     ErrInUse = 3045,            // a database file that another connection holds open
+    ErrForeign = 3342,          // a file of another kind than the caller works on (thrown by the
+                                // callers' checks: no database of the engine, or not their tables)
     ErrGeneral = 3000,
 };
 
@@ -197,6 +199,26 @@ private:
     friend struct detail::Access;
 };
 
+// While it lives, the connections this thread opens wait up to `limitMs` in all for locks other
+// connections hold (instead of the few seconds of a statement's own wait), and `waiting` is called
+// on this thread about every 25 ms meanwhile with the time waited so far (it must not use the
+// connection). Once the time is spent, a statement that meets a lock fails at once (ErrLocked) and
+// ranOut() is true. Afterwards such a connection waits as any other. Scopes nest: the innermost
+// counts.
+class LockWait {
+public:
+    LockWait(int limitMs, std::function<void(int waitedMs)> waiting = {});
+    ~LockWait();
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+    bool ranOut() const;
+    int waitedMs() const;
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+};
+
 // Compacts src into dst (dst must not exist).
 void compact(const QString& src, const QString& dst);
 
@@ -278,6 +300,9 @@ struct SnapshotControl {
     std::function<void()> held;
     std::function<void(double share)> progress;   // share of the pages copied, 0..1
     std::function<bool()> cancelled;              // asked now and then; true ends with ErrCancelled
+    // Asked with the names of src's tables before anything is written to src (the switch to the
+    // write-ahead log): a db::Error it throws ends the copy with that error, src as it was.
+    std::function<void(const QStringList& tables)> vet;
 };
 // The same, taken in steps beside other connections' writes.
 void snapshot(const QString& src, const QString& dst, const SnapshotControl& control);

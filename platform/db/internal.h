@@ -7,6 +7,7 @@
 
 #include "functions.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 
@@ -163,6 +164,13 @@ struct Database::Impl {
     void schemaForget();
     void releaseStatements();   // finalises the record sets' statements (before DDL)
     sqlite3* handle() const;    // throws when closed
+    // The wait for other connections' locks: a connection opened inside a LockWait scope waits
+    // through the layer's own handler, which follows the scope while it lives and waits busyMs
+    // afterwards.
+    bool ownBusyHandler = false;
+    int busyMs = 5000;
+    QElapsedTimer busySince;
+    void setBusyWait(int ms);
 };
 
 namespace detail {
@@ -178,6 +186,7 @@ struct Access {
     static Database::Impl* impl(Database& db) { return db.d.get(); }
     static void updateHook(void* p, int op, const char* dbName, const char* table, sqlite3_int64 rowid);
     static int authorizer(void* p, int action, const char* a1, const char* a2, const char* dbName, const char* trigger);
+    static int busyHandler(void* p, int count);
 };
 }  // namespace detail
 

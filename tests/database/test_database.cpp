@@ -27,8 +27,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
+#include <string_view>
 #include <thread>
 
 namespace DM = Datenbankmodul;
@@ -111,6 +114,8 @@ protected:
         registry::setStorePath(dir.filePath(QStringLiteral("registry.ini")));
         DM::dienste() = {};
         DM::zustand() = {};
+        // A lock held by another program is waited for a short while only.
+        DM::zustand().sperrwartezeit = 400;
         DM::offen().schliessen();
         DM::offen().ordner.clear();
         DM::offen().datei.clear();
@@ -121,7 +126,7 @@ protected:
             d->createTable(QStringLiteral("Languages"), {{QStringLiteral("Counter"), db::FieldType::Integer, 0},
                                                          {QStringLiteral("Deutsch"), db::FieldType::Memo, 0}});
             d->createIndex({QStringLiteral("Counter"), QStringLiteral("Languages"), {QStringLiteral("Counter")}, true, true});
-            for (int n : {225, 1002, 1003, 1004, 1005, 1030, 1032, 1033, 4081, 9951, 9952})
+            for (int n : {225, 1002, 1003, 1004, 1005, 1030, 1032, 1033, 1036, 1037, 1038, 4081, 9951, 9952})
                 d->execute(QStringLiteral("INSERT INTO Languages VALUES (?1, ?2)"), {db::Value(n), db::Value(QStringLiteral("T%1").arg(n))});
             d->close();
         }
@@ -688,43 +693,151 @@ TEST_F(Familiendatenbank, GesperrteDateiMeldetUndOeffnetDieVorherigeWieder)
     EXPECT_TRUE(DM::offen().offen());
 }
 
-TEST_F(Familiendatenbank, KeineFamiliendatenbankMeldetUndDieVorherigeBleibt)
-{
-    const QString a = kd(QStringLiteral("A.KD"));
-    QFile muell(dir.filePath(QStringLiteral("Muell.KD")));
-    ASSERT_TRUE(muell.open(QIODevice::WriteOnly));
-    muell.write(QByteArray(8192, 'x'));
-    muell.close();
-    QFile::copy(dir.filePath(QStringLiteral("language.mdb")), dir.filePath(QStringLiteral("Sprache.KD")));
-
-    for (const char* name : {"Muell.KD", "Sprache.KD"}) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(oeffnen(a));
-        auto vorher = DM::offen().kd;
-        benutzer.gestellt.clear();
-        EXPECT_FALSE(DM::Datenbank_oeffnen_intern(ordner, QString::fromLatin1(name)));
-        EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1005")), 1) << alleMeldungen().toStdString();
-        EXPECT_EQ(DM::offen().kd, vorher);   // stays open, untouched
-        EXPECT_EQ(DM::offen().datei, QStringLiteral("A.KD"));
-        EXPECT_TRUE(DM::offen().Daten);
-    }
-    // At start, with no previous database, the sample is opened instead.
-    DM::offen().schliessen();
-    DM::offen().ordner.clear();
-    DM::offen().datei.clear();
-    benutzer.gestellt.clear();
-    EXPECT_FALSE(DM::Datenbank_oeffnen_intern(ordner, QStringLiteral("Muell.KD")));
-    EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1005")), 1);
-    EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
-    EXPECT_TRUE(DM::offen().offen());
-    // The file the user chose is left as it was.
-    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("Muell.KD"))).size(), 8192);
-}
-
 QByteArray dateiinhalt(const QString& pfad)
 {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A file of another kind is read only: it keeps every byte, and the refusal is the language text
+// with the file's path.
+TEST_F(Familiendatenbank, KeineFamiliendatenbankWirdUnveraendertMitDemSprachtextAbgelehnt)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    const auto schreiben = [this](const char* name, const QByteArray& inhalt) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    schreiben("Muell.KD", QByteArray(8192, 'x'));
+    schreiben("Leer.KD", QByteArray());
+    // A database of the engine with tables of its own, in the rollback journal and in the log.
+    for (const char* name : {"Fremd.KD", "FremdLog.KD"}) {
+        auto d = db::Database::open(dir.filePath(QString::fromLatin1(name)), db::Database::Options{false, false, true});
+        d->createTable(QStringLiteral("Notizen"), {{QStringLiteral("Text"), db::FieldType::Memo, 0}});
+        d->execute(QStringLiteral("INSERT INTO Notizen VALUES ('fremd')"));
+        if (std::string_view(name) == "Fremd.KD")
+            d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        d->close();
+    }
+    QFile::copy(dir.filePath(QStringLiteral("language.mdb")), dir.filePath(QStringLiteral("Sprache.KD")));
+
+    for (const char* name : {"Muell.KD", "Leer.KD", "Fremd.KD", "FremdLog.KD", "Sprache.KD"}) {
+        SCOPED_TRACE(name);
+        const QString p = dir.filePath(QString::fromLatin1(name));
+        const QByteArray vorherInhalt = dateiinhalt(p);
+        ASSERT_TRUE(oeffnen(a));
+        auto vorher = DM::offen().kd;
+        benutzer.gestellt.clear();
+        EXPECT_FALSE(oeffnen(p));
+        ASSERT_EQ(meldungen().size(), 1u) << alleMeldungen().toStdString();
+        EXPECT_EQ(meldungen()[0].art, Meldungsart::Fehler);
+        EXPECT_EQ(meldungen()[0].text, QStringLiteral("T1036\n") + QDir::toNativeSeparators(p));
+        EXPECT_EQ(DM::offen().kd, vorher);   // stays open, untouched
+        EXPECT_EQ(DM::offen().datei, QStringLiteral("A.KD"));
+        EXPECT_TRUE(DM::offen().Daten);
+        EXPECT_EQ(dateiinhalt(p), vorherInhalt);
+
+        // At start, with no previous database, the sample is opened instead.
+        DM::offen().schliessen();
+        DM::offen().ordner.clear();
+        DM::offen().datei.clear();
+        benutzer.gestellt.clear();
+        EXPECT_FALSE(oeffnen(p));
+        EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("T1036\n")), 1) << alleMeldungen().toStdString();
+        EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+        EXPECT_TRUE(DM::offen().offen());
+        EXPECT_EQ(dateiinhalt(p), vorherInhalt);
+        EXPECT_FALSE(QFileInfo(p + QStringLiteral("-wal")).size() > 0);
+    }
+    // The foreign file in the rollback journal is still in it, as a plain connection sees.
+    auto fremd = roh(dir.filePath(QStringLiteral("FremdLog.KD")));
+    EXPECT_EQ(fremd->scalar(QStringLiteral("SELECT Text FROM Notizen")).text(), QStringLiteral("fremd"));
+}
+
+// Another program writing to the file: the opening waits for it, showing the wait, and when the
+// wait is over asks whether to wait again; Cancel keeps the previous database.
+TEST_F(Familiendatenbank, SperreEinesAnderenProgrammsWirdAbgewartetDannWirdGefragt)
+{
+    const QString a = kd(QStringLiteral("A.KD"));
+    const QString b = kd(QStringLiteral("B.KD"));
+    DM::zustand().sperrwartezeit = 1500;
+    const QStringList schreiben = {QStringLiteral("BEGIN IMMEDIATE"),
+                                   QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (77, 'Fremd', 0)")};
+    const QStringList exklusiv = {QStringLiteral("PRAGMA journal_mode=DELETE"), QStringLiteral("BEGIN EXCLUSIVE"),
+                                  QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (77, 'Fremd', 0)")};
+    const struct {
+        const char* fall;
+        QStringList sperren;           // the other program's statements
+        std::deque<int> antworten;     // to the question whether to wait again
+        int freigabe;                  // the wait in which the other program commits (0: never)
+        bool anzeigeDienst;            // the wait shown through the service, else the progress display
+    } faelle[] = {
+        {"a write in the log, committed within the wait", schreiben, {}, 1, true},
+        {"an exclusive lock in the rollback journal, committed within the wait", exklusiv, {}, 1, true},
+        {"held past the wait, waited for again", schreiben, {Benutzer::ErgWiederholen}, 2, true},
+        {"held past the wait, not waited for again", schreiben, {Benutzer::ErgAbbrechen}, 0, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        ASSERT_TRUE(oeffnen(b));   // in the log, as the programs keep it
+        DM::offen().schliessen();
+        ASSERT_TRUE(oeffnen(a));
+        const QByteArray vorherB = dateiinhalt(b);
+
+        testhilfe::ZweitesProgramm anderes;
+        ASSERT_TRUE(anderes.starten(QStringLiteral(KD_SATELLIT_PROBE), {QStringLiteral("-"), ordner, QStringLiteral("B.KD"), QStringLiteral("roh")}))
+            << anderes.fehlerausgabe().toStdString();
+        for (const QString& anweisung : f.sperren)
+            ASSERT_EQ(anderes.sql(anweisung), QStringLiteral("ok")) << anweisung.toStdString();
+
+        int warten = 1, hoechstGewartet = 0, frei = 0;
+        if (f.anzeigeDienst)
+            DM::dienste().sperreWarten = [&](int gewartet, int hoechstens) {
+                EXPECT_EQ(hoechstens, 1500);
+                if (gewartet < 0) {
+                    ++warten;
+                    return;
+                }
+                hoechstGewartet = std::max(hoechstGewartet, gewartet);
+                if (warten == f.freigabe && gewartet >= 200 && !frei)
+                    frei = anderes.sql(QStringLiteral("COMMIT")) == QLatin1String("ok") ? warten : -1;
+            };
+        benutzer.gestellt.clear();
+        benutzer.fortschritte.clear();
+        benutzer.antworten = f.antworten;
+        const bool geoeffnet = oeffnen(b);
+        DM::dienste().sperreWarten = nullptr;
+
+        int fragen = 0;
+        for (const Benutzer::Frage& q : benutzer.gestellt)
+            fragen += q.text == QStringLiteral("T1003\nT1038") && q.knoepfe == Benutzer::WiederholenAbbrechen;
+        EXPECT_EQ(fragen, int(f.antworten.size())) << alleMeldungen().toStdString();
+        EXPECT_EQ(frei, f.freigabe);
+        if (f.freigabe) {
+            ASSERT_TRUE(geoeffnet) << alleMeldungen().toStdString();
+            EXPECT_EQ(DM::offen().datei, QStringLiteral("B.KD"));
+            // What the other program wrote is there.
+            EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 77")).text(), QStringLiteral("Fremd"));
+            EXPECT_EQ(int(benutzer.gestellt.size()), fragen) << alleMeldungen().toStdString();
+            if (f.freigabe > 1) {
+                EXPECT_EQ(hoechstGewartet, 1500);   // the first wait ran to its end
+            }
+            DM::offen().kd->execute(QStringLiteral("DELETE FROM Ort WHERE Counter = 77"));
+        } else {
+            EXPECT_FALSE(geoeffnet);
+            EXPECT_EQ(DM::offen().datei, QStringLiteral("A.KD"));
+            EXPECT_EQ(anzahl(Meldungsart::Fehler, QStringLiteral("A.KDT1004")), 1) << alleMeldungen().toStdString();
+            EXPECT_EQ(dateiinhalt(b), vorherB);
+            // The wait was shown with its share, and its display closed.
+            ASSERT_FALSE(benutzer.fortschritte.empty());
+            EXPECT_EQ(benutzer.fortschritte.front().first, QStringLiteral("T1037"));
+            EXPECT_GE(benutzer.fortschritte[benutzer.fortschritte.size() - 2].second, 99);
+            EXPECT_EQ(benutzer.fortschritte.back().second, -1);
+        }
+        EXPECT_TRUE(anderes.beenden());
+        DM::offen().schliessen();
+    }
 }
 
 TEST_F(Familiendatenbank, BeschaedigteDateiWirdNichtGeoeffnetNichtBeschriebenUndVerweistAufDieReparatur)

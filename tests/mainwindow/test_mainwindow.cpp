@@ -35,6 +35,7 @@
 #include "zip/zipkit.h"
 
 #include "tests/hilfen/beschaedigt.h"
+#include "tests/hilfen/zweites_programm.h"
 
 #include <gtest/gtest.h>
 
@@ -530,6 +531,97 @@ TEST_F(Hauptfenster, StartsicherungPrueftDieDateiUndEineBeschaedigteWirdVorDemSc
         EXPECT_FALSE(QFile::exists(Backupname(backup, QStringLiteral("Kaputt.KD"), 1)));
         Beenden();
         DM::offen().schliessen();
+    }
+}
+
+// A start on a file of another kind leaves it as it is, refuses it with the language text and
+// opens the sample; the backup beside the start does not touch it either.
+TEST_F(Hauptfenster, StartAufEinerFremdenDateiLaesstSieUnveraendert)
+{
+    const auto inhalt = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString leer = dir.filePath(QStringLiteral("Leer.KD"));
+    {
+        QFile f(leer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString fremd = dir.filePath(QStringLiteral("Fremd.KD"));
+    {
+        auto d = db::Database::open(fremd, db::Database::Options{false, false, true});
+        d->createTable(QStringLiteral("Notizen"), {{QStringLiteral("Text"), db::FieldType::Memo, 0}});
+        d->execute(QStringLiteral("INSERT INTO Notizen VALUES ('fremd')"));
+        d->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        d->close();
+    }
+    for (const QString& p : {leer, fremd}) {
+        SCOPED_TRACE(p.toStdString());
+        const QByteArray vorher = inhalt(p);
+        skript->fragen.clear();
+        ASSERT_EQ(Main({QStringLiteral("Kindrel"), p}), 0);
+        QElapsedTimer warten;
+        warten.start();
+        while (Startsicherung() && Startsicherung()->laeuft() && warten.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+        EXPECT_EQ(skript->anzahl(Ui::Frage::Art::Meldung, T(1036) + QLatin1Char('\n') + QDir::toNativeSeparators(p)), 1);
+        for (const Ui::Frage& q : skript->fragen)
+            EXPECT_FALSE(q.text.contains(QStringLiteral("family database"))) << q.text.toStdString();
+        EXPECT_EQ(inhalt(p), vorher);
+        EXPECT_FALSE(QFileInfo(p + QStringLiteral("-wal")).size() > 0);
+        EXPECT_FALSE(QFile::exists(Backupname(dir.filePath(QStringLiteral("Backup/")), QFileInfo(p).fileName(), 0)));
+        Beenden();
+        DM::offen().schliessen();
+    }
+}
+
+// A start while another program writes to the database waits for it on the splash, then asks
+// whether to wait again; the database opens once the other program is done.
+TEST_F(Hauptfenster, StartWartetAufDasAndereProgrammUndFragtDann)
+{
+    const QString a = neueKD(QStringLiteral("Gross.KD"));
+    starten({QStringLiteral("Kindrel"), a});   // in the log from now on, as the programs keep it
+    ASSERT_EQ(DM::offen().datei, QStringLiteral("Gross.KD"));
+    Beenden();
+    DM::offen().schliessen();
+    while (Startsicherung() && Startsicherung()->laeuft())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    for (const bool nochmal : {false, true}) {
+        SCOPED_TRACE(nochmal ? "waited for again" : "not waited for again");
+        testhilfe::ZweitesProgramm anderes;
+        ASSERT_TRUE(anderes.starten(QStringLiteral(KD_SATELLIT_PROBE), {QStringLiteral("-"), ordner, QStringLiteral("Gross.KD"), QStringLiteral("roh")}));
+        ASSERT_EQ(anderes.sql(QStringLiteral("BEGIN IMMEDIATE")), QStringLiteral("ok"));
+        ASSERT_EQ(anderes.sql(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (5, 'Anders', 0)")), QStringLiteral("ok"));
+        DM::zustand().sperrwartezeit = 800;
+        skript->fragen.clear();
+        const QString frage = T(1003) + QLatin1Char('\n') + T(1038);
+        skript->antwort = [&](const Ui::Frage& q) {
+            if (q.text != frage)
+                return 0;
+            if (!nochmal)
+                return int(Ui::ErgAbbrechen);
+            EXPECT_EQ(anderes.sql(QStringLiteral("COMMIT")), QStringLiteral("ok"));
+            return int(Ui::ErgWiederholen);
+        };
+        ASSERT_EQ(Main({QStringLiteral("Kindrel"), a}), 0);
+        skript->antwort = {};
+        EXPECT_EQ(skript->anzahl(Ui::Frage::Art::Meldung, frage), 1);
+        for (const Ui::Frage& q : skript->fragen)
+            EXPECT_FALSE(q.text.contains(QStringLiteral("database is locked"))) << q.text.toStdString();
+        if (nochmal) {
+            ASSERT_EQ(DM::offen().datei, QStringLiteral("Gross.KD"));
+            EXPECT_EQ(kd().scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 5")).text(), QStringLiteral("Anders"));
+        } else {
+            EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
+        }
+        EXPECT_TRUE(anderes.beenden());
+        Beenden();
+        DM::offen().schliessen();
+        while (Startsicherung() && Startsicherung()->laeuft())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 }
 

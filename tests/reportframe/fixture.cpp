@@ -26,7 +26,7 @@ const std::pair<int, const char*> Texte[] = {
     {45, "Beispiel"},   {85, "Rest zu schmal"},    {86, "Zu schmal"},     {100, "Keine Datenbank"},
     {194, "Speichern unter"}, {209, "Ablage: "},   {217, "Quellen"},      {218, "Verweise"},
     {219, "Oben: "},    {226, "Direkte Verknüpfungen"}, {824, "Chronik"}, {851, "Liste"},
-    {1005, "Fehler beim Öffnen:"}, {4027, "Testliste"},
+    {1005, "Fehler beim Öffnen:"}, {1036, "Keine Familiendatenbank:"}, {4027, "Testliste"},
     {4028, "Druckt Testlisten"}, {9001, "Kekule"}, {20000, "Nicht geschrieben: "},
 };
 

@@ -7,6 +7,7 @@
 #include "base/programm.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -92,7 +93,7 @@ TEST_F(Programmordner, StartWithoutUsableDatabaseEndsWithAMessage)
              f.close();
              p.ini(QStringLiteral("KD-Files"), QStringLiteral("0"), p.pfad(QStringLiteral("daten/Kaputt.KD")));
          },
-         3, QStringLiteral("Fehler beim Öffnen:")},
+         3, QStringLiteral("Keine Familiendatenbank:\n") + QDir::toNativeSeparators(pfad(QStringLiteral("daten/Kaputt.KD")))},
         {"no text database", [](Programmordner& p) { QFile::remove(p.pfad(QStringLiteral("ADD-IN-LANGUAGE.MDB"))); }, 2,
          QStringLiteral("ADD-IN-LANGUAGE.MDB")},
     };

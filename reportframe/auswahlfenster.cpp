@@ -110,6 +110,14 @@ void Auswahlfenster::obenHalten(bool an)
     Ui::Fenster_oben_halten(this, an ? -1 : 0, 0);
 }
 
+void Auswahlfenster::vorschau_geschlossen()
+{
+    show();
+    obenHalten(true);
+    raise();
+    activateWindow();
+}
+
 void Auswahlfenster::position_laden()
 {
     form_zentrieren(this);

@@ -24,6 +24,9 @@ public:
     ~Auswahlfenster() override;
 
     QWidget* fenster() override { return this; }
+    // Shown again, kept on top by its own rule (obenHalten) as before the preview, active with
+    // the keyboard.
+    void vorschau_geschlossen();
     Druckvorschau* vorschau() const { return vorschau_; }
     QString iniDatei() const { return ini_; }
     // The file whose [Fenster] holds the window's place; "" (the default): the settings file.

@@ -1,5 +1,7 @@
 #include "druckvorschau.h"
 
+#include "auswahlfenster.h"
+
 #include "allgemein.h"
 #include "dokument.h"
 #include "fenster.h"
@@ -210,11 +212,14 @@ void Druckvorschau::aktivieren()
 void Druckvorschau::closeEvent(QCloseEvent* e)
 {
     Ui::Fenster_oben_halten(this, 0, 0);
-    if (IReportHost* h = kontext().bericht())
-        if (QWidget* w = h->fenster()) {
+    if (IReportHost* h = kontext().bericht()) {
+        if (auto* a = dynamic_cast<Auswahlfenster*>(h))
+            a->vorschau_geschlossen();
+        else if (QWidget* w = h->fenster()) {
             w->show();
             Ui::Fenster_oben_halten(w, 1, -1);
         }
+    }
     QMainWindow::closeEvent(e);
 }
 

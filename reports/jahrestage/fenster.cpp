@@ -77,7 +77,8 @@ Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
         if (!beendet_)
             Wizard->show();
     });
-    fortschritt_anlegen(Wizard, QSize(420, 130), QFrame::Panel, QFrame::Raised);
+    // Over the wizard but not inside it: the wizard is disabled while the frame shows and takes Esc.
+    fortschritt_anlegen(this, QSize(420, 130), QFrame::Panel, QFrame::Raised);
 
     QMenu* md = menuBar()->addMenu(T(152));
     md->addAction(T(154), this, [this] { panelaufruf(QStringLiteral("KD")); });
@@ -288,6 +289,7 @@ bool Fenster::starten()
         return false;
     const int art = Ereignis_art_liste->currentIndex() >= 0 ? Ereignis_art_liste->currentData().toInt() : -1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    sperren(true);
     lauf_beginnen(&abbruch_);
     liste->hide();
     const int n = std::max<int>(1, int(personen_.size()));
@@ -300,6 +302,7 @@ bool Fenster::starten()
     liste->show();
     QApplication::restoreOverrideCursor();
     if (eintraege_.empty()) {
+        sperren(false);
         obenHalten(false);
         Benutzer::melden(T(1405) + Ereignis_art_liste->currentText() + T(1406), Benutzer::Information, T(1400));
         obenHalten(true);
@@ -320,6 +323,7 @@ void Fenster::auswahldrucken()
     show();
     initladen();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    sperren(true);
     lauf_beginnen(&abbruch_);
     Lauf l;
     l.fortschritt = [this](const QString& text, int prozent) {
@@ -336,9 +340,11 @@ void Fenster::auswahldrucken()
     if (!fertig) {
         obenHalten(false);
         Benutzer::melden(T(116), Benutzer::KeinSymbol, T(1400));
+        obenHalten(true);
         abbruch_ = false;
     }
     lauf_beenden();
+    sperren(false);
     QApplication::restoreOverrideCursor();
     laeuft_ = false;
     // After an HTML export the user stays on the wizard.
@@ -346,6 +352,12 @@ void Fenster::auswahldrucken()
         return;
     vorschau()->anzeigen();
     hide();
+}
+
+void Fenster::sperren(bool an)
+{
+    Wizard->setEnabled(!an);
+    menuBar()->setEnabled(!an);
 }
 
 void Fenster::initladen()

@@ -66,6 +66,9 @@ private:
     void seite1(QWidget* s);
     void seite2(QWidget* s);
     void datum_enter(int i);
+    // While a run goes on the wizard and the menus are disabled; the progress frame, the
+    // window's own child, stays enabled and takes Esc.
+    void sperren(bool an);
 
     QString ordner_;
     std::vector<qint64> personen_;

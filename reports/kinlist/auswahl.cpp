@@ -25,6 +25,7 @@
 #include "sys/textzahl.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,21 @@ using Sprachemodul::T;
 constexpr int Px = 15;   // twips per pixel
 
 }  // namespace
+
+QString Kurzpanel::angezeigt() const
+{
+    const int breite = contentsRect().width() - 2 * std::max(margin(), 2);
+    return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(breite, 0));
+}
+
+void Kurzpanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    drawFrame(&p);
+    const int rand = std::max(margin(), 2);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(contentsRect().adjusted(rand, 0, -rand, 0), int(Qt::AlignLeft | Qt::AlignVCenter), angezeigt());
+}
 
 Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), parent), ordner_(eigenerOrdner)
@@ -133,7 +149,7 @@ void Auswahl::aufbauen()
 QWidget* Auswahl::seiteTitel()
 {
     auto* s = new QWidget;
-    Personenselect = new QLabel(s);
+    Personenselect = new Kurzpanel(s);
     Personenselect->setFrameShape(QFrame::Panel);
     Personenselect->setGeometry(8, 8, 400, 24);
     Listenart[0] = new QRadioButton(T(871), s);

@@ -11,6 +11,8 @@
 #include "ui/rtf_leiste.h"
 #include "db/db.h"
 
+#include <QLabel>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -34,6 +36,18 @@ class RTF_Leiste;
 }
 
 namespace Kinlist {
+
+// A one-line panel that keeps its whole text (text(), the tool tip) and shows as much of it as
+// fits, cut with "…" at the end.
+class Kurzpanel : public QLabel {
+public:
+    using QLabel::QLabel;
+    // What the panel shows of its text.
+    QString angezeigt() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
 
 class Auswahl : public Modul::Auswahlfenster {
     Q_OBJECT
@@ -65,7 +79,7 @@ public:
     static std::function<int(const QString& text, int knoepfe, int symbol)>& frage();
 
     QTabWidget* Tabulator = nullptr;
-    QLabel* Personenselect = nullptr;
+    Kurzpanel* Personenselect = nullptr;
     QRadioButton* Listenart[2] = {};
     QLineEdit *Kopfzeile = nullptr, *Listentitel = nullptr, *Fusszeile = nullptr, *Presse = nullptr;
     rtf::RichTextBox* RTFtextFeld[2] = {};

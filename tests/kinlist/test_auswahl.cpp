@@ -312,6 +312,34 @@ TEST_F(Fenster, VorauswahlTrotzFilter)
 
 // Choosing another start person in the upper list: the list title follows it (also in the printed
 // title row); a title the user wrote himself stays.
+// A start person's caption that is longer than the panel: the panel keeps the whole caption (its
+// text, the tool tip, the list title) and shows what fits with "…", within its place above the
+// list-kind buttons; a short caption shows whole.
+TEST_F(Fenster, EinLangerTitelBleibtGanzUndDasPanelZeigtWasPasst)
+{
+    const QString kurz = w->Personenselect->text();
+    ASSERT_FALSE(kurz.isEmpty());
+    EXPECT_EQ(w->Personenselect->angezeigt(), kurz);
+
+    Datenbankmodul::kd()->execute(QStringLiteral("UPDATE Daten SET Vnamen = ?1, Nnamen = ?2 WHERE Counter = 3"),
+                                  {db::Value(QStringLiteral("Johann Georg Friedrich Wilhelm")),
+                                   db::Value(QStringLiteral("Ammerbach-Sauterhausen"))});
+    for (int i = 0; i < w->liste[0]->count(); ++i)
+        if (w->liste[0]->item(i)->data(Qt::UserRole).toLongLong() == 3) {
+            w->liste[0]->setCurrentRow(i);
+            emit w->liste[0]->itemClicked(w->liste[0]->item(i));
+        }
+    const QString lang = w->Personenselect->text();
+    ASSERT_TRUE(lang.contains(QStringLiteral("Johann Georg Friedrich Wilhelm Ammerbach-Sauterhausen")));
+    EXPECT_EQ(w->Personenselect->toolTip(), lang);
+    EXPECT_EQ(w->Listentitel->text(), lang);
+    const QString gezeigt = w->Personenselect->angezeigt();
+    ASSERT_TRUE(gezeigt.endsWith(QChar(0x2026))) << gezeigt.toStdString();
+    EXPECT_TRUE(lang.startsWith(gezeigt.chopped(1)));
+    EXPECT_LE(w->Personenselect->fontMetrics().horizontalAdvance(gezeigt), w->Personenselect->contentsRect().width());
+    EXPECT_LE(w->Personenselect->geometry().bottom(), w->Listenart[0]->geometry().top());
+}
+
 TEST_F(Fenster, TitelFolgtDerGewaehltenPerson)
 {
     auto waehlen = [this](qint64 nr) {

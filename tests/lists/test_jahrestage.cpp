@@ -169,6 +169,11 @@ TEST_F(Kalender, WizardFiltersCollectsAndKeepsItsTexts)
 
 #include "ui/wizard.h"
 
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
 namespace {
 
 // The texts of column s of the preview's document, row by row.
@@ -261,5 +266,53 @@ TEST_F(Kalender, SpacingListOffersItsRowsStoresTheChoiceAndThePrintUsesIt)
     Modul::initform dlg(Jahrestage::seite(), &f);
     EXPECT_EQ(dlg.Groesse[2]->currentText(), QStringLiteral("3"));
     f.vorschau()->close();
+    Modul::kontext().hauptfenster = nullptr;
+}
+
+// While a run goes on the wizard and the menus are disabled and the progress frame has the
+// keyboard, so that Esc ends the run; afterwards, after nothing was found or after an abort, the
+// window can be used again.
+TEST_F(Kalender, TheWindowIsDisabledWhileItRunsAndEscStillEndsTheRun)
+{
+    starten();
+    familie(1);
+    Jahrestage::Fenster f(pfad(QStringLiteral("listen")));
+    Modul::kontext().hauptfenster = &f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto benutzbar = [&] { return f.Wizard->isEnabled() && f.menuBar()->isEnabled(); };
+
+    // Nothing of that kind: the message, and the window usable again.
+    f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(5));
+    f.Wizard->klicken(Ui::Assistent::Fertig);
+    EXPECT_TRUE(benutzbar());
+    EXPECT_FALSE(f.Fortschrittframe->isVisible());
+
+    // The print run, looked at from inside and ended by Esc on whatever has the focus.
+    f.Ereignis_art_liste->setCurrentIndex(f.Ereignis_art_liste->findData(1));
+    struct {
+        bool gesehen = false, wizard = true, menue = true, rahmen = false;
+        QWidget* fokus = nullptr;
+    } lauf;
+    QTimer::singleShot(0, &f, [&] {
+        lauf.gesehen = true;
+        lauf.wizard = f.Wizard->isEnabled();
+        lauf.menue = f.menuBar()->isEnabled();
+        lauf.rahmen = f.Fortschrittframe->isVisible() && f.Fortschrittframe->isEnabled();
+        lauf.fokus = QApplication::focusWidget();
+        QTest::keyClick(lauf.fokus ? lauf.fokus : &f, Qt::Key_Escape);
+    });
+    f.Wizard->klicken(Ui::Assistent::Fertig);
+    ASSERT_TRUE(lauf.gesehen);
+    EXPECT_FALSE(lauf.wizard);
+    EXPECT_FALSE(lauf.menue);
+    EXPECT_TRUE(lauf.rahmen);
+    EXPECT_EQ(lauf.fokus, f.Fortschrittframe);
+    EXPECT_EQ(benutzer.anzahl(T(116)), 1);   // the run was ended
+    EXPECT_TRUE(benutzbar());
+    EXPECT_FALSE(f.Fortschrittframe->isVisible());
+    f.vorschau()->close();
+    EXPECT_TRUE(benutzbar());
     Modul::kontext().hauptfenster = nullptr;
 }

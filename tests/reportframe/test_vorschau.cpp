@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -592,6 +594,8 @@ public:
     }
     using Modul::Auswahlfenster::lauf_beenden;
     using Modul::Auswahlfenster::lauf_beginnen;
+    using Modul::Auswahlfenster::nurMitSchalter;
+    using Modul::Auswahlfenster::obenHalten;
     using Modul::Auswahlfenster::position_laden;
     using Modul::Auswahlfenster::positionBeimSchliessen;
 
@@ -716,4 +720,42 @@ TEST(Auswahlfenster, ThePlaceOfItsFrameSurvivesPreviewsAndTheNextStart)
     w.position_laden();
     w.show();
     EXPECT_EQ(w.pos(), platz);
+}
+
+// Closing the preview gives the report window back as it was before the run: on top by its own
+// rule (always, or with nurMitSchalter only while the switch is 1), and active, whatever released
+// the keep-on-top on the way (a message during the run, the preview's own commands).
+TEST(Auswahlfenster, ClosingThePreviewPutsTheWindowBackOnTopAndActive)
+{
+    sicherstellenApp();
+    const int schalterVorher = Ui::obenHaltenSchalter();
+    const struct {
+        bool nurMitSchalter;
+        int schalter;
+        bool oben;
+    } faelle[] = {{false, 0, true}, {false, 1, true}, {true, 1, true}, {true, 0, false}};
+    for (const auto& f : faelle) {
+        const std::string fall = "nurMitSchalter " + std::to_string(f.nurMitSchalter) + ", Schalter " + std::to_string(f.schalter);
+        Ui::setObenHaltenSchalter(f.schalter);
+        QTemporaryDir dir;
+        Probefenster w(dir.filePath(QStringLiteral("bericht.ini")));
+        w.nurMitSchalter = f.nurMitSchalter;
+        Modul::kontext().hauptfenster = &w;
+        w.show();
+        w.obenHalten(true);
+        // The run: a message releases the keep-on-top, the preview shows and the window hides.
+        w.obenHalten(false);
+        w.vorschau()->anzeigen();
+        w.hide();
+        w.vorschau()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.vorschau())) << fall;
+        w.vorschau()->close();
+        ASSERT_TRUE(w.isVisible()) << fall;
+        EXPECT_EQ(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), f.oben) << fall;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w)) << fall;
+        EXPECT_EQ(QApplication::activeWindow(), &w) << fall;
+        w.close();
+        Modul::kontext().hauptfenster = nullptr;
+    }
+    Ui::setObenHaltenSchalter(schalterVorher);
 }

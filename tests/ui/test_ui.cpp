@@ -32,6 +32,7 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QPixmap>
 #include <QWindow>
 
 namespace {
@@ -519,3 +520,42 @@ TEST(Bilder, TheBackgroundPictureIsStretchedOverTheArea)
     const QImage leer = f.viewport()->grab().toImage();
     EXPECT_NE(leer.pixelColor(5, 5), QColor(Qt::green));
 }
+
+namespace {
+
+// A button turned into a split button at once shows the room for its arrow, and loses it when turned back.
+TEST(Werkzeugleiste, ASplitButtonShowsItsArrowWithoutHover)
+{
+    app();
+    QWidget fenster;
+    auto* l = new QVBoxLayout(&fenster);
+    auto* leiste = new Ui::Werkzeugleiste;
+    l->addWidget(leiste);
+    QPixmap bild(16, 16);
+    bild.fill(Qt::blue);
+    leiste->knopfHinzufuegen(QStringLiteral("neu"), QIcon(bild), QStringLiteral("Neu"));
+    leiste->knopfHinzufuegen(QStringLiteral("loeschen"), QIcon(bild), QStringLiteral("L\u00f6schen"));
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QToolButton* neu = leiste->knopf(QStringLiteral("neu"));
+    const int einfach = neu->width();
+    const struct {
+        int stil;
+        QToolButton::ToolButtonPopupMode art;
+    } schritte[] = {{5, QToolButton::MenuButtonPopup}, {2, QToolButton::DelayedPopup}};
+    for (const auto& s : schritte) {
+        SCOPED_TRACE(s.stil);
+        leiste->setStil(QStringLiteral("neu"), s.stil);
+        if (s.stil == 5)
+            leiste->listeHinzufuegen(QStringLiteral("neu"), QStringLiteral("Vater"), QStringLiteral("Vater"));
+        QTest::qWait(50);
+        EXPECT_EQ(neu->popupMode(), s.art);
+        EXPECT_EQ(neu->width(), neu->sizeHint().width());
+        if (s.stil == 5)
+            EXPECT_GT(neu->width(), einfach);
+        else
+            EXPECT_EQ(neu->width(), einfach);
+    }
+}
+
+}  // namespace

@@ -32,6 +32,9 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QFileDialog>
 #include <QPixmap>
 #include <QWindow>
 
@@ -556,6 +559,49 @@ TEST(Werkzeugleiste, ASplitButtonShowsItsArrowWithoutHover)
         else
             EXPECT_EQ(neu->width(), einfach);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The file dialog opens wide enough to show its size, type and date columns whole, beside the name.
+TEST(Dateidialog, OpensWideEnoughForItsColumns)
+{
+    app();
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QFile f(ordner.filePath(QStringLiteral("Stammbaum der Familie Ammerbach.KD")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(5000, 'x'));
+    f.close();
+    bool geprueft = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        auto* liste = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(liste);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste->model()->rowCount(liste->rootIndex()) > 0; }, 3000));
+        QTest::qWait(100);
+        const QModelIndex zeile = liste->model()->index(0, 0, liste->rootIndex());
+        ASSERT_TRUE(zeile.isValid());
+        int summe = 0;
+        for (int c = 0; c < liste->header()->count(); ++c) {
+            const QString text = liste->model()->index(0, c, liste->rootIndex()).data().toString();
+            const QString kopf = liste->model()->headerData(c, Qt::Horizontal).toString();
+            if (c > 0) {   // the name may be elided, the other columns not
+                EXPECT_GE(liste->columnWidth(c), liste->fontMetrics().horizontalAdvance(text)) << c << text.toStdString();
+            }
+            EXPECT_GE(liste->columnWidth(c), liste->fontMetrics().horizontalAdvance(kopf)) << kopf.toStdString();
+            summe += liste->columnWidth(c);
+        }
+        EXPECT_LE(summe, liste->viewport()->width());
+        geprueft = true;
+        d->reject();
+    });
+    EXPECT_FALSE(Ui::dateiWaehlen(QStringLiteral("Datenbank"), QStringLiteral("Datenbank (*.KD)|*.KD"),
+                                  ordner.path() + QLatin1Char('/'), false));
+    EXPECT_TRUE(geprueft);
 }
 
 }  // namespace

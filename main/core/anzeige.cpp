@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QVBoxLayout>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -116,6 +117,8 @@ QTreeWidget* Verknuepfungsliste_anlegen(const QString& name)
     l->setHeaderLabels({QStringLiteral(" ")});
     l->setHeaderHidden(true);
     l->setRootIsDecorated(false);
+    // The entries are list names and texts in fixed columns.
+    l->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     l->setProperty("Tag", QString());
     return l;
 }

@@ -30,6 +30,9 @@ QString RichTextBox::textRTF() const
 void RichTextBox::setTextRTF(const QString& text)
 {
     read(text, *document());
+    // An empty memo is stored as a blank; that blank is no text the user typed.
+    if (document()->toPlainText().trimmed().isEmpty())
+        clear();
 }
 
 QString RichTextBox::text() const

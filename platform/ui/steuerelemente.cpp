@@ -1,6 +1,7 @@
 #include "steuerelemente.h"
 
 #include <QBrush>
+#include <QCoreApplication>
 #include <algorithm>
 #include <QFileInfo>
 #include <QImageReader>
@@ -234,6 +235,11 @@ void Werkzeugleiste::setStil(const QString& schluessel, int s)
         b->setPopupMode(s == 5 ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
         if (s != 5)
             b->menu()->clear();
+        // The button keeps its old size and look until told: the split arrow would show only on hover.
+        QEvent stil(QEvent::StyleChange);
+        QCoreApplication::sendEvent(b, &stil);
+        b->updateGeometry();
+        b->update();
     }
 }
 

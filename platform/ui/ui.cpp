@@ -10,6 +10,9 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -274,6 +277,36 @@ std::optional<QString> input(const QString& prompt, const QString& titel, const 
     return Benutzer::eingabe(prompt, titel, vorgabe, xTwips, yTwips);
 }
 
+namespace {
+
+// Qt's file dialog opens at its small size hint, too narrow for its columns: give it a share of the screen.
+void dateidialogGroesse(QFileDialog& d)
+{
+    const QScreen* s = d.parentWidget() ? d.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect frei = s->availableGeometry();
+    const QSize hint = d.sizeHint();
+    d.resize(std::min(frei.width(), std::max(hint.width(), frei.width() * 3 / 5)),
+             std::min(frei.height(), std::max(hint.height(), frei.height() * 3 / 5)));
+    // Size, type and date are as wide as their entries, once the folder is read; the name takes the rest.
+    auto* liste = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* modell = d.findChild<QFileSystemModel*>();
+    if (!liste || !modell)
+        return;
+    QObject::connect(modell, &QFileSystemModel::directoryLoaded, liste, [liste] {
+        int rest = liste->viewport()->width();
+        for (int c = 1; c < liste->header()->count(); ++c) {
+            liste->resizeColumnToContents(c);
+            rest -= liste->columnWidth(c);
+        }
+        if (rest > liste->fontMetrics().averageCharWidth() * 20)
+            liste->setColumnWidth(0, rest);
+    });
+}
+
+}  // namespace
+
 std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe, bool neu)
 {
     if (skriptAktiv()) {
@@ -301,6 +334,7 @@ std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter,
     // A folder given with its trailing separator opens that folder with no file name chosen.
     if (!vorgabe.isEmpty() && !vorgabe.endsWith(QLatin1Char('/')))
         d.selectFile(vorgabe);
+    dateidialogGroesse(d);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;
     return d.selectedFiles().first();
@@ -380,6 +414,7 @@ std::optional<QString> speichernWaehlen(QWidget* eltern, const QString& titel, c
         d.selectNameFilter(qt[start]);
         endungSetzen(qt[start]);
     }
+    dateidialogGroesse(d);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return std::nullopt;
     return mitEndung(d.selectedFiles().first(), erstes.value(qt.indexOf(d.selectedNameFilter()), muster));

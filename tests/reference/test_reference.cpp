@@ -48,6 +48,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QFontDatabase>
 #include <QTreeWidget>
 
 #include <memory>
@@ -755,6 +756,8 @@ TEST_F(Ereignisfenster, DoubleClickOnALinkOpensItsRecordInEachList)
         ASSERT_TRUE(c->aktivesFenster());
         auto* liste = c->aktivesFenster()->findChild<QTreeWidget*>(QString::fromLatin1(v.liste));
         ASSERT_TRUE(liste) << v.liste;
+        // The padded columns line up only in a fixed-width font.
+        EXPECT_EQ(liste->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()) << v.liste;
         doppelklick(liste, QString::fromLatin1(v.text));
         gelandet(v.fenster, v.satz);
     }

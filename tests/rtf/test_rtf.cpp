@@ -14,6 +14,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -316,6 +318,42 @@ TEST(RichTextBox, TextUsesCrLfAndPositionsMap)
     box.setSelStart(box.textIndexToCursor(6));
     box.setSelLength(4);
     EXPECT_EQ(box.selText(), QStringLiteral("zwei"));
+}
+
+}  // namespace
+
+namespace {
+
+// A memo typed "Emil" into a box that held an empty memo is stored as "Emil" and nothing more.
+TEST(RichTextBox, TypedMemoHasNoBlankNobodyTyped)
+{
+    app();
+    const struct {
+        const char* name;
+        const char* vorher;   // what the box was loaded with
+    } faelle[] = {
+        {"neu", ""},
+        {"leeres Memo als Blank", " "},
+        {"leeres Memo aus Blanks", "   "},
+        {"leeres RTF mit Farbe", R"({\rtf1\ansi{\colortbl ;\red0\green0\blue0;}\pard\cf1 })"},
+        {"leeres RTF mit Blank", R"({\rtf1\ansi{\colortbl ;\red0\green0\blue0;}\pard{\f0\fs20\cf1  }})"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        rtf::RichTextBox box;
+        box.setTextRTF(QString::fromUtf8(f.vorher));
+        box.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&box, QStringLiteral("Emil"));
+        const QString gespeichert = box.textRTF();
+        EXPECT_EQ(rtf::toPlain(gespeichert), QStringLiteral("Emil")) << gespeichert.toStdString();
+        // One blank ends the control word before the text; a second would be text.
+        EXPECT_FALSE(gespeichert.contains(QStringLiteral("  Emil"))) << gespeichert.toStdString();
+        EXPECT_TRUE(gespeichert.contains(QRegularExpression(QStringLiteral(R"(\\[a-z]+-?\d* Emil\})"))))
+            << gespeichert.toStdString();
+        rtf::RichTextBox wieder;
+        wieder.setTextRTF(gespeichert);
+        EXPECT_EQ(wieder.text(), QStringLiteral("Emil"));
+    }
 }
 
 }  // namespace

@@ -32,6 +32,10 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QFileDialog>
+#include <QPixmap>
 #include <QWindow>
 
 namespace {
@@ -519,3 +523,85 @@ TEST(Bilder, TheBackgroundPictureIsStretchedOverTheArea)
     const QImage leer = f.viewport()->grab().toImage();
     EXPECT_NE(leer.pixelColor(5, 5), QColor(Qt::green));
 }
+
+namespace {
+
+// A button turned into a split button at once shows the room for its arrow, and loses it when turned back.
+TEST(Werkzeugleiste, ASplitButtonShowsItsArrowWithoutHover)
+{
+    app();
+    QWidget fenster;
+    auto* l = new QVBoxLayout(&fenster);
+    auto* leiste = new Ui::Werkzeugleiste;
+    l->addWidget(leiste);
+    QPixmap bild(16, 16);
+    bild.fill(Qt::blue);
+    leiste->knopfHinzufuegen(QStringLiteral("neu"), QIcon(bild), QStringLiteral("Neu"));
+    leiste->knopfHinzufuegen(QStringLiteral("loeschen"), QIcon(bild), QStringLiteral("L\u00f6schen"));
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QToolButton* neu = leiste->knopf(QStringLiteral("neu"));
+    const int einfach = neu->width();
+    const struct {
+        int stil;
+        QToolButton::ToolButtonPopupMode art;
+    } schritte[] = {{5, QToolButton::MenuButtonPopup}, {2, QToolButton::DelayedPopup}};
+    for (const auto& s : schritte) {
+        SCOPED_TRACE(s.stil);
+        leiste->setStil(QStringLiteral("neu"), s.stil);
+        if (s.stil == 5)
+            leiste->listeHinzufuegen(QStringLiteral("neu"), QStringLiteral("Vater"), QStringLiteral("Vater"));
+        QTest::qWait(50);
+        EXPECT_EQ(neu->popupMode(), s.art);
+        EXPECT_EQ(neu->width(), neu->sizeHint().width());
+        if (s.stil == 5)
+            EXPECT_GT(neu->width(), einfach);
+        else
+            EXPECT_EQ(neu->width(), einfach);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The file dialog opens wide enough to show its size, type and date columns whole, beside the name.
+TEST(Dateidialog, OpensWideEnoughForItsColumns)
+{
+    app();
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QFile f(ordner.filePath(QStringLiteral("Stammbaum der Familie Ammerbach.KD")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(5000, 'x'));
+    f.close();
+    bool geprueft = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        auto* liste = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(liste);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste->model()->rowCount(liste->rootIndex()) > 0; }, 3000));
+        QTest::qWait(100);
+        const QModelIndex zeile = liste->model()->index(0, 0, liste->rootIndex());
+        ASSERT_TRUE(zeile.isValid());
+        int summe = 0;
+        for (int c = 0; c < liste->header()->count(); ++c) {
+            const QString text = liste->model()->index(0, c, liste->rootIndex()).data().toString();
+            const QString kopf = liste->model()->headerData(c, Qt::Horizontal).toString();
+            if (c > 0) {   // the name may be elided, the other columns not
+                EXPECT_GE(liste->columnWidth(c), liste->fontMetrics().horizontalAdvance(text)) << c << text.toStdString();
+            }
+            EXPECT_GE(liste->columnWidth(c), liste->fontMetrics().horizontalAdvance(kopf)) << kopf.toStdString();
+            summe += liste->columnWidth(c);
+        }
+        EXPECT_LE(summe, liste->viewport()->width());
+        geprueft = true;
+        d->reject();
+    });
+    EXPECT_FALSE(Ui::dateiWaehlen(QStringLiteral("Datenbank"), QStringLiteral("Datenbank (*.KD)|*.KD"),
+                                  ordner.path() + QLatin1Char('/'), false));
+    EXPECT_TRUE(geprueft);
+}
+
+}  // namespace

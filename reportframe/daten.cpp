@@ -11,9 +11,6 @@
 #include "genealogy/tafeltext.h"
 #include "sys/textzahl.h"
 
-#include <cmath>
-
-
 namespace Modul {
 
 QString datum_luecken_entfernen(QString& text)

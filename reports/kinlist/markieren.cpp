@@ -4,14 +4,9 @@
 
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
-#include "genealogy/datum.h"
 #include "genealogy/personentext.h"
-#include "genealogy/tafeltext.h"
 #include "sys/textzahl.h"
 
-#include <QStringList>
-
-#include <optional>
 #include <vector>
 
 namespace Kinlist {

@@ -13,6 +13,7 @@
 #include "base/ini.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
+#include "bench/common/pdfgrenze.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -58,7 +59,7 @@ inline bool berichtsrahmen_starten(const QString& ordner, const QFileInfo& daten
 }
 
 // After the print run (its time in lauf): the pagination, for OUT ending in .pdf the PDF, the
-// figures and the total printed; the frame closed. False when the PDF or any file of the run
+// figures, the total and its ratio to the plain-text limit printed; the frame closed. False when the PDF or any file of the run
 // could not be written (a stop message).
 inline bool abschliessen(print::Control& pv, const QString& aus, qint64 lauf)
 {
@@ -77,6 +78,7 @@ inline bool abschliessen(print::Control& pv, const QString& aus, qint64 lauf)
         std::printf(", PDF %lld ms", t.elapsed());
     }
     std::printf(", total %lld ms\n", gesamt);
+    grenzeDrucken(gesamt / 1000.0, seiten, aus + QStringLiteral(".grenze.pdf"));
     Modul::setPrintView(nullptr);
     Sprachemodul::Datenbanken_schliessen(QString());
     return geschrieben && stoppmeldungen() == 0;

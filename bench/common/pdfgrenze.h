@@ -1,5 +1,5 @@
 // The limit a report run is measured against: the same number of pages of plain text written with
-// QPdfWriter alone (A4, 60 lines of about 90 characters a page, one font), timed in the same run.
+// QPdfWriter alone (A4, 50 lines of about 70 characters a page, one font), timed in the same run.
 // A report benchmark prints its own time, this limit and their ratio.
 #pragma once
 
@@ -31,10 +31,10 @@ inline double pdfGrenze(int seiten, const QString& datei)
         for (int s = 0; s < seiten; ++s) {
             if (s > 0)
                 w.newPage();
-            for (int z = 0; z < 60; ++z)
+            for (int z = 0; z < 50; ++z)
                 p.drawText(300, 300 + (z + 1) * zeile,
                            QStringLiteral("Seite %1, Zeile %2: Müller, Anna Maria * 12.03.1801 in Hamburg, "
-                                          "† 04.11.1870 in Altona, Schneiderin")
+                                          "† 04.11.1870")
                                .arg(s + 1)
                                .arg(z + 1));
         }

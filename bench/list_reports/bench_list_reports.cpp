@@ -213,16 +213,20 @@ int main(int argc, char** argv)
             std::printf(", print run %lld ms", druck);
         }
         t.start();
-        std::printf(", %d pages, pagination %lld ms", pv.pageCount(), t.elapsed());
+        const int seiten = pv.pageCount();
+        qint64 gesamt = druck + t.elapsed();
+        std::printf(", %d pages, pagination %lld ms", seiten, t.elapsed());
         bool geschrieben = true;
         if (endung == QStringLiteral("pdf")) {
             t.start();
             geschrieben = pv.pdfExport(aus);
             if (!geschrieben)
                 std::fprintf(stderr, "\n%s\n%s\n", qPrintable(Modul::schreibfehler(aus)), qPrintable(pv.lastError()));
+            gesamt += t.elapsed();
             std::printf(", PDF %lld ms", t.elapsed());
         }
-        std::printf("\n");
+        std::printf(", total %lld ms\n", gesamt);
+        kd_bench::grenzeDrucken(gesamt / 1000.0, seiten, aus + QStringLiteral(".grenze.pdf"));
         Modul::setPrintView(nullptr);
         Sprachemodul::Datenbanken_schliessen(QString());
         return geschrieben && kd_bench::stoppmeldungen() == 0 ? 0 : 1;

@@ -307,7 +307,8 @@ void dateidialogGroesse(QFileDialog& d)
 
 }  // namespace
 
-std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe, bool neu)
+std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe, bool neu,
+                                    bool ueberschreibenFragen)
 {
     if (skriptAktiv()) {
         Frage f;
@@ -322,7 +323,7 @@ std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter,
     if (!mitFenstern())
         return std::nullopt;
     QFileDialog d(boxEltern(), titel, vorgabe, qtFilter(filter));
-    d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    d.setOption(QFileDialog::DontConfirmOverwrite, !ueberschreibenFragen);
     d.setOption(QFileDialog::ReadOnly, false);
     if (neu) {
         d.setAcceptMode(QFileDialog::AcceptSave);

@@ -49,9 +49,10 @@ std::optional<QString> input(const QString& prompt, const QString& titel, const 
                              int xTwips = -1, int yTwips = -1);
 
 // Open dialog for one file. filter in the form "Datenbank (*.KD)|*.KD". neu = the file may be new
-// (create prompt) instead of "must exist". nullopt when cancelled.
+// (create prompt) instead of "must exist"; ueberschreibenFragen: a new file that exists is confirmed
+// by the dialog's own question. nullopt when cancelled.
 std::optional<QString> dateiWaehlen(const QString& titel, const QString& filter, const QString& vorgabe,
-                                    bool neu);
+                                    bool neu, bool ueberschreibenFragen = false);
 
 // Colour dialog preset with vorgabe; nullopt when cancelled. A script answers it as an input
 // question (prompt "Farbe", preset the colour's "#rrggbb") with a colour name.

@@ -37,7 +37,7 @@
 #include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include "ui/ui.h"
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGraphicsScene>
@@ -928,14 +928,15 @@ void Auswahl::vorlageoeffnen(const QString& datei)
 void Auswahl::menuVorlage(const QString& k)
 {
     obenHalten(false);
-    const QString muster = QStringLiteral("*.asl (*.asl)");
+    const QString muster = QStringLiteral("*.asl|*.asl");
     if (k == QLatin1String("speichern")) {
-        const QString d = QFileDialog::getSaveFileName(this, QString(), ordner_ + u'/' + vorlage_vorschlag(Statistiktitel->text()),
-                                                       muster);
+        const QString d =
+            Ui::dateiWaehlen(QString(), muster, ordner_ + u'/' + vorlage_vorschlag(Statistiktitel->text()), true, true)
+                .value_or(QString());
         if (!d.isEmpty())
             vorlagespeichern(d);
     } else if (k == QLatin1String("oeffnen")) {
-        const QString d = QFileDialog::getOpenFileName(this, QString(), ordner_, muster);
+        const QString d = Ui::dateiWaehlen(QString(), muster, ordner_ + u'/', false).value_or(QString());
         if (!d.isEmpty())
             vorlageoeffnen(d);
     } else if (k == QLatin1String("loeschen")) {

@@ -30,7 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
-#include <QFileDialog>
+#include "ui/ui.h"
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
@@ -726,15 +726,15 @@ void Auswahl::vorlageoeffnen(const QString& datei)
 void Auswahl::menuVorlage(const QString& k)
 {
     obenHalten(false);
-    const QString filter = QStringLiteral("*.kin (*.kin)");
+    const QString filter = QStringLiteral("*.kin|*.kin");
     if (k == QStringLiteral("speichern")) {
         const QString art = Listenart[1]->isChecked() ? Listenart[1]->text() : Listenart[0]->text();
         const QString vorschlag = vorlage_vorschlag(*Datenbankmodul::kd(), art, startperson());
-        const QString d = QFileDialog::getSaveFileName(this, QString(), ordner_ + u'/' + vorschlag, filter);
+        const QString d = Ui::dateiWaehlen(QString(), filter, ordner_ + u'/' + vorschlag, true, true).value_or(QString());
         if (!d.isEmpty())
             vorlagespeichern(d);
     } else if (k == QStringLiteral("oeffnen")) {
-        const QString d = QFileDialog::getOpenFileName(this, QString(), ordner_, filter);
+        const QString d = Ui::dateiWaehlen(QString(), filter, ordner_ + u'/', false).value_or(QString());
         if (!d.isEmpty())
             vorlageoeffnen(d);
     } else if (k == QStringLiteral("loeschen")) {
@@ -771,9 +771,11 @@ void Auswahl::bildWaehlen()
 {
     obenHalten(false);
     const QString ordner = Modul::bilderordner();
-    const QString d = QFileDialog::getOpenFileName(
-        this, QString(), ordner,
-        QStringLiteral("Alle Bilder (*.gif *.jpg *.bmp *.ico);;JPG (*.jpg);;GIF (*.gif);;BMP (*.bmp);;ICO (*.ico)"));
+    const QString d =
+        Ui::dateiWaehlen(QString(),
+                         QStringLiteral("Alle Bilder|*.gif;*.jpg;*.bmp;*.ico|JPG|*.jpg|GIF|*.gif|BMP|*.bmp|ICO|*.ico"),
+                         ordner + u'/', false)
+            .value_or(QString());
     if (!d.trimmed().isEmpty() && QFileInfo(d.trimmed()).isFile())
         bildanzeigen(d.trimmed());
     obenHalten(true);

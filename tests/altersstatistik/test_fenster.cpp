@@ -300,6 +300,30 @@ TEST_F(Fenster, StatusleisteMitUhr)
     w->hide();
 }
 
+// The template menu's save and open go through the program's file dialog (sized for its columns):
+// the file the user names is written, and opening it brings its title back.
+TEST_F(Fenster, VorlagenmenueNimmtDieGewaehlteDatei)
+{
+    const QString datei = pfad(QStringLiteral("statistik/menue.asl"));
+    w->Statistiktitel->setText(QStringLiteral("Aus dem Menü"));
+    benutzer.eingaben = {datei};
+    w->menuVorlage(QStringLiteral("speichern"));
+    ASSERT_FALSE(benutzer.gestellt.empty());
+    EXPECT_EQ(benutzer.gestellt.back().art, Benutzer::Frage::Art::Datei);
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    const QString zweite = pfad(QStringLiteral("statistik/zweite.asl"));
+    w->Statistiktitel->setText(QStringLiteral("Die zweite"));
+    benutzer.eingaben = {zweite};
+    w->menuVorlage(QStringLiteral("speichern"));
+    ASSERT_TRUE(QFileInfo::exists(zweite));
+    benutzer.eingaben = {datei};
+    w->menuVorlage(QStringLiteral("oeffnen"));
+    EXPECT_EQ(w->Statistiktitel->text(), QStringLiteral("Aus dem Menü"));
+    benutzer.eingaben = {std::nullopt};   // cancelled: nothing opened
+    w->menuVorlage(QStringLiteral("oeffnen"));
+    EXPECT_EQ(w->Statistiktitel->text(), QStringLiteral("Aus dem Menü"));
+}
+
 // The template's delete question speaks of the template, the relatives boxes say what they do.
 TEST_F(Fenster, EigeneTexteDesFensters)
 {

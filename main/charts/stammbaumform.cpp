@@ -36,7 +36,10 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QScrollBar>
 #include <QCursor>
 #include <QFileInfo>
 #include <QFrame>
@@ -128,6 +131,11 @@ Stammbaumform::Stammbaumform() : ZIVIR1::Diagrammfenster(kName)
     Personenliste->setObjectName(QStringLiteral("Personenliste"));
     Personenliste->setMinimumWidth(Ui::twipsZuPixel(3200));
     Personenliste->setMaximumWidth(Ui::twipsZuPixel(4500));
+    // List names are laid out in columns: a fixed-width font, and the open list as wide as its
+    // longest name; the box itself names the whole current entry in its tool tip.
+    Personenliste->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    connect(Personenliste, &QComboBox::currentIndexChanged, this,
+            [this] { Personenliste->setToolTip(Personenliste->currentText()); });
     ol->addWidget(Personenliste);
     l->addWidget(m_oben);
 
@@ -359,6 +367,8 @@ void Stammbaumform::aktivieren()
             if (Personenliste->findData(proband) < 0 && Personenliste->count() > 0)
                 proband = Personenliste->itemData(0).toLongLong();
             Personenliste->setCurrentIndex(Personenliste->findData(proband));
+            Personenliste->view()->setMinimumWidth(Personenliste->view()->sizeHintForColumn(0) +
+                                                   Personenliste->view()->verticalScrollBar()->sizeHint().width());
             Personenliste->setEnabled(true);
         }
         if (fensterTag() == 0) {

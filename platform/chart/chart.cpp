@@ -489,17 +489,28 @@ void Box::paintWith(QPainter* p, const RenderOptions& o) const
         prepareText(doc);
         doc.setDefaultStyleSheet(QStringLiteral("body{color:%1}").arg(textColor.name()));
         doc.setHtml(QStringLiteral("<body>") + html() + QStringLiteral("</body>"));
+        // A text longer or a word wider than the box (long imported names) is drawn smaller, so
+        // that all of it shows inside the box.
+        double skala = 1;
         doc.setTextWidth(r.width());
-        const double h = doc.size().height();
+        for (int i = 0; i < 12; ++i) {
+            const double breite = r.width() / skala;
+            doc.setTextWidth(breite);
+            if ((doc.size().height() * skala <= r.height() + 0.5 && doc.idealWidth() <= breite + 0.5) || skala < 0.35)
+                break;
+            skala *= 0.9;
+        }
+        const double h = doc.size().height() * skala;
         double y = (r.height() - h) / 2;
         if (textPlacement == TextTop)
             y = 0;
         else if (textPlacement == TextBottom)
             y = r.height() - h;
         p->save();
-        p->setClipRect(r);
         p->translate(0, y);
-        doc.drawContents(p, QRectF(0, 0, r.width(), h));
+        p->scale(skala, skala);
+        // The clip is the box (drawContents replaces the painter's clip with the rectangle given).
+        doc.drawContents(p, QRectF(0, -y / skala, r.width() / skala, r.height() / skala));
         p->restore();
     }
 }

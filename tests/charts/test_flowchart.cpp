@@ -10,6 +10,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -434,6 +435,72 @@ TEST_F(ChartTest, TextFitShrinksAsWidthGrowsAndMarkupIsEscaped)
     }
     EXPECT_EQ(fc::Box::markupToHtml(QStringLiteral("<b>A</b> <script>&\r\nB<I>c</I>")),
               QStringLiteral("<b>A</b> &lt;script&gt;&amp;<br>B<i>c</i>"));
+}
+
+// The rows and columns of a picture that carry ink (not white), as a rectangle.
+QRect tinte(const QImage& bild)
+{
+    QRect r;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixel(x, y) != qRgb(255, 255, 255))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// A box whose text is longer than it has room for (imported names of many words, a word wider
+// than the box) shows all of it inside the box, drawn smaller, for each text placement; text that
+// fits keeps its size.
+TEST_F(ChartTest, TextLongerThanItsBoxIsDrawnWhollyInsideIt)
+{
+    const QString lang = QStringLiteral("Maximilian Friedrich Wilhelm Alexander von Hohenzollern-Sigmaringen\r\n"
+                                        "*1637 Sigmaringen an der Donau, Württemberg\r\n+10.01.1701\r\noo 1660\r\n"
+                                        "Anna Maria Theresia Josepha Wittelsbach-Zweibrücken-Birkenfeld\r\n* 1638");
+    const QString wort = QStringLiteral("Wittelsbach-Zweibrücken-Birkenfeld-Sulzbach");
+    const QRect kasten(40, 40, 120, 50);
+    for (const QString& text : {lang, wort})
+        for (int lage : {int(fc::TextTop), int(fc::TextMiddle), int(fc::TextBottom)}) {
+            fc::Box* b = chart.createBox(0, 0, kasten.width(), kasten.height());
+            b->text = text;
+            b->textPlacement = lage;
+            b->transparent = true;
+            QImage bild(240, 180, QImage::Format_RGB32);
+            bild.fill(Qt::white);
+            {
+                QPainter p(&bild);
+                p.translate(kasten.topLeft());
+                fc::RenderOptions o;
+                o.frame = false;
+                b->paintWith(&p, o);
+            }
+            const QRect t = tinte(bild);
+            ASSERT_FALSE(t.isEmpty()) << lage;
+            EXPECT_TRUE(kasten.contains(t)) << lage << " ink " << t.x() << "," << t.y() << " " << t.width() << "x" << t.height();
+            // nothing cut at the box's edges: the ink stays off its right side and, but for a
+            // placement at that side, off its top and bottom
+            EXPECT_LT(t.right(), kasten.right()) << lage;
+            if (lage != fc::TextTop) {
+                EXPECT_GT(t.top(), kasten.top()) << lage;
+            }
+            if (lage != fc::TextBottom) {
+                EXPECT_LT(t.bottom(), kasten.bottom()) << lage;
+            }
+        }
+    // A short text is drawn at its own size: as high as in a box with room to spare.
+    auto hoehe = [this](int h) {
+        fc::Box* b = chart.createBox(0, 0, 200, h);
+        b->text = QStringLiteral("Karl");
+        b->transparent = true;
+        QImage bild(240, 240, QImage::Format_RGB32);
+        bild.fill(Qt::white);
+        QPainter p(&bild);
+        fc::RenderOptions o;
+        o.frame = false;
+        b->paintWith(&p, o);
+        p.end();
+        return tinte(bild).height();
+    };
+    EXPECT_EQ(hoehe(30), hoehe(200));
 }
 
 TEST(Output, ScalesKindsAndHeaders)

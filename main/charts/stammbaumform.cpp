@@ -468,6 +468,8 @@ void Stammbaumform::Datensatz_laden_Ahnentafeln(qint64 satz)
         if (r != QDialog::Accepted || Saetze::Diagramme::baum_vorlage(*d, satz).isEmpty()) {
             m_laedt = false;
             Datenbankmodul::Fenster_speichern_schliessen(QString());
+            // Without a template there is no chart: the user is back at the window he came from.
+            QTimer::singleShot(0, qApp, [] { ZIVIR1::Navigation_zurueck_ohne_diagramm(); });
             return;
         }
     }

@@ -162,8 +162,10 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
             if (seite == 0) {
                 const db::Value t = d->scalar(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = ?1"),
                                               {db::Value(untersatz)});
-                if (t.isNull())
+                if (t.isNull()) {
+                    Navigation_zurueck_ohne_diagramm();
                     return;
+                }
                 wurzel = t.toInt();
             }
             wizard(QStringLiteral("Stammbaum_wizardForm"), wurzel);
@@ -204,6 +206,8 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
         zeigen(f);
         if (d)
             d->aktivieren();
+    } else {
+        Navigation_zurueck_ohne_diagramm();
     }
 }
 

@@ -246,6 +246,23 @@ void Navigation_oeffnen(int schritt)
     Navigationsmenues_fuellen();
 }
 
+void Navigation_zurueck_ohne_diagramm()
+{
+    db::Database* d = Datenbankmodul::kd();
+    const int schritt = Navigation_aktuell();
+    if (navigierend() || !d || schritt <= 0)
+        return;
+    try {
+        const QString fenster =
+            d->scalar(QStringLiteral("SELECT Fenster FROM Navigation WHERE Counter = ?1"), {db::Value(schritt)}).text();
+        if (fenster.isEmpty() || fenster == QLatin1String("Stammbaumform"))
+            return;
+    } catch (const db::Error&) {
+        return;
+    }
+    Navigation_oeffnen(schritt);
+}
+
 void Navigation_schritt(int richtung)
 {
     Navigation_oeffnen(Navigation_aktuell() + (richtung < 0 ? -1 : 1));

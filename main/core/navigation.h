@@ -43,5 +43,8 @@ void Navigation_leeren();
 // Version.Navigation of the open database.
 int Navigation_aktuell();
 void Navigation_setzen(int schritt);
+// Opens the current step again after a chart call gave no chart, unless that step is a chart
+// itself (it would ask again); called outside a navigation only.
+void Navigation_zurueck_ohne_diagramm();
 
 }  // namespace ZIVIR1

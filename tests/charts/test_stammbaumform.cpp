@@ -13,6 +13,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/commands/sev_menu.h"
 #include "base/dateienmodul.h"
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 
 #include "tests/hilfen/hauptfenster.h"
@@ -647,6 +648,40 @@ TEST_F(Diagramm, PrintOptionsNameTheDocumentAfterTheChartsRow)
     ASSERT_NE(f, nullptr);
     Flowchart::Druckoptionenform d(f, false);
     EXPECT_EQ(d.Titel[0]->text(), QStringLiteral("Baum 1"));
+}
+
+}  // namespace
+
+namespace {
+
+// An ancestor table whose template choice is cancelled makes no chart: the user is back at the
+// window he came from, not in an empty work area; for a new table (the wizard before the window)
+// and for a stored one without a template (the window asks first).
+TEST_F(Diagramm, CancelledTemplateLeadsBackToTheFormerWindow)
+{
+    baum(7, "D", 3);
+    const qint64 neu = 0;
+    for (qint64 tafel : {neu, qint64(7)}) {
+        Fenster_aufrufen(QStringLiteral("Baeumeform"));
+        QCoreApplication::processEvents();
+        ASSERT_NE(c->aktivesFenster(), nullptr);
+        ASSERT_EQ(c->aktivesFenster()->name(), QStringLiteral("Baeumeform"));
+        benutzer.gestellt.clear();
+        benutzer.modal = QDialog::Rejected;
+        Fenster_aufrufen(QStringLiteral("Stammbaumform"), 3, tafel, 3);
+        QTest::qWait(50);
+        EXPECT_TRUE(benutzer.texte().contains(QStringLiteral("Ahnentafel_wizardForm"))) << tafel;
+        ASSERT_NE(c->aktivesFenster(), nullptr) << tafel;
+        EXPECT_EQ(c->aktivesFenster()->name(), QStringLiteral("Baeumeform")) << tafel;
+    }
+    // A step of the history whose chart is gone asks once; cancelled, it does not open itself again.
+    kd().execute(QStringLiteral("INSERT INTO Navigation (Counter, Titel, Fenster, Tabulator, Satz, Untersatz) "
+                                "VALUES (50, 'Stammbaum', 'Stammbaumform', 3, 99, 3)"));
+    kd().execute(QStringLiteral("UPDATE Version SET Navigation = 50"));
+    benutzer.gestellt.clear();
+    Fenster_aufrufen(QStringLiteral("50"));
+    QTest::qWait(50);
+    EXPECT_EQ(benutzer.texte().count(QStringLiteral("Ahnentafel_wizardForm")), 1);
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ QString Datenblatt_titel(const Personentitel& p, int vn, int nn, const QString& 
         t = textzahl::left(textzahl::trim(p.vnamen + u' ' + p.titel), vn + nn);
     if (!textzahl::trim(p.geburtsname).isEmpty())
         t = textzahl::trim(t) + u' ' + p.geburtsname;
+    // A name of several words kept as one word ("Kurfürst_und_Erzherzog") reads with its blanks.
+    t.replace(u'_', u' ');
     if (textzahl::trim(t).isEmpty())
         t = ohneNamen;
     const QString daten = textzahl::trim(textzahl::mid(p.listname, vn + nn + 1));

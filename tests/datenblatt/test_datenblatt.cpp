@@ -125,6 +125,10 @@ TEST(DatenblattRegeln, TitleFromNamesBirthNameAndDateBlocks)
          "N.N.\n* 1850   + 03.04.1910"},
         {{QStringLiteral("Anna Maria Theresia"), QStringLiteral(" "), QStringLiteral("Gräfin"), QStringLiteral(" "), QString()},
          "Anna Maria Ther"},
+        // imported names of several words kept as one word read with their blanks
+        {{QStringLiteral("Wilhelm"), QStringLiteral("Oranien"), QStringLiteral("Kurfürst_und_Erzherzog"),
+          QStringLiteral("{Duke_of_Normandy}"), QString()},
+         "Wilhelm Oranien Kurfürst und Erzherzog {Duke of Normandy}"},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(Datenblatt_titel(f.p, 7, 8, QStringLiteral("N.N.")), QString::fromUtf8(f.titel)) << f.titel;

@@ -788,7 +788,10 @@ void Familiendatenbank_pruefen(const QString& pfad)
 {
     if (!db::hasDatabaseHeader(pfad))
         throw db::Error{db::ErrForeign, QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath())};
-    auto d = db::Database::open(pfad, db::Database::Options{false, true, false});
+    // Without a log beside it the file is read as it lies: a foreign file in the write-ahead log
+    // gets no log and shared-memory files of ours.
+    const bool ohneLog = !QFileInfo::exists(pfad + QStringLiteral("-wal"));
+    auto d = db::Database::open(pfad, db::Database::Options{false, true, false, ohneLog});
     const QStringList tabellen = d->tables();
     d->close();
     Familientabellen_pruefen(tabellen, pfad);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstring>
@@ -437,7 +438,12 @@ std::shared_ptr<Database> Database::open(const QString& path, Options opt)
     if (!opt.create && !fi.exists())
         throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(path));
     sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr);
+    QByteArray name = QFile::encodeName(path);
+    if (opt.unveraendert && opt.readOnly) {
+        name = QUrl::fromLocalFile(fi.absoluteFilePath()).toEncoded() + "?mode=ro&immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    int rc = sqlite3_open_v2(name.constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(h);

@@ -116,6 +116,10 @@ public:
         bool exclusive = false;
         bool readOnly = false;
         bool create = false;       // create the file when missing
+        // Read as the file lies, without locks and without making its log and shared-memory
+        // files (a look at a file that may be no database of ours; only with readOnly, and only
+        // when no log file lies beside it, whose rows it would not see).
+        bool unveraendert = false;
         bool operator==(const Options&) const = default;
     };
     static std::shared_ptr<Database> open(const QString& path, Options opt);

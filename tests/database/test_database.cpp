@@ -748,7 +748,28 @@ TEST_F(Familiendatenbank, KeineFamiliendatenbankWirdUnveraendertMitDemSprachtext
         EXPECT_EQ(DM::offen().datei, QStringLiteral("Beispiel.KD"));
         EXPECT_TRUE(DM::offen().offen());
         EXPECT_EQ(dateiinhalt(p), vorherInhalt);
-        EXPECT_FALSE(QFileInfo(p + QStringLiteral("-wal")).size() > 0);
+        // nor files beside it
+        EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("-shm")));
+    }
+    // A family database whose name holds characters of a link's syntax opens as any other.
+    for (const char* name : {"Familie #1 ?ü%20&x=y.KD", "Log offen.KD"}) {
+        SCOPED_TRACE(name);
+        const QString p = kd(QString::fromUtf8(name));
+        std::shared_ptr<db::Database> haltend;
+        if (std::string_view(name) == "Log offen.KD") {
+            // another connection keeps rows in the log: the look reads them through it
+            haltend = roh(p);
+            haltend->execute(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+            haltend->execute(QStringLiteral("INSERT INTO Ort (Counter, Name, marker) VALUES (78, 'Im Log', 0)"));
+        }
+        EXPECT_TRUE(oeffnen(p)) << alleMeldungen().toStdString();
+        EXPECT_EQ(DM::offen().datei, QString::fromUtf8(name));
+        if (haltend) {
+            EXPECT_EQ(DM::offen().kd->scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 78")).text(),
+                      QStringLiteral("Im Log"));
+        }
+        DM::offen().schliessen();
     }
     // The foreign file in the rollback journal is still in it, as a plain connection sees.
     auto fremd = roh(dir.filePath(QStringLiteral("FremdLog.KD")));

@@ -181,7 +181,12 @@ int namentranslate(const Staging& s, int i, const Tagtexte& tags, Namensteile& t
         } else if (art == QStringLiteral("Geburtsname")) {
             teile.geburtsname = gesetzt(wert);
         } else if (art == QStringLiteral("Titel")) {
-            teile.titel = gesetzt(QString(wert).replace(QLatin1Char(' '), QLatin1Char('_')));
+            // each TITL of a person is a title word of its own: a later one adds to the earlier
+            const QString w = gesetzt(QString(wert).replace(QLatin1Char(' '), QLatin1Char('_')));
+            if (!teile.titel.isEmpty() && !w.isEmpty())
+                teile.titel += u' ' + w;
+            else if (teile.titel.isEmpty())
+                teile.titel = w;
         } else if (art == QStringLiteral("Spitzname")) {
             teile.spitzname = gesetzt(QString(wert).replace(QLatin1Char(' '), QLatin1Char('_')));
         }

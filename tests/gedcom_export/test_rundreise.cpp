@@ -477,8 +477,8 @@ TEST(GedcomRundreise, DashesAndQuotesComeBackWhole)
     EXPECT_TRUE(enthaelt(ohne.zweite.value(QStringLiteral("@I1@")), "NOTE Schlacht 1-3 July 1035, «die Große»"));
 }
 
-// A title with its date and place, and event types whose twelfth character is a blank: out as
-// they came in, and the same once more.
+// A title with its date and place, several titles, and event types whose twelfth character is a
+// blank: out as they came in, and the same once more.
 TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
 {
     ASSERT_TRUE(importVorhanden());
@@ -487,7 +487,9 @@ TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
                 "2 PLAC The place\r\n1 SEX F\r\n1 EVEN\r\n2 TYPE Other event type\r\n2 DATE 1900\r\n"
                 "1 EVEN\r\n2 TYPE Other event\r\n2 DATE 1901\r\n"
                 "0 @I2@ INDI\r\n1 NAME Otto /Berg/\r\n1 TITL Graf\r\n1 SEX M\r\n"
-                "0 @I3@ INDI\r\n1 NAME Otto /Graf/\r\n1 TITL Graf\r\n1 SEX M\r\n0 TRLR\r\n");
+                "0 @I3@ INDI\r\n1 NAME Otto /Graf/\r\n1 TITL Graf\r\n1 SEX M\r\n"
+                "0 @I4@ INDI\r\n1 NAME Karl /Berg/\r\n1 TITL Nobility title\r\n2 DATE 31 DEC 1997\r\n"
+                "1 TITL Graf\r\n1 TITL Freiherr von Stein\r\n1 SEX M\r\n0 TRLR\r\n");
     struct Fall {
         const char* satz;
         QStringList zeilen;
@@ -498,6 +500,9 @@ TEST(GedcomRundreise, TitleLinesAndLongEventTypesComeBackAsRead)
         {"@I2@", {"0 @I2@ INDI", "1 NAME Otto/Berg/", "1 TITL Graf", "1 SEX M"}},
         // A title that is also the surname: one name word of both kinds, both lines back.
         {"@I3@", {"0 @I3@ INDI", "1 NAME Otto/Graf/", "1 TITL Graf", "1 SEX M"}},
+        // Several titles: none lost, each beside the others in the one title line.
+        {"@I4@", {"0 @I4@ INDI", "1 NAME Karl/Berg/", "1 TITL Nobility title / Graf / Freiherr von Stein",
+                  "2 DATE 31 DEC 1997", "1 SEX M"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.satz);

@@ -4,10 +4,14 @@
 # its own (the fault of the case), configures it in WORK/build and checks the outcome: the tree
 # configures, a fault fails the configuration with its message.
 
+cmake_minimum_required(VERSION 3.20)
+
 # Case: the file of the scratch tree's own, what it holds (the original's text before it, when
 # there is one), and the message the configuration must fail with ("" for a clean configure).
 set(file "")
 set(text "")
+set(file2 "")
+set(text2 "")
 set(expected "")
 if(CASE STREQUAL "Tree")
 elseif(CASE STREQUAL "SatelliteLinksMainProgram")
@@ -26,6 +30,25 @@ elseif(CASE STREQUAL "SqliteIncludeInBase")
   set(file base/layers_probe.h)
   set(text "#include <sqlite3.h>\n")
   set(expected "base/layers_probe.h includes sqlite3.h outside platform/db")
+elseif(CASE STREQUAL "SqliteIncludeAnywhere")
+  set(file genealogy/layers_probe.h)
+  set(text "#include <sqlite3.h>\n")
+  set(expected "genealogy/layers_probe.h includes sqlite3.h outside platform/db")
+elseif(CASE STREQUAL "AngleIncludeOfWindowHeader")
+  set(file base/layers_probe.cpp)
+  set(text "#include <ui/ui.h>\n")
+  set(expected "base/layers_probe.cpp \\(kd_base, no windows\\) includes platform/ui/ui.h, a header of a window library")
+elseif(CASE STREQUAL "HeaderNamedByNoTarget")
+  # a header no target names, reached through an include, is scanned as the source's own
+  set(file base/layers_probe.cpp)
+  set(text "#include \"layers_probe.inc\"\n")
+  set(file2 base/layers_probe.inc)
+  set(text2 "#include <QWidget>\n")
+  set(expected "base/layers_probe.inc \\(kd_base, no windows\\) includes the window-toolkit header QWidget")
+elseif(CASE STREQUAL "SatelliteIncludesMainHeader")
+  set(file reports/orte/orte.cpp)
+  set(text "#include \"main/core/container.h\"\n")
+  set(expected "reports/orte/orte.cpp \\(a satellite's source\\) includes main/core/container.h, a header of the main program")
 elseif(CASE STREQUAL "UnknownProgram")
   set(file reports/orte/CMakeLists.txt)
   set(text "add_executable(orte_probe main.cpp)\n")
@@ -34,13 +57,14 @@ else()
   message(FATAL_ERROR "unknown case ${CASE}")
 endif()
 
-# link_entries(<from> <to> <except>): every entry of folder from linked into folder to, but the
-# one named except; build folders and hidden entries are left out.
-function(link_entries from to except)
+# link_entries(<from> <to> <except...>): every entry of folder from linked into folder to, but the
+# ones named except; build folders and hidden entries are left out.
+function(link_entries from to)
+  set(except ${ARGN})
   file(MAKE_DIRECTORY "${to}")
   file(GLOB entries RELATIVE "${from}" "${from}/*")
   foreach(e ${entries})
-    if(e STREQUAL except OR e MATCHES "^\\." OR EXISTS "${from}/${e}/CMakeCache.txt")
+    if(e IN_LIST except OR e MATCHES "^\\." OR EXISTS "${from}/${e}/CMakeCache.txt")
       continue()
     endif()
     file(CREATE_LINK "${from}/${e}" "${to}/${e}" SYMBOLIC)
@@ -60,7 +84,15 @@ while(rest MATCHES "/")
   set(from "${from}/${head}")
   set(to "${to}/${head}")
 endwhile()
-link_entries("${from}" "${to}" "${rest}")
+# a second file of the case lies in the same folder as the first
+set(second "")
+if(file2)
+  get_filename_component(second "${file2}" NAME)
+endif()
+link_entries("${from}" "${to}" "${rest}" ${second})
+if(file2)
+  file(WRITE "${src}/${file2}" "${text2}")
+endif()
 if(file)
   # The fault is written into the scratch tree only, never through a link into the sources.
   get_filename_component(dir "${src}/${file}" DIRECTORY)

@@ -186,6 +186,7 @@ void RowStore::pack(Chunk& c) const
         c.pictures.clear();
         {
             QDataStream s(&bytes, QIODevice::WriteOnly);
+            s.setByteOrder(QDataStream::LittleEndian);   // the order of x86 and ARM: texts are copied whole
             for (const Row& r : *c.rows) {
                 s << qint32(r.height)
                   << quint8((r.keepWithNext ? 1 : 0) | (r.title ? 2 : 0) | (r.mayBreak ? 4 : 0) |
@@ -221,6 +222,7 @@ std::vector<Row>& RowStore::unpack(size_t chunk, bool change) const
         rows.reserve(ChunkRows);
         const QByteArray bytes = qUncompress(c.packed);
         QDataStream s(bytes);
+        s.setByteOrder(QDataStream::LittleEndian);
         for (size_t k = 0; k < c.count; ++k) {
             Row& r = rows.emplace_back();
             qint32 height = 0;

@@ -84,6 +84,7 @@ struct Row {
 // thousands of pages holds a few kilobytes a page; a packed chunk is unpacked when one of its rows
 // is read or changed. A table of up to ChunkRows·HotChunks rows is never packed. A reference to a
 // row stays valid until HotChunks other chunks have been used or the rows are resized smaller.
+// Reading unpacks: a table is read from one thread at a time.
 class RowStore {
 public:
     static constexpr int ChunkRows = 256;

@@ -3,8 +3,11 @@
 #include "rtf/rtf.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDataStream>
 #include <QTextDocument>
 #include <QTextOption>
+
+#include <algorithm>
 
 namespace print {
 
@@ -138,6 +141,179 @@ QTextDocument* RichBody::document(int width) const
     }
     return doc_.get();
 }
+
+// ---- RowStore ----------------------------------------------------------------------------
+
+namespace {
+
+// Fewer bytes than the level zlib chooses, at a fraction of its time.
+constexpr int PackLevel = 1;
+
+void write(QDataStream& s, const Font& f)
+{
+    s << f.name << f.size << quint8((f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0) | (f.strike ? 8 : 0))
+      << qint64(f.color);
+}
+
+void read(QDataStream& s, Font& f)
+{
+    quint8 flags = 0;
+    qint64 colour = 0;
+    s >> f.name >> f.size >> flags >> colour;
+    f.bold = flags & 1;
+    f.italic = flags & 2;
+    f.underline = flags & 4;
+    f.strike = flags & 8;
+    f.color = colour;
+}
+
+}  // namespace
+
+Row& RowStore::operator[](size_t i)
+{
+    return unpack(i / ChunkRows, true)[i % ChunkRows];
+}
+
+const Row& RowStore::operator[](size_t i) const
+{
+    return unpack(i / ChunkRows, false)[i % ChunkRows];
+}
+
+void RowStore::pack(Chunk& c) const
+{
+    if (c.changed) {
+        QByteArray bytes;
+        c.pictures.clear();
+        {
+            QDataStream s(&bytes, QIODevice::WriteOnly);
+            s.setByteOrder(QDataStream::LittleEndian);   // the order of x86 and ARM: texts are copied whole
+            for (const Row& r : *c.rows) {
+                s << qint32(r.height)
+                  << quint8((r.keepWithNext ? 1 : 0) | (r.title ? 2 : 0) | (r.mayBreak ? 4 : 0) |
+                            (r.pictureRow ? 8 : 0) | (r.pageBreakBefore ? 16 : 0))
+                  << quint32(r.cells.size());
+                for (const Cell& cell : r.cells) {
+                    s << cell.text << cell.rawHtml;
+                    write(s, cell.font);
+                    qint32 picture = -1;
+                    if (!cell.picture.isNull()) {
+                        picture = static_cast<qint32>(c.pictures.size());
+                        c.pictures.push_back(cell.picture);
+                    }
+                    s << qint64(cell.backColor) << qint32(cell.align) << qint32(cell.colSpan) << qint32(cell.rowSpan)
+                      << quint8((cell.title ? 1 : 0) | (cell.covered ? 2 : 0)) << picture << qint32(cell.pictureAlign);
+                }
+            }
+        }
+        c.packed = qCompress(bytes, PackLevel);
+        c.packed.squeeze();   // qCompress leaves room for the worst case
+        c.changed = false;
+    }
+    c.rows.reset();
+    --hot_;
+}
+
+std::vector<Row>& RowStore::unpack(size_t chunk, bool change) const
+{
+    Chunk& c = chunks_[chunk];
+    c.used = ++clock_;
+    if (!c.rows) {
+        std::vector<Row> rows;
+        rows.reserve(ChunkRows);
+        const QByteArray bytes = qUncompress(c.packed);
+        QDataStream s(bytes);
+        s.setByteOrder(QDataStream::LittleEndian);
+        for (size_t k = 0; k < c.count; ++k) {
+            Row& r = rows.emplace_back();
+            qint32 height = 0;
+            quint8 flags = 0;
+            quint32 cells = 0;
+            s >> height >> flags >> cells;
+            r.height = height;
+            r.keepWithNext = flags & 1;
+            r.title = flags & 2;
+            r.mayBreak = flags & 4;
+            r.pictureRow = flags & 8;
+            r.pageBreakBefore = flags & 16;
+            r.cells.resize(cells);
+            for (Cell& cell : r.cells) {
+                s >> cell.text >> cell.rawHtml;
+                read(s, cell.font);
+                qint64 back = 0;
+                qint32 align = 0, colSpan = 1, rowSpan = 1, picture = -1, pictureAlign = 0;
+                quint8 cellFlags = 0;
+                s >> back >> align >> colSpan >> rowSpan >> cellFlags >> picture >> pictureAlign;
+                cell.backColor = back;
+                cell.align = align;
+                cell.colSpan = colSpan;
+                cell.rowSpan = rowSpan;
+                cell.title = cellFlags & 1;
+                cell.covered = cellFlags & 2;
+                if (picture >= 0 && size_t(picture) < c.pictures.size())
+                    cell.picture = c.pictures[size_t(picture)];
+                cell.pictureAlign = pictureAlign;
+            }
+        }
+        c.rows = std::move(rows);
+        ++hot_;
+        makeRoom(chunk);
+    }
+    if (change)
+        c.changed = true;
+    return *c.rows;
+}
+
+void RowStore::makeRoom(size_t keep) const
+{
+    while (hot_ > HotChunks) {
+        Chunk* oldest = nullptr;
+        for (size_t k = 0; k < chunks_.size(); ++k)
+            if (k != keep && chunks_[k].rows && (!oldest || chunks_[k].used < oldest->used))
+                oldest = &chunks_[k];
+        if (!oldest)
+            return;
+        pack(*oldest);
+    }
+}
+
+void RowStore::resize(size_t n)
+{
+    const size_t need = (n + ChunkRows - 1) / ChunkRows;
+    while (chunks_.size() > need) {
+        if (chunks_.back().rows)
+            --hot_;
+        chunks_.pop_back();
+    }
+    size_ = std::min(size_, n);
+    if (!chunks_.empty()) {
+        // The last chunk takes rows up to its end or drops those beyond n.
+        std::vector<Row>& last = unpack(chunks_.size() - 1, true);
+        const size_t want = std::min(n - (chunks_.size() - 1) * ChunkRows, size_t(ChunkRows));
+        last.resize(want);
+        chunks_.back().count = want;
+        size_ = (chunks_.size() - 1) * ChunkRows + want;
+    }
+    while (size_ < n) {
+        Chunk& c = chunks_.emplace_back();
+        c.rows.emplace();
+        c.rows->reserve(ChunkRows);
+        c.count = std::min(n - size_, size_t(ChunkRows));
+        c.rows->resize(c.count);
+        c.used = ++clock_;
+        ++hot_;
+        size_ += c.count;
+        makeRoom(chunks_.size() - 1);
+    }
+}
+
+void RowStore::clear()
+{
+    chunks_.clear();
+    hot_ = 0;
+    size_ = 0;
+}
+
+// ---- Table --------------------------------------------------------------------------------
 
 int Table::width() const
 {

@@ -9,7 +9,10 @@
 #include <QRect>
 #include <QString>
 
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -76,6 +79,77 @@ struct Row {
     std::vector<Cell> cells;
 };
 
+// The rows of a table, in chunks of ChunkRows. A long table keeps the HotChunks chunks used last
+// as rows and the others packed (serialised and compressed, pictures shared), so a document of
+// thousands of pages holds a few kilobytes a page; a packed chunk is unpacked when one of its rows
+// is read or changed. A table of up to ChunkRows·HotChunks rows is never packed. A reference to a
+// row stays valid until HotChunks other chunks have been used or the rows are resized smaller.
+// Reading unpacks: a table is read from one thread at a time.
+class RowStore {
+public:
+    static constexpr int ChunkRows = 256;
+    static constexpr int HotChunks = 16;
+
+    template <typename Store, typename Ref>
+    class Iter {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Row;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::remove_reference_t<Ref>*;
+        using reference = Ref;
+        Iter() = default;
+        Iter(Store* s, size_t i) : s_(s), i_(i) {}
+        Ref operator*() const { return (*s_)[i_]; }
+        pointer operator->() const { return &(*s_)[i_]; }
+        Iter& operator++() { ++i_; return *this; }
+        Iter operator++(int) { Iter t = *this; ++i_; return t; }
+        bool operator==(const Iter& o) const { return i_ == o.i_; }
+        bool operator!=(const Iter& o) const { return i_ != o.i_; }
+    private:
+        Store* s_ = nullptr;
+        size_t i_ = 0;
+    };
+    using iterator = Iter<RowStore, Row&>;
+    using const_iterator = Iter<const RowStore, const Row&>;
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // Unpacks the row's chunk; the non-const access marks it changed (packed anew when it goes).
+    Row& operator[](size_t i);
+    const Row& operator[](size_t i) const;
+    Row& front() { return (*this)[0]; }
+    const Row& front() const { return (*this)[0]; }
+    Row& back() { return (*this)[size_ - 1]; }
+    const Row& back() const { return (*this)[size_ - 1]; }
+    void resize(size_t n);
+    void clear();
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, size_}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+    // Chunks held as rows now.
+    int unpackedChunks() const { return hot_; }
+
+private:
+    struct Chunk {
+        std::optional<std::vector<Row>> rows;   // unpacked
+        QByteArray packed;                      // the rows as they were packed last
+        std::vector<QImage> pictures;           // the packed rows' pictures, by number
+        size_t count = 0;
+        bool changed = true;                    // the unpacked rows differ from `packed`
+        quint64 used = 0;
+    };
+    std::vector<Row>& unpack(size_t chunk, bool change) const;
+    void pack(Chunk& c) const;
+    void makeRoom(size_t keep) const;
+
+    mutable std::vector<Chunk> chunks_;
+    mutable int hot_ = 0;
+    mutable quint64 clock_ = 0;
+    size_t size_ = 0;
+};
+
 // Rows first..last (0-based, inclusive) stay on one page when they fit on one.
 struct KeepBlock {
     int first = 0;
@@ -84,7 +158,7 @@ struct KeepBlock {
 
 struct Table {
     std::vector<int> widths;  // twips per column
-    std::vector<Row> rows;
+    RowStore rows;
     std::vector<KeepBlock> keepTogether;
     int border = 0;           // 0 no rules; otherwise thin rules round every cell
     int columns() const { return static_cast<int>(widths.size()); }

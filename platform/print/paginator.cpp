@@ -58,7 +58,7 @@ Boxes rowLines(const Table& t, int row, int rowHeight, const std::vector<std::ve
     Boxes out;
     const Row& r = t.rows[row];
     for (int c = 0; c < t.columns(); ++c) {
-        if (covered[row][c])
+        if (coveredCell(covered, row, c))
             continue;
         const Cell& cell = r.cells[c];
         const double w = cellWidth(t, c, cell.colSpan) - 2 * CellPadding;
@@ -182,58 +182,67 @@ private:
     {
         const int n = static_cast<int>(t.rows.size());
         const int cols = t.columns();
+        // One pass over the rows (a long table unpacks each chunk of rows once): which cells lie
+        // under a span, the row heights from the cells that span one row, the flags the placing
+        // needs, and the cells that span rows, whose heights are settled once all rows are known.
         auto& cov = lay_.covered[b];
-        cov.assign(n, std::vector<char>(cols, 0));
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < cols && c < static_cast<int>(t.rows[r].cells.size()); ++c) {
-                if (cov[r][c])
+        cov.assign(n, {});
+        auto& heights = lay_.rowHeights[b];
+        heights.assign(n, 0);
+        std::vector<char> joinNext(n, 0), breakBefore(n, 0), mayBreak(n, 0);
+        struct Spanning {
+            int row, rows, need;
+        };
+        std::vector<Spanning> spanning;
+        auto mark = [&cov, cols](int r, int c) {
+            if (cov[r].empty())
+                cov[r].assign(cols, 0);
+            cov[r][c] = 1;
+        };
+        for (int r = 0; r < n; ++r) {
+            const Row& row = t.rows[r];
+            const int have = std::min(cols, static_cast<int>(row.cells.size()));
+            for (int c = 0; c < have; ++c) {
+                if (coveredCell(cov, r, c))
                     continue;
-                const Cell& cell = t.rows[r].cells[c];
+                const Cell& cell = row.cells[c];
                 const int cs = std::clamp(cell.colSpan, 1, cols - c);
                 const int rs = std::clamp(cell.rowSpan, 1, n - r);
                 for (int rr = r; rr < r + rs; ++rr)
                     for (int cc = c; cc < c + cs; ++cc)
                         if (rr != r || cc != c)
-                            cov[rr][cc] = 1;
+                            mark(rr, cc);
             }
-
-        // Row heights: the set height or the content of the cells that span one row.
-        auto& heights = lay_.rowHeights[b];
-        heights.assign(n, 0);
-        for (int r = 0; r < n; ++r) {
-            int h = std::max(0, t.rows[r].height);
-            for (int c = 0; c < cols; ++c)
-                if (!cov[r][c] && std::clamp(t.rows[r].cells[c].rowSpan, 1, n - r) == 1)
-                    h = std::max(h, Paginator::contentHeight(t, r, c));
-            heights[r] = h;
-        }
-        // A cell spanning rows makes the last of them taller when its content needs it.
-        std::vector<char> joinNext(n, 0);
-        for (int r = 0; r < n; ++r)
+            int h = std::max(0, row.height);
             for (int c = 0; c < cols; ++c) {
-                if (cov[r][c])
+                if (coveredCell(cov, r, c))
                     continue;
-                const int rs = std::clamp(t.rows[r].cells[c].rowSpan, 1, n - r);
+                const int rs = std::clamp(row.cells[c].rowSpan, 1, n - r);
                 if (rs == 1)
-                    continue;
-                int sum = 0;
-                for (int rr = r; rr < r + rs; ++rr)
-                    sum += heights[rr];
-                const int need = Paginator::contentHeight(t, r, c);
-                if (need > sum)
-                    heights[r + rs - 1] += need - sum;
-                for (int rr = r; rr < r + rs - 1; ++rr)
-                    joinNext[rr] = 1;
+                    h = std::max(h, Paginator::contentHeight(t, r, c));
+                else
+                    spanning.push_back(Spanning{r, rs, Paginator::contentHeight(t, r, c)});
             }
-
-        for (int r = 0; r + 1 < n; ++r) {
-            const Row& row = t.rows[r];
+            heights[r] = h;
             bool title = row.title;
             for (const Cell& c : row.cells)
                 title = title || c.title;
-            if (row.keepWithNext || title)
+            if (r + 1 < n && (row.keepWithNext || title))
                 joinNext[r] = 1;
+            breakBefore[r] = row.pageBreakBefore;
+            mayBreak[r] = row.mayBreak;
         }
+        // A cell spanning rows makes the last of them taller when its content needs it.
+        for (const Spanning& sp : spanning) {
+            int sum = 0;
+            for (int rr = sp.row; rr < sp.row + sp.rows; ++rr)
+                sum += heights[rr];
+            if (sp.need > sum)
+                heights[sp.row + sp.rows - 1] += sp.need - sum;
+            for (int rr = sp.row; rr < sp.row + sp.rows - 1; ++rr)
+                joinNext[rr] = 1;
+        }
+
         for (const KeepBlock& k : t.keepTogether) {
             if (n == 0)
                 break;
@@ -253,7 +262,7 @@ private:
             int e = r;
             while (e + 1 < n && joinNext[e])
                 ++e;
-            if (t.rows[r].pageBreakBefore && !atTop())
+            if (breakBefore[r] && !atTop())
                 newPage();
             long long total = 0;
             for (int k = r; k <= e; ++k)
@@ -262,7 +271,7 @@ private:
             if (total <= room()) {
                 for (int k = r; k <= e; ++k)
                     place(Fragment::TableRow, b, k, 0, heights[k]);
-            } else if (e == r && t.rows[r].mayBreak) {
+            } else if (e == r && mayBreak[r]) {
                 rowFlow(r);
             } else if (total <= bodyHeight && !atTop()) {
                 newPage();
@@ -271,11 +280,11 @@ private:
             } else {
                 // The group is taller than a page: row by row, splitting only where allowed.
                 for (int k = r; k <= e; ++k) {
-                    if (k > r && t.rows[k].pageBreakBefore && !atTop())
+                    if (k > r && breakBefore[k] && !atTop())
                         newPage();
                     if (heights[k] <= room())
                         place(Fragment::TableRow, b, k, 0, heights[k]);
-                    else if (t.rows[k].mayBreak || heights[k] > bodyHeight)
+                    else if (mayBreak[k] || heights[k] > bodyHeight)
                         rowFlow(k);
                     else {
                         newPage();

@@ -39,13 +39,21 @@ struct Layout {
     std::vector<Page> pages;
     // Per block: the row heights of a table (empty for other blocks).
     std::vector<std::vector<int>> rowHeights;
-    // Per block: for each cell of a table, whether it lies under another cell's span.
+    // Per block: for each cell of a table, whether it lies under another cell's span; a row
+    // without such cells has an empty list (coveredCell reads it).
     std::vector<std::vector<std::vector<char>>> covered;
     QRect body;          // the area the flow fills on every page
     QRect headerArea;    // the tallest header of the document; empty height when there is none
     QRect footerArea;
     int pageCount() const { return static_cast<int>(pages.size()); }
 };
+
+// Whether a cell of a table lies under another cell's span (one block's list of Layout::covered).
+inline bool coveredCell(const std::vector<std::vector<char>>& covered, int row, int col)
+{
+    const std::vector<char>& r = covered[size_t(row)];
+    return col >= 0 && col < static_cast<int>(r.size()) && r[size_t(col)] != 0;
+}
 
 // Laid-out plain text of one cell or header part, coordinates relative to the text's top left.
 struct PlainText {

@@ -119,7 +119,7 @@ void Renderer::tableRow(QPainter& p, const Table& t, int block, const Fragment& 
     double x = lay_.body.left();
     for (int c = 0; c < t.columns(); ++c) {
         const double colWidth = t.widths[c];
-        if (!cov[f.row][c]) {
+        if (!coveredCell(cov, f.row, c)) {
             const Cell& owner = t.rows[f.row].cells[c];
             const int rs = std::clamp(owner.rowSpan, 1, n - f.row);
             double h = 0;

@@ -234,6 +234,118 @@ TEST_F(PrintTest, PageSetupAndModelSurviveTheEndOfTheDocument)
     EXPECT_EQ(printed, 1);
 }
 
+// A table longer than the rows kept unpacked: every setting read back from rows that were packed,
+// changes made to a packed row kept, and the table paginated and printed as a short one would be.
+TEST_F(PrintTest, LongTablesKeepEveryRowThroughPacking)
+{
+    const int n = RowStore::ChunkRows * (RowStore::HotChunks + 4) + 17;
+    QImage picture(10, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    c.setFontName(QStringLiteral("Times New Roman"));
+    c.setFontSize(9);
+    c.startTable(3, 0, {1500, 3000, 3000});
+    for (int i = 0; i < n; ++i)
+        addRow(0, QStringLiteral("Zeile %1 äöü").arg(i + 1));
+    // Row 2 carries every setting; it was packed long ago.
+    struct Set {
+        int setting, row, col;
+        QVariant value;
+    };
+    const Set settings[] = {
+        {RowHeight, 2, 0, 777},          {KeepWithNext, 2, 0, true},
+        {MayBreak, 2, 0, true},          {PictureRow, 2, 0, true},
+        {PageBreakBefore, 2, 0, true},   {TitleRow, 2, 2, true},
+        {ColSpan, 2, 2, 2},              {Html, 2, 2, QStringLiteral("<b>roh</b>")},
+        {Align, 2, 2, 6},                {BackColor, 2, 2, qint64(0x00FFFF)},
+        {ForeColor, 2, 2, qint64(0x0000FF)}, {FontName, 2, 2, QStringLiteral("Courier New")},
+        {FontSize, 2, 2, 14.5},          {FontBold, 2, 2, true},
+        {FontItalic, 2, 2, true},        {FontUnderline, 2, 2, true},
+        {FontStrike, 2, 2, true},        {PictureAlign, 2, 1, 9},
+        {RowSpan, 3, 1, 2},
+    };
+    for (const Set& k : settings)
+        c.setTableCell(k.setting, k.row, k.col, k.value);
+    c.setTableCell(Picture, 2, 1, picture);
+    c.setTableCell(Text, 3, 1, QString());   // a null text stays empty
+    for (int i = n - RowStore::ChunkRows * RowStore::HotChunks; i <= n; ++i)
+        c.setTableCell(Text, i, 3, QStringLiteral("später %1").arg(i));   // packs rows 1 to 4
+    const Table& t = *c.table();
+    EXPECT_LE(t.rows.unpackedChunks(), RowStore::HotChunks);
+
+    EXPECT_EQ(c.tableCell(Rows).toInt(), n);
+    for (const Set& k : settings)
+        EXPECT_EQ(c.tableCell(k.setting, k.row, k.col), k.value)
+            << k.setting << ": " << c.tableCell(k.setting, k.row, k.col).toString().toStdString();
+    EXPECT_FALSE(c.tableCell(KeepWithNext, 1).toBool());
+    EXPECT_EQ(c.tableCell(FontName, 2, 3).toString(), QStringLiteral("Times New Roman"));
+    EXPECT_DOUBLE_EQ(c.tableCell(FontSize, 1, 1).toDouble(), 9.0);
+    for (int s : {FontBold, FontItalic, FontUnderline, FontStrike})
+        EXPECT_FALSE(c.tableCell(s, 2, 1).toBool()) << s;
+    EXPECT_EQ(qvariant_cast<QImage>(c.tableCell(Picture, 2, 1)), picture);
+    EXPECT_TRUE(qvariant_cast<QImage>(c.tableCell(Picture, 1, 1)).isNull());
+    EXPECT_TRUE(c.tableCell(Text, 3, 1).toString().isEmpty());
+    EXPECT_EQ(c.tableCell(Text, 1, 1).toString(), QStringLiteral("Zeile 1 äöü"));
+    EXPECT_EQ(c.tableCell(Text, n, 3).toString(), QStringLiteral("später %1").arg(n));
+
+    // Every row in its place, read in order through the iterator and by number.
+    int i = 0;
+    for (const Row& r : t.rows) {
+        if (i != 2) {
+            ASSERT_EQ(r.cells[0].text, QStringLiteral("Zeile %1 äöü").arg(i + 1)) << i;
+        }
+        ++i;
+    }
+    EXPECT_EQ(i, n);
+    EXPECT_EQ(t.rows[size_t(n - 1)].cells[0].text, QStringLiteral("Zeile %1 äöü").arg(n));
+
+    // Shrinking and growing again: the dropped rows come back empty.
+    c.setTableCell(Rows, 0, 0, 3);
+    c.setTableCell(Rows, 0, 0, n);
+    EXPECT_EQ(c.tableCell(Text, 3, 2).toString(), QString());
+    EXPECT_EQ(c.tableCell(Text, 4, 1).toString(), QString());
+    EXPECT_EQ(c.tableCell(RowHeight, 2).toInt(), 777);
+    EXPECT_EQ(c.tableCell(FontSize, n, 1).toDouble(), 9.0);   // new rows take the current font
+    c.setTableCell(Rows, 0, 0, 40);
+    c.endDoc();
+
+    // The row breaking before it starts page 2, as in a short table.
+    ASSERT_EQ(pagesOf(2), std::vector<int>{2});
+    EXPECT_EQ(pagesOf(1), std::vector<int>{1});
+}
+
+TEST_F(PrintTest, LongTablePrintsEveryRowOnItsPage)
+{
+    if (!havePoppler())
+        GTEST_SKIP() << "pdftotext not installed";
+    const int n = RowStore::ChunkRows * (RowStore::HotChunks + 3);
+    c.setHeader(QStringLiteral("Kopf||Seite %d"));
+    c.startTable(2, 0, {2000, 4000});
+    for (int i = 1; i <= n; ++i) {
+        addRow(0, QStringLiteral("Nummer %1").arg(i));
+        c.setTableCell(Text, i, 2, QStringLiteral("Rich %1").arg(i));
+        if (i % 7 == 0)
+            c.setTableCell(Text, i, 2, QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 \\b Notiz\\b0  %1}").arg(i));
+    }
+    c.endDoc();
+    const Layout& l = c.layout();
+    ASSERT_GT(l.pageCount(), 10);
+    const QString pdf = path(QStringLiteral("lang.pdf"));
+    ASSERT_TRUE(c.pdfExport(pdf)) << c.lastError().toStdString();
+    ASSERT_EQ(pdfPages(pdf), l.pageCount());
+    for (int p : {1, l.pageCount() / 2, l.pageCount()}) {
+        const Page& page = l.pages[size_t(p - 1)];
+        const QString text = pdfText(pdf, p);
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1").arg(p))) << p;
+        for (const Fragment& f : {page.items.front(), page.items.back()}) {
+            const int row = f.row + 1;
+            EXPECT_TRUE(text.contains(QStringLiteral("Nummer %1").arg(row))) << p << " " << row;
+            EXPECT_TRUE(text.contains(row % 7 == 0 ? QStringLiteral("Notiz %1").arg(row)
+                                                   : QStringLiteral("Rich %1").arg(row)))
+                << p << " " << row;
+        }
+    }
+}
+
 // ---- pagination -------------------------------------------------------------------------------
 
 TEST_F(PrintTest, KeepFlagsMoveWholeGroups)

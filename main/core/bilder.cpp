@@ -9,7 +9,7 @@
 #include "base/sprachemodul.h"
 #include "container.h"
 #include "fenster_aufrufen.h"
-#include "mci_form.h"
+#include "medienfenster.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
 #include "ui/fenster.h"

@@ -1,4 +1,4 @@
-#include "mci_form.h"
+#include "medienfenster.h"
 
 #include "bilder.h"
 #include "container.h"

@@ -249,4 +249,51 @@ void person_entfernen(db::Database& kd, qint64 person)
         melden(kd, QStringLiteral("Galerie"), g, Satzaenderung::Gespeichert);
 }
 
+void baum_loeschen(db::Database& kd, qint64 baum)
+{
+    const std::vector<db::Value> n{db::Value(baum)};
+    db::Transaction t(kd);
+    kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"), n);
+    kd.execute(QStringLiteral("DELETE FROM Baum WHERE Counter = ?1"), n);
+    kd.execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), n);
+    kd.execute(QStringLiteral("UPDATE Familie SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), n);
+    melden(kd, QStringLiteral("Baum"), baum, Satzaenderung::Geloescht);
+    t.commit();
+}
+
+void galerie_loeschen(db::Database& kd, qint64 galerie)
+{
+    const std::vector<db::Value> n{db::Value(galerie)};
+    db::Transaction t(kd);
+    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), n);
+    kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), n);
+    melden(kd, QStringLiteral("Galerie"), galerie, Satzaenderung::Geloescht);
+    t.commit();
+}
+
+namespace {
+
+bool umbenennen(db::Database& kd, const QString& tabelle, qint64 satz, const QString& name)
+{
+    db::Transaction t(kd);
+    if (kd.execute(QStringLiteral("UPDATE %1 SET Name = ?1 WHERE Counter = ?2").arg(tabelle),
+                   {db::Value(name.left(255)), db::Value(satz)}) == 0)
+        return false;
+    melden(kd, tabelle, satz, Satzaenderung::Gespeichert);
+    t.commit();
+    return true;
+}
+
+}  // namespace
+
+bool baum_umbenennen(db::Database& kd, qint64 baum, const QString& name)
+{
+    return umbenennen(kd, QStringLiteral("Baum"), baum, name);
+}
+
+bool galerie_umbenennen(db::Database& kd, qint64 galerie, const QString& name)
+{
+    return umbenennen(kd, QStringLiteral("Galerie"), galerie, name);
+}
+
 }  // namespace Saetze::Diagramme

@@ -58,4 +58,14 @@ std::optional<QString> ohne_person(const QString& text, qint64 person);
 // caller's transaction (record numbers are reused: a box left behind would open the next person).
 void person_entfernen(db::Database& kd, qint64 person);
 
+// Deletes a chart with its index rows and every ancestor-table reference of persons and families
+// to it, in one transaction; announced once it has committed.
+void baum_loeschen(db::Database& kd, qint64 baum);
+// Deletes a gallery with its pages, in one transaction; announced once it has committed.
+void galerie_loeschen(db::Database& kd, qint64 galerie);
+// A new name for a chart or a gallery (at most 255 characters); false when there is no such
+// record. Announced.
+bool baum_umbenennen(db::Database& kd, qint64 baum, const QString& name);
+bool galerie_umbenennen(db::Database& kd, qint64 galerie, const QString& name);
+
 }  // namespace Saetze::Diagramme

@@ -1,5 +1,7 @@
 #include "baumbefehle.h"
 
+#include "base/saetze/diagramme.h"
+
 #include "ahnentafel.h"
 #include "baeumeform.h"
 #include "baumbau.h"
@@ -410,10 +412,7 @@ void kekule_texte(fc::Chart& chart)
 
 bool baum_umbenennen(db::Database& db, qint64 baum, const QString& name)
 {
-    if (name.isEmpty() || db.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).isNull())
-        return false;
-    db.execute(QStringLiteral("UPDATE Baum SET Name = ?1 WHERE Counter = ?2"), {db::Value(name), db::Value(baum)});
-    return true;
+    return !name.isEmpty() && Saetze::Diagramme::baum_umbenennen(db, baum, name);
 }
 
 // ---- the keys ----

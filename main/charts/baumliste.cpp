@@ -1,5 +1,7 @@
 #include "baumliste.h"
 
+#include "base/saetze/diagramme.h"
+
 #include "stammbaum.h"
 
 #include "base/zivir1_text.h"
@@ -67,20 +69,12 @@ int art_nummer(const QString& art)
 
 void baum_entfernen(db::Database& db, qint64 baum)
 {
-    db::Transaction t(db);
-    db.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"), {db::Value(baum)});
-    db.execute(QStringLiteral("DELETE FROM Baum WHERE Counter = ?1"), {db::Value(baum)});
-    db.execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), {db::Value(baum)});
-    db.execute(QStringLiteral("UPDATE Familie SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), {db::Value(baum)});
-    t.commit();
+    Saetze::Diagramme::baum_loeschen(db, baum);
 }
 
 void galerie_entfernen(db::Database& db, qint64 galerie)
 {
-    db::Transaction t(db);
-    db.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), {db::Value(galerie)});
-    db.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), {db::Value(galerie)});
-    t.commit();
+    Saetze::Diagramme::galerie_loeschen(db, galerie);
 }
 
 }  // namespace Flowchart

@@ -1,5 +1,7 @@
 #include "freierbaum.h"
 
+#include "base/saetze/diagramme.h"
+
 #include "gruppen.h"
 #include "kennung.h"
 #include "stammbaum.h"
@@ -322,10 +324,7 @@ bool nie_gespeichert(db::Database& db, qint64 baum)
 
 void baum_verwerfen(db::Database& db, qint64 baum)
 {
-    db::Transaction t(db);
-    db.execute(QStringLiteral("DELETE FROM Baum WHERE Counter = ?1"), {db::Value(baum)});
-    db.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"), {db::Value(baum)});
-    t.commit();
+    Saetze::Diagramme::baum_loeschen(db, baum);
 }
 
 }  // namespace Flowchart

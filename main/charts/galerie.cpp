@@ -1,5 +1,7 @@
 #include "galerie.h"
 
+#include "base/saetze/diagramme.h"
+
 #include "freierbaum.h"
 #include "gruppen.h"
 #include "kennung.h"
@@ -103,8 +105,7 @@ bool galerie_hat_zeilen(db::Database& db, qint64 n)
 
 void galerie_verwerfen(db::Database& db, qint64 n)
 {
-    db.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), {db::Value(n)});
-    Saetze::melden(db, QStringLiteral("Galerie"), n, Saetze::Satzaenderung::Geloescht);
+    Saetze::Diagramme::galerie_loeschen(db, n);
     ZIVIR1::Navigation_loeschen(QStringLiteral("Galerieform"), n, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/diagramme.h"
 #include "base/sprachemodul.h"
 #include "main/commands/sev_menu.h"
 #include "main/core/bildwahl.h"
@@ -180,8 +181,7 @@ bool Galeriebefehl_ausfuehren(const QString& k)
         if (neu.isEmpty())
             return true;
         neu.replace(QLatin1Char('\''), QChar(0x00B4));
-        d->execute(QStringLiteral("UPDATE Galerie SET Name = ?1 WHERE Counter = ?2"),
-                   {db::Value(neu.left(255)), db::Value(galerie)});
+        Saetze::Diagramme::galerie_umbenennen(*d, galerie, neu);
     } else if (ist("R_Menu_Galerie_Kopieren_Person") || ist("R_Menu_Galerie_Kopieren_Familie")) {
         const bool person = ist("R_Menu_Galerie_Kopieren_Person");
         Ui::ask(T(person ? 4756 : 4728), Ui::OK, Ui::Information, titel());

@@ -1,5 +1,7 @@
 #include "galeriesatz.h"
 
+#include "base/saetze/diagramme.h"
+
 #include "main/core/container.h"
 #include "main/core/recordwindow.h"
 #include "main/core/fenster_aufrufen.h"
@@ -38,8 +40,7 @@ qint64 Galerie_fuer(db::Database& kd, qint64 quellensatz, const QString& quellen
     qint64 g = Galerie_suchen(kd, quellensatz, quellenart);
     if (g == 0)
         g = datensatz_anlegen_Galerie(kd, quellensatz, quellenart);
-    kd.execute(QStringLiteral("UPDATE Galerie SET Name = ? WHERE Counter = ?"), {db::Value(titel.left(255)), db::Value(g)});
-    Saetze::melden(kd, QStringLiteral("Galerie"), g, Saetze::Satzaenderung::Gespeichert);
+    Saetze::Diagramme::galerie_umbenennen(kd, g, titel);
     return g;
 }
 
@@ -47,8 +48,7 @@ bool Galerie_leer_entfernen(db::Database& kd, qint64 galerie)
 {
     if (!kd.scalar(QStringLiteral("SELECT Galerie FROM Galerie_DS WHERE Galerie = ?1 LIMIT 1"), {db::Value(galerie)}).isNull())
         return false;
-    kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), {db::Value(galerie)});
-    Saetze::melden(kd, QStringLiteral("Galerie"), galerie, Saetze::Satzaenderung::Geloescht);
+    Saetze::Diagramme::galerie_loeschen(kd, galerie);
     return true;
 }
 

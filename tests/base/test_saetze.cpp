@@ -1,5 +1,6 @@
 // The record layer on the sample database: its look-ups, and the record notifier announcing a
 // write once its transaction commits, never for a rolled-back one.
+#include "base/saetze/diagramme.h"
 #include "base/saetze/familien.h"
 #include "base/saetze/leser.h"
 #include "base/saetze/melder.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -276,6 +278,52 @@ TEST_F(Beispiel, NotifierAnnouncesCommittedWritesOnly)
                                               {QStringLiteral("Daten"), 5, A::Gespeichert, nullptr}}));   // 7 has another father now
     EXPECT_FALSE(Personen::vorhanden(*kd, 1));
     EXPECT_EQ(Personen::eltern(*kd, 5)->vater, 0);
+}
+
+// The chart and gallery writes: each announces its record once after it committed, nothing when
+// an outer transaction rolls it back, and a delete leaves no reference to the chart behind.
+TEST_F(Beispiel, ChartAndGalleryWritesAnnounceThemselves)
+{
+    using A = Satzaenderung;
+    kd->execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art) VALUES (90, 'Tafel', 1, 'D')"));
+    kd->execute(QStringLiteral("INSERT INTO Baum_DS (Baum, Art, Quelle) VALUES (90, 'D', 1)"));
+    kd->execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 90 WHERE Counter = 1"));
+    kd->execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (91, 'Bilder', 1, 'D')"));
+    kd->execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (91, 1, 'X')"));
+    const auto zahl = [this](const char* sql) { return kd->scalar(QString::fromLatin1(sql)).toInt(); };
+    struct Fall {
+        const char* was;
+        std::function<void()> schreiben;
+        Meldung meldung;
+    } const faelle[] = {
+        {"rename chart", [this] { EXPECT_TRUE(Diagramme::baum_umbenennen(*kd, 90, QStringLiteral("Neu"))); },
+         {QStringLiteral("Baum"), 90, A::Gespeichert, nullptr}},
+        {"rename gallery", [this] { EXPECT_TRUE(Diagramme::galerie_umbenennen(*kd, 91, QStringLiteral("Alben"))); },
+         {QStringLiteral("Galerie"), 91, A::Gespeichert, nullptr}},
+        {"delete chart", [this] { Diagramme::baum_loeschen(*kd, 90); }, {QStringLiteral("Baum"), 90, A::Geloescht, nullptr}},
+        {"delete gallery", [this] { Diagramme::galerie_loeschen(*kd, 91); },
+         {QStringLiteral("Galerie"), 91, A::Geloescht, nullptr}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        gemeldet.clear();
+        {
+            db::Transaction t(*kd);
+            f.schreiben();
+        }   // rolled back: nothing announced, nothing changed
+        EXPECT_TRUE(gemeldet.empty());
+        gemeldet.clear();
+        f.schreiben();
+        EXPECT_EQ(gemeldet, std::vector<Meldung>{f.meldung});
+    }
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM Galerie WHERE Counter = 91"), 0);
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM Baum WHERE Counter = 90"), 0);
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM Baum_DS WHERE Baum = 90"), 0);
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM Daten WHERE Ahnentafel = 90"), 0);
+    EXPECT_EQ(zahl("SELECT COUNT(*) FROM Galerie_DS WHERE Galerie = 91"), 0);
+    gemeldet.clear();
+    EXPECT_FALSE(Diagramme::baum_umbenennen(*kd, 90, QStringLiteral("weg")));   // no such chart: nothing announced
+    EXPECT_TRUE(gemeldet.empty());
 }
 
 // A write whose commit fails announces nothing, and neither does the transaction after it.

@@ -1,12 +1,89 @@
 #include "print/savefile.h"
 
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace print {
 
+namespace {
+
+// The open SaveBatch scopes of this thread and the folders their files went to.
+thread_local int batchDepth = 0;
+thread_local QSet<QString>* batchFolders = nullptr;
+
+// saveFile inside a SaveBatch: a work file beside the target, renamed over it when whole.
+bool saveUnsynced(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
+{
+    const QFileInfo target(path);
+    QTemporaryFile f(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : why;
+        return false;
+    };
+    if (!f.open())
+        return fail(f.errorString());
+    const bool written = write(f);
+    if (!written || f.error() != QFileDevice::NoError)
+        return fail(f.error() != QFileDevice::NoError ? f.errorString() : QString());
+    // The permissions a new file of this program gets (a former file's own are kept).
+    const QFileDevice::Permissions rechte =
+        target.exists() ? QFile::permissions(path)
+                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (!f.flush() || !f.setPermissions(rechte))
+        return fail(f.errorString());
+    const QString arbeit = f.fileName();
+    f.close();
+    if (f.error() != QFileDevice::NoError)
+        return fail(f.errorString());
+    if (std::rename(QFile::encodeName(arbeit).constData(), QFile::encodeName(path).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    f.setAutoRemove(false);
+    batchFolders->insert(target.absolutePath());
+    return true;
+}
+
+}  // namespace
+
+SaveBatch::SaveBatch()
+{
+    if (batchDepth++ == 0)
+        batchFolders = new QSet<QString>;
+}
+
+SaveBatch::~SaveBatch()
+{
+    if (--batchDepth > 0)
+        return;
+#ifdef Q_OS_LINUX
+    for (const QString& ordner : std::as_const(*batchFolders)) {
+        const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::syncfs(fd);
+            ::close(fd);
+        }
+    }
+#endif
+    delete batchFolders;
+    batchFolders = nullptr;
+}
+
 bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
 {
+    if (batchDepth > 0)
+        return saveUnsynced(path, write, error);
     QSaveFile f(path);
     auto fail = [&](const QString& why) {
         f.cancelWriting();

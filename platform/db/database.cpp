@@ -418,6 +418,9 @@ void Database::Impl::checkExternal()
 {
     if (!h)
         return;
+    // A transaction that holds its state sees no other connection's commits: once is enough.
+    if (txDepth > 0 && txState && txChecked)
+        return;
     if (!dataVersionStmt.valid())
         dataVersionStmt.prepare(h, QStringLiteral("PRAGMA data_version"));
     qint64 v = -1;
@@ -430,6 +433,7 @@ void Database::Impl::checkExternal()
     }
     if (dataVersion != -1 && v != dataVersion)
         ++globalGen;
+    txChecked = txDepth > 0 && txState;
     dataVersion = v;
 }
 
@@ -687,10 +691,14 @@ Value Database::scalar(const QString& sql, const std::vector<Value>& params)
 void Database::begin()
 {
     sqlite3* h = d->handle();
-    if (d->txDepth == 0)
+    if (d->txDepth == 0) {
         exec(h, d->opt.readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
-    else
+        // A deferred transaction takes its state at its first read.
+        d->txState = !d->opt.readOnly;
+        d->txChecked = false;
+    } else {
         exec(h, QStringLiteral("SAVEPOINT kd_tx%1").arg(d->txDepth).toUtf8().constData());
+    }
     ++d->txDepth;
 }
 
@@ -701,6 +709,17 @@ bool Database::beginRead()
         return false;
     exec(h, "BEGIN");
     ++d->txDepth;
+    d->txState = d->txChecked = false;
+    try {
+        // The state is taken now, and other connections' commits before it are noticed once.
+        exec(h, "SELECT 1 FROM sqlite_master LIMIT 1");
+        d->txState = true;
+        d->checkExternal();
+    } catch (...) {
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->txDepth = 0;
+        throw;
+    }
     return true;
 }
 

@@ -160,6 +160,8 @@ struct Database::Impl {
     QString path, canonical;
     Options opt;
     int txDepth = 0;
+    bool txState = false;       // the open transaction holds its state of the file
+    bool txChecked = false;     // and other connections' commits were looked for inside it
     // Waiting for the outer commit: each with the depth it was handed in at.
     struct Waiting {
         int depth;

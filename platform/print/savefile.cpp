@@ -1,10 +1,10 @@
 #include "print/savefile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSet>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,36 +22,46 @@ namespace {
 // The open SaveBatch scopes of this thread and the folders their files went to.
 thread_local int batchDepth = 0;
 thread_local QSet<QString>* batchFolders = nullptr;
+thread_local quint64 batchFiles = 0;
 
 // saveFile inside a SaveBatch: a work file beside the target, renamed over it when whole.
 bool saveUnsynced(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error)
 {
     const QFileInfo target(path);
-    QTemporaryFile f(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    const QString ordner = target.absolutePath();
     auto fail = [&](const QString& why) {
         if (error)
             *error = why.isEmpty() ? QStringLiteral("Cannot write %1").arg(path) : why;
         return false;
     };
-    if (!f.open())
-        return fail(f.errorString());
+    // A name of its own beside the target (one another run or program left is passed by).
+    QFile f;
+    for (int versuch = 0; !f.isOpen(); ++versuch) {
+        f.setFileName(ordner + QStringLiteral("/.") + target.fileName() +
+                      QStringLiteral(".%1-%2.part").arg(QCoreApplication::applicationPid()).arg(++batchFiles));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && (versuch >= 8 || !f.exists()))
+            return fail(f.errorString());
+    }
+    auto weg = [&](const QString& why) {
+        f.close();
+        f.remove();
+        return fail(why);
+    };
     const bool written = write(f);
     if (!written || f.error() != QFileDevice::NoError)
-        return fail(f.error() != QFileDevice::NoError ? f.errorString() : QString());
-    // The permissions a new file of this program gets (a former file's own are kept).
-    const QFileDevice::Permissions rechte =
-        target.exists() ? QFile::permissions(path)
-                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (!f.flush() || !f.setPermissions(rechte))
-        return fail(f.errorString());
-    const QString arbeit = f.fileName();
+        return weg(f.error() != QFileDevice::NoError ? f.errorString() : QString());
+    // A former file's permissions are kept.
+    if (!f.flush() || (target.exists() && !f.setPermissions(QFile::permissions(path))))
+        return weg(f.errorString());
     f.close();
     if (f.error() != QFileDevice::NoError)
-        return fail(f.errorString());
-    if (std::rename(QFile::encodeName(arbeit).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    f.setAutoRemove(false);
-    batchFolders->insert(target.absolutePath());
+        return weg(f.errorString());
+    if (std::rename(QFile::encodeName(f.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        f.remove();
+        return fail(why);
+    }
+    batchFolders->insert(ordner);
     return true;
 }
 

@@ -343,6 +343,18 @@ TEST_F(StatementTest, StatementsKeptForTheirTextReadWhatIsThereNow)
     EXPECT_FALSE(d->inTransaction());
     EXPECT_EQ(name(2), "Berta");
     EXPECT_TRUE(other->scalar("SELECT Name FROM Daten WHERE Counter = 4").isNull());
+    // A row a record set read before the transaction, changed by another connection meanwhile,
+    // is read anew inside it.
+    EXPECT_EQ(ds->field("Name").text(), "Berta");
+    other->execute("UPDATE Daten SET Name = 'Beate' WHERE Counter = 2");
+    {
+        const ReadTransaction lesen(*d);
+        EXPECT_EQ(ds->field("Name").text(), "Beate");
+        other->execute("UPDATE Daten SET Name = 'Bea' WHERE Counter = 2");
+        EXPECT_EQ(ds->field("Name").text(), "Beate");
+    }
+    ds->moveFirst();   // a move looks for other connections' commits
+    EXPECT_EQ(ds->field("Name").text(), "Bea");
     {
         Transaction t(*d);
         const ReadTransaction innen(*d);   // inside another transaction: nothing of its own

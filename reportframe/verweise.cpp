@@ -13,7 +13,6 @@
 #include "imaging/imaging.h"
 #include "print/control.h"
 #include "print/export.h"
-#include "print/savefile.h"
 #include "sys/textzahl.h"
 
 #include <QDir>
@@ -400,34 +399,20 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
 
 void html_nachbearbeiten(QString& name)
 {
-    // The pages carry the report's own markup as markup already; escaped text in them is user
-    // text and stays escaped. The pass copies, rewrites, then cleans up.
+    // The pages carry the report's own markup as markup already, and escaped text in them is
+    // user text that stays escaped: each page stays as the export wrote it (whole, put in place
+    // beside its name). What is left are the work copies an older pass left beside the pages.
     const QFileInfo info(name);
-    QDir ordner = info.absoluteDir();
-    // A plain name needs no listing of the folder (a per-record export fills it with pages).
     const bool muster = info.fileName().contains(u'*') || info.fileName().contains(u'?');
-    const QStringList treffer = muster ? ordner.entryList({info.fileName()}, QDir::Files, QDir::Name)
-                                       : (info.isFile() ? QStringList{info.fileName()} : QStringList());
-    if (treffer.isEmpty())
+    if (!muster) {
+        // A plain name needs no listing of the folder (a per-record export fills it with pages).
+        if (info.isFile())
+            QFile::remove(info.absoluteFilePath() + u'x');
         return;
-    for (const QString& datei : treffer) {
-        const QString pfad = ordner.filePath(datei);
-        const QString kopie = pfad + u'x';
-        QFile::remove(kopie);
-        if (!QFile::copy(pfad, kopie))
-            continue;
-        QFile ein(kopie);
-        if (!ein.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray inhalt = ein.readAll();
-        ein.close();
-        print::saveFile(pfad, [&](QIODevice& aus) { return aus.write(inhalt) == inhalt.size(); });
-        if (!muster)
-            QFile::remove(kopie);
     }
-    if (muster)
-        for (const QString& rest : ordner.entryList({QStringLiteral("*.htmlx")}, QDir::Files))
-            ordner.remove(rest);
+    QDir ordner = info.absoluteDir();
+    for (const QString& rest : ordner.entryList({QStringLiteral("*.htmlx")}, QDir::Files))
+        ordner.remove(rest);
 }
 
 }  // namespace Modul

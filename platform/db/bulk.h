@@ -13,6 +13,8 @@ namespace db {
 struct Statement::Impl {
     sqlite3* h = nullptr;
     sqlite3_stmt* s = nullptr;
+    std::shared_ptr<detail::StmtCache> cache;   // where it goes back to (a read-only one is kept)
+    QByteArray sql;
     int params = 0, columns = 0;
     std::vector<std::string> buffers;        // per parameter: the UTF-8 of a text bound from UTF-16
     mutable std::vector<std::string> names;  // column names, read at the first lookup by name

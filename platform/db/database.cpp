@@ -72,7 +72,48 @@ QString quoteIdent(const QString& name)
     return u'"' + n + u'"';
 }
 
+namespace {
+constexpr int StmtCacheLimit = 128;   // idle statements kept per connection
+}
+
+sqlite3_stmt* StmtCache::take(const QByteArray& sql)
+{
+    const auto it = idle_.find(sql);
+    if (it == idle_.end() || it->empty())
+        return nullptr;
+    sqlite3_stmt* s = it->back();
+    it->pop_back();
+    --count_;
+    return s;
+}
+
+void StmtCache::give(const QByteArray& sql, sqlite3_stmt* s)
+{
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (closed_ || !sqlite3_stmt_readonly(s)) {
+        sqlite3_finalize(s);
+        return;
+    }
+    if (count_ >= StmtCacheLimit)
+        clear();
+    idle_[sql].push_back(s);
+    ++count_;
+}
+
+void StmtCache::clear(bool close)
+{
+    for (auto& list : idle_)
+        for (sqlite3_stmt* s : list)
+            sqlite3_finalize(s);
+    idle_.clear();
+    count_ = 0;
+    closed_ = closed_ || close;
+}
+
 Stmt::Stmt(sqlite3* h, const QString& sql) { prepare(h, sql); }
+
+Stmt::Stmt(sqlite3* h, const QString& sql, std::shared_ptr<StmtCache> cache) { prepare(h, sql, std::move(cache)); }
 
 Stmt::~Stmt() { finalize(); }
 
@@ -82,16 +123,28 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept
         finalize();
         h_ = o.h_;
         s_ = o.s_;
+        cache_ = std::move(o.cache_);
+        sql_ = std::move(o.sql_);
         o.s_ = nullptr;
     }
     return *this;
 }
 
-void Stmt::prepare(sqlite3* h, const QString& sql)
+void Stmt::prepare(sqlite3* h, const QString& sql) { prepare(h, sql, nullptr); }
+
+void Stmt::prepare(sqlite3* h, const QString& sql, std::shared_ptr<StmtCache> cache)
 {
     finalize();
     h_ = h;
-    const QByteArray u = sql.toUtf8();
+    QByteArray u = sql.toUtf8();
+    if (cache) {
+        if (sqlite3_stmt* s = cache->take(u)) {
+            s_ = s;
+            cache_ = std::move(cache);
+            sql_ = std::move(u);
+            return;
+        }
+    }
     const int rc = sqlite3_prepare_v2(h, u.constData(), int(u.size()), &s_, nullptr);
     if (rc != SQLITE_OK) {
         s_ = nullptr;
@@ -99,6 +152,10 @@ void Stmt::prepare(sqlite3* h, const QString& sql)
     }
     if (!s_)
         throwError(ErrGeneral, QStringLiteral("Empty statement"));
+    if (cache) {
+        cache_ = std::move(cache);
+        sql_ = std::move(u);
+    }
 }
 
 void Stmt::bind(int i, const Value& v)
@@ -137,9 +194,15 @@ void Stmt::reset()
 
 void Stmt::finalize()
 {
-    if (s_)
-        sqlite3_finalize(s_);
+    if (s_) {
+        if (cache_)
+            cache_->give(sql_, s_);
+        else
+            sqlite3_finalize(s_);
+    }
     s_ = nullptr;
+    cache_.reset();
+    sql_.clear();
 }
 
 Value Stmt::column(int i) const { return columnValue(s_, i); }
@@ -356,6 +419,9 @@ void Database::Impl::checkExternal()
 {
     if (!h)
         return;
+    // A transaction that holds its state sees no other connection's commits: once is enough.
+    if (txDepth > 0 && txState && txChecked)
+        return;
     if (!dataVersionStmt.valid())
         dataVersionStmt.prepare(h, QStringLiteral("PRAGMA data_version"));
     qint64 v = -1;
@@ -368,6 +434,7 @@ void Database::Impl::checkExternal()
     }
     if (dataVersion != -1 && v != dataVersion)
         ++globalGen;
+    txChecked = txDepth > 0 && txState;
     dataVersion = v;
 }
 
@@ -378,6 +445,7 @@ void Database::Impl::releaseStatements()
     for (Dynaset* ds : dynasets)
         Access::releaseStatements(ds);
     dataVersionStmt.finalize();
+    stmtCache->clear();
     schemaDrop();
     ++globalGen;
 }
@@ -542,6 +610,7 @@ void Database::close()
     for (auto it = dynasets.rbegin(); it != dynasets.rend(); ++it)
         (*it)->close();
     d->dataVersionStmt.finalize();
+    d->stmtCache->clear(true);
     d->schemaDrop();
     if (d->txDepth > 0) {
         sqlite3_exec(d->h, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -610,12 +679,12 @@ Value Database::scalar(const QString& sql, const std::vector<Value>& params)
     Stmt st;
     const QString translated = translateSql(sql);
     try {
-        st.prepare(d->handle(), translated);
+        st.prepare(d->handle(), translated, d->stmtCache);
     } catch (const Error& e) {
         // e.g. a view has no rowid to order by: the statement as given
         if (e.number != ErrObjectNotFound || translated == sql.trimmed())
             throw;
-        st.prepare(d->handle(), sql);
+        st.prepare(d->handle(), sql, d->stmtCache);
     }
     st.bindAll(params);
     Value v;
@@ -628,11 +697,36 @@ Value Database::scalar(const QString& sql, const std::vector<Value>& params)
 void Database::begin()
 {
     sqlite3* h = d->handle();
-    if (d->txDepth == 0)
+    if (d->txDepth == 0) {
         exec(h, d->opt.readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
-    else
+        // A deferred transaction takes its state at its first read.
+        d->txState = !d->opt.readOnly;
+        d->txChecked = false;
+    } else {
         exec(h, QStringLiteral("SAVEPOINT kd_tx%1").arg(d->txDepth).toUtf8().constData());
+    }
     ++d->txDepth;
+}
+
+bool Database::beginRead()
+{
+    sqlite3* h = d->handle();
+    if (d->txDepth > 0)
+        return false;
+    exec(h, "BEGIN");
+    ++d->txDepth;
+    d->txState = d->txChecked = false;
+    try {
+        // The state is taken now, and other connections' commits before it are noticed once.
+        exec(h, "SELECT 1 FROM sqlite_master LIMIT 1");
+        d->txState = true;
+        d->checkExternal();
+    } catch (...) {
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        d->txDepth = 0;
+        throw;
+    }
+    return true;
 }
 
 void Database::commit()

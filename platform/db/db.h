@@ -137,6 +137,11 @@ public:
     Value scalar(const QString& sql, const std::vector<Value>& params = {});
 
     void begin();
+    // A read transaction when none is open (true; ended by commit()), else nothing (false): its
+    // statements read one state of the file under one lock instead of taking and dropping the lock
+    // each. A write inside it takes the write lock from there on; it fails (ErrLocked) when another
+    // connection has written since the transaction's first read.
+    bool beginRead();
     void commit();
     void rollback();
     bool inTransaction() const;
@@ -407,6 +412,28 @@ public:
 private:
     Database& db_;
     bool done_ = false;
+};
+
+// RAII read transaction (Database::beginRead), committed at the end of its scope; inside another
+// transaction it does nothing.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db) : db_(db), started_(db.beginRead()) {}
+    ~ReadTransaction()
+    {
+        if (!started_)
+            return;
+        try {
+            db_.commit();
+        } catch (...) {
+            try { db_.rollback(); } catch (...) {}
+        }
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+private:
+    Database& db_;
+    bool started_;
 };
 
 // Text comparison of the engine: equal ignoring case (all of Unicode) and trailing blanks.

@@ -147,6 +147,13 @@ std::vector<Condition> parseCriteria(const QString& text)
     return out;
 }
 
+// A column named by its place in an ORDER BY.
+const QRegularExpression& ordinalInOrder()
+{
+    static const QRegularExpression r(QStringLiteral("\\b\\d+\\b"));
+    return r;
+}
+
 bool conditionHolds(const Condition& c, const Value& v)
 {
     if (c.op == Condition::IsNull)
@@ -250,7 +257,7 @@ struct Dynaset::Impl {
             rereadSql = QStringLiteral("SELECT ") + shape.selectList + QStringLiteral(" FROM ") +
                         sql.mid(shape.fromBegin, shape.fromEnd - shape.fromBegin) + QStringLiteral(" WHERE rowid = ?");
             try {
-                Stmt rr(h, rereadSql);
+                Stmt rr(h, rereadSql, di->stmtCache);
                 const int n = rr.columnCount();
                 setColumns(rr.get(), n);
                 origin.clear();
@@ -269,7 +276,7 @@ struct Dynaset::Impl {
                 if (shape.selectList.trimmed() == QLatin1String("*") &&
                     (shape.orderByPos < 0 ||
                      (shape.orderByEnd > shape.orderByPos &&
-                      !sql.mid(shape.orderByPos, shape.orderByEnd - shape.orderByPos).contains(QRegularExpression(QStringLiteral("\\b\\d+\\b")))))) {
+                      !sql.mid(shape.orderByPos, shape.orderByEnd - shape.orderByPos).contains(ordinalInOrder())))) {
                     QString liste = QStringLiteral("rowid AS kd_rowid__");
                     for (size_t c = 0; c < ci.size(); ++c) {
                         liste += QStringLiteral(", ") + quoteIdent(cols[ci[c]]);
@@ -280,7 +287,7 @@ struct Dynaset::Impl {
                 } else {
                     keysSql = sql.left(shape.selectListEnd) + QStringLiteral(", rowid AS kd_rowid__") + sql.mid(shape.selectListEnd);
                 }
-                Stmt st(h, keysSql);
+                Stmt st(h, keysSql, di->stmtCache);
                 st.bindAll(params);
                 captured.resize(ci.size());
                 while (st.step()) {
@@ -304,7 +311,7 @@ struct Dynaset::Impl {
             }
         }
         if (!keyset) {
-            Stmt st(h, sql);
+            Stmt st(h, sql, di->stmtCache);
             st.bindAll(params);
             setColumns(st.get(), st.columnCount());
             origin.clear();
@@ -361,7 +368,7 @@ struct Dynaset::Impl {
         if (rowPos == p && rowStamp == st)
             return &row;
         if (!reread.valid())
-            reread.prepare(di->h, rereadSql);
+            reread.prepare(di->h, rereadSql, di->stmtCache);
         reread.bind(1, Value(keys[size_t(p)]));
         bool found = false;
         try {
@@ -445,7 +452,7 @@ struct Dynaset::Impl {
             return false;
         QSet<qint64> rowids;
         try {
-            Stmt st(dbi()->h, QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1").arg(quoteIdent(table), quoteIdent(col)));
+            Stmt st(dbi()->h, QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?1").arg(quoteIdent(table), quoteIdent(col)), dbi()->stmtCache);
             st.bind(1, conds[0].value);
             while (st.step())
                 rowids.insert(sqlite3_column_int64(st.get(), 0));
@@ -628,7 +635,7 @@ Value Dynaset::valueAt(qint64 position, const QString& name) const
         return size_t(c) < d->row.size() ? d->row[size_t(c)] : Value();
     // Read past the current row's copy, which stays as it is.
     if (!d->reread.valid())
-        d->reread.prepare(di->h, d->rereadSql);
+        d->reread.prepare(di->h, d->rereadSql, di->stmtCache);
     d->reread.bind(1, Value(d->keys[size_t(position)]));
     Value v;
     try {

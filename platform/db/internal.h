@@ -12,6 +12,8 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace db::detail {
 
@@ -44,18 +46,40 @@ struct BulkValue {
     };
 };
 
-// Prepared statement, finalised on destruction (the layer's own, without column names).
+// Idle prepared read-only statements of one connection by their text, handed out again instead of
+// being prepared anew (a look-up run once per printed record parses its text once). Bounded; a
+// statement that writes is never kept.
+class StmtCache {
+public:
+    ~StmtCache() { clear(); }
+    // An idle statement of this text, reset, without bindings; nullptr when none is kept.
+    sqlite3_stmt* take(const QByteArray& sql);
+    // Back from use: kept for the next take, or finalised (full, closed, or a writing statement).
+    void give(const QByteArray& sql, sqlite3_stmt* s);
+    // Finalises every idle statement; with `close`, later ones are finalised as they come back.
+    void clear(bool close = false);
+
+private:
+    QHash<QByteArray, std::vector<sqlite3_stmt*>> idle_;
+    int count_ = 0;
+    bool closed_ = false;
+};
+
+// Prepared statement, finalised on destruction (the layer's own, without column names). Prepared
+// through a cache, it goes back to it instead.
 class Stmt {
 public:
     Stmt() = default;
     Stmt(sqlite3* h, const QString& sql);
+    Stmt(sqlite3* h, const QString& sql, std::shared_ptr<StmtCache> cache);
     ~Stmt();
-    Stmt(Stmt&& o) noexcept : h_(o.h_), s_(o.s_) { o.s_ = nullptr; }
+    Stmt(Stmt&& o) noexcept : h_(o.h_), s_(o.s_), cache_(std::move(o.cache_)), sql_(std::move(o.sql_)) { o.s_ = nullptr; }
     Stmt& operator=(Stmt&& o) noexcept;
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
 
     void prepare(sqlite3* h, const QString& sql);
+    void prepare(sqlite3* h, const QString& sql, std::shared_ptr<StmtCache> cache);
     bool valid() const { return s_ != nullptr; }
     sqlite3_stmt* get() const { return s_; }
     void bind(int i, const Value& v);
@@ -69,6 +93,8 @@ public:
 private:
     sqlite3* h_ = nullptr;
     sqlite3_stmt* s_ = nullptr;
+    std::shared_ptr<StmtCache> cache_;
+    QByteArray sql_;   // the text it is kept under in cache_
 };
 
 // Converts a value for a column of the given declared type; throws 6, 13 or 3163.
@@ -134,6 +160,8 @@ struct Database::Impl {
     QString path, canonical;
     Options opt;
     int txDepth = 0;
+    bool txState = false;       // the open transaction holds its state of the file
+    bool txChecked = false;     // and other connections' commits were looked for inside it
     // Waiting for the outer commit: each with the depth it was handed in at.
     struct Waiting {
         int depth;
@@ -151,6 +179,7 @@ struct Database::Impl {
     quint64 globalGen = 1;
     qint64 dataVersion = -1;
     detail::Stmt dataVersionStmt;
+    std::shared_ptr<detail::StmtCache> stmtCache = std::make_shared<detail::StmtCache>();
     quint64 stamp(const QString& table) const { return globalGen + tableGen.value(table.toLower()); }
     void checkExternal();       // notices commits by other connections
     // The schema as last read, while the file's schema cookie stays (-1: nothing held).

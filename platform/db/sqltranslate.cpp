@@ -106,9 +106,36 @@ bool isRowidWord(const QString& s, const Tok& t)
 
 }  // namespace
 
+// The result of `f` for a text, worked out once per thread: the record sets and look-ups open
+// the same few texts again and again (a bounded number is kept).
+namespace {
+template <class T>
+T einmal(QHash<QString, T>& seen, const QString& text, T (*f)(const QString&))
+{
+    if (const auto it = seen.constFind(text); it != seen.constEnd())
+        return *it;
+    T r = f(text);
+    if (seen.size() >= 512)
+        seen.clear();
+    seen.insert(text, r);
+    return r;
+}
+}  // namespace
+
 namespace detail {
 
+namespace {
+SelectShape analyseSelectOnce(const QString& sql);
+}  // namespace
+
 SelectShape analyseSelect(const QString& sql)
+{
+    thread_local QHash<QString, SelectShape> seen;
+    return einmal(seen, sql, analyseSelectOnce);
+}
+
+namespace {
+SelectShape analyseSelectOnce(const QString& sql)
 {
     SelectShape r;
     std::vector<Tok> all = tokenize(sql);
@@ -217,9 +244,21 @@ SelectShape analyseSelect(const QString& sql)
     return r;
 }
 
+}  // namespace
 }  // namespace detail
 
+namespace {
+QString translateSqlOnce(const QString& sqlIn);
+}  // namespace
+
 QString translateSql(const QString& sqlIn)
+{
+    thread_local QHash<QString, QString> seen;
+    return einmal(seen, sqlIn, translateSqlOnce);
+}
+
+namespace {
+QString translateSqlOnce(const QString& sqlIn)
 {
     const QString sql = sqlIn.trimmed();
     const std::vector<Tok> all = tokenize(sql);
@@ -287,5 +326,6 @@ QString translateSql(const QString& sqlIn)
     }
     return out;
 }
+}  // namespace
 
 }  // namespace db

@@ -77,14 +77,20 @@ Statement::Statement(Database& db, const QString& sql) : Statement(db, sql.toUtf
 
 Statement::Statement(Database& db, const char* sqlUtf8) : d(std::make_unique<Impl>())
 {
-    d->h = detail::Access::impl(db)->handle();
-    const int rc = sqlite3_prepare_v3(d->h, sqlUtf8, -1, SQLITE_PREPARE_PERSISTENT, &d->s, nullptr);
-    if (rc != SQLITE_OK) {
-        d->s = nullptr;
-        throwSqlite(d->h, sqlite3_extended_errcode(d->h), QString::fromUtf8(sqlUtf8));
+    auto* di = detail::Access::impl(db);
+    d->h = di->handle();
+    d->sql = QByteArray(sqlUtf8);
+    d->s = di->stmtCache->take(d->sql);
+    if (!d->s) {
+        const int rc = sqlite3_prepare_v3(d->h, sqlUtf8, -1, SQLITE_PREPARE_PERSISTENT, &d->s, nullptr);
+        if (rc != SQLITE_OK) {
+            d->s = nullptr;
+            throwSqlite(d->h, sqlite3_extended_errcode(d->h), QString::fromUtf8(sqlUtf8));
+        }
+        if (!d->s)
+            throwError(ErrGeneral, QStringLiteral("Empty statement"));
     }
-    if (!d->s)
-        throwError(ErrGeneral, QStringLiteral("Empty statement"));
+    d->cache = di->stmtCache;
     d->params = sqlite3_bind_parameter_count(d->s);
     d->columns = sqlite3_column_count(d->s);
     d->buffers.resize(size_t(d->params) + 1);
@@ -93,6 +99,7 @@ Statement::Statement(Database& db, const char* sqlUtf8) : d(std::make_unique<Imp
 Statement::Statement(Database& db, BulkWriter& writer, const char* sqlUtf8) : Statement(db, sqlUtf8)
 {
     d->bulk = true;
+    d->cache.reset();
     d->values.resize(size_t(d->params) + 1);
     d->texts.resize(size_t(d->params) + 1);
     writer.d->add(d.get());
@@ -104,7 +111,10 @@ Statement::~Statement()
         return;
     if (d->writer)
         d->writer->remove(d.get());
-    sqlite3_finalize(d->s);
+    if (d->cache)
+        d->cache->give(d->sql, d->s);
+    else
+        sqlite3_finalize(d->s);
 }
 
 Statement::Statement(Statement&& o) noexcept = default;

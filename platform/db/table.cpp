@@ -62,7 +62,7 @@ struct Table::Impl {
     {
         auto it = stmts.find(key);
         if (it == stmts.end() || !it->second.valid()) {
-            Stmt s(h(), sql);
+            Stmt s(h(), sql, dbi()->stmtCache);
             it = stmts.insert_or_assign(key, std::move(s)).first;
         }
         return it->second;

@@ -16,6 +16,20 @@ namespace print {
 // no room, no right to write, `write` itself); `error` then says why in the system's words.
 bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr);
 
+// While an instance lives, saveFile on this thread does not wait for each file to reach the disk
+// (a sync per file made a run of thousands of small pages wait on the disk thousands of times):
+// each file is still written beside its target and put in place only when every write and the
+// flush succeeded, and a failure is still said. When the outermost scope ends, the file systems of
+// the folders written to are synced once. For runs that write many files, such as one HTML page
+// per record.
+class SaveBatch {
+public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+};
+
 // A PDF through saveFile: `paint` sets the writer up, draws the pages (its painter ended) and
 // says whether that succeeded.
 bool savePdf(const QString& path, const std::function<bool(QPdfWriter&)>& paint, QString* error = nullptr);

@@ -269,6 +269,8 @@ void datenblattdrucken(qint64 person)
     Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!c || !o.offen())
         return;
+    // The sheet's look-ups read under one lock.
+    const db::ReadTransaction lesen(*o.kd);
     auto p = Saetze::Personen::zeile(*o.kd, person);
     if (!p)
         return;

@@ -140,6 +140,8 @@ void ereignisdrucken(qint64 nummer)
         return;
     print::Control& pv = *Modul::PrintView();
     db::Database& kd = *Datenbankmodul::offen().kd;
+    // The record's look-ups read under one lock.
+    const db::ReadTransaction lesen(kd);
     auto feld = [&](const char* n) { return r->field(QString::fromLatin1(n)); };
     const Modul::Druckelemente& d = Modul::druckelemente();
     Modul::Allgemein& allg = Modul::allgemein();

@@ -7,7 +7,9 @@
 #include "reportframe/suche.h"
 
 #include "base/sprachemodul.h"
+#include "ini/ini.h"
 #include "print/control.h"
+#include "print/savefile.h"
 
 #include <QFileInfo>
 
@@ -214,6 +216,8 @@ Ergebnis auswahldrucken(Lauf& l, const std::vector<Eintrag>& liste)
     l.abbruch = false;
     l.dateien.clear();
     print::Control& pv = *l.pv;
+    // The settings a record's print procedure reads are parsed once for the run.
+    const ini::ReadCache einstellungen;
     if (l.beginn)
         l.beginn();
     QString basis;
@@ -223,7 +227,12 @@ Ergebnis auswahldrucken(Lauf& l, const std::vector<Eintrag>& liste)
         basis = punkt > datei.lastIndexOf(u'/') ? datei.left(punkt) : datei;
     }
     Modul::setExportbasis(basis);
-    bool abgebrochen = durchgang(l, liste, basis);
+    bool abgebrochen = false;
+    {
+        // Thousands of pages: each is put in place when whole, the disk synced once at the end.
+        const print::SaveBatch seiten;
+        abgebrochen = durchgang(l, liste, basis);
+    }
     if (!basis.isEmpty()) {
         // The files are written; the same selection once more into the preview.
         pv.setExportFormat(0);

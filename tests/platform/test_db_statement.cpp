@@ -283,3 +283,84 @@ TEST_F(StatementTest, Utf16LiteralsAndUtf8StringsBindAsText)
     ins.execute();
     EXPECT_EQ(names(), (QStringList{QStringLiteral("Ärger"), QStringLiteral("Zähne")}));
 }
+
+// Statements prepared once per connection and handed out again: the same text with other values,
+// two at once, after a change of the schema and after another connection's commit; a read
+// transaction reads one state and lets a write inside it through.
+TEST_F(StatementTest, StatementsKeptForTheirTextReadWhatIsThereNow)
+{
+    d->execute("INSERT INTO Daten (Counter, Name) VALUES (1, 'Anna'), (2, 'Berta')");
+    auto name = [&](qint64 n) { return d->scalar("SELECT Name FROM Daten WHERE Counter = ?1", {Value(n)}).text(); };
+    EXPECT_EQ(name(1), "Anna");
+    EXPECT_EQ(name(2), "Berta");
+    {
+        // The same text twice at once: two statements.
+        Statement a(*d, "SELECT Name FROM Daten WHERE Counter = ?1");
+        Statement b(*d, "SELECT Name FROM Daten WHERE Counter = ?1");
+        a.bind(1, 1);
+        b.bind(1, 2);
+        ASSERT_TRUE(a.step());
+        ASSERT_TRUE(b.step());
+        EXPECT_EQ(a.text(0), "Anna");
+        EXPECT_EQ(b.text(0), "Berta");
+    }
+    {
+        // Handed out again without the former values bound.
+        Statement c(*d, "SELECT Name FROM Daten WHERE Counter = ?1");
+        ASSERT_FALSE(c.step());
+    }
+    d->addField("Daten", {"Ort", FieldType::Text, 20});
+    d->execute("UPDATE Daten SET Ort = 'Kiel' WHERE Counter = 2");
+    EXPECT_EQ(d->scalar("SELECT Ort FROM Daten WHERE Counter = ?1", {Value(2)}).text(), "Kiel");
+    EXPECT_EQ(name(2), "Berta");
+    auto ds = d->openDynaset("SELECT * FROM Daten WHERE Counter = ?1", {Value(2)});
+    ASSERT_EQ(ds->recordCount(), 1);
+    EXPECT_EQ(ds->field("Ort").text(), "Kiel");
+
+    auto other = Database::open(dir.filePath("s.kd"));
+    other->execute("UPDATE Daten SET Name = 'Bertha' WHERE Counter = 2");
+    EXPECT_EQ(name(2), "Bertha");
+    {
+        const ReadTransaction lesen(*d);
+        EXPECT_TRUE(d->inTransaction());
+        EXPECT_EQ(name(2), "Bertha");
+        {
+            Transaction t(*d);   // nested: a savepoint
+            d->execute("INSERT INTO Daten (Counter, Name) VALUES (3, 'Cora')");
+            t.commit();
+        }
+        EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM Daten").toInt(), 3);
+    }
+    EXPECT_EQ(other->scalar("SELECT Name FROM Daten WHERE Counter = 3").text(), "Cora");
+    {
+        const ReadTransaction lesen(*d);
+        EXPECT_EQ(name(2), "Bertha");
+        other->execute("UPDATE Daten SET Name = 'Berta' WHERE Counter = 2");
+        EXPECT_EQ(name(2), "Bertha");   // one state for the whole transaction
+        // A write after another connection's commit is refused, not lost unsaid.
+        EXPECT_THROW(d->execute("INSERT INTO Daten (Counter, Name) VALUES (4, 'Dora')"), Error);
+    }
+    EXPECT_FALSE(d->inTransaction());
+    EXPECT_EQ(name(2), "Berta");
+    EXPECT_TRUE(other->scalar("SELECT Name FROM Daten WHERE Counter = 4").isNull());
+    // A row a record set read before the transaction, changed by another connection meanwhile,
+    // is read anew inside it.
+    EXPECT_EQ(ds->field("Name").text(), "Berta");
+    other->execute("UPDATE Daten SET Name = 'Beate' WHERE Counter = 2");
+    {
+        const ReadTransaction lesen(*d);
+        EXPECT_EQ(ds->field("Name").text(), "Beate");
+        other->execute("UPDATE Daten SET Name = 'Bea' WHERE Counter = 2");
+        EXPECT_EQ(ds->field("Name").text(), "Beate");
+    }
+    ds->moveFirst();   // a move looks for other connections' commits
+    EXPECT_EQ(ds->field("Name").text(), "Bea");
+    {
+        Transaction t(*d);
+        const ReadTransaction innen(*d);   // inside another transaction: nothing of its own
+        d->execute("DELETE FROM Daten WHERE Counter = 3");
+        t.commit();
+    }
+    EXPECT_FALSE(d->inTransaction());
+    EXPECT_TRUE(other->scalar("SELECT Name FROM Daten WHERE Counter = 3").isNull());
+}

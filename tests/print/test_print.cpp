@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 using namespace print;
 
@@ -749,20 +750,51 @@ TEST_F(PrintTest, AFailedExportKeepsTheFormerFileAndASuccessfulOneReplacesIt)
              });
          }},
     };
-    for (const auto& fall : faelle) {
-        SCOPED_TRACE(fall.fall);
-        QTemporaryDir ordner;
-        const QString datei = ordner.filePath(QString::fromLatin1(fall.datei));
-        {
+    // Alone, and inside a batch of files that are not synced one by one (a per-record export).
+    for (const bool stapel : {false, true})
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(std::string(fall.fall) + (stapel ? " in a batch" : ""));
+            std::optional<SaveBatch> b;
+            if (stapel)
+                b.emplace();
+            QTemporaryDir ordner;
+            const QString datei = ordner.filePath(QString::fromLatin1(fall.datei));
+            {
+                QFile f(datei);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(alt);
+            }
+            EXPECT_FALSE(fall.schreiben(c, datei));
             QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), alt);
+            EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(fall.datei)});
+        }
+    {
+        // In a batch a page stands whole in its place, a former one's permissions kept, and a
+        // folder that is missing is said.
+        const SaveBatch b;
+        QTemporaryDir ordner;
+        const QString neu = ordner.filePath(QStringLiteral("neu.html")), alt2 = ordner.filePath(QStringLiteral("alt.html"));
+        {
+            QFile f(alt2);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(alt);
         }
-        EXPECT_FALSE(fall.schreiben(c, datei));
-        QFile f(datei);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), alt);
-        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(fall.datei)});
+        ASSERT_TRUE(QFile::setPermissions(alt2, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        for (const QString& ziel : {neu, alt2})
+            EXPECT_TRUE(saveFile(ziel, [](QIODevice& d) { return d.write("<html>ganz</html>") == 17; }));
+        for (const QString& ziel : {neu, alt2}) {
+            QFile f(ziel);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "<html>ganz</html>");
+        }
+        EXPECT_FALSE(QFile::permissions(alt2) & QFileDevice::ReadOther);
+        EXPECT_TRUE(QFile::permissions(neu) & QFileDevice::ReadOther);
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("alt.html"), QStringLiteral("neu.html")}));
+        QString fehler;
+        EXPECT_FALSE(saveFile(ordner.filePath(QStringLiteral("fehlt/x.html")), [](QIODevice& d) { return d.write("x") == 1; }, &fehler));
+        EXPECT_FALSE(fehler.isEmpty());
     }
 
     // With room the new PDF stands in the old one's place, whole.

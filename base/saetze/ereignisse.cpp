@@ -157,10 +157,11 @@ namespace {
 const char* const Lebenslaufspalten =
     "e.Counter, e.art, e.Datum_von, e.datum_bis, e.Datum_von_XX, e.Datum_bis_XX, e.ca, e.Chronik, e.Text, e.Ort, e.Bild";
 
-Lebenslaufeintrag lebenslaufzeile(const db::Statement& q)
+// The columns from the first.
+Lebenslaufeintrag lebenslaufzeile(const db::Statement& q, int a = 0)
 {
-    return {q.integer(0), int(q.integer(1)), q.real(2), q.real(3), q.text(4), q.text(5), q.text(6), textzahl::trim(q.text(7)),
-            q.text(8), q.integer(9), q.integer(10)};
+    return {q.integer(a),          int(q.integer(a + 1)), q.real(a + 2), q.real(a + 3),     q.text(a + 4),    q.text(a + 5),
+            q.text(a + 6),         textzahl::trim(q.text(a + 7)),       q.text(a + 8),     q.integer(a + 9), q.integer(a + 10)};
 }
 
 }  // namespace
@@ -197,6 +198,25 @@ std::optional<Lebenslaufeintrag> Lebenslaufleser::eintrag(qint64 ereignis)
 }
 
 std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person) { return Lebenslaufleser(kd).lebenslauf(person); }
+
+std::vector<std::pair<qint64, Lebenslaufeintrag>> lebenslaeufe(db::Database& kd, int art)
+{
+    db::Statement q(kd, QStringLiteral("SELECT l.Quelle, %1 FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
+                                       "WHERE e.art = ?1 AND (l.Ursprung = 'D' OR l.Ursprung = 'd') ORDER BY l.Quelle, l.rowid")
+                            .arg(QLatin1String(Lebenslaufspalten)));
+    q.bind(1, art);
+    std::vector<std::pair<qint64, Lebenslaufeintrag>> r;
+    size_t erste = 0;   // the first row of the current person
+    while (q.step()) {
+        const qint64 person = q.integer(0), n = q.integer(1);
+        if (!r.empty() && r.back().first != person)
+            erste = r.size();
+        if (std::any_of(r.begin() + qsizetype(erste), r.end(), [n](const auto& x) { return x.second.nummer == n; }))
+            continue;
+        r.emplace_back(person, lebenslaufzeile(q, 1));
+    }
+    return r;
+}
 
 std::optional<Lebenslaufeintrag> lebenslaufeintrag(db::Database& kd, qint64 ereignis)
 {

@@ -85,6 +85,9 @@ struct Lebenslaufeintrag {
 std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person);
 // The fields of one event; nullopt for a missing event.
 std::optional<Lebenslaufeintrag> lebenslaufeintrag(db::Database& kd, qint64 ereignis);
+// lebenslauf() of every person that has one, kept to the events of the kind, in one read: by
+// person number.
+std::vector<std::pair<qint64, Lebenslaufeintrag>> lebenslaeufe(db::Database& kd, int art);
 // The same two for a long run, each statement prepared once, on its first use.
 class Lebenslaufleser {
 public:

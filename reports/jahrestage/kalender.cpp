@@ -112,14 +112,36 @@ std::vector<Eintrag> sammeln(db::Database& kd, const std::vector<qint64>& person
 {
     std::vector<Eintrag> r;
     const double ausgeschlossen = jahr200();
-    Saetze::Ereignisse::Lebenslaufleser leser(kd);
-    for (size_t i = 0; i < personen.size(); ++i) {
-        if (fortschritt)
-            fortschritt(int(i));
-        for (const Saetze::Ereignisse::Lebenslaufeintrag& e : leser.lebenslauf(personen[i]))
-            if (e.von_xx == Leer && e.art == art && std::floor(e.datum_von) != ausgeschlossen && e.datum_von != 0 &&
-                e.datum_von < ZIVIR1::Datum_unbekannt)
-                r.push_back({e.nummer, e.datum_von, personen[i]});
+    auto nehmen = [&](const Saetze::Ereignisse::Lebenslaufeintrag& e, qint64 person) {
+        if (e.von_xx == Leer && e.art == art && std::floor(e.datum_von) != ausgeschlossen && e.datum_von != 0 &&
+            e.datum_von < ZIVIR1::Datum_unbekannt)
+            r.push_back({e.nummer, e.datum_von, person});
+    };
+    if (personen.size() >= 10000) {
+        // Many persons: the kind's events of everyone read at once, then taken person by person.
+        const auto alle = Saetze::Ereignisse::lebenslaeufe(kd, art);
+        QHash<qint64, std::pair<size_t, size_t>> bereiche;   // person -> its rows [from, to)
+        for (size_t i = 0; i < alle.size(); ++i) {
+            auto& b = bereiche[alle[i].first];
+            if (b.second == 0)
+                b.first = i;
+            b.second = i + 1;
+        }
+        for (size_t i = 0; i < personen.size(); ++i) {
+            if (fortschritt)
+                fortschritt(int(i));
+            const auto b = bereiche.value(personen[i]);
+            for (size_t k = b.first; k < b.second; ++k)
+                nehmen(alle[k].second, personen[i]);
+        }
+    } else {
+        Saetze::Ereignisse::Lebenslaufleser leser(kd);
+        for (size_t i = 0; i < personen.size(); ++i) {
+            if (fortschritt)
+                fortschritt(int(i));
+            for (const Saetze::Ereignisse::Lebenslaufeintrag& e : leser.lebenslauf(personen[i]))
+                nehmen(e, personen[i]);
+        }
     }
     std::stable_sort(r.begin(), r.end(),
                      [](const Eintrag& a, const Eintrag& b) { return std::floor(a.datum) < std::floor(b.datum); });

@@ -10,6 +10,7 @@
 #include "reports/altersstatistik/bericht.h"
 #include "reports/altersstatistik/einstellungen.h"
 
+#include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 
 #include "base/datenbankmodul.h"
@@ -28,7 +29,8 @@ namespace P = Saetze::Personen;
 
 namespace {
 
-// The report of every person of the copy into aus, as the window prints it (chart picture left out).
+// The report of every person of the copy into aus, as the window prints it (with its sex icons; the
+// chart picture left out).
 bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
 {
     if (!kd_bench::berichtsrahmen_starten(ordner, QFileInfo(kopie)))
@@ -42,6 +44,8 @@ bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
     Altersstatistik::Berichtsinhalt b;
     b.datenbank = Datenbankmodul::offen().pfad();
     b.titel = QStringLiteral("Altersstatistik");
+    b.mann = Modul::allgemein().Quellenimage.value(QStringLiteral("Mann"));
+    b.frau = Modul::allgemein().Quellenimage.value(QStringLiteral("Frau"));
     const auto personen = P::gewaehlte_lebensdaten(kd);
     b.zahlen = Altersstatistik::zahlen(personen, b.wahl);
     b.liste = Altersstatistik::altersliste(personen, true, true);

@@ -208,6 +208,7 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
         const auto marker = ZIVIR1::Rufnamenmarker(*l.kd);
         const bool luecken_weg = Modul::unterstrichdatum();
         Saetze::Leser leser(*l.kd);
+        const QImage symbole[2] = {symbol(b.mann, false), symbol(b.frau, true)};   // one picture each for every row
         const qsizetype anzahl = qsizetype(b.liste.size());
         for (qsizetype i = 0; i < anzahl; ++i) {
             if (l.person)
@@ -218,7 +219,7 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
                 continue;
             const bool frau = textzahl::trim(p->geschlecht) == QLatin1String("W");
             const QString wort = frau ? QStringLiteral("Frau") : QStringLiteral("Mann");
-            const QImage icon = symbol(frau ? b.frau : b.mann, frau);
+            const QImage& icon = symbole[frau ? 1 : 0];
             n = Modul::neue_zeile(pv);
             pv.setTableCell(print::PictureAlign, n, 1, 0);
             if (art == 0) {

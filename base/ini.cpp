@@ -36,11 +36,18 @@ void schreiben(const QString& abschnitt, const QString& schluessel, const QStrin
     ini_schreiben(Programm::programmIni(), abschnitt, schluessel, wert);
 }
 
-void ini_aendern(const QString& datei, const std::function<void(ini::IniFile&)>& aenderung)
+bool ini_aendern(const QString& datei, const std::function<void(ini::IniFile&)>& aenderung)
 {
     if (datei.trimmed().isEmpty())
-        return;
-    ini::update(sys::PathResolver(Dateienmodul::Programmordner()).resolve(datei), aenderung);
+        return false;
+    return ini::update(sys::PathResolver(Dateienmodul::Programmordner()).resolve(datei), aenderung);
+}
+
+ini::IniFile ini_inhalt(const QString& datei)
+{
+    if (datei.trimmed().isEmpty())
+        return ini::IniFile();
+    return ini::content(sys::PathResolver(Dateienmodul::Programmordner()).resolve(datei));
 }
 
 QString ini_wert(const ini::IniFile& inhalt, const QString& abschnitt, const QString& schluessel, const QString& vorgabe)

@@ -18,8 +18,10 @@ QString ini_lesen(const QString& datei, const QString& abschnitt, const QString&
 void ini_schreiben(const QString& datei, const QString& abschnitt, const QString& schluessel,
                    const QString& wert);
 // Reads and changes the file in one write under its lock: several keys written at once give the
-// file the content their writes one by one would give it. Failures are silent.
-void ini_aendern(const QString& datei, const std::function<void(ini::IniFile&)>& aenderung);
+// file the content their writes one by one would give it. False when it could not be written.
+bool ini_aendern(const QString& datei, const std::function<void(ini::IniFile&)>& aenderung);
+// The file's content, read once (empty for a missing file), for reading many keys with ini_wert.
+ini::IniFile ini_inhalt(const QString& datei);
 // The value a read of the key in that content gives, else the default.
 QString ini_wert(const ini::IniFile& inhalt, const QString& abschnitt, const QString& schluessel, const QString& vorgabe);
 

@@ -9,6 +9,7 @@
 #include "base/saetze/personen.h"
 #include "base/datenbankmodul.h"
 #include "base/saetze/ereignisse.h"
+#include "base/saetze/leser.h"
 #include "base/sprachemodul.h"
 #include "genealogy/tafeltext.h"
 #include "genealogy/geschlecht.h"
@@ -26,30 +27,43 @@ struct Person {
     QString vnamen, nnamen, geschlecht;
 };
 
-std::optional<Person> person(db::Database& d, qint64 nummer)
-{
-    const std::optional<Saetze::Personen::Namen> n = Saetze::Personen::namen(d, nummer);
-    const std::optional<Saetze::Personen::Eltern> e = Saetze::Personen::eltern(d, nummer);
-    if (!n || !e)
-        return std::nullopt;
-    return Person{n->vnamen, n->nnamen, textzahl::trim(e->geschlecht)};
-}
+// Where a sentence's records come from: a statement each, or for a run prepared once.
+struct Quellen {
+    explicit Quellen(db::Database& kd) : d(kd), ereignisse(kd) {}
+    db::Database& d;
+    Saetze::Ereignisse::Satzleser ereignisse;
+    std::unique_ptr<Saetze::Leser> personen;   // a run's person look-up
+    std::optional<std::pair<QString, QString>> marker;
 
-QString name(const std::optional<Person>& p)
-{
-    if (!p)
-        return QStringLiteral(" ??? ");
-    return ZIVIR1::Rufnamen_zeigen(*Datenbankmodul::offen().kd, textzahl::trim(p->vnamen)) + u' ' + textzahl::trim(p->nnamen);
-}
+    std::optional<Person> person(qint64 nummer)
+    {
+        if (personen) {
+            const auto p = personen->person(nummer);
+            if (!p)
+                return std::nullopt;
+            return Person{p->vnamen, p->nnamen, textzahl::trim(p->geschlecht)};
+        }
+        const std::optional<Saetze::Personen::Namen> n = Saetze::Personen::namen(d, nummer);
+        const std::optional<Saetze::Personen::Eltern> e = Saetze::Personen::eltern(d, nummer);
+        if (!n || !e)
+            return std::nullopt;
+        return Person{n->vnamen, n->nnamen, textzahl::trim(e->geschlecht)};
+    }
 
-}  // namespace
+    QString name(const std::optional<Person>& p)
+    {
+        if (!p)
+            return QStringLiteral(" ??? ");
+        if (!marker)
+            marker = ZIVIR1::Rufnamenmarker(d);
+        return ZIVIR1::Rufnamen_zeigen(textzahl::trim(p->vnamen), marker->first, marker->second) + u' ' +
+               textzahl::trim(p->nnamen);
+    }
+};
 
-QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& modus, QString& ort)
+QString satz(Quellen& q, qint64 ereignis, qint64 personNr, const QString& modus, QString& ort)
 {
-    Datenbankmodul::Offen& o = Datenbankmodul::offen();
-    if (!o.offen())
-        return QString();
-    db::Database& d = *o.kd;
+    db::Database& d = q.d;
 
     // 1. The event and its kind.
     int art = 0;
@@ -57,7 +71,7 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
     QString kurztext;
     bool gefunden = false;
     try {
-        if (const auto f = Saetze::Ereignisse::satzfelder(d, ereignis)) {
+        if (const auto f = q.ereignisse.satzfelder(ereignis)) {
             gefunden = true;
             art = f->art;
             grund = f->grund;
@@ -92,25 +106,25 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
     qint64 M1 = 0, M2 = 0;
     {
         std::set<std::pair<qint64, QString>> gesehen;
-        for (const auto& [q, u] : Saetze::Ereignisse::hauptbeteiligte(d, ereignis)) {
-            if (!gesehen.insert({q, u}).second || u != QStringLiteral("d"))
+        for (const auto& [p, u] : q.ereignisse.hauptbeteiligte(ereignis)) {
+            if (!gesehen.insert({p, u}).second || u != QStringLiteral("d"))
                 continue;
             if (M1 == 0)
-                M1 = q;
+                M1 = p;
             else
-                M2 = q;
+                M2 = p;
         }
     }
-    std::optional<Person> p1 = M1 ? person(d, M1) : std::nullopt;
-    std::optional<Person> p2 = M2 ? person(d, M2) : std::nullopt;
+    std::optional<Person> p1 = M1 ? q.person(M1) : std::nullopt;
+    std::optional<Person> p2 = M2 ? q.person(M2) : std::nullopt;
     if (M1 && M2 && (!p1 || p1->geschlecht != QStringLiteral("M"))) {
         std::swap(M1, M2);
         std::swap(p1, p2);
     }
 
     // 6.-8. The names, with the role of the report's person after the first.
-    QString A = M1 ? name(p1) : QString();
-    if (const std::optional<QString> rolle = Saetze::Ereignisse::rolle(d, personNr, ereignis)) {
+    QString A = M1 ? q.name(p1) : QString();
+    if (const std::optional<QString> rolle = q.ereignisse.rolle(personNr, ereignis)) {
         if (personNr != M1 && rolle->toUpper() != QStringLiteral("D") && !rolle->isEmpty()) {
             const int nummer = Rollentexte + textzahl::asc(*rolle);
             const ZIVIR1::Geschlecht g = p1 ? ZIVIR1::Geschlecht_lesen(p1->geschlecht) : ZIVIR1::Geschlecht::Maennlich;
@@ -119,7 +133,7 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
                  QStringLiteral("] ");
         }
     }
-    const QString B = M2 ? name(p2) : QString();
+    const QString B = M2 ? q.name(p2) : QString();
 
     // 9. The parts of the mode.
     QStringList teile;
@@ -153,6 +167,39 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
         satz = textzahl::trim(satz);
     }
     return satz;
+}
+
+}  // namespace
+
+QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& modus, QString& ort)
+{
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!o.offen())
+        return QString();
+    Quellen q(*o.kd);
+    return satz(q, ereignis, personNr, modus, ort);
+}
+
+struct Ereignissatz::Lauf {
+    db::Database* kd = nullptr;
+    std::unique_ptr<Quellen> quellen;
+};
+
+Ereignissatz::Ereignissatz() : d(std::make_unique<Lauf>()) {}
+
+Ereignissatz::~Ereignissatz() = default;
+
+QString Ereignissatz::mit_ort(qint64 ereignis, qint64 person, const QString& modus, QString& ort)
+{
+    Datenbankmodul::Offen& o = Datenbankmodul::offen();
+    if (!o.offen())
+        return QString();
+    if (!d->quellen || d->kd != o.kd.get()) {
+        d->kd = o.kd.get();
+        d->quellen = std::make_unique<Quellen>(*o.kd);
+        d->quellen->personen = std::make_unique<Saetze::Leser>(*o.kd);
+    }
+    return satz(*d->quellen, ereignis, person, modus, ort);
 }
 
 }  // namespace Modul

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace print {
 class Control;
 }
@@ -61,6 +63,20 @@ inline constexpr int Rollentexte = 2600;
 
 // Mode "Namen", "Kurztext" or "Ltext"; place: the place name, returned as "in " + name.
 QString ereignissatz_mit_ort(qint64 ereignis, qint64 person, const QString& modus, QString& ort);
+// The same for a long run of sentences on the open database: its look-ups prepared once, the
+// call-name markers read once.
+class Ereignissatz {
+public:
+    Ereignissatz();
+    ~Ereignissatz();
+    Ereignissatz(const Ereignissatz&) = delete;
+    Ereignissatz& operator=(const Ereignissatz&) = delete;
+    QString mit_ort(qint64 ereignis, qint64 person, const QString& modus, QString& ort);
+
+private:
+    struct Lauf;
+    std::unique_ptr<Lauf> d;
+};
 
 // ---- report lines and HTML export ----------------------------------------------------------------
 

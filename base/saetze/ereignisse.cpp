@@ -45,19 +45,57 @@ QString bedingungen(const Filter& f, std::vector<db::Value>& werte)
     return s;
 }
 
-std::optional<Satzfelder> satzfelder(db::Database& kd, qint64 ereignis)
+namespace {
+
+db::Statement& vorbereitet(std::optional<db::Statement>& s, db::Database& kd, const char* sql)
 {
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Art, Grund, Kurztext FROM Ereignis WHERE Counter = ?1"),
-                             {db::Value(ereignis)});
-    if (ds->recordCount() == 0)
+    if (!s)
+        s.emplace(kd, sql);
+    return *s;
+}
+
+}  // namespace
+
+std::optional<Satzfelder> Satzleser::satzfelder(qint64 ereignis)
+{
+    db::Statement& q = vorbereitet(felder_, kd_, "SELECT Art, Grund, Kurztext FROM Ereignis WHERE Counter = ?1");
+    q.bind(1, ereignis);
+    if (!q.step())
         return std::nullopt;
-    ds->moveFirst();
     Satzfelder s;
-    s.art = int(ds->field(QStringLiteral("Art")).toInt());
-    s.grund = ds->field(QStringLiteral("Grund"));
-    s.kurztext = textzahl::trim(ds->field(QStringLiteral("Kurztext")).text());
+    s.art = int(q.integer(0));
+    s.grund = q.value(1);
+    s.kurztext = textzahl::trim(q.text(2));
+    q.reset();
     return s;
 }
+
+std::vector<std::pair<qint64, QString>> Satzleser::hauptbeteiligte(qint64 ereignis)
+{
+    db::Statement& q = vorbereitet(beteiligte_, kd_,
+                                   "SELECT Quelle, Ursprung FROM Ereignis_DS WHERE ( Ursprung = 'D' OR Ursprung = 'd' ) "
+                                   "AND Ziel = ?1 ORDER BY rowid");
+    std::vector<std::pair<qint64, QString>> r;
+    q.bind(1, ereignis);
+    while (q.step())
+        r.emplace_back(q.integer(0), q.text(1));
+    return r;
+}
+
+std::optional<QString> Satzleser::rolle(qint64 person, qint64 ereignis)
+{
+    db::Statement& q =
+        vorbereitet(rolle_, kd_, "SELECT Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ziel = ?2 ORDER BY rowid");
+    q.bind(1, person);
+    q.bind(2, ereignis);
+    if (!q.step())
+        return std::nullopt;
+    const QString r = q.text(0);
+    q.reset();
+    return r;
+}
+
+std::optional<Satzfelder> satzfelder(db::Database& kd, qint64 ereignis) { return Satzleser(kd).satzfelder(ereignis); }
 
 void grund_leeren(db::Database& kd, qint64 ereignis)
 {
@@ -66,25 +104,10 @@ void grund_leeren(db::Database& kd, qint64 ereignis)
 
 std::vector<std::pair<qint64, QString>> hauptbeteiligte(db::Database& kd, qint64 ereignis)
 {
-    std::vector<std::pair<qint64, QString>> r;
-    jede(kd,
-         QStringLiteral("SELECT Quelle, Ursprung FROM Ereignis_DS WHERE ( Ursprung = 'D' OR Ursprung = 'd' ) AND Ziel = ?1 "
-                        "ORDER BY rowid"),
-         {db::Value(ereignis)}, [&](db::Dynaset& ds) {
-             r.emplace_back(ds.field(QStringLiteral("Quelle")).toInt(), ds.field(QStringLiteral("Ursprung")).text());
-         });
-    return r;
+    return Satzleser(kd).hauptbeteiligte(ereignis);
 }
 
-std::optional<QString> rolle(db::Database& kd, qint64 person, qint64 ereignis)
-{
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ziel = ?2 ORDER BY rowid"),
-                             {db::Value(person), db::Value(ereignis)});
-    if (ds->recordCount() == 0)
-        return std::nullopt;
-    ds->moveFirst();
-    return ds->field(QStringLiteral("Ursprung")).text();
-}
+std::optional<QString> rolle(db::Database& kd, qint64 person, qint64 ereignis) { return Satzleser(kd).rolle(person, ereignis); }
 
 qint64 hauptperson(db::Database& kd, qint64 ereignis)
 {
@@ -134,20 +157,23 @@ namespace {
 const char* const Lebenslaufspalten =
     "e.Counter, e.art, e.Datum_von, e.datum_bis, e.Datum_von_XX, e.Datum_bis_XX, e.ca, e.Chronik, e.Text, e.Ort, e.Bild";
 
-Lebenslaufeintrag lebenslaufzeile(const db::Statement& q)
+// The columns from the first.
+Lebenslaufeintrag lebenslaufzeile(const db::Statement& q, int a = 0)
 {
-    return {q.integer(0), int(q.integer(1)), q.real(2), q.real(3), q.text(4), q.text(5), q.text(6), textzahl::trim(q.text(7)),
-            q.text(8), q.integer(9), q.integer(10)};
+    return {q.integer(a),          int(q.integer(a + 1)), q.real(a + 2), q.real(a + 3),     q.text(a + 4),    q.text(a + 5),
+            q.text(a + 6),         textzahl::trim(q.text(a + 7)),       q.text(a + 8),     q.integer(a + 9), q.integer(a + 10)};
 }
 
 }  // namespace
 
-std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person)
+std::vector<Lebenslaufeintrag> Lebenslaufleser::lebenslauf(qint64 person)
 {
+    if (!lauf_)
+        lauf_.emplace(kd_, QStringLiteral("SELECT %1 FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
+                                          "WHERE l.Quelle = ?1 AND (l.Ursprung = 'D' OR l.Ursprung = 'd') ORDER BY l.rowid")
+                               .arg(QLatin1String(Lebenslaufspalten)));
+    db::Statement& q = *lauf_;
     std::vector<Lebenslaufeintrag> r;
-    db::Statement q(kd, QStringLiteral("SELECT %1 FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
-                                       "WHERE l.Quelle = ?1 AND (l.Ursprung = 'D' OR l.Ursprung = 'd') ORDER BY l.rowid")
-                            .arg(QLatin1String(Lebenslaufspalten)));
     q.bind(1, person);
     while (q.step()) {
         const qint64 n = q.integer(0);
@@ -158,13 +184,43 @@ std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person)
     return r;
 }
 
-std::optional<Lebenslaufeintrag> lebenslaufeintrag(db::Database& kd, qint64 ereignis)
+std::optional<Lebenslaufeintrag> Lebenslaufleser::eintrag(qint64 ereignis)
 {
-    db::Statement q(kd, QStringLiteral("SELECT %1 FROM Ereignis e WHERE e.Counter = ?1").arg(QLatin1String(Lebenslaufspalten)));
+    if (!eintrag_)
+        eintrag_.emplace(kd_, QStringLiteral("SELECT %1 FROM Ereignis e WHERE e.Counter = ?1").arg(QLatin1String(Lebenslaufspalten)));
+    db::Statement& q = *eintrag_;
     q.bind(1, ereignis);
     if (!q.step())
         return std::nullopt;
-    return lebenslaufzeile(q);
+    auto e = lebenslaufzeile(q);
+    q.reset();
+    return e;
+}
+
+std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person) { return Lebenslaufleser(kd).lebenslauf(person); }
+
+std::vector<std::pair<qint64, Lebenslaufeintrag>> lebenslaeufe(db::Database& kd, int art)
+{
+    db::Statement q(kd, QStringLiteral("SELECT l.Quelle, %1 FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
+                                       "WHERE e.art = ?1 AND (l.Ursprung = 'D' OR l.Ursprung = 'd') ORDER BY l.Quelle, l.rowid")
+                            .arg(QLatin1String(Lebenslaufspalten)));
+    q.bind(1, art);
+    std::vector<std::pair<qint64, Lebenslaufeintrag>> r;
+    size_t erste = 0;   // the first row of the current person
+    while (q.step()) {
+        const qint64 person = q.integer(0), n = q.integer(1);
+        if (!r.empty() && r.back().first != person)
+            erste = r.size();
+        if (std::any_of(r.begin() + qsizetype(erste), r.end(), [n](const auto& x) { return x.second.nummer == n; }))
+            continue;
+        r.emplace_back(person, lebenslaufzeile(q, 1));
+    }
+    return r;
+}
+
+std::optional<Lebenslaufeintrag> lebenslaufeintrag(db::Database& kd, qint64 ereignis)
+{
+    return Lebenslaufleser(kd).eintrag(ereignis);
 }
 
 std::vector<Eintrag> chronikliste(db::Database& kd, const Chronikfilter& f)

@@ -44,6 +44,19 @@ std::vector<std::pair<qint64, QString>> hauptbeteiligte(db::Database& kd, qint64
 std::optional<QString> rolle(db::Database& kd, qint64 person, qint64 ereignis);
 // The first participant of the exact role "d"; 0 for none.
 qint64 hauptperson(db::Database& kd, qint64 ereignis);
+// satzfelder(), hauptbeteiligte() and rolle() for a long run, each statement prepared once, on its
+// first use.
+class Satzleser {
+public:
+    explicit Satzleser(db::Database& kd) : kd_(kd) {}
+    std::optional<Satzfelder> satzfelder(qint64 ereignis);
+    std::vector<std::pair<qint64, QString>> hauptbeteiligte(qint64 ereignis);
+    std::optional<QString> rolle(qint64 person, qint64 ereignis);
+
+private:
+    db::Database& kd_;
+    std::optional<db::Statement> felder_, beteiligte_, rolle_;
+};
 
 // A participant with the fields of its person (person is Null when the person does not exist).
 struct Beteiligter {
@@ -72,6 +85,20 @@ struct Lebenslaufeintrag {
 std::vector<Lebenslaufeintrag> lebenslauf(db::Database& kd, qint64 person);
 // The fields of one event; nullopt for a missing event.
 std::optional<Lebenslaufeintrag> lebenslaufeintrag(db::Database& kd, qint64 ereignis);
+// lebenslauf() of every person that has one, kept to the events of the kind, in one read: by
+// person number.
+std::vector<std::pair<qint64, Lebenslaufeintrag>> lebenslaeufe(db::Database& kd, int art);
+// The same two for a long run, each statement prepared once, on its first use.
+class Lebenslaufleser {
+public:
+    explicit Lebenslaufleser(db::Database& kd) : kd_(kd) {}
+    std::vector<Lebenslaufeintrag> lebenslauf(qint64 person);
+    std::optional<Lebenslaufeintrag> eintrag(qint64 ereignis);
+
+private:
+    db::Database& kd_;
+    std::optional<db::Statement> lauf_, eintrag_;
+};
 // ---- the chronicle's choice of events (Markierung -1) ----
 
 // The chronicle's event lists: the events whose list text matches the pattern (bound, "*" any

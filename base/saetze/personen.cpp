@@ -485,7 +485,7 @@ QString auswahlbedingung(bool gewaehlt, const Auswahlfilter* f, std::vector<db::
 std::vector<Auswahleintrag> auswahl(db::Database& kd, bool gewaehlt, const Auswahlfilter* filter)
 {
     std::vector<db::Value> werte;
-    const QString sql = QStringLiteral("SELECT Counter, Listname FROM Daten") + auswahlbedingung(gewaehlt, filter, werte) +
+    const QString sql = QStringLiteral("SELECT Counter, Listname FROM Daten NOT INDEXED") + auswahlbedingung(gewaehlt, filter, werte) +
                         QStringLiteral(" ORDER BY Listname, Counter");
     db::Statement q(kd, sql);
     for (size_t i = 0; i < werte.size(); ++i)
@@ -511,7 +511,7 @@ bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu)
 
 std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd)
 {
-    db::Statement q(kd, "SELECT Counter, Geburtsdatum, Sterbedatum, Geschlecht, Listname, vnamen, nnamen FROM Daten "
+    db::Statement q(kd, "SELECT Counter, Geburtsdatum, Sterbedatum, Geschlecht, Listname, vnamen, nnamen FROM Daten NOT INDEXED "
                         "WHERE Markierung = -1 ORDER BY Listname, Counter");
     std::vector<Altersangaben> r;
     while (q.step())

@@ -1,26 +1,83 @@
 // The age statistics on a family database (a copy of IN.KD in a temporary folder; the file itself
 // is not changed): with every person chosen, the list lines, the figures and the century table;
 // choosing and unchoosing a whole list, each with both lists read again. Prints the figures.
+// kd_bench_altersstatistik IN.KD [--report OUT.pdf|.rtf|.html]: then also the report of everyone
+// printed without a window into OUT (the report frame started on the copy): the time of its print
+// run, pagination and export, the page count and the ratio to the plain-text limit.
+#include "bench/common/berichtsordner.h"
 #include "bench/common/ohne_anzeige.h"
 #include "reports/altersstatistik/alter.h"
+#include "reports/altersstatistik/bericht.h"
+#include "reports/altersstatistik/einstellungen.h"
 
+#include "reportframe/allgemein.h"
+#include "reportframe/druckelemente.h"
+
+#include "base/datenbankmodul.h"
 #include "base/saetze/personen.h"
+#include "print/control.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace P = Saetze::Personen;
 
+namespace {
+
+// The report of every person of the copy into aus, as the window prints it (with its sex icons; the
+// chart picture left out).
+bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
+{
+    if (!kd_bench::berichtsrahmen_starten(ordner, QFileInfo(kopie)))
+        return false;
+    print::Control pv;
+    Modul::setPrintView(&pv);
+    db::Database& kd = *Datenbankmodul::offen().kd;
+    const QString ini = Altersstatistik::iniDatei(ordner + QStringLiteral("/listen"));
+    Altersstatistik::initladen(ini, Modul::druckelemente(), pv);
+    P::auswahl_setzen(kd, false, nullptr, true);
+    Altersstatistik::Berichtsinhalt b;
+    b.datenbank = Datenbankmodul::offen().pfad();
+    b.titel = QStringLiteral("Altersstatistik");
+    b.mann = Modul::allgemein().Quellenimage.value(QStringLiteral("Mann"));
+    b.frau = Modul::allgemein().Quellenimage.value(QStringLiteral("Frau"));
+    const auto personen = P::gewaehlte_lebensdaten(kd);
+    b.zahlen = Altersstatistik::zahlen(personen, b.wahl);
+    b.liste = Altersstatistik::altersliste(personen, true, true);
+    const QString endung = QFileInfo(aus).suffix().toLower();
+    pv.setExportFormat(endung == QStringLiteral("rtf") ? 4 : endung.startsWith(QStringLiteral("htm")) ? 1 : 0);
+    pv.setExportFile(pv.exportFormat() ? aus : QString());
+    Altersstatistik::Berichtslauf l;
+    l.kd = &kd;
+    l.pv = &pv;
+    l.ini = ini;
+    QElapsedTimer t;
+    t.start();
+    Altersstatistik::auswahldrucken(l, b);
+    const qint64 lauf = t.elapsed();
+    std::printf("report: %zu persons in the age list, print run %lld ms", b.liste.size(), lauf);
+    if (!l.fehler.isEmpty())
+        std::fprintf(stderr, "\n%s\n", qPrintable(l.fehler));
+    return kd_bench::abschliessen(pv, aus, lauf) && l.fehler.isEmpty();
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     kd_bench::ohneAnzeigeMoeglich();
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: kd_bench_altersstatistik IN.KD\n");
+    QApplication app(argc, argv);
+    QString aus;
+    for (int i = 2; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "--report") == 0)
+            aus = QFileInfo(QString::fromLocal8Bit(argv[i + 1])).absoluteFilePath();
+    if (argc < 2 || (argc > 2 && aus.isEmpty())) {
+        std::fprintf(stderr, "usage: kd_bench_altersstatistik IN.KD [--report OUT.pdf|.rtf|.html]\n");
         return 2;
     }
     QTemporaryDir dir;
@@ -30,6 +87,10 @@ int main(int argc, char** argv)
         return 2;
     }
     auto kd = db::Database::open(kopie);
+    if (!kd) {
+        std::fprintf(stderr, "cannot open %s\n", argv[1]);
+        return 2;
+    }
     QElapsedTimer t;
 
     auto listen = [&kd] { return P::auswahl(*kd, false).size() + P::auswahl(*kd, true).size(); };
@@ -59,5 +120,9 @@ int main(int argc, char** argv)
     std::printf("list lines, figures and century table: %.3f s\n", rechnen);
     std::printf("choosing every person (%.3f s) and reloading both lists (%zu rows): %.3f s\n", setzen, n1, waehlen);
     std::printf("unchoosing every person (%d) and reloading both lists (%zu rows): %.3f s\n", frei, n2, loesen);
-    return rechnen < 1 && waehlen < 1 && loesen < 1 ? 0 : 1;
+    const bool schnell = rechnen < 1 && waehlen < 1 && loesen < 1;
+    if (aus.isEmpty())
+        return schnell ? 0 : 1;
+    kd.reset();
+    return bericht(dir.path(), kopie, aus) && schnell ? 0 : 1;
 }

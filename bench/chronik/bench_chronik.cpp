@@ -8,7 +8,7 @@
 //   events chosen besides; a .ocr with N places (all when N is missing) checked, every
 //   kind selected, level 6. For a .ocr, when IN.KD has fewer than N places it first gets new places
 //   in a hierarchy of four levels, and its first E dated events (default 50,000) are spread over
-//   all places, the other events losing their place: run it on a copy.
+//   all places, the other events losing their place: run it on a copy. Prints the time of the save.
 #include "bench/common/berichtsordner.h"
 #include "bench/common/ohne_anzeige.h"
 #include "reports/chronik/chronik.h"
@@ -121,9 +121,12 @@ int schreiben(db::Database& kd, const QString& datei, qint64 n, qint64 e, bool o
     for (const auto& a : Modul::allgemein().Ereignisarten.zeilen)
         v.arten.emplace_back(a.index, true);
     v.titel = QStringLiteral("Ortschronik");
-    std::printf("template %s: %lld places, %lld kinds, level %d\n", qPrintable(datei), qlonglong(v.orte.size()),
-                qlonglong(v.arten.size()), v.level + 1);
-    return Ortschronik::vorlage_speichern(datei, v) ? 0 : 1;
+    QElapsedTimer t;
+    t.start();
+    const bool gespeichert = Ortschronik::vorlage_speichern(datei, v);
+    std::printf("template %s: %lld places, %lld kinds, level %d, saved in %lld ms\n", qPrintable(datei),
+                qlonglong(v.orte.size()), qlonglong(v.arten.size()), v.level + 1, t.elapsed());
+    return gespeichert ? 0 : 1;
 }
 
 }  // namespace
@@ -197,7 +200,10 @@ int main(int argc, char** argv)
         for (int id = 0; id < b.umfang(); ++id)
             if (b.gueltig(id))
                 alle.push_back(Treemodul::Satznummer(b.knoten(id).key));
+        QElapsedTimer u;
+        u.start();
         const Ortschronik::Vorlage v = Ortschronik::vorlage_laden(vorlage, arten, alle);
+        const qint64 gelesen = u.elapsed();
         for (qint64 o : v.orte)
             b.knoten(b.suchen(Treemodul::Schluessel(o))).checked = true;
         for (int k : Ortschronik::gepruefte(b))
@@ -212,8 +218,8 @@ int main(int argc, char** argv)
         orte.fusszeile = v.fusszeile;
         orte.einleitung = v.einleitung;
         orte.schluss = v.schluss;
-        std::printf("tree and template: %lld places, %lld checked in %lld ms\n", qlonglong(alle.size()),
-                    qlonglong(orte.orte.size()), t.elapsed());
+        std::printf("tree and template: %lld places, %lld checked in %lld ms (template read in %lld ms)\n",
+                    qlonglong(alle.size()), qlonglong(orte.orte.size()), t.elapsed(), gelesen);
         Modul::einstellungen_laden(Ortschronik::angabe(), dir.filePath(QStringLiteral("listen/Rizodoruzov.ini")),
                                    Modul::druckelemente(), pv);
     }

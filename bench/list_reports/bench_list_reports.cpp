@@ -5,7 +5,8 @@
 // none are named (--count N: the first N of the list). Prints the time of a filter of the record
 // list, of the print run and of the export, and the page count. Personenliste: the time of marking
 // the last person with all its ancestors, then the first N persons (--count) chosen and printed;
-// Jahrestage: the births of every person collected and the calendar printed.
+// Jahrestage: the births of every person collected and the calendar printed (its total and ratio
+// count the collection).
 // --bearers N: first writes into IN.KD that its most borne name is borne by N persons and prints that
 // name's record; --carriers N: first adds a keyword carried by N persons and prints its record (the
 // names and keywords reports of a large tree; without COUNTER these records are printed).
@@ -205,12 +206,14 @@ int main(int argc, char** argv)
                 alle.push_back(e.nummer);
             t.start();
             const auto e = Jahrestage::sammeln(kd, alle, 1);
+            const qint64 gesammelt = t.elapsed();
             std::printf("Jahrestage: %lld births of %lld persons collected in %lld ms", qlonglong(e.size()), qlonglong(alle.size()),
-                        t.elapsed());
+                        gesammelt);
             t.start();
             Jahrestage::kalender_drucken(pv, {}, e);
-            druck = t.elapsed();
-            std::printf(", print run %lld ms", druck);
+            std::printf(", print run %lld ms", t.elapsed());
+            // The calendar's total counts the collection too.
+            druck = gesammelt + t.elapsed();
         }
         t.start();
         const int seiten = pv.pageCount();

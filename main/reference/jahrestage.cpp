@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string>
 
 namespace ZIVIR1 {
 
@@ -38,7 +39,8 @@ Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nu
         versatz[x.day() * 100 + x.month()] = d;
     }
     const double grenze = double(Serial_aus_Datum(heute)) - 365.0 * lebenserwartung;
-    std::vector<Jahrestagliste> bloecke(static_cast<size_t>(tage));
+    // Each row with its list name's UTF-8, which the sort compares without converting it again.
+    std::vector<std::vector<std::pair<std::string, Jahrestagzeile>>> bloecke(static_cast<size_t>(tage));
     // One pass over the table; each day's block is put in list-name order afterwards.
     db::Statement st(kd, QStringLiteral("SELECT Counter, listname, geburtsdatum, sterbedatum FROM Daten WHERE listname IS NOT NULL"));
     QSet<int> gefunden;
@@ -59,20 +61,20 @@ Jahrestagliste Jahrestage_Personen(db::Database& kd, const QDate& heute, bool nu
                 continue;
             if (name.isNull())
                 name = st.text(1);
-            bloecke[size_t(*it)].push_back({name, st.integer(0)});
+            bloecke[size_t(*it)].push_back({std::string(st.utf8(1)), {name, st.integer(0)}});
         }
     }
-    for (Jahrestagliste& b : bloecke)
-        std::sort(b.begin(), b.end(), [](const Jahrestagzeile& x, const Jahrestagzeile& y) {
-            const int c = db::compareText(x.text, y.text);
-            return c != 0 ? c < 0 : x.daten < y.daten;
+    Jahrestagliste v;
+    for (int d = 0; d < tage; ++d) {
+        auto& b = bloecke[size_t(d)];
+        std::sort(b.begin(), b.end(), [](const auto& x, const auto& y) {
+            const int c = db::compareUtf8(x.first.data(), int(x.first.size()), y.first.data(), int(y.first.size()));
+            return c != 0 ? c < 0 : x.second.daten < y.second.daten;
         });
-    Jahrestagliste v = std::move(bloecke[0]);
-    if (naechste_tage) {
-        if (!v.empty())
+        if (d == 1 && !v.empty())
             v.push_back({QStringLiteral(" "), Personentrenner});
-        for (int d = 1; d < tage; ++d)
-            v.insert(v.end(), bloecke[size_t(d)].begin(), bloecke[size_t(d)].end());
+        for (auto& z : b)
+            v.push_back(std::move(z.second));
     }
     return v;
 }

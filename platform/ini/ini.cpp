@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -186,12 +187,11 @@ std::optional<QString> IniFile::rawValue(const QString& section, const QString& 
     return std::nullopt;
 }
 
-std::optional<QString> IniFile::value(const QString& section, const QString& key) const
+namespace {
+
+// A stored value as a profile read gives it: one pair of quotes removed, cut at NUL and in length.
+QString profileValue(QString s)
 {
-    auto v = rawValue(section, key);
-    if (!v)
-        return v;
-    QString s = *v;
     if (s.size() >= 2 && s.startsWith(u'"') && s.endsWith(u'"'))
         s = s.mid(1, s.size() - 2);
     const qsizetype nul = s.indexOf(QChar(0));
@@ -200,6 +200,84 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     if (s.size() > MaxValueLength)
         s.truncate(MaxValueLength);
     return s;
+}
+
+}  // namespace
+
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const
+{
+    auto v = rawValue(section, key);
+    if (!v)
+        return v;
+    return profileValue(*v);
+}
+
+std::vector<std::pair<QString, QString>> IniFile::entries(const QString& section) const
+{
+    std::vector<std::pair<QString, QString>> out;
+    const int h = findSection(section);
+    if (h < 0)
+        return out;
+    QSet<QString> seen;
+    const int end = sectionEnd(h);
+    for (int i = h + 1; i < end; ++i)
+        if (auto k = keyLine(m_lines[i]); k && !seen.contains(k->key.toCaseFolded())) {
+            seen.insert(k->key.toCaseFolded());
+            out.emplace_back(k->key, profileValue(k->value));
+        }
+    return out;
+}
+
+void IniFile::setValues(const QString& section, const std::vector<std::pair<QString, QString>>& values)
+{
+    size_t next = 0;
+    // A missing section is made by the first key, as setValue() makes it.
+    while (next < values.size() && findSection(trimBlanks(section)) < 0)
+        setValue(section, values[next].first, values[next].second), ++next;
+    if (next == values.size())
+        return;
+    const int h = findSection(trimBlanks(section));
+    const int end = sectionEnd(h);
+    // The section's key lines by name (the first of each), and the last of them: new keys follow it.
+    QHash<QString, int> at;
+    int lastKey = h;
+    for (int i = h + 1; i < end; ++i)
+        if (const auto k = keyLine(m_lines[i])) {
+            if (const QString f = k->key.toCaseFolded(); !at.contains(f))
+                at.insert(f, i);
+            lastKey = i;
+        }
+    QStringList added;   // new lines, after lastKey; their places in `at` are end + index
+    for (; next < values.size(); ++next) {
+        const auto& [key, value] = values[next];
+        if (m_gesetzt)
+            m_gesetzt->push_back({section, key, value});
+        const QString name = trimBlanks(key);
+        if (name.isEmpty())
+            continue;
+        const QString v = oneLine(value);
+        const QString folded = name.toCaseFolded();
+        const auto it = at.constFind(folded);
+        if (it == at.cend()) {
+            at.insert(folded, end + int(added.size()));
+            added.append(name + u'=' + v);
+            continue;
+        }
+        QString& line = *it >= end ? added[*it - end] : m_lines[*it];
+        const auto k = keyLine(line);
+        if (k->value != trimBlanks(v))
+            line = k->key + u'=' + v;
+    }
+    if (added.isEmpty())
+        return;
+    const qsizetype pos = lastKey + 1;
+    QStringList lines = m_lines.mid(0, pos);
+    lines.append(added);
+    lines.append(m_lines.mid(pos));
+    m_lines = std::move(lines);
+    m_eols.insert(m_eols.begin() + pos, size_t(added.size()), QByteArray());
+    m_marks.insert(m_marks.begin() + pos, size_t(added.size()), QByteArray());
+    m_headersKnown = false;
 }
 
 void IniFile::setValue(const QString& section, const QString& key, const QString& value)

@@ -48,6 +48,11 @@ public:
     // The value as a profile read gives it (quotes removed, NUL cut, 255 characters).
     std::optional<QString> value(const QString& section, const QString& key) const;
     void setValue(const QString& section, const QString& key, const QString& value);
+    // Every key of the section (the first of each name) with its value as value() gives it, in
+    // file order; read in one pass, for sections of many keys.
+    std::vector<std::pair<QString, QString>> entries(const QString& section) const;
+    // The keys set in one pass, giving the content setValue() key by key in this order gives.
+    void setValues(const QString& section, const std::vector<std::pair<QString, QString>>& values);
 
     bool hasSection(const QString& section) const;
     QStringList sections() const;

@@ -9,6 +9,7 @@
 #include "genealogy/personentext.h"
 #include "genealogy/tafeltext.h"
 
+#include "base/saetze/leser.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
@@ -203,19 +204,22 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
         pv.setTableCell(print::ColSpan, n, 2, 3);
         pv.setTableCell(print::Text, n, 2, T(1216));
         QString icons[2];   // the icon files written beside an HTML page
+        // Read once for the list: the markers, the date switch, the persons' look-up prepared.
         const auto marker = ZIVIR1::Rufnamenmarker(*l.kd);
+        const bool luecken_weg = Modul::unterstrichdatum();
+        Saetze::Leser leser(*l.kd);
+        const QImage symbole[2] = {symbol(b.mann, false), symbol(b.frau, true)};   // one picture each for every row
         const qsizetype anzahl = qsizetype(b.liste.size());
         for (qsizetype i = 0; i < anzahl; ++i) {
             if (l.person)
                 l.person(int(i * 100 / anzahl));
             const Listenzeile& z = b.liste[size_t(i)];
-            const auto namen = Saetze::Personen::namen(*l.kd, z.nummer);
-            const auto eltern = Saetze::Personen::eltern(*l.kd, z.nummer);
-            if (!namen || !eltern)
+            const auto p = leser.person(z.nummer);
+            if (!p)
                 continue;
-            const bool frau = eltern->geschlecht == QLatin1String("W");
+            const bool frau = textzahl::trim(p->geschlecht) == QLatin1String("W");
             const QString wort = frau ? QStringLiteral("Frau") : QStringLiteral("Mann");
-            const QImage icon = symbol(frau ? b.frau : b.mann, frau);
+            const QImage& icon = symbole[frau ? 1 : 0];
             n = Modul::neue_zeile(pv);
             pv.setTableCell(print::PictureAlign, n, 1, 0);
             if (art == 0) {
@@ -239,9 +243,8 @@ Ergebnis auswahldrucken(Berichtslauf& l, const Berichtsinhalt& b)
                 pv.setTableCell(print::Align, n, c, 0);
             }
             pv.setTableCell(print::Text, n, 2, z.alter());
-            pv.setTableCell(print::Text, n, 3, ZIVIR1::Personenname(namen->vnamen, namen->nnamen, marker));
-            const auto daten = Saetze::Personen::lebensdaten(*l.kd, z.nummer);
-            pv.setTableCell(print::Text, n, 4, daten ? ZIVIR1::Lebensdatentext(*daten, Modul::unterstrichdatum()) : QString());
+            pv.setTableCell(print::Text, n, 3, ZIVIR1::Personenname(p->vnamen, p->nnamen, marker));
+            pv.setTableCell(print::Text, n, 4, ZIVIR1::Lebensdatentext(p->lebensdaten, luecken_weg));
             const int hoehe = std::max(pv.tableCell(print::RowHeight, n).toInt(),
                                        art == 0 ? int(icon.height() * print::TwipsPerPixel) : 0);
             pv.setTableCell(print::RowHeight, n, 0, hoehe + int(d.Abstand));

@@ -17,6 +17,7 @@
 #include "sys/textzahl.h"
 
 #include <QDate>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -111,13 +112,36 @@ std::vector<Eintrag> sammeln(db::Database& kd, const std::vector<qint64>& person
 {
     std::vector<Eintrag> r;
     const double ausgeschlossen = jahr200();
-    for (size_t i = 0; i < personen.size(); ++i) {
-        if (fortschritt)
-            fortschritt(int(i));
-        for (const Saetze::Ereignisse::Lebenslaufeintrag& e : Saetze::Ereignisse::lebenslauf(kd, personen[i]))
-            if (e.von_xx == Leer && e.art == art && std::floor(e.datum_von) != ausgeschlossen && e.datum_von != 0 &&
-                e.datum_von < ZIVIR1::Datum_unbekannt)
-                r.push_back({e.nummer, e.datum_von, personen[i]});
+    auto nehmen = [&](const Saetze::Ereignisse::Lebenslaufeintrag& e, qint64 person) {
+        if (e.von_xx == Leer && e.art == art && std::floor(e.datum_von) != ausgeschlossen && e.datum_von != 0 &&
+            e.datum_von < ZIVIR1::Datum_unbekannt)
+            r.push_back({e.nummer, e.datum_von, person});
+    };
+    if (personen.size() >= 10000) {
+        // Many persons: the kind's events of everyone read at once, then taken person by person.
+        const auto alle = Saetze::Ereignisse::lebenslaeufe(kd, art);
+        QHash<qint64, std::pair<size_t, size_t>> bereiche;   // person -> its rows [from, to)
+        for (size_t i = 0; i < alle.size(); ++i) {
+            auto& b = bereiche[alle[i].first];
+            if (b.second == 0)
+                b.first = i;
+            b.second = i + 1;
+        }
+        for (size_t i = 0; i < personen.size(); ++i) {
+            if (fortschritt)
+                fortschritt(int(i));
+            const auto b = bereiche.value(personen[i]);
+            for (size_t k = b.first; k < b.second; ++k)
+                nehmen(alle[k].second, personen[i]);
+        }
+    } else {
+        Saetze::Ereignisse::Lebenslaufleser leser(kd);
+        for (size_t i = 0; i < personen.size(); ++i) {
+            if (fortschritt)
+                fortschritt(int(i));
+            for (const Saetze::Ereignisse::Lebenslaufeintrag& e : leser.lebenslauf(personen[i]))
+                nehmen(e, personen[i]);
+        }
     }
     std::stable_sort(r.begin(), r.end(),
                      [](const Eintrag& a, const Eintrag& b) { return std::floor(a.datum) < std::floor(b.datum); });
@@ -188,9 +212,26 @@ QString datumsspalte(double datum, const QString& maske, const QString& ca, bool
     return (c.isEmpty() ? t : c + u' ' + t).trimmed();
 }
 
-void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& x)
+namespace {
+
+// What a run reads once: its look-ups prepared once and the place names met.
+struct Druckdaten {
+    std::optional<Saetze::Ereignisse::Lebenslaufleser> leser;   // none without a database
+    Modul::Ereignissatz saetze;
+    QHash<qint64, QString> orte;
+    QString ortsname(qint64 ort)
+    {
+        auto it = orte.constFind(ort);
+        if (it == orte.cend())
+            it = orte.insert(ort, textzahl::trim(Modul::ortsname(ort)));
+        return *it;
+    }
+};
+
+// The rows of one entry.
+void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& x, Druckdaten& daten)
 {
-    const auto e = Saetze::Ereignisse::lebenslaufeintrag(*Datenbankmodul::offen().kd, x.ereignis);
+    const auto e = daten.leser ? daten.leser->eintrag(x.ereignis) : std::nullopt;
     if (!e)
         return;
     const Modul::Druckelemente& d = Modul::druckelemente();
@@ -200,9 +241,9 @@ void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& x)
     const int r = Modul::neue_zeile(pv);
     Modul::zelle_formatieren(pv, r, 1, 11);
     pv.setTableCell(print::Text, r, 1, datumsspalte(e->datum_von, e->von_xx, e->ca, t.jederTag));
-    QString ort = e->ort > 0 ? textzahl::trim(Modul::ortsname(e->ort)) : QString();
+    QString ort = e->ort > 0 ? daten.ortsname(e->ort) : QString();
     Modul::zelle_formatieren(pv, r, 3, 12);
-    pv.setTableCell(print::Text, r, 3, Modul::ereignissatz_mit_ort(e->nummer, x.person, QStringLiteral("Kurztext"), ort).trimmed());
+    pv.setTableCell(print::Text, r, 3, daten.saetze.mit_ort(e->nummer, x.person, QStringLiteral("Kurztext"), ort).trimmed());
     if (d.Bildprint[1] == 1 && e->bild != 0) {
         Modul::bild_laden(e->bild);
         int hoehe = pv.tableCell(print::RowHeight, r, 0).toInt();
@@ -218,8 +259,13 @@ void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& x)
     }
 }
 
+}  // namespace
+
 bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eintrag>& eintraege, const Lauf& l)
 {
+    Druckdaten daten;
+    if (db::Database* kd = Datenbankmodul::offen().kd.get())
+        daten.leser.emplace(*kd);
     const bool exportiert = pv.exportFormat() != 0;
     auto zeigen = [&](const QString& text, int prozent) {
         if (l.fortschritt)
@@ -257,23 +303,26 @@ bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eint
         zeile_spannend(pv, z, t.einleitung, 2);
     }
     zeigen(T(1414), 20);
+    // The entries by day of the year, each day's in their given order.
+    std::vector<std::vector<const Eintrag*>> tage(13 * 32);
+    for (const Eintrag& e : eintraege)
+        if (const QDate d = datum_von(e.datum); d.isValid())
+            tage[size_t(d.month() * 32 + d.day())].push_back(&e);
     QDate zuletzt;
     bool gestoppt = false;
     const QDate ende(2004, 12, 31);
     for (QDate tag(2004, 1, 1); tag <= ende && !gestoppt; tag = tag.addDays(1)) {
         const double f = 1.0 - double(tag.daysTo(ende)) / 365.0;
         zeigen(T(1411) + QString::number(tag.day()) + u'.' + QString::number(tag.month()), int(20 + 80 * f));
-        for (const Eintrag& e : eintraege) {
-            const QDate d = datum_von(e.datum);
-            if (d.month() != tag.month() || d.day() != tag.day())
-                continue;
+        for (const Eintrag* eintrag : tage[size_t(tag.month() * 32 + tag.day())]) {
+            const Eintrag& e = *eintrag;
             const QString u = ueberschrift(tag, zuletzt, t.jederTag);
             if (!u.isEmpty()) {
                 Modul::neue_zeile(pv);
                 const int r = zeile_spannend(pv, Modul::neue_zeile(pv), u, 5);
                 pv.setTableCell(print::KeepWithNext, r, 0, true);
             }
-            ereignis_drucken(pv, t, e);
+            ereignis_drucken(pv, t, e, daten);
             zuletzt = tag;
             if (l.abbruch && l.abbruch()) {
                 gestoppt = true;

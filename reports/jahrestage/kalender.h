@@ -63,8 +63,6 @@ struct Lauf {
     std::function<bool()> abbruch;
 };
 bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eintrag>& eintraege, const Lauf& l = {});
-// The rows of one entry.
-void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& e);
 // The HTML file of a calendar exported to datei: its name without the ending, "-Jahrestage.html".
 QString exportdatei(const QString& datei);
 

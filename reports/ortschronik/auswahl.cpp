@@ -74,9 +74,10 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
     Modul::allgemein().ereignis_art_laden();
     vorlageclear();
     std::vector<Artposten> arten = artenLesen();
+    const ini::IniFile einstellungen = INI::ini_inhalt(iniDatei());
     for (Artposten& a : arten)
-        a.an = Wahrheit::ist_wahr(INI::ini_lesen(iniDatei(), QStringLiteral("Ereignisarten"), QString::number(a.index),
-                                                 Wahrheit::flagtext(false)));
+        a.an = Wahrheit::ist_wahr(INI::ini_wert(einstellungen, QStringLiteral("Ereignisarten"), QString::number(a.index),
+                                                Wahrheit::flagtext(false)));
     arten_sortieren(arten);
     artenZeigen(arten);
     if (Ereignisarten->count() > 0)
@@ -625,8 +626,10 @@ void Auswahl::schliessen()
 {
     if (!SpeichernTag.isEmpty())
         vorlagespeichern(SpeichernTag);
+    std::vector<std::pair<QString, QString>> arten;
     for (const Artposten& a : artenLesen())
-        INI::ini_schreiben(iniDatei(), QStringLiteral("Ereignisarten"), QString::number(a.index), Wahrheit::flagtext(a.an));
+        arten.emplace_back(QString::number(a.index), Wahrheit::flagtext(a.an));
+    INI::ini_aendern(iniDatei(), [&](ini::IniFile& f) { f.setValues(QStringLiteral("Ereignisarten"), arten); });
     Sprachemodul::Datenbanken_schliessen(QString());
 }
 

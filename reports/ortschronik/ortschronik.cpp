@@ -8,6 +8,7 @@
 #include "sys/textzahl.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -152,25 +153,27 @@ const QString Zeilen = QStringLiteral("Zeilen");
 
 // A title of several lines: the first line under the key, each further one under the key and
 // "_2", "_3", ... (a profile value holds one line).
-void mehrzeilig_schreiben(const QString& datei, const QString& schluessel, const QString& text)
+void mehrzeilig_schreiben(ini::IniFile& f, const QString& schluessel, const QString& text)
 {
     const QStringList z = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
-    INI::ini_schreiben(datei, Zeilen, schluessel, z.value(0));
+    f.setValue(Zeilen, schluessel, z.value(0));
     for (int i = 1; i < z.size(); ++i)
-        INI::ini_schreiben(datei, Zeilen, schluessel + QStringLiteral("_%1").arg(i + 1), z[i]);
+        f.setValue(Zeilen, schluessel + QStringLiteral("_%1").arg(i + 1), z[i]);
 }
 
-QString mehrzeilig_lesen(const QString& datei, const QString& schluessel)
+QString mehrzeilig_lesen(const ini::IniFile& f, const QString& schluessel)
 {
-    QString t = INI::ini_lesen(datei, Zeilen, schluessel, QString());
+    QString t = INI::ini_wert(f, Zeilen, schluessel, QString());
     const QString fehlt = QStringLiteral("\x01");
     for (int i = 2;; ++i) {
-        const QString z = INI::ini_lesen(datei, Zeilen, schluessel + QStringLiteral("_%1").arg(i), fehlt);
+        const QString z = INI::ini_wert(f, Zeilen, schluessel + QStringLiteral("_%1").arg(i), fehlt);
         if (z == fehlt)
             return t;
         t += u'\n' + z;
     }
 }
+
+QString ortsschluessel(qint64 ort) { return QString::number(ort) + u'S'; }
 
 }  // namespace
 
@@ -180,18 +183,26 @@ bool vorlage_speichern(const QString& datei, const Vorlage& v)
         return false;
     if (QFileInfo::exists(datei) && !QFile::remove(datei))
         return false;
-    INI::ini_schreiben(datei, QStringLiteral("Datenbank"), QStringLiteral("Datei"), v.datenbank);
-    for (qint64 o : v.orte)
-        INI::ini_schreiben(datei, QStringLiteral("Ortswahl"), QString::number(o) + u'S', QStringLiteral("1"));
-    INI::ini_schreiben(datei, QStringLiteral("Ereignisse"), QStringLiteral("Chroniklevel"), QString::number(v.level));
-    for (const auto& a : v.arten)
-        INI::ini_schreiben(datei, QStringLiteral("Ereignisarten"), QString::number(a.first), Wahrheit::flagtext(a.second));
-    mehrzeilig_schreiben(datei, QStringLiteral("Chroniktitel"), v.titel);
-    INI::ini_schreiben(datei, Zeilen, QStringLiteral("Kopfzeile"), v.kopfzeile);
-    INI::ini_schreiben(datei, Zeilen, QStringLiteral("Fusszeile"), v.fusszeile);
-    INI::ini_schreiben(datei, QStringLiteral("Orte"), QStringLiteral("Alle"), v.alleOrte ? QStringLiteral("1") : QStringLiteral("0"));
     const QString begleit = begleitdatei(datei);
-    INI::ini_schreiben(datei, Zeilen, QStringLiteral("Texte"), begleit);
+    // The whole template in one write.
+    const bool geschrieben = INI::ini_aendern(datei, [&](ini::IniFile& f) {
+        f.setValue(QStringLiteral("Datenbank"), QStringLiteral("Datei"), v.datenbank);
+        std::vector<std::pair<QString, QString>> orte;
+        orte.reserve(v.orte.size());
+        for (qint64 o : v.orte)
+            orte.emplace_back(ortsschluessel(o), QStringLiteral("1"));
+        f.setValues(QStringLiteral("Ortswahl"), orte);
+        f.setValue(QStringLiteral("Ereignisse"), QStringLiteral("Chroniklevel"), QString::number(v.level));
+        for (const auto& a : v.arten)
+            f.setValue(QStringLiteral("Ereignisarten"), QString::number(a.first), Wahrheit::flagtext(a.second));
+        mehrzeilig_schreiben(f, QStringLiteral("Chroniktitel"), v.titel);
+        f.setValue(Zeilen, QStringLiteral("Kopfzeile"), v.kopfzeile);
+        f.setValue(Zeilen, QStringLiteral("Fusszeile"), v.fusszeile);
+        f.setValue(QStringLiteral("Orte"), QStringLiteral("Alle"), v.alleOrte ? QStringLiteral("1") : QStringLiteral("0"));
+        f.setValue(Zeilen, QStringLiteral("Texte"), begleit);
+    });
+    if (!geschrieben)
+        return false;
     QSaveFile f(begleit);
     const QByteArray b = Modul::vorlagentext(v.einleitung) + Modul::vorlagentext(v.schluss) +
                          Modul::vorlagentext(v.anmerkungen + u' ');
@@ -203,26 +214,30 @@ bool vorlage_speichern(const QString& datei, const Vorlage& v)
 Vorlage vorlage_laden(const QString& datei, const std::vector<int>& arten, const std::vector<qint64>& orte)
 {
     Vorlage v;
+    // The template read once.
+    const ini::IniFile f = INI::ini_inhalt(datei);
+    QHash<QString, QString> wahl;
+    for (const auto& [schluessel, wert] : f.entries(QStringLiteral("Ortswahl")))
+        wahl.insert(schluessel.toCaseFolded(), wert);
     for (qint64 o : orte)
-        if (INI::ini_lesen(datei, QStringLiteral("Ortswahl"), QString::number(o) + u'S', QStringLiteral("0")) ==
-            QStringLiteral("1"))
+        if (wahl.value(ortsschluessel(o).toCaseFolded(), QStringLiteral("0")) == QStringLiteral("1"))
             v.orte.push_back(o);
-    v.datenbank = INI::ini_lesen(datei, QStringLiteral("Datenbank"), QStringLiteral("Datei"), QString());
-    v.level = std::clamp(Modul::ganzzahl(INI::ini_lesen(datei, QStringLiteral("Ereignisse"), QStringLiteral("Chroniklevel"),
-                                                        QStringLiteral("0"))),
+    v.datenbank = INI::ini_wert(f, QStringLiteral("Datenbank"), QStringLiteral("Datei"), QString());
+    v.level = std::clamp(Modul::ganzzahl(INI::ini_wert(f, QStringLiteral("Ereignisse"), QStringLiteral("Chroniklevel"),
+                                                       QStringLiteral("0"))),
                          0, 5);
     for (int a : arten)
-        v.arten.emplace_back(a, Wahrheit::ist_wahr(INI::ini_lesen(datei, QStringLiteral("Ereignisarten"),
-                                                                  QString::number(a), Wahrheit::flagtext(false))));
-    v.titel = mehrzeilig_lesen(datei, QStringLiteral("Chroniktitel"));
-    v.kopfzeile = INI::ini_lesen(datei, Zeilen, QStringLiteral("Kopfzeile"), QString());
-    v.fusszeile = INI::ini_lesen(datei, Zeilen, QStringLiteral("Fusszeile"), QString());
-    v.alleOrte = Modul::ganzzahl(INI::ini_lesen(datei, QStringLiteral("Orte"), QStringLiteral("Alle"), QStringLiteral("1"))) != 0;
-    const QString begleit = INI::ini_lesen(datei, Zeilen, QStringLiteral("Texte"), QString());
+        v.arten.emplace_back(a, Wahrheit::ist_wahr(INI::ini_wert(f, QStringLiteral("Ereignisarten"), QString::number(a),
+                                                                 Wahrheit::flagtext(false))));
+    v.titel = mehrzeilig_lesen(f, QStringLiteral("Chroniktitel"));
+    v.kopfzeile = INI::ini_wert(f, Zeilen, QStringLiteral("Kopfzeile"), QString());
+    v.fusszeile = INI::ini_wert(f, Zeilen, QStringLiteral("Fusszeile"), QString());
+    v.alleOrte = Modul::ganzzahl(INI::ini_wert(f, QStringLiteral("Orte"), QStringLiteral("Alle"), QStringLiteral("1"))) != 0;
+    const QString begleit = INI::ini_wert(f, Zeilen, QStringLiteral("Texte"), QString());
     if (!begleit.isEmpty()) {
-        QFile f(begleit);
-        if (f.open(QIODevice::ReadOnly)) {
-            Modul::Vorlagenleser l(f.readAll());
+        QFile texte_datei(begleit);
+        if (texte_datei.open(QIODevice::ReadOnly)) {
+            Modul::Vorlagenleser l(texte_datei.readAll());
             QString* texte[] = {&v.einleitung, &v.schluss, &v.anmerkungen};
             for (QString* t : texte)
                 if (auto w = l.naechster())

@@ -231,6 +231,40 @@ protected:
 
 }  // namespace
 
+
+// A template of thousands of places, read and written whole; a template edited by hand (keys in
+// other case, a place twice, blanks) reads as a single key read gives it; a template in a missing
+// folder is not reported as saved.
+TEST_F(Chronikdaten, OrtsvorlageVielerOrteUndVonHand)
+{
+    Vorlage v;
+    v.datenbank = pfad("test.KD");
+    std::vector<qint64> alle;
+    for (qint64 o = 1; o <= 5000; ++o) {
+        alle.push_back(o);
+        if (o % 3 != 0)
+            v.orte.push_back(o);
+    }
+    v.arten = {{1, true}, {4, true}};
+    v.titel = QStringLiteral("Viele Orte");
+    ASSERT_TRUE(vorlage_speichern(pfad("viele.ocr"), v));
+    const Vorlage w = vorlage_laden(pfad("viele.ocr"), {1, 2, 4}, alle);
+    EXPECT_EQ(w.orte, v.orte);
+    EXPECT_EQ(w.arten, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {4, true}}));
+    EXPECT_EQ(w.titel, v.titel);
+
+    QFile f(pfad("hand.ocr"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Ortswahl]\r\n2s=1\r\n 3S = 1 \r\n4S=0\r\n4S=1\r\n5S=\"1\"\r\n6S=\r\n[ortswahl]\r\n7S=1\r\n"
+            "[Ereignisse]\r\nChroniklevel=9\r\n");
+    f.close();
+    const Vorlage h = vorlage_laden(pfad("hand.ocr"), {}, {1, 2, 3, 4, 5, 6, 7});
+    EXPECT_EQ(h.orte, (std::vector<qint64>{2, 3, 5}));
+    EXPECT_EQ(h.level, 5);
+
+    EXPECT_FALSE(vorlage_speichern(pfad("fehlt/x.ocr"), v));
+    EXPECT_FALSE(QFile::exists(pfad("fehlt/x.ocr")));
+}
 TEST_F(Ortsdruck, EinzugTrennzeileUndLeereOrte)
 {
     // Kassel under unchecked Hessen (level 2), Kirchditmold deep below, back up to Bayern and

@@ -44,6 +44,17 @@ TEST_F(Kalender, CollectsFullyDatedEventsOfTheKindThroughBothRoles)
     EXPECT_EQ(e[0].datum, tag(1820, 3, 5));
     EXPECT_EQ(e[1].datum, tag(1850, 3, 5));
     EXPECT_EQ(e[2].datum, tag(1852, 2, 29));
+    // A long list of persons (most without events) is read at once: the same entries.
+    std::vector<qint64> viele{a, b};
+    for (qint64 i = 1; i <= 10000; ++i)
+        viele.push_back(b + i);
+    const std::vector<Jahrestage::Eintrag> f = Jahrestage::sammeln(kd(), viele, 1);
+    ASSERT_EQ(f.size(), e.size());
+    for (size_t i = 0; i < e.size(); ++i) {
+        EXPECT_EQ(f[i].ereignis, e[i].ereignis);
+        EXPECT_EQ(f[i].person, e[i].person);
+        EXPECT_EQ(f[i].datum, e[i].datum);
+    }
     EXPECT_TRUE(familie(99).empty());
 }
 

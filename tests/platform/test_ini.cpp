@@ -291,6 +291,38 @@ TEST_F(IniTest, AnUnchangedValueIsNeitherLockedForNorWritten)
     EXPECT_EQ(get("programm.ini"), "[Ansicht]\r\nSprache=English\r\n");
 }
 
+// Many keys of a section set in one pass give what setting them one by one gives (existing keys
+// kept in place and spelling, new ones after the section's last key, a key named twice, names
+// without regard to case, blank names skipped, a missing section made); read in one pass, every
+// key of the first section of the name with its value as a single read gives it.
+TEST_F(IniTest, KeysOfASectionSetAndReadInOnePass)
+{
+    const QByteArray start = "; Vorlage\r\n[Ortswahl]\r\n12S=0\r\n; Mitte\r\n7s = \"1\"\r\n\r\n[Zeilen]\r\nTitel=x\r\n"
+                             "[ortswahl]\r\n99S=1\r\n";
+    const std::vector<std::pair<QString, QString>> werte = {
+        {"7S", "1"}, {"3S", "1"}, {"12s", "1"}, {" ", "1"}, {"3S", "0"}, {"40S", "a\nb"}, {"12S", "1"}};
+    for (const char* abschnitt : {"Ortswahl", "Neu"}) {
+        ini::IniFile einzeln = ini::IniFile::parse(start), gesamt = ini::IniFile::parse(start);
+        for (const auto& [k, v] : werte)
+            einzeln.setValue(abschnitt, k, v);
+        gesamt.setValues(abschnitt, werte);
+        EXPECT_EQ(gesamt.serialize(), einzeln.serialize()) << abschnitt;
+        EXPECT_EQ(gesamt.value(abschnitt, "3s"), "0");
+        // A later set of a key the batch added still finds it.
+        gesamt.setValue(abschnitt, "40s", "c");
+        einzeln.setValue(abschnitt, "40s", "c");
+        EXPECT_EQ(gesamt.serialize(), einzeln.serialize()) << abschnitt;
+    }
+    const ini::IniFile f = ini::IniFile::parse(start + "[Ortswahl]\r\n5S=1\r\n");
+    const auto eintraege = f.entries("ORTSWAHL");
+    ASSERT_EQ(eintraege.size(), 2u);
+    EXPECT_EQ(eintraege[0], (std::pair<QString, QString>{"12S", "0"}));
+    EXPECT_EQ(eintraege[1], (std::pair<QString, QString>{"7s", "1"}));
+    for (const auto& [k, v] : eintraege)
+        EXPECT_EQ(f.value("Ortswahl", k), v);
+    EXPECT_TRUE(f.entries("Fehlt").empty());
+}
+
 // Inside a deferred scope the writes stay in memory, reads on this thread see them, and each
 // file is written when the outermost scope ends: the same keys set again on the file as it is
 // then, so another writer's keys stay and the scope's later value wins.

@@ -119,13 +119,17 @@ TEST_F(Programmordner, EventSentencesPerMode)
         {2, 7, "Ltext", "", "Paul Alt und Erna Neu wegen Liebe"},
         {2, 3, "Etext", "Rom", ""},
     };
+    // A run's sentences, its look-ups prepared once, are the same.
+    Modul::Ereignissatz lauf;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.modus) + " " + std::to_string(f.ereignis) + "/" + std::to_string(f.person));
-        QString ort = QString::fromUtf8(f.ort);
+        QString ort = QString::fromUtf8(f.ort), imLauf = ort;
         EXPECT_EQ(Modul::ereignissatz_mit_ort(f.ereignis, f.person, QString::fromLatin1(f.modus), ort),
                   QString::fromUtf8(f.satz));
+        EXPECT_EQ(lauf.mit_ort(f.ereignis, f.person, QString::fromLatin1(f.modus), imLauf), QString::fromUtf8(f.satz));
         if (*f.ort) {
             EXPECT_EQ(ort, QStringLiteral("in ") + QString::fromUtf8(f.ort));
+            EXPECT_EQ(imLauf, ort);
         }
     }
     // A main person of unknown sex: both role texts.

@@ -9,6 +9,8 @@
 #include "sys/textzahl.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,7 +33,55 @@ QString marker(const QString& m)
     return (t == QStringLiteral("<") || t == QStringLiteral(">")) ? QString() : t;
 }
 
-Marker marker_lesen(db::Database& db)
+}  // namespace
+
+struct Tafeltextvorrat::Impl {
+    db::Database* db = nullptr;
+    Impl* vorher = nullptr;
+    std::map<const char*, std::unique_ptr<db::Statement>> abfragen;   // by their SQL text
+    std::optional<Marker> marker;
+};
+
+namespace {
+
+thread_local Tafeltextvorrat::Impl* vorrat = nullptr;
+
+Tafeltextvorrat::Impl* vorrat_fuer(db::Database& db) { return vorrat && vorrat->db == &db ? vorrat : nullptr; }
+
+// A look-up over `sql`: prepared once while a Tafeltextvorrat for the database lives (and reset
+// when this use ends, so that no read stays open), else prepared for this use alone. A held
+// statement is never used twice at once: no look-up of this file runs inside another of the same
+// SQL.
+class Abfrage {
+public:
+    Abfrage(db::Database& db, const char* sql)
+    {
+        if (Tafeltextvorrat::Impl* v = vorrat_fuer(db)) {
+            std::unique_ptr<db::Statement>& st = v->abfragen[sql];
+            if (!st)
+                st = std::make_unique<db::Statement>(db, sql);
+            s_ = st.get();
+            gehalten_ = true;
+        } else {
+            s_ = &eigen_.emplace(db, sql);
+        }
+    }
+    ~Abfrage()
+    {
+        if (gehalten_)
+            s_->reset();
+    }
+    Abfrage(const Abfrage&) = delete;
+    Abfrage& operator=(const Abfrage&) = delete;
+    db::Statement* operator->() const { return s_; }
+
+private:
+    std::optional<db::Statement> eigen_;
+    db::Statement* s_ = nullptr;
+    bool gehalten_ = false;
+};
+
+Marker marker_lesen_neu(db::Database& db)
 {
     Marker m;
     try {
@@ -46,6 +96,16 @@ Marker marker_lesen(db::Database& db)
         // no Version row or an older layout: no markers
     }
     return m;
+}
+
+Marker marker_lesen(db::Database& db)
+{
+    Tafeltextvorrat::Impl* v = vorrat_fuer(db);
+    if (!v)
+        return marker_lesen_neu(db);
+    if (!v->marker)
+        v->marker = marker_lesen_neu(db);
+    return *v->marker;
 }
 
 void paare_umsetzen(QString& text, const QString& vor, const QString& nach, const QString& auf, const QString& zu)
@@ -123,16 +183,16 @@ QString initialen(const QString& vornamen, const QString& rufvor)
 QString namenworte(db::Database& db, qint64 person)
 {
     QString ergebnis;
-    db::Statement rs(db, "SELECT Ziel, Art, Stellung FROM Namen_DS WHERE Quelle = ?1 ORDER BY Stellung, rowid");
-    rs.bind(1, person);
-    db::Statement namen(db, "SELECT Namen FROM Namen WHERE Counter = ?1");
-    while (rs.step()) {
-        namen.bind(1, rs.value(0));
-        const db::Value wort = namen.step() ? namen.value(0) : db::Value();
-        namen.reset();
+    Abfrage rs(db, "SELECT Ziel, Art, Stellung FROM Namen_DS WHERE Quelle = ?1 ORDER BY Stellung, rowid");
+    rs->bind(1, person);
+    Abfrage namen(db, "SELECT Namen FROM Namen WHERE Counter = ?1");
+    while (rs->step()) {
+        namen->bind(1, rs->value(0));
+        const db::Value wort = namen->step() ? namen->value(0) : db::Value();
+        namen->reset();
         if (wort.isNull())
             continue;
-        const QString art = rs.text(1);
+        const QString art = rs->text(1);
         QString auf, zu;
         if (!art.contains(u'D')) {
             if (art.contains(u'N') || art.contains(u'V')) {
@@ -160,22 +220,22 @@ struct Personzeile {
 
 std::optional<Personzeile> person_lesen(db::Database& db, qint64 person)
 {
-    db::Statement rs(db, "SELECT vnamen, nnamen, Geburtsname, Titel, listname, tafeltext, "
+    Abfrage rs(db, "SELECT vnamen, nnamen, Geburtsname, Titel, listname, tafeltext, "
                          "geburtsdatum, geburt_XX, sterbedatum, sterbe_XX FROM Daten WHERE Counter = ?1");
-    rs.bind(1, person);
-    if (!rs.step())
+    rs->bind(1, person);
+    if (!rs->step())
         return std::nullopt;
     Personzeile p;
-    p.vnamen = rs.text(0);
-    p.nnamen = rs.text(1);
-    p.geburtsname = rs.text(2);   // Null counts as blank
-    p.titel = rs.text(3);
-    p.listname = rs.text(4);
-    p.tafeltext = rs.text(5);
-    p.geburtsdatum = rs.value(6);
-    p.geburt_xx = rs.text(7);
-    p.sterbedatum = rs.value(8);
-    p.sterbe_xx = rs.text(9);
+    p.vnamen = rs->text(0);
+    p.nnamen = rs->text(1);
+    p.geburtsname = rs->text(2);   // Null counts as blank
+    p.titel = rs->text(3);
+    p.listname = rs->text(4);
+    p.tafeltext = rs->text(5);
+    p.geburtsdatum = rs->value(6);
+    p.geburt_xx = rs->text(7);
+    p.sterbedatum = rs->value(8);
+    p.sterbe_xx = rs->text(9);
     return p;
 }
 
@@ -183,11 +243,11 @@ std::optional<Personzeile> person_lesen(db::Database& db, qint64 person)
 std::vector<qint64> eigene_ereignisse(db::Database& db, qint64 person)
 {
     std::vector<qint64> ergebnis;
-    db::Statement rs(db, "SELECT DISTINCT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'D' ORDER BY Ziel");
-    rs.bind(1, person);
-    while (rs.step()) {
-        const QString u = rs.text(1);
-        const qint64 z = rs.value(0).toInt();
+    Abfrage rs(db, "SELECT DISTINCT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'D' ORDER BY Ziel");
+    rs->bind(1, person);
+    while (rs->step()) {
+        const QString u = rs->text(1);
+        const qint64 z = rs->value(0).toInt();
         if ((u == QStringLiteral("d") || u == QStringLiteral("D")) && (ergebnis.empty() || ergebnis.back() != z))
             ergebnis.push_back(z);
     }
@@ -219,17 +279,17 @@ QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool e
 {
     std::vector<qint64> partner;
     {
-        db::Statement rs(db, "SELECT DISTINCT Ziel, Quelle FROM Daten_DS WHERE Art = 'E' AND "
+        Abfrage rs(db, "SELECT DISTINCT Ziel, Quelle FROM Daten_DS WHERE Art = 'E' AND "
                              "(Quelle = ?1 OR Ziel = ?1) ORDER BY Ziel, Quelle");
-        rs.bind(1, person);
-        db::Statement da(db, "SELECT 1 FROM Daten WHERE Counter = ?1");
-        while (rs.step()) {
-            const qint64 q = rs.value(1).toInt();
-            const qint64 z = rs.value(0).toInt();
+        rs->bind(1, person);
+        Abfrage da(db, "SELECT 1 FROM Daten WHERE Counter = ?1");
+        while (rs->step()) {
+            const qint64 q = rs->value(1).toInt();
+            const qint64 z = rs->value(0).toInt();
             const qint64 anderer = q == person ? z : q;
-            da.bind(1, anderer);
-            const bool vorhanden = da.step();
-            da.reset();
+            da->bind(1, anderer);
+            const bool vorhanden = da->step();
+            da->reset();
             if (vorhanden)
                 partner.push_back(anderer);
         }
@@ -240,20 +300,20 @@ QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool e
     };
     std::vector<Eintrag> eintraege;
     if (hochzeiten) {
-        db::Statement ev(db, "SELECT Art, datum_von, datum_von_xx, Ort FROM Ereignis WHERE Counter = ?1");
-        db::Statement teil(db, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 "
+        Abfrage ev(db, "SELECT Art, datum_von, datum_von_xx, Ort FROM Ereignis WHERE Counter = ?1");
+        Abfrage teil(db, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 "
                                "AND Ursprung = 'D' ORDER BY Quelle, Ursprung");
         for (qint64 e : eigene_ereignisse(db, person)) {
-            ev.reset();
-            ev.bind(1, e);
-            if (!ev.step() || ev.value(0).toInt() != 4)
+            ev->reset();
+            ev->bind(1, e);
+            if (!ev->step() || ev->value(0).toInt() != 4)
                 continue;
             std::optional<qint64> gatte;
-            teil.reset();
-            teil.bind(1, e);
-            while (teil.step())
-                if (teil.text(1) == QStringLiteral("d") && teil.value(0).toInt() != person) {
-                    gatte = teil.value(0).toInt();
+            teil->reset();
+            teil->bind(1, e);
+            while (teil->step())
+                if (teil->text(1) == QStringLiteral("d") && teil->value(0).toInt() != person) {
+                    gatte = teil->value(0).toInt();
                     break;
                 }
             if (!gatte)
@@ -261,9 +321,9 @@ QString ehe_block(db::Database& db, qint64 person, bool daten, bool orte, bool e
             std::erase(partner, *gatte);
             Eintrag eintrag;
             if (daten) {
-                eintrag.datum = Datumluecken_entfernen(boxdatum(ev.value(1), ev.text(2), luecken));
+                eintrag.datum = Datumluecken_entfernen(boxdatum(ev->value(1), ev->text(2), luecken));
                 if (orte)
-                    eintrag.ort = ortname(db, ev.value(3).toInt());
+                    eintrag.ort = ortname(db, ev->value(3).toInt());
             }
             if (ehepartner)
                 eintrag.partnertext = partnertext(db, *gatte, daten);
@@ -306,6 +366,15 @@ QString vorlage(int layout, const Tafelinhalt& f)
 }
 
 }  // namespace
+
+Tafeltextvorrat::Tafeltextvorrat(db::Database& db) : d(std::make_unique<Impl>())
+{
+    d->db = &db;
+    d->vorher = vorrat;
+    vorrat = d.get();
+}
+
+Tafeltextvorrat::~Tafeltextvorrat() { vorrat = d->vorher; }
 
 Tafelinhalt Textumfang_lesen(const QString& code)
 {
@@ -414,19 +483,19 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
         if (f.orte) {
             const qint64 gd = p->geburtsdatum.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(p->geburtsdatum.toDouble()));
             const qint64 td = p->sterbedatum.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(p->sterbedatum.toDouble()));
-            db::Statement ev(db, "SELECT Art, datum_von, Ort FROM Ereignis WHERE Counter = ?1");
+            Abfrage ev(db, "SELECT Art, datum_von, Ort FROM Ereignis WHERE Counter = ?1");
             for (qint64 e : eigene_ereignisse(db, person)) {
-                ev.reset();
-                ev.bind(1, e);
-                if (!ev.step())
+                ev->reset();
+                ev->bind(1, e);
+                if (!ev->step())
                     continue;
-                const int art = int(ev.value(0).toInt());
-                const db::Value von = ev.value(1);
+                const int art = int(ev->value(0).toInt());
+                const db::Value von = ev->value(1);
                 const qint64 vd = von.isNull() ? Datum_unbekannt : textzahl::ganz64(std::floor(von.toDouble()));
                 if (art == 1 && vd == gd)
-                    gebort = ortname(db, ev.value(2).toInt());
+                    gebort = ortname(db, ev->value(2).toInt());
                 else if (art == 5 && vd == td)
-                    todort = ortname(db, ev.value(2).toInt());
+                    todort = ortname(db, ev->value(2).toInt());
             }
         }
         if (!geburt.isEmpty())

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <utility>
 
 namespace ZIVIR1 {
@@ -23,6 +24,21 @@ struct Tafelinhalt {
 // Decodes a box-content code: the whole number at its start is the layout, the capital letters
 // switch parts on (small letters do not count).
 Tafelinhalt Textumfang_lesen(const QString& code);
+
+// While an instance lives, the box texts built on this thread over `db` prepare each of their
+// look-ups once and read the database's markers once (a chart of thousands of boxes); the
+// database must not change its markers meanwhile. Scopes nest; the innermost one counts.
+class Tafeltextvorrat {
+public:
+    explicit Tafeltextvorrat(db::Database& db);
+    ~Tafeltextvorrat();
+    Tafeltextvorrat(const Tafeltextvorrat&) = delete;
+    Tafeltextvorrat& operator=(const Tafeltextvorrat&) = delete;
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+};
 
 // The box text of the person. Reads only; a missing birth name counts as blank.
 QString Tafeltext_bilden(db::Database& db, qint64 person, int layout, bool daten, bool orte, bool ehepartner,

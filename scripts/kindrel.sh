@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds Kindrel, then runs the program or the tests.
-#   scripts/kindrel.sh run    build and start Kindrel on the sample database
+#   scripts/kindrel.sh run    build the program folder only (kd_programs) and start Kindrel on the
+#                             sample database
 #   scripts/kindrel.sh test   build and run every test (headless)
 #   scripts/kindrel.sh build  build only
 # KINDREL_DEBUG_INFO=OFF builds without debug information (the CI run).
@@ -26,17 +27,22 @@ setup() {
   fi
 }
 
+# build [TARGET...]: every target when none is named.
 build() {
   local jobs
   jobs=$(nproc)
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DKINDREL_DEBUG_INFO="${KINDREL_DEBUG_INFO:-ON}" >/dev/null
-  cmake --build build -j "$jobs"
+  if (($#)); then
+    cmake --build build -j "$jobs" --target "$@"
+  else
+    cmake --build build -j "$jobs"
+  fi
 }
 
 case "${1:-run}" in
   run)
-    setup; build
+    setup; build kd_programs
     exec build/program/Kindrel "$(pwd)/build/program/Beispiel.KD"
     ;;
   test)

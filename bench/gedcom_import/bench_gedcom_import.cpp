@@ -2,8 +2,8 @@
 //   kd_bench_gedcom_import              writes synthetic files of 10,000 and 100,000 persons and imports each
 //   kd_bench_gedcom_import IN.ged OUT.KD  imports IN.ged into the new family database OUT.KD
 // Prints the time, the peak memory, the numbers of persons, families and events written, the
-// number of messages of the reading and the run, and the import's time as a multiple of loading
-// the same file's lines naively into SQLite (one row per line, one transaction);
+// number of messages of the reading and the run, and the import's time as a multiple of a plain C
+// load of the same file's lines into SQLite (one row per line, one prepared insert, one transaction);
 // with KD_BENCH_STEPS=1 also the time at each step of the run; KD_BENCH_THREADS=N builds the
 // persons' texts on N threads (0: none) instead of as many as the machine gives.
 #include "gedcom/import/lauf.h"
@@ -24,6 +24,8 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 using namespace Gedcomimport;
 
@@ -43,42 +45,64 @@ double cpuSekunden()
     return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-// The file's lines into a table of a new database as a plain program would load them: each line
-// read, split into level, pointer, tag and value, and inserted by one prepared statement, all in
-// one transaction. Returns the milliseconds taken.
+// The file's lines into a table of a new database as a plain C program would load them: each line
+// read with getline(), split in place into level, pointer, tag and value, its bytes bound where they
+// lie to one prepared insert, all in one transaction on a connection without the layer's change
+// tracking (what is left is the engine's own work). Returns the milliseconds taken, -1 on failure.
 qint64 naivLaden(const QString& ein, const QString& aus)
 {
     QElapsedTimer uhr;
     uhr.start();
     QFile::remove(aus);
+    std::FILE* f = std::fopen(QFile::encodeName(ein).constData(), "rb");
+    if (!f)
+        return -1;
     {
         auto d = db::Database::open(aus, db::Database::Options{false, false, true});
+        d->disableChangeTracking();
         d->execute(QStringLiteral("CREATE TABLE Zeilen (Counter INTEGER PRIMARY KEY, nr INTEGER, Kennung TEXT, "
                                   "Kennung2 TEXT, Text TEXT)"));
         db::Transaction tx(*d);
         db::Statement st(*d, "INSERT INTO Zeilen (nr, Kennung, Kennung2, Text) VALUES (?1, ?2, ?3, ?4)");
-        QFile f(ein);
-        if (!f.open(QIODevice::ReadOnly))
-            return 0;
-        while (!f.atEnd()) {
-            const QString zeile = QString::fromUtf8(f.readLine()).trimmed();
-            const QStringList teile = zeile.split(u' ');
-            if (teile.size() < 2)
+        char* zeile = nullptr;
+        size_t platz = 0;
+        ssize_t n;
+        // The next word of [p, e): its start and length; p moves past it and one blank.
+        auto wort = [](const char*& p, const char* e) {
+            const char* a = p;
+            while (p < e && *p != ' ')
+                ++p;
+            const std::string_view w(a, size_t(p - a));
+            if (p < e)
+                ++p;
+            return w;
+        };
+        while ((n = getline(&zeile, &platz, f)) >= 0) {
+            const char* p = zeile;
+            const char* e = zeile + n;
+            while (e > p && (e[-1] == '\n' || e[-1] == '\r'))
+                --e;
+            while (p < e && (*p == ' ' || *p == '\t'))
+                ++p;
+            const std::string_view stufe = wort(p, e);
+            if (stufe.empty() || p >= e)
                 continue;
-            QString kennung = teile[1], kennung2, text;
-            if (kennung.startsWith(u'@') && teile.size() > 2) {
+            std::string_view kennung = wort(p, e), kennung2;
+            if (kennung.front() == '@' && p < e) {
                 kennung2 = kennung;
-                kennung = teile[2];
-                text = teile.mid(3).join(u' ');
-            } else {
-                text = teile.mid(2).join(u' ');
+                kennung = wort(p, e);
             }
-            st.bind(1, teile[0].toLongLong()).bind(2, kennung).bind(3, kennung2).bind(4, text);
+            st.bind(1, qint64(std::strtol(stufe.data(), nullptr, 10)))
+                .bindUtf8(2, kennung)
+                .bindUtf8(3, kennung2)
+                .bindUtf8(4, std::string_view(p, size_t(e - p)));
             st.execute();
         }
+        std::free(zeile);
         tx.commit();
         d->close();
     }
+    std::fclose(f);
     const qint64 ms = uhr.elapsed();
     QFile::remove(aus);
     return ms;
@@ -87,6 +111,10 @@ qint64 naivLaden(const QString& ein, const QString& aus)
 int importiere(const QString& ein, const QString& aus)
 {
     const qint64 naiv = naivLaden(ein, aus + QStringLiteral(".zeilen"));
+    if (naiv < 0) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(ein));
+        return 1;
+    }
 
     const QDir programm(QString::fromUtf8(KD_PROGRAM_DIR));
     const QDir exchange(programm.filePath(QStringLiteral("exchange")));
@@ -145,7 +173,7 @@ int importiere(const QString& ein, const QString& aus)
                 qPrintable(QFileInfo(ein).fileName()), gesamt / 1000.0, cpuSekunden(), lesen / 1000.0, (gesamt - lesen) / 1000.0,
                 spitzeKb() / 1024.0, spitzeLesen / 1024.0, r.personen, r.familien, r.ereignisse, r.dokumente, r.notizen, r.orte,
                 qint64(le.protokoll.size() + r.meldungen.size()));
-    std::printf("%s: import %.2f s, naive line load into SQLite %.2f s: ratio %.2f\n", qPrintable(QFileInfo(ein).fileName()),
+    std::printf("%s: import %.2f s, plain C load of its lines into SQLite %.2f s: ratio %.2f\n", qPrintable(QFileInfo(ein).fileName()),
                 gesamt / 1000.0, naiv / 1000.0, naiv > 0 ? double(gesamt) / double(naiv) : 0.0);
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "gruppen.h"
 #include "kennung.h"
 
+#include "genealogy/tafeltext.h"
+
 #include "base/dateienmodul.h"
 #include "db/db.h"
 #include "sys/textzahl.h"
@@ -85,6 +87,7 @@ std::map<qint64, qint64> kekule_belegung(db::Database& db, qint64 proband, const
 
 void ahnentafel_fuellen(db::Database& db, fc::Chart& chart, qint64 proband, const Baumfenster& fenster)
 {
+    const ZIVIR1::Tafeltextvorrat texte(db);
     std::set<qint64> plaetze;
     for (const fc::Box* b : chart.boxes())
         if (hat(b, "|P|"))

@@ -4,6 +4,8 @@
 #include "kennung.h"
 #include "stil.h"
 
+#include "genealogy/tafeltext.h"
+
 #include "base/ini.h"
 #include "base/programm.h"
 #include "db/db.h"
@@ -158,6 +160,7 @@ void baum_aus_datenbank_aufbauen(db::Database* db, fc::Chart* chart, fc::Group* 
     if (!db || !chart || !wurzelgruppe)
         return;
     ini::ReadCache einmal_gelesen;
+    const ZIVIR1::Tafeltextvorrat texte(*db);
     qint64 wurzel = 0;
     for (fc::Box* m : wurzelgruppe->memberBoxes())
         if (hat(m, "|P|")) {

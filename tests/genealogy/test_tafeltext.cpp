@@ -204,6 +204,46 @@ TEST_F(Tafeltext, OnlyMainAndFurtherPersonsGivePlaces)
     EXPECT_EQ(bilden(1, "0DO"), QStringLiteral("Müller") + N + QStringLiteral("*15.06.1870 Wien +03.02.1930 Linz"));
 }
 
+// Inside a Tafeltextvorrat (look-ups prepared once, as a chart build uses it) every text is the one
+// built without it, also after the data changed between two texts; a statement that stopped
+// early holds no read open.
+TEST_F(Tafeltext, TextsInsideAPreparedScopeAreTheSame)
+{
+    marker("[", "]", "°", "°");
+    setze(20, "vnamen", db::Value("°Anna°"));
+    const char* codes[] = {"8DEHO", "2DHO", "2E", "0DO", "1D", "6DO#", "5DEHO"};
+    const qint64 personen[] = {1, 20, 4, 999};
+    std::vector<QString> ohne;
+    for (qint64 p : personen)
+        for (const char* c : codes)
+            ohne.push_back(bilden(p, c, true));
+    {
+        const Tafeltextvorrat vorrat(*db);
+        for (int runde = 0; runde < 2; ++runde) {
+            size_t i = 0;
+            for (qint64 p : personen)
+                for (const char* c : codes) {
+                    SCOPED_TRACE(QStringLiteral("%1 %2").arg(p).arg(QLatin1String(c)).toStdString());
+                    EXPECT_EQ(bilden(p, c, true), ohne[i++]);
+                }
+        }
+        // A change between two texts is seen by the next.
+        setze(20, "nnamen", db::Value("Schulze"));
+        EXPECT_EQ(bilden(1, "2E"), QStringLiteral("Hans Peter Müller") + N + QStringLiteral("oo °Anna° Schulze Dr."));
+        setze(1, "tafeltext", db::Value("eigener Text"));
+        EXPECT_EQ(bilden(1, "8DEHO"), QStringLiteral("eigener Text"));
+        // No statement keeps a read open: a write on another connection is seen at once.
+        auto zweite = db::Database::open(db->path());
+        zweite->execute(QStringLiteral("UPDATE Daten SET tafeltext = 'von drüben' WHERE Counter = 1"));
+        EXPECT_EQ(bilden(1, "8DEHO"), QStringLiteral("von drüben"));
+        zweite->close();
+    }
+    // Outside the scope the look-ups are prepared anew.
+    setze(1, "tafeltext", db::Value(" "));
+    setze(20, "nnamen", db::Value("Schmidt"));
+    EXPECT_EQ(bilden(1, "8DEHO", true), ohne[0]);
+}
+
 // Shown names lose the call-name markers; a list name keeps its columns, a plain name gains no
 // blanks; other markers stay; "<" and ">" are no markers.
 TEST(Rufnamen, MarkersLeaveShownNamesAndTheColumnsStay)

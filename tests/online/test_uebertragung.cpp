@@ -25,7 +25,8 @@ namespace {
 
 // An HTTP server on 127.0.0.1 that answers by path prefix: plainly, with far too much (streamed,
 // without a length), with a huge announced length, one byte at a time, or with a redirect. Every
-// loop is bounded and it closes everything by itself after a minute.
+// loop is bounded by what it sends (no clock of its own ends a connection, so a slow machine only
+// makes a case take longer); it closes everything when it goes.
 class Feindserver : public QObject {
 public:
     enum class Art { Normal, Viel, Angekuendigt, Langsam, Weiterleitung };
@@ -49,7 +50,6 @@ public:
                 });
             }
         });
-        QTimer::singleShot(60000, this, [this] { schliessen(); });   // a bound, far beyond any case
     }
     ~Feindserver() override { schliessen(); }
     QString adresse(const QString& pfad = QString()) const
@@ -334,15 +334,17 @@ TEST_F(Feindtest, ClosingTheMainWindowBreaksOffTheTransfer)
     const std::function<void()> wege[] = {[&] { c->close(); }, [] { Sev_Menu::Menue_ausfuehren(QStringLiteral("D_exit")); }};
     for (const auto& weg : wege) {
         const int getrennt = feind.getrennt;
+        const qsizetype angefragt = feind.anfragen.size();
         internet.anfordern(feind.adresse(QStringLiteral("langsam/datei.zip")), QString(), 20000);
-        ASSERT_TRUE(warten([&] { return feind.verbindungen > getrennt && internet.laeuft(); }, 10000));
+        // The server has the request and answers it slowly: the transfer runs.
+        ASSERT_TRUE(warten([&] { return feind.anfragen.size() > angefragt && internet.laeuft(); }, 10000));
+        EXPECT_EQ(feind.anfragen.value(angefragt), QStringLiteral("langsam/datei.zip"));
         Fragen fragen;
         fragen.antworten = {Ui::ErgAbbrechen};   // the main window stays open
         weg();
         EXPECT_EQ(fragen.texte(), QStringList{T(1015)});
         EXPECT_FALSE(internet.laeuft());
-        // The slow answer would run for 20 seconds and never end the connection by itself: its end
-        // within the bound is the transfer broken off (a loaded machine may take its time).
+        // The slow answer never ends the connection by itself: its end is the transfer broken off.
         EXPECT_TRUE(warten([&] { return feind.getrennt > getrennt; }, 30000));
         EXPECT_FALSE(Programm::zustand().programmende);
     }

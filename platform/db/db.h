@@ -136,6 +136,14 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // A read transaction around a long run of reads: one snapshot of the file, its read lock
+    // taken once. Scopes nest; the outermost begins it, only outside a transaction and only under
+    // write-ahead logging (a rollback journal's read lock would keep other programs from writing).
+    // A write ends it before it runs (a transaction begun, a statement that changes the file), so
+    // that nothing written waits in it; it does not begin again before the outermost scope ends.
+    void beginRead();
+    void endRead();
+    bool inReadTransaction() const;
     // Runs `f` once the outermost transaction open now has committed, at once when none is open.
     // A rollback of the transaction (or of the savepoint it was handed in) drops it, and so does
     // closing the connection before the commit. A non-empty key already waiting in this

@@ -44,6 +44,10 @@ struct BulkValue {
     };
 };
 
+// Called before a statement is stepped: a statement that changes the file ends the read
+// transaction of its connection first (see ReadTransaction).
+void beforeStep(sqlite3* h, sqlite3_stmt* s);
+
 // Prepared statement, finalised on destruction (the layer's own, without column names).
 class Stmt {
 public:
@@ -134,6 +138,11 @@ struct Database::Impl {
     QString path, canonical;
     Options opt;
     int txDepth = 0;
+    // ReadTransaction: the scopes open and whether their transaction is open now (a write ends
+    // it; only the outermost scope begins it).
+    int readDepth = 0;
+    bool readOpen = false;
+    void readEnd();
     // Waiting for the outer commit: each with the depth it was handed in at.
     struct Waiting {
         int depth;
@@ -187,6 +196,9 @@ struct Access {
     static void updateHook(void* p, int op, const char* dbName, const char* table, sqlite3_int64 rowid);
     static int authorizer(void* p, int action, const char* a1, const char* a2, const char* dbName, const char* trigger);
     static int busyHandler(void* p, int count);
+    // The connections whose read transaction is open (see beforeStep).
+    static void readRegister(Database::Impl* d, bool open);
+    static void beforeStep(sqlite3* h, sqlite3_stmt* s);
 };
 }  // namespace detail
 

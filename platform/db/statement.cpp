@@ -238,6 +238,7 @@ bool Statement::step()
 {
     if (d->bulk)
         throwError(ErrGeneral, QStringLiteral("A statement of the bulk writer is only executed"));
+    detail::beforeStep(d->h, d->s);
     const int rc = sqlite3_step(d->s);
     if (rc == SQLITE_ROW)
         return true;
@@ -256,6 +257,7 @@ int Statement::execute()
         return 0;
     }
     int rc;
+    detail::beforeStep(d->h, d->s);
     while ((rc = sqlite3_step(d->s)) == SQLITE_ROW) {
     }
     sqlite3_reset(d->s);

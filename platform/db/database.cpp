@@ -736,19 +736,24 @@ void Database::beginRead()
     sqlite3* h = d->handle();
     if (d->readDepth++ > 0 || d->txDepth > 0 || !sqlite3_get_autocommit(h))
         return;
-    // Under a rollback journal the read lock would keep other programs from writing.
-    Stmt modus(h, QStringLiteral("PRAGMA journal_mode"));
-    if (!modus.step() || modus.column(0).text().compare(u"wal", Qt::CaseInsensitive) != 0)
-        return;
-    modus.finalize();
-    exec(h, "BEGIN");
-    // The snapshot is taken now; a commit of another connection before it counts as usual.
     try {
-        Stmt erste(h, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"));
-        erste.step();
-        d->checkExternal();
+        // Under a rollback journal the read lock would keep other programs from writing.
+        Stmt modus(h, QStringLiteral("PRAGMA journal_mode"));
+        if (!modus.step() || modus.column(0).text().compare(u"wal", Qt::CaseInsensitive) != 0)
+            return;
+        modus.finalize();
+        exec(h, "BEGIN");
+        // The snapshot is taken now; a commit of another connection before it counts as usual.
+        try {
+            Stmt erste(h, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"));
+            erste.step();
+            d->checkExternal();
+        } catch (const Error&) {
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
     } catch (const Error&) {
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        --d->readDepth;   // the caller's scope did not begin
         throw;
     }
     d->readOpen = true;

@@ -98,6 +98,20 @@ bool hatFeld(db::Database& d, const char* tabelle, const char* feld)
            d.field(QString::fromLatin1(tabelle), QString::fromUtf8(feld)).has_value();
 }
 
+// The indexes the description gives to this step that the tables of the database lack.
+std::vector<db::IndexDef> schrittIndizes(db::Database& d, int schritt)
+{
+    std::vector<db::IndexDef> fehlen;
+    for (const Schema::Tabelle& t : Schema::familiendatenbank()) {
+        if (t.schritt != 0 || !d.hasTable(t.name))
+            continue;
+        for (const Schema::Index& i : t.indizes)
+            if (i.schritt == schritt && !hatIndex(d, t.name.toLatin1().constData(), i.name.toLatin1().constData()))
+                fehlen.push_back(Schema::indexDef(t, i));
+    }
+    return fehlen;
+}
+
 // Adds the fields that the description gives to this step and that the table lacks; returns the
 // fields added as "Tabelle.Feld".
 QStringList felderHinzufuegen(db::Database& d, int schritt)
@@ -326,6 +340,11 @@ const std::vector<Schritt>& schritte()
         {28, [](db::Database& d) { return db::schemaUsesCollation(d, QLatin1String(db::kFormerTextCollation)); },
          [](Schrittlauf& s, Upgradebericht&) {
              db::renameCollation(s.db(), QLatin1String(db::kFormerTextCollation), QLatin1String(db::kTextCollation));
+         }},
+        {29, [](db::Database& d) { return !schrittIndizes(d, 29).empty(); },
+         [](Schrittlauf& s, Upgradebericht&) {
+             for (const db::IndexDef& i : schrittIndizes(s.db(), 29))
+                 s.db().createIndex(i);
          }},
     };
     return v;

@@ -55,6 +55,13 @@ Tabelle baue(const char* name, std::initializer_list<F> felder, std::initializer
 // The index every record table has on its record number.
 const I counterIndex{"Counter", {"Counter"}, true};
 
+// The indexes of a record table's place, picture and filing-reference columns: a record's uses
+// are found by them.
+constexpr int Verwendungsschritt = 29;
+const I ortIndex{"Ort", {"Ort"}, false, Verwendungsschritt};
+const I bildIndex{"Bild", {"Bild"}, false, Verwendungsschritt};
+const I referenzIndex{"Referenz", {"Referenz"}, false, Verwendungsschritt};
+
 std::vector<Tabelle> beschreibung()
 {
     std::vector<Tabelle> v;
@@ -98,7 +105,9 @@ std::vector<Tabelle> beschreibung()
          {"marker", T::Integer, 0, 9},
          {"erfasst", T::Date},
          {"geaendert", T::Date}},
-        {counterIndex, {"vater", {"vater"}}, {"mutter", {"mutter"}}, {"listname", {"listname"}}}));
+        {counterIndex, {"vater", {"vater"}}, {"mutter", {"mutter"}}, {"listname", {"listname"}},
+         {"Ort", {"ort"}, false, Verwendungsschritt}, {"Bild", {"bild"}, false, Verwendungsschritt},
+         {"Referenz", {"referenz"}, false, Verwendungsschritt}}));
 
     v.push_back(baue("Familie",
         {{"Counter", T::Currency},
@@ -114,7 +123,7 @@ std::vector<Tabelle> beschreibung()
          {"marker", T::Integer, 0, 17},
          {"erfasst", T::Date},
          {"geaendert", T::Date}},
-        {counterIndex, {"Suchen", {"Name"}, true}}));
+        {counterIndex, {"Suchen", {"Name"}, true}, ortIndex, bildIndex, referenzIndex}));
 
     v.push_back(baue("Ereignis",
         {{"Counter", T::Currency},
@@ -140,7 +149,7 @@ std::vector<Tabelle> beschreibung()
          {"geaendert", T::Date}},
         {counterIndex, {"Listentext", {"Listentext"}},
          // The list's order in one index, record number included: the list reads no table rows.
-         {"Liste", {"Listentext", "Counter"}, false, 27}}));
+         {"Liste", {"Listentext", "Counter"}, false, 27}, ortIndex, bildIndex, referenzIndex}));
 
     v.push_back(baue("Dokument",
         {{"Counter", T::Currency},
@@ -166,7 +175,7 @@ std::vector<Tabelle> beschreibung()
          {"marker", T::Integer, 0, 9},
          {"erfasst", T::Date},
          {"geaendert", T::Date}},
-        {counterIndex, {"Oberdokument", {"Oberdoc"}}}));
+        {counterIndex, {"Oberdokument", {"Oberdoc"}}, ortIndex, bildIndex, referenzIndex}));
 
     v.push_back(baue("Bilder",
         {{"Counter", T::Currency},
@@ -186,7 +195,7 @@ std::vector<Tabelle> beschreibung()
          {"marker", T::Integer, 0, 9},
          {"erfasst", T::Date},
          {"geaendert", T::Date}},
-        {counterIndex, {"Filename", {"bildfile"}}}));
+        {counterIndex, {"Filename", {"bildfile"}}, ortIndex, referenzIndex}));
 
     v.push_back(baue("Namen",
         {{"Counter", T::Currency},
@@ -214,7 +223,7 @@ std::vector<Tabelle> beschreibung()
          {"marker", T::Integer, 0, 12},
          {"erfasst", T::Date},
          {"geaendert", T::Date}},
-        {counterIndex, {"Name", {"Name"}}, {"Oberort", {"Oberort"}}}));
+        {counterIndex, {"Name", {"Name"}}, {"Oberort", {"Oberort"}}, bildIndex, referenzIndex}));
 
     v.push_back(baue("Referenz",
         {{"Counter", T::Currency},

@@ -43,8 +43,15 @@ QString Person_mit_Lebensdaten(db::Database& kd, qint64 person, bool luecken_weg
     if (!n)
         return QString();
     const auto l = Saetze::Personen::lebensdaten(kd, person);
-    const QString name = Personenname(n->vnamen, n->nnamen, Rufnamenmarker(kd), nachname_zuerst);
-    return (name + u' ' + (l ? Lebensdatentext(*l, luecken_weg) : QString())).trimmed();
+    return Person_mit_Lebensdaten(n->vnamen, n->nnamen, l ? *l : Saetze::Personen::Lebensdaten{}, Rufnamenmarker(kd),
+                                  luecken_weg, nachname_zuerst);
+}
+
+QString Person_mit_Lebensdaten(const QString& vnamen, const QString& nnamen, const Saetze::Personen::Lebensdaten& l,
+                               const std::pair<QString, QString>& ruf, bool luecken_weg, bool nachname_zuerst)
+{
+    const QString name = Personenname(vnamen, nnamen, ruf, nachname_zuerst);
+    return (name + u' ' + Lebensdatentext(l, luecken_weg)).trimmed();
 }
 
 }  // namespace ZIVIR1

@@ -23,5 +23,8 @@ QString Lebensdatentext(const Saetze::Personen::Lebensdaten& l, bool luecken_weg
 
 // Name and life dates of a stored person, one blank between; "" for a missing person.
 QString Person_mit_Lebensdaten(db::Database& kd, qint64 person, bool luecken_weg, bool nachname_zuerst = false);
+// The same of names and life dates read already, with the database's call-name markers ruf.
+QString Person_mit_Lebensdaten(const QString& vnamen, const QString& nnamen, const Saetze::Personen::Lebensdaten& l,
+                               const std::pair<QString, QString>& ruf, bool luecken_weg, bool nachname_zuerst = false);
 
 }  // namespace ZIVIR1

@@ -51,8 +51,6 @@ struct Allgemein {
     QHash<QString, Ereignisbild> Ereignis_images;
     bool farbigeIcons = false;   // use the coloured icon (Icon) instead of Icon_Druck
     Dialoge Dialog;
-    // Set once the imaging failed in this run: pictures keep their size from then on.
-    bool bildwandlerDefekt = false;
 
     // (Re)loads the event kinds of the current language from <program folder>/Ereignis.mdb.
     void ereignis_art_laden();

@@ -5,7 +5,6 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/sprachemodul.h"
-#include "imaging/imaging.h"
 #include "print/document.h"
 #include "rtf/rtf.h"
 #include "sys/paths.h"
@@ -14,7 +13,6 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -143,26 +141,13 @@ void bild_skalieren_extern(int breite, int& hoehe)
     double f = std::min(breite / bw, hoehe / bh);
     if (f > 1)
         f = 1;
-    if (a.bildwandlerDefekt)
-        return;
-    // The conversion works in a folder of its own, never beside other files.
-    QTemporaryDir tmp;
-    if (!tmp.isValid()) {
-        a.bildwandlerDefekt = true;
-        melden(Sprachemodul::Text_holen(34), Fehler);
-        return;
-    }
-    const QString quelle = tmp.filePath(QStringLiteral("tmp.bmp"));
-    const QString ziel = tmp.filePath(QStringLiteral("tmp2.bmp"));
-    QString fehler = imaging::save(a.Bild_original, quelle, 100);
-    if (fehler.isEmpty())
-        fehler = imaging::convert(quelle, ziel, std::max(1, int(std::lround(a.Bild_original.width() * f))),
-                                  std::max(1, int(std::lround(a.Bild_original.height() * f))), 100);
-    if (!fehler.isEmpty()) {
-        melden(QStringLiteral("Fehler:") + fehler);
-        return;
-    }
-    a.Imagebild = QImage(ziel);
+    // Without transparency, smoothly to the box, in memory: the same picture a round trip through
+    // picture files gave.
+    const QSize ziel(std::max(1, int(std::lround(a.Bild_original.width() * f))),
+                     std::max(1, int(std::lround(a.Bild_original.height() * f))));
+    a.Imagebild = a.Bild_original.convertToFormat(QImage::Format_RGB32)
+                      .scaled(ziel, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_RGB32);
     if (!a.Imagebild.isNull())
         a.Bild_original = a.Imagebild;
 }

@@ -1,8 +1,10 @@
 // Dates, record names and Kekule generations of the report library.
+#include "drucklauf.h"
 #include "modul.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
+#include "base/saetze/leser.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/personen.h"
 #include "genealogy/datum.h"
@@ -140,6 +142,12 @@ QString lebensdaten(qint64 person)
 
 QString person_mit_lebensdaten(qint64 person, bool nachname_zuerst)
 {
+    if (Saetze::Leser* l = Drucklauf::leser()) {
+        const auto k = l->kurzname(person);
+        return k ? ZIVIR1::Person_mit_Lebensdaten(k->vnamen, k->nnamen, k->lebensdaten, Drucklauf::rufnamenmarker(),
+                                                  unterstrichdatum(), nachname_zuerst)
+                 : QString();
+    }
     return ZIVIR1::Person_mit_Lebensdaten(*Datenbankmodul::offen().kd, person, unterstrichdatum(), nachname_zuerst);
 }
 

@@ -4,6 +4,7 @@
 
 #include "allgemein.h"
 #include "dokument.h"
+#include "drucklauf.h"
 #include "fenster.h"
 
 #include "base/ini.h"
@@ -252,8 +253,10 @@ void Druckvorschau::toolbarbuttonclick(const QString& art)
             show();
         druckbreite_ = PrintView.pageWidth() - PrintView.marginLeft() - PrintView.marginRight();
         druckhoehe_ = PrintView.pageHeight() - PrintView.marginTop() - PrintView.marginBottom();
-        if (h)
+        if (h) {
+            const Drucklauf lauf;
             h->auswahldrucken();
+        }
     } else if (art == QStringLiteral("INITVorgaben")) {
         if (h)
             h->init();
@@ -296,6 +299,7 @@ void Druckvorschau::speichern()
         // that later runs (page set-up, print settings) and printing build the printout again
         // and leave the file alone.
         IReportHost* h = kontext().bericht();
+        const Drucklauf lauf;
         PrintView.setExportFile(name);
         PrintView.setExportFormat(was == Speicherart::Rtf ? 4 : 1);
         if (h)

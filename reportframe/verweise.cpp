@@ -1,10 +1,12 @@
 // Rows of the report table below a record: separators, link lines, the listings built on them,
 // and the HTML export's post-processing.
 #include "allgemein.h"
+#include "drucklauf.h"
 #include "modul.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
+#include "base/saetze/leser.h"
 #include "base/saetze/satz.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
@@ -63,7 +65,16 @@ struct Linie {
 
 Linie linie(db::Database& kd, qint64 nummer, const QString& buchstabe, const QString& eintrag, const QString& notiz)
 {
-    return {nummer, buchstabe, eintrag, notiz, Saetze::Satz::ordnungsdatum(kd, buchstabe, nummer)};
+    Saetze::Leser* l = Drucklauf::leser();
+    return {nummer, buchstabe, eintrag, notiz,
+            l ? l->ordnungsdatum(buchstabe, nummer) : Saetze::Satz::ordnungsdatum(kd, buchstabe, nummer)};
+}
+
+// An event's list text without call-name markers.
+QString ohne_rufnamenmarker(const QString& text)
+{
+    const std::pair<QString, QString> m = Drucklauf::rufnamenmarker();
+    return ZIVIR1::Rufnamen_zeigen(text, m.first, m.second);
 }
 
 }  // namespace
@@ -224,6 +235,7 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
     Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!o.offen())
         return v;
+    const Drucklauf lauf;
     auto ablage = [&](const db::Table& t) {
         const qint64 ref = t.field(QStringLiteral("Referenz")).toInt();
         if (ref <= 0)
@@ -255,7 +267,7 @@ Verweis verweis_aufloesen(qint64 satz, const QString& art)
                 // A person by its fields, not by the columns of its list name; an event's list
                 // text names its persons without call-name markers.
                 v.eintrag = art == QStringLiteral("D") ? person_mit_lebensdaten(satz, true)
-                            : art == QStringLiteral("E") ? ZIVIR1::Rufnamen_zeigen(*o.kd, textzahl::trim(text(*r, feld)))
+                            : art == QStringLiteral("E") ? ohne_rufnamenmarker(textzahl::trim(text(*r, feld)))
                                                          : textzahl::trim(text(*r, feld));
                 ablage(*r);
             }
@@ -322,6 +334,7 @@ void quellen_drucken(Richtung richtung, qint64 satz, const QString& art, int tp,
     Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!o.offen())
         return;
+    const Drucklauf lauf;
     const bool eigene = richtung == Richtung::Eigene;
     QString titel = Sprachemodul::Text_holen(eigene ? 217 : 218);
     const std::vector<Saetze::Verknuepfungen::Ende> liste =
@@ -334,6 +347,7 @@ void verknuepfungen_drucken(const QString& tabelle, qint64 satz, const QString&,
     Datenbankmodul::Offen& o = Datenbankmodul::offen();
     if (!o.offen())
         return;
+    const Drucklauf lauf;
     const std::optional<std::vector<Saetze::Verknuepfungen::Ende>> verwender =
         Saetze::Verknuepfungen::verwender(*o.kd, tabelle, satz);
     if (!verwender)
@@ -358,6 +372,8 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
                            : art == QStringLiteral("bild") ? QStringLiteral("Bild")
                                                            : QStringLiteral("Referenz");
     const qint64 nummer = textzahl::ganz64(textzahl::val(m.captured(2)));
+    const Drucklauf lauf;
+    Saetze::Leser* leser = Drucklauf::leser();
     QString titel = Sprachemodul::Text_holen(v.titel);
     struct Abfrage {
         const char* tabelle;
@@ -374,7 +390,9 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
             continue;
         std::vector<Saetze::Satz::Verwendung> liste;
         try {
-            liste = Saetze::Satz::verwendungen(*o.kd, tabelle, QString::fromLatin1(a.namensspalte), spalte, nummer);
+            const QString namensspalte = QString::fromLatin1(a.namensspalte);
+            liste = leser ? leser->verwendungen(tabelle, namensspalte, spalte, nummer)
+                          : Saetze::Satz::verwendungen(*o.kd, tabelle, namensspalte, spalte, nummer);
         } catch (const db::Error&) {
             continue;   // a table without that column
         }
@@ -383,7 +401,7 @@ void verwendungen_drucken(const QString& bedingung, const Verwendungsdruck& v)
         std::vector<Linie> linien;
         for (Saetze::Satz::Verwendung& z : liste) {
             z.eintrag = tabelle == QStringLiteral("Daten")      ? person_mit_lebensdaten(z.nummer, true)
-                        : tabelle == QStringLiteral("Ereignis") ? ZIVIR1::Rufnamen_zeigen(*o.kd, textzahl::trim(z.eintrag))
+                        : tabelle == QStringLiteral("Ereignis") ? ohne_rufnamenmarker(textzahl::trim(z.eintrag))
                                                                 : textzahl::trim(z.eintrag);
             QString notiz;
             if (v.ablage && z.ablage > 0) {

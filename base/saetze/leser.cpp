@@ -1,10 +1,13 @@
 #include "leser.h"
 
+#include <map>
+
 namespace Saetze {
 
 struct Leser::Abfragen {
     explicit Abfragen(db::Database& d)
-        : person(d, "SELECT vnamen, nnamen, geschlecht, listname, ahnennummer, vater, mutter, bild, memo, kekuel, "
+        : kd(d),
+          person(d, "SELECT vnamen, nnamen, geschlecht, listname, ahnennummer, vater, mutter, bild, memo, kekuel, "
                     "referenz, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2 FROM Daten WHERE Counter = ?1"),
           kurz(d, "SELECT vnamen, nnamen, listname, geburtsdatum, sterbedatum, geburt_XX, sterbe_XX, ca1, ca2 FROM Daten "
                   "WHERE Counter = ?1"),
@@ -18,7 +21,16 @@ struct Leser::Abfragen {
           mitperson(d, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1")
     {
     }
+    db::Database& kd;
     db::Statement person, kurz, partner, bild, referenz, ort, links, ereignis, mitperson;
+    std::map<QString, db::Statement> weitere;   // by their SQL
+    db::Statement& abfrage(const QString& sql)
+    {
+        auto it = weitere.find(sql);
+        if (it == weitere.end())
+            it = weitere.emplace(sql, db::Statement(kd, sql)).first;
+        return it->second;
+    }
 };
 
 namespace {
@@ -145,6 +157,20 @@ std::vector<qint64> Leser::hauptpersonen(qint64 ereignis)
         if (s.text("Ursprung") == QStringLiteral("d"))
             r.push_back(s.integer("Quelle"));
     return r;
+}
+
+std::vector<Satz::Verwendung> Leser::verwendungen(const QString& tabelle, const QString& namensspalte, const QString& spalte,
+                                                  qint64 nummer)
+{
+    return Satz::verwendungen(q->abfrage(Satz::verwendungsabfrage(tabelle, namensspalte, spalte)), nummer);
+}
+
+std::optional<double> Leser::ordnungsdatum(const QString& art, qint64 nummer)
+{
+    const char* sql = Satz::ordnungsabfrage(art);
+    if (!sql)
+        return std::nullopt;
+    return Satz::ordnungsdatum(q->abfrage(QString::fromLatin1(sql)), art, nummer);
 }
 
 }  // namespace Saetze

@@ -1,10 +1,11 @@
 // Look-ups of a long print run, each statement prepared once: the person, a short name, the
-// partners, a picture's file, a filing reference's and a place's name, and the person's events
-// with their main persons. Texts as stored.
+// partners, a picture's file, a filing reference's and a place's name, the person's events
+// with their main persons, a record's uses and the date it stands by. Texts as stored.
 #pragma once
 
 #include "db/db.h"
 #include "personen.h"
+#include "satz.h"
 
 #include <QString>
 
@@ -56,6 +57,11 @@ public:
     std::optional<Ereignis> ereignis(qint64 nummer);
     // The main persons of an event, in link order, each once.
     std::vector<qint64> hauptpersonen(qint64 ereignis);
+
+    // Satz::verwendungen and Satz::ordnungsdatum, each query prepared at its first use.
+    std::vector<Satz::Verwendung> verwendungen(const QString& tabelle, const QString& namensspalte, const QString& spalte,
+                                               qint64 nummer);
+    std::optional<double> ordnungsdatum(const QString& art, qint64 nummer);
 
 private:
     struct Abfragen;

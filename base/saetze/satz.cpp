@@ -51,16 +51,25 @@ std::optional<Stempel> stempel(db::Database& kd, const QString& tabelle, qint64 
     return Stempel{q.value(0).toDouble(), q.value(1).toDouble()};
 }
 
-std::vector<Verwendung> verwendungen(db::Database& kd, const QString& tabelle, const QString& namensspalte,
-                                     const QString& spalte, qint64 nummer)
+QString verwendungsabfrage(const QString& tabelle, const QString& namensspalte, const QString& spalte)
+{
+    return QStringLiteral("SELECT %1, Counter, Referenz FROM %2 WHERE %3 = ?1 ORDER BY rowid").arg(namensspalte, tabelle, spalte);
+}
+
+std::vector<Verwendung> verwendungen(db::Statement& st, qint64 nummer)
 {
     std::vector<Verwendung> r;
-    db::Statement st(kd, QStringLiteral("SELECT %1, Counter, Referenz FROM %2 WHERE %3 = ?1 ORDER BY rowid")
-                             .arg(namensspalte, tabelle, spalte));
     st.bind(1, nummer);
     while (st.step())
         r.push_back({st.integer(1), st.text(0), st.integer(2)});
     return r;
+}
+
+std::vector<Verwendung> verwendungen(db::Database& kd, const QString& tabelle, const QString& namensspalte,
+                                     const QString& spalte, qint64 nummer)
+{
+    db::Statement st(kd, verwendungsabfrage(tabelle, namensspalte, spalte));
+    return verwendungen(st, nummer);
 }
 
 std::unique_ptr<db::Dynaset> zeile(db::Database& kd, const QString& tabelle, qint64 n)
@@ -72,30 +81,42 @@ std::unique_ptr<db::Dynaset> zeile(db::Database& kd, const QString& tabelle, qin
     return r;
 }
 
-std::optional<double> ordnungsdatum(db::Database& kd, const QString& art, qint64 nummer)
+const char* ordnungsabfrage(const QString& art)
 {
-    const char* sql = nullptr;
     if (art == u"E")
-        sql = "SELECT datum_von FROM Ereignis WHERE Counter = ?1";
-    else if (art == u"D")
-        sql = "SELECT geburtsdatum, sterbedatum FROM Daten WHERE Counter = ?1";
-    else if (art == u"U")
-        sql = "SELECT Datum FROM Dokument WHERE Counter = ?1";
-    else if (art == u"B")
-        sql = "SELECT Datum FROM Bilder WHERE Counter = ?1";
-    if (!sql)
-        return std::nullopt;
-    db::Statement st(kd, sql);
+        return "SELECT datum_von FROM Ereignis WHERE Counter = ?1";
+    if (art == u"D")
+        return "SELECT geburtsdatum, sterbedatum FROM Daten WHERE Counter = ?1";
+    if (art == u"U")
+        return "SELECT Datum FROM Dokument WHERE Counter = ?1";
+    if (art == u"B")
+        return "SELECT Datum FROM Bilder WHERE Counter = ?1";
+    return nullptr;
+}
+
+std::optional<double> ordnungsdatum(db::Statement& st, const QString& art, qint64 nummer)
+{
     st.bind(1, nummer);
     if (!st.step())
         return std::nullopt;
     constexpr double keinDatum = 767011;
-    for (int i = 0; i < (art == u"D" ? 2 : 1); ++i) {
+    std::optional<double> r;
+    for (int i = 0; i < (art == u"D" ? 2 : 1) && !r; ++i) {
         const db::Value v = st.value(i);
         if (!v.isNull() && v.toDouble() != 0 && v.toDouble() != keinDatum)
-            return v.toDouble();
+            r = v.toDouble();
     }
-    return std::nullopt;
+    st.reset();
+    return r;
+}
+
+std::optional<double> ordnungsdatum(db::Database& kd, const QString& art, qint64 nummer)
+{
+    const char* sql = ordnungsabfrage(art);
+    if (!sql)
+        return std::nullopt;
+    db::Statement st(kd, sql);
+    return ordnungsdatum(st, art, nummer);
 }
 
 }  // namespace Saetze::Satz

@@ -50,11 +50,18 @@ struct Verwendung {
 };
 std::vector<Verwendung> verwendungen(db::Database& kd, const QString& tabelle, const QString& namensspalte,
                                      const QString& spalte, qint64 nummer);
+// The same as a query to prepare once (number bound as ?1) and its rows read from the statement.
+QString verwendungsabfrage(const QString& tabelle, const QString& namensspalte, const QString& spalte);
+std::vector<Verwendung> verwendungen(db::Statement& st, qint64 nummer);
 
 // The day serial a record of the kind letter stands by in date order: an event ("E") its from
 // date, a person ("D") its birth or else its death, a document ("U") or picture ("B") its date.
 // nullopt when it has none (0 or the no-date value 767011), for a missing record and for the
 // kinds without a date.
 std::optional<double> ordnungsdatum(db::Database& kd, const QString& art, qint64 nummer);
+// The same as a query to prepare once (nullptr for a kind without a date) and its value read
+// from the statement.
+const char* ordnungsabfrage(const QString& art);
+std::optional<double> ordnungsdatum(db::Statement& st, const QString& art, qint64 nummer);
 
 }  // namespace Saetze::Satz

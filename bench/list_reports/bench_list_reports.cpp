@@ -1,4 +1,5 @@
-// kd_bench_list_reports IN.KD REPORT OUT [--per-record] [--count N] [--bearers N] [--carriers N] [COUNTER...]
+// kd_bench_list_reports IN.KD REPORT OUT [--per-record] [--count N] [--bearers N] [--carriers N]
+//                       [--places N] [--pictures N] [--notes N] [COUNTER...]
 // Prints records of a list report (Familien, Dokumente, Ereignisse, Orte, Bilder, Referenzen, Namen,
 // Stichwoerter, Adressen, Datenblaetter) without a window into OUT (.pdf,
 // .rtf or .html; --per-record: one HTML file per record, then the preview run), all records when
@@ -10,6 +11,12 @@
 // --bearers N: first writes into IN.KD that its most borne name is borne by N persons and prints that
 // name's record; --carriers N: first adds a keyword carried by N persons and prints its record (the
 // names and keywords reports of a large tree; without COUNTER these records are printed).
+// --places N, --pictures N, --notes N: first writes into IN.KD that it has N places, pictures and
+// notes (adding rows named "Benchmark ..." where it has fewer) and spreads the place, picture and
+// note columns of its persons, events, families, places and pictures over them (every 4th person
+// and every event with a place gets one of the places, every 5th person, family and every 10th
+// event a picture, every 5th person, event, family, place and picture a note), so that the places,
+// pictures and notes reports print uses; the pictures share one small picture file beside IN.KD.
 #include "bench/common/berichtsordner.h"
 #include "bench/common/ohne_anzeige.h"
 #include "reports/adressen/adressen.h"
@@ -38,14 +45,18 @@
 #include "print/control.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -74,6 +85,135 @@ qint64 verbinden(db::Database& kd, const QString& tabelle, const QString& spalte
     return n - da;
 }
 
+// The record numbers of a table (those matching `bedingung`) in their order.
+std::vector<qint64> nummern(db::Database& kd, const QString& tabelle, const QString& bedingung = QStringLiteral("1"))
+{
+    std::vector<qint64> v;
+    db::Statement st(kd, QStringLiteral("SELECT Counter FROM %1 WHERE %2 ORDER BY Counter").arg(tabelle, bedingung));
+    while (st.step())
+        v.push_back(st.integer(0));
+    return v;
+}
+
+// Rows added to the table until it has n; `binden` binds the new row's Counter (?1) and its k-th
+// place among the added ones to the insert. Returns the rows added.
+qint64 auffuellen(db::Database& kd, const QString& tabelle, const char* einfuegen, qint64 n,
+                  const std::function<void(db::Statement&, qint64)>& binden)
+{
+    const qint64 da = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelle)).toInt();
+    if (da >= n)
+        return 0;
+    qint64 counter = kd.scalar(QStringLiteral("SELECT COALESCE(MAX(Counter), 0) FROM %1").arg(tabelle)).toInt();
+    db::Transaction tr(kd);
+    db::Statement q(kd, einfuegen);
+    for (qint64 k = 0; k < n - da; ++k) {
+        q.bind(1, ++counter);
+        binden(q, da + k);
+        q.execute();
+    }
+    tr.commit();
+    return n - da;
+}
+
+// Gives the column of the table's rows chosen by `bedingung` one of the targets each, scattered
+// (Counter times a prime, modulo their count); returns the rows changed.
+qint64 verteilen(db::Database& kd, const QString& tabelle, const QString& spalte, const QString& bedingung,
+                 const std::vector<qint64>& ziele)
+{
+    if (ziele.empty())
+        return 0;
+    const std::vector<qint64> zeilen = nummern(kd, tabelle, bedingung);
+    db::Transaction tr(kd);
+    db::Statement q(kd, QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE Counter = ?2").arg(tabelle, spalte));
+    for (qint64 c : zeilen) {
+        q.bind(1, ziele[size_t((c * 7919) % qint64(ziele.size()))]);
+        q.bind(2, c);
+        q.execute();
+    }
+    tr.commit();
+    return qint64(zeilen.size());
+}
+
+// --places, --pictures, --notes (see above); false when the picture file cannot be written.
+bool verwendungen_anlegen(db::Database& kd, const QFileInfo& ein, qint64 orte, qint64 bilder, qint64 notizen)
+{
+    const double heute = 46375;
+    if (orte > 0) {
+        const std::vector<qint64> alt = nummern(kd, QStringLiteral("Ort"));
+        const qint64 neu = auffuellen(
+            kd, QStringLiteral("Ort"),
+            "INSERT INTO Ort (Counter, Name, Soundex, Oberort, Memo, Bild, Referenz, markierung, marker, erfasst, geaendert) "
+            "VALUES (?1, ?2, '', ?3, ?4, 0, 0, 0, 0, ?5, ?5)",
+            orte, [&](db::Statement& q, qint64 k) {
+                q.bind(2, QStringLiteral("Benchmark-Ort %1").arg(k, 6, 10, QLatin1Char('0')));
+                q.bind(3, alt.empty() ? qint64(0) : alt[size_t(k) % alt.size()]);
+                q.bind(4, QStringLiteral("Ort %1 der Messung.").arg(k));
+                q.bind(5, heute);
+            });
+        const std::vector<qint64> alle = nummern(kd, QStringLiteral("Ort"));
+        const qint64 e = verteilen(kd, QStringLiteral("Ereignis"), QStringLiteral("Ort"), QStringLiteral("Ort <> 0"), alle);
+        const qint64 p = verteilen(kd, QStringLiteral("Daten"), QStringLiteral("ort"), QStringLiteral("Counter % 4 = 0"), alle);
+        std::printf("%lld places (%lld added), on %lld events and %lld persons\n", qlonglong(alle.size()), qlonglong(neu),
+                    qlonglong(e), qlonglong(p));
+    }
+    if (bilder > 0) {
+        const QString ordner = ein.absolutePath() + QStringLiteral("/Bilder/");
+        const QString datei = QStringLiteral("benchmark.png");
+        if (!QFileInfo::exists(ordner + datei)) {
+            QImage bild(240, 160, QImage::Format_RGB32);
+            bild.fill(QColor(200, 220, 240));
+            QPainter p(&bild);
+            p.drawEllipse(40, 20, 160, 120);
+            p.end();
+            if (!QDir().mkpath(ordner) || !bild.save(ordner + datei)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(ordner + datei));
+                return false;
+            }
+        }
+        const std::vector<qint64> orteDa = nummern(kd, QStringLiteral("Ort"));
+        const qint64 neu = auffuellen(
+            kd, QStringLiteral("Bilder"),
+            "INSERT INTO Bilder (Counter, Listentext, bildtext, bildpfad, bildfile, MCIfile, MCIpfad, MCItext, Datum, datum_xx, "
+            "ca, Ort, Referenz, markierung, marker, erfasst, geaendert) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, '', '', '', ?6, '', '', ?7, 0, 0, 0, ?8, ?8)",
+            bilder, [&](db::Statement& q, qint64 k) {
+                q.bind(2, QStringLiteral("Benchmark-Bild %1").arg(k, 6, 10, QLatin1Char('0')));
+                q.bind(3, QStringLiteral("Bild %1 der Messung.").arg(k));
+                q.bind(4, ordner);
+                q.bind(5, datei);
+                q.bind(6, double(-50000 + k % 40000));
+                q.bind(7, orteDa.empty() ? qint64(0) : orteDa[size_t((k * 7919) % qint64(orteDa.size()))]);
+                q.bind(8, heute);
+            });
+        const std::vector<qint64> alle = nummern(kd, QStringLiteral("Bilder"));
+        const qint64 p = verteilen(kd, QStringLiteral("Daten"), QStringLiteral("bild"), QStringLiteral("Counter % 5 = 3"), alle);
+        const qint64 e = verteilen(kd, QStringLiteral("Ereignis"), QStringLiteral("Bild"), QStringLiteral("Counter % 10 = 4"), alle);
+        const qint64 f = verteilen(kd, QStringLiteral("Familie"), QStringLiteral("Bild"), QStringLiteral("Counter % 5 = 3"), alle);
+        std::printf("%lld pictures (%lld added), on %lld persons, %lld events and %lld families\n", qlonglong(alle.size()),
+                    qlonglong(neu), qlonglong(p), qlonglong(e), qlonglong(f));
+    }
+    if (notizen > 0) {
+        const qint64 neu = auffuellen(
+            kd, QStringLiteral("Referenz"),
+            "INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, markierung, marker, erfasst, geaendert) "
+            "VALUES (?1, ?2, ?3, 0, 0, 0, ?4, ?4)",
+            notizen, [&](db::Statement& q, qint64 k) {
+                q.bind(2, QStringLiteral("Benchmark-Notiz %1").arg(k, 6, 10, QLatin1Char('0')));
+                q.bind(3, QStringLiteral("Notiz %1 der Messung: Kirchenbuch, Band %2.").arg(k).arg(k % 40 + 1));
+                q.bind(4, heute);
+            });
+        const std::vector<qint64> alle = nummern(kd, QStringLiteral("Referenz"));
+        qint64 n = 0;
+        const std::pair<const char*, const char*> spalten[] = {{"Daten", "referenz"}, {"Ereignis", "Referenz"},
+                                                               {"Familie", "Referenz"}, {"Ort", "Referenz"},
+                                                               {"Bilder", "Referenz"}};
+        for (const auto& [tabelle, spalte] : spalten)
+            n += verteilen(kd, QString::fromLatin1(tabelle), QString::fromLatin1(spalte), QStringLiteral("Counter % 5 = 1"), alle);
+        std::printf("%lld notes (%lld added), on %lld records\n", qlonglong(alle.size()), qlonglong(neu), qlonglong(n));
+    }
+    return true;
+}
+
 qint64 zahl(QStringList& a, const QString& option)
 {
     const int i = a.indexOf(option);
@@ -100,9 +240,12 @@ int main(int argc, char** argv)
     }
     const qint64 traeger = zahl(a, QStringLiteral("--bearers"));
     const qint64 stichwortzahl = zahl(a, QStringLiteral("--carriers"));
+    const qint64 ortzahl = zahl(a, QStringLiteral("--places"));
+    const qint64 bildzahl = zahl(a, QStringLiteral("--pictures"));
+    const qint64 notizzahl = zahl(a, QStringLiteral("--notes"));
     if (a.size() < 3) {
         std::fprintf(stderr, "kd_bench_list_reports IN.KD REPORT OUT [--per-record] [--count N] [--bearers N] [--carriers N] "
-                             "[COUNTER...]\n");
+                             "[--places N] [--pictures N] [--notes N] [COUNTER...]\n");
         return 2;
     }
     const QFileInfo ein(a[0]);
@@ -136,6 +279,8 @@ int main(int argc, char** argv)
     Modul::setPrintView(&pv);
     Modul::allgemein().ereignis_art_laden();
     db::Database& kd = *Datenbankmodul::offen().kd;
+    if ((ortzahl > 0 || bildzahl > 0 || notizzahl > 0) && !verwendungen_anlegen(kd, ein, ortzahl, bildzahl, notizzahl))
+        return 1;
 
     QElapsedTimer t;
     const bool liste_ = bericht.compare(QStringLiteral("Personenliste"), Qt::CaseInsensitive) == 0;

@@ -7,7 +7,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <optional>
 
 namespace db {
@@ -28,6 +30,8 @@ void throwGateError(int rc)
     gateError.reset();
     throw e;
 }
+
+void beforeStep(sqlite3* h, sqlite3_stmt* s) { Access::beforeStep(h, s); }
 
 int errorNumber(int rc, const QString& message)
 {
@@ -173,6 +177,7 @@ void Stmt::bindAll(const std::vector<Value>& params, int first)
 
 bool Stmt::step()
 {
+    beforeStep(h_, s_);
     const int rc = sqlite3_step(s_);
     if (rc == SQLITE_ROW)
         return true;
@@ -340,6 +345,41 @@ void detail::Access::updateHook(void* p, int, const char*, const char* table, sq
     ++d->tableGen[QString::fromUtf8(table).toLower()];
 }
 
+// ---- Read transactions ----
+
+namespace {
+// The connections whose read transaction is open, for the statements that write (their count
+// read without the lock, so that a step costs nothing while none is open).
+std::atomic<int> openReads{0};
+std::mutex readsMutex;
+std::vector<void*> readConnections;
+}  // namespace
+
+void detail::Access::readRegister(Database::Impl* d, bool open)
+{
+    const std::lock_guard<std::mutex> lock(readsMutex);
+    if (open)
+        readConnections.push_back(d);
+    else
+        readConnections.erase(std::remove(readConnections.begin(), readConnections.end(), d), readConnections.end());
+    openReads.store(int(readConnections.size()));
+}
+
+void detail::Access::beforeStep(sqlite3* h, sqlite3_stmt* s)
+{
+    if (openReads.load(std::memory_order_relaxed) == 0 || sqlite3_stmt_readonly(s))
+        return;
+    Database::Impl* d = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(readsMutex);
+        for (void* x : readConnections)
+            if (static_cast<Database::Impl*>(x)->h == h)
+                d = static_cast<Database::Impl*>(x);
+    }
+    if (d)
+        d->readEnd();
+}
+
 // ---- Waiting for locks ----
 
 struct LockWait::Impl {
@@ -415,9 +455,21 @@ sqlite3* Database::Impl::handle() const
     return h;
 }
 
+void Database::Impl::readEnd()
+{
+    if (!readOpen)
+        return;
+    readOpen = false;
+    Access::readRegister(this, false);
+    // Nothing was written in it: a commit that fails is as good as a rollback.
+    if (h && !sqlite3_get_autocommit(h) && sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void Database::Impl::checkExternal()
 {
-    if (!h)
+    // Inside its read transaction the connection sees no other connection's commits.
+    if (!h || readOpen)
         return;
     // A transaction that holds its state sees no other connection's commits: once is enough.
     if (txDepth > 0 && txState && txChecked)
@@ -612,6 +664,8 @@ void Database::close()
     d->dataVersionStmt.finalize();
     d->stmtCache->clear(true);
     d->schemaDrop();
+    d->readEnd();
+    d->readDepth = 0;
     if (d->txDepth > 0) {
         sqlite3_exec(d->h, "ROLLBACK", nullptr, nullptr, nullptr);
         d->txDepth = 0;
@@ -644,6 +698,8 @@ int Database::execute(const QString& sqlIn, const std::vector<Value>& params)
         p = tail;
         if (!raw)
             continue;   // blanks or comment
+        if (d->readOpen && !sqlite3_stmt_readonly(raw))
+            d->readEnd();
         struct Guard {
             sqlite3_stmt* s;
             ~Guard() { sqlite3_finalize(s); }
@@ -697,6 +753,7 @@ Value Database::scalar(const QString& sql, const std::vector<Value>& params)
 void Database::begin()
 {
     sqlite3* h = d->handle();
+    d->readEnd();
     if (d->txDepth == 0) {
         exec(h, d->opt.readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
         // A deferred transaction takes its state at its first read.
@@ -706,27 +763,6 @@ void Database::begin()
         exec(h, QStringLiteral("SAVEPOINT kd_tx%1").arg(d->txDepth).toUtf8().constData());
     }
     ++d->txDepth;
-}
-
-bool Database::beginRead()
-{
-    sqlite3* h = d->handle();
-    if (d->txDepth > 0)
-        return false;
-    exec(h, "BEGIN");
-    ++d->txDepth;
-    d->txState = d->txChecked = false;
-    try {
-        // The state is taken now, and other connections' commits before it are noticed once.
-        exec(h, "SELECT 1 FROM sqlite_master LIMIT 1");
-        d->txState = true;
-        d->checkExternal();
-    } catch (...) {
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        d->txDepth = 0;
-        throw;
-    }
-    return true;
 }
 
 void Database::commit()
@@ -773,6 +809,44 @@ void Database::rollback()
 }
 
 bool Database::inTransaction() const { return d->h && d->txDepth > 0; }
+
+void Database::beginRead()
+{
+    sqlite3* h = d->handle();
+    if (d->readDepth++ > 0 || d->txDepth > 0 || !sqlite3_get_autocommit(h))
+        return;
+    try {
+        // Under a rollback journal the read lock would keep other programs from writing.
+        Stmt modus(h, QStringLiteral("PRAGMA journal_mode"));
+        if (!modus.step() || modus.column(0).text().compare(u"wal", Qt::CaseInsensitive) != 0)
+            return;
+        modus.finalize();
+        exec(h, "BEGIN");
+        // The snapshot is taken now; a commit of another connection before it counts as usual.
+        try {
+            Stmt erste(h, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"));
+            erste.step();
+            d->checkExternal();
+        } catch (const Error&) {
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } catch (const Error&) {
+        --d->readDepth;   // the caller's scope did not begin
+        throw;
+    }
+    d->readOpen = true;
+    Access::readRegister(d.get(), true);
+}
+
+void Database::endRead()
+{
+    if (!d || d->readDepth == 0 || --d->readDepth > 0)
+        return;
+    d->readEnd();
+}
+
+bool Database::inReadTransaction() const { return d && d->readOpen; }
 
 void Database::afterCommit(std::function<void()> f, const QString& key)
 {

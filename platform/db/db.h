@@ -137,14 +137,17 @@ public:
     Value scalar(const QString& sql, const std::vector<Value>& params = {});
 
     void begin();
-    // A read transaction when none is open (true; ended by commit()), else nothing (false): its
-    // statements read one state of the file under one lock instead of taking and dropping the lock
-    // each. A write inside it takes the write lock from there on; it fails (ErrLocked) when another
-    // connection has written since the transaction's first read.
-    bool beginRead();
     void commit();
     void rollback();
     bool inTransaction() const;
+    // A read transaction around a long run of reads: one snapshot of the file, its read lock
+    // taken once. Scopes nest; the outermost begins it, only outside a transaction and only under
+    // write-ahead logging (a rollback journal's read lock would keep other programs from writing).
+    // A write ends it before it runs (a transaction begun, a statement that changes the file), so
+    // that nothing written waits in it; it does not begin again before the outermost scope ends.
+    void beginRead();
+    void endRead();
+    bool inReadTransaction() const;
     // Runs `f` once the outermost transaction open now has committed, at once when none is open.
     // A rollback of the transaction (or of the savepoint it was handed in) drops it, and so does
     // closing the connection before the commit. A non-empty key already waiting in this
@@ -414,26 +417,16 @@ private:
     bool done_ = false;
 };
 
-// RAII read transaction (Database::beginRead), committed at the end of its scope; inside another
-// transaction it does nothing.
+// The read transaction of a scope (Database::beginRead/endRead): scopes nest, the outermost
+// begins it where it can; a write inside it ends it first.
 class ReadTransaction {
 public:
-    explicit ReadTransaction(Database& db) : db_(db), started_(db.beginRead()) {}
-    ~ReadTransaction()
-    {
-        if (!started_)
-            return;
-        try {
-            db_.commit();
-        } catch (...) {
-            try { db_.rollback(); } catch (...) {}
-        }
-    }
+    explicit ReadTransaction(Database& db) : db_(db) { db_.beginRead(); }
+    ~ReadTransaction() { db_.endRead(); }
     ReadTransaction(const ReadTransaction&) = delete;
     ReadTransaction& operator=(const ReadTransaction&) = delete;
 private:
     Database& db_;
-    bool started_;
 };
 
 // Text comparison of the engine: equal ignoring case (all of Unicode) and trailing blanks.

@@ -65,6 +65,10 @@ private:
     bool closed_ = false;
 };
 
+// Called before a statement is stepped: a statement that changes the file ends the read
+// transaction of its connection first (see ReadTransaction).
+void beforeStep(sqlite3* h, sqlite3_stmt* s);
+
 // Prepared statement, finalised on destruction (the layer's own, without column names). Prepared
 // through a cache, it goes back to it instead.
 class Stmt {
@@ -162,6 +166,11 @@ struct Database::Impl {
     int txDepth = 0;
     bool txState = false;       // the open transaction holds its state of the file
     bool txChecked = false;     // and other connections' commits were looked for inside it
+    // ReadTransaction: the scopes open and whether their transaction is open now (a write ends
+    // it; only the outermost scope begins it).
+    int readDepth = 0;
+    bool readOpen = false;
+    void readEnd();
     // Waiting for the outer commit: each with the depth it was handed in at.
     struct Waiting {
         int depth;
@@ -216,6 +225,9 @@ struct Access {
     static void updateHook(void* p, int op, const char* dbName, const char* table, sqlite3_int64 rowid);
     static int authorizer(void* p, int action, const char* a1, const char* a2, const char* dbName, const char* trigger);
     static int busyHandler(void* p, int count);
+    // The connections whose read transaction is open (see beforeStep).
+    static void readRegister(Database::Impl* d, bool open);
+    static void beforeStep(sqlite3* h, sqlite3_stmt* s);
 };
 }  // namespace detail
 

@@ -248,6 +248,7 @@ bool Statement::step()
 {
     if (d->bulk)
         throwError(ErrGeneral, QStringLiteral("A statement of the bulk writer is only executed"));
+    detail::beforeStep(d->h, d->s);
     const int rc = sqlite3_step(d->s);
     if (rc == SQLITE_ROW)
         return true;
@@ -266,6 +267,7 @@ int Statement::execute()
         return 0;
     }
     int rc;
+    detail::beforeStep(d->h, d->s);
     while ((rc = sqlite3_step(d->s)) == SQLITE_ROW) {
     }
     sqlite3_reset(d->s);

@@ -331,6 +331,12 @@ void Table::setIndex(const QString& indexName)
 {
     const QString want = indexName.trimmed();
     d->dbi();
+    if (!want.isEmpty() && !d->indexCols.isEmpty() && want.compare(d->indexName, Qt::CaseInsensitive) == 0) {
+        // The same index again (a seek by number before each look-up): its statements stay.
+        d->keysValid = false;
+        d->pos = -1;
+        return;
+    }
     if (want.isEmpty()) {
         d->indexName.clear();
         d->indexCols.clear();

@@ -3,6 +3,7 @@
 #include "bericht.h"
 
 #include "reportframe/dokument.h"
+#include "reportframe/drucklauf.h"
 #include "reportframe/modul.h"
 #include "reportframe/suche.h"
 
@@ -215,6 +216,8 @@ Ergebnis auswahldrucken(Lauf& l, const std::vector<Eintrag>& liste)
     l.laeuft = true;
     l.abbruch = false;
     l.dateien.clear();
+    // One read of the settings and the database for the whole run, look-ups prepared once.
+    const Modul::Drucklauf lauf;
     print::Control& pv = *l.pv;
     // The settings a record's print procedure reads are parsed once for the run.
     const ini::ReadCache einstellungen;

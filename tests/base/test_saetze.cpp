@@ -194,6 +194,24 @@ TEST_F(Beispiel, PrintRunReaderMatchesTheSingleLookUps)
     EXPECT_FALSE(l.ortsname(99999));
     EXPECT_FALSE(l.bilddatei(99999));
     EXPECT_FALSE(l.referenzname(99999));
+    // A place's uses and the dates records stand by, asked twice of the same prepared statement.
+    for (int mal = 0; mal < 2; ++mal) {
+        for (const char* t : {"Daten", "Ereignis", "Familie"}) {
+            const QString tabelle = QString::fromLatin1(t), name = tabelle == u"Familie" ? QStringLiteral("Name") : QStringLiteral("Listentext");
+            const QString spalte = tabelle == u"Daten" ? QStringLiteral("Listname") : name;
+            const auto a = l.verwendungen(tabelle, spalte, QStringLiteral("Ort"), 3);
+            const auto b = Satz::verwendungen(*kd, tabelle, spalte, QStringLiteral("Ort"), 3);
+            ASSERT_EQ(a.size(), b.size()) << t;
+            for (size_t i = 0; i < a.size(); ++i)
+                EXPECT_TRUE(a[i].nummer == b[i].nummer && a[i].eintrag == b[i].eintrag && a[i].ablage == b[i].ablage) << t;
+        }
+        for (const char* art : {"E", "D", "U", "B", "F"})
+            for (qint64 n : {1, 2, 8, 99999})
+                EXPECT_EQ(l.ordnungsdatum(QString::fromLatin1(art), n), Satz::ordnungsdatum(*kd, QString::fromLatin1(art), n))
+                    << art << n;
+    }
+    EXPECT_FALSE(l.verwendungen(QStringLiteral("Ereignis"), QStringLiteral("Listentext"), QStringLiteral("Ort"), 3).empty());
+    EXPECT_TRUE(l.ordnungsdatum(QStringLiteral("E"), 1).has_value());
     const auto proband = Personen::proband(*kd);
     if (proband) {
         EXPECT_EQ(Personen::kekule(*kd, *proband), 1);

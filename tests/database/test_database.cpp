@@ -51,8 +51,12 @@ QString layout(db::Database& d, bool sortiert = false)
         if (sortiert)
             felder.sort(Qt::CaseInsensitive);
         s += felder.join(QString());
+        QStringList indizes;
         for (const db::IndexDef& i : d.indexes(t))
-            s += QStringLiteral("  I %1 (%2)%3\n").arg(i.name, i.columns.join(u','), i.unique ? " unique" : "");
+            indizes << QStringLiteral("  I %1 (%2)%3\n").arg(i.name, i.columns.join(u','), i.unique ? " unique" : "");
+        if (sortiert)
+            indizes.sort(Qt::CaseInsensitive);
+        s += indizes.join(QString());
     }
     return s;
 }
@@ -69,8 +73,12 @@ QString layoutBeschreibung(bool sortiert = false)
         if (sortiert)
             felder.sort(Qt::CaseInsensitive);
         s += felder.join(QString());
+        QStringList indizes;
         for (const Schema::Index& i : t.indizes)
-            s += QStringLiteral("  I %1 (%2)%3\n").arg(i.name, i.spalten.join(u','), i.unique ? " unique" : "");
+            indizes << QStringLiteral("  I %1 (%2)%3\n").arg(i.name, i.spalten.join(u','), i.unique ? " unique" : "");
+        if (sortiert)
+            indizes.sort(Qt::CaseInsensitive);
+        s += indizes.join(QString());
     }
     return s;
 }
@@ -445,6 +453,14 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
         {"ohne Listenindex der Ereignisse",
          [](db::Database& d) { d.execute(QStringLiteral("DROP INDEX \"Ereignis.Liste\"")); },
          {27}},
+        {"ohne die Indizes der Orts-, Bild- und Ablagespalten",
+         [](db::Database& d) {
+             for (const Schema::Tabelle& t : Schema::familiendatenbank())
+                 for (const Schema::Index& i : t.indizes)
+                     if (i.schritt == 29)
+                         d.execute(QStringLiteral("DROP INDEX \"%1.%2\"").arg(t.name, i.name));
+         },
+         {29}},
         {"Textsortierung unter dem früheren Namen",
          [](db::Database& d) {
              db::renameCollation(d, QLatin1String(db::kTextCollation), QLatin1String(db::kFormerTextCollation));
@@ -466,7 +482,8 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
         const DM::Upgradebericht r = DM::Schema_aktualisieren(*d, true);
         EXPECT_EQ(r.schritte, f.schritte);
         EXPECT_EQ(anzahl(Meldungsart::Information, QStringLiteral("T9951")), f.schritte.empty() ? 0 : 1);
-        // Single fields dropped and added again come back at the end: the same fields, in another order.
+        // Single fields and indexes dropped and added again come back at the end: the same ones, in
+        // another order.
         EXPECT_EQ(layout(*d, true).toStdString(), layoutBeschreibung(true).toStdString());
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT versionname FROM Version")).text(), Schema::programmversion());
         // A person who died is never set alive; the Kekule column comes back Long with 0.
@@ -478,6 +495,17 @@ TEST_F(Familiendatenbank, UpgradeEinzelfaelle)
         EXPECT_TRUE(db::schemaUsesCollation(*d, QLatin1String(db::kTextCollation)));
         d->execute(QStringLiteral("UPDATE Daten SET nnamen = 'Müller'"));
         EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM Daten WHERE nnamen = ?1"), {db::Value(QStringLiteral("MÜLLER"))}).toInt(), 1);
+        // A record's uses are found through the indexes of its place, picture and filing-reference columns.
+        for (const char* sql : {"SELECT Listentext FROM Ereignis WHERE Ort = ?1 ORDER BY rowid",
+                                "SELECT Listname FROM Daten WHERE Bild = ?1 ORDER BY rowid",
+                                "SELECT Name FROM Ort WHERE Referenz = ?1 ORDER BY rowid"}) {
+            db::Statement plan(*d, QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(sql));
+            QStringList schritte;
+            while (plan.step())
+                schritte << plan.text(3);
+            EXPECT_TRUE(schritte.join(u';').contains(QStringLiteral("USING INDEX"))) << sql << ": " << schritte.join(u';').toStdString();
+            EXPECT_FALSE(schritte.join(u';').contains(QStringLiteral("TEMP B-TREE"))) << sql;
+        }
         if (f.schritte == std::vector<int>{16}) {
             EXPECT_EQ(d->scalar(QStringLiteral("SELECT Kekuel FROM Daten")).toInt(), 0);
         }

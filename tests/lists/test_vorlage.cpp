@@ -201,3 +201,34 @@ TEST_F(Beispiel, EscapeStopsTheRunAndASecondStartInsideIsRefused)
     // What was printed stays in the document: two families on their own pages.
     EXPECT_GE(pv.pageCount(), 2);
 }
+
+// A print run reads the family database in one read transaction, and a write during the run (here
+// by the print procedure itself) is in the file at once for another program; afterwards nothing
+// is held open.
+TEST_F(Beispiel, ARunReadsInOneTransactionAndAWriteInsideItIsInTheFileAtOnce)
+{
+    starten();
+    auto anderer = db::Database::open(kd().path());
+    Druck d(pv);
+    std::vector<bool> lesend;
+    int gesehen = -1;
+    d.l.drucken = [&](qint64 n) {
+        lesend.push_back(kd().inReadTransaction());
+        Familien::Familiedrucken(n);
+        if (n == 2) {
+            kd().execute(QStringLiteral("UPDATE Familie SET Name = 'Geändert' WHERE Counter = 2"));
+            gesehen = anderer->scalar(QStringLiteral("SELECT count(*) FROM Familie WHERE Name = 'Geändert'")).toInt();
+        }
+    };
+    EXPECT_FALSE(kd().inReadTransaction());
+    EXPECT_EQ(Listen::auswahldrucken(d.l, liste({1, 2, 10})), Listen::Ergebnis::Fertig);
+    // Read in one transaction up to the write, which ended it.
+    EXPECT_EQ(lesend, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(gesehen, 1);
+    EXPECT_FALSE(kd().inReadTransaction());
+    EXPECT_FALSE(kd().inTransaction());
+    // The next run reads in one transaction again.
+    lesend.clear();
+    Listen::auswahldrucken(d.l, liste({1}));
+    EXPECT_EQ(lesend, std::vector<bool>{true});
+}

@@ -285,8 +285,8 @@ TEST_F(StatementTest, Utf16LiteralsAndUtf8StringsBindAsText)
 }
 
 // Statements prepared once per connection and handed out again: the same text with other values,
-// two at once, after a change of the schema and after another connection's commit; a read
-// transaction reads one state and lets a write inside it through.
+// two at once, after a change of the schema and after another connection's commit, and inside a
+// read transaction.
 TEST_F(StatementTest, StatementsKeptForTheirTextReadWhatIsThereNow)
 {
     d->execute("INSERT INTO Daten (Counter, Name) VALUES (1, 'Anna'), (2, 'Berta')");
@@ -319,48 +319,93 @@ TEST_F(StatementTest, StatementsKeptForTheirTextReadWhatIsThereNow)
 
     auto other = Database::open(dir.filePath("s.kd"));
     other->execute("UPDATE Daten SET Name = 'Bertha' WHERE Counter = 2");
-    EXPECT_EQ(name(2), "Bertha");
-    {
-        const ReadTransaction lesen(*d);
-        EXPECT_TRUE(d->inTransaction());
-        EXPECT_EQ(name(2), "Bertha");
-        {
-            Transaction t(*d);   // nested: a savepoint
-            d->execute("INSERT INTO Daten (Counter, Name) VALUES (3, 'Cora')");
-            t.commit();
-        }
-        EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM Daten").toInt(), 3);
-    }
-    EXPECT_EQ(other->scalar("SELECT Name FROM Daten WHERE Counter = 3").text(), "Cora");
-    {
-        const ReadTransaction lesen(*d);
-        EXPECT_EQ(name(2), "Bertha");
-        other->execute("UPDATE Daten SET Name = 'Berta' WHERE Counter = 2");
-        EXPECT_EQ(name(2), "Bertha");   // one state for the whole transaction
-        // A write after another connection's commit is refused, not lost unsaid.
-        EXPECT_THROW(d->execute("INSERT INTO Daten (Counter, Name) VALUES (4, 'Dora')"), Error);
-    }
-    EXPECT_FALSE(d->inTransaction());
-    EXPECT_EQ(name(2), "Berta");
-    EXPECT_TRUE(other->scalar("SELECT Name FROM Daten WHERE Counter = 4").isNull());
-    // A row a record set read before the transaction, changed by another connection meanwhile,
-    // is read anew inside it.
-    EXPECT_EQ(ds->field("Name").text(), "Berta");
+    EXPECT_EQ(name(2), "Bertha");   // a kept statement reads what is there now
+    // A row a record set read before a read transaction, changed by another connection meanwhile,
+    // is read anew inside it; inside, one state of the file.
     other->execute("UPDATE Daten SET Name = 'Beate' WHERE Counter = 2");
     {
         const ReadTransaction lesen(*d);
         EXPECT_EQ(ds->field("Name").text(), "Beate");
         other->execute("UPDATE Daten SET Name = 'Bea' WHERE Counter = 2");
         EXPECT_EQ(ds->field("Name").text(), "Beate");
+        EXPECT_EQ(name(2), "Beate");
     }
     ds->moveFirst();   // a move looks for other connections' commits
     EXPECT_EQ(ds->field("Name").text(), "Bea");
-    {
-        Transaction t(*d);
-        const ReadTransaction innen(*d);   // inside another transaction: nothing of its own
-        d->execute("DELETE FROM Daten WHERE Counter = 3");
-        t.commit();
+    EXPECT_EQ(name(2), "Bea");
+}
+
+// A read transaction holds one snapshot of the file for a run of reads; whatever writes ends it
+// first, so that the write is in the file at once for every other connection, and the connection
+// then reads the file as it stands. Under a rollback journal it is not begun at all.
+TEST_F(StatementTest, AReadTransactionSeesOneSnapshotAndEndsBeforeAnyWrite)
+{
+    d->execute("INSERT INTO Daten (Counter, Name) VALUES (1, 'Anna')");
+    auto anderer = Database::open(d->path());
+    auto zahl = [](Database& x) { return x.scalar("SELECT count(*) FROM Daten").toInt(); };
+    Statement vorbereitet(*d, "UPDATE Daten SET Name = 'Berta' WHERE Counter = 1");
+    const struct {
+        const char* fall;
+        std::function<void()> schreiben;
+    } faelle[] = {
+        {"a statement run here", [&] { d->execute("INSERT INTO Daten (Counter, Name) VALUES (9, 'Hier')"); }},
+        {"a statement prepared before", [&] { vorbereitet.execute(); }},
+        {"a transaction begun here",
+         [&] {
+             Transaction tr(*d);
+             d->execute("INSERT INTO Daten (Counter, Name) VALUES (9, 'Hier')");
+             tr.commit();
+         }},
+        {"a record set's edit",
+         [&] {
+             auto t = d->openTable("Daten");
+             t->addNew();
+             t->setField("Counter", 9);
+             t->update();
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        d->execute("DELETE FROM Daten WHERE Counter > 1");
+        d->beginRead();
+        d->beginRead();   // nested: one transaction
+        EXPECT_TRUE(d->inReadTransaction());
+        EXPECT_EQ(zahl(*d), 1);
+        anderer->execute("INSERT INTO Daten (Counter, Name) VALUES (2, 'Draußen')");
+        EXPECT_EQ(zahl(*d), 1);   // the snapshot
+        EXPECT_EQ(names(), QStringList({"Anna"}));
+        f.schreiben();
+        EXPECT_FALSE(d->inReadTransaction());
+        EXPECT_FALSE(d->inTransaction());
+        // The write is in the file, and the connection reads the file as it stands.
+        EXPECT_EQ(anderer->scalar("SELECT count(*) FROM Daten WHERE Counter = 9 OR Name = 'Berta'").toInt(), 1);
+        EXPECT_GE(zahl(*d), 2);
+        d->endRead();
+        EXPECT_FALSE(d->inReadTransaction());
+        d->endRead();
+        d->execute("UPDATE Daten SET Name = 'Anna' WHERE Counter = 1");
     }
-    EXPECT_FALSE(d->inTransaction());
-    EXPECT_TRUE(other->scalar("SELECT Name FROM Daten WHERE Counter = 3").isNull());
+
+    // Ended by its scope, the connection sees the other's commits again.
+    d->execute("DELETE FROM Daten WHERE Counter > 1");
+    d->beginRead();
+    anderer->execute("INSERT INTO Daten (Counter, Name) VALUES (3, 'Später')");
+    EXPECT_EQ(names().size(), 1);
+    d->endRead();
+    EXPECT_EQ(names().size(), 2);
+
+    // Inside a transaction it begins nothing.
+    {
+        Transaction tr(*d);
+        d->beginRead();
+        EXPECT_FALSE(d->inReadTransaction());
+        d->endRead();
+        tr.commit();
+    }
+    // Under a rollback journal it begins nothing: its read lock would keep the others from writing.
+    auto journal = Database::open(dir.filePath("j.kd"), Database::Options{false, false, true});
+    journal->execute("PRAGMA journal_mode=DELETE");
+    journal->beginRead();
+    EXPECT_FALSE(journal->inReadTransaction());
+    journal->endRead();
 }

@@ -84,7 +84,7 @@ void bytekopie(const QString& src, const QString& dst)
 }
 
 // What the damaged file's schema no longer named of the family database's layout (the tables and
-// indexes every layout has) is made anew, empty, so that the programs find the layout they
+// indexes of its tables) is made anew, empty, so that the programs find the layout they
 // expect; each table made anew counts as lost. A file that holds none of the layout's tables is
 // left as it is.
 void layoutErgaenzen(const QString& datei, db::RepairResult& r)
@@ -116,7 +116,11 @@ void layoutErgaenzen(const QString& datei, db::RepairResult& r)
             const bool vorhanden = std::any_of(da.begin(), da.end(), [&](const db::IndexDef& x) {
                 return x.name.compare(i.name, Qt::CaseInsensitive) == 0;
             });
-            if (i.schritt == 0 && !vorhanden)
+            // An index of an upgrade step too, where the table has its columns: the damaged page
+            // may have named it.
+            const bool spalten = std::all_of(i.spalten.begin(), i.spalten.end(),
+                                             [&](const QString& c) { return d->field(t.name, c).has_value(); });
+            if (!vorhanden && spalten)
                 d->createIndex(Schema::indexDef(t, i));
         }
     }

@@ -1,0 +1,89 @@
+#include "drucklauf.h"
+
+#include "base/datenbankmodul.h"
+#include "base/saetze/leser.h"
+#include "genealogy/tafeltext.h"
+#include "ini/ini.h"
+
+#include <memory>
+#include <optional>
+
+namespace Modul {
+
+struct Drucklauf::Zustand {
+    ini::ReadCache einmalLesen;
+    std::shared_ptr<db::Database> kd;
+    std::unique_ptr<Saetze::Leser> leser;
+    std::optional<std::pair<QString, QString>> marker;
+    bool lesend = false;
+};
+
+thread_local Drucklauf::Zustand* Drucklauf::aktiv_ = nullptr;
+
+namespace {
+// The open family database when it is the one the run began on.
+db::Database* datenbank(const std::shared_ptr<db::Database>& kd)
+{
+    const auto& offen = Datenbankmodul::offen().kd;
+    return kd && offen == kd && kd->isOpen() ? kd.get() : nullptr;
+}
+}  // namespace
+
+Drucklauf::Drucklauf()
+{
+    if (aktiv_)
+        return;
+    aussen_ = true;
+    aktiv_ = new Zustand;
+    aktiv_->kd = Datenbankmodul::offen().kd;
+    if (aktiv_->kd && aktiv_->kd->isOpen()) {
+        try {
+            aktiv_->kd->beginRead();
+            aktiv_->lesend = true;
+        } catch (const db::Error&) {
+            // read as without the scope
+        }
+    }
+}
+
+Drucklauf::~Drucklauf()
+{
+    if (!aussen_)
+        return;
+    Zustand* z = aktiv_;
+    aktiv_ = nullptr;
+    z->leser.reset();
+    if (z->lesend && z->kd && z->kd->isOpen()) {
+        try {
+            z->kd->endRead();
+        } catch (const db::Error&) {
+        }
+    }
+    delete z;
+}
+
+Saetze::Leser* Drucklauf::leser()
+{
+    if (!aktiv_)
+        return nullptr;
+    db::Database* kd = datenbank(aktiv_->kd);
+    if (!kd)
+        return nullptr;
+    if (!aktiv_->leser)
+        aktiv_->leser = std::make_unique<Saetze::Leser>(*kd);
+    return aktiv_->leser.get();
+}
+
+std::pair<QString, QString> Drucklauf::rufnamenmarker()
+{
+    db::Database* kd = aktiv_ ? datenbank(aktiv_->kd) : Datenbankmodul::offen().kd.get();
+    if (!kd)
+        return {};
+    if (!aktiv_)
+        return ZIVIR1::Rufnamenmarker(*kd);
+    if (!aktiv_->marker)
+        aktiv_->marker = ZIVIR1::Rufnamenmarker(*kd);
+    return *aktiv_->marker;
+}
+
+}  // namespace Modul

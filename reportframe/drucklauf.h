@@ -1,0 +1,37 @@
+// The scope of a print run. While the outermost instance on a thread lives, the settings files
+// are read once each, the family database is read in one read transaction (any write ends it
+// first, so nothing written is held in it) and the look-ups of leser() are prepared once. A
+// print run opens one around all its records; a part of a record printed outside a run opens its
+// own. Instances inside it share the outermost one.
+#pragma once
+
+#include <QString>
+
+#include <utility>
+
+namespace Saetze {
+class Leser;
+}
+
+namespace Modul {
+
+class Drucklauf {
+public:
+    Drucklauf();
+    ~Drucklauf();
+    Drucklauf(const Drucklauf&) = delete;
+    Drucklauf& operator=(const Drucklauf&) = delete;
+
+    // The run's prepared look-ups on the family database open now; nullptr outside a run and
+    // when no database is open.
+    static Saetze::Leser* leser();
+    // The database's call-name markers (before, after), read once per run.
+    static std::pair<QString, QString> rufnamenmarker();
+
+private:
+    struct Zustand;
+    static thread_local Zustand* aktiv_;
+    bool aussen_ = false;
+};
+
+}  // namespace Modul

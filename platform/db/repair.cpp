@@ -5,9 +5,13 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <thread>
 
 namespace db {
 
@@ -375,6 +379,8 @@ RepairResult salvage(const QString& src, const QString& dst)
     // failed statement (an index that finds a duplicate).
     to.exec("PRAGMA journal_mode=MEMORY");
     to.exec("PRAGMA synchronous=OFF");
+    // The indexes are built at the end by sorts on helper threads.
+    to.exec("PRAGMA threads=4");
     if (const qint64 size = pragmaNumber(from.h, "page_size"); size > 0)
         run(to.h, QStringLiteral("PRAGMA page_size=%1").arg(size));
     if (const qint64 av = pragmaNumber(from.h, "auto_vacuum"); av >= 0)
@@ -413,6 +419,8 @@ RepairResult salvage(const QString& src, const QString& dst)
         t.counted = countRows(from.h, e.name);
         result.tables.push_back(t);
     }
+    // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
+    to.exec("PRAGMA cache_size=-1024");
     for (const SchemaEntry& e : schema) {
         if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !made.contains(e.table.toLower()))
             continue;
@@ -454,6 +462,76 @@ RepairResult salvage(const QString& src, const QString& dst)
     return result;
 }
 
+// The full check of the repaired file in parts side by side, each on a connection of its own:
+// the quick check of the whole file (every page once, the free pages) and, per table, the full
+// check of the table with its indexes (every index entry against its row). The largest tables
+// first, by the rows the repair wrote. The problems found, at most `limit`; empty when sound.
+QStringList checkRepaired(const QString& path, const RepairResult& r, int limit)
+{
+    struct Teil {
+        QString table;   // empty: the quick check of the whole file
+        qint64 rows = 0;
+        QStringList problems;
+    };
+    // A table's rows are looked up once in each of its indexes.
+    QHash<QString, int> indexe;
+    {
+        Connection c(path, SQLITE_OPEN_READONLY);
+        Raw st(c.h, QStringLiteral("SELECT lower(tbl_name), count(*) FROM sqlite_master WHERE type = 'index' GROUP BY 1"));
+        st.need();
+        while (st.step() == SQLITE_ROW)
+            indexe.insert(st.text(0), sqlite3_column_int(st.get(), 1));
+    }
+    std::vector<Teil> teile{{QString(), std::numeric_limits<qint64>::max(), {}}};
+    for (const RepairedTable& t : r.tables)
+        teile.push_back({t.name, t.kept * (1 + indexe.value(t.name.toLower())), {}});
+    std::stable_sort(teile.begin() + 1, teile.end(), [](const Teil& a, const Teil& b) { return a.rows > b.rows; });
+    std::atomic<size_t> naechster{0};
+    std::exception_ptr fehler;
+    std::atomic<bool> gescheitert{false};
+    const auto arbeiten = [&] {
+        try {
+            Connection c(path, SQLITE_OPEN_READONLY);
+            for (size_t i; !gescheitert && (i = naechster++) < teile.size();) {
+                Teil& t = teile[i];
+                QString sql = QStringLiteral("PRAGMA quick_check(%1)").arg(std::max(1, limit));
+                if (!t.table.isEmpty()) {
+                    QString name = t.table;
+                    sql = QStringLiteral("PRAGMA integrity_check('%1')").arg(name.replace(u'\'', QStringLiteral("''")));
+                }
+                Raw st(c.h, sql);
+                st.need();
+                int rc;
+                while ((rc = st.step()) == SQLITE_ROW)
+                    if (const QString m = st.text(0); m != u"ok")
+                        t.problems << m;
+                if (rc != SQLITE_DONE) {
+                    if (!unreadable(rc))
+                        throwSqlite(c.h, rc);
+                    t.problems << QString::fromUtf8(sqlite3_errmsg(c.h));
+                }
+            }
+        } catch (...) {
+            if (!gescheitert.exchange(true))
+                fehler = std::current_exception();
+        }
+    };
+    const size_t n = std::min<size_t>(teile.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> helfer;
+    for (size_t i = 1; i < n; ++i)
+        helfer.emplace_back(arbeiten);
+    arbeiten();
+    for (std::thread& h : helfer)
+        h.join();
+    if (fehler)
+        std::rethrow_exception(fehler);
+    QStringList problems;
+    for (const Teil& t : teile)
+        problems << t.problems;
+    problems.removeDuplicates();
+    return problems.mid(0, std::max(1, limit));
+}
+
 }  // namespace
 
 RepairResult repair(const QString& src, const QString& dst)
@@ -475,7 +553,7 @@ RepairResult repair(const QString& src, const QString& dst)
         }
         RepairResult r = salvage(quelle, dst);
         removeFile(ganz);
-        const QStringList problems = integrityCheck(dst);
+        const QStringList problems = checkRepaired(dst, r, 10);
         if (!problems.isEmpty())
             throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
         return r;

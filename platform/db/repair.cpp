@@ -245,6 +245,28 @@ void copyRows(sqlite3* from, sqlite3* to, const QString& table, const QStringLis
     }) || t.gaps;
 }
 
+// The table made and its rows copied in one statement from the source attached as "quelle", in a
+// transaction of its own; true when every row went over. Otherwise (a page or row that cannot be
+// read, a row against a rule of the table's definition) nothing of it is left.
+bool copyWhole(sqlite3* to, const QString& create, const QString& table, const QStringList& columns, RepairedTable& t)
+{
+    QStringList cols;
+    for (const QString& c : columns)
+        cols << quoteIdent(c);
+    const QString list = cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", "));
+    const QString sql = QStringLiteral("INSERT INTO main.%1 (rowid%2) SELECT rowid%2 FROM quelle.%1 ORDER BY rowid").arg(quoteIdent(table), list);
+    run(to, QStringLiteral("BEGIN"));
+    run(to, create);
+    if (sqlite3_exec(to, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        t.kept = sqlite3_changes64(to);
+        run(to, QStringLiteral("COMMIT"));
+        return true;
+    }
+    if (!sqlite3_get_autocommit(to))
+        run(to, QStringLiteral("ROLLBACK"));
+    return false;
+}
+
 // The most rows any of the table's trees can count: the table itself or one of its indexes over
 // every row. -1 when none can.
 qint64 countRows(sqlite3* h, const QString& table)
@@ -395,7 +417,18 @@ RepairResult salvage(const QString& src, const QString& dst)
             run(to.h, QStringLiteral("PRAGMA %1=%2").arg(QLatin1String(p)).arg(v));
 
     const auto internal = [](const QString& name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); };
-    to.exec("BEGIN");
+    // The source on the new file's connection as well: a table whose pages and rows all read goes
+    // over in one statement, in a transaction of its own; any other is copied row by row.
+    bool attached = false;
+    {
+        Raw at(to.h, QStringLiteral("ATTACH DATABASE ?1 AS quelle"));
+        if (at.ok()) {
+            at.bindText(1, src);
+            attached = at.step() == SQLITE_DONE;
+        }
+        if (attached)
+            to.exec("PRAGMA cell_size_check=ON");
+    }
     // The tables made; an index or trigger whose table the schema no longer names has nothing to
     // belong to.
     QSet<QString> made;
@@ -403,7 +436,6 @@ RepairResult salvage(const QString& src, const QString& dst)
         if (e.type != u"table" || internal(e.name) || e.sql.isEmpty() ||
             e.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
             continue;
-        run(to.h, e.sql);
         made << e.name.toLower();
         RepairedTable t;
         t.name = e.name;
@@ -415,10 +447,18 @@ RepairResult salvage(const QString& src, const QString& dst)
             while (info.step() == SQLITE_ROW)
                 columns << info.text(0);
         }
-        copyRows(from.h, to.h, e.name, columns, t);
+        if (!(attached && copyWhole(to.h, e.sql, e.name, columns, t))) {
+            to.exec("BEGIN");
+            run(to.h, e.sql);
+            copyRows(from.h, to.h, e.name, columns, t);
+            to.exec("COMMIT");
+        }
         t.counted = countRows(from.h, e.name);
         result.tables.push_back(t);
     }
+    if (attached)
+        to.exec("DETACH DATABASE quelle");
+    to.exec("BEGIN");
     // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
     to.exec("PRAGMA cache_size=-1024");
     for (const SchemaEntry& e : schema) {

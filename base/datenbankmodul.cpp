@@ -272,7 +272,7 @@ const std::vector<Schritt>& schritte()
         {18, [](db::Database& d) { return !hatFeld(d, "Version", "GUID_Anwender"); },
          [](Schrittlauf& s, Upgradebericht&) {
              s.setzen("Version", "GUID_Anwender",
-                      V(registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"), QString())));
+                      V(Installationskennung()));
          }},
         {19, [](db::Database& d) { return !hatFeld(d, "Daten", "GUID"); },
          [](Schrittlauf& s, Upgradebericht&) {
@@ -584,23 +584,6 @@ bool aktualisierungFaellig(db::Database& d, bool mitLebt)
     return false;
 }
 
-void installationsIdEintragen(Offen& o)
-{
-    QString& id = zustand().installationsId;
-    if (id.trimmed().isEmpty())
-        id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"), QString());
-    if (id.trimmed().isEmpty() || !o.Version)
-        return;
-    o.Version->moveFirst();
-    if (o.Version->eof())
-        return;
-    if (o.Version->field(QStringLiteral("GUID_Anwender")).text().trimmed().isEmpty()) {
-        o.Version->edit();
-        o.Version->setField(QStringLiteral("GUID_Anwender"), db::Value(id));
-        o.Version->update();
-    }
-}
-
 // The upgrade with its messages: 9951 before the first change, 9952 after an upgrade that changed
 // something.
 Upgradebericht aktualisierenMitMeldungen(db::Database& d)
@@ -687,6 +670,7 @@ Upgradebericht oeffnenRoh(const Ziel& z)
         if (dienste().vorDemSchreiben)
             dienste().vorDemSchreiben();
         r = aktualisierenMitMeldungen(*kd);
+        Installationskennung_eintragen(*kd);
     } catch (...) {
         kd->close();
         throw;
@@ -701,7 +685,6 @@ Upgradebericht oeffnenRoh(const Ziel& z)
     try {
         begleitdatenbankenOeffnen(o);
         alleRecordsetsOeffnen(o);
-        installationsIdEintragen(o);
     } catch (...) {
         o.schliessen();
         throw;
@@ -1056,6 +1039,25 @@ Upgradebericht Schema_aktualisieren(db::Database& d, bool mitLebt)
     }
     versionSchreiben(d);
     return r;
+}
+
+QString Installationskennung()
+{
+    QString& id = zustand().installationsId;
+    if (id.trimmed().isEmpty())
+        id = registry::GetSetting(QStringLiteral("Dovirazazidora"), QStringLiteral("GUID"), QStringLiteral("Schluessel"), QString());
+    return id;
+}
+
+void Installationskennung_eintragen(db::Database& d)
+{
+    const QString id = Installationskennung();
+    if (id.trimmed().isEmpty() || !d.field(QStringLiteral("Version"), QStringLiteral("GUID_Anwender")))
+        return;
+    const db::Value alt = d.scalar(QStringLiteral("SELECT GUID_Anwender FROM Version ORDER BY rowid LIMIT 1"));
+    if (!alt.isNull() && !alt.text().trimmed().isEmpty())
+        return;
+    d.execute(QStringLiteral("UPDATE Version SET GUID_Anwender = ?1 WHERE rowid = (SELECT min(rowid) FROM Version)"), {db::Value(id)});
 }
 
 void Datenbank_aktualisieren()

@@ -170,6 +170,14 @@ struct Upgradebericht {
 // step that adds Daten.Lebt (the satellites' copy). Writes Version.versionname when it differs.
 Upgradebericht Schema_aktualisieren(db::Database& d, bool mitLebt);
 
+// The installation's identifier: zustand().installationsId, else the per-user settings' one (kept
+// there once read); empty when neither has one.
+QString Installationskennung();
+// Writes it into the first Version row of d when that row's GUID_Anwender is empty: every opening
+// does, and the import and the exchange on the file they write, so that its first opening has
+// nothing to write (a write there waits for the check of the whole file beside the opening).
+void Installationskennung_eintragen(db::Database& d);
+
 // The upgrade of the open family database: closes the record sets, upgrades, opens them again,
 // with the messages 9951 and 9952 when something changed.
 void Datenbank_aktualisieren();

@@ -1,12 +1,16 @@
 // kd_bench_dbrepair IN.KD [OUT.KD]: runs the repair tool's run on a copy of IN.KD in a temporary
 // folder and prints the seconds of its steps (the copy, the repair, the compaction, the
-// replacement), the sizes before and after, and the rows kept (and lost) per table. OUT.KD, when
-// given, receives the repaired database. IN.KD itself is not touched.
+// replacement), the sizes before and after, and the rows kept (and lost) per table; then the same
+// on a second copy with one damaged page (the middle leaf page of the largest table). Beside each
+// total stands its limit, a VACUUM INTO of the same file in the same run, and the ratio. OUT.KD,
+// when given, receives the repaired database. IN.KD itself is not touched.
 #include "tools/dbrepair/reparatur.h"
 
 #include "bench/common/ohne_anzeige.h"
+#include "tests/hilfen/beschaedigt.h"
 
 #include "base/benutzer.h"
+#include "db/db.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,7 +21,81 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
+
+namespace {
+
+double prozessorzeit()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The run on p: its steps, total and rows; the total in seconds, -1 when it failed.
+double lauf(const QString& p, double grenze, bool zeilenZeigen)
+{
+    QStringList meldungen;
+    Benutzer::setSkript([&](const Benutzer::Frage& f) {
+        meldungen << f.text;
+        return Benutzer::Antwort{};
+    });
+    QElapsedTimer uhr;
+    std::vector<std::pair<QString, qint64>> schritte;
+    Dbrepair::setSchritthaken([&](const QString& s) { schritte.emplace_back(s, uhr.nsecsElapsed()); });
+    const qint64 vorher = QFileInfo(p).size();
+    const double cpu0 = prozessorzeit();
+    uhr.start();
+    db::RepairResult gerettet;
+    const Dbrepair::Ausgang a = Dbrepair::reparieren(p, &gerettet);
+    const qint64 ende = uhr.nsecsElapsed();
+    const double cpu = prozessorzeit() - cpu0;
+    Dbrepair::setSchritthaken({});
+    // The copy runs in steps of its own; they count as the copy.
+    std::erase_if(schritte, [](const auto& s) { return s.first == QLatin1String("kopie laeuft"); });
+    for (size_t i = 0; i < schritte.size(); ++i) {
+        const qint64 bis = i + 1 < schritte.size() ? schritte[i + 1].second : ende;
+        std::printf("%-12s %8.3f s\n", qPrintable(schritte[i].first), double(bis - schritte[i].second) / 1e9);
+    }
+    const double gesamt = double(ende) / 1e9;
+    std::printf("%-12s %8.3f s (processor %.3f s); VACUUM INTO of the same file %.3f s: ratio %.2f (goal <= 3)\n", "total", gesamt,
+                cpu, grenze, grenze > 0 ? gesamt / grenze : 0.0);
+    std::printf("size before %lld bytes, after %lld bytes, result %s\n", static_cast<long long>(vorher),
+                static_cast<long long>(QFileInfo(p).size()), a == Dbrepair::Ausgang::Erfolg ? "repaired" : "failed");
+    if (a != Dbrepair::Ausgang::Erfolg) {
+        for (const QString& m : meldungen)
+            std::fprintf(stderr, "%s\n", qPrintable(m));
+        return -1;
+    }
+    for (const db::RepairedTable& t : gerettet.tables) {
+        if (!zeilenZeigen && !t.gaps && t.lost() == 0)
+            continue;
+        std::printf("%-20s %10lld kept", qPrintable(t.name), static_cast<long long>(t.kept));
+        if (t.lost() > 0)
+            std::printf(" of %lld, %lld lost", static_cast<long long>(t.counted), static_cast<long long>(t.lost()));
+        else if (t.gaps)
+            std::printf(", more lost (not countable)");
+        std::printf("\n");
+    }
+    for (const db::RenumberedRow& n : gerettet.renumbered)
+        std::printf("%s: %s %lld given twice, the later row now %lld\n", qPrintable(n.table), qPrintable(n.field),
+                    static_cast<long long>(n.from), static_cast<long long>(n.to));
+    return gesamt;
+}
+
+// The table with the most pages of the file.
+QString groessteTabelle(const QString& p)
+{
+    auto d = db::Database::open(p, db::Database::Options{true, false, false});
+    const QString t = d->scalar(QStringLiteral("SELECT s.name FROM dbstat s JOIN sqlite_master m ON m.name = s.name "
+                                               "WHERE m.type = 'table' GROUP BY s.name ORDER BY count(*) DESC LIMIT 1"))
+                          .text();
+    d->close();
+    return t;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -37,44 +115,32 @@ int main(int argc, char** argv)
     // Every message is answered with its default, silently; without a language database their
     // texts have no fields to fill.
     QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
-    QStringList meldungen;
-    Benutzer::setSkript([&](const Benutzer::Frage& f) {
-        meldungen << f.text;
-        return Benutzer::Antwort{};
-    });
-    QElapsedTimer uhr;
-    std::vector<std::pair<QString, qint64>> schritte;
-    Dbrepair::setSchritthaken([&](const QString& s) { schritte.emplace_back(s, uhr.nsecsElapsed()); });
-    const qint64 vorher = QFileInfo(p).size();
-    uhr.start();
-    db::RepairResult gerettet;
-    const Dbrepair::Ausgang a = Dbrepair::reparieren(p, &gerettet);
-    const qint64 ende = uhr.nsecsElapsed();
-    // The copy runs in steps of its own; they count as the copy.
-    std::erase_if(schritte, [](const auto& s) { return s.first == QLatin1String("kopie laeuft"); });
-    for (size_t i = 0; i < schritte.size(); ++i) {
-        const qint64 bis = i + 1 < schritte.size() ? schritte[i + 1].second : ende;
-        std::printf("%-12s %8.3f s\n", qPrintable(schritte[i].first), double(bis - schritte[i].second) / 1e9);
+
+    // The limit: the engine's compaction of the same file into a new one.
+    double grenze = -1;
+    {
+        const QString kompakt = dir.filePath(QStringLiteral("Grenze.KD"));
+        QElapsedTimer uhr;
+        uhr.start();
+        db::compact(p, kompakt);
+        grenze = double(uhr.nsecsElapsed()) / 1e9;
+        QFile::remove(kompakt);
     }
-    std::printf("%-12s %8.3f s\n", "total", double(ende) / 1e9);
-    std::printf("size before %lld bytes, after %lld bytes, result %s\n", static_cast<long long>(vorher),
-                static_cast<long long>(QFileInfo(p).size()), a == Dbrepair::Ausgang::Erfolg ? "repaired" : "failed");
-    if (a != Dbrepair::Ausgang::Erfolg) {
-        for (const QString& m : meldungen)
-            std::fprintf(stderr, "%s\n", qPrintable(m));
+    std::printf("sound file:\n");
+    if (lauf(p, grenze, true) < 0)
+        return 1;
+
+    // A copy with one damaged page.
+    const QString b = dir.filePath(QStringLiteral("Beschaedigt.KD"));
+    const QString tabelle = groessteTabelle(args[1]);
+    if (!QFile::copy(args[1], b) || !testhilfe::Blatt_beschaedigen(b, tabelle)) {
+        std::fprintf(stderr, "cannot damage a copy of %s\n", qPrintable(args[1]));
         return 1;
     }
-    for (const db::RepairedTable& t : gerettet.tables) {
-        std::printf("%-20s %10lld kept", qPrintable(t.name), static_cast<long long>(t.kept));
-        if (t.lost() > 0)
-            std::printf(" of %lld, %lld lost", static_cast<long long>(t.counted), static_cast<long long>(t.lost()));
-        else if (t.gaps)
-            std::printf(", more lost (not countable)");
-        std::printf("\n");
-    }
-    for (const db::RenumberedRow& n : gerettet.renumbered)
-        std::printf("%s: %s %lld given twice, the later row now %lld\n", qPrintable(n.table), qPrintable(n.field),
-                    static_cast<long long>(n.from), static_cast<long long>(n.to));
+    std::printf("\nthe same with a damaged leaf page of %s:\n", qPrintable(tabelle));
+    if (lauf(b, grenze, false) < 0)
+        return 1;
+
     if (args.size() > 2) {
         // Beside the target until whole.
         const QString ziel = args[2], arbeit = ziel + QStringLiteral(".kdwork");

@@ -9,6 +9,9 @@
 //                                   as the program does (it may upgrade it).
 //   kd_bench_startup --make OUT.KD [N]  writes a family database of N persons (default 100,000)
 //                                   through a generated GEDCOM file and the importer
+//   kd_bench_startup --zweimal DB.KD  the start on a fresh copy of DB.KD twice, each in a process
+//                                   of its own: its first opening (as the import or the exchange
+//                                   left the file) beside a later one
 // Runs without a display. Message boxes and modal windows are answered at once and listed.
 #include "bench/common/ohne_anzeige.h"
 #include "main/core/autobackup.h"
@@ -235,6 +238,36 @@ int messen(const QString& datenbank)
     return geoeffnet ? 0 : 1;
 }
 
+// The start on a fresh copy of the file, twice: the first opening and a later one.
+int zweimal(const QString& datenbank, const QString& programm)
+{
+    QTemporaryDir t;
+    const QString kopie = QDir(t.path()).filePath(QFileInfo(datenbank).fileName());
+    if (!QFile::copy(datenbank, kopie)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(datenbank));
+        return 1;
+    }
+    QStringList zeiten;
+    for (const char* lauf : {"first", "second"}) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(programm, {kopie});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            std::fprintf(stderr, "the %s start failed\n", lauf);
+            return 1;
+        }
+        const QString aus = QString::fromLocal8Bit(p.readAllStandardOutput());
+        std::printf("%s start:\n%s", lauf, qPrintable(aus));
+        // "... the start up to the main window on it X s: ratio ..."
+        const QLatin1String marke("main window on it ");
+        const qsizetype i = aus.indexOf(marke);
+        zeiten << (i >= 0 ? aus.mid(i + marke.size()).section(u' ', 0, 0) : QStringLiteral("?"));
+    }
+    std::printf("first opening %s s, second opening %s s (up to the main window)\n", qPrintable(zeiten.value(0)),
+                qPrintable(zeiten.value(1)));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -244,6 +277,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
     try {
+        if (a.size() == 3 && a[1] == QLatin1String("--zweimal"))
+            return zweimal(a[2], QCoreApplication::applicationFilePath());
         if (a.size() >= 3 && a[1] == QLatin1String("--make"))
             return machen(a[2], a.size() > 3 ? a[3].toInt() : 100000);
         if (a.size() == 2)
@@ -252,6 +287,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "database error %d: %s\n", e.number, qPrintable(e.text));
         return 1;
     }
-    std::fprintf(stderr, "usage: kd_bench_startup DB.KD | kd_bench_startup --make OUT.KD [PERSONS]\n");
+    std::fprintf(stderr, "usage: kd_bench_startup DB.KD | kd_bench_startup --zweimal DB.KD | kd_bench_startup --make OUT.KD [PERSONS]\n");
     return 2;
 }

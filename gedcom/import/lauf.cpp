@@ -456,6 +456,7 @@ Laufergebnis Lauf::ausfuehren()
         d_ = db::Database::open(arbeit);
         d_->disableChangeTracking();
         Datenbankmodul::Schema_aktualisieren(*d_, true);
+        Datenbankmodul::Installationskennung_eintragen(*d_);
         marken_ = ZIVIR1::Namensmarken_laden(*d_);
         // a work file until the run is complete: no journal on disk, no waiting for the disk
         d_->execute(QStringLiteral("PRAGMA journal_mode=MEMORY"));

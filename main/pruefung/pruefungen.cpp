@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
+#include <tuple>
 
 namespace Pruefung {
 
@@ -30,7 +32,10 @@ double datum(const db::Statement& st, int spalte)
     return st.isNull(spalte) ? double(ZIVIR1::Datum_unbekannt) : st.real(spalte);
 }
 
-// Every person, read in one pass in list-name order, with a lookup by number.
+// Every person, read in one pass in list-name order, with a lookup by number. Lists in list-name
+// order are read by a scan of the table and sorted ("+Listname": not through the list-name index,
+// whose walk fetches the rows at random once the file outgrows the page cache); the rowid orders
+// equal names as the index does.
 struct Person {
     qint64 counter = 0, vater = 0, mutter = 0;
     QString listname, geschlecht, nnamen, vnamen;
@@ -40,7 +45,7 @@ struct Personenbestand {
     QHash<qint64, int> platz;
     explicit Personenbestand(db::Database& db)
     {
-        db::Statement st(db, "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen FROM Daten ORDER BY Listname");
+        db::Statement st(db, "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen FROM Daten ORDER BY +Listname, rowid");
         while (st.step())
             liste.push_back({st.integer(0), st.integer(1), st.integer(2), st.text(3), st.text(4), st.text(5), st.text(6)});
         platz.reserve(qsizetype(liste.size()));
@@ -91,47 +96,72 @@ class Lebenslaeufe {
 public:
     explicit Lebenslaeufe(db::Database& db)
     {
+        // Flat tables sorted by number: a scan of each table, then lookups by halving.
         struct Ereignis {
+            qint64 counter;
             double datum;
             qint64 art;
         };
-        QHash<qint64, Ereignis> ereignisse;
+        std::vector<Ereignis> ereignisse;
         {
             db::Statement st(db, "SELECT Counter, Art, datum_von, datum_bis FROM Ereignis");
             while (st.step()) {
                 const double von = datum(st, 2), bis = datum(st, 3);
                 // The later end of a period counts, an open end does not.
-                ereignisse.insert(st.integer(0),
-                                  {bis > von && bis != double(ZIVIR1::Datum_unbekannt) ? bis : von, st.integer(1)});
+                ereignisse.push_back({st.integer(0), bis > von && bis != double(ZIVIR1::Datum_unbekannt) ? bis : von, st.integer(1)});
             }
         }
-        QHash<qint64, std::vector<std::pair<qint64, QString>>> paare;
+        // Of rows with the same number the last read counts.
+        std::stable_sort(ereignisse.begin(), ereignisse.end(), [](const Ereignis& a, const Ereignis& b) { return a.counter < b.counter; });
+        struct Link {
+            qint64 quelle, ziel;
+            int rolle;   // the role text's number in `rollen`
+        };
+        std::vector<Link> links;
+        QHash<QString, int> rollen;
         {
             db::Statement st(db, "SELECT Quelle, Ziel, Ursprung FROM Ereignis_DS");
             while (st.step()) {
-                auto& v = paare[st.integer(0)];
-                std::pair<qint64, QString> paar{st.integer(1), st.text(2)};
-                if (std::find(v.begin(), v.end(), paar) == v.end())
-                    v.push_back(std::move(paar));
+                const QString rolle = st.text(2);
+                auto r = rollen.constFind(rolle);
+                if (r == rollen.constEnd())
+                    r = rollen.insert(rolle, int(rollen.size()));
+                links.push_back({st.integer(0), st.integer(1), *r});
             }
         }
-        m_links.reserve(paare.size());
-        for (auto it = paare.cbegin(); it != paare.cend(); ++it) {
-            auto& t = m_links[it.key()];
-            for (const auto& [ziel, rolle] : it.value())
-                if (const auto e = ereignisse.constFind(ziel); e != ereignisse.constEnd())
-                    t.push_back({e->datum, e->art, rolle == QLatin1String("d")});
+        const int eigen = rollen.value(QStringLiteral("d"), -1);
+        const auto vor = [](const Link& a, const Link& b) {
+            return std::tie(a.quelle, a.ziel, a.rolle) < std::tie(b.quelle, b.ziel, b.rolle);
+        };
+        std::sort(links.begin(), links.end(), vor);
+        links.erase(std::unique(links.begin(), links.end(), [&](const Link& a, const Link& b) { return !vor(a, b) && !vor(b, a); }),
+                    links.end());
+        for (const Link& l : links) {
+            const auto e = std::upper_bound(ereignisse.begin(), ereignisse.end(), l.ziel,
+                                            [](qint64 n, const Ereignis& x) { return n < x.counter; });
+            if (e == ereignisse.begin() || std::prev(e)->counter != l.ziel)
+                continue;
+            if (m_personen.empty() || m_personen.back() != l.quelle) {
+                m_personen.push_back(l.quelle);
+                m_anfang.push_back(m_teilnahmen.size());
+            }
+            m_teilnahmen.push_back({std::prev(e)->datum, std::prev(e)->art, l.rolle == eigen});
         }
+        m_anfang.push_back(m_teilnahmen.size());
     }
-    const std::vector<Teilnahme>& links(qint64 person) const
+    std::span<const Teilnahme> links(qint64 person) const
     {
-        static const std::vector<Teilnahme> keine;
-        const auto it = m_links.constFind(person);
-        return it == m_links.constEnd() ? keine : *it;
+        const auto it = std::lower_bound(m_personen.begin(), m_personen.end(), person);
+        if (it == m_personen.end() || *it != person)
+            return {};
+        const size_t i = size_t(it - m_personen.begin());
+        return {m_teilnahmen.data() + m_anfang[i], m_anfang[i + 1] - m_anfang[i]};
     }
 
 private:
-    QHash<qint64, std::vector<Teilnahme>> m_links;
+    std::vector<qint64> m_personen;   // ascending, each with links
+    std::vector<size_t> m_anfang;     // per person its first entry, then the end
+    std::vector<Teilnahme> m_teilnahmen;
 };
 
 // The common walk of the four life-history checks: bewerten(person, links) reports or not.
@@ -186,7 +216,7 @@ void Namen_ohne(db::Database& db, Bericht& b)
     };
     std::vector<Zeile> zeilen;
     {
-        db::Statement st(db, "SELECT Counter, vnamen, nnamen, titel FROM Daten ORDER BY Listname");
+        db::Statement st(db, "SELECT Counter, vnamen, nnamen, titel FROM Daten ORDER BY +Listname, rowid");
         while (st.step())
             zeilen.push_back({st.integer(0), st.text(1) + st.text(2) + st.text(3)});
     }
@@ -243,7 +273,7 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
     std::vector<Zeile> zeilen;
     {
         db::Statement st(db, "SELECT Counter, Listname, Geburtsdatum, Sterbedatum, vnamen, nnamen FROM Daten "
-                             "WHERE Geburtsdatum < 767011 AND Sterbedatum < 767011 ORDER BY Listname");
+                             "WHERE Geburtsdatum < 767011 AND Sterbedatum < 767011 ORDER BY +Listname, rowid");
         while (st.step())
             zeilen.push_back({st.integer(0), st.text(1), st.real(2), st.real(3), st.text(4), st.text(5)});
     }
@@ -268,7 +298,7 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
 void Lebenslauf_Daten_vor_Geburtsdatum(db::Database& db, Bericht& b)
 {
     const double offen = double(ZIVIR1::Datum_unbekannt), anfang = double(ZIVIR1::Datum_Untergrenze);
-    Lebenslauf_durchlaufen(db, b, [&](const Person& p, const std::vector<Teilnahme>& links) {
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) {
         double E = offen, B = offen;
         for (const Teilnahme& t : links) {
             if (t.datum < E && t.datum != anfang)
@@ -286,7 +316,7 @@ void Lebenslauf_Daten_vor_Geburtsdatum(db::Database& db, Bericht& b)
 void Lebenslauf_Daten_nach_Sterbedatum(db::Database& db, Bericht& b)
 {
     const double offen = double(ZIVIR1::Datum_unbekannt), anfang = double(ZIVIR1::Datum_Untergrenze);
-    Lebenslauf_durchlaufen(db, b, [&](const Person& p, const std::vector<Teilnahme>& links) {
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) {
         double L = anfang, Tod = anfang;
         for (const Teilnahme& t : links) {
             if (t.datum > L && t.datum != offen)
@@ -305,7 +335,7 @@ void Lebenslauf_Daten_nach_Sterbedatum(db::Database& db, Bericht& b)
 
 void Lebenslauf_mehrfaches_Geburtsdatum(db::Database& db, Bericht& b)
 {
-    Lebenslauf_durchlaufen(db, b, [&](const Person& p, const std::vector<Teilnahme>& links) {
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) {
         qint64 n = 0;
         for (const Teilnahme& t : links)
             n += t.eigen && t.art == 1 ? 1 : 0;
@@ -319,7 +349,7 @@ void Lebenslauf_mehrfaches_Geburtsdatum(db::Database& db, Bericht& b)
 
 void Lebenslauf_mehrfaches_Sterbedatum(db::Database& db, Bericht& b)
 {
-    Lebenslauf_durchlaufen(db, b, [&](const Person& p, const std::vector<Teilnahme>& links) {
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) {
         qint64 tot = 0, begraben = 0;
         for (const Teilnahme& t : links) {
             tot += t.eigen && t.art == 5 ? 1 : 0;
@@ -349,7 +379,7 @@ void Ereignisse_Datum_von_groesser_bis(db::Database& db, Bericht& b)
         db::Statement st(db, "SELECT Counter, Listentext, Datum_von, Datum_bis FROM Ereignis "
                              "WHERE (Datum_von <> 767011 AND Datum_von <> -620910) AND "
                              "(Datum_bis <> 767011 AND Datum_bis <> -620910) AND (Datum_von > Datum_bis) "
-                             "ORDER BY Listentext");
+                             "ORDER BY +Listentext, rowid");
         while (st.step())
             zeilen.push_back({st.integer(0), textzahl::trim(st.text(1)), st.real(2), st.real(3)});
     }
@@ -448,7 +478,7 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
     std::vector<Zeile> kinder;
     {
         db::Statement st(db, "SELECT Counter, listname, Nnamen, geburtsname, Vater, vnamen FROM Daten WHERE Vater <> 0 "
-                             "ORDER BY Listname");
+                             "ORDER BY +Listname, rowid");
         while (st.step())
             kinder.push_back({st.integer(0), st.text(1), st.text(2), st.isNull(3), st.text(3), st.integer(4), st.text(5)});
     }

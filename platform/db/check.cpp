@@ -365,6 +365,9 @@ void replaceDatabase(const QString& src, const QString& dst)
         }
         for (const char* suffix : {"-wal", "-shm"})
             QFile::remove(dst + QLatin1String(suffix));
+        // Pages that no longer fit the cache go to the file before the commit, each time after a
+        // flush of the journal to the disk: a cache of a good size keeps such spills few.
+        to.exec("PRAGMA cache_size=-131072");
         Connection from(src, SQLITE_OPEN_READWRITE);
         sqlite3_backup* b = sqlite3_backup_init(to.h, "main", from.h, "main");
         if (!b)

@@ -258,8 +258,8 @@ struct RepairResult {
     bool lostRows() const;                // some table has gaps or lost rows, or the schema had
 };
 // Copies what can be read of the database src into the new file dst (an existing dst is
-// replaced): the schema of src, then each table row by row in rowid order, stepping past pages
-// and rows that cannot be read; then every index is built anew, views and triggers last. A
+// replaced): the schema of src, then each table in rowid order (in one statement when all of it
+// reads, else row by row, stepping past pages and rows that cannot be read); then every index is built anew, views and triggers last. A
 // duplicate value of a unique single-field index of whole numbers is resolved by renumbering the
 // later row. src is only read. Throws when src's schema cannot be read, on a duplicate that cannot
 // be resolved (ErrDuplicateKey) and when dst fails the full integrity check; dst then does not

@@ -5,9 +5,13 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <thread>
 
 namespace db {
 
@@ -241,6 +245,28 @@ void copyRows(sqlite3* from, sqlite3* to, const QString& table, const QStringLis
     }) || t.gaps;
 }
 
+// The table made and its rows copied in one statement from the source attached as "quelle", in a
+// transaction of its own; true when every row went over. Otherwise (a page or row that cannot be
+// read, a row against a rule of the table's definition) nothing of it is left.
+bool copyWhole(sqlite3* to, const QString& create, const QString& table, const QStringList& columns, RepairedTable& t)
+{
+    QStringList cols;
+    for (const QString& c : columns)
+        cols << quoteIdent(c);
+    const QString list = cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", "));
+    const QString sql = QStringLiteral("INSERT INTO main.%1 (rowid%2) SELECT rowid%2 FROM quelle.%1 ORDER BY rowid").arg(quoteIdent(table), list);
+    run(to, QStringLiteral("BEGIN"));
+    run(to, create);
+    if (sqlite3_exec(to, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        t.kept = sqlite3_changes64(to);
+        run(to, QStringLiteral("COMMIT"));
+        return true;
+    }
+    if (!sqlite3_get_autocommit(to))
+        run(to, QStringLiteral("ROLLBACK"));
+    return false;
+}
+
 // The most rows any of the table's trees can count: the table itself or one of its indexes over
 // every row. -1 when none can.
 qint64 countRows(sqlite3* h, const QString& table)
@@ -375,6 +401,8 @@ RepairResult salvage(const QString& src, const QString& dst)
     // failed statement (an index that finds a duplicate).
     to.exec("PRAGMA journal_mode=MEMORY");
     to.exec("PRAGMA synchronous=OFF");
+    // The indexes are built at the end by sorts on helper threads.
+    to.exec("PRAGMA threads=4");
     if (const qint64 size = pragmaNumber(from.h, "page_size"); size > 0)
         run(to.h, QStringLiteral("PRAGMA page_size=%1").arg(size));
     if (const qint64 av = pragmaNumber(from.h, "auto_vacuum"); av >= 0)
@@ -389,7 +417,18 @@ RepairResult salvage(const QString& src, const QString& dst)
             run(to.h, QStringLiteral("PRAGMA %1=%2").arg(QLatin1String(p)).arg(v));
 
     const auto internal = [](const QString& name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); };
-    to.exec("BEGIN");
+    // The source on the new file's connection as well: a table whose pages and rows all read goes
+    // over in one statement, in a transaction of its own; any other is copied row by row.
+    bool attached = false;
+    {
+        Raw at(to.h, QStringLiteral("ATTACH DATABASE ?1 AS quelle"));
+        if (at.ok()) {
+            at.bindText(1, src);
+            attached = at.step() == SQLITE_DONE;
+        }
+        if (attached)
+            to.exec("PRAGMA cell_size_check=ON");
+    }
     // The tables made; an index or trigger whose table the schema no longer names has nothing to
     // belong to.
     QSet<QString> made;
@@ -397,7 +436,6 @@ RepairResult salvage(const QString& src, const QString& dst)
         if (e.type != u"table" || internal(e.name) || e.sql.isEmpty() ||
             e.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
             continue;
-        run(to.h, e.sql);
         made << e.name.toLower();
         RepairedTable t;
         t.name = e.name;
@@ -409,10 +447,20 @@ RepairResult salvage(const QString& src, const QString& dst)
             while (info.step() == SQLITE_ROW)
                 columns << info.text(0);
         }
-        copyRows(from.h, to.h, e.name, columns, t);
+        if (!(attached && copyWhole(to.h, e.sql, e.name, columns, t))) {
+            to.exec("BEGIN");
+            run(to.h, e.sql);
+            copyRows(from.h, to.h, e.name, columns, t);
+            to.exec("COMMIT");
+        }
         t.counted = countRows(from.h, e.name);
         result.tables.push_back(t);
     }
+    if (attached)
+        to.exec("DETACH DATABASE quelle");
+    to.exec("BEGIN");
+    // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
+    to.exec("PRAGMA cache_size=-1024");
     for (const SchemaEntry& e : schema) {
         if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !made.contains(e.table.toLower()))
             continue;
@@ -454,6 +502,76 @@ RepairResult salvage(const QString& src, const QString& dst)
     return result;
 }
 
+// The full check of the repaired file in parts side by side, each on a connection of its own:
+// the quick check of the whole file (every page once, the free pages) and, per table, the full
+// check of the table with its indexes (every index entry against its row). The largest tables
+// first, by the rows the repair wrote. The problems found, at most `limit`; empty when sound.
+QStringList checkRepaired(const QString& path, const RepairResult& r, int limit)
+{
+    struct Teil {
+        QString table;   // empty: the quick check of the whole file
+        qint64 rows = 0;
+        QStringList problems;
+    };
+    // A table's rows are looked up once in each of its indexes.
+    QHash<QString, int> indexe;
+    {
+        Connection c(path, SQLITE_OPEN_READONLY);
+        Raw st(c.h, QStringLiteral("SELECT lower(tbl_name), count(*) FROM sqlite_master WHERE type = 'index' GROUP BY 1"));
+        st.need();
+        while (st.step() == SQLITE_ROW)
+            indexe.insert(st.text(0), sqlite3_column_int(st.get(), 1));
+    }
+    std::vector<Teil> teile{{QString(), std::numeric_limits<qint64>::max(), {}}};
+    for (const RepairedTable& t : r.tables)
+        teile.push_back({t.name, t.kept * (1 + indexe.value(t.name.toLower())), {}});
+    std::stable_sort(teile.begin() + 1, teile.end(), [](const Teil& a, const Teil& b) { return a.rows > b.rows; });
+    std::atomic<size_t> naechster{0};
+    std::exception_ptr fehler;
+    std::atomic<bool> gescheitert{false};
+    const auto arbeiten = [&] {
+        try {
+            Connection c(path, SQLITE_OPEN_READONLY);
+            for (size_t i; !gescheitert && (i = naechster++) < teile.size();) {
+                Teil& t = teile[i];
+                QString sql = QStringLiteral("PRAGMA quick_check(%1)").arg(std::max(1, limit));
+                if (!t.table.isEmpty()) {
+                    QString name = t.table;
+                    sql = QStringLiteral("PRAGMA integrity_check('%1')").arg(name.replace(u'\'', QStringLiteral("''")));
+                }
+                Raw st(c.h, sql);
+                st.need();
+                int rc;
+                while ((rc = st.step()) == SQLITE_ROW)
+                    if (const QString m = st.text(0); m != u"ok")
+                        t.problems << m;
+                if (rc != SQLITE_DONE) {
+                    if (!unreadable(rc))
+                        throwSqlite(c.h, rc);
+                    t.problems << QString::fromUtf8(sqlite3_errmsg(c.h));
+                }
+            }
+        } catch (...) {
+            if (!gescheitert.exchange(true))
+                fehler = std::current_exception();
+        }
+    };
+    const size_t n = std::min<size_t>(teile.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> helfer;
+    for (size_t i = 1; i < n; ++i)
+        helfer.emplace_back(arbeiten);
+    arbeiten();
+    for (std::thread& h : helfer)
+        h.join();
+    if (fehler)
+        std::rethrow_exception(fehler);
+    QStringList problems;
+    for (const Teil& t : teile)
+        problems << t.problems;
+    problems.removeDuplicates();
+    return problems.mid(0, std::max(1, limit));
+}
+
 }  // namespace
 
 RepairResult repair(const QString& src, const QString& dst)
@@ -475,7 +593,7 @@ RepairResult repair(const QString& src, const QString& dst)
         }
         RepairResult r = salvage(quelle, dst);
         removeFile(ganz);
-        const QStringList problems = integrityCheck(dst);
+        const QStringList problems = checkRepaired(dst, r, 10);
         if (!problems.isEmpty())
             throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
         return r;

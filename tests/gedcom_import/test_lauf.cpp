@@ -2,6 +2,7 @@
 // cancelling and failing without a half database, the birth-year estimate and the hand-back file.
 #include "umgebung.h"
 
+#include "base/datenbankmodul.h"
 #include "db/db.h"
 #include "genealogy/listenname.h"
 #include "tests/hilfen/zweites_programm.h"
@@ -1004,4 +1005,19 @@ TEST(GedcomImport, PlacesOfAnotherCaseAreOnePlaceNamedInTheLog)
             EXPECT_FALSE(log.contains(QStringLiteral("zusammengeführt"))) << log.toStdString();
         }
     }
+}
+
+// The installation's identifier stands in the new database's Version row, as its opening would
+// write it: the first opening has nothing to write (a write there waits for the check beside it).
+TEST(GedcomImport, TheNewDatabaseCarriesTheInstallationsIdentifier)
+{
+    const QString vorher = Datenbankmodul::zustand().installationsId;
+    Datenbankmodul::zustand().installationsId = QStringLiteral("{12345678-ABCD-EF01-2345-6789ABCDEF01}");
+    Import im(Familie);
+    const Laufergebnis r = im.laufen();
+    Datenbankmodul::zustand().installationsId = vorher;
+    ASSERT_EQ(r.status, Laufergebnis::Fertig);
+    Db d(im.ziel());
+    EXPECT_EQ(d.zahl("SELECT COUNT(*) FROM Version"), 1);
+    EXPECT_EQ(d.text("SELECT GUID_Anwender FROM Version"), QStringLiteral("{12345678-ABCD-EF01-2345-6789ABCDEF01}"));
 }

@@ -248,13 +248,14 @@ Ausgang reparieren(const QString& pfad, db::RepairResult* ergebnis)
         return Ausgang::Reparatur;
     }
 
-    // Only a result whose every page and index entry the full check finds sound counts.
+    // The work copy is already compact (its tables written in rowid order into a new file, its
+    // indexes built afterwards) and the repair gave it the full check of every page and index
+    // entry: it becomes the result as it is, without a further rebuild.
     try {
         schritt(QStringLiteral("kompression"));
-        db::compact(tmp, neu);
-        const QStringList probleme = db::integrityCheck(neu);
-        if (!probleme.isEmpty())
-            throw db::Error{db::ErrDamaged, probleme.join(QLatin1Char('\n'))};
+        entfernen(neu);
+        if (!QFile::rename(tmp, neu))
+            throw db::Error{db::ErrLocked, QStringLiteral("Cannot rename %1 to %2").arg(tmp, neu)};
     } catch (const db::Error& e) {
         aufraeumen(true);
         fehlschlag(4601, e);

@@ -451,6 +451,8 @@ Zeilen kopieren(db::Database& quelle, db::Database& ziel, const Kopieroptionen& 
         }
     } abhaengen{ziel};
     db::Transaction t(ziel);
+    // what the target's first opening would write
+    Datenbankmodul::Installationskennung_eintragen(ziel);
     Zeilen r = Lauf(quelle, ziel, o).ausfuehren();
     t.commit();
     return r;

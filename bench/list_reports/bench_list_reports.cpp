@@ -33,6 +33,7 @@
 #include "reports/stichwoerter/stichwoerter.h"
 
 #include "reportframe/allgemein.h"
+#include "reportframe/drucklauf.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/kontext.h"
 #include "reportframe/suche.h"
@@ -338,7 +339,11 @@ int main(int argc, char** argv)
                                       "Listname LIMIT ?1)"),
                        {db::Value(anzahl >= 0 ? anzahl : qint64(10000))});
             t.start();
-            Personenliste::liste_drucken(pv, {});
+            {
+                // as the list's window runs it
+                const Modul::Drucklauf lauf;
+                Personenliste::liste_drucken(pv, {});
+            }
             druck = t.elapsed();
             std::printf("Personenliste: %lld persons, print run %lld ms", qlonglong(Saetze::Personen::wahlzahlen(kd).first), druck);
             Saetze::Personen::alle_waehlen(kd, Saetze::Personen::Filter{}, false);
@@ -355,7 +360,11 @@ int main(int argc, char** argv)
             std::printf("Jahrestage: %lld births of %lld persons collected in %lld ms", qlonglong(e.size()), qlonglong(alle.size()),
                         gesammelt);
             t.start();
-            Jahrestage::kalender_drucken(pv, {}, e);
+            {
+                // as the calendar's window prints it
+                const Modul::Drucklauf lauf;
+                Jahrestage::kalender_drucken(pv, {}, e);
+            }
             std::printf(", print run %lld ms", t.elapsed());
             // The calendar's total counts the collection too.
             druck = gesammelt + t.elapsed();

@@ -4,6 +4,7 @@
 #include "vorlage.h"
 #include "wahl.h"
 
+#include "reportframe/drucklauf.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
@@ -1055,6 +1056,8 @@ void Auswahl::init()
 
 void Auswahl::auswahldrucken()
 {
+    // one read of the settings and the database for the whole run
+    const Modul::Drucklauf lauf;
     db::Database* kd = Datenbankmodul::kd();
     if (!kd)
         return;

@@ -2,6 +2,7 @@
 
 #include "chronik.h"
 
+#include "reportframe/drucklauf.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
@@ -678,6 +679,8 @@ void Auswahl::init()
 
 void Auswahl::auswahldrucken()
 {
+    // one read of the settings and the database for the whole run
+    const Modul::Drucklauf lauf;
     initladen();
     Auftrag a;
     a.kopfzeile = Kopfzeile->text();

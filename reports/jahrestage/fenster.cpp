@@ -3,6 +3,7 @@
 #include "reports/lists/bausteine.h"
 #include "reports/lists/personenauswahl.h"
 
+#include "reportframe/drucklauf.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
@@ -315,6 +316,8 @@ bool Fenster::starten()
 
 void Fenster::auswahldrucken()
 {
+    // one read of the settings and the database for the whole run
+    const Modul::Drucklauf lauf;
     if (laeuft_)
         return;
     laeuft_ = true;

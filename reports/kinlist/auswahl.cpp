@@ -4,6 +4,7 @@
 #include "personen.h"
 #include "vorlage.h"
 
+#include "reportframe/drucklauf.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
@@ -855,6 +856,8 @@ void Auswahl::init()
 
 void Auswahl::auswahldrucken()
 {
+    // one read of the settings and the database for the whole run
+    const Modul::Drucklauf lauf;
     Auftrag a;
     a.vorfahren = Listenart[1]->isChecked();
     a.start = startperson();

@@ -1,5 +1,6 @@
 #include "auswahl.h"
 
+#include "reportframe/drucklauf.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/druckvorschau.h"
@@ -584,6 +585,8 @@ void Auswahl::init()
 
 void Auswahl::auswahldrucken()
 {
+    // one read of the settings and the database for the whole run
+    const Modul::Drucklauf lauf;
     initladen();
     Auftrag a;
     a.titel = Chroniktitel->toPlainText();

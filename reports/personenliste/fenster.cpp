@@ -2,6 +2,7 @@
 
 #include "reports/lists/bausteine.h"
 
+#include "reportframe/drucklauf.h"
 #include "reportframe/druckvorschau.h"
 #include "reportframe/modul.h"
 
@@ -166,6 +167,8 @@ void Fenster::druckliste_leeren()
 
 void Fenster::auswahldrucken()
 {
+    // one read of the settings and the database for the whole run
+    const Modul::Drucklauf lauf;
     if (laeuft_)
         return;
     laeuft_ = true;

@@ -142,6 +142,7 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
     }
     std::array<double, 6> tage;
     tage.fill(double(Datum_unbekannt));
+    std::array<bool, 6> gewaehlt{};
     for (qint64 e : ereignisse) {
         auto ev = kd.openDynaset(QStringLiteral("SELECT * FROM Ereignis WHERE Counter = ?1"), {zahl(e)});
         if (ev->recordCount() == 0)
@@ -150,7 +151,10 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
         const qint64 art = ev->field(QStringLiteral("Art")).toInt();
         const std::optional<double> von = datum(*ev, "datum_von"), bis = datum(*ev, "datum_bis");
         const auto gleich = [&](const std::optional<double>& d) { return d && ((von && *von == *d) || (bis && *bis == *d)); };
-        const auto frueher = [&](int r) { return (von && *von < tage[size_t(r)]) || (bis && *bis < tage[size_t(r)]); };
+        // The earliest event of the row's kind; an undated one while the row has none yet.
+        const auto frueher = [&](int r) {
+            return !gewaehlt[size_t(r)] || (von && *von < tage[size_t(r)]) || (bis && *bis < tage[size_t(r)]);
+        };
         int r = -1;
         if (art == 1 && gleich(geburt))
             r = 0;
@@ -166,6 +170,7 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
             r = 5;
         if (r < 0)
             continue;
+        gewaehlt[size_t(r)] = true;
         Schnellzeile& z = b.zeilen[size_t(r)];
         z = Schnellzeile{};
         z.ereignis = e;

@@ -228,6 +228,33 @@ TEST_F(Schnell, SaveWritesPersonEventsAndProofsInOneGo)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 6")), 3);
 }
 
+// Rows saved without a date (a place alone, a reason alone) come back when the sheet is loaded
+// again, and saving the reloaded sheet makes no second event.
+TEST_F(Schnell, UndatedRowsComeBackOnLoad)
+{
+    Schnellblatt b = Schnellblatt_laden(kd(), 6, 0);
+    b.namen[0] = QStringLiteral("Otto");
+    b.namen[1] = QStringLiteral("Pate");
+    b.geschlecht = 0;
+    b.zeilen[0].kurztext = QStringLiteral("Hausgeburt");
+    b.zeilen[1].ort = 7;
+    b.zeilen[4].kurztext = QStringLiteral("Friedhof");
+    ASSERT_EQ(speichern(b, 6, 0).stand, Schnellstand::Gespeichert);
+    const qint64 geburt = b.zeilen[0].ereignis, taufe = b.zeilen[1].ereignis, grab = b.zeilen[4].ereignis;
+    ASSERT_GT(geburt, 0);
+    ASSERT_GT(taufe, 0);
+    ASSERT_GT(grab, 0);
+    Schnellblatt neu = Schnellblatt_laden(kd(), 6, 0);
+    EXPECT_EQ(neu.zeilen[0].ereignis, geburt);
+    EXPECT_EQ(neu.zeilen[0].kurztext, QStringLiteral("Hausgeburt"));
+    EXPECT_EQ(neu.zeilen[1].ereignis, taufe);
+    EXPECT_EQ(neu.zeilen[1].ort, 7);
+    EXPECT_EQ(neu.zeilen[4].ereignis, grab);
+    EXPECT_EQ(neu.zeilen[4].kurztext, QStringLiteral("Friedhof"));
+    ASSERT_EQ(speichern(neu, 6, 0).stand, Schnellstand::Gespeichert);
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = 6 AND Ursprung = 'd'")), 3);
+}
+
 // A given name stored without a kind ("August", as imports leave it) shows in the last box; a
 // save that leaves it there keeps its kind, the person's names and the name dictionary's row. Only
 // the word the user moves gets a new kind.

@@ -750,3 +750,30 @@ TEST_F(Schnellfenster, SheetSavesWhenItLosesTheFocus)
     c->Backpic->removeSubWindow(anderes);
     delete anderes;
 }
+
+namespace {
+
+// A document page left as it was loaded is no change: leaving it asks nothing, also for the
+// rich text an import writes (its own table stops, blocks and blanks).
+TEST_F(Schnellfenster, AnUntouchedDocumentPageIsNoChange)
+{
+    kd().execute(QStringLiteral("UPDATE Dokument SET Text = ?1 WHERE Counter = 1"),
+                 {db::Value(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}"
+                                           "\\viewkind4\\uc1\\pard\\tx1988\\f0\\fs20 { \\b Zeichensatz: \\b0 } \\tab {UTF-8  } \\par "
+                                           "\\tab { \\b \\ul GEDCOM: \\ulnone \\b0 } \\par{ \\b Version: \\b0 } \\tab {5.5.1  } \\par }"))});
+    Datenblattschnellform* f = oeffnen(0, 0, 0);
+    ASSERT_TRUE(f);
+    f->window()->activateWindow();
+    f->liste_klick(0, 1);
+    Speichern_Status(0, -1);
+    f->Wizard->klicken(Ui::Assistent::Weiter);
+    ASSERT_EQ(f->seite_aktuell(), 2);
+    QTest::qWait(50);
+    EXPECT_FALSE(Speichern_Status(0, 0));
+    benutzer.gestellt.clear();
+    f->Wizard->klicken(Ui::Assistent::Weiter);
+    EXPECT_EQ(f->seite_aktuell(), 3);
+    EXPECT_TRUE(benutzer.gestellt.empty()) << benutzer.texte().join(QStringLiteral(" | ")).toStdString();
+}
+
+}  // namespace

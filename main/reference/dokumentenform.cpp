@@ -1,4 +1,4 @@
-#include "referenzformen.h"
+#include "dokumentenform.h"
 #include "referenzsaetze.h"
 
 #include "ereignisse.h"

@@ -1,4 +1,4 @@
-#include "referenzformen.h"
+#include "orteform.h"
 #include "referenzsaetze.h"
 
 #include "main/core/anzeige.h"

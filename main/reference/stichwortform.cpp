@@ -1,4 +1,4 @@
-#include "referenzformen.h"
+#include "stichwortform.h"
 #include "referenzsaetze.h"
 
 #include "main/core/anzeige.h"

@@ -1,0 +1,31 @@
+// The reference record window of the addresses on the common frame.
+#pragma once
+
+#include "referenzfenster.h"
+
+class QLineEdit;
+
+namespace ZIVIR1 {
+
+class Adressenform : public Referenzfenster {
+    Q_OBJECT
+public:
+    Adressenform();
+    unsigned faehigkeiten() const override { return Referenzfenster::faehigkeiten() | F_Datenbank; }
+    // A search always shows its first match.
+    void filtern() override;
+    void Datenbank_aufrufen() override;
+
+    QLineEdit* Listenname = nullptr;
+    rtf::RichTextBox* Memotext[2] = {};
+    QTreeWidget* Quellenliste = nullptr;
+    QTreeWidget* Lupenliste[2] = {};
+
+protected:
+    void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
+    void felder_lesen(Spaltenwerte& werte) const override;
+    void satz_einfuegen(db::Database& kd, qint64 n, const QString& titel) override;
+    void weitere_loeschen(db::Database& kd, qint64 satz) override;
+};
+
+}  // namespace ZIVIR1

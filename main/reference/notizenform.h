@@ -1,0 +1,30 @@
+// The reference record window of the notes on the common frame.
+#pragma once
+
+#include "referenzfenster.h"
+
+class QLineEdit;
+
+namespace ZIVIR1 {
+
+class Notizenform : public Referenzfenster {
+    Q_OBJECT
+public:
+    Notizenform();
+    unsigned faehigkeiten() const override { return Referenzfenster::faehigkeiten() | F_Datenbank; }
+    void Filter_Reset() override;
+    void Datenbank_aufrufen() override;
+
+    QLineEdit* Notizname = nullptr;
+    rtf::RichTextBox* Notiztext = nullptr;
+    QListWidget* Adressenliste = nullptr;
+    QTreeWidget* Lupenliste[2] = {};
+
+protected:
+    void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;
+    void felder_lesen(Spaltenwerte& werte) const override;
+    void satz_einfuegen(db::Database& kd, qint64 n, const QString& titel) override;
+    void weitere_loeschen(db::Database& kd, qint64 satz) override;
+};
+
+}  // namespace ZIVIR1

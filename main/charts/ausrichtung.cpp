@@ -10,7 +10,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "sys/textzahl.h"
 #include "ui/fenster.h"

@@ -8,7 +8,7 @@
 #include "base/sprachemodul.h"
 #include "base/saetze/diagramme.h"
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/diagrammfenster.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"

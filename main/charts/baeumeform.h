@@ -4,7 +4,7 @@
 
 #include "baumliste.h"
 
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 
 class QListWidget;
 class QPushButton;

@@ -10,7 +10,7 @@
 #include "base/programm.h"
 #include "db/db.h"
 #include "ini/ini.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "sys/textzahl.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "main/commands/sev_menu.h"
 #include "main/core/bildwahl.h"
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/textform.h"
 #include "sys/textzahl.h"

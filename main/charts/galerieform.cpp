@@ -20,7 +20,7 @@
 #include "main/core/bilder.h"
 #include "main/core/bildwahl.h"
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
 #include "main/core/textform.h"

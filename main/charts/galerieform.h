@@ -5,7 +5,7 @@
 #include "chartdialoge.h"
 
 #include "main/core/kopien.h"
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 
 #include <functional>
 

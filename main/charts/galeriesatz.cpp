@@ -3,7 +3,7 @@
 #include "base/saetze/diagramme.h"
 
 #include "main/core/container.h"
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 #include "main/core/fenster_aufrufen.h"
 
 #include "base/datenbankmodul.h"

@@ -27,7 +27,7 @@
 #include "base/saetze/diagramme.h"
 #include "base/saetze/personen.h"
 #include "main/core/befehlsstatus.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
 #include "sys/textzahl.h"

@@ -3,7 +3,7 @@
 #include "main/core/container.h"
 #include "main/core/datenbank_wechsel.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"

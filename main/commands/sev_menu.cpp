@@ -18,7 +18,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "genealogy/kekule.h"
 #include "main/core/navigation.h"
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 #include "main/core/satellit.h"
 #include "main/core/zeitgeber.h"
 #include "main/core/zivir1_datenbank.h"

@@ -2,7 +2,7 @@
 // folder, with title, description and version, and opening a file by its kind.
 #pragma once
 
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 
 #include <QString>
 #include <QStringList>

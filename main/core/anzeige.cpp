@@ -1,7 +1,7 @@
 #include "anzeige.h"
 #include "container.h"
 #include "fenster_aufrufen.h"
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 #include "verknuepfung_auswahl.h"
 
 #include "base/datenbankmodul.h"

@@ -3,7 +3,7 @@
 #include "container.h"
 #include "fenster_aufrufen.h"
 #include "navigation.h"
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 
 #include "base/datenbankmodul.h"
 #include "base/programm.h"

@@ -2,7 +2,7 @@
 
 #include "bilder.h"
 #include "fenster_aufrufen.h"
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 #include "verknuepfung_auswahl.h"
 
 #include <QEvent>

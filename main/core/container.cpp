@@ -3,11 +3,11 @@
 
 #include "befehlsstatus.h"
 #include "datenbank_wechsel.h"
-#include "datensatz_fenster.h"
+#include "datensatzablauf.h"
 #include "fenster_aufrufen.h"
 #include "genealogy/kekule.h"
 #include "navigation.h"
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 #include "zeitgeber.h"
 #include "zivir1_datenbank.h"
 

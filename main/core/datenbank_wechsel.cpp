@@ -3,7 +3,7 @@
 #include "befehlsstatus.h"
 #include "fenster_aufrufen.h"
 #include "container.h"
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 #include "zivir1_datenbank.h"
 
 #include "base/datenbankmodul.h"

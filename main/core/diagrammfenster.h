@@ -2,8 +2,8 @@
 // sets before showing it, and the members they call.
 #pragma once
 
-#include "datensatz_fenster.h"
-#include "recordwindow.h"
+#include "datensatzablauf.h"
+#include "datensatzfenster.h"
 
 namespace ZIVIR1 {
 

@@ -7,10 +7,10 @@
 #include "befehlsstatus.h"
 #include "container.h"
 #include "datenbank_wechsel.h"
-#include "datensatz_fenster.h"
+#include "datensatzablauf.h"
 #include "diagrammfenster.h"
 #include "navigation.h"
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 #include "tipform.h"
 #include "zeitgeber.h"
 

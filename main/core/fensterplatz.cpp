@@ -2,8 +2,8 @@
 #include "fenster_aufrufen.h"
 
 #include "container.h"
-#include "datensatz_fenster.h"
-#include "recordwindow.h"
+#include "datensatzablauf.h"
+#include "datensatzfenster.h"
 
 #include "base/ini.h"
 #include "base/programm.h"

@@ -2,10 +2,10 @@
 // the record-window template with one detail page (the list text, the place and note link fields
 // of its table); other names show a plain window or dialog naming the window.
 #include "container.h"
-#include "datensatz_fenster.h"
+#include "datensatzablauf.h"
 #include "fenster_aufrufen.h"
 #include "navigation.h"
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 #include "satzfenster.h"
 #include "verknuepfung_auswahl.h"
 #include "verknuepfungsfeld.h"

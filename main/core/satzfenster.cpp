@@ -4,7 +4,7 @@
 
 #include "anzeige.h"
 #include "hauptrahmen.h"
-#include "datensatz_fenster.h"
+#include "datensatzablauf.h"
 #include "fenster_aufrufen.h"
 #include "navigation.h"
 

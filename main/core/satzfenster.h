@@ -4,7 +4,7 @@
 // template window refreshes its list or moves on from a record that is gone.
 #pragma once
 
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 
 #include "base/saetze/melder.h"
 #include "base/saetze/satz.h"

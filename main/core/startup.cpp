@@ -6,7 +6,7 @@
 #include "datenbank_wechsel.h"
 #include "einfuehrung.h"
 #include "fenster_aufrufen.h"
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 #include "startform.h"
 #include "genealogy/verwandtschaft.h"
 #include "zivir1_datenbank.h"

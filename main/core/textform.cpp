@@ -5,7 +5,7 @@
 #include "container.h"
 #include "pfadform.h"
 #include "fenster_aufrufen.h"
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 #include "ui/richtextbox.h"
 #include "ui/uebersetzen.h"
 #include "ui/rtf_leiste.h"

@@ -12,10 +12,10 @@
 #include "base/sprachemodul.h"
 #include "bilder.h"
 #include "bildwahl.h"
-#include "datensatz_fenster.h"
+#include "datensatzablauf.h"
 #include "genealogy/datum.h"
 #include "fenster_aufrufen.h"
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 #include "genealogy/verknuepfung.h"
 #include "ui/ui.h"
 

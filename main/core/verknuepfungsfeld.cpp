@@ -1,6 +1,6 @@
 #include "verknuepfungsfeld.h"
 
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 #include "verknuepfung_auswahl.h"
 
 #include <QBoxLayout>

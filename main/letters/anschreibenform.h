@@ -4,7 +4,7 @@
 // window: new, save and delete act on the templates, print stores and prints the letter.
 #pragma once
 
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 #include "main/letters/anschreiben.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "genealogy/kern_abfrage.h"
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 
 #include <QDialog>
 #include <QTextBrowser>

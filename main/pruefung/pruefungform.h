@@ -4,7 +4,7 @@
 // stay in ergebnis.dat until the next run or the next database; a double-click opens the record.
 #pragma once
 
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 #include "main/pruefung/pruefbericht.h"
 
 #include <functional>

@@ -23,7 +23,7 @@
 #include "main/core/bildfeld.h"
 #include "genealogy/tafeltext.h"
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "genealogy/geburtsjahr.h"

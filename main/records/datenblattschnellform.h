@@ -6,7 +6,7 @@
 #include "datenblattschnell.h"
 
 #include "genealogy/ereignistext.h"
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 
 class QCheckBox;
 class QComboBox;

@@ -9,7 +9,7 @@
 #include "main/core/anzeige.h"
 #include "main/core/bildfeld.h"
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "genealogy/verknuepfung.h"
 #include "main/core/verknuepfung_auswahl.h"

@@ -3,7 +3,7 @@
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 #include "main/core/verknuepfung_auswahl.h"
 
 #include "base/saetze/namen.h"

@@ -1,6 +1,6 @@
 #include "ortsbox.h"
 
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/verknuepfung_auswahl.h"
 
 #include <QFocusEvent>

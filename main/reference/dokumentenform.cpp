@@ -5,7 +5,7 @@
 
 #include "main/core/anzeige.h"
 #include "main/core/bildfeld.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/verknuepfung_auswahl.h"

@@ -11,9 +11,9 @@
 #include "main/core/befehlsstatus.h"
 #include "main/core/bilder.h"
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 #include "main/core/satzfenster.h"
 
 #include "base/datenbankmodul.h"

@@ -5,7 +5,7 @@
 
 #include "jahrestage.h"
 
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 
 #include <QDate>
 

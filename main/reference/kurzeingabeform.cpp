@@ -6,7 +6,7 @@
 #include "main/core/verknuepfungsfeld.h"
 #include "main/core/anzeige.h"
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "genealogy/verknuepfung.h"

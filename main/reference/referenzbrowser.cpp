@@ -6,7 +6,7 @@
 #include <QCheckBox>
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 #include "main/core/satzfenster.h"
 
 #include "base/datensatz.h"

@@ -8,7 +8,7 @@
 #include "main/core/container.h"
 #include "base/datenbankmodul.h"
 #include "main/core/datenbank_wechsel.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/kopien.h"
 #include "main/records/familieauswahlform.h"

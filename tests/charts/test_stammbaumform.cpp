@@ -9,7 +9,7 @@
 #include "main/charts/stammbaumform.h"
 #include "main/core/ausnahmen.h"
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/commands/sev_menu.h"
 #include "base/dateienmodul.h"

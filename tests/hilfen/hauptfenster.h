@@ -5,7 +5,7 @@
 #include "tests/hilfen/leiste.h"
 
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/verknuepfung_auswahl.h"
 
 #include "db/db.h"

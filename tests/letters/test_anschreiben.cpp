@@ -7,7 +7,7 @@
 #include "main/commands/druckausgabeform.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "genealogy/datum.h"
 

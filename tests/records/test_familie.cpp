@@ -2,7 +2,7 @@
 // family row, the delete with everything the family owns, the jump checks; and the family window
 // driven through the main window's opener.
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/records/familie.h"
 #include "main/records/familienform.h"

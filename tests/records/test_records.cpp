@@ -7,7 +7,7 @@
 #include "main/records/personenfilter.h"
 #include "main/records/verwandte.h"
 
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
 
 #include "base/soundexmodul.h"

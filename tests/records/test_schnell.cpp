@@ -2,7 +2,7 @@
 // questions, the spouse correction, proofs, new persons and relatives, the document filter; and
 // the window driven through the main window's opener.
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/records/datenblattschnell.h"

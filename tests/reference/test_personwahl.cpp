@@ -5,7 +5,7 @@
 #include "main/reference/personwahl.h"
 
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 

@@ -1,9 +1,9 @@
 // Link pickers and typed-in links.
 #include "umgebung.h"
 
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "base/soundexmodul.h"
 #include "ui/steuerelemente.h"

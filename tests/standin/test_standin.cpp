@@ -1,9 +1,9 @@
 // The stand-in record windows opened through the main window: the typed-in and picked place and
 // note links.
 #include "main/core/container.h"
-#include "main/core/datensatz_fenster.h"
+#include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
-#include "main/core/recordwindow.h"
+#include "main/core/datensatzfenster.h"
 #include "main/core/satzfenster.h"
 #include "main/core/verknuepfung_auswahl.h"
 

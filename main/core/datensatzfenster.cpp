@@ -1,4 +1,4 @@
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 
 #include <QTabWidget>
 

@@ -1,10 +1,10 @@
-#include "datensatz_fenster.h"
+#include "datensatzablauf.h"
 
 #include "befehlsstatus.h"
 #include "container.h"
 #include "navigation.h"
 #include "verknuepfung_auswahl.h"
-#include "recordwindow.h"
+#include "datensatzfenster.h"
 
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"

@@ -4,6 +4,7 @@
 // titles and birth names, the reason always taken from the event, and in "Ltext" nothing for the
 // first main person of a two-person event. The kind rows are the ones loaded into Allgemein.
 #include "allgemein.h"
+#include "drucklauf.h"
 #include "modul.h"
 
 #include "base/saetze/personen.h"
@@ -32,7 +33,8 @@ struct Quellen {
     explicit Quellen(db::Database& kd) : d(kd), ereignisse(kd) {}
     db::Database& d;
     Saetze::Ereignisse::Satzleser ereignisse;
-    std::unique_ptr<Saetze::Leser> personen;   // a run's person look-up
+    Saetze::Leser* personen = nullptr;   // a run's person look-up (the print run's, else own)
+    std::unique_ptr<Saetze::Leser> eigene;
     std::optional<std::pair<QString, QString>> marker;
 
     std::optional<Person> person(qint64 nummer)
@@ -55,7 +57,7 @@ struct Quellen {
         if (!p)
             return QStringLiteral(" ??? ");
         if (!marker)
-            marker = ZIVIR1::Rufnamenmarker(d);
+            marker = Drucklauf::rufnamenmarker();
         return ZIVIR1::Rufnamen_zeigen(textzahl::trim(p->vnamen), marker->first, marker->second) + u' ' +
                textzahl::trim(p->nnamen);
     }
@@ -177,6 +179,7 @@ QString ereignissatz_mit_ort(qint64 ereignis, qint64 personNr, const QString& mo
     if (!o.offen())
         return QString();
     Quellen q(*o.kd);
+    q.personen = Drucklauf::leser();
     return satz(q, ereignis, personNr, modus, ort);
 }
 
@@ -197,9 +200,15 @@ QString Ereignissatz::mit_ort(qint64 ereignis, qint64 person, const QString& mod
     if (!d->quellen || d->kd != o.kd.get()) {
         d->kd = o.kd.get();
         d->quellen = std::make_unique<Quellen>(*o.kd);
-        d->quellen->personen = std::make_unique<Saetze::Leser>(*o.kd);
     }
-    return satz(*d->quellen, ereignis, person, modus, ort);
+    Quellen& q = *d->quellen;
+    q.personen = Drucklauf::leser();
+    if (!q.personen) {
+        if (!q.eigene)
+            q.eigene = std::make_unique<Saetze::Leser>(*o.kd);
+        q.personen = q.eigene.get();
+    }
+    return satz(q, ereignis, person, modus, ort);
 }
 
 }  // namespace Modul

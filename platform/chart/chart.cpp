@@ -478,7 +478,6 @@ void Box::paintWith(QPainter* p, const RenderOptions& o) const
         // A text longer or a word wider than the box (long imported names) is drawn smaller, so
         // that all of it shows inside the box.
         double skala = 1;
-        doc.setTextWidth(r.width());
         for (int i = 0; i < 12; ++i) {
             const double breite = r.width() / skala;
             doc.setTextWidth(breite);

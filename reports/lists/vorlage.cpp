@@ -8,7 +8,6 @@
 #include "reportframe/suche.h"
 
 #include "base/sprachemodul.h"
-#include "ini/ini.h"
 #include "print/control.h"
 #include "print/savefile.h"
 
@@ -219,8 +218,6 @@ Ergebnis auswahldrucken(Lauf& l, const std::vector<Eintrag>& liste)
     // One read of the settings and the database for the whole run, look-ups prepared once.
     const Modul::Drucklauf lauf;
     print::Control& pv = *l.pv;
-    // The settings a record's print procedure reads are parsed once for the run.
-    const ini::ReadCache einstellungen;
     if (l.beginn)
         l.beginn();
     QString basis;

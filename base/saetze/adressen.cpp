@@ -15,7 +15,7 @@ void einfuegen(db::Database& kd, qint64 adresse, const QString& listenname, doub
     kd.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert, marker) "
                               "VALUES (?1, ?2, ' ', ' ', ?3, ?3, 1)"),
                {db::Value(adresse), db::Value(listenname), db::Value(erfasst)});
-    melden(kd, QStringLiteral("Adressen"), adresse, Satzaenderung::Angelegt);
+    melden(kd, Satzart::Adresse, adresse, Satzaenderung::Angelegt);
 }
 
 std::optional<Anschrift> anschrift(db::Database& kd, qint64 adresse)

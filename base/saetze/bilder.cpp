@@ -72,7 +72,7 @@ void ablage_setzen(db::Database& kd, qint64 nummer, const QString& pfad, const Q
 {
     kd.execute(QStringLiteral("UPDATE Bilder SET bildpfad = ?1, bildfile = ?2 WHERE Counter = ?3"),
                {db::Value(pfad), db::Value(datei), db::Value(nummer)});
-    melden(kd, QStringLiteral("Bilder"), nummer, Satzaenderung::Gespeichert);
+    melden(kd, Satzart::Bild, nummer, Satzaenderung::Gespeichert);
 }
 
 std::optional<Verwender> ort(db::Database& kd, qint64 nummer)

@@ -3,6 +3,10 @@
 #include "intern.h"
 #include "melder.h"
 
+#include "base/datensatz.h"
+#include "base/schema.h"
+
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -244,9 +248,9 @@ void person_entfernen(db::Database& kd, qint64 person)
     kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Art = 'D' AND Quelle = ?1"), n);
     kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Quelle_Art = 'D' AND Quelle = ?1"), n);
     for (qint64 b : geaendert_baum)
-        melden(kd, QStringLiteral("Baum"), b, Satzaenderung::Gespeichert);
+        melden(kd, Satzart::Baum, b, Satzaenderung::Gespeichert);
     for (qint64 g : geaendert_galerie)
-        melden(kd, QStringLiteral("Galerie"), g, Satzaenderung::Gespeichert);
+        melden(kd, Satzart::Galerie, g, Satzaenderung::Gespeichert);
 }
 
 void baum_loeschen(db::Database& kd, qint64 baum)
@@ -257,7 +261,7 @@ void baum_loeschen(db::Database& kd, qint64 baum)
     kd.execute(QStringLiteral("DELETE FROM Baum WHERE Counter = ?1"), n);
     kd.execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), n);
     kd.execute(QStringLiteral("UPDATE Familie SET Ahnentafel = 0 WHERE Ahnentafel = ?1"), n);
-    melden(kd, QStringLiteral("Baum"), baum, Satzaenderung::Geloescht);
+    melden(kd, Satzart::Baum, baum, Satzaenderung::Geloescht);
     t.commit();
 }
 
@@ -267,19 +271,19 @@ void galerie_loeschen(db::Database& kd, qint64 galerie)
     db::Transaction t(kd);
     kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), n);
     kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), n);
-    melden(kd, QStringLiteral("Galerie"), galerie, Satzaenderung::Geloescht);
+    melden(kd, Satzart::Galerie, galerie, Satzaenderung::Geloescht);
     t.commit();
 }
 
 namespace {
 
-bool umbenennen(db::Database& kd, const QString& tabelle, qint64 satz, const QString& name)
+bool umbenennen(db::Database& kd, Satzart art, qint64 satz, const QString& name)
 {
     db::Transaction t(kd);
-    if (kd.execute(QStringLiteral("UPDATE %1 SET Name = ?1 WHERE Counter = ?2").arg(tabelle),
+    if (kd.execute(QStringLiteral("UPDATE %1 SET Name = ?1 WHERE Counter = ?2").arg(tabelle(art)),
                    {db::Value(name.left(255)), db::Value(satz)}) == 0)
         return false;
-    melden(kd, tabelle, satz, Satzaenderung::Gespeichert);
+    melden(kd, art, satz, Satzaenderung::Gespeichert);
     t.commit();
     return true;
 }
@@ -288,12 +292,54 @@ bool umbenennen(db::Database& kd, const QString& tabelle, qint64 satz, const QSt
 
 bool baum_umbenennen(db::Database& kd, qint64 baum, const QString& name)
 {
-    return umbenennen(kd, QStringLiteral("Baum"), baum, name);
+    return umbenennen(kd, Satzart::Baum, baum, name);
 }
 
 bool galerie_umbenennen(db::Database& kd, qint64 galerie, const QString& name)
 {
-    return umbenennen(kd, QStringLiteral("Galerie"), galerie, name);
+    return umbenennen(kd, Satzart::Galerie, galerie, name);
+}
+
+qint64 baum_kopieren_familie(db::Database& kd, qint64 baum, qint64 familie, const QString& name, qint64 ersetzt)
+{
+    static const char* const spalten[] = {"Flowchart", "linien_priorität", "Textumfang", "Text", "baumtext",
+                                          "Bild", "Hintergrundfarbe", "INI"};
+    QString liste;
+    for (const char* s : spalten)
+        liste += (liste.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromUtf8(s);
+    db::Transaction t(kd);
+    if (ersetzt != 0)
+        baum_loeschen(kd, ersetzt);
+    const qint64 neu = Datensatz::naechster_Counter(kd, QStringLiteral("Baum"));
+    const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
+    kd.execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle_Art, Quelle, erfasst, geaendert, Chronik, %1) "
+                              "SELECT ?1, ?2, 'S', ?3, ?4, ?4, 'T', %1 FROM Baum WHERE Counter = ?5")
+                   .arg(liste),
+               {db::Value(neu), db::Value(name.left(255)), db::Value(familie), jetzt, db::Value(baum)});
+    // the index rows of the copied boxes, so that the picture and check windows find the copy too
+    QString felder;
+    if (const Schema::Tabelle* ds = Schema::tabelle(QStringLiteral("Baum_DS")))
+        for (const Schema::Feld& f : ds->felder)
+            if (f.name != QLatin1String("Baum"))
+                felder += QStringLiteral(", ") + f.name;
+    kd.execute(QStringLiteral("INSERT INTO Baum_DS (Baum%1) SELECT ?1%1 FROM Baum_DS WHERE Baum = ?2").arg(felder),
+               {db::Value(neu), db::Value(baum)});
+    melden(kd, Satzart::Baum, neu, Satzaenderung::Angelegt);
+    t.commit();
+    return neu;
+}
+
+qint64 galerie_anlegen(db::Database& kd, qint64 quelle, const QString& quelle_art, const db::Value& name,
+                       const db::Value& hintergrundbild)
+{
+    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Galerie"));
+    const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
+    kd.execute(QStringLiteral("INSERT INTO Galerie (Counter, erfasst, geaendert, Quelle, Name, Quelle_Art, Hintergrundbild) "
+                              "VALUES (?1, ?2, ?2, ?3, ?4, ?5, ?6)"),
+               {db::Value(n), jetzt, db::Value(quelle), name.isNull() ? name : db::Value(name.text().left(255)),
+                db::Value(quelle_art), hintergrundbild});
+    melden(kd, Satzart::Galerie, n, Satzaenderung::Angelegt);
+    return n;
 }
 
 }  // namespace Saetze::Diagramme

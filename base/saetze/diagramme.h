@@ -67,5 +67,13 @@ void galerie_loeschen(db::Database& kd, qint64 galerie);
 // record. Announced.
 bool baum_umbenennen(db::Database& kd, qint64 baum, const QString& name);
 bool galerie_umbenennen(db::Database& kd, qint64 galerie, const QString& name);
+// A copy of chart baum (its drawing, texts, picture, colours and settings, and its index rows) as
+// the free tree of family familie under the name, in place of chart ersetzt (0: none), which goes
+// as baum_loeschen deletes it; one transaction, announced. The copy's number.
+qint64 baum_kopieren_familie(db::Database& kd, qint64 baum, qint64 familie, const QString& name, qint64 ersetzt);
+// A new gallery of the record (quelle_art "D" a person, "F" a family) with the name (none when
+// null) and the background picture, dated now; its number. Announced.
+qint64 galerie_anlegen(db::Database& kd, qint64 quelle, const QString& quelle_art, const db::Value& name,
+                       const db::Value& hintergrundbild);
 
 }  // namespace Saetze::Diagramme

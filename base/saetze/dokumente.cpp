@@ -1,5 +1,7 @@
 #include "dokumente.h"
 
+#include "melder.h"
+
 namespace Saetze::Dokumente {
 
 void leer_anlegen(db::Database& kd, qint64 dokument, const QString& listentext, qint64 keinDatum, double jetzt,
@@ -9,6 +11,24 @@ void leer_anlegen(db::Database& kd, qint64 dokument, const QString& listentext, 
                               "datum_xx, ca, erfasst, geaendert, Dok_Art, art, Bild, vorlage, marker) "
                               "VALUES (?1, ?2, ' ', ' ', ' ', ' ', ?3, 'XXX_______', '     ', ?4, ?4, 'D', 0, 0, 'O', ?5)"),
                {db::Value(dokument), db::Value(listentext), db::Value(keinDatum), db::Value(jetzt), db::Value(marker)});
+    melden(kd, Satzart::Dokument, dokument, Satzaenderung::Angelegt);
+}
+
+bool benennen(db::Database& kd, qint64 dokument, const QString& listentext)
+{
+    if (kd.execute(QStringLiteral("UPDATE Dokument SET Listentext = ?1 WHERE Counter = ?2"), {db::Value(listentext), db::Value(dokument)}) == 0)
+        return false;
+    melden(kd, Satzart::Dokument, dokument, Satzaenderung::Gespeichert);
+    return true;
+}
+
+bool text_speichern(db::Database& kd, qint64 dokument, const QString& listentext, const QString& text, double jetzt)
+{
+    if (kd.execute(QStringLiteral("UPDATE Dokument SET Text = ?2, Listentext = ?3, geaendert = ?4 WHERE Counter = ?1"),
+                   {db::Value(dokument), db::Value(text), db::Value(listentext), db::Value(jetzt)}) == 0)
+        return false;
+    melden(kd, Satzart::Dokument, dokument, Satzaenderung::Gespeichert);
+    return true;
 }
 
 namespace {

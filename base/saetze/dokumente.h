@@ -1,5 +1,5 @@
-// The statements of the document table that the document report uses: the list filter's own
-// conditions and the picture record of a document.
+// The statements of the document table: its writes, the list filter's own conditions and the
+// picture record of a document.
 #pragma once
 
 #include "db/db.h"
@@ -15,6 +15,11 @@ namespace Saetze::Dokumente {
 // the moment as creation and change date and the mark given.
 void leer_anlegen(db::Database& kd, qint64 dokument, const QString& listentext, qint64 keinDatum, double jetzt,
                   qint64 marker);
+// The document's list text; false when there is no such document.
+bool benennen(db::Database& kd, qint64 dokument, const QString& listentext);
+// The document's text and list text with the moment as change date; false when there is no such
+// document.
+bool text_speichern(db::Database& kd, qint64 dokument, const QString& listentext, const QString& text, double jetzt);
 
 // The document filter beyond search pattern and change date: the document type (-1 any) and the
 // range of the document date (a bound that is not given sets none).

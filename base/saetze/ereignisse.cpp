@@ -341,7 +341,7 @@ void loeschen(db::Database& kd, qint64 ereignis)
     kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), n);
     // A later event with the reused number would inherit them.
     kd.execute(QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'E'"), n);
-    melden(kd, QStringLiteral("Ereignis"), ereignis, Satzaenderung::Geloescht);
+    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Geloescht);
 }
 
 }  // namespace Saetze::Ereignisse

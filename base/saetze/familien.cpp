@@ -12,7 +12,7 @@ namespace {
 
 const QString Tabelle = QStringLiteral("Familie");
 
-void gespeichert(db::Database& kd, qint64 familie) { melden(kd, Tabelle, familie, Satzaenderung::Gespeichert); }
+void gespeichert(db::Database& kd, qint64 familie) { melden(kd, Satzart::Familie, familie, Satzaenderung::Gespeichert); }
 
 }  // namespace
 
@@ -76,7 +76,7 @@ qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfa
     kd.execute(QStringLiteral("INSERT INTO Familie (Counter, Name, erfasst, geaendert, Text, Referenz, Bild, Ort, Chronik, marker, "
                               "Tafel_eins, Ahnentafel, start_fam) VALUES (?1, ?2, ?3, ?3, ' ', 0, 0, 0, ' ', ?4, 0, 0, ' ')"),
                {db::Value(n), db::Value(name), jetzt, db::Value(marker)});
-    melden(kd, Tabelle, n, Satzaenderung::Angelegt);
+    melden(kd, Satzart::Familie, n, Satzaenderung::Angelegt);
     return n;
 }
 
@@ -97,7 +97,7 @@ void loeschen(db::Database& kd, qint64 familie)
     };
     for (const char* b : befehle)
         kd.execute(QString::fromLatin1(b), n);
-    melden(kd, Tabelle, familie, Satzaenderung::Geloescht);
+    melden(kd, Satzart::Familie, familie, Satzaenderung::Geloescht);
 }
 
 std::pair<QString, std::vector<db::Value>> listenabfrage(const QString& muster)

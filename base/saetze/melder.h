@@ -1,6 +1,6 @@
-// The record notifier: a write of the record layer announces its table, record number and kind
-// of change once its transaction has committed, so open lists and windows refresh and a window
-// whose record was deleted moves on. A rolled-back write announces nothing.
+// The record notifier: a write of the record layer announces the kind of record, its number and
+// the kind of change once its transaction has committed, so open lists and windows refresh and a
+// window whose record was deleted moves on. A rolled-back write announces nothing.
 #pragma once
 
 #include "db/db.h"
@@ -8,24 +8,38 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace Saetze {
+
+// The kinds of record, one a record table; a link table's write announces the record it belongs to.
+enum class Satzart { Person, Familie, Ereignis, Dokument, Bild, Name, Ort, Notiz, Adresse, Stichwort, Baum, Galerie };
 
 enum class Satzaenderung { Gespeichert, Angelegt, Geloescht };
 
-// Announces a record of a table; quelle is the window that made the change (nullptr: none).
+// The record table of a kind ("Daten", "Familie", "Ereignis" ...).
+QString tabelle(Satzart art);
+// The kind a record table holds (case ignored); nullopt for a table that is none.
+std::optional<Satzart> satzart(const QString& tabelle);
+
+// Announces a record of a kind; quelle is the window that made the change (nullptr: none).
 class Satzmelder : public QObject {
     Q_OBJECT
 public:
     static Satzmelder& instanz();
-    // Announces now.
-    void melden(const QString& tabelle, qint64 satz, Satzaenderung aenderung, const QObject* quelle = nullptr);
+    // Announces now (the layer's writes announce through melden below).
+    void melden(Satzart art, qint64 satz, Satzaenderung aenderung, const QObject* quelle = nullptr);
 
 signals:
-    void satzGeaendert(const QString& tabelle, qint64 satz, Saetze::Satzaenderung aenderung, const QObject* quelle);
+    void satzGeaendert(Saetze::Satzart art, qint64 satz, Saetze::Satzaenderung aenderung, const QObject* quelle);
 };
 
-// Announces the record once the transaction open on kd now has committed (at once when none is
-// open); never when it is rolled back. The source is the innermost Melderquelle alive now.
+// For the layer's own writes: announces the record once the transaction open on kd now has
+// committed (at once when none is open); never when it is rolled back. The source is the
+// innermost Melderquelle alive now.
+void melden(db::Database& kd, Satzart art, qint64 satz, Satzaenderung aenderung);
+// The same by record table (kept while code still names tables); a table that holds no kind of
+// record announces nothing.
 void melden(db::Database& kd, const QString& tabelle, qint64 satz, Satzaenderung aenderung);
 
 // While alive, the writes of the layer name this window as their source (a window ignores what it

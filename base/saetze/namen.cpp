@@ -2,7 +2,10 @@
 
 #include "melder.h"
 
+#include "base/datensatz.h"
 #include "base/soundexmodul.h"
+
+#include <QSet>
 
 namespace Saetze::Namen {
 
@@ -29,7 +32,77 @@ void einfuegen(db::Database& kd, qint64 name, const QString& wort, double erfass
 {
     kd.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Text, erfasst, geaendert) VALUES (?1, ?2, ?3, ' ', ?4, ?4)"),
                {db::Value(name), db::Value(wort), db::Value(Soundexmodul::Soundex_bilden(wort)), db::Value(erfasst)});
-    melden(kd, QStringLiteral("Namen"), name, Satzaenderung::Angelegt);
+    melden(kd, Satzart::Name, name, Satzaenderung::Angelegt);
+}
+
+int unbenutzte_loeschen(db::Database& kd, const std::vector<qint64>& namen)
+{
+    int geloescht = 0;
+    db::Transaction t(kd);
+    db::Statement benutzt(kd, "SELECT 1 FROM Namen_DS WHERE Ziel = ?1 LIMIT 1");
+    db::Statement kinder(kd, "SELECT Counter FROM Namen WHERE Obername = ?1");
+    for (qint64 n : namen) {
+        benutzt.reset();
+        benutzt.bind(1, n);
+        if (benutzt.step())
+            continue;
+        const std::vector<db::Value> w{db::Value(n)};
+        if (kd.execute(QStringLiteral("DELETE FROM Namen WHERE Counter = ?1"), w) == 0)
+            continue;
+        ++geloescht;
+        melden(kd, Satzart::Name, n, Satzaenderung::Geloescht);
+        kinder.reset();
+        kinder.bind(1, n);
+        std::vector<qint64> unten;
+        while (kinder.step())
+            unten.push_back(kinder.value(0).toInt());
+        kd.execute(QStringLiteral("UPDATE Namen SET Obername = 0 WHERE Obername = ?1"), w);
+        for (qint64 k : unten)
+            melden(kd, Satzart::Name, k, Satzaenderung::Gespeichert);
+    }
+    t.commit();
+    return geloescht;
+}
+
+void kette_uebernehmen(db::Database& kd, db::Database& referenz, qint64 referenzname, double heute)
+{
+    qint64 kindzeile = 0;   // the family row that waits for its parent
+    QSet<qint64> besucht;
+    for (qint64 n = referenzname; n != 0;) {
+        if (besucht.contains(n))
+            throw db::Error{db::ErrGeneral, QStringLiteral("Namenkette im Kreis bei %1").arg(n)};
+        besucht.insert(n);
+        auto r = referenz.openDynaset(QStringLiteral("SELECT * FROM Namen WHERE Counter = ?1"), {db::Value(n)});
+        if (r->recordCount() == 0)
+            throw db::Error{db::ErrNoCurrentRecord, QStringLiteral("Name %1 fehlt in der Namendatenbank").arg(n)};
+        const QString wort = r->field(QStringLiteral("Namen")).text();
+        const db::Value text = r->field(QStringLiteral("Text"));
+        const db::Value memo = text.isNull() ? db::Value(QStringLiteral(" ")) : text;
+        const qint64 eltern = r->field(QStringLiteral("Obername")).toInt();
+        const db::Value vorhanden =
+            kd.scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = ?1 ORDER BY Counter"), {db::Value(wort)});
+        qint64 zeile = 0;
+        if (vorhanden.isNull()) {
+            zeile = Datensatz::naechster_Counter(kd, QStringLiteral("Namen"));
+            kd.execute(QStringLiteral("INSERT INTO Namen (Counter, Vorkommen, Namen, Text, Soundex, Referenz, Ort, Obername, "
+                                      "erfasst, geaendert, markierung) VALUES (?1, ?2, ?3, ?4, ?5, 0, 0, 0, ?6, ?6, 0)"),
+                       {db::Value(zeile), r->field(QStringLiteral("Vorkommen")), db::Value(wort), memo,
+                        db::Value(Soundexmodul::Soundex_bilden(wort)), db::Value(heute)});
+            melden(kd, Satzart::Name, zeile, Satzaenderung::Angelegt);
+        } else {
+            zeile = vorhanden.toInt();
+            kd.execute(QStringLiteral("UPDATE Namen SET Text = ?1, geaendert = ?2, markierung = 0 WHERE Counter = ?3"),
+                       {memo, db::Value(heute), db::Value(zeile)});
+            melden(kd, Satzart::Name, zeile, Satzaenderung::Gespeichert);
+        }
+        // The row of the step before gets this row as its parent, unless it has one already.
+        if (kindzeile != 0 && kindzeile != zeile &&
+            kd.execute(QStringLiteral("UPDATE Namen SET Obername = ?1 WHERE Counter = ?2 AND (Obername = 0 OR Obername IS NULL)"),
+                       {db::Value(zeile), db::Value(kindzeile)}) > 0)
+            melden(kd, Satzart::Name, kindzeile, Satzaenderung::Gespeichert);
+        kindzeile = zeile;
+        n = eltern;
+    }
 }
 
 }  // namespace Saetze::Namen

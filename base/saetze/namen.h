@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace Saetze::Namen {
 
@@ -26,5 +27,17 @@ void ort_nachtragen(db::Database& kd, qint64 name);
 // A new name word row of that number with the word, its sound code, a blank memo and the moment
 // as creation and change date.
 void einfuegen(db::Database& kd, qint64 name, const QString& wort, double erfasst);
+
+// Takes name row referenzname of the names database over into the family database, and its
+// parent row, and that one's, up the chain: a word the family database has takes the memo, a
+// new one comes with its frequency, memo and sound code; each row gets the next one as its
+// parent unless it has one. Every step stays written and is announced; a circle or a missing row
+// of the names database ends the walk with a db::Error.
+// Deletes those of the name rows that no person uses (no Namen_DS row points at them), in one
+// transaction; rows below a deleted one lose their parent. Each deleted and each changed row is
+// announced; the number deleted.
+int unbenutzte_loeschen(db::Database& kd, const std::vector<qint64>& namen);
+
+void kette_uebernehmen(db::Database& kd, db::Database& referenz, qint64 referenzname, double heute);
 
 }  // namespace Saetze::Namen

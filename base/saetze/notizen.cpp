@@ -56,7 +56,7 @@ void einfuegen(db::Database& kd, qint64 notiz, const QString& name, qint64 marke
 {
     kd.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, erfasst, geaendert, marker) VALUES (?1, ?2, ' ', ?3, ?3, ?4)"),
                {db::Value(notiz), db::Value(name), db::Value(erfasst), db::Value(marker)});
-    melden(kd, QStringLiteral("Referenz"), notiz, Satzaenderung::Angelegt);
+    melden(kd, Satzart::Notiz, notiz, Satzaenderung::Angelegt);
 }
 
 qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst)

@@ -29,7 +29,7 @@ void einfuegen(db::Database& kd, qint64 ort, const QString& name, qint64 marker,
                               "VALUES (?1, 0, ?2, ?3, 0, ?4, ?4, ' ', ?5)"),
                {db::Value(ort), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(name)), db::Value(erfasst),
                 db::Value(marker)});
-    melden(kd, QStringLiteral("Ort"), ort, Satzaenderung::Angelegt);
+    melden(kd, Satzart::Ort, ort, Satzaenderung::Angelegt);
 }
 
 qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst)

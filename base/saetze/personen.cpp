@@ -35,7 +35,7 @@ std::vector<qint64> nummern(db::Database& kd, const QString& sql, const std::vec
     return r;
 }
 
-void gespeichert(db::Database& kd, qint64 person) { melden(kd, Tabelle, person, Satzaenderung::Gespeichert); }
+void gespeichert(db::Database& kd, qint64 person) { melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert); }
 
 const char* elternspalte(Elternteil e) { return e == Elternteil::Vater ? "vater" : "mutter"; }
 
@@ -346,7 +346,7 @@ qint64 anlegen(db::Database& kd, const Neuperson& p)
                        "?4, ?5, ?5, 0, '      ', '      ', 0, 0, 0, 0, ?6, -1, ?7)"),
         {db::Value(n), db::Value(p.geschlecht), db::Value(keinDatum), db::Value(p.listname), db::Value(p.erfasst),
          db::Value(p.marker), db::Value(p.guid)});
-    melden(kd, Tabelle, n, Satzaenderung::Angelegt);
+    melden(kd, Satzart::Person, n, Satzaenderung::Angelegt);
     return n;
 }
 
@@ -424,7 +424,7 @@ void loeschen(db::Database& kd, qint64 person)
     for (const char* b : befehle)
         kd.execute(QString::fromLatin1(b), n);
     Diagramme::person_entfernen(kd, person);
-    melden(kd, Tabelle, person, Satzaenderung::Geloescht);
+    melden(kd, Satzart::Person, person, Satzaenderung::Geloescht);
     for (qint64 x : k)
         if (x != person)
             gespeichert(kd, x);

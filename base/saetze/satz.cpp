@@ -8,7 +8,7 @@ QString listenabfrage(const QString& tabelle, const QString& listenspalte, bool 
         .arg(tabelle, nachSoundex ? QStringLiteral("Soundex") : listenspalte, listenspalte);
 }
 
-void aendern(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwerte& werte)
+bool aendern(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwerte& werte, Satzaenderung als)
 {
     QString sql = QStringLiteral("UPDATE %1 SET ").arg(tabelle);
     std::vector<db::Value> p;
@@ -18,8 +18,30 @@ void aendern(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwe
     }
     p.push_back(db::Value(n));
     sql += QStringLiteral(" WHERE Counter = ?%1").arg(p.size());
-    kd.execute(sql, p);
+    if (kd.execute(sql, p) == 0)
+        return false;
+    melden(kd, tabelle, n, als);
+    return true;
 }
+
+void anlegen(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwerte& werte)
+{
+    QString spalten = QStringLiteral("Counter"), stellen = QStringLiteral("?1");
+    std::vector<db::Value> p{db::Value(n)};
+    for (const auto& w : werte) {
+        p.push_back(w.second);
+        spalten += QStringLiteral(", ") + w.first;
+        stellen += QStringLiteral(", ?%1").arg(p.size());
+    }
+    kd.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabelle, spalten, stellen), p);
+    melden(kd, tabelle, n, Satzaenderung::Angelegt);
+}
+
+bool aendern(db::Database& kd, Satzart art, qint64 n, const Spaltenwerte& werte, Satzaenderung als)
+{
+    return aendern(kd, tabelle(art), n, werte, als);
+}
+void anlegen(db::Database& kd, Satzart art, qint64 n, const Spaltenwerte& werte) { anlegen(kd, tabelle(art), n, werte); }
 
 void leer_anlegen(db::Database& kd, const QString& tabelle, const QString& listenspalte, qint64 n, double jetzt,
                   std::optional<qint64> marker)
@@ -30,16 +52,19 @@ void leer_anlegen(db::Database& kd, const QString& tabelle, const QString& liste
     if (marker)
         p.push_back(db::Value(*marker));
     kd.execute(sql, p);
+    melden(kd, tabelle, n, Satzaenderung::Angelegt);
 }
 
 void loeschen(db::Database& kd, const QString& tabelle, qint64 n)
 {
-    kd.execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(n)});
+    if (kd.execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(n)}) > 0)
+        melden(kd, tabelle, n, Satzaenderung::Geloescht);
 }
 
 void marker_setzen(db::Database& kd, const QString& tabelle, qint64 n, bool an)
 {
-    kd.execute(QStringLiteral("UPDATE %1 SET marker = ?1 WHERE Counter = ?2").arg(tabelle), {db::Value(an ? 1 : 0), db::Value(n)});
+    if (kd.execute(QStringLiteral("UPDATE %1 SET marker = ?1 WHERE Counter = ?2").arg(tabelle), {db::Value(an ? 1 : 0), db::Value(n)}) > 0)
+        melden(kd, tabelle, n, Satzaenderung::Gespeichert);
 }
 
 std::optional<Stempel> stempel(db::Database& kd, const QString& tabelle, qint64 n)

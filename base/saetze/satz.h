@@ -2,6 +2,7 @@
 #pragma once
 
 #include "db/db.h"
+#include "melder.h"
 
 #include <QString>
 
@@ -19,8 +20,18 @@ QString listenabfrage(const QString& tabelle, const QString& listenspalte, bool 
 
 // The columns a save writes, in order: column name and value.
 using Spaltenwerte = std::vector<std::pair<QString, db::Value>>;
-// Writes the columns of record n (the caller's transaction, if any).
-void aendern(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwerte& werte);
+// The writes below are the caller's transaction, if any, and announce the record of a record
+// table (melder.h) once it has committed: saved, created or deleted.
+// Writes the columns of record n, announced as saved (a scratch row that the write makes a
+// record: as created); false when there is no record n (nothing announced).
+bool aendern(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwerte& werte,
+             Satzaenderung als = Satzaenderung::Gespeichert);
+// A new row n with these columns (Counter is n).
+void anlegen(db::Database& kd, const QString& tabelle, qint64 n, const Spaltenwerte& werte);
+// The same on the table of a kind of record.
+bool aendern(db::Database& kd, Satzart art, qint64 n, const Spaltenwerte& werte,
+             Satzaenderung als = Satzaenderung::Gespeichert);
+void anlegen(db::Database& kd, Satzart art, qint64 n, const Spaltenwerte& werte);
 // A new row n with a blank list text, the moment as creation and change date and, when given,
 // the marker.
 void leer_anlegen(db::Database& kd, const QString& tabelle, const QString& listenspalte, qint64 n, double jetzt,

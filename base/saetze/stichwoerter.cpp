@@ -25,7 +25,7 @@ void einfuegen(db::Database& kd, qint64 stichwort, const QString& text, double e
     kd.execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, marker, Oberstichwort, erfasst, geaendert) "
                               "VALUES (?1, ?2, ' ', 0, 0, ?3, ?3)"),
                {db::Value(stichwort), db::Value(text), db::Value(erfasst)});
-    melden(kd, QStringLiteral("Stichwort"), stichwort, Satzaenderung::Angelegt);
+    melden(kd, Satzart::Stichwort, stichwort, Satzaenderung::Angelegt);
 }
 
 void nachtragen(db::Database& kd, qint64 stichwort, double jetzt)

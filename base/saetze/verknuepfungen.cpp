@@ -20,7 +20,7 @@ std::vector<Ende> enden(db::Database& kd, const char* sql, qint64 nummer, const 
 
 void person_gespeichert(db::Database& kd, qint64 person)
 {
-    melden(kd, QStringLiteral("Daten"), person, Satzaenderung::Gespeichert);
+    melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert);
 }
 
 }  // namespace
@@ -171,14 +171,14 @@ void rolle_setzen(db::Database& kd, qint64 ereignis, const QString& ursprung, co
     for (qint64 p : personen)
         kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
                    {db::Value(ereignis), db::Value(ursprung), db::Value(p)});
-    melden(kd, QStringLiteral("Ereignis"), ereignis, Satzaenderung::Gespeichert);
+    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
 }
 
 void hauptpersonen_loesen(db::Database& kd, qint64 ereignis)
 {
     // Only the lower-case main role; the engine's compare ignores case.
     kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Ursprung = 'd' COLLATE BINARY"), {db::Value(ereignis)});
-    melden(kd, QStringLiteral("Ereignis"), ereignis, Satzaenderung::Gespeichert);
+    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
 }
 
 void ehepartner_setzen(db::Database& kd, qint64 person, const std::vector<qint64>& liste)
@@ -208,7 +208,14 @@ void ereignisperson_verbinden(db::Database& kd, qint64 ereignis, qint64 person, 
 {
     kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Ziel, Ursprung, Quelle) VALUES (?1, ?2, ?3)"),
                {db::Value(ereignis), db::Value(ursprung), db::Value(person)});
-    melden(kd, QStringLiteral("Ereignis"), ereignis, Satzaenderung::Gespeichert);
+    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
+    person_gespeichert(kd, person);
+}
+
+void ereignisperson_loesen(db::Database& kd, qint64 ereignis, qint64 person)
+{
+    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2"), {db::Value(ereignis), db::Value(person)});
+    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
     person_gespeichert(kd, person);
 }
 

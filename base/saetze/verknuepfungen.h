@@ -77,5 +77,8 @@ void rolle_setzen(db::Database& kd, qint64 ereignis, const QString& ursprung, co
 void hauptpersonen_loesen(db::Database& kd, qint64 ereignis);
 // Links the person to the event in the role ("d" main person, "D" further person, a role number).
 void ereignisperson_verbinden(db::Database& kd, qint64 ereignis, qint64 person, const QString& ursprung);
+// Removes the person from the event's participants (every role); the event and the person are
+// announced as saved.
+void ereignisperson_loesen(db::Database& kd, qint64 ereignis, qint64 person);
 
 }  // namespace Saetze::Verknuepfungen

@@ -7,6 +7,7 @@
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "base/saetze/diagramme.h"
+#include "base/saetze/melder.h"
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
 #include "main/core/diagrammfenster.h"
@@ -126,6 +127,23 @@ Baeumeform::Baeumeform(bool galerien)
         aufrufen();
     });
     connect(Aufrufen, &QPushButton::clicked, this, &Baeumeform::aufrufen);
+    // A chart or gallery written anywhere (a chart also when its owner changed) refreshes the list
+    // once the write's event has run: the list may be what sent it.
+    connect(&Saetze::Satzmelder::instanz(), &Saetze::Satzmelder::satzGeaendert, this,
+            [this](Saetze::Satzart art, qint64, Saetze::Satzaenderung, const QObject*) {
+                using A = Saetze::Satzart;
+                const bool betroffen = m_galerien ? art == A::Galerie : art == A::Baum || art == A::Person || art == A::Familie;
+                if (!betroffen || m_auffrischen_geplant)
+                    return;
+                m_auffrischen_geplant = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        m_auffrischen_geplant = false;
+                        auffrischen();
+                    },
+                    Qt::QueuedConnection);
+            });
 
     ZIVIR1::Fenster_vorbereiten(*this);
     setEnabled(true);
@@ -155,8 +173,34 @@ void Baeumeform::zeigen(const std::vector<Listeneintrag>& v)
 
 void Baeumeform::L_View_laden()
 {
+    m_gefiltert = false;
     if (db::Database* d = Datenbankmodul::kd())
         zeigen(m_galerien ? galerien_liste(*d) : baeume_liste(*d));
+}
+
+void Baeumeform::auffrischen()
+{
+    db::Database* d = Datenbankmodul::kd();
+    if (!d)
+        return;
+    const QString gewaehlt = m_gewaehlt;
+    try {
+        QString f = m_presse->text();
+        if (m_gefiltert)
+            zeigen(m_galerien ? galerien_filtern(*d, f) : baeume_filtern(*d, f));
+        else
+            zeigen(m_galerien ? galerien_liste(*d) : baeume_liste(*d));
+    } catch (const db::Error&) {
+        return;
+    }
+    for (int i = 0; i < L_View->count(); ++i)
+        if (L_View->item(i)->data(Qt::UserRole).toString() == gewaehlt) {
+            L_View->setCurrentRow(i);
+            statusinfo(schluesselzahl(gewaehlt));
+            return;
+        }
+    m_gewaehlt.clear();
+    Aufrufen->hide();
 }
 
 void Baeumeform::filtern()
@@ -167,6 +211,7 @@ void Baeumeform::filtern()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString f = m_presse->text();
     const auto v = m_galerien ? galerien_filtern(*d, f) : baeume_filtern(*d, f);
+    m_gefiltert = true;
     m_presse->setText(f);
     zeigen(v);
     QApplication::restoreOverrideCursor();

@@ -22,6 +22,9 @@ public:
     void Filter_Reset() override;
     void datensatz_loeschen() override;
     void L_View_laden();
+    // The list again as it is shown (by the filter when one was applied), the entry chosen kept
+    // while it is listed.
+    void auffrischen();
     void eintrag_markieren();
     void statusinfo(qint64 n);
     void aufrufen();
@@ -39,6 +42,8 @@ private:
     void zeigen(const std::vector<Listeneintrag>& v);
     void geklickt();
     bool m_galerien;
+    bool m_auffrischen_geplant = false;
+    bool m_gefiltert = false;
     QLineEdit* m_presse = nullptr;
     QString m_gewaehlt;
 };

@@ -8,22 +8,12 @@
 
 #include "base/datenbankmodul.h"
 
-#include "base/datensatz.h"
-#include "base/saetze/melder.h"
-
-#include <QDateTime>
-
 namespace ZIVIR1 {
 
 qint64 datensatz_anlegen_Galerie(db::Database& kd, qint64 quellensatz, const QString& quellenart)
 {
-    const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Galerie"));
-    const db::Value jetzt(db::toSerial(QDateTime::currentDateTime()));
-    kd.execute(
-        QStringLiteral("INSERT INTO Galerie (Counter, erfasst, geaendert, Quelle, Quelle_art, Hintergrundbild) "
-                       "VALUES (?, ?, ?, ?, ?, ?)"),
-        {db::Value(n), jetzt, jetzt, db::Value(quellensatz), db::Value(quellenart), db::Value(QStringLiteral("Buch.gif"))});
-    Saetze::melden(kd, QStringLiteral("Galerie"), n, Saetze::Satzaenderung::Angelegt);
+    const qint64 n = Saetze::Diagramme::galerie_anlegen(kd, quellensatz, quellenart, db::Value(),
+                                                        db::Value(QStringLiteral("Buch.gif")));
     return n;
 }
 

@@ -8,6 +8,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/namen.h"
 #include "base/sprachemodul.h"
 #include "base/zipmodul.h"
 #include "ui/ui.h"
@@ -199,22 +200,13 @@ void Namen_loeschen()
                     namen.push_back(alle->field(QStringLiteral("Counter")).toInt());
         }
         const Benutzer::Beschaeftigt sanduhr;
-        db::Transaction t(*d);
-        for (qint64 n : namen) {
-            const std::vector<db::Value> w{db::Value(n)};
-            if (d->scalar(QStringLiteral("SELECT COUNT(*) FROM Namen_DS WHERE Ziel = ?1"), w).toInt() > 0)
-                continue;
-            d->execute(QStringLiteral("DELETE FROM Namen WHERE Counter = ?1"), w);
-            d->execute(QStringLiteral("UPDATE Namen SET Obername = 0 WHERE Obername = ?1"), w);
-        }
-        t.commit();
+        Saetze::Namen::unbenutzte_loeschen(*d, namen);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());
     }
     schliessen();
     namenfenster();
     if (ZIVIR1::Datensatzfenster* n = c->fenster(QStringLiteral("Namenform"))) {
-        n->Datenquelle_auffrischen();
         try {
             if (db::Dynaset* ds = n->Data_Source(); ds && ds->recordCount() > 0)
                 ds->moveFirst();

@@ -309,8 +309,6 @@ qint64 neuer_Satz(Datensatzfenster* f, const QString& art, QString& geschlecht)
         }
         const qint64 n = Datensatz::naechster_Counter(*kd, QStringLiteral("Dokument"));
         Saetze::Dokumente::leer_anlegen(*kd, n, *text, keinDatum, h, marker);
-        if (auto& t = Datenbankmodul::offen().Dokument)
-            t->requery();
         return n;
     }
     if (art == QLatin1String("Datenblatt")) {
@@ -326,8 +324,6 @@ qint64 neuer_Satz(Datensatzfenster* f, const QString& art, QString& geschlecht)
         }
         const qint64 n = Saetze::Personen::anlegen(
             *kd, {geschlecht, Sprachemodul::Text_holen(8005), marker, Datenbankmodul::neue_GUID(), h});
-        if (auto& t = Datenbankmodul::offen().Daten)
-            t->requery();
         return n;
     }
     return 0;

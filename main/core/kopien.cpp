@@ -2,14 +2,12 @@
 
 #include "base/programm.h"
 #include "base/saetze/familien.h"
-#include "base/saetze/melder.h"
+#include "base/saetze/diagramme.h"
 #include "base/saetze/personen.h"
-#include "base/schema.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
 
-#include <QDateTime>
 #include <QHash>
 
 namespace ZIVIR1 {
@@ -58,17 +56,9 @@ Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 ga
     qint64 neu = 0;
     {
         db::Transaction t(kd);
-        if (!alt.isNull()) {
-            kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), {alt});
-            kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Counter = ?1"), {alt});
-            Saetze::melden(kd, QStringLiteral("Galerie"), alt.toInt(), Saetze::Satzaenderung::Geloescht);
-        }
-        neu = kd.nextCounter(QStringLiteral("Galerie"));
-        const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
-        kd.execute(QStringLiteral("INSERT INTO Galerie (Counter, erfasst, geaendert, Quelle, Name, Quelle_Art, Hintergrundbild) "
-                                  "VALUES (?1, ?2, ?2, ?3, ?4, ?5, ?6)"),
-                   {db::Value(neu), jetzt, db::Value(empfaenger), db::Value(name.left(255)), db::Value(art), hintergrund});
-        Saetze::melden(kd, QStringLiteral("Galerie"), neu, Saetze::Satzaenderung::Angelegt);
+        if (!alt.isNull())
+            Saetze::Diagramme::galerie_loeschen(kd, alt.toInt());
+        neu = Saetze::Diagramme::galerie_anlegen(kd, empfaenger, art, db::Value(name), hintergrund);
         t.commit();
     }
 
@@ -89,11 +79,6 @@ Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 ga
 Baumkopie Baum_kopieren_Familie(db::Database& kd, qint64 baum, qint64 familie, qint64& neu)
 {
     neu = 0;
-    static const char* const spalten[] = {"Flowchart", "linien_priorität", "Textumfang", "Text", "baumtext",
-                                          "Bild", "Hintergrundfarbe", "INI"};
-    QString liste;
-    for (const char* s : spalten)
-        liste += (liste.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromUtf8(s);
     if (kd.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).isNull())
         return Baumkopie::Keine_Quelle;
     const db::Value alt = kd.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'S' "
@@ -106,27 +91,7 @@ Baumkopie Baum_kopieren_Familie(db::Database& kd, qint64 baum, qint64 familie, q
     QString name = kd.scalar(QStringLiteral("SELECT Name FROM Familie WHERE Counter = ?1"), {db::Value(familie)}).text().left(255);
     while (name.contains(QLatin1String("  ")))
         name.replace(QLatin1String("  "), QLatin1String(" "));
-
-    db::Transaction t(kd);
-    if (!alt.isNull()) {
-        kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"), {alt});
-        kd.execute(QStringLiteral("DELETE FROM Baum WHERE Counter = ?1"), {alt});
-    }
-    neu = kd.nextCounter(QStringLiteral("Baum"));
-    const db::Value jetzt = db::Value::fromDateTime(QDateTime::currentDateTime());
-    kd.execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle_Art, Quelle, erfasst, geaendert, Chronik, %1) "
-                              "SELECT ?1, ?2, 'S', ?3, ?4, ?4, 'T', %1 FROM Baum WHERE Counter = ?5")
-                   .arg(liste),
-               {db::Value(neu), db::Value(name), db::Value(familie), jetzt, db::Value(baum)});
-    // the index rows of the copied boxes, so that the picture and check windows find the copy too
-    QString felder;
-    if (const Schema::Tabelle* ds = Schema::tabelle(QStringLiteral("Baum_DS")))
-        for (const Schema::Feld& f : ds->felder)
-            if (f.name != QLatin1String("Baum"))
-                felder += QStringLiteral(", ") + f.name;
-    kd.execute(QStringLiteral("INSERT INTO Baum_DS (Baum%1) SELECT ?1%1 FROM Baum_DS WHERE Baum = ?2").arg(felder),
-               {db::Value(neu), db::Value(baum)});
-    t.commit();
+    neu = Saetze::Diagramme::baum_kopieren_familie(kd, baum, familie, name, alt.isNull() ? 0 : alt.toInt());
     return Baumkopie::Kopiert;
 }
 

@@ -471,7 +471,7 @@ void Satzfenster::Datensatz_speichern(bool ohneFrage)
     liste_oeffnen();
     Datensatz::nach_speichern(*this);
     statusleiste();
-    Satzmelder::instanz().melden(m_tabelle.name, satz, Satzaenderung::Gespeichert, this);
+    nach_eigenem_speichern();
 }
 
 qint64 Satzfenster::neuen_satz_anlegen(db::Database& kd, const QString&)
@@ -500,7 +500,7 @@ void Satzfenster::datensatz_anlegen(const QString& art)
     }
     if (n <= 0)
         return;
-    Satzmelder::instanz().melden(m_tabelle.name, n, Satzaenderung::Angelegt, this);
+    nach_eigenem_anlegen(n);
     Datensatz::Satz_anzeigen(*this, n);
 }
 
@@ -526,7 +526,6 @@ void Satzfenster::datensatz_loeschen()
     Speichern_Status(0, -1);
     Navigation_loeschen(name(), n, 0);
     Datensatz::nach_loeschen(*this);
-    Satzmelder::instanz().melden(m_tabelle.name, n, Satzaenderung::Geloescht, this);
 }
 
 void Satzfenster::filtern()
@@ -545,8 +544,8 @@ void Satzfenster::Satzmarker_MouseUp()
 {
     if (!m_tabelle.marker || satzTag() == 0)
         return;
+    const Saetze::Melderquelle quelle(this);
     Saetze::Satz::marker_setzen(*Datenbankmodul::kd(), m_tabelle.name, satzTag(), m_marker->isChecked());
-    Satzmelder::instanz().melden(m_tabelle.name, satzTag(), Satzaenderung::Gespeichert, this);
 }
 
 void Satzfenster::Datenquelle_auffrischen() { liste_oeffnen(); }
@@ -607,9 +606,9 @@ void Satzfenster::listenabfrage(QString& sql, std::vector<db::Value>& werte) con
     werte = {db::Value(muster == QLatin1String("*") ? muster : db::userPattern(muster) + QLatin1Char('*'))};
 }
 
-void Satzfenster::satz_geaendert(const QString& tabelle, qint64 satz, Satzaenderung a, const QObject* quelle)
+void Satzfenster::satz_geaendert(Saetze::Satzart art, qint64 satz, Satzaenderung a, const QObject* quelle)
 {
-    if (quelle == this || m_laedt || !m_listeOffen || tabelle.compare(m_tabelle.name, Qt::CaseInsensitive) != 0)
+    if (quelle == this || m_laedt || !m_listeOffen || Saetze::satzart(m_tabelle.name) != art)
         return;
     if (a == Satzaenderung::Geloescht && satz == satzTag()) {
         // The record shown here is gone: the list without it, the first remaining record.

@@ -148,6 +148,11 @@ protected:
     // list text and the creation dates (and the marker as [Ansicht] NeueMarkieren says).
     virtual qint64 neuen_satz_anlegen(db::Database& kd, const QString& art);
 
+    // After the window's own save reached the database and the window shows what it stored (the
+    // record layer has announced it to the others), and after its own new record was created.
+    virtual void nach_eigenem_speichern() {}
+    virtual void nach_eigenem_anlegen(qint64 satz) {}
+
     // Whether the shown record may be deleted (the toolbar's delete button).
     virtual bool loeschen_moeglich() const { return satzTag() > 0; }
     // The record row of the shown record (nullptr when none).
@@ -161,7 +166,7 @@ private:
     void liste_bereitstellen() const;
     // The list row of a record, -1 when it is not listed.
     int listenzeile(qint64 satz) const;
-    void satz_geaendert(const QString& tabelle, qint64 satz, Satzaenderung a, const QObject* quelle);
+    void satz_geaendert(Saetze::Satzart art, qint64 satz, Satzaenderung a, const QObject* quelle);
     void statusleiste();
     // The changed state: the compared values, the controls whose changes recompute it.
     Spaltenwerte werte_jetzt() const;

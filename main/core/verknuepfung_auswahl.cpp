@@ -6,9 +6,11 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/adressen.h"
+#include "base/saetze/namen.h"
 #include "base/saetze/notizen.h"
 #include "base/saetze/orte.h"
-#include "base/soundexmodul.h"
+#include "base/saetze/stichwoerter.h"
 #include "base/sprachemodul.h"
 #include "bilder.h"
 #include "bildwahl.h"
@@ -24,7 +26,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTreeWidget>
 
 #include <memory>
@@ -67,12 +68,6 @@ QString praefixmuster(const QString& text)
             m += c;
     }
     return m + QLatin1Char('*');
-}
-
-void tabelleAuffrischen(const QString& name)
-{
-    if (db::Table* t = Datenbankmodul::offen().tabelle(name))
-        t->requery();
 }
 
 // The record panel's text on one line (a caption holds no line break).
@@ -283,9 +278,7 @@ void Ort_anlegen(QLineEdit& box)
             }
         }
         if (Ui::ask(T(8076) + box.text(), Ui::JaNein, Ui::Fragezeichen, titel()) == Ui::ErgJa) {
-            const qint64 n = Saetze::Orte::anlegen(*d, box.text(), neueMarkierung(), heute().toDouble());
-            tabelleAuffrischen(QStringLiteral("Ort"));
-            Feld_tag_setzen(&box, n);
+            Feld_tag_setzen(&box, Saetze::Orte::anlegen(*d, box.text(), neueMarkierung(), heute().toDouble()));
             return;
         }
     } catch (const db::Error&) {
@@ -323,9 +316,7 @@ void anlegenMitFrage(QLineEdit& box, int frage, const std::function<qint64(db::D
 void Notiz_anlegen(QLineEdit& box)
 {
     anlegenMitFrage(box, 8098, [&box](db::Database& d) {
-        const qint64 n = Saetze::Notizen::anlegen(d, trimmen(box.text()), neueMarkierung(), heute().toDouble());
-        tabelleAuffrischen(QStringLiteral("Referenz"));
-        return n;
+        return Saetze::Notizen::anlegen(d, trimmen(box.text()), neueMarkierung(), heute().toDouble());
     });
 }
 
@@ -333,9 +324,7 @@ void Stichwort_anlegen(QLineEdit& box)
 {
     anlegenMitFrage(box, 75, [&box](db::Database& d) {
         const qint64 n = Datensatz::naechster_Counter(d, QStringLiteral("Stichwort"));
-        d.execute(QStringLiteral("INSERT INTO Stichwort (Counter, Stichwort, Text, Oberstichwort) VALUES (?1, ?2, ' ', 0)"),
-                  {db::Value(n), db::Value(box.text())});
-        tabelleAuffrischen(QStringLiteral("Stichwort"));
+        Saetze::Stichwoerter::einfuegen(d, n, box.text(), heute().toDouble());
         return n;
     });
 }
@@ -344,10 +333,7 @@ void Adresse_anlegen(QLineEdit& box)
 {
     anlegenMitFrage(box, 76, [&box](db::Database& d) {
         const qint64 n = Datensatz::naechster_Counter(d, QStringLiteral("Adressen"));
-        d.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert, marker) "
-                                 "VALUES (?1, ?2, ' ', ' ', ?3, ?3, 1)"),
-                  {db::Value(n), db::Value(box.text()), heute()});
-        tabelleAuffrischen(QStringLiteral("Adressen"));
+        Saetze::Adressen::einfuegen(d, n, box.text(), heute().toDouble());
         return n;
     });
 }
@@ -358,42 +344,7 @@ void Namen_kopieren(qint64 referenzname)
     db::Database* d = Datenbankmodul::kd();
     if (!d || !o.namenDb)
         return;
-    db::Database& ref = *o.namenDb;
-    qint64 kindzeile = 0;   // the family row that waits for its parent
-    QSet<qint64> besucht;
-    for (qint64 n = referenzname; n != 0;) {
-        if (besucht.contains(n))
-            throw db::Error{db::ErrGeneral, QStringLiteral("Namenkette im Kreis bei %1").arg(n)};
-        besucht.insert(n);
-        auto r = ref.openDynaset(QStringLiteral("SELECT * FROM Namen WHERE Counter = ?1"), {db::Value(n)});
-        if (r->recordCount() == 0)
-            throw db::Error{db::ErrNoCurrentRecord, QStringLiteral("Name %1 fehlt in der Namendatenbank").arg(n)};
-        const QString wort = r->field(QStringLiteral("Namen")).text();
-        const db::Value text = r->field(QStringLiteral("Text"));
-        const qint64 eltern = r->field(QStringLiteral("Obername")).toInt();
-        const db::Value vorhanden =
-            d->scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = ?1 ORDER BY Counter"), {db::Value(wort)});
-        qint64 zeile = 0;
-        if (vorhanden.isNull()) {
-            zeile = Datensatz::naechster_Counter(*d, QStringLiteral("Namen"));
-            d->execute(QStringLiteral("INSERT INTO Namen (Counter, Vorkommen, Namen, Text, Soundex, Referenz, Ort, Obername, "
-                                      "erfasst, geaendert, markierung) VALUES (?1, ?2, ?3, ?4, ?5, 0, 0, 0, ?6, ?6, 0)"),
-                       {db::Value(zeile), r->field(QStringLiteral("Vorkommen")), db::Value(wort),
-                        text.isNull() ? db::Value(QStringLiteral(" ")) : text, db::Value(Soundexmodul::Soundex_bilden(wort)),
-                        heute()});
-        } else {
-            zeile = vorhanden.toInt();
-            d->execute(QStringLiteral("UPDATE Namen SET Text = ?1, geaendert = ?2, markierung = 0 WHERE Counter = ?3"),
-                       {text.isNull() ? db::Value(QStringLiteral(" ")) : text, heute(), db::Value(zeile)});
-        }
-        // The row of the step before gets this row as its parent, unless it has one already.
-        if (kindzeile != 0 && kindzeile != zeile)
-            d->execute(QStringLiteral("UPDATE Namen SET Obername = ?1 WHERE Counter = ?2 AND (Obername = 0 OR Obername IS NULL)"),
-                       {db::Value(zeile), db::Value(kindzeile)});
-        kindzeile = zeile;
-        n = eltern;
-    }
-    tabelleAuffrischen(QStringLiteral("Namen"));
+    Saetze::Namen::kette_uebernehmen(*d, *o.namenDb, referenzname, heute().toDouble());
 }
 
 }  // namespace ZIVIR1

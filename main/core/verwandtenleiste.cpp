@@ -3,6 +3,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/melder.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "genealogy/geschlecht.h"
@@ -278,8 +279,39 @@ QIcon personenbild(const QString& art)
 
 }  // namespace
 
+namespace {
+
+// The bar refills itself with its last arguments once a person or an event has changed (after
+// the write's event has run: the bar may be what sent it).
+void mitlauschen(Ui::OutlookBar& leiste, qint64 person, qint64 ereignis, int mitEreignis, int nurEreignisse)
+{
+    leiste.setProperty("Verwandtenleiste", QVariantList{person, ereignis, mitEreignis, nurEreignisse});
+    if (leiste.property("Verwandtenleiste_lauscht").toBool())
+        return;
+    leiste.setProperty("Verwandtenleiste_lauscht", true);
+    QObject::connect(&Saetze::Satzmelder::instanz(), &Saetze::Satzmelder::satzGeaendert, &leiste,
+                     [l = &leiste](Saetze::Satzart art, qint64, Saetze::Satzaenderung, const QObject*) {
+                         if ((art != Saetze::Satzart::Person && art != Saetze::Satzart::Ereignis) ||
+                             l->property("Verwandtenleiste_geplant").toBool())
+                             return;
+                         l->setProperty("Verwandtenleiste_geplant", true);
+                         QMetaObject::invokeMethod(
+                             l,
+                             [l] {
+                                 l->setProperty("Verwandtenleiste_geplant", false);
+                                 const QVariantList a = l->property("Verwandtenleiste").toList();
+                                 if (a.size() == 4)
+                                     Verwandtenleiste_fuellen(*l, a[0].toLongLong(), a[1].toLongLong(), a[2].toInt(), a[3].toInt());
+                             },
+                             Qt::QueuedConnection);
+                     });
+}
+
+}  // namespace
+
 void Verwandtenleiste_fuellen(Ui::OutlookBar& leiste, qint64 person, qint64 ereignis, int mitEreignis, int nurEreignisse)
 {
+    mitlauschen(leiste, person, ereignis, mitEreignis, nurEreignisse);
     auto& o = Datenbankmodul::offen();
     if (!o.offen())
         return;

@@ -40,7 +40,8 @@ std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint
                                                            bool mitEreignis, bool nurEreignisse);
 
 // ZIVIR1.Verwandtenleiste_fuellen: fills the bar (flags -1 on, 0 off) and selects the person's
-// entry without raising a click; entry keys are the record numbers.
+// entry without raising a click; entry keys are the record numbers. From then on the bar fills
+// itself again with these arguments whenever the record layer announces a person or an event.
 void Verwandtenleiste_fuellen(Ui::OutlookBar& leiste, qint64 person, qint64 ereignis, int mitEreignis, int nurEreignisse);
 
 }  // namespace ZIVIR1

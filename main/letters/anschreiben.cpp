@@ -7,6 +7,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/orte.h"
+#include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "ui/richtextbox.h"
@@ -575,15 +576,27 @@ Ablageergebnis Brief_ablegen(db::Database& kd, const Ablage& a)
         }
         if (!vorhanden) {
             n = Datensatz::naechster_Counter(kd, QStringLiteral("Dokument"));
-            kd.execute(QStringLiteral("INSERT INTO Dokument (Counter, Art, Dateipfad, Oberdoc, Ort, Referenz, marker, erfasst) "
-                                      "VALUES (?1, 0, ' ', 0, 0, 0, ?2, ?3)"),
-                       {db::Value(n), db::Value(a.marker), db::Value(jetzt)});
+            Saetze::Satz::anlegen(kd, Saetze::Satzart::Dokument, n,
+                                  {{QStringLiteral("Art"), db::Value(0)},
+                                   {QStringLiteral("Dateipfad"), db::Value(QStringLiteral(" "))},
+                                   {QStringLiteral("Oberdoc"), db::Value(0)},
+                                   {QStringLiteral("Ort"), db::Value(0)},
+                                   {QStringLiteral("Referenz"), db::Value(0)},
+                                   {QStringLiteral("marker"), db::Value(a.marker)},
+                                   {QStringLiteral("erfasst"), db::Value(jetzt)}});
         }
-        kd.execute(QStringLiteral("UPDATE Dokument SET Listentext = ?2, datum_xx = '__________', Datum = ?3, ca = '     ', "
-                                  "Dokref = ?4, Anmerkung = ?5, Dok_Art = 'A', Vorlage = 'O', geaendert = ?6, Bild = 0, "
-                                  "Text = ?7 WHERE Counter = ?1"),
-                   {db::Value(n), db::Value(mitBlank(a.titel)), db::Value(heute), db::Value(mitBlank(a.betreff)),
-                    db::Value(mitBlank(a.infotext)), db::Value(jetzt), db::Value(a.brief_rtf)});
+        Saetze::Satz::aendern(kd, Saetze::Satzart::Dokument, n,
+                              {{QStringLiteral("Listentext"), db::Value(mitBlank(a.titel))},
+                               {QStringLiteral("datum_xx"), db::Value(QStringLiteral("__________"))},
+                               {QStringLiteral("Datum"), db::Value(heute)},
+                               {QStringLiteral("ca"), db::Value(QStringLiteral("     "))},
+                               {QStringLiteral("Dokref"), db::Value(mitBlank(a.betreff))},
+                               {QStringLiteral("Anmerkung"), db::Value(mitBlank(a.infotext))},
+                               {QStringLiteral("Dok_Art"), db::Value(QStringLiteral("A"))},
+                               {QStringLiteral("Vorlage"), db::Value(QStringLiteral("O"))},
+                               {QStringLiteral("geaendert"), db::Value(jetzt)},
+                               {QStringLiteral("Bild"), db::Value(0)},
+                               {QStringLiteral("Text"), db::Value(a.brief_rtf)}});
         r.dokument = n;
     }
     if (adresse_da) {
@@ -594,9 +607,13 @@ Ablageergebnis Brief_ablegen(db::Database& kd, const Ablage& a)
             r.adresse = ds->field(QStringLiteral("Counter")).toInt();
         } else {
             r.adresse = Datensatz::naechster_Counter(kd, QStringLiteral("Adressen"));
-            kd.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert, markierung) "
-                                      "VALUES (?1, ?2, ?3, ?4, ?5, ?5, 0)"),
-                       {db::Value(r.adresse), db::Value(listenname), db::Value(memo), db::Value(adresse), db::Value(jetzt)});
+            Saetze::Satz::anlegen(kd, Saetze::Satzart::Adresse, r.adresse,
+                                  {{QStringLiteral("Listenname"), db::Value(listenname)},
+                                   {QStringLiteral("Memo"), db::Value(memo)},
+                                   {QStringLiteral("Adresse"), db::Value(adresse)},
+                                   {QStringLiteral("erfasst"), db::Value(jetzt)},
+                                   {QStringLiteral("geaendert"), db::Value(jetzt)},
+                                   {QStringLiteral("markierung"), db::Value(0)}});
         }
         if (r.dokument > 0 && r.adresse > 0) {
             kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'A' AND Ziel = ?2 AND Art_Ziel = 'U'"),

@@ -981,9 +981,6 @@ void Anschreibenform::Datensatz_drucken()
             if (r.dokument > 0)
                 m_dokument = r.dokument;
             Datenbankkopieren[1]->setProperty("Tag", QString::number(m_dokument));
-            for (db::Table* t : {DM::offen().Dokument.get(), DM::offen().Adressen.get(), DM::offen().Quellen_DS.get()})
-                if (t)
-                    t->requery();
         } catch (const db::Error& e) {
             Ui::ask(T(21302) + e.text, Ui::OK, Ui::Stopp, titel());
             return;

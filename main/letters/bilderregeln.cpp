@@ -7,7 +7,7 @@
 #include "base/datenbankmodul.h"
 
 #include "base/datensatz.h"
-#include "base/saetze/melder.h"
+#include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "base/programm.h"
 #include "base/zivir1_text.h"
@@ -100,12 +100,21 @@ qint64 Bildsatz_anlegen(db::Database& kd, const QString& titel, const QString& b
 {
     const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Bilder"));
     const double jetzt = db::toSerial(QDateTime::currentDateTime());
-    kd.execute(QStringLiteral("INSERT INTO Bilder (Counter, bildpfad, bildfile, MCIpfad, MCIfile, Listentext, bildtext, MCItext, "
-                              "Datum, ca, datum_xx, marker, erfasst, geaendert, Referenz) "
-                              "VALUES (?1, ?2, ' ', ?3, ' ', ?4, ' ', ' ', ?5, '     ', ?6, ?7, ?8, ?8, 0)"),
-               {db::Value(n), db::Value(bildordner), db::Value(soundordner), db::Value(titel), db::Value(Datum_unbekannt),
-                db::Value(Maske_unbekannt), db::Value(marker), db::Value(jetzt)});
-    Saetze::melden(kd, QStringLiteral("Bilder"), n, Saetze::Satzaenderung::Angelegt);
+    Saetze::Satz::anlegen(kd, Saetze::Satzart::Bild, n,
+                          {{QStringLiteral("bildpfad"), db::Value(bildordner)},
+                           {QStringLiteral("bildfile"), db::Value(QStringLiteral(" "))},
+                           {QStringLiteral("MCIpfad"), db::Value(soundordner)},
+                           {QStringLiteral("MCIfile"), db::Value(QStringLiteral(" "))},
+                           {QStringLiteral("Listentext"), db::Value(titel)},
+                           {QStringLiteral("bildtext"), db::Value(QStringLiteral(" "))},
+                           {QStringLiteral("MCItext"), db::Value(QStringLiteral(" "))},
+                           {QStringLiteral("Datum"), db::Value(Datum_unbekannt)},
+                           {QStringLiteral("ca"), db::Value(QStringLiteral("     "))},
+                           {QStringLiteral("datum_xx"), db::Value(Maske_unbekannt)},
+                           {QStringLiteral("marker"), db::Value(marker)},
+                           {QStringLiteral("erfasst"), db::Value(jetzt)},
+                           {QStringLiteral("geaendert"), db::Value(jetzt)},
+                           {QStringLiteral("Referenz"), db::Value(0)}});
     return n;
 }
 

@@ -159,14 +159,6 @@ Datenblattform::Datenblattform()
     connect(Personen, &Ui::OutlookBar::eintragGeklickt, this,
             [this](int, int, const QString& k) { person_geklickt(k.toLongLong()); }, Qt::QueuedConnection);
     connect(Ankerperson, &QPushButton::clicked, this, [this] { Ankerperson_klick(); });
-
-    // What the template's own save announces reaches the window's own steps after it.
-    connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this,
-            [this](const QString& tabelle, qint64, Satzaenderung a, const QObject* quelle) {
-                if (quelle == this && a == Satzaenderung::Gespeichert && tabelle == QLatin1String("Daten") && m_bericht.gespeichert &&
-                    letztesSpeichernGelungen())
-                    nach_speichern_person();
-            });
 }
 
 void Datenblattform::kopfleiste()
@@ -856,6 +848,12 @@ void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
     m_bericht.gespeichert = b.stand == Speicherstand::Gespeichert;
     m_bericht.lebenslauf_meldung = b.lebenslauf_meldung;
     m_bericht.online_fragen = b.online_fragen;
+}
+
+void Datenblattform::nach_eigenem_speichern()
+{
+    if (m_bericht.gespeichert)
+        nach_speichern_person();
 }
 
 void Datenblattform::nach_speichern_person()

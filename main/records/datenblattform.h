@@ -155,6 +155,7 @@ private:
     void kopfleiste();
     void alter_anzeigen();
     void lebt_pruefen();
+    void nach_eigenem_speichern() override;
     void nach_speichern_person();
     void titel_anzeigen(db::Database& kd, qint64 n);
     void person_geklickt(qint64 person);

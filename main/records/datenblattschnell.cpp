@@ -9,7 +9,8 @@
 
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
-#include "base/saetze/melder.h"
+#include "base/saetze/dokumente.h"
+#include "base/saetze/satz.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/soundexmodul.h"
@@ -380,17 +381,25 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                              Schnelldatumsblock(tage[3], masken[3], b.zeilen[3].ca, QChar(0x2020), 10);
     const int plaus = Datenbankmodul::Geburt_plausibel(kd, s.person);
     Kekule_von_Kind(kd, s.person);
-    kd.execute(QStringLiteral("UPDATE Daten SET Namenrtf = ?2, vnamen = ?3, vnsoundex = ?4, Titel = ?5, nnamen = ?6, NNsoundex = ?7, "
-                              "geburtsname = ?8, listname = ?9, Geschlecht = ?10, geburtsdatum = ?11, geburt_XX = ?12, "
-                              "sterbedatum = ?13, sterbe_XX = ?14, plausgeburt = ?15, ca1 = ?16, ca2 = ?17, geaendert = ?18 "
-                              "WHERE Counter = ?1"),
-               {zahl(s.person), db::Value(namenrtf), db::Value(vnamen), db::Value(Soundexmodul::Soundex_bilden(vnamen)),
-                db::Value(titel), db::Value(nnamen), db::Value(Soundexmodul::Soundex_bilden(nnamen)), db::Value(geburtsname),
-                db::Value(listname), db::Value(Geschlecht_spalte(s.unbekannt ? Geschlecht::Unbekannt : s.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich)),
-                zahl(tage[0]),
-                db::Value(masken[0]), zahl(tage[3]), db::Value(masken[3]), zahl(plaus), db::Value(Qualifier(b.zeilen[0].ca)),
-                db::Value(Qualifier(b.zeilen[3].ca)), jetzt});
-    Saetze::melden(kd, QStringLiteral("Daten"), s.person, Saetze::Satzaenderung::Gespeichert);
+    const Geschlecht geschlecht = s.unbekannt ? Geschlecht::Unbekannt : s.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich;
+    Saetze::Satz::aendern(kd, Saetze::Satzart::Person, s.person,
+                          {{QStringLiteral("Namenrtf"), db::Value(namenrtf)},
+                           {QStringLiteral("vnamen"), db::Value(vnamen)},
+                           {QStringLiteral("vnsoundex"), db::Value(Soundexmodul::Soundex_bilden(vnamen))},
+                           {QStringLiteral("Titel"), db::Value(titel)},
+                           {QStringLiteral("nnamen"), db::Value(nnamen)},
+                           {QStringLiteral("NNsoundex"), db::Value(Soundexmodul::Soundex_bilden(nnamen))},
+                           {QStringLiteral("geburtsname"), db::Value(geburtsname)},
+                           {QStringLiteral("listname"), db::Value(listname)},
+                           {QStringLiteral("Geschlecht"), db::Value(Geschlecht_spalte(geschlecht))},
+                           {QStringLiteral("geburtsdatum"), zahl(tage[0])},
+                           {QStringLiteral("geburt_XX"), db::Value(masken[0])},
+                           {QStringLiteral("sterbedatum"), zahl(tage[3])},
+                           {QStringLiteral("sterbe_XX"), db::Value(masken[3])},
+                           {QStringLiteral("plausgeburt"), zahl(plaus)},
+                           {QStringLiteral("ca1"), db::Value(Qualifier(b.zeilen[0].ca))},
+                           {QStringLiteral("ca2"), db::Value(Qualifier(b.zeilen[3].ca))},
+                           {QStringLiteral("geaendert"), jetzt}});
 
     for (int r = 0; r < 6; ++r) {
         Schnellzeile& z = b.zeilen[size_t(r)];
@@ -406,7 +415,7 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
             return Ereignistext_bilden(kd, arten, z.ereignis, person, modus, ort, grund, kurz, a);
         };
         const auto listentext = [&](const QString& lt) {
-            kd.execute(QStringLiteral("UPDATE Ereignis SET Listentext = ?2 WHERE Counter = ?1"), {zahl(z.ereignis), db::Value(textzahl::left(lt, 254))});
+            Saetze::Satz::aendern(kd, Saetze::Satzart::Ereignis, z.ereignis, {{QStringLiteral("Listentext"), db::Value(textzahl::left(lt, 254))}});
         };
         if (!da) {
             const bool anlegen = tage[size_t(r)] < Datum_unbekannt || z.ort != 0 ||
@@ -415,14 +424,27 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
             if (anlegen) {
                 z.ereignis = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
                 const QString grund = r == Schnellzeile_Ehe ? QStringLiteral(" ") : textzahl::left(z.kurztext + u' ', 255);
-                kd.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_bis, datum_von_XX, datum_bis_xx, ca, Level, "
-                                          "Kurztext, Text, Grund, Chronik, bild_chronik, markierung, Referenz, Bild, Ort, erfasst, "
-                                          "geaendert, marker, Listentext) VALUES (?1, ?2, ?3, ?3, ?4, ?4, ?5, ?6, ' ', ' ', ?7, 'K', 0, 0, "
-                                          "0, 0, ?8, ?9, ?9, ?10, ' ')"),
-                           {zahl(z.ereignis), zahl(art), zahl(tage[size_t(r)]), db::Value(masken[size_t(r)]), db::Value(Qualifier(z.ca)),
-                            ea && ea->level ? db::Value(qint64(*ea->level)) : db::Value(), db::Value(grund), db::Value(z.ort), jetzt,
-                            zahl(o.neue_markieren)});
-                Saetze::melden(kd, QStringLiteral("Ereignis"), z.ereignis, Saetze::Satzaenderung::Angelegt);
+                Saetze::Satz::anlegen(kd, Saetze::Satzart::Ereignis, z.ereignis,
+                                      {{QStringLiteral("Art"), zahl(art)},
+                                       {QStringLiteral("datum_von"), zahl(tage[size_t(r)])},
+                                       {QStringLiteral("datum_bis"), zahl(tage[size_t(r)])},
+                                       {QStringLiteral("datum_von_XX"), db::Value(masken[size_t(r)])},
+                                       {QStringLiteral("datum_bis_xx"), db::Value(masken[size_t(r)])},
+                                       {QStringLiteral("ca"), db::Value(Qualifier(z.ca))},
+                                       {QStringLiteral("Level"), ea && ea->level ? db::Value(qint64(*ea->level)) : db::Value()},
+                                       {QStringLiteral("Kurztext"), db::Value(QStringLiteral(" "))},
+                                       {QStringLiteral("Text"), db::Value(QStringLiteral(" "))},
+                                       {QStringLiteral("Grund"), db::Value(grund)},
+                                       {QStringLiteral("Chronik"), db::Value(QStringLiteral("K"))},
+                                       {QStringLiteral("bild_chronik"), zahl(0)},
+                                       {QStringLiteral("markierung"), zahl(0)},
+                                       {QStringLiteral("Referenz"), zahl(0)},
+                                       {QStringLiteral("Bild"), zahl(0)},
+                                       {QStringLiteral("Ort"), db::Value(z.ort)},
+                                       {QStringLiteral("erfasst"), jetzt},
+                                       {QStringLiteral("geaendert"), jetzt},
+                                       {QStringLiteral("marker"), zahl(o.neue_markieren)},
+                                       {QStringLiteral("Listentext"), db::Value(QStringLiteral(" "))}});
                 // Linked first, so that the sentence names the person.
                 V::ereignisperson_verbinden(kd, z.ereignis, s.person, QStringLiteral("d"));
                 listentext(kopf + textzahl::left(satz(s.person, Modus_Ltext, z.kurztext + u' ', QStringLiteral(" ")), 254) + u' ');
@@ -439,17 +461,20 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                                                         "AND datum_von_XX IS datum_bis_xx"),
                                          {e})
                                    .toInt() > 0;
-            kd.execute(beide ? QStringLiteral("UPDATE Ereignis SET datum_von = ?2, datum_bis = ?2, datum_von_XX = ?3, datum_bis_xx = ?3 "
-                                              "WHERE Counter = ?1")
-                             : QStringLiteral("UPDATE Ereignis SET datum_von = ?2, datum_von_XX = ?3 WHERE Counter = ?1"),
-                       {e, zahl(tage[size_t(r)]), db::Value(masken[size_t(r)])});
-            kd.execute(QStringLiteral("UPDATE Ereignis SET ca = ?2, geaendert = ?3, Ort = ?4 WHERE Counter = ?1"),
-                       {e, db::Value(Qualifier(z.ca)), jetzt, zahl(z.ort)});
+            Saetze::Satz::Spaltenwerte w{{QStringLiteral("datum_von"), zahl(tage[size_t(r)])},
+                                         {QStringLiteral("datum_von_XX"), db::Value(masken[size_t(r)])}};
+            if (beide) {
+                w.emplace_back(QStringLiteral("datum_bis"), zahl(tage[size_t(r)]));
+                w.emplace_back(QStringLiteral("datum_bis_xx"), db::Value(masken[size_t(r)]));
+            }
+            w.emplace_back(QStringLiteral("ca"), db::Value(Qualifier(z.ca)));
+            w.emplace_back(QStringLiteral("geaendert"), jetzt);
+            w.emplace_back(QStringLiteral("Ort"), zahl(z.ort));
             if (r != Schnellzeile_Ehe)
-                kd.execute(QStringLiteral("UPDATE Ereignis SET Grund = ?2 WHERE Counter = ?1"), {e, db::Value(textzahl::left(z.kurztext + u' ', 255))});
+                w.emplace_back(QStringLiteral("Grund"), db::Value(textzahl::left(z.kurztext + u' ', 255)));
+            Saetze::Satz::aendern(kd, Saetze::Satzart::Ereignis, z.ereignis, w);
             // The marriage row's text is the spouse, whom the sentence already names.
             listentext(kopf + satz(s.person, Modus_Etext, QString(), r == Schnellzeile_Ehe ? QString() : z.kurztext));
-            Saetze::melden(kd, QStringLiteral("Ereignis"), z.ereignis, Saetze::Satzaenderung::Gespeichert);
         }
         if (z.ereignis > 0 && s.dokument > 0)
             beleg_schreiben(kd, z.ereignis, "E", s.dokument, z.beleg);
@@ -537,12 +562,7 @@ Schnelldokument Schnelldokument_laden(db::Database& kd, qint64 dokument)
 
 bool Schnelldokument_speichern(db::Database& kd, qint64 dokument, const QString& listentext, const QString& t)
 {
-    if (kd.scalar(QStringLiteral("SELECT Counter FROM Dokument WHERE Counter = ?1"), {zahl(dokument)}).isNull())
-        return false;
-    kd.execute(QStringLiteral("UPDATE Dokument SET Text = ?2, Listentext = ?3, geaendert = ?4 WHERE Counter = ?1"),
-               {zahl(dokument), db::Value(t), db::Value(listentext), db::Value(db::toSerial(QDateTime::currentDateTime()))});
-    Saetze::melden(kd, QStringLiteral("Dokument"), dokument, Saetze::Satzaenderung::Gespeichert);
-    return true;
+    return Saetze::Dokumente::text_speichern(kd, dokument, listentext, t, db::toSerial(QDateTime::currentDateTime()));
 }
 
 QString Schnellmuster(const QString& suchtext)

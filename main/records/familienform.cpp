@@ -72,13 +72,10 @@ Familienform::Familienform()
         if (listensatz(i.row()) != satzTag())
             Datensatz_laden(listensatz(i.row()));
     });
-    // After the template's save: the start-person box from all families, the ancestors renumbered.
-    connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this,
-            [this](const QString& tabelle, qint64, Satzaenderung a, const QObject* quelle) {
-                if (quelle == this && a == Satzaenderung::Gespeichert && tabelle == QLatin1String("Familie"))
-                    Startpersonen_laden();
-            });
 }
+
+// After the template's save: the start-person box from all families, the ancestors renumbered.
+void Familienform::nach_eigenem_speichern() { Startpersonen_laden(); }
 
 void Familienform::kopfleiste()
 {

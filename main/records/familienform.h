@@ -55,6 +55,7 @@ protected:
     void weitere_schreiben(db::Database& kd, qint64 satz) override;
     void weitere_loeschen(db::Database& kd, qint64 satz) override;
     qint64 neuen_satz_anlegen(db::Database& kd, const QString& art) override;
+    void nach_eigenem_speichern() override;
 
 private:
     Satzseite* familienseite();

@@ -9,7 +9,7 @@
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
 #include "base/saetze/ereignisse.h"
-#include "base/saetze/melder.h"
+#include "base/saetze/satz.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/ini.h"
@@ -360,13 +360,28 @@ qint64 Heiratsereignis_anlegen(db::Database& kd, qint64 p, qint64 s, const Heira
                                             QStringLiteral(" | ") + P::vollname(kd, p) + u' ' + h.text_nach + P::vollname(kd, s),
                                         254);
     const qint64 z = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
-    kd.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_von_XX, datum_bis, datum_bis_xx, ca, "
-                              "Kurztext, Text, Grund, Listentext, Chronik, Referenz, Bild, Ort, bild_chronik, markierung, erfasst, "
-                              "geaendert, marker) VALUES (?1, 4, 1, ?2, 'XXX_______', ?3, 'XXX_______', '      ', ' ', ' ', ' ', ?4, "
-                              "'K', 0, 0, 0, 0, 0, ?5, ?5, ?6)"),
-               {db::Value(z), db::Value(Datum_Untergrenze), db::Value(Datum_unbekannt), db::Value(listentext), db::Value(jetzt()),
-                db::Value(h.marker)});
-    Saetze::melden(kd, QStringLiteral("Ereignis"), z, Saetze::Satzaenderung::Angelegt);
+    const db::Value heute(jetzt());
+    Saetze::Satz::anlegen(kd, Saetze::Satzart::Ereignis, z,
+                          {{QStringLiteral("Art"), db::Value(4)},
+                           {QStringLiteral("Level"), db::Value(1)},
+                           {QStringLiteral("datum_von"), db::Value(Datum_Untergrenze)},
+                           {QStringLiteral("datum_von_XX"), db::Value(QStringLiteral("XXX_______"))},
+                           {QStringLiteral("datum_bis"), db::Value(Datum_unbekannt)},
+                           {QStringLiteral("datum_bis_xx"), db::Value(QStringLiteral("XXX_______"))},
+                           {QStringLiteral("ca"), db::Value(QStringLiteral("      "))},
+                           {QStringLiteral("Kurztext"), db::Value(QStringLiteral(" "))},
+                           {QStringLiteral("Text"), db::Value(QStringLiteral(" "))},
+                           {QStringLiteral("Grund"), db::Value(QStringLiteral(" "))},
+                           {QStringLiteral("Listentext"), db::Value(listentext)},
+                           {QStringLiteral("Chronik"), db::Value(QStringLiteral("K"))},
+                           {QStringLiteral("Referenz"), db::Value(0)},
+                           {QStringLiteral("Bild"), db::Value(0)},
+                           {QStringLiteral("Ort"), db::Value(0)},
+                           {QStringLiteral("bild_chronik"), db::Value(0)},
+                           {QStringLiteral("markierung"), db::Value(0)},
+                           {QStringLiteral("erfasst"), heute},
+                           {QStringLiteral("geaendert"), heute},
+                           {QStringLiteral("marker"), db::Value(h.marker)}});
     for (qint64 x : {p, s})
         V::ereignisperson_verbinden(kd, z, x, QStringLiteral("d"));
     return z;

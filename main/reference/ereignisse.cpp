@@ -5,7 +5,7 @@
 
 #include "base/programm.h"
 #include "base/saetze/ereignisse.h"
-#include "base/saetze/melder.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/zivir1_text.h"
 #include "sys/textzahl.h"
 
@@ -186,8 +186,7 @@ void Ereignis_loeschen(db::Database& kd, qint64 ereignis)
 
 void Ereignis_person_entfernen(db::Database& kd, qint64 ereignis, qint64 person)
 {
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1 AND Quelle = ?2"), {db::Value(ereignis), db::Value(person)});
-    Saetze::melden(kd, QStringLiteral("Ereignis"), ereignis, Saetze::Satzaenderung::Gespeichert);
+    Saetze::Verknuepfungen::ereignisperson_loesen(kd, ereignis, person);
 }
 
 }  // namespace ZIVIR1

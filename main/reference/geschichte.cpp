@@ -4,7 +4,7 @@
 #include "kurzeingabe.h"
 
 #include "base/programm.h"
-#include "base/saetze/melder.h"
+#include "base/saetze/satz.h"
 #include "base/saetze/notizen.h"
 #include "base/saetze/orte.h"
 #include "base/dateienmodul.h"
@@ -209,13 +209,21 @@ qint64 Geschichte_kopieren(db::Database& kd, const Geschichtskopie& k)
     if (const QString pfad = k.bildpfad.trimmed(); !pfad.isEmpty()) {
         bild = Datensatz::naechster_Counter(kd, QStringLiteral("Bilder"));
         const QString datei = QFileInfo(sys::toSlashes(pfad)).isFile() ? sys::fileNamePart(pfad) : QStringLiteral(" ");
-        kd.execute(QStringLiteral("INSERT INTO Bilder (Counter, bildpfad, bildfile, MCIpfad, MCIfile, MCItext, Listentext, bildtext, "
-                                  "Datum, datum_xx, ca, erfasst, geaendert, marker, Referenz) "
-                                  "VALUES (?1, ?2, ?3, ' ', ' ', ' ', ?4, ?5, ?6, ?7, '     ', ?8, ?8, ?9, 0)"),
-                   {db::Value(bild), db::Value(Dateienmodul::Verzeichnis_von_Pfad(pfad)), db::Value(datei), db::Value(kurz + u' '),
-                    db::Value(textzahl::trim(e.bildtext) + u' '), db::Value(Datum_unbekannt), db::Value(Maske_unbekannt), heute,
-                    db::Value(k.marker)});
-        Saetze::melden(kd, QStringLiteral("Bilder"), bild, Saetze::Satzaenderung::Angelegt);
+        Saetze::Satz::anlegen(kd, Saetze::Satzart::Bild, bild,
+                              {{QStringLiteral("bildpfad"), db::Value(Dateienmodul::Verzeichnis_von_Pfad(pfad))},
+                               {QStringLiteral("bildfile"), db::Value(datei)},
+                               {QStringLiteral("MCIpfad"), db::Value(QStringLiteral(" "))},
+                               {QStringLiteral("MCIfile"), db::Value(QStringLiteral(" "))},
+                               {QStringLiteral("MCItext"), db::Value(QStringLiteral(" "))},
+                               {QStringLiteral("Listentext"), db::Value(kurz + u' ')},
+                               {QStringLiteral("bildtext"), db::Value(textzahl::trim(e.bildtext) + u' ')},
+                               {QStringLiteral("Datum"), db::Value(Datum_unbekannt)},
+                               {QStringLiteral("datum_xx"), db::Value(Maske_unbekannt)},
+                               {QStringLiteral("ca"), db::Value(QStringLiteral("     "))},
+                               {QStringLiteral("erfasst"), heute},
+                               {QStringLiteral("geaendert"), heute},
+                               {QStringLiteral("marker"), db::Value(k.marker)},
+                               {QStringLiteral("Referenz"), db::Value(0)}});
     }
 
     qint64 notiz = 0;
@@ -229,15 +237,26 @@ qint64 Geschichte_kopieren(db::Database& kd, const Geschichtskopie& k)
     // sorts among the family's events.
     const QString von_box = Geschichte_datumsboxen(e).first;
     const qint64 n = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
-    kd.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_von_xx, datum_bis, datum_bis_xx, Chronik, "
-                              "Text, ca, erfasst, geaendert, Kurztext, Grund, Ort, Bild, Referenz, bild_chronik, Listentext, marker) "
-                              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?11, ?12, ' ', ?13, ?14, ?15, 0, ?16, ?17)"),
-               {db::Value(n), db::Value(qint64(e.art)), db::Value(qint64(k.level)), db::Value(e.von), db::Value(e.von_xx),
-                db::Value(e.bis), db::Value(e.bis_xx),
-                db::Value(k.text_in_chronik ? QStringLiteral("TN") : QStringLiteral("KN")), db::Value(k.text_plain.trimmed() + u' '),
-                db::Value(ca), heute, db::Value(kurz + u' '), db::Value(ort), db::Value(bild), db::Value(notiz),
-                db::Value(Ereignis_listentext(von_box, ca, k.artname, kurz)), db::Value(k.marker)});
-    Saetze::melden(kd, QStringLiteral("Ereignis"), n, Saetze::Satzaenderung::Angelegt);
+    Saetze::Satz::anlegen(kd, Saetze::Satzart::Ereignis, n,
+                          {{QStringLiteral("Art"), db::Value(qint64(e.art))},
+                           {QStringLiteral("Level"), db::Value(qint64(k.level))},
+                           {QStringLiteral("datum_von"), db::Value(e.von)},
+                           {QStringLiteral("datum_von_xx"), db::Value(e.von_xx)},
+                           {QStringLiteral("datum_bis"), db::Value(e.bis)},
+                           {QStringLiteral("datum_bis_xx"), db::Value(e.bis_xx)},
+                           {QStringLiteral("Chronik"), db::Value(k.text_in_chronik ? QStringLiteral("TN") : QStringLiteral("KN"))},
+                           {QStringLiteral("Text"), db::Value(k.text_plain.trimmed() + u' ')},
+                           {QStringLiteral("ca"), db::Value(ca)},
+                           {QStringLiteral("erfasst"), heute},
+                           {QStringLiteral("geaendert"), heute},
+                           {QStringLiteral("Kurztext"), db::Value(kurz + u' ')},
+                           {QStringLiteral("Grund"), db::Value(QStringLiteral(" "))},
+                           {QStringLiteral("Ort"), db::Value(ort)},
+                           {QStringLiteral("Bild"), db::Value(bild)},
+                           {QStringLiteral("Referenz"), db::Value(notiz)},
+                           {QStringLiteral("bild_chronik"), db::Value(0)},
+                           {QStringLiteral("Listentext"), db::Value(Ereignis_listentext(von_box, ca, k.artname, kurz))},
+                           {QStringLiteral("marker"), db::Value(k.marker)}});
     t.commit();
     return n;
 }

@@ -730,9 +730,6 @@ void Geschichteform::kopieren_klick()
         melden(e);
         return;
     }
-    for (const QString& t : {QStringLiteral("Ereignis"), QStringLiteral("Ort"), QStringLiteral("Referenz"), QStringLiteral("Bilder")})
-        if (db::Table* tab = DM::offen().tabelle(t))
-            tab->requery();
     Jahrestage_suchen();
     Ui::ask(T(3609), Ui::OK, Ui::Information, titel());
     kopieren->setProperty("Tag", n);

@@ -5,7 +5,7 @@
 #include "genealogy/datum.h"
 
 #include "base/programm.h"
-#include "base/saetze/melder.h"
+#include "base/saetze/satz.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/datensatz.h"
 #include "sys/textzahl.h"
@@ -66,13 +66,26 @@ void Kurzereignis_schreiben(db::Database& kd, qint64 n, const Kurzeingabe_werte&
     const QString ca = Qualifier(w.ca);
     const QString listentext = listentext_bilden(w.von_box, ca, w.artname, w.satz + u' ' + w.kurztext);
     const db::Value stand = jetzt();
-    kd.execute(QStringLiteral("UPDATE Ereignis SET art = ?2, Level = ?3, datum_von = ?4, datum_von_XX = ?5, datum_bis = ?6, "
-                              "datum_bis_xx = ?7, Chronik = ?8, Ort = ?9, Text = ?10, ca = ?11, Bild = 0, Referenz = 0, "
-                              "erfasst = ?12, geaendert = ?12, Kurztext = ?13, grund = ?14, Listentext = ?15 WHERE Counter = ?1"),
-               {db::Value(n), db::Value(qint64(w.art)), db::Value(qint64(w.level)), db::Value(von->first), db::Value(von->second),
-                db::Value(bis->first), db::Value(bis->second), db::Value(w.text_leer ? QStringLiteral("K") : QStringLiteral("T")),
-                db::Value(w.ort), db::Value(w.text_rtf), db::Value(ca), stand, db::Value(w.kurztext + u' '),
-                db::Value(w.grund + u' '), db::Value(listentext)});
+    // The scratch row becomes a record: announced as created.
+    Saetze::Satz::aendern(kd, Saetze::Satzart::Ereignis, n,
+                          {{QStringLiteral("art"), db::Value(qint64(w.art))},
+                           {QStringLiteral("Level"), db::Value(qint64(w.level))},
+                           {QStringLiteral("datum_von"), db::Value(von->first)},
+                           {QStringLiteral("datum_von_XX"), db::Value(von->second)},
+                           {QStringLiteral("datum_bis"), db::Value(bis->first)},
+                           {QStringLiteral("datum_bis_xx"), db::Value(bis->second)},
+                           {QStringLiteral("Chronik"), db::Value(w.text_leer ? QStringLiteral("K") : QStringLiteral("T"))},
+                           {QStringLiteral("Ort"), db::Value(w.ort)},
+                           {QStringLiteral("Text"), db::Value(w.text_rtf)},
+                           {QStringLiteral("ca"), db::Value(ca)},
+                           {QStringLiteral("Bild"), db::Value(0)},
+                           {QStringLiteral("Referenz"), db::Value(0)},
+                           {QStringLiteral("erfasst"), stand},
+                           {QStringLiteral("geaendert"), stand},
+                           {QStringLiteral("Kurztext"), db::Value(w.kurztext + u' ')},
+                           {QStringLiteral("grund"), db::Value(w.grund + u' ')},
+                           {QStringLiteral("Listentext"), db::Value(listentext)}},
+                          Saetze::Satzaenderung::Angelegt);
 }
 
 void Kurzereignis_art_setzen(db::Database& kd, qint64 n, int art)
@@ -108,11 +121,10 @@ void Kurzereignis_speichern(db::Database& kd, qint64 n, const Kurzeingabe_werte&
                             const QString& maske)
 {
     db::Transaction t(kd);
-    Kurzereignis_schreiben(kd, n, w);
-    Quellen_uebernehmen(kd, n);
     if (lebensdatum_person != 0)
         Lebensdatum_setzen(kd, lebensdatum_person, w.art, datum, maske);
-    Saetze::melden(kd, QStringLiteral("Ereignis"), n, Saetze::Satzaenderung::Angelegt);
+    Kurzereignis_schreiben(kd, n, w);
+    Quellen_uebernehmen(kd, n);
     t.commit();
 }
 
@@ -120,10 +132,11 @@ bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, 
 {
     const bool geburt = art == 1;
     db::Transaction t(kd);
-    const int n = kd.execute(geburt ? QStringLiteral("UPDATE Daten SET geburtsdatum = ?2, geburt_XX = ?3, geaendert = ?4 WHERE Counter = ?1")
-                                    : QStringLiteral("UPDATE Daten SET sterbedatum = ?2, sterbe_XX = ?3, geaendert = ?4 WHERE Counter = ?1"),
-                             {db::Value(person), db::Value(datum), db::Value(maske), jetzt()});
-    if (n == 0)
+    const double stand = jetzt().toDouble();
+    if (!Saetze::Satz::aendern(kd, Saetze::Satzart::Person, person,
+                               {{geburt ? QStringLiteral("geburtsdatum") : QStringLiteral("sterbedatum"), db::Value(datum)},
+                                {geburt ? QStringLiteral("geburt_XX") : QStringLiteral("sterbe_XX"), db::Value(maske)},
+                                {QStringLiteral("geaendert"), db::Value(stand)}}))
         return false;
     auto ds = kd.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), {db::Value(person)});
     ds->moveFirst();
@@ -131,8 +144,7 @@ bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, 
     const auto serial = [&](const char* s) { return f(s).isNull() ? double(Datum_unbekannt) : f(s).toDouble(); };
     const QString name = Schnelllistenname(f("nnamen").text(), f("vnamen").text(), serial("geburtsdatum"), f("geburt_XX").text(),
                                            f("ca1").text(), serial("sterbedatum"), f("sterbe_XX").text(), f("ca2").text());
-    kd.execute(QStringLiteral("UPDATE Daten SET listname = ?2 WHERE Counter = ?1"), {db::Value(person), db::Value(name)});
-    Saetze::melden(kd, QStringLiteral("Daten"), person, Saetze::Satzaenderung::Gespeichert);
+    Saetze::Satz::aendern(kd, Saetze::Satzart::Person, person, {{QStringLiteral("listname"), db::Value(name)}});
     t.commit();
     return true;
 }

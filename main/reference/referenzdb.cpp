@@ -7,6 +7,7 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/satz.h"
 #include "base/schema_begleit.h"
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
@@ -94,9 +95,9 @@ Kopie kette(db::Database& bank, const Bankart& art, db::Database& kd, const Ziel
             f = da.toInt();
             auffrischen(*r, f);
         }
-        if (wartet != 0 && wartet != f && !in_der_kette(kd, z.tabelle, z.elternspalte, f, wartet))
-            kd.execute(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE Counter = ?2 AND (%2 = 0 OR %2 IS NULL)").arg(z.tabelle, z.elternspalte),
-                       {db::Value(f), db::Value(wartet)});
+        if (wartet != 0 && wartet != f && !in_der_kette(kd, z.tabelle, z.elternspalte, f, wartet) &&
+            kd.scalar(QStringLiteral("SELECT %2 FROM %1 WHERE Counter = ?1").arg(z.tabelle, z.elternspalte), {db::Value(wartet)}).toInt() == 0)
+            Saetze::Satz::aendern(kd, z.tabelle, wartet, {{z.elternspalte, db::Value(f)}});
         if (k.erster == 0)
             k.erster = f;
         wartet = f;
@@ -104,13 +105,6 @@ Kopie kette(db::Database& bank, const Bankart& art, db::Database& kd, const Ziel
     }
     tr.commit();
     return k;
-}
-
-void requery(const QString& tabelle)
-{
-    // The shared record sets of the family database follow the copy.
-    if (db::Table* t = Datenbankmodul::offen().tabelle(tabelle))
-        t->requery();
 }
 
 }  // namespace
@@ -310,30 +304,49 @@ Kopie Ort_kopieren(db::Database& orte, db::Database& kd, qint64 n, const QString
             if (da.isNull()) {
                 const QString pfad = Dateienmodul::Datei_suchen(datei, bilderordner, 0);
                 bild = Datensatz::naechster_Counter(kd, QStringLiteral("Bilder"));
-                kd.execute(QStringLiteral("INSERT INTO Bilder (Counter, bildpfad, bildfile, MCIpfad, MCIfile, Listentext, bildtext, MCItext, "
-                                          "Datum, ca, datum_xx, erfasst, geaendert, marker, Referenz) "
-                                          "VALUES (?1, ?2, ?3, ' ', ' ', ?3, ?4, ' ', 767011, '     ', 'XXX_______', ?5, ?5, ?6, 0)"),
-                           {db::Value(bild), db::Value(Dateienmodul::Verzeichnis_von_Pfad(pfad)), db::Value(datei), db::Value(text), jetzt(),
-                            db::Value(marker)});
+                const db::Value stand = jetzt();
+                Saetze::Satz::anlegen(kd, Saetze::Satzart::Bild, bild,
+                                      {{QStringLiteral("bildpfad"), db::Value(Dateienmodul::Verzeichnis_von_Pfad(pfad))},
+                                       {QStringLiteral("bildfile"), db::Value(datei)},
+                                       {QStringLiteral("MCIpfad"), db::Value(QStringLiteral(" "))},
+                                       {QStringLiteral("MCIfile"), db::Value(QStringLiteral(" "))},
+                                       {QStringLiteral("Listentext"), db::Value(datei)},
+                                       {QStringLiteral("bildtext"), db::Value(text)},
+                                       {QStringLiteral("MCItext"), db::Value(QStringLiteral(" "))},
+                                       {QStringLiteral("Datum"), db::Value(767011)},
+                                       {QStringLiteral("ca"), db::Value(QStringLiteral("     "))},
+                                       {QStringLiteral("datum_xx"), db::Value(QStringLiteral("XXX_______"))},
+                                       {QStringLiteral("erfasst"), stand},
+                                       {QStringLiteral("geaendert"), stand},
+                                       {QStringLiteral("marker"), db::Value(marker)},
+                                       {QStringLiteral("Referenz"), db::Value(0)}});
             } else {
                 bild = da.toInt();
-                kd.execute(QStringLiteral("UPDATE Bilder SET bildtext = ?1 WHERE Counter = ?2"), {db::Value(text), db::Value(bild)});
+                Saetze::Satz::aendern(kd, Saetze::Satzart::Bild, bild, {{QStringLiteral("bildtext"), db::Value(text)}});
             }
         }
-        kd.execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Soundex, Memo, Referenz, geaendert, marker, erfasst, markierung, Bild, "
-                                  "Oberort) VALUES (?1, ?2, ?3, ?4, 0, ?5, 0, ?5, 0, ?6, 0)"),
-                   {db::Value(f), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(name)),
-                    memo.isNull() ? db::Value(QStringLiteral(" ")) : memo, jetzt(), db::Value(bild)});
+        const db::Value stand = jetzt();
+        Saetze::Satz::anlegen(kd, Saetze::Satzart::Ort, f,
+                              {{QStringLiteral("Name"), db::Value(name)},
+                               {QStringLiteral("Soundex"), db::Value(Soundexmodul::Soundex_bilden(name))},
+                               {QStringLiteral("Memo"), memo.isNull() ? db::Value(QStringLiteral(" ")) : memo},
+                               {QStringLiteral("Referenz"), db::Value(0)},
+                               {QStringLiteral("geaendert"), stand},
+                               {QStringLiteral("marker"), db::Value(0)},
+                               {QStringLiteral("erfasst"), stand},
+                               {QStringLiteral("markierung"), db::Value(0)},
+                               {QStringLiteral("Bild"), db::Value(bild)},
+                               {QStringLiteral("Oberort"), db::Value(0)}});
         return f;
     };
     const auto auffrischen = [&](const db::Dynaset& r, qint64 f) {
         const db::Value memo = r.field(QStringLiteral("Memo"));
-        kd.execute(QStringLiteral("UPDATE Ort SET Memo = ?1, geaendert = ?2, markierung = 0 WHERE Counter = ?3"),
-                   {memo.isNull() ? db::Value(QStringLiteral(" ")) : memo, jetzt(), db::Value(f)});
+        Saetze::Satz::aendern(kd, Saetze::Satzart::Ort, f,
+                              {{QStringLiteral("Memo"), memo.isNull() ? db::Value(QStringLiteral(" ")) : memo},
+                               {QStringLiteral("geaendert"), jetzt()},
+                               {QStringLiteral("markierung"), db::Value(0)}});
     };
     Kopie k = kette(orte, Orte(), kd, Ziel{QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Oberort")}, n, anlegen, auffrischen);
-    requery(QStringLiteral("Ort"));
-    requery(QStringLiteral("Bilder"));
     return k;
 }
 
@@ -342,19 +355,26 @@ Kopie Notiz_kopieren(db::Database& notizen, db::Database& kd, qint64 n)
     const auto anlegen = [&](const db::Dynaset& r) {
         const qint64 f = Datensatz::naechster_Counter(kd, QStringLiteral("Referenz"));
         const db::Value memo = r.field(QStringLiteral("Memo"));
-        kd.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, geaendert, erfasst, marker, markierung) "
-                                  "VALUES (?1, ?2, ?3, 0, ?4, ?4, 1, 0)"),
-                   {db::Value(f), r.field(QStringLiteral("Name")), memo.isNull() ? db::Value(QStringLiteral(" ")) : memo, jetzt()});
+        const db::Value stand = jetzt();
+        Saetze::Satz::anlegen(kd, Saetze::Satzart::Notiz, f,
+                              {{QStringLiteral("Name"), r.field(QStringLiteral("Name"))},
+                               {QStringLiteral("Memo"), memo.isNull() ? db::Value(QStringLiteral(" ")) : memo},
+                               {QStringLiteral("Oberreferenz"), db::Value(0)},
+                               {QStringLiteral("geaendert"), stand},
+                               {QStringLiteral("erfasst"), stand},
+                               {QStringLiteral("marker"), db::Value(1)},
+                               {QStringLiteral("markierung"), db::Value(0)}});
         return f;
     };
     const auto auffrischen = [&](const db::Dynaset& r, qint64 f) {
         const db::Value memo = r.field(QStringLiteral("Memo"));
-        kd.execute(QStringLiteral("UPDATE Referenz SET Memo = ?1, geaendert = ?2, markierung = 0 WHERE Counter = ?3"),
-                   {memo.isNull() ? db::Value(QStringLiteral(" ")) : memo, jetzt(), db::Value(f)});
+        Saetze::Satz::aendern(kd, Saetze::Satzart::Notiz, f,
+                              {{QStringLiteral("Memo"), memo.isNull() ? db::Value(QStringLiteral(" ")) : memo},
+                               {QStringLiteral("geaendert"), jetzt()},
+                               {QStringLiteral("markierung"), db::Value(0)}});
     };
     Kopie k = kette(notizen, Notizen(), kd, Ziel{QStringLiteral("Referenz"), QStringLiteral("Name"), QStringLiteral("Oberreferenz")}, n,
                     anlegen, auffrischen);
-    requery(QStringLiteral("Referenz"));
     return k;
 }
 
@@ -395,7 +415,6 @@ qint64 Name_kopieren(qint64 n)
         }
         tr.commit();
     }
-    requery(QStringLiteral("Namen"));
     return kd.scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = ?1 ORDER BY Counter"), {db::Value(name)}).toInt();
 }
 
@@ -462,11 +481,15 @@ Adresskopie Adresse_kopieren(db::Database& bank, db::Database& kd, qint64 n)
     };
     db::Transaction tr(kd);
     const qint64 f = Datensatz::naechster_Counter(kd, QStringLiteral("Adressen"));
-    kd.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert, markierung) "
-                              "VALUES (?1, ?2, ?3, ?4, ?5, ?5, 0)"),
-               {db::Value(f), name, text("Memo"), text("Adresse"), jetzt()});
+    const db::Value stand = jetzt();
+    Saetze::Satz::anlegen(kd, Saetze::Satzart::Adresse, f,
+                          {{QStringLiteral("Listenname"), name},
+                           {QStringLiteral("Memo"), text("Memo")},
+                           {QStringLiteral("Adresse"), text("Adresse")},
+                           {QStringLiteral("erfasst"), stand},
+                           {QStringLiteral("geaendert"), stand},
+                           {QStringLiteral("markierung"), db::Value(0)}});
     tr.commit();
-    requery(QStringLiteral("Adressen"));
     return Adresskopie::Kopiert;
 }
 

@@ -134,13 +134,11 @@ Referenzfenster::Referenzfenster(const QString& fenstername, Art art) : Satzfens
     connect(Datentree, &Baumansicht::gedrueckt, this, &Referenzfenster::Datentree_MouseDown);
     connect(Datentree, &Baumansicht::ueber, this, &Referenzfenster::Datentree_DragOver);
     connect(Datentree, &Baumansicht::fallen, this, &Referenzfenster::Datentree_DragDrop);
-    // A save or a new record empties the tree: it is filled afresh on the next visit.
-    connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert, this,
-            [this](const QString& t, qint64, Satzaenderung a, const QObject* quelle) {
-                if (quelle == this && a != Satzaenderung::Geloescht && t == tabelle().name)
-                    baum_leeren();
-            });
 }
+
+// A save or a new record empties the tree: it is filled afresh on the next visit.
+void Referenzfenster::nach_eigenem_speichern() { baum_leeren(); }
+void Referenzfenster::nach_eigenem_anlegen(qint64) { baum_leeren(); }
 
 // ---- Search ------------------------------------------------------------------------------------------
 

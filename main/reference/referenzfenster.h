@@ -68,6 +68,8 @@ protected:
     bool loeschen_moeglich() const override { return satzTag() > 0; }
     // Asks the title (text titelfrage); a blank answer creates nothing.
     qint64 neuen_satz_anlegen(db::Database& kd, const QString& art) override;
+    void nach_eigenem_speichern() override;
+    void nach_eigenem_anlegen(qint64 satz) override;
     // Adds the new row n with its title and the window's defaults.
     virtual void satz_einfuegen(db::Database& kd, qint64 n, const QString& titel) {}
     // The layout of the list sub-page (filter controls go above the list).

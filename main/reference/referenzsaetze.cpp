@@ -4,7 +4,7 @@
 
 #include "genealogy/datum.h"
 
-#include "base/saetze/melder.h"
+#include "base/saetze/dokumente.h"
 #include "sys/textzahl.h"
 
 #include <QFileInfo>
@@ -214,10 +214,7 @@ void Dokument_reparieren(db::Database& kd, qint64 n)
 
 bool Dokument_benennen(db::Database& kd, qint64 n, const QString& listentext)
 {
-    if (kd.execute(QStringLiteral("UPDATE Dokument SET Listentext = ?1 WHERE Counter = ?2"), {db::Value(listentext), db::Value(n)}) == 0)
-        return false;
-    Saetze::melden(kd, QStringLiteral("Dokument"), n, Saetze::Satzaenderung::Gespeichert);
-    return true;
+    return Saetze::Dokumente::benennen(kd, n, listentext);
 }
 
 }  // namespace ZIVIR1

@@ -40,13 +40,13 @@ protected:
         QFile::setPermissions(kopie, QFile::ReadOwner | QFile::WriteOwner);
         kd = db::Database::open(kopie);
         verbindung = QObject::connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert,
-                                      [this](const QString& t, qint64 n, Satzaenderung a, const QObject* q) {
+                                      [this](Satzart t, qint64 n, Satzaenderung a, const QObject* q) {
                                           gemeldet.emplace_back(t, n, a, q);
                                       });
     }
     void TearDown() override { QObject::disconnect(verbindung); }
 
-    using Meldung = std::tuple<QString, qint64, Satzaenderung, const QObject*>;
+    using Meldung = std::tuple<Satzart, qint64, Satzaenderung, const QObject*>;
     QTemporaryDir dir;
     std::shared_ptr<db::Database> kd;
     std::vector<Meldung> gemeldet;
@@ -252,7 +252,7 @@ TEST_F(Beispiel, NotifierAnnouncesCommittedWritesOnly)
         EXPECT_TRUE(gemeldet.empty());
         t.commit();
     }
-    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{QStringLiteral("Daten"), 7, A::Gespeichert, nullptr}}));
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Person, 7, A::Gespeichert, nullptr}}));
 
     gemeldet.clear();
     {
@@ -277,13 +277,13 @@ TEST_F(Beispiel, NotifierAnnouncesCommittedWritesOnly)
         }
         EXPECT_TRUE(gemeldet.empty());
         t.commit();
-        EXPECT_EQ(gemeldet, (std::vector<Meldung>{{QStringLiteral("Familie"), familie, A::Angelegt, &fenster},
-                                                  {QStringLiteral("Familie"), familie, A::Gespeichert, &fenster}}));
+        EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Familie, familie, A::Angelegt, &fenster},
+                                                  {Satzart::Familie, familie, A::Gespeichert, &fenster}}));
     }
 
     gemeldet.clear();
     const qint64 ort = Orte::anlegen(*kd, QStringLiteral("Ohne Transaktion"), 0, serial(2026, 1, 1));
-    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{QStringLiteral("Ort"), ort, A::Angelegt, nullptr}}));   // at once
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Ort, ort, A::Angelegt, nullptr}}));   // at once
 
     // A delete announces the person and the children that lost it as parent.
     gemeldet.clear();
@@ -292,8 +292,8 @@ TEST_F(Beispiel, NotifierAnnouncesCommittedWritesOnly)
         Personen::loeschen(*kd, 1);
         t.commit();
     }
-    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{QStringLiteral("Daten"), 1, A::Geloescht, nullptr},
-                                              {QStringLiteral("Daten"), 5, A::Gespeichert, nullptr}}));   // 7 has another father now
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Person, 1, A::Geloescht, nullptr},
+                                              {Satzart::Person, 5, A::Gespeichert, nullptr}}));   // 7 has another father now
     EXPECT_FALSE(Personen::vorhanden(*kd, 1));
     EXPECT_EQ(Personen::eltern(*kd, 5)->vater, 0);
 }
@@ -315,12 +315,12 @@ TEST_F(Beispiel, ChartAndGalleryWritesAnnounceThemselves)
         Meldung meldung;
     } const faelle[] = {
         {"rename chart", [this] { EXPECT_TRUE(Diagramme::baum_umbenennen(*kd, 90, QStringLiteral("Neu"))); },
-         {QStringLiteral("Baum"), 90, A::Gespeichert, nullptr}},
+         {Satzart::Baum, 90, A::Gespeichert, nullptr}},
         {"rename gallery", [this] { EXPECT_TRUE(Diagramme::galerie_umbenennen(*kd, 91, QStringLiteral("Alben"))); },
-         {QStringLiteral("Galerie"), 91, A::Gespeichert, nullptr}},
-        {"delete chart", [this] { Diagramme::baum_loeschen(*kd, 90); }, {QStringLiteral("Baum"), 90, A::Geloescht, nullptr}},
+         {Satzart::Galerie, 91, A::Gespeichert, nullptr}},
+        {"delete chart", [this] { Diagramme::baum_loeschen(*kd, 90); }, {Satzart::Baum, 90, A::Geloescht, nullptr}},
         {"delete gallery", [this] { Diagramme::galerie_loeschen(*kd, 91); },
-         {QStringLiteral("Galerie"), 91, A::Geloescht, nullptr}},
+         {Satzart::Galerie, 91, A::Geloescht, nullptr}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);

@@ -933,9 +933,10 @@ TEST_F(Ereignisfenster, ScratchEventWithoutPersonHasNoParticipantAndIsDroppedWho
 TEST_F(Ereignisfenster, QuickEntrySaveAnnouncesItsWritesOnceCommitted)
 {
     using A = Saetze::Satzaenderung;
-    std::vector<std::tuple<QString, qint64, A>> gemeldet;
+    using K = Saetze::Satzart;
+    std::vector<std::tuple<K, qint64, A>> gemeldet;
     const auto v = QObject::connect(&Saetze::Satzmelder::instanz(), &Saetze::Satzmelder::satzGeaendert,
-                                    [&](const QString& t, qint64 n, A a, const QObject*) { gemeldet.emplace_back(t, n, a); });
+                                    [&](K t, qint64 n, A a, const QObject*) { gemeldet.emplace_back(t, n, a); });
     const qint64 n = Kurzereignis_anlegen(kd(), 3, 1);
     Kurzeingabe_werte w;
     w.art = 1;
@@ -945,8 +946,7 @@ TEST_F(Ereignisfenster, QuickEntrySaveAnnouncesItsWritesOnceCommitted)
     w.satz = QStringLiteral("Geburt von Kim");
     EXPECT_TRUE(gemeldet.empty());   // a scratch event is no record yet
     Kurzereignis_speichern(kd(), n, w, 3, tag(1850, 1, 1), Maske_nur_Jahr);
-    EXPECT_EQ(gemeldet, (std::vector<std::tuple<QString, qint64, A>>{{QStringLiteral("Daten"), 3, A::Gespeichert},
-                                                                     {QStringLiteral("Ereignis"), n, A::Angelegt}}));
+    EXPECT_EQ(gemeldet, (std::vector<std::tuple<K, qint64, A>>{{K::Person, 3, A::Gespeichert}, {K::Ereignis, n, A::Angelegt}}));
     gemeldet.clear();
     w.von_box = QStringLiteral("31-02-1850");
     EXPECT_THROW(Kurzereignis_speichern(kd(), n, w, 3, tag(1850, 1, 1), Maske_nur_Jahr), db::Error);

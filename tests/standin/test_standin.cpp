@@ -546,7 +546,7 @@ TEST_F(Standin, TemplateFillsItsListOnceFromItsOwnQueryAndFindsARecordFarDown)
     EXPECT_EQ(f.listentext(1000), QString());
     // A name changed elsewhere shows once the change is announced, also on a page read before.
     kd().execute(QStringLiteral("UPDATE Ort SET Name = 'Ort 1000x' WHERE Counter = 1000"));
-    Satzmelder::instanz().melden(QStringLiteral("Ort"), 1000, Satzaenderung::Gespeichert);
+    Satzmelder::instanz().melden(Saetze::Satzart::Ort, 1000, Satzaenderung::Gespeichert);
     EXPECT_EQ(f.listentext(500), QStringLiteral("Ort 1000x"));
     EXPECT_EQ(f.listentext(501), QStringLiteral("Ort 0998"));
 

@@ -47,8 +47,16 @@ void Satzmelder::melden(Satzart art, qint64 satz, Satzaenderung aenderung, const
     emit satzGeaendert(art, satz, aenderung, quelle);
 }
 
+std::function<void(Satzart, qint64, Satzaenderung)>& melde_pruefpunkt()
+{
+    static std::function<void(Satzart, qint64, Satzaenderung)> f;
+    return f;
+}
+
 void melden(db::Database& kd, Satzart art, qint64 satz, Satzaenderung aenderung)
 {
+    if (const auto& pruefen = melde_pruefpunkt())
+        pruefen(art, satz, aenderung);
     // The source may be gone by the commit; then the announcement names none.
     const QPointer<QObject> quelle(const_cast<QObject*>(quelle_jetzt));
     // The same record announced twice in one transaction is announced once.

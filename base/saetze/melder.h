@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace Saetze {
@@ -41,6 +42,10 @@ void melden(db::Database& kd, Satzart art, qint64 satz, Satzaenderung aenderung)
 // The same by record table (kept while code still names tables); a table that holds no kind of
 // record announces nothing.
 void melden(db::Database& kd, const QString& tabelle, qint64 satz, Satzaenderung aenderung);
+
+// Called by melden with what a write is about to announce, before it waits for the commit; a
+// test throws from it to fail the write at that point (empty: nothing is called).
+std::function<void(Satzart, qint64, Satzaenderung)>& melde_pruefpunkt();
 
 // While alive, the writes of the layer name this window as their source (a window ignores what it
 // announced itself).

@@ -1,9 +1,12 @@
 // The record layer on the sample database: its look-ups, and the record notifier announcing a
 // write once its transaction commits, never for a rolled-back one.
+#include "base/saetze/adressen.h"
 #include "base/saetze/diagramme.h"
+#include "base/saetze/dokumente.h"
 #include "base/saetze/familien.h"
 #include "base/saetze/leser.h"
 #include "base/saetze/melder.h"
+#include "base/saetze/namen.h"
 #include "base/saetze/notizen.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/personen.h"
@@ -342,6 +345,108 @@ TEST_F(Beispiel, ChartAndGalleryWritesAnnounceThemselves)
     gemeldet.clear();
     EXPECT_FALSE(Diagramme::baum_umbenennen(*kd, 90, QStringLiteral("weg")));   // no such chart: nothing announced
     EXPECT_TRUE(gemeldet.empty());
+}
+
+// Every write of the layer announces its records once, by kind, after the commit of the
+// transaction it ran in; a write that fails (the check point throws at its first announcement)
+// or that the caller rolls back announces nothing and leaves the rows as they were.
+TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
+{
+    using A = Satzaenderung;
+    using K = Satzart;
+    const double heute = serial(2026, 1, 1);
+    // Two unused name rows, the second below the first; name 1 is a person's.
+    kd->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Obername) VALUES (90, 'Unbenutzt', 0), (91, 'Darunter', 90)"));
+    struct Fall {
+        const char* was;
+        std::function<void()> schreiben;
+        const char* stand;   // a query whose text the write changes
+        std::vector<Meldung> meldungen;
+    } const faelle[] = {
+        {"new row", [&] { Satz::anlegen(*kd, K::Ereignis, 200, {{QStringLiteral("Art"), db::Value(1)}, {QStringLiteral("Listentext"), db::Value("Neu")}}); },
+         "SELECT COUNT(*) FROM Ereignis WHERE Counter = 200", {{K::Ereignis, 200, A::Angelegt, nullptr}}},
+        {"columns of a person", [&] { EXPECT_TRUE(Satz::aendern(*kd, K::Person, 7, {{QStringLiteral("Titel"), db::Value("Dr. ")}})); },
+         "SELECT Titel FROM Daten WHERE Counter = 7", {{K::Person, 7, A::Gespeichert, nullptr}}},
+        {"scratch row kept", [&] { Satz::aendern(*kd, QStringLiteral("Ereignis"), 5, {{QStringLiteral("Listentext"), db::Value("x")}}, A::Angelegt); },
+         "SELECT Listentext FROM Ereignis WHERE Counter = 5", {{K::Ereignis, 5, A::Angelegt, nullptr}}},
+        {"blank row", [&] { Satz::leer_anlegen(*kd, QStringLiteral("Ort"), QStringLiteral("Name"), 300, heute, 1); },
+         "SELECT COUNT(*) FROM Ort WHERE Counter = 300", {{K::Ort, 300, A::Angelegt, nullptr}}},
+        {"delete a note", [&] { Satz::loeschen(*kd, QStringLiteral("Referenz"), 6); }, "SELECT COUNT(*) FROM Referenz WHERE Counter = 6",
+         {{K::Notiz, 6, A::Geloescht, nullptr}}},
+        {"marker", [&] { Satz::marker_setzen(*kd, QStringLiteral("Adressen"), 2, true); }, "SELECT marker FROM Adressen WHERE Counter = 2",
+         {{K::Adresse, 2, A::Gespeichert, nullptr}}},
+        {"new document", [&] { Dokumente::leer_anlegen(*kd, 50, QStringLiteral("Brief"), 767011, heute, 0); },
+         "SELECT COUNT(*) FROM Dokument WHERE Counter = 50", {{K::Dokument, 50, A::Angelegt, nullptr}}},
+        {"document text", [&] { EXPECT_TRUE(Dokumente::text_speichern(*kd, 1, QStringLiteral("Liste"), QStringLiteral("Text"), heute)); },
+         "SELECT Text FROM Dokument WHERE Counter = 1", {{K::Dokument, 1, A::Gespeichert, nullptr}}},
+        {"document name", [&] { EXPECT_TRUE(Dokumente::benennen(*kd, 2, QStringLiteral("Neu"))); },
+         "SELECT Listentext FROM Dokument WHERE Counter = 2", {{K::Dokument, 2, A::Gespeichert, nullptr}}},
+        {"new gallery", [&] { EXPECT_EQ(Diagramme::galerie_anlegen(*kd, 3, QStringLiteral("D"), db::Value(), db::Value("Buch.gif")), 2); },
+         "SELECT COUNT(*) FROM Galerie", {{K::Galerie, 2, A::Angelegt, nullptr}}},
+        {"chart copied in place of another",
+         [&] { EXPECT_EQ(Diagramme::baum_kopieren_familie(*kd, 1, 12, QStringLiteral("Kopie"), 2), 2); },
+         "SELECT Name || Quelle_Art FROM Baum WHERE Counter = 2", {{K::Baum, 2, A::Geloescht, nullptr}, {K::Baum, 2, A::Angelegt, nullptr}}},
+        {"unused names", [&] { EXPECT_EQ(Namen::unbenutzte_loeschen(*kd, {1, 90}), 1); },
+         "SELECT COUNT(*) || '/' || SUM(Obername) FROM Namen WHERE Counter >= 90",
+         {{K::Name, 90, A::Geloescht, nullptr}, {K::Name, 91, A::Gespeichert, nullptr}}},
+        {"name chain", [&] { Namen::kette_uebernehmen(*kd, *kd, 2, heute); }, "SELECT group_concat(geaendert) FROM Namen WHERE Counter <= 2",
+         {{K::Name, 2, A::Gespeichert, nullptr}, {K::Name, 1, A::Gespeichert, nullptr}}},
+        {"person out of an event", [&] { Verknuepfungen::ereignisperson_loesen(*kd, 1, 1); },
+         "SELECT COUNT(*) FROM Ereignis_DS WHERE Ziel = 1 AND Quelle = 1", {{K::Ereignis, 1, A::Gespeichert, nullptr}, {K::Person, 1, A::Gespeichert, nullptr}}},
+        {"new keyword", [&] { Stichwoerter::einfuegen(*kd, 20, QStringLiteral("Neu"), heute); }, "SELECT COUNT(*) FROM Stichwort",
+         {{K::Stichwort, 20, A::Angelegt, nullptr}}},
+        {"new address", [&] { Adressen::einfuegen(*kd, 20, QStringLiteral("Archiv"), heute); }, "SELECT COUNT(*) FROM Adressen",
+         {{K::Adresse, 20, A::Angelegt, nullptr}}},
+    };
+    const auto stand = [this](const char* sql) { return kd->scalar(QString::fromLatin1(sql)).text(); };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString vorher = stand(f.stand);
+        gemeldet.clear();
+        melde_pruefpunkt() = [](Satzart, qint64, Satzaenderung) { throw db::Error{db::ErrGeneral, QStringLiteral("Pruefpunkt")}; };
+        {
+            db::Transaction t(*kd);
+            EXPECT_THROW(f.schreiben(), db::Error);
+        }
+        melde_pruefpunkt() = {};
+        EXPECT_TRUE(gemeldet.empty());
+        EXPECT_EQ(stand(f.stand), vorher);
+        {
+            db::Transaction t(*kd);
+            f.schreiben();
+        }   // the caller rolls back
+        EXPECT_TRUE(gemeldet.empty());
+        EXPECT_EQ(stand(f.stand), vorher);
+        {
+            db::Transaction t(*kd);
+            f.schreiben();
+            EXPECT_TRUE(gemeldet.empty());   // nothing before the commit
+            t.commit();
+        }
+        EXPECT_EQ(gemeldet, f.meldungen);
+        EXPECT_NE(stand(f.stand), vorher);
+    }
+    // A write that finds no record announces nothing.
+    gemeldet.clear();
+    EXPECT_FALSE(Satz::aendern(*kd, K::Person, 9999, {{QStringLiteral("Titel"), db::Value("x")}}));
+    EXPECT_FALSE(Dokumente::benennen(*kd, 9999, QStringLiteral("x")));
+    Satz::loeschen(*kd, QStringLiteral("Ort"), 9999);
+    EXPECT_TRUE(gemeldet.empty());
+}
+
+// The kinds and their record tables, both ways; a table that holds no kind announces nothing.
+TEST(Satzarten, EveryKindHasItsTableAndBack)
+{
+    for (Satzart a : {Satzart::Person, Satzart::Familie, Satzart::Ereignis, Satzart::Dokument, Satzart::Bild, Satzart::Name, Satzart::Ort,
+                      Satzart::Notiz, Satzart::Adresse, Satzart::Stichwort, Satzart::Baum, Satzart::Galerie}) {
+        EXPECT_FALSE(tabelle(a).isEmpty());
+        EXPECT_EQ(satzart(tabelle(a)), a) << tabelle(a).toStdString();
+        EXPECT_EQ(satzart(tabelle(a).toUpper()), a);
+    }
+    EXPECT_EQ(satzart(QStringLiteral("Daten")), Satzart::Person);
+    EXPECT_EQ(satzart(QStringLiteral("Referenz")), Satzart::Notiz);
+    EXPECT_EQ(satzart(QStringLiteral("Navigation")), std::nullopt);
+    EXPECT_EQ(satzart(QStringLiteral("Daten_DS")), std::nullopt);
 }
 
 // A write whose commit fails announces nothing, and neither does the transaction after it.

@@ -13,6 +13,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/commands/sev_menu.h"
 #include "base/dateienmodul.h"
+#include "base/saetze/diagramme.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QDialog>
@@ -311,6 +313,42 @@ TEST_F(Diagramm, ChartListOpensAndDeletes)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Baum WHERE Counter = 1")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Ahnentafel FROM Daten WHERE Counter = 3")), 0);
     EXPECT_EQ(l->L_View->count(), 0);
+}
+
+// The chart and gallery lists follow a write of the record layer made elsewhere, without a refresh
+// of their own: a renamed chart keeps its place and the entry chosen, a new gallery appears and a
+// deleted one goes.
+TEST_F(Diagramm, ChartAndGalleryListsFollowChangesMadeElsewhere)
+{
+    baum(1, "D", 3);
+    Fenster_aufrufen(QStringLiteral("Baeumeform"));
+    auto* l = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("Baeumeform")));
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->L_View->count(), 1);
+    l->L_View->setCurrentRow(0);
+    emit l->L_View->itemClicked(l->L_View->item(0));
+    EXPECT_TRUE(Saetze::Diagramme::baum_umbenennen(kd(), 1, QStringLiteral("Umbenannt")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(l->L_View->count(), 1);
+    EXPECT_EQ(l->L_View->item(0)->text(), QStringLiteral("Umbenannt"));
+    EXPECT_EQ(l->gewaehlt(), QStringLiteral("1D"));
+    // The chart's owner deleted: its chart is no longer listed.
+    Saetze::Personen::loeschen(kd(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(l->L_View->count(), 0);
+    EXPECT_EQ(l->gewaehlt(), QString());
+
+    Fenster_aufrufen(QStringLiteral("AGalerienform"));
+    auto* g = qobject_cast<Flowchart::Baeumeform*>(c->fenster(QStringLiteral("AGalerienform")));
+    ASSERT_NE(g, nullptr);
+    const int vorher = g->L_View->count();
+    const qint64 neu = Saetze::Diagramme::galerie_anlegen(kd(), 1, QStringLiteral("D"), db::Value("Alben"), db::Value("Buch.gif"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(g->L_View->count(), vorher + 1);
+    EXPECT_EQ(g->L_View->item(vorher)->text(), QStringLiteral("Alben"));
+    Saetze::Diagramme::galerie_loeschen(kd(), neu);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g->L_View->count(), vorher);
 }
 
 TEST_F(Diagramm, FreeTreeWizardWritesItsChoicesAndCreatesTheRow)

@@ -9,11 +9,13 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/tipform.h"
 #include "main/core/verwandtenleiste.h"
+#include "base/saetze/personen.h"
 #include "ui/richtextbox.h"
 #include "rtf/rtf.h"
 #include "ui/steuerelemente.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
@@ -392,6 +394,32 @@ TEST_F(Verwandte, EventWindowAndQuickEntry)
     EXPECT_EQ(bar.eintraganzahl(0), 2);
     EXPECT_EQ(bar.schluessel(0, 1), QStringLiteral("5"));
     EXPECT_EQ(bar.currentIndex(), 0);
+}
+
+// A filled bar fills itself again once the record layer announces a person or an event, written
+// anywhere: a child given to the person shows without a refill by the window.
+TEST_F(Verwandte, BarFollowsAChangeMadeElsewhere)
+{
+    Ui::OutlookBar bar;
+    ZIVIR1::Verwandtenleiste_fuellen(bar, 1, 0, 0, 0);
+    const auto saetze_der_leiste = [&bar] {
+        QStringList s;
+        for (int g = 0; g < bar.gruppenanzahl(); ++g)
+            for (int i = 0; i < bar.eintraganzahl(g); ++i)
+                s << bar.schluessel(g, i);
+        return s;
+    };
+    EXPECT_TRUE(saetze_der_leiste().contains(QStringLiteral("3")));
+    EXPECT_FALSE(saetze_der_leiste().contains(QStringLiteral("11")));
+    person(11, "Neu", "Meier", "M");
+    Saetze::Personen::elternteil_setzen(kd(), 11, Saetze::Personen::Elternteil::Vater, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(saetze_der_leiste().contains(QStringLiteral("11")));
+    EXPECT_TRUE(saetze_der_leiste().contains(QStringLiteral("3")));
+    // The child leaves again the same way.
+    Saetze::Personen::elternteil_setzen(kd(), 11, Saetze::Personen::Elternteil::Vater, 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(saetze_der_leiste().contains(QStringLiteral("11")));
 }
 
 // ---- introduction, news, about ------------------------------------------------------------------------

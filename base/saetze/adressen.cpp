@@ -27,4 +27,11 @@ std::optional<Anschrift> anschrift(db::Database& kd, qint64 adresse)
     return Anschrift{q.text(0), q.text(1)};
 }
 
+void loeschen(db::Database& kd, qint64 adresse)
+{
+    quellen_loeschen(kd, adresse, "A");
+    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Ziel = ?1", adresse);
+    satz_loeschen(kd, Satzart::Adresse, adresse);
+}
+
 }  // namespace Saetze::Adressen

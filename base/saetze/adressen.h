@@ -23,4 +23,7 @@ struct Anschrift {
 };
 std::optional<Anschrift> anschrift(db::Database& kd, qint64 adresse);
 
+// Deletes the address in the caller's transaction with its links. Announced.
+void loeschen(db::Database& kd, qint64 adresse);
+
 }  // namespace Saetze::Adressen

@@ -300,6 +300,20 @@ bool galerie_umbenennen(db::Database& kd, qint64 galerie, const QString& name)
     return umbenennen(kd, Satzart::Galerie, galerie, name);
 }
 
+void galerien_loeschen(db::Database& kd, qint64 quelle, const QString& quelle_art)
+{
+    db::Statement q(kd, "SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2");
+    q.bind(1, quelle);
+    q.bind(2, quelle_art);
+    std::vector<qint64> galerien;
+    while (q.step())
+        galerien.push_back(q.integer(0));
+    for (qint64 g : galerien) {
+        kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1"), {db::Value(g)});
+        satz_loeschen(kd, Satzart::Galerie, g);
+    }
+}
+
 qint64 baum_kopieren_familie(db::Database& kd, qint64 baum, qint64 familie, const QString& name, qint64 ersetzt)
 {
     static const char* const spalten[] = {"Flowchart", "linien_priorität", "Textumfang", "Text", "baumtext",

@@ -67,6 +67,9 @@ void galerie_loeschen(db::Database& kd, qint64 galerie);
 // record. Announced.
 bool baum_umbenennen(db::Database& kd, qint64 baum, const QString& name);
 bool galerie_umbenennen(db::Database& kd, qint64 galerie, const QString& name);
+// Deletes every gallery of the record (quelle_art its kind letter) with its pages, in the caller's
+// transaction; each is announced.
+void galerien_loeschen(db::Database& kd, qint64 quelle, const QString& quelle_art);
 // A copy of chart baum (its drawing, texts, picture, colours and settings, and its index rows) as
 // the free tree of family familie under the name, in place of chart ersetzt (0: none), which goes
 // as baum_loeschen deletes it; one transaction, announced. The copy's number.

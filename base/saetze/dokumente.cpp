@@ -1,5 +1,7 @@
 #include "dokumente.h"
 
+#include "diagramme.h"
+#include "intern.h"
 #include "melder.h"
 
 namespace Saetze::Dokumente {
@@ -59,6 +61,16 @@ qint64 bild(db::Database& kd, qint64 nummer)
         QStringLiteral("SELECT b.Counter FROM Dokument d JOIN Bilder b ON b.Counter = d.Bild WHERE d.Counter = ?1"),
         {db::Value(nummer)});
     return b.isNull() ? 0 : b.toInt();
+}
+
+void loeschen(db::Database& kd, qint64 dokument)
+{
+    quellen_loeschen(kd, dokument, "U");
+    satz_loeschen(kd, Satzart::Dokument, dokument);
+    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Ursprung = ?2 AND Quelle = ?1", dokument, "U");
+    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Ursprung = ?2 AND Quelle = ?1", dokument, "U");
+    ausfuehren(kd, "UPDATE Dokument SET Oberdoc = 0 WHERE Oberdoc = ?1", dokument);
+    Diagramme::galerien_loeschen(kd, dokument, QStringLiteral("U"));
 }
 
 }  // namespace Saetze::Dokumente

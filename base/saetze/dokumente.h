@@ -34,4 +34,8 @@ QString bedingungen(const Filter& f, std::vector<db::Value>& werte);
 // The picture record of document nummer when the document and that record exist; else 0.
 qint64 bild(db::Database& kd, qint64 nummer);
 
+// Deletes the document in the caller's transaction with its typed, keyword and address links and
+// its galleries; the documents below it lose their parent. Announced.
+void loeschen(db::Database& kd, qint64 dokument);
+
 }  // namespace Saetze::Dokumente

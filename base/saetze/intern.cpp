@@ -56,4 +56,24 @@ std::vector<qint64> nummern(db::Database& kd, const char* sql)
     return v;
 }
 
+void ausfuehren(db::Database& kd, const char* sql, qint64 n, const char* art)
+{
+    std::vector<db::Value> p{db::Value(n)};
+    if (art)
+        p.emplace_back(QString::fromLatin1(art));
+    kd.execute(QString::fromLatin1(sql), p);
+}
+
+void quellen_loeschen(db::Database& kd, qint64 n, const char* art)
+{
+    ausfuehren(kd, "DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2", n, art);
+    ausfuehren(kd, "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = ?2", n, art);
+}
+
+void satz_loeschen(db::Database& kd, Satzart art, qint64 n)
+{
+    if (kd.execute(QStringLiteral("DELETE FROM %1 WHERE Counter = ?1").arg(tabelle(art)), {db::Value(n)}) > 0)
+        melden(kd, art, n, Satzaenderung::Geloescht);
+}
+
 }  // namespace Saetze

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "eintrag.h"
+#include "melder.h"
 
 #include "db/db.h"
 
@@ -27,5 +28,12 @@ std::optional<qint64> zahl_der_zeile(db::Database& kd, const char* sql, qint64 n
 
 // The first column of every row of a query without parameters, as numbers.
 std::vector<qint64> nummern(db::Database& kd, const char* sql);
+
+// Runs the statement bound to the number (and the kind letter, when given, as ?2).
+void ausfuehren(db::Database& kd, const char* sql, qint64 n, const char* art = nullptr);
+// The typed links (Quellen_DS) from and to the record of the kind letter.
+void quellen_loeschen(db::Database& kd, qint64 n, const char* art);
+// Deletes row n of the record table, announced as deleted when there was one.
+void satz_loeschen(db::Database& kd, Satzart art, qint64 n);
 
 }  // namespace Saetze

@@ -1,5 +1,6 @@
 #include "namen.h"
 
+#include "intern.h"
 #include "melder.h"
 
 #include "base/datensatz.h"
@@ -103,6 +104,16 @@ void kette_uebernehmen(db::Database& kd, db::Database& referenz, qint64 referenz
         kindzeile = zeile;
         n = eltern;
     }
+}
+
+void loeschen(db::Database& kd, qint64 name)
+{
+    if (!kd.scalar(QStringLiteral("SELECT Ziel FROM Namen_DS WHERE Ziel = ?1"), {db::Value(name)}).isNull())
+        throw db::Error{db::ErrGeneral, QStringLiteral("Namen_DS")};
+    satz_loeschen(kd, Satzart::Name, name);
+    ausfuehren(kd, "UPDATE Namen SET Obername = 0 WHERE Obername = ?1", name);
+    quellen_loeschen(kd, name, "N");
+    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2", name, "N");
 }
 
 }  // namespace Saetze::Namen

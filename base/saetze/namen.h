@@ -40,4 +40,8 @@ int unbenutzte_loeschen(db::Database& kd, const std::vector<qint64>& namen);
 
 void kette_uebernehmen(db::Database& kd, db::Database& referenz, qint64 referenzname, double heute);
 
+// Deletes the name word in the caller's transaction (a db::Error when a person uses it): the
+// words below it lose their parent, its typed and keyword links go. Announced.
+void loeschen(db::Database& kd, qint64 name);
+
 }  // namespace Saetze::Namen

@@ -66,4 +66,14 @@ qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfa
     return n;
 }
 
+void loeschen(db::Database& kd, qint64 notiz)
+{
+    for (const char* t : {"Familie", "Daten", "Ereignis", "Bilder", "Dokument", "Ort", "Namen"})
+        kd.execute(QStringLiteral("UPDATE %1 SET Referenz = 0 WHERE Referenz = ?1").arg(QLatin1String(t)), {db::Value(notiz)});
+    ausfuehren(kd, "UPDATE Referenz SET Oberreferenz = 0 WHERE Oberreferenz = ?1", notiz);
+    quellen_loeschen(kd, notiz, "R");
+    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = ?2", notiz, "R");
+    satz_loeschen(kd, Satzart::Notiz, notiz);
+}
+
 }  // namespace Saetze::Notizen

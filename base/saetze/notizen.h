@@ -38,4 +38,8 @@ void einfuegen(db::Database& kd, qint64 notiz, const QString& name, qint64 marke
 // The same under the next free number, which it returns.
 qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst);
 
+// Deletes the note in the caller's transaction: the records and notes that name it lose the link,
+// its typed and address links go. Announced.
+void loeschen(db::Database& kd, qint64 notiz);
+
 }  // namespace Saetze::Notizen

@@ -1,5 +1,6 @@
 #include "orte.h"
 
+#include "diagramme.h"
 #include "intern.h"
 #include "melder.h"
 
@@ -64,6 +65,18 @@ qint64 anzahl(db::Database& kd)
 {
     db::Statement q(kd, "SELECT COUNT(*) FROM Ort");
     return q.step() ? q.integer(0) : 0;
+}
+
+void loeschen(db::Database& kd, qint64 ort)
+{
+    for (const char* t : {"Ereignis", "Daten", "Familie", "Dokument", "Bilder", "Namen"})
+        kd.execute(QStringLiteral("UPDATE %1 SET Ort = 0 WHERE Ort = ?1").arg(QLatin1String(t)), {db::Value(ort)});
+    ausfuehren(kd, "UPDATE Ort SET OberOrt = 0 WHERE OberOrt = ?1", ort);
+    quellen_loeschen(kd, ort, "O");
+    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = ?2", ort, "O");
+    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2", ort, "O");
+    Diagramme::galerien_loeschen(kd, ort, QStringLiteral("O"));
+    satz_loeschen(kd, Satzart::Ort, ort);
 }
 
 }  // namespace Saetze::Orte

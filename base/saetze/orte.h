@@ -43,4 +43,8 @@ bool hat_unterorte(db::Database& kd, qint64 ort);
 // How many places there are.
 qint64 anzahl(db::Database& kd);
 
+// Deletes the place in the caller's transaction: the records and places that name it lose the
+// link, its typed links, address and keyword links and its galleries go with it. Announced.
+void loeschen(db::Database& kd, qint64 ort);
+
 }  // namespace Saetze::Orte

@@ -45,4 +45,12 @@ std::optional<QString> oberstichwort(db::Database& kd, qint64 stichwort)
     return o.text();
 }
 
+void loeschen(db::Database& kd, qint64 stichwort)
+{
+    quellen_loeschen(kd, stichwort, "S");
+    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Ziel = ?1", stichwort);
+    satz_loeschen(kd, Satzart::Stichwort, stichwort);
+    ausfuehren(kd, "UPDATE Stichwort SET Oberstichwort = 0 WHERE Oberstichwort = ?1", stichwort);
+}
+
 }  // namespace Saetze::Stichwoerter

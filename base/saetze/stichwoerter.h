@@ -26,4 +26,8 @@ std::optional<QString> oberstichwort(db::Database& kd, qint64 stichwort);
 // An older row gets what it lacks: marker 0, the moment as creation date.
 void nachtragen(db::Database& kd, qint64 stichwort, double jetzt);
 
+// Deletes the keyword in the caller's transaction with its links; the keywords below it lose their
+// parent. Announced.
+void loeschen(db::Database& kd, qint64 stichwort);
+
 }  // namespace Saetze::Stichwoerter

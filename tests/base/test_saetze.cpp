@@ -397,6 +397,19 @@ TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
          {{K::Stichwort, 20, A::Angelegt, nullptr}}},
         {"new address", [&] { Adressen::einfuegen(*kd, 20, QStringLiteral("Archiv"), heute); }, "SELECT COUNT(*) FROM Adressen",
          {{K::Adresse, 20, A::Angelegt, nullptr}}},
+        {"delete a place", [&] { Orte::loeschen(*kd, 17); }, "SELECT COUNT(*) FROM Ort WHERE Counter = 17", {{K::Ort, 17, A::Geloescht, nullptr}}},
+        {"delete a note with its links", [&] { Notizen::loeschen(*kd, 5); }, "SELECT COUNT(*) FROM Referenz WHERE Counter = 5",
+         {{K::Notiz, 5, A::Geloescht, nullptr}}},
+        {"delete a name word", [&] { Namen::loeschen(*kd, 91); }, "SELECT COUNT(*) FROM Namen WHERE Counter = 91",
+         {{K::Name, 91, A::Geloescht, nullptr}}},
+        {"delete a keyword", [&] { Stichwoerter::loeschen(*kd, 9); }, "SELECT COUNT(*) FROM Stichwort WHERE Counter = 9",
+         {{K::Stichwort, 9, A::Geloescht, nullptr}}},
+        {"delete an address", [&] { Adressen::loeschen(*kd, 4); }, "SELECT COUNT(*) FROM Adressen WHERE Counter = 4",
+         {{K::Adresse, 4, A::Geloescht, nullptr}}},
+        {"delete a document", [&] { Dokumente::loeschen(*kd, 6); }, "SELECT COUNT(*) FROM Dokument WHERE Counter = 6",
+         {{K::Dokument, 6, A::Geloescht, nullptr}}},
+        {"a person's galleries", [&] { Diagramme::galerien_loeschen(*kd, 27, QStringLiteral("D")); }, "SELECT COUNT(*) FROM Galerie",
+         {{K::Galerie, 1, A::Geloescht, nullptr}}},
     };
     const auto stand = [this](const char* sql) { return kd->scalar(QString::fromLatin1(sql)).text(); };
     for (const Fall& f : faelle) {
@@ -431,6 +444,10 @@ TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
     EXPECT_FALSE(Satz::aendern(*kd, K::Person, 9999, {{QStringLiteral("Titel"), db::Value("x")}}));
     EXPECT_FALSE(Dokumente::benennen(*kd, 9999, QStringLiteral("x")));
     Satz::loeschen(*kd, QStringLiteral("Ort"), 9999);
+    Orte::loeschen(*kd, 9999);
+    EXPECT_TRUE(gemeldet.empty());
+    // A name word a person uses is not deleted.
+    EXPECT_THROW(Namen::loeschen(*kd, 54), db::Error);
     EXPECT_TRUE(gemeldet.empty());
 }
 

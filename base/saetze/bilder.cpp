@@ -1,5 +1,6 @@
 #include "bilder.h"
 
+#include "intern.h"
 #include "melder.h"
 
 #include "sys/textzahl.h"
@@ -104,6 +105,25 @@ std::vector<Verwender> galerien(db::Database& kd, qint64 nummer)
                      QStringLiteral("SELECT g.Counter, g.Name, g.Quelle_Art AS Art FROM Galerie_DS l JOIN Galerie g ON "
                                     "g.Counter = l.Galerie WHERE l.Quelle = ?1 AND l.Quelle_Art = 'B' ORDER BY l.rowid"),
                      nummer);
+}
+
+void verweise_loeschen(db::Database& kd, qint64 nummer)
+{
+    const db::Value b(nummer);
+    for (const char* t : {"Familie", "Daten", "Ereignis", "Dokument", "Ort"})
+        kd.execute(QStringLiteral("UPDATE %1 SET Bild = 0 WHERE Bild = ?1").arg(QLatin1String(t)), {b});
+    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Quelle = ?1 AND Quelle_Art = 'B'"), {b});
+    kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Art = 'B' AND Quelle = ?1"), {b});
+    quellen_loeschen(kd, nummer, "B");
+    kd.execute(QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'B'"), {b});
+}
+
+void loeschen(db::Database& kd, qint64 nummer)
+{
+    db::Transaction t(kd);
+    verweise_loeschen(kd, nummer);
+    satz_loeschen(kd, Satzart::Bild, nummer);
+    t.commit();
 }
 
 }  // namespace Saetze::Bilder

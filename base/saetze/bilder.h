@@ -47,4 +47,11 @@ std::optional<Verwender> ort(db::Database& kd, qint64 nummer);
 std::vector<Verwender> baeume(db::Database& kd, qint64 nummer);
 std::vector<Verwender> galerien(db::Database& kd, qint64 nummer);
 
+// Takes the picture out of every record, chart, gallery page, typed and keyword link that names it,
+// in the caller's transaction (record numbers are reused: a link left behind would pass to the
+// next picture of this number).
+void verweise_loeschen(db::Database& kd, qint64 nummer);
+// The same, then the picture record itself, in one transaction; announced.
+void loeschen(db::Database& kd, qint64 nummer);
+
 }  // namespace Saetze::Bilder

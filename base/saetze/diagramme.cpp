@@ -314,6 +314,59 @@ void galerien_loeschen(db::Database& kd, qint64 quelle, const QString& quelle_ar
     }
 }
 
+void baum_speichern(db::Database& kd, qint64 baum, const QString& text, const std::vector<Baumverweis>& verweise)
+{
+    db::Transaction t(kd);
+    kd.execute(QStringLiteral("UPDATE Baum SET Flowchart = ?1, geaendert = ?2 WHERE Counter = ?3"),
+               {db::Value(text), db::Value::fromDateTime(QDateTime::currentDateTime()), db::Value(baum)});
+    kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"), {db::Value(baum)});
+    db::Statement zeile(kd, "INSERT INTO Baum_DS (Baum, Art, Quelle) VALUES (?1, ?2, ?3)");
+    for (const Baumverweis& v : verweise) {
+        zeile.bind(1, baum).bind(2, v.art).bind(3, v.satz);
+        zeile.execute();
+    }
+    melden(kd, Satzart::Baum, baum, Satzaenderung::Gespeichert);
+    t.commit();
+}
+
+void galerieseite_speichern(db::Database& kd, qint64 galerie, int p, const QString& text, const std::vector<qint64>& bilder)
+{
+    db::Transaction t(kd);
+    kd.execute(QStringLiteral("UPDATE Galerie SET geaendert = ?1 WHERE Counter = ?2"),
+               {db::Value::fromDateTime(QDateTime::currentDateTime()), db::Value(galerie)});
+    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"), {db::Value(galerie), db::Value(qint64(p))});
+    kd.execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
+               {db::Value(galerie), db::Value(qint64(p)), db::Value(text)});
+    db::Statement zeile(kd, "INSERT INTO Galerie_DS (Galerie, Quelle, Quelle_Art, Seite, Flowchart) VALUES (?1, ?2, 'B', ?3, 'X')");
+    for (qint64 b : bilder) {
+        zeile.bind(1, galerie).bind(2, b).bind(3, p);
+        zeile.execute();
+    }
+    melden(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert);
+    t.commit();
+}
+
+void galerieseite_einfuegen(db::Database& kd, qint64 galerie, int p, const QString& text)
+{
+    db::Transaction t(kd);
+    kd.execute(QStringLiteral("UPDATE Galerie_DS SET Seite = Seite + 1 WHERE Galerie = ?1 AND Seite > ?2"),
+               {db::Value(galerie), db::Value(qint64(p))});
+    kd.execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
+               {db::Value(galerie), db::Value(qint64(p + 1)), db::Value(text)});
+    melden(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert);
+    t.commit();
+}
+
+void galerieseite_loeschen(db::Database& kd, qint64 galerie, int p)
+{
+    db::Transaction t(kd);
+    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"), {db::Value(galerie), db::Value(qint64(p))});
+    kd.execute(QStringLiteral("UPDATE Galerie_DS SET Seite = Seite - 1 WHERE Galerie = ?1 AND Seite > ?2"),
+               {db::Value(galerie), db::Value(qint64(p))});
+    melden(kd, Satzart::Galerie, galerie, Satzaenderung::Gespeichert);
+    t.commit();
+}
+
 qint64 baum_kopieren_familie(db::Database& kd, qint64 baum, qint64 familie, const QString& name, qint64 ersetzt)
 {
     static const char* const spalten[] = {"Flowchart", "linien_priorität", "Textumfang", "Text", "baumtext",

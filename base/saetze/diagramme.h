@@ -74,6 +74,19 @@ void galerien_loeschen(db::Database& kd, qint64 quelle, const QString& quelle_ar
 // the free tree of family familie under the name, in place of chart ersetzt (0: none), which goes
 // as baum_loeschen deletes it; one transaction, announced. The copy's number.
 qint64 baum_kopieren_familie(db::Database& kd, qint64 baum, qint64 familie, const QString& name, qint64 ersetzt);
+// The chart's drawing stored as the text with an index row for each person ("D") and picture
+// ("B") box, its change date now; one transaction, announced.
+struct Baumverweis {
+    const char* art;
+    qint64 satz;
+};
+void baum_speichern(db::Database& kd, qint64 baum, const QString& text, const std::vector<Baumverweis>& verweise);
+// A gallery page: page p stored as the text with an index row for each picture shown on it, the
+// gallery's change date now; a new page after page p (the later pages move up); page p deleted
+// (the later pages move down). Each one transaction, the gallery announced.
+void galerieseite_speichern(db::Database& kd, qint64 galerie, int p, const QString& text, const std::vector<qint64>& bilder);
+void galerieseite_einfuegen(db::Database& kd, qint64 galerie, int p, const QString& text);
+void galerieseite_loeschen(db::Database& kd, qint64 galerie, int p);
 // A new gallery of the record (quelle_art "D" a person, "F" a family) with the name (none when
 // null) and the background picture, dated now; its number. Announced.
 qint64 galerie_anlegen(db::Database& kd, qint64 quelle, const QString& quelle_art, const db::Value& name,

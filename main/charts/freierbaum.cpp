@@ -15,7 +15,6 @@
 #include "ini/ini.h"
 #include "sys/textzahl.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -294,21 +293,11 @@ bool freien_baum_speichern(db::Database& db, fc::Chart& chart, qint64 baum, bool
     QString text = chart.toText();
     if (text.isEmpty())
         text = QStringLiteral(" ");
-    {
-        db::Transaction t(db);
-        db.execute(QStringLiteral("UPDATE Baum SET Flowchart = ?1, geaendert = ?2 WHERE Counter = ?3"),
-                   {db::Value(text), db::Value::fromDateTime(QDateTime::currentDateTime()), db::Value(baum)});
-        db.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Baum = ?1"), {db::Value(baum)});
-        db::Statement zeile(db, QStringLiteral("INSERT INTO Baum_DS (Baum, Art, Quelle) VALUES (?1, ?2, ?3)"));
-        for (const fc::Box* b : boxen) {
-            const char* art = hat(b, "|P|") ? "D" : hat(b, "|B|") ? "B" : nullptr;
-            if (!art)
-                continue;
-            zeile.bind(1, baum).bind(2, art).bind(3, fuehrende_zahl(b->userString));
-            zeile.execute();
-        }
-        t.commit();
-    }
+    std::vector<Saetze::Diagramme::Baumverweis> verweise;
+    for (const fc::Box* b : boxen)
+        if (const char* art = hat(b, "|P|") ? "D" : hat(b, "|B|") ? "B" : nullptr)
+            verweise.push_back({art, fuehrende_zahl(b->userString)});
+    Saetze::Diagramme::baum_speichern(db, baum, text, verweise);
     if (bilder_zurueck)
         baumbilder_laden(db, chart, baum, fenster, 50, 99);
     fortschritt(fenster, 100);

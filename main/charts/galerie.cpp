@@ -9,7 +9,6 @@
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
-#include "base/saetze/melder.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
 #include "main/core/navigation.h"
@@ -219,19 +218,7 @@ bool seite_speichern(db::Database& db, fc::Chart& chart, qint64 n, int p)
     chart.backgroundPicture = QImage();
     chart.backgroundPath.clear();
     const QString text = chart.toText();
-    db::Transaction t(db);
-    db.execute(QStringLiteral("UPDATE Galerie SET geaendert = ?1 WHERE Counter = ?2"),
-               {db::Value::fromDateTime(QDateTime::currentDateTime()), db::Value(n)});
-    db.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"), {db::Value(n), db::Value(qint64(p))});
-    db.execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
-               {db::Value(n), db::Value(qint64(p)), db::Value(text)});
-    db::Statement zeile(db, QStringLiteral("INSERT INTO Galerie_DS (Galerie, Quelle, Quelle_Art, Seite, Flowchart) "
-                                           "VALUES (?1, ?2, 'B', ?3, 'X')"));
-    for (qint64 b : bilder) {
-        zeile.bind(1, n).bind(2, b).bind(3, p);
-        zeile.execute();
-    }
-    t.commit();
+    Saetze::Diagramme::galerieseite_speichern(db, n, p, text, bilder);
     return true;
 }
 
@@ -239,22 +226,13 @@ bool seite_einfuegen(db::Database& db, qint64 n, int p, const QString& text)
 {
     if (!galerie_hat_zeilen(db, n))
         return false;
-    db::Transaction t(db);
-    db.execute(QStringLiteral("UPDATE Galerie_DS SET Seite = Seite + 1 WHERE Galerie = ?1 AND Seite > ?2"),
-               {db::Value(n), db::Value(qint64(p))});
-    db.execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (?1, ?2, ?3)"),
-               {db::Value(n), db::Value(qint64(p + 1)), db::Value(text)});
-    t.commit();
+    Saetze::Diagramme::galerieseite_einfuegen(db, n, p, text);
     return true;
 }
 
 int seite_loeschen(db::Database& db, qint64 n, int p)
 {
-    db::Transaction t(db);
-    db.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"), {db::Value(n), db::Value(qint64(p))});
-    db.execute(QStringLiteral("UPDATE Galerie_DS SET Seite = Seite - 1 WHERE Galerie = ?1 AND Seite > ?2"),
-               {db::Value(n), db::Value(qint64(p))});
-    t.commit();
+    Saetze::Diagramme::galerieseite_loeschen(db, n, p);
     const db::Value hoechste = db.scalar(QStringLiteral("SELECT MAX(Seite) FROM Galerie_DS WHERE Galerie = ?1"), {db::Value(n)});
     if (!hoechste.isNull() && hoechste.toInt() < p)
         return int(hoechste.toInt());

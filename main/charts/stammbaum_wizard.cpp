@@ -12,6 +12,7 @@
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
@@ -113,13 +114,25 @@ qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& v
         tafel ? 16776960
               : textzahl::ganz64(textzahl::val(INI::lesen(kForm, QStringLiteral("Hintergrundfarbe"), QStringLiteral("16776960"))));
     const QString tu = INI::lesen(kTafel, QStringLiteral("Textumfang"), tafel ? QStringLiteral("6EHDO") : QStringLiteral("6DO"));
-    db.execute(
-        QStringLiteral(
-            "INSERT INTO Baum (Counter, erfasst, geaendert, Quelle, Quelle_Art, Name, Chronik, Text, baumtext, "
-            "Hintergrundbild, INI, Flowchart, Bild, Linien_art, linien_Dicke, Linien_Farbe, linien_priorität, "
-            "Hintergrundfarbe, Textumfang) VALUES (?1, ?2, ?2, ?3, ?4, ?5, 'T', ?6, ?6, ?6, ?7, ?6, 0, 1, 1, 0, -1, ?8, ?9)"),
-        {db::Value(n), jetzt, db::Value(besitzer), db::Value(QString::fromLatin1(buchstaben[std::clamp(art, 0, 3)])),
-         db::Value(name), db::Value(blank), db::Value(tafel ? vorlage : blank), db::Value(farbe), db::Value(tu)});
+    Saetze::Satz::anlegen(db, Saetze::Satzart::Baum, n,
+                          {{QStringLiteral("erfasst"), jetzt},
+                           {QStringLiteral("geaendert"), jetzt},
+                           {QStringLiteral("Quelle"), db::Value(besitzer)},
+                           {QStringLiteral("Quelle_Art"), db::Value(QString::fromLatin1(buchstaben[std::clamp(art, 0, 3)]))},
+                           {QStringLiteral("Name"), db::Value(name)},
+                           {QStringLiteral("Chronik"), db::Value(QStringLiteral("T"))},
+                           {QStringLiteral("Text"), db::Value(blank)},
+                           {QStringLiteral("baumtext"), db::Value(blank)},
+                           {QStringLiteral("Hintergrundbild"), db::Value(blank)},
+                           {QStringLiteral("INI"), db::Value(tafel ? vorlage : blank)},
+                           {QStringLiteral("Flowchart"), db::Value(blank)},
+                           {QStringLiteral("Bild"), db::Value(0)},
+                           {QStringLiteral("Linien_art"), db::Value(1)},
+                           {QStringLiteral("linien_Dicke"), db::Value(1)},
+                           {QStringLiteral("Linien_Farbe"), db::Value(0)},
+                           {QStringLiteral("linien_priorität"), db::Value(-1)},
+                           {QStringLiteral("Hintergrundfarbe"), db::Value(farbe)},
+                           {QStringLiteral("Textumfang"), db::Value(tu)}});
     return n;
 }
 
@@ -239,8 +252,8 @@ Stammbaum_wizardForm::Stammbaum_wizardForm(qint64 besitzer, QWidget* parent) : Q
     connect(Tafeleinstellung, &QPushButton::clicked, this, [this] {
         Chartdialog_zeigen(QStringLiteral("FC_Tafelform"), this);
         if (db::Database* d = Datenbankmodul::kd())
-            d->execute(QStringLiteral("UPDATE Baum SET Textumfang = ?1 WHERE Counter = ?2"),
-                       {db::Value(INI::lesen(kTafel, QStringLiteral("Textumfang"), QStringLiteral("8DEHO"))), db::Value(Satz())});
+            Saetze::Satz::aendern(*d, Saetze::Satzart::Baum, Satz(),
+                                  {{QStringLiteral("Textumfang"), db::Value(INI::lesen(kTafel, QStringLiteral("Textumfang"), QStringLiteral("8DEHO")))}});
     });
     connect(Pfeileinstellung, &QPushButton::clicked, this, [this] { Chartdialog_zeigen(QStringLiteral("FC_Linienform"), this); });
     connect(OKButton, &QPushButton::clicked, this, &Stammbaum_wizardForm::ok);
@@ -489,7 +502,7 @@ void Ahnentafel_wizardForm::ok()
         const int art = property("Art").toInt() == 2 ? 2 : 3;
         setProperty("Tag", baum_anlegen(*d, art, property("FCTag").toLongLong(), it->text()));
     } else {
-        d->execute(QStringLiteral("UPDATE Baum SET INI = ?1 WHERE Counter = ?2"), {db::Value(it->text()), db::Value(n)});
+        Saetze::Satz::aendern(*d, Saetze::Satzart::Baum, n, {{QStringLiteral("INI"), db::Value(it->text())}});
     }
     accept();
 }

@@ -18,6 +18,7 @@
 #include "base/helpfiles.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "main/commands/sev_menu.h"
 #include "sys/sys.h"
@@ -170,13 +171,11 @@ void stammbaum(int seite, qint64& satz, qint64& untersatz)
                 const db::Value t = d->scalar(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = ?1"),
                                               {db::Value(untersatz)});
                 if (!t.isNull()) {
-                    d->execute(QStringLiteral("UPDATE Familie SET Ahnentafel = ?1 WHERE Counter = ?2"),
-                               {db::Value(satz), db::Value(untersatz)});
+                    Saetze::Satz::aendern(*d, Saetze::Satzart::Familie, untersatz, {{QStringLiteral("Ahnentafel"), db::Value(satz)}});
                     start = t.toInt();
                 }
             } else {
-                d->execute(QStringLiteral("UPDATE Daten SET Ahnentafel = ?1 WHERE Counter = ?2"),
-                           {db::Value(satz), db::Value(untersatz)});
+                Saetze::Satz::aendern(*d, Saetze::Satzart::Person, untersatz, {{QStringLiteral("Ahnentafel"), db::Value(satz)}});
                 start = untersatz;
             }
         }

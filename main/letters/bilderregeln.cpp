@@ -7,6 +7,7 @@
 #include "base/datenbankmodul.h"
 
 #include "base/datensatz.h"
+#include "base/saetze/bilder.h"
 #include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
 #include "base/programm.h"
@@ -144,25 +145,9 @@ void Bildsatz_spalten(const Bildsatzfelder& f, Spaltenwerte& w)
     w.emplace_back(QStringLiteral("MCItext"), db::Value(mitBlank(f.mcitext)));
 }
 
-void Bild_verknuepfungen_loeschen(db::Database& kd, qint64 n)
-{
-    const db::Value b(n);
-    for (const char* t : {"Familie", "Daten", "Ereignis", "Dokument", "Ort"})
-        kd.execute(QStringLiteral("UPDATE %1 SET Bild = 0 WHERE Bild = ?1").arg(QLatin1String(t)), {b});
-    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Quelle = ?1 AND Quelle_Art = 'B'"), {b});
-    kd.execute(QStringLiteral("DELETE FROM Baum_DS WHERE Art = 'B' AND Quelle = ?1"), {b});
-    kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE (Quelle = ?1 AND Art_Quelle = 'B') OR (Ziel = ?1 AND Art_Ziel = 'B')"), {b});
-    // Record numbers are reused: links left behind would pass to the next picture of this number.
-    kd.execute(QStringLiteral("DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = 'B'"), {b});
-}
+void Bild_verknuepfungen_loeschen(db::Database& kd, qint64 n) { Saetze::Bilder::verweise_loeschen(kd, n); }
 
-void Bild_loeschen(db::Database& kd, qint64 n)
-{
-    db::Transaction t(kd);
-    Bild_verknuepfungen_loeschen(kd, n);
-    kd.execute(QStringLiteral("DELETE FROM Bilder WHERE Counter = ?1"), {db::Value(n)});
-    t.commit();
-}
+void Bild_loeschen(db::Database& kd, qint64 n) { Saetze::Bilder::loeschen(kd, n); }
 
 std::vector<Verknuepfungseintrag> Bild_galerien_laden(db::Database& kd, qint64 n)
 {

@@ -1,6 +1,7 @@
 // The record layer on the sample database: its look-ups, and the record notifier announcing a
 // write once its transaction commits, never for a rolled-back one.
 #include "base/saetze/adressen.h"
+#include "base/saetze/bilder.h"
 #include "base/saetze/diagramme.h"
 #include "base/saetze/dokumente.h"
 #include "base/saetze/familien.h"
@@ -408,6 +409,16 @@ TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
          {{K::Adresse, 4, A::Geloescht, nullptr}}},
         {"delete a document", [&] { Dokumente::loeschen(*kd, 6); }, "SELECT COUNT(*) FROM Dokument WHERE Counter = 6",
          {{K::Dokument, 6, A::Geloescht, nullptr}}},
+        {"chart drawing", [&] { Diagramme::baum_speichern(*kd, 1, QStringLiteral("Z"), {{"D", 3}, {"B", 1}}); },
+         "SELECT (SELECT Flowchart FROM Baum WHERE Counter = 1) || (SELECT group_concat(Art || Quelle) FROM Baum_DS WHERE Baum = 1)",
+         {{K::Baum, 1, A::Gespeichert, nullptr}}},
+        {"gallery page", [&] { Diagramme::galerieseite_speichern(*kd, 1, 1, QStringLiteral("S"), {2}); },
+         "SELECT group_concat(Seite || Flowchart || IFNULL(Quelle, '')) FROM Galerie_DS WHERE Galerie = 1", {{K::Galerie, 1, A::Gespeichert, nullptr}}},
+        {"gallery page inserted", [&] { Diagramme::galerieseite_einfuegen(*kd, 1, 0, QStringLiteral("N")); },
+         "SELECT group_concat(Seite || Flowchart) FROM Galerie_DS WHERE Galerie = 1", {{K::Galerie, 1, A::Gespeichert, nullptr}}},
+        {"gallery page deleted", [&] { Diagramme::galerieseite_loeschen(*kd, 1, 1); },
+         "SELECT group_concat(Seite || Flowchart) FROM Galerie_DS WHERE Galerie = 1", {{K::Galerie, 1, A::Gespeichert, nullptr}}},
+        {"delete a picture", [&] { Bilder::loeschen(*kd, 5); }, "SELECT COUNT(*) FROM Bilder WHERE Counter = 5", {{K::Bild, 5, A::Geloescht, nullptr}}},
         {"a person's galleries", [&] { Diagramme::galerien_loeschen(*kd, 27, QStringLiteral("D")); }, "SELECT COUNT(*) FROM Galerie",
          {{K::Galerie, 1, A::Geloescht, nullptr}}},
     };

@@ -7,6 +7,8 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/notiz_satz.h"
+#include "base/saetze/ort_satz.h"
 #include "base/schema_begleit.h"
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
@@ -320,16 +322,24 @@ Kopie Ort_kopieren(db::Database& orte, db::Database& kd, qint64 n, const QString
                 kd.execute(QStringLiteral("UPDATE Bilder SET bildtext = ?1 WHERE Counter = ?2"), {db::Value(text), db::Value(bild)});
             }
         }
-        kd.execute(QStringLiteral("INSERT INTO Ort (Counter, Name, Soundex, Memo, Referenz, geaendert, marker, erfasst, markierung, Bild, "
-                                  "Oberort) VALUES (?1, ?2, ?3, ?4, 0, ?5, 0, ?5, 0, ?6, 0)"),
-                   {db::Value(f), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(name)),
-                    memo.isNull() ? db::Value(QStringLiteral(" ")) : memo, jetzt(), db::Value(bild)});
+        Saetze::Ort o;
+        o.nummer = f;
+        o.name = name;
+        o.soundex = Soundexmodul::Soundex_bilden(name);
+        o.memo = memo.isNull() ? QStringLiteral(" ") : memo.text();
+        o.erfasst = o.geaendert = jetzt().toDouble();
+        o.bild = bild;
+        Saetze::Orte::einfuegen(kd, o);
         return f;
     };
     const auto auffrischen = [&](const db::Dynaset& r, qint64 f) {
         const db::Value memo = r.field(QStringLiteral("Memo"));
-        kd.execute(QStringLiteral("UPDATE Ort SET Memo = ?1, geaendert = ?2, markierung = 0 WHERE Counter = ?3"),
-                   {memo.isNull() ? db::Value(QStringLiteral(" ")) : memo, jetzt(), db::Value(f)});
+        if (std::optional<Saetze::Ort> o = Saetze::Orte::lesen(kd, f)) {
+            o->memo = memo.isNull() ? QStringLiteral(" ") : memo.text();
+            o->geaendert = jetzt().toDouble();
+            o->markierung = 0;
+            Saetze::Orte::speichern(kd, *o);
+        }
     };
     Kopie k = kette(orte, Orte(), kd, Ziel{QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Oberort")}, n, anlegen, auffrischen);
     requery(QStringLiteral("Ort"));
@@ -342,15 +352,23 @@ Kopie Notiz_kopieren(db::Database& notizen, db::Database& kd, qint64 n)
     const auto anlegen = [&](const db::Dynaset& r) {
         const qint64 f = Datensatz::naechster_Counter(kd, QStringLiteral("Referenz"));
         const db::Value memo = r.field(QStringLiteral("Memo"));
-        kd.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, geaendert, erfasst, marker, markierung) "
-                                  "VALUES (?1, ?2, ?3, 0, ?4, ?4, 1, 0)"),
-                   {db::Value(f), r.field(QStringLiteral("Name")), memo.isNull() ? db::Value(QStringLiteral(" ")) : memo, jetzt()});
+        Saetze::Notiz notiz;
+        notiz.nummer = f;
+        notiz.name = r.field(QStringLiteral("Name")).text();
+        notiz.memo = memo.isNull() ? QStringLiteral(" ") : memo.text();
+        notiz.erfasst = notiz.geaendert = jetzt().toDouble();
+        notiz.marker = 1;
+        Saetze::Notizen::einfuegen(kd, notiz);
         return f;
     };
     const auto auffrischen = [&](const db::Dynaset& r, qint64 f) {
         const db::Value memo = r.field(QStringLiteral("Memo"));
-        kd.execute(QStringLiteral("UPDATE Referenz SET Memo = ?1, geaendert = ?2, markierung = 0 WHERE Counter = ?3"),
-                   {memo.isNull() ? db::Value(QStringLiteral(" ")) : memo, jetzt(), db::Value(f)});
+        if (std::optional<Saetze::Notiz> notiz = Saetze::Notizen::lesen(kd, f)) {
+            notiz->memo = memo.isNull() ? QStringLiteral(" ") : memo.text();
+            notiz->geaendert = jetzt().toDouble();
+            notiz->markierung = 0;
+            Saetze::Notizen::speichern(kd, *notiz);
+        }
     };
     Kopie k = kette(notizen, Notizen(), kd, Ziel{QStringLiteral("Referenz"), QStringLiteral("Name"), QStringLiteral("Oberreferenz")}, n,
                     anlegen, auffrischen);

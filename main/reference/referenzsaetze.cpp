@@ -37,18 +37,6 @@ void Galerie_loeschen(db::Database& kd, qint64 besitzer, const QString& art)
     kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2"), p);
 }
 
-void Ort_loeschen(db::Database& kd, qint64 n)
-{
-    for (const char* t : {"Ereignis", "Daten", "Familie", "Dokument", "Bilder", "Namen"})
-        kd.execute(QStringLiteral("UPDATE %1 SET Ort = 0 WHERE Ort = ?1").arg(QLatin1String(t)), {db::Value(n)});
-    ausfuehren(kd, "UPDATE Ort SET OberOrt = 0 WHERE OberOrt = ?1", n);
-    quellen_loeschen(kd, n, "O");
-    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = ?2", n, "O");
-    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2", n, "O");
-    Galerie_loeschen(kd, n, QStringLiteral("O"));
-    ausfuehren(kd, "DELETE FROM Ort WHERE Counter = ?1", n);
-}
-
 bool Name_in_Gebrauch(db::Database& kd, qint64 n)
 {
     return !kd.scalar(QStringLiteral("SELECT Ziel FROM Namen_DS WHERE Ziel = ?1"), {db::Value(n)}).isNull();
@@ -62,16 +50,6 @@ void Name_loeschen(db::Database& kd, qint64 n)
     ausfuehren(kd, "UPDATE Namen SET Obername = 0 WHERE Obername = ?1", n);
     quellen_loeschen(kd, n, "N");
     ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2", n, "N");
-}
-
-void Notiz_loeschen(db::Database& kd, qint64 n)
-{
-    for (const char* t : {"Familie", "Daten", "Ereignis", "Bilder", "Dokument", "Ort", "Namen"})
-        kd.execute(QStringLiteral("UPDATE %1 SET Referenz = 0 WHERE Referenz = ?1").arg(QLatin1String(t)), {db::Value(n)});
-    ausfuehren(kd, "UPDATE Referenz SET Oberreferenz = 0 WHERE Oberreferenz = ?1", n);
-    quellen_loeschen(kd, n, "R");
-    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Quelle = ?1 AND Ursprung = ?2", n, "R");
-    ausfuehren(kd, "DELETE FROM Referenz WHERE Counter = ?1", n);
 }
 
 void Stichwort_loeschen(db::Database& kd, qint64 n)

@@ -1,0 +1,61 @@
+#include "notiz_satz.h"
+
+#include "zeilen.h"
+
+#include "base/datensatz.h"
+
+namespace Saetze::Notizen {
+
+namespace {
+
+const Zeilen::Tabelle<Notiz>& tabelle()
+{
+    using namespace Zeilen;
+    static const Tabelle<Notiz> t{"Referenz",
+                                  {zahl("Counter", &Notiz::nummer), text("Name", &Notiz::name), text("Memo", &Notiz::memo),
+                                   zahl("Oberreferenz", &Notiz::ober), zahl("markierung", &Notiz::markierung),
+                                   zahl("marker", &Notiz::marker), datum("erfasst", &Notiz::erfasst),
+                                   datum("geaendert", &Notiz::geaendert)}};
+    return t;
+}
+
+}  // namespace
+
+std::optional<Notiz> lesen(db::Database& kd, qint64 notiz) { return tabelle().lesen(kd, notiz); }
+Notiz aus_zeile(const db::Dynaset& zeile) { return tabelle().aus(zeile); }
+std::vector<Notiz> alle(db::Database& kd) { return tabelle().alle(kd, QStringLiteral("ORDER BY Counter")); }
+
+std::vector<Notiz> untergeordnete(db::Database& kd, qint64 notiz)
+{
+    return tabelle().alle(kd, QStringLiteral("WHERE Oberreferenz = ?1 ORDER BY Name, Counter"), {db::Value(notiz)});
+}
+
+bool speichern(db::Database& kd, const Notiz& n, const std::function<void()>& pruefpunkt)
+{
+    return tabelle().speichern(kd, n, n.nummer, pruefpunkt);
+}
+
+qint64 einfuegen(db::Database& kd, Notiz n, const std::function<void()>& pruefpunkt)
+{
+    if (n.nummer == 0)
+        n.nummer = Datensatz::naechster_Counter(kd, QStringLiteral("Referenz"));
+    tabelle().einfuegen(kd, n, n.nummer, pruefpunkt);
+    return n.nummer;
+}
+
+Satz::Spaltenwerte eingaben(const Notiz& n)
+{
+    return {{QStringLiteral("Name"), db::Value(n.name)}, {QStringLiteral("Memo"), db::Value(n.memo)}};
+}
+
+void loeschen(db::Database& kd, qint64 notiz)
+{
+    const std::vector<db::Value> n{db::Value(notiz)};
+    for (const char* t : {"Familie", "Daten", "Ereignis", "Bilder", "Dokument", "Ort", "Namen"})
+        kd.execute(QStringLiteral("UPDATE %1 SET Referenz = 0 WHERE Referenz = ?1").arg(QLatin1String(t)), n);
+    kd.execute(QStringLiteral("UPDATE Referenz SET Oberreferenz = 0 WHERE Oberreferenz = ?1"), n);
+    Zeilen::verweise_loeschen(kd, notiz, QStringLiteral("R"), false, false);
+    kd.execute(QStringLiteral("DELETE FROM Referenz WHERE Counter = ?1"), n);
+}
+
+}  // namespace Saetze::Notizen

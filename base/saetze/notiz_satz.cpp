@@ -12,10 +12,10 @@ const Zeilen::Tabelle<Notiz>& tabelle()
 {
     using namespace Zeilen;
     static const Tabelle<Notiz> t{"Referenz",
-                                  {zahl("Counter", &Notiz::nummer), text("Name", &Notiz::name), text("Memo", &Notiz::memo),
-                                   zahl("Oberreferenz", &Notiz::ober), zahl("markierung", &Notiz::markierung),
-                                   zahl("marker", &Notiz::marker), datum("erfasst", &Notiz::erfasst),
-                                   datum("geaendert", &Notiz::geaendert)}};
+                                  {feld("Counter", &Notiz::nummer), feld("Name", &Notiz::name), feld("Memo", &Notiz::memo),
+                                   feld("Oberreferenz", &Notiz::ober), feld("markierung", &Notiz::markierung),
+                                   feld("marker", &Notiz::marker), feld("erfasst", &Notiz::erfasst),
+                                   feld("geaendert", &Notiz::geaendert)}};
     return t;
 }
 

@@ -13,10 +13,10 @@ const Zeilen::Tabelle<Ort>& tabelle()
 {
     using namespace Zeilen;
     static const Tabelle<Ort> t{"Ort",
-                                {zahl("Counter", &Ort::nummer), text("Name", &Ort::name), text("Soundex", &Ort::soundex),
-                                 zahl("Oberort", &Ort::oberort), text("Memo", &Ort::memo), zahl("Bild", &Ort::bild),
-                                 zahl("Referenz", &Ort::referenz), zahl("markierung", &Ort::markierung),
-                                 zahl("marker", &Ort::marker), datum("erfasst", &Ort::erfasst), datum("geaendert", &Ort::geaendert)}};
+                                {feld("Counter", &Ort::nummer), feld("Name", &Ort::name), feld("Soundex", &Ort::soundex),
+                                 feld("Oberort", &Ort::oberort), feld("Memo", &Ort::memo), feld("Bild", &Ort::bild),
+                                 feld("Referenz", &Ort::referenz), feld("markierung", &Ort::markierung),
+                                 feld("marker", &Ort::marker), feld("erfasst", &Ort::erfasst), feld("geaendert", &Ort::geaendert)}};
     return t;
 }
 

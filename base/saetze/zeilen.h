@@ -16,7 +16,7 @@
 namespace Saetze::Zeilen {
 
 // One column: its name, the member's value to write and the member set from a stored value (Null
-// reads as 0 or "").
+// reads as 0 or "", except into a db::Value).
 template <class S>
 struct Spalte {
     const char* name;
@@ -24,26 +24,15 @@ struct Spalte {
     std::function<void(S&, const db::Value&)> setzen;
 };
 
-template <class S>
-Spalte<S> zahl(const char* name, qint64 S::*m)
+// The member a column reads into and writes from.
+inline void setzen(qint64& m, const db::Value& v) { m = v.toInt(); }
+inline void setzen(double& m, const db::Value& v) { m = v.toDouble(); }
+inline void setzen(QString& m, const db::Value& v) { m = v.text(); }
+inline void setzen(db::Value& m, const db::Value& v) { m = v; }
+template <class S, class M>
+Spalte<S> feld(const char* name, M S::*m)
 {
-    return {name, [m](const S& s) { return db::Value(s.*m); }, [m](S& s, const db::Value& v) { s.*m = v.toInt(); }};
-}
-template <class S>
-Spalte<S> text(const char* name, QString S::*m)
-{
-    return {name, [m](const S& s) { return db::Value(s.*m); }, [m](S& s, const db::Value& v) { s.*m = v.text(); }};
-}
-template <class S>
-Spalte<S> datum(const char* name, double S::*m)
-{
-    return {name, [m](const S& s) { return db::Value(s.*m); }, [m](S& s, const db::Value& v) { s.*m = v.toDouble(); }};
-}
-// A column kept as stored (a date that may be unset, Null).
-template <class S>
-Spalte<S> wert(const char* name, db::Value S::*m)
-{
-    return {name, [m](const S& s) { return s.*m; }, [m](S& s, const db::Value& v) { s.*m = v; }};
+    return {name, [m](const S& s) { return db::Value(s.*m); }, [m](S& s, const db::Value& v) { setzen(s.*m, v); }};
 }
 
 // A table's row type: the table and its columns, the record number (Counter) first.
@@ -79,14 +68,19 @@ struct Tabelle {
             sp.setzen(s, r.field(QString::fromLatin1(sp.name)));
         return s;
     }
-    std::vector<S> alle(db::Database& kd, const QString& rest, const std::vector<db::Value>& werte = {}) const
+    void durchlaufen(db::Database& kd, const QString& rest, const std::vector<db::Value>& werte,
+                     const std::function<void(const S&)>& f) const
     {
         db::Statement q(kd, abfrage(rest));
         for (int i = 0; i < int(werte.size()); ++i)
             q.bind(i + 1, werte[size_t(i)]);
-        std::vector<S> l;
         while (q.step())
-            l.push_back(aus(q));
+            f(aus(q));
+    }
+    std::vector<S> alle(db::Database& kd, const QString& rest, const std::vector<db::Value>& werte = {}) const
+    {
+        std::vector<S> l;
+        durchlaufen(kd, rest, werte, [&l](const S& s) { l.push_back(s); });
         return l;
     }
     std::optional<S> lesen(db::Database& kd, qint64 nummer) const

@@ -10,6 +10,7 @@
 #include "base/datenbankmodul.h"
 #include "base/datensatz.h"
 #include "base/saetze/melder.h"
+#include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/soundexmodul.h"
@@ -34,13 +35,14 @@ QString text(const db::Dynaset& d, const char* feld)
     return v.isNull() ? QString() : v.text();
 }
 
-std::optional<double> datum(const db::Dynaset& d, const char* feld)
+std::optional<double> datum(const db::Value& v)
 {
-    const db::Value v = d.field(QString::fromLatin1(feld));
     if (v.isNull())
         return std::nullopt;
     return v.toDouble();
 }
+
+std::optional<double> datum(const db::Dynaset& d, const char* feld) { return datum(d.field(QString::fromLatin1(feld))); }
 
 namespace P = Saetze::Personen;
 namespace V = Saetze::Verknuepfungen;
@@ -90,10 +92,9 @@ QString Ehepartnertext(db::Database& kd, qint64 person)
 Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument)
 {
     Schnellblatt b;
-    auto p = kd.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), {zahl(person)});
-    if (p->recordCount() == 0)
+    const std::optional<Saetze::Person> p = P::lesen(kd, person);
+    if (!p)
         return b;
-    p->moveFirst();
     b.gefunden = true;
     if (dokument > 0) {
         const db::Value t = kd.scalar(QStringLiteral("SELECT Listentext FROM Dokument WHERE Counter = ?1"), {zahl(dokument)});
@@ -124,12 +125,12 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
         for (QString& n : b.namen)
             n = textzahl::trim(n);
     }
-    b.vater = p->field(QStringLiteral("vater")).toInt();
-    b.mutter = p->field(QStringLiteral("mutter")).toInt();
-    b.geschlecht_text = textzahl::trim(text(*p, "Geschlecht"));
+    b.vater = p->vater;
+    b.mutter = p->mutter;
+    b.geschlecht_text = textzahl::trim(p->geschlecht);
     b.geschlecht = int(Geschlecht_lesen(b.geschlecht_text));
-    const std::optional<double> geburt = datum(*p, "geburtsdatum");
-    const std::optional<double> tod = datum(*p, "sterbedatum");
+    const std::optional<double> geburt = datum(p->geburtsdatum);
+    const std::optional<double> tod = datum(p->sterbedatum);
 
     // Events of the person's main role, lower-case "d" only.
     std::vector<qint64> ereignisse;
@@ -342,22 +343,19 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
     const QString plain = textzahl::trim(zeile.join(u' '));
 
     const std::vector<db::Value> n{zahl(s.person)};
-    auto p = kd.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), n);
-    if (p->recordCount() == 0) {
+    std::optional<Saetze::Person> p = P::lesen(kd, s.person);
+    if (!p) {
         bericht.stand = Schnellstand::Nicht_gefunden;
         return bericht;
     }
-    p->moveFirst();
-    const QString alt_rtf = text(*p, "Namenrtf");
+    const QString alt_rtf = p->namenrtf;
     const QString alt_plain = textzahl::trim(rtf::toPlain(alt_rtf));
     bool neu = mit_namen;
     if (neu && plain != alt_plain && !alt_plain.isEmpty() && s.namen_uebernehmen && !s.namen_uebernehmen())
         neu = false;
 
-    QString block, namenrtf = alt_rtf, vnamen = text(*p, "vnamen"), nnamen = text(*p, "nnamen"),
-                   geburtsname = text(*p, "geburtsname"), titel = text(*p, "Titel");
-    const QString alt_listname = text(*p, "listname");
-    p.reset();
+    QString block, namenrtf = alt_rtf, vnamen = p->vnamen, nnamen = p->nnamen, geburtsname = p->geburtsname, titel = p->titel;
+    const QString alt_listname = p->listname;
 
     const db::Value jetzt(db::toSerial(QDateTime::currentDateTime()));
     db::Transaction t(kd);
@@ -380,17 +378,28 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                              Schnelldatumsblock(tage[3], masken[3], b.zeilen[3].ca, QChar(0x2020), 10);
     const int plaus = Datenbankmodul::Geburt_plausibel(kd, s.person);
     Kekule_von_Kind(kd, s.person);
-    kd.execute(QStringLiteral("UPDATE Daten SET Namenrtf = ?2, vnamen = ?3, vnsoundex = ?4, Titel = ?5, nnamen = ?6, NNsoundex = ?7, "
-                              "geburtsname = ?8, listname = ?9, Geschlecht = ?10, geburtsdatum = ?11, geburt_XX = ?12, "
-                              "sterbedatum = ?13, sterbe_XX = ?14, plausgeburt = ?15, ca1 = ?16, ca2 = ?17, geaendert = ?18 "
-                              "WHERE Counter = ?1"),
-               {zahl(s.person), db::Value(namenrtf), db::Value(vnamen), db::Value(Soundexmodul::Soundex_bilden(vnamen)),
-                db::Value(titel), db::Value(nnamen), db::Value(Soundexmodul::Soundex_bilden(nnamen)), db::Value(geburtsname),
-                db::Value(listname), db::Value(Geschlecht_spalte(s.unbekannt ? Geschlecht::Unbekannt : s.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich)),
-                zahl(tage[0]),
-                db::Value(masken[0]), zahl(tage[3]), db::Value(masken[3]), zahl(plaus), db::Value(Qualifier(b.zeilen[0].ca)),
-                db::Value(Qualifier(b.zeilen[3].ca)), jetzt});
-    Saetze::melden(kd, QStringLiteral("Daten"), s.person, Saetze::Satzaenderung::Gespeichert);
+    // Read again: the steps above may have written the row (the ancestor number).
+    p = P::lesen(kd, s.person);
+    if (!p)
+        throw db::Error{db::ErrNoCurrentRecord, QStringLiteral("Daten")};
+    p->namenrtf = namenrtf;
+    p->vnamen = vnamen;
+    p->vnsoundex = Soundexmodul::Soundex_bilden(vnamen);
+    p->titel = titel;
+    p->nnamen = nnamen;
+    p->nnsoundex = Soundexmodul::Soundex_bilden(nnamen);
+    p->geburtsname = geburtsname;
+    p->listname = listname;
+    p->geschlecht = Geschlecht_spalte(s.unbekannt ? Geschlecht::Unbekannt : s.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich);
+    p->geburtsdatum = zahl(tage[0]);
+    p->geburt_xx = masken[0];
+    p->sterbedatum = zahl(tage[3]);
+    p->sterbe_xx = masken[3];
+    p->plausgeburt = plaus;
+    p->ca1 = Qualifier(b.zeilen[0].ca);
+    p->ca2 = Qualifier(b.zeilen[3].ca);
+    p->geaendert = jetzt.toDouble();
+    P::speichern(kd, *p);
 
     for (int r = 0; r < 6; ++r) {
         Schnellzeile& z = b.zeilen[size_t(r)];

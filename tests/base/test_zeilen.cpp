@@ -4,12 +4,14 @@
 #include "base/saetze/melder.h"
 #include "base/saetze/notiz_satz.h"
 #include "base/saetze/ort_satz.h"
+#include "base/saetze/person_satz.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -92,6 +94,39 @@ const Art<Notiz> notizen{"Referenz",
                              n.geaendert += 2.25;
                          }};
 
+const Art<Person> personen{"Daten",
+                           Personen::lesen,
+                           [](db::Database& kd) {
+                               std::vector<Person> l;
+                               Personen::alle(kd, [&l](const Person& p) { l.push_back(p); });
+                               return l;
+                           },
+                           Personen::aus_zeile,
+                           Personen::speichern,
+                           Personen::einfuegen,
+                           [](Person& p) {
+                               for (QString* t : {&p.vnamen, &p.nnamen, &p.geburtsname, &p.titel, &p.listname, &p.tafeltext,
+                                                  &p.ahnennummer, &p.nnsoundex, &p.vnsoundex, &p.guid, &p.onlinememo})
+                                   *t += QStringLiteral("X");
+                               p.geschlecht = p.geschlecht == u"M" ? QStringLiteral("W") : QStringLiteral("M");
+                               p.geburt_xx = QStringLiteral("XX_12_1900");
+                               p.sterbe_xx = QStringLiteral("01_XX_1990");
+                               p.ca1 = QStringLiteral("ca");
+                               p.ca2 = QStringLiteral("nach");
+                               p.geburtsdatum = db::Value(p.geburtsdatum.toDouble() + 1);
+                               p.sterbedatum = p.sterbedatum.isNull() ? db::Value(40000.0) : db::Value();
+                               p.onlinedatum = db::Value(p.onlinedatum.toDouble() + 3);
+                               for (qint64* z : {&p.vater, &p.mutter, &p.ort, &p.bild, &p.referenz, &p.kekule, &p.plausgeburt,
+                                                 &p.ahnentafel, &p.marker})
+                                   *z += 1;
+                               for (qint64* b : {&p.lebt, &p.online, &p.onlineabfrage, &p.markierung})
+                                   *b = *b ? 0 : -1;
+                               p.namenrtf = QStringLiteral("{\\rtf1 Name}");
+                               p.memo = QStringLiteral("{\\rtf1\\ansi Geändert}");
+                               p.erfasst += 1.5;
+                               p.geaendert += 2.25;
+                           }};
+
 template <class S>
 void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a)
 {
@@ -109,8 +144,25 @@ void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a
     auto r = kd.openDynaset(QStringLiteral("SELECT * FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(alt.nummer)});
     r->moveFirst();
     EXPECT_EQ(a.aus_zeile(*r), alt);
-    EXPECT_EQ(kd.scalar(QStringLiteral("SELECT Name FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(alt.nummer)}).text(), alt.name);
+    EXPECT_EQ(kd.scalar(QStringLiteral("SELECT erfasst FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(alt.nummer)}).toDouble(),
+              alt.erfasst);
     EXPECT_FALSE(a.lesen(kd, 999999));
+
+    // The row type carries every column of the table: a copy under a new number stores what the
+    // row holds (an unset column as 0 or blank).
+    S kopie = alt;
+    kopie.nummer = 0;
+    const qint64 k = a.einfuegen(kd, kopie, {});
+    auto z = kd.openDynaset(QStringLiteral("SELECT * FROM %1 WHERE Counter IN (?1, ?2) ORDER BY Counter = ?2").arg(tabelle),
+                            {db::Value(alt.nummer), db::Value(k)});
+    ASSERT_EQ(z->recordCount(), 2);
+    for (const QString& spalte : z->columns()) {
+        if (spalte == u"Counter")
+            continue;
+        const db::Value v = z->valueAt(0, spalte), w = z->valueAt(1, spalte);
+        EXPECT_TRUE(v == w || (v.isNull() && (w.text().isEmpty() || w == db::Value(0)))) << spalte.toStdString();
+    }
+    gemeldet.clear();
 
     // Every column changed, saved, read back; announced once after the commit.
     S neu = alt;
@@ -150,15 +202,18 @@ void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a
     frisch.nummer = 0;
     a.aendern(frisch);
     const qint64 n = a.einfuegen(kd, frisch, {});
-    EXPECT_EQ(n, alle.back().nummer + 1);
+    EXPECT_GT(n, 0);
+    EXPECT_TRUE(std::none_of(alle.begin(), alle.end(), [n](const S& s) { return s.nummer == n; }));
     frisch.nummer = n;
     EXPECT_EQ(a.lesen(kd, n), frisch);
     EXPECT_EQ(gemeldet, (std::vector<Meldung>{{tabelle, n, Satzaenderung::Angelegt}}));
     gemeldet.clear();
     S nochmal = frisch;
     nochmal.nummer = 0;
+    const auto anzahl = [&] { return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelle)).toInt(); };
+    const qint64 vorher = anzahl();
     EXPECT_THROW(a.einfuegen(kd, nochmal, [] { throw db::Error{db::ErrGeneral, QStringLiteral("Test")}; }), db::Error);
-    EXPECT_FALSE(a.lesen(kd, n + 1));
+    EXPECT_EQ(anzahl(), vorher);
     EXPECT_TRUE(gemeldet.empty());
 }
 
@@ -166,6 +221,7 @@ void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a
 
 TEST_F(Satzzeilen, PlacesRoundTripEveryColumn) { rundreise(*kd, gemeldet, orte); }
 TEST_F(Satzzeilen, NotesRoundTripEveryColumn) { rundreise(*kd, gemeldet, notizen); }
+TEST_F(Satzzeilen, PersonsRoundTripEveryColumn) { rundreise(*kd, gemeldet, personen); }
 
 // A save writes the columns that differ from the stored row: a column left as read keeps what is
 // stored, an unset (Null) one included.

@@ -53,4 +53,12 @@ qint64 einfuegen(db::Database& kd, Person p, const std::function<void()>& pruefp
     return p.nummer;
 }
 
+void kennungen_ergaenzen(db::Database& kd, qint64 person, const QString& guid)
+{
+    const int n = kd.execute(QStringLiteral("UPDATE Daten SET GUID = ?2 WHERE Counter = ?1 AND GUID IS NULL"), {db::Value(person), db::Value(guid)}) +
+                  kd.execute(QStringLiteral("UPDATE Daten SET OnlineDate = 0 WHERE Counter = ?1 AND OnlineDate IS NULL"), {db::Value(person)});
+    if (n > 0)
+        melden(kd, QStringLiteral("Daten"), person, Satzaenderung::Gespeichert);
+}
+
 }  // namespace Saetze::Personen

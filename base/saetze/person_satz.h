@@ -52,4 +52,8 @@ bool speichern(db::Database& kd, const Person& p, const std::function<void()>& p
 // created after the commit; returns its number.
 qint64 einfuegen(db::Database& kd, Person p, const std::function<void()>& pruefpunkt = {});
 
+// An unset identifier of the person becomes guid, an unset online date 0 (in the caller's
+// transaction).
+void kennungen_ergaenzen(db::Database& kd, qint64 person, const QString& guid);
+
 }  // namespace Saetze::Personen

@@ -12,35 +12,6 @@ std::optional<QString> name(db::Database& kd, qint64 notiz)
     return text_von(kd, "SELECT Name FROM Referenz WHERE Counter = ?1", notiz);
 }
 
-namespace {
-
-std::vector<Notiz> notizen(db::Database& kd, const char* sql, qint64 nummer)
-{
-    db::Statement q(kd, sql);
-    q.bind(1, nummer);
-    std::vector<Notiz> l;
-    while (q.step())
-        l.push_back({q.integer(0), q.text(1), q.text(2), q.integer(3)});
-    return l;
-}
-
-}  // namespace
-
-std::optional<Notiz> notiz(db::Database& kd, qint64 notiz)
-{
-    const std::vector<Notiz> l =
-        notizen(kd, "SELECT Counter, Name, Memo, Oberreferenz FROM Referenz WHERE Counter = ?1 LIMIT 1", notiz);
-    if (l.empty())
-        return std::nullopt;
-    return l.front();
-}
-
-std::vector<Notiz> untergeordnete(db::Database& kd, qint64 notiz)
-{
-    return notizen(kd, "SELECT Counter, Name, Memo, Oberreferenz FROM Referenz WHERE Oberreferenz = ?1 ORDER BY Name, Counter",
-                   notiz);
-}
-
 std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster)
 {
     return eintraege(kd, "SELECT Counter, Name FROM Referenz WHERE Name LIKE ?1 ORDER BY Name, Counter", muster);

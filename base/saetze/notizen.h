@@ -1,4 +1,4 @@
-// Notes (table Referenz): their statements and look-ups.
+// Notes (table Referenz): their statements and look-ups; the whole row in notiz_satz.h.
 #pragma once
 
 #include "eintrag.h"
@@ -14,16 +14,6 @@ namespace Saetze::Notizen {
 
 // The stored name of the note, as stored; nullopt for 0, a missing note or one without a name.
 std::optional<QString> name(db::Database& kd, qint64 notiz);
-
-// A note's name, memo and superior note (0 for none), as stored; nullopt for a missing note.
-struct Notiz {
-    qint64 nummer = 0;
-    QString name, memo;
-    qint64 ober = 0;
-};
-std::optional<Notiz> notiz(db::Database& kd, qint64 notiz);
-// The notes whose superior note is this one, by name and number.
-std::vector<Notiz> untergeordnete(db::Database& kd, qint64 notiz);
 
 // The records whose name matches the engine pattern, by name and number.
 std::vector<Eintrag> nach_namen(db::Database& kd, const QString& muster);

@@ -45,15 +45,6 @@ std::optional<qint64> referenz(db::Database& kd, qint64 ort)
     return zahl_der_zeile(kd, "SELECT Referenz FROM Ort WHERE Counter = ?1", ort);
 }
 
-std::optional<Druckort> druckort(db::Database& kd, qint64 ort)
-{
-    db::Statement q(kd, "SELECT Name, Memo, Oberort, Bild FROM Ort WHERE Counter = ?1");
-    q.bind(1, ort);
-    if (!q.step())
-        return std::nullopt;
-    return Druckort{q.text(0), q.text(1), q.integer(2), q.integer(3)};
-}
-
 bool hat_unterorte(db::Database& kd, qint64 ort)
 {
     db::Statement q(kd, "SELECT 1 FROM Ort WHERE Oberort = ?1 LIMIT 1");

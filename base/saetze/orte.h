@@ -1,4 +1,4 @@
-// Places (table Ort): their statements and look-ups.
+// Places (table Ort): their statements and look-ups; the whole row in ort_satz.h.
 #pragma once
 
 #include "eintrag.h"
@@ -31,13 +31,6 @@ void einfuegen(db::Database& kd, qint64 ort, const QString& name, qint64 marker,
 // The same under the next free number, which it returns.
 qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst);
 
-// What the place chronicle prints of a place: name and memo as stored, its superior place and
-// picture; nullopt for a missing place.
-struct Druckort {
-    QString name, memo;
-    qint64 oberort = 0, bild = 0;
-};
-std::optional<Druckort> druckort(db::Database& kd, qint64 ort);
 // Whether some place has this one as its superior place.
 bool hat_unterorte(db::Database& kd, qint64 ort);
 // How many places there are.

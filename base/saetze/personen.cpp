@@ -107,15 +107,6 @@ bool vorhanden(db::Database& kd, qint64 person)
     return person != 0 && kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE Counter = ?1"), {db::Value(person)}).toInt() > 0;
 }
 
-std::unique_ptr<db::Dynaset> zeile(db::Database& kd, qint64 person)
-{
-    auto p = kd.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), {db::Value(person)});
-    if (p->recordCount() == 0)
-        return nullptr;
-    p->moveFirst();
-    return p;
-}
-
 qint64 freier_baum(db::Database& kd, qint64 person)
 {
     return kd.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE quelle = ?1 AND quelle_art = 'D' ORDER BY Counter"),

@@ -53,8 +53,7 @@ std::optional<qint64> bild(db::Database& kd, qint64 person);
 
 bool vorhanden(db::Database& kd, qint64 person);
 
-// The person's row with every column, on its row; nullptr for a missing person.
-std::unique_ptr<db::Dynaset> zeile(db::Database& kd, qint64 person);
+// The person's row with every column: person_satz.h.
 
 // The person's own free tree (0 when none).
 qint64 freier_baum(db::Database& kd, qint64 person);

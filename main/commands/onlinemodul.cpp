@@ -9,6 +9,8 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/person_satz.h"
+#include "base/saetze/personen.h"
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
@@ -138,20 +140,11 @@ QString guid_von(db::Database& d, qint64 person)
     return d.scalar(QStringLiteral("SELECT GUID FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
 }
 
-void formatieren(const db::Dynaset& p)
+void formatieren(const Saetze::Person& p)
 {
     g_leben = Lebensdaten{};
-    g_leben.geburtsdatum = Onlinedatum(datum(p.field(QStringLiteral("geburtsdatum"))), p.field(QStringLiteral("geburt_XX")).text());
-    g_leben.sterbedatum = Onlinedatum(datum(p.field(QStringLiteral("sterbedatum"))), p.field(QStringLiteral("sterbe_XX")).text());
-}
-
-std::unique_ptr<db::Dynaset> person_lesen(db::Database& d, qint64 person)
-{
-    auto p = d.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), {db::Value(person)});
-    if (p->recordCount() == 0)
-        return nullptr;
-    p->moveFirst();
-    return p;
+    g_leben.geburtsdatum = Onlinedatum(datum(p.geburtsdatum), p.geburt_xx);
+    g_leben.sterbedatum = Onlinedatum(datum(p.sterbedatum), p.sterbe_xx);
 }
 
 bool oeffnen(const QString& adresse)
@@ -373,7 +366,7 @@ void Lebensdaten_formatieren(qint64 person)
     db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
-    if (auto p = person_lesen(*d, person))
+    if (const auto p = Saetze::Personen::lesen(*d, person))
         formatieren(*p);
 }
 
@@ -397,31 +390,30 @@ int Anwender_anmelden(int kontakterlaubnis, const QString& datenbankerlaubnis)
 int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
 {
     db::Database* d = Datenbankmodul::kd();
-    std::unique_ptr<db::Dynaset> p = d ? person_lesen(*d, person) : nullptr;
+    const std::optional<Saetze::Person> p = d ? Saetze::Personen::lesen(*d, person) : std::nullopt;
     if (!p) {
         Benutzer::melden(QStringLiteral("Datensatznr falsch, Quorn-Soft informieren"));
         return 0;
     }
-    auto text = [&](const char* f) { return p->field(QString::fromLatin1(f)).text(); };
     auto version = [&](const char* f) {
         return d->scalar(QStringLiteral("SELECT %1 FROM Version").arg(QString::fromLatin1(f))).text();
     };
-    const QString vornamen = entfernen(text("vnamen"), version("KzRufnamevor"), version("KzRufnamenach"));
-    const QString nachname = entfernen(text("nnamen"), version("KzTitelvor"), version("KzTitelnach"));
-    const QString geburtsname = entfernen(text("Geburtsname"), version("KzGeburtsnamevor"), version("KzGeburtsnamenach"));
-    QString vncode = textzahl::trim(text("VNSoundex"));
+    const QString vornamen = entfernen(p->vnamen, version("KzRufnamevor"), version("KzRufnamenach"));
+    const QString nachname = entfernen(p->nnamen, version("KzTitelvor"), version("KzTitelnach"));
+    const QString geburtsname = entfernen(p->geburtsname, version("KzGeburtsnamevor"), version("KzGeburtsnamenach"));
+    QString vncode = textzahl::trim(p->vnsoundex);
     formatieren(*p);
     Lebensdaten l = g_leben;
 
     // Privacy applies to persons born in or after the year limit (the estimated year without a date).
-    const db::Value gd = p->field(QStringLiteral("geburtsdatum"));
+    const db::Value gd = p->geburtsdatum;
     const qint64 geburt = gd.isNull() ? ZIVIR1::Datum_unbekannt : textzahl::ganz64(gd.toDouble());
-    const int jahr = geburt == ZIVIR1::Datum_unbekannt ? int(p->field(QStringLiteral("Plausgeburt")).toInt())
+    const int jahr = geburt == ZIVIR1::Datum_unbekannt ? int(p->plausgeburt)
                                                        : ZIVIR1::Datum_aus_Serial(double(geburt)).year();
     const bool schutz = !buchstaben.isEmpty() && jahrgrenze >= 1900 && jahr >= jahrgrenze;
 
     // Places from the person's own birth and death events on the person's dates.
-    const db::Value td = p->field(QStringLiteral("sterbedatum"));
+    const db::Value td = p->sterbedatum;
     auto ereignisse = d->openDynaset(
         QStringLiteral("SELECT e.Art, e.datum_von, e.Ort FROM Ereignis_DS s INNER JOIN Ereignis e ON e.Counter = s.Ziel "
                        "WHERE s.Quelle = ?1 AND UPPER(s.Ursprung) = 'D' ORDER BY s.rowid"),
@@ -437,8 +429,8 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
                 l.sterbeort = ZIVIR1::Ortname_holen(*d, ort);
         }
     }
-    const QString vater = guid_von(*d, p->field(QStringLiteral("vater")).toInt());
-    const QString mutter = guid_von(*d, p->field(QStringLiteral("mutter")).toInt());
+    const QString vater = guid_von(*d, p->vater);
+    const QString mutter = guid_von(*d, p->mutter);
     QString ehepartner, kinder;
     {
         auto e = d->openDynaset(QStringLiteral("SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"),
@@ -454,10 +446,8 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
             for (k->moveFirst(); !k->eof(); k->moveNext())
                 kinder += k->field(QStringLiteral("GUID")).text();
     }
-    if (p->field(QStringLiteral("Geburtsname")).isNull())
-        d->execute(QStringLiteral("UPDATE Daten SET Geburtsname = ' ' WHERE Counter = ?1"), {db::Value(person)});
-    const QString gespeichert =
-        d->scalar(QStringLiteral("SELECT Geburtsname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
+    Saetze::Personen::geburtsname_fuellen(*d, person);
+    const QString gespeichert = Saetze::Personen::namen(*d, person).value_or(Saetze::Personen::Namen{}).geburtsname;
 
     QString vn = vornamen;
     if (schutz) {
@@ -477,12 +467,12 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
     g_leben = l;
 
     QString q;
-    schluessel(q, "guid", text("GUID"));
+    schluessel(q, "guid", p->guid);
     schluessel(q, "vorname", vn);
     schluessel(q, "nachname", nachname);
     schluessel(q, "geburtsname", geburtsname);
     schluessel(q, "svorname", vncode);
-    schluessel(q, "snachname", textzahl::trim(text("NNSoundex")));
+    schluessel(q, "snachname", textzahl::trim(p->nnsoundex));
     schluessel(q, "sgeburtsname", Soundexmodul::Soundex_bilden(gespeichert));
     schluessel(q, "geburtsdatum", l.geburtsdatum);
     schluessel(q, "geburtsort", l.geburtsort);
@@ -492,7 +482,7 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
     schluessel(q, "mutter", mutter);
     schluessel(q, "ehepartner", ehepartner);
     schluessel(q, "kinder", kinder);
-    schluessel(q, "memotext", textzahl::trim(text("OnlineMemo")));
+    schluessel(q, "memotext", textzahl::trim(p->onlinememo));
     schluessel(q, "aenderung", QString());
     schluessel(q, "eguid", Installationskennung());
     for (const QString& t : {l.geburtsdatum, l.sterbedatum})
@@ -506,20 +496,19 @@ int Person_abfragen(qint64 person, int genauigkeit, bool test)
     if (!ist_online())
         return 0;
     db::Database* d = Datenbankmodul::kd();
-    std::unique_ptr<db::Dynaset> p = d ? person_lesen(*d, person) : nullptr;
-    if (!p || textzahl::trim(p->field(QStringLiteral("nnamen")).text()).isEmpty())
+    const std::optional<Saetze::Person> p = d ? Saetze::Personen::lesen(*d, person) : std::nullopt;
+    if (!p || textzahl::trim(p->nnamen).isEmpty())
         return 0;
     formatieren(*p);
-    auto text = [&](const char* f) { return textzahl::trim(p->field(QString::fromLatin1(f)).text()); };
     QString q;
     auto add = [&q](const char* k, const QString& v) { q += u'&' + QString::fromLatin1(k) + u'=' + Kodieren(v); };
     const int g = std::clamp(genauigkeit, 0, 5);
     if (g <= 2) {
-        add("svorname", text("VNSoundex"));
-        add("snachname", text("NNSoundex"));
+        add("svorname", textzahl::trim(p->vnsoundex));
+        add("snachname", textzahl::trim(p->nnsoundex));
     } else {
-        add("vorname", text("vnamen"));
-        add("nachname", text("nnamen"));
+        add("vorname", textzahl::trim(p->vnamen));
+        add("nachname", textzahl::trim(p->nnamen));
     }
     if (g == 1 || g == 4) {
         add("geburtsdatum", g_leben.geburtsdatum.left(4));

@@ -4,6 +4,8 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/melder.h"
+#include "base/saetze/person_satz.h"
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "genealogy/geschlecht.h"
@@ -41,13 +43,13 @@ Person personLesen(db::Database& d, qint64 n)
     Person p;
     if (n == 0)
         return p;
-    auto ds = d.openDynaset(QStringLiteral("SELECT geschlecht, vater, mutter FROM Daten WHERE Counter = ?1"), {db::Value(n)});
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Person> s = Saetze::Personen::lesen(d, n);
+    if (!s)
         return p;
     p.gibt = true;
-    p.geschlecht = ds->field(QStringLiteral("geschlecht")).text();
-    p.vater = ds->field(QStringLiteral("vater")).toInt();
-    p.mutter = ds->field(QStringLiteral("mutter")).toInt();
+    p.geschlecht = s->geschlecht;
+    p.vater = s->vater;
+    p.mutter = s->mutter;
     return p;
 }
 
@@ -80,20 +82,14 @@ std::vector<std::pair<qint64, QString>> teilnehmer(db::Database& d, qint64 ereig
 
 QString Verwandter_text(db::Database& d, qint64 n)
 {
-    auto ds = d.openDynaset(QStringLiteral("SELECT vnamen, nnamen, Geburtsname, geburtsdatum, geburt_XX, sterbedatum, sterbe_XX "
-                                           "FROM Daten WHERE Counter = ?1"),
-                            {db::Value(n)});
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Person> p = Saetze::Personen::lesen(d, n);
+    if (!p)
         return QString();
-    db::Value gn = ds->field(QStringLiteral("Geburtsname"));
-    if (gn.isNull()) {
-        d.execute(QStringLiteral("UPDATE Daten SET Geburtsname = ' ' WHERE Counter = ?1"), {db::Value(n)});
-        gn = db::Value(QStringLiteral(" "));
-    }
-    const QString name = textzahl::trim(gn.text()).isEmpty() ? ds->field(QStringLiteral("nnamen")).text() : gn.text();
-    QString t = Rufnamen_zeigen(d, textzahl::trim(ds->field(QStringLiteral("vnamen")).text())) + QLatin1Char(' ') + name;
-    const QString geb = datum(ds->field(QStringLiteral("geburtsdatum")), ds->field(QStringLiteral("geburt_XX")).text());
-    const QString tod = datum(ds->field(QStringLiteral("sterbedatum")), ds->field(QStringLiteral("sterbe_XX")).text());
+    Saetze::Personen::geburtsname_fuellen(d, n);
+    const QString name = textzahl::trim(p->geburtsname).isEmpty() ? p->nnamen : p->geburtsname;
+    QString t = Rufnamen_zeigen(d, textzahl::trim(p->vnamen)) + QLatin1Char(' ') + name;
+    const QString geb = datum(p->geburtsdatum, p->geburt_xx);
+    const QString tod = datum(p->sterbedatum, p->sterbe_xx);
     if (!geb.isEmpty())
         t += QStringLiteral(" *") + geb;
     if (!tod.isEmpty())

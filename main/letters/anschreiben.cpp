@@ -8,6 +8,7 @@
 #include "base/programm.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/satz.h"
+#include "base/saetze/person_satz.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "ui/richtextbox.h"
@@ -77,25 +78,22 @@ std::optional<Person> person_lesen(db::Database& kd, qint64 n)
 {
     if (n == 0)
         return std::nullopt;
-    auto ds = kd.openDynaset(QStringLiteral("SELECT vnamen, nnamen, ca1, ca2, geburtsdatum, geburt_XX, sterbedatum, sterbe_XX, "
-                                            "vater, mutter, Geburtsname FROM Daten WHERE Counter = ?1"),
-                             {db::Value(n)});
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Person> s = Saetze::Personen::lesen(kd, n);
+    if (!s)
         return std::nullopt;
-    ds->moveFirst();
     Person p;
-    p.vnamen = feldtext(*ds, "vnamen");
-    p.nnamen = feldtext(*ds, "nnamen");
-    p.ca1 = textzahl::trim(feldtext(*ds, "ca1"));
-    p.ca2 = textzahl::trim(feldtext(*ds, "ca2"));
-    p.geburt = ds->field(QStringLiteral("geburtsdatum"));
-    p.tod = ds->field(QStringLiteral("sterbedatum"));
-    p.geburt_xx = feldtext(*ds, "geburt_XX");
-    p.sterbe_xx = feldtext(*ds, "sterbe_XX");
-    p.vater = ds->field(QStringLiteral("vater")).toInt();
-    p.mutter = ds->field(QStringLiteral("mutter")).toInt();
+    p.vnamen = s->vnamen;
+    p.nnamen = s->nnamen;
+    p.ca1 = textzahl::trim(s->ca1);
+    p.ca2 = textzahl::trim(s->ca2);
+    p.geburt = s->geburtsdatum;
+    p.tod = s->sterbedatum;
+    p.geburt_xx = s->geburt_xx;
+    p.sterbe_xx = s->sterbe_xx;
+    p.vater = s->vater;
+    p.mutter = s->mutter;
     // stored in braces ("{Lenz}"), as the list names show it
-    p.geburtsname = textzahl::trim(feldtext(*ds, "Geburtsname")).remove(u'{').remove(u'}').trimmed();
+    p.geburtsname = textzahl::trim(s->geburtsname).remove(u'{').remove(u'}').trimmed();
     return p;
 }
 

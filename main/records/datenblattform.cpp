@@ -40,6 +40,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/melder.h"
+#include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
@@ -568,10 +569,10 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 {
     m_fuellt = true;
     const qint64 n = satz ? satzTag() : 0;
-    std::unique_ptr<db::Dynaset> p;
+    std::optional<Saetze::Person> p;
     if (d && n > 0) {
         try {
-            p = Saetze::Personen::zeile(*d, n);
+            p = Saetze::Personen::lesen(*d, n);
         } catch (const db::Error&) {
             p.reset();
         }
@@ -586,18 +587,13 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Sprungbutton[2]->setEnabled(false);
         return;
     }
-    const auto feld = [&p](const char* name) { return p->field(QString::fromLatin1(name)); };
-    const auto text = [&feld](const char* name) {
-        const db::Value v = feld(name);
-        return v.isNull() ? QString() : v.text();
-    };
-    Ahnennummer->setText(textzahl::trim(text("Ahnennummer")));
-    Onlinememotext->setText(textzahl::trim(text("onlineMemo")));
-    sprungbilder(*d, n, feld("Ahnentafel"));
+    Ahnennummer->setText(textzahl::trim(p->ahnennummer));
+    Onlinememotext->setText(textzahl::trim(p->onlinememo));
+    sprungbilder(*d, n, db::Value(p->ahnentafel));
     titel_anzeigen(*d, n);
 
-    const int plaus = int(feld("plausgeburt").toInt());
-    const bool ohne_geburt = feld("geburtsdatum").isNull() || Datum_aus_Serial(feld("geburtsdatum").toDouble()).year() == 4000;
+    const int plaus = int(p->plausgeburt);
+    const bool ohne_geburt = p->geburtsdatum.isNull() || Datum_aus_Serial(p->geburtsdatum.toDouble()).year() == 4000;
     if (plaus != 0 && ohne_geburt) {
         cageburtlabel->setText(T(8048) + QString::number(plaus));
         cageburtlabel->setProperty("Tag", QString::number(plaus));
@@ -605,39 +601,39 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         cageburtlabel->clear();
         cageburtlabel->setProperty("Tag", QStringLiteral("0"));
     }
-    Person_lebt->setChecked(feld("lebt").toBool());
-    Person_lebt->setEnabled(feld("sterbedatum").isNull() || qint64(feld("sterbedatum").toDouble()) == Datum_unbekannt);
+    Person_lebt->setChecked(p->lebt != 0);
+    Person_lebt->setEnabled(p->sterbedatum.isNull() || qint64(p->sterbedatum.toDouble()) == Datum_unbekannt);
     memotext->clear();
-    Ui::RTF_laden(*memotext, text("Memo"));
-    Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), feld("Referenz").toInt());
-    Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), feld("Ort").toInt());
-    Bildfeld_zeigen(*this, feld("Bild").toInt());
-    Satzmarker()->setChecked(feld("marker").toInt() != 0);
+    Ui::RTF_laden(*memotext, p->memo);
+    Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), p->referenz);
+    Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), p->ort);
+    Bildfeld_zeigen(*this, p->bild);
+    Satzmarker()->setChecked(p->marker != 0);
 
     // an unknown sex: neither option chosen
-    const Geschlecht g = Geschlecht_lesen(text("Geschlecht"));
+    const Geschlecht g = Geschlecht_lesen(p->geschlecht);
     for (int i = 0; i < 2; ++i) {
         Persongeschlecht[i]->setAutoExclusive(false);
         Persongeschlecht[i]->setChecked(int(g) == i);
         Persongeschlecht[i]->setAutoExclusive(true);
     }
-    const char* datum[2] = {"geburtsdatum", "sterbedatum"};
-    const char* maske[2] = {"geburt_XX", "sterbe_XX"};
-    const char* cas[2] = {"ca1", "ca2"};
+    const db::Value datum[2] = {p->geburtsdatum, p->sterbedatum};
+    const QString maske[2] = {p->geburt_xx, p->sterbe_xx};
+    const QString cas[2] = {p->ca1, p->ca2};
     for (int i = 0; i < 2; ++i) {
         Ortsangabe[i]->clear();
         Feld_tag_setzen(Ortsangabe[i], 0);
-        Datumgebtot[i]->setText(Datenblatt_datumsbox(feld(datum[i]), text(maske[i])));
+        Datumgebtot[i]->setText(Datenblatt_datumsbox(datum[i], maske[i]));
         Datumgebtot[i]->setModified(false);
-        ca[i]->setText(textzahl::trim(text(cas[i])));
+        ca[i]->setText(textzahl::trim(cas[i]));
     }
     // Birth and death place: the own events of kind 1 and 5 that carry the person's dates.
     try {
         for (const Saetze::Verknuepfungen::Teilnahme& ev : Saetze::Verknuepfungen::weitere_ereignisse(*d, n)) {
             const db::Value& von = ev.datum_von;
             for (int i = 0; i < 2; ++i)
-                if (ev.art == (i == 0 ? 1 : 5) && !von.isNull() && !feld(datum[i]).isNull() &&
-                    textzahl::ganz64(von.toDouble()) == textzahl::ganz64(feld(datum[i]).toDouble()))
+                if (ev.art == (i == 0 ? 1 : 5) && !von.isNull() && !datum[i].isNull() &&
+                    textzahl::ganz64(von.toDouble()) == textzahl::ganz64(datum[i].toDouble()))
                     Feld_tag_setzen(Ortsangabe[i], ev.ort);
         }
         for (int i = 0; i < 2; ++i)
@@ -645,7 +641,7 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     } catch (const db::Error&) {
     }
     try {
-        Namen->laden(text("Namenrtf"), Namenwoerter_laden(*d, n));
+        Namen->laden(p->namenrtf, Namenwoerter_laden(*d, n));
         nameartcaption->setText(Namen->artanzeige());
     } catch (const db::Error&) {
     }

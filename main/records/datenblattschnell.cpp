@@ -11,6 +11,8 @@
 #include "base/datensatz.h"
 #include "base/saetze/dokumente.h"
 #include "base/saetze/satz.h"
+#include "base/saetze/melder.h"
+#include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/soundexmodul.h"
@@ -35,13 +37,14 @@ QString text(const db::Dynaset& d, const char* feld)
     return v.isNull() ? QString() : v.text();
 }
 
-std::optional<double> datum(const db::Dynaset& d, const char* feld)
+std::optional<double> datum(const db::Value& v)
 {
-    const db::Value v = d.field(QString::fromLatin1(feld));
     if (v.isNull())
         return std::nullopt;
     return v.toDouble();
 }
+
+std::optional<double> datum(const db::Dynaset& d, const char* feld) { return datum(d.field(QString::fromLatin1(feld))); }
 
 namespace P = Saetze::Personen;
 namespace V = Saetze::Verknuepfungen;
@@ -91,10 +94,9 @@ QString Ehepartnertext(db::Database& kd, qint64 person)
 Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument)
 {
     Schnellblatt b;
-    auto p = kd.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), {zahl(person)});
-    if (p->recordCount() == 0)
+    const std::optional<Saetze::Person> p = P::lesen(kd, person);
+    if (!p)
         return b;
-    p->moveFirst();
     b.gefunden = true;
     if (dokument > 0) {
         const db::Value t = kd.scalar(QStringLiteral("SELECT Listentext FROM Dokument WHERE Counter = ?1"), {zahl(dokument)});
@@ -125,12 +127,12 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
         for (QString& n : b.namen)
             n = textzahl::trim(n);
     }
-    b.vater = p->field(QStringLiteral("vater")).toInt();
-    b.mutter = p->field(QStringLiteral("mutter")).toInt();
-    b.geschlecht_text = textzahl::trim(text(*p, "Geschlecht"));
+    b.vater = p->vater;
+    b.mutter = p->mutter;
+    b.geschlecht_text = textzahl::trim(p->geschlecht);
     b.geschlecht = int(Geschlecht_lesen(b.geschlecht_text));
-    const std::optional<double> geburt = datum(*p, "geburtsdatum");
-    const std::optional<double> tod = datum(*p, "sterbedatum");
+    const std::optional<double> geburt = datum(p->geburtsdatum);
+    const std::optional<double> tod = datum(p->sterbedatum);
 
     // Events of the person's main role, lower-case "d" only.
     std::vector<qint64> ereignisse;
@@ -343,22 +345,19 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
     const QString plain = textzahl::trim(zeile.join(u' '));
 
     const std::vector<db::Value> n{zahl(s.person)};
-    auto p = kd.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), n);
-    if (p->recordCount() == 0) {
+    std::optional<Saetze::Person> p = P::lesen(kd, s.person);
+    if (!p) {
         bericht.stand = Schnellstand::Nicht_gefunden;
         return bericht;
     }
-    p->moveFirst();
-    const QString alt_rtf = text(*p, "Namenrtf");
+    const QString alt_rtf = p->namenrtf;
     const QString alt_plain = textzahl::trim(rtf::toPlain(alt_rtf));
     bool neu = mit_namen;
     if (neu && plain != alt_plain && !alt_plain.isEmpty() && s.namen_uebernehmen && !s.namen_uebernehmen())
         neu = false;
 
-    QString block, namenrtf = alt_rtf, vnamen = text(*p, "vnamen"), nnamen = text(*p, "nnamen"),
-                   geburtsname = text(*p, "geburtsname"), titel = text(*p, "Titel");
-    const QString alt_listname = text(*p, "listname");
-    p.reset();
+    QString block, namenrtf = alt_rtf, vnamen = p->vnamen, nnamen = p->nnamen, geburtsname = p->geburtsname, titel = p->titel;
+    const QString alt_listname = p->listname;
 
     const db::Value jetzt(db::toSerial(QDateTime::currentDateTime()));
     db::Transaction t(kd);
@@ -381,25 +380,28 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
                              Schnelldatumsblock(tage[3], masken[3], b.zeilen[3].ca, QChar(0x2020), 10);
     const int plaus = Datenbankmodul::Geburt_plausibel(kd, s.person);
     Kekule_von_Kind(kd, s.person);
-    const Geschlecht geschlecht = s.unbekannt ? Geschlecht::Unbekannt : s.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich;
-    Saetze::Satz::aendern(kd, Saetze::Satzart::Person, s.person,
-                          {{QStringLiteral("Namenrtf"), db::Value(namenrtf)},
-                           {QStringLiteral("vnamen"), db::Value(vnamen)},
-                           {QStringLiteral("vnsoundex"), db::Value(Soundexmodul::Soundex_bilden(vnamen))},
-                           {QStringLiteral("Titel"), db::Value(titel)},
-                           {QStringLiteral("nnamen"), db::Value(nnamen)},
-                           {QStringLiteral("NNsoundex"), db::Value(Soundexmodul::Soundex_bilden(nnamen))},
-                           {QStringLiteral("geburtsname"), db::Value(geburtsname)},
-                           {QStringLiteral("listname"), db::Value(listname)},
-                           {QStringLiteral("Geschlecht"), db::Value(Geschlecht_spalte(geschlecht))},
-                           {QStringLiteral("geburtsdatum"), zahl(tage[0])},
-                           {QStringLiteral("geburt_XX"), db::Value(masken[0])},
-                           {QStringLiteral("sterbedatum"), zahl(tage[3])},
-                           {QStringLiteral("sterbe_XX"), db::Value(masken[3])},
-                           {QStringLiteral("plausgeburt"), zahl(plaus)},
-                           {QStringLiteral("ca1"), db::Value(Qualifier(b.zeilen[0].ca))},
-                           {QStringLiteral("ca2"), db::Value(Qualifier(b.zeilen[3].ca))},
-                           {QStringLiteral("geaendert"), jetzt}});
+    // Read again: the steps above may have written the row (the ancestor number).
+    p = P::lesen(kd, s.person);
+    if (!p)
+        throw db::Error{db::ErrNoCurrentRecord, QStringLiteral("Daten")};
+    p->namenrtf = namenrtf;
+    p->vnamen = vnamen;
+    p->vnsoundex = Soundexmodul::Soundex_bilden(vnamen);
+    p->titel = titel;
+    p->nnamen = nnamen;
+    p->nnsoundex = Soundexmodul::Soundex_bilden(nnamen);
+    p->geburtsname = geburtsname;
+    p->listname = listname;
+    p->geschlecht = Geschlecht_spalte(s.unbekannt ? Geschlecht::Unbekannt : s.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich);
+    p->geburtsdatum = zahl(tage[0]);
+    p->geburt_xx = masken[0];
+    p->sterbedatum = zahl(tage[3]);
+    p->sterbe_xx = masken[3];
+    p->plausgeburt = plaus;
+    p->ca1 = Qualifier(b.zeilen[0].ca);
+    p->ca2 = Qualifier(b.zeilen[3].ca);
+    p->geaendert = jetzt.toDouble();
+    P::speichern(kd, *p);
 
     for (int r = 0; r < 6; ++r) {
         Schnellzeile& z = b.zeilen[size_t(r)];

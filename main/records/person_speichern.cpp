@@ -11,6 +11,8 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/person_satz.h"
+#include "base/saetze/personen.h"
 #include "base/soundexmodul.h"
 #include "sys/textzahl.h"
 
@@ -132,23 +134,16 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     }
     const std::vector<db::Value> n{db::Value(e.person)};
     db::Transaction t(kd);
-    auto row = kd.openDynaset(QStringLiteral("SELECT geburtsdatum, sterbedatum, GUID, OnlineDate FROM Daten WHERE Counter = ?1"), n);
-    if (row->recordCount() == 0) {
+    const std::optional<Saetze::Person> vorher = Saetze::Personen::lesen(kd, e.person);
+    if (!vorher) {
         b.stand = Speicherstand::Nicht_gefunden;
         return b;
     }
-    row->moveFirst();
-    auto altes = [&](const char* feld) {
-        const db::Value v = row->field(QString::fromLatin1(feld));
-        return v.isNull() ? QString() : Datumtext(v.toDouble(), u'-');
-    };
+    auto altes = [](const db::Value& v) { return v.isNull() ? QString() : Datumtext(v.toDouble(), u'-'); };
     Eigenes eigene[2] = {
-        {1, geburt->first, geburt->second, Qualifier(e.ca1), o.artname_geburt, e.geburtsort_text, e.geburtsort, altes("geburtsdatum")},
-        {5, tod->first, tod->second, Qualifier(e.ca2), o.artname_tod, e.todesort_text, e.todesort, altes("sterbedatum")},
+        {1, geburt->first, geburt->second, Qualifier(e.ca1), o.artname_geburt, e.geburtsort_text, e.geburtsort, altes(vorher->geburtsdatum)},
+        {5, tod->first, tod->second, Qualifier(e.ca2), o.artname_tod, e.todesort_text, e.todesort, altes(vorher->sterbedatum)},
     };
-    const bool ohne_guid = row->field(QStringLiteral("GUID")).isNull();
-    const bool ohne_onlinedate = row->field(QStringLiteral("OnlineDate")).isNull();
-    row.reset();
 
     // The name words, now that the person is known to be there.
     kd.execute(QStringLiteral("DELETE FROM Namen_DS WHERE Quelle = ?1"), n);
@@ -170,21 +165,33 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     const Namensspalten s = Namensspalten_bilden(l, false);
     const db::Value jetzt(db::toSerial(QDateTime::currentDateTime()));
     const QString ahnennummer = textzahl::trim(e.ahnennummer).isEmpty() ? QStringLiteral(" ") : e.ahnennummer;
-    kd.execute(QStringLiteral("UPDATE Daten SET Memo = ?2, Namenrtf = ?3, onlineMemo = ?4, Referenz = ?5, Ort = ?6, Bild = ?7, "
-                              "geaendert = ?8, Geschlecht = ?9, Ahnennummer = ?10, geburtsdatum = ?11, geburt_XX = ?12, "
-                              "sterbedatum = ?13, sterbe_XX = ?14, ca1 = ?15, ca2 = ?16, lebt = ?17, listname = ?18, vnamen = ?19, "
-                              "geburtsname = ?20, vnsoundex = ?21, Titel = ?22, nnamen = ?23, NNsoundex = ?24 WHERE Counter = ?1"),
-               {db::Value(e.person), db::Value(e.memo_leer ? QStringLiteral(" ") : e.memo_rtf), db::Value(e.namen_rtf),
-                db::Value(textzahl::rtrim(e.onlinememo) + u' '), db::Value(e.notiz), db::Value(e.ort), db::Value(e.bild), jetzt,
-                db::Value(Geschlecht_spalte(e.unbekannt ? Geschlecht::Unbekannt : e.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich)),
-                db::Value(ahnennummer),
-                db::Value(geburt->first), db::Value(geburt->second), db::Value(tod->first), db::Value(tod->second),
-                db::Value(eigene[0].ca), db::Value(eigene[1].ca), db::Value(e.lebt), db::Value(s.listname), db::Value(s.vnamen),
-                db::Value(s.geburtsname), db::Value(s.vnsoundex), db::Value(s.titel), db::Value(s.nnamen), db::Value(s.nnsoundex)});
-    if (ohne_guid)
-        kd.execute(QStringLiteral("UPDATE Daten SET GUID = ?2 WHERE Counter = ?1"), {db::Value(e.person), db::Value(Datenbankmodul::neue_GUID())});
-    if (ohne_onlinedate)
-        kd.execute(QStringLiteral("UPDATE Daten SET OnlineDate = 0 WHERE Counter = ?1"), n);
+    // Read again: the name words are written by now.
+    Saetze::Person p = *Saetze::Personen::lesen(kd, e.person);
+    p.memo = e.memo_leer ? QStringLiteral(" ") : e.memo_rtf;
+    p.namenrtf = e.namen_rtf;
+    p.onlinememo = textzahl::rtrim(e.onlinememo) + u' ';
+    p.referenz = e.notiz;
+    p.ort = e.ort;
+    p.bild = e.bild;
+    p.geaendert = jetzt.toDouble();
+    p.geschlecht = Geschlecht_spalte(e.unbekannt ? Geschlecht::Unbekannt : e.maennlich ? Geschlecht::Maennlich : Geschlecht::Weiblich);
+    p.ahnennummer = ahnennummer;
+    p.geburtsdatum = db::Value(geburt->first);
+    p.geburt_xx = geburt->second;
+    p.sterbedatum = db::Value(tod->first);
+    p.sterbe_xx = tod->second;
+    p.ca1 = eigene[0].ca;
+    p.ca2 = eigene[1].ca;
+    p.lebt = e.lebt ? -1 : 0;
+    p.listname = s.listname;
+    p.vnamen = s.vnamen;
+    p.geburtsname = s.geburtsname;
+    p.vnsoundex = s.vnsoundex;
+    p.titel = s.titel;
+    p.nnamen = s.nnamen;
+    p.nnsoundex = s.nnsoundex;
+    Saetze::Personen::speichern(kd, p);
+    Saetze::Personen::kennungen_ergaenzen(kd, e.person, Datenbankmodul::neue_GUID());
     punkt(o, "person");
 
     // The own events: the first linked one of each kind that carries the old date is updated.
@@ -234,7 +241,7 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
 
     Kekule_von_Kind(kd, e.person);
     b.plausgeburt = Datenbankmodul::Geburt_plausibel(kd, e.person);
-    kd.execute(QStringLiteral("UPDATE Daten SET plausgeburt = ?2 WHERE Counter = ?1"), {db::Value(e.person), db::Value(qint64(b.plausgeburt))});
+    Saetze::Personen::plausgeburt_setzen(kd, e.person, b.plausgeburt);
     punkt(o, "abgeleitet");
     t.commit();
 
@@ -242,13 +249,16 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     b.lebenslauf_meldung = Lebenslauf_pruefen(kd, e.person);
     if (o.online_abfragen && o.online && o.online->eigene_Datenbank() &&
         o.online->Person_abfragen(e.person, o.genauigkeit, true) == 2)
-        b.online_fragen = !kd.scalar(QStringLiteral("SELECT OnlineabfrageDB FROM Daten WHERE Counter = ?1"), n).toBool();
+        b.online_fragen = !Saetze::Personen::lesen(kd, e.person).value_or(Saetze::Person{}).onlineabfrage;
     return b;
 }
 
 void Onlineabfrage_merken(db::Database& kd, qint64 person)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET OnlineabfrageDB = -1 WHERE Counter = ?1"), {db::Value(person)});
+    if (std::optional<Saetze::Person> p = Saetze::Personen::lesen(kd, person)) {
+        p->onlineabfrage = -1;
+        Saetze::Personen::speichern(kd, *p);
+    }
 }
 
 }  // namespace ZIVIR1

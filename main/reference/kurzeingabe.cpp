@@ -6,6 +6,9 @@
 
 #include "base/programm.h"
 #include "base/saetze/satz.h"
+#include "base/saetze/melder.h"
+#include "base/saetze/person_satz.h"
+#include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/datensatz.h"
 #include "sys/textzahl.h"
@@ -130,23 +133,21 @@ void Kurzereignis_speichern(db::Database& kd, qint64 n, const Kurzeingabe_werte&
 
 bool Lebensdatum_setzen(db::Database& kd, qint64 person, int art, qint64 datum, const QString& maske)
 {
-    const bool geburt = art == 1;
-    db::Transaction t(kd);
-    const double stand = jetzt().toDouble();
-    if (!Saetze::Satz::aendern(kd, Saetze::Satzart::Person, person,
-                               {{geburt ? QStringLiteral("geburtsdatum") : QStringLiteral("sterbedatum"), db::Value(datum)},
-                                {geburt ? QStringLiteral("geburt_XX") : QStringLiteral("sterbe_XX"), db::Value(maske)},
-                                {QStringLiteral("geaendert"), db::Value(stand)}}))
+    std::optional<Saetze::Person> p = Saetze::Personen::lesen(kd, person);
+    if (!p)
         return false;
-    auto ds = kd.openDynaset(QStringLiteral("SELECT * FROM Daten WHERE Counter = ?1"), {db::Value(person)});
-    ds->moveFirst();
-    const auto f = [&](const char* s) { return ds->field(QString::fromLatin1(s)); };
-    const auto serial = [&](const char* s) { return f(s).isNull() ? double(Datum_unbekannt) : f(s).toDouble(); };
-    const QString name = Schnelllistenname(f("nnamen").text(), f("vnamen").text(), serial("geburtsdatum"), f("geburt_XX").text(),
-                                           f("ca1").text(), serial("sterbedatum"), f("sterbe_XX").text(), f("ca2").text());
-    Saetze::Satz::aendern(kd, Saetze::Satzart::Person, person, {{QStringLiteral("listname"), db::Value(name)}});
-    t.commit();
-    return true;
+    if (art == 1) {
+        p->geburtsdatum = db::Value(datum);
+        p->geburt_xx = maske;
+    } else {
+        p->sterbedatum = db::Value(datum);
+        p->sterbe_xx = maske;
+    }
+    p->geaendert = jetzt().toDouble();
+    const auto serial = [](const db::Value& v) { return v.isNull() ? double(Datum_unbekannt) : v.toDouble(); };
+    p->listname = Schnelllistenname(p->nnamen, p->vnamen, serial(p->geburtsdatum), p->geburt_xx, p->ca1, serial(p->sterbedatum),
+                                    p->sterbe_xx, p->ca2);
+    return Saetze::Personen::speichern(kd, *p);
 }
 
 qint64 Geschichtsereignis_schreiben(db::Database& g, const Kurzeingabe_werte& w)
@@ -191,14 +192,10 @@ QString datenblattdatum(const db::Value& datum, const QString& maske)
 
 bool Datenblatt_auffrischen(db::Database& kd, qint64 person, IDatenblatt& blatt)
 {
-    auto ds = kd.openDynaset(QStringLiteral("SELECT geburtsdatum, geburt_XX, sterbedatum, sterbe_XX FROM Daten WHERE Counter = ?1"),
-                             {db::Value(person)});
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Personen::Lebensdaten> l = Saetze::Personen::lebensdaten(kd, person);
+    if (!l)
         return false;
-    ds->moveFirst();
-    const auto f = [&](const char* s) { return ds->field(QString::fromLatin1(s)); };
-    blatt.Lebensdaten_zeigen(datenblattdatum(f("geburtsdatum"), f("geburt_XX").text()),
-                             datenblattdatum(f("sterbedatum"), f("sterbe_XX").text()));
+    blatt.Lebensdaten_zeigen(datenblattdatum(l->geburtsdatum, l->geburt_xx), datenblattdatum(l->sterbedatum, l->sterbe_xx));
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/notiz_satz.h"
 #include "base/saetze/notizen.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
@@ -55,10 +56,11 @@ Notizenform::Notizenform()
 void Notizenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 {
     const qint64 n = satzTag();
-    Notizname->setText(satz ? satz->field(QStringLiteral("Name")).text() : QString());
+    const Saetze::Notiz notiz = satz ? Saetze::Notizen::aus_zeile(*satz) : Saetze::Notiz{};
+    Notizname->setText(notiz.name);
     {
         const QSignalBlocker b(Notiztext);
-        Ui::RTF_laden(*Notiztext, satz ? satz->field(QStringLiteral("Memo")).text() : QString());
+        Ui::RTF_laden(*Notiztext, notiz.memo);
     }
     Adressenliste->clear();
     if (satz && d) {
@@ -72,8 +74,11 @@ void Notizenform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 
 void Notizenform::felder_lesen(Spaltenwerte& w) const
 {
-    w.emplace_back(QStringLiteral("Name"), db::Value(Notizname->text()));
-    w.emplace_back(QStringLiteral("Memo"), db::Value(Notiztext->textRTF()));
+    Saetze::Notiz notiz;
+    notiz.name = Notizname->text();
+    notiz.memo = Notiztext->textRTF();
+    for (auto& spalte : Saetze::Notizen::eingaben(notiz))
+        w.push_back(std::move(spalte));
 }
 
 void Notizenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
@@ -84,7 +89,7 @@ void Notizenform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel
     Saetze::Notizen::einfuegen(d, n, titel, marker, jetzt);
 }
 
-void Notizenform::weitere_loeschen(db::Database& d, qint64 satz) { Notiz_loeschen(d, satz); }
+void Notizenform::weitere_loeschen(db::Database& d, qint64 satz) { Saetze::Notizen::loeschen(d, satz); }
 
 void Notizenform::Filter_Reset()
 {

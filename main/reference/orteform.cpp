@@ -10,8 +10,8 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/ort_satz.h"
 #include "base/saetze/orte.h"
-#include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "ui/richtextbox.h"
 #include "sys/textzahl.h"
@@ -97,13 +97,14 @@ Orteform::Orteform()
 void Orteform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 {
     const qint64 n = satz ? satzTag() : 0;
-    Ortname->setText(satz ? satz->field(QStringLiteral("Name")).text() : QString());
+    const Saetze::Ort ort = satz ? Saetze::Orte::aus_zeile(*satz) : Saetze::Ort{};
+    Ortname->setText(ort.name);
     {
         const QSignalBlocker b(Memotext);
-        Ui::RTF_laden(*Memotext, satz ? satz->field(QStringLiteral("Memo")).text() : QString());
+        Ui::RTF_laden(*Memotext, ort.memo);
     }
-    Bildfeld_zeigen(*this, satz ? satz->field(QStringLiteral("Bild")).toInt() : 0);
-    Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), satz ? satz->field(QStringLiteral("Referenz")).toInt() : 0);
+    Bildfeld_zeigen(*this, ort.bild);
+    Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), ort.referenz);
     Stichwortliste->clear();
     Adressenliste->clear();
     galerieknopf_zeigen(n);
@@ -128,13 +129,14 @@ void Orteform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 
 void Orteform::felder_lesen(Spaltenwerte& w) const
 {
-    const QString name = Ortname->text();
-    w.emplace_back(QStringLiteral("Name"), db::Value(name));
-    w.emplace_back(QStringLiteral("Soundex"), db::Value(Soundexmodul::Soundex_bilden(name)));
-    w.emplace_back(QStringLiteral("Memo"), db::Value(Memotext->textRTF()));
-    w.emplace_back(QStringLiteral("Bild"), db::Value(Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")))));
-    w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
-    w.emplace_back(QStringLiteral("marker"), db::Value(qint64(Satzmarker()->isChecked() ? 1 : 0)));
+    Saetze::Ort ort;
+    ort.name = Ortname->text();
+    ort.memo = Memotext->textRTF();
+    ort.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
+    ort.referenz = Feld_tag(Notiz);
+    ort.marker = Satzmarker()->isChecked() ? 1 : 0;
+    for (auto& spalte : Saetze::Orte::eingaben(ort))
+        w.push_back(std::move(spalte));
 }
 
 void Orteform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
@@ -142,7 +144,7 @@ void Orteform::satz_einfuegen(db::Database& d, qint64 n, const QString& titel)
     Saetze::Orte::einfuegen(d, n, titel, neue_markierung(), jetzt());
 }
 
-void Orteform::weitere_loeschen(db::Database& d, qint64 satz) { Ort_loeschen(d, satz); }
+void Orteform::weitere_loeschen(db::Database& d, qint64 satz) { Saetze::Orte::loeschen(d, satz); }
 
 void Orteform::Filter_Reset()
 {

@@ -8,6 +8,8 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/satz.h"
+#include "base/saetze/notiz_satz.h"
+#include "base/saetze/ort_satz.h"
 #include "base/schema_begleit.h"
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
@@ -325,26 +327,24 @@ Kopie Ort_kopieren(db::Database& orte, db::Database& kd, qint64 n, const QString
                 Saetze::Satz::aendern(kd, Saetze::Satzart::Bild, bild, {{QStringLiteral("bildtext"), db::Value(text)}});
             }
         }
-        const db::Value stand = jetzt();
-        Saetze::Satz::anlegen(kd, Saetze::Satzart::Ort, f,
-                              {{QStringLiteral("Name"), db::Value(name)},
-                               {QStringLiteral("Soundex"), db::Value(Soundexmodul::Soundex_bilden(name))},
-                               {QStringLiteral("Memo"), memo.isNull() ? db::Value(QStringLiteral(" ")) : memo},
-                               {QStringLiteral("Referenz"), db::Value(0)},
-                               {QStringLiteral("geaendert"), stand},
-                               {QStringLiteral("marker"), db::Value(0)},
-                               {QStringLiteral("erfasst"), stand},
-                               {QStringLiteral("markierung"), db::Value(0)},
-                               {QStringLiteral("Bild"), db::Value(bild)},
-                               {QStringLiteral("Oberort"), db::Value(0)}});
+        Saetze::Ort o;
+        o.nummer = f;
+        o.name = name;
+        o.soundex = Soundexmodul::Soundex_bilden(name);
+        o.memo = memo.isNull() ? QStringLiteral(" ") : memo.text();
+        o.erfasst = o.geaendert = jetzt().toDouble();
+        o.bild = bild;
+        Saetze::Orte::einfuegen(kd, o);
         return f;
     };
     const auto auffrischen = [&](const db::Dynaset& r, qint64 f) {
         const db::Value memo = r.field(QStringLiteral("Memo"));
-        Saetze::Satz::aendern(kd, Saetze::Satzart::Ort, f,
-                              {{QStringLiteral("Memo"), memo.isNull() ? db::Value(QStringLiteral(" ")) : memo},
-                               {QStringLiteral("geaendert"), jetzt()},
-                               {QStringLiteral("markierung"), db::Value(0)}});
+        if (std::optional<Saetze::Ort> o = Saetze::Orte::lesen(kd, f)) {
+            o->memo = memo.isNull() ? QStringLiteral(" ") : memo.text();
+            o->geaendert = jetzt().toDouble();
+            o->markierung = 0;
+            Saetze::Orte::speichern(kd, *o);
+        }
     };
     Kopie k = kette(orte, Orte(), kd, Ziel{QStringLiteral("Ort"), QStringLiteral("Name"), QStringLiteral("Oberort")}, n, anlegen, auffrischen);
     return k;
@@ -355,23 +355,23 @@ Kopie Notiz_kopieren(db::Database& notizen, db::Database& kd, qint64 n)
     const auto anlegen = [&](const db::Dynaset& r) {
         const qint64 f = Datensatz::naechster_Counter(kd, QStringLiteral("Referenz"));
         const db::Value memo = r.field(QStringLiteral("Memo"));
-        const db::Value stand = jetzt();
-        Saetze::Satz::anlegen(kd, Saetze::Satzart::Notiz, f,
-                              {{QStringLiteral("Name"), r.field(QStringLiteral("Name"))},
-                               {QStringLiteral("Memo"), memo.isNull() ? db::Value(QStringLiteral(" ")) : memo},
-                               {QStringLiteral("Oberreferenz"), db::Value(0)},
-                               {QStringLiteral("geaendert"), stand},
-                               {QStringLiteral("erfasst"), stand},
-                               {QStringLiteral("marker"), db::Value(1)},
-                               {QStringLiteral("markierung"), db::Value(0)}});
+        Saetze::Notiz notiz;
+        notiz.nummer = f;
+        notiz.name = r.field(QStringLiteral("Name")).text();
+        notiz.memo = memo.isNull() ? QStringLiteral(" ") : memo.text();
+        notiz.erfasst = notiz.geaendert = jetzt().toDouble();
+        notiz.marker = 1;
+        Saetze::Notizen::einfuegen(kd, notiz);
         return f;
     };
     const auto auffrischen = [&](const db::Dynaset& r, qint64 f) {
         const db::Value memo = r.field(QStringLiteral("Memo"));
-        Saetze::Satz::aendern(kd, Saetze::Satzart::Notiz, f,
-                              {{QStringLiteral("Memo"), memo.isNull() ? db::Value(QStringLiteral(" ")) : memo},
-                               {QStringLiteral("geaendert"), jetzt()},
-                               {QStringLiteral("markierung"), db::Value(0)}});
+        if (std::optional<Saetze::Notiz> notiz = Saetze::Notizen::lesen(kd, f)) {
+            notiz->memo = memo.isNull() ? QStringLiteral(" ") : memo.text();
+            notiz->geaendert = jetzt().toDouble();
+            notiz->markierung = 0;
+            Saetze::Notizen::speichern(kd, *notiz);
+        }
     };
     Kopie k = kette(notizen, Notizen(), kd, Ziel{QStringLiteral("Referenz"), QStringLiteral("Name"), QStringLiteral("Oberreferenz")}, n,
                     anlegen, auffrischen);

@@ -17,19 +17,71 @@
 
 namespace ZIVIR1 {
 
-void Galerie_loeschen(db::Database& kd, qint64 besitzer, const QString& art) { Saetze::Diagramme::galerien_loeschen(kd, besitzer, art); }
-void Ort_loeschen(db::Database& kd, qint64 n) { Saetze::Orte::loeschen(kd, n); }
+namespace {
+
+void ausfuehren(db::Database& kd, const char* sql, qint64 n, const char* art = nullptr)
+{
+    std::vector<db::Value> p{db::Value(n)};
+    if (art)
+        p.emplace_back(QString::fromLatin1(art));
+    kd.execute(QString::fromLatin1(sql), p);
+}
+
+// The typed links from and to the record.
+void quellen_loeschen(db::Database& kd, qint64 n, const char* art)
+{
+    ausfuehren(kd, "DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2", n, art);
+    ausfuehren(kd, "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = ?2", n, art);
+}
+
+}  // namespace
+
+void Galerie_loeschen(db::Database& kd, qint64 besitzer, const QString& art)
+{
+    const std::vector<db::Value> p{db::Value(besitzer), db::Value(art)};
+    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2)"), p);
+    kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2"), p);
+}
 
 bool Name_in_Gebrauch(db::Database& kd, qint64 n)
 {
     return !kd.scalar(QStringLiteral("SELECT Ziel FROM Namen_DS WHERE Ziel = ?1"), {db::Value(n)}).isNull();
 }
 
-void Name_loeschen(db::Database& kd, qint64 n) { Saetze::Namen::loeschen(kd, n); }
-void Notiz_loeschen(db::Database& kd, qint64 n) { Saetze::Notizen::loeschen(kd, n); }
-void Stichwort_loeschen(db::Database& kd, qint64 n) { Saetze::Stichwoerter::loeschen(kd, n); }
-void Adresse_loeschen(db::Database& kd, qint64 n) { Saetze::Adressen::loeschen(kd, n); }
-void Dokument_loeschen(db::Database& kd, qint64 n) { Saetze::Dokumente::loeschen(kd, n); }
+void Name_loeschen(db::Database& kd, qint64 n)
+{
+    if (Name_in_Gebrauch(kd, n))
+        throw db::Error{db::ErrGeneral, QStringLiteral("Namen_DS")};
+    ausfuehren(kd, "DELETE FROM Namen WHERE Counter = ?1", n);
+    ausfuehren(kd, "UPDATE Namen SET Obername = 0 WHERE Obername = ?1", n);
+    quellen_loeschen(kd, n, "N");
+    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2", n, "N");
+}
+
+void Stichwort_loeschen(db::Database& kd, qint64 n)
+{
+    quellen_loeschen(kd, n, "S");
+    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Ziel = ?1", n);
+    ausfuehren(kd, "DELETE FROM Stichwort WHERE Counter = ?1", n);
+    ausfuehren(kd, "UPDATE Stichwort SET Oberstichwort = 0 WHERE Oberstichwort = ?1", n);
+}
+
+void Adresse_loeschen(db::Database& kd, qint64 n)
+{
+    quellen_loeschen(kd, n, "A");
+    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Ziel = ?1", n);
+    ausfuehren(kd, "DELETE FROM Adressen WHERE Counter = ?1", n);
+}
+
+void Dokument_loeschen(db::Database& kd, qint64 n)
+{
+    quellen_loeschen(kd, n, "U");
+    ausfuehren(kd, "DELETE FROM Dokument WHERE Counter = ?1", n);
+    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Ursprung = ?2 AND Quelle = ?1", n, "U");
+    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Ursprung = ?2 AND Quelle = ?1", n, "U");
+    ausfuehren(kd, "UPDATE Dokument SET Oberdoc = 0 WHERE Oberdoc = ?1", n);
+    Galerie_loeschen(kd, n, QStringLiteral("U"));
+}
 
 // ---- Names ---------------------------------------------------------------------------------------------
 

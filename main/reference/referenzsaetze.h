@@ -16,11 +16,10 @@ namespace ZIVIR1 {
 
 // ---- Delete cascades ------------------------------------------------------------------------------
 // Each runs inside the caller's transaction and removes the record's row last, so that nothing
-// remains that a later record with the same number would inherit.
-void Ort_loeschen(db::Database& kd, qint64 n);
+// remains that a later record with the same number would inherit (places and notes: the record
+// layer's Saetze::Orte::loeschen, Saetze::Notizen::loeschen).
 // Throws db::Error when the name is in use.
 void Name_loeschen(db::Database& kd, qint64 n);
-void Notiz_loeschen(db::Database& kd, qint64 n);
 void Stichwort_loeschen(db::Database& kd, qint64 n);
 void Adresse_loeschen(db::Database& kd, qint64 n);
 void Dokument_loeschen(db::Database& kd, qint64 n);

@@ -10,6 +10,7 @@
 
 #include "base/datenbankmodul.h"
 #include "base/saetze/orte.h"
+#include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
@@ -171,14 +172,14 @@ void lebenslauf(print::Control& pv, qint64 person)
     Modul::trennzeile_drucken(1, 4);
 }
 
-void verweisblock(print::Control& pv, const db::Dynaset& p, qint64 person)
+void verweisblock(print::Control& pv, const Saetze::Person& p, qint64 person)
 {
     db::Database& kd = *Datenbankmodul::offen().kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
     const bool zweite = d.an(12);
     verweisanfang(pv, person, QStringLiteral("D"), zweite, {70, 75, 80});
     schritt(222, 85);
-    const QString memo = p.field(QStringLiteral("Memo")).text();
+    const QString& memo = p.memo;
     const QString notiz = rtf::toPlain(memo);
     if (!textzahl::trim(notiz).isEmpty()) {
         QString titel = T(222);
@@ -186,7 +187,7 @@ void verweisblock(print::Control& pv, const db::Dynaset& p, qint64 person)
         Modul::trennzeile_drucken(1, 4);
     }
     schritt(223, 90);
-    const qint64 ort = p.field(QStringLiteral("Ort")).toInt();
+    const qint64 ort = p.ort;
     const QString ortname = ort > 0 ? textzahl::trim(Modul::ortsname(ort)) : QString();
     if (!ortname.isEmpty()) {
         QString titel = T(223);
@@ -231,26 +232,26 @@ QString datumstext(const Lebenslaufeintrag& e, bool luecken)
 bool personausgeben(print::Control& pv, const QString& titel, qint64 person)
 {
     db::Database& kd = *Datenbankmodul::offen().kd;
-    auto p = person > 0 ? Saetze::Personen::zeile(kd, person) : nullptr;
+    const std::optional<Saetze::Person> p = person > 0 ? Saetze::Personen::lesen(kd, person) : std::nullopt;
     if (!p)
         return false;
     const Modul::Druckelemente& d = Modul::druckelemente();
     if (!titel.isEmpty())
         ueberschrift(pv, titel, 1);
     QString info = Modul::lebensdaten(person);
-    const QString ref = Modul::referenzname(p->field(QStringLiteral("Referenz")).toInt());
+    const QString ref = Modul::referenzname(p->referenz);
     if (!textzahl::trim(ref).isEmpty())
         info += QString(10, u' ') + T(209) + ref;
-    const QString ahnen = textzahl::trim(p->field(QStringLiteral("ahnennummer")).text());
+    const QString ahnen = textzahl::trim(p->ahnennummer);
     if (!ahnen.isEmpty())
         info += QString(10, u' ') + T(210) + QStringLiteral("=(") + ahnen + u')';
     info = luecken_weg(info);
 
-    QString name = rtf::toPlain(p->field(QStringLiteral("namenrtf")).text());
+    QString name = rtf::toPlain(p->namenrtf);
     name.replace(u'_', u' ');
     const int r = spannzeile(pv, 2, 3, name.trimmed(), 2);
     pv.setTableCell(print::KeepWithNext, r, 0, true);
-    const QString sex = textzahl::trim(p->field(QStringLiteral("Geschlecht")).text()) == QStringLiteral("W") ? QStringLiteral("Frau")
+    const QString sex = textzahl::trim(p->geschlecht) == QStringLiteral("W") ? QStringLiteral("Frau")
                                                                                                       : QStringLiteral("Mann");
     symbolzelle(pv, r, Modul::allgemein().Quellenimage.value(sex), sex,
                 print::htmlPageName(Modul::exportbasis(), QStringLiteral("D"), person));
@@ -271,36 +272,35 @@ void datenblattdrucken(qint64 person)
         return;
     // The sheet's look-ups read under one lock.
     const db::ReadTransaction lesen(*o.kd);
-    auto p = Saetze::Personen::zeile(*o.kd, person);
+    const std::optional<Saetze::Person> p = Saetze::Personen::lesen(*o.kd, person);
     if (!p)
         return;
     print::Control& pv = *c;
     const Modul::Druckelemente& d = Modul::druckelemente();
     const int format = pv.exportFormat();
-    auto feld = [&](const char* n) { return p->field(QString::fromLatin1(n)); };
 
     Kopf k;
     k.kopf = 8;
     k.fuss = 9;
     k.spalten = 4;
-    k.referenz = Modul::referenzname(feld("Referenz").toInt());
-    const QString ahnen = textzahl::trim(feld("ahnennummer").text());
+    k.referenz = Modul::referenzname(p->referenz);
+    const QString ahnen = textzahl::trim(p->ahnennummer);
     const QString h = k.referenz + u'|' + (ahnen.isEmpty() ? QString() : u'(' + ahnen + u')');
     k.drucktitel = h + QStringLiteral("|- %d -");
     k.exporttitel = textzahl::trim(h) == QStringLiteral("|") ? QString() : h;
-    k.erfasst = feld("erfasst").toDouble();
-    k.geaendert = feld("geaendert").toDouble();
+    k.erfasst = p->erfasst;
+    k.geaendert = p->geaendert;
     const bool kopf = tabelle_beginnen(pv, k);
 
     // Name row with the person's picture.
-    const qint64 bildnr = feld("Bild").toInt();
+    const qint64 bildnr = p->bild;
     const bool mitBild = d.Bildprint[0] == 1 && bildnr > 0;
     const int r = kopf ? Modul::neue_zeile(pv) : 1;
     pv.setTableCell(print::ColSpan, r, 1, mitBild ? 3 : 4);
     Modul::zelle_formatieren(pv, r, 1, 4);
     const double faktor = d.Textfaktor[0] > 0 ? d.Textfaktor[0] : 1;
     pv.setTableCell(print::FontSize, r, 1, std::max(1.0, textzahl::val(d[4].Fontsize)) * faktor);
-    QString namen = feld("namenrtf").text();
+    QString namen = p->namenrtf;
     if (format == 1) {
         pv.setTableCell(print::Text, r, 1, rtf::toPlain(namen).trimmed());
     } else {
@@ -323,7 +323,7 @@ void datenblattdrucken(qint64 person)
     Modul::trennzeile_drucken(1, 4);
 
     if (d.an(1))
-        relatives(pv, person, feld("Vater").toInt(), feld("Mutter").toInt());
+        relatives(pv, person, p->vater, p->mutter);
     if (d.an(5))
         lebenslauf(pv, person);
     if (d.an(10))

@@ -7,6 +7,7 @@
 #include "reportframe/kontext.h"
 #include "reportframe/modul.h"
 
+#include "base/saetze/ort_satz.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "sys/textzahl.h"
@@ -61,22 +62,22 @@ void ortdrucken(qint64 nummer)
         return;
     print::Control& pv = *Modul::PrintView();
     const Modul::Druckelemente& d = Modul::druckelemente();
-    const QString name = textzahl::trim(r->field(QStringLiteral("Name")).text());
+    const Saetze::Ort o = Saetze::Orte::aus_zeile(*r);
+    const QString name = textzahl::trim(o.name);
     Kopf k;
-    k.referenz = Modul::referenzname(r->field(QStringLiteral("Referenz")).toInt());
+    k.referenz = Modul::referenzname(o.referenz);
     k.drucktitel = k.referenz + QStringLiteral("||- %d -");
     k.exporttitel = k.referenz;
-    k.erfasst = r->field(QStringLiteral("erfasst")).toDouble();
-    k.geaendert = r->field(QStringLiteral("geaendert")).toDouble();
+    k.erfasst = o.erfasst;
+    k.geaendert = o.geaendert;
     const bool kopf = tabelle_beginnen(pv, k);
 
     schritt(617, 10);
     titelzeile(pv, kopf, name, 2);
-    textzeile(pv, r->field(QStringLiteral("Memo")).text(), d.Textfaktor[0], r->field(QStringLiteral("Bild")).toInt(),
-              d.Bildprint[1] == 1);
+    textzeile(pv, o.memo, d.Textfaktor[0], o.bild, d.Bildprint[1] == 1);
 
     schritt(618, 30);
-    const QString ober = textzahl::trim(Modul::ortsname(r->field(QStringLiteral("Oberort")).toInt()));
+    const QString ober = textzahl::trim(Modul::ortsname(o.oberort));
     if (!ober.isEmpty())
         zeile(pv, T(618) + ober, 3);
     Modul::trennzeile_drucken(1, 3);

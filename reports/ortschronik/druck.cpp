@@ -7,6 +7,7 @@
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
 
+#include "base/saetze/ort_satz.h"
 #include "base/saetze/orte.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
@@ -84,7 +85,7 @@ bool ortdrucken(Lauf& l, const Auftrag& a, int d, qint64 nummer, const std::vect
     const int format = pv.exportFormat();
     const bool exportiert = format != 0;
     const int h = pv.tableCell(print::Rows).toInt();
-    const std::optional<Saetze::Orte::Druckort> o = Saetze::Orte::druckort(kd, nummer);
+    const std::optional<Saetze::Ort> o = Saetze::Orte::lesen(kd, nummer);
     if (!o) {
         if (l.melden)
             l.melden(T(32320));
@@ -102,7 +103,7 @@ bool ortdrucken(Lauf& l, const Auftrag& a, int d, qint64 nummer, const std::vect
     };
     kopfzeile(textzahl::trim(o->name), Ortsname1 + d - 1);
     if (el.an(Ueberort) && o->oberort != 0)
-        if (const auto ober = Saetze::Orte::druckort(kd, o->oberort))
+        if (const auto ober = Saetze::Orte::lesen(kd, o->oberort))
             kopfzeile(T(618) + textzahl::trim(ober->name), Ueberort);
     if (!leer(o->memo)) {
         QString m = o->memo;

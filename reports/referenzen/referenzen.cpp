@@ -7,7 +7,7 @@
 #include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
-#include "base/saetze/notizen.h"
+#include "base/saetze/notiz_satz.h"
 #include "base/sprachemodul.h"
 #include "print/control.h"
 #include "rtf/rtf.h"
@@ -71,24 +71,25 @@ void referenzdrucken(qint64 nummer)
     print::Control& pv = *Modul::PrintView();
     db::Database& kd = *Datenbankmodul::offen().kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
-    const QString name = r->field(QStringLiteral("Name")).text();
+    const Saetze::Notiz notiz = Saetze::Notizen::aus_zeile(*r);
+    const QString& name = notiz.name;
     Kopf k;
     k.drucktitel = u'|' + name.left(30) + QStringLiteral("|- %d -");
     k.exporttitel = u'|' + name.left(30);
-    k.erfasst = r->field(QStringLiteral("erfasst")).toDouble();
-    k.geaendert = r->field(QStringLiteral("geaendert")).toDouble();
+    k.erfasst = notiz.erfasst;
+    k.geaendert = notiz.geaendert;
     k.fusszeile = 9;
     const bool kopf = tabelle_beginnen(pv, k);
 
     titelzeile(pv, kopf, textzahl::trim(name), 2);
     schritt(759, 10);
-    textzeile(pv, r->field(QStringLiteral("Memo")).text(), d.Textfaktor[0], 0, false);
+    textzeile(pv, notiz.memo, d.Textfaktor[0], 0, false);
     pv.setTableCell(print::KeepTogether, 1, 1, pv.tableCell(print::Rows).toInt(), 3, true);
     Modul::trennzeile_drucken(1, 3);
 
     if (d.an(3)) {
         schritt(752, 20);
-        if (const auto ober = Saetze::Notizen::notiz(kd, r->field(QStringLiteral("Oberreferenz")).toInt())) {
+        if (const auto ober = Saetze::Notizen::lesen(kd, notiz.ober)) {
             rechtszeile(pv, T(760) + textzahl::trim(ober->name), 3);
             const QString text = rtf::toPlain(ober->memo).trimmed();
             if (d.an(13) && !text.isEmpty())
@@ -97,7 +98,7 @@ void referenzdrucken(qint64 nummer)
     }
     if (d.an(5)) {
         schritt(754, 30);
-        for (const Saetze::Notizen::Notiz& u : Saetze::Notizen::untergeordnete(kd, nummer)) {
+        for (const Saetze::Notiz& u : Saetze::Notizen::untergeordnete(kd, nummer)) {
             rechtszeile(pv, T(761) + textzahl::trim(u.name), 5);
             const QString text = rtf::toPlain(u.memo).trimmed();
             if (d.an(7) && !text.isEmpty())

@@ -12,6 +12,10 @@
 #include "main/core/verknuepfung_auswahl.h"
 
 #include "base/datenbankmodul.h"
+#include "base/saetze/notiz_satz.h"
+#include "base/saetze/notizen.h"
+#include "base/saetze/ort_satz.h"
+#include "base/saetze/orte.h"
 #include "base/dateienmodul.h"
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
@@ -278,7 +282,7 @@ TEST_F(Kaskade, APlaceLeavesNothingALaterPlaceWouldInherit)
     ort(7, "Alt");
     ort(8, "Kind", 7);
     verknuepfen("O");
-    Ort_loeschen(kd(), 7);
+    Saetze::Orte::loeschen(kd(), 7);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Ort WHERE Counter = 7")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT OberOrt FROM Ort WHERE Counter = 8")), 0);
     EXPECT_EQ(spalte("Ort"), 0);
@@ -291,7 +295,7 @@ TEST_F(Kaskade, ANoteClearsEveryFilingNoteAndItsLinks)
     sql(QStringLiteral("INSERT INTO Referenz (Counter, Name) VALUES (7, 'Alt'), (8, 'Kind')"));
     sql(QStringLiteral("UPDATE Referenz SET Oberreferenz = 7 WHERE Counter = 8"));
     verknuepfen("R");
-    Notiz_loeschen(kd(), 7);
+    Saetze::Notizen::loeschen(kd(), 7);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Referenz WHERE Counter = 7")), 0);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Oberreferenz FROM Referenz WHERE Counter = 8")), 0);
     EXPECT_EQ(spalte("Referenz"), 0);

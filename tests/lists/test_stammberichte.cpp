@@ -18,6 +18,7 @@
 #include "reportframe/suche.h"
 
 #include "base/ini.h"
+#include "base/saetze/notiz_satz.h"
 #include "base/saetze/notizen.h"
 #include "base/saetze/stichwoerter.h"
 #include "base/sprachemodul.h"
@@ -381,7 +382,7 @@ TEST_F(Stamm, PerRecordPagesNameTheirFilesAndLinkBack)
     const QString drei = lesen(pfad(QStringLiteral("export/s-R3.html")));
     EXPECT_TRUE(drei.contains(QStringLiteral("s-R2.html"))) << drei.toStdString();
     EXPECT_EQ(Saetze::Notizen::untergeordnete(kd(), 1).size(), 2u);
-    EXPECT_FALSE(Saetze::Notizen::notiz(kd(), 999));
+    EXPECT_FALSE(Saetze::Notizen::lesen(kd(), 999));
 }
 
 TEST_F(Stamm, SettingsFilesDefaultsOrderAndFactors)

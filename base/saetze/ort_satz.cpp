@@ -1,0 +1,57 @@
+#include "ort_satz.h"
+
+#include "zeilen.h"
+
+#include "base/datensatz.h"
+#include "base/soundexmodul.h"
+
+namespace Saetze::Orte {
+
+namespace {
+
+const Zeilen::Tabelle<Ort>& tabelle()
+{
+    using namespace Zeilen;
+    static const Tabelle<Ort> t{"Ort",
+                                {feld("Counter", &Ort::nummer), feld("Name", &Ort::name), feld("Soundex", &Ort::soundex),
+                                 feld("Oberort", &Ort::oberort), feld("Memo", &Ort::memo), feld("Bild", &Ort::bild),
+                                 feld("Referenz", &Ort::referenz), feld("markierung", &Ort::markierung),
+                                 feld("marker", &Ort::marker), feld("erfasst", &Ort::erfasst), feld("geaendert", &Ort::geaendert)}};
+    return t;
+}
+
+}  // namespace
+
+std::optional<Ort> lesen(db::Database& kd, qint64 ort) { return tabelle().lesen(kd, ort); }
+Ort aus_zeile(const db::Dynaset& zeile) { return tabelle().aus(zeile); }
+std::vector<Ort> alle(db::Database& kd) { return tabelle().alle(kd, QStringLiteral("ORDER BY Counter")); }
+
+std::vector<Ort> unterorte(db::Database& kd, qint64 ort)
+{
+    return tabelle().alle(kd, QStringLiteral("WHERE Oberort = ?1 ORDER BY Counter"), {db::Value(ort)});
+}
+
+bool speichern(db::Database& kd, const Ort& o, const std::function<void()>& pruefpunkt)
+{
+    return tabelle().speichern(kd, o, o.nummer, pruefpunkt);
+}
+
+qint64 einfuegen(db::Database& kd, Ort o, const std::function<void()>& pruefpunkt)
+{
+    if (o.nummer == 0)
+        o.nummer = Datensatz::naechster_Counter(kd, QStringLiteral("Ort"));
+    tabelle().einfuegen(kd, o, o.nummer, pruefpunkt);
+    return o.nummer;
+}
+
+Satz::Spaltenwerte eingaben(const Ort& o)
+{
+    return {{QStringLiteral("Name"), db::Value(o.name)},
+            {QStringLiteral("Soundex"), db::Value(Soundexmodul::Soundex_bilden(o.name))},
+            {QStringLiteral("Memo"), db::Value(o.memo)},
+            {QStringLiteral("Bild"), db::Value(o.bild)},
+            {QStringLiteral("Referenz"), db::Value(o.referenz)},
+            {QStringLiteral("marker"), db::Value(o.marker)}};
+}
+
+}  // namespace Saetze::Orte

@@ -1,0 +1,247 @@
+// The record layer's row types on the sample database: every column read, changed, saved and read
+// back; a new row saved and read back; a failed save leaves the stored row as it was and
+// announces nothing.
+#include "base/saetze/melder.h"
+#include "base/saetze/notiz_satz.h"
+#include "base/saetze/ort_satz.h"
+#include "base/saetze/person_satz.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+using namespace Saetze;
+
+namespace {
+
+using Meldung = std::tuple<QString, qint64, Satzaenderung>;
+
+class Satzzeilen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString beispiel = QStringLiteral(KD_PROGRAM_DIR "/Beispiel.KD");
+        if (!QFile::exists(beispiel))
+            GTEST_SKIP() << "no sample database";
+        const QString kopie = dir.filePath(QStringLiteral("Beispiel.KD"));
+        ASSERT_TRUE(QFile::copy(beispiel, kopie));
+        QFile::setPermissions(kopie, QFile::ReadOwner | QFile::WriteOwner);
+        kd = db::Database::open(kopie);
+        verbindung = QObject::connect(&Satzmelder::instanz(), &Satzmelder::satzGeaendert,
+                                      [this](Satzart art, qint64 n, Satzaenderung a, const QObject*) {
+                                          gemeldet.emplace_back(tabelle(art), n, a);
+                                      });
+    }
+    void TearDown() override { QObject::disconnect(verbindung); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<db::Database> kd;
+    std::vector<Meldung> gemeldet;
+    QMetaObject::Connection verbindung;
+};
+
+// What a row type's test needs: the layer's functions and a change of every column but the number.
+template <class S>
+struct Art {
+    const char* tabelle;
+    std::function<std::optional<S>(db::Database&, qint64)> lesen;
+    std::function<std::vector<S>(db::Database&)> alle;
+    std::function<S(const db::Dynaset&)> aus_zeile;
+    std::function<bool(db::Database&, const S&, const std::function<void()>&)> speichern;
+    std::function<qint64(db::Database&, S, const std::function<void()>&)> einfuegen;
+    std::function<void(S&)> aendern;
+};
+
+const Art<Ort> orte{"Ort",
+                    Orte::lesen,
+                    Orte::alle,
+                    Orte::aus_zeile,
+                    Orte::speichern,
+                    Orte::einfuegen,
+                    [](Ort& o) {
+                        o.name += QStringLiteral(" Neu");
+                        o.soundex = QStringLiteral("Z999");
+                        o.oberort += 1;
+                        o.memo = QStringLiteral("{\\rtf1\\ansi Geändert}");
+                        o.bild += 2;
+                        o.referenz += 3;
+                        o.markierung = o.markierung ? 0 : -1;
+                        o.marker = o.marker ? 0 : 1;
+                        o.erfasst += 1.5;
+                        o.geaendert += 2.25;
+                    }};
+
+const Art<Notiz> notizen{"Referenz",
+                         Notizen::lesen,
+                         Notizen::alle,
+                         Notizen::aus_zeile,
+                         Notizen::speichern,
+                         Notizen::einfuegen,
+                         [](Notiz& n) {
+                             n.name += QStringLiteral(" Neu");
+                             n.memo = QStringLiteral("{\\rtf1\\ansi Geändert}");
+                             n.ober += 1;
+                             n.markierung = n.markierung ? 0 : -1;
+                             n.marker = n.marker ? 0 : 1;
+                             n.erfasst += 1.5;
+                             n.geaendert += 2.25;
+                         }};
+
+const Art<Person> personen{"Daten",
+                           Personen::lesen,
+                           [](db::Database& kd) {
+                               std::vector<Person> l;
+                               Personen::alle(kd, [&l](const Person& p) { l.push_back(p); });
+                               return l;
+                           },
+                           Personen::aus_zeile,
+                           Personen::speichern,
+                           Personen::einfuegen,
+                           [](Person& p) {
+                               for (QString* t : {&p.vnamen, &p.nnamen, &p.geburtsname, &p.titel, &p.listname, &p.tafeltext,
+                                                  &p.ahnennummer, &p.nnsoundex, &p.vnsoundex, &p.guid, &p.onlinememo})
+                                   *t += QStringLiteral("X");
+                               p.geschlecht = p.geschlecht == u"M" ? QStringLiteral("W") : QStringLiteral("M");
+                               p.geburt_xx = QStringLiteral("XX_12_1900");
+                               p.sterbe_xx = QStringLiteral("01_XX_1990");
+                               p.ca1 = QStringLiteral("ca");
+                               p.ca2 = QStringLiteral("nach");
+                               p.geburtsdatum = db::Value(p.geburtsdatum.toDouble() + 1);
+                               p.sterbedatum = p.sterbedatum.isNull() ? db::Value(40000.0) : db::Value();
+                               p.onlinedatum = db::Value(p.onlinedatum.toDouble() + 3);
+                               for (qint64* z : {&p.vater, &p.mutter, &p.ort, &p.bild, &p.referenz, &p.kekule, &p.plausgeburt,
+                                                 &p.ahnentafel, &p.marker})
+                                   *z += 1;
+                               for (qint64* b : {&p.lebt, &p.online, &p.onlineabfrage, &p.markierung})
+                                   *b = *b ? 0 : -1;
+                               p.namenrtf = QStringLiteral("{\\rtf1 Name}");
+                               p.memo = QStringLiteral("{\\rtf1\\ansi Geändert}");
+                               p.erfasst += 1.5;
+                               p.geaendert += 2.25;
+                           }};
+
+template <class S>
+void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a)
+{
+    const QString tabelle = QString::fromLatin1(a.tabelle);
+    const std::vector<S> alle = a.alle(kd);
+    ASSERT_FALSE(alle.empty());
+    const qint64 zeilen = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelle)).toInt();
+    EXPECT_EQ(qint64(alle.size()), zeilen);
+    for (size_t i = 1; i < alle.size(); ++i)
+        EXPECT_LT(alle[i - 1].nummer, alle[i].nummer);
+
+    // Read by key and from a record set over every column: the same row.
+    const S alt = alle.front();
+    EXPECT_EQ(a.lesen(kd, alt.nummer), alt);
+    auto r = kd.openDynaset(QStringLiteral("SELECT * FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(alt.nummer)});
+    r->moveFirst();
+    EXPECT_EQ(a.aus_zeile(*r), alt);
+    EXPECT_EQ(kd.scalar(QStringLiteral("SELECT erfasst FROM %1 WHERE Counter = ?1").arg(tabelle), {db::Value(alt.nummer)}).toDouble(),
+              alt.erfasst);
+    EXPECT_FALSE(a.lesen(kd, 999999));
+
+    // The row type carries every column of the table: a copy under a new number stores what the
+    // row holds (an unset column as 0 or blank).
+    S kopie = alt;
+    kopie.nummer = 0;
+    const qint64 k = a.einfuegen(kd, kopie, {});
+    auto z = kd.openDynaset(QStringLiteral("SELECT * FROM %1 WHERE Counter IN (?1, ?2) ORDER BY Counter = ?2").arg(tabelle),
+                            {db::Value(alt.nummer), db::Value(k)});
+    ASSERT_EQ(z->recordCount(), 2);
+    for (const QString& spalte : z->columns()) {
+        if (spalte == u"Counter")
+            continue;
+        const db::Value v = z->valueAt(0, spalte), w = z->valueAt(1, spalte);
+        EXPECT_TRUE(v == w || (v.isNull() && (w.text().isEmpty() || w == db::Value(0)))) << spalte.toStdString();
+    }
+    gemeldet.clear();
+
+    // Every column changed, saved, read back; announced once after the commit.
+    S neu = alt;
+    a.aendern(neu);
+    gemeldet.clear();
+    EXPECT_TRUE(a.speichern(kd, neu, {}));
+    EXPECT_EQ(a.lesen(kd, alt.nummer), neu);
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{tabelle, alt.nummer, Satzaenderung::Gespeichert}}));
+
+    // Saved again unchanged: nothing written, nothing announced.
+    gemeldet.clear();
+    EXPECT_TRUE(a.speichern(kd, neu, {}));
+    EXPECT_TRUE(gemeldet.empty());
+
+    // A save that fails before its commit: the stored row stays, nothing is announced.
+    S verworfen = neu;
+    a.aendern(verworfen);
+    EXPECT_THROW(a.speichern(kd, verworfen, [] { throw db::Error{db::ErrGeneral, QStringLiteral("Test")}; }), db::Error);
+    EXPECT_EQ(a.lesen(kd, alt.nummer), neu);
+    EXPECT_TRUE(gemeldet.empty());
+    // So does a save inside a transaction rolled back afterwards.
+    {
+        db::Transaction tr(kd);
+        EXPECT_TRUE(a.speichern(kd, verworfen, {}));
+    }
+    EXPECT_EQ(a.lesen(kd, alt.nummer), neu);
+    EXPECT_TRUE(gemeldet.empty());
+
+    // A missing row is not created by a save.
+    S fehlt = neu;
+    fehlt.nummer = 999999;
+    EXPECT_FALSE(a.speichern(kd, fehlt, {}));
+    EXPECT_FALSE(a.lesen(kd, 999999));
+
+    // A new row under the next free number, every column as given.
+    S frisch = neu;
+    frisch.nummer = 0;
+    a.aendern(frisch);
+    const qint64 n = a.einfuegen(kd, frisch, {});
+    EXPECT_GT(n, 0);
+    EXPECT_TRUE(std::none_of(alle.begin(), alle.end(), [n](const S& s) { return s.nummer == n; }));
+    frisch.nummer = n;
+    EXPECT_EQ(a.lesen(kd, n), frisch);
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{tabelle, n, Satzaenderung::Angelegt}}));
+    gemeldet.clear();
+    S nochmal = frisch;
+    nochmal.nummer = 0;
+    const auto anzahl = [&] { return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelle)).toInt(); };
+    const qint64 vorher = anzahl();
+    EXPECT_THROW(a.einfuegen(kd, nochmal, [] { throw db::Error{db::ErrGeneral, QStringLiteral("Test")}; }), db::Error);
+    EXPECT_EQ(anzahl(), vorher);
+    EXPECT_TRUE(gemeldet.empty());
+}
+
+}  // namespace
+
+TEST_F(Satzzeilen, PlacesRoundTripEveryColumn) { rundreise(*kd, gemeldet, orte); }
+TEST_F(Satzzeilen, NotesRoundTripEveryColumn) { rundreise(*kd, gemeldet, notizen); }
+TEST_F(Satzzeilen, PersonsRoundTripEveryColumn) { rundreise(*kd, gemeldet, personen); }
+
+// A save writes the columns that differ from the stored row: a column left as read keeps what is
+// stored, an unset (Null) one included.
+TEST_F(Satzzeilen, ASaveLeavesUntouchedColumnsAsStored)
+{
+    kd->execute(QStringLiteral("INSERT INTO Ort (Counter, Name) VALUES (900, 'Ohne')"));
+    kd->execute(QStringLiteral("INSERT INTO Referenz (Counter, Name) VALUES (900, 'Ohne')"));
+    Ort o = *Orte::lesen(*kd, 900);
+    EXPECT_EQ(o.oberort, 0);
+    o.name = QStringLiteral("Mit");
+    EXPECT_TRUE(Orte::speichern(*kd, o));
+    Notiz n = *Notizen::lesen(*kd, 900);
+    n.memo = QStringLiteral("Text");
+    EXPECT_TRUE(Notizen::speichern(*kd, n));
+    const auto leer = [this](const char* sql) { return kd->scalar(QString::fromLatin1(sql)).isNull(); };
+    EXPECT_EQ(kd->scalar(QStringLiteral("SELECT Name FROM Ort WHERE Counter = 900")).text(), QStringLiteral("Mit"));
+    EXPECT_TRUE(leer("SELECT Oberort FROM Ort WHERE Counter = 900"));
+    EXPECT_TRUE(leer("SELECT Memo FROM Ort WHERE Counter = 900"));
+    EXPECT_TRUE(leer("SELECT erfasst FROM Ort WHERE Counter = 900"));
+    EXPECT_EQ(kd->scalar(QStringLiteral("SELECT Memo FROM Referenz WHERE Counter = 900")).text(), QStringLiteral("Text"));
+    EXPECT_TRUE(leer("SELECT Oberreferenz FROM Referenz WHERE Counter = 900"));
+    EXPECT_TRUE(leer("SELECT markierung FROM Referenz WHERE Counter = 900"));
+}

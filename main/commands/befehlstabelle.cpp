@@ -194,8 +194,8 @@ void hauptmenues(Zeilen& z)
         b.regel = 'M';
     }
     z.eintrag("B", "B_D", 270, {}, "print").regel = 'D';
-    z.eintrag("B_D", "B_D_aF", 288, Hardcopy, "", S("Gibt das aktuelle Fenster auf dem Drucker als Hardcopy aus."))
-        .vom_befehlsstand = true;
+    // the print list's entries and the hard copy after them come with the command states
+    z.eintrag("B_D", "B_D_aF", 288, Hardcopy).vom_befehlsstand = true;
     z.trenner("B");
     z.eintrag("B", "B_L", 253, loeschen, "loeschen",
               S("Löscht den aktuell markierten Datensatz aus der Datenbank. Mögliche Verknüpfungen gehen verloren."))

@@ -10,7 +10,9 @@
 #   library;
 # - no source outside platform/db includes the SQLite header (a test loading the text extension
 #   into a plain connection excepted), anywhere in the tree;
-# - a satellite's sources and those of the libraries it links include no header of main/.
+# - a satellite's sources and those of the libraries it links include no header of main/;
+# - main/core, below every window folder of the main program (a folder of main/ holding a window
+#   library's sources: the commands, records, charts ...), includes none of their headers.
 # An include names one of our headers in quotes or in angle brackets; the headers a source
 # includes are scanned as its own are, whether a target names them or not.
 
@@ -20,7 +22,7 @@ set(KD_WINDOW_LIBRARIES
   # the chart control
   kd_ui kd_printui kd_chart
   # the main program
-  kd_core kd_charts kd_records kd_records_windows kd_online kd_reference kd_letters kd_pruefung_fenster
+  kd_core kd_commands kd_charts kd_records_windows kd_online kd_reference kd_letters kd_pruefung_fenster
   # the report frame's windows and the satellites' windows
   kd_reportframe kd_kinlist_auswahl kd_lists_auswahl kd_dokumente_fenster kd_ereignisse_fenster
   kd_bilder_fenster kd_altersstatistik_auswahl kd_linein kd_lineout kd_dbswap_fenster kd_glossar_fenster
@@ -324,6 +326,29 @@ function(kd_layer_rules)
     foreach(o ${own})
       if(o MATCHES "^main/")
         list(APPEND errors "${rel} (a satellite's source) includes ${o}, a header of the main program")
+      endif()
+    endforeach()
+  endforeach()
+
+  # main/core includes no header of a window folder of main/ (the main window reaches the commands
+  # through the dispatcher the composition root installs). Every file of the folder counts, named
+  # by a target or not.
+  set(window_folders "")
+  foreach(rel ${window_files})
+    get_filename_component(folder "${rel}" DIRECTORY)
+    if(folder MATCHES "^main/" AND NOT folder MATCHES "^main/core(/|$)")
+      list(APPEND window_folders "${folder}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES window_folders)
+  file(GLOB_RECURSE core_files RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/main/core/*.cpp"
+       "${CMAKE_SOURCE_DIR}/main/core/*.h")
+  foreach(rel ${core_files})
+    kd_includes("${CMAKE_SOURCE_DIR}/${rel}" names own)
+    foreach(o ${own})
+      get_filename_component(folder "${o}" DIRECTORY)
+      if(folder IN_LIST window_folders)
+        list(APPEND errors "${rel} includes ${o}, a header of the window folder ${folder} (main/core lies below it)")
       endif()
     endforeach()
   endforeach()

@@ -14,6 +14,7 @@
 //                                   left the file) beside a later one
 // Runs without a display. Message boxes and modal windows are answered at once and listed.
 #include "bench/common/ohne_anzeige.h"
+#include "main/commands/befehlstabelle.h"
 #include "main/core/autobackup.h"
 #include "main/core/container.h"
 #include "main/core/dienste.h"
@@ -152,6 +153,7 @@ int messen(const QString& datenbank)
     });
     Programm::zustand().programmordner = programm.path();
     ZIVIR1::Dienstfenster_registrieren();
+    Sev_Menu::Befehle_einsetzen();   // the menus are built as the program builds them
     QElapsedTimer oeffnen;
     oeffnen.start();
     const int rc = ZIVIR1::Main({QStringLiteral("Kindrel"), pfad});

@@ -12,7 +12,7 @@
 #include "base/programm.h"
 #include "base/saetze/diagramme.h"
 #include "base/sprachemodul.h"
-#include "main/commands/sev_menu.h"
+#include "main/core/befehlsverteiler.h"
 #include "main/core/bildwahl.h"
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
@@ -273,7 +273,7 @@ bool Galeriebefehl_ausfuehren(const QString& k)
 
 void Galeriebefehle_anmelden()
 {
-    Sev_Menu::Galeriebefehle() = Galeriebefehl_ausfuehren;
+    ZIVIR1::Galeriebefehle() = Galeriebefehl_ausfuehren;
 }
 
 }  // namespace Flowchart

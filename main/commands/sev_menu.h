@@ -1,22 +1,25 @@
-// The menu tree of the main window and the command dispatcher that carries out a menu item by its
-// key.
+// The menu tree of the main window, built from the command table, and the command dispatcher that
+// carries out a menu item by its key.
 #pragma once
+
+#include "main/core/befehlsverteiler.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 #include <utility>
 #include <vector>
 
 namespace Sev_Menu {
 
-// Builds (or rebuilds) the menu tree of the main window's menu bar and the context menus.
+// Builds (or rebuilds) the menu tree of the main window's menu bar and the context menus from the
+// command table.
 void Menue_aufbauen();
 
-// Carries out the command of a menu item by its key.
-void Menue_ausfuehren(const QString& schluessel, const QString& text = QString());
+// Carries out the command of a menu item by its key. A key missing from the menu tree is named
+// (title "--5--"); a key without a command, or one its window did not take, too ("--6--"); a
+// command that fails is reported and its writes rolled back.
+ZIVIR1::Befehlsergebnis Menue_ausfuehren(const QString& schluessel);
 
 // The language entries ("E_S_<column position>", column name) of the columns of the text table;
 // sprache becomes "Deutsch" when no column has its name.
@@ -28,10 +31,6 @@ struct Link {
     QString schluessel, text, tag, hilfe;
 };
 std::vector<Link> Links_lesen(const QString& datei);
-
-// The gallery window's context commands ("R_Menu_Galerie..."), installed by the gallery window:
-// true when it carried the key out.
-std::function<bool(const QString& schluessel)>& Galeriebefehle();
 
 // Opens a web page: "Homepage", "Support" or an address beginning with "http:", "https:" or "mailto:".
 void Webseite_oeffnen(const QString& ziel);

@@ -1,5 +1,6 @@
 #include "befehlsstatus.h"
 
+#include "befehlsverteiler.h"
 #include "container.h"
 #include "fenster_aufrufen.h"
 #include "navigation.h"
@@ -8,7 +9,6 @@
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "main/commands/sev_menu.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
@@ -216,10 +216,9 @@ void Menue_einstellen(const QString& name)
     m->setAktiv(QStringLiteral("B"), !b.isEmpty());
     for (QAction* a : m->kinder(QStringLiteral("B")))
         a->setEnabled(false);
-    // 6
-    m->setAktiv(QStringLiteral("B_N"), b.contains(u'N'));
+    // 6, 8, 9, 10: the menu entries by the command table's rules
+    Befehlszustaende_setzen(b);
     t->setAktiv(QStringLiteral("neu"), b.contains(u'N'));
-    m->setAktiv(QStringLiteral("B_S"), b.contains(u'F'));
     t->setAktiv(QStringLiteral("suchen"), b.contains(u'F'));
     // 7
     if (b.contains(u'K')) {
@@ -229,20 +228,12 @@ void Menue_einstellen(const QString& name)
         t->setSichtbar(QStringLiteral("Datenbank_ja"), false);
         t->setAktiv(QStringLiteral("Datenbank"), false);
     }
-    // 8, 9
-    if (b.contains(u'M'))
-        m->setAktiv(QStringLiteral("B_M"), true);
-    if (b.contains(u'L')) {
-        m->setAktiv(QStringLiteral("B_L"), true);
-    } else {
-        m->setAktiv(QStringLiteral("B_L"), false);
+    if (!b.contains(u'L'))
         t->setAktiv(QStringLiteral("loeschen"), false);
-    }
     // 10
     if (b.contains(u'D')) {
         t->setStil(QStringLiteral("drucken"), 5);
         t->listeLeeren(QStringLiteral("drucken"));
-        m->setAktiv(QStringLiteral("B_D"), true);
         int j = 0;
         for (const Druckeintrag& e : Druckliste_lesen(Druckliste_datei(), stand.code)) {
             ++j;
@@ -284,7 +275,7 @@ void Toolbar_ButtonClick(const QString& knopf)
         return;
     }
     if (knopf == QLatin1String("suchen")) {
-        Sev_Menu::Menue_ausfuehren(QStringLiteral("B_S"));
+        Befehl_ausfuehren(QStringLiteral("B_S"));
         return;
     }
     if (knopf == QLatin1String("Jahrestage") || knopf == QLatin1String("Online") || knopf == QLatin1String("Online_suche")) {
@@ -304,7 +295,7 @@ void Toolbar_ButtonClick(const QString& knopf)
         const QList<QAction*> liste = c->MenuBar->kinder(QStringLiteral("B_D"));
         for (QAction* e : liste)
             if (!e->isSeparator()) {
-                Sev_Menu::Menue_ausfuehren(e->objectName());
+                Befehl_ausfuehren(e->objectName());
                 break;
             }
         return;
@@ -349,7 +340,7 @@ void Toolbar_ButtonMenuClick(const QString& knopf, const QString& eintrag)
     Datensatzfenster* a = c->aktivesFenster();
     try {
         if (eintrag.startsWith(QLatin1String("B_D"))) {
-            Sev_Menu::Menue_ausfuehren(eintrag);
+            Befehl_ausfuehren(eintrag);
         } else if (eintrag == QLatin1String("Datensatz")) {
             if (knopf == QLatin1String("neu") && a && a->bietet(F_Anlegen))
                 a->datensatz_anlegen(QString());

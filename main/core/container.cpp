@@ -2,6 +2,7 @@
 #include "genealogy/tafeltext.h"
 
 #include "befehlsstatus.h"
+#include "befehlsverteiler.h"
 #include "datenbank_wechsel.h"
 #include "datensatzablauf.h"
 #include "fenster_aufrufen.h"
@@ -16,7 +17,6 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
-#include "main/commands/sev_menu.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
 #include "ui/fenster.h"
@@ -479,7 +479,7 @@ void Container::Elemente_anzeigen()
     Fensterschliesser->setToolTip(T(2403));
     Fensterschliesser->setAccessibleName(Ui::ohneKuerzel(T(2403)));   // its caption is only "X"
     Containermenueseinrichten();
-    Sev_Menu::Menue_aufbauen();
+    ZIVIR1::Menue_aufbauen();
     MENUE_letzte_files_laden();
     // The rebuilt edit menu takes the command states of the active window again.
     Menue_einstellen(aktiverFenstername());
@@ -797,7 +797,7 @@ void Container::OutBar_ItemClick(int gruppe, int eintrag)
 void Container::menueKlick(const QString& schluessel)
 {
     if (schluessel != QLatin1String("Close"))
-        Sev_Menu::Menue_ausfuehren(schluessel);
+        Befehl_ausfuehren(schluessel);
     if (Programm::zustand().programmende)
         close();
 }

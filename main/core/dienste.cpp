@@ -7,8 +7,7 @@
 #include "textform.h"
 #include "tipform.h"
 
-#include "main/commands/druckausgabeform.h"
-#include "main/commands/einstellungenform.h"
+#include "druckausgabeform.h"
 
 namespace ZIVIR1 {
 
@@ -21,7 +20,6 @@ void Dienstfenster_registrieren()
     Einfuehrung_registrieren();
     Addinfenster_registrieren();
     Druckausgabe_registrieren();
-    Einstellungen_registrieren();
 }
 
 }  // namespace ZIVIR1

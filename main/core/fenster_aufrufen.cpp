@@ -2,7 +2,8 @@
 
 #include "satellit.h"
 
-#include "main/commands/onlinemodul.h"
+#include "befehlsverteiler.h"
+#include "onlinemodul.h"
 
 #include "befehlsstatus.h"
 #include "container.h"
@@ -20,7 +21,6 @@
 #include "base/programm.h"
 #include "base/saetze/satz.h"
 #include "base/sprachemodul.h"
-#include "main/commands/sev_menu.h"
 #include "sys/sys.h"
 #include "sys/textzahl.h"
 #include "ui/uebersetzen.h"
@@ -292,7 +292,7 @@ void dispatch(const Fenstereintrag* e, const QString& name, int& seite, qint64& 
         const QString ini = Programm::programmIni();
         if (INI::ini_lesen(ini, QStringLiteral("Kennzeichen"), QStringLiteral("Update"), QStringLiteral("False")) ==
             QLatin1String("True")) {
-            Sev_Menu::Menue_ausfuehren(QStringLiteral("E_Ue_Liste_Datenblaetter"));
+            Befehl_ausfuehren(QStringLiteral("E_Ue_Liste_Datenblaetter"));
             INI::ini_schreiben(ini, QStringLiteral("Kennzeichen"), QStringLiteral("Update"), QStringLiteral("False"));
         }
         return;

@@ -6,7 +6,7 @@
 #include "befehlsstatus.h"
 #include "container.h"
 #include "fenster_aufrufen.h"
-#include "main/commands/druckausgabeform.h"
+#include "druckausgabeform.h"
 #include "ui/richtextbox.h"
 #include "ui/uebersetzen.h"
 #include "ui/rtf_leiste.h"

@@ -2,7 +2,7 @@
 
 #include "satellit.h"
 
-#include "main/commands/onlinemodul.h"
+#include "onlinemodul.h"
 
 #include "base/datenbankmodul.h"
 #include "base/ini.h"

@@ -1,6 +1,6 @@
 #include "anschreibenform.h"
 
-#include "main/commands/druckausgabeform.h"
+#include "main/core/druckausgabeform.h"
 #include "genealogy/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"

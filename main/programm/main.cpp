@@ -1,5 +1,8 @@
 // Kindrel main program.
+#include "main/commands/befehlstabelle.h"
+#include "main/commands/einstellungenform.h"
 #include "main/core/ausnahmen.h"
+#include "main/core/onlinemodul.h"
 #include "main/core/dienste.h"
 #include "main/charts/chartdialoge.h"
 #include "main/charts/baeumeform.h"
@@ -8,6 +11,7 @@
 #include "main/charts/stammbaum_wizard.h"
 #include "main/charts/stammbaumform.h"
 #include "main/records/personendienste.h"
+#include "main/records/person_speichern.h"
 #include "main/records/personenform.h"
 #include "main/core/startup.h"
 #include "main/core/zivir1_datenbank.h"
@@ -28,6 +32,18 @@
 #include <QDir>
 #include <QLibraryInfo>
 
+namespace {
+// The person save's online probe query, through the online database's client.
+class Onlinemodulabfrage : public ZIVIR1::Onlineabfrage {
+public:
+    bool eigene_Datenbank() override { return Onlinemodul::eigene_Datenbank(); }
+    int Person_abfragen(qint64 person, int genauigkeit, bool test) override
+    {
+        return Onlinemodul::Person_abfragen(person, genauigkeit, test);
+    }
+};
+}  // namespace
+
 int main(int argc, char** argv)
 {
     // The media layer's FFmpeg backend brings its own decoders; the GStreamer one depends on the
@@ -40,6 +56,10 @@ int main(int argc, char** argv)
     ZIVIR1::Datenbankdienste_einrichten();
     ZIVIR1::Personendienste_einrichten();
     ZIVIR1::Dienstfenster_registrieren();
+    ZIVIR1::Einstellungen_registrieren();
+    Sev_Menu::Befehle_einsetzen();
+    static Onlinemodulabfrage onlineabfrage;
+    ZIVIR1::Onlineabfrage_einsetzen(&onlineabfrage);
     ZIVIR1::Referenzfenster_registrieren();
     ZIVIR1::Chronikfenster_registrieren();
     ZIVIR1::Referenzsatzfenster_registrieren();

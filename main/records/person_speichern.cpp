@@ -1,6 +1,5 @@
 #include "person_speichern.h"
 
-#include "main/commands/onlinemodul.h"
 #include "genealogy/datum.h"
 #include "genealogy/ereignistext.h"
 #include "genealogy/geburtsjahr.h"
@@ -86,22 +85,19 @@ struct Eigenes {
 }  // namespace
 
 namespace {
-// The probe query through the online database's client.
-class Onlinemodulabfrage : public Onlineabfrage {
-public:
-    bool eigene_Datenbank() override { return Onlinemodul::eigene_Datenbank(); }
-    int Person_abfragen(qint64 person, int genauigkeit, bool test) override
-    {
-        return Onlinemodul::Person_abfragen(person, genauigkeit, test);
-    }
-};
+Onlineabfrage*& eingesetzte_Onlineabfrage()
+{
+    static Onlineabfrage* a = nullptr;
+    return a;
+}
 }  // namespace
+
+void Onlineabfrage_einsetzen(Onlineabfrage* abfrage) { eingesetzte_Onlineabfrage() = abfrage; }
 
 Speicheroptionen Speicheroptionen_laden(db::Database& kd)
 {
-    static Onlinemodulabfrage modul;
     Speicheroptionen o;
-    o.online = &modul;
+    o.online = eingesetzte_Onlineabfrage();
     o.marken = Namensmarken_laden(kd);
     o.ohneNamen = ohneNamen_lesen();
     o.neue_markieren = textzahl::val(INI::lesen(QStringLiteral("Ansicht"), QStringLiteral("NeueMarkieren"), QStringLiteral("1"))) != 0 ? 1 : 0;

@@ -34,7 +34,7 @@ struct Personeingabe {
     Namenwoerter woerter = Namenwoerter_leer();   // the names box re-read
 };
 
-// The online person database; a later part of the program fills it in.
+// The online person database; the composition root installs the online client's query.
 class Onlineabfrage {
 public:
     virtual ~Onlineabfrage() = default;
@@ -43,6 +43,8 @@ public:
     // 0 user not registered, 1 nothing found, 2 hits.
     virtual int Person_abfragen(qint64 person, int genauigkeit, bool test) = 0;
 };
+// The query Speicheroptionen_laden hands on (nullptr: none, no online look-up).
+void Onlineabfrage_einsetzen(Onlineabfrage* abfrage);
 
 struct Speicheroptionen {
     Namensmarken marken;

@@ -11,6 +11,7 @@
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
+#include "main/commands/befehlstabelle.h"
 #include "main/commands/sev_menu.h"
 #include "base/dateienmodul.h"
 #include "base/saetze/diagramme.h"
@@ -71,6 +72,7 @@ protected:
         Flowchart::Stammbaumfenster_registrieren();
         Flowchart::Listenfenster_registrieren();
         Flowchart::Baumassistenten_registrieren();
+        Sev_Menu::Befehle_einsetzen();
         testhilfe::Kims_Familie_anlegen(kd());
         c = testhilfe::Hauptfenster_zeigen();
     }

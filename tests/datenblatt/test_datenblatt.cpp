@@ -1,5 +1,6 @@
 // The person data sheet: its rules without a window, and the window driven through the main
 // window's opener on a small family.
+#include "main/commands/befehlstabelle.h"
 #include "main/commands/sev_menu.h"
 #include "main/core/container.h"
 #include "main/core/datenbank_wechsel.h"
@@ -191,6 +192,7 @@ protected:
         setIni(QStringLiteral("Ansicht"), QStringLiteral("Autospeicherung"), QStringLiteral("0"));
         setIni(QStringLiteral("Internet"), QStringLiteral("autom_DB_Abfrage"), QStringLiteral("0"));
         Personenfenster_registrieren();
+        Sev_Menu::Befehle_einsetzen();
         testhilfe::Kims_Familie_anlegen(kd());
         kd().execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Listentext) VALUES (1, 4, 'Hochzeit')"));
         kd().execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 1, 'd'), (5, 1, 'd'), (6, 1, 'D')"));

@@ -1,6 +1,6 @@
 // The print-output window: page-setup files per print kind, the picture, tips and letter
 // documents, the export name check and the tips window's print button.
-#include "main/commands/druckausgabeform.h"
+#include "main/core/druckausgabeform.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/tipform.h"
 

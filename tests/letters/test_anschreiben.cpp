@@ -4,7 +4,7 @@
 #include "main/letters/anschreiben.h"
 #include "main/letters/anschreibenform.h"
 
-#include "main/commands/druckausgabeform.h"
+#include "main/core/druckausgabeform.h"
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"

@@ -4,6 +4,7 @@
 #include "main/core/addinform.h"
 #include "main/core/autobackup.h"
 #include "main/core/befehlsstatus.h"
+#include "main/core/befehlsverteiler.h"
 #include "main/core/container.h"
 #include "main/core/datenbank_wechsel.h"
 #include "main/core/datensatzablauf.h"
@@ -18,6 +19,7 @@
 #include "main/core/zeitgeber.h"
 #include "main/records/datenblattform.h"
 #include "main/reference/referenzformen.h"
+#include "main/commands/befehlstabelle.h"
 #include "main/commands/menue_befehle.h"
 #include "main/commands/sev_menu.h"
 #include "main/records/personenfilter.h"
@@ -64,6 +66,8 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
+
+#include <functional>
 
 #include <deque>
 #include <memory>
@@ -184,6 +188,7 @@ protected:
         DM::zustand() = {};
         Personenfenster_registrieren();
         Referenzsatzfenster_registrieren();
+        Sev_Menu::Befehle_einsetzen();
         DM::offen().schliessen();
         DM::offen().ordner.clear();
         DM::offen().datei.clear();
@@ -1435,6 +1440,91 @@ TEST_F(Hauptfenster, BefehlsverteilerBefehleUndUnbekannteSchluessel)
     Sev_Menu::Menue_ausfuehren(QStringLiteral("D_DB_1"));
     EXPECT_EQ(DM::offen().datei, QStringLiteral("Zweite.KD"));
     EXPECT_TRUE(c.fenster().isEmpty());
+}
+
+// The main window's menus as the command table lays them out, carried out through the dispatcher the
+// core calls.
+TEST_F(Hauptfenster, BefehlstabelleMenueVerteilerUndBefehlszustaende)
+{
+    Container& c = starten();
+    using Sev_Menu::Befehl_finden;
+    // every leaf of the menu tree has a command: its table entry's or its family's
+    auto befehl = [](const QString& k) {
+        if (const Sev_Menu::Befehl* b = Befehl_finden(k))
+            return bool(b->handlung);
+        for (const Sev_Menu::Befehlsfamilie& f : Sev_Menu::Befehlsfamilien())
+            if (f.passt(k))
+                return true;
+        return false;
+    };
+    int blaetter = 0;
+    std::function<void(QMenu*)> durch = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator())
+                continue;
+            if (a->menu()) {
+                EXPECT_FALSE(befehl(a->objectName())) << a->objectName().toStdString();
+                durch(a->menu());
+            } else {
+                ++blaetter;
+                EXPECT_TRUE(befehl(a->objectName())) << a->objectName().toStdString();
+                EXPECT_FALSE(a->text().isEmpty()) << a->objectName().toStdString();
+            }
+        }
+    };
+    for (QAction* a : c.MenuBar->leiste()->actions())
+        durch(a->menu());
+    for (const Sev_Menu::Befehl& b : Sev_Menu::Befehlstabelle())
+        if (b.art == Sev_Menu::Art::Kontext) {
+            ASSERT_NE(c.MenuBar->menueVon(b.schluessel), nullptr) << b.schluessel.toStdString();
+            durch(c.MenuBar->menueVon(b.schluessel));
+        }
+    EXPECT_GT(blaetter, 200);
+
+    // the dispatcher runs the key's command, the core reaches it through the installed dispatcher
+    skript->fragen.clear();
+    EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
+    EXPECT_EQ(Befehl_ausfuehren(QStringLiteral("E_Kh")), Befehlsergebnis::Ausgefuehrt);
+    EXPECT_EQ(Programm::zustand().kurzhilfe, 0);
+    EXPECT_FALSE(c.MenuBar->item(QStringLiteral("E_Kh"))->isChecked());
+    EXPECT_EQ(Sev_Menu::Menue_ausfuehren(QStringLiteral("E_Kh")), Befehlsergebnis::Ausgefuehrt);
+    EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
+    EXPECT_TRUE(skript->fragen.empty());
+    // an unknown key is refused and named; a submenu's key carries nothing out and says so
+    EXPECT_EQ(Befehl_ausfuehren(QStringLiteral("X_gibt_es_nicht")), Befehlsergebnis::Unbekannt);
+    EXPECT_TRUE(skript->gefragt(QStringLiteral("Der Menüpunkt: X_gibt_es_nicht wurde nicht gefunden.")));
+    skript->fragen.clear();
+    EXPECT_EQ(Befehl_ausfuehren(QStringLiteral("D_De")), Befehlsergebnis::Ohne_Befehl);
+    EXPECT_TRUE(skript->gefragt(QStringLiteral("Der Menüpunkt: D_De wurde nicht gefunden.")));
+
+    // the command states enable each entry with a rule by the letters in force
+    orte(2);
+    for (const char* w : {"Orteform", "Jtageform"}) {
+        SCOPED_TRACE(w);
+        Fenster_aufrufen(QString::fromLatin1(w));
+        Menue_einstellen(c.aktiverFenstername());
+        const QString b = Befehle_in_Kraft(c.aktiverFenstername());
+        int geprueft = 0;
+        for (const Sev_Menu::Befehl& e : Sev_Menu::Befehlstabelle())
+            if (e.regel) {
+                ASSERT_NE(c.MenuBar->item(e.schluessel), nullptr);
+                EXPECT_EQ(c.MenuBar->item(e.schluessel)->isEnabled(), b.contains(QLatin1Char(e.regel)))
+                    << e.schluessel.toStdString();
+                ++geprueft;
+            }
+        EXPECT_EQ(geprueft, 5);
+    }
+
+    // without a dispatcher the main window builds no menus and refuses every key
+    Befehlsverteiler_einsetzen(nullptr);
+    c.MenuBar->entfernen(QStringLiteral("D"));
+    Menue_aufbauen();
+    EXPECT_EQ(c.MenuBar->item(QStringLiteral("D")), nullptr);
+    EXPECT_EQ(Befehl_ausfuehren(QStringLiteral("E_Kh")), Befehlsergebnis::Unbekannt);
+    EXPECT_EQ(Programm::zustand().kurzhilfe, 1);
+    Sev_Menu::Befehle_einsetzen();
+    Menue_aufbauen();
+    EXPECT_NE(c.MenuBar->item(QStringLiteral("D")), nullptr);
 }
 
 // A record window offering the name kinds that records what reaches it.

@@ -5,7 +5,8 @@
 #include "tests/hilfen/testserver.h"
 #include "tests/services/umgebung.h"
 
-#include "main/commands/onlinemodul.h"
+#include "main/commands/befehlstabelle.h"
+#include "main/core/onlinemodul.h"
 #include "genealogy/datum.h"
 #include "main/core/zeitgeber.h"
 
@@ -24,6 +25,7 @@ protected:
     void SetUp() override
     {
         Familie::SetUp();
+        Sev_Menu::Befehle_einsetzen();
         // The endpoints at the local server; the texts of this suite's own numbers.
         const QString sprache = dir.filePath(QStringLiteral("language.mdb"));
         Sprachemodul::Sprachdatenbank_schliessen();

@@ -328,12 +328,8 @@ void Personenform::filtern()
     Kandidatenfilter f;
     f.person = m_a.person;
     f.art = m_art != 0 ? Verwandtenart(m_art) : m_a.art;
-    f.suchtext = Presse->text();
-    f.nur_markierte = Filtermarker->isChecked();
-    f.maennlich = geschlechtfilter[0]->isChecked();
-    f.weiblich = geschlechtfilter[1]->isChecked();
-    f.von_box = Presse_Datum[0]->text();
-    f.bis_box = Presse_Datum[1]->text();
+    f.zeile = Kandidaten_zeile(Presse->text(), Filtermarker->isChecked(), geschlechtfilter[0]->isChecked(),
+                               geschlechtfilter[1]->isChecked(), Presse_Datum[0]->text(), Presse_Datum[1]->text());
     f.plausibel = plausibelmarker->isChecked();
     f.geburt = m_a.geburt;
     f.tod = m_a.tod;

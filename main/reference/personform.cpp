@@ -286,15 +286,9 @@ qint64 Personform::aktuelle_person() const
 
 void Personform::liste_fuellen(qint64 auf)
 {
-    Personwahlfilter f;
-    f.suchtext = Presse->text();
-    f.nur_markierte = Filtermarker->isChecked();
-    f.maennlich = geschlechtfilter[0]->isChecked();
-    f.weiblich = geschlechtfilter[1]->isChecked();
-    f.von_box = Presse_Datum[0]->text();
-    f.bis_box = Presse_Datum[1]->text();
-    f.auslassen = m_a.auslassen;
-    f.behalten = m_a.behalten;
+    const Saetze::Personenfilter f = Personwahl_filter(Presse->text(), Filtermarker->isChecked(), geschlechtfilter[0]->isChecked(),
+                                                       geschlechtfilter[1]->isChecked(), Presse_Datum[0]->text(),
+                                                       Presse_Datum[1]->text(), m_a.auslassen, m_a.behalten);
     Personenliste->clear();
     db::Database* d = kd();
     if (!d)
@@ -303,7 +297,8 @@ void Personform::liste_fuellen(qint64 auf)
     QStringList texte;
     std::vector<qint64> nummern;
     try {
-        const Abfrage a = Personwahlfilter_abfrage(f);
+        Abfrage a;
+        a.sql = f.abfrage(a.werte);
         const std::pair<QString, QString> ruf = Rufnamenmarker(*d);
         db::Statement st(*d, a.sql);
         for (int i = 0; i < int(a.werte.size()); ++i)

@@ -25,7 +25,7 @@ struct Personenwahl {
     std::optional<bool> gewaehlt;    // only the chosen (Markierung set) or the others
 };
 // The record-layer filter of the controls' state.
-Saetze::Personen::Filter personenfilter(const Personenwahl& w);
+Saetze::Personenfilter personenfilter(const Personenwahl& w);
 
 // The template's values of a person report: table Daten by Listname, kind letter "D", the status
 // bar's "KD" closes the window and stores its place.

@@ -275,9 +275,10 @@ TEST_F(Personwahl, FilterBindsEveryValueAndKeepsThePersonToKeep)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        Personwahlfilter p{QString::fromLatin1(f.text), f.markiert, f.m, f.w, QString::fromLatin1(f.von),
-                         QString::fromLatin1(f.bis), f.auslassen, f.behalten};
-        const Abfrage a = Personwahlfilter_abfrage(p);
+        const Saetze::Personenfilter p = Personwahl_filter(QString::fromLatin1(f.text), f.markiert, f.m, f.w, QString::fromLatin1(f.von),
+                                                           QString::fromLatin1(f.bis), f.auslassen, f.behalten);
+        Abfrage a;
+        a.sql = p.abfrage(a.werte);
         QList<qint64> n;
         auto ds = kd().openDynaset(a.sql, a.werte);
         if (ds->recordCount() > 0)

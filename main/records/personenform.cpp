@@ -5,6 +5,7 @@
 #include "main/core/befehlsstatus.h"
 #include "main/core/fenster_aufrufen.h"
 
+#include "ui/filterpaar.h"
 #include "ui/steuerelemente.h"
 #include "base/benutzer.h"
 #include "base/saetze/personen.h"
@@ -194,11 +195,11 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     filter->addLayout(zeitraum, 1, 1);
 
     auto* schalter = new QHBoxLayout;
+    auto* geschlecht = new Ui::Filterpaar(T(8016), T(8017), QStringLiteral("geschlechtfilter"), Ui::Filterpaar::Regel::HoechstensEiner, this);
+    connect(geschlecht, &Ui::Filterpaar::geklickt, this, [this] { filtern(); });
     for (int i = 0; i < 2; ++i) {
-        geschlechtfilter[i] = new QCheckBox(T(8016 + i));
-        geschlechtfilter[i]->setObjectName(QStringLiteral("geschlechtfilter(%1)").arg(i));
+        geschlechtfilter[i] = geschlecht->box(i);
         schalter->addWidget(geschlechtfilter[i]);
-        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { geschlecht_geklickt(i); });
     }
     Filtermarker = new QCheckBox(T(8086));
     Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
@@ -360,18 +361,6 @@ void Personenform::filtern()
 void Personenform::Filter_Reset()
 {
     Filter_zuruecksetzen(static_cast<QWidget&>(*this));
-    filtern();
-}
-
-void Personenform::geschlecht_geklickt(int i)
-{
-    if (!geschlechtfilter[i]->isEnabled())
-        return;
-    for (QCheckBox* b : geschlechtfilter)
-        b->setEnabled(false);
-    geschlechtfilter[1 - i]->setChecked(false);
-    for (QCheckBox* b : geschlechtfilter)
-        b->setEnabled(true);
     filtern();
 }
 

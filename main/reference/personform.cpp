@@ -6,6 +6,7 @@
 #include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
 
+#include "ui/filterpaar.h"
 #include "ui/steuerelemente.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
@@ -127,11 +128,11 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     Filtermarker = new QCheckBox(T(8086));
     Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
     schalter->addWidget(Filtermarker);
+    auto* geschlecht = new Ui::Filterpaar(T(8016), T(8017), QStringLiteral("geschlechtfilter"), Ui::Filterpaar::Regel::HoechstensEiner, this);
+    connect(geschlecht, &Ui::Filterpaar::geklickt, this, [this] { filtern_person(); });
     for (int i = 0; i < 2; ++i) {
-        geschlechtfilter[i] = new QCheckBox(T(8016 + i));
-        geschlechtfilter[i]->setObjectName(QStringLiteral("geschlechtfilter(%1)").arg(i));
+        geschlechtfilter[i] = geschlecht->box(i);
         schalter->addWidget(geschlechtfilter[i]);
-        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { geschlecht_geklickt(i); });
     }
     schalter->addStretch();
     filter->addLayout(schalter, 1, 1);
@@ -345,14 +346,6 @@ void Personform::Filter_Reset()
         geschlechtfilter[i]->setChecked(false);
     }
     Filtermarker->setChecked(false);
-    filtern_person();
-}
-
-void Personform::geschlecht_geklickt(int i)
-{
-    if (!geschlechtfilter[i]->isEnabled())
-        return;
-    geschlechtfilter[1 - i]->setChecked(false);
     filtern_person();
 }
 

@@ -46,6 +46,9 @@ std::array<bool, 2> Filterpaar::nach_klick(Regel regel, std::array<bool, 2> zust
     case Regel::Einer:
         zustand = {i == 0, i == 1};
         break;
+    case Regel::HoechstensEiner:
+        zustand[size_t(1 - i)] = false;
+        break;
     }
     return zustand;
 }

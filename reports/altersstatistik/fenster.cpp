@@ -25,6 +25,7 @@
 #include "sys/textzahl.h"
 #include "ui/richtextbox.h"
 #include "ui/fenster.h"
+#include "ui/filterpaar.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 
@@ -388,12 +389,10 @@ QWidget* Auswahl::seiteAuswahl()
         connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { datumsartKlick(i); });
         raster->addWidget(Datumfilter[i], i, 4);
     }
+    auto* geschlecht = new Ui::Filterpaar(T(44020), T(44021), QStringLiteral("Geschlechtfilter"), Ui::Filterpaar::Regel::Frei, this);
+    connect(geschlecht, &Ui::Filterpaar::geklickt, this, &Auswahl::Filtern);
     for (int i = 0; i < 2; ++i) {
-        Geschlechtfilter[i] = new QCheckBox(T(44020 + i), s);
-        connect(Geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] {
-            if (Geschlechtfilter[i]->isEnabled())
-                Filtern();
-        });
+        Geschlechtfilter[i] = geschlecht->box(i);
         raster->addWidget(Geschlechtfilter[i], i, 7);
     }
     nachsoundex = new QCheckBox(T(121), s);

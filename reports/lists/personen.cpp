@@ -48,8 +48,6 @@ Abfrage personenabfrage(const Personenwahl& w)
     return a;
 }
 
-std::array<bool, 2> geschlecht_klick(int i) { return {i == 0, i == 1}; }
-
 std::array<bool, 3> datumfilter_klick(std::array<bool, 3> nach, int i)
 {
     if ((i == 0 || i == 1) && !nach[0] && !nach[1])

@@ -34,8 +34,6 @@ Bericht personenbericht();
 // Counter and Listname of the persons the controls let through, by list name.
 Abfrage personenabfrage(const Personenwahl& w);
 
-// The sex pair after a click on check i: only that one checked (clicking the checked one keeps it).
-std::array<bool, 2> geschlecht_klick(int i);
 // The date checks after a click on check i (nach: their states after the click): when the birth
 // or death check was clicked and neither is checked now, the other one of the two becomes checked.
 std::array<bool, 3> datumfilter_klick(std::array<bool, 3> nach, int i);

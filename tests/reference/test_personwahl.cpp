@@ -302,10 +302,8 @@ TEST_F(Personwahl, FilterBindsEveryValueAndKeepsThePersonToKeep)
     EXPECT_EQ(d.Presse->text(), QStringLiteral("ab"));
     // One sex box at a time, the list by list name; the reset clears every filter.
     d.Presse->setText(QStringLiteral("*"));
-    d.geschlechtfilter[0]->setChecked(true);
-    d.geschlecht_geklickt(0);
-    d.geschlechtfilter[1]->setChecked(true);
-    d.geschlecht_geklickt(1);
+    d.geschlechtfilter[0]->click();
+    d.geschlechtfilter[1]->click();
     EXPECT_FALSE(d.geschlechtfilter[0]->isChecked());
     EXPECT_EQ(eintraege(d.Personenliste), (QList<qint64>{4, 3, 2}));
     d.Filtermarker->setChecked(true);

@@ -5,7 +5,6 @@
 #include "melder.h"
 
 #include "base/datensatz.h"
-#include "base/soundexmodul.h"
 #include "sys/textzahl.h"
 
 #include <QStringList>
@@ -17,12 +16,6 @@ namespace Saetze::Personen {
 namespace {
 
 const QString Tabelle = QStringLiteral("Daten");
-
-QString binden(std::vector<db::Value>& werte, const db::Value& v)
-{
-    werte.push_back(v);
-    return QStringLiteral("?%1").arg(werte.size());
-}
 
 std::vector<qint64> nummern(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte)
 {
@@ -142,54 +135,6 @@ std::vector<qint64> kinder(db::Database& kd, qint64 elternteil, Elternteil als)
     return k;
 }
 
-QString filterbedingungen(const Filter& f, std::vector<db::Value>& werte)
-{
-    constexpr qint64 untergrenze = -620910, unbekannt = 767011;
-    QStringList b;
-    if (f.soundex) {
-        QString ohne = f.muster;
-        ohne.remove(u'*');
-        const QString code = binden(werte, db::Value(db::userPattern(u'*' + Soundexmodul::Soundex_bilden(ohne) + u'*')));
-        b << QStringLiteral("(VNSoundex LIKE %1 OR NNSoundex LIKE %1)").arg(code);
-    } else {
-        const QString m = binden(werte, db::Value(db::userPattern(f.muster)));
-        b << QStringLiteral("(Vnamen LIKE %1 OR Nnamen LIKE %1 OR Listname LIKE %1)").arg(m);
-    }
-    if (f.maenner)
-        b << QStringLiteral("Geschlecht = 'M'");
-    if (f.frauen)
-        b << QStringLiteral("Geschlecht = 'W'");
-    const bool bereich[2] = {f.geburt, f.tod};
-    const char* spalten[2][2] = {{"Geburtsdatum", "Geburt_XX"}, {"Sterbedatum", "sterbe_XX"}};
-    for (int i = 0; i < 2; ++i) {
-        if (!bereich[i])
-            continue;
-        const QString d = QLatin1String(spalten[i][0]), x = QLatin1String(spalten[i][1]);
-        if (f.von)
-            b << QStringLiteral("%1 >= %2").arg(d, binden(werte, db::Value(*f.von)));
-        else
-            b << QStringLiteral("(%1 = 'XXX_______' OR %2 >= %3)").arg(x, d, binden(werte, db::Value(untergrenze)));
-        if (f.bis)
-            b << QStringLiteral("%1 <= %2").arg(d, binden(werte, db::Value(*f.bis)));
-        else
-            b << QStringLiteral("(%1 = 'XXX_______' OR %2 <= %3)").arg(x, d, binden(werte, db::Value(unbekannt)));
-    }
-    if (f.geaendert) {
-        if (f.von)
-            b << QStringLiteral("geaendert >= ") + binden(werte, db::Value(*f.von));
-        // geaendert holds the time of day.
-        if (f.bis)
-            b << QStringLiteral("geaendert < ") + binden(werte, db::Value(*f.bis + 1));
-    }
-    if (f.markiert)
-        b << (f.auchMarkierung ? QStringLiteral("Markierung <> 0 AND Marker = 1") : QStringLiteral("Marker = 1"));
-    if (f.gewaehlt)
-        b << (*f.gewaehlt ? QStringLiteral("Markierung <> 0") : QStringLiteral("(Markierung = 0 OR Markierung IS NULL)"));
-    if (f.lebt)
-        b << (*f.lebt ? QStringLiteral("Lebt <> 0") : QStringLiteral("(Lebt = 0 OR Lebt IS NULL)"));
-    return b.join(QStringLiteral(" AND "));
-}
-
 std::vector<Kind> kinder_nach_geburt(db::Database& kd, qint64 person)
 {
     std::vector<Kind> r;
@@ -295,10 +240,10 @@ void waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert)
     t.commit();
 }
 
-void alle_waehlen(db::Database& kd, const Filter& f, bool wert)
+int alle_waehlen(db::Database& kd, const Personenfilter& f, bool wert)
 {
     std::vector<db::Value> werte{db::Value(qint64(wert ? -1 : 0))};
-    kd.execute(QStringLiteral("UPDATE Daten SET Markierung = ?1 WHERE ") + filterbedingungen(f, werte), werte);
+    return kd.execute(QStringLiteral("UPDATE Daten SET Markierung = ?1 WHERE ") + f.bedingung(werte), werte);
 }
 
 std::vector<std::pair<qint64, QString>> gewaehlte(db::Database& kd)
@@ -421,79 +366,6 @@ void loeschen(db::Database& kd, qint64 person)
             gespeichert(kd, x);
 }
 
-namespace {
-
-// The WHERE part of a choice list with its bound values.
-QString auswahlbedingung(bool gewaehlt, const Auswahlfilter* f, std::vector<db::Value>& werte)
-{
-    auto p = [&werte](const db::Value& v) {
-        werte.push_back(v);
-        return QStringLiteral("?%1").arg(werte.size());
-    };
-    QString w = QStringLiteral(" WHERE Markierung = %1").arg(p(db::Value(gewaehlt ? -1 : 0)));
-    if (!f)
-        return w;
-    if (f->soundex) {
-        QString t = textzahl::trim(f->muster);
-        t.remove(u'*');
-        const QString c = p(db::Value(u'*' + db::userPattern(Soundexmodul::Soundex_bilden(t)) + u'*'));
-        w += QStringLiteral(" AND (VNSoundex LIKE %1 OR NNSoundex LIKE %1)").arg(c);
-    } else {
-        w += QStringLiteral(" AND Listname LIKE %1").arg(p(db::Value(db::userPattern(f->muster))));
-    }
-    if (f->maenner != f->frauen)
-        w += QStringLiteral(" AND Geschlecht = %1").arg(p(db::Value(f->maenner ? "M" : "W")));
-    const struct {
-        bool an;
-        const char *datum, *maske;
-    } bereiche[] = {{f->geburt, "Geburtsdatum", "Geburt_XX"}, {f->tod, "Sterbedatum", "sterbe_XX"}};
-    for (const auto& b : bereiche) {
-        if (!b.an)
-            continue;
-        const QString d = QLatin1String(b.datum), x = QLatin1String(b.maske);
-        if (f->von)
-            w += QStringLiteral(" AND %1 >= %2").arg(d, p(db::Value(*f->von)));
-        else
-            w += QStringLiteral(" AND (%1 = 'XXX_______' OR %2 >= -620910)").arg(x, d);
-        if (f->bis)
-            w += QStringLiteral(" AND %1 <= %2").arg(d, p(db::Value(*f->bis)));
-        else
-            w += QStringLiteral(" AND (%1 = 'XXX_______' OR %2 <= 767011)").arg(x, d);
-    }
-    if (f->geaendert) {
-        if (f->von)
-            w += QStringLiteral(" AND geaendert >= %1").arg(p(db::Value(*f->von)));
-        if (f->bis)
-            w += QStringLiteral(" AND geaendert <= %1").arg(p(db::Value(*f->bis)));
-    }
-    if (f->nur_marker)
-        w += QStringLiteral(" AND Marker = 1");
-    return w;
-}
-
-}  // namespace
-
-std::vector<Auswahleintrag> auswahl(db::Database& kd, bool gewaehlt, const Auswahlfilter* filter)
-{
-    std::vector<db::Value> werte;
-    const QString sql = QStringLiteral("SELECT Counter, Listname FROM Daten NOT INDEXED") + auswahlbedingung(gewaehlt, filter, werte) +
-                        QStringLiteral(" ORDER BY Listname, Counter");
-    db::Statement q(kd, sql);
-    for (size_t i = 0; i < werte.size(); ++i)
-        q.bind(int(i) + 1, werte[i]);
-    std::vector<Auswahleintrag> r;
-    while (q.step())
-        r.push_back({q.integer(0), q.text(1)});
-    return r;
-}
-
-int auswahl_setzen(db::Database& kd, bool gewaehlt, const Auswahlfilter* filter, bool neu)
-{
-    std::vector<db::Value> werte{db::Value(neu ? -1 : 0)};
-    const QString w = auswahlbedingung(gewaehlt, filter, werte);
-    return kd.execute(QStringLiteral("UPDATE Daten SET Markierung = ?1") + w, werte);
-}
-
 bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu)
 {
     return kd.execute(QStringLiteral("UPDATE Daten SET Markierung = ?2 WHERE Counter = ?1"),
@@ -503,7 +375,7 @@ bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu)
 std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd)
 {
     db::Statement q(kd, "SELECT Counter, Geburtsdatum, Sterbedatum, Geschlecht, Listname, vnamen, nnamen FROM Daten NOT INDEXED "
-                        "WHERE Markierung = -1 ORDER BY Listname, Counter");
+                        "WHERE Markierung <> 0 ORDER BY Listname, Counter");
     std::vector<Altersangaben> r;
     while (q.step())
         r.push_back({q.integer(0), q.value(1), q.value(2), q.text(3), q.text(4), q.text(5), q.text(6)});

@@ -2,6 +2,8 @@
 // announces the persons it changed through the record notifier once its transaction commits.
 #pragma once
 
+#include "personenfilter.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -91,25 +93,6 @@ void kinder_loesen(db::Database& kd, qint64 elternteil, Elternteil als);
 // Sets the change date.
 void geaendert_setzen(db::Database& kd, qint64 person, double geaendert);
 
-// The person filter of the person reports: the name pattern ("*" and "?" wild cards) over given
-// names, surnames and list name, or its phonetic code (stars removed) over the name codes; one
-// sex; the date range over the birth or death date (a box left empty admits a wholly unknown date
-// and the open bound) or over the change date (the to-day counts whole); the mark.
-struct Filter {
-    QString muster = QStringLiteral("*");
-    bool soundex = false;
-    bool maenner = false, frauen = false;
-    bool geburt = false, tod = false, geaendert = false;
-    std::optional<qint64> von, bis;
-    bool markiert = false;
-    bool auchMarkierung = false;    // marked only also asks for Markierung set
-    std::optional<bool> lebt;       // only the living (true) or the dead (false)
-    std::optional<bool> gewaehlt;   // only the persons whose Markierung is set (true) or not (false)
-};
-// The filter's conditions over Daten joined by AND (never empty); their values are appended to
-// werte, whose placeholders ?n count on from the values already there.
-QString filterbedingungen(const Filter& f, std::vector<db::Value>& werte);
-
 // A child of the person (whose father or mother it is) with its sex as stored, trimmed.
 struct Kind {
     qint64 nummer = 0;
@@ -136,8 +119,9 @@ Walk vorfahren(db::Database& kd, qint64 start, int grenze = 1000);
 Walk nachfahren(db::Database& kd, qint64 start, bool unbekanntUeberVater = false);
 // Sets Markierung of the persons (one transaction).
 void waehlen(db::Database& kd, const std::vector<qint64>& personen, bool wert);
-// Sets Markierung of every person the filter lets through by one update.
-void alle_waehlen(db::Database& kd, const Filter& f, bool wert);
+// Sets Markierung of every person the filter lets through (chosen -1, else 0) by one update;
+// returns how many rows it wrote.
+int alle_waehlen(db::Database& kd, const Personenfilter& f, bool wert);
 // Counter and list name of the persons whose Markierung is set, by list name.
 std::vector<std::pair<qint64, QString>> gewaehlte(db::Database& kd);
 // The number of persons whose Markierung is set, and of the others.
@@ -156,28 +140,9 @@ int vorfahren_markieren(db::Database& kd, const std::function<void(const QString
 // Person_loeschen); its own events stay.
 void loeschen(db::Database& kd, qint64 person);
 
-// ---- a report's choice of persons (column Markierung: -1 chosen, 0 not) ----------------------
+// ---- a report's choice of persons (column Markierung: -1 chosen, 0 not; read as chosen when not
+// 0, the lists by Personenfilter::gewaehlt) ----------------------------------------------------
 
-// The filter of a chosen or unchosen list.
-struct Auswahlfilter {
-    QString muster = QStringLiteral("*");   // over Listname, * and ? wildcards, other characters literal
-    bool soundex = false;                   // the pattern's phonetic code over VNSoundex and NNSoundex instead
-    bool maenner = false, frauen = false;   // exactly one of them: that sex only
-    bool geburt = false, tod = false;       // the range over the birth / death date (an unknown date passes
-                                            // an open end)
-    bool geaendert = false;                 // the range over the change date (an open end adds nothing)
-    std::optional<qint64> von, bis;         // day numbers of the range's ends
-    bool nur_marker = false;                // Marker = 1 only
-};
-struct Auswahleintrag {
-    qint64 nummer = 0;
-    QString listname;
-    bool operator==(const Auswahleintrag&) const = default;
-};
-// The persons chosen (gewaehlt) or not, through the filter when one is given, by list name.
-std::vector<Auswahleintrag> auswahl(db::Database& kd, bool gewaehlt, const Auswahlfilter* filter = nullptr);
-// Chooses (neu) or unchooses every person of that list, in one statement; returns how many changed.
-int auswahl_setzen(db::Database& kd, bool gewaehlt, const Auswahlfilter* filter, bool neu);
 // Chooses or unchooses one person; false when there is no such person.
 bool gewaehlt_setzen(db::Database& kd, qint64 person, bool neu);
 // What an age at death is taken from, for every chosen person, by list name.

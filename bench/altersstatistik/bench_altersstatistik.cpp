@@ -40,7 +40,7 @@ bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
     db::Database& kd = *Datenbankmodul::offen().kd;
     const QString ini = Altersstatistik::iniDatei(ordner + QStringLiteral("/listen"));
     Altersstatistik::initladen(ini, Modul::druckelemente(), pv);
-    P::auswahl_setzen(kd, false, nullptr, true);
+    P::alle_waehlen(kd, Saetze::Personenfilter().gewaehlt(false), true);
     Altersstatistik::Berichtsinhalt b;
     b.datenbank = Datenbankmodul::offen().pfad();
     b.titel = QStringLiteral("Altersstatistik");
@@ -93,9 +93,9 @@ int main(int argc, char** argv)
     }
     QElapsedTimer t;
 
-    auto listen = [&kd] { return P::auswahl(*kd, false).size() + P::auswahl(*kd, true).size(); };
+    auto listen = [&kd] { return Saetze::Personenfilter().gewaehlt(false).liste(*kd).size() + Saetze::Personenfilter().gewaehlt(true).liste(*kd).size(); };
     t.start();
-    const int gewaehlt = P::auswahl_setzen(*kd, false, nullptr, true);
+    const int gewaehlt = P::alle_waehlen(*kd, Saetze::Personenfilter().gewaehlt(false), true);
     const double setzen = t.elapsed() / 1000.0;
     const size_t n1 = listen();
     const double waehlen = t.elapsed() / 1000.0;
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     const double rechnen = t.elapsed() / 1000.0;
 
     t.restart();
-    const int frei = P::auswahl_setzen(*kd, true, nullptr, false);
+    const int frei = P::alle_waehlen(*kd, Saetze::Personenfilter().gewaehlt(true), false);
     const size_t n2 = listen();
     const double loesen = t.elapsed() / 1000.0;
 

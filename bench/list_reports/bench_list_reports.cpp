@@ -295,13 +295,13 @@ int main(int argc, char** argv)
             Modul::einstellungen_laden(Personenliste::einstellungen(), dir.filePath(QStringLiteral("listen/x.ini")),
                                        Modul::druckelemente(), pv);
             const qint64 letzter = kd.scalar(QStringLiteral("SELECT max(Counter) FROM Daten")).toInt();
-            Saetze::Personen::alle_waehlen(kd, Saetze::Personen::Filter{}, false);
+            Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
             t.start();
             const auto w = Saetze::Personen::vorfahren(kd, letzter);
             Saetze::Personen::waehlen(kd, w.personen, true);
             std::printf("marking person %lld with its ancestors: %lld persons in %lld ms\n", qlonglong(letzter),
                         qlonglong(w.personen.size()), t.elapsed());
-            Saetze::Personen::alle_waehlen(kd, Saetze::Personen::Filter{}, false);
+            Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
             {
                 // A full pedigree of 15 generations (32,767 persons in Kekule order) in a database of
                 // its own: the person and all its ancestors.
@@ -334,7 +334,7 @@ int main(int argc, char** argv)
             Saetze::Personen::waehlen(kd, nf.personen, true);
             std::printf("marking person 1 with its descendants: %lld persons in %lld ms\n", qlonglong(nf.personen.size()),
                         t.elapsed());
-            Saetze::Personen::alle_waehlen(kd, Saetze::Personen::Filter{}, false);
+            Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
             kd.execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter IN (SELECT Counter FROM Daten ORDER BY "
                                       "Listname LIMIT ?1)"),
                        {db::Value(anzahl >= 0 ? anzahl : qint64(10000))});
@@ -346,7 +346,7 @@ int main(int argc, char** argv)
             }
             druck = t.elapsed();
             std::printf("Personenliste: %lld persons, print run %lld ms", qlonglong(Saetze::Personen::wahlzahlen(kd).first), druck);
-            Saetze::Personen::alle_waehlen(kd, Saetze::Personen::Filter{}, false);
+            Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter{}, false);
         } else {
             Modul::einstellungen_laden(Jahrestage::einstellungen(), dir.filePath(QStringLiteral("listen/x.ini")),
                                        Modul::druckelemente(), pv);

@@ -42,20 +42,21 @@ int main(int argc, char** argv)
     listennamenueberarbeiten(*kd, QStringLiteral("N.N."));
     std::printf("rebuilt again, nothing changed: %.3f s\n", sekunden(uhr));
 
+    using Zeile = Saetze::Personenfilter::Zeile;
     struct Fall {
         const char* name;
-        Personenfilter f;
+        Zeile f;
     };
-    Personenfilter text;
-    text.suchtext = QStringLiteral("Anna");
-    Personenfilter laut;
-    laut.suchtext = QStringLiteral("Schmidt");
-    laut.nach_soundex = true;
-    Personenfilter datum;
+    Zeile text;
+    text.muster = QStringLiteral("Anna");
+    Zeile laut;
+    laut.muster = QStringLiteral("Schmidt");
+    laut.soundex = true;
+    Zeile datum;
     datum.geburt = true;
-    datum.von_box = QStringLiteral("01-01-1800");
-    datum.bis_box = QStringLiteral("31-12-1850");
-    datum.weiblich = true;
+    datum.von = Filterdatum_tag(QStringLiteral("01-01-1800"));
+    datum.bis = Filterdatum_tag(QStringLiteral("31-12-1850"));
+    datum.frauen = true;
     for (const Fall& fall : {Fall{"name pattern", text}, Fall{"phonetic", laut}, Fall{"birth window, women", datum}}) {
         uhr.restart();
         const Abfrage a = Personenfilter_abfrage(fall.f);

@@ -1,7 +1,6 @@
 #include "auswahl.h"
 
 #include "base/saetze/personen.h"
-#include "base/soundexmodul.h"
 #include "genealogy/datum.h"
 
 #include <limits>
@@ -61,60 +60,19 @@ QString Suchmuster(const QString& suche)
     return s;
 }
 
-Listenabfrage Personenliste(const Personenfilter& f, bool gewaehlt)
+std::optional<qint64> Datumstag(const QString& box)
 {
-    Listenabfrage a;
-    QStringList w;
-    const auto bind = [&](const db::Value& v) {
-        a.parameter.push_back(v);
-        return QStringLiteral("?%1").arg(a.parameter.size());
-    };
-    const QString muster = Suchmuster(f.suche);
-    if (!f.soundex) {
-        const QString p = bind(db::userPattern(muster));
-        w << QStringLiteral("(Vnamen LIKE %1 OR Nnamen LIKE %1 OR Listname LIKE %1)").arg(p);
-    } else {
-        QString roh = f.suche.trimmed();
-        roh.remove(u'*');
-        const QString p = bind(QStringLiteral("*") + db::userPattern(Soundexmodul::Soundex_bilden(roh)) +
-                               QStringLiteral("*"));
-        w << QStringLiteral("(VNSoundex LIKE %1 OR NNSoundex LIKE %1)").arg(p);
-    }
-    if (f.maenner)
-        w << QStringLiteral("Geschlecht = 'M'");
-    if (f.frauen)
-        w << QStringLiteral("Geschlecht = 'W'");
-    const auto tag = [](const QString& t) -> std::optional<qint64> {
-        if (auto d = ZIVIR1::Datum_lesen(t))
-            return ZIVIR1::Serial_aus_Datum(*d);
-        return std::nullopt;
-    };
-    const auto von = tag(f.von), bis = tag(f.bis);
-    const auto bereich = [&](const char* spalte, const char* maske) {
-        const QString s = QLatin1String(spalte), m = QLatin1String(maske);
-        if (von)
-            w << QStringLiteral("%1 >= %2").arg(s, bind(*von));
-        else
-            w << QStringLiteral("(%1 = 'XXX_______' OR %2 >= -620910)").arg(m, s);
-        if (bis)
-            w << QStringLiteral("%1 <= %2").arg(s, bind(*bis));
-        else
-            w << QStringLiteral("(%1 = 'XXX_______' OR %2 <= 767011)").arg(m, s);
-    };
-    if (f.geburt)
-        bereich("Geburtsdatum", "Geburt_XX");
-    if (f.tod)
-        bereich("Sterbedatum", "Sterbe_XX");
-    if (f.geaendert) {
-        if (von)
-            w << QStringLiteral("geaendert >= %1").arg(bind(*von));
-        if (bis)
-            w << QStringLiteral("geaendert <= %1").arg(bind(*bis));
-    }
-    w << (gewaehlt ? QStringLiteral("Markierung <> 0") : QStringLiteral("(Markierung = 0 OR Markierung IS NULL)"));
-    a.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE ") + w.join(QLatin1String(" AND ")) +
-            QStringLiteral(" ORDER BY Listname");
-    return a;
+    if (auto d = ZIVIR1::Datum_lesen(box))
+        return ZIVIR1::Serial_aus_Datum(*d);
+    return std::nullopt;
+}
+
+std::vector<Saetze::Eintrag> Personenliste(db::Database& d, const Saetze::Personenfilter::Zeile& z, bool gewaehlt)
+{
+    Saetze::Personenfilter::Zeile m = z;
+    if (!m.soundex)
+        m.muster = Suchmuster(m.muster);
+    return Saetze::Personenfilter(m).gewaehlt(gewaehlt).liste(d);
 }
 
 }  // namespace Gedcomexport

@@ -1,13 +1,16 @@
 // Choosing the persons to export: the choice is Daten.Markierung. Moves of one person, optionally
 // with all its ancestors or descendants, moving a whole list, and the queries of the two person
-// lists under the filters of the first wizard page.
+// lists under the filters of the first wizard page (Saetze::Personenfilter).
 #pragma once
+
+#include "base/saetze/personenfilter.h"
 
 #include "db/db.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Gedcomexport {
@@ -27,24 +30,13 @@ qint64 Markierung_setzen(db::Database& d, const std::vector<qint64>& personen, b
 qint64 person_verschieben(db::Database& d, qint64 person, bool wert, bool nachfahren, bool vorfahren,
                           const std::function<void(const QString&)>& info = {});
 
-// The filters of the first page.
-struct Personenfilter {
-    QString suche;                 // search text; "" = all
-    bool soundex = false;          // compare phonetic codes instead of names
-    QString von, bis;              // date boxes "dd-mm-yyyy", "__-__-____" when empty
-    bool geburt = false, tod = false, geaendert = false;   // which dates the range applies to
-    bool maenner = false, frauen = false;
-};
-
 // The search pattern of a search text: trimmed, "*" put before and after when missing.
 QString Suchmuster(const QString& suche);
+// The day number of a date box "dd-mm-yyyy"; nullopt when the box holds no date.
+std::optional<qint64> Datumstag(const QString& box);
 
-struct Listenabfrage {
-    QString sql;
-    std::vector<db::Value> parameter;
-};
-// The query of the not-chosen (gewaehlt false) or chosen list: Counter and Listname under every
-// filter, ordered by Listname. The search text is bound, never spliced.
-Listenabfrage Personenliste(const Personenfilter& f, bool gewaehlt);
+// The not-chosen (gewaehlt false) or chosen list under the filters of the first page (the search
+// text made a pattern by Suchmuster over names and list name): number and list name, by list name.
+std::vector<Saetze::Eintrag> Personenliste(db::Database& d, const Saetze::Personenfilter::Zeile& z, bool gewaehlt);
 
 }  // namespace Gedcomexport

@@ -509,12 +509,12 @@ bool Auswahl::eventFilter(QObject* o, QEvent* e)
 void Auswahl::Filtern()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Gedcomexport::Personenfilter f;
+    Saetze::Personenfilter::Zeile f;
     Presse->setText(Gedcomexport::Suchmuster(Presse->text()));
-    f.suche = Presse->text();
+    f.muster = Presse->text();
     f.soundex = nachsoundex->isChecked();
-    f.von = Presse_Datum[0]->text();
-    f.bis = Presse_Datum[1]->text();
+    f.von = Gedcomexport::Datumstag(Presse_Datum[0]->text());
+    f.bis = Gedcomexport::Datumstag(Presse_Datum[1]->text());
     f.geburt = Datumfilter[0]->isChecked();
     f.tod = Datumfilter[1]->isChecked();
     f.geaendert = Datumfilter[2]->isChecked();
@@ -523,13 +523,10 @@ void Auswahl::Filtern()
     for (int i = 0; i < 2; ++i) {
         liste[i]->clear();
         try {
-            const Gedcomexport::Listenabfrage a = Gedcomexport::Personenliste(f, i == 1);
-            auto ds = Datenbankmodul::kd()->openDynaset(a.sql, a.parameter);
-            if (ds->recordCount() > 0)
-                for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-                    auto* it = new QListWidgetItem(ds->field(QStringLiteral("Listname")).text(), liste[i]);
-                    it->setData(Qt::UserRole, ds->field(QStringLiteral("Counter")).toInt());
-                }
+            for (const Saetze::Eintrag& e : Gedcomexport::Personenliste(*Datenbankmodul::kd(), f, i == 1)) {
+                auto* it = new QListWidgetItem(e.text, liste[i]);
+                it->setData(Qt::UserRole, e.nummer);
+            }
         } catch (const db::Error& e) {
             Modul::melden(e.text, Modul::Fehler);
         }

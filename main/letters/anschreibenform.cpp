@@ -4,10 +4,12 @@
 #include "genealogy/tafeltext.h"
 #include "main/core/anzeige.h"
 #include "main/core/befehlsstatus.h"
+#include "main/core/filterpaare.h"
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
+#include "main/records/filterzeile.h"
 #include "main/records/personenfilter.h"
 
 #include "base/datenbankmodul.h"
@@ -43,7 +45,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -182,8 +183,10 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
     auto* filterrahmen = new QGroupBox;
     filterrahmen->setObjectName(QStringLiteral("Filterrahmen(0)"));
     auto* g1 = new QGridLayout(filterrahmen);
-    const int geschlecht[2] = {7911, 7910};
-    const int datum[2] = {20405, 20406};
+    Ui::Filterpaar* const paare[2] = {Geschlechterpaar(Ui::Filterpaar::Regel::EinerBleibt, this),
+                                      Lebensdatenpaar(Ui::Filterpaar::Regel::EinerBleibt, this)};
+    for (Ui::Filterpaar* p : paare)
+        connect(p, &Ui::Filterpaar::geklickt, this, &Anschreibenform::filter_Personen);
     for (int i = 0; i < 2; ++i) {
         Presse[i] = new QLineEdit;
         Presse[i]->setObjectName(indexname("Presse", i));
@@ -193,15 +196,11 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
         Presse_reset[i]->setObjectName(indexname("Presse_reset", i));
         Presse_reset[i]->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
         Presse_reset[i]->setToolTip(T(1601));
-        Datumfilter[i] = new QCheckBox(T(datum[i]));
-        Datumfilter[i]->setObjectName(indexname("Datumfilter", i));
-        geschlechtfilter[i] = new QCheckBox(T(geschlecht[i]));
-        geschlechtfilter[i]->setObjectName(indexname("geschlechtfilter", i));
+        Datumfilter[i] = paare[1]->box(i);
+        geschlechtfilter[i] = paare[0]->box(i);
         Presse_Datum[i] = Ui::Datumsbox(indexname("Presse_Datum", i));
         Presse_Datum[i]->setToolTip(T(1035));
         Presse_Datum[i]->installEventFilter(filter);
-        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(0, i); });
-        connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(1, i); });
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datum_eingabe(i); });
     }
     Datumfilter[0]->setChecked(true);
@@ -492,17 +491,9 @@ bool Anschreibenform::anschreibenneu()
 
 void Anschreibenform::personen_fuellen()
 {
-    Personenfilter f;
-    f.suchtext = Presse[0]->text();
-    f.maennlich = geschlechtfilter[0]->isChecked();
-    f.weiblich = geschlechtfilter[1]->isChecked();
-    f.geburt = Datumfilter[0]->isChecked();
-    f.tod = Datumfilter[1]->isChecked();
-    f.von_box = Presse_Datum[0]->text();
-    f.bis_box = Presse_Datum[1]->text();
-    Abfrage a = Personenfilter_abfrage(f);
     // The letter's search looks at first names, surnames and list names only.
-    a.sql.remove(QRegularExpression(QStringLiteral(" OR Titel LIKE \\?\\d+")));
+    const Abfrage a = Personenfilter_abfrage(Filterzeile_lesen(Presse[0]->text(), nullptr, nullptr, geschlechtfilter, Datumfilter, Presse_Datum),
+                                             Saetze::Personenfilter::Namen);
     const bool alt = Liste_Personen->blockSignals(true);
     liste_laden(Liste_Personen, DM::offen().kd.get(), a, QStringLiteral("Listname"));
     int zeile = zeile_von(Liste_Personen, m_person);
@@ -530,21 +521,6 @@ void Anschreibenform::filter_Personen()
     Presse_reset[0]->setProperty("Tag", QStringLiteral("FILTER AKTIV"));
     personen_fuellen();
     m_person = zeilenwert(Liste_Personen, Liste_Personen->currentRow());
-}
-
-void Anschreibenform::filterpaar_klick(int paar, int i)
-{
-    QCheckBox** boxen = paar == 0 ? geschlechtfilter : Datumfilter;
-    if (!boxen[i]->isEnabled())
-        return;
-    boxen[0]->setEnabled(false);
-    boxen[1]->setEnabled(false);
-    const auto neu = Filterpaar_klick({boxen[0]->isChecked(), boxen[1]->isChecked()}, i);
-    boxen[0]->setChecked(neu[0]);
-    boxen[1]->setChecked(neu[1]);
-    boxen[0]->setEnabled(true);
-    boxen[1]->setEnabled(true);
-    filter_Personen();
 }
 
 void Anschreibenform::datum_eingabe(int i)

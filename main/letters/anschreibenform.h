@@ -92,7 +92,6 @@ public:
     void betreff_verlassen();
     void infotext_verlassen();
     void infoart_klick(int i);
-    void filterpaar_klick(int paar, int i);
     void datum_eingabe(int i);
     void adressenquelle_waehlen(int i);
     // The address list's database: the bank or the family database.

@@ -1,6 +1,8 @@
 #include "onlinefilter.h"
 
 #include "main/core/anzeige.h"
+#include "main/records/filterzeile.h"
+#include "main/core/filterpaare.h"
 #include "genealogy/datum.h"
 
 #include "base/programm.h"
@@ -20,7 +22,7 @@ namespace ZIVIR1 {
 
 using Sprachemodul::T;
 
-Abfrage Onlinefilter_abfrage(const Personenfilter& f, const QString& bedingung)
+Abfrage Onlinefilter_abfrage(const Saetze::Personenfilter::Zeile& f, const QString& bedingung)
 {
     Abfrage a = Personenfilter_abfrage(f);
     const qsizetype i = a.sql.lastIndexOf(QLatin1String(" ORDER BY"));
@@ -42,18 +44,16 @@ Onlinefilterzeile::Onlinefilterzeile(QWidget* parent) : QWidget(parent)
     nachsoundex->setToolTip(T(6336));
     Filtermarker = new QCheckBox(T(8086));
     Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
-    const int geschlecht[2] = {7911, 7910};
-    const int datum[2] = {20405, 20406};
+    Ui::Filterpaar* const paare[2] = {Geschlechterpaar(Ui::Filterpaar::Regel::Frei, this),
+                                      Lebensdatenpaar(Ui::Filterpaar::Regel::EinerBleibt, this)};
+    for (Ui::Filterpaar* p : paare)
+        connect(p, &Ui::Filterpaar::geklickt, this, &Onlinefilterzeile::filtern);
     for (int i = 0; i < 2; ++i) {
-        geschlechtfilter[i] = new QCheckBox(T(geschlecht[i]));
-        geschlechtfilter[i]->setObjectName(name("geschlechtfilter", i));
-        Datumfilter[i] = new QCheckBox(T(datum[i]));
-        Datumfilter[i]->setObjectName(name("Datumfilter", i));
+        geschlechtfilter[i] = paare[0]->box(i);
+        Datumfilter[i] = paare[1]->box(i);
         Presse_Datum[i] = Ui::Datumsbox(name("Presse_Datum", i));
         Presse_Datum[i]->setToolTip(T(20414));
         Presse_Datum[i]->setMaximumWidth(Presse_Datum[i]->fontMetrics().horizontalAdvance(QStringLiteral("__-__-________")) + 16);
-        connect(geschlechtfilter[i], &QCheckBox::clicked, this, &Onlinefilterzeile::filtern);
-        connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { datumfilter_klick(i); });
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { datum_eingabe(i); });
         connect(Presse_Datum[i], &QLineEdit::editingFinished, this, [this, i] { datum_verlassen(i); });
     }
@@ -103,22 +103,12 @@ void Onlinefilterzeile::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-Personenfilter Onlinefilterzeile::filter()
+Saetze::Personenfilter::Zeile Onlinefilterzeile::filter()
 {
     QString muster = Presse->text();
     Suchmuster_bilden(muster);
     Presse->setText(muster);
-    Personenfilter f;
-    f.suchtext = muster;
-    f.nach_soundex = nachsoundex->isChecked();
-    f.maennlich = geschlechtfilter[0]->isChecked();
-    f.weiblich = geschlechtfilter[1]->isChecked();
-    f.geburt = Datumfilter[0]->isChecked();
-    f.tod = Datumfilter[1]->isChecked();
-    f.von_box = Presse_Datum[0]->text();
-    f.bis_box = Presse_Datum[1]->text();
-    f.nur_markierte = Filtermarker->isChecked();
-    return f;
+    return Filterzeile_lesen(muster, nachsoundex, Filtermarker, geschlechtfilter, Datumfilter, Presse_Datum);
 }
 
 void Onlinefilterzeile::zuruecksetzen()
@@ -129,20 +119,6 @@ void Onlinefilterzeile::zuruecksetzen()
         geschlechtfilter[i]->setChecked(false);
     }
     Filtermarker->setChecked(false);
-}
-
-void Onlinefilterzeile::datumfilter_klick(int i)
-{
-    if (!Datumfilter[i]->isEnabled())
-        return;
-    const auto neu = Filterpaar_klick({Datumfilter[0]->isChecked(), Datumfilter[1]->isChecked()}, i);
-    for (int k = 0; k < 2; ++k) {
-        Datumfilter[k]->setEnabled(false);
-        Datumfilter[k]->setChecked(neu[size_t(k)]);
-    }
-    for (int k = 0; k < 2; ++k)
-        Datumfilter[k]->setEnabled(true);
-    emit filtern();
 }
 
 void Onlinefilterzeile::datum_verlassen(int i)

@@ -15,7 +15,7 @@ class QToolButton;
 namespace ZIVIR1 {
 
 // The filter statement with the window's own condition (" AND <bedingung>") before its order.
-Abfrage Onlinefilter_abfrage(const Personenfilter& f, const QString& bedingung);
+Abfrage Onlinefilter_abfrage(const Saetze::Personenfilter::Zeile& f, const QString& bedingung);
 
 class Onlinefilterzeile : public QWidget {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     QLineEdit* Presse_Datum[2] = {nullptr, nullptr};
 
     // The controls as a filter; the search text becomes its pattern in the field too.
-    Personenfilter filter();
+    Saetze::Personenfilter::Zeile filter();
     // "*" in the search field, empty date boxes, sex and mark boxes off.
     void zuruecksetzen();
     // The date entry i left: completed when it holds no valid date.
@@ -48,9 +48,6 @@ protected:
 signals:
     void filtern();
     void reset();
-
-private:
-    void datumfilter_klick(int i);
 };
 
 }  // namespace ZIVIR1

@@ -6,6 +6,7 @@
 #include "namenwoerter.h"
 #include "ortsbox.h"
 #include "person_speichern.h"
+#include "filterzeile.h"
 #include "personenfilter.h"
 #include "personendienste.h"
 #include "personenform.h"
@@ -24,6 +25,7 @@
 #include "genealogy/tafeltext.h"
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
+#include "main/core/filterpaare.h"
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "genealogy/geburtsjahr.h"
@@ -208,17 +210,15 @@ void Datenblattform::filterleiste()
     nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
     Filtermarker = new QCheckBox(T(8086));
     Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
-    const int geschlecht[2] = {7911, 7910};
-    const int datum[2] = {20405, 20406};
+    Ui::Filterpaar* const paare[2] = {Geschlechterpaar(Ui::Filterpaar::Regel::EinerBleibt, this),
+                                      Lebensdatenpaar(Ui::Filterpaar::Regel::EinerBleibt, this)};
+    for (Ui::Filterpaar* p : paare)
+        connect(p, &Ui::Filterpaar::geklickt, this, [this] { filtern(); });
     for (int i = 0; i < 2; ++i) {
-        geschlechtfilter[i] = new QCheckBox(T(geschlecht[i]));
-        geschlechtfilter[i]->setObjectName(indexname("geschlechtfilter", i));
-        Datumfilter[i] = new QCheckBox(T(datum[i]));
-        Datumfilter[i]->setObjectName(indexname("Datumfilter", i));
+        geschlechtfilter[i] = paare[0]->box(i);
+        Datumfilter[i] = paare[1]->box(i);
         Presse_Datum[i] = datumsbox(indexname("Presse_Datum", i));
         Presse_Datum[i]->setToolTip(T(20414));
-        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(0, i); });
-        connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(1, i); });
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { filterdatum_eingabe(i); });
         connect(Presse_Datum[i], &QLineEdit::editingFinished, this, [this, i] {
             if (!Datum_lesen(Presse_Datum[i]->text()))
@@ -505,21 +505,11 @@ unsigned Datenblattform::faehigkeiten() const
 
 void Datenblattform::listenabfrage(QString& sql, std::vector<db::Value>& werte) const
 {
-    Personenfilter f;
-    if (m_filterAktiv) {
-        f.suchtext = Presse()->text();
-        f.nach_soundex = nachsoundex->isChecked();
-        f.maennlich = geschlechtfilter[0]->isChecked();
-        f.weiblich = geschlechtfilter[1]->isChecked();
-        f.geburt = Datumfilter[0]->isChecked();
-        f.tod = Datumfilter[1]->isChecked();
-        f.von_box = Presse_Datum[0]->text();
-        f.bis_box = Presse_Datum[1]->text();
-        f.nur_markierte = Filtermarker->isChecked();
-    }
-    Abfrage a = Personenfilter_abfrage(f);
-    // The template also shows the row's mark.
-    sql = a.sql.replace(QStringLiteral("erfasst FROM Daten"), QStringLiteral("erfasst, marker FROM Daten"));
+    Saetze::Personenfilter::Zeile z;
+    if (m_filterAktiv)
+        z = Filterzeile_lesen(Presse()->text(), nachsoundex, Filtermarker, geschlechtfilter, Datumfilter, Presse_Datum);
+    Abfrage a = Personenfilter_abfrage(z);
+    sql = a.sql;
     werte = std::move(a.werte);
 }
 
@@ -535,21 +525,6 @@ void Datenblattform::Filter_Reset()
     m_filterAktiv = false;
     Presse_reset->setProperty("Tag", QString());
     Satzfenster::Filter_Reset();
-}
-
-void Datenblattform::filterpaar_klick(int paar, int i)
-{
-    QCheckBox** boxen = paar == 0 ? geschlechtfilter : Datumfilter;
-    if (!boxen[i]->isEnabled())
-        return;
-    const auto neu = Filterpaar_klick({boxen[0]->isChecked(), boxen[1]->isChecked()}, i);
-    for (int k = 0; k < 2; ++k) {
-        boxen[k]->setEnabled(false);
-        boxen[k]->setChecked(neu[size_t(k)]);
-    }
-    for (int k = 0; k < 2; ++k)
-        boxen[k]->setEnabled(true);
-    filtern();
 }
 
 void Datenblattform::filterdatum_eingabe(int i)

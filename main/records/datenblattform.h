@@ -80,8 +80,6 @@ public:
     void namenmenue_zeigen(const QPoint& global);
     // Checks the entries of the kind menu for the word at the names box's cursor.
     void namenmenue_haken_setzen();
-    // The pair click of the sex boxes (paar 0) or the date boxes (paar 1), box i.
-    void filterpaar_klick(int paar, int i);
     // Enter in date window box i: completed, then filtered; text 1061 when it is no date.
     void filterdatum_eingabe(int i);
 

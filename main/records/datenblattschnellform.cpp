@@ -1,6 +1,7 @@
 #include "datenblattschnellform.h"
 
 #include "ortsbox.h"
+#include "filterzeile.h"
 #include "personenfilter.h"
 
 #include "genealogy/tafeltext.h"
@@ -8,6 +9,7 @@
 #include "main/core/befehlsstatus.h"
 #include "main/core/container.h"
 #include "main/core/datensatzablauf.h"
+#include "main/core/filterpaare.h"
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/navigation.h"
@@ -238,18 +240,16 @@ QWidget* Datenblattschnellform::personenlistenseite()
     auto* box = new QGroupBox;
     box->setObjectName(QStringLiteral("Filterdatum"));
     auto* g = new QGridLayout(box);
-    const int geschlecht[2] = {7911, 7910};
-    const int datum[2] = {20405, 20406};
+    Ui::Filterpaar* const paare[2] = {Geschlechterpaar(Ui::Filterpaar::Regel::EinerBleibt, this),
+                                      Lebensdatenpaar(Ui::Filterpaar::Regel::EinerBleibt, this)};
+    paare[0]->setzen(true, true);
+    for (Ui::Filterpaar* p : paare)
+        connect(p, &Ui::Filterpaar::geklickt, this, &Datenblattschnellform::Datenblatt_filtern);
     for (int i = 0; i < 2; ++i) {
-        geschlechtfilter[i] = new QCheckBox(T(geschlecht[i]));
-        geschlechtfilter[i]->setObjectName(indexname("geschlechtfilter", i));
-        geschlechtfilter[i]->setChecked(true);
-        Datumfilter[i] = new QCheckBox(T(datum[i]));
-        Datumfilter[i]->setObjectName(indexname("Datumfilter", i));
+        geschlechtfilter[i] = paare[0]->box(i);
+        Datumfilter[i] = paare[1]->box(i);
         Presse_Datum[i] = Ui::Datumsbox(indexname("Presse_Datum", i));
         Presse_Datum[i]->setToolTip(T(20414));
-        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(0, i); });
-        connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { filterpaar_klick(1, i); });
         connect(Presse_Datum[i], &QLineEdit::returnPressed, this, [this, i] { filterdatum_eingabe(i); });
     }
     g->addWidget(geschlechtfilter[0], 0, 0);
@@ -597,17 +597,7 @@ void Datenblattschnellform::Datenblatt_filtern()
     setCursor(Qt::WaitCursor);
     const QString muster = Schnellmuster(Presse_[1]->text());
     Presse_[1]->setText(muster);
-    Personenfilter f;
-    f.suchtext = muster;
-    f.nach_soundex = nachsoundex->isChecked();
-    f.maennlich = geschlechtfilter[0]->isChecked();
-    f.weiblich = geschlechtfilter[1]->isChecked();
-    f.geburt = Datumfilter[0]->isChecked();
-    f.tod = Datumfilter[1]->isChecked();
-    f.von_box = Presse_Datum[0]->text();
-    f.bis_box = Presse_Datum[1]->text();
-    f.nur_markierte = Filtermarker[0]->isChecked();
-    m_abfrage[1] = Personenfilter_abfrage(f);
+    m_abfrage[1] = Personenfilter_abfrage(Filterzeile_lesen(muster, nachsoundex, Filtermarker[0], geschlechtfilter, Datumfilter, Presse_Datum));
     datenlisterefresh(1);
     unsetCursor();
 }
@@ -630,17 +620,6 @@ void Datenblattschnellform::Filter_Reset(int index)
         Presse_Datum[i]->setText(Programm::Leerdatum);
         geschlechtfilter[i]->setChecked(true);
     }
-    Datenblatt_filtern();
-}
-
-void Datenblattschnellform::filterpaar_klick(int paar, int i)
-{
-    QCheckBox** boxen = paar == 0 ? geschlechtfilter : Datumfilter;
-    if (!boxen[i]->isEnabled())
-        return;
-    const auto neu = Filterpaar_klick({boxen[0]->isChecked(), boxen[1]->isChecked()}, i);
-    for (int k = 0; k < 2; ++k)
-        boxen[k]->setChecked(neu[size_t(k)]);
     Datenblatt_filtern();
 }
 

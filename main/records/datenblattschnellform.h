@@ -57,7 +57,6 @@ public:
     bool datum_verlassen(int r);
     void Ankerperson_klick();
     void Lebenslaufimage_klick(int r);
-    void filterpaar_klick(int paar, int i);
     void filterdatum_eingabe(int i);
     void statuszeile();
     // The sheet lost the focus to another window of the main window: the page shown is saved.

@@ -3,6 +3,8 @@
 
 #include "genealogy/kern_abfrage.h"
 
+#include "base/saetze/personenfilter.h"
+
 #include <QString>
 
 #include <array>
@@ -10,23 +12,13 @@
 
 namespace ZIVIR1 {
 
-struct Personenfilter {
-    QString suchtext;              // made a LIKE pattern ("*" around it); "" = every person
-    bool nach_soundex = false;     // search the phonetic codes instead
-    bool maennlich = false, weiblich = false;   // exactly one: that sex
-    bool geburt = false, tod = false;           // the date window applies to birth / death
-    QString von_box = QStringLiteral("__-__-____"), bis_box = QStringLiteral("__-__-____");
-    bool nur_markierte = false;
-};
-// SELECT Counter, Listname, geaendert, erfasst FROM Daten ... ORDER BY Listname; the pattern and
-// every number bound.
-Abfrage Personenfilter_abfrage(const Personenfilter& f);
-
-// A click on box `geklickt` (0 or 1) of a pair of filter boxes (the sex boxes, the date boxes), with
-// the states after the click: when neither is checked, the other one becomes checked, so once one
-// box of a pair was checked one always stays so.
-std::array<bool, 2> Filterpaar_klick(std::array<bool, 2> zustand, int geklickt);
-
+// The day of a filter date box: a valid whole date; nullopt for an empty or partial box.
+std::optional<qint64> Filterdatum_tag(const QString& box);
+// The record windows' person list under their filter row (the search text made a pattern by
+// Suchmuster_bilden, over the columns felder): Counter, Listname, geaendert, erfasst and marker by
+// list name, every value bound.
+Abfrage Personenfilter_abfrage(const Saetze::Personenfilter::Zeile& z,
+                               unsigned felder = Saetze::Personenfilter::Namen | Saetze::Personenfilter::Titel);
 // Enter in a date box: with a year, an unknown day becomes 01 and an unknown month makes the text
 // 1 January of the year. nullopt when the result is neither a date nor empty (text 1061).
 std::optional<QString> Filterdatum_eingabe(const QString& box);

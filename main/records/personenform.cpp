@@ -5,6 +5,7 @@
 #include "main/core/befehlsstatus.h"
 #include "main/core/fenster_aufrufen.h"
 
+#include "ui/filterpaar.h"
 #include "ui/steuerelemente.h"
 #include "base/benutzer.h"
 #include "base/saetze/personen.h"
@@ -194,11 +195,11 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     filter->addLayout(zeitraum, 1, 1);
 
     auto* schalter = new QHBoxLayout;
+    auto* geschlecht = new Ui::Filterpaar(T(8016), T(8017), QStringLiteral("geschlechtfilter"), Ui::Filterpaar::Regel::HoechstensEiner, this);
+    connect(geschlecht, &Ui::Filterpaar::geklickt, this, [this] { filtern(); });
     for (int i = 0; i < 2; ++i) {
-        geschlechtfilter[i] = new QCheckBox(T(8016 + i));
-        geschlechtfilter[i]->setObjectName(QStringLiteral("geschlechtfilter(%1)").arg(i));
+        geschlechtfilter[i] = geschlecht->box(i);
         schalter->addWidget(geschlechtfilter[i]);
-        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { geschlecht_geklickt(i); });
     }
     Filtermarker = new QCheckBox(T(8086));
     Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
@@ -328,12 +329,8 @@ void Personenform::filtern()
     Kandidatenfilter f;
     f.person = m_a.person;
     f.art = m_art != 0 ? Verwandtenart(m_art) : m_a.art;
-    f.suchtext = Presse->text();
-    f.nur_markierte = Filtermarker->isChecked();
-    f.maennlich = geschlechtfilter[0]->isChecked();
-    f.weiblich = geschlechtfilter[1]->isChecked();
-    f.von_box = Presse_Datum[0]->text();
-    f.bis_box = Presse_Datum[1]->text();
+    f.zeile = Kandidaten_zeile(Presse->text(), Filtermarker->isChecked(), geschlechtfilter[0]->isChecked(),
+                               geschlechtfilter[1]->isChecked(), Presse_Datum[0]->text(), Presse_Datum[1]->text());
     f.plausibel = plausibelmarker->isChecked();
     f.geburt = m_a.geburt;
     f.tod = m_a.tod;
@@ -364,18 +361,6 @@ void Personenform::filtern()
 void Personenform::Filter_Reset()
 {
     Filter_zuruecksetzen(static_cast<QWidget&>(*this));
-    filtern();
-}
-
-void Personenform::geschlecht_geklickt(int i)
-{
-    if (!geschlechtfilter[i]->isEnabled())
-        return;
-    for (QCheckBox* b : geschlechtfilter)
-        b->setEnabled(false);
-    geschlechtfilter[1 - i]->setChecked(false);
-    for (QCheckBox* b : geschlechtfilter)
-        b->setEnabled(true);
     filtern();
 }
 

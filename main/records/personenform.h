@@ -52,8 +52,6 @@ public:
     void filtern();
     // The filter controls reset (search "*", empty date window, no box checked), then filtered.
     void Filter_Reset();
-    // A click on a sex box: at most one stays checked, then the list is filtered.
-    void geschlecht_geklickt(int i);
     // The stored relatives of the current kind read again.
     void personen_laden();
     // Double-click or Enter on a candidate: added to the stored list (a parent replaces the one

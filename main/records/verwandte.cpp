@@ -264,45 +264,37 @@ Plausibilitaetsgrenzen Verwandten_grenzen(Verwandtenart art, int y, int todesjah
     return g;
 }
 
+Saetze::Personenfilter Kandidaten_zeile(const QString& suchtext, bool nur_markierte, bool maennlich, bool weiblich,
+                                        const QString& von_box, const QString& bis_box)
+{
+    using F = Saetze::Personenfilter;
+    F f;
+    QString such = suchtext;
+    f.name(Suchmuster_bilden(such), F::Namen | F::Titel);
+    if (nur_markierte)
+        f.marker();
+    f.geschlecht(maennlich, weiblich);
+    const auto tag = [](const QString& box) -> std::optional<qint64> {
+        const auto d = Datumsbox_lesen(box);
+        return d && d->first != Datum_unbekannt ? std::optional<qint64>(d->first) : std::nullopt;
+    };
+    return f.lebenszeit(tag(von_box), tag(bis_box));
+}
+
 Abfrage Kandidaten_abfrage(const Kandidatenfilter& f)
 {
-    Abfrage a;
-    auto bind = [&a](const db::Value& v) {
-        a.werte.push_back(v);
-        return QStringLiteral("?%1").arg(a.werte.size());
-    };
-    a.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE Counter <> %1").arg(bind(db::Value(f.person)));
-    QString such = f.suchtext;
-    Suchmuster_bilden(such);
-    if (such != QLatin1String("*")) {
-        const QString p = bind(db::Value(db::userPattern(such)));
-        a.sql += QStringLiteral(" AND (Vnamen LIKE %1 OR Nnamen LIKE %1 OR Listname LIKE %1 OR Titel LIKE %1)").arg(p);
-    }
-    if (f.nur_markierte)
-        a.sql += QStringLiteral(" AND Marker = 1");
-    if (f.maennlich != f.weiblich)
-        a.sql += QStringLiteral(" AND Geschlecht = %1").arg(bind(db::Value(f.maennlich ? QStringLiteral("M") : QStringLiteral("W"))));
-    const auto von = Datumsbox_lesen(f.von_box), bis = Datumsbox_lesen(f.bis_box);
-    const qint64 v = von ? von->first : Datum_unbekannt, b = bis ? bis->first : Datum_unbekannt;
-    const bool von_gilt = von && v != Datum_unbekannt, bis_gilt = bis && b != Datum_unbekannt;
-    if (von_gilt || bis_gilt) {
-        const QString pv = bind(db::Value(v)), pb = bind(db::Value(b));
-        if (von_gilt)
-            a.sql += QStringLiteral(" AND ((Geburtsdatum >= %1 AND Geburtsdatum <= %2) OR Geburt_XX = 'XXX_______')").arg(pv, pb);
-        if (bis_gilt)
-            a.sql += QStringLiteral(" AND ((Sterbedatum >= %1 AND Sterbedatum <= %2) OR Sterbe_XX = 'XXX_______')").arg(pv, pb);
-    }
+    Saetze::Personenfilter k = f.zeile;
+    k.ohne(f.person);
     if (f.plausibel) {
         const Plausibilitaetsgrenzen g = Verwandten_grenzen(f.art, jahrDesTextes(f.geburt), jahrDesTextes(f.tod), f.spannen, f.heute);
-        a.sql += QStringLiteral(" AND Plausgeburt >= %1 AND Plausgeburt <= %2").arg(bind(db::Value(qint64(g.von))), bind(db::Value(qint64(g.bis))));
+        k.plausgeburt(g.von, g.bis);
         if (g.tod_ab)
-            a.sql += QStringLiteral(" AND Sterbedatum >= %1").arg(bind(db::Value(*g.tod_ab)));
-        if (f.art == Verwandtenart::Kinder) {
-            const QString p = bind(db::Value(f.person));
-            a.sql += QStringLiteral(" AND ((Vater = 0 OR Vater = %1) OR (Mutter = 0 OR Mutter = %1))").arg(p);
-        }
+            k.gestorben_ab(*g.tod_ab);
+        if (f.art == Verwandtenart::Kinder)
+            k.elternteil_frei(f.person);
     }
-    a.sql += QStringLiteral(" ORDER BY Listname, Counter");
+    Abfrage a;
+    a.sql = k.abfrage(a.werte);
     return a;
 }
 

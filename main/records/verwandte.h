@@ -5,6 +5,8 @@
 
 #include "genealogy/kern_abfrage.h"
 
+#include "base/saetze/personenfilter.h"
+
 #include "db/db.h"
 
 #include <QDate>
@@ -101,20 +103,23 @@ struct Plausibilitaetsgrenzen {
 Plausibilitaetsgrenzen Verwandten_grenzen(Verwandtenart art, int geburtsjahr, int todesjahr, const Verwandtenspannen& sp,
                                           const QDate& heute = QDate::currentDate());
 
-// The candidate filter of the picker.
+// The candidates of the picker: the filter row's conditions, never the person itself, and with
+// plausibel the kind's plausibility bounds.
 struct Kandidatenfilter {
     qint64 person = 0;
     Verwandtenart art = Verwandtenart::Vater;
-    QString suchtext;             // "" or "*" = no name condition
-    bool nur_markierte = false;
-    bool maennlich = false, weiblich = false;   // exactly one: that sex
-    QString von_box, bis_box;     // the date window ("__-__-____" = empty)
+    Saetze::Personenfilter zeile;   // see Kandidaten_zeile
     bool plausibel = true;
     QString geburt, tod;          // the person's birth and death texts
     Verwandtenspannen spannen;
     QDate heute = QDate::currentDate();
 };
 Abfrage Kandidaten_abfrage(const Kandidatenfilter& f);
+// The filter row of the picker: the search text (made a pattern by Suchmuster_bilden; "*" adds
+// nothing) over names, list name and title, the mark, exactly one sex box its sex, and the
+// lifetime window of the date boxes ("__-__-____" or an unreadable box is open).
+Saetze::Personenfilter Kandidaten_zeile(const QString& suchtext, bool nur_markierte, bool maennlich, bool weiblich,
+                                        const QString& von_box, const QString& bis_box);
 
 // Whether the candidate may be linked as a relative of the kind: a descendant of the person is
 // no father or mother of it, an ancestor no child.

@@ -6,6 +6,7 @@
 #include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
 
+#include "ui/filterpaar.h"
 #include "ui/steuerelemente.h"
 #include "base/datenbankmodul.h"
 #include "base/programm.h"
@@ -127,11 +128,11 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
     Filtermarker = new QCheckBox(T(8086));
     Filtermarker->setObjectName(QStringLiteral("Filtermarker"));
     schalter->addWidget(Filtermarker);
+    auto* geschlecht = new Ui::Filterpaar(T(8016), T(8017), QStringLiteral("geschlechtfilter"), Ui::Filterpaar::Regel::HoechstensEiner, this);
+    connect(geschlecht, &Ui::Filterpaar::geklickt, this, [this] { filtern_person(); });
     for (int i = 0; i < 2; ++i) {
-        geschlechtfilter[i] = new QCheckBox(T(8016 + i));
-        geschlechtfilter[i]->setObjectName(QStringLiteral("geschlechtfilter(%1)").arg(i));
+        geschlechtfilter[i] = geschlecht->box(i);
         schalter->addWidget(geschlechtfilter[i]);
-        connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { geschlecht_geklickt(i); });
     }
     schalter->addStretch();
     filter->addLayout(schalter, 1, 1);
@@ -286,15 +287,9 @@ qint64 Personform::aktuelle_person() const
 
 void Personform::liste_fuellen(qint64 auf)
 {
-    Personwahlfilter f;
-    f.suchtext = Presse->text();
-    f.nur_markierte = Filtermarker->isChecked();
-    f.maennlich = geschlechtfilter[0]->isChecked();
-    f.weiblich = geschlechtfilter[1]->isChecked();
-    f.von_box = Presse_Datum[0]->text();
-    f.bis_box = Presse_Datum[1]->text();
-    f.auslassen = m_a.auslassen;
-    f.behalten = m_a.behalten;
+    const Saetze::Personenfilter f = Personwahl_filter(Presse->text(), Filtermarker->isChecked(), geschlechtfilter[0]->isChecked(),
+                                                       geschlechtfilter[1]->isChecked(), Presse_Datum[0]->text(),
+                                                       Presse_Datum[1]->text(), m_a.auslassen, m_a.behalten);
     Personenliste->clear();
     db::Database* d = kd();
     if (!d)
@@ -303,7 +298,8 @@ void Personform::liste_fuellen(qint64 auf)
     QStringList texte;
     std::vector<qint64> nummern;
     try {
-        const Abfrage a = Personwahlfilter_abfrage(f);
+        Abfrage a;
+        a.sql = f.abfrage(a.werte);
         const std::pair<QString, QString> ruf = Rufnamenmarker(*d);
         db::Statement st(*d, a.sql);
         for (int i = 0; i < int(a.werte.size()); ++i)
@@ -350,14 +346,6 @@ void Personform::Filter_Reset()
         geschlechtfilter[i]->setChecked(false);
     }
     Filtermarker->setChecked(false);
-    filtern_person();
-}
-
-void Personform::geschlecht_geklickt(int i)
-{
-    if (!geschlechtfilter[i]->isEnabled())
-        return;
-    geschlechtfilter[1 - i]->setChecked(false);
     filtern_person();
 }
 

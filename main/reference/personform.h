@@ -38,8 +38,6 @@ public:
     void person_waehlen();
     // Double-click on an entry of the choice: removed, the list moves to that person.
     void wahl_entfernen(int zeile);
-    // A click on a sex box: at most one is checked, then the list is filtered.
-    void geschlecht_geklickt(int i);
     // Enter in a date box: completed, then checked (text 1061) and filtered.
     void datum_enter(int i);
     // The kind of choice selected: the chosen list is read again from the database.

@@ -58,37 +58,22 @@ bool Personwahl_einzeln(const Personwahlauftrag& a)
 
 // ---- The list ----------------------------------------------------------------------------------------
 
-Abfrage Personwahlfilter_abfrage(const Personwahlfilter& f)
+Saetze::Personenfilter Personwahl_filter(const QString& suchtext, bool nur_markierte, bool maennlich, bool weiblich,
+                                         const QString& von_box, const QString& bis_box, qint64 auslassen, qint64 behalten)
 {
-    Abfrage a;
-    auto bind = [&a](const db::Value& v) {
-        a.werte.push_back(v);
-        return QStringLiteral("?%1").arg(a.werte.size());
+    Saetze::Personenfilter f;
+    f.name(suchtext, Saetze::Personenfilter::Vornamen | Saetze::Personenfilter::Nachnamen);
+    if (nur_markierte)
+        f.marker();
+    f.geschlecht(maennlich, weiblich);
+    const auto tag = [](const QString& box) -> std::optional<qint64> {
+        const qint64 t = Datumsbox_tag(box);
+        return t != Datum_unbekannt ? std::optional<qint64>(t) : std::nullopt;
     };
-    QString muster = f.suchtext;
-    const QString m = bind(db::userPattern(muster.isEmpty() ? QStringLiteral("*") : muster));
-    QString w = QStringLiteral("(Vnamen LIKE %1 OR Nnamen LIKE %1)").arg(m);
-    if (f.nur_markierte)
-        w += QStringLiteral(" AND Marker = 1");
-    if (f.maennlich != f.weiblich)
-        w += QStringLiteral(" AND Geschlecht = ") + bind(QString::fromLatin1(f.maennlich ? "M" : "W"));
-    const qint64 von = Datumsbox_tag(f.von_box);
-    const qint64 bis = Datumsbox_tag(f.bis_box);
-    if (von != Datum_unbekannt || bis != Datum_unbekannt) {
-        const QString v = bind(von != Datum_unbekannt ? von : Datum_Untergrenze);
-        const QString b = bind(bis);
-        const QString x = bind(Maske_unbekannt);
-        if (von != Datum_unbekannt)
-            w += QStringLiteral(" AND (Geburtsdatum BETWEEN %1 AND %2 OR Geburt_XX = %3)").arg(v, b, x);
-        if (bis != Datum_unbekannt)
-            w += QStringLiteral(" AND (Sterbedatum BETWEEN %1 AND %2 OR Sterbe_XX = %3)").arg(v, b, x);
-    }
-    if (f.auslassen != 0)
-        w += QStringLiteral(" AND Counter <> ") + bind(f.auslassen);
-    if (f.behalten != 0)
-        w = QStringLiteral("(%1) OR Counter = %2").arg(w, bind(f.behalten));
-    a.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE ") + w + QStringLiteral(" ORDER BY Listname");
-    return a;
+    f.lebenszeit(tag(von_box), tag(bis_box));
+    if (auslassen != 0)
+        f.ohne(auslassen);
+    return f.auch(behalten);
 }
 
 // ---- Dates -------------------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include "main/core/kopien.h"
 
+#include "base/saetze/personenfilter.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -58,17 +60,13 @@ bool Personwahl_einzeln(const Personwahlauftrag& a);
 
 // ---- The list ----------------------------------------------------------------------------------------
 
-struct Personwahlfilter {
-    QString suchtext;            // a LIKE pattern with * and ? (see Suchmuster_bilden)
-    bool nur_markierte = false;
-    bool maennlich = false, weiblich = false;   // exactly one: that sex only
-    QString von_box, bis_box;    // date boxes, "__-__-____" = empty
-    qint64 auslassen = 0, behalten = 0;
-};
-// "SELECT Counter, Listname FROM Daten ..." ordered by list name, every value bound. With a from
-// date: born within the window or birth wholly unknown; with a to date: died within the window or
-// death wholly unknown. An empty from box opens the window's start.
-Abfrage Personwahlfilter_abfrage(const Personwahlfilter& f);
+// The list's filter from the chooser's controls: the search text (a pattern with * and ?, see
+// Suchmuster_bilden; "" every person) over given names and surnames, the mark, exactly one sex box
+// its sex, the lifetime window of the date boxes ("__-__-____" or an unreadable box is open: with
+// a from date born within the window or birth wholly unknown, with a to date died within it or
+// death wholly unknown), the person left out and the one always listed (0: none).
+Saetze::Personenfilter Personwahl_filter(const QString& suchtext, bool nur_markierte, bool maennlich, bool weiblich,
+                                         const QString& von_box, const QString& bis_box, qint64 auslassen, qint64 behalten);
 
 // ---- Dates -------------------------------------------------------------------------------------------
 

@@ -25,6 +25,7 @@
 #include "sys/textzahl.h"
 #include "ui/richtextbox.h"
 #include "ui/fenster.h"
+#include "ui/filterpaar.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 
@@ -388,12 +389,10 @@ QWidget* Auswahl::seiteAuswahl()
         connect(Datumfilter[i], &QCheckBox::clicked, this, [this, i] { datumsartKlick(i); });
         raster->addWidget(Datumfilter[i], i, 4);
     }
+    auto* geschlecht = new Ui::Filterpaar(T(44020), T(44021), QStringLiteral("Geschlechtfilter"), Ui::Filterpaar::Regel::Frei, this);
+    connect(geschlecht, &Ui::Filterpaar::geklickt, this, &Auswahl::Filtern);
     for (int i = 0; i < 2; ++i) {
-        Geschlechtfilter[i] = new QCheckBox(T(44020 + i), s);
-        connect(Geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] {
-            if (Geschlechtfilter[i]->isEnabled())
-                Filtern();
-        });
+        Geschlechtfilter[i] = geschlecht->box(i);
         raster->addWidget(Geschlechtfilter[i], i, 7);
     }
     nachsoundex = new QCheckBox(T(121), s);
@@ -608,13 +607,11 @@ void Auswahl::listenLaden()
         Ladepersonenliste[i]->repaint();
         liste[i]->clear();
         if (kd) {
-            const bool gewaehlt = i == 1;
-            const auto* f = filter && gefiltert == i ? &*filter : nullptr;
-            const auto eintraege = P::auswahl(*kd, gewaehlt, f);
+            const auto eintraege = listenfilter(i).liste(*kd);
             const auto marker = ZIVIR1::Rufnamenmarker(*kd);
             liste[i]->setUpdatesEnabled(false);
-            for (const P::Auswahleintrag& e : eintraege) {
-                auto* it = new QListWidgetItem(ZIVIR1::Rufnamen_zeigen(e.listname, marker.first, marker.second));
+            for (const Saetze::Eintrag& e : eintraege) {
+                auto* it = new QListWidgetItem(ZIVIR1::Rufnamen_zeigen(e.text, marker.first, marker.second));
                 it->setData(Qt::UserRole, e.nummer);
                 liste[i]->addItem(it);
             }
@@ -625,23 +622,29 @@ void Auswahl::listenLaden()
     }
 }
 
+Saetze::Personenfilter Auswahl::listenfilter(int i) const
+{
+    Saetze::Personenfilter f = filter && gefiltert == i ? *filter : Saetze::Personenfilter();
+    return f.gewaehlt(i == 1);
+}
+
 void Auswahl::Filtern()
 {
     Benutzer::Beschaeftigt warten;
     const QString such = Modul::suchmuster(Presse->text());
     Presse->setText(such);
-    P::Auswahlfilter f;
-    f.muster = such;
-    f.soundex = nachsoundex->isChecked();
-    f.nur_marker = Filtermarker->isChecked();
-    f.maenner = Geschlechtfilter[0]->isChecked();
-    f.frauen = Geschlechtfilter[1]->isChecked();
-    f.geburt = Datumfilter[0]->isChecked();
-    f.tod = Datumfilter[1]->isChecked();
-    f.geaendert = Datumfilter[2]->isChecked();
-    f.von = Modul::datumszahl(Presse_Datum[0]->text());
-    f.bis = Modul::datumszahl(Presse_Datum[1]->text());
-    filter = f;
+    Saetze::Personenfilter::Zeile z;
+    z.muster = such;
+    z.soundex = nachsoundex->isChecked();
+    z.marker = Filtermarker->isChecked();
+    z.maenner = Geschlechtfilter[0]->isChecked();
+    z.frauen = Geschlechtfilter[1]->isChecked();
+    z.geburt = Datumfilter[0]->isChecked();
+    z.tod = Datumfilter[1]->isChecked();
+    z.geaendert = Datumfilter[2]->isChecked();
+    z.von = Modul::datumszahl(Presse_Datum[0]->text());
+    z.bis = Modul::datumszahl(Presse_Datum[1]->text());
+    filter = Saetze::Personenfilter(z, Saetze::Personenfilter::Listname);
     gefiltert = Filterliste[1]->isChecked() ? 1 : 0;
     listenLaden();
 }
@@ -708,8 +711,7 @@ void Auswahl::alleUebertragen(int i)
     Ladepersonenliste[i]->setText(T(929 + i));
     Ladepersonenliste[i]->show();
     Ladepersonenliste[i]->repaint();
-    const auto* f = filter && gefiltert == i ? &*filter : nullptr;
-    P::auswahl_setzen(*kd, i == 1, f, i == 0);
+    P::alle_waehlen(*kd, listenfilter(i), i == 0);
     listenLaden();
 }
 
@@ -912,7 +914,7 @@ void Auswahl::vorlageoeffnen(const QString& datei)
         datenbank_wechseln(aufgeloest(aktuelleDatenbank()));
     if (db::Database* kd = Datenbankmodul::kd()) {
         db::Transaction tr(*kd);
-        P::auswahl_setzen(*kd, true, nullptr, false);
+        P::alle_waehlen(*kd, Saetze::Personenfilter().gewaehlt(true), false);
         if (mitPersonen)
             for (qint64 p : v->personen)
                 P::gewaehlt_setzen(*kd, p, true);

@@ -110,7 +110,7 @@ public:
     QAction* loeschen = nullptr;
     QString MenubarTag;   // the current template
     // The filter of the narrowed list (Filterliste) as the last filter run built it.
-    std::optional<Saetze::Personen::Auswahlfilter> filter;
+    std::optional<Saetze::Personenfilter> filter;
     int gefiltert = 0;
     // The last computation, which the report prints.
     Zahlen zahlen_;
@@ -126,6 +126,8 @@ private:
     QWidget* seiteGrafik();
     QWidget* seiteAltersliste();
     void listenLaden();
+    // The filter of list i (0 not chosen, 1 chosen): the last filter run's when it narrows that list.
+    Saetze::Personenfilter listenfilter(int i) const;
     Diagrammwahl wahl() const;
     void kontextperson();
     Vorlage vorlage() const;

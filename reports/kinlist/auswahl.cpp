@@ -369,7 +369,7 @@ void Auswahl::Filtern()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString such = Modul::suchmuster(Presse->text());
     Presse->setText(such);
-    Personenfilter f;
+    Saetze::Personenfilter::Zeile f;
     f.muster = such;
     f.soundex = nachsoundex->isChecked();
     f.maenner = geschlechtfilter[0]->isChecked();
@@ -379,7 +379,7 @@ void Auswahl::Filtern()
     f.geburt = Datumfilter[0]->isChecked();
     f.tod = Datumfilter[1]->isChecked();
     f.geaendert = Datumfilter[2]->isChecked();
-    f.markiert = Filtermarker->isChecked();
+    f.marker = Filtermarker->isChecked();
     listeFuellen(liste[0], [&] { return personen(*Datenbankmodul::kd(), f); });
     QApplication::restoreOverrideCursor();
 }

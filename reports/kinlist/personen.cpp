@@ -1,10 +1,5 @@
 #include "personen.h"
 
-#include "base/soundexmodul.h"
-#include "genealogy/datum.h"
-
-#include <QStringList>
-
 namespace Kinlist {
 
 namespace {
@@ -22,54 +17,20 @@ std::vector<Personeneintrag> liste(db::Database& kd, const QString& sql, const s
 
 }  // namespace
 
-std::vector<Personeneintrag> personen(db::Database& kd, const Personenfilter& f)
+std::vector<Personeneintrag> personen(db::Database& kd, const Saetze::Personenfilter::Zeile& f)
 {
-    QStringList bed;
-    std::vector<db::Value> par;
-    auto p = [&](const db::Value& v) {
-        par.push_back(v);
-        return QStringLiteral("?%1").arg(par.size());
-    };
-    if (f.soundex) {
-        QString ohne = f.muster;
-        ohne.remove(u'*');
-        const QString code = p(QStringLiteral("*") + Soundexmodul::Soundex_bilden(ohne) + QStringLiteral("*"));
-        bed << QStringLiteral("(VNSoundex LIKE %1 OR NNSoundex LIKE %1)").arg(code);
-    } else {
-        const QString m = p(f.muster);
-        bed << QStringLiteral("(vnamen LIKE %1 OR nnamen LIKE %1 OR listname LIKE %1)").arg(m);
-    }
+    // Each sex box adds its own condition: with both checked nobody passes.
+    Saetze::Personenfilter::Zeile z = f;
+    z.maenner = z.frauen = false;
+    Saetze::Personenfilter p(z);
     if (f.maenner)
-        bed << QStringLiteral("geschlecht = 'M'");
+        p.geschlecht(QStringLiteral("M"));
     if (f.frauen)
-        bed << QStringLiteral("geschlecht = 'W'");
-    const bool bereiche[2] = {f.geburt, f.tod};
-    const char* spalten[2][2] = {{"geburtsdatum", "geburt_XX"}, {"sterbedatum", "sterbe_XX"}};
-    for (int i = 0; i < 2; ++i) {
-        if (!bereiche[i])
-            continue;
-        const QString d = QString::fromLatin1(spalten[i][0]), x = QString::fromLatin1(spalten[i][1]);
-        if (f.von)
-            bed << QStringLiteral("%1 >= %2").arg(d, p(*f.von));
-        else
-            bed << QStringLiteral("(%1 = 'XXX_______' OR %2 >= %3)").arg(x, d, p(ZIVIR1::Datum_Untergrenze));
-        if (f.bis)
-            bed << QStringLiteral("%1 <= %2").arg(d, p(*f.bis));
-        else
-            bed << QStringLiteral("(%1 = 'XXX_______' OR %2 <= %3)").arg(x, d, p(ZIVIR1::Datum_unbekannt));
-    }
-    if (f.geaendert) {
-        if (f.von)
-            bed << QStringLiteral("geaendert >= %1").arg(p(*f.von));
-        if (f.bis)
-            bed << QStringLiteral("geaendert <= %1").arg(p(*f.bis));
-    }
-    if (f.markiert)
-        bed << QStringLiteral("marker = 1");
-    return liste(kd,
-                 QStringLiteral("SELECT Counter, listname FROM Daten WHERE ") + bed.join(QStringLiteral(" AND ")) +
-                     QStringLiteral(" ORDER BY listname"),
-                 par);
+        p.geschlecht(QStringLiteral("W"));
+    std::vector<Personeneintrag> r;
+    for (const Saetze::Eintrag& e : p.liste(kd))
+        r.push_back({e.text, e.nummer});
+    return r;
 }
 
 std::vector<Personeneintrag> alle_personen(db::Database& kd)

@@ -2,6 +2,8 @@
 // marked for the list, and what the window takes over from the family the main program shows.
 #pragma once
 
+#include "base/saetze/personenfilter.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -17,19 +19,9 @@ struct Personeneintrag {
     qint64 nummer = 0;
 };
 
-// The filter of the upper list.
-struct Personenfilter {
-    QString muster = QStringLiteral("*");   // search pattern over the names ("*" and "?" wildcards)
-    bool soundex = false;                   // the pattern's phonetic code over the name codes instead
-    bool maenner = false, frauen = false;
-    std::optional<qint64> von, bis;         // the date boxes' day numbers
-    bool geburt = false, tod = false;       // the range over the birth or death date (an unknown date passes)
-    bool geaendert = false;                 // the range over the change date
-    bool markiert = false;
-};
-
-// The persons the filter lets through, by list name.
-std::vector<Personeneintrag> personen(db::Database& kd, const Personenfilter& f);
+// The persons the upper list's filter row lets through (its pattern over the names and the list
+// name), by list name.
+std::vector<Personeneintrag> personen(db::Database& kd, const Saetze::Personenfilter::Zeile& f);
 // Every person, by list name.
 std::vector<Personeneintrag> alle_personen(db::Database& kd);
 // The persons marked for the list, by list name.

@@ -18,36 +18,35 @@ Bericht personenbericht()
     return b;
 }
 
-Saetze::Personen::Filter personenfilter(const Personenwahl& w)
+Saetze::Personenfilter personenfilter(const Personenwahl& w)
 {
-    Saetze::Personen::Filter f;
-    f.muster = w.muster.isEmpty() ? QStringLiteral("*") : w.muster;
-    f.soundex = w.soundex;
-    f.maenner = w.geschlecht[0];
-    f.frauen = w.geschlecht[1];
-    f.geburt = w.datum[0];
-    f.tod = w.datum[1];
-    f.geaendert = w.datum[2];
-    f.von = Modul::datumszahl(w.von);
-    f.bis = Modul::datumszahl(w.bis);
-    f.markiert = w.markiert;
-    f.auchMarkierung = w.auchMarkierung;
-    f.lebt = w.lebt;
-    f.gewaehlt = w.gewaehlt;
+    Saetze::Personenfilter::Zeile z;
+    z.muster = w.muster;
+    z.soundex = w.soundex;
+    z.maenner = w.geschlecht[0];
+    z.frauen = w.geschlecht[1];
+    z.geburt = w.datum[0];
+    z.tod = w.datum[1];
+    z.geaendert = w.datum[2];
+    z.von = Modul::datumszahl(w.von);
+    z.bis = Modul::datumszahl(w.bis);
+    z.marker = w.markiert;
+    Saetze::Personenfilter f(z);
+    if (w.markiert && w.auchMarkierung)
+        f.gewaehlt(true);
+    if (w.gewaehlt)
+        f.gewaehlt(*w.gewaehlt);
+    if (w.lebt)
+        f.lebt(*w.lebt);
     return f;
 }
 
 Abfrage personenabfrage(const Personenwahl& w)
 {
-    const Saetze::Personen::Filter f = personenfilter(w);
     Abfrage a;
-    a.sql = QStringLiteral("SELECT Counter, Listname FROM Daten WHERE ");
-    a.sql += Saetze::Personen::filterbedingungen(f, a.werte);
-    ordnen(a, QStringLiteral("Listname"));
+    a.sql = personenfilter(w).abfrage(a.werte);
     return a;
 }
-
-std::array<bool, 2> geschlecht_klick(int i) { return {i == 0, i == 1}; }
 
 std::array<bool, 3> datumfilter_klick(std::array<bool, 3> nach, int i)
 {

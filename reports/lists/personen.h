@@ -25,7 +25,7 @@ struct Personenwahl {
     std::optional<bool> gewaehlt;    // only the chosen (Markierung set) or the others
 };
 // The record-layer filter of the controls' state.
-Saetze::Personen::Filter personenfilter(const Personenwahl& w);
+Saetze::Personenfilter personenfilter(const Personenwahl& w);
 
 // The template's values of a person report: table Daten by Listname, kind letter "D", the status
 // bar's "KD" closes the window and stores its place.
@@ -34,8 +34,6 @@ Bericht personenbericht();
 // Counter and Listname of the persons the controls let through, by list name.
 Abfrage personenabfrage(const Personenwahl& w);
 
-// The sex pair after a click on check i: only that one checked (clicking the checked one keeps it).
-std::array<bool, 2> geschlecht_klick(int i);
 // The date checks after a click on check i (nach: their states after the click): when the birth
 // or death check was clicked and neither is checked now, the other one of the two becomes checked.
 std::array<bool, 3> datumfilter_klick(std::array<bool, 3> nach, int i);

@@ -8,6 +8,7 @@
 #include "base/datenbankmodul.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
+#include "ui/filterpaar.h"
 #include "ui/uebersetzen.h"
 
 #include <QCheckBox>
@@ -79,8 +80,10 @@ void geschlechtschecks(QWidget* eltern, QBoxLayout* zeile, QCheckBox* (&c)[2], c
 {
     const char* zeichen[2] = {"Mann", "Frau"};
     const int tips[2] = {108, 111};
+    auto* paar = new Ui::Filterpaar(QString(), QString(), QStringLiteral("geschlechtfilter"), Ui::Filterpaar::Regel::Einer, eltern);
+    QObject::connect(paar, &Ui::Filterpaar::geklickt, eltern, [filtern] { filtern(); });
     for (int i = 0; i < 2; ++i) {
-        c[i] = new QCheckBox(eltern);
+        c[i] = paar->box(i);
         c[i]->setObjectName(QStringLiteral("geschlechtfilter_%1").arg(i));
         c[i]->setToolTip(QString::number(tips[i]));
         c[i]->setAccessibleName(Sprachemodul::T(tips[i]));
@@ -90,12 +93,6 @@ void geschlechtschecks(QWidget* eltern, QBoxLayout* zeile, QCheckBox* (&c)[2], c
         sign->setBuddy(c[i]);
         zeile->addWidget(c[i]);
         zeile->addWidget(sign);
-        QObject::connect(c[i], &QCheckBox::clicked, eltern, [&c, i, filtern] {
-            const std::array<bool, 2> s = geschlecht_klick(i);
-            for (int k = 0; k < 2; ++k)
-                c[k]->setChecked(s[size_t(k)]);
-            filtern();
-        });
     }
 }
 

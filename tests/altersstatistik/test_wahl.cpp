@@ -13,7 +13,7 @@ namespace P = Saetze::Personen;
 
 namespace {
 
-std::set<qint64> nummern(const std::vector<P::Auswahleintrag>& l)
+std::set<qint64> nummern(const std::vector<Saetze::Eintrag>& l)
 {
     std::set<qint64> r;
     for (const auto& e : l)
@@ -45,7 +45,7 @@ TEST_F(Statistik, BewegenMitVerwandten)
     for (const auto& f : faelle) {
         kd->execute(QStringLiteral("UPDATE Daten SET Markierung = 0"));
         const Bewegung b = bewegen(*kd, f.start, true, f.nachfahren, f.vorfahren);
-        EXPECT_EQ(nummern(P::auswahl(*kd, true)), f.gewaehlt) << f.start;
+        EXPECT_EQ(nummern(Saetze::Personenfilter().gewaehlt(true).liste(*kd)), f.gewaehlt) << f.start;
         EXPECT_EQ(b.meldung, 0) << f.start;
     }
 
@@ -56,7 +56,7 @@ TEST_F(Statistik, BewegenMitVerwandten)
     bewegen(*kd, 20, true, false, false);
     std::vector<QString> namen;
     bewegen(*kd, 20, false, false, true, [&namen](const QString& n) { namen.push_back(n.trimmed()); });
-    EXPECT_EQ(nummern(P::auswahl(*kd, true)), (std::set<qint64>{1}));
+    EXPECT_EQ(nummern(Saetze::Personenfilter().gewaehlt(true).liste(*kd)), (std::set<qint64>{1}));
     EXPECT_EQ(namen.size(), 8u);
 }
 
@@ -70,14 +70,14 @@ TEST_F(Statistik, FilterDerListen)
     const qint64 b1850 = *Modul::datumszahl(QStringLiteral("31-12-1850"));
     const qint64 v2020 = *Modul::datumszahl(QStringLiteral("01-01-2020"));
     auto filter = [](const char* muster) {
-        P::Auswahlfilter f;
+        Saetze::Personenfilter::Zeile f;
         f.muster = Modul::suchmuster(QString::fromUtf8(muster));
         return f;
     };
     const std::set<qint64> alle{1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21, 22, 23, 24, 25, 26, 27, 30, 31, 32, 40};
     struct Fall {
         const char* name;
-        P::Auswahlfilter f;
+        Saetze::Personenfilter::Zeile f;
         std::set<qint64> erwartet;
     };
     std::vector<Fall> faelle;
@@ -122,20 +122,24 @@ TEST_F(Statistik, FilterDerListen)
         f.soundex = true;
         faelle.push_back({"Soundex", f, {20, 21, 22, 23, 24, 25, 26, 27}});
         f = filter("");
-        f.nur_marker = true;
+        f.marker = true;
         faelle.push_back({"Marker", f, {1, 5}});
     }
+    // The lists' pattern looks at the list name only.
+    const auto liste = [&](const Saetze::Personenfilter::Zeile& z, bool gewaehlt) {
+        return Saetze::Personenfilter(z, Saetze::Personenfilter::Listname).gewaehlt(gewaehlt);
+    };
     for (const Fall& c : faelle)
-        EXPECT_EQ(nummern(P::auswahl(*kd, false, &c.f)), c.erwartet) << c.name;
+        EXPECT_EQ(nummern(liste(c.f, false).liste(*kd)), c.erwartet) << c.name;
 
     // Choosing every person the filtered list shows chooses exactly those; the other list then
     // holds them, the filtered list is empty.
     const auto f = filter("Kreis");
-    EXPECT_EQ(P::auswahl_setzen(*kd, false, &f, true), 8);
-    EXPECT_EQ(nummern(P::auswahl(*kd, true)), (std::set<qint64>{20, 21, 22, 23, 24, 25, 26, 27}));
-    EXPECT_TRUE(P::auswahl(*kd, false, &f).empty());
-    EXPECT_EQ(P::auswahl_setzen(*kd, true, nullptr, false), 8);
-    EXPECT_TRUE(P::auswahl(*kd, true).empty());
+    EXPECT_EQ(P::alle_waehlen(*kd, liste(f, false), true), 8);
+    EXPECT_EQ(nummern(Saetze::Personenfilter().gewaehlt(true).liste(*kd)), (std::set<qint64>{20, 21, 22, 23, 24, 25, 26, 27}));
+    EXPECT_TRUE(liste(f, false).liste(*kd).empty());
+    EXPECT_EQ(P::alle_waehlen(*kd, Saetze::Personenfilter().gewaehlt(true), false), 8);
+    EXPECT_TRUE(Saetze::Personenfilter().gewaehlt(true).liste(*kd).empty());
 }
 
 TEST(Wahl, DatumsartenUndDatumseingabe)

@@ -39,14 +39,29 @@ protected:
         std::sort(v.begin(), v.end());
         return v;
     }
+    // The first page's filters as the wizard holds them: the search text and the date boxes.
+    struct Personenfilter {
+        QString suche;
+        bool soundex = false;
+        QString von, bis;
+        bool geburt = false, tod = false, geaendert = false;
+        bool maenner = false, frauen = false;
+    };
     std::vector<qint64> liste(const Personenfilter& f, bool gewaehlt)
     {
-        const Listenabfrage a = Personenliste(f, gewaehlt);
+        Saetze::Personenfilter::Zeile z;
+        z.muster = f.suche;
+        z.soundex = f.soundex;
+        z.von = Datumstag(f.von);
+        z.bis = Datumstag(f.bis);
+        z.geburt = f.geburt;
+        z.tod = f.tod;
+        z.geaendert = f.geaendert;
+        z.maenner = f.maenner;
+        z.frauen = f.frauen;
         std::vector<qint64> v;
-        auto ds = d->openDynaset(a.sql, a.parameter);
-        if (ds->recordCount() > 0)
-            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-                v.push_back(ds->field(QStringLiteral("Counter")).toInt());
+        for (const Saetze::Eintrag& e : Personenliste(*d, z, gewaehlt))
+            v.push_back(e.nummer);
         return sortiert(v);
     }
 };

@@ -510,16 +510,13 @@ TEST_F(Assistent, PersonFilterBindsQuotesKeepsWildcardsAndOneBoxOfEachPairTicked
     f->Presse[0]->clear();
 
     // Unticking the only ticked box of a pair ticks the other.
-    f->geschlechtfilter[1]->setChecked(false);
-    f->filterpaar_klick(0, 1);
+    f->geschlechtfilter[1]->click();
     EXPECT_TRUE(f->geschlechtfilter[0]->isChecked());
     EXPECT_FALSE(personen().contains(QStringLiteral("Wiegand, Anna")));
-    f->geschlechtfilter[0]->setChecked(false);
-    f->filterpaar_klick(0, 0);
+    f->geschlechtfilter[0]->click();
     EXPECT_TRUE(f->geschlechtfilter[1]->isChecked());
     EXPECT_EQ(personen(), (QStringList{"Wiegand, Anna", "Wiegand, Maria"}));
-    f->Datumfilter[0]->setChecked(false);
-    f->filterpaar_klick(1, 0);
+    f->Datumfilter[0]->click();
     EXPECT_TRUE(f->Datumfilter[1]->isChecked());
 
     // Enter in a date box completes it; an invalid date is refused with text 1061.

@@ -27,6 +27,8 @@
 #include <QImage>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include "ui/filterpaar.h"
+
 #include <QListView>
 #include <QListWidget>
 #include <QTest>
@@ -39,8 +41,9 @@ using Sprachemodul::T;
 TEST(Personenfilter, CheckPairsKeepTheirRules)
 {
     // The sex pair acts as two option buttons.
-    EXPECT_EQ(Listen::geschlecht_klick(0), (std::array<bool, 2>{true, false}));
-    EXPECT_EQ(Listen::geschlecht_klick(1), (std::array<bool, 2>{false, true}));
+    const auto geschlecht_klick = [](int i) { return Ui::Filterpaar::nach_klick(Ui::Filterpaar::Regel::Einer, {i == 1, i == 0}, i); };
+    EXPECT_EQ(geschlecht_klick(0), (std::array<bool, 2>{true, false}));
+    EXPECT_EQ(geschlecht_klick(1), (std::array<bool, 2>{false, true}));
     // Date checks: states after the click, the check clicked, the states kept.
     struct Fall {
         std::array<bool, 3> nach;

@@ -2100,8 +2100,8 @@ TEST_F(Hauptfenster, OnlinemarkierungenMitDemFilterDerListe)
                                     "VALUES (?1, ?2, 'X', ?2, 0, 0, ?3)"),
                      {db::Value(p.n), db::Value(QString::fromLatin1(p.vn)), db::Value(p.onlinedate)});
     auto liste = [](const char* suche, const char* spalte) {
-        Personenfilter f;
-        f.suchtext = QString::fromLatin1(suche);
+        Saetze::Personenfilter::Zeile f;
+        f.muster = QString::fromLatin1(suche);
         Abfrage a = Personenfilter_abfrage(f);
         a.sql.insert(a.sql.lastIndexOf(QLatin1String(" ORDER BY")), QStringLiteral(" AND %1 = 0").arg(QLatin1String(spalte)));
         return a;

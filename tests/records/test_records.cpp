@@ -6,6 +6,7 @@
 #include "main/records/personendienste.h"
 #include "main/records/personenfilter.h"
 #include "main/records/verwandte.h"
+#include "ui/filterpaar.h"
 
 #include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
@@ -20,6 +21,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 using namespace ZIVIR1;
 namespace DM = Datenbankmodul;
+using Zeile = Saetze::Personenfilter::Zeile;
 
 namespace {
 
@@ -513,28 +515,28 @@ TEST_F(Personen, FilterQueryBindsEverything)
                       db::Value(x.geburt), db::Value(QString::fromLatin1(x.gxx)), db::Value(qint64(x.marker)), db::Value(tod[n - 1]),
                       db::Value(tod[n - 1] == Datum_unbekannt ? Maske_unbekannt : Maske_voll)});
     auto f = [](auto aendern) {
-        Personenfilter x;
+        Zeile x;
         aendern(x);
         return x;
     };
     struct Fall {
         const char* name;
-        Personenfilter filter;
+        Zeile filter;
         std::vector<qint64> treffer;
     } const faelle[] = {
-        {"empty text", f([](Personenfilter&) {}), {1, 2, 3, 4}},
-        {"name", f([](Personenfilter& x) { x.suchtext = QStringLiteral("müller"); }), {1, 2}},
-        {"wildcard", f([](Personenfilter& x) { x.suchtext = QStringLiteral("M?ller"); }), {1, 2}},
-        {"a quote", f([](Personenfilter& x) { x.suchtext = QStringLiteral("O'Brien"); }), {}},
-        {"soundex ignores stars", f([](Personenfilter& x) { x.suchtext = QStringLiteral("*Mler*"); x.nach_soundex = true; }), {1, 2}},
-        {"one sex box", f([](Personenfilter& x) { x.maennlich = true; }), {1, 3}},
-        {"both sex boxes", f([](Personenfilter& x) { x.maennlich = x.weiblich = true; }), {1, 2, 3, 4}},
-        {"birth window", f([](Personenfilter& x) { x.geburt = true; x.von_box = QStringLiteral("01-01-1890"); x.bis_box = QStringLiteral("31-12-1910"); }), {2, 4}},
-        {"birth from only", f([](Personenfilter& x) { x.geburt = true; x.von_box = QStringLiteral("01-01-1890"); }), {2, 3, 4}},
-        {"death window empty", f([](Personenfilter& x) { x.tod = true; }), {1, 2, 3, 4}},
-        {"death before", f([](Personenfilter& x) { x.tod = true; x.bis_box = QStringLiteral("01-01-1990"); }), {4}},
-        {"death after", f([](Personenfilter& x) { x.tod = true; x.von_box = QStringLiteral("01-01-1990"); }), {1, 2, 3}},
-        {"marked", f([](Personenfilter& x) { x.nur_markierte = true; }), {1, 4}},
+        {"empty text", f([](Zeile&) {}), {1, 2, 3, 4}},
+        {"name", f([](Zeile& x) { x.muster = QStringLiteral("müller"); }), {1, 2}},
+        {"wildcard", f([](Zeile& x) { x.muster = QStringLiteral("M?ller"); }), {1, 2}},
+        {"a quote", f([](Zeile& x) { x.muster = QStringLiteral("O'Brien"); }), {}},
+        {"soundex ignores stars", f([](Zeile& x) { x.muster = QStringLiteral("*Mler*"); x.soundex = true; }), {1, 2}},
+        {"one sex box", f([](Zeile& x) { x.maenner = true; }), {1, 3}},
+        {"both sex boxes", f([](Zeile& x) { x.maenner = x.frauen = true; }), {1, 2, 3, 4}},
+        {"birth window", f([](Zeile& x) { x.geburt = true; x.von = Filterdatum_tag(QStringLiteral("01-01-1890")); x.bis = Filterdatum_tag(QStringLiteral("31-12-1910")); }), {2, 4}},
+        {"birth from only", f([](Zeile& x) { x.geburt = true; x.von = Filterdatum_tag(QStringLiteral("01-01-1890")); }), {2, 3, 4}},
+        {"death window empty", f([](Zeile& x) { x.tod = true; }), {1, 2, 3, 4}},
+        {"death before", f([](Zeile& x) { x.tod = true; x.bis = Filterdatum_tag(QStringLiteral("01-01-1990")); }), {4}},
+        {"death after", f([](Zeile& x) { x.tod = true; x.von = Filterdatum_tag(QStringLiteral("01-01-1990")); }), {1, 2, 3}},
+        {"marked", f([](Zeile& x) { x.marker = true; }), {1, 4}},
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);
@@ -547,15 +549,16 @@ TEST_F(Personen, FilterQueryBindsEverything)
 TEST(Personenfilter, OneBoxOfAPairStaysChecked)
 {
     using Z = std::array<bool, 2>;
+    const auto Filterpaar_klick = [](Z z, int i) { return Ui::Filterpaar::nach_klick(Ui::Filterpaar::Regel::EinerBleibt, z, i); };
     EXPECT_EQ(Filterpaar_klick(Z{false, false}, 0), (Z{false, true}));   // the only checked box unchecked
     EXPECT_EQ(Filterpaar_klick(Z{false, false}, 1), (Z{true, false}));
     EXPECT_EQ(Filterpaar_klick(Z{true, true}, 1), (Z{true, true}));
     EXPECT_EQ(Filterpaar_klick(Z{false, true}, 1), (Z{false, true}));
     // Unchecking the men's box filters the women.
     const Z z = Filterpaar_klick(Z{false, false}, 0);
-    Personenfilter f;
-    f.maennlich = z[0];
-    f.weiblich = z[1];
+    Zeile f;
+    f.maenner = z[0];
+    f.frauen = z[1];
     EXPECT_TRUE(Personenfilter_abfrage(f).werte.back() == db::Value(QStringLiteral("W")));
 }
 
@@ -944,28 +947,28 @@ TEST_F(Personen, PickerCandidatesAndTheSaveOfEachKind)
                                     "'XXX_______', ?4, '__________', 0, 0, ?5, 'Kurz', ?5, ' ', 0)"),
                      {db::Value(++n), db::Value(QString::fromLatin1(x.g)), db::Value(qint64(x.plaus)), db::Value(x.tod),
                       db::Value(QStringLiteral("P%1").arg(n))});
+    const QString leer = QStringLiteral("__-__-____");
     Kandidatenfilter f;
     f.person = 1;
-    f.von_box = f.bis_box = QStringLiteral("__-__-____");
+    f.zeile = Kandidaten_zeile(QString(), false, false, false, leer, leer);
     f.geburt = QStringLiteral("01-01-1850");
     f.tod = QStringLiteral("01-01-4000");
     f.art = Verwandtenart::Vater;
     EXPECT_EQ(liste(Kandidaten_abfrage(f)), std::vector<qint64>{2});
     f.plausibel = false;
     EXPECT_EQ(liste(Kandidaten_abfrage(f)), (std::vector<qint64>{2, 3, 4, 5}));
-    f.weiblich = true;
+    f.zeile = Kandidaten_zeile(QString(), false, false, true, leer, leer);
     EXPECT_EQ(liste(Kandidaten_abfrage(f)), (std::vector<qint64>{4, 5}));
-    f.suchtext = QStringLiteral("P5");
+    f.zeile = Kandidaten_zeile(QStringLiteral("P5"), false, false, true, leer, leer);
     EXPECT_EQ(liste(Kandidaten_abfrage(f)), std::vector<qint64>{5});
-    f.suchtext = QStringLiteral("'");
+    f.zeile = Kandidaten_zeile(QStringLiteral("'"), false, false, true, leer, leer);
     EXPECT_TRUE(liste(Kandidaten_abfrage(f)).empty());
     f = Kandidatenfilter{};
     f.person = 1;
-    f.von_box = QStringLiteral("01-01-1830");
-    f.bis_box = QStringLiteral("01-01-1850");
+    f.zeile = Kandidaten_zeile(QString(), false, false, false, QStringLiteral("01-01-1830"), QStringLiteral("01-01-1850"));
     f.plausibel = false;
     EXPECT_EQ(liste(Kandidaten_abfrage(f)), (std::vector<qint64>{2, 4}));   // unknown birth counts; died in the window
-    f.von_box = f.bis_box = QStringLiteral("__-__-____");
+    f.zeile = Kandidaten_zeile(QString(), false, false, false, leer, leer);
     f.geburt = QStringLiteral("01-01-4000");
     f.plausibel = true;
     EXPECT_TRUE(liste(Kandidaten_abfrage(f)).empty());   // nothing known: nobody qualifies

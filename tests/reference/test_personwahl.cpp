@@ -275,9 +275,10 @@ TEST_F(Personwahl, FilterBindsEveryValueAndKeepsThePersonToKeep)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        Personwahlfilter p{QString::fromLatin1(f.text), f.markiert, f.m, f.w, QString::fromLatin1(f.von),
-                         QString::fromLatin1(f.bis), f.auslassen, f.behalten};
-        const Abfrage a = Personwahlfilter_abfrage(p);
+        const Saetze::Personenfilter p = Personwahl_filter(QString::fromLatin1(f.text), f.markiert, f.m, f.w, QString::fromLatin1(f.von),
+                                                           QString::fromLatin1(f.bis), f.auslassen, f.behalten);
+        Abfrage a;
+        a.sql = p.abfrage(a.werte);
         QList<qint64> n;
         auto ds = kd().openDynaset(a.sql, a.werte);
         if (ds->recordCount() > 0)
@@ -301,10 +302,8 @@ TEST_F(Personwahl, FilterBindsEveryValueAndKeepsThePersonToKeep)
     EXPECT_EQ(d.Presse->text(), QStringLiteral("ab"));
     // One sex box at a time, the list by list name; the reset clears every filter.
     d.Presse->setText(QStringLiteral("*"));
-    d.geschlechtfilter[0]->setChecked(true);
-    d.geschlecht_geklickt(0);
-    d.geschlechtfilter[1]->setChecked(true);
-    d.geschlecht_geklickt(1);
+    d.geschlechtfilter[0]->click();
+    d.geschlechtfilter[1]->click();
     EXPECT_FALSE(d.geschlechtfilter[0]->isChecked());
     EXPECT_EQ(eintraege(d.Personenliste), (QList<qint64>{4, 3, 2}));
     d.Filtermarker->setChecked(true);

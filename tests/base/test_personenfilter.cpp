@@ -1,0 +1,181 @@
+// The person filter of the record layer as one table of conditions, on a tree imported from GEDCOM
+// with the shapes real trees have (a person without a name, no sex, no dates, partial and dual
+// dates, umlauts, quotes and pattern characters in names, a choice written as 1 or left unset).
+#include "base/saetze/personen.h"
+#include "base/saetze/personenfilter.h"
+#include "base/soundexmodul.h"
+#include "tests/hilfen/gedcom_import.h"
+
+#include "db/db.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <set>
+
+using Saetze::Personenfilter;
+
+namespace {
+
+const char* const Baum = "0 HEAD\n1 CHAR UTF-8\n"
+                         "0 @I1@ INDI\n1 NAME Hans Wilhelm /Müller/\n1 SEX M\n1 BIRT\n2 DATE 10 MAY 1850\n1 DEAT\n2 DATE 1920\n"
+                         "0 @I2@ INDI\n1 NAME Anna /MÜLLER/\n1 SEX F\n1 BIRT\n2 DATE ABT 1900\n"
+                         "0 @I3@ INDI\n1 NAME Karl /Meier/\n1 SEX M\n"
+                         "0 @I4@ INDI\n1 NAME Greta /Schmidt/\n1 SEX F\n1 BIRT\n2 DATE 1 JAN 1905\n1 DEAT\n2 DATE 1 JAN 1980\n"
+                         "0 @I5@ INDI\n"
+                         "0 @I6@ INDI\n1 NAME Seán /O'Brien/\n1 SEX M\n1 BIRT\n2 DATE 1637/1638\n"
+                         "0 @I7@ INDI\n1 NAME Zoë /Pro[z]ent%#1/\n1 SEX F\n1 BIRT\n2 DATE 10 JAN\n"
+                         "0 TRLR\n";
+
+qint64 tag(int j, int m, int t) { return qint64(db::toSerial(QDateTime(QDate(j, m, t), QTime(0, 0)))); }
+
+class Filtertabelle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString pfad = testhilfe::gedcomImportieren(QByteArray(Baum), dir.path(), QStringLiteral("baum"));
+        ASSERT_FALSE(pfad.isEmpty());
+        kd = db::Database::open(pfad);
+        ASSERT_EQ(kd->scalar(QStringLiteral("SELECT count(*) FROM Daten")).toInt(), 7);
+        // What the windows and older programs leave in the columns the filter reads.
+        const auto setze = [this](const char* sql, std::vector<db::Value> werte = {}) { kd->execute(QString::fromUtf8(sql), werte); };
+        setze("UPDATE Daten SET vnamen = 'Hans °Wilhelm°' WHERE Counter = 1");
+        setze("UPDATE Daten SET Titel = 'Dr.' WHERE Counter = 3");
+        setze("UPDATE Daten SET Marker = CASE WHEN Counter IN (1, 4) THEN 1 ELSE 0 END");
+        setze("UPDATE Daten SET Markierung = CASE Counter WHEN 1 THEN -1 WHEN 2 THEN 1 WHEN 3 THEN NULL ELSE 0 END");
+        setze("UPDATE Daten SET Lebt = CASE WHEN Counter IN (2, 3) THEN -1 ELSE 0 END");
+        setze("UPDATE Daten SET geaendert = ?1", {db::Value(double(tag(2019, 1, 1)))});
+        setze("UPDATE Daten SET geaendert = ?1 WHERE Counter = 1", {db::Value(double(tag(2020, 5, 5)) + 0.6)});   // 14:24
+        setze("UPDATE Daten SET geaendert = ?1 WHERE Counter = 2", {db::Value(double(tag(2020, 5, 6)) + 0.1)});
+        setze("UPDATE Daten SET Plausgeburt = CASE Counter WHEN 1 THEN 1850 WHEN 2 THEN 1900 WHEN 3 THEN 1870 WHEN 4 THEN 1905 "
+              "WHEN 6 THEN 1637 ELSE 0 END");
+        setze("UPDATE Daten SET Vater = 1 WHERE Counter = 2");
+        setze("UPDATE Daten SET Vater = 3, Mutter = 2 WHERE Counter = 4");
+    }
+    void TearDown() override
+    {
+        if (kd)
+            kd->close();
+    }
+    std::set<qint64> treffer(const Personenfilter& f)
+    {
+        std::set<qint64> r;
+        for (const Saetze::Eintrag& e : f.liste(*kd))
+            r.insert(e.nummer);
+        return r;
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<db::Database> kd;
+};
+
+}  // namespace
+
+TEST_F(Filtertabelle, EachConditionAndTheirComposition)
+{
+    using F = Personenfilter;
+    using Z = Personenfilter::Zeile;
+    const std::set<qint64> alle{1, 2, 3, 4, 5, 6, 7};
+    const auto zeile = [](const std::function<void(Z&)>& setzen) {
+        Z z;
+        setzen(z);
+        return F(z);
+    };
+    const struct Fall {
+        const char* name;
+        F filter;
+        std::set<qint64> erwartet;
+    } faelle[] = {
+        // Names: "*" and "" add nothing (the person without a name stays); case and umlauts ignored.
+        {"no condition", F(), alle},
+        {"star", F().name(QStringLiteral("*")), alle},
+        {"empty pattern", F().name(QString()), alle},
+        {"umlaut in any case", F().name(QStringLiteral("*müller*")), {1, 2}},
+        {"one-character wildcard", F().name(QStringLiteral("*M?ller*")), {1, 2}},
+        {"a quote is a character", F().name(QStringLiteral("*O'Brien*")), {6}},
+        {"percent is a character", F().name(QStringLiteral("*%*")), {7}},
+        {"percent alone matches nothing", F().name(QStringLiteral("%")), {}},
+        {"brackets are characters", F().name(QStringLiteral("*[z]*")), {7}},
+        {"a hash is no digit", F().name(QStringLiteral("*#1*")), {7}},
+        {"brackets are no set", F().name(QStringLiteral("*[a]*")), {}},
+        {"call-name marker in the given names", F().name(QStringLiteral("*°Wilhelm°*"), F::Vornamen), {1}},
+        {"given names only", F().name(QStringLiteral("*müller*"), F::Vornamen), {}},
+        {"title only when asked", F().name(QStringLiteral("Dr*")), {}},
+        {"title", F().name(QStringLiteral("Dr*"), F::Namen | F::Titel), {3}},
+        {"phonetic code, stars and blanks dropped", F().soundex(QStringLiteral(" *Mler* ")), {1, 2}},
+        // Sex: one box of a pair its sex, neither or both nothing; two sexes asked at once: nobody.
+        {"men", F().geschlecht(true, false), {1, 3, 6}},
+        {"women", F().geschlecht(false, true), {2, 4, 7}},
+        {"both boxes", F().geschlecht(true, true), alle},
+        {"neither box", F().geschlecht(false, false), alle},
+        {"each sex as a condition", F().geschlecht(QStringLiteral("M")).geschlecht(QStringLiteral("W")), {}},
+        // Ranges: an open end admits unknown dates, the no-date value lies above every from-date,
+        // a to-date drops it.
+        {"birth, open range", F().bereich(F::Datum::Geburt, {}, {}), alle},
+        {"birth within", F().bereich(F::Datum::Geburt, tag(1890, 1, 1), tag(1910, 12, 31)), {2, 4}},
+        {"birth from", F().bereich(F::Datum::Geburt, tag(1890, 1, 1), {}), {2, 3, 4, 5, 7}},
+        {"birth to", F().bereich(F::Datum::Geburt, {}, tag(1899, 12, 31)), {1, 6}},
+        {"death to", F().bereich(F::Datum::Tod, {}, tag(1990, 1, 1)), {1, 4}},
+        {"death from", F().bereich(F::Datum::Tod, tag(1950, 1, 1), {}), {2, 3, 4, 5, 6, 7}},
+        {"birth and death", F().bereich(F::Datum::Geburt, tag(1800, 1, 1), tag(1950, 12, 31)).bereich(F::Datum::Tod, tag(1800, 1, 1), tag(1950, 12, 31)), {1}},
+        // The change date holds the time of day: the to-day counts whole.
+        {"changed on the day", F().bereich(F::Datum::Geaendert, tag(2020, 5, 5), tag(2020, 5, 5)), {1}},
+        {"changed from", F().bereich(F::Datum::Geaendert, tag(2020, 5, 6), {}), {2}},
+        {"changed, open range", F().bereich(F::Datum::Geaendert, {}, {}), alle},
+        // The choosers' lifetime window: born in it or birth unknown; died in it or death unknown.
+        {"lifetime from", F().lebenszeit(tag(1840, 1, 1), {}), {1, 2, 3, 4, 5, 7}},
+        {"lifetime to: an open start", F().lebenszeit({}, tag(1925, 12, 31)), {1, 2, 3, 5, 6, 7}},
+        {"lifetime window", F().lebenszeit(tag(1840, 1, 1), tag(1925, 12, 31)), {1, 2, 3, 5, 7}},
+        {"lifetime open", F().lebenszeit({}, {}), alle},
+        // Marks: the user's mark; the choice set whatever its value (-1, or 1 from an older
+        // program), unset when 0 or empty: every person in exactly one of the two lists.
+        {"marker", F().marker(), {1, 4}},
+        {"chosen", F().gewaehlt(true), {1, 2}},
+        {"not chosen", F().gewaehlt(false), {3, 4, 5, 6, 7}},
+        {"marked and chosen", F().marker().gewaehlt(true), {1}},
+        {"living", F().lebt(true), {2, 3}},
+        {"dead", F().lebt(false), {1, 4, 5, 6, 7}},
+        // The choosers and the relatives picker.
+        {"left out", F().ohne(3), {1, 2, 4, 5, 6, 7}},
+        {"kept beside the filter", F().name(QStringLiteral("*müller*")).auch(4), {1, 2, 4}},
+        {"kept wins over left out", F().ohne(3).auch(3), alle},
+        {"estimated birth year", F().plausgeburt(1850, 1900), {1, 2, 3}},
+        {"died from (unknown counts)", F().gestorben_ab(tag(1950, 1, 1)), {2, 3, 4, 5, 6, 7}},
+        {"a child the person may take", F().elternteil_frei(1), {1, 2, 3, 5, 6, 7}},
+        // A window's filter row.
+        {"row: pattern and marker", zeile([](Z& z) { z.muster = QStringLiteral("*mül*"); z.marker = true; }), {1}},
+        {"row: soundex and sex", zeile([](Z& z) { z.muster = QStringLiteral("Mler"); z.soundex = true; z.frauen = true; }), {2}},
+        {"row: the date checks share the range", zeile([](Z& z) { z.geburt = z.tod = true; z.bis = tag(1990, 1, 1); }), {1, 4}},
+        {"row: list name only", F(Z{}, F::Listname).name(QStringLiteral("*wilhelm*"), F::Listname), {1}},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(treffer(c.filter), c.erwartet);
+        // Every text is bound: the statement holds none of the values.
+        std::vector<db::Value> werte;
+        const QString sql = c.filter.abfrage(werte);
+        EXPECT_FALSE(sql.contains(QStringLiteral("Brien")) || sql.contains(QStringLiteral("müller")) || sql.contains(u'%'))
+            << sql.toStdString();
+    }
+}
+
+TEST_F(Filtertabelle, ListByListNameAndTheChoiceOfAFilter)
+{
+    // The list by list name, the placeholders counting on from values already bound.
+    const std::vector<Saetze::Eintrag> l = Personenfilter().geschlecht(false, true).liste(*kd);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_TRUE(l[0].text <= l[1].text && l[1].text <= l[2].text);
+    std::vector<db::Value> werte{db::Value(qint64(7))};
+    const QString w = Personenfilter().name(QStringLiteral("*a*")).bedingung(werte);
+    EXPECT_TRUE(w.contains(QStringLiteral("?2")) && !w.contains(QStringLiteral("?1"))) << w.toStdString();
+
+    // Choosing through a filter writes exactly its persons, as chosen (-1).
+    EXPECT_EQ(Saetze::Personen::alle_waehlen(*kd, Personenfilter().name(QStringLiteral("*Schmidt*")), true), 1);
+    EXPECT_EQ(kd->scalar(QStringLiteral("SELECT Markierung FROM Daten WHERE Counter = 4")).toInt(), -1);
+    EXPECT_EQ(Saetze::Personen::alle_waehlen(*kd, Personenfilter().gewaehlt(true), false), 3);
+    EXPECT_TRUE(Personenfilter().gewaehlt(true).liste(*kd).empty());
+    EXPECT_EQ(Personenfilter().gewaehlt(false).liste(*kd).size(), 7u);
+}

@@ -645,7 +645,7 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
     if (l.person)
         l.person(QString(), 0);
 
-    initladen(l.iniDatei, Modul::druckelemente(), pv);
+    Modul::einstellungen_laden(bericht(), l.iniDatei, Modul::druckelemente(), pv);
     l.ausdruck = ausdruck_lesen(l.iniDatei);
     const int art = pv.exportFormat();
     const bool export_ = art != 0;

@@ -1,5 +1,6 @@
 #include "auswahlfenster.h"
 
+#include "druckelemente.h"
 #include "druckvorschau.h"
 #include "fenster.h"
 #include "infoform.h"
@@ -38,11 +39,28 @@ Auswahlfenster::Auswahlfenster(const QString& ini, QWidget* parent)
 {
 }
 
+Auswahlfenster::Auswahlfenster(const QString& ini, Berichtsangabe angabe, QWidget* parent)
+    : QMainWindow(parent), ini_(ini), angabe_(std::move(angabe)), vorschau_(new Druckvorschau())
+{
+}
+
 Auswahlfenster::~Auswahlfenster()
 {
     if (abbruch_)
         qApp->removeEventFilter(this);
     delete vorschau_;
+}
+
+void Auswahlfenster::initladen()
+{
+    if (angabe_)
+        einstellungen_laden(*angabe_, ini_, druckelemente(), vorschau_->PrintView);
+}
+
+void Auswahlfenster::initspeichern()
+{
+    if (angabe_)
+        einstellungen_speichern(*angabe_, ini_, druckelemente(), vorschau_->PrintView);
 }
 
 void Auswahlfenster::fortschritt_anlegen(QWidget* eltern, QSize groesse, QFrame::Shape form, QFrame::Shadow schatten)

@@ -1,13 +1,17 @@
 // The selection window a report program opens: a main window that serves the frame as the report's
 // host, owns the print preview, shows a progress frame over its content while a print run goes on
 // (Esc from any control ends the run), stays on top while it is open and keeps its place in the
-// report's settings file ([Fenster] Links and Top, in twips).
+// report's settings file ([Fenster] Links and Top, in twips). A report window gives the
+// declaration of its settings file, from which the frame reads and writes it.
 #pragma once
 
+#include "einstellungen.h"
 #include "kontext.h"
 
 #include <QFrame>
 #include <QMainWindow>
+
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -19,11 +23,18 @@ class Druckvorschau;
 class Auswahlfenster : public QMainWindow, public IReportHost {
     Q_OBJECT
 public:
-    // ini: the report's settings file.
+    // ini: the program's settings file; without a declaration initladen and initspeichern do
+    // nothing.
     explicit Auswahlfenster(const QString& ini, QWidget* parent = nullptr);
+    // A report's window: ini its settings file, angabe what that file holds.
+    Auswahlfenster(const QString& ini, Berichtsangabe angabe, QWidget* parent = nullptr);
     ~Auswahlfenster() override;
 
     QWidget* fenster() override { return this; }
+    // The settings file read into the print-element table and the preview's print control
+    // (margins, orientation), and written from them, as the declaration lists it.
+    void initladen() override;
+    void initspeichern() override;
     // Shown again, kept on top by its own rule (obenHalten) as before the preview, active with
     // the keyboard.
     void vorschau_geschlossen();
@@ -84,6 +95,7 @@ private:
     bool escAbfangen(QKeyEvent* e);
 
     QString ini_;
+    std::optional<Berichtsangabe> angabe_;
     QString position_;
     Druckvorschau* vorschau_ = nullptr;
     bool* abbruch_ = nullptr;

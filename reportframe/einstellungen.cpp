@@ -222,6 +222,8 @@ void einstellungen_laden(const Berichtsangabe& b, const QString& d, Druckelement
     pv.setMarginBottom(ganzzahl(INI::ini_lesen(d, dr, QStringLiteral("Unten"), QString::number(pv.marginBottom()))));
     const QString ausrichtung = b.ausrichtungAktuell ? QString::number(pv.orientation()) : QStringLiteral("0");
     pv.setOrientation(ganzzahl(INI::ini_lesen(d, QStringLiteral("Format"), QStringLiteral("Ausrichtung"), ausrichtung)));
+    if (b.nachLaden)
+        b.nachLaden(d);
 }
 
 void einstellungen_speichern(const Berichtsangabe& b, const QString& d, const Druckelemente& t,

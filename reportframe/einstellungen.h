@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace print {
@@ -45,6 +46,8 @@ struct Berichtsangabe {
     std::vector<int> spalten;   // defaults of the columns 1..n; 0: the rest of the printable width
     bool ausrichtungAktuell = true;   // Ausrichtung defaults to the control's, else to "0"
     bool nurAngegebene = false;       // only declared switches are on, and reading starts from the defaults
+    // What the report does with the file after reading it (may be empty).
+    std::function<void(const QString& datei)> nachLaden;
 };
 
 // A list report's declaration: only declared switches are on, the orientation defaults to "0".
@@ -65,7 +68,8 @@ int ganzzahl(const QString& text);
 // A factor as the file holds it: decimal point, no trailing zeros (1.5, 2).
 QString faktortext(double v);
 
-// Reads the file into the table and the print control (margins, orientation); writes nothing.
+// Reads the file into the table and the print control (margins, orientation); writes nothing
+// but what the declaration's nachLaden writes.
 void einstellungen_laden(const Berichtsangabe& b, const QString& datei, Druckelemente& d, print::Control& pv);
 // Writes every key that einstellungen_laden reads (and the save-only keys) in the same order.
 void einstellungen_speichern(const Berichtsangabe& b, const QString& datei, const Druckelemente& d,

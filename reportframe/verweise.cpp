@@ -121,25 +121,28 @@ QString exportseite_setzen(print::Control& c, int seite)
 
 void trennzeile_drucken(int p, int q)
 {
-    print::Control* c = PrintView();
-    if (!c)
-        return;
-    const int a = neueZeile(*c);
+    if (print::Control* c = PrintView())
+        trennzeile_drucken(*c, p, q);
+}
+
+void trennzeile_drucken(print::Control& c, int p, int q)
+{
+    const int a = neueZeile(c);
     if (a > 1)
-        c->setTableCell(print::KeepWithNext, a - 1, 0, true);
-    c->setTableCell(print::FontName, a, 0, QStringLiteral("Arial"));
-    c->setTableCell(print::FontSize, a, 0, 1);
-    c->setTableCell(print::Text, a, p, QStringLiteral("."));
-    c->setTableCell(print::TitleRow, a, 0, true);
-    c->setTableCell(print::ColSpan, a, p, q - p + 1);
-    c->setTableCell(print::KeepWithNext, a, 0, true);
-    const int b = neueZeile(*c);
-    c->setTableCell(print::FontName, b, 0, QStringLiteral("Arial"));
-    c->setTableCell(print::FontSize, b, 0, 1);
-    c->setTableCell(print::RowHeight, b, 0, 30);
-    c->setTableCell(print::BackColor, b, p, 1);
-    c->setTableCell(print::KeepWithNext, b, 0, false);
-    c->setTableCell(print::ColSpan, b, p, q - p + 1);
+        c.setTableCell(print::KeepWithNext, a - 1, 0, true);
+    c.setTableCell(print::FontName, a, 0, QStringLiteral("Arial"));
+    c.setTableCell(print::FontSize, a, 0, 1);
+    c.setTableCell(print::Text, a, p, QStringLiteral("."));
+    c.setTableCell(print::TitleRow, a, 0, true);
+    c.setTableCell(print::ColSpan, a, p, q - p + 1);
+    c.setTableCell(print::KeepWithNext, a, 0, true);
+    const int b = neueZeile(c);
+    c.setTableCell(print::FontName, b, 0, QStringLiteral("Arial"));
+    c.setTableCell(print::FontSize, b, 0, 1);
+    c.setTableCell(print::RowHeight, b, 0, 30);
+    c.setTableCell(print::BackColor, b, p, 1);
+    c.setTableCell(print::KeepWithNext, b, 0, false);
+    c.setTableCell(print::ColSpan, b, p, q - p + 1);
 }
 
 void verweiszeile_drucken(qint64 satz, const QString& schluessel, QString& titel, int tp, const QString& eintrag,

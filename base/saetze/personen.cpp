@@ -397,6 +397,80 @@ std::vector<qint64> markierte(db::Database& kd)
     return nummern(kd, QStringLiteral("SELECT Counter FROM Daten WHERE markierung <> 0 ORDER BY Counter"), {});
 }
 
+Linie linie_markieren(db::Database& kd, qint64 n, bool ahnen, const std::function<void()>& geloescht,
+                      const std::function<void(const QString&)>& gezeigt)
+{
+    Linie m;
+    // One transaction for the walk: the marks become visible together.
+    db::Transaction tr(kd);
+    kd.execute(QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung = -1"));
+    if (geloescht)
+        geloescht();
+    db::Statement setzen(kd, "UPDATE Daten SET markierung = -1 WHERE Counter = ?1");
+    db::Statement person(kd, "SELECT Counter, markierung, listname, vater, mutter FROM Daten WHERE Counter = ?1");
+    auto markiere = [&](qint64 p) {
+        setzen.bind(1, p).execute();
+        ++m.markiert;
+    };
+    auto zeigen = [&](const QString& listname) {
+        if (gezeigt)
+            gezeigt(listname);
+    };
+    if (ahnen) {
+        const Walk w = vorfahren(kd, n);
+        for (qint64 p : w.personen) {
+            person.bind(1, p);
+            if (person.step())
+                zeigen(person.text("listname"));
+            person.reset();
+            markiere(p);
+        }
+        m.aufgegeben = w.aufgegeben;
+        tr.commit();
+        return m;
+    }
+    db::Statement kinder(kd, "SELECT Counter, markierung FROM Daten WHERE vater = ?1 OR mutter = ?1");
+    std::vector<qint64> stapel{n};
+    int streak = 0;
+    while (!stapel.empty()) {
+        const qint64 p = stapel.back();
+        stapel.pop_back();
+        if (p == 0)
+            continue;
+        bool keines = true;
+        std::vector<qint64> neu;
+        kinder.bind(1, p);
+        while (kinder.step()) {
+            keines = false;
+            if (kinder.integer("markierung") == 0)
+                neu.push_back(kinder.integer("Counter"));
+            else
+                ++streak;
+        }
+        if (keines)
+            ++streak;
+        for (qint64 k : neu) {
+            stapel.push_back(k);
+            markiere(k);
+            streak = 0;
+        }
+        if (streak > 100) {
+            m.aufgegeben = true;
+            break;
+        }
+        person.bind(1, p);
+        if (person.step()) {
+            const bool schon = person.integer("markierung") != 0;
+            const QString l = person.text("listname");
+            if (!schon)
+                markiere(p);
+            zeigen(l);
+        }
+    }
+    tr.commit();
+    return m;
+}
+
 int vorfahren_markieren(db::Database& kd, const std::function<void(const QString&)>& neu)
 {
     std::vector<qint64> offen = markierte(kd);

@@ -39,7 +39,7 @@ bool bericht(const QString& ordner, const QString& kopie, const QString& aus)
     Modul::setPrintView(&pv);
     db::Database& kd = *Datenbankmodul::offen().kd;
     const QString ini = Altersstatistik::iniDatei(ordner + QStringLiteral("/listen"));
-    Altersstatistik::initladen(ini, Modul::druckelemente(), pv);
+    Modul::einstellungen_laden(Altersstatistik::berichtsangabe(), ini, Modul::druckelemente(), pv);
     P::alle_waehlen(kd, Saetze::Personenfilter().gewaehlt(false), true);
     Altersstatistik::Berichtsinhalt b;
     b.datenbank = Datenbankmodul::offen().pfad();

@@ -5,7 +5,6 @@
 #include "gedcom/export/auswahl.h"
 
 #include "reportframe/fenster.h"
-#include "reportframe/infoform.h"
 #include "reportframe/modul.h"
 
 #include "base/datenbankmodul.h"
@@ -63,39 +62,21 @@ Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent) : QWidget(parent
     setWindowTitle(T(2001));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
 
-    Wizard = new Ui::Assistent(this);
-    Wizard->setWindowFlags(Qt::Widget);
+    // the pages are built in the order of the list
+    Wizard = Modul::Assistent_einbetten(this, {seite1(), seite2(), seite3(), seite4(), seite5(), seite6()}, 2100,
+                                        [] { return true; });
     Wizard->installEventFilter(this);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(Wizard);
 
-    Wizard->seiteHinzufuegen(seite1());
-    Wizard->seiteHinzufuegen(seite2());
-    Wizard->seiteHinzufuegen(seite3());
-    Wizard->seiteHinzufuegen(seite4());
-    Wizard->seiteHinzufuegen(seite5());
-    Wizard->seiteHinzufuegen(seite6());
-    for (int n = 1; n <= 6; ++n)
-        Wizard->setKopf(n, T(2100 + 2 * (n - 1)), T(2101 + 2 * (n - 1)));
-
-    // Start is a button of its own: a run leaves the wizard on the last page, ready for another.
+    // Start is a button of its own in place of finish: a run leaves the wizard on the last page,
+    // ready for another.
     Wizard->setButtonLayout({QWizard::HelpButton, QWizard::Stretch, QWizard::BackButton, QWizard::NextButton,
                              QWizard::CustomButton1, QWizard::CancelButton});
     Wizard->setOption(QWizard::HaveCustomButton1, true);
-    Wizard->setKnopftext(Ui::Assistent::Hilfe, T(13));
-    Wizard->setKnopftext(Ui::Assistent::Zurueck, T(11));
-    Wizard->setKnopftext(Ui::Assistent::Weiter, T(12));
-    Wizard->setKnopftext(Ui::Assistent::Abbrechen, T(14));
-    Wizard->setButtonText(QWizard::CustomButton1, T(15));
+    Wizard->setButtonText(QWizard::CustomButton1, Wizard->knopftext(Ui::Assistent::Fertig));
     Starten = Wizard->button(QWizard::CustomButton1);
     Starten->setEnabled(false);
 
     connect(Wizard, &Ui::Assistent::vorSeitenwechsel, this, &Auswahl::exportseite_pruefen);
-    connect(Wizard, &Ui::Assistent::hilfeGeklickt, this, [this] {
-        Modul::Infoform f(this);
-        Ui::modal(&f);
-    });
     connect(Wizard, &QWizard::customButtonClicked, this, [this](int b) {
         if (b == QWizard::CustomButton1)
             export_starten();

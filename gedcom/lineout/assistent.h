@@ -1,6 +1,7 @@
 // The window of the GEDCOM export: a wizard over the export library. Page 1 chooses the persons
 // (Daten.Markierung), pages 2 and 3 the event kinds and records left out, page 4 the submitter,
-// page 5 the output file, page 6 shows the summary and runs the export.
+// page 5 the output file, page 6 shows the summary and runs the export. The frame embeds the
+// wizard in the window as it does the import's.
 #pragma once
 
 #include "gedcom/export/lauf.h"

@@ -34,6 +34,14 @@ Modul::Berichtsangabe anlegen()
     a.push_back(zeilen);
     a.push_back(element("Header", Kopf, schrift("Arial", "8", "#False#", "#False#", "#False#", "#False#"), true));
     a.push_back(element("Footer", Fuss, schrift("Arial", "8", "#False#", "#False#", "#False#", "#False#"), true));
+    b.nachLaden = [](const QString& ini) {
+        if (textzahl::val(INI::ini_lesen(ini, Spaltenabschnitt, QStringLiteral("1"), QStringLiteral("1"))) == 1.0) {
+            INI::ini_schreiben(ini, Spaltenabschnitt, QStringLiteral("1"), QStringLiteral("400"));
+            INI::ini_schreiben(ini, Spaltenabschnitt, QStringLiteral("2"), QStringLiteral("1000"));
+            INI::ini_schreiben(ini, Spaltenabschnitt, QStringLiteral("4"), QStringLiteral("3000"));
+            INI::ini_schreiben(ini, Grafik, QStringLiteral("Fontfaktor"), QStringLiteral("3"));
+        }
+    };
     return b;
 }
 
@@ -48,22 +56,6 @@ const Modul::Berichtsangabe& berichtsangabe()
 {
     static const Modul::Berichtsangabe b = anlegen();
     return b;
-}
-
-void initladen(const QString& ini, Modul::Druckelemente& d, print::Control& pv)
-{
-    Modul::einstellungen_laden(berichtsangabe(), ini, d, pv);
-    if (textzahl::val(INI::ini_lesen(ini, Spaltenabschnitt, QStringLiteral("1"), QStringLiteral("1"))) == 1.0) {
-        INI::ini_schreiben(ini, Spaltenabschnitt, QStringLiteral("1"), QStringLiteral("400"));
-        INI::ini_schreiben(ini, Spaltenabschnitt, QStringLiteral("2"), QStringLiteral("1000"));
-        INI::ini_schreiben(ini, Spaltenabschnitt, QStringLiteral("4"), QStringLiteral("3000"));
-        INI::ini_schreiben(ini, Grafik, QStringLiteral("Fontfaktor"), QStringLiteral("3"));
-    }
-}
-
-void initspeichern(const QString& ini, const Modul::Druckelemente& d, const print::Control& pv)
-{
-    Modul::einstellungen_speichern(berichtsangabe(), ini, d, pv);
 }
 
 Spalten spalten(const QString& ini)

@@ -7,10 +7,6 @@
 
 #include <QString>
 
-namespace print {
-class Control;
-}
-
 namespace Altersstatistik {
 
 // The elements: 1 title, 2 criteria heading, 3 criteria, 4 age-list heading, 5 age list,
@@ -20,12 +16,9 @@ enum Element { Titel = 1, TitelKriterien = 2, Kriterien = 3, TitelAltersliste = 
                Kopf = 8, Fuss = 9 };
 
 QString iniDatei(const QString& eigenerOrdner);
+// The print layout; after reading it, when [Spalten] 1 is missing or 1, the column widths 400,
+// 1000, 3000 and [Grafik] Fontfaktor 3 are written.
 const Modul::Berichtsangabe& berichtsangabe();
-
-// Reads the print layout into the table and the control; when [Spalten] 1 is missing or 1, writes
-// the column widths 400, 1000, 3000 and [Grafik] Fontfaktor 3.
-void initladen(const QString& ini, Modul::Druckelemente& d, print::Control& pv);
-void initspeichern(const QString& ini, const Modul::Druckelemente& d, const print::Control& pv);
 
 // The widths of columns 1, 2 and 4 (twips) as the report reads them.
 struct Spalten {

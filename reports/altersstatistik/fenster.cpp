@@ -227,7 +227,7 @@ QImage diagramm_bild(QChart* chart, QSize groesse)
 // ---- the window ------------------------------------------------------------------------------------
 
 Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
-    : Modul::Auswahlfenster(Altersstatistik::iniDatei(eigenerOrdner), parent), ordner_(eigenerOrdner)
+    : Modul::Auswahlfenster(Altersstatistik::iniDatei(eigenerOrdner), berichtsangabe(), parent), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(1201));
@@ -978,16 +978,6 @@ void Auswahl::panelaufruf(const QString& k)
         info_zeigen();
     }
     obenHalten(true);
-}
-
-void Auswahl::initladen()
-{
-    Altersstatistik::initladen(iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
-}
-
-void Auswahl::initspeichern()
-{
-    Altersstatistik::initspeichern(iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
 }
 
 Modul::initform* druckeinstellungen(QWidget* eltern)

@@ -66,7 +66,7 @@ QLabel* beschriftung(int text, QWidget* feld, QWidget* eltern) { return Ui::Besc
 QString iniDatei(const QString& eigenerOrdner) { return eigenerOrdner + QStringLiteral("/chronik.ini"); }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
-    : Modul::Auswahlfenster(Chronik::iniDatei(eigenerOrdner), parent), ordner_(eigenerOrdner)
+    : Modul::Auswahlfenster(Chronik::iniDatei(eigenerOrdner), angabe(), parent), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(824));
@@ -632,16 +632,6 @@ void Auswahl::panelaufruf(const QString& k)
         info_zeigen();
     }
     obenHalten(true);
-}
-
-void Auswahl::initladen()
-{
-    Modul::einstellungen_laden(angabe(), iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
-}
-
-void Auswahl::initspeichern()
-{
-    Modul::einstellungen_speichern(angabe(), iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
 }
 
 void Auswahl::init()

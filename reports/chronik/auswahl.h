@@ -41,8 +41,6 @@ public:
     // IReportHost
     void auswahldrucken() override;
     void init() override;
-    void initladen() override;
-    void initspeichern() override;
     void panelaufruf(const QString& befehl) override;
 
     // Marks the persons of the context and their events, refilters both lists. A context without

@@ -4,7 +4,7 @@
 
 #include "reports/lists/bausteine.h"
 
-#include "reportframe/dokument.h"
+#include "reportframe/dokumentlauf.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
@@ -91,36 +91,15 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
     const int format = pv.exportFormat();
     const bool exportiert = format != 0;
     const bool html = format == 1;
-    const QString basis = Modul::exportseite_setzen(pv, 844);
-
-    pv.setHeader(QString());
-    pv.setFooter(QString());
-    pv.startDoc();
-    pv.setPageBorder(exportiert ? 0 : (textzahl::trim(a.fusszeile).isEmpty() ? 1 : 3));
-    if (d.an(Footer) && !exportiert) {
-        Listen::kopfschrift(pv, Footer);
-        pv.setFooter(a.fusszeile);
-    }
+    Modul::Kopfzeilen k = Modul::Kopfzeilen::mitSchalter(a.kopfzeile, a.fusszeile, Header, Footer);
+    k.exportseite = 844;
+    Modul::Dokumentlauf dokument(pv, k);
     const int breite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
-    pv.startTable(3, 1, {600, breite - 600 - breite / 3, breite / 3});
-    pv.setTableCell(print::Align, 1, 2, 3);
-    pv.setTableCell(print::Align, 1, 3, 8);
+    const QString basis = dokument.beginnen({600, breite - 600 - breite / 3, breite / 3}, [&] {
+        pv.setTableCell(print::Align, 1, 2, 3);
+        pv.setTableCell(print::Align, 1, 3, 8);
+    });
     auto zeilen = [&] { return pv.tableCell(print::Rows).toInt(); };
-
-    if (!a.kopfzeile.isEmpty()) {
-        if (exportiert) {
-            QString k = a.kopfzeile;
-            if (k.trimmed() == QStringLiteral("|"))
-                k.clear();
-            Modul::zelle_formatieren(pv, 1, 1, Header);
-            pv.setTableCell(print::ColSpan, 1, 1, 3);
-            pv.setTableCell(print::Text, 1, 1, k);
-            Modul::trennzeile_drucken(1, 3);
-        } else {
-            Listen::kopfschrift(pv, Footer);
-            pv.setHeader(a.kopfzeile);
-        }
-    }
 
     int r = d.an(Header) ? zeilen() + 1 : zeilen();
     if (!textzahl::trim(a.titel).isEmpty()) {
@@ -232,23 +211,13 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
         pv.setTableCell(print::ColSpan, s, 1, 3);
         pv.setTableCell(print::Text, s, 1, exportiert ? rtf::toPlain(a.schluss).trimmed() : a.schluss);
     }
-    if (exportiert && d.an(Footer)) {
-        Modul::trennzeile_drucken(1, 3);
-        Modul::neue_zeile(pv);
-        const int s = Modul::neue_zeile(pv);
-        Modul::zelle_formatieren(pv, s, 1, Footer);
-        pv.setTableCell(print::ColSpan, s, 1, 3);
-        pv.setTableCell(print::Align, s, 1, 3);
-        pv.setTableCell(print::Text, s, 1, a.fusszeile);
-    }
-    pv.endTable();
     const bool abgebrochen = l.abbruch;
     if (abgebrochen) {
         if (l.melden)
             l.melden(116);
         l.abbruch = false;
     }
-    Modul::dokument_abschliessen(pv);
+    dokument.abschliessen();
     return abgebrochen ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
 }
 

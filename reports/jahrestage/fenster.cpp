@@ -42,7 +42,7 @@ namespace Jahrestage {
 using Sprachemodul::T;
 
 Fenster::Fenster(const QString& eigenerOrdner, QWidget* parent)
-    : Modul::Auswahlfenster(eigenerOrdner + u'/' + Inidatei, parent), ordner_(eigenerOrdner)
+    : Modul::Auswahlfenster(eigenerOrdner + u'/' + Inidatei, einstellungen(), parent), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
@@ -361,16 +361,6 @@ void Fenster::sperren(bool an)
 {
     Wizard->setEnabled(!an);
     menuBar()->setEnabled(!an);
-}
-
-void Fenster::initladen()
-{
-    Modul::einstellungen_laden(einstellungen(), iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
-}
-
-void Fenster::initspeichern()
-{
-    Modul::einstellungen_speichern(einstellungen(), iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
 }
 
 void Fenster::init()

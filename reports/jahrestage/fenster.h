@@ -28,8 +28,6 @@ public:
     // IReportHost
     void auswahldrucken() override;
     void init() override;
-    void initladen() override;
-    void initspeichern() override;
     void panelaufruf(const QString& befehl) override;
     void initrand();
 

@@ -3,7 +3,7 @@
 #include "reports/lists/bausteine.h"
 #include "reports/lists/standard.h"
 
-#include "reportframe/dokument.h"
+#include "reportframe/dokumentlauf.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
@@ -266,33 +266,22 @@ bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eint
     Druckdaten daten;
     if (db::Database* kd = Datenbankmodul::offen().kd.get())
         daten.leser.emplace(*kd);
-    const bool exportiert = pv.exportFormat() != 0;
     auto zeigen = [&](const QString& text, int prozent) {
         if (l.fortschritt)
             l.fortschritt(text, prozent);
     };
-    pv.startDoc();
-    pv.setHeader(QString());
-    pv.setFooter(QString());
-    if (!textzahl::trim(t.fusszeile).isEmpty() && !exportiert) {
-        kopfschrift(pv, 8);
-        pv.setFooter(t.fusszeile);
-    }
+    // Header and footer in the look of element 8; the page border as it stands, no footer row
+    // in an export.
+    Modul::Kopfzeilen k;
+    k.kopf = t.kopfzeile;
+    k.fuss = t.fusszeile;
+    k.schrift = 8;
+    k.kopfelement = 8;
+    k.seitenrand = false;
+    Modul::Dokumentlauf dokument(pv, k);
     const int breite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
     const int rest = std::max(0, breite - 1450);
-    pv.startTable(4, 1, {1400, 50, rest * 2 / 3, rest - rest * 2 / 3});
-    QString kopf = t.kopfzeile;
-    if (!kopf.isEmpty()) {
-        if (exportiert) {
-            if (textzahl::trim(kopf) == QStringLiteral("|"))
-                kopf.clear();
-            zeile_spannend(pv, 1, kopf, 8);
-            Modul::trennzeile_drucken(1, 4);
-        } else {
-            kopfschrift(pv, 8);
-            pv.setHeader(t.kopfzeile);
-        }
-    }
+    dokument.beginnen({1400, 50, rest * 2 / 3, rest - rest * 2 / 3});
     int z = pv.tableCell(print::Rows).toInt() + (t.kopfzeile.isEmpty() ? 0 : 1);
     if (!t.titel.isEmpty()) {
         zeile_spannend(pv, z, t.titel, 1);
@@ -330,8 +319,7 @@ bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eint
             }
         }
     }
-    pv.endTable();
-    Modul::dokument_abschliessen(pv);
+    dokument.abschliessen();
     return !gestoppt;
 }
 

@@ -78,7 +78,7 @@ void Kurzpanel::paintEvent(QPaintEvent*)
 }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
-    : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), parent), ordner_(eigenerOrdner)
+    : Modul::Auswahlfenster(Kinlist::iniDatei(eigenerOrdner), Kinlist::bericht(), parent), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(851));
@@ -832,16 +832,6 @@ void Auswahl::panelaufruf(const QString& k)
     }
     QApplication::restoreOverrideCursor();
     obenHalten(true);
-}
-
-void Auswahl::initladen()
-{
-    Kinlist::initladen(iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
-}
-
-void Auswahl::initspeichern()
-{
-    Kinlist::initspeichern(iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
 }
 
 void Auswahl::init()

@@ -1,6 +1,6 @@
 #include "druck.h"
 
-#include "reportframe/dokument.h"
+#include "reportframe/dokumentlauf.h"
 
 #include "db/db.h"
 
@@ -70,11 +70,6 @@ void stil(Lauf& l, int row, int col, int n)
     pv.setTableCell(print::FontStrike, row, col, Wahrheit::ist_wahr(e.Fontstrikethru));
     pv.setTableCell(print::ForeColor, row, col, textzahl::ganz64(textzahl::val(e.Fontcolor)));
     pv.setTableCell(print::BackColor, row, col, textzahl::ganz64(textzahl::val(e.Backcolor)));
-}
-
-void kopffont(Lauf& l)
-{
-    Modul::kopfschrift(l.pv->headerFont(), Modul::druckelemente()[Footer]);
 }
 
 void trennzeile(print::Control& pv)
@@ -645,10 +640,9 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
     if (l.person)
         l.person(QString(), 0);
 
-    initladen(l.iniDatei, Modul::druckelemente(), pv);
+    Modul::einstellungen_laden(bericht(), l.iniDatei, Modul::druckelemente(), pv);
     l.ausdruck = ausdruck_lesen(l.iniDatei);
     const int art = pv.exportFormat();
-    const bool export_ = art != 0;
     if (art == 1) {
         const QString f = pv.exportFile();
         const qsizetype punkt = f.lastIndexOf(u'.');
@@ -659,36 +653,15 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
         l.exportbasis.clear();
     }
 
-    pv.setHeader(QString());
-    pv.setFooter(QString());
-    pv.startDoc();
-    pv.setPageBorder(export_ ? 0 : (blank(a.fusszeile) ? 1 : 3));
-    if (Modul::druckelemente().an(Footer) && !export_) {
-        kopffont(l);
-        pv.setFooter(a.fusszeile);
-    }
+    Modul::Dokumentlauf dokument(pv, Modul::Kopfzeilen::mitSchalter(a.kopfzeile, a.fusszeile, Header, Footer));
     std::vector<int> breiten;
     for (int i = 1; i <= 4; ++i)
         breiten.push_back(Modul::druckelemente().Spaltenbreite[size_t(i)]);
-    pv.startTable(4, 1, breiten);
-    pv.setTableCell(print::Align, 1, 1, 6);
-    pv.setTableCell(print::Align, 1, 3, 6);
-    pv.setTableCell(print::Align, 1, 2, 3);
-
-    if (!a.kopfzeile.isEmpty()) {
-        if (export_) {
-            QString k = a.kopfzeile;
-            if (k.trimmed() == QStringLiteral("|"))
-                k.clear();
-            stil(l, 1, 1, Header);
-            pv.setTableCell(print::ColSpan, 1, 1, 4);
-            pv.setTableCell(print::Text, 1, 1, k);
-            trennzeile(pv);
-        } else {
-            kopffont(l);
-            pv.setHeader(a.kopfzeile);
-        }
-    }
+    dokument.beginnen(breiten, [&] {
+        pv.setTableCell(print::Align, 1, 1, 6);
+        pv.setTableCell(print::Align, 1, 3, 6);
+        pv.setTableCell(print::Align, 1, 2, 3);
+    });
 
     const QString bild = a.bildpfad.trimmed();
     const bool mitBild = !bild.isEmpty() && QFileInfo(bild).isFile();
@@ -788,17 +761,7 @@ Ergebnis auswahldrucken(Lauf& l, const Auftrag& a)
         pv.setTableCell(print::Text, r, 1,
                         art == 1 ? print::plainText(a.schluss) : rtf_skalieren(a.schluss, Modul::druckelemente().Textfaktor[1]));
     }
-    if (export_ && Modul::druckelemente().an(Footer)) {
-        trennzeile(pv);
-        neueZeile(pv);
-        const int r = neueZeile(pv);
-        stil(l, r, 1, Footer);
-        pv.setTableCell(print::ColSpan, r, 1, 4);
-        pv.setTableCell(print::Align, r, 1, 3);
-        pv.setTableCell(print::Text, r, 1, a.fusszeile);
-    }
-    pv.endTable();
-    const Modul::Dokumentende ende = Modul::dokument_beenden(pv, l.abbruch, l.fehler, [&l] {
+    const Modul::Dokumentende ende = dokument.beenden(l.abbruch, l.fehler, [&l] {
         if (l.melden)
             l.melden(116);
     });

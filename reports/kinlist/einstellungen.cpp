@@ -84,16 +84,6 @@ Modul::Druckelemente vorgaben()
     return Modul::vorgaben(bericht());
 }
 
-void initladen(const QString& d, Modul::Druckelemente& e, print::Control& pv)
-{
-    Modul::einstellungen_laden(bericht(), d, e, pv);
-}
-
-void initspeichern(const QString& d, const Modul::Druckelemente& e, const print::Control& pv)
-{
-    Modul::einstellungen_speichern(bericht(), d, e, pv);
-}
-
 Ausdruck ausdruck_lesen(const QString& d)
 {
     const QString au = QStringLiteral("Ausdruck");

@@ -9,10 +9,6 @@
 #include <array>
 #include <map>
 
-namespace print {
-class Control;
-}
-
 namespace Kinlist {
 
 // Element numbers of the list report.
@@ -31,11 +27,6 @@ Modul::Druckelemente vorgaben();
 QString abschnitt(int element);
 // The settings file beside the program: <folder>/kinlist.ini.
 QString iniDatei(const QString& eigenerOrdner);
-
-// Reads the print part of the file into the table and the print control (margins, orientation).
-void initladen(const QString& datei, Modul::Druckelemente& e, print::Control& pv);
-// Writes the print part from the table and the control.
-void initspeichern(const QString& datei, const Modul::Druckelemente& e, const print::Control& pv);
 
 // [Ausdruck]: least heights of the title picture's room and of a person entry with a picture.
 struct Ausdruck {

@@ -1,5 +1,6 @@
 // Marking the persons of a list: every set Markierung is cleared, then the start person and all of
-// its descendants or all of its ancestors are marked. Both walks end on cyclic parent links.
+// its descendants or all of its ancestors are marked by the record layer's walk
+// (Saetze::Personen::linie_markieren). Both walks end on cyclic parent links.
 #pragma once
 
 #include "db/db.h"

@@ -70,7 +70,7 @@ public:
 };
 
 Auswahl::Auswahl(const QString& eigenerOrdner, Bericht bericht, QWidget* parent)
-    : Modul::Auswahlfenster(eigenerOrdner + u'/' + bericht.inidatei, parent), ordner_(eigenerOrdner), b_(std::move(bericht))
+    : Modul::Auswahlfenster(eigenerOrdner + u'/' + bericht.inidatei, bericht.einstellungen, parent), ordner_(eigenerOrdner), b_(std::move(bericht))
 {
     setObjectName(QStringLiteral("Auswahl"));
     setProperty("Tag", b_.titel);
@@ -459,13 +459,6 @@ void Auswahl::panelaufruf(const QString& k)
         info_zeigen();
     }
     obenHalten(true);
-}
-
-void Auswahl::initladen() { Modul::einstellungen_laden(b_.einstellungen, iniDatei(), Modul::druckelemente(), vorschau()->PrintView); }
-
-void Auswahl::initspeichern()
-{
-    Modul::einstellungen_speichern(b_.einstellungen, iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
 }
 
 void Auswahl::init()

@@ -37,8 +37,6 @@ public:
     // IReportHost
     void auswahldrucken() override;
     void init() override;
-    void initladen() override;
-    void initspeichern() override;
     void panelaufruf(const QString& befehl) override;
 
     // Rebuilds the record list from the filter controls.

@@ -60,7 +60,7 @@ QLabel* beschriftung(int text, QWidget* feld, QWidget* eltern) { return Ui::Besc
 QString iniDatei(const QString& eigenerOrdner) { return eigenerOrdner + QStringLiteral("/Rizodoruzov.ini"); }
 
 Auswahl::Auswahl(const QString& eigenerOrdner, QWidget* parent)
-    : Modul::Auswahlfenster(Ortschronik::iniDatei(eigenerOrdner), parent), ordner_(eigenerOrdner)
+    : Modul::Auswahlfenster(Ortschronik::iniDatei(eigenerOrdner), angabe(), parent), ordner_(eigenerOrdner)
 {
     setObjectName(QStringLiteral("Auswahl"));
     setWindowTitle(T(3000));
@@ -502,16 +502,6 @@ void Auswahl::panelaufruf(const QString& k)
         info_zeigen();
     }
     obenHalten(true);
-}
-
-void Auswahl::initladen()
-{
-    Modul::einstellungen_laden(angabe(), iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
-}
-
-void Auswahl::initspeichern()
-{
-    Modul::einstellungen_speichern(angabe(), iniDatei(), Modul::druckelemente(), vorschau()->PrintView);
 }
 
 void Auswahl::init()

@@ -37,8 +37,6 @@ public:
 
     void auswahldrucken() override;
     void init() override;
-    void initladen() override;
-    void initspeichern() override;
     void panelaufruf(const QString& befehl) override;
 
     // The node's check state passes to its whole subtree.

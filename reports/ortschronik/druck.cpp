@@ -2,7 +2,7 @@
 
 #include "reports/lists/bausteine.h"
 
-#include "reportframe/dokument.h"
+#include "reportframe/dokumentlauf.h"
 #include "reportframe/allgemein.h"
 #include "reportframe/druckelemente.h"
 #include "reportframe/modul.h"
@@ -199,22 +199,24 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
     schritt(0, 0, QString());
     const int format = pv.exportFormat();
     const bool exportiert = format != 0;
-    Modul::exportseite_setzen(pv, 3007);
-    pv.setHeader(QString());
-    pv.setFooter(QString());
-    pv.startDoc();
-    const bool mitFuss = !a.fusszeile.trimmed().isEmpty();
-    pv.setPageBorder(exportiert ? 0 : (mitFuss ? 3 : 1));
-    if (!exportiert && mitFuss) {
-        Listen::kopfschrift(pv, Kopf);
-        pv.setFooter(a.fusszeile);
-    }
+    // The header and footer lines trimmed, both in the header's look; no separator under an
+    // export's header row, its footer row left-aligned.
+    Modul::Kopfzeilen k;
+    k.kopf = a.kopfzeile;
+    k.fuss = a.fusszeile;
+    k.schrift = Kopf;
+    k.kopfelement = Kopf;
+    k.fusselement = Kopf;
+    k.exportseite = 3007;
+    k.kopfGetrimmt = true;
+    k.kopfTrenner = false;
+    k.fussRechts = false;
+    Modul::Dokumentlauf dokument(pv, k);
     const int breite = pv.pageWidth() - pv.marginLeft() - pv.marginRight();
-    pv.startTable(7, 1, spaltenbreiten(breite, el.Textrand));
-    schritt(10, 801, QString());
+    dokument.beginnen(spaltenbreiten(breite, el.Textrand), [&] { schritt(10, 801, QString()); });
 
     // Row 1 is taken by the header; otherwise the title or the introduction may use it.
-    bool ersteFrei = true;
+    bool ersteFrei = !dokument.kopf();
     auto zeile = [&] {
         if (ersteFrei) {
             ersteFrei = false;
@@ -222,20 +224,6 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
         }
         return Modul::neue_zeile(pv);
     };
-    QString kopf = a.kopfzeile.trimmed();
-    if (exportiert && kopf == QStringLiteral("|"))
-        kopf.clear();
-    if (!kopf.isEmpty()) {
-        ersteFrei = false;
-        if (exportiert) {
-            Modul::zelle_formatieren(pv, 1, 1, Kopf);
-            pv.setTableCell(print::ColSpan, 1, 1, 7);
-            pv.setTableCell(print::Text, 1, 1, kopf);
-        } else {
-            Listen::kopfschrift(pv, Kopf);
-            pv.setHeader(kopf);
-        }
-    }
     if (!a.titel.trimmed().isEmpty()) {
         const int r = zeile();
         Modul::zelle_formatieren(pv, r, 1, Titel);
@@ -291,16 +279,7 @@ Ergebnis drucken(Lauf& l, const Auftrag& a)
         pv.setTableCell(print::ColSpan, r, 1, 7);
         pv.setTableCell(print::Text, r, 1, exportiert ? rtf::toPlain(a.schluss).trimmed() : a.schluss);
     }
-    if (exportiert && mitFuss) {
-        Modul::trennzeile_drucken(1, 7);
-        Modul::neue_zeile(pv);
-        const int r = Modul::neue_zeile(pv);
-        Modul::zelle_formatieren(pv, r, 1, Kopf);
-        pv.setTableCell(print::ColSpan, r, 1, 7);
-        pv.setTableCell(print::Text, r, 1, a.fusszeile);
-    }
-    pv.endTable();
-    Modul::dokument_abschliessen(pv);
+    dokument.abschliessen();
     return abgebrochen ? Ergebnis::Abgebrochen : Ergebnis::Fertig;
 }
 

@@ -34,7 +34,7 @@ protected:
     // Loads the settings after the switches were written, then runs the report.
     Ergebnis laufen(std::function<bool()> abbrechen = {})
     {
-        initladen(ini, Modul::druckelemente(), pv);
+        Modul::einstellungen_laden(berichtsangabe(), ini, Modul::druckelemente(), pv);
         inhalt.datenbank = pfad(QStringLiteral("test.KD"));
         inhalt.titel = QStringLiteral("Sterbealter");
         inhalt.einleitung = QStringLiteral("{\\rtf1\\ansi Die Familie Alt.\\par}");

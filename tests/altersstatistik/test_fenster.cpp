@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "reports/altersstatistik/einstellungen.h"
 #include "reports/altersstatistik/fenster.h"
 #include "reports/altersstatistik/vorlage.h"
 
@@ -8,6 +9,7 @@
 #include "reportframe/initform.h"
 #include "reportframe/kontext.h"
 
+#include "tests/hilfen/alte_einstellungen.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/tippen.h"
 
@@ -436,4 +438,12 @@ TEST_F(Fenster, FortschrittBeimRechnen)
         EXPECT_EQ(gesehen.back(), std::make_pair(100, true)) << lauf;
         EXPECT_TRUE(w->Fortschrittrahmen->isHidden()) << lauf;
     }
+}
+
+// The settings file as the window wrote it before (its columns and chart font factor written by
+// an earlier reading) is read into the table and the preview and written back unchanged.
+TEST_F(Fenster, AlteEinstellungenGelesenUndUnveraendertGeschrieben)
+{
+    testhilfe::alteEinstellungen(*w, berichtsangabe(), "altersstatistik.ini");
+    EXPECT_EQ(spalten(w->iniDatei()).breite[2], 3000);
 }

@@ -100,7 +100,7 @@ TEST_F(Statistik, EinstellungenUndSpaltenreset)
     Modul::Druckelemente d;
     print::Control pv;
     pv.setMarginLeft(700);
-    initladen(ini, d, pv);
+    Modul::einstellungen_laden(berichtsangabe(), ini, d, pv);
     EXPECT_EQ(d[Titel].Fontsize, QStringLiteral("15"));
     EXPECT_EQ(d[Alterszeilen].Fontbold, QStringLiteral("#True#"));
     EXPECT_EQ(d[TitelKriterien].Print, 1);
@@ -126,7 +126,7 @@ TEST_F(Statistik, EinstellungenUndSpaltenreset)
         INI::ini_schreiben(ini, QStringLiteral("Spalten"), QStringLiteral("1"), QString::fromLatin1(f.eins));
         INI::ini_schreiben(ini, QStringLiteral("Spalten"), QStringLiteral("2"), QStringLiteral("1234"));
         INI::ini_schreiben(ini, QStringLiteral("Grafik"), QStringLiteral("Fontfaktor"), QStringLiteral("2"));
-        initladen(ini, d, pv);
+        Modul::einstellungen_laden(berichtsangabe(), ini, d, pv);
         EXPECT_EQ(spalten(ini).breite[1], f.zurueck ? 1000 : 1234) << f.eins;
         EXPECT_EQ(fontfaktor(ini), f.zurueck ? 3 : 2) << f.eins;
     }
@@ -137,10 +137,10 @@ TEST_F(Statistik, EinstellungenUndSpaltenreset)
     d.Abstand = 75;
     d[Titel].Fontbold = QStringLiteral("WAHR");
     pv.setOrientation(1);
-    initspeichern(ini, d, pv);
+    Modul::einstellungen_speichern(berichtsangabe(), ini, d, pv);
     Modul::Druckelemente e;
     print::Control p2;
-    initladen(ini, e, p2);
+    Modul::einstellungen_laden(berichtsangabe(), ini, e, p2);
     EXPECT_EQ(e[Kopf].Print, 0);
     EXPECT_EQ(e.Bildprint[0], 0);
     EXPECT_EQ(e.Abstand, 75);

@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include "reports/chronik/auswahl.h"
+#include "reports/chronik/chronik.h"
 #include "reports/ortschronik/auswahl.h"
 #include "reports/ortschronik/ortschronik.h"
 
@@ -18,6 +19,7 @@
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "print/control.h"
+#include "tests/hilfen/alte_einstellungen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -547,4 +549,17 @@ TEST_F(Chronikdaten, ChronikdialogOhneSpaltenbreitenUndSchlusstextreiter)
     EXPECT_TRUE(gesehen);
     Ortschronik::Auswahl o(pfad("listen"));
     EXPECT_EQ(o.Tabulator->tabText(3), T(808));
+}
+
+// The settings files as both chronicle windows wrote them before are read into the table and the
+// preview and written back unchanged.
+TEST_F(Chronikdaten, AlteEinstellungenGelesenUndUnveraendertGeschrieben)
+{
+    starten();
+    {
+        Chronik::Auswahl w(pfad("listen"));
+        testhilfe::alteEinstellungen(w, Chronik::angabe(), "chronik.ini");
+    }
+    Ortschronik::Auswahl w(pfad("listen"));
+    testhilfe::alteEinstellungen(w, Ortschronik::angabe(), "ortschronik.ini");
 }

@@ -6,6 +6,7 @@
 #include "reportframe/allgemein.h"
 #include "reportframe/kontext.h"
 
+#include "tests/hilfen/alte_einstellungen.h"
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/tippen.h"
 #include "ui/rtf_leiste.h"
@@ -374,4 +375,11 @@ TEST_F(Fenster, TitelFolgtDerGewaehltenPerson)
     waehlen(4);
     EXPECT_TRUE(w->Personenselect->text().contains(QStringLiteral("Clara")));
     EXPECT_EQ(w->Listentitel->text(), QStringLiteral("Meine Liste"));
+}
+
+// The settings file as the list window wrote it before is read into the table and the preview
+// and written back unchanged.
+TEST_F(Fenster, AlteEinstellungenGelesenUndUnveraendertGeschrieben)
+{
+    testhilfe::alteEinstellungen(*w, Kinlist::bericht(), "kinlist.ini");
 }

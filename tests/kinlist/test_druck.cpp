@@ -153,9 +153,9 @@ TEST_F(Druck, OhneNummernKeineBezuege)
 {
     print::Control tmp;
     Modul::Druckelemente e = vorgaben();
-    initladen(l.iniDatei, e, tmp);
+    Modul::einstellungen_laden(bericht(), l.iniDatei, e, tmp);
     e[Personnr].Print = 0;
-    initspeichern(l.iniDatei, e, tmp);
+    Modul::einstellungen_speichern(bericht(), l.iniDatei, e, tmp);
     auswahldrucken(l, a);
     EXPECT_GE(finde(QStringLiteral("|Bert Alt||")), 0);
     EXPECT_LT(finde(QStringLiteral("\u00AB")), 0);

@@ -24,7 +24,7 @@ TEST_F(Liste, EinstellungenVorgabenUndRundreise)
     const QString ini = pfad(QStringLiteral("kinlist.ini"));
     print::Control pv;
     Modul::Druckelemente e;
-    initladen(ini, e, pv);
+    Modul::einstellungen_laden(bericht(), ini, e, pv);
     EXPECT_EQ(e[Titel].Fontsize, QStringLiteral("15"));
     EXPECT_TRUE(Wahrheit::ist_wahr(e[Titel].Fontbold));
     EXPECT_TRUE(Wahrheit::ist_wahr(e[AbschnittTitel].Fontbold) && Wahrheit::ist_wahr(e[AbschnittTitel].Fontunderline));
@@ -48,7 +48,7 @@ TEST_F(Liste, EinstellungenVorgabenUndRundreise)
     e.Spaltenbreite[3] = 5000;
     pv.setMarginLeft(720);
     pv.setOrientation(1);
-    initspeichern(ini, e, pv);
+    Modul::einstellungen_speichern(bericht(), ini, e, pv);
 
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -62,7 +62,7 @@ TEST_F(Liste, EinstellungenVorgabenUndRundreise)
 
     print::Control pv2;
     Modul::Druckelemente r;
-    initladen(ini, r, pv2);
+    Modul::einstellungen_laden(bericht(), ini, r, pv2);
     EXPECT_EQ(r[AbschnittTitel].Print, 0);
     EXPECT_EQ(r[Lebenslauf].Print, 0);
     EXPECT_TRUE(Wahrheit::ist_wahr(r[Memo].Fontbold));
@@ -74,7 +74,7 @@ TEST_F(Liste, EinstellungenVorgabenUndRundreise)
 
     // A non-numeric switch reads as 0.
     INI::ini_schreiben(ini, QStringLiteral("Memo"), QStringLiteral("Print"), QStringLiteral("ja"));
-    initladen(ini, r, pv2);
+    Modul::einstellungen_laden(bericht(), ini, r, pv2);
     EXPECT_EQ(r[Memo].Print, 0);
 }
 

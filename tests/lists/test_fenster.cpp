@@ -5,7 +5,12 @@
 #include "reports/dokumente/fenster.h"
 #include "reports/ereignisse/fenster.h"
 #include "reports/familien/familien.h"
+#include "reports/jahrestage/fenster.h"
+#include "reports/jahrestage/kalender.h"
 #include "reports/lists/auswahl.h"
+#include "reports/orte/orte.h"
+#include "reports/personenliste/fenster.h"
+#include "reports/personenliste/liste.h"
 
 #include "reportframe/druckvorschau.h"
 #include "reportframe/kontext.h"
@@ -14,6 +19,7 @@
 #include "base/dateienmodul.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "tests/hilfen/alte_einstellungen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -276,4 +282,22 @@ TEST_F(Beispiel, EscStopsARunningPrintWhereverTheRunLeavesTheFocus)
     EXPECT_LT(w.vorschau()->PrintView.pageCount(), alle);
     w.vorschau()->hide();
     Modul::kontext().hauptfenster = nullptr;
+}
+
+// The settings files as the record list, anniversary and person list windows wrote them before
+// are read into the table and the preview and written back unchanged.
+TEST_F(Beispiel, OldSettingsFilesAreReadAsBeforeAndWrittenBackUnchanged)
+{
+    starten();
+    const QString ordner = pfad(QStringLiteral("listen"));
+    {
+        Listen::Auswahl w(ordner, Orte::bericht());
+        testhilfe::alteEinstellungen(w, Orte::bericht().einstellungen, "orte.ini");
+    }
+    {
+        Jahrestage::Fenster w(ordner);
+        testhilfe::alteEinstellungen(w, Jahrestage::einstellungen(), "jahrestage.ini");
+    }
+    Personenliste::Fenster w(ordner);
+    testhilfe::alteEinstellungen(w, Personenliste::einstellungen(), "personenliste.ini");
 }

@@ -1,12 +1,13 @@
-// Opening a family database (sample fallback, close-and-reopen of the same file, companions,
-// record sets, installation identifier) and the failure handling around it; the schema upgrade
-// is in aktualisierung.cpp.
+// Opening a family database (sample fallback, close-and-reopen of the same file, record sets,
+// installation identifier) and the failure handling around it; the schema upgrade is in
+// aktualisierung.cpp, the companion databases in begleitdatenbanken.cpp.
 //
 // Order of an opening: the family database is opened on a new connection, checked to be a family
 // database and upgraded before the previous database is given up, so that a file that cannot be
 // used leaves the previous database open. Then the companions and all record sets are opened.
 #include "datenbankmodul.h"
 #include "aktualisierung.h"
+#include "begleitdatenbanken.h"
 #include "benutzer.h"
 #include "wahrheit.h"
 #include "saetze/melder.h"
@@ -31,6 +32,21 @@
 #include <cstdio>
 
 namespace Datenbankmodul {
+
+// A shipped file of the program folder, found without regard to case.
+QString programmdatei(const QString& name)
+{
+    const QString f = sys::findCaseInsensitive(Programm::zustand().programmordner, name);
+    return f.isEmpty() ? Programm::pfad(name) : f;
+}
+
+std::unique_ptr<db::Table> tabelleOeffnen(db::Database& d, const QString& name, const QString& index)
+{
+    auto t = d.openTable(name);
+    if (!index.isEmpty())
+        t->setIndex(index);
+    return t;
+}
 
 namespace {
 
@@ -67,12 +83,6 @@ QString verbinden(const QString& ordner, const QString& datei)
     return ordner.isEmpty() ? datei : ordner + QLatin1Char('/') + datei;
 }
 
-// A shipped file of the program folder, found without regard to case.
-QString programmdatei(const QString& name)
-{
-    const QString f = sys::findCaseInsensitive(Programm::zustand().programmordner, name);
-    return f.isEmpty() ? Programm::pfad(name) : f;
-}
 
 
 
@@ -137,14 +147,6 @@ void beschaedigungMelden(const QString& text)
 
 // ---------------------------------------------------------------- opening helpers
 
-std::unique_ptr<db::Table> tabelleOeffnen(db::Database& d, const QString& name, const QString& index)
-{
-    auto t = d.openTable(name);
-    if (!index.isEmpty())
-        t->setIndex(index);
-    return t;
-}
-
 std::unique_ptr<db::Table>& recordsetFeld(Offen& o, const QString& name)
 {
     static std::unique_ptr<db::Table> leer;
@@ -198,69 +200,6 @@ void familienRecordsetsOeffnen(Offen& o)
     for (const char* n : kReihenfolge2)
         familienTabelleOeffnen(o, n);
     navigationOeffnen(o);
-}
-
-// Opens one companion database; a failure is reported and leaves its record sets empty.
-std::shared_ptr<db::Database> begleitOeffnen(const QString& name)
-{
-    const QString pfad = programmdatei(name);
-    try {
-        return Sprachemodul::Datenbank_oeffnen(pfad);
-    } catch (const db::Error& e) {
-        melden(Meldungsart::Fehler, T(1005) + QLatin1Char('\n') + e.text);
-        return nullptr;
-    }
-}
-
-template <class F>
-void begleitRecordset(const std::shared_ptr<db::Database>& d, F&& f)
-{
-    if (!d)
-        return;
-    try {
-        f(*d);
-    } catch (const db::Error& e) {
-        melden(Meldungsart::Fehler, T(1005) + QLatin1Char('\n') + e.text);
-    }
-}
-
-// The companion databases in the program folder, in the order of the opening.
-constexpr std::pair<const char*, std::shared_ptr<db::Database> Offen::*> kBegleiter[] = {
-    {"Ereignis.mdb", &Offen::ereignisDb},
-    {"Geschichte.mdb", &Offen::geschichteDb},
-    {"namen.mdb", &Offen::namenDb},
-    {"Orte.mdb", &Offen::orteDb},
-};
-
-void begleitdatenbankenOeffnen(Offen& o)
-{
-    for (const auto& [name, feld] : kBegleiter)
-        o.*feld = begleitOeffnen(QString::fromLatin1(name));
-}
-
-void begleitRecordsetsOeffnen(Offen& o, int teil)
-{
-    if (teil == 1) {
-        begleitRecordset(o.ereignisDb, [&](db::Database& d) {
-            o.Ereignisarten = tabelleOeffnen(d, Programm::zustand().sprache, QStringLiteral("Index"));
-        });
-        begleitRecordset(o.ereignisDb, [&](db::Database& d) {
-            o.Namenfont = tabelleOeffnen(d, QStringLiteral("Namenfont"), QStringLiteral("Counter"));
-        });
-        return;
-    }
-    begleitRecordset(o.geschichteDb, [&](db::Database& d) {
-        o.Geschichte = tabelleOeffnen(d, QStringLiteral("Ereignis"), QStringLiteral("Counter"));
-    });
-    begleitRecordset(o.namenDb, [&](db::Database& d) {
-        o.NamenReferenz = tabelleOeffnen(d, QStringLiteral("Namen"), QStringLiteral("Counter"));
-    });
-    begleitRecordset(o.orteDb, [&](db::Database& d) {
-        o.OrteReferenz = tabelleOeffnen(d, QStringLiteral("Ort"), QStringLiteral("Counter"));
-    });
-    begleitRecordset(o.ereignisDb, [&](db::Database& d) {
-        o.Deutsch = d.openDynaset(QStringLiteral("SELECT * FROM Deutsch"));
-    });
 }
 
 void alleRecordsetsOeffnen(Offen& o)
@@ -424,21 +363,14 @@ void Offen::schliessen()
 {
     pruefung.reset();
     recordsetsSchliessen();
-    Ereignisarten.reset();
-    Namenfont.reset();
-    Deutsch.reset();
-    Geschichte.reset();
-    NamenReferenz.reset();
-    OrteReferenz.reset();
-    for (auto* d : {&kd, &ereignisDb, &geschichteDb, &namenDb, &orteDb}) {
-        if (*d) {
-            try {
-                (*d)->close();
-            } catch (const db::Error&) {
-            }
-            d->reset();
+    if (kd) {
+        try {
+            kd->close();
+        } catch (const db::Error&) {
         }
+        kd.reset();
     }
+    begleitdatenbankenSchliessen(*this);
 }
 
 Offen& offen()
@@ -470,12 +402,6 @@ Dienste& dienste()
 }
 
 // ---------------------------------------------------------------- opening
-
-void Begleitdatenbanken_vorbereiten()
-{
-    for (const auto& b : kBegleiter)
-        Sprachemodul::Datenbank_vorbereiten(programmdatei(QString::fromLatin1(b.first)));
-}
 
 void Familientabellen_pruefen(const QStringList& tabellen, const QString& pfad)
 {

@@ -16,6 +16,7 @@
 #include "sys/paths.h"
 #include "ui/ui.h"
 #include "ui/steuerelemente.h"
+#include "ui/suchzeile.h"
 #include "ui/wizard.h"
 
 #include <QAbstractButton>
@@ -126,9 +127,15 @@ QWidget* Auswahl::seite1()
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     auto* filter = new QHBoxLayout;
-    Presse = new QLineEdit(w);
-    Presse->setToolTip(T(103));
-    connect(Presse, &QLineEdit::returnPressed, this, &Auswahl::Filtern);
+    Ui::Suchzeile::Art such;
+    such.name = such.knopfname = QString();
+    such.tipp = T(103);
+    such.knopftipp = T(110);
+    such.knopf = Ui::Suchzeile::Knopf::Kreuz;
+    const Ui::Suchzeile suche(such, w);
+    suche.verbinden(this, [this] { Filtern(); }, [this] { Pressereset(); });
+    Presse = suche.feld();
+    Presse_reset = suche.knopf();
     nachsoundex = new QCheckBox(T(121), w);
     nachsoundex->setToolTip(T(122));
     connect(nachsoundex, &QCheckBox::clicked, this, &Auswahl::Filtern);
@@ -165,9 +172,8 @@ QWidget* Auswahl::seite1()
         connect(geschlechtfilter[i], &QCheckBox::clicked, this, [this, i] { geschlechtfilter_klick(i); });
         filter->addWidget(geschlechtfilter[i]);
     }
-    Presse_reset = new QPushButton(QStringLiteral("x"), w);
-    Presse_reset->setToolTip(T(110));
-    connect(Presse_reset, &QPushButton::clicked, this, &Auswahl::Pressereset);
+    // The reset stands last in the row, and last in the tab order.
+    QWidget::setTabOrder(geschlechtfilter[1], Presse_reset);
     filter->addWidget(Presse_reset);
     v->addLayout(filter);
 

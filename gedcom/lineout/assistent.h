@@ -66,7 +66,7 @@ public:
     QLineEdit* Presse_Datum[2] = {};
     QCheckBox* Datumfilter[3] = {};
     QCheckBox* geschlechtfilter[2] = {};
-    QPushButton* Presse_reset = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
     QCheckBox* inclvornachfahrencheck[2] = {};
     QListWidget* liste[2] = {};
     QLabel* Ladepersonenliste = nullptr;

@@ -12,6 +12,7 @@
 #include "main/core/container.h"
 #include "main/core/fenster_aufrufen.h"
 #include "ui/ui.h"
+#include "ui/suchzeile.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -61,14 +62,10 @@ Personlisteform::Personlisteform(QWidget* parent) : QDialog(parent)
     setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint & ~Qt::WindowContextHelpButtonHint);
     auto* l = new QVBoxLayout(this);
     auto* zeile = new QHBoxLayout;
-    Presse = new QLineEdit;
-    Presse->setObjectName(QStringLiteral("Presse"));
-    Presse->setToolTip(T(1600));
-    Presse->setPlaceholderText(T(1600));
-    Presse_reset = new QToolButton;
-    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
-    Presse_reset->setText(QStringLiteral("\u21BA"));
-    Presse_reset->setToolTip(T(1601));
+    const Ui::Suchzeile such({.tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Pfeil, .platzhalter = true});
+    such.verbinden(this, [this] { personenladen(); }, [this] { Filter_Reset(); });
+    Presse = such.feld();
+    Presse_reset = such.knopf();
     zeile->addWidget(Presse, 1);
     zeile->addWidget(Presse_reset);
     l->addLayout(zeile);
@@ -90,8 +87,6 @@ Personlisteform::Personlisteform(QWidget* parent) : QDialog(parent)
     Cancel = new QPushButton(T(57));
     Cancel->setObjectName(QStringLiteral("Cancel"));
     l->addLayout(knopfzeile(OK, Cancel));
-    connect(Presse, &QLineEdit::returnPressed, this, &Personlisteform::personenladen);
-    connect(Presse_reset, &QToolButton::clicked, this, &Personlisteform::Filter_Reset);
     connect(personenliste, &QListWidget::itemDoubleClicked, this, &Personlisteform::ok);
     connect(OK, &QPushButton::clicked, this, &Personlisteform::ok);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -32,7 +33,7 @@ public:
     void Filter_Reset();
     void ok();
     QLineEdit* Presse = nullptr;
-    QToolButton* Presse_reset = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
     QListWidget* personenliste = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;

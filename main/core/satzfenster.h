@@ -52,6 +52,13 @@ public:
     virtual void schreiben(db::Database& kd, qint64 satz) {}
 };
 
+// A page whose fields the window itself shows and reads.
+class Feldseite : public Satzseite {
+public:
+    using Satzseite::Satzseite;
+    void fuellen(db::Database*, const db::Dynaset*) override {}
+};
+
 // ---- The list ---------------------------------------------------------------------------------------
 
 // The rows of a record window's list: the record numbers (Qt::UserRole) in one go, the list texts

@@ -3,8 +3,10 @@
 #include "anzeige.h"
 #include "fenster_aufrufen.h"
 #include "genealogy/verknuepfung.h"
+#include "verknuepfung_auswahl.h"
 #include "verknuepfungsfeld.h"
 
+#include "sys/textzahl.h"
 #include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
 
@@ -25,56 +27,86 @@ Sonstigeseite::Sonstigeseite(Satzfenster& fenster, const QString& art, QWidget* 
         g->addWidget(vorn, 1, spalte++);
     }
     auto* ortzeile = new QHBoxLayout;
-    ort = Verknuepfungsfeld_anlegen(ortzeile, fenster, Verknuepfungsfeldart::Ort);
-    g->addWidget(Beschriftung(1070, ort), 0, spalte);
+    m_ort = Verknuepfungsfeld_anlegen(ortzeile, fenster, Verknuepfungsfeldart::Ort);
+    g->addWidget(Beschriftung(1070, m_ort), 0, spalte);
     g->addLayout(ortzeile, 1, spalte++);
     auto* notizzeile = new QHBoxLayout;
-    notiz = Verknuepfungsfeld_anlegen(notizzeile, fenster, Verknuepfungsfeldart::Notiz);
-    g->addWidget(Beschriftung(1071, notiz), 0, spalte);
+    m_notiz = Verknuepfungsfeld_anlegen(notizzeile, fenster, Verknuepfungsfeldart::Notiz);
+    g->addWidget(Beschriftung(1071, m_notiz), 0, spalte);
     g->addLayout(notizzeile, 1, spalte++);
-    const int spalten = spalte;
+    const int spalten = m_spalten = spalte;
 
     // The addresses across all columns but the last, the keywords in it.
     auto* akopf = new QHBoxLayout;
-    adressen = Zuordnungsliste_anlegen(akopf, fenster, true, art);
+    m_adressen = Zuordnungsliste_anlegen(akopf, fenster, true, art);
     auto* skopf = new QHBoxLayout;
-    stichwoerter = Zuordnungsliste_anlegen(skopf, fenster, false, art);
+    m_stichwoerter = Zuordnungsliste_anlegen(skopf, fenster, false, art);
     g->addLayout(akopf, 2, 0, 1, spalten - 1);
-    g->addWidget(adressen, 3, 0, 1, spalten - 1);
+    g->addWidget(m_adressen, 3, 0, 1, spalten - 1);
     g->addLayout(skopf, 2, spalten - 1);
-    g->addWidget(stichwoerter, 3, spalten - 1);
-    connect(adressen, &QListWidget::itemDoubleClicked, this,
+    g->addWidget(m_stichwoerter, 3, spalten - 1);
+    connect(m_adressen, &QListWidget::itemDoubleClicked, this,
             [](QListWidgetItem* it) { Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("A")); });
+    connect(m_stichwoerter, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { emit stichwortGeklickt(it->data(Schluesselrolle).toLongLong()); });
+    connect(m_stichwoerter, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* it) { emit stichwortDoppelgeklickt(it->data(Schluesselrolle).toLongLong()); });
 
-    memo = new rtf::RichTextBox;
-    memo->setObjectName(QStringLiteral("memotext"));
-    leiste = new Ui::RTF_Leiste;
-    leiste->setObjectName(QStringLiteral("Toolbar"));
-    Ui::RTF_Leiste_verbinden(*memo, *leiste);
+    m_memo = new rtf::RichTextBox;
+    m_memo->setObjectName(QStringLiteral("memotext"));
+    m_leiste = new Ui::RTF_Leiste;
+    m_leiste->setObjectName(QStringLiteral("Toolbar"));
+    Ui::RTF_Leiste_verbinden(*m_memo, *m_leiste);
     auto* mkopf = new QHBoxLayout;
-    mkopf->addWidget(Beschriftung(5751, memo), 1);
-    mkopf->addWidget(leiste);
+    mkopf->addWidget(Beschriftung(5751, m_memo), 1);
+    mkopf->addWidget(m_leiste);
     g->addLayout(mkopf, 4, 0, 1, spalten);
-    g->addWidget(memo, 5, 0, 1, spalten);
+    g->addWidget(m_memo, 5, 0, 1, spalten);
     g->setRowStretch(5, 1);
     for (int c = 0; c < spalten; ++c)
         g->setColumnStretch(c, 1);
 }
 
+void Sonstigeseite::unten_anfuegen(const QString& beschriftung, QWidget* feld)
+{
+    m_raster->addWidget(Beschriftung(beschriftung, feld), m_zeile++, 0, 1, m_spalten);
+    m_raster->addWidget(feld, m_zeile++, 0, 1, m_spalten);
+}
+
+qint64 Sonstigeseite::ort() const { return Feld_tag(m_ort); }
+qint64 Sonstigeseite::notiz() const { return Feld_tag(m_notiz); }
+QString Sonstigeseite::ortname() const { return m_ort->text(); }
+QString Sonstigeseite::notizname() const { return m_notiz->text(); }
+
+void Sonstigeseite::verweise_zeigen(db::Database* kd, qint64 ort, qint64 notiz)
+{
+    Verknuepfungsfeld_zeigen(*m_notiz, kd, QStringLiteral("Referenz"), notiz);
+    Verknuepfungsfeld_zeigen(*m_ort, kd, QStringLiteral("Ort"), ort);
+}
+
+QString Sonstigeseite::memo() const { return m_memo->textRTF(); }
+bool Sonstigeseite::memo_leer() const { return textzahl::trim(m_memo->text()).isEmpty(); }
+
+void Sonstigeseite::memo_zeigen(const QString& rtf)
+{
+    m_memo->clear();
+    Ui::RTF_laden(*m_memo, rtf);
+}
+
 void Sonstigeseite::fuellen(db::Database* kd, const db::Dynaset* satz)
 {
-    adressen->clear();
-    stichwoerter->clear();
+    m_adressen->clear();
+    m_stichwoerter->clear();
     const qint64 n = satz ? m_fenster.satzTag() : 0;
     if (!kd || n <= 0)
         return;
     // Each list on its own: one that cannot be read leaves the other.
     try {
-        Liste_fuellen(stichwoerter, Stichwortliste_laden(*kd, n, m_art));
+        Liste_fuellen(m_stichwoerter, Stichwortliste_laden(*kd, n, m_art));
     } catch (const db::Error&) {
     }
     try {
-        Liste_fuellen(adressen, Adressenliste_laden(*kd, n, m_art));
+        Liste_fuellen(m_adressen, Adressenliste_laden(*kd, n, m_art));
     } catch (const db::Error&) {
     }
 }

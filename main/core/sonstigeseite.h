@@ -1,7 +1,7 @@
 // The "other data" page of a record window: the place and note link fields (after a field of the
 // window's own, when it has one), the record's addresses and keywords with their pickers, the memo
-// with its formatting bar. The page fills the two lists from the shown record; the window shows
-// and reads the fields, and adds rows below (raster()).
+// with its formatting bar. The page fills the two lists from the shown record and keeps its
+// controls; the window shows and reads the place, the note and the memo through it.
 #pragma once
 
 #include "satzfenster.h"
@@ -16,6 +16,7 @@ namespace Ui { class RTF_Leiste; }
 namespace ZIVIR1 {
 
 class Sonstigeseite : public Satzseite {
+    Q_OBJECT
 public:
     // art: the record kind letter of the addresses and keywords; vorn with its label text goes
     // before the place field (nullptr: none).
@@ -23,31 +24,39 @@ public:
 
     void fuellen(db::Database* kd, const db::Dynaset* satz) override;
 
-    QGridLayout* raster() const { return m_raster; }
-    // The next free row of raster().
-    int naechste_zeile() const { return 6; }
-    // Hands the page's controls to the window's members of the same meaning.
-    void felder_geben(QLineEdit*& o, QLineEdit*& n, QListWidget*& a, QListWidget*& s, rtf::RichTextBox*& m, Ui::RTF_Leiste*& l) const
-    {
-        o = ort;
-        n = notiz;
-        a = adressen;
-        s = stichwoerter;
-        m = memo;
-        l = leiste;
-    }
+    // Adds a row below the memo across the page: the label above the field.
+    void unten_anfuegen(const QString& beschriftung, QWidget* feld);
 
-    QLineEdit* ort = nullptr;
-    QLineEdit* notiz = nullptr;
-    QListWidget* adressen = nullptr;
-    QListWidget* stichwoerter = nullptr;
-    rtf::RichTextBox* memo = nullptr;
-    Ui::RTF_Leiste* leiste = nullptr;
+    // The linked place and note (record numbers, 0 = none) and the names they show.
+    qint64 ort() const;
+    qint64 notiz() const;
+    QString ortname() const;
+    QString notizname() const;
+    // Shows the stored place and note of the record (0 = none).
+    void verweise_zeigen(db::Database* kd, qint64 ort, qint64 notiz);
+
+    // The memo as formatted text, whether it holds no text but blanks, and a stored memo shown.
+    QString memo() const;
+    bool memo_leer() const;
+    void memo_zeigen(const QString& rtf);
+
+signals:
+    // A click and a double-click on a keyword of the list (its record number).
+    void stichwortGeklickt(qint64 stichwort);
+    void stichwortDoppelgeklickt(qint64 stichwort);
 
 private:
     Satzfenster& m_fenster;
     QString m_art;
     QGridLayout* m_raster = nullptr;
+    int m_spalten = 0;
+    int m_zeile = 6;
+    QLineEdit* m_ort = nullptr;
+    QLineEdit* m_notiz = nullptr;
+    QListWidget* m_adressen = nullptr;
+    QListWidget* m_stichwoerter = nullptr;
+    rtf::RichTextBox* m_memo = nullptr;
+    Ui::RTF_Leiste* m_leiste = nullptr;
 };
 
 }  // namespace ZIVIR1

@@ -79,4 +79,32 @@ void Verknuepfungsseite::fuellen(db::Database* kd, const db::Dynaset* satz)
             }
 }
 
+namespace {
+
+QStringList spalte(const QTreeWidget* l, int rolle)
+{
+    QStringList s;
+    if (l)
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            s << l->topLevelItem(i)->data(0, rolle).toString();
+    return s;
+}
+
+}  // namespace
+
+QStringList Verknuepfungsseite::quellen() const { return spalte(m_quellen, Qt::DisplayRole); }
+QStringList Verknuepfungsseite::texte(std::size_t i) const { return spalte(m_listen.at(i), Qt::DisplayRole); }
+QStringList Verknuepfungsseite::schluessel(std::size_t i) const { return spalte(m_listen.at(i), Schluesselrolle); }
+
+bool Verknuepfungsseite::quelle_oeffnen(const QString& text)
+{
+    if (!m_quellen)
+        return false;
+    const QList<QTreeWidgetItem*> treffer = m_quellen->findItems(text, Qt::MatchExactly);
+    if (treffer.isEmpty())
+        return false;
+    emit m_quellen->itemDoubleClicked(treffer.front(), 0);
+    return true;
+}
+
 }  // namespace ZIVIR1

@@ -1,10 +1,12 @@
 // The links page of a record window: the typed links from the record with their "+" picker over
 // the lists of further links (to the record, its uses, its galleries), each filled from the
-// shown record by the page itself.
+// shown record by the page itself, which keeps its lists.
 #pragma once
 
 #include "satzfenster.h"
 #include "genealogy/verknuepfung.h"
+
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -35,9 +37,14 @@ public:
 
     void fuellen(db::Database* kd, const db::Dynaset* satz) override;
 
-    // The typed links from the record (nullptr without them) and list i below them.
-    QTreeWidget* quellen() const { return m_quellen; }
-    QTreeWidget* liste(std::size_t i) const { return m_listen[i]; }
+    // The shown entries of the typed links from the record (none without them) and of list i below
+    // them: their texts, and their keys (record number and kind letter, "D3").
+    QStringList quellen() const;
+    QStringList texte(std::size_t i) const;
+    QStringList schluessel(std::size_t i) const;
+    // Opens the record of the typed link that shows text, as a double-click does; false when none
+    // shows it.
+    bool quelle_oeffnen(const QString& text);
 
 private:
     void quellen_fuellen(db::Database& kd, qint64 n);

@@ -25,6 +25,7 @@
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
+#include "ui/suchzeile.h"
 #include "ui/wizard.h"
 
 #include <QCheckBox>
@@ -188,14 +189,13 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
     for (Ui::Filterpaar* p : paare)
         connect(p, &Ui::Filterpaar::geklickt, this, &Anschreibenform::filter_Personen);
     for (int i = 0; i < 2; ++i) {
-        Presse[i] = new QLineEdit;
-        Presse[i]->setObjectName(indexname("Presse", i));
+        const Ui::Suchzeile such({.name = indexname("Presse", i),
+                                  .knopfname = indexname("Presse_reset", i),
+                                  .tipp = Programm::zustand().kurzhilfe == 1 ? T(1600) : QString(),
+                                  .knopftipp = T(1601)});
+        Presse[i] = such.feld();
         Presse[i]->installEventFilter(filter);
-        tipp(Presse[i], 1600);
-        Presse_reset[i] = new QToolButton;
-        Presse_reset[i]->setObjectName(indexname("Presse_reset", i));
-        Presse_reset[i]->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-        Presse_reset[i]->setToolTip(T(1601));
+        Presse_reset[i] = such.knopf();
         Datumfilter[i] = paare[1]->box(i);
         geschlechtfilter[i] = paare[0]->box(i);
         Presse_Datum[i] = Ui::Datumsbox(indexname("Presse_Datum", i));
@@ -386,7 +386,7 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
     });
     connect(Presse[0], &QLineEdit::returnPressed, this, &Anschreibenform::filter_Personen);
     connect(Presse[1], &QLineEdit::returnPressed, this, &Anschreibenform::filter_Adressen);
-    connect(Presse_reset[0], &QToolButton::clicked, this, [this] {
+    connect(Presse_reset[0], &QAbstractButton::clicked, this, [this] {
         Presse[0]->clear();
         Datumfilter[0]->setChecked(true);
         Datumfilter[1]->setChecked(false);
@@ -396,7 +396,7 @@ Anschreibenform::Anschreibenform(QWidget* parent) : Datensatzfenster(QStringLite
         geschlechtfilter[1]->setChecked(true);
         filter_Personen();
     });
-    connect(Presse_reset[1], &QToolButton::clicked, this, [this] {
+    connect(Presse_reset[1], &QAbstractButton::clicked, this, [this] {
         Presse[1]->clear();
         ArtGebietfiltern[0]->setCurrentIndex(0);
         ArtGebietfiltern[1]->setCurrentIndex(0);

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -36,7 +37,7 @@ public:
     Ui::Assistent* Wizard = nullptr;
     // Page 1
     QLineEdit* Presse[2] = {nullptr, nullptr};           // 0 persons, 1 addresses
-    QToolButton* Presse_reset[2] = {nullptr, nullptr};
+    QAbstractButton* Presse_reset[2] = {nullptr, nullptr};
     QCheckBox* Datumfilter[2] = {nullptr, nullptr};      // birth, death
     QLineEdit* Presse_Datum[2] = {nullptr, nullptr};     // from, to
     QCheckBox* geschlechtfilter[2] = {nullptr, nullptr}; // men, women

@@ -65,11 +65,6 @@ QToolButton* knopf(const char* name, const QString& text, int tipp = 0)
     return b;
 }
 
-class Seite : public Satzseite {
-public:
-    void fuellen(db::Database*, const db::Dynaset*) override {}
-};
-
 // A link list's key (Verknuepfungsschluessel); "T" names a chart.
 void verknuepfung_oeffnen(const QString& k)
 {
@@ -124,7 +119,7 @@ Bilderform::Bilderform()
 
 Satzseite* Bilderform::bildseite()
 {
-    auto* s = new Seite;
+    auto* s = new Feldseite;
     auto* g = new QGridLayout(s);
     Listentextfeld = new QLineEdit;
     Listentextfeld->setObjectName(QStringLiteral("Listentextfeld"));
@@ -198,7 +193,7 @@ Satzseite* Bilderform::bildseite()
 
 Satzseite* Bilderform::detailseite()
 {
-    auto* s = new Seite;
+    auto* s = new Feldseite;
     auto* g = new QGridLayout(s);
     ca = new QLineEdit;
     ca->setObjectName(QStringLiteral("ca"));
@@ -245,7 +240,7 @@ Satzseite* Bilderform::detailseite()
 
 Satzseite* Bilderform::verknuepfungsseite()
 {
-    auto* s = new Seite;
+    auto* s = new Feldseite;
     auto* v = new QVBoxLayout(s);
     Quellenliste = Verknuepfungsliste_anlegen(QStringLiteral("Quellenliste"));
     auto* kopf = new QHBoxLayout;

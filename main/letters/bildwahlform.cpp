@@ -11,6 +11,7 @@
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "ui/ui.h"
+#include "ui/suchzeile.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -41,15 +42,11 @@ Bildwahlform::Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, co
     auto* haupt = new QHBoxLayout(this);
     auto* links = new QVBoxLayout;
     auto* suche = new QHBoxLayout;
-    Presse = new QLineEdit(QStringLiteral("*"));
-    Presse->setObjectName(QStringLiteral("Presse"));
-    Presse->setToolTip(T(1600));
+    const Ui::Suchzeile such({.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Pfeil});
+    such.verbinden(this, [this] { filtern(); }, [this] { Filter_Reset(); });
+    Presse = such.feld();
     suche->addWidget(Presse, 1);
-    auto* reset = new QToolButton;
-    reset->setObjectName(QStringLiteral("Presse_reset"));
-    reset->setText(QStringLiteral("\u21BA"));
-    reset->setToolTip(T(1601));
-    suche->addWidget(reset);
+    suche->addWidget(such.knopf());
     links->addLayout(suche);
     auto* daten = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
@@ -101,8 +98,6 @@ Bildwahlform::Bildwahlform(const Bildwahlauftrag& auftrag, qint64 vorauswahl, co
 
     loeschen->setVisible(Bildwahl_ohne_bild_erlaubt(m_auftrag.wort, aktives_fenster));
 
-    connect(Presse, &QLineEdit::returnPressed, this, &Bildwahlform::filtern);
-    connect(reset, &QToolButton::clicked, this, &Bildwahlform::Filter_Reset);
     connect(Filtermarker, &QCheckBox::clicked, this, &Bildwahlform::filtern);
     connect(Datenliste, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) { waehlen(Datenliste->row(it)); });
     connect(Datenliste, &QListWidget::currentRowChanged, this, [this](int z) {

@@ -10,6 +10,7 @@
 #include "base/zivir1_text.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
+#include "ui/suchzeile.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -33,12 +34,10 @@ Abfrage Onlinefilter_abfrage(const Saetze::Personenfilter::Zeile& f, const QStri
 Onlinefilterzeile::Onlinefilterzeile(QWidget* parent) : QWidget(parent)
 {
     auto name = [](const char* n, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(n)).arg(i); };
-    Presse = new QLineEdit(QStringLiteral("*"));
-    Presse->setObjectName(QStringLiteral("Presse"));
-    Presse_reset = new QToolButton;
-    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
-    Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-    Presse_reset->setToolTip(T(1601));
+    const Ui::Suchzeile such({.text = QStringLiteral("*"), .knopftipp = T(1601)});
+    such.verbinden(this, [this] { filtern(); }, [this] { reset(); });
+    Presse = such.feld();
+    Presse_reset = such.knopf();
     nachsoundex = new QCheckBox(T(6335));
     nachsoundex->setObjectName(QStringLiteral("nachsoundex"));
     nachsoundex->setToolTip(T(6336));
@@ -75,8 +74,6 @@ Onlinefilterzeile::Onlinefilterzeile(QWidget* parent) : QWidget(parent)
     g->addWidget(Presse_Datum[0], 1, 5);
     g->addWidget(Presse_Datum[1], 1, 6);
     g->setColumnStretch(1, 1);
-    connect(Presse, &QLineEdit::returnPressed, this, &Onlinefilterzeile::filtern);
-    connect(Presse_reset, &QToolButton::clicked, this, &Onlinefilterzeile::reset);
     connect(nachsoundex, &QCheckBox::clicked, this, &Onlinefilterzeile::filtern);
     connect(Filtermarker, &QCheckBox::clicked, this, &Onlinefilterzeile::filtern);
 }

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
 class QToolButton;
@@ -23,7 +24,7 @@ public:
     explicit Onlinefilterzeile(QWidget* parent = nullptr);
 
     QLineEdit* Presse = nullptr;
-    QToolButton* Presse_reset = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
     QCheckBox* nachsoundex = nullptr;
     QCheckBox* Filtermarker = nullptr;
     QCheckBox* geschlechtfilter[2] = {nullptr, nullptr};

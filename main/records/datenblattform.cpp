@@ -114,12 +114,6 @@ void eintrag_aktiv(QToolButton* b, bool an)
                 a->setEnabled(an);
 }
 
-// A page whose fields the window itself shows and reads.
-class Seite : public Satzseite {
-public:
-    void fuellen(db::Database*, const db::Dynaset*) override {}
-};
-
 }  // namespace
 
 Datenblattform::Datenblattform()
@@ -249,7 +243,7 @@ void Datenblattform::filterleiste()
 
 Satzseite* Datenblattform::personenseite()
 {
-    auto* s = new Seite;
+    auto* s = new Feldseite;
     auto* h = new QHBoxLayout(s);
     auto* links = new QVBoxLayout;
     auto* rechtsspalte = new QVBoxLayout;
@@ -367,7 +361,7 @@ Satzseite* Datenblattform::personenseite()
 
 Satzseite* Datenblattform::baumseite()
 {
-    auto* s = new Seite;
+    auto* s = new Feldseite;
     auto* v = new QVBoxLayout(s);
     auto* kopf = new QHBoxLayout;
     Verwandtinfo = new QLabel;
@@ -472,27 +466,22 @@ Satzseite* Datenblattform::sonstigeseite()
 {
     Ahnennummer = new QLineEdit;
     Ahnennummer->setObjectName(QStringLiteral("Ahnennummer"));
-    auto* s = new Sonstigeseite(*this, QStringLiteral("D"), Ahnennummer, 8079);
-    s->felder_geben(Ort, Notiz, Adressenliste, Stichwortliste, memotext, Toolbar);
-    connect(Stichwortliste, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* it) {
+    auto* s = m_sonstiges = new Sonstigeseite(*this, QStringLiteral("D"), Ahnennummer, 8079);
+    connect(s, &Sonstigeseite::stichwortDoppelgeklickt, this, [this](qint64 stichwort) {
         Datensatz_speichern(false);
-        Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S"));
+        Verknuepfung_aufrufen(stichwort, QStringLiteral("S"));
     });
     Onlinememotext = new QLineEdit;
     Onlinememotext->setObjectName(QStringLiteral("Onlinememotext"));
-    const int zeile = s->naechste_zeile();
-    s->raster()->addWidget(Beschriftung(T(8032), Onlinememotext), zeile, 0, 1, 3);
-    s->raster()->addWidget(Onlinememotext, zeile + 1, 0, 1, 3);
+    s->unten_anfuegen(T(8032), Onlinememotext);
     return s;
 }
 
 Satzseite* Datenblattform::verknuepfungsseite()
 {
     const auto verweise = [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("D")); };
-    auto* s = new Verknuepfungsseite(*this, {QStringLiteral("D"), true, 0, true, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
-    Quellenliste = s->quellen();
-    Lupenliste = s->liste(0);
-    return s;
+    return m_verknuepfungen =
+               new Verknuepfungsseite(*this, {QStringLiteral("D"), true, 0, true, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
 }
 
 unsigned Datenblattform::faehigkeiten() const
@@ -578,10 +567,8 @@ void Datenblattform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     }
     Person_lebt->setChecked(p->lebt != 0);
     Person_lebt->setEnabled(p->sterbedatum.isNull() || qint64(p->sterbedatum.toDouble()) == Datum_unbekannt);
-    memotext->clear();
-    Ui::RTF_laden(*memotext, p->memo);
-    Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), p->referenz);
-    Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), p->ort);
+    m_sonstiges->memo_zeigen(p->memo);
+    m_sonstiges->verweise_zeigen(d, p->ort, p->referenz);
     Bildfeld_zeigen(*this, p->bild);
     Satzmarker()->setChecked(p->marker != 0);
 
@@ -767,10 +754,10 @@ void Datenblattform::vergleichswerte(Spaltenwerte& w) const
     const QWidget* bild = findChild<QWidget*>(QStringLiteral("Bild"));
     const std::pair<const char*, db::Value> felder[] = {
         {"Namen", Namen->textRTF()},
-        {"Memo", memotext->textRTF()},
+        {"Memo", m_sonstiges->memo()},
         {"Onlinememo", Onlinememotext->text()},
-        {"Referenz", Feld_tag(Notiz)},
-        {"Ort", Feld_tag(Ort)},
+        {"Referenz", m_sonstiges->notiz()},
+        {"Ort", m_sonstiges->ort()},
         {"Bild", Feld_tag(bild)},
         {"maennlich", Persongeschlecht[0]->isChecked()},
         {"weiblich", Persongeschlecht[1]->isChecked()},
@@ -794,12 +781,12 @@ void Datenblattform::weitere_schreiben(db::Database& d, qint64 satz)
     Namen->namen_ueberarbeiten_alle();
     Personeingabe e;
     e.person = satz;
-    e.memo_rtf = memotext->textRTF();
-    e.memo_leer = textzahl::trim(memotext->text()).isEmpty();
+    e.memo_rtf = m_sonstiges->memo();
+    e.memo_leer = m_sonstiges->memo_leer();
     e.namen_rtf = Namen->textRTF();
     e.onlinememo = Onlinememotext->text();
-    e.notiz = Feld_tag(Notiz);
-    e.ort = Feld_tag(Ort);
+    e.notiz = m_sonstiges->notiz();
+    e.ort = m_sonstiges->ort();
     e.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
     e.maennlich = Persongeschlecht[0]->isChecked();
     e.unbekannt = !Persongeschlecht[0]->isChecked() && !Persongeschlecht[1]->isChecked();

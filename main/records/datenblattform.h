@@ -38,6 +38,8 @@ class RTF_Leiste;
 namespace ZIVIR1 {
 
 class Namenbox;
+class Sonstigeseite;
+class Verknuepfungsseite;
 
 class Datenblattform : public Satzfenster, public IDatenblatt {
     Q_OBJECT
@@ -118,18 +120,12 @@ public:
     QToolButton* Generationplusminus[2] = {};
     QToolButton* Zoomplusminus[2] = {};
     QToolButton* Zwischenablage = nullptr;
-    // Page 3
+    // Page 3: the window's own fields on the "other data" page
     QLineEdit* Ahnennummer = nullptr;
-    QLineEdit* Ort = nullptr;
-    QLineEdit* Notiz = nullptr;
-    QListWidget* Adressenliste = nullptr;
-    QListWidget* Stichwortliste = nullptr;
-    rtf::RichTextBox* memotext = nullptr;
-    Ui::RTF_Leiste* Toolbar = nullptr;
     QLineEdit* Onlinememotext = nullptr;
-    // Page 4
-    QTreeWidget* Quellenliste = nullptr;
-    QTreeWidget* Lupenliste = nullptr;
+    // Page 3 and page 4
+    Sonstigeseite& sonstiges() const { return *m_sonstiges; }
+    Verknuepfungsseite& verknuepfungen() const { return *m_verknuepfungen; }
 
 protected:
     void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
@@ -167,6 +163,8 @@ private:
     Neue_Person m_neu;   // the person datensatz_anlegen made last, while it is shown
     bool m_filterAktiv = false;
     bool m_fuellt = false;     // fields are being filled: no edit
+    Sonstigeseite* m_sonstiges = nullptr;
+    Verknuepfungsseite* m_verknuepfungen = nullptr;
     bool m_abbruch = false;
     bool m_datumMeldung = false;   // text 1614 is being shown
     int m_generationen = 2;

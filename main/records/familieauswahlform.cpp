@@ -10,6 +10,7 @@
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "ui/ui.h"
+#include "ui/suchzeile.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -54,14 +55,10 @@ Familieauswahlform::Familieauswahlform(const Kopierauftrag& auftrag, QWidget* pa
     setWindowTitle(T(1094));
     auto* haupt = new QVBoxLayout(this);
     auto* zeile = new QHBoxLayout;
-    Presse = new QLineEdit(QStringLiteral("*"));
-    Presse->setObjectName(QStringLiteral("Presse"));
-    Presse->setToolTip(T(1600));
+    const Ui::Suchzeile suche({.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Stern});
+    Presse = suche.feld();
     Presse->installEventFilter(this);
-    Presse_reset = new QToolButton;
-    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
-    Presse_reset->setText(QStringLiteral("*"));
-    Presse_reset->setToolTip(T(1601));
+    Presse_reset = suche.knopf();
     zeile->addWidget(Beschriftung(4031, Presse));
     zeile->addWidget(Presse, 1);
     zeile->addWidget(Presse_reset);
@@ -86,7 +83,7 @@ Familieauswahlform::Familieauswahlform(const Kopierauftrag& auftrag, QWidget* pa
 
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancel, &QPushButton::clicked, this, &Familieauswahlform::reject);
-    connect(Presse_reset, &QToolButton::clicked, this, &Familieauswahlform::Filter_Reset);
+    suche.verbinden(this, {}, [this] { Filter_Reset(); });
     connect(liste, &QListWidget::itemClicked, this, [this] { familie_geklickt(); });
     connect(liste, &QListWidget::itemDoubleClicked, this, [this] { familie_waehlen(); });
     filtern();

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QAbstractButton;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -47,7 +48,7 @@ public:
     qint64 neuer_baum() const { return m_neuer_baum; }
 
     QLineEdit* Presse = nullptr;
-    QToolButton* Presse_reset = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
     QListWidget* liste = nullptr;
     QPushButton* OK = nullptr;
     QPushButton* Cancel = nullptr;

@@ -51,12 +51,6 @@ using Sprachemodul::T;
 using Datenbankmodul::kd;
 QString titel() { return Programm::zustand().titel; }
 
-// A page whose fields the window itself shows and reads.
-class Seite : public Satzseite {
-public:
-    void fuellen(db::Database*, const db::Dynaset*) override {}
-};
-
 }  // namespace
 
 Familienform::Familienform()
@@ -103,7 +97,7 @@ void Familienform::kopfleiste()
 
 Satzseite* Familienform::familienseite()
 {
-    auto* s = new Seite;
+    auto* s = new Feldseite;
     auto* g = new QGridLayout(s);
     Namen = new QLineEdit;
     Namen->setObjectName(QStringLiteral("Namen"));
@@ -134,20 +128,16 @@ Satzseite* Familienform::familienseite()
 
 Satzseite* Familienform::sonstigeseite()
 {
-    auto* s = new Sonstigeseite(*this, QStringLiteral("F"));
-    s->felder_geben(Ort, Notiz, Adressenliste, Stichwortliste, memotext, Toolbar);
-    connect(Stichwortliste, &QListWidget::itemClicked, this,
-            [](QListWidgetItem* it) { Verknuepfung_aufrufen(it->data(Schluesselrolle).toLongLong(), QStringLiteral("S")); });
+    auto* s = m_sonstiges = new Sonstigeseite(*this, QStringLiteral("F"));
+    connect(s, &Sonstigeseite::stichwortGeklickt, this, [](qint64 stichwort) { Verknuepfung_aufrufen(stichwort, QStringLiteral("S")); });
     return s;
 }
 
 Satzseite* Familienform::verknuepfungsseite()
 {
     const auto verweise = [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("F")); };
-    auto* s = new Verknuepfungsseite(*this, {QStringLiteral("F"), true, 0, false, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
-    Quellenliste = s->quellen();
-    Lupenliste = s->liste(0);
-    return s;
+    return m_verknuepfungen =
+               new Verknuepfungsseite(*this, {QStringLiteral("F"), true, 0, false, {{QStringLiteral("Lupenliste"), 1087, 0, verweise, false}}});
 }
 
 // ---- Loading -----------------------------------------------------------------------------------------
@@ -173,10 +163,8 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         m_gespeicherterName = text("Name");
         Satzpanel()->setText(T(6020) + m_gespeicherterName);
         Namen->setText(m_gespeicherterName);
-        memotext->clear();
-        Ui::RTF_laden(*memotext, text("Text"));
-        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), zahl("Ort"));
-        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), zahl("Referenz"));
+        m_sonstiges->memo_zeigen(text("Text"));
+        m_sonstiges->verweise_zeigen(d, zahl("Ort"), zahl("Referenz"));
         Bildfeld_zeigen(*this, zahl("Bild"));
         Satzmarker()->setChecked(zahl("marker") != 0);
 
@@ -283,11 +271,11 @@ bool Familienform::eingaben_pruefen()
 void Familienform::felder_lesen(Spaltenwerte& w) const
 {
     w.emplace_back(QStringLiteral("Name"), db::Value(Namen->text()));
-    w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
-    w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(Ort)));
+    w.emplace_back(QStringLiteral("Referenz"), db::Value(m_sonstiges->notiz()));
+    w.emplace_back(QStringLiteral("Ort"), db::Value(m_sonstiges->ort()));
     w.emplace_back(QStringLiteral("Tafel_eins"), db::Value(startperson()));
     w.emplace_back(QStringLiteral("start_fam"), db::Value(QStringLiteral("X")));
-    w.emplace_back(QStringLiteral("Text"), db::Value(memotext->textRTF()));
+    w.emplace_back(QStringLiteral("Text"), db::Value(m_sonstiges->memo()));
     w.emplace_back(QStringLiteral("Bild"), db::Value(Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")))));
 }
 

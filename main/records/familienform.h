@@ -11,10 +11,10 @@ class QLineEdit;
 class QToolButton;
 class QTreeWidget;
 
-namespace rtf { class RichTextBox; }
-namespace Ui { class RTF_Leiste; }
-
 namespace ZIVIR1 {
+
+class Sonstigeseite;
+class Verknuepfungsseite;
 
 class Familienform : public Satzfenster {
     Q_OBJECT
@@ -37,14 +37,8 @@ public:
     QLineEdit* Namen = nullptr;
     QListWidget* startnamenliste = nullptr;
     QToolButton* Startpersonenanker = nullptr;
-    QLineEdit* Ort = nullptr;
-    QLineEdit* Notiz = nullptr;
-    QListWidget* Adressenliste = nullptr;
-    QListWidget* Stichwortliste = nullptr;
-    rtf::RichTextBox* memotext = nullptr;
-    Ui::RTF_Leiste* Toolbar = nullptr;
-    QTreeWidget* Quellenliste = nullptr;
-    QTreeWidget* Lupenliste = nullptr;
+    Sonstigeseite& sonstiges() const { return *m_sonstiges; }
+    Verknuepfungsseite& verknuepfungen() const { return *m_verknuepfungen; }
 
 protected:
     void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
@@ -66,6 +60,8 @@ private:
 
     QString m_gespeicherterName;
     qint64 m_startperson = 0;   // the family's start person (the ticked member)
+    Sonstigeseite* m_sonstiges = nullptr;
+    Verknuepfungsseite* m_verknuepfungen = nullptr;
 };
 
 // Registers the family window with the opener.

@@ -15,6 +15,7 @@
 #include "base/zivir1_text.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
+#include "ui/suchzeile.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -168,13 +169,10 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     haupt->addWidget(Auswahlliste, 1);
 
     auto* filter = new QGridLayout;
-    Presse = new QLineEdit(QStringLiteral("*"));
-    Presse->setObjectName(QStringLiteral("Presse"));
-    Presse->setToolTip(T(1600));
-    Presse_reset = new QToolButton;
-    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
-    Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-    Presse_reset->setToolTip(T(1601));
+    const Ui::Suchzeile such({.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601)});
+    such.verbinden(this, [this] { filtern(); }, [this] { Filter_Reset(); });
+    Presse = such.feld();
+    Presse_reset = such.knopf();
     filter->addWidget(Beschriftung(T(4031), Presse), 0, 0);
     auto* suche = new QHBoxLayout;
     suche->addWidget(Presse, 1);
@@ -240,8 +238,6 @@ Personenform::Personenform(const Verwandtenauftrag& auftrag, QWidget* parent)
     haupt->addLayout(fuss);
 
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Presse, &QLineEdit::returnPressed, this, [this] { filtern(); });
-    connect(Presse_reset, &QToolButton::clicked, this, [this] { Filter_Reset(); });
     connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
     connect(plausibelmarker, &QCheckBox::clicked, this, [this] { filtern(); });
     connect(Personenliste, &QListView::doubleClicked, this, [this] { kandidat_waehlen(); });

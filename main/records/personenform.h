@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -78,7 +79,7 @@ public:
     QLabel* Auswahltitel = nullptr;
     QListWidget* Auswahlliste = nullptr;
     QLineEdit* Presse = nullptr;
-    QToolButton* Presse_reset = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
     QCheckBox* Filtermarker = nullptr;
     QCheckBox* plausibelmarker = nullptr;
     QCheckBox* geschlechtfilter[2] = {};

@@ -56,7 +56,7 @@ Adressenform::Adressenform()
 
     // The records that name the address, and those with typed links to it.
     auto* verkn = verknuepfungsseite_anlegen(
-        &Quellenliste, 1084, [](db::Database& d, qint64 n) { return Verwendung_laden(d, QStringLiteral("Adressen"), n); }, Lupenliste);
+        true, 1084, [](db::Database& d, qint64 n) { return Verwendung_laden(d, QStringLiteral("Adressen"), n); });
     seite_hinzufuegen(verkn, T(8064));
 }
 

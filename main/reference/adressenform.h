@@ -18,8 +18,6 @@ public:
 
     QLineEdit* Listenname = nullptr;
     rtf::RichTextBox* Memotext[2] = {};
-    QTreeWidget* Quellenliste = nullptr;
-    QTreeWidget* Lupenliste[2] = {};
 
 protected:
     void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;

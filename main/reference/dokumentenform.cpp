@@ -157,8 +157,6 @@ Dokumentenform::Dokumentenform()
     seite_hinzufuegen(sonstigeseite(), T(8063));
     auto* verkn = verknuepfungsseite_anlegen(
         true, {{QStringLiteral("Lupenliste"), 1607, 0, [](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, QStringLiteral("U")); }}});
-    Quellenliste = verkn->quellen();
-    Lupenliste = verkn->liste(0);
     seite_hinzufuegen(verkn, T(8064));
 }
 

@@ -51,8 +51,6 @@ public:
     QLineEdit* Notiz = nullptr;
     QListWidget* Adressenliste = nullptr;
     // Page 3
-    QTreeWidget* Quellenliste = nullptr;
-    QTreeWidget* Lupenliste = nullptr;
 
 protected:
     void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;

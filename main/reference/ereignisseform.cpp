@@ -81,13 +81,6 @@ void schluessel_waehlen(QComboBox* c, const QString& schluessel)
     c->blockSignals(alt);
 }
 
-
-// A page whose fields the window itself shows and reads.
-class Seite : public Satzseite {
-public:
-    void fuellen(db::Database*, const db::Dynaset*) override {}
-};
-
 }  // namespace
 
 EreignisseForm::EreignisseForm()
@@ -145,7 +138,7 @@ EreignisseForm::EreignisseForm()
 
 Satzseite* EreignisseForm::ereignisseite()
 {
-    auto* s = new Seite;
+    auto* s = new Feldseite;
     auto* g = new QGridLayout(s);
     Ereignis_art = new QComboBox;
     Ereignis_art->setObjectName(QStringLiteral("Ereignis_art_liste(0)"));
@@ -226,7 +219,7 @@ Satzseite* EreignisseForm::ereignisseite()
 
 Satzseite* EreignisseForm::personenseite()
 {
-    auto* s = new Seite;
+    auto* s = new Feldseite;
     auto* h = new QHBoxLayout(s);
     auto* links = new QVBoxLayout;
     Personen = new Ui::OutlookBar;
@@ -276,7 +269,7 @@ Satzseite* EreignisseForm::personenseite()
 
 Satzseite* EreignisseForm::sonstigeseite()
 {
-    auto* s = new Seite;
+    auto* s = new Feldseite;
     auto* g = new QGridLayout(s);
     Chroniklevel = new QComboBox;
     Chroniklevel->setObjectName(QStringLiteral("Chroniklevel"));
@@ -322,10 +315,8 @@ Satzseite* EreignisseForm::sonstigeseite()
 
 Satzseite* EreignisseForm::verknuepfungsseite()
 {
-    auto* s = new Verknuepfungsseite(*this, {QStringLiteral("E"), true, 0, true, {{QStringLiteral("Lupenliste"), 1607, 0, {}, false}}});
-    Quellenliste = s->quellen();
-    Lupenliste = s->liste(0);
-    return s;
+    return m_verknuepfungen =
+               new Verknuepfungsseite(*this, {QStringLiteral("E"), true, 0, true, {{QStringLiteral("Lupenliste"), 1607, 0, {}, false}}});
 }
 
 unsigned EreignisseForm::faehigkeiten() const

@@ -18,6 +18,8 @@ namespace Ui { class OutlookBar; }
 
 namespace ZIVIR1 {
 
+class Verknuepfungsseite;
+
 class EreignisseForm : public Satzfenster {
     Q_OBJECT
 public:
@@ -75,8 +77,7 @@ public:
     QListWidget* Stichwortliste = nullptr;
     QCheckBox* KD_ja = nullptr;
     // Page 4
-    QTreeWidget* Quellenliste = nullptr;
-    QTreeWidget* Lupenliste = nullptr;
+    Verknuepfungsseite& verknuepfungen() const { return *m_verknuepfungen; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -112,6 +113,7 @@ private:
     // A filter is applied: the list follows the filter controls (else it lists every event).
     bool m_filterAktiv = false;
     bool m_erneuert = false;   // the list texts are being rebuilt
+    Verknuepfungsseite* m_verknuepfungen = nullptr;
 };
 
 // Registers the events window and the dialogs of this subsystem with the opener.

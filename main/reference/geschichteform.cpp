@@ -28,6 +28,7 @@
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
 #include "ui/ui.h"
+#include "ui/suchzeile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -170,16 +171,12 @@ QWidget* Geschichteform::listenseite()
     auto* s = new QWidget;
     auto* v = new QVBoxLayout(s);
     auto* z1 = new QHBoxLayout;
-    Presse = new QLineEdit;
-    Presse->setObjectName(QStringLiteral("Presse"));
-    Presse->setToolTip(T(1600));
-    Presse->setPlaceholderText(T(1600));
+    const Ui::Suchzeile such({.tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Neuladen, .platzhalter = true});
+    such.verbinden(this, [this] { Ereignisse_filtern(); }, [this] { Filter_Reset(); });
+    Presse = such.feld();
     Presse->setClearButtonEnabled(false);
     z1->addWidget(Presse, 1);
-    Presse_reset = new QToolButton;
-    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
-    Presse_reset->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    Presse_reset->setToolTip(T(1601));
+    Presse_reset = such.knopf();
     z1->addWidget(Presse_reset);
     v->addLayout(z1);
     auto* z2 = new QHBoxLayout;
@@ -205,8 +202,6 @@ QWidget* Geschichteform::listenseite()
     Ereignisliste->setProperty("Tag", qint64(0));
     v->addWidget(Ereignisliste, 1);
 
-    connect(Presse, &QLineEdit::returnPressed, this, [this] { Ereignisse_filtern(); });
-    connect(Presse_reset, &QToolButton::clicked, this, [this] { Filter_Reset(); });
     connect(Ereignis_art_liste[0], &QComboBox::activated, this, [this] {
         if (Ereignis_art_liste[0]->isEnabled())
             Ereignisse_filtern();

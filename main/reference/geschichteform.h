@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class QAbstractButton;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -60,7 +61,7 @@ public:
     QPushButton* loeschen = nullptr;
     // Tab 0
     QLineEdit* Presse = nullptr;
-    QToolButton* Presse_reset = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
     QComboBox* Ereignis_art_liste[2] = {};   // 0: the filter, 1: the event's kind
     QLineEdit* Presse_Datum[2] = {};
     QListWidget* Ereignisliste = nullptr;

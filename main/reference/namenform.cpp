@@ -107,7 +107,7 @@ Namenform::Namenform()
     seite_hinzufuegen(sonst, T(8063));
 
     auto* verkn = verknuepfungsseite_anlegen(
-        &Quellenliste, 1084, [](db::Database& d, qint64 n) { return Verwendung_laden(d, QStringLiteral("Namen"), n); }, Lupenliste);
+        true, 1084, [](db::Database& d, qint64 n) { return Verwendung_laden(d, QStringLiteral("Namen"), n); });
     seite_hinzufuegen(verkn, T(8064));
 }
 

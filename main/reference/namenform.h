@@ -26,8 +26,6 @@ public:
     QLineEdit* Notiz = nullptr;
     QLineEdit* Ort = nullptr;
     QListWidget* Stichwortliste = nullptr;
-    QTreeWidget* Quellenliste = nullptr;
-    QTreeWidget* Lupenliste[2] = {};
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -18,7 +18,6 @@ public:
     QLineEdit* Notizname = nullptr;
     rtf::RichTextBox* Notiztext = nullptr;
     QListWidget* Adressenliste = nullptr;
-    QTreeWidget* Lupenliste[2] = {};
 
 protected:
     void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;

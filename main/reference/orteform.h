@@ -20,8 +20,6 @@ public:
     QLineEdit* Notiz = nullptr;
     QListWidget* Adressenliste = nullptr;
     QListWidget* Stichwortliste = nullptr;
-    QTreeWidget* Quellenliste = nullptr;
-    QTreeWidget* Lupenliste[2] = {};
 
 protected:
     void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;

@@ -14,6 +14,7 @@
 #include "base/zivir1_text.h"
 #include "sys/textzahl.h"
 #include "ui/ui.h"
+#include "ui/suchzeile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,14 +111,14 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
 
     auto* haupt = new QVBoxLayout(this);
     auto* filter = new QGridLayout;
-    Presse = new QLineEdit(QStringLiteral("*"));
-    Presse->setObjectName(QStringLiteral("Presse"));
-    Presse->setToolTip(T(1600));
+    const Ui::Suchzeile such({.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Stern});
+    such.verbinden(this, [this] {
+        filtern_person();
+        Personenliste->setFocus();
+    }, [this] { Filter_Reset(); });
+    Presse = such.feld();
     Presse->installEventFilter(this);
-    Presse_reset = new QToolButton;
-    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
-    Presse_reset->setText(QStringLiteral("*"));
-    Presse_reset->setToolTip(T(1601));
+    Presse_reset = such.knopf();
     filter->addWidget(Beschriftung(4031, Presse), 0, 0);
     auto* suchzeile = new QHBoxLayout;
     suchzeile->addWidget(Presse, 1);
@@ -191,11 +192,6 @@ Personform::Personform(const Personwahlauftrag& auftrag, QWidget* parent) : QDia
         connect(OK[i], &QPushButton::clicked, this, [this] { ok(); });
         connect(Cancel[i], &QPushButton::clicked, this, &QDialog::reject);
     }
-    connect(Presse, &QLineEdit::returnPressed, this, [this] {
-        filtern_person();
-        Personenliste->setFocus();
-    });
-    connect(Presse_reset, &QToolButton::clicked, this, [this] { Filter_Reset(); });
     connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern_person(); });
     connect(Personenliste, &QListWidget::itemClicked, this, [this] { person_geklickt(); });
     connect(Personenliste, &QListWidget::itemDoubleClicked, this, [this] { person_waehlen(); });

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -54,7 +55,7 @@ public:
     bool einzeln() const { return m_einzeln; }
 
     QLineEdit* Presse = nullptr;
-    QToolButton* Presse_reset = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
     QCheckBox* Filtermarker = nullptr;
     QCheckBox* geschlechtfilter[2] = {};
     QLineEdit* Presse_Datum[2] = {};

@@ -17,6 +17,7 @@
 #include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
 #include "ui/ui.h"
+#include "ui/suchzeile.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -104,15 +105,11 @@ Referenzbrowser::Referenzbrowser(const QString& name, const Referenzdb::Bankart&
     auto* listenblatt = new QWidget;
     m_listenlayout = new QVBoxLayout(listenblatt);
     auto* suche = new QHBoxLayout;
-    Presse = new QLineEdit;
-    Presse->setObjectName(QStringLiteral("Presse"));
-    Presse->setToolTip(T(1600));
-    Presse->setPlaceholderText(T(1600));
+    const Ui::Suchzeile such({.tipp = T(1600), .knopftipp = T(1601), .platzhalter = true});
+    such.verbinden(this, [this] { filtern(); }, [this] { Filter_Reset(); });
+    Presse = such.feld();
     suche->addWidget(Presse, 1);
-    Presse_reset = new QToolButton;
-    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
-    Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-    Presse_reset->setToolTip(T(1601));
+    Presse_reset = such.knopf();
     suche->addWidget(Presse_reset);
     m_listenlayout->addLayout(suche);
     Datenliste = new QListWidget;
@@ -170,7 +167,6 @@ Referenzbrowser::Referenzbrowser(const QString& name, const Referenzdb::Bankart&
     for (QPushButton* k : {Kopierknopf, Neuknopf, Loeschknopf})
         k->setAutoDefault(false);
 
-    connect(Presse, &QLineEdit::returnPressed, this, [this] { filtern(); });
     connect(Presse, &QLineEdit::textEdited, this, [this](const QString& t) {
         // The characters ' { and } cannot be typed.
         QString s = t;
@@ -178,7 +174,6 @@ Referenzbrowser::Referenzbrowser(const QString& name, const Referenzdb::Bankart&
         if (s != t)
             Presse->setText(s);
     });
-    connect(Presse_reset, &QToolButton::clicked, this, [this] { Filter_Reset(); });
     connect(Datenliste, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* it) {
         if (!m_ladend && it)
             laden(it->data(Qt::UserRole).toLongLong());

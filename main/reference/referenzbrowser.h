@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -75,7 +76,7 @@ public:
     QTabWidget* Tabulator = nullptr;
     QTabWidget* Innentab = nullptr;
     QLineEdit* Presse = nullptr;
-    QToolButton* Presse_reset = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
     QListWidget* Datenliste = nullptr;
     Baumansicht* Baum = nullptr;
     QProgressBar* Fortschritt = nullptr;

@@ -330,22 +330,16 @@ Verknuepfungsseite* Referenzfenster::verknuepfungsseite_anlegen(bool quellen, st
         l.tipp = l.name.endsWith(QLatin1String("(0)")) ? 1608 : 1607;
         l.speichern = true;
     }
-    return new Verknuepfungsseite(*this, {m_art.buchstabe, quellen, 1048, true, std::move(listen)});
+    return m_verknuepfungen = new Verknuepfungsseite(*this, {m_art.buchstabe, quellen, 1048, true, std::move(listen)});
 }
 
-Verknuepfungsseite* Referenzfenster::verknuepfungsseite_anlegen(QTreeWidget** quellen, int oben,
-                                                                std::function<std::vector<Verknuepfungseintrag>(db::Database&, qint64)> laden,
-                                                                QTreeWidget* (&lupen)[2])
+Verknuepfungsseite* Referenzfenster::verknuepfungsseite_anlegen(bool quellen, int oben,
+                                                                std::function<std::vector<Verknuepfungseintrag>(db::Database&, qint64)> laden)
 {
     const QString art = m_art.buchstabe;
-    Verknuepfungsseite* s = verknuepfungsseite_anlegen(
-        quellen != nullptr, {{QStringLiteral("Lupenliste(1)"), oben, 0, std::move(laden), false},
-                             {QStringLiteral("Lupenliste(0)"), 1087, 0, [art](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, art); }, false}});
-    if (quellen)
-        *quellen = s->quellen();
-    lupen[1] = s->liste(0);
-    lupen[0] = s->liste(1);
-    return s;
+    return verknuepfungsseite_anlegen(
+        quellen, {{QStringLiteral("Lupenliste(1)"), oben, 0, std::move(laden), false},
+                  {QStringLiteral("Lupenliste(0)"), 1087, 0, [art](db::Database& d, qint64 n) { return Verweisliste_laden(d, n, art); }, false}});
 }
 
 QListWidget* Referenzfenster::stichwortliste_anlegen(QBoxLayout* l)

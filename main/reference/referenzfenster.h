@@ -21,13 +21,6 @@ namespace ZIVIR1 {
 
 class Baumansicht;
 
-// A page whose fields the window itself shows and reads.
-class Feldseite : public Satzseite {
-public:
-    using Satzseite::Satzseite;
-    void fuellen(db::Database*, const db::Dynaset*) override {}
-};
-
 // A line box of a detail page (its edits reach the changed state through the template).
 QLineEdit* Feld_anlegen(const char* name, int tipp = 0);
 
@@ -62,6 +55,8 @@ public:
     QProgressBar* Fortschritt = nullptr;
     // The jump button right of the title bar (nullptr without one).
     QToolButton* Sprungbutton = nullptr;
+    // The links page (after verknuepfungsseite_anlegen).
+    Verknuepfungsseite& verknuepfungen() const { return *m_verknuepfungen; }
 
 protected:
     void listenabfrage(QString& sql, std::vector<db::Value>& werte) const override;
@@ -78,12 +73,11 @@ protected:
     // The links page: the typed links from the record on top when quellen, the lists below, each
     // double-click saving first; the list's own loader fills it for the record shown.
     Verknuepfungsseite* verknuepfungsseite_anlegen(bool quellen, std::vector<Verknuepfungsseite::Liste> listen);
-    // The links page most of the windows have: the typed links on top (into *quellen, none when
-    // quellen is nullptr), "Lupenliste(1)" captioned oben and filled by laden (into lupen[1]), the
-    // typed links to the record "Lupenliste(0)" (into lupen[0]).
-    Verknuepfungsseite* verknuepfungsseite_anlegen(QTreeWidget** quellen, int oben,
-                                                   std::function<std::vector<Verknuepfungseintrag>(db::Database&, qint64)> laden,
-                                                   QTreeWidget* (&lupen)[2]);
+    // The links page most of the windows have: the typed links on top when quellen, "Lupenliste(1)"
+    // captioned oben and filled by laden (list 0 of the page), the typed links to the record
+    // "Lupenliste(0)" (list 1).
+    Verknuepfungsseite* verknuepfungsseite_anlegen(bool quellen, int oben,
+                                                   std::function<std::vector<Verknuepfungseintrag>(db::Database&, qint64)> laden);
     // Link-page pieces: each label above its list, the "+" at its right.
     QListWidget* stichwortliste_anlegen(QBoxLayout* l);
     QListWidget* adressenliste_anlegen(QBoxLayout* l);
@@ -105,6 +99,7 @@ private:
     void baum_fuellen();
     Art m_art;
     QBoxLayout* m_unterseite = nullptr;
+    Verknuepfungsseite* m_verknuepfungen = nullptr;
     int m_zuletzt = -1;   // the node last pressed with the left button
     int m_unterseite_vorher = 0;
 };

@@ -43,7 +43,7 @@ Stichwortform::Stichwortform()
     seite_hinzufuegen(seite, T(8083));
 
     auto* verkn = verknuepfungsseite_anlegen(
-        nullptr, 1084, [](db::Database& d, qint64 n) { return Verwendung_laden(d, QStringLiteral("Stichwort"), n); }, Lupenliste);
+        false, 1084, [](db::Database& d, qint64 n) { return Verwendung_laden(d, QStringLiteral("Stichwort"), n); });
     seite_hinzufuegen(verkn, T(8064));
 }
 

@@ -14,7 +14,6 @@ public:
 
     QLineEdit* stichwortname = nullptr;
     rtf::RichTextBox* Memotext = nullptr;
-    QTreeWidget* Lupenliste[2] = {};
 
 protected:
     void felder_fuellen(db::Database* kd, const db::Dynaset* satz) override;

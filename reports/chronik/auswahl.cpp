@@ -23,6 +23,7 @@
 #include "ui/richtextbox.h"
 #include "ui/rtf_leiste.h"
 #include "ui/steuerelemente.h"
+#include "ui/suchzeile.h"
 #include "ui/ui.h"
 
 #include <QApplication>
@@ -208,18 +209,16 @@ QWidget* Auswahl::seiteEreignisse()
         auto* gruppe = new QGroupBox(T(32302 + i), s);
         auto* gl = new QVBoxLayout(gruppe);
         auto* z = new QHBoxLayout;
-        Presse[i] = new QLineEdit(gruppe);
-        Presse[i]->setObjectName(QStringLiteral("Presse_%1").arg(i));
-        Presse[i]->setToolTip(T(103));
-        Presse[i]->setAccessibleName(T(103));
-        connect(Presse[i], &QLineEdit::returnPressed, this, [this, i] { filtern(i); });
+        const Ui::Suchzeile such({.name = QStringLiteral("Presse_%1").arg(i),
+                                  .knopfname = QStringLiteral("Presse_reset_%1").arg(i),
+                                  .tipp = T(103),
+                                  .knopftipp = T(110),
+                                  .namen = true},
+                                 gruppe);
+        such.verbinden(this, [this, i] { filtern(i); }, [this, i] { presseReset(i); });
+        Presse[i] = such.feld();
         z->addWidget(Presse[i], 2);
-        Presse_reset[i] = new QToolButton(gruppe);
-        Presse_reset[i]->setObjectName(QStringLiteral("Presse_reset_%1").arg(i));
-        Presse_reset[i]->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-        Presse_reset[i]->setToolTip(T(110));
-        Presse_reset[i]->setAccessibleName(T(110));
-        connect(Presse_reset[i], &QToolButton::clicked, this, [this, i] { presseReset(i); });
+        Presse_reset[i] = such.knopf();
         z->addWidget(Presse_reset[i]);
         for (int k = 2 * i; k <= 2 * i + 1; ++k) {
             Presse_Datum[k] = Ui::Datumsbox(QStringLiteral("Presse_Datum_%1").arg(k));

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -77,7 +78,7 @@ public:
     Ui::RTF_Leiste* Toolbar[2] = {};
     QListWidget* liste[2] = {};
     QLineEdit* Presse[2] = {};
-    QToolButton* Presse_reset[2] = {};
+    QAbstractButton* Presse_reset[2] = {};
     QLineEdit* Presse_Datum[4] = {};
     QComboBox* Chroniklevel[2] = {};
     QComboBox* Ereignis_art_liste[2] = {};

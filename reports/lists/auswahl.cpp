@@ -15,6 +15,7 @@
 #include "print/control.h"
 #include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
+#include "ui/suchzeile.h"
 #include "ui/uebersetzen.h"
 
 #include <QAbstractListModel>
@@ -139,9 +140,10 @@ void Auswahl::aufbauen()
     auto* kopf = new QHBoxLayout();
     auto* suche = new QLabel(QStringLiteral("21501"), mitte);
     suche->setProperty("Tag", 21501);
-    Presse = new QLineEdit(mitte);
-    Presse->setObjectName(QStringLiteral("Presse"));
-    Presse->setToolTip(QStringLiteral("103"));
+    const Ui::Suchzeile such({.tipp = QStringLiteral("103"), .knopftipp = QStringLiteral("110")}, mitte);
+    such.verbinden(this, [this] { filtern(); }, [this] { filter_zuruecksetzen(false); });
+    Presse = such.feld();
+    Presse_reset = such.knopf();
     suche->setBuddy(Presse);
     kopf->addWidget(suche);
     kopf->addWidget(Presse, 1);
@@ -169,15 +171,11 @@ void Auswahl::aufbauen()
         for (QWidget* w : {static_cast<QWidget*>(datum), static_cast<QWidget*>(Image1), static_cast<QWidget*>(Presse_Datum[0]),
                            static_cast<QWidget*>(Presse_Datum[1])})
             w->hide();
-    Presse_reset = new QToolButton(mitte);
-    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
-    Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-    Presse_reset->setToolTip(QStringLiteral("110"));
     Presse_reset->setCursor(Qt::PointingHandCursor);
+    // The reset stands last in the row, and last in the tab order.
+    QWidget::setTabOrder(Presse_Datum[1], Presse_reset);
     kopf->addWidget(Presse_reset);
     g->addLayout(kopf, 0, 0, 1, 4);
-    connect(Presse, &QLineEdit::returnPressed, this, &Auswahl::filtern);
-    connect(Presse_reset, &QToolButton::clicked, this, [this] { filter_zuruecksetzen(false); });
 
     Zusatz = new QWidget(mitte);
     Zusatz->setObjectName(QStringLiteral("Zusatz"));

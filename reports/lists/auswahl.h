@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -79,7 +80,7 @@ public:
 
     QLineEdit* Presse = nullptr;
     QLineEdit* Presse_Datum[2] = {};
-    QToolButton* Presse_reset = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
     QLabel* Image1 = nullptr;
     QWidget* Zusatz = nullptr;   // room for a report's extra filter controls
     QVBoxLayout* Neben[2] = {};  // room beside the record list (0) and the print list (1)

@@ -7,6 +7,7 @@
 #include "main/core/datensatzablauf.h"
 #include "genealogy/datum.h"
 #include "main/core/fenster_aufrufen.h"
+#include "main/core/sonstigeseite.h"
 #include "main/core/datensatzfenster.h"
 #include "main/core/verknuepfung_auswahl.h"
 #include "main/records/datenblatt.h"
@@ -663,18 +664,18 @@ TEST_F(Datenblatt, PickedPlaceAndNoteAreStoredWithThePerson)
     ASSERT_TRUE(f);
     QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("Ortanker")), Qt::LeftButton);
     EXPECT_EQ(gesehen.formen, QStringLiteral("Datenblattform"));
-    EXPECT_EQ(gesehen.ziel, f->Ort);
+    EXPECT_EQ(gesehen.ziel, f->findChild<QLineEdit*>(QStringLiteral("Ort")));
     QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("notizanker")), Qt::LeftButton);
-    EXPECT_EQ(gesehen.ziel, f->Notiz);
+    EXPECT_EQ(gesehen.ziel, f->findChild<QLineEdit*>(QStringLiteral("Notiz")));
     EXPECT_TRUE(Speichern_Status(0, 0));
     f->Datensatz_speichern(true);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Ort FROM Daten WHERE Counter = 1")), 2);
     EXPECT_EQ(zahl(QStringLiteral("SELECT Referenz FROM Daten WHERE Counter = 1")), 1);
     f->Datensatz_laden(2);
-    EXPECT_TRUE(f->Ort->text().isEmpty());
+    EXPECT_TRUE(f->sonstiges().ortname().isEmpty());
     f->Datensatz_laden(1);
-    EXPECT_EQ(f->Ort->text(), QStringLiteral("Berg"));
-    EXPECT_EQ(f->Notiz->text(), QStringLiteral("Kirchenbuch"));
+    EXPECT_EQ(f->sonstiges().ortname(), QStringLiteral("Berg"));
+    EXPECT_EQ(f->sonstiges().notizname(), QStringLiteral("Kirchenbuch"));
     Dialog_registrieren(QStringLiteral("Ankerform"), {});
 }
 

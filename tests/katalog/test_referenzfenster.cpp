@@ -96,13 +96,6 @@ protected:
             n << f.listensatz(i);
         return n;
     }
-    static QStringList eintraege(const QTreeWidget* l)
-    {
-        QStringList s;
-        for (int i = 0; i < l->topLevelItemCount(); ++i)
-            s << l->topLevelItem(i)->data(0, Qt::UserRole).toString();
-        return s;
-    }
     bool loeschknopf() const { return c->toolbar->knopf(QStringLiteral("loeschen"))->isEnabled(); }
 };
 
@@ -352,7 +345,7 @@ TEST_F(Referenz, PlaceWindowLoadsSavesShowsItsUsersAndJumpsToItsGallery)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Satzpanel()->text(), QStringLiteral("Au"));
     EXPECT_EQ(w->Notiz->text(), QStringLiteral("Kirchenbuch"));
-    EXPECT_EQ(eintraege(w->Lupenliste[1]), QStringList{QStringLiteral("D3")});
+    EXPECT_EQ(w->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D3")});
     EXPECT_TRUE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
     EXPECT_EQ(c->toolbar->knopf(QStringLiteral("Datenbank_ja"))->property("Tag").toLongLong(), 12);
     EXPECT_TRUE(loeschknopf());
@@ -485,7 +478,7 @@ TEST_F(Referenz, NameWindowLocksAUsedWordAndWritesItsLetters)
     EXPECT_FALSE(loeschknopf());
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Namen WHERE Counter = 1 AND Ort = 0")), 1);   // empty place repaired
     EXPECT_TRUE(w->Vorkommen[1]->isChecked());
-    EXPECT_EQ(eintraege(w->Lupenliste[1]), QStringList{QStringLiteral("D3")});
+    EXPECT_EQ(w->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D3")});
     EXPECT_FALSE(c->toolbar->sichtbar(QStringLiteral("Datenbank_ja")));
 
     w->Namenname->setFocus();
@@ -528,7 +521,7 @@ TEST_F(Referenz, NoteKeywordAndAddressWindowsListTheirUsersAndSearchAnApostrophe
     sql(QStringLiteral("UPDATE Daten SET Referenz = 1 WHERE Counter = 5"));
     auto* n = oeffnen<Notizenform>("Notizenform", 1);
     ASSERT_TRUE(n);
-    EXPECT_EQ(eintraege(n->Lupenliste[1]), QStringList{QStringLiteral("D5")});
+    EXPECT_EQ(n->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D5")});
     n->Satzmarker()->click();
     EXPECT_EQ(zahl(QStringLiteral("SELECT marker FROM Referenz WHERE Counter = 1")), 1);
     n->Notizname->setText(QStringLiteral(" Akte "));
@@ -540,20 +533,20 @@ TEST_F(Referenz, NoteKeywordAndAddressWindowsListTheirUsersAndSearchAnApostrophe
     sql(QStringLiteral("INSERT INTO Stichwort_DS (Quelle, Ursprung, Ziel) VALUES (3, 'D', 1), (4, 'D', 1)"));
     auto* s = oeffnen<Stichwortform>("Stichwortform", 1);
     ASSERT_TRUE(s);
-    EXPECT_EQ(eintraege(s->Lupenliste[1]), (QStringList{QStringLiteral("D3"), QStringLiteral("D4")}));
+    EXPECT_EQ(s->verknuepfungen().schluessel(0), (QStringList{QStringLiteral("D3"), QStringLiteral("D4")}));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Stichwort WHERE marker IS NULL")), 0);
     s->Presse()->setText(QStringLiteral("o'b"));
     s->filtern();
     EXPECT_EQ(liste(*s), QList<qint64>{1});
     s->Filter_Reset();
     s->Datensatz_laden(2);
-    EXPECT_TRUE(s->Lupenliste[0]->topLevelItemCount() == 0 && s->Lupenliste[1]->topLevelItemCount() == 0);
+    EXPECT_TRUE(s->verknuepfungen().schluessel(1).isEmpty() && s->verknuepfungen().schluessel(0).isEmpty());
 
     sql(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Adresse, Memo, marker) VALUES (1, 'Amt ', ' ', ' ', 1), (2, 'O''Hara ', ' ', ' ', 1)"));
     sql(QStringLiteral("INSERT INTO Adressen_DS (Quelle, Ursprung, Ziel) VALUES (3, 'D', 1)"));
     auto* a = oeffnen<Adressenform>("Adressenform", 1);
     ASSERT_TRUE(a);
-    EXPECT_EQ(eintraege(a->Lupenliste[1]), QStringList{QStringLiteral("D3")});
+    EXPECT_EQ(a->verknuepfungen().schluessel(0), QStringList{QStringLiteral("D3")});
     a->Datensatz_speichern(true);
     Speichern_Status(-1, 0);
     a->Datensatz_speichern(true);

@@ -1,6 +1,7 @@
 // The events window on a small family: its rules without the window (list text, title, date
 // boxes, filter query, world-history period) and the window opened through the main window.
 #include "main/reference/ereignisse.h"
+#include "main/core/verknuepfungsseite.h"
 #include "main/reference/ereignisseform.h"
 #include "main/reference/kurzeingabe.h"
 #include "main/reference/kurzeingabeform.h"
@@ -738,7 +739,10 @@ TEST_F(Ereignisfenster, DoubleClickOnALinkOpensItsRecordInEachList)
     for (const Linkziel& z : linkziele) {
         EreignisseForm* f = oeffnen(1);
         ASSERT_TRUE(f);
-        doppelklick(f->Quellenliste, QString::fromLatin1(z.titel));
+        const QString titel = QString::fromLatin1(z.titel);
+        ASSERT_EQ(f->verknuepfungen().quellen().count(titel), 1) << z.titel;
+        EXPECT_TRUE(f->verknuepfungen().quelle_oeffnen(titel));
+        QCoreApplication::processEvents();
         gelandet(z.fenster, z.satz);
     }
     // Links to a place, and the records that point to it.

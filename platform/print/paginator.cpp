@@ -83,7 +83,7 @@ private:
         QRawFont raw;           // the font the text's script is drawn with, without fallbacks
         double line = 0;        // the height of a line of text in the font alone
         double em = 0;
-        double narrowest = 0;   // no text of more characters than width / narrowest fits
+        double narrowest = 0;   // every character of the set is wider
         std::array<float, Slots> advance;
     };
 
@@ -99,7 +99,6 @@ private:
         m.advance.fill(Unknown);
         m.line = layoutPlain(QStringLiteral("x"), f, Qt::AlignLeft, 1e9).height;
         m.em = q.pixelSize();
-        // Shaping can narrow a text (kerning, ligatures) by no more than this share.
         m.narrowest = m.fm.horizontalAdvance(QLatin1Char(' ')) * 0.5;
         return m;
     }

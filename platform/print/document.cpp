@@ -149,24 +149,6 @@ namespace {
 // Fewer bytes than the level zlib chooses, at a fraction of its time.
 constexpr int PackLevel = 1;
 
-void write(QDataStream& s, const Font& f)
-{
-    s << f.name << f.size << quint8((f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0) | (f.strike ? 8 : 0))
-      << qint64(f.color);
-}
-
-void read(QDataStream& s, Font& f)
-{
-    quint8 flags = 0;
-    qint64 colour = 0;
-    s >> f.name >> f.size >> flags >> colour;
-    f.bold = flags & 1;
-    f.italic = flags & 2;
-    f.underline = flags & 4;
-    f.strike = flags & 8;
-    f.color = colour;
-}
-
 }  // namespace
 
 Row& RowStore::operator[](size_t i)
@@ -179,22 +161,48 @@ const Row& RowStore::operator[](size_t i) const
     return unpack(i / ChunkRows, false)[i % ChunkRows];
 }
 
+namespace {
+
+// A cell with nothing but its font set is packed as its font alone.
+bool plain(const Cell& c)
+{
+    return c.text.isEmpty() && c.rawHtml.isEmpty() && c.backColor == White && c.align == 0 && c.colSpan == 1 &&
+           c.rowSpan == 1 && !c.title && !c.covered && c.picture.isNull() && c.pictureAlign == 0;
+}
+
+}  // namespace
+
 void RowStore::pack(Chunk& c) const
 {
     if (c.changed) {
         QByteArray bytes;
         c.pictures.clear();
+        c.fonts.clear();
         {
             QDataStream s(&bytes, QIODevice::WriteOnly);
             s.setByteOrder(QDataStream::LittleEndian);   // the order of x86 and ARM: texts are copied whole
+            // The chunk's fonts are kept once each beside the packed rows, the cells name theirs.
+            size_t last = 0;
+            auto font = [&c, &last](const Font& f) {
+                if (last < c.fonts.size() && c.fonts[last] == f)
+                    return quint16(last);
+                for (last = 0; last < c.fonts.size(); ++last)
+                    if (c.fonts[last] == f)
+                        return quint16(last);
+                c.fonts.push_back(f);
+                return quint16(last);
+            };
             for (const Row& r : *c.rows) {
                 s << qint32(r.height)
                   << quint8((r.keepWithNext ? 1 : 0) | (r.title ? 2 : 0) | (r.mayBreak ? 4 : 0) |
                             (r.pictureRow ? 8 : 0) | (r.pageBreakBefore ? 16 : 0))
                   << quint32(r.cells.size());
                 for (const Cell& cell : r.cells) {
+                    const bool alone = plain(cell);
+                    s << quint8(alone ? 0 : 1) << font(cell.font);
+                    if (alone)
+                        continue;
                     s << cell.text << cell.rawHtml;
-                    write(s, cell.font);
                     qint32 picture = -1;
                     if (!cell.picture.isNull()) {
                         picture = static_cast<qint32>(c.pictures.size());
@@ -237,8 +245,14 @@ std::vector<Row>& RowStore::unpack(size_t chunk, bool change) const
             r.pageBreakBefore = flags & 16;
             r.cells.resize(cells);
             for (Cell& cell : r.cells) {
+                quint8 full = 0;
+                quint16 font = 0;
+                s >> full >> font;
+                if (font < c.fonts.size())
+                    cell.font = c.fonts[font];
+                if (!full)
+                    continue;
                 s >> cell.text >> cell.rawHtml;
-                read(s, cell.font);
                 qint64 back = 0;
                 qint32 align = 0, colSpan = 1, rowSpan = 1, picture = -1, pictureAlign = 0;
                 quint8 cellFlags = 0;

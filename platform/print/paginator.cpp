@@ -4,10 +4,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -27,6 +29,90 @@ double lineHeight(const Font& f)
         h = QFontMetricsF(qfont(f)).height();
     }
     return h;
+}
+
+// The height of plain text that fits on one line at a width, told from its characters' advances
+// without laying it out; 0 where that cannot be told (then the text is laid out). A character is
+// taken only from a set the font holds itself (no fallback font, whose ascent could make the line
+// taller), and the sum of the advances leaves room for what shaping adds (kerning): a text near the
+// width is laid out.
+class OneLine {
+public:
+    double height(const QString& text, const Font& font, double width)
+    {
+        Metrics& m = metrics(font);
+        if (text.size() * m.narrowest > width)
+            return 0;
+        double sum = 0;
+        for (const QChar ch : text) {
+            const int i = slot(ch.unicode());
+            if (i < 0)
+                return 0;
+            float& a = m.advance[size_t(i)];
+            if (a == Unknown)
+                a = m.raw.supportsCharacter(ch) ? float(m.fm.horizontalAdvance(ch)) : NotInFont;
+            if (a == NotInFont)
+                return 0;
+            sum += a;
+        }
+        return sum * 1.02 + 2 * m.em <= width ? m.line : 0;
+    }
+
+private:
+    static constexpr float Unknown = -1, NotInFont = -2;
+    static constexpr int Slots = 0x180 - 0x20 + 16;
+
+    // Printable Latin, Latin-1 and Latin Extended-A, and some punctuation; -1 for the others.
+    static int slot(char16_t c)
+    {
+        if (c >= 0x20 && c < 0x7F)
+            return c - 0x20;
+        if (c >= 0xA0 && c < 0x180 && c != 0xAD)
+            return c - 0x20;
+        static constexpr char16_t more[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
+                                            0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x20AC};
+        for (size_t k = 0; k < std::size(more); ++k)
+            if (more[k] == c)
+                return 0x180 - 0x20 + int(k);
+        return -1;
+    }
+
+    struct Metrics {
+        Font font;
+        QFontMetricsF fm;
+        QRawFont raw;           // the font the text's script is drawn with, without fallbacks
+        double line = 0;        // the height of a line of text in the font alone
+        double em = 0;
+        double narrowest = 0;   // every character of the set is wider
+        std::array<float, Slots> advance;
+    };
+
+    Metrics& metrics(const Font& f)
+    {
+        for (Metrics& m : fonts_)
+            if (m.font == f)
+                return m;
+        if (fonts_.size() >= 8)
+            fonts_.erase(fonts_.begin());
+        const QFont q = qfont(f);
+        Metrics& m = fonts_.emplace_back(Metrics{f, QFontMetricsF(q), QRawFont::fromFont(q), 0, 0, 0, {}});
+        m.advance.fill(Unknown);
+        m.line = layoutPlain(QStringLiteral("x"), f, Qt::AlignLeft, 1e9).height;
+        m.em = q.pixelSize();
+        m.narrowest = m.fm.horizontalAdvance(QLatin1Char(' ')) * 0.5;
+        return m;
+    }
+
+    std::vector<Metrics> fonts_;
+};
+
+// Plain text's height at a width: the one-line height where the characters tell it, else laid out.
+double plainHeight(const QString& text, const Font& font, Qt::Alignment h, double width)
+{
+    thread_local OneLine oneLine;
+    if (const double line = oneLine.height(text, font, std::max(1.0, width)); line > 0)
+        return line;
+    return layoutPlain(text, font, h, width).height;
 }
 
 QString layoutText(const QString& text)
@@ -339,6 +425,8 @@ PlainText layoutPlain(const QString& text, const Font& font, Qt::Alignment h, do
     QTextOption o(h);
     o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     p.layout->setTextOption(o);
+    // The glyphs stay for drawing (else drawing shapes the text again).
+    p.layout->setCacheEnabled(true);
     p.layout->beginLayout();
     double y = 0;
     for (;;) {
@@ -384,7 +472,7 @@ int Paginator::contentHeight(const Table& t, int row, int col)
         d->setTextWidth(std::max(1.0, w));
         h = d->size().height();
     } else if (!cell.text.isEmpty()) {
-        h = layoutPlain(cell.text, cell.font, horizontal(cell.align), w).height;
+        h = plainHeight(cell.text, cell.font, horizontal(cell.align), w);
     } else if (cell.picture.isNull()) {
         h = lineHeight(cell.font);
     }

@@ -73,31 +73,50 @@ void Renderer::header(QPainter& p, const QString& kopf, const QRect& area, int p
         }
 }
 
-void Renderer::cell(QPainter& p, const Table& t, int block, int row, int col, const QRectF& r) const
+void Renderer::cell(QPainter& p, const Table& t, int row, int col, const QRectF& r, const QRectF& clip, Band& band) const
 {
     const Cell& c = t.rows[row].cells[col];
-    if (c.backColor != White && c.backColor >= 0)
-        p.fillRect(r, vbColor(c.backColor));
+    const bool back = c.backColor != White && c.backColor >= 0;
+    // A cell that draws nothing writes nothing into the page.
+    if (!back && c.picture.isNull() && c.text.isEmpty() && t.border == 0)
+        return;
     const QRectF box = r.adjusted(CellPadding, 0, -CellPadding, 0);
     const QColor colour = vbColor(c.font.color);
-    if (!c.picture.isNull()) {
-        const QSizeF s = Paginator::pictureSize(c.picture, box.width(), r.height());
-        p.drawImage(QRectF(aligned(s, box, c.pictureAlign), s), c.picture);
-    }
-    const double content = [&] {
-        if (c.isRich()) {
-            QTextDocument* d = c.richDocument();
-            d->setTextWidth(std::max(1.0, box.width()));
-            return d->size().height();
-        }
-        return 0.0;
-    }();
+    QSizeF picture;
+    if (!c.picture.isNull())
+        picture = Paginator::pictureSize(c.picture, box.width(), r.height());
+    PlainText pt;
+    QTextDocument* rich = nullptr;
+    double content = 0;
     if (c.isRich()) {
-        QTextDocument* d = c.richDocument();
-        const QPointF at = aligned(QSizeF(box.width(), content), box, c.align & ~3);
-        drawDocument(p, d, QPointF(box.left(), at.y()), r, colour);
+        rich = c.richDocument();
+        rich->setTextWidth(std::max(1.0, box.width()));
+        content = rich->size().height();
     } else if (!c.text.isEmpty()) {
-        PlainText pt = layoutPlain(c.text, c.font, horizontal(c.align), box.width());
+        pt = layoutPlain(c.text, c.font, horizontal(c.align), box.width());
+        content = pt.height;
+    }
+    // A cell of its row's height whose content fits inside it is clipped by its row's band, shared
+    // with the row's other such cells; a cell of a row cut by the page, spanning rows, with rules,
+    // a picture or content wider or taller than the cell by its own clip. Rich text clips itself
+    // to the cell.
+    const bool inside = band.whole && t.border == 0 && c.picture.isNull() && content <= r.height() &&
+                        (!pt.layout || pt.layout->maximumWidth() <= box.width());
+    if (inside) {
+        band.open(p);
+    } else {
+        band.close(p);
+        p.save();
+        p.setClipRect(clip, Qt::IntersectClip);
+    }
+    if (back)
+        p.fillRect(r, vbColor(c.backColor));
+    if (!c.picture.isNull())
+        p.drawImage(QRectF(aligned(picture, box, c.pictureAlign), picture), c.picture);
+    if (rich) {
+        const QPointF at = aligned(QSizeF(box.width(), content), box, c.align & ~3);
+        drawDocument(p, rich, QPointF(box.left(), at.y()), r, colour);
+    } else if (pt.layout) {
         const QPointF at = aligned(QSizeF(box.width(), pt.height), box, c.align & ~3);
         p.setPen(colour);
         pt.layout->draw(&p, QPointF(box.left(), at.y()));
@@ -107,7 +126,8 @@ void Renderer::cell(QPainter& p, const Table& t, int block, int row, int col, co
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
     }
-    (void)block;
+    if (!inside)
+        p.restore();
 }
 
 void Renderer::tableRow(QPainter& p, const Table& t, int block, const Fragment& f) const
@@ -117,6 +137,8 @@ void Renderer::tableRow(QPainter& p, const Table& t, int block, const Fragment& 
     const double rowTop = f.y - f.offset;
     const int n = static_cast<int>(t.rows.size());
     double x = lay_.body.left();
+    Band band;
+    band.rect = QRectF(x - RuleWidth, f.y, t.width() + 2 * RuleWidth, f.height);
     for (int c = 0; c < t.columns(); ++c) {
         const double colWidth = t.widths[c];
         if (!coveredCell(cov, f.row, c)) {
@@ -125,15 +147,32 @@ void Renderer::tableRow(QPainter& p, const Table& t, int block, const Fragment& 
             double h = 0;
             for (int r = f.row; r < f.row + rs; ++r)
                 h += heights[r];
-            p.save();
             // A cell spanning rows reaches into the rows below on this page.
             const double clipBottom = rs > 1 ? lay_.body.bottom() + 1.0 : f.y + f.height;
             const int w = cellWidth(t, c, owner.colSpan);
-            p.setClipRect(QRectF(x - RuleWidth, f.y, w + 2 * RuleWidth, clipBottom - f.y), Qt::IntersectClip);
-            cell(p, t, block, f.row, c, QRectF(x, rowTop, w, h));
-            p.restore();
+            const QRectF clip(x - RuleWidth, f.y, w + 2 * RuleWidth, clipBottom - f.y);
+            band.whole = rs == 1 && f.offset == 0 && f.height >= h;
+            cell(p, t, f.row, c, QRectF(x, rowTop, w, h), clip, band);
         }
         x += colWidth;
+    }
+    band.close(p);
+}
+
+void Renderer::Band::open(QPainter& p)
+{
+    if (!set) {
+        p.save();
+        p.setClipRect(rect, Qt::IntersectClip);
+        set = true;
+    }
+}
+
+void Renderer::Band::close(QPainter& p)
+{
+    if (set) {
+        p.restore();
+        set = false;
     }
 }
 

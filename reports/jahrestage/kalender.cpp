@@ -214,9 +214,19 @@ QString datumsspalte(double datum, const QString& maske, const QString& ca, bool
 
 namespace {
 
-// What a run reads once: its look-ups prepared once and the place names met.
+// The fields of an entry's event that its rows print.
+struct Ereignisfelder {
+    double datum_von = 0;
+    QString von_xx, ca;
+    qint64 ort = 0, bild = 0;
+};
+
+// What a run reads once: its look-ups prepared once, the entries' events and the place names met.
 struct Druckdaten {
     std::optional<Saetze::Ereignisse::Lebenslaufleser> leser;   // none without a database
+    // By entry: its event's fields, none for a missing event. Read in the order of the event
+    // numbers, so that the look-ups walk the table instead of jumping through it.
+    std::vector<std::optional<Ereignisfelder>> ereignisse;
     Modul::Ereignissatz saetze;
     QHash<qint64, QString> orte;
     QString ortsname(qint64 ort)
@@ -229,9 +239,9 @@ struct Druckdaten {
 };
 
 // The rows of one entry.
-void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& x, Druckdaten& daten)
+void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& x, const std::optional<Ereignisfelder>& e,
+                      Druckdaten& daten)
 {
-    const auto e = daten.leser ? daten.leser->eintrag(x.ereignis) : std::nullopt;
     if (!e)
         return;
     const Modul::Druckelemente& d = Modul::druckelemente();
@@ -243,7 +253,7 @@ void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& x, Druc
     pv.setTableCell(print::Text, r, 1, datumsspalte(e->datum_von, e->von_xx, e->ca, t.jederTag));
     QString ort = e->ort > 0 ? daten.ortsname(e->ort) : QString();
     Modul::zelle_formatieren(pv, r, 3, 12);
-    pv.setTableCell(print::Text, r, 3, daten.saetze.mit_ort(e->nummer, x.person, QStringLiteral("Kurztext"), ort).trimmed());
+    pv.setTableCell(print::Text, r, 3, daten.saetze.mit_ort(x.ereignis, x.person, QStringLiteral("Kurztext"), ort).trimmed());
     if (d.Bildprint[1] == 1 && e->bild != 0) {
         Modul::bild_laden(e->bild);
         int hoehe = pv.tableCell(print::RowHeight, r, 0).toInt();
@@ -264,8 +274,23 @@ void ereignis_drucken(print::Control& pv, const Texte& t, const Eintrag& x, Druc
 bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eintrag>& eintraege, const Lauf& l)
 {
     Druckdaten daten;
-    if (db::Database* kd = Datenbankmodul::offen().kd.get())
+    daten.ereignisse.resize(eintraege.size());
+    if (db::Database* kd = Datenbankmodul::offen().kd.get()) {
         daten.leser.emplace(*kd);
+        std::vector<std::pair<qint64, size_t>> folge;
+        folge.reserve(eintraege.size());
+        for (size_t i = 0; i < eintraege.size(); ++i)
+            folge.emplace_back(eintraege[i].ereignis, i);
+        std::sort(folge.begin(), folge.end());
+        for (size_t k = 0; k < folge.size(); ++k) {
+            if (k > 0 && folge[k].first == folge[k - 1].first) {
+                daten.ereignisse[folge[k].second] = daten.ereignisse[folge[k - 1].second];
+                continue;
+            }
+            if (const auto e = daten.leser->eintrag(folge[k].first))
+                daten.ereignisse[folge[k].second] = Ereignisfelder{e->datum_von, e->von_xx, e->ca, e->ort, e->bild};
+        }
+    }
     auto zeigen = [&](const QString& text, int prozent) {
         if (l.fortschritt)
             l.fortschritt(text, prozent);
@@ -305,13 +330,17 @@ bool kalender_drucken(print::Control& pv, const Texte& t, const std::vector<Eint
         zeigen(T(1411) + QString::number(tag.day()) + u'.' + QString::number(tag.month()), int(20 + 80 * f));
         for (const Eintrag* eintrag : tage[size_t(tag.month() * 32 + tag.day())]) {
             const Eintrag& e = *eintrag;
+            const size_t nummer = size_t(eintrag - eintraege.data());
+            // An event gone since the collection prints nothing, not even its heading.
+            if (!daten.ereignisse[nummer])
+                continue;
             const QString u = ueberschrift(tag, zuletzt, t.jederTag);
             if (!u.isEmpty()) {
                 Modul::neue_zeile(pv);
                 const int r = zeile_spannend(pv, Modul::neue_zeile(pv), u, 5);
                 pv.setTableCell(print::KeepWithNext, r, 0, true);
             }
-            ereignis_drucken(pv, t, e, daten);
+            ereignis_drucken(pv, t, e, daten.ereignisse[nummer], daten);
             zuletzt = tag;
             if (l.abbruch && l.abbruch()) {
                 gestoppt = true;

@@ -98,6 +98,27 @@ TEST_F(Kalender, WalksTheLeapYearUnderHeadings)
     EXPECT_FALSE(spalte1().contains(QStringLiteral("05.03.1850")));
 }
 
+TEST_F(Kalender, EntriesPrintTheirEventsAsTheyAreAtPrinting)
+{
+    starten();
+    Modul::einstellungen_laden(Jahrestage::einstellungen(), pfad(QStringLiteral("fehlt.ini")), Modul::druckelemente(), pv);
+    std::vector<Jahrestage::Eintrag> e = familie(1);
+    ASSERT_EQ(e.size(), 3u);
+    // After the collection one event goes (its day's heading with it) and another gets its "ca.";
+    // an entry listed twice prints twice.
+    kd().execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), {db::Value(e[2].ereignis)});
+    kd().execute(QStringLiteral("UPDATE Ereignis SET ca = 'um' WHERE Counter = ?1"), {db::Value(e[1].ereignis)});
+    e.push_back(e[1]);
+    ASSERT_TRUE(Jahrestage::kalender_drucken(pv, {}, e));
+    QStringList voll;
+    for (const QString& x : spalte1())
+        if (!x.isEmpty())
+            voll << x;
+    EXPECT_EQ(voll, (QStringList{T(1433), QStringLiteral("ca. 05.03.1820"), QStringLiteral("um 05.03.1850"),
+                                 QStringLiteral("um 05.03.1850")}))
+        << voll.join(u'|').toStdString();
+}
+
 TEST_F(Kalender, TextsIntroductionAndSettingsFiles)
 {
     starten();

@@ -432,6 +432,49 @@ TEST_F(PrintTest, RowHeightIsSetHeightOrContent)
     EXPECT_FALSE(l.covered[0][block][0]);
 }
 
+TEST_F(PrintTest, PlainCellHeightIsThatOfItsLaidOutLines)
+{
+    // Texts growing a character at a time, so that every width is met just below and just above
+    // the length that still fits on one line; fonts of every kind and characters a font lacks.
+    const QString satz = QStringLiteral("Müller, Anna Maria Elisabeth † 04.11.1870 in Groß-Äschersleben „an der Öse“ "
+                                        "– Schneiderin; WAVE AVAVAV ffi fl ½ € … Ärger Ŝŧ Łódź");
+    const QString fremd[] = {QStringLiteral("Anna 中文 Maria"), QStringLiteral("Anna\tMaria"),
+                             QStringLiteral("Anna Ma\u0301ria"), QStringLiteral("Anna עברית Maria"),
+                             QStringLiteral("Anna Maria 😀")};
+    Font klein;
+    klein.size = 8;
+    Font fett{QStringLiteral("Times New Roman"), 12, true, true};
+    Font fest{QStringLiteral("Courier New"), 9};
+    Font gross{QStringLiteral("Arial"), 20, true, false, true};
+    for (const Font& f : {Font{}, klein, fett, fest, gross})
+        for (const int breite : {150, 700, 1500, 3000, 5200}) {
+            c.startDoc();
+            c.startTable(1, 0, {breite + 2 * CellPadding});
+            std::vector<QString> texte;
+            for (qsizetype n = 1; n <= satz.size(); ++n)
+                texte.push_back(satz.left(n));
+            for (const QString& t : fremd)
+                texte.push_back(t);
+            for (const QString& t : texte) {
+                const int r = addRow(0, t);
+                c.setTableCell(FontName, r, 1, f.name);
+                c.setTableCell(FontSize, r, 1, f.size);
+                c.setTableCell(FontBold, r, 1, f.bold);
+                c.setTableCell(FontItalic, r, 1, f.italic);
+                c.setTableCell(FontUnderline, r, 1, f.underline);
+            }
+            c.endDoc();
+            const Table& t = *c.table();
+            for (int r = 0; r < static_cast<int>(texte.size()); ++r) {
+                const int laidOut =
+                    static_cast<int>(std::ceil(layoutPlain(texte[size_t(r)], f, Qt::AlignLeft, breite).height));
+                ASSERT_EQ(Paginator::contentHeight(t, r, 0), laidOut)
+                    << texte[size_t(r)].toStdString() << " in " << f.name.toStdString() << " " << f.size
+                    << " at " << breite;
+            }
+        }
+}
+
 TEST_F(PrintTest, RowsSplitOnlyWhereAllowedAndPaginationEnds)
 {
     QStringList lines;

@@ -19,6 +19,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/familie_satz.h"
 #include "base/saetze/familien.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
@@ -165,23 +166,19 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             b->setEnabled(false);
         return;
     }
-    const auto text = [satz](const char* s) {
-        const db::Value v = satz->field(QString::fromLatin1(s));
-        return v.isNull() ? QString() : v.text();
-    };
-    const auto zahl = [satz](const char* s) { return satz->field(QString::fromLatin1(s)).toInt(); };
     try {
-        if (satz->field(QStringLiteral("erfasst")).isNull())
+        const Saetze::Familie f = Saetze::Familien::aus_zeile(*satz);
+        if (f.erfasst == 0)
             Saetze::Familien::erfasst_nachtragen(*d, n);
-        m_gespeicherterName = text("Name");
+        m_gespeicherterName = f.name;
         Satzpanel()->setText(T(6020) + m_gespeicherterName);
         Namen->setText(m_gespeicherterName);
         memotext->clear();
-        Ui::RTF_laden(*memotext, text("Text"));
-        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), zahl("Ort"));
-        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), zahl("Referenz"));
-        Bildfeld_zeigen(*this, zahl("Bild"));
-        Satzmarker()->setChecked(zahl("marker") != 0);
+        Ui::RTF_laden(*memotext, f.text);
+        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), f.ort);
+        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), f.referenz);
+        Bildfeld_zeigen(*this, f.bild);
+        Satzmarker()->setChecked(f.marker != 0);
 
         startnamenliste->setEnabled(false);
         const std::vector<Familienmitglied> m = Familienmitglieder_laden(*d, n);
@@ -190,7 +187,7 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             it->setData(Qt::UserRole, x.person);
             it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         }
-        const qint64 start = Startperson_festlegen(*d, n, zahl("Tafel_eins"), m);
+        const qint64 start = Startperson_festlegen(*d, n, f.tafel_eins, m);
         m_startperson = start;
         for (int i = 0; i < startnamenliste->count(); ++i) {
             QListWidgetItem* it = startnamenliste->item(i);
@@ -200,7 +197,7 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Startperson() = start;
         startnamenliste->setEnabled(true);
 
-        sprungbilder(*d, n, zahl("Ahnentafel"));
+        sprungbilder(*d, n, f.ahnentafel);
     } catch (const db::Error&) {
     }
 }
@@ -285,13 +282,16 @@ bool Familienform::eingaben_pruefen()
 
 void Familienform::felder_lesen(Spaltenwerte& w) const
 {
-    w.emplace_back(QStringLiteral("Name"), db::Value(Namen->text()));
-    w.emplace_back(QStringLiteral("Referenz"), db::Value(Feld_tag(Notiz)));
-    w.emplace_back(QStringLiteral("Ort"), db::Value(Feld_tag(Ort)));
-    w.emplace_back(QStringLiteral("Tafel_eins"), db::Value(startperson()));
-    w.emplace_back(QStringLiteral("start_fam"), db::Value(QStringLiteral("X")));
-    w.emplace_back(QStringLiteral("Text"), db::Value(memotext->textRTF()));
-    w.emplace_back(QStringLiteral("Bild"), db::Value(Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")))));
+    Saetze::Familie f;
+    f.name = Namen->text();
+    f.referenz = Feld_tag(Notiz);
+    f.ort = Feld_tag(Ort);
+    f.tafel_eins = startperson();
+    f.start_fam = QStringLiteral("X");
+    f.text = memotext->textRTF();
+    f.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
+    for (auto& spalte : Saetze::Familien::eingaben(f))
+        w.push_back(std::move(spalte));
 }
 
 void Familienform::weitere_schreiben(db::Database& d, qint64 satz)

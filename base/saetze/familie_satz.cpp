@@ -2,8 +2,6 @@
 
 #include "zeilen.h"
 
-#include "base/datensatz.h"
-
 namespace Saetze::Familien {
 
 namespace {
@@ -29,15 +27,12 @@ std::vector<Familie> alle(db::Database& kd) { return tabelle().alle(kd, QStringL
 
 bool speichern(db::Database& kd, const Familie& f, const std::function<void()>& pruefpunkt)
 {
-    return tabelle().speichern(kd, f, f.nummer, pruefpunkt);
+    return tabelle().speichern(kd, f, pruefpunkt);
 }
 
 qint64 einfuegen(db::Database& kd, Familie f, const std::function<void()>& pruefpunkt)
 {
-    if (f.nummer == 0)
-        f.nummer = Datensatz::naechster_Counter(kd, QStringLiteral("Familie"));
-    tabelle().einfuegen(kd, f, f.nummer, pruefpunkt);
-    return f.nummer;
+    return tabelle().einfuegen(kd, std::move(f), pruefpunkt);
 }
 
 Satz::Spaltenwerte eingaben(const Familie& f)

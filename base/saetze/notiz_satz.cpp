@@ -2,8 +2,6 @@
 
 #include "zeilen.h"
 
-#include "base/datensatz.h"
-
 namespace Saetze::Notizen {
 
 namespace {
@@ -32,15 +30,12 @@ std::vector<Notiz> untergeordnete(db::Database& kd, qint64 notiz)
 
 bool speichern(db::Database& kd, const Notiz& n, const std::function<void()>& pruefpunkt)
 {
-    return tabelle().speichern(kd, n, n.nummer, pruefpunkt);
+    return tabelle().speichern(kd, n, pruefpunkt);
 }
 
 qint64 einfuegen(db::Database& kd, Notiz n, const std::function<void()>& pruefpunkt)
 {
-    if (n.nummer == 0)
-        n.nummer = Datensatz::naechster_Counter(kd, QStringLiteral("Referenz"));
-    tabelle().einfuegen(kd, n, n.nummer, pruefpunkt);
-    return n.nummer;
+    return tabelle().einfuegen(kd, std::move(n), pruefpunkt);
 }
 
 Satz::Spaltenwerte eingaben(const Notiz& n)

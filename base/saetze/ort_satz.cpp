@@ -2,7 +2,6 @@
 
 #include "zeilen.h"
 
-#include "base/datensatz.h"
 #include "base/soundexmodul.h"
 
 namespace Saetze::Orte {
@@ -33,15 +32,12 @@ std::vector<Ort> unterorte(db::Database& kd, qint64 ort)
 
 bool speichern(db::Database& kd, const Ort& o, const std::function<void()>& pruefpunkt)
 {
-    return tabelle().speichern(kd, o, o.nummer, pruefpunkt);
+    return tabelle().speichern(kd, o, pruefpunkt);
 }
 
 qint64 einfuegen(db::Database& kd, Ort o, const std::function<void()>& pruefpunkt)
 {
-    if (o.nummer == 0)
-        o.nummer = Datensatz::naechster_Counter(kd, QStringLiteral("Ort"));
-    tabelle().einfuegen(kd, o, o.nummer, pruefpunkt);
-    return o.nummer;
+    return tabelle().einfuegen(kd, std::move(o), pruefpunkt);
 }
 
 Satz::Spaltenwerte eingaben(const Ort& o)

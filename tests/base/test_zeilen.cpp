@@ -1,6 +1,7 @@
 // The record layer's row types on the sample database: every column read, changed, saved and read
 // back; a new row saved and read back; a failed save leaves the stored row as it was and
 // announces nothing.
+#include "base/saetze/ereignis_satz.h"
 #include "base/saetze/familie_satz.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/notiz_satz.h"
@@ -151,6 +152,29 @@ const Art<Familie> familien{"Familie",
                             "Name",
                             [](Familie& f) { f.name += QStringLiteral(" Kopie"); }};
 
+const Art<Ereignis> ereignisse{"Ereignis",
+                               Ereignisse::lesen,
+                               Ereignisse::alle,
+                               Ereignisse::aus_zeile,
+                               Ereignisse::speichern,
+                               Ereignisse::einfuegen,
+                               [](Ereignis& e) {
+                                   for (QString* t : {&e.kurztext, &e.listentext, &e.grund, &e.chronik})
+                                       *t += QStringLiteral(" Neu");
+                                   e.datum_von_xx = QStringLiteral("XX_12_1900");
+                                   e.datum_bis_xx = QStringLiteral("01_XX_1990");
+                                   e.ca = e.ca == u"ca" ? QStringLiteral("nach") : QStringLiteral("ca");
+                                   e.text = QStringLiteral("{\\rtf1\\ansi Geändert}");
+                                   e.datum_von = db::Value(e.datum_von.toDouble() + 1);
+                                   e.datum_bis = e.datum_bis.isNull() ? db::Value(40000.0) : db::Value();
+                                   for (qint64* z : {&e.art, &e.ort, &e.bild, &e.referenz, &e.level, &e.marker})
+                                       *z += 1;
+                                   for (qint64* b : {&e.bild_chronik, &e.markierung})
+                                       *b = *b ? 0 : -1;
+                                   e.erfasst += 1.5;
+                                   e.geaendert += 2.25;
+                               }};
+
 template <class S>
 void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a)
 {
@@ -251,6 +275,7 @@ TEST_F(Satzzeilen, PlacesRoundTripEveryColumn) { rundreise(*kd, gemeldet, orte);
 TEST_F(Satzzeilen, NotesRoundTripEveryColumn) { rundreise(*kd, gemeldet, notizen); }
 TEST_F(Satzzeilen, PersonsRoundTripEveryColumn) { rundreise(*kd, gemeldet, personen); }
 TEST_F(Satzzeilen, FamiliesRoundTripEveryColumn) { rundreise(*kd, gemeldet, familien); }
+TEST_F(Satzzeilen, EventsRoundTripEveryColumn) { rundreise(*kd, gemeldet, ereignisse); }
 
 // A save writes the columns that differ from the stored row: a column left as read keeps what is
 // stored, an unset (Null) one included.

@@ -53,4 +53,16 @@ void loeschen(db::Database& kd, qint64 notiz)
     kd.execute(QStringLiteral("DELETE FROM Referenz WHERE Counter = ?1"), n);
 }
 
+void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt)
+{
+    bank.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, erfasst, geaendert) VALUES (?1, ?2, ' ', 0, ?3, ?3)"),
+                 {db::Value(n), db::Value(name), db::Value(jetzt)});
+}
+
+void bank_speichern(db::Database& bank, qint64 n, const QString& memo, double jetzt)
+{
+    bank.execute(QStringLiteral("UPDATE Referenz SET Memo = ?1, geaendert = ?2 WHERE Counter = ?3"),
+                 {db::Value(memo), db::Value(jetzt), db::Value(n)});
+}
+
 }  // namespace Saetze::Notizen

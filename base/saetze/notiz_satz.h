@@ -52,4 +52,9 @@ Satz::Spaltenwerte eingaben(const Notiz& n);
 // its row last.
 void loeschen(db::Database& kd, qint64 notiz);
 
+// The shipped notes database: a new entry n with its name and a blank memo, and the memo the
+// browser writes, each with the moment as change date.
+void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt);
+void bank_speichern(db::Database& bank, qint64 n, const QString& memo, double jetzt);
+
 }  // namespace Saetze::Notizen

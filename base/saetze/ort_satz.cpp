@@ -60,4 +60,22 @@ void loeschen(db::Database& kd, qint64 ort)
     kd.execute(QStringLiteral("DELETE FROM Ort WHERE Counter = ?1"), n);
 }
 
+void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt)
+{
+    bank.execute(QStringLiteral("INSERT INTO Ort (Counter, OberOrt, Name, Referenz, geaendert, erfasst, Memo, Bildfile, Bildtext) "
+                                "VALUES (?1, 0, ?2, 0, ?3, ?3, ' ', ' ', ' ')"),
+                 {db::Value(n), db::Value(name), db::Value(jetzt)});
+}
+
+void bank_bild_setzen(db::Database& bank, qint64 n, const QString& bildfile)
+{
+    bank.execute(QStringLiteral("UPDATE Ort SET Bildfile = ?1 WHERE Counter = ?2"), {db::Value(bildfile), db::Value(n)});
+}
+
+void bank_speichern(db::Database& bank, qint64 n, const QString& memo, const QString& bildfile, const QString& bildtext, double jetzt)
+{
+    bank.execute(QStringLiteral("UPDATE Ort SET Memo = ?1, geaendert = ?2, Bildfile = ?3, Bildtext = ?4, Referenz = 0 WHERE Counter = ?5"),
+                 {db::Value(memo), db::Value(jetzt), db::Value(bildfile), db::Value(bildtext), db::Value(n)});
+}
+
 }  // namespace Saetze::Orte

@@ -55,4 +55,12 @@ Satz::Spaltenwerte eingaben(const Ort& o);
 // links and its gallery go, its row last.
 void loeschen(db::Database& kd, qint64 ort);
 
+// The shipped places database (its table Ort has the picture's file name and caption instead of a
+// picture record): a new entry n with its name and blank texts, the picture file of entry n, and
+// the texts the browser writes (memo, picture file and caption, the filing note cleared), each
+// with the moment as change date.
+void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt);
+void bank_bild_setzen(db::Database& bank, qint64 n, const QString& bildfile);
+void bank_speichern(db::Database& bank, qint64 n, const QString& memo, const QString& bildfile, const QString& bildtext, double jetzt);
+
 }  // namespace Saetze::Orte

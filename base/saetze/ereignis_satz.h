@@ -22,7 +22,8 @@ struct Ereignis {
     qint64 ort = 0, bild = 0, referenz = 0;
     qint64 bild_chronik = 0;           // as stored (-1 set)
     QString chronik;
-    qint64 level = 0, markierung = 0, marker = 0;
+    db::Value level;                   // the chronicle level as stored, Null when unset
+    qint64 markierung = 0, marker = 0;
     double erfasst = 0, geaendert = 0;   // day serials
     bool operator==(const Ereignis&) const = default;
 };

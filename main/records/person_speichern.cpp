@@ -228,7 +228,7 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
             continue;
         Saetze::Ereignis neu;
         neu.art = x.art;
-        neu.level = 1;
+        neu.level = db::Value(1);
         neu.datum_von = neu.datum_bis = db::Value(x.datum);
         neu.datum_von_xx = neu.datum_bis_xx = x.maske;
         neu.ca = x.ca;

@@ -167,7 +167,8 @@ const Art<Ereignis> ereignisse{"Ereignis",
                                    e.text = QStringLiteral("{\\rtf1\\ansi Geändert}");
                                    e.datum_von = db::Value(e.datum_von.toDouble() + 1);
                                    e.datum_bis = e.datum_bis.isNull() ? db::Value(40000.0) : db::Value();
-                                   for (qint64* z : {&e.art, &e.ort, &e.bild, &e.referenz, &e.level, &e.marker})
+                                   e.level = db::Value(e.level.toInt() + 1);
+                                   for (qint64* z : {&e.art, &e.ort, &e.bild, &e.referenz, &e.marker})
                                        *z += 1;
                                    for (qint64* b : {&e.bild_chronik, &e.markierung})
                                        *b = *b ? 0 : -1;

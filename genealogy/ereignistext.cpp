@@ -5,6 +5,7 @@
 #include "kern_abfrage.h"
 #include "verknuepfung.h"
 
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 
@@ -101,16 +102,12 @@ struct Person {
 
 std::optional<Person> person_lesen(db::Database& db, qint64 nummer)
 {
-    auto ds = db.openDynaset(
-        QStringLiteral("SELECT vnamen, nnamen, Geburtsname, Titel, Geschlecht FROM Daten WHERE Counter = ?1"),
-        {db::Value(nummer)});
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Personen::Namen> n = Saetze::Personen::namen(db, nummer);
+    const std::optional<Saetze::Personen::Eltern> e = Saetze::Personen::eltern(db, nummer);
+    if (!n || !e)
         return std::nullopt;
-    ds->moveFirst();
     // The sentence names the person without call-name markers.
-    return Person{Rufnamen_zeigen(db, ds->field(QStringLiteral("vnamen")).text()), ds->field(QStringLiteral("nnamen")).text(),
-                  ds->field(QStringLiteral("Geburtsname")).text(), ds->field(QStringLiteral("Titel")).text(),
-                  textzahl::trim(ds->field(QStringLiteral("Geschlecht")).text())};
+    return Person{Rufnamen_zeigen(db, n->vnamen), n->nnamen, n->geburtsname, n->titel, e->geschlecht};
 }
 
 // The two birth-name marks of the database (first row of Version).

@@ -7,6 +7,7 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "sys/textzahl.h"
 
@@ -60,18 +61,15 @@ std::vector<qint64> ereignisse_der_person(db::Database& db, qint64 person)
 }
 
 struct Verwandter {
-    QString vnamen, nnamen, listname, geschlecht;
+    QString vnamen, nnamen, listname;
 };
 
 std::optional<Verwandter> verwandter_lesen(db::Database& db, qint64 nummer)
 {
-    auto ds = db.openDynaset(QStringLiteral("SELECT vnamen, nnamen, listname, Geschlecht FROM Daten WHERE Counter = ?1"),
-                             {db::Value(nummer)});
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Personen::Namen> n = Saetze::Personen::namen(db, nummer);
+    if (!n)
         return std::nullopt;
-    ds->moveFirst();
-    return Verwandter{Rufnamen_zeigen(db, ds->field(QStringLiteral("vnamen")).text()), ds->field(QStringLiteral("nnamen")).text(),
-                      ds->field(QStringLiteral("listname")).text(), ds->field(QStringLiteral("Geschlecht")).text()};
+    return Verwandter{Rufnamen_zeigen(db, n->vnamen), n->nnamen, n->listname};
 }
 
 }  // namespace
@@ -183,15 +181,10 @@ std::vector<Lebenslaufzeile> Lebenslauf_Verwandte_laden(db::Database& db, qint64
                           v->vnamen + u' ' + v->nnamen + textzahl::mid(v->listname, 50), QStringLiteral("4000-01-01")});
     };
 
-    qint64 vater = 0, mutter = 0;
-    {
-        auto ds = db.openDynaset(QStringLiteral("SELECT vater, mutter FROM Daten WHERE Counter = ?1"), {db::Value(person)});
-        if (ds->recordCount() == 0)
-            return zeilen;
-        ds->moveFirst();
-        vater = ds->field(QStringLiteral("vater")).toInt();
-        mutter = ds->field(QStringLiteral("mutter")).toInt();
-    }
+    const std::optional<Saetze::Personen::Eltern> eltern = Saetze::Personen::eltern(db, person);
+    if (!eltern)
+        return zeilen;
+    const qint64 vater = eltern->vater, mutter = eltern->mutter;
     if (vater != 0)
         dazu(vater, 8042, QStringLiteral("MP"));
     if (mutter != 0)

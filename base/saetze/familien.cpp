@@ -120,7 +120,7 @@ std::optional<qint64> ahnentafel(db::Database& kd, qint64 familie)
 
 void erfasst_nachtragen(db::Database& kd, qint64 familie)
 {
-    kd.execute(QStringLiteral("UPDATE Familie SET erfasst = geaendert WHERE Counter = ?1"), {db::Value(familie)});
+    kd.execute(QStringLiteral("UPDATE Familie SET erfasst = geaendert WHERE Counter = ?1 AND erfasst IS NULL"), {db::Value(familie)});
 }
 
 qint64 freier_baum(db::Database& kd, qint64 familie)

@@ -2,8 +2,6 @@
 
 #include "zeilen.h"
 
-#include "base/datensatz.h"
-
 namespace Saetze::Notizen {
 
 namespace {
@@ -32,20 +30,29 @@ std::vector<Notiz> untergeordnete(db::Database& kd, qint64 notiz)
 
 bool speichern(db::Database& kd, const Notiz& n, const std::function<void()>& pruefpunkt)
 {
-    return tabelle().speichern(kd, n, n.nummer, pruefpunkt);
+    return tabelle().speichern(kd, n, pruefpunkt);
 }
 
 qint64 einfuegen(db::Database& kd, Notiz n, const std::function<void()>& pruefpunkt)
 {
-    if (n.nummer == 0)
-        n.nummer = Datensatz::naechster_Counter(kd, QStringLiteral("Referenz"));
-    tabelle().einfuegen(kd, n, n.nummer, pruefpunkt);
-    return n.nummer;
+    return tabelle().einfuegen(kd, std::move(n), pruefpunkt);
 }
 
 Satz::Spaltenwerte eingaben(const Notiz& n)
 {
     return {{QStringLiteral("Name"), db::Value(n.name)}, {QStringLiteral("Memo"), db::Value(n.memo)}};
+}
+
+void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt)
+{
+    bank.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, erfasst, geaendert) VALUES (?1, ?2, ' ', 0, ?3, ?3)"),
+                 {db::Value(n), db::Value(name), db::Value(jetzt)});
+}
+
+void bank_speichern(db::Database& bank, qint64 n, const QString& memo, double jetzt)
+{
+    bank.execute(QStringLiteral("UPDATE Referenz SET Memo = ?1, geaendert = ?2 WHERE Counter = ?3"),
+                 {db::Value(memo), db::Value(jetzt), db::Value(n)});
 }
 
 }  // namespace Saetze::Notizen

@@ -46,5 +46,9 @@ qint64 einfuegen(db::Database& kd, Notiz n, const std::function<void()>& pruefpu
 
 // The columns the note's record window writes from its fields: the name and the memo.
 Satz::Spaltenwerte eingaben(const Notiz& n);
+// The shipped notes database: a new entry n with its name and a blank memo, and the memo the
+// browser writes, each with the moment as change date.
+void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt);
+void bank_speichern(db::Database& bank, qint64 n, const QString& memo, double jetzt);
 
 }  // namespace Saetze::Notizen

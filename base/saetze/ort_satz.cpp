@@ -2,7 +2,6 @@
 
 #include "zeilen.h"
 
-#include "base/datensatz.h"
 #include "base/soundexmodul.h"
 
 namespace Saetze::Orte {
@@ -33,15 +32,12 @@ std::vector<Ort> unterorte(db::Database& kd, qint64 ort)
 
 bool speichern(db::Database& kd, const Ort& o, const std::function<void()>& pruefpunkt)
 {
-    return tabelle().speichern(kd, o, o.nummer, pruefpunkt);
+    return tabelle().speichern(kd, o, pruefpunkt);
 }
 
 qint64 einfuegen(db::Database& kd, Ort o, const std::function<void()>& pruefpunkt)
 {
-    if (o.nummer == 0)
-        o.nummer = Datensatz::naechster_Counter(kd, QStringLiteral("Ort"));
-    tabelle().einfuegen(kd, o, o.nummer, pruefpunkt);
-    return o.nummer;
+    return tabelle().einfuegen(kd, std::move(o), pruefpunkt);
 }
 
 Satz::Spaltenwerte eingaben(const Ort& o)
@@ -52,6 +48,24 @@ Satz::Spaltenwerte eingaben(const Ort& o)
             {QStringLiteral("Bild"), db::Value(o.bild)},
             {QStringLiteral("Referenz"), db::Value(o.referenz)},
             {QStringLiteral("marker"), db::Value(o.marker)}};
+}
+
+void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt)
+{
+    bank.execute(QStringLiteral("INSERT INTO Ort (Counter, OberOrt, Name, Referenz, geaendert, erfasst, Memo, Bildfile, Bildtext) "
+                                "VALUES (?1, 0, ?2, 0, ?3, ?3, ' ', ' ', ' ')"),
+                 {db::Value(n), db::Value(name), db::Value(jetzt)});
+}
+
+void bank_bild_setzen(db::Database& bank, qint64 n, const QString& bildfile)
+{
+    bank.execute(QStringLiteral("UPDATE Ort SET Bildfile = ?1 WHERE Counter = ?2"), {db::Value(bildfile), db::Value(n)});
+}
+
+void bank_speichern(db::Database& bank, qint64 n, const QString& memo, const QString& bildfile, const QString& bildtext, double jetzt)
+{
+    bank.execute(QStringLiteral("UPDATE Ort SET Memo = ?1, geaendert = ?2, Bildfile = ?3, Bildtext = ?4, Referenz = 0 WHERE Counter = ?5"),
+                 {db::Value(memo), db::Value(jetzt), db::Value(bildfile), db::Value(bildtext), db::Value(n)});
 }
 
 }  // namespace Saetze::Orte

@@ -49,5 +49,12 @@ qint64 einfuegen(db::Database& kd, Ort o, const std::function<void()>& pruefpunk
 // The columns the place's record window writes from its fields: the name with its sound code, the
 // memo, the picture, the note and the marker.
 Satz::Spaltenwerte eingaben(const Ort& o);
+// The shipped places database (its table Ort has the picture's file name and caption instead of a
+// picture record): a new entry n with its name and blank texts, the picture file of entry n, and
+// the texts the browser writes (memo, picture file and caption, the filing note cleared), each
+// with the moment as change date.
+void bank_anlegen(db::Database& bank, qint64 n, const QString& name, double jetzt);
+void bank_bild_setzen(db::Database& bank, qint64 n, const QString& bildfile);
+void bank_speichern(db::Database& bank, qint64 n, const QString& memo, const QString& bildfile, const QString& bildtext, double jetzt);
 
 }  // namespace Saetze::Orte

@@ -2,8 +2,6 @@
 
 #include "zeilen.h"
 
-#include "base/datensatz.h"
-
 namespace Saetze::Personen {
 
 namespace {
@@ -42,15 +40,12 @@ void alle(db::Database& kd, const std::function<void(const Person&)>& f)
 
 bool speichern(db::Database& kd, const Person& p, const std::function<void()>& pruefpunkt)
 {
-    return tabelle().speichern(kd, p, p.nummer, pruefpunkt);
+    return tabelle().speichern(kd, p, pruefpunkt);
 }
 
 qint64 einfuegen(db::Database& kd, Person p, const std::function<void()>& pruefpunkt)
 {
-    if (p.nummer == 0)
-        p.nummer = Datensatz::naechster_Counter(kd, QStringLiteral("Daten"));
-    tabelle().einfuegen(kd, p, p.nummer, pruefpunkt);
-    return p.nummer;
+    return tabelle().einfuegen(kd, std::move(p), pruefpunkt);
 }
 
 void kennungen_ergaenzen(db::Database& kd, qint64 person, const QString& guid)

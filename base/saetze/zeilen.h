@@ -4,6 +4,8 @@
 
 #include "melder.h"
 
+#include "base/datensatz.h"
+
 #include "db/db.h"
 
 #include <QString>
@@ -35,7 +37,8 @@ Spalte<S> feld(const char* name, M S::*m)
     return {name, [m](const S& s) { return db::Value(s.*m); }, [m](S& s, const db::Value& v) { setzen(s.*m, v); }};
 }
 
-// A table's row type: the table and its columns, the record number (Counter) first.
+// A table's row type: the table and its columns, the record number (Counter, the member nummer)
+// first.
 template <class S>
 struct Tabelle {
     const char* name;
@@ -91,27 +94,33 @@ struct Tabelle {
             return std::nullopt;
         return aus(q);
     }
-    // Every column of the new row (a transaction of its own), announced as created.
-    void einfuegen(db::Database& kd, const S& s, qint64 nummer, const std::function<void()>& pruefpunkt) const
+    // Every column of the new row (a transaction of its own; the next free number when the row's
+    // is 0), announced as created; returns its number.
+    qint64 einfuegen(db::Database& kd, S s, const std::function<void()>& pruefpunkt) const
     {
+        db::Transaction t(kd);
+        if (s.nummer == 0)
+            s.nummer = Datensatz::naechster_Counter(kd, QString::fromLatin1(name));
+        const qint64 nummer = s.nummer;
         QStringList p;
         std::vector<db::Value> w;
         for (const Spalte<S>& sp : spalten) {
             w.push_back(sp.wert(s));
             p << QStringLiteral("?%1").arg(w.size());
         }
-        db::Transaction t(kd);
         kd.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QString::fromLatin1(name), liste(), p.join(QStringLiteral(", "))), w);
         melden(kd, QString::fromLatin1(name), nummer, Satzaenderung::Angelegt);
         if (pruefpunkt)
             pruefpunkt();
         t.commit();
+        return nummer;
     }
     // The columns whose value differs from the stored row's (a column left as read keeps what is
     // stored, Null included), in a transaction of its own, announced as saved when one was
     // written. False for a missing row.
-    bool speichern(db::Database& kd, const S& s, qint64 nummer, const std::function<void()>& pruefpunkt) const
+    bool speichern(db::Database& kd, const S& s, const std::function<void()>& pruefpunkt) const
     {
+        const qint64 nummer = s.nummer;
         db::Transaction t(kd);
         const std::optional<S> alt = lesen(kd, nummer);
         if (!alt)

@@ -13,6 +13,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/satz.h"
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "main/core/anzeige.h"
 #include "main/core/fenster_aufrufen.h"
@@ -101,7 +102,7 @@ qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& v
     if (familie) {
         name = db.scalar(QStringLiteral("SELECT Name FROM Familie WHERE Counter = ?1"), {db::Value(besitzer)}).text();
     } else {
-        name = db.scalar(QStringLiteral("SELECT listname FROM Daten WHERE Counter = ?1"), {db::Value(besitzer)}).text();
+        name = Saetze::Personen::listname(db, besitzer).value_or(QString());
         while (name.contains(QLatin1String("  ")))
             name.replace(QLatin1String("  "), QLatin1String(" "));
     }

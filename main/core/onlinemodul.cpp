@@ -137,7 +137,7 @@ QString guid_von(db::Database& d, qint64 person)
 {
     if (person == 0)
         return QString();
-    return d.scalar(QStringLiteral("SELECT GUID FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
+    return Saetze::Personen::lesen(d, person).value_or(Saetze::Person{}).guid;
 }
 
 void formatieren(const Saetze::Person& p)

@@ -12,6 +12,7 @@
 #include "base/saetze/dokumente.h"
 #include "base/saetze/satz.h"
 #include "base/saetze/melder.h"
+#include "base/saetze/ereignis_satz.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/verknuepfungen.h"
@@ -44,7 +45,6 @@ std::optional<double> datum(const db::Value& v)
     return v.toDouble();
 }
 
-std::optional<double> datum(const db::Dynaset& d, const char* feld) { return datum(d.field(QString::fromLatin1(feld))); }
 
 namespace P = Saetze::Personen;
 namespace V = Saetze::Verknuepfungen;
@@ -147,12 +147,11 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
     tage.fill(double(Datum_unbekannt));
     std::array<bool, 6> gewaehlt{};
     for (qint64 e : ereignisse) {
-        auto ev = kd.openDynaset(QStringLiteral("SELECT * FROM Ereignis WHERE Counter = ?1"), {zahl(e)});
-        if (ev->recordCount() == 0)
+        const std::optional<Saetze::Ereignis> ev = Saetze::Ereignisse::lesen(kd, e);
+        if (!ev)
             continue;
-        ev->moveFirst();
-        const qint64 art = ev->field(QStringLiteral("Art")).toInt();
-        const std::optional<double> von = datum(*ev, "datum_von"), bis = datum(*ev, "datum_bis");
+        const qint64 art = ev->art;
+        const std::optional<double> von = datum(ev->datum_von), bis = datum(ev->datum_bis);
         const auto gleich = [&](const std::optional<double>& d) { return d && ((von && *von == *d) || (bis && *bis == *d)); };
         // The earliest event of the row's kind; an undated one while the row has none yet.
         const auto frueher = [&](int r) {
@@ -178,19 +177,19 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
         z = Schnellzeile{};
         z.ereignis = e;
         z.beleg = beleg(kd, e, "E", dokument);
-        z.ca = textzahl::trim(text(*ev, "ca"));
-        db::Value tag = ev->field(QStringLiteral("datum_von"));
-        QString maske = text(*ev, "datum_von_XX");
+        z.ca = textzahl::trim(ev->ca);
+        db::Value tag = ev->datum_von;
+        QString maske = ev->datum_von_xx;
         if (von && qint64(*von) == Datum_unbekannt) {
-            tag = ev->field(QStringLiteral("datum_bis"));
-            maske = text(*ev, "datum_bis_xx");
+            tag = ev->datum_bis;
+            maske = ev->datum_bis_xx;
         }
         z.datum = Datenblatt_datumsbox(tag, maske);
         tage[size_t(r)] = tag.isNull() ? double(Datum_unbekannt) : tag.toDouble();
-        z.ort = ev->field(QStringLiteral("Ort")).toInt();
+        z.ort = ev->ort;
         z.ort_text = Ortname_holen(kd, z.ort);
         if (r != Schnellzeile_Ehe) {
-            z.kurztext = textzahl::trim(text(*ev, "Grund"));
+            z.kurztext = textzahl::trim(ev->grund);
             continue;
         }
         b.ehepartner = 0;

@@ -19,6 +19,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/familie_satz.h"
 #include "base/saetze/familien.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
@@ -152,21 +153,17 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             b->setEnabled(false);
         return;
     }
-    const auto text = [satz](const char* s) {
-        const db::Value v = satz->field(QString::fromLatin1(s));
-        return v.isNull() ? QString() : v.text();
-    };
-    const auto zahl = [satz](const char* s) { return satz->field(QString::fromLatin1(s)).toInt(); };
     try {
-        if (satz->field(QStringLiteral("erfasst")).isNull())
+        const Saetze::Familie f = Saetze::Familien::aus_zeile(*satz);
+        if (f.erfasst == 0)
             Saetze::Familien::erfasst_nachtragen(*d, n);
-        m_gespeicherterName = text("Name");
+        m_gespeicherterName = f.name;
         Satzpanel()->setText(T(6020) + m_gespeicherterName);
         Namen->setText(m_gespeicherterName);
-        m_sonstiges->memo_zeigen(text("Text"));
-        m_sonstiges->verweise_zeigen(d, zahl("Ort"), zahl("Referenz"));
-        Bildfeld_zeigen(*this, zahl("Bild"));
-        Satzmarker()->setChecked(zahl("marker") != 0);
+        m_sonstiges->memo_zeigen(f.text);
+        m_sonstiges->verweise_zeigen(d, f.ort, f.referenz);
+        Bildfeld_zeigen(*this, f.bild);
+        Satzmarker()->setChecked(f.marker != 0);
 
         startnamenliste->setEnabled(false);
         const std::vector<Familienmitglied> m = Familienmitglieder_laden(*d, n);
@@ -175,7 +172,7 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             it->setData(Qt::UserRole, x.person);
             it->setFlags((it->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         }
-        const qint64 start = Startperson_festlegen(*d, n, zahl("Tafel_eins"), m);
+        const qint64 start = Startperson_festlegen(*d, n, f.tafel_eins, m);
         m_startperson = start;
         for (int i = 0; i < startnamenliste->count(); ++i) {
             QListWidgetItem* it = startnamenliste->item(i);
@@ -185,7 +182,7 @@ void Familienform::felder_fuellen(db::Database* d, const db::Dynaset* satz)
         Startperson() = start;
         startnamenliste->setEnabled(true);
 
-        sprungbilder(*d, n, zahl("Ahnentafel"));
+        sprungbilder(*d, n, f.ahnentafel);
     } catch (const db::Error&) {
     }
 }
@@ -270,13 +267,16 @@ bool Familienform::eingaben_pruefen()
 
 void Familienform::felder_lesen(Spaltenwerte& w) const
 {
-    w.emplace_back(QStringLiteral("Name"), db::Value(Namen->text()));
-    w.emplace_back(QStringLiteral("Referenz"), db::Value(m_sonstiges->notiz()));
-    w.emplace_back(QStringLiteral("Ort"), db::Value(m_sonstiges->ort()));
-    w.emplace_back(QStringLiteral("Tafel_eins"), db::Value(startperson()));
-    w.emplace_back(QStringLiteral("start_fam"), db::Value(QStringLiteral("X")));
-    w.emplace_back(QStringLiteral("Text"), db::Value(m_sonstiges->memo()));
-    w.emplace_back(QStringLiteral("Bild"), db::Value(Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")))));
+    Saetze::Familie f;
+    f.name = Namen->text();
+    f.referenz = m_sonstiges->notiz();
+    f.ort = m_sonstiges->ort();
+    f.tafel_eins = startperson();
+    f.start_fam = QStringLiteral("X");
+    f.text = m_sonstiges->memo();
+    f.bild = Feld_tag(findChild<QWidget*>(QStringLiteral("Bild")));
+    for (auto& spalte : Saetze::Familien::eingaben(f))
+        w.push_back(std::move(spalte));
 }
 
 void Familienform::weitere_schreiben(db::Database& d, qint64 satz)

@@ -10,8 +10,10 @@
 #include "base/datensatz.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/ereignis_satz.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/soundexmodul.h"
 #include "sys/textzahl.h"
 
@@ -198,22 +200,20 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
             ziele.push_back(links->field(QStringLiteral("Ziel")).toInt());
     links.reset();
     for (qint64 z : ziele) {
-        auto ev = kd.openDynaset(QStringLiteral("SELECT Art, datum_von, Kurztext FROM Ereignis WHERE Counter = ?1"), {db::Value(z)});
-        if (ev->recordCount() == 0)
+        std::optional<Saetze::Ereignis> ev = Saetze::Ereignisse::lesen(kd, z);
+        if (!ev)
             continue;
-        ev->moveFirst();
-        const qint64 art = ev->field(QStringLiteral("Art")).toInt();
-        const db::Value von = ev->field(QStringLiteral("datum_von"));
-        const QString kurztext = ev->field(QStringLiteral("Kurztext")).text();
-        ev.reset();
         for (Eigenes& x : eigene) {
-            if (x.alt.isEmpty() || art != x.art || von.isNull() || Datumtext(von.toDouble(), u'-') != x.alt)
+            if (x.alt.isEmpty() || ev->art != x.art || ev->datum_von.isNull() || Datumtext(ev->datum_von.toDouble(), u'-') != x.alt)
                 continue;
-            const QString lt = Lebensereignis_listentext(double(x.datum), x.maske, x.ca, x.artname, l.vornamen, l.nachnamen,
-                                                         kurztext, x.ortstext, true);
-            kd.execute(QStringLiteral("UPDATE Ereignis SET datum_von = ?2, datum_bis = ?2, datum_von_XX = ?3, datum_bis_xx = ?3, "
-                                      "ca = ?4, geaendert = ?5, Listentext = ?6, Ort = ?7 WHERE Counter = ?1"),
-                       {db::Value(z), db::Value(x.datum), db::Value(x.maske), db::Value(x.ca), jetzt, db::Value(lt), db::Value(x.ort)});
+            ev->listentext = Lebensereignis_listentext(double(x.datum), x.maske, x.ca, x.artname, l.vornamen, l.nachnamen,
+                                                       ev->kurztext, x.ortstext, true);
+            ev->datum_von = ev->datum_bis = db::Value(x.datum);
+            ev->datum_von_xx = ev->datum_bis_xx = x.maske;
+            ev->ca = x.ca;
+            ev->geaendert = jetzt.toDouble();
+            ev->ort = x.ort;
+            Saetze::Ereignisse::speichern(kd, *ev);
             x.ort = 0;
             x.alt.clear();
             break;
@@ -222,16 +222,21 @@ Speicherbericht Person_speichern(db::Database& kd, const Personeingabe& e, const
     for (Eigenes& x : eigene) {
         if (!((!x.alt.isEmpty() && x.datum != Datum_unbekannt) || x.ort != 0))
             continue;
-        const qint64 z = Datensatz::naechster_Counter(kd, QStringLiteral("Ereignis"));
-        const QString lt = Lebensereignis_listentext(double(x.datum), x.maske, x.ca, x.artname, l.vornamen, l.nachnamen,
-                                                     QStringLiteral(" "), x.ortstext, false);
-        kd.execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, Level, datum_von, datum_bis, datum_von_XX, datum_bis_xx, ca, "
-                                  "Kurztext, Text, Grund, Chronik, bild_chronik, markierung, Referenz, Bild, Ort, Listentext, erfasst, "
-                                  "geaendert, marker) VALUES (?1, ?2, 1, ?3, ?3, ?4, ?4, ?5, ' ', ' ', ' ', 'K', 0, 0, 0, 0, ?6, ?7, "
-                                  "?8, ?8, ?9)"),
-                   {db::Value(z), db::Value(qint64(x.art)), db::Value(x.datum), db::Value(x.maske), db::Value(x.ca), db::Value(x.ort),
-                    db::Value(lt), jetzt, db::Value(o.neue_markieren)});
-        kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'd')"), {db::Value(e.person), db::Value(z)});
+        Saetze::Ereignis neu;
+        neu.art = x.art;
+        neu.level = db::Value(1);
+        neu.datum_von = neu.datum_bis = db::Value(x.datum);
+        neu.datum_von_xx = neu.datum_bis_xx = x.maske;
+        neu.ca = x.ca;
+        neu.kurztext = neu.text = neu.grund = QStringLiteral(" ");
+        neu.chronik = QStringLiteral("K");
+        neu.ort = x.ort;
+        neu.listentext = Lebensereignis_listentext(double(x.datum), x.maske, x.ca, x.artname, l.vornamen, l.nachnamen,
+                                                   QStringLiteral(" "), x.ortstext, false);
+        neu.erfasst = neu.geaendert = jetzt.toDouble();
+        neu.marker = o.neue_markieren;
+        const qint64 z = Saetze::Ereignisse::einfuegen(kd, neu);
+        Saetze::Verknuepfungen::ereignisperson_verbinden(kd, z, e.person, QStringLiteral("d"));
     }
     punkt(o, "ereignisse");
 

@@ -21,6 +21,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/ereignis_satz.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
@@ -395,7 +396,6 @@ void EreignisseForm::art_icon_zeigen(int art)
 void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
 {
     const qint64 n = satz ? satzTag() : 0;
-    const auto feld = [satz](const char* name) { return satz->field(QString::fromLatin1(name)); };
     for (QWidget* w : std::initializer_list<QWidget*>{Ereignis_art, ca, datum_Ereignis[0], datum_Ereignis[1], Ereignisgrund,
                                                       Kurztext, Ereignis_text, Chroniklevel, listecheck, inchronik[0], inchronik[1]})
         w->blockSignals(true);
@@ -424,11 +424,11 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
     } else {
         // Empty columns of the stored row are repaired.
         Ereignis_reparieren(*d, n);
-        ca->setText(textzahl::trim(feld("ca").text()));
-        const QString von = Ereignis_datumsbox(feld("datum_von").isNull() ? double(Datum_unbekannt) : feld("datum_von").toDouble(),
-                                               feld("datum_von_XX").text());
-        QString bis = Ereignis_datumsbox(feld("datum_bis").isNull() ? double(Datum_unbekannt) : feld("datum_bis").toDouble(),
-                                         feld("datum_bis_xx").text());
+        const Saetze::Ereignis e = Saetze::Ereignisse::aus_zeile(*satz);
+        ca->setText(textzahl::trim(e.ca));
+        const QString von =
+            Ereignis_datumsbox(e.datum_von.isNull() ? double(Datum_unbekannt) : e.datum_von.toDouble(), e.datum_von_xx);
+        QString bis = Ereignis_datumsbox(e.datum_bis.isNull() ? double(Datum_unbekannt) : e.datum_bis.toDouble(), e.datum_bis_xx);
         if (bis == von)
             bis = Programm::Leerdatum;
         datum_Ereignis[0]->setText(von);
@@ -437,23 +437,23 @@ void EreignisseForm::felder_fuellen(db::Database* d, const db::Dynaset* satz)
             const QString t = datum_Ereignis[i]->text();
             Wochentag_Ereignis[i]->setText(Ereignis_datum_vollstaendig(t) ? Wochentag_holen(t) : QString());
         }
-        const QString titel = Ereignis_titel(feld("Listentext").text());
+        const QString titel = Ereignis_titel(e.listentext);
         Satzpanel()->setText(kd() ? Rufnamen_zeigen(*kd(), titel) : titel);
-        schluessel_waehlen(Ereignis_art, u'I' + QString::number(feld("art").toInt()));
-        art_icon_zeigen(int(feld("art").toInt()));
-        const QString chronik = feld("Chronik").text();
+        schluessel_waehlen(Ereignis_art, u'I' + QString::number(e.art));
+        art_icon_zeigen(int(e.art));
+        const QString& chronik = e.chronik;
         listecheck->setChecked(chronik.contains(u'N', Qt::CaseInsensitive));
         inchronik[0]->setChecked(chronik.contains(u'T', Qt::CaseInsensitive));
         inchronik[1]->setChecked(chronik.contains(u'K', Qt::CaseInsensitive));
-        Ereignisgrund->setText(textzahl::trim(feld("grund").text()));
-        Kurztext->setText(textzahl::trim(feld("Kurztext").text()));
-        Ui::RTF_laden(*Ereignis_text, feld("Text").text());
-        const int level = feld("Level").isNull() ? 6 : int(feld("Level").toInt());
+        Ereignisgrund->setText(textzahl::trim(e.grund));
+        Kurztext->setText(textzahl::trim(e.kurztext));
+        Ui::RTF_laden(*Ereignis_text, e.text);
+        const int level = e.level.isNull() ? 6 : int(e.level.toInt());
         Chroniklevel->setCurrentIndex(level >= 0 && level <= 6 ? level : 6);
-        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), feld("Referenz").toInt());
-        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), feld("Ort").toInt());
-        KD_ja->setChecked(feld("bild_chronik").toInt() != 0);
-        Bildfeld_zeigen(*this, feld("Bild").toInt());
+        Verknuepfungsfeld_zeigen(*Notiz, d, QStringLiteral("Referenz"), e.referenz);
+        Verknuepfungsfeld_zeigen(*Ort, d, QStringLiteral("Ort"), e.ort);
+        KD_ja->setChecked(e.bild_chronik != 0);
+        Bildfeld_zeigen(*this, e.bild);
         try {
             Feld_tag_setzen(Personen, Ereignis_hauptperson(*d, n, aktuelle_person()));
             Liste_fuellen(Stichwortliste, Stichwortliste_laden(*d, n, QStringLiteral("E")));

@@ -204,16 +204,13 @@ db::Value Spalte_lesen(const std::function<db::Value()>& lesen)
 void Eintrag_anlegen(db::Database& bank, const Bankart& art, qint64 n, const QString& name)
 {
     if (&art == &Orte())
-        bank.execute(QStringLiteral("INSERT INTO Ort (Counter, OberOrt, Name, Referenz, geaendert, erfasst, Memo, Bildfile, Bildtext) "
-                                    "VALUES (?1, 0, ?2, 0, ?3, ?3, ' ', ' ', ' ')"),
-                     {db::Value(n), db::Value(textzahl::trim(name)), jetzt()});
+        Saetze::Orte::bank_anlegen(bank, n, textzahl::trim(name), jetzt().toDouble());
     else if (&art == &Namen())
         bank.execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Soundex, Vorkommen, Obername, Text, Namenstag, Ort, Referenz, "
                                     "erfasst, geaendert) VALUES (?1, ?2, ?3, ' ', 0, ' ', '__-__', 0, 0, ?4, ?4)"),
                      {db::Value(n), db::Value(name), db::Value(Soundexmodul::Soundex_bilden(textzahl::trim(name))), jetzt()});
     else if (&art == &Notizen())
-        bank.execute(QStringLiteral("INSERT INTO Referenz (Counter, Name, Memo, Oberreferenz, erfasst, geaendert) VALUES (?1, ?2, ' ', 0, ?3, ?3)"),
-                     {db::Value(n), db::Value(textzahl::trim(name)), jetzt()});
+        Saetze::Notizen::bank_anlegen(bank, n, textzahl::trim(name), jetzt().toDouble());
     else
         bank.execute(QStringLiteral("INSERT INTO Adressen (Counter, Listenname, Memo, Adresse, erfasst, geaendert) VALUES (?1, ?2, ' ', ' ', ?3, ?3)"),
                      {db::Value(n), db::Value(name), jetzt()});
@@ -241,7 +238,7 @@ std::unique_ptr<db::Dynaset> Eintrag_lesen(db::Database& bank, const Bankart& ar
 
 void Ortbild_setzen(db::Database& orte, qint64 n, const QString& bildfile)
 {
-    orte.execute(QStringLiteral("UPDATE Ort SET Bildfile = ?1 WHERE Counter = ?2"), {db::Value(bildfile), db::Value(n)});
+    Saetze::Orte::bank_bild_setzen(orte, n, bildfile);
 }
 
 void Eintrag_loeschen(db::Database& bank, const Bankart& art, qint64 n)
@@ -256,8 +253,7 @@ void Eintrag_loeschen(db::Database& bank, const Bankart& art, qint64 n)
 void Ort_speichern(db::Database& orte, qint64 n, const QString& memo, const QString& bildpfad, const QString& bildtext)
 {
     const QString datei = textzahl::trim(bildpfad).isEmpty() ? QStringLiteral(" ") : QFileInfo(sys::toSlashes(textzahl::trim(bildpfad))).fileName();
-    orte.execute(QStringLiteral("UPDATE Ort SET Memo = ?1, geaendert = ?2, Bildfile = ?3, Bildtext = ?4, Referenz = 0 WHERE Counter = ?5"),
-                 {db::Value(memo), jetzt(), db::Value(datei), db::Value(rtrim(bildtext) + u' '), db::Value(n)});
+    Saetze::Orte::bank_speichern(orte, n, memo, datei, rtrim(bildtext) + u' ', jetzt().toDouble());
 }
 
 void Name_speichern(db::Database& namen, qint64 n, const QString& name, const QString& vorkommen, const QString& namenstag,
@@ -271,7 +267,7 @@ void Name_speichern(db::Database& namen, qint64 n, const QString& name, const QS
 
 void Notiz_speichern(db::Database& notizen, qint64 n, const QString& memo)
 {
-    notizen.execute(QStringLiteral("UPDATE Referenz SET Memo = ?1, geaendert = ?2 WHERE Counter = ?3"), {db::Value(memo), jetzt(), db::Value(n)});
+    Saetze::Notizen::bank_speichern(notizen, n, memo, jetzt().toDouble());
 }
 
 QString Namenstag_anzeigen(const QString& gespeichert)

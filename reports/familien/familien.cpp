@@ -9,6 +9,7 @@
 
 #include "base/datenbankmodul.h"
 #include "genealogy/geschlecht.h"
+#include "base/saetze/familie_satz.h"
 #include "base/saetze/familien.h"
 #include "base/saetze/orte.h"
 #include "base/sprachemodul.h"
@@ -75,22 +76,22 @@ void Familiedrucken(qint64 nummer)
     print::Control& pv = *Modul::PrintView();
     db::Database& kd = *Datenbankmodul::offen().kd;
     const Modul::Druckelemente& d = Modul::druckelemente();
-    const QString name = textzahl::trim(f->field(QStringLiteral("Name")).text());
+    const Saetze::Familie familie = Saetze::Familien::aus_zeile(*f);
+    const QString name = textzahl::trim(familie.name);
     Kopf k;
-    k.referenz = Modul::referenzname(f->field(QStringLiteral("Referenz")).toInt());
+    k.referenz = Modul::referenzname(familie.referenz);
     k.drucktitel = k.referenz + u'|' + name + QStringLiteral("||- %d -");
     k.exporttitel = k.referenz + u' ' + name + u' ';
-    k.erfasst = f->field(QStringLiteral("erfasst")).toDouble();
-    k.geaendert = f->field(QStringLiteral("geaendert")).toDouble();
+    k.erfasst = familie.erfasst;
+    k.geaendert = familie.geaendert;
     const bool kopf = tabelle_beginnen(pv, k);
 
     schritt(792, 10);
     titelzeile(pv, kopf, name, 2);
-    textzeile(pv, f->field(QStringLiteral("Text")).text(), d.Textfaktor[0], f->field(QStringLiteral("Bild")).toInt(),
-              d.Bildprint[1] == 1);
+    textzeile(pv, familie.text, d.Textfaktor[0], familie.bild, d.Bildprint[1] == 1);
 
     schritt(663, 30);
-    const QString ort = textzahl::trim(Modul::ortsname(f->field(QStringLiteral("Ort")).toInt()));
+    const QString ort = textzahl::trim(Modul::ortsname(familie.ort));
     if (!ort.isEmpty())
         zeile(pv, T(93) + ort, 3);
     Modul::trennzeile_drucken(1, 3);
@@ -98,7 +99,7 @@ void Familiedrucken(qint64 nummer)
     // Members; the start person is marked as the head of the line.
     if (d.an(13)) {
         schritt(715, 30);
-        const qint64 start = f->field(QStringLiteral("Tafel_eins")).toInt();
+        const qint64 start = familie.tafel_eins;
         const std::vector<Saetze::Familien::Mitglied> mitglieder = Saetze::Familien::mitglieder(kd, nummer);
         QString titel = T(705);
         if (!mitglieder.empty()) {

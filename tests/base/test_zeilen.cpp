@@ -1,6 +1,8 @@
 // The record layer's row types on the sample database: every column read, changed, saved and read
 // back; a new row saved and read back; a failed save leaves the stored row as it was and
 // announces nothing.
+#include "base/saetze/ereignis_satz.h"
+#include "base/saetze/familie_satz.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/notiz_satz.h"
 #include "base/saetze/ort_satz.h"
@@ -57,6 +59,10 @@ struct Art {
     std::function<bool(db::Database&, const S&, const std::function<void()>&)> speichern;
     std::function<qint64(db::Database&, S, const std::function<void()>&)> einfuegen;
     std::function<void(S&)> aendern;
+    // A column whose value is unique in the table (nullptr: none) and how a copy of a row gets
+    // a value of its own there.
+    const char* eindeutig = nullptr;
+    std::function<void(S&)> unterscheiden = {};
 };
 
 const Art<Ort> orte{"Ort",
@@ -127,6 +133,49 @@ const Art<Person> personen{"Daten",
                                p.geaendert += 2.25;
                            }};
 
+const Art<Familie> familien{"Familie",
+                            Familien::lesen,
+                            Familien::alle,
+                            Familien::aus_zeile,
+                            Familien::speichern,
+                            Familien::einfuegen,
+                            [](Familie& f) {
+                                for (QString* t : {&f.name, &f.start_fam})
+                                    *t += QStringLiteral(" Neu");
+                                f.text = QStringLiteral("{\\rtf1\\ansi Geändert}");
+                                f.chronik = f.chronik == u"J" ? QStringLiteral("N") : QStringLiteral("J");
+                                for (qint64* z : {&f.ort, &f.bild, &f.referenz, &f.tafel_eins, &f.ahnentafel, &f.marker})
+                                    *z += 1;
+                                f.erfasst += 1.5;
+                                f.geaendert += 2.25;
+                            },
+                            "Name",
+                            [](Familie& f) { f.name += QStringLiteral(" Kopie"); }};
+
+const Art<Ereignis> ereignisse{"Ereignis",
+                               Ereignisse::lesen,
+                               Ereignisse::alle,
+                               Ereignisse::aus_zeile,
+                               Ereignisse::speichern,
+                               Ereignisse::einfuegen,
+                               [](Ereignis& e) {
+                                   for (QString* t : {&e.kurztext, &e.listentext, &e.grund, &e.chronik})
+                                       *t += QStringLiteral(" Neu");
+                                   e.datum_von_xx = QStringLiteral("XX_12_1900");
+                                   e.datum_bis_xx = QStringLiteral("01_XX_1990");
+                                   e.ca = e.ca == u"ca" ? QStringLiteral("nach") : QStringLiteral("ca");
+                                   e.text = QStringLiteral("{\\rtf1\\ansi Geändert}");
+                                   e.datum_von = db::Value(e.datum_von.toDouble() + 1);
+                                   e.datum_bis = e.datum_bis.isNull() ? db::Value(40000.0) : db::Value();
+                                   e.level = db::Value(e.level.toInt() + 1);
+                                   for (qint64* z : {&e.art, &e.ort, &e.bild, &e.referenz, &e.marker})
+                                       *z += 1;
+                                   for (qint64* b : {&e.bild_chronik, &e.markierung})
+                                       *b = *b ? 0 : -1;
+                                   e.erfasst += 1.5;
+                                   e.geaendert += 2.25;
+                               }};
+
 template <class S>
 void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a)
 {
@@ -152,12 +201,14 @@ void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a
     // row holds (an unset column as 0 or blank).
     S kopie = alt;
     kopie.nummer = 0;
+    if (a.unterscheiden)
+        a.unterscheiden(kopie);
     const qint64 k = a.einfuegen(kd, kopie, {});
     auto z = kd.openDynaset(QStringLiteral("SELECT * FROM %1 WHERE Counter IN (?1, ?2) ORDER BY Counter = ?2").arg(tabelle),
                             {db::Value(alt.nummer), db::Value(k)});
     ASSERT_EQ(z->recordCount(), 2);
     for (const QString& spalte : z->columns()) {
-        if (spalte == u"Counter")
+        if (spalte == u"Counter" || (a.eindeutig && spalte == QLatin1String(a.eindeutig)))
             continue;
         const db::Value v = z->valueAt(0, spalte), w = z->valueAt(1, spalte);
         EXPECT_TRUE(v == w || (v.isNull() && (w.text().isEmpty() || w == db::Value(0)))) << spalte.toStdString();
@@ -210,6 +261,8 @@ void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a
     gemeldet.clear();
     S nochmal = frisch;
     nochmal.nummer = 0;
+    if (a.unterscheiden)
+        a.unterscheiden(nochmal);
     const auto anzahl = [&] { return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabelle)).toInt(); };
     const qint64 vorher = anzahl();
     EXPECT_THROW(a.einfuegen(kd, nochmal, [] { throw db::Error{db::ErrGeneral, QStringLiteral("Test")}; }), db::Error);
@@ -222,6 +275,8 @@ void rundreise(db::Database& kd, std::vector<Meldung>& gemeldet, const Art<S>& a
 TEST_F(Satzzeilen, PlacesRoundTripEveryColumn) { rundreise(*kd, gemeldet, orte); }
 TEST_F(Satzzeilen, NotesRoundTripEveryColumn) { rundreise(*kd, gemeldet, notizen); }
 TEST_F(Satzzeilen, PersonsRoundTripEveryColumn) { rundreise(*kd, gemeldet, personen); }
+TEST_F(Satzzeilen, FamiliesRoundTripEveryColumn) { rundreise(*kd, gemeldet, familien); }
+TEST_F(Satzzeilen, EventsRoundTripEveryColumn) { rundreise(*kd, gemeldet, ereignisse); }
 
 // A save writes the columns that differ from the stored row: a column left as read keeps what is
 // stored, an unset (Null) one included.

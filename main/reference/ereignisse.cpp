@@ -156,8 +156,7 @@ void Ereignis_teilnehmer_sichern(db::Database& kd, qint64 ereignis, qint64 perso
                   {db::Value(person), db::Value(ereignis)})
             .toInt() > 0)
         return;
-    kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'D')"),
-               {db::Value(person), db::Value(ereignis)});
+    Saetze::Verknuepfungen::ereignisperson_verbinden(kd, ereignis, person, QStringLiteral("D"));
 }
 
 void Ereignis_reparieren(db::Database& kd, qint64 ereignis)

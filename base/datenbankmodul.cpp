@@ -9,7 +9,6 @@
 #include "aktualisierung.h"
 #include "benutzer.h"
 #include "wahrheit.h"
-#include "saetze/melder.h"
 
 #include "ini.h"
 #include "programm.h"
@@ -444,34 +443,6 @@ void Offen::schliessen()
 Offen& offen()
 {
     static Offen o;
-    // A record the layer announces is read anew by the open record set of its table: at once (the
-    // commit is whole by then, so the others of the same commit add nothing) and once more when
-    // the events of the moment have run, for writes made one by one without a transaction.
-    static bool geplant[int(Saetze::Satzart::Galerie) + 1] = {};
-    static const auto lesen = [](Saetze::Satzart art) {
-        if (db::Table* t = o.tabelle(Saetze::tabelle(art))) {
-            try {
-                t->requery();
-            } catch (const db::Error&) {
-            }
-        }
-    };
-    static const QMetaObject::Connection auffrischen = QObject::connect(
-        &Saetze::Satzmelder::instanz(), &Saetze::Satzmelder::satzGeaendert, [](Saetze::Satzart art, qint64, Saetze::Satzaenderung, const QObject*) {
-            if (geplant[int(art)])
-                return;
-            lesen(art);
-            if (!QCoreApplication::instance())
-                return;   // no events: each one read at once
-            geplant[int(art)] = true;
-            QMetaObject::invokeMethod(
-                &Saetze::Satzmelder::instanz(),
-                [art] {
-                    geplant[int(art)] = false;
-                    lesen(art);
-                },
-                Qt::QueuedConnection);
-        });
     return o;
 }
 

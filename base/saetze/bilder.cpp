@@ -126,4 +126,13 @@ void loeschen(db::Database& kd, qint64 nummer)
     t.commit();
 }
 
+void luecken_fuellen(db::Database& kd, qint64 nummer)
+{
+    kd.execute(QStringLiteral("UPDATE Bilder SET marker = COALESCE(marker, 0), bildtext = COALESCE(bildtext, ' '), "
+                              "MCItext = COALESCE(MCItext, ' '), ca = COALESCE(ca, ' '), Ort = COALESCE(Ort, 0) "
+                              "WHERE Counter = ?1 AND (marker IS NULL OR bildtext IS NULL OR MCItext IS NULL OR ca IS NULL "
+                              "OR Ort IS NULL)"),
+               {db::Value(nummer)});
+}
+
 }  // namespace Saetze::Bilder

@@ -66,11 +66,21 @@ qint64 bild(db::Database& kd, qint64 nummer)
 void loeschen(db::Database& kd, qint64 dokument)
 {
     quellen_loeschen(kd, dokument, "U");
-    satz_loeschen(kd, Satzart::Dokument, dokument);
     ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Ursprung = ?2 AND Quelle = ?1", dokument, "U");
     ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Ursprung = ?2 AND Quelle = ?1", dokument, "U");
     ausfuehren(kd, "UPDATE Dokument SET Oberdoc = 0 WHERE Oberdoc = ?1", dokument);
     Diagramme::galerien_loeschen(kd, dokument, QStringLiteral("U"));
+    satz_loeschen(kd, Satzart::Dokument, dokument);
+}
+
+void luecken_fuellen(db::Database& kd, qint64 dokument)
+{
+    kd.execute(QStringLiteral("UPDATE Dokument SET ca = COALESCE(ca, ' '), Datum = COALESCE(Datum, 767011), "
+                              "datum_xx = COALESCE(datum_xx, 'XXX_______'), marker = COALESCE(marker, 0), "
+                              "Dokref = COALESCE(Dokref, ' '), Anmerkung = COALESCE(Anmerkung, ' '), "
+                              "Dateipfad = COALESCE(Dateipfad, ' ') WHERE Counter = ?1 AND (ca IS NULL OR Datum IS NULL OR "
+                              "datum_xx IS NULL OR marker IS NULL OR Dokref IS NULL OR Anmerkung IS NULL OR Dateipfad IS NULL)"),
+               {db::Value(dokument)});
 }
 
 }  // namespace Saetze::Dokumente

@@ -612,4 +612,9 @@ QString stand(db::Database& kd, qint64 person)
     return t;
 }
 
+void geburtsname_nachtragen(db::Database& kd, qint64 person)
+{
+    kd.execute(QStringLiteral("UPDATE Daten SET Geburtsname = ' ' WHERE Counter = ?1 AND Geburtsname IS NULL"), {db::Value(person)});
+}
+
 }  // namespace Saetze::Personen

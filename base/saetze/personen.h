@@ -196,4 +196,8 @@ std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd);
 // changed in between. "" for a missing person.
 QString stand(db::Database& kd, qint64 person);
 
+// An older row without a birth name gets a single blank, as every save stores it (a repair of what
+// is read, not announced).
+void geburtsname_nachtragen(db::Database& kd, qint64 person);
+
 }  // namespace Saetze::Personen

@@ -9,6 +9,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/personen.h"
 #include "base/soundexmodul.h"
 #include "base/sprachemodul.h"
 #include "db/db.h"
@@ -455,7 +456,7 @@ int Person_hochladen(qint64 person, int jahrgrenze, const QString& buchstaben)
                 kinder += k->field(QStringLiteral("GUID")).text();
     }
     if (p->field(QStringLiteral("Geburtsname")).isNull())
-        d->execute(QStringLiteral("UPDATE Daten SET Geburtsname = ' ' WHERE Counter = ?1"), {db::Value(person)});
+        Saetze::Personen::geburtsname_nachtragen(*d, person);
     const QString gespeichert =
         d->scalar(QStringLiteral("SELECT Geburtsname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
 

@@ -4,6 +4,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/saetze/melder.h"
+#include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "genealogy/geschlecht.h"
@@ -87,7 +88,7 @@ QString Verwandter_text(db::Database& d, qint64 n)
         return QString();
     db::Value gn = ds->field(QStringLiteral("Geburtsname"));
     if (gn.isNull()) {
-        d.execute(QStringLiteral("UPDATE Daten SET Geburtsname = ' ' WHERE Counter = ?1"), {db::Value(n)});
+        Saetze::Personen::geburtsname_nachtragen(d, n);
         gn = db::Value(QStringLiteral(" "));
     }
     const QString name = textzahl::trim(gn.text()).isEmpty() ? ds->field(QStringLiteral("nnamen")).text() : gn.text();

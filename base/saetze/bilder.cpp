@@ -128,11 +128,9 @@ void loeschen(db::Database& kd, qint64 nummer)
 
 void luecken_fuellen(db::Database& kd, qint64 nummer)
 {
-    kd.execute(QStringLiteral("UPDATE Bilder SET marker = COALESCE(marker, 0), bildtext = COALESCE(bildtext, ' '), "
-                              "MCItext = COALESCE(MCItext, ' '), ca = COALESCE(ca, ' '), Ort = COALESCE(Ort, 0) "
-                              "WHERE Counter = ?1 AND (marker IS NULL OR bildtext IS NULL OR MCItext IS NULL OR ca IS NULL "
-                              "OR Ort IS NULL)"),
-               {db::Value(nummer)});
+    Saetze::luecken_fuellen(kd, "Bilder", nummer,
+                            {{"marker", db::Value(0)}, {"bildtext", db::Value(" ")}, {"MCItext", db::Value(" ")}, {"ca", db::Value(" ")},
+                             {"Ort", db::Value(0)}});
 }
 
 }  // namespace Saetze::Bilder

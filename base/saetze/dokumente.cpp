@@ -75,12 +75,10 @@ void loeschen(db::Database& kd, qint64 dokument)
 
 void luecken_fuellen(db::Database& kd, qint64 dokument)
 {
-    kd.execute(QStringLiteral("UPDATE Dokument SET ca = COALESCE(ca, ' '), Datum = COALESCE(Datum, 767011), "
-                              "datum_xx = COALESCE(datum_xx, 'XXX_______'), marker = COALESCE(marker, 0), "
-                              "Dokref = COALESCE(Dokref, ' '), Anmerkung = COALESCE(Anmerkung, ' '), "
-                              "Dateipfad = COALESCE(Dateipfad, ' ') WHERE Counter = ?1 AND (ca IS NULL OR Datum IS NULL OR "
-                              "datum_xx IS NULL OR marker IS NULL OR Dokref IS NULL OR Anmerkung IS NULL OR Dateipfad IS NULL)"),
-               {db::Value(dokument)});
+    Saetze::luecken_fuellen(kd, "Dokument", dokument,
+                            {{"ca", db::Value(" ")}, {"Datum", db::Value(767011)}, {"datum_xx", db::Value("XXX_______")},
+                             {"marker", db::Value(0)}, {"Dokref", db::Value(" ")}, {"Anmerkung", db::Value(" ")},
+                             {"Dateipfad", db::Value(" ")}});
 }
 
 }  // namespace Saetze::Dokumente

@@ -346,11 +346,9 @@ void loeschen(db::Database& kd, qint64 ereignis)
 
 void luecken_fuellen(db::Database& kd, qint64 ereignis)
 {
-    kd.execute(QStringLiteral("UPDATE Ereignis SET art = COALESCE(art, 0), Ort = COALESCE(Ort, 0), Level = COALESCE(Level, 6), "
-                              "grund = COALESCE(grund, ' '), Text = COALESCE(Text, ' '), ca = COALESCE(ca, ' ') "
-                              "WHERE Counter = ?1 AND (art IS NULL OR Ort IS NULL OR Level IS NULL OR grund IS NULL OR "
-                              "Text IS NULL OR ca IS NULL)"),
-               {db::Value(ereignis)});
+    Saetze::luecken_fuellen(kd, "Ereignis", ereignis,
+                            {{"art", db::Value(0)}, {"Ort", db::Value(0)}, {"Level", db::Value(6)}, {"grund", db::Value(" ")},
+                             {"Text", db::Value(" ")}, {"ca", db::Value(" ")}});
 }
 
 }  // namespace Saetze::Ereignisse

@@ -463,13 +463,21 @@ TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
     Satz::loeschen(*kd, QStringLiteral("Ort"), 9999);
     Orte::loeschen(*kd, 9999);
     EXPECT_TRUE(gemeldet.empty());
-    // The repairs of what is read announce nothing.
+    // The repairs of what is read fill the unset columns only and announce nothing.
+    kd->execute(QStringLiteral("UPDATE Ereignis SET grund = NULL, Level = NULL WHERE Counter = 5"));
+    kd->execute(QStringLiteral("UPDATE Dokument SET Dokref = NULL WHERE Counter = 1"));
+    kd->execute(QStringLiteral("UPDATE Daten SET Geburtsname = NULL WHERE Counter = 7"));
+    const QString ort5 = stand("SELECT Ort FROM Ereignis WHERE Counter = 5");
     Personen::geburtsname_nachtragen(*kd, 7);
     Ereignisse::luecken_fuellen(*kd, 5);
     Dokumente::luecken_fuellen(*kd, 1);
     Bilder::luecken_fuellen(*kd, 1);
     Diagramme::galerienamen_nachtragen(*kd);
     EXPECT_TRUE(gemeldet.empty());
+    EXPECT_EQ(stand("SELECT grund || '/' || Level FROM Ereignis WHERE Counter = 5"), QStringLiteral(" /6"));
+    EXPECT_EQ(stand("SELECT Ort FROM Ereignis WHERE Counter = 5"), ort5);
+    EXPECT_EQ(stand("SELECT Dokref FROM Dokument WHERE Counter = 1"), QStringLiteral(" "));
+    EXPECT_EQ(stand("SELECT Geburtsname FROM Daten WHERE Counter = 7"), QStringLiteral(" "));
     // A name word a person uses is not deleted.
     EXPECT_THROW(Namen::loeschen(*kd, 54), db::Error);
     EXPECT_TRUE(gemeldet.empty());

@@ -10,7 +10,6 @@
 #include "begleitdatenbanken.h"
 #include "benutzer.h"
 #include "wahrheit.h"
-#include "saetze/melder.h"
 
 #include "ini.h"
 #include "programm.h"
@@ -376,16 +375,6 @@ void Offen::schliessen()
 Offen& offen()
 {
     static Offen o;
-    // A record the layer announces is read anew by the open record set of its table.
-    static const QMetaObject::Connection auffrischen = QObject::connect(
-        &Saetze::Satzmelder::instanz(), &Saetze::Satzmelder::satzGeaendert, [](Saetze::Satzart art, qint64, Saetze::Satzaenderung, const QObject*) {
-            if (db::Table* t = o.tabelle(Saetze::tabelle(art))) {
-                try {
-                    t->requery();
-                } catch (const db::Error&) {
-                }
-            }
-        });
     return o;
 }
 

@@ -126,4 +126,11 @@ void loeschen(db::Database& kd, qint64 nummer)
     t.commit();
 }
 
+void luecken_fuellen(db::Database& kd, qint64 nummer)
+{
+    Saetze::luecken_fuellen(kd, "Bilder", nummer,
+                            {{"marker", db::Value(0)}, {"bildtext", db::Value(" ")}, {"MCItext", db::Value(" ")}, {"ca", db::Value(" ")},
+                             {"Ort", db::Value(0)}});
+}
+
 }  // namespace Saetze::Bilder

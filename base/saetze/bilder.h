@@ -54,4 +54,8 @@ void verweise_loeschen(db::Database& kd, qint64 nummer);
 // The same, then the picture record itself, in one transaction; announced.
 void loeschen(db::Database& kd, qint64 nummer);
 
+// The unset columns of an older picture row get the values a save stores (a repair of what is
+// read, not announced).
+void luecken_fuellen(db::Database& kd, qint64 nummer);
+
 }  // namespace Saetze::Bilder

@@ -396,6 +396,11 @@ qint64 baum_kopieren_familie(db::Database& kd, qint64 baum, qint64 familie, cons
     return neu;
 }
 
+void galerienamen_nachtragen(db::Database& kd)
+{
+    kd.execute(QStringLiteral("UPDATE Galerie SET Name = ?1 WHERE Name IS NULL"), {db::Value(QStringLiteral("???"))});
+}
+
 qint64 galerie_anlegen(db::Database& kd, qint64 quelle, const QString& quelle_art, const db::Value& name,
                        const db::Value& hintergrundbild)
 {

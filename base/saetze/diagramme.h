@@ -87,6 +87,8 @@ void baum_speichern(db::Database& kd, qint64 baum, const QString& text, const st
 void galerieseite_speichern(db::Database& kd, qint64 galerie, int p, const QString& text, const std::vector<qint64>& bilder);
 void galerieseite_einfuegen(db::Database& kd, qint64 galerie, int p, const QString& text);
 void galerieseite_loeschen(db::Database& kd, qint64 galerie, int p);
+// A gallery without a name gets "???" stored (a repair of what the list reads, not announced).
+void galerienamen_nachtragen(db::Database& kd);
 // A new gallery of the record (quelle_art "D" a person, "F" a family) with the name (none when
 // null) and the background picture, dated now; its number. Announced.
 qint64 galerie_anlegen(db::Database& kd, qint64 quelle, const QString& quelle_art, const db::Value& name,

@@ -66,11 +66,19 @@ qint64 bild(db::Database& kd, qint64 nummer)
 void loeschen(db::Database& kd, qint64 dokument)
 {
     quellen_loeschen(kd, dokument, "U");
-    satz_loeschen(kd, Satzart::Dokument, dokument);
     ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Ursprung = ?2 AND Quelle = ?1", dokument, "U");
     ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Ursprung = ?2 AND Quelle = ?1", dokument, "U");
     ausfuehren(kd, "UPDATE Dokument SET Oberdoc = 0 WHERE Oberdoc = ?1", dokument);
     Diagramme::galerien_loeschen(kd, dokument, QStringLiteral("U"));
+    satz_loeschen(kd, Satzart::Dokument, dokument);
+}
+
+void luecken_fuellen(db::Database& kd, qint64 dokument)
+{
+    Saetze::luecken_fuellen(kd, "Dokument", dokument,
+                            {{"ca", db::Value(" ")}, {"Datum", db::Value(767011)}, {"datum_xx", db::Value("XXX_______")},
+                             {"marker", db::Value(0)}, {"Dokref", db::Value(" ")}, {"Anmerkung", db::Value(" ")},
+                             {"Dateipfad", db::Value(" ")}});
 }
 
 }  // namespace Saetze::Dokumente

@@ -38,4 +38,8 @@ qint64 bild(db::Database& kd, qint64 nummer);
 // its galleries; the documents below it lose their parent. Announced.
 void loeschen(db::Database& kd, qint64 dokument);
 
+// The unset columns of an older document row get the values a save stores (a repair of what is
+// read, not announced).
+void luecken_fuellen(db::Database& kd, qint64 dokument);
+
 }  // namespace Saetze::Dokumente

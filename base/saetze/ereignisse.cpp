@@ -344,4 +344,11 @@ void loeschen(db::Database& kd, qint64 ereignis)
     melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Geloescht);
 }
 
+void luecken_fuellen(db::Database& kd, qint64 ereignis)
+{
+    Saetze::luecken_fuellen(kd, "Ereignis", ereignis,
+                            {{"art", db::Value(0)}, {"Ort", db::Value(0)}, {"Level", db::Value(6)}, {"grund", db::Value(" ")},
+                             {"Text", db::Value(" ")}, {"ca", db::Value(" ")}});
+}
+
 }  // namespace Saetze::Ereignisse

@@ -141,4 +141,8 @@ QHash<qint64, std::vector<qint64>> datiert_an_orten(db::Database& kd, const std:
 // transaction).
 void loeschen(db::Database& kd, qint64 ereignis);
 
+// The unset columns of an older event row (kind, place, level, reason, text, qualifier) get the
+// values a save stores (a repair of what is read, not announced).
+void luecken_fuellen(db::Database& kd, qint64 ereignis);
+
 }  // namespace Saetze::Ereignisse

@@ -6,6 +6,8 @@
 #include "base/datensatz.h"
 #include "sys/textzahl.h"
 
+#include <algorithm>
+
 namespace Saetze::Familien {
 
 namespace {
@@ -59,14 +61,39 @@ void startfamilie_setzen(db::Database& kd, qint64 familie)
     kd.execute(QStringLiteral("UPDATE Familie SET start_fam = ' ' WHERE Counter <> ?1"), {db::Value(familie)});
 }
 
+qint64 startfamilie_von(db::Database& kd, qint64 person)
+{
+    const std::vector<qint64> vorher = nummern(kd, "SELECT Counter FROM Familie WHERE start_fam = 'X'");
+    const db::Value f = kd.scalar(QStringLiteral("SELECT Counter FROM Familie WHERE Tafel_eins = ?1 ORDER BY Counter"), {db::Value(person)});
+    const qint64 familie = f.isNull() ? 0 : f.toInt();
+    kd.execute(QStringLiteral("UPDATE Familie SET start_fam = ' '"));
+    if (familie > 0)
+        kd.execute(QStringLiteral("UPDATE Familie SET start_fam = 'X' WHERE Counter = ?1"), {db::Value(familie)});
+    for (qint64 v : vorher)
+        if (v != familie)
+            gespeichert(kd, v);
+    if (familie > 0 && std::find(vorher.begin(), vorher.end(), familie) == vorher.end())
+        gespeichert(kd, familie);
+    return familie;
+}
+
 void besitz_benennen(db::Database& kd, qint64 familie, const QString& name)
 {
     const db::Value n(familie);
     const QString kurz = textzahl::left(name, 255);
+    // The charts and galleries renamed are announced: their lists show the names.
+    const auto melden_alle = [&](Satzart art, const char* sql) {
+        db::Statement q(kd, sql);
+        q.bind(1, familie);
+        while (q.step())
+            melden(kd, art, q.integer(0), Satzaenderung::Gespeichert);
+    };
     kd.execute(QStringLiteral("UPDATE Baum SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'F'"),
                {n, db::Value(QStringLiteral(" ") + textzahl::left(name, 254))});
     kd.execute(QStringLiteral("UPDATE Baum SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'S'"), {n, db::Value(kurz)});
     kd.execute(QStringLiteral("UPDATE Galerie SET Name = ?2 WHERE Quelle = ?1 AND Quelle_Art = 'F'"), {n, db::Value(kurz)});
+    melden_alle(Satzart::Baum, "SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art IN ('F', 'S')");
+    melden_alle(Satzart::Galerie, "SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = 'F'");
 }
 
 qint64 anlegen(db::Database& kd, const QString& name, qint64 marker, double erfasst)

@@ -36,6 +36,10 @@ qint64 mit_namen(db::Database& kd, const QString& name, qint64 ausser);
 void startperson_setzen(db::Database& kd, qint64 familie, qint64 person);
 // Every other family stops being the start family.
 void startfamilie_setzen(db::Database& kd, qint64 familie);
+// The first family whose table starts with the person becomes the start family, every other one
+// stops being it (none when no family's table starts with it); the families whose mark changed
+// are announced. The family, 0 for none.
+qint64 startfamilie_von(db::Database& kd, qint64 person);
 // The owned ancestor table (" " + name), free tree and gallery take the family's name.
 void besitz_benennen(db::Database& kd, qint64 familie, const QString& name);
 

@@ -6,6 +6,7 @@
 
 #include "db/db.h"
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,13 @@ std::vector<qint64> nummern(db::Database& kd, const char* sql);
 void ausfuehren(db::Database& kd, const char* sql, qint64 n, const char* art = nullptr);
 // The typed links (Quellen_DS) from and to the record of the kind letter.
 void quellen_loeschen(db::Database& kd, qint64 n, const char* art);
+// The unset columns of row n of the table get the values given (a repair of what is read, not
+// announced).
+struct Vorgabe {
+    const char* spalte;
+    db::Value wert;
+};
+void luecken_fuellen(db::Database& kd, const char* tabelle, qint64 n, std::initializer_list<Vorgabe> vorgaben);
 // Deletes row n of the record table, announced as deleted when there was one.
 void satz_loeschen(db::Database& kd, Satzart art, qint64 n);
 

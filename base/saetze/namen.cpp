@@ -110,10 +110,10 @@ void loeschen(db::Database& kd, qint64 name)
 {
     if (!kd.scalar(QStringLiteral("SELECT Ziel FROM Namen_DS WHERE Ziel = ?1"), {db::Value(name)}).isNull())
         throw db::Error{db::ErrGeneral, QStringLiteral("Namen_DS")};
-    satz_loeschen(kd, Satzart::Name, name);
     ausfuehren(kd, "UPDATE Namen SET Obername = 0 WHERE Obername = ?1", name);
     quellen_loeschen(kd, name, "N");
     ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2", name, "N");
+    satz_loeschen(kd, Satzart::Name, name);
 }
 
 }  // namespace Saetze::Namen

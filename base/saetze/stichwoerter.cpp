@@ -49,8 +49,8 @@ void loeschen(db::Database& kd, qint64 stichwort)
 {
     quellen_loeschen(kd, stichwort, "S");
     ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Ziel = ?1", stichwort);
-    satz_loeschen(kd, Satzart::Stichwort, stichwort);
     ausfuehren(kd, "UPDATE Stichwort SET Oberstichwort = 0 WHERE Oberstichwort = ?1", stichwort);
+    satz_loeschen(kd, Satzart::Stichwort, stichwort);
 }
 
 }  // namespace Saetze::Stichwoerter

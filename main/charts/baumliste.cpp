@@ -38,7 +38,7 @@ std::vector<Listeneintrag> baeume_liste(db::Database& db)
 
 std::vector<Listeneintrag> galerien_liste(db::Database& db)
 {
-    db.execute(QStringLiteral("UPDATE Galerie SET Name = ?1 WHERE Name IS NULL"), {db::Value(QStringLiteral("???"))});
+    Saetze::Diagramme::galerienamen_nachtragen(db);
     return lesen(db, QStringLiteral("SELECT Counter, Name, Quelle_Art FROM Galerie ORDER BY rowid"));
 }
 

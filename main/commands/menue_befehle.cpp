@@ -8,6 +8,7 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/melder.h"
 #include "base/saetze/namen.h"
 #include "base/sprachemodul.h"
 #include "base/zipmodul.h"
@@ -200,6 +201,8 @@ void Namen_loeschen()
                     namen.push_back(alle->field(QStringLiteral("Counter")).toInt());
         }
         const Benutzer::Beschaeftigt sanduhr;
+        // The names window, reopened below, need not follow each deleted row.
+        const Saetze::Melderquelle quelle(f);
         Saetze::Namen::unbenutzte_loeschen(*d, namen);
     } catch (const db::Error& e) {
         Ui::ask(e.text, Ui::OK, Ui::Stopp, titel());

@@ -16,6 +16,7 @@
 #include "base/helpfiles.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/familien.h"
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
@@ -384,10 +385,7 @@ void Container::aufbauen()
         Kekule1Zivir->setProperty("Tag", p);
         if (db::Database* d = Datenbankmodul::kd()) {
             try {
-                d->execute(QStringLiteral("UPDATE Familie SET Start_fam = ' '"));
-                const db::Value f = d->scalar(QStringLiteral("SELECT Counter FROM Familie WHERE Tafel_eins = ?1"), {db::Value(p)});
-                if (!f.isNull())
-                    d->execute(QStringLiteral("UPDATE Familie SET start_fam = 'X' WHERE Counter = ?1"), {f});
+                Saetze::Familien::startfamilie_von(*d, p);
                 Startperson() = p;
                 Kekule_berechnen(*d, p);
             } catch (const db::Error& e) {

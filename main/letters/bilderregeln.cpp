@@ -119,14 +119,7 @@ qint64 Bildsatz_anlegen(db::Database& kd, const QString& titel, const QString& b
     return n;
 }
 
-void Bildsatz_reparieren(db::Database& kd, qint64 n)
-{
-    kd.execute(QStringLiteral("UPDATE Bilder SET marker = COALESCE(marker, 0), bildtext = COALESCE(bildtext, ' '), "
-                              "MCItext = COALESCE(MCItext, ' '), ca = COALESCE(ca, ' '), Ort = COALESCE(Ort, 0) "
-                              "WHERE Counter = ?1 AND (marker IS NULL OR bildtext IS NULL OR MCItext IS NULL OR ca IS NULL "
-                              "OR Ort IS NULL)"),
-               {db::Value(n)});
-}
+void Bildsatz_reparieren(db::Database& kd, qint64 n) { Saetze::Bilder::luecken_fuellen(kd, n); }
 
 void Bildsatz_spalten(const Bildsatzfelder& f, Spaltenwerte& w)
 {

@@ -27,8 +27,6 @@ int Listennamen_neu_aufbauen(const std::function<void(int, int, const QString&)>
     flagge("1");
     const int n = listennamenueberarbeiten(*o.kd, ohneNamen_lesen(), fortschritt);
     flagge("0");
-    if (o.Daten)
-        o.Daten->requery();
     return n;
 }
 

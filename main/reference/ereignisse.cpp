@@ -156,18 +156,10 @@ void Ereignis_teilnehmer_sichern(db::Database& kd, qint64 ereignis, qint64 perso
                   {db::Value(person), db::Value(ereignis)})
             .toInt() > 0)
         return;
-    kd.execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (?1, ?2, 'D')"),
-               {db::Value(person), db::Value(ereignis)});
+    Saetze::Verknuepfungen::ereignisperson_verbinden(kd, ereignis, person, QStringLiteral("D"));
 }
 
-void Ereignis_reparieren(db::Database& kd, qint64 ereignis)
-{
-    kd.execute(QStringLiteral("UPDATE Ereignis SET art = COALESCE(art, 0), Ort = COALESCE(Ort, 0), Level = COALESCE(Level, 6), "
-                              "grund = COALESCE(grund, ' '), Text = COALESCE(Text, ' '), ca = COALESCE(ca, ' ') "
-                              "WHERE Counter = ?1 AND (art IS NULL OR Ort IS NULL OR Level IS NULL OR grund IS NULL OR "
-                              "Text IS NULL OR ca IS NULL)"),
-               {db::Value(ereignis)});
-}
+void Ereignis_reparieren(db::Database& kd, qint64 ereignis) { Saetze::Ereignisse::luecken_fuellen(kd, ereignis); }
 
 std::optional<QString> Ereignis_listentext(db::Database& kd, qint64 ereignis)
 {

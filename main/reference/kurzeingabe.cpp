@@ -5,6 +5,7 @@
 #include "genealogy/datum.h"
 
 #include "base/programm.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/satz.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/person_satz.h"
@@ -98,9 +99,9 @@ void Kurzereignis_art_setzen(db::Database& kd, qint64 n, int art)
 
 void Kurzereignis_verwerfen(db::Database& kd, qint64 n)
 {
+    // Announced: a relatives bar may show the persons already linked to it.
     db::Transaction t(kd);
-    kd.execute(QStringLiteral("DELETE FROM Ereignis WHERE Counter = ?1"), {db::Value(n)});
-    kd.execute(QStringLiteral("DELETE FROM Ereignis_DS WHERE Ziel = ?1"), {db::Value(n)});
+    Saetze::Ereignisse::loeschen(kd, n);
     t.commit();
 }
 

@@ -186,15 +186,7 @@ Abfrage Dokumentliste_abfrage(const Dokumentfilter& f)
     return a;
 }
 
-void Dokument_reparieren(db::Database& kd, qint64 n)
-{
-    kd.execute(QStringLiteral("UPDATE Dokument SET ca = COALESCE(ca, ' '), Datum = COALESCE(Datum, 767011), "
-                              "datum_xx = COALESCE(datum_xx, 'XXX_______'), marker = COALESCE(marker, 0), "
-                              "Dokref = COALESCE(Dokref, ' '), Anmerkung = COALESCE(Anmerkung, ' '), "
-                              "Dateipfad = COALESCE(Dateipfad, ' ') WHERE Counter = ?1 AND (ca IS NULL OR Datum IS NULL OR "
-                              "datum_xx IS NULL OR marker IS NULL OR Dokref IS NULL OR Anmerkung IS NULL OR Dateipfad IS NULL)"),
-               {db::Value(n)});
-}
+void Dokument_reparieren(db::Database& kd, qint64 n) { Saetze::Dokumente::luecken_fuellen(kd, n); }
 
 bool Dokument_benennen(db::Database& kd, qint64 n, const QString& listentext)
 {

@@ -4,6 +4,7 @@
 #include "base/saetze/bilder.h"
 #include "base/saetze/diagramme.h"
 #include "base/saetze/dokumente.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/familien.h"
 #include "base/saetze/leser.h"
 #include "base/saetze/melder.h"
@@ -419,6 +420,11 @@ TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
         {"gallery page deleted", [&] { Diagramme::galerieseite_loeschen(*kd, 1, 1); },
          "SELECT group_concat(Seite || Flowchart) FROM Galerie_DS WHERE Galerie = 1", {{K::Galerie, 1, A::Gespeichert, nullptr}}},
         {"delete a picture", [&] { Bilder::loeschen(*kd, 5); }, "SELECT COUNT(*) FROM Bilder WHERE Counter = 5", {{K::Bild, 5, A::Geloescht, nullptr}}},
+        {"start family", [&] { EXPECT_EQ(Familien::startfamilie_von(*kd, 3), 2); },
+         "SELECT group_concat(Counter) FROM Familie WHERE start_fam = 'X'",
+         {{K::Familie, 12, A::Gespeichert, nullptr}, {K::Familie, 2, A::Gespeichert, nullptr}}},
+        {"a family's charts renamed", [&] { Familien::besitz_benennen(*kd, 12, QStringLiteral("Neu")); },
+         "SELECT Name FROM Baum WHERE Counter = 2", {{K::Baum, 2, A::Gespeichert, nullptr}}},
         {"a person's galleries", [&] { Diagramme::galerien_loeschen(*kd, 27, QStringLiteral("D")); }, "SELECT COUNT(*) FROM Galerie",
          {{K::Galerie, 1, A::Geloescht, nullptr}}},
     };
@@ -457,6 +463,21 @@ TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
     Satz::loeschen(*kd, QStringLiteral("Ort"), 9999);
     Orte::loeschen(*kd, 9999);
     EXPECT_TRUE(gemeldet.empty());
+    // The repairs of what is read fill the unset columns only and announce nothing.
+    kd->execute(QStringLiteral("UPDATE Ereignis SET grund = NULL, Level = NULL WHERE Counter = 5"));
+    kd->execute(QStringLiteral("UPDATE Dokument SET Dokref = NULL WHERE Counter = 1"));
+    kd->execute(QStringLiteral("UPDATE Daten SET Geburtsname = NULL WHERE Counter = 7"));
+    const QString ort5 = stand("SELECT Ort FROM Ereignis WHERE Counter = 5");
+    Personen::geburtsname_fuellen(*kd, 7);
+    Ereignisse::luecken_fuellen(*kd, 5);
+    Dokumente::luecken_fuellen(*kd, 1);
+    Bilder::luecken_fuellen(*kd, 1);
+    Diagramme::galerienamen_nachtragen(*kd);
+    EXPECT_TRUE(gemeldet.empty());
+    EXPECT_EQ(stand("SELECT grund || '/' || Level FROM Ereignis WHERE Counter = 5"), QStringLiteral(" /6"));
+    EXPECT_EQ(stand("SELECT Ort FROM Ereignis WHERE Counter = 5"), ort5);
+    EXPECT_EQ(stand("SELECT Dokref FROM Dokument WHERE Counter = 1"), QStringLiteral(" "));
+    EXPECT_EQ(stand("SELECT Geburtsname FROM Daten WHERE Counter = 7"), QStringLiteral(" "));
     // A name word a person uses is not deleted.
     EXPECT_THROW(Namen::loeschen(*kd, 54), db::Error);
     EXPECT_TRUE(gemeldet.empty());

@@ -955,6 +955,10 @@ TEST_F(Ereignisfenster, QuickEntrySaveAnnouncesItsWritesOnceCommitted)
     w.von_box = QStringLiteral("31-02-1850");
     EXPECT_THROW(Kurzereignis_speichern(kd(), n, w, 3, tag(1850, 1, 1), Maske_nur_Jahr), db::Error);
     EXPECT_TRUE(gemeldet.empty());
+    // A scratch event dropped is announced: a relatives bar may show the persons linked to it.
+    const qint64 verworfen = Kurzereignis_anlegen(kd(), 3, 1);
+    Kurzereignis_verwerfen(kd(), verworfen);
+    EXPECT_EQ(gemeldet, (std::vector<std::tuple<K, qint64, A>>{{K::Ereignis, verworfen, A::Geloescht}}));
     QObject::disconnect(v);
 }
 

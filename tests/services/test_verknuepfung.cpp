@@ -5,6 +5,7 @@
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/datensatzfenster.h"
 #include "main/core/verknuepfung_auswahl.h"
+#include "base/saetze/adressen.h"
 #include "base/soundexmodul.h"
 #include "ui/steuerelemente.h"
 
@@ -158,6 +159,34 @@ TEST_F(Links, KeywordsAndAddressesFollowTheNotePattern)
     EXPECT_EQ(text(QStringLiteral("SELECT Listenname FROM Adressen WHERE Counter = 1")), QStringLiteral("Archiv O'Neill"));
     // An address is always marked.
     EXPECT_EQ(zahl(QStringLiteral("SELECT marker FROM Adressen WHERE Counter = 1")), 1);
+}
+
+// The family database's open record sets follow the layer's writes without a refresh by hand (they
+// notice a change of their table): a keyword created from its field is found at once, and so are
+// addresses written one after the other outside a transaction.
+TEST_F(Links, OpenRecordSetsFollowTheLayersWrites)
+{
+    Fragen fragen;
+    QLineEdit s;
+    s.setText(QStringLiteral("Auswanderung"));
+    ZIVIR1::Stichwort_anlegen(s);
+    const qint64 stichwort = ZIVIR1::Feld_tag(&s);
+    ASSERT_GT(stichwort, 0);
+    db::Table* t = Datenbankmodul::offen().Stichwort.get();
+    ASSERT_NE(t, nullptr);
+    t->seek(QStringLiteral("="), {db::Value(stichwort)});
+    ASSERT_FALSE(t->noMatch());
+    EXPECT_EQ(t->field(QStringLiteral("Stichwort")).text(), QStringLiteral("Auswanderung"));
+
+    db::Table* a = Datenbankmodul::offen().Adressen.get();
+    ASSERT_NE(a, nullptr);
+    const qint64 vorher = a->recordCount();
+    Saetze::Adressen::einfuegen(kd(), 31, QStringLiteral("Archiv A"), 46000);
+    Saetze::Adressen::einfuegen(kd(), 32, QStringLiteral("Archiv B"), 46000);
+    EXPECT_EQ(a->recordCount(), vorher + 2);
+    a->seek(QStringLiteral("="), {db::Value(32)});
+    ASSERT_FALSE(a->noMatch());
+    EXPECT_EQ(a->field(QStringLiteral("Listenname")).text(), QStringLiteral("Archiv B"));
 }
 
 TEST_F(Links, TypeAheadCompletesStepsAndEmpties)

@@ -16,6 +16,7 @@ namespace db {
 using detail::Connection;
 using detail::Stmt;
 using detail::throwError;
+using detail::syncPath;
 using detail::throwSqlite;
 
 namespace {
@@ -414,8 +415,10 @@ int headerVersion(const QString& path)
     return h.size() == 20 && h[18] == h[19] && (h[18] == 1 || h[18] == 2) ? h[18] : 0;
 }
 
-// What was written to the file (or the folder) is on the disk.
-void syncPath(const QString& path, bool folder)
+
+}  // namespace
+
+void detail::syncPath(const QString& path, bool folder)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
     if (fd < 0)
@@ -425,8 +428,6 @@ void syncPath(const QString& path, bool folder)
     if (rc != 0)
         throwError(ErrLocked, QStringLiteral("Cannot write %1 to the disk").arg(path));
 }
-
-}  // namespace
 
 bool linkDatabase(const QString& src, const QString& dst)
 {

@@ -931,7 +931,20 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         // other tables were checked whole in src and carried over as they were.
         melden("nachpruefung");
         std::vector<Teil> ganzeDatei{{QString(), false, 0, {}}};
-        checkParts(dst, ganzeDatei, 10);
+        {
+            // The new file goes to the disk while its pages are checked.
+            struct Schreiber {
+                std::thread t;
+                ~Schreiber() { t.join(); }
+            } schreiber{std::thread([&] {
+                try {
+                    detail::syncPath(dst, false);
+                } catch (const Error&) {
+                    // its replacement writes it to the disk and says when it cannot
+                }
+            })};
+            checkParts(dst, ganzeDatei, 10);
+        }
         teile.insert(teile.begin(), ganzeDatei.begin(), ganzeDatei.end());
         if (const QStringList problems = problemsOf(teile, 10); !problems.isEmpty())
             throwError(ErrDamaged, problems.join(QLatin1Char('\n')));

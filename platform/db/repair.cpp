@@ -481,7 +481,73 @@ struct Teil {
     bool full = false;
     qint64 weight = 0;   // the largest first
     QStringList problems;
+    QString index;   // when given: that index of the table against its rows (indexCheck)
 };
+
+// The index of a table the repair has just built from the table's rows, against them: each row
+// has its entry (the same values in the index's order, the same rowid) and the index has no
+// other. With the quick check of the table's trees this is its full check, each index on a
+// connection of its own. The problems found.
+QStringList indexCheck(sqlite3* h, const QString& table, const QString& index)
+{
+    QStringList gleich;
+    {
+        Raw x(h, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
+        x.need();
+        x.bindText(1, index);
+        while (x.step() == SQLITE_ROW) {
+            const QString c = quoteIdent(x.text(0)), coll = x.text(1);
+            gleich << QStringLiteral("b.%1 IS a.%1 COLLATE %2 AND b.%1 IS a.%1 COLLATE BINARY").arg(c, quoteIdent(coll));
+        }
+    }
+    const QString t = quoteIdent(table), i = quoteIdent(index);
+    gleich << QStringLiteral("b.rowid = a.rowid");
+    const QString sql =
+        QStringLiteral("SELECT (SELECT count(*) FROM %1 NOT INDEXED) - (SELECT count(*) FROM %1 INDEXED BY %2), "
+                       "(SELECT count(*) FROM %1 AS a NOT INDEXED WHERE NOT EXISTS (SELECT 1 FROM %1 AS b INDEXED BY %2 WHERE %3))")
+            .arg(t, i, gleich.join(QStringLiteral(" AND ")));
+    Raw st(h, sql);
+    st.need();
+    const int rc = st.step();
+    if (rc != SQLITE_ROW) {
+        if (!unreadable(rc))
+            throwSqlite(h, rc);
+        return {QString::fromUtf8(sqlite3_errmsg(h))};
+    }
+    QStringList r;
+    if (const qint64 mehr = sqlite3_column_int64(st.get(), 0); mehr != 0)
+        r << QStringLiteral("%1 entries of index %2 for %3 rows").arg(mehr < 0 ? QStringLiteral("more") : QStringLiteral("fewer"), index, table);
+    if (const qint64 fehlen = sqlite3_column_int64(st.get(), 1); fehlen != 0)
+        r << QStringLiteral("%1 rows of %2 missing from index %3").arg(fehlen).arg(table, index);
+    return r;
+}
+
+// The parts of the check of a table the repair has just rebuilt: the quick check of its trees and
+// each of its indexes against the rows; the full check of the table as one part when an index is
+// partial or over expressions, or the table has no rowid.
+std::vector<Teil> rebuiltParts(sqlite3* h, const QString& table, qint64 rows)
+{
+    std::vector<Teil> teile{{table, false, rows, {}, {}}};
+    bool einfach = true;
+    {
+        Raw l(h, QStringLiteral("SELECT name, partial FROM pragma_index_list(?1)"));
+        l.need();
+        l.bindText(1, table);
+        while (l.step() == SQLITE_ROW) {
+            const QString name = l.text(0);
+            Raw x(h, QStringLiteral("SELECT count(*) FROM pragma_index_xinfo(?1) WHERE key = 1 AND cid < 0"));
+            x.need();
+            x.bindText(1, name);
+            einfach = einfach && sqlite3_column_int(l.get(), 1) == 0 && x.step() == SQLITE_ROW && sqlite3_column_int(x.get(), 0) == 0;
+            teile.push_back({table, false, rows, {}, name});
+        }
+        Raw rowid(h, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table)));
+        einfach = einfach && rowid.ok();
+    }
+    if (!einfach)
+        return {{table, true, rows, {}, {}}};
+    return teile;
+}
 
 // The parts side by side, each on a connection of its own reading through a memory map. A part
 // that finds a problem tells `found`. Problems of a file that cannot be read count as problems.
@@ -500,6 +566,10 @@ void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const 
             sqlite3_busy_timeout(c.h, 10 * 60 * 1000);
             for (size_t i; !gescheitert && (i = naechster++) < teile.size();) {
                 Teil& t = teile[i];
+                if (!t.index.isEmpty()) {
+                    t.problems = indexCheck(c.h, t.table, t.index);
+                    continue;
+                }
                 QString name = t.table;
                 name.replace(u'\'', QStringLiteral("''"));
                 const QString sql = QStringLiteral("PRAGMA %1(%2)")
@@ -675,8 +745,9 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
             zuerst.push_back(&t);
     }
     neuBauen(zuerst);
-    // The tables rebuilt are checked (the full check, on connections of their own) while the sound
-    // ones go over: in one transaction, whose commit waits for the check's reads.
+    // The tables rebuilt are checked (the quick check of their trees and each index against the
+    // rows, on connections of their own) while the sound ones go over: in one transaction, whose
+    // commit waits for the check's reads.
     std::exception_ptr pruefFehler;
     struct Pruefer {
         std::thread t;
@@ -690,7 +761,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     sqlite3_busy_timeout(to.h, 10 * 60 * 1000);
     if (pruefung) {
         for (const Tabelle* t : zuerst)
-            pruefung->push_back({t->e->name, true, ergebnis(*t).kept, {}});
+            for (Teil& teil : rebuiltParts(to.h, t->e->name, ergebnis(*t).kept))
+                pruefung->push_back(std::move(teil));
         if (!pruefung->empty())
             pruefer.t = std::thread([&] {
                 try {
@@ -726,7 +798,8 @@ RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>
     if (pruefung && !spaeter.empty()) {
         std::vector<Teil> nach;
         for (const Tabelle* t : spaeter)
-            nach.push_back({t->e->name, true, ergebnis(*t).kept, {}});
+            for (Teil& teil : rebuiltParts(to.h, t->e->name, ergebnis(*t).kept))
+                nach.push_back(std::move(teil));
         checkParts(dst, nach, 10);
         pruefung->insert(pruefung->end(), nach.begin(), nach.end());
     }
@@ -793,7 +866,7 @@ std::vector<std::pair<QString, int>> tablesOf(sqlite3* h)
 std::optional<RepairResult> compactSound(const QString& src, const QString& dst, QSet<QString>& sound)
 {
     std::vector<std::pair<QString, int>> tabellen;
-    std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}}};
+    std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}}};
     {
         Connection c(src, SQLITE_OPEN_READWRITE);
         c.exec("PRAGMA query_only=ON");
@@ -804,7 +877,7 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         for (const auto& [name, indexe] : tabellen) {
             Raw top(c.h, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdent(name)));
             const qint64 zeilen = top.ok() && top.step() == SQLITE_ROW ? sqlite3_column_int64(top.get(), 0) : 0;
-            teile.push_back({name, true, std::max<qint64>(zeilen, 0) * (1 + indexe), {}});
+            teile.push_back({name, true, std::max<qint64>(zeilen, 0) * (1 + indexe), {}, {}});
         }
     }
 
@@ -861,7 +934,7 @@ std::optional<RepairResult> compactSound(const QString& src, const QString& dst,
         return std::nullopt;
     }
 
-    std::vector<Teil> nach{{QString(), false, 0, {}}};
+    std::vector<Teil> nach{{QString(), false, 0, {}, {}}};
     checkParts(dst, nach, 10);
     if (const QStringList problems = problemsOf(nach, 10); !problems.isEmpty())
         throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
@@ -930,7 +1003,7 @@ RepairResult repair(const QString& src, const QString& dst, const std::function<
         // Beside the full check of each table rebuilt, the quick check of the whole file; the
         // other tables were checked whole in src and carried over as they were.
         melden("nachpruefung");
-        std::vector<Teil> ganzeDatei{{QString(), false, 0, {}}};
+        std::vector<Teil> ganzeDatei{{QString(), false, 0, {}, {}}};
         {
             // The new file goes to the disk while its pages are checked.
             struct Schreiber {

@@ -1,6 +1,7 @@
 // kd_bench_dbrepair IN.KD [OUT.KD]: runs the repair tool's run on a copy of IN.KD in a temporary
-// folder and prints the seconds of its steps (the copy, the repair, the compaction, the
-// replacement), the sizes before and after, and the rows kept (and lost) per table; then the same
+// folder and prints the seconds of its steps (the copy, the repair in its parts: the check of the
+// file beside its compaction, the recovery of a damaged one, the check of the result; the rename
+// of the result, the replacement), the sizes before and after, and the rows kept (and lost) per table; then the same
 // on a second copy with one damaged page (the middle leaf page of the largest table). Beside each
 // total stands its limit, a VACUUM INTO of the same file in the same run, and the ratio. OUT.KD,
 // when given, receives the repaired database. IN.KD itself is not touched.

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <system_error>
 #include <vector>
 
@@ -14,6 +16,7 @@ namespace db {
 using detail::Connection;
 using detail::Stmt;
 using detail::throwError;
+using detail::syncPath;
 using detail::throwSqlite;
 
 namespace {
@@ -313,6 +316,31 @@ void removeLogs(const QString& path)
         QFile::remove(path + QLatin1String(suffix));
 }
 
+// src in dst's place, where no connection can work on dst: a log beside it belonged to the
+// former file.
+void moveOver(const QString& src, const QString& dst)
+{
+    removeLogs(dst);
+    moveFile(src, dst);
+}
+
+// dst's exclusive lock on `to` (ErrInUse when another connection holds the file) and, under it,
+// the log written into the file and removed: nobody else reads it. False when the file is too
+// damaged for the engine to write into.
+bool lockAndEndLog(Connection& to, const QString& dst)
+{
+    if (!lockExclusively(to, 1000))
+        throwError(ErrInUse, QStringLiteral("The database %1 is open in another program").arg(dst));
+    try {
+        to.exec("PRAGMA journal_mode=DELETE");
+    } catch (const Error& e) {
+        if (e.number != ErrNotADatabase)
+            throw;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool isHeldOpen(const QString& path, int waitMs)
@@ -338,28 +366,18 @@ void replaceDatabase(const QString& src, const QString& dst)
 {
     if (!QFileInfo(src).isFile())
         throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(src));
+    if (QFileInfo(dst).isDir())
+        throwError(ErrLocked, QStringLiteral("Cannot replace the folder %1").arg(dst));
     if (!hasDatabaseHeader(dst)) {
-        // No connection can work on it: a log beside it belonged to an earlier file.
-        if (QFileInfo(dst).isDir())
-            throwError(ErrLocked, QStringLiteral("Cannot replace the folder %1").arg(dst));
-        removeLogs(dst);
-        moveFile(src, dst);
+        moveOver(src, dst);
         return;
     }
     {
         Connection to(dst, SQLITE_OPEN_READWRITE);
-        if (!lockExclusively(to, 1000))
-            throwError(ErrInUse, QStringLiteral("The database %1 is open in another program").arg(dst));
-        // Under the lock nobody else reads the log: it is written into the file and removed.
-        try {
-            to.exec("PRAGMA journal_mode=DELETE");
-        } catch (const Error& e) {
-            if (e.number != ErrNotADatabase)
-                throw;
+        if (!lockAndEndLog(to, dst)) {
             // A file too damaged for the engine to write into: under the lock nobody uses it, so
             // it is replaced whole, its logs first (they would be played into the new file).
-            removeLogs(dst);
-            moveFile(src, dst);
+            moveOver(src, dst);
             removeLogs(src);
             return;
         }
@@ -382,6 +400,72 @@ void replaceDatabase(const QString& src, const QString& dst)
     }
     removeLogs(src);
     QFile::remove(src);
+}
+
+
+namespace {
+
+// The journal mode the file's header gives: 1 the rollback journal, 2 the write-ahead log, 0 none.
+int headerVersion(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray h = f.read(20);
+    return h.size() == 20 && h[18] == h[19] && (h[18] == 1 || h[18] == 2) ? h[18] : 0;
+}
+
+
+}  // namespace
+
+void detail::syncPath(const QString& path, bool folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    if (fd < 0)
+        throwError(ErrLocked, QStringLiteral("Cannot open %1").arg(path));
+    const int rc = folder ? ::fsync(fd) : ::fdatasync(fd);
+    ::close(fd);
+    if (rc != 0)
+        throwError(ErrLocked, QStringLiteral("Cannot write %1 to the disk").arg(path));
+}
+
+bool linkDatabase(const QString& src, const QString& dst)
+{
+    if (!QFileInfo(src).isFile() || QFileInfo::exists(dst))
+        return false;
+    if (hasDatabaseHeader(src) && headerVersion(src) != 2)
+        return false;
+    // A log with content holds part of the state; a journal may be hot.
+    if (QFileInfo(src + QStringLiteral("-wal")).size() > 0 || QFileInfo::exists(src + QStringLiteral("-journal")))
+        return false;
+    std::error_code ec;
+    std::filesystem::create_hard_link(QFile::encodeName(src).toStdString(), QFile::encodeName(dst).toStdString(), ec);
+    return !ec;
+}
+
+void replaceDatabaseByRename(const QString& src, const QString& dst)
+{
+    if (!QFileInfo(src).isFile())
+        throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(src));
+    if (QFileInfo(dst).isDir())
+        throwError(ErrLocked, QStringLiteral("Cannot replace the folder %1").arg(dst));
+    // Whole on the disk before it takes the name, with the rights dst had.
+    if (QFileInfo(dst).isFile())
+        QFile::setPermissions(src, QFile::permissions(dst));
+    syncPath(src, false);
+    const QString ordner = QFileInfo(dst).absolutePath();
+    if (!hasDatabaseHeader(dst)) {
+        moveOver(src, dst);
+        syncPath(ordner, true);
+        return;
+    }
+    // No log of the former file lies beside the new one, and this connection names none.
+    Connection to(dst, SQLITE_OPEN_READWRITE);
+    lockAndEndLog(to, dst);
+    moveOver(src, dst);
+    syncPath(ordner, true);
+    to.close();
+    removeLogs(src);
 }
 
 }  // namespace db

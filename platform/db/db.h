@@ -258,13 +258,19 @@ struct RepairResult {
     bool lostRows() const;                // some table has gaps or lost rows, or the schema had
 };
 // Copies what can be read of the database src into the new file dst (an existing dst is
-// replaced): the schema of src, then each table in rowid order (in one statement when all of it
-// reads, else row by row, stepping past pages and rows that cannot be read); then every index is built anew, views and triggers last. A
-// duplicate value of a unique single-field index of whole numbers is resolved by renumbering the
-// later row. src is only read. Throws when src's schema cannot be read, on a duplicate that cannot
-// be resolved (ErrDuplicateKey) and when dst fails the full integrity check; dst then does not
-// exist.
-RepairResult repair(const QString& src, const QString& dst);
+// replaced). A src that the full integrity check (beside it on helper threads) finds sound is
+// compacted into dst in one pass of the engine, with the same rows, rowids, schema and header
+// values, and dst's pages are checked again. Otherwise the schema of src goes over, each table the
+// check found sound with its indexes as it is, each other table in rowid order (the stretches that
+// read each in one statement, the rest row by row, stepping past pages and rows that cannot be
+// read) with its indexes built anew, views and triggers last; each table rebuilt gets the full
+// check (the quick check of its trees and each index against its rows, side by side, while the
+// sound tables go over) and the whole file the quick one. A duplicate value of a unique single-field index of whole
+// numbers is resolved by renumbering the later row. src is only read. Throws when src's schema
+// cannot be read, on a duplicate that cannot be resolved (ErrDuplicateKey) and when dst fails its
+// check; dst then does not exist. `step`, when given, is told the name of each part as it begins
+// ("pruefung", "rettung", "nachpruefung").
+RepairResult repair(const QString& src, const QString& dst, const std::function<void(const QString&)>& step = {});
 
 // The full integrity check (every page and every index entry against its table) on a connection
 // of its own; the problems found, empty when the file is sound. Reported like quickCheck.
@@ -297,6 +303,20 @@ bool isHeldOpen(const QString& path, int waitMs = 200);
 // dst, or one that is no database, is replaced by a rename (across file systems by a copy beside
 // it). src must not be open.
 void replaceDatabase(const QString& src, const QString& dst);
+
+// dst as a second name of the closed database file src (a hard link), for a src in the
+// write-ahead log without a log holding part of its state, or one that is no database of the
+// engine: a file that replaceDatabaseByRename leaves under dst as it was. False when it cannot be
+// had (another journal mode, a log, a file system without links, an existing dst).
+bool linkDatabase(const QString& src, const QString& dst);
+
+// Puts the closed database file src in the place of dst by a rename: under dst's exclusive lock
+// when dst is a database of the engine (a file in the write-ahead log, as every writing connection
+// of this layer keeps it, is locked by every connection open on it, so one open elsewhere throws
+// ErrInUse), its log first written into it and removed (the only write to dst's file); src on the
+// disk before the rename and with dst's rights. Another name of dst's file (linkDatabase) keeps
+// it. On every failure dst holds what it held.
+void replaceDatabaseByRename(const QString& src, const QString& dst);
 
 // A consistent copy of the database src as the new file dst (an existing dst is replaced), taken
 // through the engine's backup so that it holds the last committed state even while other

@@ -27,6 +27,9 @@ int errorNumber(int rc, const QString& message);
 
 QString quoteIdent(const QString& name);
 
+// What was written to the file (or the folder) is on the disk; throws when it cannot be.
+void syncPath(const QString& path, bool folder);
+
 // Field type from a declared column type; size = width of a text field.
 FieldDef parseDeclaredType(const QString& name, const QString& declType);
 

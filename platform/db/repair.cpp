@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -54,6 +55,7 @@ public:
     Raw(const Raw&) = delete;
     Raw& operator=(const Raw&) = delete;
     bool ok() const { return rc_ == SQLITE_OK && s_; }
+    int rc() const { return rc_; }
     void need() const
     {
         if (!ok())
@@ -96,6 +98,10 @@ qint64 pragmaNumber(sqlite3* h, const char* name)
     return st.ok() && st.step() == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : -1;
 }
 
+// The connection reads the file's pages through a memory map: a check or copy reads each page,
+// and a map spares copying it out of the system's cache.
+void mapPages(sqlite3* h) { sqlite3_exec(h, "PRAGMA mmap_size=2147483647", nullptr, nullptr, nullptr); }
+
 struct SchemaEntry {
     QString type, name, table, sql;
 };
@@ -112,8 +118,9 @@ public:
         sel_->need();
     }
 
-    // Hands each readable row to `row`; true when rows or pages could not be read.
-    bool scan(const std::function<void(sqlite3_stmt*)>& row)
+    // Hands each readable row to `row`; true when rows or pages could not be read. `resumed`,
+    // when given, is told each time the scan starts again behind what it could not read.
+    bool scan(const std::function<void(sqlite3_stmt*)>& row, const std::function<void()>& resumed = {})
     {
         bool gaps = false;
         qint64 next = kMin;
@@ -147,6 +154,8 @@ public:
             if (!again)
                 break;
             next = *again;
+            if (resumed)
+                resumed();
         }
         sel_->reset();
         return gaps;
@@ -207,8 +216,10 @@ private:
     std::optional<Raw> sel_;
 };
 
-// The rows of one table into the same table of the new file.
-void copyRows(sqlite3* from, sqlite3* to, const QString& table, const QStringList& columns, RepairedTable& t)
+// The rows of one table from rowid `von` to `bis` into the same table of the new file, one by one,
+// stepping past pages and rows that cannot be read.
+void copyRows(sqlite3* from, sqlite3* to, const QString& table, const QStringList& columns, RepairedTable& t, qint64 von,
+              qint64 bis)
 {
     QStringList cols, marks;
     for (const QString& c : columns) {
@@ -216,14 +227,10 @@ void copyRows(sqlite3* from, sqlite3* to, const QString& table, const QStringLis
         marks << QStringLiteral("?%1").arg(marks.size() + 2);
     }
     const QString list = cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", "));
-    // A table whose schema entry lies beyond a damaged page of the schema is not known to the
-    // connection: its rows cannot be reached.
-    if (!Raw(from, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table))).ok()) {
-        t.gaps = true;
-        return;
-    }
-    RowScan scan(from, QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid >= ?1 ORDER BY rowid").arg(list, quoteIdent(table)));
-    Raw ins(to, QStringLiteral("INSERT INTO %1 (rowid%2) VALUES (?1%3)")
+    const auto zahl = [](qint64 v) { return v == kMin ? QStringLiteral("(-9223372036854775807 - 1)") : QString::number(v); };
+    RowScan scan(from, QStringLiteral("SELECT rowid%1 FROM %2 WHERE rowid >= ?1 AND rowid BETWEEN %3 AND %4 ORDER BY rowid")
+                           .arg(list, quoteIdent(table), zahl(von), zahl(bis)));
+    Raw ins(to, QStringLiteral("INSERT INTO main.%1 (rowid%2) VALUES (?1%3)")
                     .arg(quoteIdent(table), list, marks.isEmpty() ? QString() : QStringLiteral(", ") + marks.join(QStringLiteral(", "))));
     ins.need();
     const int n = int(columns.size());
@@ -245,26 +252,119 @@ void copyRows(sqlite3* from, sqlite3* to, const QString& table, const QStringLis
     }) || t.gaps;
 }
 
-// The table made and its rows copied in one statement from the source attached as "quelle", in a
-// transaction of its own; true when every row went over. Otherwise (a page or row that cannot be
-// read, a row against a rule of the table's definition) nothing of it is left.
-bool copyWhole(sqlite3* to, const QString& create, const QString& table, const QStringList& columns, RepairedTable& t)
+// The rows of one table (made already, empty) into the same table of the new file, as far as
+// they can be read. A first pass over the rowids alone finds the stretches that read; each goes
+// over in one statement from the source attached as "quelle", in a transaction of its own, and a
+// stretch whose statement fails (a row that cannot be read or breaks a rule of the table's
+// definition) row by row.
+void copyTable(sqlite3* from, sqlite3* to, const QString& table, const QStringList& columns, bool attached, RepairedTable& t)
 {
+    // A table whose schema entry lies beyond a damaged page of the schema is not known to the
+    // connection: its rows cannot be reached.
+    if (!Raw(from, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table))).ok()) {
+        t.gaps = true;
+        return;
+    }
+    if (!attached) {
+        run(to, QStringLiteral("BEGIN"));
+        copyRows(from, to, table, columns, t, kMin, kMax);
+        run(to, QStringLiteral("COMMIT"));
+        return;
+    }
+    // Each stretch: its first and last rowid and its rows.
+    struct Strecke {
+        qint64 von, bis, zeilen;
+    };
+    std::vector<Strecke> strecken;
+    bool neu = true;
+    {
+        RowScan ids(from, QStringLiteral("SELECT rowid FROM %1 WHERE rowid >= ?1 ORDER BY rowid").arg(quoteIdent(table)));
+        t.gaps = ids.scan(
+            [&](sqlite3_stmt* row) {
+                const qint64 id = sqlite3_column_int64(row, 0);
+                if (neu)
+                    strecken.push_back({id, id, 0});
+                strecken.back().bis = id;
+                ++strecken.back().zeilen;
+                neu = false;
+            },
+            [&] { neu = true; });
+    }
     QStringList cols;
     for (const QString& c : columns)
         cols << quoteIdent(c);
     const QString list = cols.isEmpty() ? QString() : QStringLiteral(", ") + cols.join(QStringLiteral(", "));
-    const QString sql = QStringLiteral("INSERT INTO main.%1 (rowid%2) SELECT rowid%2 FROM quelle.%1 ORDER BY rowid").arg(quoteIdent(table), list);
-    run(to, QStringLiteral("BEGIN"));
-    run(to, create);
-    if (sqlite3_exec(to, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
-        t.kept = sqlite3_changes64(to);
+    // Counted rows: a scan that looked for the row after the last would meet what it cannot read.
+    Raw ins(to, QStringLiteral("INSERT INTO main.%1 (rowid%2) SELECT rowid%2 FROM quelle.%1 WHERE rowid BETWEEN ?1 AND ?2 "
+                               "ORDER BY rowid LIMIT ?3")
+                    .arg(quoteIdent(table), list));
+    ins.need();
+    for (const auto& [von, bis, zeilen] : strecken) {
+        run(to, QStringLiteral("BEGIN"));
+        ins.reset();
+        sqlite3_bind_int64(ins.get(), 1, von);
+        sqlite3_bind_int64(ins.get(), 2, bis);
+        sqlite3_bind_int64(ins.get(), 3, zeilen);
+        if (ins.step() == SQLITE_DONE) {
+            ins.reset();
+            t.kept += sqlite3_changes64(to);
+            run(to, QStringLiteral("COMMIT"));
+            continue;
+        }
+        ins.reset();
+        if (!sqlite3_get_autocommit(to))
+            run(to, QStringLiteral("ROLLBACK"));
+        RepairedTable teil;
+        run(to, QStringLiteral("BEGIN"));
+        copyRows(from, to, table, columns, teil, von, bis);
         run(to, QStringLiteral("COMMIT"));
-        return true;
+        t.kept += teil.kept;
+        t.gaps = true;
     }
-    if (!sqlite3_get_autocommit(to))
-        run(to, QStringLiteral("ROLLBACK"));
-    return false;
+}
+
+// A table the full check found sound, made with its indexes and copied in one statement from the
+// source attached as "quelle": the engine carries its rows and index entries over as they are,
+// rowids included, inside the caller's transaction. True when it went over whole with every
+// rowid; otherwise nothing of it is left (and `verloren` tells whether the failure took the
+// caller's transaction with it).
+bool copySound(sqlite3* to, const SchemaEntry& tabelle, const std::vector<SchemaEntry>& schema, RepairedTable& t, bool& verloren)
+{
+    const QString name = quoteIdent(tabelle.name);
+    run(to, QStringLiteral("SAVEPOINT tafel"));
+    const auto zurueck = [&] {
+        verloren = sqlite3_get_autocommit(to) != 0;
+        if (!verloren) {
+            run(to, QStringLiteral("ROLLBACK TO tafel"));
+            run(to, QStringLiteral("RELEASE tafel"));
+        }
+        return false;
+    };
+    if (sqlite3_exec(to, tabelle.sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return zurueck();
+    for (const SchemaEntry& e : schema)
+        if (e.type == u"index" && !e.sql.isEmpty() && e.table.compare(tabelle.name, Qt::CaseInsensitive) == 0 &&
+            sqlite3_exec(to, e.sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return zurueck();
+    if (sqlite3_exec(to, QStringLiteral("INSERT INTO main.%1 SELECT * FROM quelle.%1").arg(name).toUtf8().constData(), nullptr,
+                     nullptr, nullptr) != SQLITE_OK)
+        return zurueck();
+    // The same rows under the same rowids: a copy that numbered them anew would differ here.
+    bool gleich = false;
+    {
+        const QString zahl = QStringLiteral("SELECT count(*), min(rowid), max(rowid) FROM %1.%2");
+        Raw a(to, zahl.arg(QStringLiteral("main"), name)), b(to, zahl.arg(QStringLiteral("quelle"), name));
+        gleich = a.ok() && b.ok() && a.step() == SQLITE_ROW && b.step() == SQLITE_ROW;
+        for (int i = 0; gleich && i < 3; ++i)
+            gleich = sqlite3_column_type(a.get(), i) == sqlite3_column_type(b.get(), i) &&
+                     sqlite3_column_int64(a.get(), i) == sqlite3_column_int64(b.get(), i);
+        if (gleich)
+            t.kept = t.counted = sqlite3_column_int64(a.get(), 0);
+    }
+    if (!gleich)
+        return zurueck();
+    run(to, QStringLiteral("RELEASE tafel"));
+    return true;
 }
 
 // The most rows any of the table's trees can count: the table itself or one of its indexes over
@@ -373,11 +473,151 @@ qint64 pageSizeOf(const QString& path)
     return size >= 512 && (size & (size - 1)) == 0 ? size : 0;
 }
 
-RepairResult salvage(const QString& src, const QString& dst)
+// A part of a check: the quick check of the whole file (every page once, the free pages; no
+// table named) or of one table with its indexes, or its full check (every index entry against
+// its row as well).
+struct Teil {
+    QString table;
+    bool full = false;
+    qint64 weight = 0;   // the largest first
+    QStringList problems;
+    QString index;   // when given: that index of the table against its rows (indexCheck)
+};
+
+// The index of a table the repair has just built from the table's rows, against them: each row
+// has its entry (the same values in the index's order, the same rowid) and the index has no
+// other. With the quick check of the table's trees this is its full check, each index on a
+// connection of its own. The problems found.
+QStringList indexCheck(sqlite3* h, const QString& table, const QString& index)
+{
+    QStringList gleich;
+    {
+        Raw x(h, QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno"));
+        x.need();
+        x.bindText(1, index);
+        while (x.step() == SQLITE_ROW) {
+            const QString c = quoteIdent(x.text(0)), coll = x.text(1);
+            gleich << QStringLiteral("b.%1 IS a.%1 COLLATE %2 AND b.%1 IS a.%1 COLLATE BINARY").arg(c, quoteIdent(coll));
+        }
+    }
+    const QString t = quoteIdent(table), i = quoteIdent(index);
+    gleich << QStringLiteral("b.rowid = a.rowid");
+    const QString sql =
+        QStringLiteral("SELECT (SELECT count(*) FROM %1 NOT INDEXED) - (SELECT count(*) FROM %1 INDEXED BY %2), "
+                       "(SELECT count(*) FROM %1 AS a NOT INDEXED WHERE NOT EXISTS (SELECT 1 FROM %1 AS b INDEXED BY %2 WHERE %3))")
+            .arg(t, i, gleich.join(QStringLiteral(" AND ")));
+    Raw st(h, sql);
+    st.need();
+    const int rc = st.step();
+    if (rc != SQLITE_ROW) {
+        if (!unreadable(rc))
+            throwSqlite(h, rc);
+        return {QString::fromUtf8(sqlite3_errmsg(h))};
+    }
+    QStringList r;
+    if (const qint64 mehr = sqlite3_column_int64(st.get(), 0); mehr != 0)
+        r << QStringLiteral("%1 entries of index %2 for %3 rows").arg(mehr < 0 ? QStringLiteral("more") : QStringLiteral("fewer"), index, table);
+    if (const qint64 fehlen = sqlite3_column_int64(st.get(), 1); fehlen != 0)
+        r << QStringLiteral("%1 rows of %2 missing from index %3").arg(fehlen).arg(table, index);
+    return r;
+}
+
+// The parts of the check of a table the repair has just rebuilt: the quick check of its trees and
+// each of its indexes against the rows; the full check of the table as one part when an index is
+// partial or over expressions, or the table has no rowid.
+std::vector<Teil> rebuiltParts(sqlite3* h, const QString& table, qint64 rows)
+{
+    std::vector<Teil> teile{{table, false, rows, {}, {}}};
+    bool einfach = true;
+    {
+        Raw l(h, QStringLiteral("SELECT name, partial FROM pragma_index_list(?1)"));
+        l.need();
+        l.bindText(1, table);
+        while (l.step() == SQLITE_ROW) {
+            const QString name = l.text(0);
+            Raw x(h, QStringLiteral("SELECT count(*) FROM pragma_index_xinfo(?1) WHERE key = 1 AND cid < 0"));
+            x.need();
+            x.bindText(1, name);
+            einfach = einfach && sqlite3_column_int(l.get(), 1) == 0 && x.step() == SQLITE_ROW && sqlite3_column_int(x.get(), 0) == 0;
+            teile.push_back({table, false, rows, {}, name});
+        }
+        Raw rowid(h, QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(quoteIdent(table)));
+        einfach = einfach && rowid.ok();
+    }
+    if (!einfach)
+        return {{table, true, rows, {}, {}}};
+    return teile;
+}
+
+// The parts side by side, each on a connection of its own reading through a memory map. A part
+// that finds a problem tells `found`. Problems of a file that cannot be read count as problems.
+void checkParts(const QString& path, std::vector<Teil>& teile, int limit, const std::function<void()>& found = {})
+{
+    std::stable_sort(teile.begin(), teile.end(), [](const Teil& a, const Teil& b) { return a.weight > b.weight; });
+    std::atomic<size_t> naechster{0};
+    std::exception_ptr fehler;
+    std::atomic<bool> gescheitert{false};
+    const auto arbeiten = [&] {
+        try {
+            Connection c(path, SQLITE_OPEN_READWRITE);
+            c.exec("PRAGMA query_only=ON");
+            mapPages(c.h);
+            // A part waits as long as a commit beside it (of the repair's writer) takes.
+            sqlite3_busy_timeout(c.h, 10 * 60 * 1000);
+            for (size_t i; !gescheitert && (i = naechster++) < teile.size();) {
+                Teil& t = teile[i];
+                if (!t.index.isEmpty()) {
+                    t.problems = indexCheck(c.h, t.table, t.index);
+                    continue;
+                }
+                QString name = t.table;
+                name.replace(u'\'', QStringLiteral("''"));
+                const QString sql = QStringLiteral("PRAGMA %1(%2)")
+                                        .arg(t.full ? QStringLiteral("integrity_check") : QStringLiteral("quick_check"),
+                                             t.table.isEmpty() ? QString::number(std::max(1, limit)) : u'\'' + name + u'\'');
+                Raw st(c.h, sql);
+                int rc = st.rc();
+                if (st.ok()) {
+                    while ((rc = st.step()) == SQLITE_ROW)
+                        if (const QString m = st.text(0); m != u"ok")
+                            t.problems << m;
+                    if (rc == SQLITE_DONE)
+                        rc = SQLITE_OK;
+                }
+                if (rc != SQLITE_OK) {
+                    if (!unreadable(rc))
+                        throwSqlite(c.h, rc);
+                    t.problems << QString::fromUtf8(sqlite3_errmsg(c.h));
+                }
+                if (!t.problems.isEmpty() && found)
+                    found();
+            }
+        } catch (...) {
+            if (!gescheitert.exchange(true))
+                fehler = std::current_exception();
+        }
+    };
+    const size_t n = std::min<size_t>(teile.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> helfer;
+    for (size_t i = 1; i < n; ++i)
+        helfer.emplace_back(arbeiten);
+    arbeiten();
+    for (std::thread& h : helfer)
+        h.join();
+    if (fehler)
+        std::rethrow_exception(fehler);
+}
+
+// `sound`: the tables (by their lower-case names) the full check found sound with their indexes;
+// `rebuilt` receives those whose rows were copied and whose indexes were built anew, and
+// `pruefung`, when given, the full check of each of these, made while the sound tables go over.
+RepairResult salvage(const QString& src, const QString& dst, const QSet<QString>& sound, QSet<QString>& rebuilt,
+                     std::vector<Teil>* pruefung)
 {
     RepairResult result;
     Connection from(src, SQLITE_OPEN_READWRITE);
     from.exec("PRAGMA query_only=ON");
+    mapPages(from.h);
     // A file cut short is read as far as it goes, and a schema entry that cannot be parsed does
     // not stop the others.
     from.exec("PRAGMA writable_schema=ON");
@@ -426,55 +666,146 @@ RepairResult salvage(const QString& src, const QString& dst)
             at.bindText(1, src);
             attached = at.step() == SQLITE_DONE;
         }
-        if (attached)
+        if (attached) {
             to.exec("PRAGMA cell_size_check=ON");
+            mapPages(to.h);
+        }
     }
     // The tables made; an index or trigger whose table the schema no longer names has nothing to
     // belong to.
     QSet<QString> made;
+    struct Tabelle {
+        const SchemaEntry* e;
+        QStringList columns;
+    };
+    std::vector<Tabelle> tabellen;
     for (const SchemaEntry& e : schema) {
         if (e.type != u"table" || internal(e.name) || e.sql.isEmpty() ||
             e.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
             continue;
         made << e.name.toLower();
-        RepairedTable t;
-        t.name = e.name;
-        QStringList columns;
-        {
-            Raw info(from.h, QStringLiteral("SELECT name FROM pragma_table_xinfo(?1) WHERE hidden = 0"));
-            info.need();
-            info.bindText(1, e.name);
-            while (info.step() == SQLITE_ROW)
-                columns << info.text(0);
-        }
-        if (!(attached && copyWhole(to.h, e.sql, e.name, columns, t))) {
+        Tabelle t{&e, {}};
+        Raw info(from.h, QStringLiteral("SELECT name FROM pragma_table_xinfo(?1) WHERE hidden = 0"));
+        info.need();
+        info.bindText(1, e.name);
+        while (info.step() == SQLITE_ROW)
+            t.columns << info.text(0);
+        tabellen.push_back(t);
+        RepairedTable r;
+        r.name = e.name;
+        result.tables.push_back(r);
+    }
+    const auto ergebnis = [&](const Tabelle& t) -> RepairedTable& {
+        return result.tables[size_t(&t - tabellen.data())];
+    };
+    // Rows and then indexes of tables not found sound; each index built anew.
+    const auto neuBauen = [&](const std::vector<const Tabelle*>& liste) {
+        QSet<QString> diese;
+        for (const Tabelle* t : liste) {
+            RepairedTable& r = result.tables[size_t(t - tabellen.data())];
+            r = RepairedTable{};
+            r.name = t->e->name;
             to.exec("BEGIN");
-            run(to.h, e.sql);
-            copyRows(from.h, to.h, e.name, columns, t);
+            run(to.h, t->e->sql);
             to.exec("COMMIT");
+            copyTable(from.h, to.h, t->e->name, t->columns, attached, r);
+            r.counted = countRows(from.h, t->e->name);
+            diese << t->e->name.toLower();
+            rebuilt << t->e->name.toLower();
         }
-        t.counted = countRows(from.h, e.name);
-        result.tables.push_back(t);
+        to.exec("BEGIN");
+        // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
+        to.exec("PRAGMA cache_size=-1024");
+        for (const SchemaEntry& e : schema) {
+            if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !diese.contains(e.table.toLower()))
+                continue;
+            char* msg = nullptr;
+            int rc = sqlite3_exec(to.h, e.sql.toUtf8().constData(), nullptr, nullptr, &msg);
+            sqlite3_free(msg);
+            if (rc == SQLITE_CONSTRAINT_UNIQUE && renumber(from.h, to.h, e.name, e.table, result))
+                rc = sqlite3_exec(to.h, e.sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+            if (rc == SQLITE_CONSTRAINT_UNIQUE)
+                throwError(ErrDuplicateKey, QStringLiteral("The table %1 holds a value of its unique index %2 more than once")
+                                                .arg(e.table, e.name));
+            if (rc != SQLITE_OK)
+                throwSqlite(to.h, rc, e.name);
+        }
+        to.exec("COMMIT");
+    };
+    std::vector<const Tabelle*> zuerst, gesund;
+    for (const Tabelle& t : tabellen) {
+        // A sound table with indexes goes over as it is; one without would be numbered anew by
+        // that copy.
+        const bool indiziert = std::any_of(schema.begin(), schema.end(), [&](const SchemaEntry& i) {
+            return i.type == u"index" && !i.sql.isEmpty() && i.table.compare(t.e->name, Qt::CaseInsensitive) == 0;
+        });
+        if (attached && !result.schemaGaps && indiziert && sound.contains(t.e->name.toLower()))
+            gesund.push_back(&t);
+        else
+            zuerst.push_back(&t);
+    }
+    neuBauen(zuerst);
+    // The tables rebuilt are checked (the quick check of their trees and each index against the
+    // rows, on connections of their own) while the sound ones go over: in one transaction, whose
+    // commit waits for the check's reads.
+    std::exception_ptr pruefFehler;
+    struct Pruefer {
+        std::thread t;
+        ~Pruefer()
+        {
+            if (t.joinable())
+                t.join();
+        }
+    } pruefer;
+    // Each commit from here on waits until the check's reads of the moment have ended.
+    sqlite3_busy_timeout(to.h, 10 * 60 * 1000);
+    if (pruefung) {
+        for (const Tabelle* t : zuerst)
+            for (Teil& teil : rebuiltParts(to.h, t->e->name, ergebnis(*t).kept))
+                pruefung->push_back(std::move(teil));
+        if (!pruefung->empty())
+            pruefer.t = std::thread([&] {
+                try {
+                    checkParts(dst, *pruefung, 10);
+                } catch (...) {
+                    pruefFehler = std::current_exception();
+                }
+            });
+    }
+    std::vector<const Tabelle*> spaeter;
+    if (!gesund.empty()) {
+        to.exec("PRAGMA cache_size=-1048576");
+        to.exec("BEGIN");
+        bool verloren = false;
+        for (const Tabelle* t : gesund) {
+            if (!copySound(to.h, *t->e, schema, ergebnis(*t), verloren))
+                spaeter.push_back(t);
+            if (verloren) {
+                // The failure ended the transaction: what went over in it is gone as well.
+                spaeter = gesund;
+                break;
+            }
+        }
+        if (!verloren)
+            to.exec("COMMIT");
+        to.exec("PRAGMA cache_size=-2000");
+    }
+    neuBauen(spaeter);
+    if (pruefer.t.joinable())
+        pruefer.t.join();
+    if (pruefFehler)
+        std::rethrow_exception(pruefFehler);
+    if (pruefung && !spaeter.empty()) {
+        std::vector<Teil> nach;
+        for (const Tabelle* t : spaeter)
+            for (Teil& teil : rebuiltParts(to.h, t->e->name, ergebnis(*t).kept))
+                nach.push_back(std::move(teil));
+        checkParts(dst, nach, 10);
+        pruefung->insert(pruefung->end(), nach.begin(), nach.end());
     }
     if (attached)
         to.exec("DETACH DATABASE quelle");
     to.exec("BEGIN");
-    // Each sort in runs of little memory of their own, sorted side by side on the helper threads.
-    to.exec("PRAGMA cache_size=-1024");
-    for (const SchemaEntry& e : schema) {
-        if (e.type != u"index" || e.sql.isEmpty() || internal(e.table) || !made.contains(e.table.toLower()))
-            continue;
-        char* msg = nullptr;
-        int rc = sqlite3_exec(to.h, e.sql.toUtf8().constData(), nullptr, nullptr, &msg);
-        sqlite3_free(msg);
-        if (rc == SQLITE_CONSTRAINT_UNIQUE && renumber(from.h, to.h, e.name, e.table, result))
-            rc = sqlite3_exec(to.h, e.sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-        if (rc == SQLITE_CONSTRAINT_UNIQUE)
-            throwError(ErrDuplicateKey, QStringLiteral("The table %1 holds a value of its unique index %2 more than once")
-                                            .arg(e.table, e.name));
-        if (rc != SQLITE_OK)
-            throwSqlite(to.h, rc, e.name);
-    }
     for (const SchemaEntry& e : schema)
         if ((e.type == u"view" || (e.type == u"trigger" && made.contains(e.table.toLower()))) && !e.sql.isEmpty())
             run(to.h, e.sql);
@@ -502,69 +833,8 @@ RepairResult salvage(const QString& src, const QString& dst)
     return result;
 }
 
-// The full check of the repaired file in parts side by side, each on a connection of its own:
-// the quick check of the whole file (every page once, the free pages) and, per table, the full
-// check of the table with its indexes (every index entry against its row). The largest tables
-// first, by the rows the repair wrote. The problems found, at most `limit`; empty when sound.
-QStringList checkRepaired(const QString& path, const RepairResult& r, int limit)
+QStringList problemsOf(const std::vector<Teil>& teile, int limit)
 {
-    struct Teil {
-        QString table;   // empty: the quick check of the whole file
-        qint64 rows = 0;
-        QStringList problems;
-    };
-    // A table's rows are looked up once in each of its indexes.
-    QHash<QString, int> indexe;
-    {
-        Connection c(path, SQLITE_OPEN_READONLY);
-        Raw st(c.h, QStringLiteral("SELECT lower(tbl_name), count(*) FROM sqlite_master WHERE type = 'index' GROUP BY 1"));
-        st.need();
-        while (st.step() == SQLITE_ROW)
-            indexe.insert(st.text(0), sqlite3_column_int(st.get(), 1));
-    }
-    std::vector<Teil> teile{{QString(), std::numeric_limits<qint64>::max(), {}}};
-    for (const RepairedTable& t : r.tables)
-        teile.push_back({t.name, t.kept * (1 + indexe.value(t.name.toLower())), {}});
-    std::stable_sort(teile.begin() + 1, teile.end(), [](const Teil& a, const Teil& b) { return a.rows > b.rows; });
-    std::atomic<size_t> naechster{0};
-    std::exception_ptr fehler;
-    std::atomic<bool> gescheitert{false};
-    const auto arbeiten = [&] {
-        try {
-            Connection c(path, SQLITE_OPEN_READONLY);
-            for (size_t i; !gescheitert && (i = naechster++) < teile.size();) {
-                Teil& t = teile[i];
-                QString sql = QStringLiteral("PRAGMA quick_check(%1)").arg(std::max(1, limit));
-                if (!t.table.isEmpty()) {
-                    QString name = t.table;
-                    sql = QStringLiteral("PRAGMA integrity_check('%1')").arg(name.replace(u'\'', QStringLiteral("''")));
-                }
-                Raw st(c.h, sql);
-                st.need();
-                int rc;
-                while ((rc = st.step()) == SQLITE_ROW)
-                    if (const QString m = st.text(0); m != u"ok")
-                        t.problems << m;
-                if (rc != SQLITE_DONE) {
-                    if (!unreadable(rc))
-                        throwSqlite(c.h, rc);
-                    t.problems << QString::fromUtf8(sqlite3_errmsg(c.h));
-                }
-            }
-        } catch (...) {
-            if (!gescheitert.exchange(true))
-                fehler = std::current_exception();
-        }
-    };
-    const size_t n = std::min<size_t>(teile.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-    std::vector<std::thread> helfer;
-    for (size_t i = 1; i < n; ++i)
-        helfer.emplace_back(arbeiten);
-    arbeiten();
-    for (std::thread& h : helfer)
-        h.join();
-    if (fehler)
-        std::rethrow_exception(fehler);
     QStringList problems;
     for (const Teil& t : teile)
         problems << t.problems;
@@ -572,14 +842,135 @@ QStringList checkRepaired(const QString& path, const RepairResult& r, int limit)
     return problems.mid(0, std::max(1, limit));
 }
 
+// The tables of the file in the order of its schema, each with the number of its indexes; empty
+// when the schema cannot be read.
+std::vector<std::pair<QString, int>> tablesOf(sqlite3* h)
+{
+    std::vector<std::pair<QString, int>> r;
+    Raw st(h, QStringLiteral("SELECT t.name, (SELECT count(*) FROM sqlite_master i WHERE i.type = 'index' AND "
+                             "lower(i.tbl_name) = lower(t.name)) FROM sqlite_master t WHERE t.type = 'table' AND "
+                             "t.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND t.sql NOT LIKE 'CREATE VIRTUAL%' ORDER BY t.rowid"));
+    if (!st.ok())
+        return {};
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW)
+        r.emplace_back(st.text(0), sqlite3_column_int(st.get(), 1));
+    return rc == SQLITE_DONE ? r : std::vector<std::pair<QString, int>>{};
+}
+
+// The full check of src (the quick check of the whole file beside the full check of each table)
+// while the engine compacts it into dst on a thread of its own (VACUUM INTO: tables and index
+// entries carried over as they are, rowids, schema and header values kept). When both succeed,
+// dst is checked again (its pages, and its rows counted against src's) and the result returned.
+// Otherwise dst is gone and `sound` holds the tables the check found sound.
+std::optional<RepairResult> compactSound(const QString& src, const QString& dst, QSet<QString>& sound)
+{
+    std::vector<std::pair<QString, int>> tabellen;
+    std::vector<Teil> teile{{QString(), false, std::numeric_limits<qint64>::max(), {}, {}}};
+    {
+        Connection c(src, SQLITE_OPEN_READWRITE);
+        c.exec("PRAGMA query_only=ON");
+        tabellen = tablesOf(c.h);
+        if (tabellen.empty())
+            return std::nullopt;
+        // Rows weighed by the highest rowid (no count is cheap), once for each index.
+        for (const auto& [name, indexe] : tabellen) {
+            Raw top(c.h, QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdent(name)));
+            const qint64 zeilen = top.ok() && top.step() == SQLITE_ROW ? sqlite3_column_int64(top.get(), 0) : 0;
+            teile.push_back({name, true, std::max<qint64>(zeilen, 0) * (1 + indexe), {}, {}});
+        }
+    }
+
+    std::mutex m;
+    sqlite3* kompression = nullptr;
+    bool abbrechen = false, kompakt = false;
+    std::thread kompressor([&] {
+        try {
+            Connection c(src, SQLITE_OPEN_READWRITE);
+            mapPages(c.h);
+            {
+                std::lock_guard<std::mutex> g(m);
+                if (abbrechen)
+                    return;
+                kompression = c.h;
+            }
+            Raw st(c.h, QStringLiteral("VACUUM INTO ?1"));
+            if (st.ok()) {
+                st.bindText(1, QFileInfo(dst).absoluteFilePath());
+                kompakt = st.step() == SQLITE_DONE;
+            }
+            std::lock_guard<std::mutex> g(m);
+            kompression = nullptr;
+        } catch (const Error&) {
+        }
+    });
+    try {
+        checkParts(src, teile, 10, [&] {
+            std::lock_guard<std::mutex> g(m);
+            abbrechen = true;
+            if (kompression)
+                sqlite3_interrupt(kompression);
+        });
+    } catch (...) {
+        {
+            std::lock_guard<std::mutex> g(m);
+            abbrechen = true;
+            if (kompression)
+                sqlite3_interrupt(kompression);
+        }
+        kompressor.join();
+        removeFile(dst);
+        throw;
+    }
+    kompressor.join();
+    bool ganz = true;
+    for (const Teil& t : teile) {
+        if (!t.table.isEmpty() && t.problems.isEmpty())
+            sound << t.table.toLower();
+        ganz = ganz && t.problems.isEmpty();
+    }
+    if (!ganz || !kompakt) {
+        removeFile(dst);
+        return std::nullopt;
+    }
+
+    std::vector<Teil> nach{{QString(), false, 0, {}, {}}};
+    checkParts(dst, nach, 10);
+    if (const QStringList problems = problemsOf(nach, 10); !problems.isEmpty())
+        throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
+    RepairResult r;
+    Connection a(src, SQLITE_OPEN_READWRITE), b(dst, SQLITE_OPEN_READWRITE);
+    a.exec("PRAGMA query_only=ON");
+    mapPages(a.h);
+    mapPages(b.h);
+    for (const auto& [name, indexe] : tabellen) {
+        const QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(name));
+        Raw x(a.h, sql), y(b.h, sql);
+        x.need();
+        y.need();
+        RepairedTable t;
+        t.name = name;
+        t.counted = x.step() == SQLITE_ROW ? sqlite3_column_int64(x.get(), 0) : -1;
+        t.kept = y.step() == SQLITE_ROW ? sqlite3_column_int64(y.get(), 0) : -1;
+        if (t.kept != t.counted)
+            throwError(ErrDamaged, QStringLiteral("The compacted table %1 holds %2 rows of %3").arg(name).arg(t.kept).arg(t.counted));
+        r.tables.push_back(t);
+    }
+    return r;
+}
+
 }  // namespace
 
-RepairResult repair(const QString& src, const QString& dst)
+RepairResult repair(const QString& src, const QString& dst, const std::function<void(const QString&)>& step)
 {
     if (!QFileInfo(src).isFile())
         throwError(ErrLocked, QStringLiteral("Cannot open the file %1: it does not exist").arg(src));
     removeFile(dst);
     const QString ganz = dst + QStringLiteral(".kdwork");
+    const auto melden = [&](const char* name) {
+        if (step)
+            step(QString::fromLatin1(name));
+    };
     try {
         // A file cut off inside a page is read from a copy of its whole pages: the rest of the
         // last page would read as zeros, rows that look sound but are not.
@@ -591,10 +982,44 @@ RepairResult repair(const QString& src, const QString& dst)
                 throwError(ErrLocked, QStringLiteral("Cannot copy %1").arg(src));
             quelle = ganz;
         }
-        RepairResult r = salvage(quelle, dst);
+        // A sound file is compacted once; a damaged one gives its sound tables over as they are
+        // and the rest row by row, with their indexes built anew.
+        QSet<QString> sound;
+        if (quelle == src && hasDatabaseHeader(src)) {
+            melden("pruefung");
+            try {
+                if (std::optional<RepairResult> r = compactSound(src, dst, sound))
+                    return std::move(*r);
+            } catch (const Error&) {
+                // What went wrong on this way is left to the row by row one.
+                removeFile(dst);
+            }
+        }
+        melden("rettung");
+        QSet<QString> rebuilt;
+        std::vector<Teil> teile;
+        RepairResult r = salvage(quelle, dst, sound, rebuilt, &teile);
         removeFile(ganz);
-        const QStringList problems = checkRepaired(dst, r, 10);
-        if (!problems.isEmpty())
+        // Beside the full check of each table rebuilt, the quick check of the whole file; the
+        // other tables were checked whole in src and carried over as they were.
+        melden("nachpruefung");
+        std::vector<Teil> ganzeDatei{{QString(), false, 0, {}, {}}};
+        {
+            // The new file goes to the disk while its pages are checked.
+            struct Schreiber {
+                std::thread t;
+                ~Schreiber() { t.join(); }
+            } schreiber{std::thread([&] {
+                try {
+                    detail::syncPath(dst, false);
+                } catch (const Error&) {
+                    // its replacement writes it to the disk and says when it cannot
+                }
+            })};
+            checkParts(dst, ganzeDatei, 10);
+        }
+        teile.insert(teile.begin(), ganzeDatei.begin(), ganzeDatei.end());
+        if (const QStringList problems = problemsOf(teile, 10); !problems.isEmpty())
             throwError(ErrDamaged, problems.join(QLatin1Char('\n')));
         return r;
     } catch (...) {

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 
 namespace {
 
@@ -324,6 +325,96 @@ TEST_F(Reparatur, DamagedFilesAreRepairedWithWhatCouldBeRead)
     }
 }
 
+// What a user finds in the repaired file, table by table: the schema with its indexes, triggers
+// and view, the header's user_version, and every row under its rowid with its values and their
+// types (a table without index with gaps in its rowids, an AUTOINCREMENT table and its counter).
+// Sound, in either journal mode, the file is the same; with a damaged leaf page of Stand every
+// other table is, and Stand keeps a part of its rows, each as it was.
+TEST_F(Reparatur, TheRepairedFileKeepsRowsRowidsSchemaAndContent)
+{
+    const auto machen = [&](bool rollback) {
+        QFile::remove(p);
+        datenbank_machen();
+        auto d = db::Database::open(p);
+        d->execute(QStringLiteral("CREATE TABLE Ohne (a, b)"));
+        d->execute(QStringLiteral("INSERT INTO Ohne (rowid, a, b) VALUES (3, 'drei', NULL), (10, 2.5, x'00ff'), (500, -7, 'Ü')"));
+        d->execute(QStringLiteral("CREATE TABLE Folge (id INTEGER PRIMARY KEY AUTOINCREMENT, t TEXT)"));
+        for (int i = 1; i <= 5; ++i)
+            d->execute(QStringLiteral("INSERT INTO Folge (t) VALUES (?1)"), {db::Value(QStringLiteral("f%1").arg(i))});
+        d->execute(QStringLiteral("DELETE FROM Folge WHERE id IN (2, 5)"));
+        d->execute(QStringLiteral("CREATE TRIGGER Notiz_neu AFTER INSERT ON Notiz BEGIN UPDATE Stand SET wert = wert + 1 "
+                                  "WHERE Counter = new.Counter; END"));
+        d->execute(QStringLiteral("CREATE VIEW Kurz AS SELECT Counter, name FROM Stand WHERE wert = 0"));
+        d->execute(QStringLiteral("DELETE FROM Stand WHERE Counter % 97 = 0"));
+        d->execute(QStringLiteral("PRAGMA user_version = 29"));
+        d->close();
+        if (rollback) {
+            const QString kopie = dir.filePath(QStringLiteral("kopie.KD"));
+            db::snapshot(p, kopie);
+            ASSERT_TRUE(QFile::remove(p) && QFile::rename(kopie, p));
+        }
+    };
+    // Schema, user_version and each table's rows as text, by table name.
+    const auto inhalt = [&](const QString& datei) {
+        std::map<QString, QString> r;
+        auto d = db::Database::open(datei, db::Database::Options{false, true, false});
+        r[QStringLiteral("(schema)")] =
+            d->scalar(QStringLiteral("SELECT group_concat(x, char(10)) FROM (SELECT type || ' ' || name || ' ' || tbl_name || ' ' || "
+                                     "coalesce(sql, '') AS x FROM sqlite_master ORDER BY name)"))
+                .text();
+        r[QStringLiteral("(user_version)")] = d->scalar(QStringLiteral("PRAGMA user_version")).text();
+        QStringList tabellen;
+        {
+            auto ds = d->openDynaset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+            for (; !ds->eof(); ds->moveNext())
+                tabellen << ds->field(QStringLiteral("name")).text();
+        }
+        for (const QString& t : tabellen) {
+            QStringList spalten{QStringLiteral("rowid")};
+            auto ds = d->openDynaset(QStringLiteral("SELECT name FROM pragma_table_info(?1)"), {db::Value(t)});
+            for (; !ds->eof(); ds->moveNext())
+                spalten << QStringLiteral("typeof(\"%1\") || ':' || quote(\"%1\")").arg(ds->field(QStringLiteral("name")).text());
+            r[t] = d->scalar(QStringLiteral("SELECT group_concat(x, char(10)) FROM (SELECT %1 AS x FROM \"%2\" ORDER BY rowid)")
+                                 .arg(spalten.join(QStringLiteral(" || '|' || ")), t))
+                       .text();
+        }
+        d->close();
+        return r;
+    };
+    for (const bool rollback : {false, true}) {
+        SCOPED_TRACE(rollback ? "rollback journal" : "write-ahead log");
+        machen(rollback);
+        const auto vorher = inhalt(p);
+        ASSERT_EQ(vorher.size(), 7u);
+        ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+        EXPECT_EQ(texte().last(), T(3505));
+        EXPECT_EQ(db::integrityCheck(p), QStringList());
+        const auto nachher = inhalt(p);
+        for (const auto& [name, text] : vorher) {
+            EXPECT_EQ(nachher.at(name), text) << name.toStdString();
+        }
+        QFile::remove(Dbrepair::altdatei(p));
+    }
+
+    machen(false);
+    const auto vorher = inhalt(p);
+    ASSERT_TRUE(testhilfe::Blatt_beschaedigen(p, QStringLiteral("Stand")));
+    ASSERT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+    EXPECT_EQ(db::integrityCheck(p), QStringList());
+    const auto nachher = inhalt(p);
+    for (const auto& [name, text] : vorher) {
+        if (name != u"Stand") {
+            EXPECT_EQ(nachher.at(name), text) << name.toStdString();
+        }
+    }
+    const QStringList alle = vorher.at(QStringLiteral("Stand")).split(u'\n');
+    const QStringList behalten = nachher.at(QStringLiteral("Stand")).split(u'\n');
+    EXPECT_LT(behalten.size(), alle.size());
+    EXPECT_GT(behalten.size(), alle.size() - 200);
+    for (const QString& zeile : behalten)
+        EXPECT_TRUE(alle.contains(zeile)) << zeile.toStdString();
+}
+
 // A damaged page of the schema: the tables it still names are copied, the family database's
 // tables it no longer names are made anew, empty, and named in the message as lost.
 TEST_F(Reparatur, ADamagedSchemaPageKeepsTheReadableTablesAndTheLayout)
@@ -358,7 +449,9 @@ TEST_F(Reparatur, ADamagedSchemaPageKeepsTheReadableTablesAndTheLayout)
 }
 
 // A run killed between its steps or in the middle of its copy leaves the file as it was, and the
-// tool's next start removes what it left; an "_old" that stays is whole.
+// tool's next start removes what it left; an "_old" that stays is whole. A file in the rollback
+// journal is copied to "_old"; one in the write-ahead log (as the programs keep it) gets "_old" as
+// a second name, with no copy to be killed in.
 TEST_F(Reparatur, AKilledRunLeavesNoDebrisAfterTheNextStart)
 {
     {
@@ -371,37 +464,49 @@ TEST_F(Reparatur, AKilledRunLeavesNoDebrisAfterTheNextStart)
     }
     GTEST_FLAG_SET(death_test_style, "fast");
     const QString ini = dir.filePath(QStringLiteral("dbrepair.ini"));
-    const QByteArray vorher = lesen(p);
-    for (const char* stelle : {"kopie laeuft", "reparatur", "kompression", "ersetzen"}) {
-        SCOPED_TRACE(stelle);
-        Dbrepair::setVermerkdatei(ini);
-        const QString s = QString::fromLatin1(stelle);
-        EXPECT_EXIT(
-            {
-                Dbrepair::setSchritthaken([&](const QString& schritt) {
-                    if (schritt == s)
-                        std::raise(SIGKILL);
-                });
-                Dbrepair::reparieren(p);
-            },
-            ::testing::KilledBySignal(SIGKILL), "");
-        EXPECT_EQ(lesen(p), vorher);
-        // The next start: nothing of the killed run beside the file.
-        Dbrepair::setVermerkdatei(ini);
-        Dbrepair::liegengebliebeneEntfernen();
-        keine_reste(false);
-        if (QFileInfo::exists(Dbrepair::altdatei(p))) {
-            EXPECT_NE(s, QStringLiteral("kopie laeuft"));
-            EXPECT_EQ(db::integrityCheck(Dbrepair::altdatei(p)), QStringList());
-            EXPECT_EQ(zeilen(Dbrepair::altdatei(p), QStringLiteral("Bild")), 12);
+    for (const bool rollback : {true, false}) {
+        SCOPED_TRACE(rollback ? "rollback journal" : "write-ahead log");
+        if (rollback) {
+            // The engine's copy is in the rollback journal.
+            const QString kopie = dir.filePath(QStringLiteral("kopie.KD"));
+            db::snapshot(p, kopie);
+            ASSERT_TRUE(QFile::remove(p) && QFile::rename(kopie, p));
         }
-        EXPECT_TRUE(INI::ini_lesen(ini, "Lauf", "Datei", QString()).isEmpty());
+        const QByteArray vorher = lesen(p);
+        for (const char* stelle : {"kopie laeuft", "reparatur", "kompression", "ersetzen"}) {
+            if (!rollback && stelle == std::string_view("kopie laeuft"))
+                continue;
+            SCOPED_TRACE(stelle);
+            Dbrepair::setVermerkdatei(ini);
+            const QString s = QString::fromLatin1(stelle);
+            EXPECT_EXIT(
+                {
+                    Dbrepair::setSchritthaken([&](const QString& schritt) {
+                        if (schritt == s)
+                            std::raise(SIGKILL);
+                    });
+                    Dbrepair::reparieren(p);
+                },
+                ::testing::KilledBySignal(SIGKILL), "");
+            EXPECT_EQ(lesen(p), vorher);
+            // The next start: nothing of the killed run beside the file.
+            Dbrepair::setVermerkdatei(ini);
+            Dbrepair::liegengebliebeneEntfernen();
+            keine_reste(false);
+            if (QFileInfo::exists(Dbrepair::altdatei(p))) {
+                EXPECT_NE(s, QStringLiteral("kopie laeuft"));
+                EXPECT_EQ(db::integrityCheck(Dbrepair::altdatei(p)), QStringList());
+                EXPECT_EQ(zeilen(Dbrepair::altdatei(p), QStringLiteral("Bild")), 12);
+            }
+            EXPECT_TRUE(INI::ini_lesen(ini, "Lauf", "Datei", QString()).isEmpty());
+            QFile::remove(Dbrepair::altdatei(p));
+        }
+        // A run afterwards works.
+        Dbrepair::setSchritthaken({});
+        EXPECT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
+        EXPECT_EQ(zeilen(p, QStringLiteral("Bild")), 12);
         QFile::remove(Dbrepair::altdatei(p));
     }
-    // A run afterwards works.
-    Dbrepair::setSchritthaken({});
-    EXPECT_EQ(Dbrepair::reparieren(p), Dbrepair::Ausgang::Erfolg) << texte().join(u'|').toStdString();
-    EXPECT_EQ(zeilen(p, QStringLiteral("Bild")), 12);
 }
 
 TEST_F(Reparatur, NoKdFileOrACancelledChoiceDoesNothing)

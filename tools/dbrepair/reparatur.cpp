@@ -216,12 +216,17 @@ Ausgang reparieren(const QString& pfad, db::RepairResult* ergebnis)
     resteEntfernen(p);
     vermerken(p);
 
+    // Where the file system allows, "_old" is a second name of P's file, which keeps it when the
+    // result takes P's name; else a copy.
+    bool verlinkt = false;
     try {
         schritt(QStringLiteral("kopie"));
+        verlinkt = db::linkDatabase(p, alt);
         db::SnapshotControl kontrolle;
         kontrolle.progress = [](double) { schritt(QStringLiteral("kopie laeuft")); };
         try {
-            db::snapshot(p, alt, kontrolle);
+            if (!verlinkt)
+                db::snapshot(p, alt, kontrolle);
         } catch (const db::Error& e) {
             // The engine copies no file whose pages it cannot all read; nobody holds this one
             // open, so its bytes are the state to keep.
@@ -239,7 +244,7 @@ Ausgang reparieren(const QString& pfad, db::RepairResult* ergebnis)
     db::RepairResult gerettet;
     try {
         schritt(QStringLiteral("reparatur"));
-        gerettet = db::repair(alt, tmp);
+        gerettet = db::repair(alt, tmp, [](const QString& teil) { schritt(teil); });
         layoutErgaenzen(tmp, gerettet);
     } catch (const db::Error& e) {
         aufraeumen(true);
@@ -248,9 +253,9 @@ Ausgang reparieren(const QString& pfad, db::RepairResult* ergebnis)
         return Ausgang::Reparatur;
     }
 
-    // The work copy is already compact (its tables written in rowid order into a new file, its
-    // indexes built afterwards) and the repair gave it the full check of every page and index
-    // entry: it becomes the result as it is, without a further rebuild.
+    // The work copy is already compact (the engine's compaction of a sound file, or its tables
+    // written in rowid order into a new file) and checked: it becomes the result as it is,
+    // without a further rebuild.
     try {
         schritt(QStringLiteral("kompression"));
         entfernen(neu);
@@ -264,7 +269,10 @@ Ausgang reparieren(const QString& pfad, db::RepairResult* ergebnis)
 
     try {
         schritt(QStringLiteral("ersetzen"));
-        db::replaceDatabase(neu, p);
+        if (verlinkt)
+            db::replaceDatabaseByRename(neu, p);
+        else
+            db::replaceDatabase(neu, p);
     } catch (const db::Error& e) {
         aufraeumen(true);
         if (e.number == db::ErrInUse)

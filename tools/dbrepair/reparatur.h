@@ -1,11 +1,13 @@
 // One run of the database repair without a window: the chosen family database P is kept beside
-// itself as P + "_old"; what can be read of it is copied row by row into P + "_tmp", which is
-// compacted into P + "_new"; that file takes P's place only when the full integrity check finds it
-// sound. P is never renamed and keeps its case; after any failure P is as it was, no work file is
-// left, and the message says what failed. The message of a repair names the rows kept and lost per
-// table and each renumbered duplicate. Copies and the replacement go through the engine; a
-// database that another program holds open is refused (text 3506). Messages go through
-// benutzer.h under text 3501.
+// itself as P + "_old" (a second name of P's file where P is in the write-ahead log and the file
+// system allows it, else a copy); what can be read of it goes into P + "_tmp" (a sound file
+// compacted in one pass while its full check runs beside it, a damaged one row by row where its
+// tables are not sound), which becomes P + "_new"; that file takes P's place only when it is
+// checked sound (by a rename under P's lock, or through the engine for a copied "_old"). P is never
+// renamed and keeps its case; after any failure P is as it was, no work file is left, and the
+// message says what failed. The message of a repair names the rows kept and lost per table and
+// each renumbered duplicate. A database that another program holds open is refused (text 3506).
+// Messages go through benutzer.h under text 3501.
 #pragma once
 
 #include "db/db.h"
@@ -44,8 +46,9 @@ void liegengebliebeneEntfernen();
 QString bericht(const db::RepairResult& r);
 
 // A failure hook for tests: called before each step ("kopie", "reparatur", "kompression",
-// "ersetzen") and now and then while the copy runs ("kopie laeuft"); a db::Error it throws counts
-// as that step's failure.
+// "ersetzen"), before each part of the repair (db::repair's "pruefung", "rettung",
+// "nachpruefung") and now and then while a copy runs ("kopie laeuft"); a db::Error it throws
+// counts as that step's failure.
 void setSchritthaken(std::function<void(const QString& schritt)> haken);
 
 // One run; `ergebnis`, when given, receives what the repair kept.

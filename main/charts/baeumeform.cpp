@@ -15,6 +15,7 @@
 #include "main/core/navigation.h"
 #include "main/core/befehlsstatus.h"
 #include "ui/steuerelemente.h"
+#include "ui/suchzeile.h"
 #include "ui/ui.h"
 
 #include <QApplication>
@@ -89,14 +90,10 @@ Baeumeform::Baeumeform(bool galerien)
     setWindowTitle(galerien ? T(4122) : T(4121));
     auto* l = new QVBoxLayout(this);
     auto* zeile = new QHBoxLayout;
-    Presse_reset = new QToolButton;
-    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
-    Presse_reset->setText(QStringLiteral("\u21BA"));
-    Presse_reset->setToolTip(T(1601));
-    m_presse = new QLineEdit;
-    m_presse->setObjectName(QStringLiteral("Presse"));
-    m_presse->setToolTip(T(1600));
-    m_presse->setPlaceholderText(T(1600));
+    const Ui::Suchzeile such({.tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Pfeil, .platzhalter = true});
+    such.verbinden(this, [this] { filtern(); }, [this] { Filter_Reset(); });
+    m_presse = such.feld();
+    Presse_reset = such.knopf();
     zeile->addWidget(m_presse, 1);
     zeile->addWidget(Presse_reset);
     l->addLayout(zeile);
@@ -119,8 +116,6 @@ Baeumeform::Baeumeform(bool galerien)
     unten->addWidget(Aufrufen);
     l->addLayout(unten);
 
-    connect(m_presse, &QLineEdit::returnPressed, this, &Baeumeform::filtern);
-    connect(Presse_reset, &QToolButton::clicked, this, &Baeumeform::Filter_Reset);
     connect(L_View, &QListWidget::itemClicked, this, [this] { geklickt(); });
     connect(L_View, &QListWidget::itemDoubleClicked, this, [this] {
         geklickt();

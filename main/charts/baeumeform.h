@@ -6,6 +6,7 @@
 
 #include "main/core/datensatzfenster.h"
 
+class QAbstractButton;
 class QListWidget;
 class QPushButton;
 class QToolButton;
@@ -33,7 +34,7 @@ public:
 
     QListWidget* L_View = nullptr;
     QPushButton* Aufrufen = nullptr;
-    QToolButton* Presse_reset = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -11,6 +11,7 @@
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
 #include "sys/sys.h"
+#include "ui/suchzeile.h"
 #include "ui/ui.h"
 
 #include <QAction>
@@ -338,13 +339,10 @@ bool Addin_starten(const QString& ordner, const Addineintrag& e)
 
 Addinform::Addinform(QWidget* parent) : Datensatzfenster(QStringLiteral("Addinform"), parent)
 {
-    m_presse = new QLineEdit(this);
-    m_presse->setObjectName(QStringLiteral("Presse"));
-    m_presse->setToolTip(T(3301));
-    m_reset = new QToolButton(this);
-    m_reset->setObjectName(QStringLiteral("Presse_reset"));
-    m_reset->setToolTip(T(1601));
-    m_reset->setText(QStringLiteral("×"));
+    const Ui::Suchzeile such({.tipp = T(3301), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Mal}, this);
+    such.verbinden(this, [this] { liste_zeigen(); }, [this] { liste_zeigen(); });
+    m_presse = such.feld();
+    m_reset = such.knopf();
     m_listen = new QListWidget(this);
     m_listen->setObjectName(QStringLiteral("Listen"));
     m_listen->setToolTip(T(3302));
@@ -361,7 +359,6 @@ Addinform::Addinform(QWidget* parent) : Datensatzfenster(QStringLiteral("Addinfo
     m_aufruf->setObjectName(QStringLiteral("Addinaufruf"));
     m_aufruf->hide();
 
-    connect(m_presse, &QLineEdit::returnPressed, this, &Addinform::liste_zeigen);
     connect(m_presse, &QLineEdit::textEdited, this, [this](const QString& t) {
         // "*" and "?" are no search characters here.
         QString s = t;
@@ -369,7 +366,6 @@ Addinform::Addinform(QWidget* parent) : Datensatzfenster(QStringLiteral("Addinfo
         if (s != t)
             m_presse->setText(s);
     });
-    connect(m_reset, &QToolButton::clicked, this, &Addinform::liste_zeigen);
     connect(m_listen, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { eintrag_starten(i); });
     connect(m_listen, &QListWidget::currentItemChanged, this, [this] { auswahl_zeigen(); });
     connect(m_aufruf, &QPushButton::clicked, this, [this] { eintrag_starten(m_listen->currentItem()); });

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -118,7 +119,7 @@ private:
     void ausrichten();
 
     QLineEdit* m_presse = nullptr;
-    QToolButton* m_reset = nullptr;
+    QAbstractButton* m_reset = nullptr;
     QListWidget* m_listen = nullptr;
     QLabel* m_info = nullptr;
     QPushButton* m_aufruf = nullptr;

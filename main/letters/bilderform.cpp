@@ -25,6 +25,7 @@
 #include "base/sprachemodul.h"
 #include "sys/paths.h"
 #include "sys/textzahl.h"
+#include "ui/suchzeile.h"
 #include "ui/ui.h"
 
 #include <QCheckBox>
@@ -87,8 +88,9 @@ Bilderform::Bilderform()
     Presse()->setToolTip(T(1600));
 
     auto* filter = new QHBoxLayout;
-    auto* reset = knopf("Presse_reset", QStringLiteral("\u21BA"), 1601);
-    filter->addWidget(reset);
+    const Ui::Suchzeile such(Presse(), {.knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Pfeil});
+    such.verbinden(this, {}, [this] { Filter_Reset(); });
+    filter->addWidget(such.knopf());
     filter->addStretch();
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("Filterdatumbox"));
@@ -110,7 +112,6 @@ Bilderform::Bilderform()
     filter->addWidget(Filtermarker);
     listenseite()->insertLayout(0, filter);
     connect(Filtermarker, &QCheckBox::clicked, this, [this] { filtern(); });
-    connect(reset, &QToolButton::clicked, this, [this] { Filter_Reset(); });
 
     seite_hinzufuegen(bildseite(), T(20902));
     seite_hinzufuegen(detailseite(), T(8063));

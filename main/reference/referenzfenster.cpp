@@ -20,6 +20,7 @@
 #include "ui/richtextbox.h"
 #include "sys/textzahl.h"
 #include "ui/rtf_leiste.h"
+#include "ui/suchzeile.h"
 #include "ui/ui.h"
 
 #include <QApplication>
@@ -84,18 +85,15 @@ Referenzfenster::Referenzfenster(const QString& fenstername, Art art) : Satzfens
     Satzpanel()->setTextFormat(Qt::PlainText);
 
     // The search row: the search box, its reset and the sound option.
-    QLineEdit* presse = Presse();
-    presse->setToolTip(T(1600));
+    const Ui::Suchzeile such(Presse(), {.tipp = T(1600), .knopftipp = T(1601)});
+    such.verbinden(this, {}, [this] { Filter_Reset(); });
+    QLineEdit* presse = such.feld();
     if (QBoxLayout* l = layout_von(this, presse))
         l->removeWidget(presse);
     auto* suche = new QHBoxLayout;
     suche->addWidget(presse, 1);
-    Presse_reset = new QToolButton;
-    Presse_reset->setObjectName(QStringLiteral("Presse_reset"));
-    Presse_reset->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-    Presse_reset->setToolTip(T(1601));
+    Presse_reset = such.knopf();
     suche->addWidget(Presse_reset);
-    connect(Presse_reset, &QToolButton::clicked, this, [this] { Filter_Reset(); });
     if (m_art.soundex) {
         nachsoundex = new QCheckBox(T(6335));
         nachsoundex->setObjectName(QStringLiteral("nachsoundex"));

@@ -6,6 +6,7 @@
 #include "main/core/satzfenster.h"
 #include "main/core/verknuepfungsseite.h"
 
+class QAbstractButton;
 class QBoxLayout;
 class QCheckBox;
 class QListWidget;
@@ -50,7 +51,7 @@ public:
 
     QTabWidget* Unter_Tab = nullptr;
     QCheckBox* nachsoundex = nullptr;
-    QToolButton* Presse_reset = nullptr;
+    QAbstractButton* Presse_reset = nullptr;
     Baumansicht* Datentree = nullptr;
     QProgressBar* Fortschritt = nullptr;
     // The jump button right of the title bar (nullptr without one).

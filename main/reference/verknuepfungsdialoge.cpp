@@ -14,6 +14,7 @@
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "sys/textzahl.h"
+#include "ui/suchzeile.h"
 #include "ui/ui.h"
 
 #include <QDialogButtonBox>
@@ -52,19 +53,12 @@ QString suchmuster(QLineEdit* presse)
 QLineEdit* suchzeile(QBoxLayout* l, QObject* ziel, std::function<void()> suchen, std::function<void()> zuruecksetzen)
 {
     auto* zeile = new QHBoxLayout;
-    auto* presse = new QLineEdit(QStringLiteral("*"));
-    presse->setObjectName(QStringLiteral("Presse"));
-    presse->setToolTip(T(1600));
-    zeile->addWidget(presse, 1);
-    auto* reset = new QToolButton;
-    reset->setObjectName(QStringLiteral("Presse_reset"));
-    reset->setText(QStringLiteral("*"));
-    reset->setToolTip(T(1601));
-    zeile->addWidget(reset);
+    const Ui::Suchzeile such({.text = QStringLiteral("*"), .tipp = T(1600), .knopftipp = T(1601), .knopf = Ui::Suchzeile::Knopf::Stern});
+    such.verbinden(ziel, std::move(suchen), std::move(zuruecksetzen));
+    zeile->addWidget(such.feld(), 1);
+    zeile->addWidget(such.knopf());
     l->addLayout(zeile);
-    QObject::connect(presse, &QLineEdit::returnPressed, ziel, suchen);
-    QObject::connect(reset, &QToolButton::clicked, ziel, zuruecksetzen);
-    return presse;
+    return such.feld();
 }
 
 // OK and Cancel (and further buttons) at the foot of a dialog.

@@ -27,6 +27,9 @@ QAbstractButton* knopf_anlegen(Suchzeile::Knopf art, QWidget* eltern)
     case Suchzeile::Knopf::Pfeil:
         k->setText(QStringLiteral("\u21BA"));
         break;
+    case Suchzeile::Knopf::Mal:
+        k->setText(QStringLiteral("\u00D7"));
+        break;
     case Suchzeile::Knopf::Kreuz:
         break;
     }
@@ -35,11 +38,14 @@ QAbstractButton* knopf_anlegen(Suchzeile::Knopf art, QWidget* eltern)
 
 }  // namespace
 
-Suchzeile::Suchzeile(const Art& art, QWidget* eltern)
+Suchzeile::Suchzeile(const Art& art, QWidget* eltern) : Suchzeile(new QLineEdit(art.text, eltern), art, eltern)
 {
-    m_feld = new QLineEdit(art.text, eltern);
     if (!art.name.isEmpty())
         m_feld->setObjectName(art.name);
+}
+
+Suchzeile::Suchzeile(QLineEdit* feld, const Art& art, QWidget* eltern) : m_feld(feld)
+{
     if (!art.tipp.isEmpty())
         m_feld->setToolTip(art.tipp);
     if (art.platzhalter)

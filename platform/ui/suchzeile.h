@@ -16,9 +16,9 @@ namespace Ui {
 
 class Suchzeile {
 public:
-    // The reset button's look: the standard reset picture, the reload picture, the texts "*", "↺"
-    // or a push button "x".
-    enum class Knopf { Zuruecksetzen, Neuladen, Stern, Pfeil, Kreuz };
+    // The reset button's look: the standard reset picture, the reload picture, the texts "*", "↺",
+    // "×" or a push button "x".
+    enum class Knopf { Zuruecksetzen, Neuladen, Stern, Pfeil, Mal, Kreuz };
     struct Art {
         QString name = QStringLiteral("Presse");              // object names ("": none)
         QString knopfname = QStringLiteral("Presse_reset");
@@ -31,6 +31,9 @@ public:
     };
     // eltern: the controls' parent (nullptr: the layout they go into gives it).
     explicit Suchzeile(const Art& art, QWidget* eltern = nullptr);
+    // The row over a search box the window has already (a record window's): only the button is
+    // built, and a tool tip given replaces the box's.
+    Suchzeile(QLineEdit* feld, const Art& art, QWidget* eltern = nullptr);
 
     // Enter in the box runs filtern, a click on the button zuruecksetzen (either may be empty),
     // as long as kontext lives.

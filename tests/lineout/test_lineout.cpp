@@ -338,6 +338,22 @@ TEST_F(Wizard, VorhandeneDatei)
 }
 
 // Select all on a filtered list moves only what the list shows; a reset shows everyone again.
+// The search row: Enter in the box filters the persons, its "x" button lists them all again;
+// the button stays last in the row's tab order, after the sex boxes.
+TEST_F(Wizard, SuchzeileFiltertUndSetztZurueck)
+{
+    const std::vector<qint64> alle = personen(w->liste[0]);
+    w->Presse->setText(QStringLiteral("Wiegand"));
+    QTest::keyClick(w->Presse, Qt::Key_Return);
+    const std::vector<qint64> gefiltert = personen(w->liste[0]);
+    EXPECT_FALSE(gefiltert.empty());
+    EXPECT_LT(gefiltert.size(), alle.size());
+    QTest::mouseClick(w->Presse_reset, Qt::LeftButton);
+    EXPECT_EQ(personen(w->liste[0]), alle);
+    EXPECT_EQ(w->Presse->nextInFocusChain(), w->nachsoundex);
+    EXPECT_EQ(w->geschlechtfilter[1]->nextInFocusChain(), w->Presse_reset);
+}
+
 TEST_F(Wizard, AlleAuswaehlenGefiltert)
 {
     Gedcomexport::Markierung_setzen(kd(), personen(w->liste[1]), false);

@@ -125,6 +125,25 @@ TEST_F(Beispiel, EventWindowFiltersByKindAndResets)
     EXPECT_TRUE(w.Filtermarker->isChecked());
 }
 
+// The search row as a user works it: Enter in the box filters (the pattern written back), the
+// reset button lists everything again; the reset stays last in the tab order of the row.
+TEST_F(Beispiel, SearchRowFiltersOnEnterAndItsButtonResets)
+{
+    starten();
+    Ereignisse::Fenster w(pfad(QStringLiteral("listen")));
+    const size_t alle = w.datensaetze().size();
+    w.Presse->setText(QStringLiteral("Wiegand"));
+    QTest::keyClick(w.Presse, Qt::Key_Return);
+    EXPECT_EQ(w.Presse->text(), QStringLiteral("*Wiegand*"));
+    const size_t gefiltert = w.datensaetze().size();
+    EXPECT_GT(gefiltert, 0u);
+    EXPECT_LT(gefiltert, alle);
+    w.Presse_reset->click();
+    EXPECT_EQ(w.Presse->text(), QStringLiteral("*"));   // the cleared box, filtered again
+    EXPECT_EQ(w.datensaetze().size(), alle);
+    EXPECT_EQ(w.Presse_Datum[1]->nextInFocusChain(), w.Presse_reset);
+}
+
 // The document preview of a picture whose file moved: found in the pictures folder, on a drive
 // after question 1700, or nowhere (question 1701 clears the record's file on Yes only). The stored
 // folder and file are read back from the picture record.

@@ -403,13 +403,16 @@ Linie linie_markieren(db::Database& kd, qint64 n, bool ahnen, const std::functio
     Linie m;
     // One transaction for the walk: the marks become visible together.
     db::Transaction tr(kd);
-    kd.execute(QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung = -1"));
+    alle_waehlen(kd, Personenfilter().gewaehlt(true), false);
     if (geloescht)
         geloescht();
+    // Every choice cleared, the chosen persons are those the walk marks.
+    QSet<qint64> markiert;
     db::Statement setzen(kd, "UPDATE Daten SET markierung = -1 WHERE Counter = ?1");
-    db::Statement person(kd, "SELECT Counter, markierung, listname, vater, mutter FROM Daten WHERE Counter = ?1");
+    db::Statement person(kd, "SELECT listname FROM Daten WHERE Counter = ?1");
     auto markiere = [&](qint64 p) {
         setzen.bind(1, p).execute();
+        markiert.insert(p);
         ++m.markiert;
     };
     auto zeigen = [&](const QString& listname) {
@@ -429,7 +432,7 @@ Linie linie_markieren(db::Database& kd, qint64 n, bool ahnen, const std::functio
         tr.commit();
         return m;
     }
-    db::Statement kinder(kd, "SELECT Counter, markierung FROM Daten WHERE vater = ?1 OR mutter = ?1");
+    db::Statement kinder(kd, "SELECT Counter FROM Daten WHERE vater = ?1 OR mutter = ?1");
     std::vector<qint64> stapel{n};
     int streak = 0;
     while (!stapel.empty()) {
@@ -442,7 +445,7 @@ Linie linie_markieren(db::Database& kd, qint64 n, bool ahnen, const std::functio
         kinder.bind(1, p);
         while (kinder.step()) {
             keines = false;
-            if (kinder.integer("markierung") == 0)
+            if (!markiert.contains(kinder.integer("Counter")))
                 neu.push_back(kinder.integer("Counter"));
             else
                 ++streak;
@@ -460,9 +463,8 @@ Linie linie_markieren(db::Database& kd, qint64 n, bool ahnen, const std::functio
         }
         person.bind(1, p);
         if (person.step()) {
-            const bool schon = person.integer("markierung") != 0;
             const QString l = person.text("listname");
-            if (!schon)
+            if (!markiert.contains(p))
                 markiere(p);
             zeigen(l);
         }

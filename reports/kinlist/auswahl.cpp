@@ -17,6 +17,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "ui/filterpaar.h"
 #include "ui/rtf_leiste.h"
 #include "print/control.h"
 #include "ui/richtextbox.h"
@@ -225,14 +226,17 @@ QWidget* Auswahl::seitePersonen()
         Datumfilter[i]->setToolTip(T(105 + i));
         z2->addWidget(Datumfilter[i]);
     }
+    // Each sex box on its own: with both checked nobody passes (see personen).
+    auto* geschlechter = new Ui::Filterpaar(QStringLiteral("M"), QStringLiteral("W"), QStringLiteral("geschlechtfilter"),
+                                            Ui::Filterpaar::Regel::Frei, this);
     for (int i = 0; i < 2; ++i) {
-        geschlechtfilter[i] = new QCheckBox(i == 0 ? QStringLiteral("M") : QStringLiteral("W"), s);
+        geschlechtfilter[i] = geschlechter->box(i);
         geschlechtfilter[i]->setToolTip(T(i == 0 ? 108 : 111));
         z2->addWidget(geschlechtfilter[i]);
     }
     lay->addLayout(z2);
-    for (QCheckBox* c : {nachsoundex, Filtermarker, Datumfilter[0], Datumfilter[1], Datumfilter[2],
-                         geschlechtfilter[0], geschlechtfilter[1]})
+    connect(geschlechter, &Ui::Filterpaar::geklickt, this, &Auswahl::Filtern);
+    for (QCheckBox* c : {nachsoundex, Filtermarker, Datumfilter[0], Datumfilter[1], Datumfilter[2]})
         connect(c, &QCheckBox::clicked, this, &Auswahl::Filtern);
     for (int i = 0; i < 2; ++i) {
         liste[i] = new QListWidget(s);

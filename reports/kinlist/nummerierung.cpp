@@ -2,6 +2,7 @@
 
 #include "db/db.h"
 
+#include "base/saetze/personenfilter.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "sys/textzahl.h"
@@ -37,6 +38,17 @@ QString zeichen(int code)
         return v;
     }();
     return QString(QChar(weiter[std::min(size_t(code - 127), weiter.size() - 1)]));
+}
+
+// The condition the marked persons meet: the filter's chosen (any mark but 0), so a mark written
+// as 1 by another program counts and an empty one does not, as in every other list. It binds no
+// value.
+QString markiert()
+{
+    std::vector<db::Value> werte;
+    const QString w = Saetze::Personenfilter().gewaehlt(true).bedingung(werte);
+    Q_ASSERT(werte.empty());
+    return u'(' + w + u')';
 }
 
 // One placed row: its generation and the row through which it was placed (-1 for row 0).
@@ -128,8 +140,8 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
         t[0] = {QStringLiteral("0"), s0, s0};
         Walk w{t};
         if (!vorfahren) {
-            db::Statement kinder(kd, "SELECT Counter FROM Daten WHERE (vater = ?1 OR mutter = ?1) AND markierung = -1 "
-                               "ORDER BY geburtsdatum");
+            db::Statement kinder(kd, QStringLiteral("SELECT Counter FROM Daten WHERE (vater = ?1 OR mutter = ?1) AND ") +
+                                         markiert() + QStringLiteral(" ORDER BY geburtsdatum"));
             QSet<qint64> platziert{start};
             for (int j = 0; w.platziert() != int(t.size()) - 1 && j <= w.platziert(); ++j) {
                 kinder.bind(1, t[size_t(j)].satz.toLongLong());
@@ -148,7 +160,7 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
         } else {
             t.resize(1);
             db::Statement person(kd, "SELECT vater, mutter FROM Daten WHERE Counter = ?1");
-            db::Statement markiert(kd, "SELECT markierung FROM Daten WHERE Counter = ?1");
+            db::Statement gewaehlt(kd, QStringLiteral("SELECT Counter FROM Daten WHERE Counter = ?1 AND ") + markiert());
             auto aufLinie = [&](int zeile, const QString& satz) {
                 for (int z = zeile; z >= 0; z = w.herkunft[size_t(z)].vorgaenger)
                     if (t[size_t(z)].satz == satz)
@@ -164,8 +176,10 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
                 for (qint64 e : eltern) {
                     if (e == 0)
                         continue;
-                    markiert.bind(1, e);
-                    if (!markiert.step() || markiert.integer("markierung") != -1)
+                    gewaehlt.bind(1, e);
+                    const bool ja = gewaehlt.step();
+                    gewaehlt.reset();
+                    if (!ja)
                         continue;
                     if (aufLinie(j, QString::number(e)))
                         continue;   // cyclic parent link
@@ -185,8 +199,8 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
     }
 
     if (code == 100 || code == 101) {
-        db::Statement q(kd, "SELECT Counter, geburtsdatum, geburt_XX FROM Daten WHERE markierung = -1 "
-                      "ORDER BY geburtsdatum, rowid");
+        db::Statement q(kd, QStringLiteral("SELECT Counter, geburtsdatum, geburt_XX FROM Daten WHERE ") + markiert() +
+                                QStringLiteral(" ORDER BY geburtsdatum, rowid"));
         t.clear();
         std::vector<QString> schluessel;
         while (q.step()) {
@@ -226,10 +240,9 @@ Nummerntabelle nummerierungen(db::Database& kd, int code, qint64 start, bool vor
     }
 
     if (code == 200 || code == 201) {
-        db::Statement q(kd, code == 200 ? "SELECT Counter, nnamen AS initial, listname FROM Daten WHERE markierung = -1 "
-                                    "ORDER BY nnamen, rowid"
-                                  : "SELECT Counter, listname AS initial, listname FROM Daten WHERE markierung = -1 "
-                                    "ORDER BY listname, rowid");
+        db::Statement q(kd, (code == 200 ? QStringLiteral("SELECT Counter, nnamen AS initial, listname FROM Daten WHERE ")
+                                         : QStringLiteral("SELECT Counter, listname AS initial, listname FROM Daten WHERE ")) +
+                                markiert() + (code == 200 ? QStringLiteral(" ORDER BY nnamen, rowid") : QStringLiteral(" ORDER BY listname, rowid")));
         t.clear();
         std::vector<QString> initial, listname;
         while (q.step()) {

@@ -1,17 +1,16 @@
 #include "personen.h"
 
+#include "base/saetze/personen.h"
+
 namespace Kinlist {
 
 namespace {
 
-std::vector<Personeneintrag> liste(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte = {})
+std::vector<Personeneintrag> liste(db::Database& kd, const Saetze::Personenfilter& f)
 {
     std::vector<Personeneintrag> r;
-    auto ds = kd.openDynaset(sql, werte);
-    if (ds->recordCount() == 0)
-        return r;
-    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-        r.push_back({ds->field(QStringLiteral("listname")).text(), ds->field(QStringLiteral("Counter")).toInt()});
+    for (const Saetze::Eintrag& e : f.liste(kd))
+        r.push_back({e.text, e.nummer});
     return r;
 }
 
@@ -27,25 +26,19 @@ std::vector<Personeneintrag> personen(db::Database& kd, const Saetze::Personenfi
         p.geschlecht(QStringLiteral("M"));
     if (f.frauen)
         p.geschlecht(QStringLiteral("W"));
-    std::vector<Personeneintrag> r;
-    for (const Saetze::Eintrag& e : p.liste(kd))
-        r.push_back({e.text, e.nummer});
-    return r;
+    return liste(kd, p);
 }
 
-std::vector<Personeneintrag> alle_personen(db::Database& kd)
-{
-    return liste(kd, QStringLiteral("SELECT Counter, listname FROM Daten ORDER BY listname"));
-}
+std::vector<Personeneintrag> alle_personen(db::Database& kd) { return liste(kd, Saetze::Personenfilter()); }
 
 std::vector<Personeneintrag> markierte_personen(db::Database& kd)
 {
-    return liste(kd, QStringLiteral("SELECT Counter, listname FROM Daten WHERE markierung = -1 ORDER BY listname"));
+    return liste(kd, Saetze::Personenfilter().gewaehlt(true));
 }
 
 void markierungen_aufheben(db::Database& kd)
 {
-    kd.execute(QStringLiteral("UPDATE Daten SET markierung = 0 WHERE markierung = -1"));
+    Saetze::Personen::alle_waehlen(kd, Saetze::Personenfilter().gewaehlt(true), false);
 }
 
 bool person_vorhanden(db::Database& kd, qint64 person)

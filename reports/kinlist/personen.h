@@ -24,9 +24,9 @@ struct Personeneintrag {
 std::vector<Personeneintrag> personen(db::Database& kd, const Saetze::Personenfilter::Zeile& f);
 // Every person, by list name.
 std::vector<Personeneintrag> alle_personen(db::Database& kd);
-// The persons marked for the list, by list name.
+// The persons marked for the list (the filter's chosen: any mark but 0), by list name.
 std::vector<Personeneintrag> markierte_personen(db::Database& kd);
-// Clears the marks of the last list.
+// Clears the marks of the last list (every chosen person).
 void markierungen_aufheben(db::Database& kd);
 bool person_vorhanden(db::Database& kd, qint64 person);
 

@@ -150,6 +150,16 @@ TEST_F(Filtertabelle, EachConditionAndTheirComposition)
         {"row: soundex and sex", zeile([](Z& z) { z.muster = QStringLiteral("Mler"); z.soundex = true; z.frauen = true; }), {2}},
         {"row: the date checks share the range", zeile([](Z& z) { z.geburt = z.tod = true; z.bis = tag(1990, 1, 1); }), {1, 4}},
         {"row: list name only", F(Z{}, F::Listname).name(QStringLiteral("*wilhelm*"), F::Listname), {1}},
+        // The record windows' row as their filter hands it over.
+        {"row: soundex ignores stars", zeile([](Z& z) { z.muster = QStringLiteral("*Mler*"); z.soundex = true; }), {1, 2}},
+        {"row: one sex box", zeile([](Z& z) { z.maenner = true; }), {1, 3, 6}},
+        {"row: both sex boxes", zeile([](Z& z) { z.maenner = z.frauen = true; }), alle},
+        {"row: birth window", zeile([](Z& z) { z.geburt = true; z.von = tag(1890, 1, 1); z.bis = tag(1910, 12, 31); }), {2, 4}},
+        {"row: birth from only", zeile([](Z& z) { z.geburt = true; z.von = tag(1890, 1, 1); }), {2, 3, 4, 5, 7}},
+        {"row: death check without dates", zeile([](Z& z) { z.tod = true; }), alle},
+        {"row: death before", zeile([](Z& z) { z.tod = true; z.bis = tag(1990, 1, 1); }), {1, 4}},
+        {"row: death after (unknown counts)", zeile([](Z& z) { z.tod = true; z.von = tag(1990, 1, 1); }), {2, 3, 5, 6, 7}},
+        {"row: marked", zeile([](Z& z) { z.marker = true; }), {1, 4}},
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);

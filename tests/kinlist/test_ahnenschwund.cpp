@@ -1,11 +1,13 @@
 // The list of a tree with intermarriage, imported from GEDCOM as a user's tree would be: the
 // generations follow the lines, the numbers stay in their alphabet and are distinct, the title
-// names the start person in full, and a loop in the parent links ends both walks.
+// names the start person in full, a loop in the parent links ends both walks, and the choice an
+// older or imported file holds lists each chosen person once.
 #include "fixture.h"
 
 #include "reports/kinlist/druck.h"
 #include "reports/kinlist/markieren.h"
 #include "reports/kinlist/nummerierung.h"
+#include "reports/kinlist/personen.h"
 
 #include "tests/hilfen/gedcom_import.h"
 
@@ -157,6 +159,61 @@ const char* const Ring = R"(0 HEAD
 0 TRLR
 )";
 
+// A small family (Anton's children Berta and Carl, Carl's daughter Dörte) beside unrelated
+// persons, every one with a birth date (a parent's reference then differs from a name cell), the
+// choice as older and imported files leave it set by the test: -1, 1, empty or 0.
+const char* const Gewaehlt = R"(0 HEAD
+1 CHAR UTF-8
+0 @A@ INDI
+1 NAME Anton /Adler/
+1 SEX M
+1 BIRT
+2 DATE 1 JAN 1820
+1 FAMS @F1@
+0 @B@ INDI
+1 NAME Berta /Adler/
+1 SEX F
+1 BIRT
+2 DATE ABT 1850
+1 FAMC @F1@
+0 @C@ INDI
+1 NAME Carl /Adler/
+1 SEX M
+1 BIRT
+2 DATE 1852
+1 FAMC @F1@
+1 FAMS @F2@
+0 @D@ INDI
+1 NAME Dörte /Adler/
+1 SEX F
+1 BIRT
+2 DATE 10 JAN 1880
+1 FAMC @F2@
+0 @E@ INDI
+1 NAME Emil /Brenner/
+1 SEX M
+1 BIRT
+2 DATE 1637/1638
+0 @G@ INDI
+1 NAME Gustav /Brenner/
+1 SEX M
+1 BIRT
+2 DATE 1900
+0 @H@ INDI
+1 NAME Hanna /Brenner/
+1 SEX F
+1 BIRT
+2 DATE 10 JAN
+0 @F1@ FAM
+1 HUSB @A@
+1 CHIL @B@
+1 CHIL @C@
+0 @F2@ FAM
+1 HUSB @C@
+1 CHIL @D@
+0 TRLR
+)";
+
 class Importiert : public Liste {
 protected:
     // Imports the GEDCOM text into a new database of the test folder and works on it.
@@ -180,6 +237,26 @@ protected:
         return kd->scalar(QStringLiteral("SELECT vnamen FROM Daten WHERE Counter = ?1"), {db::Value(satz.toLongLong())})
             .text()
             .trimmed();
+    }
+    // The texts of the printed cells, the run as the window starts it with the given choice.
+    QStringList gedruckt(const Auftrag& a)
+    {
+        print::Control pv;
+        Lauf l;
+        l.kd = kd.get();
+        l.pv = &pv;
+        l.iniDatei = pfad(QStringLiteral("kinlist.ini"));
+        l.programmIni = pfad(QStringLiteral("programm.ini"));
+        l.programmordner = dir.path();
+        EXPECT_EQ(auswahldrucken(l, a), Ergebnis::Fertig);
+        QStringList zeilen;
+        for (const print::Block& b : pv.document().blocks)
+            if (const auto* t = std::get_if<print::Table>(&b))
+                for (const print::Row& r : t->rows)
+                    for (const print::Cell& c : r.cells)
+                        if (!c.text.isEmpty())
+                            zeilen << print::plainText(c.text);
+        return zeilen;
     }
     // The rows of the table as "heading: names" in the order the list prints them.
     std::vector<std::pair<QString, QStringList>> abschnitte(const Nummerntabelle& t)
@@ -293,13 +370,6 @@ TEST_F(Importiert, GedruckteListe)
     EXPECT_EQ(startname(*kd, 999), QString());
 
     Kinlist::markieren(*kd, nr("Charles"), true);
-    print::Control pv;
-    Lauf l;
-    l.kd = kd.get();
-    l.pv = &pv;
-    l.iniDatei = pfad(QStringLiteral("kinlist.ini"));
-    l.programmIni = pfad(QStringLiteral("programm.ini"));
-    l.programmordner = dir.path();
     Auftrag a;
     a.vorfahren = true;
     a.start = nr("Charles");
@@ -308,14 +378,7 @@ TEST_F(Importiert, GedruckteListe)
     a.listentitel = m.caption;
     a.nummerierung = 0;
     a.ausgabeart = -1;
-    ASSERT_EQ(auswahldrucken(l, a), Ergebnis::Fertig);
-    QStringList zeilen;
-    for (const print::Block& b : pv.document().blocks)
-        if (const auto* t = std::get_if<print::Table>(&b))
-            for (const print::Row& r : t->rows)
-                for (const print::Cell& c : r.cells)
-                    if (!c.text.isEmpty())
-                        zeilen << print::plainText(c.text);
+    const QStringList zeilen = gedruckt(a);
     EXPECT_TRUE(zeilen.contains(m.caption));
     QStringList kopf;
     for (const QString& z : zeilen)
@@ -345,5 +408,81 @@ TEST_F(Importiert, SchleifeEndet)
         const Markierung d = Kinlist::markieren(*kd, start, false);
         const Nummerntabelle n = nummerierungen(*kd, 0, start, false, d.markiert);
         EXPECT_EQ(int(n.size()), d.markiert);
+    }
+}
+
+// The choice as the person filter reads it (any mark but 0; 0 or empty not chosen): the marks an
+// older or imported file leaves are listed as they stand, each chosen person once, and a new walk
+// clears every one of them, walks through a person marked 1 and lists the line alone.
+TEST_F(Importiert, GewaehltePersonenEinmal)
+{
+    importieren(Gewaehlt);
+    const auto waehlen = [this](std::initializer_list<std::pair<const char*, db::Value>> marken) {
+        for (const auto& [vorname, wert] : marken)
+            kd->execute(QStringLiteral("UPDATE Daten SET Markierung = ?1 WHERE Counter = ?2"), {wert, db::Value(nr(vorname))});
+    };
+    const db::Value leer;
+    const QStringList alle = {QStringLiteral("Anton Adler"),   QStringLiteral("Berta Adler"),   QStringLiteral("Carl Adler"),
+                              QStringLiteral("Dörte Adler"),   QStringLiteral("Emil Brenner"),  QStringLiteral("Gustav Brenner"),
+                              QStringLiteral("Hanna Brenner")};
+    // Each person's number of name cells in the printed list.
+    const auto liste = [&](const Auftrag& a) {
+        const QStringList z = gedruckt(a);
+        std::map<QString, int> n;
+        for (const QString& name : alle)
+            n[name] = int(z.count(name));
+        return n;
+    };
+    const auto nur = [&](const QStringList& gewaehlt) {
+        std::map<QString, int> n;
+        for (const QString& name : alle)
+            n[name] = gewaehlt.contains(name) ? 1 : 0;
+        return n;
+    };
+    const auto unten = [this] {
+        QStringList l;
+        for (const Personeneintrag& e : markierte_personen(*kd))
+            l << vorname(QString::number(e.nummer));
+        return l;
+    };
+
+    // The marks as the file holds them, listed by birth date and by name.
+    waehlen({{"Anton", db::Value(qint64(-1))}, {"Berta", leer}, {"Carl", db::Value(qint64(1))}, {"Dörte", leer},
+             {"Emil", db::Value(qint64(1))}, {"Gustav", leer}, {"Hanna", db::Value(qint64(0))}});
+    EXPECT_EQ(unten(), (QStringList{QStringLiteral("Anton"), QStringLiteral("Carl"), QStringLiteral("Emil")}));
+    for (int code : {100, 200}) {
+        SCOPED_TRACE(code);
+        Auftrag a;
+        a.start = nr("Anton");
+        a.markiert = int(markierte_personen(*kd).size());
+        a.nummerierung = code;
+        a.ausgabeart = -1;
+        EXPECT_EQ(liste(a), nur({QStringLiteral("Anton Adler"), QStringLiteral("Carl Adler"), QStringLiteral("Emil Brenner")}));
+    }
+
+    // A new walk: Anton's line, through Carl (marked 1 before) down to Dörte (empty); Emil's 1 cleared.
+    Markierung m = Kinlist::markieren(*kd, nr("Anton"), false);
+    EXPECT_EQ(m.markiert, 4);
+    EXPECT_EQ(m.meldung, 0);
+    Auftrag a;
+    a.start = nr("Anton");
+    a.markiert = m.markiert;
+    a.nummerierung = 0;
+    a.ausgabeart = -1;
+    EXPECT_EQ(liste(a), nur({QStringLiteral("Anton Adler"), QStringLiteral("Berta Adler"), QStringLiteral("Carl Adler"),
+                             QStringLiteral("Dörte Adler")}));
+    EXPECT_EQ(unten(), (QStringList{QStringLiteral("Anton"), QStringLiteral("Berta"), QStringLiteral("Carl"), QStringLiteral("Dörte")}));
+
+    // Dörte's ancestors, with marks of 1 and empty beside them: her father and grandfather only.
+    waehlen({{"Emil", db::Value(qint64(1))}, {"Berta", db::Value(qint64(1))}, {"Gustav", leer}});
+    m = Kinlist::markieren(*kd, nr("Dörte"), true);
+    EXPECT_EQ(m.markiert, 3);
+    a.vorfahren = true;
+    a.start = nr("Dörte");
+    a.markiert = m.markiert;
+    for (int code : {2, 201}) {
+        SCOPED_TRACE(code);
+        a.nummerierung = code;
+        EXPECT_EQ(liste(a), nur({QStringLiteral("Anton Adler"), QStringLiteral("Carl Adler"), QStringLiteral("Dörte Adler")}));
     }
 }

@@ -284,13 +284,27 @@ TEST_F(Fenster, Formatleiste)
     Modul::allgemein().Dialog.schrift = {};
 }
 
-// The female filter box has its own tool tip, not the close-window text.
+// The female filter box has its own tool tip, not the close-window text. A click filters at once;
+// each box stays as clicked, and with both checked nobody passes.
 TEST_F(Fenster, Geschlechtfilter)
 {
     EXPECT_EQ(w->geschlechtfilter[0]->toolTip(), Sprachemodul::Text_holen(108));
     EXPECT_EQ(w->geschlechtfilter[1]->toolTip(), Sprachemodul::Text_holen(111));
     EXPECT_NE(w->geschlechtfilter[1]->toolTip(), Sprachemodul::Text_holen(109));
     EXPECT_FALSE(w->geschlechtfilter[1]->toolTip().isEmpty());
+
+    const struct {
+        int box;
+        bool m, w;
+        int anzahl;
+    } klicks[] = {{0, true, false, 6}, {1, true, true, 0}, {0, false, true, 4}, {1, false, false, 11}};
+    for (const auto& k : klicks) {
+        SCOPED_TRACE(k.box);
+        w->geschlechtfilter[k.box]->click();
+        EXPECT_EQ(w->geschlechtfilter[0]->isChecked(), k.m);
+        EXPECT_EQ(w->geschlechtfilter[1]->isChecked(), k.w);
+        EXPECT_EQ(w->liste[0]->count(), k.anzahl);
+    }
 }
 
 // Opening without a template finds the main program's person in the list of every person, also

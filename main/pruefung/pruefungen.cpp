@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <span>
 #include <tuple>
 
@@ -32,10 +33,70 @@ double datum(const db::Statement& st, int spalte)
     return st.isNull(spalte) ? double(ZIVIR1::Datum_unbekannt) : st.real(spalte);
 }
 
-// Every person, read in one pass in list-name order, with a lookup by number. Lists in list-name
-// order are read by a scan of the table and sorted ("+Listname": not through the list-name index,
-// whose walk fetches the rows at random once the file outgrows the page cache); the rowid orders
-// equal names as the index does.
+// The order of "ORDER BY +Listname, rowid" for the rows of a scan: the list names (Null first,
+// then by the engine's text collation), equal names by rowid as the list-name index orders them.
+// Lists in list-name order are read by a scan of the table (not through the list-name index, whose
+// walk fetches the rows at random once the file outgrows the page cache) and sorted here, on the
+// names alone, instead of by the engine's sorter carrying every column of every row.
+class Listenordnung {
+public:
+    // The row just read of `st`, with its list name in column `name` and its rowid in `rowid`.
+    void lesen(const db::Statement& st, int name, int rowid)
+    {
+        Schluessel k;
+        k.null = st.isNull(name);
+        k.rowid = st.integer(rowid);
+        k.zeile = m_schluessel.size();
+        std::string_view t = st.utf8(name);
+        while (!t.empty() && t.back() == ' ')
+            t.remove_suffix(1);
+        k.text.assign(t);
+        // A name of printable ASCII compares as its lower case, byte by byte, as the collation
+        // does; its first eight bytes decide most comparisons without reading the rest.
+        k.ascii = std::all_of(t.begin(), t.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+        if (k.ascii) {
+            for (char& c : k.text)
+                if (c >= 'A' && c <= 'Z')
+                    c = char(c - 'A' + 'a');
+            for (size_t i = 0; i < 8; ++i)
+                k.anfang = k.anfang << 8 | (i < k.text.size() ? quint8(k.text[i]) : 0);
+        }
+        m_schluessel.push_back(std::move(k));
+    }
+    // The rows read, one per call of lesen, put in that order.
+    template <class Zeile>
+    void ordnen(std::vector<Zeile>& zeilen)
+    {
+        std::sort(m_schluessel.begin(), m_schluessel.end(), [](const Schluessel& a, const Schluessel& b) {
+            if (a.null != b.null)
+                return a.null;
+            int c = 0;
+            if (a.ascii && b.ascii)
+                c = a.anfang != b.anfang ? (a.anfang < b.anfang ? -1 : 1) : a.text.compare(b.text);
+            else
+                c = db::compareUtf8(a.text.data(), int(a.text.size()), b.text.data(), int(b.text.size()));
+            return c != 0 ? c < 0 : a.rowid < b.rowid;
+        });
+        std::vector<Zeile> geordnet;
+        geordnet.reserve(zeilen.size());
+        for (const Schluessel& k : m_schluessel)
+            geordnet.push_back(std::move(zeilen[k.zeile]));
+        zeilen.swap(geordnet);
+        m_schluessel.clear();
+    }
+
+private:
+    struct Schluessel {
+        quint64 anfang = 0;   // of an ASCII name: its first eight bytes in lower case
+        bool ascii = false, null = false;
+        qint64 rowid = 0;
+        size_t zeile = 0;
+        std::string text;     // without trailing blanks; an ASCII name in lower case
+    };
+    std::vector<Schluessel> m_schluessel;
+};
+
+// Every person, read in one pass in list-name order, with a lookup by number.
 struct Person {
     qint64 counter = 0, vater = 0, mutter = 0;
     QString listname, geschlecht, nnamen, vnamen;
@@ -45,9 +106,13 @@ struct Personenbestand {
     QHash<qint64, int> platz;
     explicit Personenbestand(db::Database& db)
     {
-        db::Statement st(db, "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen FROM Daten ORDER BY +Listname, rowid");
-        while (st.step())
+        Listenordnung ordnung;
+        db::Statement st(db, "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen, rowid FROM Daten");
+        while (st.step()) {
             liste.push_back({st.integer(0), st.integer(1), st.integer(2), st.text(3), st.text(4), st.text(5), st.text(6)});
+            ordnung.lesen(st, 3, 7);
+        }
+        ordnung.ordnen(liste);
         platz.reserve(qsizetype(liste.size()));
         for (size_t i = 0; i < liste.size(); ++i)
             platz.insert(liste[i].counter, int(i));
@@ -216,9 +281,13 @@ void Namen_ohne(db::Database& db, Bericht& b)
     };
     std::vector<Zeile> zeilen;
     {
-        db::Statement st(db, "SELECT Counter, vnamen, nnamen, titel FROM Daten ORDER BY +Listname, rowid");
-        while (st.step())
+        Listenordnung ordnung;
+        db::Statement st(db, "SELECT Counter, vnamen, nnamen, titel, Listname, rowid FROM Daten");
+        while (st.step()) {
             zeilen.push_back({st.integer(0), st.text(1) + st.text(2) + st.text(3)});
+            ordnung.lesen(st, 4, 5);
+        }
+        ordnung.ordnen(zeilen);
     }
     if (zeilen.empty())
         return;
@@ -272,10 +341,14 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
     };
     std::vector<Zeile> zeilen;
     {
-        db::Statement st(db, "SELECT Counter, Listname, Geburtsdatum, Sterbedatum, vnamen, nnamen FROM Daten "
-                             "WHERE Geburtsdatum < 767011 AND Sterbedatum < 767011 ORDER BY +Listname, rowid");
-        while (st.step())
+        Listenordnung ordnung;
+        db::Statement st(db, "SELECT Counter, Listname, Geburtsdatum, Sterbedatum, vnamen, nnamen, rowid FROM Daten "
+                             "WHERE Geburtsdatum < 767011 AND Sterbedatum < 767011");
+        while (st.step()) {
             zeilen.push_back({st.integer(0), st.text(1), st.real(2), st.real(3), st.text(4), st.text(5)});
+            ordnung.lesen(st, 1, 6);
+        }
+        ordnung.ordnen(zeilen);
     }
     if (zeilen.empty())
         return;
@@ -477,10 +550,13 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
     };
     std::vector<Zeile> kinder;
     {
-        db::Statement st(db, "SELECT Counter, listname, Nnamen, geburtsname, Vater, vnamen FROM Daten WHERE Vater <> 0 "
-                             "ORDER BY +Listname, rowid");
-        while (st.step())
+        Listenordnung ordnung;
+        db::Statement st(db, "SELECT Counter, listname, Nnamen, geburtsname, Vater, vnamen, rowid FROM Daten WHERE Vater <> 0");
+        while (st.step()) {
             kinder.push_back({st.integer(0), st.text(1), st.text(2), st.isNull(3), st.text(3), st.integer(4), st.text(5)});
+            ordnung.lesen(st, 1, 6);
+        }
+        ordnung.ordnen(kinder);
     }
     if (kinder.empty())
         return;

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <string>
 #include <span>
 #include <tuple>
 
@@ -33,70 +32,10 @@ double datum(const db::Statement& st, int spalte)
     return st.isNull(spalte) ? double(ZIVIR1::Datum_unbekannt) : st.real(spalte);
 }
 
-// The order of "ORDER BY +Listname, rowid" for the rows of a scan: the list names (Null first,
-// then by the engine's text collation), equal names by rowid as the list-name index orders them.
-// Lists in list-name order are read by a scan of the table (not through the list-name index, whose
-// walk fetches the rows at random once the file outgrows the page cache) and sorted here, on the
-// names alone, instead of by the engine's sorter carrying every column of every row.
-class Listenordnung {
-public:
-    // The row just read of `st`, with its list name in column `name` and its rowid in `rowid`.
-    void lesen(const db::Statement& st, int name, int rowid)
-    {
-        Schluessel k;
-        k.null = st.isNull(name);
-        k.rowid = st.integer(rowid);
-        k.zeile = m_schluessel.size();
-        std::string_view t = st.utf8(name);
-        while (!t.empty() && t.back() == ' ')
-            t.remove_suffix(1);
-        k.text.assign(t);
-        // A name of printable ASCII compares as its lower case, byte by byte, as the collation
-        // does; its first eight bytes decide most comparisons without reading the rest.
-        k.ascii = std::all_of(t.begin(), t.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-        if (k.ascii) {
-            for (char& c : k.text)
-                if (c >= 'A' && c <= 'Z')
-                    c = char(c - 'A' + 'a');
-            for (size_t i = 0; i < 8; ++i)
-                k.anfang = k.anfang << 8 | (i < k.text.size() ? quint8(k.text[i]) : 0);
-        }
-        m_schluessel.push_back(std::move(k));
-    }
-    // The rows read, one per call of lesen, put in that order.
-    template <class Zeile>
-    void ordnen(std::vector<Zeile>& zeilen)
-    {
-        std::sort(m_schluessel.begin(), m_schluessel.end(), [](const Schluessel& a, const Schluessel& b) {
-            if (a.null != b.null)
-                return a.null;
-            int c = 0;
-            if (a.ascii && b.ascii)
-                c = a.anfang != b.anfang ? (a.anfang < b.anfang ? -1 : 1) : a.text.compare(b.text);
-            else
-                c = db::compareUtf8(a.text.data(), int(a.text.size()), b.text.data(), int(b.text.size()));
-            return c != 0 ? c < 0 : a.rowid < b.rowid;
-        });
-        std::vector<Zeile> geordnet;
-        geordnet.reserve(zeilen.size());
-        for (const Schluessel& k : m_schluessel)
-            geordnet.push_back(std::move(zeilen[k.zeile]));
-        zeilen.swap(geordnet);
-        m_schluessel.clear();
-    }
-
-private:
-    struct Schluessel {
-        quint64 anfang = 0;   // of an ASCII name: its first eight bytes in lower case
-        bool ascii = false, null = false;
-        qint64 rowid = 0;
-        size_t zeile = 0;
-        std::string text;     // without trailing blanks; an ASCII name in lower case
-    };
-    std::vector<Schluessel> m_schluessel;
-};
-
-// Every person, read in one pass in list-name order, with a lookup by number.
+// Every person, read in one pass in list-name order, with a lookup by number. Lists in list-name
+// order are read by a scan of the table and sorted ("+Listname": not through the list-name index,
+// whose walk fetches the rows at random once the file outgrows the page cache); the rowid orders
+// equal names as the index does.
 struct Person {
     qint64 counter = 0, vater = 0, mutter = 0;
     QString listname, geschlecht, nnamen, vnamen;
@@ -106,13 +45,9 @@ struct Personenbestand {
     QHash<qint64, int> platz;
     explicit Personenbestand(db::Database& db)
     {
-        Listenordnung ordnung;
-        db::Statement st(db, "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen, rowid FROM Daten");
-        while (st.step()) {
+        db::Statement st(db, "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen FROM Daten ORDER BY +Listname, rowid");
+        while (st.step())
             liste.push_back({st.integer(0), st.integer(1), st.integer(2), st.text(3), st.text(4), st.text(5), st.text(6)});
-            ordnung.lesen(st, 3, 7);
-        }
-        ordnung.ordnen(liste);
         platz.reserve(qsizetype(liste.size()));
         for (size_t i = 0; i < liste.size(); ++i)
             platz.insert(liste[i].counter, int(i));
@@ -249,13 +184,13 @@ void Lebenslauf_durchlaufen(db::Database& db, Bericht& b, F&& bewerten)
 // The walk of the checks that report a person with text n and "[Person]": fehlt(person) decides;
 // mit_ereignissen lets pending window events through per person.
 template <class F>
-void Personen_pruefen(Bericht& b, const Personenbestand& personen, int n, F&& fehlt, bool mit_ereignissen = false)
+void Personen_pruefen(Bericht& b, const std::vector<Person>& personen, int n, F&& fehlt, bool mit_ereignissen = false)
 {
-    if (personen.liste.empty())
+    if (personen.empty())
         return;
-    b.bereich(qint64(personen.liste.size()));
+    b.bereich(qint64(personen.size()));
     qint64 i = 0;
-    for (const Person& p : personen.liste) {
+    for (const Person& p : personen) {
         if (mit_ereignissen)
             b.ereignisse_verarbeiten();
         if (fehlt(p)) {
@@ -281,13 +216,12 @@ void Namen_ohne(db::Database& db, Bericht& b)
     };
     std::vector<Zeile> zeilen;
     {
-        Listenordnung ordnung;
-        db::Statement st(db, "SELECT Counter, vnamen, nnamen, titel, Listname, rowid FROM Daten");
-        while (st.step()) {
+        // Only the rows without a name are sorted (the engine's trim takes the blanks textzahl::trim takes).
+        db::Statement st(db, "SELECT Counter, vnamen, nnamen, titel FROM Daten WHERE "
+                             "trim(coalesce(vnamen, '') || coalesce(nnamen, '') || coalesce(titel, '')) = '' "
+                             "ORDER BY +Listname, rowid");
+        while (st.step())
             zeilen.push_back({st.integer(0), st.text(1) + st.text(2) + st.text(3)});
-            ordnung.lesen(st, 4, 5);
-        }
-        ordnung.ordnen(zeilen);
     }
     if (zeilen.empty())
         return;
@@ -317,14 +251,16 @@ void Namen_ohne(db::Database& db, Bericht& b)
 void Namen_Definition_fehlt(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const Personenbestand personen(db);
-    // The persons with a name word whose kind is empty, in one pass over the links.
-    QSet<qint64> ohne;
-    db::Statement st(db, "SELECT Quelle, art FROM Namen_DS");
-    while (st.step())
-        if (textzahl::trim(st.text(1)).isEmpty())
-            ohne.insert(st.integer(0));
-    Personen_pruefen(b, personen, 7654, [&](const Person& p) { return ohne.contains(p.counter); });
+    // The persons with a name word whose kind is empty (or Null), in list-name order: only they
+    // are sorted.
+    std::vector<Person> ohne;
+    {
+        db::Statement st(db, "SELECT Counter, listname, nnamen, vnamen FROM Daten WHERE Counter IN "
+                             "(SELECT Quelle FROM Namen_DS WHERE trim(coalesce(art, '')) = '') ORDER BY +Listname, rowid");
+        while (st.step())
+            ohne.push_back({st.integer(0), 0, 0, st.text(1), {}, st.text(2), st.text(3)});
+    }
+    Personen_pruefen(b, ohne, 7654, [](const Person&) { return true; });
 }
 
 void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
@@ -341,14 +277,14 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
     };
     std::vector<Zeile> zeilen;
     {
-        Listenordnung ordnung;
-        db::Statement st(db, "SELECT Counter, Listname, Geburtsdatum, Sterbedatum, vnamen, nnamen, rowid FROM Daten "
-                             "WHERE Geburtsdatum < 767011 AND Sterbedatum < 767011");
-        while (st.step()) {
+        // Only the lives that can be longer than L years are sorted: more than L calendar years
+        // apart are at least 365·L days.
+        db::Statement st(db, "SELECT Counter, Listname, Geburtsdatum, Sterbedatum, vnamen, nnamen FROM Daten "
+                             "WHERE Geburtsdatum < 767011 AND Sterbedatum < 767011 AND Sterbedatum - Geburtsdatum >= ?1 "
+                             "ORDER BY +Listname, rowid");
+        st.bind(1, L > 1 ? double(365 * (L - 1)) : -1e300);
+        while (st.step())
             zeilen.push_back({st.integer(0), st.text(1), st.real(2), st.real(3), st.text(4), st.text(5)});
-            ordnung.lesen(st, 1, 6);
-        }
-        ordnung.ordnen(zeilen);
     }
     if (zeilen.empty())
         return;
@@ -484,7 +420,7 @@ void Verwandtschaft_ohne(db::Database& db, Bericht& b)
         eltern.insert(p.mutter);
     }
     Personen_pruefen(
-        b, personen, 7657,
+        b, personen.liste, 7657,
         [&](const Person& p) {
             bool verwandt = personen.finden(p.vater) || personen.finden(p.mutter) || (p.counter != 0 && eltern.contains(p.counter));
             for (qint64 partner : ehe.partner(p.counter))
@@ -500,7 +436,7 @@ void verwandtschaft_selber_Ehepartner(db::Database& db, Bericht& b)
     const Personenbestand personen(db);
     const Ehelinks ehe(db);
     std::vector<qint64> nummern;
-    Personen_pruefen(b, personen, 7659, [&](const Person& p) {
+    Personen_pruefen(b, personen.liste, 7659, [&](const Person& p) {
         nummern.assign(1, p.counter);
         const auto& partner = ehe.partner(p.counter);
         nummern.insert(nummern.end(), partner.begin(), partner.end());
@@ -514,7 +450,7 @@ void verwandtschaft_Geschlecht_Ehepartner(db::Database& db, Bericht& b)
     b.beginnen();
     const Personenbestand personen(db);
     const Ehelinks ehe(db);
-    Personen_pruefen(b, personen, 7660, [&](const Person& p) {
+    Personen_pruefen(b, personen.liste, 7660, [&](const Person& p) {
         // an unknown sex is no sex the partner shares
         const QString g = p.geschlecht.trimmed();
         if (g != u"M" && g != u"W")
@@ -534,7 +470,7 @@ void verwandtschaft_Geschlecht_Eltern(db::Database& db, Bericht& b)
         const Person* q = personen.finden(n);
         return q && q->geschlecht == QLatin1String(g);
     };
-    Personen_pruefen(b, personen, 7661, [&](const Person& p) { return ist(p.vater, "W") || ist(p.mutter, "M"); });
+    Personen_pruefen(b, personen.liste, 7661, [&](const Person& p) { return ist(p.vater, "W") || ist(p.mutter, "M"); });
 }
 
 void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
@@ -550,13 +486,10 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
     };
     std::vector<Zeile> kinder;
     {
-        Listenordnung ordnung;
-        db::Statement st(db, "SELECT Counter, listname, Nnamen, geburtsname, Vater, vnamen, rowid FROM Daten WHERE Vater <> 0");
-        while (st.step()) {
+        db::Statement st(db, "SELECT Counter, listname, Nnamen, geburtsname, Vater, vnamen FROM Daten WHERE Vater <> 0 "
+                             "ORDER BY +Listname, rowid");
+        while (st.step())
             kinder.push_back({st.integer(0), st.text(1), st.text(2), st.isNull(3), st.text(3), st.integer(4), st.text(5)});
-            ordnung.lesen(st, 1, 6);
-        }
-        ordnung.ordnen(kinder);
     }
     if (kinder.empty())
         return;

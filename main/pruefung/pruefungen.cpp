@@ -39,15 +39,22 @@ double datum(const db::Statement& st, int spalte)
 struct Person {
     qint64 counter = 0, vater = 0, mutter = 0;
     QString listname, geschlecht, nnamen, vnamen;
+    qint64 rowid = 0;
+    bool ohneListname = false;   // Null
 };
 struct Personenbestand {
     std::vector<Person> liste;
     QHash<qint64, int> platz;
-    explicit Personenbestand(db::Database& db)
+    // geordnet: the list in list-name order; otherwise in the order of the table, for checks that
+    // put only their findings in that order (Listenordnung).
+    explicit Personenbestand(db::Database& db, bool geordnet = true)
     {
-        db::Statement st(db, "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen FROM Daten ORDER BY +Listname, rowid");
+        db::Statement st(db, geordnet ? "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen, rowid FROM Daten "
+                                        "ORDER BY +Listname, rowid"
+                                      : "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen, rowid FROM Daten");
         while (st.step())
-            liste.push_back({st.integer(0), st.integer(1), st.integer(2), st.text(3), st.text(4), st.text(5), st.text(6)});
+            liste.push_back({st.integer(0), st.integer(1), st.integer(2), st.text(3), st.text(4), st.text(5), st.text(6),
+                             st.integer(7), st.isNull(3)});
         platz.reserve(qsizetype(liste.size()));
         for (size_t i = 0; i < liste.size(); ++i)
             platz.insert(liste[i].counter, int(i));
@@ -181,8 +188,32 @@ void Lebenslauf_durchlaufen(db::Database& db, Bericht& b, F&& bewerten)
     }
 }
 
+// Persons put in the order of "ORDER BY +Listname, rowid": Null first, then the list names by
+// the engine's text collation, equal names by rowid.
+void Listenordnung(std::vector<const Person*>& personen)
+{
+    struct Schluessel {
+        const Person* person;
+        QByteArray name;
+    };
+    std::vector<Schluessel> k;
+    k.reserve(personen.size());
+    for (const Person* p : personen)
+        k.push_back({p, p->listname.toUtf8()});
+    std::sort(k.begin(), k.end(), [](const Schluessel& a, const Schluessel& b) {
+        if (a.person->ohneListname != b.person->ohneListname)
+            return a.person->ohneListname;
+        if (const int c = db::compareUtf8(a.name.constData(), int(a.name.size()), b.name.constData(), int(b.name.size())); c != 0)
+            return c < 0;
+        return a.person->rowid < b.person->rowid;
+    });
+    for (size_t i = 0; i < k.size(); ++i)
+        personen[i] = k[i].person;
+}
+
 // The walk of the checks that report a person with text n and "[Person]": fehlt(person) decides;
-// mit_ereignissen lets pending window events through per person.
+// mit_ereignissen lets pending window events through per person. The persons may stand in any
+// order: the findings are reported in list-name order.
 template <class F>
 void Personen_pruefen(Bericht& b, const std::vector<Person>& personen, int n, F&& fehlt, bool mit_ereignissen = false)
 {
@@ -190,14 +221,18 @@ void Personen_pruefen(Bericht& b, const std::vector<Person>& personen, int n, F&
         return;
     b.bereich(qint64(personen.size()));
     qint64 i = 0;
+    std::vector<const Person*> funde;
     for (const Person& p : personen) {
         if (mit_ereignissen)
             b.ereignisse_verarbeiten();
-        if (fehlt(p)) {
-            const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
-            b.melden(u'D', p.counter, name, 0, T(n).replace(QStringLiteral("[Person]"), name));
-        }
+        if (fehlt(p))
+            funde.push_back(&p);
         b.fortschritt(++i);
+    }
+    Listenordnung(funde);
+    for (const Person* p : funde) {
+        const QString name = Personenname(p->listname, p->vnamen, p->nnamen);
+        b.melden(u'D', p->counter, name, 0, T(n).replace(QStringLiteral("[Person]"), name));
     }
 }
 
@@ -251,14 +286,13 @@ void Namen_ohne(db::Database& db, Bericht& b)
 void Namen_Definition_fehlt(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    // The persons with a name word whose kind is empty (or Null), in list-name order: only they
-    // are sorted.
+    // The persons with a name word whose kind is empty (or Null): only they are sorted.
     std::vector<Person> ohne;
     {
-        db::Statement st(db, "SELECT Counter, listname, nnamen, vnamen FROM Daten WHERE Counter IN "
-                             "(SELECT Quelle FROM Namen_DS WHERE trim(coalesce(art, '')) = '') ORDER BY +Listname, rowid");
+        db::Statement st(db, "SELECT Counter, listname, nnamen, vnamen, rowid FROM Daten WHERE Counter IN "
+                             "(SELECT Quelle FROM Namen_DS WHERE trim(coalesce(art, '')) = '')");
         while (st.step())
-            ohne.push_back({st.integer(0), 0, 0, st.text(1), {}, st.text(2), st.text(3)});
+            ohne.push_back({st.integer(0), 0, 0, st.text(1), {}, st.text(2), st.text(3), st.integer(4), st.isNull(1)});
     }
     Personen_pruefen(b, ohne, 7654, [](const Person&) { return true; });
 }
@@ -411,7 +445,7 @@ void Ereignisse_Datum_von_groesser_bis(db::Database& db, Bericht& b)
 void Verwandtschaft_ohne(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const Personenbestand personen(db);
+    const Personenbestand personen(db, false);
     const Ehelinks ehe(db);
     // The persons named as someone's father or mother.
     QSet<qint64> eltern;
@@ -433,7 +467,7 @@ void Verwandtschaft_ohne(db::Database& db, Bericht& b)
 void verwandtschaft_selber_Ehepartner(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const Personenbestand personen(db);
+    const Personenbestand personen(db, false);
     const Ehelinks ehe(db);
     std::vector<qint64> nummern;
     Personen_pruefen(b, personen.liste, 7659, [&](const Person& p) {
@@ -448,7 +482,7 @@ void verwandtschaft_selber_Ehepartner(db::Database& db, Bericht& b)
 void verwandtschaft_Geschlecht_Ehepartner(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const Personenbestand personen(db);
+    const Personenbestand personen(db, false);
     const Ehelinks ehe(db);
     Personen_pruefen(b, personen.liste, 7660, [&](const Person& p) {
         // an unknown sex is no sex the partner shares
@@ -465,7 +499,7 @@ void verwandtschaft_Geschlecht_Ehepartner(db::Database& db, Bericht& b)
 void verwandtschaft_Geschlecht_Eltern(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const Personenbestand personen(db);
+    const Personenbestand personen(db, false);
     auto ist = [&](qint64 n, const char* g) {
         const Person* q = personen.finden(n);
         return q && q->geschlecht == QLatin1String(g);
@@ -502,7 +536,7 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
         }
     }
     b.bereich(qint64(kinder.size()));
-    const Personenbestand personen(db);
+    const Personenbestand personen(db, false);   // for the fathers alone
     std::vector<qint64> ohneGeburtsname;
     qint64 i = 0;
     for (const Zeile& k : kinder) {

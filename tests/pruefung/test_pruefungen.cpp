@@ -438,6 +438,7 @@ TEST_F(Pruefdaten, FundeInDerOrdnungDerListennamen)
         person(nr, QStringLiteral("V"), QStringLiteral("N"));
         setze(nr, QStringLiteral("listname"), n ? db::Value(QString::fromUtf8(n)) : db::Value());
         lebensdaten(nr, d(1800), d(1900));
+        namenwort(nr, QString());
         nr -= 3;
     }
     std::vector<qint64> ordnung;
@@ -445,8 +446,9 @@ TEST_F(Pruefdaten, FundeInDerOrdnungDerListennamen)
     while (st.step())
         ordnung.push_back(st.integer(0));
     ASSERT_EQ(ordnung.size(), std::size(namen));
-    // Every person is alone and older than expected: the checks report all, in list-name order.
-    for (const int pruefung : {7801, 7703})
+    // Every person is alone, older than expected and has a name word without kind: the checks
+    // report all, in list-name order.
+    for (const int pruefung : {7801, 7703, 7702})
         EXPECT_EQ(laufen(pruefung), ordnung) << pruefung;
 }
 

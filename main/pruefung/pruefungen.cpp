@@ -580,9 +580,9 @@ namespace {
 // over whole ancestries.
 struct Ahnentafel {
     Personenbestand bestand;
-    const std::vector<Person>& personen;   // in list-name order
+    const std::vector<Person>& personen;   // in the table's order
     std::vector<int> vater, mutter;        // positions
-    explicit Ahnentafel(db::Database& db) : bestand(db), personen(bestand.liste)
+    explicit Ahnentafel(db::Database& db) : bestand(db, false), personen(bestand.liste)
     {
         const QHash<qint64, int>& platz = bestand.platz;
         vater.resize(personen.size());
@@ -645,15 +645,18 @@ void verwandtschaft_zirkelbezug(db::Database& db, Bericht& b)
         return;
     b.bereich(qint64(tafel.personen.size()));
     Ahnenliste walk(tafel);
+    std::vector<const Person*> funde;
     for (int p = 0; p < int(tafel.personen.size()); ++p) {
         bool eigen = false;
         walk.laufen(p, [&](size_t, int eintrag) { return !(eigen = eintrag == p); });
-        if (eigen) {
-            const Person& person = tafel.personen[size_t(p)];
-            const QString name = Personenname(person.listname, person.vnamen, person.nnamen);
-            b.melden(u'D', person.counter, name, 0, T(7658).replace(QStringLiteral("[Person]"), name));
-        }
+        if (eigen)
+            funde.push_back(&tafel.personen[size_t(p)]);
         b.fortschritt(p + 1);
+    }
+    Listenordnung(funde);
+    for (const Person* person : funde) {
+        const QString name = Personenname(person->listname, person->vnamen, person->nnamen);
+        b.melden(u'D', person->counter, name, 0, T(7658).replace(QStringLiteral("[Person]"), name));
     }
 }
 
@@ -664,6 +667,9 @@ void Verwandtschaft_Ahnenschwund(db::Database& db, Bericht& b)
     if (!tafel.personen.empty()) {
         b.bereich(qint64(tafel.personen.size()));
         Ahnenliste vaeter(tafel), muetter(tafel);
+        // The findings by person, reported in list-name order.
+        std::vector<const Person*> funde;
+        QHash<const Person*, QString> texte;
         for (int p = 0; p < int(tafel.personen.size()); ++p) {
             const Person& person = tafel.personen[size_t(p)];
             const int v = tafel.vater[size_t(p)], m = tafel.mutter[size_t(p)];
@@ -685,17 +691,22 @@ void Verwandtschaft_Ahnenschwund(db::Database& db, Bericht& b)
                                                                     muetter.abstand(gemeinsam, m));
                     const int generation = tiefe <= 30 ? tiefe : 0;
                     const QString name = Personenname(person.listname, person.vnamen, person.nnamen);
-                    b.melden(u'D', person.counter, name, 0,
-                             T(7667)
-                                 .replace(QStringLiteral("[Person]"), name)
-                                 .replace(QStringLiteral("[Generation]"), QString::number(generation))
-                                 .replace(QStringLiteral("[Vorfahre]"),
-                                          Personenname(tafel.personen[size_t(gemeinsam)].listname, tafel.personen[size_t(gemeinsam)].vnamen,
-                                                       tafel.personen[size_t(gemeinsam)].nnamen)));
+                    funde.push_back(&person);
+                    texte.insert(&person, T(7667)
+                                              .replace(QStringLiteral("[Person]"), name)
+                                              .replace(QStringLiteral("[Generation]"), QString::number(generation))
+                                              .replace(QStringLiteral("[Vorfahre]"),
+                                                       Personenname(tafel.personen[size_t(gemeinsam)].listname,
+                                                                    tafel.personen[size_t(gemeinsam)].vnamen,
+                                                                    tafel.personen[size_t(gemeinsam)].nnamen)));
                 }
             }
             b.fortschritt(p + 1);
         }
+        Listenordnung(funde);
+        for (const Person* person : funde)
+            b.melden(u'D', person->counter, Personenname(person->listname, person->vnamen, person->nnamen), 0,
+                     texte.value(person));
     }
     ZIVIR1::Kekule_berechnen(db, b.proband);
 }

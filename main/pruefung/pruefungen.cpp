@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -171,20 +172,41 @@ private:
     std::vector<Teilnahme> m_teilnahmen;
 };
 
-// The common walk of the four life-history checks: bewerten(person, links) reports or not.
+// A finding of a life-history check: its node text, picture and detail.
+struct Fund {
+    QString text;
+    int bild = 0;
+    QString detail;
+};
+
+void Listenordnung(std::vector<const Person*>& personen);
+
+// The common walk of the four life-history checks: bewerten(person, links) gives the person's
+// finding or none. The persons are walked in the table's order, the findings reported in list-name
+// order.
 template <class F>
 void Lebenslauf_durchlaufen(db::Database& db, Bericht& b, F&& bewerten)
 {
     b.beginnen();
-    const Personenbestand personen(db);
+    const Personenbestand personen(db, false);
     if (personen.liste.empty())
         return;
     b.bereich(qint64(personen.liste.size()));
     const Lebenslaeufe laeufe(db);
+    std::vector<const Person*> funde;
+    QHash<const Person*, Fund> was;
     qint64 i = 0;
     for (const Person& p : personen.liste) {
-        bewerten(p, laeufe.links(p.counter));
+        if (std::optional<Fund> f = bewerten(p, laeufe.links(p.counter))) {
+            funde.push_back(&p);
+            was.insert(&p, std::move(*f));
+        }
         b.fortschritt(++i);
+    }
+    Listenordnung(funde);
+    for (const Person* p : funde) {
+        const Fund& f = was[p];
+        b.melden(u'D', p->counter, f.text, f.bild, f.detail);
     }
 }
 
@@ -341,7 +363,7 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
 void Lebenslauf_Daten_vor_Geburtsdatum(db::Database& db, Bericht& b)
 {
     const double offen = double(ZIVIR1::Datum_unbekannt), anfang = double(ZIVIR1::Datum_Untergrenze);
-    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) {
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) -> std::optional<Fund> {
         double E = offen, B = offen;
         for (const Teilnahme& t : links) {
             if (t.datum < E && t.datum != anfang)
@@ -351,15 +373,16 @@ void Lebenslauf_Daten_vor_Geburtsdatum(db::Database& db, Bericht& b)
         }
         if (E < B && B != offen) {
             const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
-            b.melden(u'D', p.counter, aufgefuellt(name, 100), 3, T(7651).replace(QStringLiteral("[Person]"), name));
+            return Fund{aufgefuellt(name, 100), 3, T(7651).replace(QStringLiteral("[Person]"), name)};
         }
+        return std::nullopt;
     });
 }
 
 void Lebenslauf_Daten_nach_Sterbedatum(db::Database& db, Bericht& b)
 {
     const double offen = double(ZIVIR1::Datum_unbekannt), anfang = double(ZIVIR1::Datum_Untergrenze);
-    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) {
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) -> std::optional<Fund> {
         double L = anfang, Tod = anfang;
         for (const Teilnahme& t : links) {
             if (t.datum > L && t.datum != offen)
@@ -371,28 +394,29 @@ void Lebenslauf_Daten_nach_Sterbedatum(db::Database& db, Bericht& b)
             Tod = offen;
         if (Tod < L) {
             const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
-            b.melden(u'D', p.counter, name, 3, T(20800).replace(QStringLiteral("[Person]"), name));
+            return Fund{name, 3, T(20800).replace(QStringLiteral("[Person]"), name)};
         }
+        return std::nullopt;
     });
 }
 
 void Lebenslauf_mehrfaches_Geburtsdatum(db::Database& db, Bericht& b)
 {
-    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) {
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) -> std::optional<Fund> {
         qint64 n = 0;
         for (const Teilnahme& t : links)
             n += t.eigen && t.art == 1 ? 1 : 0;
         if (n > 1) {
             const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
-            b.melden(u'D', p.counter, name, 3,
-                     T(7655).replace(QStringLiteral("[Person]"), name).replace(QStringLiteral("[Anzahl]"), Nummerntext(n)));
+            return Fund{name, 3, T(7655).replace(QStringLiteral("[Person]"), name).replace(QStringLiteral("[Anzahl]"), Nummerntext(n))};
         }
+        return std::nullopt;
     });
 }
 
 void Lebenslauf_mehrfaches_Sterbedatum(db::Database& db, Bericht& b)
 {
-    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) {
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) -> std::optional<Fund> {
         qint64 tot = 0, begraben = 0;
         for (const Teilnahme& t : links) {
             tot += t.eigen && t.art == 5 ? 1 : 0;
@@ -400,12 +424,13 @@ void Lebenslauf_mehrfaches_Sterbedatum(db::Database& db, Bericht& b)
         }
         if (tot > 1 || begraben > 1) {
             const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
-            b.melden(u'D', p.counter, name, 3,
-                     T(7656)
-                         .replace(QStringLiteral("[Person]"), name)
-                         .replace(QStringLiteral("[Totcounter]"), Nummerntext(tot))
-                         .replace(QStringLiteral("[Bcounter]"), Nummerntext(begraben)));
+            return Fund{name, 3,
+                        T(7656)
+                            .replace(QStringLiteral("[Person]"), name)
+                            .replace(QStringLiteral("[Totcounter]"), Nummerntext(tot))
+                            .replace(QStringLiteral("[Bcounter]"), Nummerntext(begraben))};
         }
+        return std::nullopt;
     });
 }
 

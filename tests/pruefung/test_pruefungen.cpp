@@ -439,6 +439,10 @@ TEST_F(Pruefdaten, FundeInDerOrdnungDerListennamen)
         setze(nr, QStringLiteral("listname"), n ? db::Value(QString::fromUtf8(n)) : db::Value());
         lebensdaten(nr, d(1800), d(1900));
         namenwort(nr, QString());
+        for (const qint64 e : {1000 + nr, 2000 + nr}) {   // two births
+            ereignis(e, 1, d(1800));
+            teilnahme(nr, e, QStringLiteral("d"));
+        }
         nr -= 3;
     }
     std::vector<qint64> ordnung;
@@ -446,9 +450,9 @@ TEST_F(Pruefdaten, FundeInDerOrdnungDerListennamen)
     while (st.step())
         ordnung.push_back(st.integer(0));
     ASSERT_EQ(ordnung.size(), std::size(namen));
-    // Every person is alone, older than expected and has a name word without kind: the checks
-    // report all, in list-name order.
-    for (const int pruefung : {7801, 7703, 7702})
+    // Every person is alone, older than expected, born twice and has a name word without kind:
+    // the checks report all, in list-name order.
+    for (const int pruefung : {7801, 7703, 7702, 7753})
         EXPECT_EQ(laufen(pruefung), ordnung) << pruefung;
 }
 

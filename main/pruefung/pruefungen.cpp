@@ -144,16 +144,34 @@ public:
         std::sort(links.begin(), links.end(), vor);
         links.erase(std::unique(links.begin(), links.end(), [&](const Link& a, const Link& b) { return !vor(a, b) && !vor(b, a); }),
                     links.end());
+        // The event of a number: the last row of that number. Numbers that are dense (as the
+        // program gives them) are looked up in a table by number, others by halving.
+        std::vector<int> nachNummer;
+        if (!ereignisse.empty() && ereignisse.front().counter >= 0 &&
+            ereignisse.back().counter < 4 * qint64(ereignisse.size()) + 1024) {
+            nachNummer.assign(size_t(ereignisse.back().counter) + 1, -1);
+            for (size_t i = 0; i < ereignisse.size(); ++i)
+                nachNummer[size_t(ereignisse[i].counter)] = int(i);
+        }
+        const auto finden = [&](qint64 n) -> const Ereignis* {
+            if (!nachNummer.empty()) {
+                if (n < 0 || n >= qint64(nachNummer.size()) || nachNummer[size_t(n)] < 0)
+                    return nullptr;
+                return &ereignisse[size_t(nachNummer[size_t(n)])];
+            }
+            const auto e = std::upper_bound(ereignisse.begin(), ereignisse.end(), n,
+                                            [](qint64 k, const Ereignis& x) { return k < x.counter; });
+            return e == ereignisse.begin() || std::prev(e)->counter != n ? nullptr : &*std::prev(e);
+        };
         for (const Link& l : links) {
-            const auto e = std::upper_bound(ereignisse.begin(), ereignisse.end(), l.ziel,
-                                            [](qint64 n, const Ereignis& x) { return n < x.counter; });
-            if (e == ereignisse.begin() || std::prev(e)->counter != l.ziel)
+            const Ereignis* e = finden(l.ziel);
+            if (!e)
                 continue;
             if (m_personen.empty() || m_personen.back() != l.quelle) {
                 m_personen.push_back(l.quelle);
                 m_anfang.push_back(m_teilnahmen.size());
             }
-            m_teilnahmen.push_back({std::prev(e)->datum, std::prev(e)->art, l.rolle == eigen});
+            m_teilnahmen.push_back({e->datum, e->art, l.rolle == eigen});
         }
         m_anfang.push_back(m_teilnahmen.size());
     }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -39,15 +40,22 @@ double datum(const db::Statement& st, int spalte)
 struct Person {
     qint64 counter = 0, vater = 0, mutter = 0;
     QString listname, geschlecht, nnamen, vnamen;
+    qint64 rowid = 0;
+    bool ohneListname = false;   // Null
 };
 struct Personenbestand {
     std::vector<Person> liste;
     QHash<qint64, int> platz;
-    explicit Personenbestand(db::Database& db)
+    // geordnet: the list in list-name order; otherwise in the order of the table, for checks that
+    // put only their findings in that order (Listenordnung).
+    explicit Personenbestand(db::Database& db, bool geordnet = true)
     {
-        db::Statement st(db, "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen FROM Daten ORDER BY +Listname, rowid");
+        db::Statement st(db, geordnet ? "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen, rowid FROM Daten "
+                                        "ORDER BY +Listname, rowid"
+                                      : "SELECT Counter, vater, mutter, listname, geschlecht, nnamen, vnamen, rowid FROM Daten");
         while (st.step())
-            liste.push_back({st.integer(0), st.integer(1), st.integer(2), st.text(3), st.text(4), st.text(5), st.text(6)});
+            liste.push_back({st.integer(0), st.integer(1), st.integer(2), st.text(3), st.text(4), st.text(5), st.text(6),
+                             st.integer(7), st.isNull(3)});
         platz.reserve(qsizetype(liste.size()));
         for (size_t i = 0; i < liste.size(); ++i)
             platz.insert(liste[i].counter, int(i));
@@ -136,16 +144,34 @@ public:
         std::sort(links.begin(), links.end(), vor);
         links.erase(std::unique(links.begin(), links.end(), [&](const Link& a, const Link& b) { return !vor(a, b) && !vor(b, a); }),
                     links.end());
+        // The event of a number: the last row of that number. Numbers that are dense (as the
+        // program gives them) are looked up in a table by number, others by halving.
+        std::vector<int> nachNummer;
+        if (!ereignisse.empty() && ereignisse.front().counter >= 0 &&
+            ereignisse.back().counter < 4 * qint64(ereignisse.size()) + 1024) {
+            nachNummer.assign(size_t(ereignisse.back().counter) + 1, -1);
+            for (size_t i = 0; i < ereignisse.size(); ++i)
+                nachNummer[size_t(ereignisse[i].counter)] = int(i);
+        }
+        const auto finden = [&](qint64 n) -> const Ereignis* {
+            if (!nachNummer.empty()) {
+                if (n < 0 || n >= qint64(nachNummer.size()) || nachNummer[size_t(n)] < 0)
+                    return nullptr;
+                return &ereignisse[size_t(nachNummer[size_t(n)])];
+            }
+            const auto e = std::upper_bound(ereignisse.begin(), ereignisse.end(), n,
+                                            [](qint64 k, const Ereignis& x) { return k < x.counter; });
+            return e == ereignisse.begin() || std::prev(e)->counter != n ? nullptr : &*std::prev(e);
+        };
         for (const Link& l : links) {
-            const auto e = std::upper_bound(ereignisse.begin(), ereignisse.end(), l.ziel,
-                                            [](qint64 n, const Ereignis& x) { return n < x.counter; });
-            if (e == ereignisse.begin() || std::prev(e)->counter != l.ziel)
+            const Ereignis* e = finden(l.ziel);
+            if (!e)
                 continue;
             if (m_personen.empty() || m_personen.back() != l.quelle) {
                 m_personen.push_back(l.quelle);
                 m_anfang.push_back(m_teilnahmen.size());
             }
-            m_teilnahmen.push_back({std::prev(e)->datum, std::prev(e)->art, l.rolle == eigen});
+            m_teilnahmen.push_back({e->datum, e->art, l.rolle == eigen});
         }
         m_anfang.push_back(m_teilnahmen.size());
     }
@@ -164,40 +190,89 @@ private:
     std::vector<Teilnahme> m_teilnahmen;
 };
 
-// The common walk of the four life-history checks: bewerten(person, links) reports or not.
+// A finding of a life-history check: its node text, picture and detail.
+struct Fund {
+    QString text;
+    int bild = 0;
+    QString detail;
+};
+
+void Listenordnung(std::vector<const Person*>& personen);
+
+// The common walk of the four life-history checks: bewerten(person, links) gives the person's
+// finding or none. The persons are walked in the table's order, the findings reported in list-name
+// order.
 template <class F>
 void Lebenslauf_durchlaufen(db::Database& db, Bericht& b, F&& bewerten)
 {
     b.beginnen();
-    const Personenbestand personen(db);
+    const Personenbestand personen(db, false);
     if (personen.liste.empty())
         return;
     b.bereich(qint64(personen.liste.size()));
     const Lebenslaeufe laeufe(db);
+    std::vector<const Person*> funde;
+    QHash<const Person*, Fund> was;
     qint64 i = 0;
     for (const Person& p : personen.liste) {
-        bewerten(p, laeufe.links(p.counter));
+        if (std::optional<Fund> f = bewerten(p, laeufe.links(p.counter))) {
+            funde.push_back(&p);
+            was.insert(&p, std::move(*f));
+        }
         b.fortschritt(++i);
+    }
+    Listenordnung(funde);
+    for (const Person* p : funde) {
+        const Fund& f = was[p];
+        b.melden(u'D', p->counter, f.text, f.bild, f.detail);
     }
 }
 
-// The walk of the checks that report a person with text n and "[Person]": fehlt(person) decides;
-// mit_ereignissen lets pending window events through per person.
-template <class F>
-void Personen_pruefen(Bericht& b, const Personenbestand& personen, int n, F&& fehlt, bool mit_ereignissen = false)
+// Persons put in the order of "ORDER BY +Listname, rowid": Null first, then the list names by
+// the engine's text collation, equal names by rowid.
+void Listenordnung(std::vector<const Person*>& personen)
 {
-    if (personen.liste.empty())
+    struct Schluessel {
+        const Person* person;
+        QByteArray name;
+    };
+    std::vector<Schluessel> k;
+    k.reserve(personen.size());
+    for (const Person* p : personen)
+        k.push_back({p, p->listname.toUtf8()});
+    std::sort(k.begin(), k.end(), [](const Schluessel& a, const Schluessel& b) {
+        if (a.person->ohneListname != b.person->ohneListname)
+            return a.person->ohneListname;
+        if (const int c = db::compareUtf8(a.name.constData(), int(a.name.size()), b.name.constData(), int(b.name.size())); c != 0)
+            return c < 0;
+        return a.person->rowid < b.person->rowid;
+    });
+    for (size_t i = 0; i < k.size(); ++i)
+        personen[i] = k[i].person;
+}
+
+// The walk of the checks that report a person with text n and "[Person]": fehlt(person) decides;
+// mit_ereignissen lets pending window events through per person. The persons may stand in any
+// order: the findings are reported in list-name order.
+template <class F>
+void Personen_pruefen(Bericht& b, const std::vector<Person>& personen, int n, F&& fehlt, bool mit_ereignissen = false)
+{
+    if (personen.empty())
         return;
-    b.bereich(qint64(personen.liste.size()));
+    b.bereich(qint64(personen.size()));
     qint64 i = 0;
-    for (const Person& p : personen.liste) {
+    std::vector<const Person*> funde;
+    for (const Person& p : personen) {
         if (mit_ereignissen)
             b.ereignisse_verarbeiten();
-        if (fehlt(p)) {
-            const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
-            b.melden(u'D', p.counter, name, 0, T(n).replace(QStringLiteral("[Person]"), name));
-        }
+        if (fehlt(p))
+            funde.push_back(&p);
         b.fortschritt(++i);
+    }
+    Listenordnung(funde);
+    for (const Person* p : funde) {
+        const QString name = Personenname(p->listname, p->vnamen, p->nnamen);
+        b.melden(u'D', p->counter, name, 0, T(n).replace(QStringLiteral("[Person]"), name));
     }
 }
 
@@ -216,7 +291,10 @@ void Namen_ohne(db::Database& db, Bericht& b)
     };
     std::vector<Zeile> zeilen;
     {
-        db::Statement st(db, "SELECT Counter, vnamen, nnamen, titel FROM Daten ORDER BY +Listname, rowid");
+        // Only the rows without a name are sorted (the engine's trim takes the blanks textzahl::trim takes).
+        db::Statement st(db, "SELECT Counter, vnamen, nnamen, titel FROM Daten WHERE "
+                             "trim(coalesce(vnamen, '') || coalesce(nnamen, '') || coalesce(titel, '')) = '' "
+                             "ORDER BY +Listname, rowid");
         while (st.step())
             zeilen.push_back({st.integer(0), st.text(1) + st.text(2) + st.text(3)});
     }
@@ -248,14 +326,15 @@ void Namen_ohne(db::Database& db, Bericht& b)
 void Namen_Definition_fehlt(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const Personenbestand personen(db);
-    // The persons with a name word whose kind is empty, in one pass over the links.
-    QSet<qint64> ohne;
-    db::Statement st(db, "SELECT Quelle, art FROM Namen_DS");
-    while (st.step())
-        if (textzahl::trim(st.text(1)).isEmpty())
-            ohne.insert(st.integer(0));
-    Personen_pruefen(b, personen, 7654, [&](const Person& p) { return ohne.contains(p.counter); });
+    // The persons with a name word whose kind is empty (or Null): only they are sorted.
+    std::vector<Person> ohne;
+    {
+        db::Statement st(db, "SELECT Counter, listname, nnamen, vnamen, rowid FROM Daten WHERE Counter IN "
+                             "(SELECT Quelle FROM Namen_DS WHERE trim(coalesce(art, '')) = '')");
+        while (st.step())
+            ohne.push_back({st.integer(0), 0, 0, st.text(1), {}, st.text(2), st.text(3), st.integer(4), st.isNull(1)});
+    }
+    Personen_pruefen(b, ohne, 7654, [](const Person&) { return true; });
 }
 
 void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
@@ -272,8 +351,12 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
     };
     std::vector<Zeile> zeilen;
     {
+        // Only the lives that can be longer than L years are sorted: more than L calendar years
+        // apart are at least 365·L days.
         db::Statement st(db, "SELECT Counter, Listname, Geburtsdatum, Sterbedatum, vnamen, nnamen FROM Daten "
-                             "WHERE Geburtsdatum < 767011 AND Sterbedatum < 767011 ORDER BY +Listname, rowid");
+                             "WHERE Geburtsdatum < 767011 AND Sterbedatum < 767011 AND Sterbedatum - Geburtsdatum >= ?1 "
+                             "ORDER BY +Listname, rowid");
+        st.bind(1, L > 1 ? double(365 * (L - 1)) : -1e300);
         while (st.step())
             zeilen.push_back({st.integer(0), st.text(1), st.real(2), st.real(3), st.text(4), st.text(5)});
     }
@@ -298,7 +381,7 @@ void Lebenserwartung_ueberschritten(db::Database& db, Bericht& b)
 void Lebenslauf_Daten_vor_Geburtsdatum(db::Database& db, Bericht& b)
 {
     const double offen = double(ZIVIR1::Datum_unbekannt), anfang = double(ZIVIR1::Datum_Untergrenze);
-    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) {
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) -> std::optional<Fund> {
         double E = offen, B = offen;
         for (const Teilnahme& t : links) {
             if (t.datum < E && t.datum != anfang)
@@ -308,15 +391,16 @@ void Lebenslauf_Daten_vor_Geburtsdatum(db::Database& db, Bericht& b)
         }
         if (E < B && B != offen) {
             const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
-            b.melden(u'D', p.counter, aufgefuellt(name, 100), 3, T(7651).replace(QStringLiteral("[Person]"), name));
+            return Fund{aufgefuellt(name, 100), 3, T(7651).replace(QStringLiteral("[Person]"), name)};
         }
+        return std::nullopt;
     });
 }
 
 void Lebenslauf_Daten_nach_Sterbedatum(db::Database& db, Bericht& b)
 {
     const double offen = double(ZIVIR1::Datum_unbekannt), anfang = double(ZIVIR1::Datum_Untergrenze);
-    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) {
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) -> std::optional<Fund> {
         double L = anfang, Tod = anfang;
         for (const Teilnahme& t : links) {
             if (t.datum > L && t.datum != offen)
@@ -328,28 +412,29 @@ void Lebenslauf_Daten_nach_Sterbedatum(db::Database& db, Bericht& b)
             Tod = offen;
         if (Tod < L) {
             const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
-            b.melden(u'D', p.counter, name, 3, T(20800).replace(QStringLiteral("[Person]"), name));
+            return Fund{name, 3, T(20800).replace(QStringLiteral("[Person]"), name)};
         }
+        return std::nullopt;
     });
 }
 
 void Lebenslauf_mehrfaches_Geburtsdatum(db::Database& db, Bericht& b)
 {
-    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) {
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) -> std::optional<Fund> {
         qint64 n = 0;
         for (const Teilnahme& t : links)
             n += t.eigen && t.art == 1 ? 1 : 0;
         if (n > 1) {
             const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
-            b.melden(u'D', p.counter, name, 3,
-                     T(7655).replace(QStringLiteral("[Person]"), name).replace(QStringLiteral("[Anzahl]"), Nummerntext(n)));
+            return Fund{name, 3, T(7655).replace(QStringLiteral("[Person]"), name).replace(QStringLiteral("[Anzahl]"), Nummerntext(n))};
         }
+        return std::nullopt;
     });
 }
 
 void Lebenslauf_mehrfaches_Sterbedatum(db::Database& db, Bericht& b)
 {
-    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) {
+    Lebenslauf_durchlaufen(db, b, [&](const Person& p, std::span<const Teilnahme> links) -> std::optional<Fund> {
         qint64 tot = 0, begraben = 0;
         for (const Teilnahme& t : links) {
             tot += t.eigen && t.art == 5 ? 1 : 0;
@@ -357,12 +442,13 @@ void Lebenslauf_mehrfaches_Sterbedatum(db::Database& db, Bericht& b)
         }
         if (tot > 1 || begraben > 1) {
             const QString name = Personenname(p.listname, p.vnamen, p.nnamen);
-            b.melden(u'D', p.counter, name, 3,
-                     T(7656)
-                         .replace(QStringLiteral("[Person]"), name)
-                         .replace(QStringLiteral("[Totcounter]"), Nummerntext(tot))
-                         .replace(QStringLiteral("[Bcounter]"), Nummerntext(begraben)));
+            return Fund{name, 3,
+                        T(7656)
+                            .replace(QStringLiteral("[Person]"), name)
+                            .replace(QStringLiteral("[Totcounter]"), Nummerntext(tot))
+                            .replace(QStringLiteral("[Bcounter]"), Nummerntext(begraben))};
         }
+        return std::nullopt;
     });
 }
 
@@ -402,7 +488,7 @@ void Ereignisse_Datum_von_groesser_bis(db::Database& db, Bericht& b)
 void Verwandtschaft_ohne(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const Personenbestand personen(db);
+    const Personenbestand personen(db, false);
     const Ehelinks ehe(db);
     // The persons named as someone's father or mother.
     QSet<qint64> eltern;
@@ -411,7 +497,7 @@ void Verwandtschaft_ohne(db::Database& db, Bericht& b)
         eltern.insert(p.mutter);
     }
     Personen_pruefen(
-        b, personen, 7657,
+        b, personen.liste, 7657,
         [&](const Person& p) {
             bool verwandt = personen.finden(p.vater) || personen.finden(p.mutter) || (p.counter != 0 && eltern.contains(p.counter));
             for (qint64 partner : ehe.partner(p.counter))
@@ -424,10 +510,10 @@ void Verwandtschaft_ohne(db::Database& db, Bericht& b)
 void verwandtschaft_selber_Ehepartner(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const Personenbestand personen(db);
+    const Personenbestand personen(db, false);
     const Ehelinks ehe(db);
     std::vector<qint64> nummern;
-    Personen_pruefen(b, personen, 7659, [&](const Person& p) {
+    Personen_pruefen(b, personen.liste, 7659, [&](const Person& p) {
         nummern.assign(1, p.counter);
         const auto& partner = ehe.partner(p.counter);
         nummern.insert(nummern.end(), partner.begin(), partner.end());
@@ -439,9 +525,9 @@ void verwandtschaft_selber_Ehepartner(db::Database& db, Bericht& b)
 void verwandtschaft_Geschlecht_Ehepartner(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const Personenbestand personen(db);
+    const Personenbestand personen(db, false);
     const Ehelinks ehe(db);
-    Personen_pruefen(b, personen, 7660, [&](const Person& p) {
+    Personen_pruefen(b, personen.liste, 7660, [&](const Person& p) {
         // an unknown sex is no sex the partner shares
         const QString g = p.geschlecht.trimmed();
         if (g != u"M" && g != u"W")
@@ -456,12 +542,12 @@ void verwandtschaft_Geschlecht_Ehepartner(db::Database& db, Bericht& b)
 void verwandtschaft_Geschlecht_Eltern(db::Database& db, Bericht& b)
 {
     b.beginnen();
-    const Personenbestand personen(db);
+    const Personenbestand personen(db, false);
     auto ist = [&](qint64 n, const char* g) {
         const Person* q = personen.finden(n);
         return q && q->geschlecht == QLatin1String(g);
     };
-    Personen_pruefen(b, personen, 7661, [&](const Person& p) { return ist(p.vater, "W") || ist(p.mutter, "M"); });
+    Personen_pruefen(b, personen.liste, 7661, [&](const Person& p) { return ist(p.vater, "W") || ist(p.mutter, "M"); });
 }
 
 void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
@@ -493,7 +579,7 @@ void verwandtschaft_Nachname_Kind_ungleich_Vater(db::Database& db, Bericht& b)
         }
     }
     b.bereich(qint64(kinder.size()));
-    const Personenbestand personen(db);
+    const Personenbestand personen(db, false);   // for the fathers alone
     std::vector<qint64> ohneGeburtsname;
     qint64 i = 0;
     for (const Zeile& k : kinder) {
@@ -537,9 +623,9 @@ namespace {
 // over whole ancestries.
 struct Ahnentafel {
     Personenbestand bestand;
-    const std::vector<Person>& personen;   // in list-name order
+    const std::vector<Person>& personen;   // in the table's order
     std::vector<int> vater, mutter;        // positions
-    explicit Ahnentafel(db::Database& db) : bestand(db), personen(bestand.liste)
+    explicit Ahnentafel(db::Database& db) : bestand(db, false), personen(bestand.liste)
     {
         const QHash<qint64, int>& platz = bestand.platz;
         vater.resize(personen.size());
@@ -602,15 +688,18 @@ void verwandtschaft_zirkelbezug(db::Database& db, Bericht& b)
         return;
     b.bereich(qint64(tafel.personen.size()));
     Ahnenliste walk(tafel);
+    std::vector<const Person*> funde;
     for (int p = 0; p < int(tafel.personen.size()); ++p) {
         bool eigen = false;
         walk.laufen(p, [&](size_t, int eintrag) { return !(eigen = eintrag == p); });
-        if (eigen) {
-            const Person& person = tafel.personen[size_t(p)];
-            const QString name = Personenname(person.listname, person.vnamen, person.nnamen);
-            b.melden(u'D', person.counter, name, 0, T(7658).replace(QStringLiteral("[Person]"), name));
-        }
+        if (eigen)
+            funde.push_back(&tafel.personen[size_t(p)]);
         b.fortschritt(p + 1);
+    }
+    Listenordnung(funde);
+    for (const Person* person : funde) {
+        const QString name = Personenname(person->listname, person->vnamen, person->nnamen);
+        b.melden(u'D', person->counter, name, 0, T(7658).replace(QStringLiteral("[Person]"), name));
     }
 }
 
@@ -621,6 +710,9 @@ void Verwandtschaft_Ahnenschwund(db::Database& db, Bericht& b)
     if (!tafel.personen.empty()) {
         b.bereich(qint64(tafel.personen.size()));
         Ahnenliste vaeter(tafel), muetter(tafel);
+        // The findings by person, reported in list-name order.
+        std::vector<const Person*> funde;
+        QHash<const Person*, QString> texte;
         for (int p = 0; p < int(tafel.personen.size()); ++p) {
             const Person& person = tafel.personen[size_t(p)];
             const int v = tafel.vater[size_t(p)], m = tafel.mutter[size_t(p)];
@@ -642,17 +734,22 @@ void Verwandtschaft_Ahnenschwund(db::Database& db, Bericht& b)
                                                                     muetter.abstand(gemeinsam, m));
                     const int generation = tiefe <= 30 ? tiefe : 0;
                     const QString name = Personenname(person.listname, person.vnamen, person.nnamen);
-                    b.melden(u'D', person.counter, name, 0,
-                             T(7667)
-                                 .replace(QStringLiteral("[Person]"), name)
-                                 .replace(QStringLiteral("[Generation]"), QString::number(generation))
-                                 .replace(QStringLiteral("[Vorfahre]"),
-                                          Personenname(tafel.personen[size_t(gemeinsam)].listname, tafel.personen[size_t(gemeinsam)].vnamen,
-                                                       tafel.personen[size_t(gemeinsam)].nnamen)));
+                    funde.push_back(&person);
+                    texte.insert(&person, T(7667)
+                                              .replace(QStringLiteral("[Person]"), name)
+                                              .replace(QStringLiteral("[Generation]"), QString::number(generation))
+                                              .replace(QStringLiteral("[Vorfahre]"),
+                                                       Personenname(tafel.personen[size_t(gemeinsam)].listname,
+                                                                    tafel.personen[size_t(gemeinsam)].vnamen,
+                                                                    tafel.personen[size_t(gemeinsam)].nnamen)));
                 }
             }
             b.fortschritt(p + 1);
         }
+        Listenordnung(funde);
+        for (const Person* person : funde)
+            b.melden(u'D', person->counter, Personenname(person->listname, person->vnamen, person->nnamen), 0,
+                     texte.value(person));
     }
     ZIVIR1::Kekule_berechnen(db, b.proband);
 }

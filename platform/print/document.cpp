@@ -89,6 +89,13 @@ QString mappedFamily(const QString& name)
 QFont qfont(const Font& f)
 {
     substitutions();
+    // The fonts made last, kept: a copy shares the font's resolved engines, so text laid out cell
+    // after cell in the same font does not look them up again. Never freed: fonts must not go
+    // after the application.
+    thread_local auto* made = new std::vector<std::pair<Font, QFont>>;
+    for (const auto& [font, q] : *made)
+        if (font == f)
+            return q;
     QFont q(mappedFamily(f.name));
     q.setPixelSize(std::max(1, qRound((f.size > 0 ? f.size : 10.0) * TwipsPerPoint)));
     q.setBold(f.bold);
@@ -97,6 +104,9 @@ QFont qfont(const Font& f)
     q.setStrikeOut(f.strike);
     // Metrics at this size are exact enough; hinting would tie them to the screen.
     q.setHintingPreference(QFont::PreferNoHinting);
+    if (made->size() >= 16)
+        made->erase(made->begin());
+    made->emplace_back(f, q);
     return q;
 }
 

@@ -427,6 +427,35 @@ TEST_F(Pruefdaten, Pruefung7703Lebenserwartung)
     }
 }
 
+TEST_F(Pruefdaten, FundeInDerOrdnungDerListennamen)
+{
+    // Names that differ in case, umlauts, trailing and leading blanks, equal names and none,
+    // written in an order of their own (the rowid breaks ties, not the number).
+    const char* namen[] = {"müller", "Müller  ", "MÜLLER", "Mueller", nullptr, "", "zorn", "Äbel", "abel",
+                           "Abel", " Abel", "Abel", "ß", "ss", "Łukasz", "lukasz", "Zorn", nullptr, "1850"};
+    qint64 nr = 100;
+    for (const char* n : namen) {
+        person(nr, QStringLiteral("V"), QStringLiteral("N"));
+        setze(nr, QStringLiteral("listname"), n ? db::Value(QString::fromUtf8(n)) : db::Value());
+        lebensdaten(nr, d(1800), d(1900));
+        namenwort(nr, QString());
+        for (const qint64 e : {1000 + nr, 2000 + nr}) {   // two births
+            ereignis(e, 1, d(1800));
+            teilnahme(nr, e, QStringLiteral("d"));
+        }
+        nr -= 3;
+    }
+    std::vector<qint64> ordnung;
+    db::Statement st(*db, "SELECT Counter FROM Daten ORDER BY Listname COLLATE KDTEXT, rowid");
+    while (st.step())
+        ordnung.push_back(st.integer(0));
+    ASSERT_EQ(ordnung.size(), std::size(namen));
+    // Every person is alone, older than expected, born twice and has a name word without kind:
+    // the checks report all, in list-name order.
+    for (const int pruefung : {7801, 7703, 7702, 7753})
+        EXPECT_EQ(laufen(pruefung), ordnung) << pruefung;
+}
+
 // ---- life history and event dates ----
 
 TEST_F(Pruefdaten, Pruefung7751VorDerGeburt)

@@ -9,6 +9,7 @@
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "genealogy/geschlecht.h"
+#include "genealogy/listenname.h"
 #include "genealogy/tafeltext.h"
 #include "sys/textzahl.h"
 #include "ui/steuerelemente.h"
@@ -88,6 +89,9 @@ QString Verwandter_text(db::Database& d, qint64 n)
     Saetze::Personen::geburtsname_fuellen(d, n);
     const QString name = textzahl::trim(p->geburtsname).isEmpty() ? p->nnamen : p->geburtsname;
     QString t = Rufnamen_zeigen(d, textzahl::trim(p->vnamen)) + QLatin1Char(' ') + name;
+    // A person without any name shows the text for no name, as in the lists, not a blank entry.
+    if (textzahl::trim(t).isEmpty())
+        t = ohneNamen_lesen();
     const QString geb = datum(p->geburtsdatum, p->geburt_xx);
     const QString tod = datum(p->sterbedatum, p->sterbe_xx);
     if (!geb.isEmpty())

@@ -69,8 +69,13 @@ Familienform::Familienform()
     });
 }
 
-// After the template's save: the start-person box from all families, the ancestors renumbered.
-void Familienform::nach_eigenem_speichern() { Startpersonen_laden(); }
+// After the template's save: the header with its caption again (the template shows the bare name),
+// the start-person box from all families, the ancestors renumbered.
+void Familienform::nach_eigenem_speichern()
+{
+    nach_laden();
+    Startpersonen_laden();
+}
 
 void Familienform::kopfleiste()
 {

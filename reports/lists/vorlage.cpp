@@ -108,7 +108,7 @@ std::vector<Eintrag> zeilen(db::Database& kd, const Abfrage& a, const QString& f
 int Druckauswahl::einfuegestelle(const QString& text) const
 {
     const auto it = std::upper_bound(e_.begin(), e_.end(), text, [](const QString& t, const Eintrag& e) {
-        return t.compare(e.text, Qt::CaseInsensitive) < 0;
+        return db::compareText(t, e.text) < 0;
     });
     return int(it - e_.begin());
 }

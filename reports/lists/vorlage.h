@@ -54,7 +54,8 @@ std::vector<Eintrag> zeilen(db::Database& kd, const Abfrage& a, const QString& f
 
 // ---- print list ----------------------------------------------------------------------------------
 
-// Sorted by text (as a sorted list box: letter case ignored); record numbers stay 64-bit.
+// Sorted by text in the order of the record list beside it (the database's: letter case ignored,
+// umlauts by their letter); record numbers stay 64-bit.
 class Druckauswahl {
 public:
     // Adds the record unless an entry has its number already; false when it had.

@@ -89,6 +89,15 @@ TEST(Druckauswahl, SortedWithoutDoublesAndWideNumbers)
     d.entfernen(0);
     EXPECT_EQ(d.position(gross), -1);
     EXPECT_EQ(d.anzahl(), 2);
+
+    // Imported places with umlauts stand where the record list shows them, not behind Z.
+    Listen::Druckauswahl o;
+    for (const char* t : {"Ulm", "Öhringen", "Zell", "Großenhain", "ödenwald", "Aachen"})
+        o.hinzufuegen(QString::fromUtf8(t), o.anzahl() + 1);
+    QStringList reihe;
+    for (const auto& e : o.eintraege())
+        reihe << e.text;
+    EXPECT_EQ(reihe, QString::fromUtf8("Aachen,Großenhain,ödenwald,Öhringen,Ulm,Zell").split(u','));
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -193,6 +194,14 @@ TEST_F(Familienfenster, LoadSaveAndTheProband)
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Daten_DS WHERE Art = 'F' AND Quelle = 2")), 1);   // the missing one dropped
     EXPECT_EQ(Startperson(), 5);
     EXPECT_EQ(c->Kekule1Zivir->property("Tag").toLongLong(), 5);
+    EXPECT_EQ(f->Satzpanel()->text(), T(6020) + QStringLiteral("Lang"));
+
+    // A new name: stored, and the header shows it with its caption as after a load.
+    f->Namen->setText(QStringLiteral("Langer"));
+    Speichern_Status(-1, 0);
+    f->Datensatz_speichern(true);
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM Familie WHERE Counter = 2")), QStringLiteral("Langer"));
+    EXPECT_EQ(f->Satzpanel()->text(), T(6020) + QStringLiteral("Langer"));
 
     // Another member as start person.
     f = oeffnen(1);

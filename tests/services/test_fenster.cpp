@@ -366,6 +366,21 @@ TEST_F(Verwandte, ParentsAndChildrenCases)
     EXPECT_TRUE(niemand->gruppen.empty());
 }
 
+TEST_F(Verwandte, APersonWithoutNamesShowsTheNoNameText)
+{
+    // Imported persons without any name: one with a birth date, one without; blanks count as no name.
+    person(11, "", "", "M", 1, 2, QDate(1940, 5, 1));
+    person(12, " ", "  ", "W", 1, 2);
+    const auto hans = ZIVIR1::Verwandtenleiste_berechnen(kd(), 1, 0, false, false);
+    ASSERT_TRUE(hans);
+    ASSERT_EQ(titel(*hans), QStringList{QStringLiteral("Kinder")});
+    QStringList texte;
+    for (const auto& e : hans->gruppen[0].eintraege)
+        if (e.satz >= 11)
+            texte << e.text;
+    EXPECT_EQ(texte, (QStringList{QStringLiteral("N.N. *01-05-1940"), QStringLiteral("N.N.")}));
+}
+
 TEST_F(Verwandte, EventWindowAndQuickEntry)
 {
     const auto e = ZIVIR1::Verwandtenleiste_berechnen(kd(), 3, 1, true, false);

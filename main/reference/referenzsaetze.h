@@ -23,8 +23,6 @@ void Name_loeschen(db::Database& kd, qint64 n);
 void Stichwort_loeschen(db::Database& kd, qint64 n);
 void Adresse_loeschen(db::Database& kd, qint64 n);
 void Dokument_loeschen(db::Database& kd, qint64 n);
-// The owner's gallery (kind letter) with its pages.
-void Galerie_loeschen(db::Database& kd, qint64 besitzer, const QString& art);
 
 // ---- Names ----------------------------------------------------------------------------------------
 

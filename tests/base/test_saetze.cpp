@@ -580,3 +580,14 @@ TEST_F(Beispiel, EventLookUpsOfTheEventsWindow)
     EXPECT_TRUE(liste(f).empty());
 }
 
+// The generic look-ups by column: the first record with a value, a number column of a record.
+TEST_F(Beispiel, RecordByColumnValue)
+{
+    const qint64 n = Satz::erster_mit(*kd, QStringLiteral("Ereignis"), QStringLiteral("Counter"), db::Value(4)).value_or(0);
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(Satz::erster_mit(*kd, QStringLiteral("Namen"), QStringLiteral("Namen"), db::Value(QStringLiteral("kein solcher Name"))),
+              std::nullopt);
+    kd->execute(QStringLiteral("UPDATE Ort SET OberOrt = 2 WHERE Counter = 1"));
+    EXPECT_EQ(Satz::zahl(*kd, QStringLiteral("Ort"), QStringLiteral("OberOrt"), 1), 2);
+    EXPECT_EQ(Satz::zahl(*kd, QStringLiteral("Ort"), QStringLiteral("OberOrt"), 99999), 0);
+}

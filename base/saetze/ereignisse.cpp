@@ -416,4 +416,30 @@ bool listentext_schreiben(db::Database& kd, qint64 ereignis, const QString& list
     return true;
 }
 
+QString geschichtsabfrage(const QString& muster, std::optional<qint64> von, std::optional<qint64> bis, int art,
+                          std::vector<db::Value>& werte)
+{
+    werte.emplace_back(muster);
+    QString sql = QStringLiteral("SELECT Counter, Listentext FROM Ereignis WHERE Listentext LIKE ?%1").arg(werte.size());
+    const auto bind = [&werte](qint64 v) {
+        werte.emplace_back(v);
+        return QStringLiteral("?%1").arg(werte.size());
+    };
+    if (von && bis) {
+        const QString f1 = bind(*von), t1 = bind(*bis);
+        sql += QStringLiteral(" AND ((datum_von >= %1 AND datum_von <= %2) OR (datum_von >= %1 AND datum_bis <= %2) OR "
+                              "(datum_bis >= %1 AND datum_bis <= %2))")
+                   .arg(f1, t1);
+    } else if (von) {
+        sql += QStringLiteral(" AND datum_von >= %1").arg(bind(*von));
+    } else if (bis) {
+        const QString t1 = bind(*bis);
+        sql += QStringLiteral(" AND (datum_von <= %1 OR datum_bis <= %1)").arg(t1);
+    }
+    if (art >= 0)
+        sql += QStringLiteral(" AND Art = %1").arg(bind(art));
+    sql += QStringLiteral(" ORDER BY Listentext, Counter");
+    return sql;
+}
+
 }  // namespace Saetze::Ereignisse

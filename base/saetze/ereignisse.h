@@ -170,4 +170,11 @@ std::optional<QString> listentext(db::Database& kd, qint64 ereignis);
 // Stores the event's list text; false when there is no such event. Announced as saved.
 bool listentext_schreiben(db::Database& kd, qint64 ereignis, const QString& listentext);
 
+// The history database's list: number and list text of the events whose list text matches the
+// pattern (engine pattern); with both bounds those with a from- or to-date in von..bis, with von
+// alone a from-date from von on, with bis alone one that starts or ends by bis; of the kind (-1
+// any); by list text and number. The values are appended to werte, which is expected empty.
+QString geschichtsabfrage(const QString& muster, std::optional<qint64> von, std::optional<qint64> bis, int art,
+                          std::vector<db::Value>& werte);
+
 }  // namespace Saetze::Ereignisse

@@ -81,4 +81,35 @@ void luecken_fuellen(db::Database& kd, qint64 dokument)
                              {"Dateipfad", db::Value(" ")}});
 }
 
+QString listenabfrage(const Listenfilter& f, std::vector<db::Value>& werte)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM Dokument WHERE %2 LIKE ?%3")
+                      .arg(f.ganze_zeile ? QStringLiteral("*") : QStringLiteral("Counter, Listentext, geaendert, erfasst"),
+                           f.im_text ? QStringLiteral("Text") : QStringLiteral("Listentext"))
+                      .arg(werte.size() + 1);
+    werte.emplace_back(f.muster);
+    if (f.zeitraum) {
+        werte.emplace_back(f.zeitraum->first);
+        werte.emplace_back(f.zeitraum->second);
+        const qint64 i = qint64(werte.size());
+        sql += QStringLiteral(" AND ((Datum >= ?%1 AND Datum <= ?%2) OR datum_xx = 'XXX_______')").arg(i - 1).arg(i);
+    }
+    if (f.ereignisart != 0) {
+        werte.emplace_back(qint64(f.ereignisart));
+        sql += QStringLiteral(" AND Art = ?%1").arg(werte.size());
+    }
+    if (!f.dokart.isEmpty()) {
+        werte.emplace_back(f.dokart);
+        sql += QStringLiteral(" AND Dok_Art = ?%1").arg(werte.size());
+    }
+    if (!f.vorlage.isEmpty()) {
+        werte.emplace_back(f.vorlage);
+        sql += QStringLiteral(" AND Vorlage = ?%1").arg(werte.size());
+    }
+    if (f.nur_markierte)
+        sql += QStringLiteral(" AND marker = 1");
+    sql += f.nach_datum ? QStringLiteral(" ORDER BY Datum, Counter") : QStringLiteral(" ORDER BY Listentext, Counter");
+    return sql;
+}
+
 }  // namespace Saetze::Dokumente

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Saetze::Dokumente {
@@ -41,5 +42,22 @@ void loeschen(db::Database& kd, qint64 dokument);
 // The unset columns of an older document row get the values a save stores (a repair of what is
 // read, not announced).
 void luecken_fuellen(db::Database& kd, qint64 dokument);
+
+// The documents window's list: the documents whose list text (or text) matches the pattern
+// (engine pattern, bound as ?1), in the date range given (a document of unknown date passes),
+// of the event kind (0 any), the document type and template ("" any), marked only when asked;
+// by date or by list text, then number. Number, list text and the two dates, or the whole row.
+struct Listenfilter {
+    bool im_text = false;
+    QString muster;
+    std::optional<std::pair<qint64, qint64>> zeitraum;
+    int ereignisart = 0;
+    QString dokart, vorlage;
+    bool nur_markierte = false;
+    bool nach_datum = false;
+    bool ganze_zeile = false;
+};
+// The query; its values are appended to werte, which is expected empty.
+QString listenabfrage(const Listenfilter& f, std::vector<db::Value>& werte);
 
 }  // namespace Saetze::Dokumente

@@ -351,4 +351,95 @@ void luecken_fuellen(db::Database& kd, qint64 ereignis)
                              {"Text", db::Value(" ")}, {"ca", db::Value(" ")}});
 }
 
+QString listenabfrage(const Listenfilter& f, std::vector<db::Value>& werte)
+{
+    QString sql;
+    if (!f.muster) {
+        sql = QStringLiteral("SELECT * FROM Ereignis WHERE Listentext IS NOT NULL");
+    } else {
+        werte.emplace_back(*f.muster);
+        sql = QStringLiteral("SELECT * FROM Ereignis WHERE Listentext LIKE ?%1").arg(werte.size());
+    }
+    auto bind = [&werte](const db::Value& v) {
+        werte.push_back(v);
+        return QStringLiteral("?%1").arg(werte.size());
+    };
+    if (f.von && f.bis) {
+        sql += QStringLiteral(" AND datum_von >= %1 AND datum_von <= %2").arg(bind(db::Value(*f.von)), bind(db::Value(*f.bis)));
+    } else if (f.von) {
+        sql += QStringLiteral(" AND datum_von >= %1").arg(bind(db::Value(*f.von)));
+    } else if (f.bis) {
+        const QString b = bind(db::Value(*f.bis));
+        sql += QStringLiteral(" AND (datum_von <= %1 OR datum_bis <= %1)").arg(b);
+    }
+    if (f.art > -1)
+        sql += QStringLiteral(" AND Art = %1").arg(bind(db::Value(qint64(f.art))));
+    else if (f.art == -2)
+        sql += QStringLiteral(" AND COALESCE(Chronik, '') NOT LIKE '*N*'");
+    if (f.nur_markierte)
+        sql += QStringLiteral(" AND Marker = 1");
+    sql += QStringLiteral(" ORDER BY Listentext, Counter");
+    return sql;
+}
+
+qint64 erstes_im_zeitraum(db::Database& kd, qint64 von, qint64 bis)
+{
+    const db::Value n = kd.scalar(
+        QStringLiteral("SELECT Counter FROM Ereignis WHERE (datum_von >= ?1 AND datum_von <= ?2) OR "
+                       "(datum_von >= ?1 AND datum_bis <= ?2) OR (datum_bis >= ?1 AND datum_bis <= ?2) "
+                       "ORDER BY datum_von, Counter LIMIT 1"),
+        {db::Value(von), db::Value(bis)});
+    return n.isNull() ? 0 : n.toInt();
+}
+
+bool ist_beteiligt(db::Database& kd, qint64 ereignis, qint64 person)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = ?1 AND Ziel = ?2 AND Ursprung = 'D'"),
+                     {db::Value(person), db::Value(ereignis)})
+               .toInt() > 0;
+}
+
+std::optional<QString> listentext(db::Database& kd, qint64 ereignis)
+{
+    const db::Value l = kd.scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)});
+    if (l.isNull())
+        return std::nullopt;
+    return l.text();
+}
+
+bool listentext_schreiben(db::Database& kd, qint64 ereignis, const QString& listentext)
+{
+    if (kd.execute(QStringLiteral("UPDATE Ereignis SET Listentext = ?1 WHERE Counter = ?2"),
+                   {db::Value(listentext), db::Value(ereignis)}) == 0)
+        return false;
+    melden(kd, Satzart::Ereignis, ereignis, Satzaenderung::Gespeichert);
+    return true;
+}
+
+QString geschichtsabfrage(const QString& muster, std::optional<qint64> von, std::optional<qint64> bis, int art,
+                          std::vector<db::Value>& werte)
+{
+    werte.emplace_back(muster);
+    QString sql = QStringLiteral("SELECT Counter, Listentext FROM Ereignis WHERE Listentext LIKE ?%1").arg(werte.size());
+    const auto bind = [&werte](qint64 v) {
+        werte.emplace_back(v);
+        return QStringLiteral("?%1").arg(werte.size());
+    };
+    if (von && bis) {
+        const QString f1 = bind(*von), t1 = bind(*bis);
+        sql += QStringLiteral(" AND ((datum_von >= %1 AND datum_von <= %2) OR (datum_von >= %1 AND datum_bis <= %2) OR "
+                              "(datum_bis >= %1 AND datum_bis <= %2))")
+                   .arg(f1, t1);
+    } else if (von) {
+        sql += QStringLiteral(" AND datum_von >= %1").arg(bind(*von));
+    } else if (bis) {
+        const QString t1 = bind(*bis);
+        sql += QStringLiteral(" AND (datum_von <= %1 OR datum_bis <= %1)").arg(t1);
+    }
+    if (art >= 0)
+        sql += QStringLiteral(" AND Art = %1").arg(bind(art));
+    sql += QStringLiteral(" ORDER BY Listentext, Counter");
+    return sql;
+}
+
 }  // namespace Saetze::Ereignisse

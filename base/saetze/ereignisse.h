@@ -145,4 +145,36 @@ void loeschen(db::Database& kd, qint64 ereignis);
 // values a save stores (a repair of what is read, not announced).
 void luecken_fuellen(db::Database& kd, qint64 ereignis);
 
+// The events window's list: every event with a list text, or those whose list text matches the
+// pattern (engine pattern) when given; the from-date from von up to bis when both are given, from
+// von on, or (bis alone) an event that starts or ends by bis; of the kind (-1 any, -2 every event
+// not marked for the history database), marked only when asked; by list text and number. Every
+// column. The values are appended to werte, which is expected empty.
+struct Listenfilter {
+    std::optional<QString> muster;
+    std::optional<qint64> von, bis;
+    int art = -1;
+    bool nur_markierte = false;
+};
+QString listenabfrage(const Listenfilter& f, std::vector<db::Value>& werte);
+
+// The first event (by from-date and number) whose from- or to-date lies within the day numbers
+// von..bis; 0 for none (also used on the history database).
+qint64 erstes_im_zeitraum(db::Database& kd, qint64 von, qint64 bis);
+
+// The person has a link of role "D" (letter case ignored) to the event.
+bool ist_beteiligt(db::Database& kd, qint64 ereignis, qint64 person);
+
+// The event's list text as stored; nullopt for a missing event or an unset list text.
+std::optional<QString> listentext(db::Database& kd, qint64 ereignis);
+// Stores the event's list text; false when there is no such event. Announced as saved.
+bool listentext_schreiben(db::Database& kd, qint64 ereignis, const QString& listentext);
+
+// The history database's list: number and list text of the events whose list text matches the
+// pattern (engine pattern); with both bounds those with a from- or to-date in von..bis, with von
+// alone a from-date from von on, with bis alone one that starts or ends by bis; of the kind (-1
+// any); by list text and number. The values are appended to werte, which is expected empty.
+QString geschichtsabfrage(const QString& muster, std::optional<qint64> von, std::optional<qint64> bis, int art,
+                          std::vector<db::Value>& werte);
+
 }  // namespace Saetze::Ereignisse

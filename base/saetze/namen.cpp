@@ -116,4 +116,9 @@ void loeschen(db::Database& kd, qint64 name)
     satz_loeschen(kd, Satzart::Name, name);
 }
 
+bool benutzt(db::Database& kd, qint64 name)
+{
+    return !kd.scalar(QStringLiteral("SELECT Ziel FROM Namen_DS WHERE Ziel = ?1"), {db::Value(name)}).isNull();
+}
+
 }  // namespace Saetze::Namen

@@ -44,4 +44,7 @@ void kette_uebernehmen(db::Database& kd, db::Database& referenz, qint64 referenz
 // words below it lose their parent, its typed and keyword links go. Announced.
 void loeschen(db::Database& kd, qint64 name);
 
+// A person's name link (Namen_DS) points to the word.
+bool benutzt(db::Database& kd, qint64 name);
+
 }  // namespace Saetze::Namen

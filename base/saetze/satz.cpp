@@ -144,4 +144,18 @@ std::optional<double> ordnungsdatum(db::Database& kd, const QString& art, qint64
     return ordnungsdatum(st, art, nummer);
 }
 
+qint64 zahl(db::Database& kd, const QString& tabelle, const QString& spalte, qint64 n)
+{
+    return kd.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1").arg(spalte, tabelle), {db::Value(n)}).toInt();
+}
+
+std::optional<qint64> erster_mit(db::Database& kd, const QString& tabelle, const QString& spalte, const db::Value& wert)
+{
+    const db::Value n =
+        kd.scalar(QStringLiteral("SELECT Counter FROM %1 WHERE %2 = ?1 ORDER BY Counter").arg(tabelle, spalte), {wert});
+    if (n.isNull())
+        return std::nullopt;
+    return n.toInt();
+}
+
 }  // namespace Saetze::Satz

@@ -75,4 +75,12 @@ std::optional<double> ordnungsdatum(db::Database& kd, const QString& art, qint64
 const char* ordnungsabfrage(const QString& art);
 std::optional<double> ordnungsdatum(db::Statement& st, const QString& art, qint64 nummer);
 
+// Table and column names below are the caller's own, never outside input.
+// A number column (a parent link ...) of record n of the table as stored; 0 when unset or for a
+// missing record.
+qint64 zahl(db::Database& kd, const QString& tabelle, const QString& spalte, qint64 n);
+// The first record (by number) of the table whose column equals the value (the database's text
+// compare); nullopt for none.
+std::optional<qint64> erster_mit(db::Database& kd, const QString& tabelle, const QString& spalte, const db::Value& wert);
+
 }  // namespace Saetze::Satz

@@ -11,9 +11,6 @@
 
 namespace ZIVIR1 {
 
-namespace {
-}
-
 QString Ereignis_datumsbox(double serial, const QString& maske)
 {
     QString t = Datumtext(serial, u'-');
@@ -61,45 +58,33 @@ QString Ereignis_chronik(const QString& alt, bool text_in_chronik, bool kurztext
 
 Abfrage Ereignisfilter_abfrage(const Ereignisfilter& f)
 {
-    Abfrage a;
+    Saetze::Ereignisse::Listenfilter l;
     QString text = f.suchtext;
     Suchmuster_bilden(text);
     // "*" matches every list text: the pattern need not be tried on each row.
-    if (text == QLatin1String("*")) {
-        a.sql = QStringLiteral("SELECT * FROM Ereignis WHERE Listentext IS NOT NULL");
-    } else {
-        a.sql = QStringLiteral("SELECT * FROM Ereignis WHERE Listentext LIKE ?1");
-        a.werte.emplace_back(db::userPattern(text));
-    }
-    auto bind = [&a](const db::Value& v) {
-        a.werte.push_back(v);
-        return QStringLiteral("?%1").arg(a.werte.size());
-    };
+    if (text != QLatin1String("*"))
+        l.muster = db::userPattern(text);
     const auto von = Ereignis_datum_lesen(f.von_box);
     const auto bis = Ereignis_datum_lesen(f.bis_box);
     if (von && bis) {
-        const qint64 v = von->first == Datum_unbekannt ? Datum_Untergrenze : von->first;
-        a.sql += QStringLiteral(" AND datum_von >= %1 AND datum_von <= %2").arg(bind(db::Value(v)), bind(db::Value(bis->first)));
+        l.von = von->first == Datum_unbekannt ? Datum_Untergrenze : von->first;
+        l.bis = bis->first;
     } else if (von) {
-        a.sql += QStringLiteral(" AND datum_von >= %1").arg(bind(db::Value(von->first)));
+        l.von = von->first;
     } else if (bis) {
-        const QString b = bind(db::Value(bis->first));
-        a.sql += QStringLiteral(" AND (datum_von <= %1 OR datum_bis <= %1)").arg(b);
+        l.bis = bis->first;
     }
-    if (f.art > -1)
-        a.sql += QStringLiteral(" AND Art = %1").arg(bind(db::Value(qint64(f.art))));
-    else if (f.art == -2)
-        a.sql += QStringLiteral(" AND COALESCE(Chronik, '') NOT LIKE '*N*'");
-    if (f.nur_markierte)
-        a.sql += QStringLiteral(" AND Marker = 1");
-    a.sql += QStringLiteral(" ORDER BY Listentext, Counter");
+    l.art = f.art;
+    l.nur_markierte = f.nur_markierte;
+    Abfrage a;
+    a.sql = Saetze::Ereignisse::listenabfrage(l, a.werte);
     return a;
 }
 
 Abfrage Ereignisliste_abfrage()
 {
     Abfrage a;
-    a.sql = QStringLiteral("SELECT * FROM Ereignis WHERE Listentext IS NOT NULL ORDER BY Listentext, Counter");
+    a.sql = Saetze::Ereignisse::listenabfrage({}, a.werte);
     return a;
 }
 
@@ -117,34 +102,25 @@ std::optional<std::pair<qint64, qint64>> Geschichtszeitraum(const QString& von_b
 
 qint64 Geschichte_suchen(db::Database& geschichte, qint64 g, qint64 h)
 {
-    const db::Value n = geschichte.scalar(
-        QStringLiteral("SELECT Counter FROM Ereignis WHERE (datum_von >= ?1 AND datum_von <= ?2) OR "
-                       "(datum_von >= ?1 AND datum_bis <= ?2) OR (datum_bis >= ?1 AND datum_bis <= ?2) "
-                       "ORDER BY datum_von, Counter LIMIT 1"),
-        {db::Value(g), db::Value(h)});
-    return n.isNull() ? 0 : n.toInt();
+    return Saetze::Ereignisse::erstes_im_zeitraum(geschichte, g, h);
 }
 
 qint64 Ereignis_hauptperson(db::Database& kd, qint64 ereignis, qint64 person)
 {
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 AND Ursprung = 'd'"),
-                             {db::Value(ereignis)});
     qint64 gefunden = 0;
-    if (ds->recordCount() > 0)
-        for (ds->moveFirst(); !ds->eof(); ds->moveNext()) {
-            if (!ist_Hauptperson(ds->field(QStringLiteral("Ursprung")).text()))
-                continue;
-            gefunden = ds->field(QStringLiteral("Quelle")).toInt();
-            if (gefunden == person)
-                break;
-        }
+    for (const auto& [quelle, ursprung] : Saetze::Ereignisse::hauptbeteiligte(kd, ereignis)) {
+        if (!ist_Hauptperson(ursprung))
+            continue;
+        gefunden = quelle;
+        if (gefunden == person)
+            break;
+    }
     return gefunden;
 }
 
 void Ereignis_listentext_schreiben(db::Database& kd, qint64 ereignis, const QString& listentext)
 {
-    kd.execute(QStringLiteral("UPDATE Ereignis SET Listentext = ?1 WHERE Counter = ?2"),
-               {db::Value(listentext), db::Value(ereignis)});
+    Saetze::Ereignisse::listentext_schreiben(kd, ereignis, listentext);
 }
 
 void Ereignis_teilnehmer_sichern(db::Database& kd, qint64 ereignis, qint64 person)
@@ -152,9 +128,7 @@ void Ereignis_teilnehmer_sichern(db::Database& kd, qint64 ereignis, qint64 perso
     if (ereignis == 0 || person == 0)
         return;
     // The compare ignores case: a main-person row counts.
-    if (kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis_DS WHERE Quelle = ?1 AND Ziel = ?2 AND Ursprung = 'D'"),
-                  {db::Value(person), db::Value(ereignis)})
-            .toInt() > 0)
+    if (Saetze::Ereignisse::ist_beteiligt(kd, ereignis, person))
         return;
     Saetze::Verknuepfungen::ereignisperson_verbinden(kd, ereignis, person, QStringLiteral("D"));
 }
@@ -163,10 +137,7 @@ void Ereignis_reparieren(db::Database& kd, qint64 ereignis) { Saetze::Ereignisse
 
 std::optional<QString> Ereignis_listentext(db::Database& kd, qint64 ereignis)
 {
-    const db::Value l = kd.scalar(QStringLiteral("SELECT Listentext FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)});
-    if (l.isNull())
-        return std::nullopt;
-    return l.text();
+    return Saetze::Ereignisse::listentext(kd, ereignis);
 }
 
 void Ereignis_loeschen(db::Database& kd, qint64 ereignis)

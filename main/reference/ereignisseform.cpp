@@ -566,6 +566,8 @@ void EreignisseForm::Listentexte_erneuern()
     for (int z = 0; z < listenzeilen(); ++z)
         saetze.push_back(listensatz(z));
     try {
+        // This window wrote the list texts: its own list needs no refresh for each.
+        const Saetze::Melderquelle quelle(this);
         for (qint64 n : saetze) {
             Datensatz_laden(n);
             QCoreApplication::processEvents();

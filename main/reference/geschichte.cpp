@@ -4,6 +4,7 @@
 #include "kurzeingabe.h"
 
 #include "base/programm.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/satz.h"
 #include "base/saetze/notizen.h"
 #include "base/saetze/orte.h"
@@ -93,37 +94,16 @@ Abfrage Geschichtsfilter_abfrage(const Geschichtsfilter& f)
     Abfrage a;
     QString muster = f.suchtext;
     Suchmuster_bilden(muster);
-    a.sql = QStringLiteral("SELECT Counter, Listentext FROM Ereignis WHERE Listentext LIKE ?1");
-    a.werte.emplace_back(db::userPattern(muster));
-    const auto bind = [&a](qint64 v) {
-        a.werte.emplace_back(v);
-        return QStringLiteral("?%1").arg(a.werte.size());
-    };
-    const auto F = Geschichte_filterdatum(f.von_box);
-    const auto T = Geschichte_filterdatum(f.bis_box);
-    if (F && T) {
-        const QString f1 = bind(*F), t1 = bind(*T);
-        a.sql += QStringLiteral(" AND ((datum_von >= %1 AND datum_von <= %2) OR (datum_von >= %1 AND datum_bis <= %2) OR "
-                                "(datum_bis >= %1 AND datum_bis <= %2))")
-                     .arg(f1, t1);
-    } else if (F) {
-        a.sql += QStringLiteral(" AND datum_von >= %1").arg(bind(*F));
-    } else if (T) {
-        const QString t1 = bind(*T);
-        a.sql += QStringLiteral(" AND (datum_von <= %1 OR datum_bis <= %1)").arg(t1);
-    }
-    if (f.art >= 0)
-        a.sql += QStringLiteral(" AND Art = %1").arg(bind(f.art));
-    a.sql += QStringLiteral(" ORDER BY Listentext, Counter");
+    a.sql = Saetze::Ereignisse::geschichtsabfrage(db::userPattern(muster), Geschichte_filterdatum(f.von_box),
+                                                  Geschichte_filterdatum(f.bis_box), f.art, a.werte);
     return a;
 }
 
 std::optional<Geschichtsereignis> Geschichte_lesen(db::Database& g, qint64 n)
 {
-    auto ds = g.openDynaset(QStringLiteral("SELECT * FROM Ereignis WHERE Counter = ?1"), {db::Value(n)});
-    if (ds->recordCount() == 0)
+    const auto ds = Saetze::Satz::zeile(g, Saetze::tabelle(Saetze::Satzart::Ereignis), n);
+    if (!ds)
         return std::nullopt;
-    ds->moveFirst();
     Geschichtsereignis e;
     e.counter = n;
     e.art = int(Spalte_lesen(*ds, QStringLiteral("Art")).toInt());

@@ -53,7 +53,7 @@ bool in_der_kette(db::Database& kd, const QString& tabelle, const QString& elter
         if (n == kandidat)
             return true;
         gesehen.insert(n);
-        n = kd.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Counter = ?1").arg(eltern, tabelle), {db::Value(n)}).toInt();
+        n = Saetze::Satz::zahl(kd, tabelle, eltern, n);
     }
     return false;
 }
@@ -87,18 +87,17 @@ Kopie kette(db::Database& bank, const Bankart& art, db::Database& kd, const Ziel
             break;
         r->moveFirst();
         const QString name = r->field(art.namenspalte).text();
-        const db::Value da = kd.scalar(QStringLiteral("SELECT Counter FROM %1 WHERE %2 = ?1 ORDER BY Counter").arg(z.tabelle, z.namenspalte),
-                                       {db::Value(name)});
+        const std::optional<qint64> da = Saetze::Satz::erster_mit(kd, z.tabelle, z.namenspalte, db::Value(name));
         qint64 f = 0;
-        if (da.isNull()) {
+        if (!da) {
             f = anlegen(*r);
             k.neu.push_back(f);
         } else {
-            f = da.toInt();
+            f = *da;
             auffrischen(*r, f);
         }
         if (wartet != 0 && wartet != f && !in_der_kette(kd, z.tabelle, z.elternspalte, f, wartet) &&
-            kd.scalar(QStringLiteral("SELECT %2 FROM %1 WHERE Counter = ?1").arg(z.tabelle, z.elternspalte), {db::Value(wartet)}).toInt() == 0)
+            Saetze::Satz::zahl(kd, z.tabelle, z.elternspalte, wartet) == 0)
             Saetze::Satz::aendern(kd, z.tabelle, wartet, {{z.elternspalte, db::Value(f)}});
         if (k.erster == 0)
             k.erster = f;
@@ -298,8 +297,9 @@ Kopie Ort_kopieren(db::Database& orte, db::Database& kd, qint64 n, const QString
         const QString datei = r.field(QStringLiteral("Bildfile")).text();
         if (!textzahl::trim(datei).isEmpty() && textzahl::trim(datei) != QLatin1String("Kein Bild")) {
             const QString text = rtrim(r.field(QStringLiteral("Bildtext")).text()) + u' ';
-            const db::Value da = kd.scalar(QStringLiteral("SELECT Counter FROM Bilder WHERE bildfile = ?1 ORDER BY Counter"), {db::Value(datei)});
-            if (da.isNull()) {
+            const std::optional<qint64> da =
+                Saetze::Satz::erster_mit(kd, Saetze::tabelle(Saetze::Satzart::Bild), QStringLiteral("bildfile"), db::Value(datei));
+            if (!da) {
                 const QString pfad = Dateienmodul::Datei_suchen(datei, bilderordner, 0);
                 bild = Datensatz::naechster_Counter(kd, QStringLiteral("Bilder"));
                 const db::Value stand = jetzt();
@@ -319,7 +319,7 @@ Kopie Ort_kopieren(db::Database& orte, db::Database& kd, qint64 n, const QString
                                        {QStringLiteral("marker"), db::Value(marker)},
                                        {QStringLiteral("Referenz"), db::Value(0)}});
             } else {
-                bild = da.toInt();
+                bild = *da;
                 Saetze::Satz::aendern(kd, Saetze::Satzart::Bild, bild, {{QStringLiteral("bildtext"), db::Value(text)}});
             }
         }
@@ -411,7 +411,7 @@ qint64 Name_kopieren(qint64 n)
         }
         tr.commit();
     }
-    return kd.scalar(QStringLiteral("SELECT Counter FROM Namen WHERE Namen = ?1 ORDER BY Counter"), {db::Value(name)}).toInt();
+    return Saetze::Satz::erster_mit(kd, Saetze::tabelle(Saetze::Satzart::Name), QStringLiteral("Namen"), db::Value(name)).value_or(0);
 }
 
 // ---- Address bank -------------------------------------------------------------------------------------
@@ -469,7 +469,7 @@ Adresskopie Adresse_kopieren(db::Database& bank, db::Database& kd, qint64 n)
         return Adresskopie::Keine;
     r->moveFirst();
     const db::Value name = r->field(QStringLiteral("Listenname"));
-    if (!kd.scalar(QStringLiteral("SELECT Counter FROM Adressen WHERE Listenname = ?1"), {name}).isNull())
+    if (Saetze::Satz::erster_mit(kd, Saetze::tabelle(Saetze::Satzart::Adresse), QStringLiteral("Listenname"), name))
         return Adresskopie::Vorhanden;
     const auto text = [&](const char* s) {
         const db::Value v = r->field(QString::fromLatin1(s));

@@ -5,7 +5,6 @@
 #include "genealogy/datum.h"
 
 #include "base/saetze/adressen.h"
-#include "base/saetze/diagramme.h"
 #include "base/saetze/dokumente.h"
 #include "base/saetze/namen.h"
 #include "base/saetze/notizen.h"
@@ -17,71 +16,15 @@
 
 namespace ZIVIR1 {
 
-namespace {
+void Name_loeschen(db::Database& kd, qint64 n) { Saetze::Namen::loeschen(kd, n); }
 
-void ausfuehren(db::Database& kd, const char* sql, qint64 n, const char* art = nullptr)
-{
-    std::vector<db::Value> p{db::Value(n)};
-    if (art)
-        p.emplace_back(QString::fromLatin1(art));
-    kd.execute(QString::fromLatin1(sql), p);
-}
+void Stichwort_loeschen(db::Database& kd, qint64 n) { Saetze::Stichwoerter::loeschen(kd, n); }
 
-// The typed links from and to the record.
-void quellen_loeschen(db::Database& kd, qint64 n, const char* art)
-{
-    ausfuehren(kd, "DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = ?2", n, art);
-    ausfuehren(kd, "DELETE FROM Quellen_DS WHERE Ziel = ?1 AND Art_Ziel = ?2", n, art);
-}
+void Adresse_loeschen(db::Database& kd, qint64 n) { Saetze::Adressen::loeschen(kd, n); }
 
-}  // namespace
+void Dokument_loeschen(db::Database& kd, qint64 n) { Saetze::Dokumente::loeschen(kd, n); }
 
-void Galerie_loeschen(db::Database& kd, qint64 besitzer, const QString& art)
-{
-    const std::vector<db::Value> p{db::Value(besitzer), db::Value(art)};
-    kd.execute(QStringLiteral("DELETE FROM Galerie_DS WHERE Galerie IN (SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2)"), p);
-    kd.execute(QStringLiteral("DELETE FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2"), p);
-}
-
-bool Name_in_Gebrauch(db::Database& kd, qint64 n)
-{
-    return !kd.scalar(QStringLiteral("SELECT Ziel FROM Namen_DS WHERE Ziel = ?1"), {db::Value(n)}).isNull();
-}
-
-void Name_loeschen(db::Database& kd, qint64 n)
-{
-    if (Name_in_Gebrauch(kd, n))
-        throw db::Error{db::ErrGeneral, QStringLiteral("Namen_DS")};
-    ausfuehren(kd, "DELETE FROM Namen WHERE Counter = ?1", n);
-    ausfuehren(kd, "UPDATE Namen SET Obername = 0 WHERE Obername = ?1", n);
-    quellen_loeschen(kd, n, "N");
-    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Quelle = ?1 AND Ursprung = ?2", n, "N");
-}
-
-void Stichwort_loeschen(db::Database& kd, qint64 n)
-{
-    quellen_loeschen(kd, n, "S");
-    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Ziel = ?1", n);
-    ausfuehren(kd, "DELETE FROM Stichwort WHERE Counter = ?1", n);
-    ausfuehren(kd, "UPDATE Stichwort SET Oberstichwort = 0 WHERE Oberstichwort = ?1", n);
-}
-
-void Adresse_loeschen(db::Database& kd, qint64 n)
-{
-    quellen_loeschen(kd, n, "A");
-    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Ziel = ?1", n);
-    ausfuehren(kd, "DELETE FROM Adressen WHERE Counter = ?1", n);
-}
-
-void Dokument_loeschen(db::Database& kd, qint64 n)
-{
-    quellen_loeschen(kd, n, "U");
-    ausfuehren(kd, "DELETE FROM Dokument WHERE Counter = ?1", n);
-    ausfuehren(kd, "DELETE FROM Stichwort_DS WHERE Ursprung = ?2 AND Quelle = ?1", n, "U");
-    ausfuehren(kd, "DELETE FROM Adressen_DS WHERE Ursprung = ?2 AND Quelle = ?1", n, "U");
-    ausfuehren(kd, "UPDATE Dokument SET Oberdoc = 0 WHERE Oberdoc = ?1", n);
-    Galerie_loeschen(kd, n, QStringLiteral("U"));
-}
+bool Name_in_Gebrauch(db::Database& kd, qint64 n) { return Saetze::Namen::benutzt(kd, n); }
 
 // ---- Names ---------------------------------------------------------------------------------------------
 
@@ -113,43 +56,36 @@ std::optional<QString> Sperre_tippen(const QString& gesperrt, int cursor, QChar 
 
 // ---- Documents -----------------------------------------------------------------------------------------
 
-Abfrage Dokumentfilter_abfrage(const Dokumentfilter& f)
+namespace {
+
+Abfrage dokumentabfrage(const Dokumentfilter& f, bool ganze_zeile)
 {
-    Abfrage a;
-    QString muster = textzahl::trim(f.muster);
-    if (muster.isEmpty())
-        muster = QStringLiteral("*");
-    a.sql = QStringLiteral("SELECT Counter, Listentext, geaendert, erfasst FROM Dokument WHERE %1 LIKE ?1")
-                .arg(f.im_text ? QStringLiteral("Text") : QStringLiteral("Listentext"));
-    a.werte.emplace_back(muster);
+    Saetze::Dokumente::Listenfilter l;
+    l.im_text = f.im_text;
+    l.muster = textzahl::trim(f.muster);
+    if (l.muster.isEmpty())
+        l.muster = QStringLiteral("*");
     const auto tag = [](const QString& box) -> std::optional<qint64> {
         const auto d = Ereignis_datum_lesen(box);
         return d && d->first != Datum_unbekannt ? std::optional<qint64>(d->first) : std::nullopt;
     };
     const auto von = tag(f.von), bis = tag(f.bis);
-    if (von || bis) {
-        a.werte.emplace_back(von.value_or(Datum_Untergrenze));
-        a.werte.emplace_back(bis.value_or(Datum_unbekannt));
-        const qint64 i = qint64(a.werte.size());
-        a.sql += QStringLiteral(" AND ((Datum >= ?%1 AND Datum <= ?%2) OR datum_xx = 'XXX_______')").arg(i - 1).arg(i);
-    }
-    if (f.ereignisart != 0) {
-        a.werte.emplace_back(qint64(f.ereignisart));
-        a.sql += QStringLiteral(" AND Art = ?%1").arg(a.werte.size());
-    }
-    if (!f.dokart.isEmpty()) {
-        a.werte.emplace_back(f.dokart);
-        a.sql += QStringLiteral(" AND Dok_Art = ?%1").arg(a.werte.size());
-    }
-    if (!f.vorlage.isEmpty()) {
-        a.werte.emplace_back(f.vorlage);
-        a.sql += QStringLiteral(" AND Vorlage = ?%1").arg(a.werte.size());
-    }
-    if (f.nur_markierte)
-        a.sql += QStringLiteral(" AND marker = 1");
-    a.sql += f.nach_datum ? QStringLiteral(" ORDER BY Datum, Counter") : QStringLiteral(" ORDER BY Listentext, Counter");
+    if (von || bis)
+        l.zeitraum = std::make_pair(von.value_or(Datum_Untergrenze), bis.value_or(Datum_unbekannt));
+    l.ereignisart = f.ereignisart;
+    l.dokart = f.dokart;
+    l.vorlage = f.vorlage;
+    l.nur_markierte = f.nur_markierte;
+    l.nach_datum = f.nach_datum;
+    l.ganze_zeile = ganze_zeile;
+    Abfrage a;
+    a.sql = Saetze::Dokumente::listenabfrage(l, a.werte);
     return a;
 }
+
+}  // namespace
+
+Abfrage Dokumentfilter_abfrage(const Dokumentfilter& f) { return dokumentabfrage(f, false); }
 
 QString Dokument_datumsbox(const db::Value& datum, const QString& maske)
 {
@@ -179,12 +115,7 @@ bool Ausfuehrbare_Datei(const QString& pfad)
     return i.isExecutable() || ausfuehrbar.contains(endung);
 }
 
-Abfrage Dokumentliste_abfrage(const Dokumentfilter& f)
-{
-    Abfrage a = Dokumentfilter_abfrage(f);
-    a.sql.replace(QStringLiteral("SELECT Counter, Listentext, geaendert, erfasst FROM"), QStringLiteral("SELECT * FROM"));
-    return a;
-}
+Abfrage Dokumentliste_abfrage(const Dokumentfilter& f) { return dokumentabfrage(f, true); }
 
 void Dokument_reparieren(db::Database& kd, qint64 n) { Saetze::Dokumente::luecken_fuellen(kd, n); }
 

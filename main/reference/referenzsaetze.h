@@ -15,16 +15,14 @@
 namespace ZIVIR1 {
 
 // ---- Delete cascades ------------------------------------------------------------------------------
-// Each runs inside the caller's transaction and removes the record's row last, so that nothing
-// remains that a later record with the same number would inherit (places and notes: the record
-// layer's Saetze::Orte::loeschen, Saetze::Notizen::loeschen).
+// The record layer's deletes (Saetze::Namen, Stichwoerter, Adressen, Dokumente::loeschen; places and
+// notes: Saetze::Orte, Notizen::loeschen): each runs inside the caller's transaction, leaves
+// nothing that a later record with the same number would inherit, and is announced.
 // Throws db::Error when the name is in use.
 void Name_loeschen(db::Database& kd, qint64 n);
 void Stichwort_loeschen(db::Database& kd, qint64 n);
 void Adresse_loeschen(db::Database& kd, qint64 n);
 void Dokument_loeschen(db::Database& kd, qint64 n);
-// The owner's gallery (kind letter) with its pages.
-void Galerie_loeschen(db::Database& kd, qint64 besitzer, const QString& art);
 
 // ---- Names ----------------------------------------------------------------------------------------
 

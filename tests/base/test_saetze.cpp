@@ -513,3 +513,81 @@ TEST_F(Beispiel, NotifierSilentWhenTheWriteFails)
     }
     EXPECT_TRUE(gemeldet.empty());
 }
+
+// An event's list text written by the layer: read back, announced once after the commit, nothing
+// for a rolled-back write or a missing event.
+TEST_F(Beispiel, EventListTextWriteAnnouncesAfterCommit)
+{
+    using A = Satzaenderung;
+    const QString alt = Ereignisse::listentext(*kd, 3).value_or(QString());
+    ASSERT_FALSE(alt.isEmpty());
+    {
+        db::Transaction t(*kd);
+        EXPECT_TRUE(Ereignisse::listentext_schreiben(*kd, 3, QStringLiteral("Verworfen")));
+    }   // rolled back
+    EXPECT_TRUE(gemeldet.empty());
+    EXPECT_EQ(Ereignisse::listentext(*kd, 3), alt);
+    {
+        db::Transaction t(*kd);
+        EXPECT_TRUE(Ereignisse::listentext_schreiben(*kd, 3, QStringLiteral("1758 | Geburt | Neu")));
+        EXPECT_TRUE(Ereignisse::listentext_schreiben(*kd, 3, QStringLiteral("1758 | Geburt | Neu ")));
+        EXPECT_TRUE(gemeldet.empty());
+        t.commit();
+    }
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Ereignis, 3, A::Gespeichert, nullptr}}));
+    EXPECT_EQ(Ereignisse::listentext(*kd, 3), QStringLiteral("1758 | Geburt | Neu "));
+    gemeldet.clear();
+    EXPECT_FALSE(Ereignisse::listentext_schreiben(*kd, 99999, QStringLiteral("x")));
+    EXPECT_TRUE(gemeldet.empty());
+    EXPECT_EQ(Ereignisse::listentext(*kd, 99999), std::nullopt);
+}
+
+// The event look-ups of the events window: a main-person link in either letter case counts, the
+// first event of a period by from-date whichever of its dates lies in it, and the list query's
+// date bounds.
+TEST_F(Beispiel, EventLookUpsOfTheEventsWindow)
+{
+    EXPECT_TRUE(Ereignisse::ist_beteiligt(*kd, 3, 3));     // stored as "d"
+    EXPECT_FALSE(Ereignisse::ist_beteiligt(*kd, 3, 4));
+    kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (4, 3, 'Z')"));
+    EXPECT_FALSE(Ereignisse::ist_beteiligt(*kd, 3, 4));    // a witness is none
+
+    const double geburt = serial(1758, 6, 1);
+    kd->execute(QStringLiteral("UPDATE Ereignis SET datum_von = ?1, datum_bis = ?1 WHERE Counter = 3"), {db::Value(geburt)});
+    const qint64 tag = qint64(geburt);
+    EXPECT_EQ(Ereignisse::erstes_im_zeitraum(*kd, tag - 10, tag + 10), 3);
+    EXPECT_EQ(Ereignisse::erstes_im_zeitraum(*kd, tag + 1, tag + 10), 0);
+    kd->execute(QStringLiteral("UPDATE Ereignis SET datum_von = ?1 WHERE Counter = 3"), {db::Value(geburt - 100)});
+    EXPECT_EQ(Ereignisse::erstes_im_zeitraum(*kd, tag - 10, tag + 10), 3);   // it ends within
+
+    const auto liste = [&](const Ereignisse::Listenfilter& f) {
+        std::vector<db::Value> w;
+        auto ds = kd->openDynaset(Ereignisse::listenabfrage(f, w), w);
+        std::vector<qint64> n;
+        for (qint64 i = 0, z = ds->recordCount(); i < z; ++i)
+            n.push_back(ds->valueAt(i, QStringLiteral("Counter")).toInt());
+        return n;
+    };
+    Ereignisse::Listenfilter f;
+    f.muster = db::userPattern(QStringLiteral("*Geburt*Konrad  Wiegand*"));
+    EXPECT_EQ(liste(f), std::vector<qint64>{3});
+    f.von = tag - 99;   // the from-date lies before
+    EXPECT_TRUE(liste(f).empty());
+    f.von.reset();
+    f.bis = tag;        // it ends by then
+    EXPECT_EQ(liste(f), std::vector<qint64>{3});
+    f.art = 9999;
+    EXPECT_TRUE(liste(f).empty());
+}
+
+// The generic look-ups by column: the first record with a value, a number column of a record.
+TEST_F(Beispiel, RecordByColumnValue)
+{
+    const qint64 n = Satz::erster_mit(*kd, QStringLiteral("Ereignis"), QStringLiteral("Counter"), db::Value(4)).value_or(0);
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(Satz::erster_mit(*kd, QStringLiteral("Namen"), QStringLiteral("Namen"), db::Value(QStringLiteral("kein solcher Name"))),
+              std::nullopt);
+    kd->execute(QStringLiteral("UPDATE Ort SET OberOrt = 2 WHERE Counter = 1"));
+    EXPECT_EQ(Satz::zahl(*kd, QStringLiteral("Ort"), QStringLiteral("OberOrt"), 1), 2);
+    EXPECT_EQ(Satz::zahl(*kd, QStringLiteral("Ort"), QStringLiteral("OberOrt"), 99999), 0);
+}

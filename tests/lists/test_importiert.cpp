@@ -340,3 +340,28 @@ TEST_F(Importiert, PersonTextsComeFromTheFieldsWithOneBlankBeforeTheDates)
     EXPECT_EQ(Modul::person_mit_lebensdaten(person("Johann", "Weber")), QStringLiteral("Johann Weber"));
     EXPECT_EQ(Modul::person_mit_lebensdaten(99999), QString());
 }
+
+TEST_F(Importiert, PersonListPrintsZeroForARelativeWhoIsNotInTheList)
+{
+    importieren();
+    // Mother and son in the list, the father (and husband) left out.
+    const qint64 charlotte = person("Charlotte", "Hanover"), george = person("George", "Hanover");
+    ASSERT_GT(charlotte, 0);
+    ASSERT_GT(george, 0);
+    kd().execute(QStringLiteral("UPDATE Daten SET Markierung = 0"));
+    kd().execute(QStringLiteral("UPDATE Daten SET Markierung = -1 WHERE Counter IN (?1, ?2)"),
+                 {db::Value(charlotte), db::Value(george)});
+    vorgaben(Personenliste::einstellungen());
+    ASSERT_TRUE(Personenliste::liste_drucken(pv, {}));
+    const QStringList namen = spalte(3);
+    auto verwandte = [&](const QString& name) {
+        const int z = int(namen.indexOf(name));
+        EXPECT_GE(z, 0) << name.toStdString() << ": " << namen.join(u'|').toStdString();
+        return z < 0 ? QString() : namen.value(z + 1);
+    };
+    // Numbers by list name: Charlotte 1, George 2; a relative without a number shows 0.
+    EXPECT_EQ(verwandte(QStringLiteral("Hanover, George III")), T(940) + QStringLiteral("0  ") + T(941) + QStringLiteral("1"));
+    EXPECT_EQ(verwandte(QStringLiteral("Hanover, Charlotte")), T(942) + QStringLiteral("0  ") + T(943) + QStringLiteral("2"));
+    const QString text = gelesen(QStringLiteral("teilliste"));
+    EXPECT_TRUE(liest(text, T(940) + QStringLiteral("0 ") + T(941) + QStringLiteral("1"))) << text.toStdString();
+}

@@ -516,4 +516,12 @@ std::vector<Altbild> altbilder(db::Database& kd, qint64 galerie, int p)
     return v;
 }
 
+qint64 galerie_von(db::Database& kd, qint64 quelle, const QString& art)
+{
+    db::Statement q(kd, "SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2 ORDER BY Counter LIMIT 1");
+    q.bind(1, quelle);
+    q.bind(2, art);
+    return q.step() ? q.integer(0) : 0;
+}
+
 }  // namespace Saetze::Diagramme

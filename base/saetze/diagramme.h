@@ -140,4 +140,7 @@ struct Altbild {
 };
 std::vector<Altbild> altbilder(db::Database& kd, qint64 galerie, int p);
 
+// The gallery of a record of that kind letter (the first by number), 0 when none.
+qint64 galerie_von(db::Database& kd, qint64 quelle, const QString& art);
+
 }  // namespace Saetze::Diagramme

@@ -524,4 +524,16 @@ qint64 galerie_von(db::Database& kd, qint64 quelle, const QString& art)
     return q.step() ? q.integer(0) : 0;
 }
 
+std::vector<Eintrag> tafelpersonen(db::Database& kd, qint64 baum, bool familien)
+{
+    db::Statement q(kd, familien ? "SELECT DISTINCT d.Counter, d.listname FROM Familie f JOIN Daten_DS l ON l.Quelle = f.Counter "
+                                   "AND l.Art = 'F' JOIN Daten d ON d.Counter = l.Ziel WHERE f.Ahnentafel = ?1"
+                                 : "SELECT Counter, listname FROM Daten WHERE Ahnentafel = ?1");
+    q.bind(1, baum);
+    std::vector<Eintrag> v;
+    while (q.step())
+        v.push_back({q.integer(0), q.text(1)});
+    return v;
+}
+
 }  // namespace Saetze::Diagramme

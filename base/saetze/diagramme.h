@@ -1,6 +1,8 @@
 // Charts (table Baum) and galleries (table Galerie): the statements their windows share.
 #pragma once
 
+#include "eintrag.h"
+
 #include "db/db.h"
 
 #include <optional>
@@ -142,5 +144,10 @@ std::vector<Altbild> altbilder(db::Database& kd, qint64 galerie, int p);
 
 // The gallery of a record of that kind letter (the first by number), 0 when none.
 qint64 galerie_von(db::Database& kd, qint64 quelle, const QString& art);
+
+// The persons an ancestor table may start with: the members of the families whose table it is
+// (familien), else the persons whose table it is; number and list name as stored, in the
+// engine's order.
+std::vector<Eintrag> tafelpersonen(db::Database& kd, qint64 baum, bool familien);
 
 }  // namespace Saetze::Diagramme

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -602,4 +603,30 @@ TEST_F(Beispiel, ChartDrawingAsLoaded)
     EXPECT_EQ(z->flowchart, QStringLiteral("{\"boxes\":[]}"));
     EXPECT_EQ(z->textumfang, QStringLiteral("6DO "));
     EXPECT_FALSE(Diagramme::zeichnung(*kd, 9999));
+}
+
+// The persons an ancestor table may start with: the members of every family owning it (each once,
+// a link to a missing person skipped), or the persons owning it.
+TEST_F(Beispiel, AncestorTableStartPersons)
+{
+    kd->execute(QStringLiteral("UPDATE Familie SET Ahnentafel = 95 WHERE Counter IN (2, 12)"));
+    kd->execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art, Personart) VALUES (12, 9999, 'F', 0)"));
+    std::set<qint64> erwartet;
+    for (qint64 f : {2, 12})
+        for (const Familien::Mitglied& m : Familien::mitglieder(*kd, f))
+            erwartet.insert(m.person);
+    ASSERT_FALSE(erwartet.empty());
+    std::vector<qint64> gefunden;
+    for (const Eintrag& e : Diagramme::tafelpersonen(*kd, 95, true)) {
+        gefunden.push_back(e.nummer);
+        EXPECT_EQ(e.text, Personen::listname(*kd, e.nummer).value_or(QString()));
+    }
+    EXPECT_EQ(std::set<qint64>(gefunden.begin(), gefunden.end()), erwartet);
+    EXPECT_EQ(gefunden.size(), erwartet.size());   // each once
+    kd->execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 95 WHERE Counter IN (3, 7)"));
+    std::vector<qint64> eigene;
+    for (const Eintrag& e : Diagramme::tafelpersonen(*kd, 95, false))
+        eigene.push_back(e.nummer);
+    std::sort(eigene.begin(), eigene.end());
+    EXPECT_EQ(eigene, (std::vector<qint64>{3, 7}));
 }

@@ -133,4 +133,13 @@ void luecken_fuellen(db::Database& kd, qint64 nummer)
                              {"Ort", db::Value(0)}});
 }
 
+std::optional<QString> bildtext(db::Database& kd, qint64 nummer)
+{
+    db::Statement q(kd, "SELECT bildText FROM Bilder WHERE Counter = ?1");
+    q.bind(1, nummer);
+    if (!q.step())
+        return std::nullopt;
+    return q.text(0).trimmed();
+}
+
 }  // namespace Saetze::Bilder

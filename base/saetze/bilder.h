@@ -58,4 +58,7 @@ void loeschen(db::Database& kd, qint64 nummer);
 // read, not announced).
 void luecken_fuellen(db::Database& kd, qint64 nummer);
 
+// The picture's caption as stored, trimmed; nullopt for a missing picture.
+std::optional<QString> bildtext(db::Database& kd, qint64 nummer);
+
 }  // namespace Saetze::Bilder

@@ -2,6 +2,7 @@
 
 #include "intern.h"
 #include "melder.h"
+#include "satz.h"
 
 #include "base/datensatz.h"
 #include "base/schema.h"
@@ -412,6 +413,127 @@ qint64 galerie_anlegen(db::Database& kd, qint64 quelle, const QString& quelle_ar
                 db::Value(quelle_art), hintergrundbild});
     melden(kd, Satzart::Galerie, n, Satzaenderung::Angelegt);
     return n;
+}
+
+std::optional<Zeichnung> zeichnung(db::Database& kd, qint64 baum)
+{
+    db::Statement q(kd, "SELECT Quelle, Quelle_Art, Flowchart, Textumfang FROM Baum WHERE Counter = ?1");
+    q.bind(1, baum);
+    if (!q.step())
+        return std::nullopt;
+    return Zeichnung{q.integer(0), q.text(1).trimmed(), q.text(2), q.text(3)};
+}
+
+namespace {
+
+std::vector<Listenzeile> listenzeilen(db::Database& kd, const char* sql, const QString* muster = nullptr)
+{
+    std::vector<Listenzeile> v;
+    db::Statement q(kd, sql);
+    if (muster)
+        q.bind(1, db::Value(*muster));
+    while (q.step())
+        v.push_back({q.integer(0), q.text(1), q.text(2).trimmed()});
+    return v;
+}
+
+}  // namespace
+
+std::vector<Listenzeile> baumliste(db::Database& kd)
+{
+    return listenzeilen(
+        kd, "SELECT b.Counter, b.Name, b.Quelle_Art FROM Baum b WHERE "
+            "(TRIM(b.Quelle_Art) = 'S' AND EXISTS (SELECT 1 FROM Familie f WHERE f.Counter = b.Quelle)) OR "
+            "(TRIM(b.Quelle_Art) = 'F' AND EXISTS (SELECT 1 FROM Familie f WHERE f.Counter = b.Quelle AND f.Ahnentafel > 0)) OR "
+            "(TRIM(b.Quelle_Art) = 'A' AND EXISTS (SELECT 1 FROM Daten d WHERE d.Ahnentafel = b.Counter)) OR "
+            "(TRIM(b.Quelle_Art) = 'D' AND EXISTS (SELECT 1 FROM Daten d WHERE d.Counter = b.Quelle)) ORDER BY b.rowid");
+}
+
+std::vector<Listenzeile> baumliste(db::Database& kd, const QString& muster)
+{
+    return listenzeilen(kd, "SELECT Counter, Name, Quelle_Art FROM Baum WHERE Name LIKE ?1 OR Text LIKE ?1 ORDER BY rowid",
+                        &muster);
+}
+
+std::vector<Listenzeile> galerieliste(db::Database& kd)
+{
+    return listenzeilen(kd, "SELECT Counter, Name, Quelle_Art FROM Galerie ORDER BY rowid");
+}
+
+std::vector<Listenzeile> galerieliste(db::Database& kd, const QString& muster)
+{
+    return listenzeilen(kd, "SELECT Counter, Name, Quelle_Art FROM Galerie WHERE Name LIKE ?1 ORDER BY rowid",
+                        &muster);
+}
+
+bool baum_vorlage_aendern(db::Database& kd, qint64 baum, const QString& datei)
+{
+    return Satz::aendern(kd, Satzart::Baum, baum, {{QStringLiteral("INI"), db::Value(datei)}});
+}
+
+std::optional<QString> seitentext(db::Database& kd, qint64 galerie, int p)
+{
+    db::Statement q(kd, "SELECT Flowchart FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2 "
+                        "AND (Flowchart IS NULL OR Flowchart <> 'X') ORDER BY rowid");
+    q.bind(1, galerie).bind(2, p);
+    if (!q.step())
+        return std::nullopt;
+    return q.text(0);
+}
+
+bool seite_vorhanden(db::Database& kd, qint64 galerie, int p)
+{
+    return !kd.scalar(QStringLiteral("SELECT Galerie FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2 LIMIT 1"),
+                      {db::Value(galerie), db::Value(qint64(p))})
+                .isNull();
+}
+
+bool hat_seiten(db::Database& kd, qint64 galerie)
+{
+    return spalte(kd, "SELECT Galerie FROM Galerie_DS WHERE Galerie = ?1 LIMIT 1", galerie).has_value();
+}
+
+std::optional<qint64> letzte_seite(db::Database& kd, qint64 galerie)
+{
+    const db::Value v = kd.scalar(QStringLiteral("SELECT MAX(Seite) FROM Galerie_DS WHERE Galerie = ?1"), {db::Value(galerie)});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+std::vector<Altbild> altbilder(db::Database& kd, qint64 galerie, int p)
+{
+    auto wahr = [](const db::Value& v) { return !v.isNull() && v.toInt() != 0; };
+    db::Statement q(kd, "SELECT Quelle, X, Y, Faktor, Text, Text_Ausgabe, Font, font_size, Font_Bold, "
+                        "Font_kursiv, Font_Underline, Font_Strich, Font_color FROM Galerie_DS "
+                        "WHERE Galerie = ?1 AND Seite = ?2 AND Flowchart = 'X' ORDER BY rowid");
+    q.bind(1, galerie).bind(2, p);
+    std::vector<Altbild> v;
+    while (q.step())
+        v.push_back({q.integer(0), q.real(1), q.real(2), int(q.isNull(3) ? 100 : q.integer(3)), q.text(4), q.text(5),
+                     q.text(6), q.value(7), q.value(12), wahr(q.value(8)), wahr(q.value(9)), wahr(q.value(10)),
+                     wahr(q.value(11))});
+    return v;
+}
+
+qint64 galerie_von(db::Database& kd, qint64 quelle, const QString& art)
+{
+    db::Statement q(kd, "SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2 ORDER BY Counter LIMIT 1");
+    q.bind(1, quelle);
+    q.bind(2, art);
+    return q.step() ? q.integer(0) : 0;
+}
+
+std::vector<Eintrag> tafelpersonen(db::Database& kd, qint64 baum, bool familien)
+{
+    db::Statement q(kd, familien ? "SELECT DISTINCT d.Counter, d.listname FROM Familie f JOIN Daten_DS l ON l.Quelle = f.Counter "
+                                   "AND l.Art = 'F' JOIN Daten d ON d.Counter = l.Ziel WHERE f.Ahnentafel = ?1"
+                                 : "SELECT Counter, listname FROM Daten WHERE Ahnentafel = ?1");
+    q.bind(1, baum);
+    std::vector<Eintrag> v;
+    while (q.step())
+        v.push_back({q.integer(0), q.text(1)});
+    return v;
 }
 
 }  // namespace Saetze::Diagramme

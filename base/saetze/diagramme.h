@@ -1,6 +1,8 @@
 // Charts (table Baum) and galleries (table Galerie): the statements their windows share.
 #pragma once
 
+#include "eintrag.h"
+
 #include "db/db.h"
 
 #include <optional>
@@ -93,5 +95,59 @@ void galerienamen_nachtragen(db::Database& kd);
 // null) and the background picture, dated now; its number. Announced.
 qint64 galerie_anlegen(db::Database& kd, qint64 quelle, const QString& quelle_art, const db::Value& name,
                        const db::Value& hintergrundbild);
+
+// What a chart window loads of a chart: the record it belongs to, that record's kind letter
+// (trimmed), its drawing and its text scope as stored; nullopt for a missing chart.
+struct Zeichnung {
+    qint64 quelle = 0;
+    QString quelle_art, flowchart, textumfang;
+};
+std::optional<Zeichnung> zeichnung(db::Database& kd, qint64 baum);
+
+// A row of the chart or gallery list: number, name as stored, kind letter trimmed.
+struct Listenzeile {
+    qint64 nummer = 0;
+    QString name, art;
+};
+// The charts whose owner still holds them (a family's tree while the family exists, a family's
+// table while the family has a table, a person's table while a person points at it, a person's
+// tree while the person exists), by row order.
+std::vector<Listenzeile> baumliste(db::Database& kd);
+// The charts whose name or text matches the engine pattern, by row order.
+std::vector<Listenzeile> baumliste(db::Database& kd, const QString& muster);
+// Every gallery, or those whose name matches the engine pattern, by row order.
+std::vector<Listenzeile> galerieliste(db::Database& kd);
+std::vector<Listenzeile> galerieliste(db::Database& kd, const QString& muster);
+
+// The chart's ancestor-table template file changed by the user: false for a missing chart;
+// announced.
+bool baum_vorlage_aendern(db::Database& kd, qint64 baum, const QString& datei);
+
+// Gallery pages: the text of page p (its first row that is no picture row; nullopt when none),
+// whether page p has any row, whether the gallery has any row, its highest page (nullopt without
+// rows).
+std::optional<QString> seitentext(db::Database& kd, qint64 galerie, int p);
+bool seite_vorhanden(db::Database& kd, qint64 galerie, int p);
+bool hat_seiten(db::Database& kd, qint64 galerie);
+std::optional<qint64> letzte_seite(db::Database& kd, qint64 galerie);
+// A picture row of an older gallery page (text "X"): the picture, its place in twips and scale
+// (100 when unset), its caption and what is shown under it, and the caption's font as stored.
+struct Altbild {
+    qint64 quelle = 0;
+    double x = 0, y = 0;
+    int faktor = 100;
+    QString text, ausgabe, font;
+    db::Value groesse, farbe;
+    bool fett = false, kursiv = false, unter = false, durch = false;
+};
+std::vector<Altbild> altbilder(db::Database& kd, qint64 galerie, int p);
+
+// The gallery of a record of that kind letter (the first by number), 0 when none.
+qint64 galerie_von(db::Database& kd, qint64 quelle, const QString& art);
+
+// The persons an ancestor table may start with: the members of the families whose table it is
+// (familien), else the persons whose table it is; number and list name as stored, in the
+// engine's order.
+std::vector<Eintrag> tafelpersonen(db::Database& kd, qint64 baum, bool familien);
 
 }  // namespace Saetze::Diagramme

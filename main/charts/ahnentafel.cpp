@@ -7,6 +7,8 @@
 #include "genealogy/tafeltext.h"
 
 #include "base/dateienmodul.h"
+#include "base/saetze/diagramme.h"
+#include "base/saetze/personen.h"
 #include "db/db.h"
 #include "sys/textzahl.h"
 
@@ -55,7 +57,7 @@ bool personengruppe(const fc::Box* b)
 
 QString vorlagenpfad(db::Database& db, qint64 baum)
 {
-    const QString ini = db.scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed();
+    const QString ini = Saetze::Diagramme::baum_vorlage(db, baum);
     if (ini.isEmpty() || ini.contains(QLatin1Char('/')) || ini.contains(QLatin1Char('\\')) || ini.contains(QLatin1String("..")))
         return {};
     const QString pfad = Dateienmodul::Programmordner() + QStringLiteral("/INI/") + ini;
@@ -69,18 +71,16 @@ std::map<qint64, qint64> kekule_belegung(db::Database& db, qint64 proband, const
         if (k >= 1)
             t[k] = -1;
     t[0] = proband;
-    db::Statement eltern(db, QStringLiteral("SELECT Vater, Mutter FROM Daten WHERE Counter = ?1"));
     for (auto& [k, person] : t) {
         if (k < 1 || person != -1)
             continue;
         auto kind = t.find(k / 2);
         if (kind == t.end())
             continue;
-        eltern.bind(1, kind->second);
-        if (!eltern.step())
+        const auto eltern = Saetze::Personen::eltern(db, kind->second);
+        if (!eltern)
             continue;
-        person = k == 1 ? kind->second : eltern.integer(k % 2 ? 1 : 0);
-        eltern.reset();
+        person = k == 1 ? kind->second : k % 2 ? eltern->mutter : eltern->vater;
     }
     return t;
 }
@@ -93,16 +93,11 @@ void ahnentafel_fuellen(db::Database& db, fc::Chart& chart, qint64 proband, cons
         if (hat(b, "|P|"))
             plaetze.insert(slot(b));
     const std::map<qint64, qint64> t = kekule_belegung(db, proband, plaetze);
-    db::Statement gibt(db, QStringLiteral("SELECT Bild FROM Daten WHERE Counter = ?1"));
     auto bild_von = [&](qint64 p, bool* da) {
-        gibt.bind(1, p);
-        const bool ok = gibt.step();
-        const qint64 n = ok ? gibt.integer(0) : 0;
-        if (ok)
-            gibt.reset();
+        const std::optional<qint64> n = Saetze::Personen::bild(db, p);
         if (da)
-            *da = ok;
-        return n;
+            *da = n.has_value();
+        return n.value_or(0);
     };
     const std::vector<fc::Box*> boxen = chart.boxes();
     for (size_t i = 0; i < boxen.size(); ++i) {

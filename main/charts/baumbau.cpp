@@ -8,6 +8,7 @@
 
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/personen.h"
 #include "db/db.h"
 #include "ini/ini.h"
 #include "main/core/datensatzablauf.h"
@@ -92,31 +93,23 @@ std::vector<Baumeintrag> baum_personen(db::Database& db, qint64 wurzel, Baumrich
     if (richtung == Baumrichtung::Vorfahren)
         gelistet.insert(wurzel);
     if (richtung == Baumrichtung::Nachfahren) {
-        db::Statement kinder(db,
-                             QStringLiteral("SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1 ORDER BY Geburtsdatum"));
         for (size_t i = 0; i < liste.size(); ++i) {
             const Baumeintrag e = liste[i];
             if (e.generation >= generationen)
                 continue;
-            kinder.bind(1, e.person);
-            std::vector<qint64> gefunden;
-            while (kinder.step())
-                gefunden.push_back(kinder.integer(0));
-            for (qint64 k : gefunden)
-                if (gelistet.insert(k).second)
-                    liste.push_back({e.generation + 1, k});
+            for (const Saetze::Personen::Kind& k : Saetze::Personen::kinder_nach_geburt(db, e.person))
+                if (gelistet.insert(k.nummer).second)
+                    liste.push_back({e.generation + 1, k.nummer});
         }
     } else {
-        db::Statement eltern(db, QStringLiteral("SELECT Vater, Mutter FROM Daten WHERE Counter = ?1"));
         for (size_t i = 0; i < liste.size(); ++i) {
             const Baumeintrag e = liste[i];
             if (e.generation >= generationen)
                 continue;
-            eltern.bind(1, e.person);
-            if (!eltern.step())
+            const auto eltern = Saetze::Personen::eltern(db, e.person);
+            if (!eltern)
                 continue;
-            qint64 v = eltern.integer(0), m = eltern.integer(1);
-            eltern.reset();
+            qint64 v = eltern->vater, m = eltern->mutter;
             if (v > 0 && gelistet.count(v))
                 v = 0;
             if (m > 0 && gelistet.count(m))
@@ -183,7 +176,6 @@ void baum_aus_datenbank_aufbauen(db::Database* db, fc::Chart* chart, fc::Group* 
     const QString tafel = fenster.name + QStringLiteral("_Tafel");
     const bool bild_zeigen = INI::lesen(tafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != QLatin1String("0");
     const QString groesse = INI::lesen(tafel, QStringLiteral("Autosize"), QStringLiteral("min"));
-    db::Statement person(*db, QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"));
     bool neu = false;
     const size_t letzte = liste.size() - 1;
     for (size_t i = 1; i < liste.size(); ++i) {
@@ -192,11 +184,10 @@ void baum_aus_datenbank_aufbauen(db::Database* db, fc::Chart* chart, fc::Group* 
         const Baumeintrag& e = liste[i];
         if (e.person == 0 || finden(e.person) || e.generation > generationen)
             continue;
-        person.bind(1, e.person);
-        if (!person.step())
+        const auto el = Saetze::Personen::eltern(*db, e.person);
+        if (!el)
             continue;
-        const qint64 v = person.integer(0), m = person.integer(1), bild = person.integer(2);
-        person.reset();
+        const qint64 v = el->vater, m = el->mutter, bild = Saetze::Personen::bild(*db, e.person).value_or(0);
         fc::Box* master = chart->createBox(10, 10, 140, 70);
         fc::Group* g = tafelgruppe_erstellen(chart, QStringLiteral("|GP|"), personenkennung(e.person, v, m),
                                              bildkennung(bild, bild_zeigen), master);
@@ -345,12 +336,10 @@ bool kleiner_baum(db::Database& db, fc::Chart& chart, qint64 person, int generat
     chart.clearChart();
     const QString f = QStringLiteral("Datenblattform");
     INI::schreiben(f + QStringLiteral("_Tafel"), QStringLiteral("Standart"), QStringLiteral("LeftRight"));
-    db::Statement p(db, QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"));
-    p.bind(1, person);
-    if (!p.step())
+    const auto el = Saetze::Personen::eltern(db, person);
+    if (!el)
         return false;
-    const qint64 vater = p.integer(0), mutter = p.integer(1), bild = p.integer(2);
-    p.reset();
+    const qint64 vater = el->vater, mutter = el->mutter, bild = Saetze::Personen::bild(db, person).value_or(0);
     const bool zeigen = INI::lesen(QStringLiteral("Standart_Stammbaum"), QStringLiteral("Bildzeigen_Tafel"),
                                    QStringLiteral("1")) != QLatin1String("0");
     // a hidden picture is marked by a "-" before its number here

@@ -3,9 +3,12 @@
 #include "freierbaum.h"
 #include "kennung.h"
 
+#include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "db/db.h"
 #include "chart/output.h"
 
+#include <set>
 #include <unordered_set>
 
 namespace Flowchart {
@@ -17,38 +20,35 @@ std::vector<Befund> baum_befunde(db::Database& db, const fc::Chart& chart)
         if (b->tag != 0 && b->tag != -1)
             da.insert(b->tag);
     auto fehlt = [&](qint64 n) { return n != 0 && !da.count(n); };
-    db::Statement person(db, QStringLiteral("SELECT Vater, Mutter FROM Daten WHERE Counter = ?1"));
-    db::Statement kinder(db, QStringLiteral("SELECT DISTINCT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1"));
-    db::Statement partner(db, QStringLiteral("SELECT CASE WHEN Quelle = ?1 THEN Ziel ELSE Quelle END FROM Daten_DS "
-                                             "WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"));
     std::vector<Befund> v;
     for (fc::Box* b : chart.boxes()) {
         if (!b->userString.contains(QLatin1String("|P|")))
             continue;
         const qint64 p = fuehrende_zahl(b->userString);
-        person.bind(1, p);
-        if (!person.step())
+        const auto eltern = Saetze::Personen::eltern(db, p);
+        if (!eltern)
             continue;
-        const qint64 vater = person.integer(0), mutter = person.integer(1);
-        person.reset();
+        const qint64 vater = eltern->vater, mutter = eltern->mutter;
         QString t;
         if (fehlt(vater))
             t += QStringLiteral("° Vater# ");
         if (fehlt(mutter))
             t += QStringLiteral("° Mutter# ");
+        std::set<qint64> kinder;
+        for (Saetze::Personen::Elternteil als : {Saetze::Personen::Elternteil::Vater, Saetze::Personen::Elternteil::Mutter})
+            for (qint64 kind : Saetze::Personen::kinder(db, p, als))
+                kinder.insert(kind);
         int k = 0;
-        kinder.bind(1, p);
-        while (kinder.step())
-            k += fehlt(kinder.integer(0));
+        for (qint64 kind : kinder)
+            k += fehlt(kind);
         if (k > 0)
             t += QStringLiteral("° %1 Kinder# ").arg(k);
         const qsizetype tu = b->userString.indexOf(QLatin1String("|TU"));
         const QString code = tu >= 0 ? b->userString.mid(tu + 4, 10) : QString();
         if (!code.contains(QLatin1Char('E'))) {
             int e = 0;
-            partner.bind(1, p);
-            while (partner.step())
-                e += fehlt(partner.integer(0));
+            for (qint64 partner : Saetze::Verknuepfungen::ehepartner(db, p))
+                e += fehlt(partner);
             if (e > 0)
                 t += QStringLiteral("° %1 Ehepartner# ").arg(e);
         }

@@ -11,14 +11,12 @@ namespace Flowchart {
 
 namespace {
 
-std::vector<Listeneintrag> lesen(db::Database& db, const QString& sql, const std::vector<db::Value>& p = {})
+std::vector<Listeneintrag> eintraege(const std::vector<Saetze::Diagramme::Listenzeile>& zeilen)
 {
     std::vector<Listeneintrag> v;
-    db::Statement s(db, sql);
-    for (size_t i = 0; i < p.size(); ++i)
-        s.bind(int(i + 1), p[i]);
-    while (s.step())
-        v.push_back({s.integer(0), s.text(1), s.text(2).trimmed()});
+    v.reserve(zeilen.size());
+    for (const Saetze::Diagramme::Listenzeile& z : zeilen)
+        v.push_back({z.nummer, z.name, z.art});
     return v;
 }
 
@@ -26,28 +24,18 @@ std::vector<Listeneintrag> lesen(db::Database& db, const QString& sql, const std
 
 std::vector<Listeneintrag> baeume_liste(db::Database& db)
 {
-    return lesen(
-        db,
-        QStringLiteral(
-            "SELECT b.Counter, b.Name, b.Quelle_Art FROM Baum b WHERE "
-            "(TRIM(b.Quelle_Art) = 'S' AND EXISTS (SELECT 1 FROM Familie f WHERE f.Counter = b.Quelle)) OR "
-            "(TRIM(b.Quelle_Art) = 'F' AND EXISTS (SELECT 1 FROM Familie f WHERE f.Counter = b.Quelle AND f.Ahnentafel > 0)) OR "
-            "(TRIM(b.Quelle_Art) = 'A' AND EXISTS (SELECT 1 FROM Daten d WHERE d.Ahnentafel = b.Counter)) OR "
-            "(TRIM(b.Quelle_Art) = 'D' AND EXISTS (SELECT 1 FROM Daten d WHERE d.Counter = b.Quelle)) ORDER BY b.rowid"));
+    return eintraege(Saetze::Diagramme::baumliste(db));
 }
 
 std::vector<Listeneintrag> galerien_liste(db::Database& db)
 {
     Saetze::Diagramme::galerienamen_nachtragen(db);
-    return lesen(db, QStringLiteral("SELECT Counter, Name, Quelle_Art FROM Galerie ORDER BY rowid"));
+    return eintraege(Saetze::Diagramme::galerieliste(db));
 }
 
 std::vector<Listeneintrag> baeume_filtern(db::Database& db, QString& filter)
 {
-    const QString muster = db::userPattern(ZIVIR1::Suchmuster_bilden(filter));
-    return lesen(db,
-                 QStringLiteral("SELECT Counter, Name, Quelle_Art FROM Baum WHERE Name LIKE ?1 OR Text LIKE ?1 ORDER BY rowid"),
-                 {db::Value(muster)});
+    return eintraege(Saetze::Diagramme::baumliste(db, db::userPattern(ZIVIR1::Suchmuster_bilden(filter))));
 }
 
 std::vector<Listeneintrag> galerien_filtern(db::Database& db, QString& filter)
@@ -58,8 +46,7 @@ std::vector<Listeneintrag> galerien_filtern(db::Database& db, QString& filter)
         filter.prepend(QLatin1Char('*'));
     if (!filter.endsWith(QLatin1Char('*')))
         filter.append(QLatin1Char('*'));
-    return lesen(db, QStringLiteral("SELECT Counter, Name, Quelle_Art FROM Galerie WHERE Name LIKE ?1 ORDER BY rowid"),
-                 {db::Value(db::userPattern(filter))});
+    return eintraege(Saetze::Diagramme::galerieliste(db, db::userPattern(filter)));
 }
 
 int art_nummer(const QString& art)

@@ -1,6 +1,9 @@
 #include "freierbaum.h"
 
 #include "base/saetze/diagramme.h"
+#include "base/saetze/familien.h"
+#include "base/saetze/person_satz.h"
+#include "base/saetze/personen.h"
 
 #include "gruppen.h"
 #include "kennung.h"
@@ -52,8 +55,8 @@ void schrift_merken(const QFont& f)
 
 void hintergrund_laden(db::Database& db, fc::Chart& chart, qint64 baum)
 {
-    const QString datei =
-        db.scalar(QStringLiteral("SELECT Hintergrundbild FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed();
+    const auto h = Saetze::Diagramme::baum_hintergrund(db, baum);
+    const QString datei = h ? h->bild.text().trimmed() : QString();
     if (!datei.isEmpty() && QFileInfo(datei).isFile()) {
         chart.backgroundPath = datei;
         chart.backgroundPicture = QImage(datei);
@@ -83,13 +86,11 @@ qint64 bauwurzel(db::Database& db, qint64 person, const QString& modus)
 {
     if (modus != u"5")
         return person;
-    db::Statement vater(db, QStringLiteral("SELECT Vater FROM Daten WHERE Counter = ?1"));
     for (int i = 0; i < 100; ++i) {
-        vater.bind(1, person);
-        if (!vater.step())
+        const auto e = Saetze::Personen::eltern(db, person);
+        if (!e)
             break;
-        const qint64 v = vater.integer(0);
-        vater.reset();
+        const qint64 v = e->vater;
         if (v == 0)
             break;
         person = v;
@@ -109,7 +110,6 @@ QString gruppengrafik(const QString& kennung)
 void baumbilder_laden(db::Database& db, fc::Chart& chart, qint64 baum, const Baumfenster& fenster, int von, int bis)
 {
     const std::vector<fc::Box*> boxen = chart.boxes();
-    db::Statement bild(db, QStringLiteral("SELECT Bild FROM Daten WHERE Counter = ?1"));
     for (size_t i = 0; i < boxen.size(); ++i) {
         fc::Box* b = boxen[i];
         fortschritt(fenster, von + int((bis - von) * i / boxen.size()));
@@ -126,7 +126,6 @@ void baumbilder_laden(db::Database& db, fc::Chart& chart, qint64 baum, const Bau
             }
         }
     }
-    Q_UNUSED(bild);
     hintergrund_laden(db, chart, baum);
 }
 
@@ -149,15 +148,11 @@ void ersten_baum_bauen(db::Database& db, fc::Chart& chart, qint64 person, const 
     fc::Box* wurzelbox = chart.createBox(10, 10, 140, 70);
     const qint64 wurzel = bauwurzel(db, person, modus);
     fc::Group* gruppe = nullptr;
-    auto ds =
-        db.openDynaset(QStringLiteral("SELECT Counter, Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"), {db::Value(wurzel)});
-    if (ds->recordCount() > 0) {
-        ds->moveFirst();
+    if (const auto p = Saetze::Personen::lesen(db, wurzel)) {
         const bool zeigen = INI::lesen(a, QStringLiteral("Bildzeigen_Tafel"), QStringLiteral("1")) != QLatin1String("0");
         gruppe = tafelgruppe_erstellen(
             &chart, QStringLiteral("|GP|"),
-            personenkennung(wurzel, ds->field(QStringLiteral("Vater")).toInt(), ds->field(QStringLiteral("Mutter")).toInt()),
-            bildkennung(ds->field(QStringLiteral("Bild")).toInt(), zeigen), wurzelbox);
+            personenkennung(wurzel, p->vater, p->mutter), bildkennung(p->bild, zeigen), wurzelbox);
         tafelstil_anwenden(gruppe, &chart, a, QStringLiteral("STANDART"), -1, QString());
         gruppenbilder_laden(&db, gruppe, &chart);
         for (fc::Box* m : gruppe->memberBoxes()) {
@@ -199,19 +194,18 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
 {
     Ladeergebnis e;
     fortschritt(fenster, 0);
-    auto ds =
-        db.openDynaset(QStringLiteral("SELECT Quelle, Quelle_Art, Flowchart FROM Baum WHERE Counter = ?1"), {db::Value(baum)});
+    const auto z = Saetze::Diagramme::zeichnung(db, baum);
     chart.clearChart();
-    if (ds->recordCount() == 0)
+    if (!z)
         return e;
-    ds->moveFirst();
     e.gefunden = true;
-    e.wurzel = ds->field(QStringLiteral("Quelle")).toInt();
+    e.wurzel = z->quelle;
     // a family's tree keeps the family in Quelle: its root is the family's start person
-    if (ds->field(QStringLiteral("Quelle_Art")).text().trimmed() == u"S")
-        e.wurzel = db.scalar(QStringLiteral("SELECT Tafel_eins FROM Familie WHERE Counter = ?1"), {db::Value(e.wurzel)}).toInt();
-    const QString text = ds->field(QStringLiteral("Flowchart")).text();
-    ds.reset();
+    if (z->quelle_art == u"S") {
+        const auto f = Saetze::Familien::chronikkopf(db, e.wurzel);
+        e.wurzel = f ? f->tafel_eins : 0;
+    }
+    const QString text = z->flowchart;
     if (text == u"IMPORT_FEHLT") {
         fortschritt(fenster, 10);
         stammbaum_import_ex30(db, chart, baum, e.elternwahl);
@@ -226,9 +220,7 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
         baumbilder_laden(db, chart, baum, fenster, 20, 90);
         return e;
     }
-    INI::schreiben(
-        QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"),
-        db.scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed());
+    INI::schreiben(QStringLiteral("Stammbaumform_Tafel"), QStringLiteral("Textumfang"), z->textumfang.trimmed());
     fortschritt(fenster, 10);
     if (!text.trimmed().isEmpty() && !chart.fromText(text, &e.fehler)) {
         // left as stored: nothing is built over it
@@ -247,7 +239,6 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
     schrift_merken(chart.chartFont);
 
     // person boxes follow the chart's font; pictures of persons as the database has them now
-    db::Statement bild(db, QStringLiteral("SELECT Bild FROM Daten WHERE Counter = ?1"));
     for (fc::Box* b : chart.boxes()) {
         if (hat(b, "|P|")) {
             if (b->font && gleiche_schrift(*b->font, chart.chartFont))
@@ -259,11 +250,8 @@ Ladeergebnis freien_baum_laden(db::Database& db, fc::Chart& chart, qint64 baum, 
                 for (fc::Box* m : g->memberBoxes()) {
                     if (!hat(m, "|P|"))
                         continue;
-                    bild.bind(1, fuehrende_zahl(m->userString));
-                    if (bild.step()) {
-                        n = bild.integer(0);
-                        bild.reset();
-                    }
+                    if (const auto bild = Saetze::Personen::bild(db, fuehrende_zahl(m->userString)))
+                        n = *bild;
                 }
                 b->userString = QString::number(n) + b->userString.mid(b->userString.indexOf(QLatin1String("|B|")));
             }
@@ -279,7 +267,7 @@ bool freien_baum_speichern(db::Database& db, fc::Chart& chart, qint64 baum, bool
 {
     temporaere_boxen_loeschen(chart);
     fortschritt(fenster, 0);
-    if (db.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).isNull())
+    if (!Saetze::Diagramme::baum_vorhanden(db, baum))
         return false;
     // pictures are files: taken out before the text is made
     const std::vector<fc::Box*> boxen = chart.boxes();
@@ -306,9 +294,8 @@ bool freien_baum_speichern(db::Database& db, fc::Chart& chart, qint64 baum, bool
 
 bool nie_gespeichert(db::Database& db, qint64 baum)
 {
-    const db::Value v = db.scalar(QStringLiteral("SELECT Flowchart FROM Baum WHERE Counter = ?1"), {db::Value(baum)});
-    return v.text().trimmed().isEmpty() &&
-           !db.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).isNull();
+    const auto z = Saetze::Diagramme::zeichnung(db, baum);
+    return z && z->flowchart.trimmed().isEmpty();
 }
 
 void baum_verwerfen(db::Database& db, qint64 baum)

@@ -1,5 +1,6 @@
 #include "galerie.h"
 
+#include "base/saetze/bilder.h"
 #include "base/saetze/diagramme.h"
 
 #include "freierbaum.h"
@@ -59,11 +60,6 @@ void box_schrift(fc::Box* b, const QString& name, const db::Value& groesse, bool
     b->textColor = QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-bool wahr(const db::Value& v)
-{
-    return !v.isNull() && v.toInt() != 0;
-}
-
 }  // namespace
 
 std::optional<QString> galerietitel(const QString& art, const QString& name)
@@ -82,24 +78,17 @@ std::optional<QString> galerietitel(const QString& art, const QString& name)
 
 std::optional<QString> seitentext(db::Database& db, qint64 n, int p)
 {
-    db::Statement s(db, QStringLiteral("SELECT Flowchart FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2 "
-                                       "AND (Flowchart IS NULL OR Flowchart <> 'X') ORDER BY rowid"));
-    s.bind(1, n).bind(2, p);
-    if (!s.step())
-        return std::nullopt;
-    return s.text(0);
+    return Saetze::Diagramme::seitentext(db, n, p);
 }
 
 bool seite_vorhanden(db::Database& db, qint64 n, int p)
 {
-    return !db.scalar(QStringLiteral("SELECT Galerie FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2 LIMIT 1"),
-                      {db::Value(n), db::Value(qint64(p))})
-                .isNull();
+    return Saetze::Diagramme::seite_vorhanden(db, n, p);
 }
 
 bool galerie_hat_zeilen(db::Database& db, qint64 n)
 {
-    return !db.scalar(QStringLiteral("SELECT Galerie FROM Galerie_DS WHERE Galerie = ?1 LIMIT 1"), {db::Value(n)}).isNull();
+    return Saetze::Diagramme::hat_seiten(db, n);
 }
 
 void galerie_verwerfen(db::Database& db, qint64 n)
@@ -206,7 +195,7 @@ void kopfgruppen_umstellen(fc::Chart& chart)
 bool seite_speichern(db::Database& db, fc::Chart& chart, qint64 n, int p)
 {
     temporaere_boxen_loeschen(chart);
-    if (db.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Counter = ?1"), {db::Value(n)}).isNull())
+    if (!Saetze::Diagramme::galerie(db, n))
         return false;
     std::vector<qint64> bilder;
     for (fc::Box* b : chart.boxes()) {
@@ -233,9 +222,9 @@ bool seite_einfuegen(db::Database& db, qint64 n, int p, const QString& text)
 int seite_loeschen(db::Database& db, qint64 n, int p)
 {
     Saetze::Diagramme::galerieseite_loeschen(db, n, p);
-    const db::Value hoechste = db.scalar(QStringLiteral("SELECT MAX(Seite) FROM Galerie_DS WHERE Galerie = ?1"), {db::Value(n)});
-    if (!hoechste.isNull() && hoechste.toInt() < p)
-        return int(hoechste.toInt());
+    const std::optional<qint64> hoechste = Saetze::Diagramme::letzte_seite(db, n);
+    if (hoechste && *hoechste < p)
+        return int(*hoechste);
     return p;
 }
 
@@ -251,36 +240,16 @@ double umwandlungsmassstab(int faktor, double x, double y, double w, double h, c
 
 void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const Umwandlungsumfeld& u)
 {
-    db::Statement zeilen(db, QStringLiteral("SELECT Quelle, X, Y, Faktor, Text, Text_Ausgabe, Font, font_size, Font_Bold, "
-                                            "Font_kursiv, Font_Underline, Font_Strich, Font_color FROM Galerie_DS "
-                                            "WHERE Galerie = ?1 AND Seite = ?2 AND Flowchart = 'X' ORDER BY rowid"));
-    db::Statement bildsatz(db, QStringLiteral("SELECT bildText FROM Bilder WHERE Counter = ?1"));
-    zeilen.bind(1, n).bind(2, p);
-    struct Zeile {
-        qint64 quelle;
-        double x, y;
-        int faktor;
-        QString text, ausgabe, font;
-        db::Value groesse, farbe;
-        bool fett, kursiv, unter, durch;
-    };
-    std::vector<Zeile> alle;
-    while (zeilen.step())
-        alle.push_back({zeilen.integer(0), zeilen.real(1), zeilen.real(2), int(zeilen.isNull(3) ? 100 : zeilen.integer(3)),
-                        zeilen.text(4), zeilen.text(5), zeilen.text(6), zeilen.value(7), zeilen.value(12), wahr(zeilen.value(8)),
-                        wahr(zeilen.value(9)), wahr(zeilen.value(10)), wahr(zeilen.value(11))});
+    const std::vector<Saetze::Diagramme::Altbild> alle = Saetze::Diagramme::altbilder(db, n, p);
     const double tx = u.twips_x > 0 ? u.twips_x : 15, ty = u.twips_y > 0 ? u.twips_y : 15;
     // picture rows
-    for (const Zeile& z : alle) {
+    for (const Saetze::Diagramme::Altbild& z : alle) {
         if (z.quelle == 0)
             continue;
-        bildsatz.bind(1, z.quelle);
-        if (!bildsatz.step()) {
-            bildsatz.reset();
+        const std::optional<QString> bt = Saetze::Bilder::bildtext(db, z.quelle);
+        if (!bt)
             continue;
-        }
-        const QString bildtext = bildsatz.text(0).trimmed();
-        bildsatz.reset();
+        const QString bildtext = *bt;
         const QString datei = u.bilddatei ? u.bilddatei(z.quelle) : QString();
         const QImage bild = datei.isEmpty() ? QImage() : QImage(datei);
         if (bild.isNull())
@@ -335,7 +304,7 @@ void seite_umwandeln(db::Database& db, fc::Chart& chart, qint64 n, int p, const 
         kb->MoveTo(r.left(), r.bottom());
     }
     // header rows: a header group with a text member holding the header text
-    for (const Zeile& z : alle) {
+    for (const Saetze::Diagramme::Altbild& z : alle) {
         if (z.quelle != 0)
             continue;
         const QString text = z.text.trimmed();

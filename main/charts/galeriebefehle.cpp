@@ -174,10 +174,10 @@ bool Galeriebefehl_ausfuehren(const QString& k)
     } else if (ist("R_Menu_Galerie_Namen_aendern")) {
         if (!d)
             return true;
-        const db::Value name = d->scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Counter = ?1"), {db::Value(galerie)});
-        if (d->scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Counter = ?1"), {db::Value(galerie)}).isNull())
+        const std::optional<Saetze::Diagramme::Galeriekopf> kopf = Saetze::Diagramme::galerie(*d, galerie);
+        if (!kopf)
             return true;
-        QString neu = Ui::input(T(4734), titel(), name.text()).value_or(QString());
+        QString neu = Ui::input(T(4734), titel(), kopf->name).value_or(QString());
         if (neu.isEmpty())
             return true;
         neu.replace(QLatin1Char('\''), QChar(0x00B4));

@@ -19,10 +19,7 @@ qint64 datensatz_anlegen_Galerie(db::Database& kd, qint64 quellensatz, const QSt
 
 qint64 Galerie_suchen(db::Database& kd, qint64 quellensatz, const QString& quellenart)
 {
-    const db::Value v =
-        kd.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ? AND Quelle_art = ? ORDER BY Counter"),
-                  {db::Value(quellensatz), db::Value(quellenart)});
-    return v.isNull() ? 0 : v.toInt();
+    return Saetze::Diagramme::galerie_von(kd, quellensatz, quellenart);
 }
 
 qint64 Galerie_fuer(db::Database& kd, qint64 quellensatz, const QString& quellenart, const QString& titel)
@@ -36,7 +33,7 @@ qint64 Galerie_fuer(db::Database& kd, qint64 quellensatz, const QString& quellen
 
 bool Galerie_leer_entfernen(db::Database& kd, qint64 galerie)
 {
-    if (!kd.scalar(QStringLiteral("SELECT Galerie FROM Galerie_DS WHERE Galerie = ?1 LIMIT 1"), {db::Value(galerie)}).isNull())
+    if (Saetze::Diagramme::hat_seiten(kd, galerie))
         return false;
     Saetze::Diagramme::galerie_loeschen(kd, galerie);
     return true;

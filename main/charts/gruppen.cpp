@@ -7,6 +7,8 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "base/saetze/bilder.h"
+#include "base/saetze/personen.h"
 #include "db/db.h"
 #include "main/core/bilder.h"
 #include "main/core/startup.h"
@@ -263,10 +265,10 @@ std::optional<std::pair<QString, QString>> bildsatz(db::Database* db, qint64 num
     if (!db || nummer <= 0)
         return std::nullopt;
     try {
-        auto rs = db->openDynaset(QStringLiteral("SELECT bildpfad, bildfile FROM Bilder WHERE Counter = ?"), {db::Value(nummer)});
-        if (rs->eof())
+        const std::optional<Saetze::Bilder::Ablage> a = Saetze::Bilder::ablage(*db, nummer);
+        if (!a)
             return std::nullopt;
-        return std::make_pair(rs->field(QStringLiteral("bildpfad")).text(), rs->field(QStringLiteral("bildfile")).text());
+        return std::make_pair(a->pfad, a->datei);
     } catch (const db::Error&) {
         return std::nullopt;
     }
@@ -277,7 +279,7 @@ qint64 personenbild(db::Database* db, qint64 person)
     if (!db)
         return 0;
     try {
-        return db->scalar(QStringLiteral("SELECT Bild FROM Daten WHERE Counter = ?"), {db::Value(person)}).toInt();
+        return Saetze::Personen::bild(*db, person).value_or(0);
     } catch (const db::Error&) {
         return 0;
     }

@@ -2,6 +2,9 @@
 
 #include "kennung.h"
 
+#include "base/saetze/diagramme.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "db/db.h"
 #include "genealogy/tafeltext.h"
 #include "sys/textzahl.h"
@@ -109,18 +112,10 @@ void ankermuster_anmelden(fc::Chart& chart)
 std::vector<std::pair<QString, qint64>> probanden(db::Database& db, int art, qint64 baum)
 {
     std::vector<std::pair<QString, qint64>> v;
-    std::unique_ptr<db::Dynaset> ds;
-    if (art == 2)
-        ds = db.openDynaset(
-            QStringLiteral("SELECT DISTINCT d.Counter, d.listname FROM Familie f JOIN Daten_DS l ON l.Quelle = f.Counter "
-                           "AND l.Art = 'F' JOIN Daten d ON d.Counter = l.Ziel WHERE f.Ahnentafel = ?1"),
-            {db::Value(baum)});
-    else if (art == 3)
-        ds = db.openDynaset(QStringLiteral("SELECT Counter, listname FROM Daten WHERE Ahnentafel = ?1"), {db::Value(baum)});
-    if (!ds)
+    if (art != 2 && art != 3)
         return v;
-    for (qint64 i = 0; i < ds->recordCount(); ++i)
-        v.emplace_back(ds->valueAt(i, QStringLiteral("listname")).text(), ds->valueAt(i, QStringLiteral("Counter")).toInt());
+    for (const Saetze::Eintrag& e : Saetze::Diagramme::tafelpersonen(db, baum, art == 2))
+        v.emplace_back(e.text, e.nummer);
     std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return db::compareText(a.first, b.first) < 0; });
     return v;
 }
@@ -185,21 +180,14 @@ Kontextmenue kontextmenue(db::Database* db, const fc::Chart& chart, fc::Box* box
         }
     if (p && db) {
         const qint64 n = fuehrende_zahl(p->userString);
-        db::Statement s(*db, QStringLiteral("SELECT Vater, Mutter FROM Daten WHERE Counter = ?1"));
-        s.bind(1, n);
-        if (s.step()) {
-            const qint64 v = s.integer(0), mu = s.integer(1);
-            s.reset();
+        if (const auto el = Saetze::Personen::eltern(*db, n)) {
+            const qint64 v = el->vater, mu = el->mutter;
             eltern = (v != 0 && !da.count(v)) || (mu != 0 && !da.count(mu));
-            db::Statement k(*db, QStringLiteral("SELECT Counter FROM Daten WHERE Vater = ?1 OR Mutter = ?1"));
-            k.bind(1, n);
-            while (k.step())
-                kinder = kinder || !da.count(k.integer(0));
-            db::Statement e(*db, QStringLiteral("SELECT CASE WHEN Quelle = ?1 THEN Ziel ELSE Quelle END FROM Daten_DS "
-                                                "WHERE Art = 'E' AND (Quelle = ?1 OR Ziel = ?1)"));
-            e.bind(1, n);
-            while (e.step())
-                partner = partner || !da.count(e.integer(0));
+            for (Saetze::Personen::Elternteil als : {Saetze::Personen::Elternteil::Vater, Saetze::Personen::Elternteil::Mutter})
+                for (qint64 k : Saetze::Personen::kinder(*db, n, als))
+                    kinder = kinder || !da.count(k);
+            for (qint64 e : Saetze::Verknuepfungen::ehepartner(*db, n))
+                partner = partner || !da.count(e);
         }
     }
     if (db && box->userString.contains(QLatin1String("|P|")))

@@ -12,6 +12,8 @@
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/diagramme.h"
+#include "base/saetze/familien.h"
 #include "base/saetze/satz.h"
 #include "base/saetze/personen.h"
 #include "base/sprachemodul.h"
@@ -100,7 +102,7 @@ qint64 baum_anlegen(db::Database& db, int art, qint64 besitzer, const QString& v
     const bool familie = art == 0 || art == 2;
     QString name;
     if (familie) {
-        name = db.scalar(QStringLiteral("SELECT Name FROM Familie WHERE Counter = ?1"), {db::Value(besitzer)}).text();
+        name = Saetze::Familien::name(db, besitzer).value_or(QString());
     } else {
         name = Saetze::Personen::listname(db, besitzer).value_or(QString());
         while (name.contains(QLatin1String("  ")))
@@ -310,22 +312,20 @@ void Stammbaum_wizardForm::tafeldarstellen(qint64 person)
     if (!d)
         return;
     QString code;
-    const db::Value tu = d->scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(Satz())});
-    const bool mit_code = !d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(Satz())}).isNull();
+    const auto z = Saetze::Diagramme::zeichnung(*d, Satz());
+    const bool mit_code = z.has_value();
     if (mit_code) {
-        code = tu.text();
+        code = z->textumfang;
         INI::schreiben(kForm, QStringLiteral("TXTumfang"), code);
     }
-    auto ds = d->openDynaset(QStringLiteral("SELECT Vater, Mutter, Bild FROM Daten WHERE Counter = ?1"), {db::Value(person)});
-    if (ds->recordCount() == 0)
+    const auto p = Saetze::Personen::eltern(*d, person);
+    if (!p)
         return;
-    ds->moveFirst();
     fc::Box* master = m_chart->createBox(10, 10, 210, 210);
-    QString kennung =
-        personenkennung(person, ds->field(QStringLiteral("Vater")).toInt(), ds->field(QStringLiteral("Mutter")).toInt());
+    QString kennung = personenkennung(person, p->vater, p->mutter);
     if (mit_code)
         kennung += QStringLiteral("|TU") + code.leftJustified(10, QLatin1Char(' '), true);
-    const qint64 bild = ds->field(QStringLiteral("Bild")).toInt();
+    const qint64 bild = Saetze::Personen::bild(*d, person).value_or(0);
     const QString bildtag =
         bild != 0 ? bildkennung(bild, INI::lesen(kTafel, QStringLiteral("Bildzeigen"), QStringLiteral("1")) != QLatin1String("0"))
                   : QStringLiteral("-1|B|");
@@ -352,12 +352,11 @@ void Stammbaum_wizardForm::ok()
     db::Database* d = Datenbankmodul::kd();
     if (!d)
         return;
-    if (d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(Satz())}).isNull())
+    if (!Saetze::Diagramme::baum_vorhanden(*d, Satz()))
         setProperty("Tag", baum_anlegen(*d, property("Art").toInt(), m_besitzer));
     const qint64 baum = Satz();
-    INI::schreiben(
-        kTafel, QStringLiteral("Textumfang"),
-        d->scalar(QStringLiteral("SELECT Textumfang FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).text().trimmed());
+    const auto z = Saetze::Diagramme::zeichnung(*d, baum);
+    INI::schreiben(kTafel, QStringLiteral("Textumfang"), z ? z->textumfang.trimmed() : QString());
     int modus = -1, richtung = -1;
     for (int i = 0; i < 6; ++i)
         if (Kindeltern[i]->isChecked())
@@ -461,10 +460,7 @@ void Ahnentafel_wizardForm::showEvent(QShowEvent* e)
     }
     int zeile = 0;
     if (db::Database* d = Datenbankmodul::kd()) {
-        const QString ini =
-            d->scalar(QStringLiteral("SELECT INI FROM Baum WHERE Counter = ?1"), {db::Value(property("Tag").toLongLong())})
-                .text()
-                .trimmed();
+        const QString ini = Saetze::Diagramme::baum_vorlage(*d, property("Tag").toLongLong());
         for (int i = 0; i < Vorlagenliste->count(); ++i)
             if (!ini.isEmpty() && Vorlagenliste->item(i)->text().compare(ini, Qt::CaseInsensitive) == 0)
                 zeile = i;
@@ -499,11 +495,11 @@ void Ahnentafel_wizardForm::ok()
     if (!d || !it)
         return;
     const qint64 n = property("Tag").toLongLong();
-    if (d->scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(n)}).isNull()) {
+    if (!Saetze::Diagramme::baum_vorhanden(*d, n)) {
         const int art = property("Art").toInt() == 2 ? 2 : 3;
         setProperty("Tag", baum_anlegen(*d, art, property("FCTag").toLongLong(), it->text()));
     } else {
-        Saetze::Satz::aendern(*d, Saetze::Satzart::Baum, n, {{QStringLiteral("INI"), db::Value(it->text())}});
+        Saetze::Diagramme::baum_vorlage_aendern(*d, n, it->text());
     }
     accept();
 }

@@ -10,6 +10,7 @@
 #include "base/ini.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
+#include "base/saetze/personen.h"
 #include "db/db.h"
 #include "main/core/fenster_aufrufen.h"
 #include "main/core/startup.h"
@@ -584,11 +585,8 @@ void FC_Tafelform::bx_ermitteln()
             const qint64 person = box_[1] ? fuehrende_zahl(box_[1]->userString) : 0;
             b->userString = QStringLiteral("-1|B|");
             if (db::Database* d = Datenbankmodul::kd()) {
-                auto s = d->openDynaset(QStringLiteral("SELECT Bild FROM Daten WHERE Counter = ?1"), {db::Value(person)});
-                if (s->recordCount() > 0) {
-                    s->moveFirst();
-                    b->userString = QString::number(s->field(QStringLiteral("Bild")).toInt()) + QStringLiteral("|B|");
-                }
+                if (const std::optional<qint64> bild = Saetze::Personen::bild(*d, person))
+                    b->userString = QString::number(*bild) + QStringLiteral("|B|");
             }
         }
         qint64 n = 0;

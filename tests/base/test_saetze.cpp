@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -427,6 +428,8 @@ TEST_F(Beispiel, LayerWritesAnnounceOnceByKindAfterCommit)
          "SELECT Name FROM Baum WHERE Counter = 2", {{K::Baum, 2, A::Gespeichert, nullptr}}},
         {"a person's galleries", [&] { Diagramme::galerien_loeschen(*kd, 27, QStringLiteral("D")); }, "SELECT COUNT(*) FROM Galerie",
          {{K::Galerie, 1, A::Geloescht, nullptr}}},
+        {"chart template", [&] { EXPECT_TRUE(Diagramme::baum_vorlage_aendern(*kd, 1, QStringLiteral("Neu.ini"))); },
+         "SELECT INI FROM Baum WHERE Counter = 1", {{K::Baum, 1, A::Gespeichert, nullptr}}},
     };
     const auto stand = [this](const char* sql) { return kd->scalar(QString::fromLatin1(sql)).text(); };
     for (const Fall& f : faelle) {
@@ -590,4 +593,118 @@ TEST_F(Beispiel, RecordByColumnValue)
     kd->execute(QStringLiteral("UPDATE Ort SET OberOrt = 2 WHERE Counter = 1"));
     EXPECT_EQ(Satz::zahl(*kd, QStringLiteral("Ort"), QStringLiteral("OberOrt"), 1), 2);
     EXPECT_EQ(Satz::zahl(*kd, QStringLiteral("Ort"), QStringLiteral("OberOrt"), 99999), 0);
+}
+
+// The chart list shows a chart while its owner holds it (kind letters stored with blanks too);
+// the filters match name (charts: or text) by the engine pattern; both keep the row order.
+TEST_F(Beispiel, ChartAndGalleryListsFollowTheirOwners)
+{
+    kd->execute(QStringLiteral("UPDATE Familie SET Ahnentafel = 92 WHERE Counter = 12"));
+    kd->execute(QStringLiteral("UPDATE Familie SET Ahnentafel = 0 WHERE Counter = 2"));
+    kd->execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 94 WHERE Counter = 5"));
+    kd->execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Text, Quelle, Quelle_Art) VALUES "
+                               "(90, 'Baum S', 'x', 12, 'S'), (91, 'weg S', 'x', 9999, 'S'), (92, 'Tafel F', 'x', 12, 'F '), "
+                               "(93, 'weg F', 'x', 2, 'F'), (94, 'Tafel A', 'x', 0, 'A'), (95, 'weg A', 'x', 0, 'A'), "
+                               "(96, 'Baum D', 'Tafeltext', 1, 'D'), (97, 'weg D', 'x', 9999, 'D'), (98, 'weg X', 'x', 1, 'X')"));
+    std::vector<QString> gezeigt;
+    for (const Diagramme::Listenzeile& z : Diagramme::baumliste(*kd))
+        if (z.nummer >= 90)
+            gezeigt.push_back(QString::number(z.nummer) + z.art + z.name);
+    EXPECT_EQ(gezeigt, (std::vector<QString>{"90SBaum S", "92FTafel F", "94ATafel A", "96DBaum D"}));
+    gezeigt.clear();
+    for (const Diagramme::Listenzeile& z : Diagramme::baumliste(*kd, QStringLiteral("*tafel*")))
+        if (z.nummer >= 90)
+            gezeigt.push_back(QString::number(z.nummer));
+    EXPECT_EQ(gezeigt, (std::vector<QString>{"92", "94", "96"}));   // by name, or by text (96)
+
+    kd->execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (90, 'Album Ost', 1, 'D '), (91, 'Fotos', 1, 'F')"));
+    const std::vector<Diagramme::Listenzeile> alle = Diagramme::galerieliste(*kd);
+    ASSERT_GE(alle.size(), 2u);
+    EXPECT_EQ(alle[alle.size() - 2].nummer, 90);
+    EXPECT_EQ(alle[alle.size() - 2].art, QStringLiteral("D"));
+    EXPECT_EQ(alle.back().nummer, 91);
+    const std::vector<Diagramme::Listenzeile> album = Diagramme::galerieliste(*kd, QStringLiteral("ALBUM*"));
+    ASSERT_EQ(album.size(), 1u);
+    EXPECT_EQ(album[0].nummer, 90);
+    EXPECT_EQ(album[0].name, QStringLiteral("Album Ost"));
+}
+
+// A gallery's pages as the window reads them: a page's text skips the older picture rows, which
+// come whole (an unset scale reads 100, the font flags as truth values); the last page.
+TEST_F(Beispiel, GalleryPagesAndTheirOlderPictureRows)
+{
+    kd->execute(QStringLiteral("INSERT INTO Galerie (Counter, Name, Quelle, Quelle_Art) VALUES (90, 'Alt', 1, 'D')"));
+    kd->execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart, Quelle, X, Y, Faktor, Text, Text_Ausgabe, Font, "
+                               "font_size, Font_Bold, Font_kursiv, Font_Underline, Font_Strich, Font_color) VALUES "
+                               "(90, 1, 'X', 3, 150, 300, NULL, 'Haus', 'T', 'Arial', 10, -1, 0, NULL, 1, 255), "
+                               "(90, 1, 'Seite eins', 0, 0, 0, 50, '', '', '', NULL, 0, 0, 0, 0, NULL), "
+                               "(90, 1, 'X', 4, 0, 0, 50, '', 'B', '', NULL, 0, 0, 0, 0, NULL), "
+                               "(90, 3, 'X', 5, 0, 0, 80, '', '', '', NULL, 0, 0, 0, 0, NULL)"));
+    EXPECT_EQ(Diagramme::seitentext(*kd, 90, 1), QStringLiteral("Seite eins"));
+    EXPECT_EQ(Diagramme::seitentext(*kd, 90, 3), std::nullopt);   // picture rows only
+    EXPECT_TRUE(Diagramme::seite_vorhanden(*kd, 90, 3));
+    EXPECT_FALSE(Diagramme::seite_vorhanden(*kd, 90, 2));
+    EXPECT_TRUE(Diagramme::hat_seiten(*kd, 90));
+    EXPECT_FALSE(Diagramme::hat_seiten(*kd, 9999));
+    EXPECT_EQ(Diagramme::letzte_seite(*kd, 90), 3);
+    EXPECT_EQ(Diagramme::letzte_seite(*kd, 9999), std::nullopt);
+    const std::vector<Diagramme::Altbild> b = Diagramme::altbilder(*kd, 90, 1);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].quelle, 3);
+    EXPECT_EQ(b[0].x, 150);
+    EXPECT_EQ(b[0].y, 300);
+    EXPECT_EQ(b[0].faktor, 100);
+    EXPECT_EQ(b[0].text, QStringLiteral("Haus"));
+    EXPECT_EQ(b[0].ausgabe, QStringLiteral("T"));
+    EXPECT_EQ(b[0].font, QStringLiteral("Arial"));
+    EXPECT_EQ(b[0].groesse.toInt(), 10);
+    EXPECT_EQ(b[0].farbe.toInt(), 255);
+    EXPECT_TRUE(b[0].fett);
+    EXPECT_FALSE(b[0].kursiv);
+    EXPECT_FALSE(b[0].unter);   // unset
+    EXPECT_TRUE(b[0].durch);
+    EXPECT_EQ(b[1].quelle, 4);
+    EXPECT_EQ(b[1].faktor, 50);
+    EXPECT_TRUE(b[1].groesse.isNull());
+}
+
+// What a chart window loads of a chart: the owner's kind letter trimmed, drawing and text scope
+// as stored; nothing for a missing chart.
+TEST_F(Beispiel, ChartDrawingAsLoaded)
+{
+    kd->execute(QStringLiteral("INSERT INTO Baum (Counter, Name, Quelle, Quelle_Art, Flowchart, Textumfang) "
+                               "VALUES (90, 'T', 12, 'S ', '{\"boxes\":[]}', '6DO ')"));
+    const auto z = Diagramme::zeichnung(*kd, 90);
+    ASSERT_TRUE(z);
+    EXPECT_EQ(z->quelle, 12);
+    EXPECT_EQ(z->quelle_art, QStringLiteral("S"));
+    EXPECT_EQ(z->flowchart, QStringLiteral("{\"boxes\":[]}"));
+    EXPECT_EQ(z->textumfang, QStringLiteral("6DO "));
+    EXPECT_FALSE(Diagramme::zeichnung(*kd, 9999));
+}
+
+// The persons an ancestor table may start with: the members of every family owning it (each once,
+// a link to a missing person skipped), or the persons owning it.
+TEST_F(Beispiel, AncestorTableStartPersons)
+{
+    kd->execute(QStringLiteral("UPDATE Familie SET Ahnentafel = 95 WHERE Counter IN (2, 12)"));
+    kd->execute(QStringLiteral("INSERT INTO Daten_DS (Quelle, Ziel, Art, Personart) VALUES (12, 9999, 'F', 0)"));
+    std::set<qint64> erwartet;
+    for (qint64 f : {2, 12})
+        for (const Familien::Mitglied& m : Familien::mitglieder(*kd, f))
+            erwartet.insert(m.person);
+    ASSERT_FALSE(erwartet.empty());
+    std::vector<qint64> gefunden;
+    for (const Eintrag& e : Diagramme::tafelpersonen(*kd, 95, true)) {
+        gefunden.push_back(e.nummer);
+        EXPECT_EQ(e.text, Personen::listname(*kd, e.nummer).value_or(QString()));
+    }
+    EXPECT_EQ(std::set<qint64>(gefunden.begin(), gefunden.end()), erwartet);
+    EXPECT_EQ(gefunden.size(), erwartet.size());   // each once
+    kd->execute(QStringLiteral("UPDATE Daten SET Ahnentafel = 95 WHERE Counter IN (3, 7)"));
+    std::vector<qint64> eigene;
+    for (const Eintrag& e : Diagramme::tafelpersonen(*kd, 95, false))
+        eigene.push_back(e.nummer);
+    std::sort(eigene.begin(), eigene.end());
+    EXPECT_EQ(eigene, (std::vector<qint64>{3, 7}));
 }

@@ -587,7 +587,9 @@ TEST_F(Stammbaum, MenusByModeAndTargetSearchAndCheck)
     Flowchart::tafelgruppe_erstellen(&c, QStringLiteral("|GT|"), QString(), QStringLiteral("x"), text);
     EXPECT_EQ(Flowchart::kontextmenue(db.get(), c, text, false, true, 0).schluessel, QStringLiteral("R_Menu_Stbaum_Text"));
 
-    // check: 5 misses the children 7 and 8 and the spouse 6; the parents have boxes now
+    // check: 5 misses the children 7 and 8 and the spouse 6 (linked both ways round: one spouse);
+    // the parents have boxes now
+    ehe(6, 5);
     const auto befunde = Flowchart::baum_befunde(*db, c);
     ASSERT_FALSE(befunde.empty());
     QString fuenf;

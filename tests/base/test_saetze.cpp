@@ -2,6 +2,7 @@
 // write once its transaction commits, never for a rolled-back one.
 #include "base/saetze/adressen.h"
 #include "base/saetze/bilder.h"
+#include "base/saetze/briefdaten.h"
 #include "base/saetze/diagramme.h"
 #include "base/saetze/dokumente.h"
 #include "base/saetze/ereignisse.h"
@@ -512,4 +513,76 @@ TEST_F(Beispiel, NotifierSilentWhenTheWriteFails)
         t.commit();
     }
     EXPECT_TRUE(gemeldet.empty());
+}
+
+// What a letter reads: the shared marriages, an event's sources by kind, the spouses either way
+// round, the further persons' events; and the letter's link to its address, announced once.
+TEST_F(Beispiel, LetterDataReadAndLinked)
+{
+    namespace B = Briefdaten;
+    const size_t hochzeiten = B::gemeinsame_hochzeiten(*kd, 1, 2).size();
+    kd->execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, Ort) VALUES "
+                               "(900, 4, 700000, '01-01-1916', 3), (901, 4, 700100, '__-__-1916', 4), (902, 1, 700200, ' ', 0)"));
+    // 900 joins 1 and 2, 901 has 1 alone as main person; 2 is a further person of 902.
+    kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (1, 900, 'D'), (2, 900, 'D'), "
+                               "(1, 901, 'D'), (2, 902, 'd')"));
+    kd->execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (900, 'E', 1, 'U'), "
+                               "(900, 'E', 6, 'R'), (900, 'E', 99999, 'U')"));
+    const auto h = B::gemeinsame_hochzeiten(*kd, 1, 2);
+    ASSERT_EQ(h.size(), hochzeiten + 1);
+    EXPECT_DOUBLE_EQ(h.back().von.toDouble(), 700000);
+    EXPECT_EQ(h.back().von_xx, QStringLiteral("01-01-1916"));
+    EXPECT_EQ(h.back().ort, 3);
+    EXPECT_TRUE(B::gemeinsame_hochzeiten(*kd, 1, 7).empty());
+    const std::vector<qint64> neben = B::nebenereignisse(*kd, 2);
+    ASSERT_FALSE(neben.empty());
+    EXPECT_EQ(neben.back(), 902);
+    EXPECT_TRUE(std::find(neben.begin(), neben.end(), 900) == neben.end());
+    const auto d = B::ereignisdaten(*kd, 902);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->art, 1);
+    EXPECT_TRUE(d->bis.isNull());
+    EXPECT_FALSE(B::ereignisdaten(*kd, 99999));
+    // A source of each kind, and a document that is gone (its columns Null).
+    const auto q = B::ereignisquellen(*kd, 900);
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_EQ(q[0].art_ziel, QStringLiteral("U"));
+    EXPECT_FALSE(q[0].listentext.isNull());
+    EXPECT_TRUE(q[0].name.isNull());
+    EXPECT_EQ(q[1].art_ziel, QStringLiteral("R"));
+    EXPECT_TRUE(q[1].listentext.isNull());
+    EXPECT_EQ(q[1].name.text(), kd->scalar(QStringLiteral("SELECT Name FROM Referenz WHERE Counter = 6")).text());
+    EXPECT_TRUE(q[2].listentext.isNull());
+    // The spouse row read from either end, with the list name.
+    for (const auto& [person, partner] : {std::pair<qint64, qint64>{1, 2}, {2, 1}}) {
+        const auto e = B::ehepartner(*kd, person);
+        ASSERT_EQ(e.size(), 1u) << person;
+        EXPECT_EQ(e[0].first, partner);
+        EXPECT_EQ(e[0].second, Personen::listname(*kd, partner).value_or(QString()));
+    }
+    EXPECT_TRUE(B::adressenwerte(*kd, QStringLiteral("Listenname; DROP TABLE Adressen")).empty());
+    EXPECT_FALSE(B::adressenwerte(*kd, QStringLiteral("Art")).isEmpty());
+
+    // The link written once, announced after commit only.
+    const auto links = [&] {
+        return kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 2 AND Art_Quelle = 'A' AND Ziel = 50 AND "
+                                         "Art_Ziel = 'U'"))
+            .toInt();
+    };
+    gemeldet.clear();
+    {
+        db::Transaction t(*kd);
+        B::brief_verweisen(*kd, 2, 50);
+    }
+    EXPECT_TRUE(gemeldet.empty());
+    EXPECT_EQ(links(), 0);
+    for (int i = 0; i < 2; ++i) {
+        db::Transaction t(*kd);
+        B::brief_verweisen(*kd, 2, 50);
+        EXPECT_EQ(gemeldet.size(), size_t(i));   // nothing before the commit
+        t.commit();
+    }
+    EXPECT_EQ(links(), 1);
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Adresse, 2, Satzaenderung::Gespeichert, nullptr},
+                                              {Satzart::Adresse, 2, Satzaenderung::Gespeichert, nullptr}}));
 }

@@ -3,6 +3,7 @@
 // show. No windows; every value is bound.
 #pragma once
 
+#include "base/saetze/online.h"
 #include "genealogy/kern_abfrage.h"
 
 #include <QString>
@@ -28,10 +29,7 @@ bool eine_gewaehlt(db::Database& kd, const QString& spalte);
 // Sets or clears a person's choice; gives the person's list name ("" when there is none).
 QString waehlen(db::Database& kd, const QString& spalte, qint64 person, bool an);
 
-struct Person {
-    qint64 person = 0;
-    QString listname, guid;
-};
+using Person = Saetze::Online::Person;
 
 // Upload: the chosen persons changed since they were last sent, and their number.
 std::vector<Person> zu_senden(db::Database& kd);

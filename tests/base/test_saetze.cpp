@@ -11,6 +11,7 @@
 #include "base/saetze/melder.h"
 #include "base/saetze/namen.h"
 #include "base/saetze/notizen.h"
+#include "base/saetze/online.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/satz.h"
@@ -585,4 +586,37 @@ TEST_F(Beispiel, LetterDataReadAndLinked)
     EXPECT_EQ(links(), 1);
     EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Adresse, 2, Satzaenderung::Gespeichert, nullptr},
                                               {Satzart::Adresse, 2, Satzaenderung::Gespeichert, nullptr}}));
+}
+
+// The online marks: chosen, sent, and never-sent persons handed to the upload; marks announce
+// nothing, as the chronicle's.
+TEST_F(Beispiel, OnlineMarksWrittenSilently)
+{
+    namespace O = Online;
+    kd->execute(QStringLiteral("UPDATE Daten SET OnlineDB = 0, OnlineabfrageDB = 0, OnlineDate = NULL, geaendert = 1000"));
+    EXPECT_THROW(O::spalte_pruefen(QStringLiteral("Listname")), db::Error);
+    EXPECT_FALSE(O::eine_gewaehlt(*kd, QStringLiteral("OnlineDB")));
+    gemeldet.clear();
+    EXPECT_EQ(O::waehlen(*kd, QStringLiteral("OnlineDB"), 1, true), Personen::listname(*kd, 1).value_or(QString()));
+    EXPECT_EQ(O::waehlen(*kd, QStringLiteral("OnlineabfrageDB"), 2, true), Personen::listname(*kd, 2).value_or(QString()));
+    O::waehlen(*kd, QStringLiteral("OnlineabfrageDB"), 5, true);
+    EXPECT_TRUE(O::eine_gewaehlt(*kd, QStringLiteral("OnlineDB")));
+    // Changed since never sent: to be sent; once sent after the change, not any more.
+    ASSERT_EQ(O::zu_senden(*kd).size(), 1u);
+    EXPECT_EQ(O::zu_senden(*kd)[0].person, 1);
+    O::gesendet(*kd, 1, 2000);
+    EXPECT_DOUBLE_EQ(O::gesendet_am(*kd, 1), 2000);
+    EXPECT_EQ(O::zu_senden_zahl(*kd), 0);
+    EXPECT_EQ(O::abzufragen_zahl(*kd), 2);
+    // 2 and 5 chosen for the query were never sent: handed to the upload; 1 stays as it was.
+    O::gesendet(*kd, 5, 2000);
+    EXPECT_TRUE(O::nie_gesendete(*kd));
+    O::nie_gesendete_hochladen(*kd);
+    EXPECT_NE(kd->scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = 2")).toInt(), 0);
+    EXPECT_EQ(kd->scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = 5")).toInt(), 0);
+    O::hochladen(*kd, 5);
+    EXPECT_NE(kd->scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = 5")).toInt(), 0);
+    O::waehlen(*kd, QStringLiteral("OnlineDB"), 5, false);
+    EXPECT_EQ(kd->scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = 5")).toInt(), 0);
+    EXPECT_TRUE(gemeldet.empty());
 }

@@ -20,7 +20,7 @@ QString text(const db::Dynaset& ds, const char* feld) { return ds.field(QString:
 
 }  // namespace
 
-std::vector<Ereignisdatum> hauptereignisse(db::Database& kd, qint64 person)
+std::vector<Ereignisdatum> ereignisse(db::Database& kd, qint64 person)
 {
     std::vector<Ereignisdatum> r;
     zeilen(kd,
@@ -50,19 +50,6 @@ std::vector<Ereignisdatum> gemeinsame_hochzeiten(db::Database& kd, qint64 a, qin
                e.von_xx = text(ds, "datum_von_xx");
                e.ort = ds.field(QStringLiteral("Ort")).toInt();
                r.push_back(std::move(e));
-           });
-    return r;
-}
-
-std::vector<qint64> nebenereignisse(db::Database& kd, qint64 person)
-{
-    std::vector<qint64> r;
-    zeilen(kd,
-           QStringLiteral("SELECT Ziel, Ursprung FROM Ereignis_DS WHERE (Ursprung = 'D' OR Ursprung = 'd') AND Quelle = ?1 "
-                          "ORDER BY rowid"),
-           {db::Value(person)}, [&](const db::Dynaset& ds) {
-               if (text(ds, "Ursprung") == QLatin1String("d"))
-                   r.push_back(ds.field(QStringLiteral("Ziel")).toInt());
            });
     return r;
 }

@@ -19,12 +19,12 @@ struct Ereignisdatum {
     QString von_xx, bis_xx;
     qint64 ort = 0;
 };
-// The events the person is a main person of, in the order they were linked.
-std::vector<Ereignisdatum> hauptereignisse(db::Database& kd, qint64 person);
-// The marriages (kind 4) both persons are main persons of, in the order a's links were written.
+// The events the person takes part in (role "D", compared ignoring case: main persons too): kind,
+// from date and place, in the order they were linked.
+std::vector<Ereignisdatum> ereignisse(db::Database& kd, qint64 person);
+// The marriages (kind 4) both persons take part in (as ereignisse), in the order a's links were
+// written.
 std::vector<Ereignisdatum> gemeinsame_hochzeiten(db::Database& kd, qint64 a, qint64 b);
-// The events the person takes part in as a further person ("d"), in link order.
-std::vector<qint64> nebenereignisse(db::Database& kd, qint64 person);
 // The event's dates and place; nullopt without the event.
 std::optional<Ereignisdatum> ereignisdaten(db::Database& kd, qint64 ereignis);
 

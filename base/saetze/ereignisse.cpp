@@ -351,4 +351,27 @@ void luecken_fuellen(db::Database& kd, qint64 ereignis)
                              {"Text", db::Value(" ")}, {"ca", db::Value(" ")}});
 }
 
+bool vorhanden(db::Database& kd, qint64 ereignis)
+{
+    return !kd.scalar(QStringLiteral("SELECT Counter FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)}).isNull();
+}
+
+bool bis_wie_von(db::Database& kd, qint64 ereignis)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = ?1 AND datum_von IS datum_bis "
+                                    "AND datum_von_XX IS datum_bis_xx"),
+                     {db::Value(ereignis)})
+               .toInt() > 0;
+}
+
+std::vector<std::pair<qint64, QString>> personen_nach_rolle(db::Database& kd, qint64 ereignis)
+{
+    db::Statement q(kd, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 ORDER BY Ursprung");
+    q.bind(1, ereignis);
+    std::vector<std::pair<qint64, QString>> r;
+    while (q.step())
+        r.emplace_back(q.integer(0), q.text(1));
+    return r;
+}
+
 }  // namespace Saetze::Ereignisse

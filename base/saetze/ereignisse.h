@@ -145,4 +145,10 @@ void loeschen(db::Database& kd, qint64 ereignis);
 // values a save stores (a repair of what is read, not announced).
 void luecken_fuellen(db::Database& kd, qint64 ereignis);
 
+bool vorhanden(db::Database& kd, qint64 ereignis);
+// Whether the event's to-date and its mask equal the from-date and its mask (Null equal to Null).
+bool bis_wie_von(db::Database& kd, qint64 ereignis);
+// The event's persons with their role letters, each pair once, by role letter.
+std::vector<std::pair<qint64, QString>> personen_nach_rolle(db::Database& kd, qint64 ereignis);
+
 }  // namespace Saetze::Ereignisse

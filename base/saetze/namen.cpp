@@ -116,4 +116,21 @@ void loeschen(db::Database& kd, qint64 name)
     satz_loeschen(kd, Satzart::Name, name);
 }
 
+std::vector<Personenwort> der_person(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT N.Namen, L.Art FROM Namen_DS AS L JOIN Namen AS N ON N.Counter = L.Ziel "
+                        "WHERE L.Quelle = ?1 ORDER BY L.Stellung");
+    q.bind(1, person);
+    std::vector<Personenwort> r;
+    while (q.step())
+        r.push_back({q.text(0), q.value(1)});
+    return r;
+}
+
+void person_loesen(db::Database& kd, qint64 person)
+{
+    kd.execute(QStringLiteral("DELETE FROM Namen_DS WHERE Quelle = ?1"), {db::Value(person)});
+    melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert);
+}
+
 }  // namespace Saetze::Namen

@@ -44,4 +44,13 @@ void kette_uebernehmen(db::Database& kd, db::Database& referenz, qint64 referenz
 // words below it lose their parent, its typed and keyword links go. Announced.
 void loeschen(db::Database& kd, qint64 name);
 
+// The person's name words with their kind letters (Null when unset), by position.
+struct Personenwort {
+    QString namen;
+    db::Value art;
+};
+std::vector<Personenwort> der_person(db::Database& kd, qint64 person);
+// Removes the person's name word links; announces the person.
+void person_loesen(db::Database& kd, qint64 person);
+
 }  // namespace Saetze::Namen

@@ -219,4 +219,16 @@ void ereignisperson_loesen(db::Database& kd, qint64 ereignis, qint64 person)
     person_gespeichert(kd, person);
 }
 
+std::vector<qint64> hauptereignisse(db::Database& kd, qint64 person)
+{
+    // The engine's compare ignores case; the letter is checked exactly.
+    db::Statement q(kd, "SELECT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'd' ORDER BY rowid");
+    q.bind(1, person);
+    std::vector<qint64> r;
+    while (q.step())
+        if (q.text(1) == QLatin1String("d"))
+            r.push_back(q.integer(0));
+    return r;
+}
+
 }  // namespace Saetze::Verknuepfungen

@@ -81,4 +81,7 @@ void ereignisperson_verbinden(db::Database& kd, qint64 ereignis, qint64 person, 
 // announced as saved.
 void ereignisperson_loesen(db::Database& kd, qint64 ereignis, qint64 person);
 
+// The events the person is a main person of (role "d" exactly), in the order they were linked.
+std::vector<qint64> hauptereignisse(db::Database& kd, qint64 person);
+
 }  // namespace Saetze::Verknuepfungen

@@ -11,6 +11,7 @@
 #include "base/saetze/satz.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "ui/richtextbox.h"
@@ -104,7 +105,7 @@ struct Lebensdaten {
 Lebensdaten lebensdaten(db::Database& kd, qint64 n, const Person& p)
 {
     Lebensdaten l;
-    for (const Saetze::Briefdaten::Ereignisdatum& e : Saetze::Briefdaten::hauptereignisse(kd, n)) {
+    for (const Saetze::Briefdaten::Ereignisdatum& e : Saetze::Briefdaten::ereignisse(kd, n)) {
         const db::Value& von = e.von;
         if (von.isNull())
             continue;
@@ -372,7 +373,7 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
         double schluessel = 0;
     };
     std::vector<Zeile> zeilen;
-    for (qint64 e : Saetze::Briefdaten::nebenereignisse(kd, person)) {
+    for (qint64 e : Saetze::Verknuepfungen::hauptereignisse(kd, person)) {
         const std::optional<Saetze::Briefdaten::Ereignisdatum> d = Saetze::Briefdaten::ereignisdaten(kd, e);
         if (!d)
             continue;

@@ -524,7 +524,7 @@ TEST_F(Beispiel, LetterDataReadAndLinked)
     const size_t hochzeiten = B::gemeinsame_hochzeiten(*kd, 1, 2).size();
     kd->execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, Ort) VALUES "
                                "(900, 4, 700000, '01-01-1916', 3), (901, 4, 700100, '__-__-1916', 4), (902, 1, 700200, ' ', 0)"));
-    // 900 joins 1 and 2, 901 has 1 alone as main person; 2 is a further person of 902.
+    // 900 joins 1 and 2 (role "D"), 901 has 1 alone; 2 is a main person ("d") of 902.
     kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (1, 900, 'D'), (2, 900, 'D'), "
                                "(1, 901, 'D'), (2, 902, 'd')"));
     kd->execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (900, 'E', 1, 'U'), "
@@ -535,10 +535,17 @@ TEST_F(Beispiel, LetterDataReadAndLinked)
     EXPECT_EQ(h.back().von_xx, QStringLiteral("01-01-1916"));
     EXPECT_EQ(h.back().ort, 3);
     EXPECT_TRUE(B::gemeinsame_hochzeiten(*kd, 1, 7).empty());
-    const std::vector<qint64> neben = B::nebenereignisse(*kd, 2);
-    ASSERT_FALSE(neben.empty());
-    EXPECT_EQ(neben.back(), 902);
-    EXPECT_TRUE(std::find(neben.begin(), neben.end(), 900) == neben.end());
+    // Main persons' events by the exact letter: 902, not 900.
+    const std::vector<qint64> haupt = Verknuepfungen::hauptereignisse(*kd, 2);
+    ASSERT_FALSE(haupt.empty());
+    EXPECT_EQ(haupt.back(), 902);
+    EXPECT_TRUE(std::find(haupt.begin(), haupt.end(), 900) == haupt.end());
+    // Every role with its kind and place, in link order: 900 then 902.
+    const auto alle = B::ereignisse(*kd, 2);
+    ASSERT_GE(alle.size(), 2u);
+    EXPECT_EQ(alle[alle.size() - 2].art, 4);
+    EXPECT_EQ(alle[alle.size() - 2].ort, 3);
+    EXPECT_EQ(alle.back().art, 1);
     const auto d = B::ereignisdaten(*kd, 902);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->art, 1);
@@ -619,4 +626,70 @@ TEST_F(Beispiel, OnlineMarksWrittenSilently)
     O::waehlen(*kd, QStringLiteral("OnlineDB"), 5, false);
     EXPECT_EQ(kd->scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = 5")).toInt(), 0);
     EXPECT_TRUE(gemeldet.empty());
+}
+
+// What the quick data sheet reads: a person's name words by position, an event's persons by role,
+// whether an event's dates are one day, a document's texts and the quick document list; the name
+// links removed and the person announced once after commit.
+TEST_F(Beispiel, QuickSheetLookUpsAndNameLinks)
+{
+    kd->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen) VALUES (90, 'Zweit'), (91, 'Erst')"));
+    kd->execute(QStringLiteral("INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES "
+                               "('Zweit', 2, 'D', 900, 90, 'N'), ('Erst', 1, 'D', 900, 91, NULL)"));
+    const auto w = Namen::der_person(*kd, 900);
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(w[0].namen, QStringLiteral("Erst"));
+    EXPECT_TRUE(w[0].art.isNull());
+    EXPECT_EQ(w[1].art.text(), QStringLiteral("N"));
+
+    kd->execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_bis, datum_von_xx, datum_bis_xx) VALUES "
+                               "(900, 1, 700000, 700000, '01-01-1916', '01-01-1916'), (901, 1, NULL, NULL, NULL, NULL), "
+                               "(902, 1, 700000, 700000, '01-01-1916', '__-__-1916'), (903, 1, 700000, NULL, NULL, NULL)"));
+    for (const auto& [e, gleich] : {std::pair<qint64, bool>{900, true}, {901, true}, {902, false}, {903, false}, {99999, false}})
+        EXPECT_EQ(Ereignisse::bis_wie_von(*kd, e), gleich) << e;
+    EXPECT_TRUE(Ereignisse::vorhanden(*kd, 901));
+    EXPECT_FALSE(Ereignisse::vorhanden(*kd, 99999));
+    kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 900, 'd'), (4, 900, 'D'), (3, 900, 'd')"));
+    const auto p = Ereignisse::personen_nach_rolle(*kd, 900);
+    ASSERT_EQ(p.size(), 2u);   // the repeated row once
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const auto& x) { return x == std::pair<qint64, QString>{3, QStringLiteral("d")}; }), 1);
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const auto& x) { return x == std::pair<qint64, QString>{4, QStringLiteral("D")}; }), 1);
+
+    kd->execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, marker, Datum) VALUES (900, NULL, 'Brief an Lohra', 1, 2), "
+                               "(901, 'Akte', NULL, 0, 1)"));
+    const auto t = Dokumente::texte(*kd, 900);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->listentext, QString());
+    EXPECT_EQ(t->text, QStringLiteral("Brief an Lohra"));
+    EXPECT_FALSE(Dokumente::texte(*kd, 99999));
+    const auto liste = [&](bool markiert, Dokumente::Ordnung o, const QString& muster) {
+        std::vector<qint64> r;
+        auto ds = kd->openDynaset(Dokumente::schnellabfrage(markiert, o), {db::Value(muster)});
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                if (ds->field(QStringLiteral("Counter")).toInt() >= 900)
+                    r.push_back(ds->field(QStringLiteral("Counter")).toInt());
+        return r;
+    };
+    EXPECT_EQ(liste(false, Dokumente::Ordnung::Datum, QStringLiteral("*")), (std::vector<qint64>{901, 900}));
+    EXPECT_EQ(liste(true, Dokumente::Ordnung::Datum, QStringLiteral("*")), (std::vector<qint64>{900}));
+    EXPECT_EQ(liste(false, Dokumente::Ordnung::Listentext, QStringLiteral("*lohra*")), (std::vector<qint64>{900}));
+
+    const auto links = [&] { return kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Namen_DS WHERE Quelle = 900")).toInt(); };
+    gemeldet.clear();
+    {
+        db::Transaction tr(*kd);
+        Namen::person_loesen(*kd, 900);
+    }
+    EXPECT_TRUE(gemeldet.empty());
+    EXPECT_EQ(links(), 2);
+    {
+        db::Transaction tr(*kd);
+        Namen::person_loesen(*kd, 900);
+        Namen::person_loesen(*kd, 900);
+        EXPECT_TRUE(gemeldet.empty());
+        tr.commit();
+    }
+    EXPECT_EQ(links(), 0);
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Person, 900, Satzaenderung::Gespeichert, nullptr}}));
 }

@@ -133,4 +133,23 @@ void person_loesen(db::Database& kd, qint64 person)
     melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert);
 }
 
+std::optional<Vorkommen> vorkommen(db::Database& kd, const QString& wort)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1"), {db::Value(wort)});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    return Vorkommen{ds->field(QStringLiteral("Counter")).toInt(), ds->field(QStringLiteral("Vorkommen"))};
+}
+
+std::optional<Treffer> erster_wie(db::Database& kd, const QString& muster)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Namen, Vorkommen FROM Namen WHERE Namen LIKE ?1 ORDER BY Namen, Counter"),
+                             {db::Value(muster)});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    return Treffer{ds->field(QStringLiteral("Namen")).text(), ds->field(QStringLiteral("Vorkommen"))};
+}
+
 }  // namespace Saetze::Namen

@@ -693,3 +693,21 @@ TEST_F(Beispiel, QuickSheetLookUpsAndNameLinks)
     EXPECT_EQ(links(), 0);
     EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Person, 900, Satzaenderung::Gespeichert, nullptr}}));
 }
+
+// A name word's kind letters by its exact text, and the first word a typed beginning completes
+// (by text, then number; the pattern's wildcard only at its end).
+TEST_F(Beispiel, NameWordsByTextAndBeginning)
+{
+    kd->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen) VALUES (92, 'Zzyxb', 'N'), (91, 'Zzyxa', NULL), "
+                               "(90, 'Zzyxa', 'VN')"));
+    const auto v = Namen::vorkommen(*kd, QStringLiteral("Zzyxb"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->name, 92);
+    EXPECT_EQ(v->vorkommen.text(), QStringLiteral("N"));
+    EXPECT_FALSE(Namen::vorkommen(*kd, QStringLiteral("Zzyx")));
+    const auto t = Namen::erster_wie(*kd, QStringLiteral("zzy*"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->namen, QStringLiteral("Zzyxa"));
+    EXPECT_EQ(t->vorkommen.text(), QStringLiteral("VN"));   // number 90 before 91
+    EXPECT_FALSE(Namen::erster_wie(*kd, QStringLiteral("Zzyq*")));
+}

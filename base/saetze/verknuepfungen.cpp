@@ -231,4 +231,27 @@ std::vector<qint64> hauptereignisse(db::Database& kd, qint64 person)
     return r;
 }
 
+std::vector<qint64> ehepartner_nach_zeilen(db::Database& kd, qint64 person)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND "
+                                            "(Quelle = ?1 OR Ziel = ?1) ORDER BY Ziel, Quelle"),
+                             {db::Value(person)});
+    std::vector<qint64> r;
+    for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext()) {
+        const qint64 q = ds->field(QStringLiteral("Quelle")).toInt(), z = ds->field(QStringLiteral("Ziel")).toInt();
+        r.push_back(q == person ? z : q);
+    }
+    return r;
+}
+
+std::vector<qint64> hauptereignisse_einmal(db::Database& kd, qint64 person)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT DISTINCT Ziel, ursprung FROM Ereignis_DS WHERE Quelle = ?1"), {db::Value(person)});
+    std::vector<qint64> r;
+    for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
+        if (ds->field(QStringLiteral("ursprung")).text() == QLatin1String("d"))
+            r.push_back(ds->field(QStringLiteral("Ziel")).toInt());
+    return r;
+}
+
 }  // namespace Saetze::Verknuepfungen

@@ -711,3 +711,36 @@ TEST_F(Beispiel, NameWordsByTextAndBeginning)
     EXPECT_EQ(t->vorkommen.text(), QStringLiteral("VN"));   // number 90 before 91
     EXPECT_FALSE(Namen::erster_wie(*kd, QStringLiteral("Zzyq*")));
 }
+
+// What the relatives bar reads: children and siblings by parent, spouses per row, the main
+// persons' events each once.
+TEST_F(Beispiel, RelativesBarLookUps)
+{
+    const auto sortiert = [](std::vector<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sortiert(Personen::nach_eltern(*kd, 1, 1)), (std::vector<qint64>{5, 7}));
+    EXPECT_EQ(sortiert(Personen::nach_eltern(*kd, 0, 2)), (std::vector<qint64>{5, 7}));
+    EXPECT_EQ(sortiert(Personen::nach_eltern(*kd, 1, 2)), (std::vector<qint64>{5, 7}));
+    EXPECT_TRUE(Personen::nach_eltern(*kd, 0, 0).empty());
+    // A half-sibling through the father only comes with the father asked.
+    kd->execute(QStringLiteral("UPDATE Daten SET vater = 1, mutter = 0 WHERE Counter = 9"));
+    EXPECT_EQ(sortiert(Personen::nach_eltern(*kd, 1, 2)), (std::vector<qint64>{5, 7, 9}));
+    // By birth date.
+    const auto k = Personen::nach_eltern(*kd, 1, 1);
+    for (size_t i = 1; i < k.size(); ++i)
+        EXPECT_LE(kd->scalar(QStringLiteral("SELECT IFNULL(geburtsdatum, -1e9) FROM Daten WHERE Counter = ?1"), {db::Value(k[i - 1])}).toDouble(),
+                  kd->scalar(QStringLiteral("SELECT IFNULL(geburtsdatum, -1e9) FROM Daten WHERE Counter = ?1"), {db::Value(k[i])}).toDouble());
+    EXPECT_EQ(sortiert(Personen::nach_eltern(*kd, 0, 2)), (std::vector<qint64>{5, 7}));
+
+    EXPECT_EQ(Verknuepfungen::ehepartner_nach_zeilen(*kd, 2), (std::vector<qint64>{1}));
+    EXPECT_EQ(Verknuepfungen::ehepartner_nach_zeilen(*kd, 1), (std::vector<qint64>{2}));
+    kd->execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', 2, 1), ('E', 1, 2)"));
+    EXPECT_EQ(Verknuepfungen::ehepartner_nach_zeilen(*kd, 1).size(), 2u);   // one per distinct row
+
+    kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (900, 1, 'd'), (900, 1, 'd'), "
+                               "(900, 2, 'D'), (900, 3, 'd')"));
+    EXPECT_EQ(sortiert(Verknuepfungen::hauptereignisse_einmal(*kd, 900)), (std::vector<qint64>{1, 3}));
+    EXPECT_EQ(Verknuepfungen::hauptereignisse(*kd, 900), (std::vector<qint64>{1, 1, 3}));
+}

@@ -414,4 +414,25 @@ qint64 galerie_anlegen(db::Database& kd, qint64 quelle, const QString& quelle_ar
     return n;
 }
 
+std::optional<db::Value> galerie_hintergrund(db::Database& kd, qint64 galerie)
+{
+    return spalte(kd, "SELECT Hintergrundbild FROM Galerie WHERE Counter = ?1", galerie);
+}
+
+std::optional<qint64> galerie_von(db::Database& kd, qint64 quelle, const QString& art)
+{
+    const db::Value v = kd.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2 ORDER BY Counter"),
+                                  {db::Value(quelle), db::Value(art)});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
+bool galerieseite_da(db::Database& kd, qint64 galerie, int p)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"),
+                     {db::Value(galerie), db::Value(qint64(p))})
+               .toInt() > 0;
+}
+
 }  // namespace Saetze::Diagramme

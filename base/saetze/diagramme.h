@@ -94,4 +94,11 @@ void galerienamen_nachtragen(db::Database& kd);
 qint64 galerie_anlegen(db::Database& kd, qint64 quelle, const QString& quelle_art, const db::Value& name,
                        const db::Value& hintergrundbild);
 
+// A gallery's background picture as stored (Null kept); nullopt for a missing gallery.
+std::optional<db::Value> galerie_hintergrund(db::Database& kd, qint64 galerie);
+// The gallery of a record of that kind letter (the first by number); nullopt when none.
+std::optional<qint64> galerie_von(db::Database& kd, qint64 quelle, const QString& art);
+// Whether the gallery has rows on page p (1 ...).
+bool galerieseite_da(db::Database& kd, qint64 galerie, int p);
+
 }  // namespace Saetze::Diagramme

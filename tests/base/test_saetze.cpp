@@ -744,3 +744,23 @@ TEST_F(Beispiel, RelativesBarLookUps)
     EXPECT_EQ(sortiert(Verknuepfungen::hauptereignisse_einmal(*kd, 900)), (std::vector<qint64>{1, 3}));
     EXPECT_EQ(Verknuepfungen::hauptereignisse(*kd, 900), (std::vector<qint64>{1, 1, 3}));
 }
+
+// What the copies read of a gallery: its background as stored (Null kept), the gallery of a
+// record by kind, and which pages hold rows.
+TEST_F(Beispiel, GalleryOfARecordAndItsPages)
+{
+    kd->execute(QStringLiteral("INSERT INTO Galerie (Counter, Quelle, Quelle_Art, Hintergrundbild) VALUES (91, 900, 'F', NULL), "
+                               "(90, 900, 'F', 'Buch.gif'), (92, 900, 'D', '')"));
+    kd->execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (90, 1, 'S'), (90, 3, 'S')"));
+    EXPECT_EQ(Diagramme::galerie_von(*kd, 900, QStringLiteral("F")), std::optional<qint64>(90));
+    EXPECT_EQ(Diagramme::galerie_von(*kd, 900, QStringLiteral("D")), std::optional<qint64>(92));
+    EXPECT_FALSE(Diagramme::galerie_von(*kd, 901, QStringLiteral("F")));
+    ASSERT_TRUE(Diagramme::galerie_hintergrund(*kd, 91));
+    EXPECT_TRUE(Diagramme::galerie_hintergrund(*kd, 91)->isNull());
+    EXPECT_EQ(Diagramme::galerie_hintergrund(*kd, 90)->text(), QStringLiteral("Buch.gif"));
+    EXPECT_FALSE(Diagramme::galerie_hintergrund(*kd, 99999));
+    EXPECT_TRUE(Diagramme::galerieseite_da(*kd, 90, 1));
+    EXPECT_FALSE(Diagramme::galerieseite_da(*kd, 90, 2));
+    EXPECT_TRUE(Diagramme::galerieseite_da(*kd, 90, 3));
+    EXPECT_FALSE(Diagramme::galerieseite_da(*kd, 91, 1));
+}

@@ -1,20 +1,11 @@
 #include "briefdaten.h"
 
+#include "intern.h"
 #include "melder.h"
 
 namespace Saetze::Briefdaten {
 
 namespace {
-
-template <class F>
-void zeilen(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte, F&& f)
-{
-    auto ds = kd.openDynaset(sql, werte);
-    if (ds->recordCount() == 0)
-        return;
-    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-        f(*ds);
-}
 
 QString text(const db::Dynaset& ds, const char* feld) { return ds.field(QString::fromLatin1(feld)).text(); }
 
@@ -23,7 +14,7 @@ QString text(const db::Dynaset& ds, const char* feld) { return ds.field(QString:
 std::vector<Ereignisdatum> ereignisse(db::Database& kd, qint64 person)
 {
     std::vector<Ereignisdatum> r;
-    zeilen(kd,
+    jede(kd,
            QStringLiteral("SELECT e.Art, e.datum_von, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
                           "WHERE l.Quelle = ?1 AND l.Ursprung = 'D' ORDER BY l.rowid"),
            {db::Value(person)}, [&](const db::Dynaset& ds) {
@@ -39,7 +30,7 @@ std::vector<Ereignisdatum> ereignisse(db::Database& kd, qint64 person)
 std::vector<Ereignisdatum> gemeinsame_hochzeiten(db::Database& kd, qint64 a, qint64 b)
 {
     std::vector<Ereignisdatum> r;
-    zeilen(kd,
+    jede(kd,
            QStringLiteral("SELECT e.datum_von, e.datum_von_xx, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
                           "WHERE l.Quelle = ?1 AND l.Ursprung = 'D' AND e.Art = 4 AND EXISTS (SELECT 1 FROM Ereignis_DS m "
                           "WHERE m.Ziel = l.Ziel AND m.Quelle = ?2 AND m.Ursprung = 'D') ORDER BY l.rowid"),
@@ -75,7 +66,7 @@ std::optional<Ereignisdatum> ereignisdaten(db::Database& kd, qint64 ereignis)
 std::vector<Quelle> ereignisquellen(db::Database& kd, qint64 ereignis)
 {
     std::vector<Quelle> r;
-    zeilen(kd,
+    jede(kd,
            QStringLiteral("SELECT q.Art_Ziel, d.Listentext, d.Dokref, r.Name FROM Quellen_DS q "
                           "LEFT JOIN Dokument d ON q.Art_Ziel = 'U' AND d.Counter = q.Ziel "
                           "LEFT JOIN Referenz r ON q.Art_Ziel = 'R' AND r.Counter = q.Ziel "
@@ -90,7 +81,7 @@ std::vector<Quelle> ereignisquellen(db::Database& kd, qint64 ereignis)
 std::vector<Dokumentverweis> dokumentverweise(db::Database& kd, qint64 person)
 {
     std::vector<Dokumentverweis> r;
-    zeilen(kd,
+    jede(kd,
            QStringLiteral("SELECT d.Listentext, d.Dokref FROM Quellen_DS q JOIN Dokument d ON d.Counter = q.Ziel "
                           "WHERE q.Quelle = ?1 AND q.Art_Quelle = 'D' AND q.Art_Ziel = 'U' ORDER BY q.rowid"),
            {db::Value(person)}, [&](const db::Dynaset& ds) { r.push_back({text(ds, "Listentext"), text(ds, "Dokref")}); });
@@ -100,7 +91,7 @@ std::vector<Dokumentverweis> dokumentverweise(db::Database& kd, qint64 person)
 std::vector<std::pair<qint64, QString>> ehepartner(db::Database& kd, qint64 person)
 {
     std::vector<std::pair<qint64, QString>> r;
-    zeilen(kd,
+    jede(kd,
            QStringLiteral("SELECT d.Counter, d.Listname FROM Daten_DS l JOIN Daten d ON d.Counter = "
                           "(CASE WHEN l.Quelle = ?1 THEN l.Ziel ELSE l.Quelle END) "
                           "WHERE l.Art = 'E' AND (l.Quelle = ?1 OR l.Ziel = ?1) ORDER BY l.rowid"),
@@ -129,7 +120,7 @@ QStringList adressenwerte(db::Database& kd, const QString& spalte)
     QStringList r;
     if (spalte.compare(QLatin1String("Art"), Qt::CaseInsensitive) != 0 && spalte.compare(QLatin1String("Land"), Qt::CaseInsensitive) != 0)
         return r;
-    zeilen(kd, QStringLiteral("SELECT DISTINCT %1 AS w FROM Adressen").arg(spalte), {},
+    jede(kd, QStringLiteral("SELECT DISTINCT %1 AS w FROM Adressen").arg(spalte), {},
            [&](const db::Dynaset& ds) { r << text(ds, "w"); });
     return r;
 }

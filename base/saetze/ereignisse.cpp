@@ -16,17 +16,6 @@ QString binden(std::vector<db::Value>& werte, const db::Value& v)
     return QStringLiteral("?%1").arg(werte.size());
 }
 
-// Every row of the statement, handed to zeile.
-template <class F>
-void jede(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte, F&& zeile)
-{
-    auto ds = kd.openDynaset(sql, werte);
-    if (ds->recordCount() == 0)
-        return;
-    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-        zeile(*ds);
-}
-
 }  // namespace
 
 QString bedingungen(const Filter& f, std::vector<db::Value>& werte)

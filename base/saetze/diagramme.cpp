@@ -501,6 +501,20 @@ std::optional<qint64> letzte_seite(db::Database& kd, qint64 galerie)
     return v.toInt();
 }
 
+std::optional<db::Value> galerie_hintergrund(db::Database& kd, qint64 galerie)
+{
+    return spalte(kd, "SELECT Hintergrundbild FROM Galerie WHERE Counter = ?1", galerie);
+}
+
+std::optional<qint64> galerie_von(db::Database& kd, qint64 quelle, const QString& art)
+{
+    const db::Value v = kd.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2 ORDER BY Counter"),
+                                  {db::Value(quelle), db::Value(art)});
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt();
+}
+
 std::vector<Altbild> altbilder(db::Database& kd, qint64 galerie, int p)
 {
     auto wahr = [](const db::Value& v) { return !v.isNull() && v.toInt() != 0; };
@@ -516,14 +530,6 @@ std::vector<Altbild> altbilder(db::Database& kd, qint64 galerie, int p)
     return v;
 }
 
-qint64 galerie_von(db::Database& kd, qint64 quelle, const QString& art)
-{
-    db::Statement q(kd, "SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2 ORDER BY Counter LIMIT 1");
-    q.bind(1, quelle);
-    q.bind(2, art);
-    return q.step() ? q.integer(0) : 0;
-}
-
 std::vector<Eintrag> tafelpersonen(db::Database& kd, qint64 baum, bool familien)
 {
     db::Statement q(kd, familien ? "SELECT DISTINCT d.Counter, d.listname FROM Familie f JOIN Daten_DS l ON l.Quelle = f.Counter "
@@ -534,6 +540,13 @@ std::vector<Eintrag> tafelpersonen(db::Database& kd, qint64 baum, bool familien)
     while (q.step())
         v.push_back({q.integer(0), q.text(1)});
     return v;
+}
+
+bool galerieseite_da(db::Database& kd, qint64 galerie, int p)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"),
+                     {db::Value(galerie), db::Value(qint64(p))})
+               .toInt() > 0;
 }
 
 }  // namespace Saetze::Diagramme

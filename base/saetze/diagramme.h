@@ -142,12 +142,16 @@ struct Altbild {
 };
 std::vector<Altbild> altbilder(db::Database& kd, qint64 galerie, int p);
 
-// The gallery of a record of that kind letter (the first by number), 0 when none.
-qint64 galerie_von(db::Database& kd, qint64 quelle, const QString& art);
-
 // The persons an ancestor table may start with: the members of the families whose table it is
 // (familien), else the persons whose table it is; number and list name as stored, in the
 // engine's order.
 std::vector<Eintrag> tafelpersonen(db::Database& kd, qint64 baum, bool familien);
+
+// A gallery's background picture as stored (Null kept); nullopt for a missing gallery.
+std::optional<db::Value> galerie_hintergrund(db::Database& kd, qint64 galerie);
+// The gallery of a record of that kind letter (the first by number); nullopt when none.
+std::optional<qint64> galerie_von(db::Database& kd, qint64 quelle, const QString& art);
+// Whether the gallery has rows on page p (1 ...).
+bool galerieseite_da(db::Database& kd, qint64 galerie, int p);
 
 }  // namespace Saetze::Diagramme

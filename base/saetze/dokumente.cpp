@@ -112,4 +112,23 @@ QString listenabfrage(const Listenfilter& f, std::vector<db::Value>& werte)
     return sql;
 }
 
+std::optional<Texte> texte(db::Database& kd, qint64 dokument)
+{
+    db::Statement q(kd, "SELECT Listentext, Text FROM Dokument WHERE Counter = ?1");
+    q.bind(1, dokument);
+    if (!q.step())
+        return std::nullopt;
+    return Texte{q.text(0), q.text(1)};
+}
+
+QString schnellabfrage(bool nur_markierte, Ordnung ordnung)
+{
+    QString sql = QStringLiteral("SELECT Counter, Listentext, geaendert, erfasst FROM Dokument WHERE (Listentext LIKE ?1 OR Text LIKE ?1)");
+    if (nur_markierte)
+        sql += QStringLiteral(" AND marker = 1");
+    return sql + (ordnung == Ordnung::Markierung ? QStringLiteral(" ORDER BY markierung")
+                  : ordnung == Ordnung::Datum    ? QStringLiteral(" ORDER BY Datum")
+                                                 : QStringLiteral(" ORDER BY Listentext"));
+}
+
 }  // namespace Saetze::Dokumente

@@ -60,4 +60,14 @@ struct Listenfilter {
 // The query; its values are appended to werte, which is expected empty.
 QString listenabfrage(const Listenfilter& f, std::vector<db::Value>& werte);
 
+// The document's list text and text (Null read as ""); nullopt without the document.
+struct Texte {
+    QString listentext, text;
+};
+std::optional<Texte> texte(db::Database& kd, qint64 dokument);
+// The quick list's query: number, list text, dates of the documents whose list text or text is
+// like ?1, the marked ones only when asked, in the order given.
+enum class Ordnung { Markierung, Datum, Listentext };
+QString schnellabfrage(bool nur_markierte, Ordnung ordnung);
+
 }  // namespace Saetze::Dokumente

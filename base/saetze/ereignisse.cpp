@@ -16,17 +16,6 @@ QString binden(std::vector<db::Value>& werte, const db::Value& v)
     return QStringLiteral("?%1").arg(werte.size());
 }
 
-// Every row of the statement, handed to zeile.
-template <class F>
-void jede(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte, F&& zeile)
-{
-    auto ds = kd.openDynaset(sql, werte);
-    if (ds->recordCount() == 0)
-        return;
-    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
-        zeile(*ds);
-}
-
 }  // namespace
 
 QString bedingungen(const Filter& f, std::vector<db::Value>& werte)
@@ -440,6 +429,29 @@ QString geschichtsabfrage(const QString& muster, std::optional<qint64> von, std:
         sql += QStringLiteral(" AND Art = %1").arg(bind(art));
     sql += QStringLiteral(" ORDER BY Listentext, Counter");
     return sql;
+}
+
+bool vorhanden(db::Database& kd, qint64 ereignis)
+{
+    return !kd.scalar(QStringLiteral("SELECT Counter FROM Ereignis WHERE Counter = ?1"), {db::Value(ereignis)}).isNull();
+}
+
+bool bis_wie_von(db::Database& kd, qint64 ereignis)
+{
+    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = ?1 AND datum_von IS datum_bis "
+                                    "AND datum_von_XX IS datum_bis_xx"),
+                     {db::Value(ereignis)})
+               .toInt() > 0;
+}
+
+std::vector<std::pair<qint64, QString>> personen_nach_rolle(db::Database& kd, qint64 ereignis)
+{
+    db::Statement q(kd, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 ORDER BY Ursprung");
+    q.bind(1, ereignis);
+    std::vector<std::pair<qint64, QString>> r;
+    while (q.step())
+        r.emplace_back(q.integer(0), q.text(1));
+    return r;
 }
 
 }  // namespace Saetze::Ereignisse

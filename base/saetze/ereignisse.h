@@ -177,4 +177,10 @@ bool listentext_schreiben(db::Database& kd, qint64 ereignis, const QString& list
 QString geschichtsabfrage(const QString& muster, std::optional<qint64> von, std::optional<qint64> bis, int art,
                           std::vector<db::Value>& werte);
 
+bool vorhanden(db::Database& kd, qint64 ereignis);
+// Whether the event's to-date and its mask equal the from-date and its mask (Null equal to Null).
+bool bis_wie_von(db::Database& kd, qint64 ereignis);
+// The event's persons with their role letters, each pair once, by role letter.
+std::vector<std::pair<qint64, QString>> personen_nach_rolle(db::Database& kd, qint64 ereignis);
+
 }  // namespace Saetze::Ereignisse

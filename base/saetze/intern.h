@@ -44,4 +44,15 @@ void luecken_fuellen(db::Database& kd, const char* tabelle, qint64 n, std::initi
 // Deletes row n of the record table, announced as deleted when there was one.
 void satz_loeschen(db::Database& kd, Satzart art, qint64 n);
 
+// Every row of the query, handed to zeile as a record set.
+template <class F>
+void jede(db::Database& kd, const QString& sql, const std::vector<db::Value>& werte, F&& zeile)
+{
+    auto ds = kd.openDynaset(sql, werte);
+    if (ds->recordCount() == 0)
+        return;
+    for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+        zeile(*ds);
+}
+
 }  // namespace Saetze

@@ -121,4 +121,40 @@ bool benutzt(db::Database& kd, qint64 name)
     return !kd.scalar(QStringLiteral("SELECT Ziel FROM Namen_DS WHERE Ziel = ?1"), {db::Value(name)}).isNull();
 }
 
+std::vector<Personenwort> der_person(db::Database& kd, qint64 person)
+{
+    db::Statement q(kd, "SELECT N.Namen, L.Art FROM Namen_DS AS L JOIN Namen AS N ON N.Counter = L.Ziel "
+                        "WHERE L.Quelle = ?1 ORDER BY L.Stellung");
+    q.bind(1, person);
+    std::vector<Personenwort> r;
+    while (q.step())
+        r.push_back({q.text(0), q.value(1)});
+    return r;
+}
+
+void person_loesen(db::Database& kd, qint64 person)
+{
+    kd.execute(QStringLiteral("DELETE FROM Namen_DS WHERE Quelle = ?1"), {db::Value(person)});
+    melden(kd, Satzart::Person, person, Satzaenderung::Gespeichert);
+}
+
+std::optional<Vorkommen> vorkommen(db::Database& kd, const QString& wort)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1"), {db::Value(wort)});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    return Vorkommen{ds->field(QStringLiteral("Counter")).toInt(), ds->field(QStringLiteral("Vorkommen"))};
+}
+
+std::optional<Treffer> erster_wie(db::Database& kd, const QString& muster)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT Namen, Vorkommen FROM Namen WHERE Namen LIKE ?1 ORDER BY Namen, Counter"),
+                             {db::Value(muster)});
+    if (ds->recordCount() == 0)
+        return std::nullopt;
+    ds->moveFirst();
+    return Treffer{ds->field(QStringLiteral("Namen")).text(), ds->field(QStringLiteral("Vorkommen"))};
+}
+
 }  // namespace Saetze::Namen

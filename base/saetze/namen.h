@@ -47,4 +47,28 @@ void loeschen(db::Database& kd, qint64 name);
 // A person's name link (Namen_DS) points to the word.
 bool benutzt(db::Database& kd, qint64 name);
 
+// The person's name words with their kind letters (Null when unset), by position.
+struct Personenwort {
+    QString namen;
+    db::Value art;
+};
+std::vector<Personenwort> der_person(db::Database& kd, qint64 person);
+// Removes the person's name word links; announces the person.
+void person_loesen(db::Database& kd, qint64 person);
+
+// The first name word row of exactly that text: its number and kind letters ("Vorkommen", Null
+// when unset); nullopt when none.
+struct Vorkommen {
+    qint64 name = 0;
+    db::Value vorkommen;
+};
+std::optional<Vorkommen> vorkommen(db::Database& kd, const QString& wort);
+// The first name word (by text, then number) like the pattern ("*" wildcards), with its kind
+// letters; nullopt when none.
+struct Treffer {
+    QString namen;
+    db::Value vorkommen;
+};
+std::optional<Treffer> erster_wie(db::Database& kd, const QString& muster);
+
 }  // namespace Saetze::Namen

@@ -551,4 +551,28 @@ QString stand(db::Database& kd, qint64 person)
     return t;
 }
 
+std::vector<qint64> nach_eltern(db::Database& kd, qint64 vater, qint64 mutter)
+{
+    QString sql;
+    std::vector<db::Value> werte;
+    if (vater != 0 && mutter != 0) {
+        sql = vater == mutter ? QStringLiteral("SELECT Counter FROM Daten WHERE vater = ?1 OR mutter = ?1 ORDER BY geburtsdatum")
+                              : QStringLiteral("SELECT Counter FROM Daten WHERE vater = ?1 OR mutter = ?2 ORDER BY geburtsdatum");
+        werte = vater == mutter ? std::vector<db::Value>{db::Value(vater)} : std::vector<db::Value>{db::Value(vater), db::Value(mutter)};
+    } else if (vater != 0) {
+        sql = QStringLiteral("SELECT Counter FROM Daten WHERE vater = ?1 ORDER BY geburtsdatum");
+        werte = {db::Value(vater)};
+    } else if (mutter != 0) {
+        sql = QStringLiteral("SELECT Counter FROM Daten WHERE mutter = ?1 ORDER BY geburtsdatum");
+        werte = {db::Value(mutter)};
+    } else {
+        return {};
+    }
+    std::vector<qint64> r;
+    auto ds = kd.openDynaset(sql, werte);
+    for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
+        r.push_back(ds->field(QStringLiteral("Counter")).toInt());
+    return r;
+}
+
 }  // namespace Saetze::Personen

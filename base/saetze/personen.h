@@ -171,4 +171,8 @@ std::vector<Altersangaben> gewaehlte_lebensdaten(db::Database& kd);
 // changed in between. "" for a missing person.
 QString stand(db::Database& kd, qint64 person);
 
+// The persons whose father is `vater` or whose mother is `mutter` (0: that side not asked; the
+// same number twice: a parent's children), by birth date.
+std::vector<qint64> nach_eltern(db::Database& kd, qint64 vater, qint64 mutter);
+
 }  // namespace Saetze::Personen

@@ -219,4 +219,39 @@ void ereignisperson_loesen(db::Database& kd, qint64 ereignis, qint64 person)
     person_gespeichert(kd, person);
 }
 
+std::vector<qint64> hauptereignisse(db::Database& kd, qint64 person)
+{
+    // The engine's compare ignores case; the letter is checked exactly.
+    db::Statement q(kd, "SELECT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'd' ORDER BY rowid");
+    q.bind(1, person);
+    std::vector<qint64> r;
+    while (q.step())
+        if (q.text(1) == QLatin1String("d"))
+            r.push_back(q.integer(0));
+    return r;
+}
+
+std::vector<qint64> ehepartner_nach_zeilen(db::Database& kd, qint64 person)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND "
+                                            "(Quelle = ?1 OR Ziel = ?1) ORDER BY Ziel, Quelle"),
+                             {db::Value(person)});
+    std::vector<qint64> r;
+    for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext()) {
+        const qint64 q = ds->field(QStringLiteral("Quelle")).toInt(), z = ds->field(QStringLiteral("Ziel")).toInt();
+        r.push_back(q == person ? z : q);
+    }
+    return r;
+}
+
+std::vector<qint64> hauptereignisse_einmal(db::Database& kd, qint64 person)
+{
+    auto ds = kd.openDynaset(QStringLiteral("SELECT DISTINCT Ziel, ursprung FROM Ereignis_DS WHERE Quelle = ?1"), {db::Value(person)});
+    std::vector<qint64> r;
+    for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
+        if (ds->field(QStringLiteral("ursprung")).text() == QLatin1String("d"))
+            r.push_back(ds->field(QStringLiteral("Ziel")).toInt());
+    return r;
+}
+
 }  // namespace Saetze::Verknuepfungen

@@ -81,4 +81,13 @@ void ereignisperson_verbinden(db::Database& kd, qint64 ereignis, qint64 person, 
 // announced as saved.
 void ereignisperson_loesen(db::Database& kd, qint64 ereignis, qint64 person);
 
+// The events the person is a main person of (role "d" exactly), in the order they were linked.
+std::vector<qint64> hauptereignisse(db::Database& kd, qint64 person);
+
+// The person's spouse at each distinct spouse row (by the rows' target, then source); repeats kept.
+std::vector<qint64> ehepartner_nach_zeilen(db::Database& kd, qint64 person);
+// The events the person is a main person of (role "d" exactly), each link once, as the engine
+// reads them.
+std::vector<qint64> hauptereignisse_einmal(db::Database& kd, qint64 person);
+
 }  // namespace Saetze::Verknuepfungen

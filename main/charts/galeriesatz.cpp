@@ -19,7 +19,7 @@ qint64 datensatz_anlegen_Galerie(db::Database& kd, qint64 quellensatz, const QSt
 
 qint64 Galerie_suchen(db::Database& kd, qint64 quellensatz, const QString& quellenart)
 {
-    return Saetze::Diagramme::galerie_von(kd, quellensatz, quellenart);
+    return Saetze::Diagramme::galerie_von(kd, quellensatz, quellenart).value_or(0);
 }
 
 qint64 Galerie_fuer(db::Database& kd, qint64 quellensatz, const QString& quellenart, const QString& titel)

@@ -34,21 +34,15 @@ bool bestaetigt(int frage)
 Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 galerie, qint64 empfaenger, const QString& art)
 {
     const bool familie = art == QLatin1String("F");
-    auto quelle = kd.openDynaset(QStringLiteral("SELECT Counter, Hintergrundbild FROM Galerie WHERE Counter = ?1"),
-                                 {db::Value(galerie)});
-    if (quelle->recordCount() == 0)
+    const std::optional<db::Value> hintergrund = Saetze::Diagramme::galerie_hintergrund(kd, galerie);
+    if (!hintergrund)
         return Galeriekopie::Keine_Quelle;
-    quelle->moveFirst();
-    const db::Value hintergrund = quelle->field(QStringLiteral("Hintergrundbild"));
-    quelle.reset();
 
-    const db::Value alt = kd.scalar(QStringLiteral("SELECT Counter FROM Galerie WHERE Quelle = ?1 AND Quelle_Art = ?2 "
-                                                   "ORDER BY Counter"),
-                                    {db::Value(empfaenger), db::Value(art)});
+    const std::optional<qint64> alt = Saetze::Diagramme::galerie_von(kd, empfaenger, art);
     // The receiver's own gallery is the one shown: nothing to copy, and it must not go.
-    if (!alt.isNull() && alt.toInt() == galerie)
+    if (alt && *alt == galerie)
         return Galeriekopie::Abgebrochen;
-    if (!alt.isNull() && !bestaetigt(familie ? 25000 : 4758))
+    if (alt && !bestaetigt(familie ? 25000 : 4758))
         return Galeriekopie::Abgebrochen;
     const QString name = textzahl::trim(familie ? Saetze::Familien::name(kd, empfaenger).value_or(QString())
                                           : Saetze::Personen::listname(kd, empfaenger).value_or(QString()));
@@ -56,9 +50,9 @@ Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 ga
     qint64 neu = 0;
     {
         db::Transaction t(kd);
-        if (!alt.isNull())
-            Saetze::Diagramme::galerie_loeschen(kd, alt.toInt());
-        neu = Saetze::Diagramme::galerie_anlegen(kd, empfaenger, art, db::Value(name), hintergrund);
+        if (alt)
+            Saetze::Diagramme::galerie_loeschen(kd, *alt);
+        neu = Saetze::Diagramme::galerie_anlegen(kd, empfaenger, art, db::Value(name), *hintergrund);
         t.commit();
     }
 
@@ -66,9 +60,7 @@ Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 ga
     for (int p = 0;; ++p) {
         if (seiten.seite_laden(galerie, p))
             seiten.seite_speichern_unter(neu);
-        if (kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS WHERE Galerie = ?1 AND Seite = ?2"),
-                      {db::Value(galerie), db::Value(qint64(p + 1))})
-                .toInt() == 0)
+        if (!Saetze::Diagramme::galerieseite_da(kd, galerie, p + 1))
             break;
     }
     seiten.zeigen(neu, gezeigt, T(familie ? 3509 : 3508) + name);
@@ -79,19 +71,18 @@ Galeriekopie Galerie_kopieren(db::Database& kd, Galerieseiten& seiten, qint64 ga
 Baumkopie Baum_kopieren_Familie(db::Database& kd, qint64 baum, qint64 familie, qint64& neu)
 {
     neu = 0;
-    if (kd.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Counter = ?1"), {db::Value(baum)}).isNull())
+    if (!Saetze::Diagramme::baum_vorhanden(kd, baum))
         return Baumkopie::Keine_Quelle;
-    const db::Value alt = kd.scalar(QStringLiteral("SELECT Counter FROM Baum WHERE Quelle = ?1 AND Quelle_Art = 'S' "
-                                                   "ORDER BY Counter"),
-                                    {db::Value(familie)});
-    if (!alt.isNull() && alt.toInt() == baum)
+    // The family's chart (number 0 is none).
+    const qint64 alt = Saetze::Diagramme::baum_von(kd, familie, QStringLiteral("S"));
+    if (alt != 0 && alt == baum)
         return Baumkopie::Abgebrochen;
-    if (!alt.isNull() && !bestaetigt(4729))
+    if (alt != 0 && !bestaetigt(4729))
         return Baumkopie::Abgebrochen;
-    QString name = kd.scalar(QStringLiteral("SELECT Name FROM Familie WHERE Counter = ?1"), {db::Value(familie)}).text().left(255);
+    QString name = Saetze::Familien::name(kd, familie).value_or(QString()).left(255);
     while (name.contains(QLatin1String("  ")))
         name.replace(QLatin1String("  "), QLatin1String(" "));
-    neu = Saetze::Diagramme::baum_kopieren_familie(kd, baum, familie, name, alt.isNull() ? 0 : alt.toInt());
+    neu = Saetze::Diagramme::baum_kopieren_familie(kd, baum, familie, name, alt);
     return Baumkopie::Kopiert;
 }
 

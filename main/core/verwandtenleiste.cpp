@@ -3,9 +3,11 @@
 #include "base/datenbankmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/melder.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
 #include "genealogy/datum.h"
 #include "genealogy/geschlecht.h"
@@ -71,12 +73,7 @@ struct Teilnahme {
 // The distinct participants of an event, ordered by role as the query gives them.
 std::vector<std::pair<qint64, QString>> teilnehmer(db::Database& d, qint64 ereignis)
 {
-    std::vector<std::pair<qint64, QString>> v;
-    auto ds = d.openDynaset(QStringLiteral("SELECT DISTINCT quelle, ursprung FROM Ereignis_DS WHERE Ziel = ?1 ORDER BY Ursprung"),
-                            {db::Value(ereignis)});
-    for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
-        v.emplace_back(ds->field(QStringLiteral("quelle")).toInt(), ds->field(QStringLiteral("ursprung")).text());
-    return v;
+    return Saetze::Ereignisse::personen_nach_rolle(d, ereignis);
 }
 
 }  // namespace
@@ -148,11 +145,9 @@ std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint
                 if (const Person m = personLesen(d, ich.mutter); m.gibt)
                     eintrag(ich.mutter, bildNach(m));
             }
-            auto liste = [&](const QString& sql, const std::vector<db::Value>& p, const QString& titel) {
-                auto ds = d.openDynaset(sql, p);
+            auto liste = [&](const std::vector<qint64>& personen, const QString& titel) {
                 bool erste = true;
-                for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext()) {
-                    const qint64 n = ds->field(QStringLiteral("Counter")).toInt();
+                for (const qint64 n : personen) {
                     if (n == person)
                         continue;
                     const Person k = personLesen(d, n);
@@ -164,24 +159,11 @@ std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint
                     eintrag(n, bildNach(k));
                 }
             };
-            liste(QStringLiteral("SELECT Counter FROM Daten WHERE vater = ?1 OR mutter = ?1 ORDER BY geburtsdatum"),
-                  {db::Value(person)}, QStringLiteral("Kinder"));
-            if (ich.vater != 0 && ich.mutter != 0)
-                liste(QStringLiteral("SELECT Counter FROM Daten WHERE vater = ?1 OR mutter = ?2 ORDER BY geburtsdatum"),
-                      {db::Value(ich.vater), db::Value(ich.mutter)}, QStringLiteral("Geschwister"));
-            else if (ich.vater != 0)
-                liste(QStringLiteral("SELECT Counter FROM Daten WHERE vater = ?1 ORDER BY geburtsdatum"), {db::Value(ich.vater)},
-                      QStringLiteral("Geschwister"));
-            else if (ich.mutter != 0)
-                liste(QStringLiteral("SELECT Counter FROM Daten WHERE mutter = ?1 ORDER BY geburtsdatum"), {db::Value(ich.mutter)},
-                      QStringLiteral("Geschwister"));
-            auto ds = d.openDynaset(QStringLiteral("SELECT DISTINCT Quelle, Ziel FROM Daten_DS WHERE Art = 'E' AND "
-                                                   "(Quelle = ?1 OR Ziel = ?1) ORDER BY Ziel, Quelle"),
-                                    {db::Value(person)});
+            liste(Saetze::Personen::nach_eltern(d, person, person), QStringLiteral("Kinder"));
+            if (ich.vater != 0 || ich.mutter != 0)
+                liste(Saetze::Personen::nach_eltern(d, ich.vater, ich.mutter), QStringLiteral("Geschwister"));
             bool erste = true;
-            for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext()) {
-                const qint64 q = ds->field(QStringLiteral("Quelle")).toInt(), z = ds->field(QStringLiteral("Ziel")).toInt();
-                const qint64 partner = q == person ? z : q;
+            for (const qint64 partner : Saetze::Verknuepfungen::ehepartner_nach_zeilen(d, person)) {
                 const Person p = personLesen(d, partner);
                 if (!p.gibt)
                     continue;
@@ -203,11 +185,7 @@ std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint
                     break;
                 }
         } else {
-            auto ds = d.openDynaset(QStringLiteral("SELECT DISTINCT Ziel, ursprung FROM Ereignis_DS WHERE Quelle = ?1"),
-                                    {db::Value(person)});
-            for (; ds->recordCount() > 0 && !ds->eof(); ds->moveNext())
-                if (ds->field(QStringLiteral("ursprung")).text() == QLatin1String("d"))
-                    ereignisse.push_back(ds->field(QStringLiteral("Ziel")).toInt());
+            ereignisse = Saetze::Verknuepfungen::hauptereignisse_einmal(d, person);
         }
         std::vector<Teilnahme> paare;
         for (qint64 e : ereignisse) {
@@ -227,7 +205,8 @@ std::optional<Verwandtenleiste> Verwandtenleiste_berechnen(db::Database& d, qint
         for (const Teilnahme& t : paare) {
             QString titel;
             if (t.rolle == 'd') {
-                const qint64 art = d.scalar(QStringLiteral("SELECT Art FROM Ereignis WHERE Counter = ?1"), {db::Value(t.ereignis)}).toInt();
+                const auto f = Saetze::Ereignisse::satzfelder(d, t.ereignis);
+                const qint64 art = f ? f->art : 0;
                 titel = T(art == 37 ? 1813 : 1784);
             } else if (t.rolle == 'D') {
                 titel = T(1782);

@@ -6,9 +6,12 @@
 #include "base/dateienmodul.h"
 #include "base/ini.h"
 #include "base/programm.h"
+#include "base/saetze/briefdaten.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/satz.h"
 #include "base/saetze/person_satz.h"
+#include "base/saetze/personen.h"
+#include "base/saetze/verknuepfungen.h"
 #include "base/sprachemodul.h"
 #include "base/zivir1_text.h"
 #include "ui/richtextbox.h"
@@ -27,13 +30,9 @@
 
 namespace Anschreiben {
 
-using ZIVIR1::intern::Zeilen;
-
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-QString feldtext(const db::Dynaset& ds, const char* feld) { return ds.field(QString::fromLatin1(feld)).text(); }
 
 // "dd-mm-yyyy" of a stored date through the mask: "__" for unknown parts, "" without a year.
 QString datumstext(const db::Value& datum, const QString& maske)
@@ -106,24 +105,20 @@ struct Lebensdaten {
 Lebensdaten lebensdaten(db::Database& kd, qint64 n, const Person& p)
 {
     Lebensdaten l;
-    Zeilen(kd,
-           QStringLiteral("SELECT e.Art, e.datum_von, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
-                          "WHERE l.Quelle = ?1 AND l.Ursprung = 'D' ORDER BY l.rowid"),
-           {db::Value(n)}, [&](const db::Dynaset& ds) {
-               const qint64 art = ds.field(QStringLiteral("Art")).toInt();
-               const db::Value von = ds.field(QStringLiteral("datum_von"));
-               if (von.isNull())
-                   return;
-               if (art == 1 && !p.geburt.isNull() && von.toDouble() == p.geburt.toDouble()) {
-                   l.geburt = true;
-                   l.geburtstext = datumstext(p.geburt, p.geburt_xx);
-                   l.geburtsort = ortname(kd, ds.field(QStringLiteral("Ort")).toInt());
-               } else if (art == 5 && !p.tod.isNull() && von.toDouble() == p.tod.toDouble()) {
-                   l.tod = true;
-                   l.todestext = datumstext(p.tod, p.sterbe_xx);
-                   l.todesort = ortname(kd, ds.field(QStringLiteral("Ort")).toInt());
-               }
-           });
+    for (const Saetze::Briefdaten::Ereignisdatum& e : Saetze::Briefdaten::ereignisse(kd, n)) {
+        const db::Value& von = e.von;
+        if (von.isNull())
+            continue;
+        if (e.art == 1 && !p.geburt.isNull() && von.toDouble() == p.geburt.toDouble()) {
+            l.geburt = true;
+            l.geburtstext = datumstext(p.geburt, p.geburt_xx);
+            l.geburtsort = ortname(kd, e.ort);
+        } else if (e.art == 5 && !p.tod.isNull() && von.toDouble() == p.tod.toDouble()) {
+            l.tod = true;
+            l.todestext = datumstext(p.tod, p.sterbe_xx);
+            l.todesort = ortname(kd, e.ort);
+        }
+    }
     return l;
 }
 
@@ -279,14 +274,10 @@ std::array<QString, 31> Werte_ermitteln(db::Database& kd, const Briefangaben& a,
         if (!e->geburtsname.isEmpty() && !db::textEquals(e->geburtsname, W(21)))
             W(21) = textzahl::trim(W(21) + QStringLiteral(" (") + e->geburtsname + u')');
         // A marriage (kind 4) linked to both as main persons; the last one read wins.
-        Zeilen(kd,
-               QStringLiteral("SELECT e.datum_von, e.datum_von_xx, e.Ort FROM Ereignis_DS l JOIN Ereignis e ON e.Counter = l.Ziel "
-                              "WHERE l.Quelle = ?1 AND l.Ursprung = 'D' AND e.Art = 4 AND EXISTS (SELECT 1 FROM Ereignis_DS m "
-                              "WHERE m.Ziel = l.Ziel AND m.Quelle = ?2 AND m.Ursprung = 'D') ORDER BY l.rowid"),
-               {db::Value(a.person), db::Value(a.ehepartner)}, [&](const db::Dynaset& ds) {
-                   W(22) = briefdatum(QString(), QString(), datumstext(ds.field(QStringLiteral("datum_von")), feldtext(ds, "datum_von_xx")));
-                   W(23) = textzahl::trim(ortname(kd, ds.field(QStringLiteral("Ort")).toInt()));
-               });
+        for (const Saetze::Briefdaten::Ereignisdatum& h : Saetze::Briefdaten::gemeinsame_hochzeiten(kd, a.person, a.ehepartner)) {
+            W(22) = briefdatum(QString(), QString(), datumstext(h.von, h.von_xx));
+            W(23) = textzahl::trim(ortname(kd, h.ort));
+        }
         elternteil(kd, e->vater, false, W(24), W(25), W(29));
         elternteil(kd, e->mutter, false, W(26), W(27), W(28));
     }
@@ -382,24 +373,13 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
         double schluessel = 0;
     };
     std::vector<Zeile> zeilen;
-    std::vector<qint64> ereignisse;
-    Zeilen(kd,
-           QStringLiteral("SELECT Ziel, Ursprung FROM Ereignis_DS WHERE (Ursprung = 'D' OR Ursprung = 'd') AND Quelle = ?1 "
-                          "ORDER BY rowid"),
-           {db::Value(person)}, [&](const db::Dynaset& ds) {
-               if (feldtext(ds, "Ursprung") == QLatin1String("d"))
-                   ereignisse.push_back(ds.field(QStringLiteral("Ziel")).toInt());
-           });
-    for (qint64 e : ereignisse) {
-        auto ds = kd.openDynaset(QStringLiteral("SELECT datum_von, datum_von_xx, datum_bis, datum_bis_xx, Ort FROM Ereignis "
-                                                "WHERE Counter = ?1"),
-                                 {db::Value(e)});
-        if (ds->recordCount() == 0)
+    for (qint64 e : Saetze::Verknuepfungen::hauptereignisse(kd, person)) {
+        const std::optional<Saetze::Briefdaten::Ereignisdatum> d = Saetze::Briefdaten::ereignisdaten(kd, e);
+        if (!d)
             continue;
-        ds->moveFirst();
-        const db::Value von = ds->field(QStringLiteral("datum_von"));
-        QString vontext = datumstext(von, feldtext(*ds, "datum_von_xx"));
-        QString bistext = datumstext(ds->field(QStringLiteral("datum_bis")), feldtext(*ds, "datum_bis_xx"));
+        const db::Value& von = d->von;
+        QString vontext = datumstext(von, d->von_xx);
+        QString bistext = datumstext(d->bis, d->bis_xx);
         if (bistext == vontext)
             bistext.clear();
         if (textzahl::mid(vontext, 7) == QLatin1String("4000"))
@@ -415,25 +395,18 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
         QString datum = bistext.isEmpty() ? vontext : vontext + u'-' + bistext;
         if (datum.isEmpty() && !ohne_luecken)
             datum = QStringLiteral("__________");
-        QString ort = textzahl::trim(ortname(kd, ds->field(QStringLiteral("Ort")).toInt()));
+        QString ort = textzahl::trim(ortname(kd, d->ort));
         int art = 0;
         Zeile z;
         z.satz = textzahl::trim(datum + u' ' +
                           ZIVIR1::Ereignistext_bilden(kd, arten, e, person, ZIVIR1::Modus_Kurztext, ort, QString(), QString(), art));
         z.schluessel = von.isNull() ? double(ZIVIR1::Datum_unbekannt) : von.toDouble();
-        Zeilen(kd,
-               QStringLiteral("SELECT q.Art_Ziel, d.Listentext, d.Dokref, r.Name FROM Quellen_DS q "
-                              "LEFT JOIN Dokument d ON q.Art_Ziel = 'U' AND d.Counter = q.Ziel "
-                              "LEFT JOIN Referenz r ON q.Art_Ziel = 'R' AND r.Counter = q.Ziel "
-                              "WHERE q.Quelle = ?1 AND q.Art_Quelle = 'E' ORDER BY q.rowid"),
-               {db::Value(e)}, [&](const db::Dynaset& q) {
-                   const QString ziel = feldtext(q, "Art_Ziel");
-                   if (db::textEquals(ziel, QStringLiteral("U")) && !q.field(QStringLiteral("Listentext")).isNull())
-                       z.quellen += QStringLiteral("{D}") + textzahl::trim(feldtext(q, "Listentext")) + u'#' +
-                                    textzahl::trim(feldtext(q, "Dokref")) + CRLF;
-                   else if (db::textEquals(ziel, QStringLiteral("R")) && !q.field(QStringLiteral("Name")).isNull())
-                       z.quellen += QStringLiteral("{R}") + textzahl::trim(feldtext(q, "Name")) + CRLF;
-               });
+        for (const Saetze::Briefdaten::Quelle& q : Saetze::Briefdaten::ereignisquellen(kd, e)) {
+            if (db::textEquals(q.art_ziel, QStringLiteral("U")) && !q.listentext.isNull())
+                z.quellen += QStringLiteral("{D}") + textzahl::trim(q.listentext.text()) + u'#' + textzahl::trim(q.dokref.text()) + CRLF;
+            else if (db::textEquals(q.art_ziel, QStringLiteral("R")) && !q.name.isNull())
+                z.quellen += QStringLiteral("{R}") + textzahl::trim(q.name.text()) + CRLF;
+        }
         zeilen.push_back(std::move(z));
     }
     // Equal dates keep their order; events without a date have the "no date" number and come last.
@@ -457,15 +430,12 @@ QString Lebenslauf_text(db::Database& kd, const ZIVIR1::Ereignisarten& arten, qi
 QString Dokumentverweise_text(db::Database& kd, qint64 person)
 {
     QString text;
-    Zeilen(kd,
-           QStringLiteral("SELECT d.Listentext, d.Dokref FROM Quellen_DS q JOIN Dokument d ON d.Counter = q.Ziel "
-                          "WHERE q.Quelle = ?1 AND q.Art_Quelle = 'D' AND q.Art_Ziel = 'U' ORDER BY q.rowid"),
-           {db::Value(person)}, [&](const db::Dynaset& ds) {
-               text += textzahl::trim(feldtext(ds, "Listentext")) + CRLF;
-               const QString ref = textzahl::trim(feldtext(ds, "Dokref"));
-               if (!ref.isEmpty())
-                   text += QStringLiteral(" Referenz:") + ref + CRLF;
-           });
+    for (const Saetze::Briefdaten::Dokumentverweis& d : Saetze::Briefdaten::dokumentverweise(kd, person)) {
+        text += textzahl::trim(d.listentext) + CRLF;
+        const QString ref = textzahl::trim(d.dokref);
+        if (!ref.isEmpty())
+            text += QStringLiteral(" Referenz:") + ref + CRLF;
+    }
     return textzahl::trim(text).isEmpty() ? QString() : QStringLiteral("Dokumentenverweise:") + CRLF + text;
 }
 
@@ -481,12 +451,7 @@ std::optional<QString> Betreff_vorschlag(db::Database& kd, qint64 person)
 
 QString Titel_bilden(db::Database& kd, qint64 person, const QString& vorlage, const QString& betreff)
 {
-    QString listname;
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)});
-    if (ds->recordCount() > 0) {
-        ds->moveFirst();
-        listname = feldtext(*ds, "Listname");
-    }
+    const QString listname = Saetze::Personen::listname(kd, person).value_or(QString());
     // A template named "Anfrage ..." already says what the word in front would say.
     const QString art = textzahl::trim(vorlage).startsWith(QLatin1String("Anfrage"), Qt::CaseInsensitive)
                             ? textzahl::trim(vorlage)
@@ -497,16 +462,11 @@ QString Titel_bilden(db::Database& kd, qint64 person, const QString& vorlage, co
 std::vector<ZIVIR1::Listeneintrag> Ehepartner_laden(db::Database& kd, qint64 person)
 {
     std::vector<ZIVIR1::Listeneintrag> v;
-    Zeilen(kd,
-           QStringLiteral("SELECT d.Counter, d.Listname FROM Daten_DS l JOIN Daten d ON d.Counter = "
-                          "(CASE WHEN l.Quelle = ?1 THEN l.Ziel ELSE l.Quelle END) "
-                          "WHERE l.Art = 'E' AND (l.Quelle = ?1 OR l.Ziel = ?1) ORDER BY l.rowid"),
-           {db::Value(person)}, [&](const db::Dynaset& ds) {
-               const qint64 n = ds.field(QStringLiteral("Counter")).toInt();
-               if (n == person || std::any_of(v.begin(), v.end(), [n](const auto& e) { return e.daten == n; }))
-                   return;
-               v.push_back({feldtext(ds, "Listname"), n});
-           });
+    for (const auto& [n, listname] : Saetze::Briefdaten::ehepartner(kd, person)) {
+        if (n == person || std::any_of(v.begin(), v.end(), [n](const auto& e) { return e.daten == n; }))
+            continue;
+        v.push_back({listname, n});
+    }
     return v;
 }
 
@@ -514,28 +474,19 @@ ZIVIR1::Abfrage Adressenfilter_abfrage(QString suchtext, const QString& art, con
 {
     ZIVIR1::Abfrage a;
     ZIVIR1::Suchmuster_bilden(suchtext);
-    a.sql = QStringLiteral("SELECT * FROM Adressen WHERE Listenname LIKE ?1");
-    a.werte.push_back(db::Value(db::userPattern(textzahl::trim(suchtext))));
-    if (!textzahl::trim(art).isEmpty()) {
-        a.werte.push_back(db::Value(textzahl::trim(art)));
-        a.sql += QStringLiteral(" AND Art = ?%1").arg(a.werte.size());
-    }
-    if (!textzahl::trim(land).isEmpty()) {
-        a.werte.push_back(db::Value(textzahl::trim(land)));
-        a.sql += QStringLiteral(" AND Land = ?%1").arg(a.werte.size());
-    }
-    a.sql += QStringLiteral(" ORDER BY Listenname");
+    a.sql = Saetze::Briefdaten::adressenabfrage(db::userPattern(textzahl::trim(suchtext)), textzahl::trim(art), textzahl::trim(land),
+                                                a.werte);
     return a;
 }
 
 QStringList Adressen_werte(db::Database& d, const QString& spalte)
 {
     QStringList w{QStringLiteral(" ")};
-    Zeilen(d, QStringLiteral("SELECT DISTINCT %1 AS w FROM Adressen").arg(spalte), {}, [&](const db::Dynaset& ds) {
-        const QString t = textzahl::trim(feldtext(ds, "w"));
+    for (const QString& wert : Saetze::Briefdaten::adressenwerte(d, spalte)) {
+        const QString t = textzahl::trim(wert);
         if (!t.isEmpty() && std::none_of(w.begin(), w.end(), [&t](const QString& x) { return db::textEquals(x, t); }))
             w << t;
-    });
+    }
     std::sort(w.begin() + 1, w.end(), [](const QString& a, const QString& b) { return db::compareText(a, b) < 0; });
     return w;
 }
@@ -553,13 +504,10 @@ Ablageergebnis Brief_ablegen(db::Database& kd, const Ablage& a)
     QString listenname, adresse, memo;
     bool adresse_da = false;
     if (a.adresse_kopieren && a.adressenquelle && a.adresse > 0) {
-        auto ds = a.adressenquelle->openDynaset(QStringLiteral("SELECT Listenname, Adresse, Memo FROM Adressen WHERE Counter = ?1"),
-                                                {db::Value(a.adresse)});
-        if (ds->recordCount() > 0) {
-            ds->moveFirst();
-            listenname = feldtext(*ds, "Listenname");
-            adresse = feldtext(*ds, "Adresse");
-            memo = feldtext(*ds, "Memo");
+        if (const auto q = Saetze::Briefdaten::anschrift(*a.adressenquelle, a.adresse)) {
+            listenname = q->listenname;
+            adresse = q->adresse;
+            memo = q->memo;
             adresse_da = true;
         }
     }
@@ -568,10 +516,8 @@ Ablageergebnis Brief_ablegen(db::Database& kd, const Ablage& a)
     if (a.dokument) {
         qint64 n = a.dokumentnummer;
         bool vorhanden = false;
-        if (n > 0) {
-            auto ds = kd.openDynaset(QStringLiteral("SELECT Counter FROM Dokument WHERE Counter = ?1"), {db::Value(n)});
-            vorhanden = ds->recordCount() > 0;
-        }
+        if (n > 0)
+            vorhanden = Saetze::Briefdaten::dokument_vorhanden(kd, n);
         if (!vorhanden) {
             n = Datensatz::naechster_Counter(kd, QStringLiteral("Dokument"));
             Saetze::Satz::anlegen(kd, Saetze::Satzart::Dokument, n,
@@ -598,11 +544,8 @@ Ablageergebnis Brief_ablegen(db::Database& kd, const Ablage& a)
         r.dokument = n;
     }
     if (adresse_da) {
-        auto ds = kd.openDynaset(QStringLiteral("SELECT Counter FROM Adressen WHERE Listenname = ?1 ORDER BY Counter"),
-                                 {db::Value(listenname)});
-        if (ds->recordCount() > 0) {
-            ds->moveFirst();
-            r.adresse = ds->field(QStringLiteral("Counter")).toInt();
+        if (const std::optional<qint64> vorhanden = Saetze::Briefdaten::adresse_namens(kd, listenname)) {
+            r.adresse = *vorhanden;
         } else {
             r.adresse = Datensatz::naechster_Counter(kd, QStringLiteral("Adressen"));
             Saetze::Satz::anlegen(kd, Saetze::Satzart::Adresse, r.adresse,
@@ -613,12 +556,8 @@ Ablageergebnis Brief_ablegen(db::Database& kd, const Ablage& a)
                                    {QStringLiteral("geaendert"), db::Value(jetzt)},
                                    {QStringLiteral("markierung"), db::Value(0)}});
         }
-        if (r.dokument > 0 && r.adresse > 0) {
-            kd.execute(QStringLiteral("DELETE FROM Quellen_DS WHERE Quelle = ?1 AND Art_Quelle = 'A' AND Ziel = ?2 AND Art_Ziel = 'U'"),
-                       {db::Value(r.adresse), db::Value(r.dokument)});
-            kd.execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (?1, 'A', ?2, 'U')"),
-                       {db::Value(r.adresse), db::Value(r.dokument)});
-        }
+        if (r.dokument > 0 && r.adresse > 0)
+            Saetze::Briefdaten::brief_verweisen(kd, r.adresse, r.dokument);
     }
     tr.commit();
     return r;

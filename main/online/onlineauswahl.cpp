@@ -4,107 +4,15 @@
 
 namespace ZIVIR1::Onlineauswahl {
 
-namespace {
+namespace O = Saetze::Online;
 
-const QString Hochladen = QStringLiteral("OnlineDB");
-const QString Abfragen = QStringLiteral("OnlineabfrageDB");
-const QString Nie_gesendet = QStringLiteral("OnlineabfrageDB <> 0 AND COALESCE(OnlineDate, 0) = 0");
+Abfrage nicht_gewaehlt(const QString& spalte) { return {O::nicht_gewaehlt(spalte), {}}; }
 
-std::vector<Person> personen(db::Database& kd, const QString& sql)
-{
-    std::vector<Person> r;
-    db::Statement st(kd, sql);
-    while (st.step())
-        r.push_back({st.value(0).toInt(), st.value(1).text(), st.value(2).text()});
-    return r;
-}
+Abfrage zum_hochladen() { return {O::zum_hochladen(), {}}; }
 
-}  // namespace
+Abfrage zum_abfragen() { return {O::zum_abfragen(), {}}; }
 
-QString spalte_pruefen(const QString& spalte)
-{
-    if (spalte != Hochladen && spalte != Abfragen)
-        throw db::Error{db::ErrGeneral, QStringLiteral("unknown online mark column: ") + spalte};
-    return spalte;
-}
-
-QString nicht_gewaehlt_bedingung(const QString& spalte)
-{
-    return QStringLiteral("COALESCE(%1, 0) = 0").arg(spalte_pruefen(spalte));
-}
-
-Abfrage nicht_gewaehlt(const QString& spalte)
-{
-    return {QStringLiteral("SELECT Counter, Listname FROM Daten WHERE %1 ORDER BY Listname").arg(nicht_gewaehlt_bedingung(spalte)),
-            {}};
-}
-
-Abfrage zum_hochladen() { return {QStringLiteral("SELECT Counter, Listname FROM Daten WHERE OnlineDB <> 0 ORDER BY Listname"), {}}; }
-
-Abfrage zum_abfragen()
-{
-    return {QStringLiteral("SELECT Counter, Listname FROM Daten WHERE OnlineabfrageDB <> 0 AND OnlineDate <> 0 ORDER BY Listname"), {}};
-}
-
-bool eine_gewaehlt(db::Database& kd, const QString& spalte)
-{
-    return !kd.scalar(QStringLiteral("SELECT Counter FROM Daten WHERE %1 <> 0 LIMIT 1").arg(spalte_pruefen(spalte))).isNull();
-}
-
-QString waehlen(db::Database& kd, const QString& spalte, qint64 person, bool an)
-{
-    const QString c = spalte_pruefen(spalte);
-    const QString listname = kd.scalar(QStringLiteral("SELECT Listname FROM Daten WHERE Counter = ?1"), {db::Value(person)}).text();
-    kd.execute(QStringLiteral("UPDATE Daten SET %1 = ?2 WHERE Counter = ?1").arg(c), {db::Value(person), db::Value(an)});
-    return listname;
-}
-
-std::vector<Person> zu_senden(db::Database& kd)
-{
-    return personen(kd, QStringLiteral("SELECT Counter, Listname, GUID FROM Daten WHERE OnlineDB <> 0 AND geaendert > "
-                                       "COALESCE(OnlineDate, 0)"));
-}
-
-qint64 zu_senden_zahl(db::Database& kd)
-{
-    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE OnlineDB <> 0 AND geaendert > COALESCE(OnlineDate, 0)")).toInt();
-}
-
-void gesendet(db::Database& kd, qint64 person)
-{
-    kd.execute(QStringLiteral("UPDATE Daten SET OnlineDate = ?2 WHERE Counter = ?1"),
-               {db::Value(person), db::Value(db::toSerial(QDateTime::currentDateTime()))});
-}
-
-std::vector<Person> abzufragen(db::Database& kd)
-{
-    return personen(kd, QStringLiteral("SELECT Counter, Listname, GUID FROM Daten WHERE OnlineabfrageDB <> 0"));
-}
-
-qint64 abzufragen_zahl(db::Database& kd)
-{
-    return kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Daten WHERE OnlineabfrageDB <> 0")).toInt();
-}
-
-double gesendet_am(db::Database& kd, qint64 person)
-{
-    return kd.scalar(QStringLiteral("SELECT OnlineDate FROM Daten WHERE Counter = ?1"), {db::Value(person)}).toDouble();
-}
-
-bool nie_gesendete(db::Database& kd)
-{
-    return !kd.scalar(QStringLiteral("SELECT Counter FROM Daten WHERE ") + Nie_gesendet + QStringLiteral(" LIMIT 1")).isNull();
-}
-
-void nie_gesendete_hochladen(db::Database& kd)
-{
-    kd.execute(QStringLiteral("UPDATE Daten SET OnlineDB = ?1 WHERE ") + Nie_gesendet, {db::Value(true)});
-}
-
-void hochladen(db::Database& kd, qint64 person)
-{
-    kd.execute(QStringLiteral("UPDATE Daten SET OnlineDB = ?1 WHERE Counter = ?2"), {db::Value(true), db::Value(person)});
-}
+void gesendet(db::Database& kd, qint64 person) { O::gesendet(kd, person, db::toSerial(QDateTime::currentDateTime())); }
 
 QString anwender_guid(db::Database& kd)
 {

@@ -12,6 +12,8 @@
 #include "base/saetze/dokumente.h"
 #include "base/saetze/satz.h"
 #include "base/saetze/melder.h"
+#include "base/saetze/namen.h"
+#include "base/saetze/ereignisse.h"
 #include "base/saetze/ereignis_satz.h"
 #include "base/saetze/person_satz.h"
 #include "base/saetze/personen.h"
@@ -31,12 +33,6 @@ namespace ZIVIR1 {
 namespace {
 
 db::Value zahl(qint64 n) { return db::Value(n); }
-
-QString text(const db::Dynaset& d, const char* feld)
-{
-    const db::Value v = d.field(QString::fromLatin1(feld));
-    return v.isNull() ? QString() : v.text();
-}
 
 std::optional<double> datum(const db::Value& v)
 {
@@ -99,10 +95,9 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
         return b;
     b.gefunden = true;
     if (dokument > 0) {
-        const db::Value t = kd.scalar(QStringLiteral("SELECT Listentext FROM Dokument WHERE Counter = ?1"), {zahl(dokument)});
-        if (!t.isNull() || !kd.scalar(QStringLiteral("SELECT Counter FROM Dokument WHERE Counter = ?1"), {zahl(dokument)}).isNull()) {
+        if (const std::optional<Saetze::Dokumente::Texte> t = Saetze::Dokumente::texte(kd, dokument)) {
             b.dokument = true;
-            b.dokumentname = textzahl::trim(t.text());
+            b.dokumentname = textzahl::trim(t->listentext);
             for (Schnellzeile& z : b.zeilen)
                 z.beleg = true;
         }
@@ -110,12 +105,9 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
 
     // Names: each word into the first box its kind letters fit.
     {
-        db::Statement q(kd, "SELECT N.Namen, L.Art FROM Namen_DS AS L JOIN Namen AS N ON N.Counter = L.Ziel "
-                            "WHERE L.Quelle = ?1 ORDER BY L.Stellung");
-        q.bind(1, person);
-        while (q.step()) {
-            const QString w = textzahl::trim(q.text(0));
-            const QString a = q.isNull(1) ? QString() : q.text(1);
+        for (const Saetze::Namen::Personenwort& nw : Saetze::Namen::der_person(kd, person)) {
+            const QString w = textzahl::trim(nw.namen);
+            const QString a = nw.art.isNull() ? QString() : nw.art.text();
             const int box = a.contains(u'V')                          ? 0
                             : a.contains(u'N') && !a.contains(u'G') ? 1
                             : a.contains(u'T')                        ? 3
@@ -135,14 +127,7 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
     const std::optional<double> tod = datum(p->sterbedatum);
 
     // Events of the person's main role, lower-case "d" only.
-    std::vector<qint64> ereignisse;
-    {
-        db::Statement q(kd, "SELECT Ziel, Ursprung FROM Ereignis_DS WHERE Quelle = ?1 AND Ursprung = 'd' ORDER BY rowid");
-        q.bind(1, person);
-        while (q.step())
-            if (q.text(1) == QLatin1String("d"))
-                ereignisse.push_back(q.integer(0));
-    }
+    const std::vector<qint64> ereignisse = V::hauptereignisse(kd, person);
     std::array<double, 6> tage;
     tage.fill(double(Datum_unbekannt));
     std::array<bool, 6> gewaehlt{};
@@ -194,12 +179,9 @@ Schnellblatt Schnellblatt_laden(db::Database& kd, qint64 person, qint64 dokument
         }
         b.ehepartner = 0;
         b.ehepartner_geladen = 0;
-        db::Statement q(kd, "SELECT DISTINCT Quelle, Ursprung FROM Ereignis_DS WHERE Ziel = ?1 ORDER BY Ursprung");
-        q.bind(1, e);
-        while (q.step()) {
-            if (q.text(1) != QLatin1String("d") || q.integer(0) == person)
+        for (const auto& [s, rolle] : Saetze::Ereignisse::personen_nach_rolle(kd, e)) {
+            if (rolle != QLatin1String("d") || s == person)
                 continue;
-            const qint64 s = q.integer(0);
             if (!P::vorhanden(kd, s))
                 break;
             z.kurztext = Ehepartnertext(kd, s);
@@ -343,7 +325,6 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
         zeile << w[i].wort;
     const QString plain = textzahl::trim(zeile.join(u' '));
 
-    const std::vector<db::Value> n{zahl(s.person)};
     std::optional<Saetze::Person> p = P::lesen(kd, s.person);
     if (!p) {
         bericht.stand = Schnellstand::Nicht_gefunden;
@@ -361,7 +342,7 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
     const db::Value jetzt(db::toSerial(QDateTime::currentDateTime()));
     db::Transaction t(kd);
     if (neu) {
-        kd.execute(QStringLiteral("DELETE FROM Namen_DS WHERE Quelle = ?1"), n);
+        Saetze::Namen::person_loesen(kd, s.person);
         for (std::size_t i = 1; i < w.size(); ++i)
             if (!w[i].wort.isEmpty())
                 Namenwort_schreiben(kd, s.person, w[i], !behalten[i]);
@@ -409,7 +390,7 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
         const QString kopf = Listendatum(double(tage[size_t(r)]), masken[size_t(r)], z.ca) + QStringLiteral("| ") +
                              (ea ? ea->art : QString()).leftJustified(12, u' ', true) + QStringLiteral(" | ");
         const bool da = z.ereignis > 0 &&
-                        !kd.scalar(QStringLiteral("SELECT Counter FROM Ereignis WHERE Counter = ?1"), {zahl(z.ereignis)}).isNull();
+                        Saetze::Ereignisse::vorhanden(kd, z.ereignis);
         const auto satz = [&](qint64 person, const QString& modus, const QString& grund, const QString& kurz) {
             QString ort = z.ort_text;
             int a = 0;
@@ -457,11 +438,7 @@ Schnellbericht Schnellblatt_speichern(db::Database& kd, Schnellblatt& b, const S
         } else {
             if (r == Schnellzeile_Ehe)
                 Ehepartnerkorrektur(kd, s.person, z.ereignis, b.ehepartner, b.ehepartner_geladen);
-            const db::Value e = zahl(z.ereignis);
-            const bool beide = kd.scalar(QStringLiteral("SELECT COUNT(*) FROM Ereignis WHERE Counter = ?1 AND datum_von IS datum_bis "
-                                                        "AND datum_von_XX IS datum_bis_xx"),
-                                         {e})
-                                   .toInt() > 0;
+            const bool beide = Saetze::Ereignisse::bis_wie_von(kd, z.ereignis);
             Saetze::Satz::Spaltenwerte w{{QStringLiteral("datum_von"), zahl(tage[size_t(r)])},
                                          {QStringLiteral("datum_von_XX"), db::Value(masken[size_t(r)])}};
             if (beide) {
@@ -551,13 +528,12 @@ qint64 Schnell_anlegen(db::Database& kd, qint64 p, qint64 s, const QString& typ,
 Schnelldokument Schnelldokument_laden(db::Database& kd, qint64 dokument)
 {
     Schnelldokument d;
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Listentext, Text FROM Dokument WHERE Counter = ?1"), {zahl(dokument)});
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Dokumente::Texte> t = Saetze::Dokumente::texte(kd, dokument);
+    if (!t)
         return d;
-    ds->moveFirst();
     d.gefunden = true;
-    d.listentext = text(*ds, "Listentext");
-    d.text = text(*ds, "Text");
+    d.listentext = t->listentext;
+    d.text = t->text;
     return d;
 }
 
@@ -581,12 +557,10 @@ QString Schnellmuster(const QString& suchtext)
 Abfrage Dokumentfilter_abfrage(const QString& muster, bool nur_markierte, int sortierung)
 {
     Abfrage a;
-    a.sql = QStringLiteral("SELECT Counter, Listentext, geaendert, erfasst FROM Dokument WHERE (Listentext LIKE ?1 OR Text LIKE ?1)");
-    if (nur_markierte)
-        a.sql += QStringLiteral(" AND marker = 1");
-    a.sql += sortierung == 8303   ? QStringLiteral(" ORDER BY markierung")
-             : sortierung == 8304 ? QStringLiteral(" ORDER BY Datum")
-                                  : QStringLiteral(" ORDER BY Listentext");
+    using O = Saetze::Dokumente::Ordnung;
+    a.sql = Saetze::Dokumente::schnellabfrage(nur_markierte, sortierung == 8303   ? O::Markierung
+                                                             : sortierung == 8304 ? O::Datum
+                                                                                  : O::Listentext);
     a.werte.push_back(db::Value(muster));
     return a;
 }

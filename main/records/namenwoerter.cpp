@@ -1,5 +1,6 @@
 #include "namenwoerter.h"
 
+#include "base/saetze/namen.h"
 #include "sys/textzahl.h"
 
 namespace ZIVIR1 {
@@ -123,20 +124,16 @@ QString namen_wort_neu(db::Database& kd, db::Database* namenDb, const QString& w
         const QString t = v.text();
         return t.isEmpty() || t[0] == u'_' || t[0] == u' ' ? QString() : QString(t[0]) + u' ';
     };
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Vorkommen FROM Namen WHERE Namen = ?1"), {db::Value(textzahl::trim(wort))});
-    if (ds->recordCount() > 0) {
-        ds->moveFirst();
-        return erster(ds->field(QStringLiteral("Vorkommen")));
-    }
+    if (const std::optional<Saetze::Namen::Vorkommen> v = Saetze::Namen::vorkommen(kd, textzahl::trim(wort)))
+        return erster(v->vorkommen);
     if (!namenDb)
         return QString();
-    auto ref = namenDb->openDynaset(QStringLiteral("SELECT Counter, Vorkommen FROM Namen WHERE Namen = ?1"), {db::Value(textzahl::trim(wort))});
-    if (ref->recordCount() == 0)
+    const std::optional<Saetze::Namen::Vorkommen> ref = Saetze::Namen::vorkommen(*namenDb, textzahl::trim(wort));
+    if (!ref)
         return QString();
-    ref->moveFirst();
     if (kopieren)
-        kopieren(ref->field(QStringLiteral("Counter")).toInt());
-    return erster(ref->field(QStringLiteral("Vorkommen")));
+        kopieren(ref->name);
+    return erster(ref->vorkommen);
 }
 
 QChar Namensmenue_buchstabe(int eintrag)
@@ -268,13 +265,10 @@ std::optional<Namenvorschlag> Namen_vervollstaendigen(db::Database& kd, const QS
     const QString t = textzahl::trim(teil);
     if (t.isEmpty())
         return std::nullopt;
-    auto ds = kd.openDynaset(QStringLiteral("SELECT Namen, Vorkommen FROM Namen WHERE Namen LIKE ?1 ORDER BY Namen, Counter"),
-                             {db::Value(Muster_woertlich(t) + u'*')});
-    if (ds->recordCount() == 0)
+    const std::optional<Saetze::Namen::Treffer> n = Saetze::Namen::erster_wie(kd, Muster_woertlich(t) + u'*');
+    if (!n)
         return std::nullopt;
-    ds->moveFirst();
-    const db::Value v = ds->field(QStringLiteral("Vorkommen"));
-    return Namenvorschlag{textzahl::trim(ds->field(QStringLiteral("Namen")).text()), v.isNull() ? QStringLiteral(" ") : v.text()};
+    return Namenvorschlag{textzahl::trim(n->namen), n->vorkommen.isNull() ? QStringLiteral(" ") : n->vorkommen.text()};
 }
 
 }  // namespace ZIVIR1

@@ -2,6 +2,7 @@
 // write once its transaction commits, never for a rolled-back one.
 #include "base/saetze/adressen.h"
 #include "base/saetze/bilder.h"
+#include "base/saetze/briefdaten.h"
 #include "base/saetze/diagramme.h"
 #include "base/saetze/dokumente.h"
 #include "base/saetze/ereignisse.h"
@@ -10,6 +11,7 @@
 #include "base/saetze/melder.h"
 #include "base/saetze/namen.h"
 #include "base/saetze/notizen.h"
+#include "base/saetze/online.h"
 #include "base/saetze/orte.h"
 #include "base/saetze/personen.h"
 #include "base/saetze/satz.h"
@@ -707,4 +709,253 @@ TEST_F(Beispiel, AncestorTableStartPersons)
         eigene.push_back(e.nummer);
     std::sort(eigene.begin(), eigene.end());
     EXPECT_EQ(eigene, (std::vector<qint64>{3, 7}));
+}
+
+// What a letter reads: the shared marriages, an event's sources by kind, the spouses either way
+// round, the further persons' events; and the letter's link to its address, announced once.
+TEST_F(Beispiel, LetterDataReadAndLinked)
+{
+    namespace B = Briefdaten;
+    const size_t hochzeiten = B::gemeinsame_hochzeiten(*kd, 1, 2).size();
+    kd->execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_von_xx, Ort) VALUES "
+                               "(900, 4, 700000, '01-01-1916', 3), (901, 4, 700100, '__-__-1916', 4), (902, 1, 700200, ' ', 0)"));
+    // 900 joins 1 and 2 (role "D"), 901 has 1 alone; 2 is a main person ("d") of 902.
+    kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (1, 900, 'D'), (2, 900, 'D'), "
+                               "(1, 901, 'D'), (2, 902, 'd')"));
+    kd->execute(QStringLiteral("INSERT INTO Quellen_DS (Quelle, Art_Quelle, Ziel, Art_Ziel) VALUES (900, 'E', 1, 'U'), "
+                               "(900, 'E', 6, 'R'), (900, 'E', 99999, 'U')"));
+    const auto h = B::gemeinsame_hochzeiten(*kd, 1, 2);
+    ASSERT_EQ(h.size(), hochzeiten + 1);
+    EXPECT_DOUBLE_EQ(h.back().von.toDouble(), 700000);
+    EXPECT_EQ(h.back().von_xx, QStringLiteral("01-01-1916"));
+    EXPECT_EQ(h.back().ort, 3);
+    EXPECT_TRUE(B::gemeinsame_hochzeiten(*kd, 1, 7).empty());
+    // Main persons' events by the exact letter: 902, not 900.
+    const std::vector<qint64> haupt = Verknuepfungen::hauptereignisse(*kd, 2);
+    ASSERT_FALSE(haupt.empty());
+    EXPECT_EQ(haupt.back(), 902);
+    EXPECT_TRUE(std::find(haupt.begin(), haupt.end(), 900) == haupt.end());
+    // Every role with its kind and place, in link order: 900 then 902.
+    const auto alle = B::ereignisse(*kd, 2);
+    ASSERT_GE(alle.size(), 2u);
+    EXPECT_EQ(alle[alle.size() - 2].art, 4);
+    EXPECT_EQ(alle[alle.size() - 2].ort, 3);
+    EXPECT_EQ(alle.back().art, 1);
+    const auto d = B::ereignisdaten(*kd, 902);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->art, 1);
+    EXPECT_TRUE(d->bis.isNull());
+    EXPECT_FALSE(B::ereignisdaten(*kd, 99999));
+    // A source of each kind, and a document that is gone (its columns Null).
+    const auto q = B::ereignisquellen(*kd, 900);
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_EQ(q[0].art_ziel, QStringLiteral("U"));
+    EXPECT_FALSE(q[0].listentext.isNull());
+    EXPECT_TRUE(q[0].name.isNull());
+    EXPECT_EQ(q[1].art_ziel, QStringLiteral("R"));
+    EXPECT_TRUE(q[1].listentext.isNull());
+    EXPECT_EQ(q[1].name.text(), kd->scalar(QStringLiteral("SELECT Name FROM Referenz WHERE Counter = 6")).text());
+    EXPECT_TRUE(q[2].listentext.isNull());
+    // The spouse row read from either end, with the list name.
+    for (const auto& [person, partner] : {std::pair<qint64, qint64>{1, 2}, {2, 1}}) {
+        const auto e = B::ehepartner(*kd, person);
+        ASSERT_EQ(e.size(), 1u) << person;
+        EXPECT_EQ(e[0].first, partner);
+        EXPECT_EQ(e[0].second, Personen::listname(*kd, partner).value_or(QString()));
+    }
+    EXPECT_TRUE(B::adressenwerte(*kd, QStringLiteral("Listenname; DROP TABLE Adressen")).empty());
+    EXPECT_FALSE(B::adressenwerte(*kd, QStringLiteral("Art")).isEmpty());
+
+    // The link written once, announced after commit only.
+    const auto links = [&] {
+        return kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Quellen_DS WHERE Quelle = 2 AND Art_Quelle = 'A' AND Ziel = 50 AND "
+                                         "Art_Ziel = 'U'"))
+            .toInt();
+    };
+    gemeldet.clear();
+    {
+        db::Transaction t(*kd);
+        B::brief_verweisen(*kd, 2, 50);
+    }
+    EXPECT_TRUE(gemeldet.empty());
+    EXPECT_EQ(links(), 0);
+    for (int i = 0; i < 2; ++i) {
+        db::Transaction t(*kd);
+        B::brief_verweisen(*kd, 2, 50);
+        EXPECT_EQ(gemeldet.size(), size_t(i));   // nothing before the commit
+        t.commit();
+    }
+    EXPECT_EQ(links(), 1);
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Adresse, 2, Satzaenderung::Gespeichert, nullptr},
+                                              {Satzart::Adresse, 2, Satzaenderung::Gespeichert, nullptr}}));
+}
+
+// The online marks: chosen, sent, and never-sent persons handed to the upload; marks announce
+// nothing, as the chronicle's.
+TEST_F(Beispiel, OnlineMarksWrittenSilently)
+{
+    namespace O = Online;
+    kd->execute(QStringLiteral("UPDATE Daten SET OnlineDB = 0, OnlineabfrageDB = 0, OnlineDate = NULL, geaendert = 1000"));
+    EXPECT_THROW(O::spalte_pruefen(QStringLiteral("Listname")), db::Error);
+    EXPECT_FALSE(O::eine_gewaehlt(*kd, QStringLiteral("OnlineDB")));
+    gemeldet.clear();
+    EXPECT_EQ(O::waehlen(*kd, QStringLiteral("OnlineDB"), 1, true), Personen::listname(*kd, 1).value_or(QString()));
+    EXPECT_EQ(O::waehlen(*kd, QStringLiteral("OnlineabfrageDB"), 2, true), Personen::listname(*kd, 2).value_or(QString()));
+    O::waehlen(*kd, QStringLiteral("OnlineabfrageDB"), 5, true);
+    EXPECT_TRUE(O::eine_gewaehlt(*kd, QStringLiteral("OnlineDB")));
+    // Changed since never sent: to be sent; once sent after the change, not any more.
+    ASSERT_EQ(O::zu_senden(*kd).size(), 1u);
+    EXPECT_EQ(O::zu_senden(*kd)[0].person, 1);
+    O::gesendet(*kd, 1, 2000);
+    EXPECT_DOUBLE_EQ(O::gesendet_am(*kd, 1), 2000);
+    EXPECT_EQ(O::zu_senden_zahl(*kd), 0);
+    EXPECT_EQ(O::abzufragen_zahl(*kd), 2);
+    // 2 and 5 chosen for the query were never sent: handed to the upload; 1 stays as it was.
+    O::gesendet(*kd, 5, 2000);
+    EXPECT_TRUE(O::nie_gesendete(*kd));
+    O::nie_gesendete_hochladen(*kd);
+    EXPECT_NE(kd->scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = 2")).toInt(), 0);
+    EXPECT_EQ(kd->scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = 5")).toInt(), 0);
+    O::hochladen(*kd, 5);
+    EXPECT_NE(kd->scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = 5")).toInt(), 0);
+    O::waehlen(*kd, QStringLiteral("OnlineDB"), 5, false);
+    EXPECT_EQ(kd->scalar(QStringLiteral("SELECT OnlineDB FROM Daten WHERE Counter = 5")).toInt(), 0);
+    EXPECT_TRUE(gemeldet.empty());
+}
+
+// What the quick data sheet reads: a person's name words by position, an event's persons by role,
+// whether an event's dates are one day, a document's texts and the quick document list; the name
+// links removed and the person announced once after commit.
+TEST_F(Beispiel, QuickSheetLookUpsAndNameLinks)
+{
+    kd->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen) VALUES (90, 'Zweit'), (91, 'Erst')"));
+    kd->execute(QStringLiteral("INSERT INTO Namen_DS (Namen, Stellung, Ursprung, Quelle, Ziel, Art) VALUES "
+                               "('Zweit', 2, 'D', 900, 90, 'N'), ('Erst', 1, 'D', 900, 91, NULL)"));
+    const auto w = Namen::der_person(*kd, 900);
+    ASSERT_EQ(w.size(), 2u);
+    EXPECT_EQ(w[0].namen, QStringLiteral("Erst"));
+    EXPECT_TRUE(w[0].art.isNull());
+    EXPECT_EQ(w[1].art.text(), QStringLiteral("N"));
+
+    kd->execute(QStringLiteral("INSERT INTO Ereignis (Counter, Art, datum_von, datum_bis, datum_von_xx, datum_bis_xx) VALUES "
+                               "(900, 1, 700000, 700000, '01-01-1916', '01-01-1916'), (901, 1, NULL, NULL, NULL, NULL), "
+                               "(902, 1, 700000, 700000, '01-01-1916', '__-__-1916'), (903, 1, 700000, NULL, NULL, NULL)"));
+    for (const auto& [e, gleich] : {std::pair<qint64, bool>{900, true}, {901, true}, {902, false}, {903, false}, {99999, false}})
+        EXPECT_EQ(Ereignisse::bis_wie_von(*kd, e), gleich) << e;
+    EXPECT_TRUE(Ereignisse::vorhanden(*kd, 901));
+    EXPECT_FALSE(Ereignisse::vorhanden(*kd, 99999));
+    kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (3, 900, 'd'), (4, 900, 'D'), (3, 900, 'd')"));
+    const auto p = Ereignisse::personen_nach_rolle(*kd, 900);
+    ASSERT_EQ(p.size(), 2u);   // the repeated row once
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const auto& x) { return x == std::pair<qint64, QString>{3, QStringLiteral("d")}; }), 1);
+    EXPECT_EQ(std::count_if(p.begin(), p.end(), [](const auto& x) { return x == std::pair<qint64, QString>{4, QStringLiteral("D")}; }), 1);
+
+    kd->execute(QStringLiteral("INSERT INTO Dokument (Counter, Listentext, Text, marker, Datum) VALUES (900, NULL, 'Brief an Lohra', 1, 2), "
+                               "(901, 'Akte', NULL, 0, 1)"));
+    const auto t = Dokumente::texte(*kd, 900);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->listentext, QString());
+    EXPECT_EQ(t->text, QStringLiteral("Brief an Lohra"));
+    EXPECT_FALSE(Dokumente::texte(*kd, 99999));
+    const auto liste = [&](bool markiert, Dokumente::Ordnung o, const QString& muster) {
+        std::vector<qint64> r;
+        auto ds = kd->openDynaset(Dokumente::schnellabfrage(markiert, o), {db::Value(muster)});
+        if (ds->recordCount() > 0)
+            for (ds->moveFirst(); !ds->eof(); ds->moveNext())
+                if (ds->field(QStringLiteral("Counter")).toInt() >= 900)
+                    r.push_back(ds->field(QStringLiteral("Counter")).toInt());
+        return r;
+    };
+    EXPECT_EQ(liste(false, Dokumente::Ordnung::Datum, QStringLiteral("*")), (std::vector<qint64>{901, 900}));
+    EXPECT_EQ(liste(true, Dokumente::Ordnung::Datum, QStringLiteral("*")), (std::vector<qint64>{900}));
+    EXPECT_EQ(liste(false, Dokumente::Ordnung::Listentext, QStringLiteral("*lohra*")), (std::vector<qint64>{900}));
+
+    const auto links = [&] { return kd->scalar(QStringLiteral("SELECT COUNT(*) FROM Namen_DS WHERE Quelle = 900")).toInt(); };
+    gemeldet.clear();
+    {
+        db::Transaction tr(*kd);
+        Namen::person_loesen(*kd, 900);
+    }
+    EXPECT_TRUE(gemeldet.empty());
+    EXPECT_EQ(links(), 2);
+    {
+        db::Transaction tr(*kd);
+        Namen::person_loesen(*kd, 900);
+        Namen::person_loesen(*kd, 900);
+        EXPECT_TRUE(gemeldet.empty());
+        tr.commit();
+    }
+    EXPECT_EQ(links(), 0);
+    EXPECT_EQ(gemeldet, (std::vector<Meldung>{{Satzart::Person, 900, Satzaenderung::Gespeichert, nullptr}}));
+}
+
+// A name word's kind letters by its exact text, and the first word a typed beginning completes
+// (by text, then number; the pattern's wildcard only at its end).
+TEST_F(Beispiel, NameWordsByTextAndBeginning)
+{
+    kd->execute(QStringLiteral("INSERT INTO Namen (Counter, Namen, Vorkommen) VALUES (92, 'Zzyxb', 'N'), (91, 'Zzyxa', NULL), "
+                               "(90, 'Zzyxa', 'VN')"));
+    const auto v = Namen::vorkommen(*kd, QStringLiteral("Zzyxb"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->name, 92);
+    EXPECT_EQ(v->vorkommen.text(), QStringLiteral("N"));
+    EXPECT_FALSE(Namen::vorkommen(*kd, QStringLiteral("Zzyx")));
+    const auto t = Namen::erster_wie(*kd, QStringLiteral("zzy*"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->namen, QStringLiteral("Zzyxa"));
+    EXPECT_EQ(t->vorkommen.text(), QStringLiteral("VN"));   // number 90 before 91
+    EXPECT_FALSE(Namen::erster_wie(*kd, QStringLiteral("Zzyq*")));
+}
+
+// What the relatives bar reads: children and siblings by parent, spouses per row, the main
+// persons' events each once.
+TEST_F(Beispiel, RelativesBarLookUps)
+{
+    const auto sortiert = [](std::vector<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sortiert(Personen::nach_eltern(*kd, 1, 1)), (std::vector<qint64>{5, 7}));
+    EXPECT_EQ(sortiert(Personen::nach_eltern(*kd, 0, 2)), (std::vector<qint64>{5, 7}));
+    EXPECT_EQ(sortiert(Personen::nach_eltern(*kd, 1, 2)), (std::vector<qint64>{5, 7}));
+    EXPECT_TRUE(Personen::nach_eltern(*kd, 0, 0).empty());
+    // A half-sibling through the father only comes with the father asked.
+    kd->execute(QStringLiteral("UPDATE Daten SET vater = 1, mutter = 0 WHERE Counter = 9"));
+    EXPECT_EQ(sortiert(Personen::nach_eltern(*kd, 1, 2)), (std::vector<qint64>{5, 7, 9}));
+    // By birth date.
+    const auto k = Personen::nach_eltern(*kd, 1, 1);
+    for (size_t i = 1; i < k.size(); ++i)
+        EXPECT_LE(kd->scalar(QStringLiteral("SELECT IFNULL(geburtsdatum, -1e9) FROM Daten WHERE Counter = ?1"), {db::Value(k[i - 1])}).toDouble(),
+                  kd->scalar(QStringLiteral("SELECT IFNULL(geburtsdatum, -1e9) FROM Daten WHERE Counter = ?1"), {db::Value(k[i])}).toDouble());
+    EXPECT_EQ(sortiert(Personen::nach_eltern(*kd, 0, 2)), (std::vector<qint64>{5, 7}));
+
+    EXPECT_EQ(Verknuepfungen::ehepartner_nach_zeilen(*kd, 2), (std::vector<qint64>{1}));
+    EXPECT_EQ(Verknuepfungen::ehepartner_nach_zeilen(*kd, 1), (std::vector<qint64>{2}));
+    kd->execute(QStringLiteral("INSERT INTO Daten_DS (Art, Quelle, Ziel) VALUES ('E', 2, 1), ('E', 1, 2)"));
+    EXPECT_EQ(Verknuepfungen::ehepartner_nach_zeilen(*kd, 1).size(), 2u);   // one per distinct row
+
+    kd->execute(QStringLiteral("INSERT INTO Ereignis_DS (Quelle, Ziel, Ursprung) VALUES (900, 1, 'd'), (900, 1, 'd'), "
+                               "(900, 2, 'D'), (900, 3, 'd')"));
+    EXPECT_EQ(sortiert(Verknuepfungen::hauptereignisse_einmal(*kd, 900)), (std::vector<qint64>{1, 3}));
+    EXPECT_EQ(Verknuepfungen::hauptereignisse(*kd, 900), (std::vector<qint64>{1, 1, 3}));
+}
+
+// What the copies read of a gallery: its background as stored (Null kept), the gallery of a
+// record by kind, and which pages hold rows.
+TEST_F(Beispiel, GalleryOfARecordAndItsPages)
+{
+    kd->execute(QStringLiteral("INSERT INTO Galerie (Counter, Quelle, Quelle_Art, Hintergrundbild) VALUES (91, 900, 'F', NULL), "
+                               "(90, 900, 'F', 'Buch.gif'), (92, 900, 'D', '')"));
+    kd->execute(QStringLiteral("INSERT INTO Galerie_DS (Galerie, Seite, Flowchart) VALUES (90, 1, 'S'), (90, 3, 'S')"));
+    EXPECT_EQ(Diagramme::galerie_von(*kd, 900, QStringLiteral("F")), std::optional<qint64>(90));
+    EXPECT_EQ(Diagramme::galerie_von(*kd, 900, QStringLiteral("D")), std::optional<qint64>(92));
+    EXPECT_FALSE(Diagramme::galerie_von(*kd, 901, QStringLiteral("F")));
+    ASSERT_TRUE(Diagramme::galerie_hintergrund(*kd, 91));
+    EXPECT_TRUE(Diagramme::galerie_hintergrund(*kd, 91)->isNull());
+    EXPECT_EQ(Diagramme::galerie_hintergrund(*kd, 90)->text(), QStringLiteral("Buch.gif"));
+    EXPECT_FALSE(Diagramme::galerie_hintergrund(*kd, 99999));
+    EXPECT_TRUE(Diagramme::galerieseite_da(*kd, 90, 1));
+    EXPECT_FALSE(Diagramme::galerieseite_da(*kd, 90, 2));
+    EXPECT_TRUE(Diagramme::galerieseite_da(*kd, 90, 3));
+    EXPECT_FALSE(Diagramme::galerieseite_da(*kd, 91, 1));
 }

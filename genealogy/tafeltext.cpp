@@ -471,7 +471,7 @@ QString Tafeltext_bilden(db::Database& db, qint64 person, const Tafelinhalt& f, 
     case 3: case 7: namen = F + u' ' + BS; break;
     case 4: namen = F + u' ' + S + u' ' + titel; break;
     case 5: namen = F + u' ' + BS + u' ' + titel; break;
-    case 8: namen = namenworte(db, person).replace(u'_', u' '); break;
+    case 8: namen = umsetzen(namenworte(db, person).replace(u'_', u' ')); break;   // imported words keep their markers
     default: bekannt = false; break;
     }
 

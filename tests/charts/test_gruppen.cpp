@@ -3,6 +3,7 @@
 #include "../genealogy/fixture.h"
 
 #include "base/ini.h"
+#include "base/saetze/personen.h"
 #include "base/programm.h"
 #include "base/sprachemodul.h"
 #include "main/charts/chartdialoge.h"
@@ -13,8 +14,10 @@
 #include "main/charts/kennung.h"
 #include "main/charts/stil.h"
 #include "main/core/startup.h"
+#include "genealogy/personentext.h"
 #include "genealogy/tafeltext.h"
 #include "sys/paths.h"
+#include "tests/hilfen/gedcom_import.h"
 #include "ui/ui.h"
 
 #include <QAction>
@@ -552,6 +555,49 @@ TEST_F(Familie, AnOwnersGalleryIsCreatedOnceAndNamedAfterItsOwner)
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Galerie_DS WHERE Galerie = 2")).toInt(), 0);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Name FROM Galerie WHERE Counter = 1")).text(), QStringLiteral("Familie"));
     EXPECT_EQ(ZIVIR1::Galerie_suchen(*db, 8, QStringLiteral("D")), 0);
+}
+
+// A person imported with the call-name markers in the given names (the words keep them): the box
+// shows the call name underlined, as a call-name word, and its plain text is the name as the
+// reports print it, without markers; the spouse's line too.
+TEST_F(Gruppen, ImportedCallNameMarkersInTheBoxText)
+{
+    const QString datei = testhilfe::gedcomImportieren(
+        QByteArray("0 HEAD\n1 CHAR UTF-8\n"
+                   "0 @I1@ INDI\n1 NAME \xC2\xB0Wilhelm\xC2\xB0 Friedrich /M\xC3\xBCller/\n1 SEX M\n1 FAMS @F1@\n"
+                   "0 @I2@ INDI\n1 NAME Maria \xC2\xB0" "Anna\xC2\xB0 /Schmidt/\n1 SEX F\n1 FAMS @F1@\n"
+                   "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 5 MAY 1875\n0 TRLR\n"),
+        dir.path(), QStringLiteral("import.KD"));
+    ASSERT_FALSE(datei.isEmpty());
+    auto d = db::Database::open(datei);
+    const auto ruf = ZIVIR1::Rufnamenmarker(*d);
+    ASSERT_EQ(ruf.first, QStringLiteral("°"));
+    auto name = [&](const char* vorname) {
+        const auto n = Saetze::Personen::namen(*d, d->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, ?1) > 0"),
+                                                             {db::Value(QString::fromUtf8(vorname))})
+                                                       .toInt());
+        EXPECT_TRUE(n.has_value());
+        return n ? ZIVIR1::Personenname(n->vnamen, n->nnamen, ruf) : QString();
+    };
+    const QString er = name("Wilhelm"), sie = name("Anna");
+    ASSERT_EQ(er, QStringLiteral("Wilhelm Friedrich Müller"));
+    const qint64 nummer = d->scalar(QStringLiteral("SELECT Counter FROM Daten WHERE instr(vnamen, 'Wilhelm') > 0")).toInt();
+    for (const char* code : {"8DEHO", "2DEH", "6"}) {
+        SCOPED_TRACE(code);
+        fc::Box* p = chart.createBox(0, 0, 100, 50);
+        p->userString = QString::number(nummer) + QStringLiteral("|P|V0|M0||TU") + QLatin1String(code);
+        qint64 n = 0;
+        Flowchart::tafel_fuellen(d.get(), p, n);
+        EXPECT_FALSE(p->text.contains(u'°')) << p->text.toStdString();
+        EXPECT_TRUE(p->text.contains(QLatin1String("<u>Wilhelm</u>"))) << p->text.toStdString();
+        QStringList zeilen = p->toolTipText.split(QLatin1Char('\n'));
+        for (QString& z : zeilen)
+            z = z.simplified();
+        EXPECT_EQ(zeilen.value(0), er);
+        if (QLatin1String(code).contains(u'E')) {   // the spouse's line, after the marriage's
+            EXPECT_TRUE(zeilen.contains(sie) || zeilen.contains(QStringLiteral("oo ") + sie)) << p->toolTipText.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QProgressBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -99,6 +100,20 @@ private:
     mutable std::unordered_map<int, std::vector<QString>> m_seiten;
 };
 
+// A row is the full height of the list's font and a little more, so the dots of a capital umlaut
+// and the descenders are not cut off by the row.
+class Satzzeile : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& i) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, i);
+        s.setHeight(std::max(s.height(), option.fontMetrics.height() + 2 * Rand));
+        return s;
+    }
+    static constexpr int Rand = 2;
+};
+
 // ---- Template ------------------------------------------------------------------------------------
 
 namespace {
@@ -160,6 +175,7 @@ Satzfenster::Satzfenster(const QString& fenstername, Tabelle tabelle, QWidget* p
     m_liste = new QListView;
     m_liste->setObjectName(QStringLiteral("Datenliste"));
     m_liste->setUniformItemSizes(true);
+    m_liste->setItemDelegate(new Satzzeile(m_liste));
     m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_modell = new Satzliste(m_liste);
     m_liste->setModel(m_modell);

@@ -391,6 +391,36 @@ TEST_F(Referenz, ArrowKeysInThePlaceListLoadThePlaceTheyMoveTo)
     EXPECT_EQ(w->satzTag(), 3);
 }
 
+// A row is taller than the list's font line, so the dots of a capital umlaut and a descender are
+// not cut off by the row; a larger list font makes taller rows.
+TEST_F(Referenz, PlaceListRowsHoldTheFontsFullHeight)
+{
+    ort(1, "\xC3\x96hringen");
+    ort(2, "Jagstberg");
+    auto* w = oeffnen<Orteform>("Orteform", 1, 0);
+    ASSERT_TRUE(w);
+    QListView* l = w->Datenliste();
+    ASSERT_EQ(liste(*w), (QList<qint64>{2, 1}));
+    ASSERT_TRUE(l->model()->index(1, 0).data().toString().startsWith(QStringLiteral("\u00D6hringen")));
+    for (const double faktor : {1.0, 2.0}) {
+        SCOPED_TRACE(faktor);
+        QFont f = w->font();
+        f.setPointSizeF(f.pointSizeF() * faktor);
+        l->setFont(f);
+        QCoreApplication::processEvents();
+        const QFontMetrics fm(f);
+        // the text line stands in the middle of the row; the glyphs reach above and below it
+        const QRect glyphen = fm.tightBoundingRect(QStringLiteral("\u00D6\u00C4\u00DCgjpy"));
+        for (int zeile : {0, 1}) {
+            const int hoehe = l->visualRect(l->model()->index(zeile, 0)).height();
+            EXPECT_GT(hoehe, fm.height());
+            const int grundlinie = (hoehe - fm.height()) / 2 + fm.ascent();
+            EXPECT_GE(grundlinie + glyphen.top(), 0);
+            EXPECT_LE(grundlinie + glyphen.bottom(), hoehe - 1);
+        }
+    }
+}
+
 TEST_F(Referenz, CreatingAndSavingStoreDateAndTime)
 {
     const auto jetzt = [] { return db::toSerial(QDateTime::currentDateTime()); };

@@ -14,7 +14,7 @@
 #include "main/records/familieauswahlform.h"
 
 #include "tests/hilfen/hauptfenster.h"
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 
 #include "ui/steuerelemente.h"
 

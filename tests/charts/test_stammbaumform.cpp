@@ -19,7 +19,7 @@
 #include "base/sprachemodul.h"
 
 #include "tests/hilfen/hauptfenster.h"
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 
 #include "ui/steuerelemente.h"
 #include "ui/uebersetzen.h"

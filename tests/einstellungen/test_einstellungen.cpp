@@ -1,6 +1,6 @@
 // The settings dialog and the event-kind editor: defaults, checks, what OK and Cancel write, the
 // Version row, the recompute of estimated birth years, the tips reset, and the kind catalogue.
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
 

@@ -2,7 +2,7 @@
 // column, and the tree text file.
 #include "base/treemodul.h"
 
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
 

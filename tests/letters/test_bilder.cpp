@@ -23,7 +23,7 @@
 #include "ui/ui.h"
 
 #include "tests/hilfen/hauptfenster.h"
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
 

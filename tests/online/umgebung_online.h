@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/hilfen/testserver.h"
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 
 #include "main/commands/befehlstabelle.h"
 #include "main/core/onlinemodul.h"

@@ -5,7 +5,7 @@
 
 #include "print/document.h"
 #include "ui/rtf_leiste.h"
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 
 #include <QClipboard>
 #include <QFocusEvent>

@@ -12,7 +12,7 @@
 #include "genealogy/datum.h"
 
 #include "base/soundexmodul.h"
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 
 #include <algorithm>
 #include <ostream>

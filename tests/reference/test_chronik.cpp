@@ -16,7 +16,7 @@
 #include "ui/richtextbox.h"
 
 #include "tests/hilfen/hauptfenster.h"
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "ui/ui.h"
 
 #include "tests/hilfen/leiste.h"
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 
 #include <gtest/gtest.h>
 

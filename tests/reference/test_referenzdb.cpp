@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 #include "tests/hilfen/hauptfenster.h"
 
 #include <QCheckBox>

@@ -22,7 +22,7 @@
 #include "tests/hilfen/benutzer.h"
 #include "tests/hilfen/hauptfenster.h"
 #include "tests/hilfen/leiste.h"
-#include "tests/services/umgebung.h"
+#include "tests/core/umgebung.h"
 #include "tests/hilfen/nummerntexte.h"
 
 #include <gtest/gtest.h>

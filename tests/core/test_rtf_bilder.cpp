@@ -187,7 +187,7 @@ QString lesen(const QString& pfad)
 TEST(RtfDokumente, ReadsRtfWrittenByLibreOffice)
 {
     app();
-    const QString text = lesen(QStringLiteral(KD_SOURCE_DIR "/tests/services/daten/libreoffice.rtf"));
+    const QString text = lesen(QStringLiteral(KD_SOURCE_DIR "/tests/core/daten/libreoffice.rtf"));
     ASSERT_FALSE(text.isEmpty());
     pruefeLibreOffice(text);
 }
@@ -200,7 +200,7 @@ TEST(RtfDokumente, LibreOfficeConvertsBothWays)
     if (soffice.isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed";
     QTemporaryDir tmp;
-    QFile::copy(QStringLiteral(KD_SOURCE_DIR "/tests/services/daten/libreoffice.html"), tmp.filePath(QStringLiteral("probe.html")));
+    QFile::copy(QStringLiteral(KD_SOURCE_DIR "/tests/core/daten/libreoffice.html"), tmp.filePath(QStringLiteral("probe.html")));
     const QStringList profil{QStringLiteral("-env:UserInstallation=file://") + tmp.filePath(QStringLiteral("profil"))};
     QProcess p;
     p.setWorkingDirectory(tmp.path());

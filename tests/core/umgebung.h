@@ -28,7 +28,7 @@
 inline void app()
 {
     static int argc = 1;
-    static char name[] = "test_services";
+    static char name[] = "test_core";
     static char* argv[] = {name, nullptr};
     static QApplication* a = new QApplication(argc, argv);
     (void)a;

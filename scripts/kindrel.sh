@@ -4,11 +4,11 @@
 #                             sample database
 #   scripts/kindrel.sh test   build and run every test (headless)
 #   scripts/kindrel.sh build  build only
-# KINDREL_DEBUG_INFO=OFF builds without debug information (the CI run).
+# KINDREL_DEBUG_INFO=OFF builds without debug information (the CI run). Warnings fail the build.
 set -euo pipefail
 cd "$(dirname "$(readlink -f "$0")")/.."
 
-PACKAGES=(cmake ninja-build g++ pkg-config ccache
+PACKAGES=(cmake ninja-build g++ pkg-config ccache clang-format
           qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-svg-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
           libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libssl-dev libgtest-dev libgmock-dev
           fonts-liberation2 poppler-utils libreoffice-writer-nogui qt6-translations-l10n)
@@ -32,7 +32,7 @@ build() {
   local jobs
   jobs=$(nproc)
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DKINDREL_DEBUG_INFO="${KINDREL_DEBUG_INFO:-ON}" >/dev/null
+        -DKINDREL_DEBUG_INFO="${KINDREL_DEBUG_INFO:-ON}" -DKINDREL_WERROR="${KINDREL_WERROR:-ON}" >/dev/null
   if (($#)); then
     cmake --build build -j "$jobs" --target "$@"
   else
